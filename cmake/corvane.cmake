@@ -1,0 +1,33 @@
+# Common settings of our targets: warnings as errors, Windows-1252 literals.
+set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+function(corvane_settings target)
+  target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS} -fexec-charset=CP1252)
+endfunction()
+
+# corvane_library(name SOURCES ... [DEPS ...])
+function(corvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  corvane_settings(${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# corvane_test(name SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest.
+function(corvane_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  corvane_settings(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    CORVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    CORVANE_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Console tools follow the single-precision steps of their formulas exactly.
+function(corvane_tool_settings target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
+endfunction()

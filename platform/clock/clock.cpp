@@ -1,0 +1,110 @@
+#include "platform/clock/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+namespace corvane {
+
+float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
+
+Clock::TaskId Clock::At(double when, std::function<void()> task) {
+  TaskId id = nextId_++;
+  tasks_.emplace(when, std::make_pair(id, std::move(task)));
+  return id;
+}
+
+void Clock::Cancel(TaskId id) {
+  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+    if (it->second.first == id) {
+      tasks_.erase(it);
+      return;
+    }
+  }
+}
+
+double Clock::NextDue() const { return tasks_.empty() ? -1.0 : tasks_.begin()->first; }
+
+bool Clock::RunOne(double until) {
+  if (tasks_.empty() || tasks_.begin()->first > until) return false;
+  auto task = std::move(tasks_.begin()->second.second);
+  tasks_.erase(tasks_.begin());
+  task();
+  return true;
+}
+
+void Clock::RunDue() {
+  double now = Now();
+  while (RunOne(now)) {
+  }
+}
+
+RealClock::RealClock() {
+  using namespace std::chrono;
+  std::time_t t = system_clock::to_time_t(system_clock::now());
+  std::tm local{};
+  localtime_r(&t, &local);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  midnightEpoch_ = static_cast<double>(std::mktime(&local));
+}
+
+double RealClock::Now() const {
+  using namespace std::chrono;
+  double epoch = duration<double>(system_clock::now().time_since_epoch()).count();
+  return epoch - midnightEpoch_;
+}
+
+void RealClock::Sleep(double seconds) {
+  double end = Now() + seconds;
+  for (double now = Now(); now < end; now = Now()) {
+    RunDue();
+    double until = end;
+    double due = NextDue();
+    if (due >= 0 && due < until) until = due;
+    if (until > now) std::this_thread::sleep_for(std::chrono::duration<double>(until - now));
+  }
+  RunDue();
+}
+
+void RealClock::Idle() {
+  RunDue();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void VirtualClock::Sleep(double seconds) {
+  double end = now_ + (seconds > 0 ? seconds : 0);
+  for (double due = NextDue(); due >= 0 && due <= end; due = NextDue()) {
+    if (due > now_) now_ = due;
+    RunOne(now_);
+  }
+  if (end > now_) now_ = end;
+}
+
+void VirtualClock::Idle() {
+  double step = now_ + 0.01;
+  double due = NextDue();
+  Sleep((due >= 0 && due < step ? due : step) - now_);
+}
+
+namespace {
+RealClock& DefaultClock() {
+  static RealClock clock;
+  return clock;
+}
+Clock* g_clock = nullptr;
+std::function<void()> g_doEvents;
+}  // namespace
+
+Clock& TheClock() { return g_clock != nullptr ? *g_clock : DefaultClock(); }
+void UseClock(Clock* clock) { g_clock = clock; }
+
+void DoEvents() {
+  if (g_doEvents) g_doEvents();
+  else TheClock().RunDue();
+}
+
+void SetDoEventsHook(std::function<void()> hook) { g_doEvents = std::move(hook); }
+
+}  // namespace corvane

@@ -1,0 +1,81 @@
+#pragma once
+// Time of day and waiting. corvane runs on the real clock; tests and the simulated range can run
+// on a virtual clock, where waiting advances virtual time and runs whatever falls due meanwhile
+// (window timers, simulated instruments), so a whole acquisition takes milliseconds.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace corvane {
+
+class Clock {
+ public:
+  using TaskId = std::uint64_t;
+  virtual ~Clock() = default;
+
+  // Seconds since midnight of the day the clock started (grows past 86400 on later days).
+  virtual double Now() const = 0;
+  // The runtime's Timer: seconds since local midnight, single precision, back to 0 at midnight.
+  float Timer() const;
+  // Waits, running the tasks that fall due on the way.
+  virtual void Sleep(double seconds) = 0;
+  // One round of a busy wait: lets time pass a little (real: 1 ms; virtual: up to the next task,
+  // at most 10 ms) and runs what falls due.
+  virtual void Idle() = 0;
+  virtual bool IsVirtual() const = 0;
+
+  // Tasks on the clock's time line; they run from Sleep, Idle and RunDue.
+  TaskId At(double when, std::function<void()> task);
+  TaskId After(double delay, std::function<void()> task) { return At(Now() + delay, std::move(task)); }
+  void Cancel(TaskId id);
+  // Runs every task whose time has come, in time order.
+  void RunDue();
+
+ protected:
+  // Time of the earliest task, or a negative number when there is none.
+  double NextDue() const;
+  // Runs the earliest task when its time is at or before `until`; false when none was due.
+  bool RunOne(double until);
+
+ private:
+  std::multimap<double, std::pair<TaskId, std::function<void()>>> tasks_;
+  TaskId nextId_ = 1;
+};
+
+class RealClock : public Clock {
+ public:
+  RealClock();
+  double Now() const override;
+  void Sleep(double seconds) override;
+  void Idle() override;
+  bool IsVirtual() const override { return false; }
+
+ private:
+  double midnightEpoch_;  // system time of the local midnight that starts day 0
+};
+
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(double startSecondsOfDay = 10 * 3600.0) : now_(startSecondsOfDay) {}
+  double Now() const override { return now_; }
+  void Sleep(double seconds) override;
+  void Idle() override;
+  bool IsVirtual() const override { return true; }
+  // Moves time forward by the given seconds, as Sleep does.
+  void Advance(double seconds) { Sleep(seconds); }
+
+ private:
+  double now_;
+};
+
+// The clock of the program: a real clock until a test or the simulated range installs another.
+Clock& TheClock();
+void UseClock(Clock* clock);  // nullptr goes back to the real clock
+
+// DoEvents: delivers pending window events and due timer ticks. The forms host installs it; until
+// then it only runs the clock's due tasks.
+void DoEvents();
+void SetDoEventsHook(std::function<void()> hook);
+
+}  // namespace corvane

@@ -1,0 +1,209 @@
+#include "platform/paths/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/error/vberror.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+
+namespace corvane::paths {
+namespace {
+
+std::string Full(std::string_view winPath) { return Absolute(winPath); }
+
+// The folder part and the name part of a Windows path.
+std::pair<std::string, std::string> SplitName(const std::string& full) {
+  std::size_t bs = full.find_last_of(IsHostPath(full) ? '/' : '\\');
+  if (bs == std::string::npos) return {"", full};
+  std::string folder = full.substr(0, bs);
+  if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+  if (folder.empty()) folder = "/";
+  return {folder, full.substr(bs + 1)};
+}
+
+// Raises the runtime's error for a file that cannot be opened or found.
+[[noreturn]] void RaiseMissing(const std::string& full, bool fileExpected) {
+  fs::path host = ToHost(full);  // raises Device unavailable for an unmapped drive
+  std::error_code ec;
+  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  if (fileExpected && !fs::exists(host, ec)) throw VbError(kErrFileNotFound, "File not found: " + full);
+  throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+}
+
+bool CaseLess(const std::string& a, const std::string& b) {
+  std::string ua = text::UCase(a), ub = text::UCase(b);
+  return ua != ub ? ua < ub : a < b;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view winPath) {
+  try {
+    std::error_code ec;
+    return fs::is_regular_file(ToHost(winPath), ec);
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+bool FolderExists(std::string_view winPath) {
+  try {
+    std::error_code ec;
+    return fs::is_directory(ToHost(winPath), ec);
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+std::uintmax_t FileLen(std::string_view winPath) {
+  std::string full = Full(winPath);
+  std::error_code ec;
+  fs::path host = ToHost(full);
+  if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+  return fs::file_size(host, ec);
+}
+
+void MkDir(std::string_view winPath) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (fs::exists(host, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  if (!fs::create_directory(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+}
+
+void RmDir(std::string_view winPath) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  if (!fs::remove(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+}
+
+void Kill(std::string_view winPath) {
+  std::string full = Full(winPath);
+  auto [folder, name] = SplitName(full);
+  std::error_code ec;
+  if (name.find_first_of("*?") == std::string::npos) {
+    fs::path host = ToHost(full);
+    if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+    if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
+    return;
+  }
+  std::vector<std::string> names = ListFiles(folder, name);
+  if (names.empty()) throw VbError(kErrFileNotFound, "File not found: " + full);
+  std::string sep = IsHostPath(folder) ? "/" : (folder.back() == '\\' ? "" : "\\");
+  for (const std::string& n : names) {
+    fs::remove(ToHost(folder + sep + n), ec);
+    if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + folder + sep + n);
+  }
+}
+
+void FileCopy(std::string_view from, std::string_view to) {
+  std::string src = Full(from), dst = Full(to);
+  std::error_code ec;
+  fs::path hostSrc = ToHost(src);
+  if (!fs::is_regular_file(hostSrc, ec)) RaiseMissing(src, true);
+  fs::path hostDst = ToHost(dst);
+  if (!fs::is_directory(hostDst.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + dst);
+  fs::copy_file(hostSrc, hostDst, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + dst);
+}
+
+void Rename(std::string_view from, std::string_view to) {
+  std::string src = Full(from), dst = Full(to);
+  std::error_code ec;
+  fs::path hostSrc = ToHost(src), hostDst = ToHost(dst);
+  if (!fs::exists(hostSrc, ec)) RaiseMissing(src, true);
+  if (fs::exists(hostDst, ec)) throw VbError(kErrFileExists, "File already exists: " + dst);
+  fs::rename(hostSrc, hostDst, ec);
+  if (ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + dst);
+}
+
+namespace {
+
+std::vector<std::string> List(std::string_view winFolder, std::string_view pattern, bool folders) {
+  std::string full = Full(winFolder);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    bool isFolder = it->is_directory(typeEc);
+    if (isFolder != folders || (!folders && !it->is_regular_file(typeEc))) continue;
+    std::string name = text::Utf8ToCp1252(it->path().filename().string());
+    if (folders || MatchesPattern(name, pattern)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), CaseLess);
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(std::string_view winFolder, std::string_view pattern) {
+  return List(winFolder, pattern, false);
+}
+
+std::vector<std::string> ListFolders(std::string_view winFolder) { return List(winFolder, "*", true); }
+
+std::ifstream OpenIn(std::string_view winPath, bool binary) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+  std::ifstream in(host, binary ? std::ios::binary : std::ios::in);
+  if (!in) RaiseMissing(full, true);
+  return in;
+}
+
+std::ofstream OpenOut(std::string_view winPath, bool append, bool binary) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::ios::openmode mode = std::ios::out | (append ? std::ios::app : std::ios::trunc);
+  if (binary) mode |= std::ios::binary;
+  std::ofstream out(host, mode);
+  if (!out) RaiseMissing(full, false);
+  return out;
+}
+
+std::string ReadAll(std::string_view winPath) {
+  std::ifstream in = OpenIn(winPath);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> ReadLines(std::string_view winPath) { return text::SplitLines(ReadAll(winPath)); }
+
+void WriteAll(std::string_view winPath, std::string_view bytes) {
+  std::ofstream out = OpenOut(winPath);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) throw VbError(kErrDiskFull, "Disk full: " + Full(winPath));
+}
+
+TextWriter::TextWriter(std::string_view winPath, Mode mode)
+    : path_(Full(winPath)), out_(OpenOut(path_, mode == Mode::Append)) {}
+
+void TextWriter::Write(std::string_view text) {
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out_) throw VbError(kErrDiskFull, "Disk full: " + path_);
+}
+
+void TextWriter::Line(std::string_view text) {
+  Write(text);
+  Write(text::kCrLf);
+}
+
+void TextWriter::Close() {
+  if (!out_.is_open()) return;
+  out_.flush();
+  bool ok = static_cast<bool>(out_);
+  out_.close();
+  if (!ok || out_.fail()) throw VbError(kErrDiskFull, "Disk full: " + path_);
+}
+
+}  // namespace corvane::paths

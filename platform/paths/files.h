@@ -1,0 +1,52 @@
+#pragma once
+// File and folder operations on Windows paths, with the runtime's errors (VbError) and the path
+// in each error's text.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::paths {
+
+bool FileExists(std::string_view winPath);
+bool FolderExists(std::string_view winPath);
+std::uintmax_t FileLen(std::string_view winPath);
+void MkDir(std::string_view winPath);   // "Path/File access error" when it exists
+void RmDir(std::string_view winPath);
+// Deletes the files that match the name part (which may hold "*" and "?"); "File not found"
+// when none matches.
+void Kill(std::string_view winPath);
+void FileCopy(std::string_view from, std::string_view to);
+void Rename(std::string_view from, std::string_view to);
+
+// Names of the files, or of the folders, in a folder that match a pattern, sorted without regard
+// to case.
+std::vector<std::string> ListFiles(std::string_view winFolder, std::string_view pattern = "*");
+std::vector<std::string> ListFolders(std::string_view winFolder);
+
+// Whole files.
+std::string ReadAll(std::string_view winPath);
+std::vector<std::string> ReadLines(std::string_view winPath);  // CR LF or LF
+void WriteAll(std::string_view winPath, std::string_view bytes);
+
+// A text file written line by line with CR LF ends (Open ... For Output / Append, Print #).
+class TextWriter {
+ public:
+  enum class Mode { Output, Append };
+  explicit TextWriter(std::string_view winPath, Mode mode = Mode::Output);
+  void Line(std::string_view text);   // text and CR LF
+  void Write(std::string_view text);  // text alone
+  void Close();                       // reports a failed write as an error
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};
+
+// Opens a host stream for a Windows path; the runtime's errors on failure.
+std::ifstream OpenIn(std::string_view winPath, bool binary = true);
+std::ofstream OpenOut(std::string_view winPath, bool append = false, bool binary = true);
+
+}  // namespace corvane::paths

@@ -1,0 +1,152 @@
+#include "platform/process/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/error/vberror.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+
+extern char** environ;
+
+namespace corvane::process {
+
+std::string Comspec() {
+  const char* env = std::getenv("COMSPEC");
+  return env != nullptr && *env != '\0' ? std::string(env) : std::string("C:\\WINDOWS\\system32\\cmd.exe");
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+namespace {
+
+bool IsInterpreter(const std::string& word) {
+  if (text::EqualsNoCase(word, Comspec())) return true;
+  std::size_t sep = word.find_last_of("\\/");
+  std::string name = text::UCase(sep == std::string::npos ? word : word.substr(sep + 1));
+  return name == "CMD.EXE" || name == "CMD" || name == "COMMAND.COM";
+}
+
+bool IsProgram(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+// The host program for a command word: as written, or with ".exe" added or removed.
+std::optional<fs::path> FindProgram(const std::string& word, const std::string& toolsFolderWin) {
+  std::vector<std::string> names{word};
+  if (text::UCase(text::Right(word, 4)) == ".EXE") names.push_back(word.substr(0, word.size() - 4));
+  else names.push_back(word + ".exe");
+  bool hasFolder = word.find_first_of("\\/:") != std::string::npos;
+  for (const std::string& name : names) {
+    try {
+      std::string win = hasFolder ? name : toolsFolderWin + "\\" + name;
+      fs::path host = paths::ToHost(win);
+      if (IsProgram(host)) return host;
+    } catch (const VbError&) {
+      // an unmapped drive: no program there
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin) {
+  std::vector<std::string> words = SplitCommandLine(line);
+  if (words.size() >= 2 && IsInterpreter(words[0]) && text::EqualsNoCase(words[1], "/C"))
+    words.erase(words.begin(), words.begin() + 2);
+  else if (!words.empty() && text::EqualsNoCase(words[0], "/C"))  // COMSPEC was empty
+    words.erase(words.begin());
+  if (words.empty()) throw VbError(kErrFileNotFound, "File not found: " + std::string(line));
+  std::optional<fs::path> program = FindProgram(words[0], std::string(toolsFolderWin));
+  if (!program) throw VbError(kErrFileNotFound, "File not found: " + words[0]);
+  return Command{*program, std::vector<std::string>(words.begin() + 1, words.end())};
+}
+
+namespace {
+
+pid_t Spawn(const Command& command, const fs::path& workingFolder) {
+  std::vector<std::string> argvStore;
+  argvStore.push_back(command.program.string());
+  for (const std::string& a : command.args) argvStore.push_back(a);
+  std::vector<char*> argv;
+  for (std::string& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, command.program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0)
+    throw VbError(kErrFileNotFound, "File not found: " + command.program.string() + " (" + std::strerror(rc) + ")");
+  return pid;
+}
+
+}  // namespace
+
+Child Child::Start(const Command& command, const fs::path& workingFolder) {
+  return Child(Spawn(command, workingFolder));
+}
+
+Child::Child(Child&& other) noexcept : pid_(other.pid_), exitCode_(other.exitCode_) { other.pid_ = 0; }
+
+Child::~Child() {
+  // The program is not ended with its caller; reap it if it has ended.
+  if (pid_ > 0 && exitCode_ == kStillActive) ::waitpid(pid_, nullptr, WNOHANG);
+}
+
+int Child::ExitCode() {
+  if (pid_ <= 0 || exitCode_ != kStillActive) return exitCode_;
+  int status = 0;
+  pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  } else if (r < 0 && errno == ECHILD) {
+    exitCode_ = 0;
+  }
+  return exitCode_;
+}
+
+void StartDetached(const Command& command, const fs::path& workingFolder) {
+  // A double fork leaves no zombie behind.
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    try {
+      Spawn(command, workingFolder);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  if (pid > 0) ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace corvane::process

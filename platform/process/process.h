@@ -1,0 +1,58 @@
+#pragma once
+// Child programs started from an argument vector, never through a shell. A command line is split
+// on blanks as the programs read it; "<COMSPEC> /C rest" runs rest directly; the command word is
+// found in the tools folder without regard to case, with or without ".exe".
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::process {
+
+namespace fs = std::filesystem;
+
+// Window styles of the original program; a console child has no window here, so they are kept
+// only to say what the caller asked for.
+enum class WindowStyle { Normal, MinimizedNoFocus, MinimizedFocus };
+
+inline constexpr int kStillActive = 259;
+
+// The command interpreter's name as the program builds command lines with it.
+std::string Comspec();
+
+// Splits a command line into words: blanks and TABs separate, double quotes group.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+struct Command {
+  fs::path program;               // host path of the program to run
+  std::vector<std::string> args;  // the words after the command word, as given
+};
+
+// Resolves a command line: drops "<COMSPEC> /C", then finds the command word (a Windows or host
+// path, or a bare name looked up in the tools folder). Raises "File not found" (53) with the name
+// when there is no such program.
+Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin);
+
+// A started child program.
+class Child {
+ public:
+  // Starts the program with the given host folder as its current folder.
+  static Child Start(const Command& command, const fs::path& workingFolder);
+  Child(Child&& other) noexcept;
+  Child& operator=(Child&&) = delete;
+  ~Child();
+  // The exit code, kStillActive while the program runs.
+  int ExitCode();
+
+ private:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  pid_t pid_;
+  int exitCode_ = kStillActive;
+};
+
+// Starts a program and does not wait for it (the text viewer).
+void StartDetached(const Command& command, const fs::path& workingFolder);
+
+}  // namespace corvane::process

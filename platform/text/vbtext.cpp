@@ -1,0 +1,239 @@
+#include "platform/text/vbtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cctype>
+#include <cstring>
+
+#include "platform/error/vberror.h"
+
+namespace corvane::text {
+
+double Val(std::string_view s) {
+  std::string clean;
+  clean.reserve(s.size());
+  for (char c : s)
+    if (c != ' ' && c != '\t' && c != '\n') clean += c;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) negative = clean[i++] == '-';
+  std::string number;
+  bool digits = false;
+  while (i < clean.size() && std::isdigit(static_cast<unsigned char>(clean[i]))) {
+    number += clean[i++];
+    digits = true;
+  }
+  if (i < clean.size() && clean[i] == '.') {
+    number += clean[i++];
+    while (i < clean.size() && std::isdigit(static_cast<unsigned char>(clean[i]))) {
+      number += clean[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0;
+  if (i < clean.size() && std::strchr("EeDd", clean[i]) != nullptr) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) exponent += clean[j++];
+    bool expDigits = false;
+    while (j < clean.size() && std::isdigit(static_cast<unsigned char>(clean[j]))) {
+      exponent += clean[j++];
+      expDigits = true;
+    }
+    if (expDigits) number += exponent;
+  }
+  if (number.front() == '.') number.insert(number.begin(), '0');
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow reads as 0; overflow is the runtime's Overflow error.
+    if (std::abs(value) < 1.0) return 0.0;
+    throw VbError(kErrOverflow, "Overflow");
+  }
+  return negative ? -value : value;
+}
+
+namespace {
+
+// Digits of |v| to 15 significant digits: digits and the count of digits before the point.
+void Decimal15(double v, std::string& digits, int& pointPos) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::abs(v), std::chars_format::scientific, 14);
+  std::string s(buf, res.ptr);
+  std::size_t e = s.find('e');
+  digits = s.substr(0, 1) + s.substr(2, e - 2);
+  pointPos = std::stoi(s.substr(e + 1)) + 1;
+}
+
+}  // namespace
+
+std::string Format(double v, std::string_view pattern) {
+  std::size_t dot = pattern.find('.');
+  std::string_view intPat = pattern.substr(0, dot);
+  std::string_view decPat = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+  int minInt = 0;
+  for (char c : intPat)
+    if (c == '0') ++minInt;
+  int decimals = static_cast<int>(decPat.size());
+  int requiredDecimals = 0;
+  for (int k = 0; k < decimals; ++k)
+    if (decPat[static_cast<std::size_t>(k)] == '0') requiredDecimals = k + 1;
+
+  std::string digits;
+  int pointPos = 0;
+  if (v == 0.0 || !std::isfinite(v)) {
+    digits = "0";
+    pointPos = 1;
+  } else {
+    Decimal15(v, digits, pointPos);
+  }
+  // Round half away from zero to the pattern's decimals.
+  int keep = pointPos + decimals;
+  if (keep < 0) {
+    digits = "0";
+    pointPos = 1;
+  } else if (keep < static_cast<int>(digits.size())) {
+    bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+    digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+      int k = keep - 1;
+      while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+      if (k >= 0) {
+        ++digits[static_cast<std::size_t>(k)];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++pointPos;
+      }
+    }
+  }
+  // Split into integer and fraction digits.
+  std::string intDigits, fracDigits;
+  for (int k = 0; k < pointPos; ++k)
+    intDigits += k < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k)] : '0';
+  for (int k = 0; k < decimals; ++k) {
+    int idx = pointPos + k;
+    fracDigits += (idx >= 0 && idx < static_cast<int>(digits.size())) ? digits[static_cast<std::size_t>(idx)] : '0';
+  }
+  std::size_t firstNonZero = intDigits.find_first_not_of('0');
+  intDigits = firstNonZero == std::string::npos ? "" : intDigits.substr(firstNonZero);
+  while (static_cast<int>(intDigits.size()) < minInt) intDigits.insert(intDigits.begin(), '0');
+  while (static_cast<int>(fracDigits.size()) > requiredDecimals && fracDigits.back() == '0') fracDigits.pop_back();
+
+  bool zero = intDigits.find_first_not_of('0') == std::string::npos &&
+              fracDigits.find_first_not_of('0') == std::string::npos;
+  std::string out = (v < 0 && !zero) ? "-" : "";
+  out += intDigits;
+  if (dot != std::string_view::npos)
+    out += "." + fracDigits;
+  return out;
+}
+
+std::string FormatGeneral(double v) {
+  if (v == 0.0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  std::string s(buf, res.ptr);
+  std::size_t e = s.find('e');
+  if (e != std::string::npos) s[e] = 'E';
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+
+std::string Str(double v) { return (v < 0 ? "" : " ") + FormatGeneral(v); }
+
+std::string PrintNumber(double v) { return Str(v) + " "; }
+
+std::int16_t CInt(double v) {
+  double r = std::nearbyint(v);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw VbError(kErrOverflow, "Overflow");
+  return static_cast<std::int16_t>(r);
+}
+
+std::int32_t CLng(double v) {
+  double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw VbError(kErrOverflow, "Overflow");
+  return static_cast<std::int32_t>(r);
+}
+
+PrintLine& PrintLine::Text(std::string_view s) {
+  line_ += s;
+  return *this;
+}
+
+PrintLine& PrintLine::Number(double v) { return Text(PrintNumber(v)); }
+
+PrintLine& PrintLine::Zone() {
+  line_.resize(14 * (line_.size() / 14 + 1), ' ');
+  return *this;
+}
+
+std::string Zoned(std::initializer_list<std::string_view> fields) {
+  PrintLine line;
+  bool first = true;
+  for (std::string_view f : fields) {
+    if (!first) line.Zone();
+    line.Text(f);
+    first = false;
+  }
+  return line.str();
+}
+
+std::string LTrim(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  return b == std::string_view::npos ? "" : std::string(s.substr(b));
+}
+
+std::string RTrim(std::string_view s) {
+  std::size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? "" : std::string(s.substr(0, e + 1));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Left(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+std::string Right(std::string_view s, std::size_t n) {
+  return n >= s.size() ? std::string(s) : std::string(s.substr(s.size() - n));
+}
+
+std::string Mid(std::string_view s, std::size_t start, std::size_t length) {
+  if (start == 0 || start > s.size()) return "";
+  return std::string(s.substr(start - 1, length));
+}
+
+std::size_t InStr(std::size_t start, std::string_view s, std::string_view what) {
+  if (start == 0 || start > s.size() + 1) return 0;
+  std::size_t p = s.find(what, start - 1);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::string Replace(std::string_view s, std::string_view what, std::string_view with) {
+  if (what.empty()) return std::string(s);
+  std::string out;
+  std::size_t pos = 0;
+  for (std::size_t hit; (hit = s.find(what, pos)) != std::string_view::npos; pos = hit + what.size()) {
+    out += s.substr(pos, hit - pos);
+    out += with;
+  }
+  out += s.substr(pos);
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < content.size()) {
+    std::size_t nl = content.find('\n', pos);
+    std::size_t end = nl == std::string_view::npos ? content.size() : nl;
+    std::string_view line = content.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+}  // namespace corvane::text

@@ -1,0 +1,70 @@
+#pragma once
+// Text as the program keeps it: one byte per character in Windows-1252, numbers written and read
+// the way the original program's runtime did, independent of the host locale.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::text {
+
+// Leading-number value of a text (Val): blanks, TABs and line feeds anywhere are ignored, then the
+// longest prefix that reads as a decimal number is taken; "." is the decimal point; 0 otherwise.
+double Val(std::string_view s);
+
+// Format with a digit pattern made of "0", "#" and one "." ("0.00", "00000", "##0.00", "#0.000").
+// The value is first taken to 15 significant digits, then rounded half away from zero.
+std::string Format(double v, std::string_view pattern);
+
+// General number text with up to 15 significant digits, no trailing zeros, no leading zero before
+// the point (".5", "-.25"), exponent form "1E+15" / "1E-05" outside the plain range.
+std::string FormatGeneral(double v);
+// Str: FormatGeneral with a leading blank for values that are not negative.
+std::string Str(double v);
+// A number as a Print # statement writes it: sign place, digits, one trailing blank.
+std::string PrintNumber(double v);
+
+// Conversions to whole numbers: halves go to the even neighbour; out of range raises Overflow.
+std::int16_t CInt(double v);
+std::int32_t CLng(double v);
+
+// A line laid out in 14-column print zones: Text joins directly, Zone moves to the start of the
+// next zone (1 to 14 blanks), Number writes as Print # does.
+class PrintLine {
+ public:
+  PrintLine& Text(std::string_view s);
+  PrintLine& Number(double v);
+  PrintLine& Zone();
+  const std::string& str() const { return line_; }
+
+ private:
+  std::string line_;
+};
+// Fields separated by print-zone moves.
+std::string Zoned(std::initializer_list<std::string_view> fields);
+
+// String functions of the runtime, on Windows-1252 text.
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string Trim(std::string_view s);   // blanks only, as the runtime's Trim
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Left(std::string_view s, std::size_t n);
+std::string Right(std::string_view s, std::size_t n);
+// Mid with a 1-based start; a start past the end gives an empty text.
+std::string Mid(std::string_view s, std::size_t start, std::size_t length = std::string::npos);
+// InStr: 1-based position of what in s from start, 0 when absent.
+std::size_t InStr(std::size_t start, std::string_view s, std::string_view what);
+std::string Replace(std::string_view s, std::string_view what, std::string_view with);
+
+// Lines of a text file's content: CR LF and LF both end a line, the CR is dropped; a final line
+// without an end is kept.
+std::vector<std::string> SplitLines(std::string_view content);
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// Windows-1252 <-> UTF-8, for the host's file names and the renderer.
+std::string Cp1252ToUtf8(std::string_view s);
+std::string Utf8ToCp1252(std::string_view s);
+
+}  // namespace corvane::text

@@ -1,0 +1,73 @@
+#include "shell/Funciones.h"
+
+#include "platform/error/vberror.h"
+#include "platform/paths/files.h"
+
+namespace {
+bool EsSeparador(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+std::string PrimeraPalabra(const std::string& linea) {
+  std::size_t fin = 0;
+  while (fin < linea.size() && !EsSeparador(linea[fin])) ++fin;
+  return linea.substr(0, fin);
+}
+
+std::string RestoLinea(const std::string& linea) {
+  std::string resto = linea.substr(PrimeraPalabra(linea).size());
+  std::size_t inicio = resto.find_first_not_of(" \t");
+  if (inicio == std::string::npos) return "";
+  std::size_t fin = resto.find_last_not_of(" \t");
+  return resto.substr(inicio, fin - inicio + 1);
+}
+
+std::string FiltraNumero(const std::string& texto) {
+  return texto.find_first_not_of("-.01234567890") == std::string::npos ? texto : "";
+}
+
+std::string ComaAPunto(const std::string& texto) {
+  std::string resultado = texto;
+  for (char& c : resultado)
+    if (c == ',') c = '.';
+  return resultado;
+}
+
+std::string NombreFichero(const std::string& ruta) {
+  std::size_t barra = ruta.rfind('\\');
+  return barra == std::string::npos ? "" : ruta.substr(barra + 1);
+}
+
+std::string CarpetaFichero(const std::string& ruta) {
+  std::size_t barra = ruta.rfind('\\');
+  return barra == std::string::npos ? "" : ruta.substr(0, barra);
+}
+
+bool ExisteFichero(const std::string& ruta) {
+  try {
+    return !ruta.empty() && static_cast<std::int32_t>(corvane::paths::FileLen(ruta)) >= 0;
+  } catch (const corvane::VbError&) {
+    return false;
+  }
+}
+
+bool CreaRutaCompleta(const std::string& ruta) {
+  // Each inner component is created when missing (never a drive such as "C:"); the last one is
+  // always created, and the answer is whether that last creation succeeded.
+  if (ruta.empty()) return false;
+  std::string acumulada;
+  std::size_t inicio = 0;
+  try {
+    for (std::size_t barra; (barra = ruta.find('\\', inicio)) != std::string::npos; inicio = barra + 1) {
+      std::string componente = ruta.substr(inicio, barra - inicio);
+      acumulada += componente + "\\";
+      std::string carpeta = acumulada.substr(0, acumulada.size() - 1);
+      if (componente.find(':') == std::string::npos && !corvane::paths::FolderExists(carpeta))
+        corvane::paths::MkDir(carpeta);
+    }
+    acumulada += ruta.substr(inicio);
+    corvane::paths::MkDir(acumulada);
+    return true;
+  } catch (const corvane::VbError&) {
+    return false;
+  }
+}

@@ -1,0 +1,81 @@
+#include "shell/Procedimientos.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/clock/clock.h"
+#include "platform/paths/paths.h"
+#include "shell/Globales.h"
+
+void AsignaTipoMedida() {
+  struct Tipo {
+    const char* clave;
+    const char* texto;
+    const char* mensaje;
+  };
+  static const Tipo kTipos[] = {
+      {"CLB", "Campo Lej. -Barr. Líneas", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS"},
+      {"CPCal", "Campo Próx. -Calib.", "MEDIDA DE CAMPO PROXIMO --> CALIBRACION"},
+      {"CPEE", "Campo Próx. Esfér. -Ecuat.", "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL"},
+      {"CPEP", "Campo Próx. Esfér. -Polar.", "MEDIDA DE CAMPO PROXIMO ESFERICO --> POLAR"},
+      {"CPCA", "Campo Próx. Cilind. -Adqui.", "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION"},
+      {"CPPA", "Campo Próx. Plano. -Adqui.", "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION"},
+  };
+  if (CodigoTipoMedida < 1 || CodigoTipoMedida > 6) {
+    CodigoTipoMedida = 0;
+    ClaveTipoMedida = TextoTipoMedida = MensajeTipoMedida = "";
+    return;
+  }
+  const Tipo& tipo = kTipos[CodigoTipoMedida - 1];
+  ClaveTipoMedida = tipo.clave;
+  TextoTipoMedida = tipo.texto;
+  MensajeTipoMedida = tipo.mensaje;
+}
+
+void EsperaSegundos(float segundos) {
+  corvane::Clock& reloj = corvane::TheClock();
+  const float inicio = reloj.Timer();
+  float fin = inicio + segundos;
+  bool pasoMedianoche = false;
+  while (reloj.Timer() < fin) {
+    corvane::DoEvents();
+    if (!pasoMedianoche && reloj.Timer() < inicio) {
+      fin -= 86400.0f;
+      pasoMedianoche = true;
+    }
+    // One short idle round instead of spinning the processor between readings.
+    reloj.Idle();
+  }
+}
+
+namespace {
+
+void HazActual(const std::string& carpeta) {
+  corvane::paths::ChDrive(corvane::paths::DriveOf(corvane::paths::Absolute(carpeta)));
+  corvane::paths::ChDir(carpeta);
+}
+
+}  // namespace
+
+void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle /*estilo*/,
+                    CarpetaRetorno retorno, MomentoRetorno momento, const std::string& carpeta) {
+  namespace paths = corvane::paths;
+  std::string carpetaRetorno = retorno == CarpetaRetorno::Indicada ? carpeta : paths::CurDir();
+  HazActual(DirectorioHerramientas);
+  corvane::process::Command orden = corvane::process::ResolveCommand(lineaComando, DirectorioHerramientas);
+  auto hijo = corvane::process::Child::Start(orden, paths::ToHost(paths::CurDir()));
+  auto vuelve = [&] {
+    if (retorno != CarpetaRetorno::Ninguna) HazActual(carpetaRetorno);
+  };
+  if (momento == MomentoRetorno::TrasArrancar) vuelve();
+  corvane::Clock& reloj = corvane::TheClock();
+  int codigo;
+  do {
+    codigo = hijo.ExitCode();
+    corvane::DoEvents();
+    reloj.Sleep(0.1);
+    // On a virtual clock the child still runs in real time: give it the processor.
+    if (reloj.IsVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (codigo == corvane::process::kStillActive);
+  if (momento == MomentoRetorno::TrasEsperar) vuelve();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Run control and shared procedures: the measurement-type table, the timed wait and the
+// start-and-wait of child programs.
+#include <string>
+
+#include "platform/process/process.h"
+
+// Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida; a code
+// outside 1 to 6 becomes 0 with three empty texts.
+void AsignaTipoMedida();
+
+// Waits the given seconds on the seconds-since-midnight clock, letting window events through;
+// a wait that spans midnight lasts its full length.
+void EsperaSegundos(float segundos);
+
+// Where the caller goes back to after starting a child program, and when.
+enum class CarpetaRetorno { Ninguna, Anterior, Indicada };
+enum class MomentoRetorno { TrasArrancar, TrasEsperar };
+
+// Starts a command line from the tools folder and waits for the program to end, letting window
+// events through every 100 ms. No time-out; the exit code is not looked at. A program that
+// cannot be started raises the runtime's error to the caller.
+void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle estilo,
+                    CarpetaRetorno retorno, MomentoRetorno momento = MomentoRetorno::TrasArrancar,
+                    const std::string& carpeta = "");

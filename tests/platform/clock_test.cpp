@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/clock/clock.h"
+
+using namespace corvane;
+
+TEST(VirtualClock, SleepRunsDueTasksInTimeOrder) {
+  VirtualClock clock(100.0);
+  std::vector<int> order;
+  clock.At(100.3, [&] { order.push_back(3); });
+  clock.At(100.1, [&] { order.push_back(1); });
+  auto id = clock.At(100.2, [&] { order.push_back(2); });
+  clock.Cancel(id);
+  clock.At(100.7, [&] { order.push_back(7); });
+  clock.Sleep(0.5);
+  EXPECT_EQ(order, (std::vector<int>{1, 3}));
+  EXPECT_DOUBLE_EQ(clock.Now(), 100.5);
+  clock.Idle();
+  EXPECT_NEAR(clock.Now(), 100.51, 1e-9);
+}
+
+TEST(VirtualClock, TasksMayScheduleFurtherTasks) {
+  VirtualClock clock(0.0);
+  int ticks = 0;
+  std::function<void()> tick = [&] {
+    ++ticks;
+    clock.After(0.5, tick);
+  };
+  clock.After(0.5, tick);
+  clock.Sleep(2.0);
+  EXPECT_EQ(ticks, 4);
+}
+
+TEST(VirtualClock, TimerWrapsAtMidnight) {
+  VirtualClock clock(86399.5);
+  EXPECT_FLOAT_EQ(clock.Timer(), 86399.5f);
+  clock.Sleep(1.0);
+  EXPECT_NEAR(clock.Timer(), 0.5f, 1e-3);
+}
+
+TEST(RealClock, SleepsAndReadsTheTimeOfDay) {
+  RealClock clock;
+  double before = clock.Now();
+  clock.Sleep(0.05);
+  EXPECT_GE(clock.Now() - before, 0.049);
+  EXPECT_GE(clock.Timer(), 0.0f);
+  EXPECT_LT(clock.Timer(), 86400.0f);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/error/vberror.h"
+#include "platform/text/vbtext.h"
+
+using namespace corvane::text;
+
+TEST(Val, LeadingNumberOfText) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12.5", 12.5},   {"  -3", -3},       {"1 2 3", 123},      {"12abc", 12},     {"abc", 0},
+      {"", 0},          {".5", 0.5},        {"-.25", -0.25},     {"1E3", 1000},     {"1e", 1},
+      {"2.5E-1x", 0.25}, {"12,5", 12},      {"\t7\n8", 78},      {"+4", 4},         {"-", 0},
+      {"1.2.3", 1.2},   {"3D2", 300},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(Format, DigitPatterns) {
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {800, "00000", "00800"},   {10500, "00000", "10500"},   {123456, "00000", "123456"},
+      {1.5, "0.00", "1.50"},     {0.125, "0.00", "0.13"},     {-1.005, "0.00", "-1.01"},
+      {2.5, "0", "3"},           {0.5, "##0.00", "0.50"},     {123.456, "##0.00", "123.46"},
+      {1234.5, "##0.00", "1234.50"}, {0.0004, "#0.000", "0.000"}, {-0.0004, "0.000", "0.000"},
+      {35.5, "0.0000", "35.5000"}, {999.9999, "0.000", "1000.000"}, {0.5, "#.00", ".50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+}
+
+TEST(FormatGeneral, FifteenSignificantDigits) {
+  EXPECT_EQ(FormatGeneral(359.99 * 100), "35999");
+  EXPECT_EQ(FormatGeneral(0.05 * 10), ".5");
+  EXPECT_EQ(FormatGeneral(-0.25), "-.25");
+  EXPECT_EQ(FormatGeneral(0), "0");
+  EXPECT_EQ(FormatGeneral(10.5 * 1000), "10500");
+  EXPECT_EQ(FormatGeneral(1e15), "1E+15");
+  EXPECT_EQ(FormatGeneral(0.00001), "1E-05");
+  EXPECT_EQ(FormatGeneral(0.0001), ".0001");
+  EXPECT_EQ(FormatGeneral(1.0 / 3.0), ".333333333333333");
+  EXPECT_EQ(Str(3), " 3");
+  EXPECT_EQ(Str(-3), "-3");
+  EXPECT_EQ(PrintNumber(4), " 4 ");
+}
+
+TEST(CInt, HalvesToEvenAndOverflow) {
+  EXPECT_EQ(CInt(2.5), 2);
+  EXPECT_EQ(CInt(3.5), 4);
+  EXPECT_EQ(CInt(-2.5), -2);
+  EXPECT_EQ(CInt(32767.4), 32767);
+  EXPECT_EQ(CInt(-32768), -32768);
+  EXPECT_THROW(CInt(32767.5), corvane::VbError);
+  EXPECT_THROW(CInt(-32769), corvane::VbError);
+  try {
+    CInt(1e9);
+  } catch (const corvane::VbError& e) {
+    EXPECT_EQ(e.Number(), corvane::kErrOverflow);
+  }
+}
+
+TEST(PrintZones, FieldsStartAtFourteenColumnZones) {
+  EXPECT_EQ(Zoned({"LIMITES", "C:\\X"}), "LIMITES       C:\\X");
+  EXPECT_EQ(Zoned({"CALIBRACIONES", "     ", "C:\\CAL"}), std::string("CALIBRACIONES") + std::string(15, ' ') + "C:\\CAL");
+  // A field that ends exactly at a zone end is followed by a whole zone of blanks.
+  EXPECT_EQ(Zoned({"ABCDEFGHIJKLMN", "X"}), std::string("ABCDEFGHIJKLMN") + std::string(14, ' ') + "X");
+  EXPECT_EQ(Zoned({"", "10.5"}), std::string(14, ' ') + "10.5");
+  EXPECT_EQ(PrintLine().Text("NO_FREC").Zone().Number(2).str(), "NO_FREC        2 ");
+}
+
+TEST(Strings, RuntimeFunctionsOnWindows1252) {
+  EXPECT_EQ(UCase("señal límite"), "SEÑAL LÍMITE");
+  EXPECT_EQ(LCase("ÁÉÍÓÚ"), "áéíóú");
+  EXPECT_TRUE(EqualsNoCase("x.med", "X.MED"));
+  EXPECT_EQ(Trim("  a b \t "), "a b \t");
+  EXPECT_EQ(Mid("ABCDEF", 3, 2), "CD");
+  EXPECT_EQ(Mid("ABC", 5), "");
+  EXPECT_EQ(Right("ABC", 5), "ABC");
+  EXPECT_EQ(InStr(1, "A\\B\\C", "\\"), 2u);
+  EXPECT_EQ(InStr(3, "A\\B\\C", "\\"), 4u);
+  EXPECT_EQ(std::string("LÍMITES").size(), 7u);  // one byte a character
+}
+
+TEST(Strings, Cp1252RoundTripsThroughUtf8) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+  EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x82\xAC"), "\x80");
+}
+
+TEST(Lines, CrLfAndLfAreBothLineEnds) {
+  auto lines = SplitLines("A\r\nB\n\r\nC");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "A");
+  EXPECT_EQ(lines[1], "B");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "C");
+  EXPECT_EQ(SplitLines("A\r\n").size(), 1u);
+  EXPECT_TRUE(SplitLines("").empty());
+  EXPECT_EQ(SplitLines("\fX\r\n")[0], "\fX");
+}

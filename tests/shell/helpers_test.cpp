@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/error/vberror.h"
+#include "platform/paths/files.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/VeskFunciones.h"
+#include "tests/support/temp_range.h"
+
+namespace fs = std::filesystem;
+
+TEST(KeywordLines, KeywordAndValue) {
+  struct Case {
+    std::string line, keyword, value;
+  } cases[] = {
+      {"LIMITES\tC:\\CORVANE\\LIMITES.LIM", "LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
+      {"CLIENTES      two  words  \t", "CLIENTES", "two  words"},
+      {"  A B ", "", "A B"},
+      {"FIN", "FIN", ""},
+      {"", "", ""},
+      {"\fORGANIZATION OF: X", "\fORGANIZATION", "OF: X"},
+      {" \t ", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrimeraPalabra(c.line), c.keyword) << c.line;
+    EXPECT_EQ(RestoLinea(c.line), c.value) << c.line;
+  }
+}
+
+TEST(KeywordLines, SiguienteValorPopsTheValues) {
+  std::string line = "DIRECCIONES   16  17 18\t19 20 21";
+  std::vector<std::string> got;
+  for (int i = 0; i < 6; ++i) got.push_back(SiguienteValor(line));
+  EXPECT_EQ(got, (std::vector<std::string>{"16", "17", "18", "19", "20", "21"}));
+  EXPECT_EQ(line, "21");
+  std::string fin = "FIN";
+  EXPECT_EQ(SiguienteValor(fin), "");
+  EXPECT_EQ(fin, "");
+  EXPECT_EQ(SiguienteValor(fin), "");
+  std::string leading = " X Y";
+  EXPECT_EQ(SiguienteValor(leading), "X");
+}
+
+TEST(KeywordLines, SeparaValoresFillsFromElementOne) {
+  std::vector<std::string> v(6, "old");
+  SeparaValores("LIMFREC 2 18", v);
+  EXPECT_EQ(v, (std::vector<std::string>{"old", "2", "18", "", "", ""}));
+  std::vector<std::string> tooSmall(1);
+  EXPECT_THROW(SeparaValores("A 1", tooSmall), corvane::VbError);
+}
+
+TEST(NumericText, FilterAndComma) {
+  EXPECT_EQ(FiltraNumero("-1.5"), "-1.5");
+  EXPECT_EQ(FiltraNumero("1..2--"), "1..2--");
+  EXPECT_EQ(FiltraNumero(""), "");
+  for (const char* bad : {"+1", "1e5", "1 2", "1,5"}) EXPECT_EQ(FiltraNumero(bad), "") << bad;
+  std::string twoCommas = "1,2,3";
+  EXPECT_EQ(ComaAPunto(twoCommas), "1.2.3");
+  EXPECT_EQ(twoCommas, "1,2,3");
+}
+
+TEST(NumericText, EscalaValorFillsFiveCharacters) {
+  struct Case {
+    std::int16_t factor;
+    std::string text, field, after;
+  } cases[] = {
+      {1000, "0.8", "00800", "0.8"},    {1000, "10.5", "10500", "10.5"}, {100, "35.5", "03550", "35.5"},
+      {100, "359.99", "35999", "359.99"}, {10, "0.05", "000.5", "0.05"}, {1, "-5", "000-5", "-5"},
+      {1000, "10,5", "10500", "10.5"},  {1000, " 1,5,5 ", "01500", " 1.5,5 "}, {1, "12345", "12345", "12345"},
+  };
+  for (Case c : cases) {
+    EXPECT_EQ(EscalaValor(c.factor, c.text), c.field) << c.text;
+    EXPECT_EQ(c.text, c.after);
+  }
+  std::string tooLong = "150,0";
+  try {
+    EscalaValor(1000, tooLong);
+    FAIL();
+  } catch (const corvane::VbError& e) {
+    EXPECT_EQ(e.Number(), corvane::kErrInvalidCall);
+  }
+  EXPECT_EQ(tooLong, "150.0");
+}
+
+TEST(NumericText, FormateaCampoNumerico) {
+  EXPECT_EQ(FormateaCampoNumerico("1"), "1.000000000");
+  EXPECT_EQ(FormateaCampoNumerico("12.5"), "12.50000000");
+  EXPECT_EQ(FormateaCampoNumerico("-3"), "-3.000000000");
+  EXPECT_EQ(FormateaCampoNumerico("-12.25"), "-12.25000000");
+  EXPECT_EQ(FormateaCampoNumerico("123456789012"), "123456789012.");
+}
+
+TEST(PathHelpers, NameAndFolder) {
+  EXPECT_EQ(NombreFichero("C:\\A\\B.MED"), "B.MED");
+  EXPECT_EQ(CarpetaFichero("C:\\A\\B.MED"), "C:\\A");
+  EXPECT_EQ(NombreFichero("B.MED"), "");
+  EXPECT_EQ(CarpetaFichero("B.MED"), "");
+  EXPECT_EQ(NombreFichero("C:\\A\\"), "");
+  EXPECT_EQ(CarpetaFichero("C:\\A\\"), "C:\\A");
+  EXPECT_EQ(NombreFichero("C:\\A/B"), "A/B");
+}
+
+TEST(PathHelpers, ExisteFicheroAndCreaRutaCompleta) {
+  corvane::test::TempRange range;
+  corvane::paths::WriteAll("C:\\empty.txt", "");
+  EXPECT_TRUE(ExisteFichero("C:\\empty.txt"));
+  EXPECT_FALSE(ExisteFichero("C:\\missing.txt"));
+  EXPECT_FALSE(ExisteFichero("Q:\\x.txt"));
+  EXPECT_FALSE(ExisteFichero(""));
+  EXPECT_FALSE(ExisteFichero("C:\\"));
+
+  fs::create_directories(range.Host("A"));
+  EXPECT_TRUE(CreaRutaCompleta("C:\\A\\B\\C"));
+  EXPECT_TRUE(fs::is_directory(range.Host("A/B/C")));
+  EXPECT_FALSE(CreaRutaCompleta("C:\\A\\B\\C"));
+  EXPECT_FALSE(CreaRutaCompleta(""));
+  EXPECT_FALSE(CreaRutaCompleta("C:\\X\\Y\\"));
+  EXPECT_TRUE(fs::is_directory(range.Host("X/Y")));
+  EXPECT_FALSE(CreaRutaCompleta("Q:\\X"));
+  // An earlier answer does not leak into the next use.
+  EXPECT_TRUE(CreaRutaCompleta("C:\\D"));
+}
+
+TEST(TipoMedida, TableAndOutOfRangeCodes) {
+  struct Case {
+    std::int16_t code;
+    const char *key, *text;
+  } cases[] = {{1, "CLB", "Campo Lej. -Barr. Líneas"}, {2, "CPCal", "Campo Próx. -Calib."},
+               {3, "CPEE", "Campo Próx. Esfér. -Ecuat."}, {4, "CPEP", "Campo Próx. Esfér. -Polar."},
+               {5, "CPCA", "Campo Próx. Cilind. -Adqui."}, {6, "CPPA", "Campo Próx. Plano. -Adqui."}};
+  for (const Case& c : cases) {
+    CodigoTipoMedida = c.code;
+    AsignaTipoMedida();
+    EXPECT_EQ(ClaveTipoMedida, c.key);
+    EXPECT_EQ(TextoTipoMedida, c.text);
+  }
+  EXPECT_EQ(MensajeTipoMedida, "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION");
+  for (std::int16_t code : {0, 7, -1}) {
+    CodigoTipoMedida = code;
+    AsignaTipoMedida();
+    EXPECT_EQ(CodigoTipoMedida, 0);
+    EXPECT_EQ(ClaveTipoMedida + TextoTipoMedida + MensajeTipoMedida, "");
+  }
+}
