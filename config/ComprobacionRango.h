@@ -1,0 +1,10 @@
+#pragma once
+// Range checks of numeric entries. Until the shell's own copies arrive these live here.
+#include <string>
+
+bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo);
+bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo);
