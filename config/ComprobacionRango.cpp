@@ -33,3 +33,9 @@ bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, con
                         const std::string& titulo) {
   return Comprueba(false, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
+
+void FiltraTeclaNumerica(int& tecla) {
+  if (tecla == 8) return;
+  if (tecla >= '0' && tecla <= '9') return;
+  tecla = 0;
+}

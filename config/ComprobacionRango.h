@@ -8,3 +8,6 @@ bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, c
 bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
                         const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                         const std::string& titulo);
+
+// Backspace and the digits pass; any other key is dropped (its code becomes 0).
+void FiltraTeclaNumerica(int& tecla);

@@ -7,12 +7,20 @@
 #include <functional>
 #include <string>
 
+namespace corvane::forms {
+class Form;
+class TextBox;
+}  // namespace corvane::forms
+
 // Current configuration files (full Windows paths). Start-up points them at the program folder;
 // afterwards only the assigners change them (and the acquisition definition, the limits file).
 inline std::string FicheroEquiposActual;
 inline std::string FicheroDirectorActual;
 inline std::string FicheroLimitesActual;
 inline std::string FicheroControladoresActual;
+
+// -1 while an editor is opened on a chosen file, 0 for a new one or a forced opening.
+inline std::int16_t CargandoDefinicion = 0;
 
 // Raw arrays: what the last read file of each kind said, value by value.
 inline std::array<std::string, 46> ConfigEquipos;
@@ -77,6 +85,10 @@ struct EnlacePrincipal {
   std::function<void(const std::string&)> EtiquetaLimites;   // lblLimites(1)
   std::function<void(const std::string&)> EtiquetaControladores;  // lblContr(1)
   std::function<void()> Actualiza;                        // ActualizaPrincipal
+  std::function<corvane::forms::Form*()> Ventana;         // owner of the editors
+  // The folder picker: writes the chosen folder into the box (CajaRutaDestino).
+  std::function<void(corvane::forms::TextBox& caja, const std::string& titulo, corvane::forms::Form& propietario)>
+      BuscaCarpeta;
 };
 inline EnlacePrincipal Principal;
 

@@ -1,6 +1,7 @@
 #include "platform/forms/forms.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/clock/clock.h"
@@ -108,6 +109,14 @@ Host& CurrentHost() {
 }
 
 bool HasHost() { return g_host != nullptr; }
+
+void Host::EndProgram() { std::exit(0); }
+
+void EndProgram() {
+  CurrentHost().EndProgram();
+  // A host must not come back from EndProgram; if one does, the program still ends here.
+  std::exit(0);
+}
 
 void StartViewer(const std::string& commandLine) { CurrentHost().OpenViewer(commandLine); }
 

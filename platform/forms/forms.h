@@ -141,6 +141,8 @@ class Host {
   virtual void OpenViewer(const std::string& commandLine) = 0;
   // Shows a pop-up menu; runs the chosen item's Click before returning.
   virtual void PopupMenu(Form& form, Menu& menu, float x, float y) = 0;
+  // End: the program stops at once; no window runs its unload handling.
+  virtual void EndProgram();
 };
 // Installs the host (message boxes and DoEvents included); nullptr removes it.
 void SetHost(Host* host);
@@ -152,6 +154,9 @@ bool HasHost();
 void StartViewer(const std::string& commandLine);
 // The desktop's viewer for the Qt host: xdg-open on the file's host path, not waited for.
 void OpenWithDesktopViewer(const std::string& commandLine);
+
+// End: ends the program through the host (at once, without unload events).
+[[noreturn]] void EndProgram();
 
 // Delivers the ticks of the timers that fell due on the clock; both hosts call it from DoEvents.
 void RunDueTimers();

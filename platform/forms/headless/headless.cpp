@@ -149,6 +149,12 @@ void HeadlessHost::PopupMenu(Form& /*form*/, Menu& menu, float /*x*/, float /*y*
   if (chosen != nullptr) chosen->FireClick();
 }
 
+void HeadlessHost::EndProgram() {
+  transcript_.push_back("END");
+  ended_ = true;
+  throw ProgramEnded();
+}
+
 void HeadlessHost::OnNextDoEvents(std::function<void()> action) { actions_.push_back(std::move(action)); }
 
 void HeadlessHost::DoEvents() {

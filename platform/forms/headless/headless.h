@@ -22,6 +22,12 @@ class HeadlessFailure : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// Raised by EndProgram in tests: the program would have ended here.
+class ProgramEnded : public std::runtime_error {
+ public:
+  ProgramEnded() : std::runtime_error("the program ended") {}
+};
+
 struct BoxRecord {
   std::string title;
   std::string text;
@@ -87,6 +93,7 @@ class HeadlessHost : public Host {
   // Lets virtual time pass, delivering the timers that fall due on the way.
   void RunFor(double seconds);
   int DoEventsCount() const { return doEventsCount_; }
+  bool Ended() const { return ended_; }
 
   // Everything in order, one line each: "BOX <title> | <text>", "MODAL <name>", "DIALOG <title>",
   // "VIEWER <command>", "HELP <file>", "POPUP <menu>".
@@ -102,6 +109,8 @@ class HeadlessHost : public Host {
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
+  // Notes "END" and raises ProgramEnded (no window runs its unload handling).
+  void EndProgram() override;
 
  private:
   [[noreturn]] void Fail(const std::string& message);
@@ -129,6 +138,7 @@ class HeadlessHost : public Host {
   std::deque<std::function<void()>> actions_;
   std::vector<std::string> transcript_;
   int doEventsCount_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace corvane::forms
