@@ -54,4 +54,8 @@ BusChoice ChooseBusBackends(const Environment& env) {
   return choice;
 }
 
+void UseBusBackends(const BusChoice&) {
+  // The GPIB and CAN layers are not part of the program yet; nothing to hand the choice to.
+}
+
 }  // namespace corvane::app

@@ -31,5 +31,7 @@ struct BusChoice {
   std::string error;         // not empty when a value names no backend
 };
 BusChoice ChooseBusBackends(const Environment& env);
+// Hands the choice to the GPIB and CAN layers.
+void UseBusBackends(const BusChoice& choice);
 
 }  // namespace corvane::app

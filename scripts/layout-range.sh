@@ -6,7 +6,7 @@
 #   <range>/<clients root>/, <range>/<calibrations root>/   as the path file names them
 # Programs are refreshed on every run; configuration files and data already in the range are
 # never overwritten, so a rerun keeps what the operator changed.
-# Usage: layout-range.sh <build folder> <range folder> [<configuration template folder>]
+# Usage: layout-range.sh <build folder> <range folder> [<range template folder>]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build folder}"
@@ -29,8 +29,9 @@ for bin in "$build/tools-bin" "$build/standins-bin"; do
     while IFS= read -r -d '' f; do install -m 755 "$f" "$prog/EXE/$(basename "$f")"; done
 done
 
-# Configuration for the simulated range: copied only where the range has no such file yet.
-# An existing file counts whatever the case of its name, as the program looks names up that way.
+# The template is a range folder of its own (CORVANE/ with the configuration of the simulated
+# range, and whatever else it holds). A file is copied only where the range has none yet; an
+# existing file counts whatever the case of its name, as the program looks names up that way.
 exists_nocase() {
   local dir="$1" name="$2"
   [ -e "$dir/$name" ] && return 0
@@ -38,11 +39,12 @@ exists_nocase() {
   find "$dir" -maxdepth 1 -iname "$name" -print -quit | grep -q .
 }
 if [ -d "$template" ]; then
-  (cd "$template" && find . -type d -print0) | while IFS= read -r -d '' d; do mkdir -p "$prog/$d"; done
   (cd "$template" && find . -type f -print0) | while IFS= read -r -d '' f; do
     rel="${f#./}"
-    if ! exists_nocase "$prog/$(dirname "$rel")" "$(basename "$rel")"; then
-      cp -p "$template/$rel" "$prog/$rel"
+    dir="$(dirname "$rel")"
+    if ! exists_nocase "$range/$dir" "$(basename "$rel")"; then
+      mkdir -p "$range/$dir"
+      cp -p "$template/$rel" "$range/$rel"
     fi
   done
 fi

@@ -53,12 +53,12 @@ TEST_F(Layout, FreshRangeThenRerunKeepsConfigurationAndData) {
   fs::permissions(build / "app/corvane", fs::perms::owner_all);
   Put(build / "tools-bin/KARVO.exe", "karvo v1");
   fs::permissions(build / "tools-bin/KARVO.exe", fs::perms::owner_all);
-  Put(templ / "EQUIPOS.EQU", "equipment\r\nFIN\r\n");
-  Put(templ / "DIRECTOR.DIR",
+  Put(templ / "CORVANE/EQUIPOS.EQU", "equipment\r\nFIN\r\n");
+  Put(templ / "CORVANE/DIRECTOR.DIR",
       "CALIBRACIONES      C:\\MEDIDAS\\CALIBRACIONES\r\nCLIENTES           C:\\MEDIDAS\\Clientes Varios\r\nFIN\r\n");
-  Put(templ / "LIMITES.LIM", "limits\r\nFIN\r\n");
-  Put(templ / "CONTROLADORES.CNT", "controllers\r\nFIN\r\n");
-  Put(templ / "DEFAULT/CLB.MED", "default definition\r\n");
+  Put(templ / "CORVANE/LIMITES.LIM", "limits\r\nFIN\r\n");
+  Put(templ / "CORVANE/CONTROLADORES.CNT", "controllers\r\nFIN\r\n");
+  Put(templ / "CORVANE/DEFAULT/CLB.MED", "default definition\r\n");
 
   ASSERT_EQ(Run(build, range, templ), 0);
   fs::path prog = range / "CORVANE";
@@ -101,7 +101,7 @@ TEST_F(Layout, RealBuildGivesARunnableRange) {
   fs::path templ = fs::path(CORVANE_SOURCE_DIR) / "app/range-template";
   if (fs::is_directory(templ)) {
     for (const auto& entry : fs::recursive_directory_iterator(templ)) {
-      if (entry.is_regular_file()) EXPECT_TRUE(fs::exists(prog / fs::relative(entry.path(), templ))) << entry.path();
+      if (entry.is_regular_file()) EXPECT_TRUE(fs::exists(range / fs::relative(entry.path(), templ))) << entry.path();
     }
   } else {
     // Without a template the usual data roots stand beside the program folder.

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
@@ -1234,6 +1235,15 @@ void QtHost::ShowHelp(const std::string& helpFile, int) {
   } catch (const VbError& e) {
     QMessageBox::warning(QApplication::activeWindow(), "Help", Q(e.Description()));
   }
+}
+
+void QtHost::EndProgram() {
+  for (auto& [form, window] : impl_->windows)
+    if (window.window) window.window->hide();
+  std::fflush(nullptr);
+  // Nothing of the program may run any more (no unload events, no timers, no Qt clean-up that
+  // could call back into forms).
+  std::_Exit(0);
 }
 
 void QtHost::OpenViewer(const std::string& commandLine) { OpenWithDesktopViewer(commandLine); }

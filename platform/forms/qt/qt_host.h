@@ -42,6 +42,8 @@ class QtHost : public Host {
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
+  // End: every window disappears at once and the process ends, running no unload handling.
+  void EndProgram() override;
 
   struct Impl;
 
