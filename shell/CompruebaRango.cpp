@@ -1,7 +1,9 @@
-// The range checks of Funciones, in a file of their own.
+// The range checks of Funciones and the key filter of Procedimientos: the checks of numeric
+// entries, in a file of their own.
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
 
 namespace {
 
@@ -47,4 +49,11 @@ bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, 
                            const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                            const std::string& titulo) {
   return Comprueba(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+void FiltraTeclaNumerica(int& KeyAscii) {
+  if (KeyAscii == 8) return;
+  static const std::string kDigitos = "01234567890";
+  if (KeyAscii > 0 && KeyAscii < 256 && kDigitos.find(static_cast<char>(KeyAscii)) != std::string::npos) return;
+  KeyAscii = 0;
 }

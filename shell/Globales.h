@@ -32,8 +32,8 @@ inline const std::string TituloAplicacion = "corvane";
 inline std::string FicheroProcesoActual;
 inline std::string FicheroProcesoAnterior;
 inline std::string FicheroDatosActual;
-// -1 while an editor is opened on an existing file, 0 for a new one.
-inline std::int16_t CargandoDefinicion = 0;
+// CargandoDefinicion, the flag that tells an editor it was opened on an existing file, lives with
+// the configuration (config/Configuracion.h), whose editors were the first to read it.
 
 // Project identity; measurement files live under DirectorioClientes\client\project\antenna.
 inline std::string NombreProceso;

@@ -79,10 +79,3 @@ void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowSty
   } while (codigo == corvane::process::kStillActive);
   if (momento == MomentoRetorno::TrasEsperar) vuelve();
 }
-
-void FiltraTeclaNumerica(int& KeyAscii) {
-  if (KeyAscii == 8) return;
-  static const std::string kDigitos = "01234567890";
-  if (KeyAscii > 0 && KeyAscii < 256 && kDigitos.find(static_cast<char>(KeyAscii)) != std::string::npos) return;
-  KeyAscii = 0;
-}

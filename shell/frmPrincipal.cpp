@@ -8,6 +8,7 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
+#include "shell/frmBusquedaDir.h"
 #include "shell/frmacerca.h"
 #include "shell/principal.h"
 
@@ -199,6 +200,13 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
   };
   Principal.Actualiza = [] { ActualizaPrincipal(); };
+  Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
+  Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
+    CajaRutaDestino = &caja;
+    frmBusquedaDir& buscador = The<frmBusquedaDir>();
+    buscador.SetCaption(titulo);
+    buscador.Show(vbModal, &propietario);
+  };
   SecuenciaArranque();
 }
 

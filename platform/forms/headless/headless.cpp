@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/paths/files.h"
+
 namespace corvane::forms {
 namespace {
 
@@ -110,6 +112,10 @@ FileDialogAnswer HeadlessHost::FileDialog(const FileDialogRequest& request) {
   FileDialogAnswer a = answers_.front();
   answers_.pop_front();
   if (a.files.size() > 1 && !request.MultiSelect()) Fail("several files chosen in the single-file dialog \"" + request.title + "\"");
+  // The dialog itself lets only an existing file through when the caller asks for one.
+  if (!a.cancelled && request.kind == FileDialogKind::Open && (request.flags & cdlOFNFileMustExist) != 0)
+    for (const std::string& f : a.files)
+      if (!paths::FileExists(f)) Fail("the dialog \"" + request.title + "\" only takes an existing file, not " + f);
   if (!a.cancelled && a.filterIndex == 1 && request.filterIndex != 1) a.filterIndex = request.filterIndex;
   return a;
 }

@@ -233,6 +233,9 @@ TEST_F(ControlsTest, CommonDialogAnswersCancelErrorAndMultiSelect) {
   d.Flags = 0;
   host.AnswerFileDialogFiles({"C:\\D\\a.CAB", "C:\\D\\b.CAB"});
   EXPECT_THROW(d.ShowOpen(), HeadlessFailure);
+  d.Flags = cdlOFNFileMustExist;
+  host.AnswerFileDialog("C:\\D\\no.CAB");
+  EXPECT_THROW(d.ShowOpen(), HeadlessFailure);
   d.HelpFile = "C:\\AYUDA\\x.hlp";
   d.HelpCommand = cdlHelpFinder;
   d.ShowHelp();
@@ -250,6 +253,15 @@ class Registro : public Observer {
     if (p == Prop::Caption) log.push_back("caption " + c.FullName() + " " + c.Caption());
   }
 };
+
+TEST_F(ControlsTest, DesktopViewerNeedsAFileName) {
+  try {
+    OpenWithDesktopViewer("notepad.exe");
+    FAIL();
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), kErrFileNotFound);
+  }
+}
 
 TEST_F(ControlsTest, ObserversSeeShowsChangesAndUnloads) {
   Registro registro;
