@@ -101,7 +101,9 @@ TEST_F(Layout, RealBuildGivesARunnableRange) {
   fs::path templ = fs::path(CORVANE_SOURCE_DIR) / "app/range-template";
   if (fs::is_directory(templ)) {
     for (const auto& entry : fs::recursive_directory_iterator(templ)) {
-      if (entry.is_regular_file()) EXPECT_TRUE(fs::exists(range / fs::relative(entry.path(), templ))) << entry.path();
+      if (entry.is_regular_file()) {
+        EXPECT_TRUE(fs::exists(range / fs::relative(entry.path(), templ))) << entry.path();
+      }
     }
   } else {
     // Without a template the usual data roots stand beside the program folder.

@@ -82,6 +82,7 @@ QFont QtFont(const corvane::forms::Font& f) {
 // "&File" keeps its access key for buttons and menus; labels show "&&" as "&" and drop single "&".
 QString LabelText(const std::string& caption) {
   QString s = Q(caption);
+  s.replace("\r\n", "\n");
   QString out;
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] == '&') {
@@ -536,7 +537,7 @@ struct QtHost::Impl : public Observer, public QObject {
         break;
       }
       case Kind::CheckBox: {
-        auto* b = new QCheckBox(parent);
+        auto* b = new CheckWidget(parent);
         b->setTristate(true);
         QObject::connect(b, &QCheckBox::clicked, this, [this, b] { ClickFromWidget(b); });
         w = b;
@@ -544,7 +545,7 @@ struct QtHost::Impl : public Observer, public QObject {
         break;
       }
       case Kind::OptionButton: {
-        auto* b = new QRadioButton(parent);
+        auto* b = new OptionWidget(parent);
         b->setAutoExclusive(false);
         QObject::connect(b, &QRadioButton::clicked, this, [this, b] { ClickFromWidget(b); });
         w = b;
@@ -979,8 +980,9 @@ struct QtHost::Impl : public Observer, public QObject {
       case QEvent::KeyPress: return Key(watched, static_cast<QKeyEvent*>(event));
       case QEvent::FocusIn: {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::OtherFocusReason)
-          return false;
+        // Our own moves find the model's focus already there; window activation gives back the
+        // focus the model already has.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         Control* c = ControlOf(watched);
         if (c != nullptr && c->Focusable() && !c->HasFocus() && c->Parent().ActiveControl() != c)
           Dispatch([c] { Operator::Focus(*c); });
@@ -1010,6 +1012,12 @@ struct QtHost::Impl : public Observer, public QObject {
     Form* form = FormOf(watched);
     if (form == nullptr || !form->IsLoaded()) return false;
     Control* c = ControlOf(watched);
+    // Keys go to the control that has the focus in the model; when Qt's focus got ahead of it
+    // (a window that was not active), the model's focus moves first.
+    if (c != nullptr && c->Focusable() && form->ActiveControl() != c) {
+      Dispatch([c] { Operator::Focus(*c); });
+      if (!Alive(c) || form->ActiveControl() != c) return true;
+    }
     int key = k->key();
     int shift = VbShift(k->modifiers());
     auto type = [&](std::string keys) {

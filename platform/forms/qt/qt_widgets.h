@@ -1,8 +1,10 @@
 #pragma once
 // The Qt widgets that draw the model's controls that Qt has no ready widget for, and the window
 // of a form.
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,23 @@ class FormWindow : public QWidget {
   Form* form_;
   QWidget* client_;
   std::function<void(Form&)> onClose_;
+};
+
+// Check boxes and option buttons answer a click anywhere on the control, as on Windows, not only
+// on the mark and the caption.
+class CheckWidget : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+class OptionWidget : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A picture box: replays the model's drawing (twips inside the box) over its background.
