@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +13,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,12 +51,16 @@ class PrincipalQt : public ::testing::Test {
     host_ = std::make_unique<QtHost>(argc_, argv_);
     // Nothing may ask the operator at start-up on a complete range; a box that does fails here
     // instead of waiting for an answer.
-    test::Later([] {
+    QTimer::singleShot(3000, &watchdog_, [] {
       if (QMessageBox* box = test::OpenBox()) {
         ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
         box->reject();
       }
-    }, 3000);
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        ADD_FAILURE() << "pop-up menu left open";
+        popup->close();
+      }
+    });
   }
   ~PrincipalQt() override {
     host_.reset();
@@ -73,6 +81,7 @@ class PrincipalQt : public ::testing::Test {
   }
 
   test::TempRange range_;
+  QObject watchdog_;  // the watchdog's timer dies with the test
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
@@ -135,6 +144,62 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   }, 20);
   QTest::mouseClick(Widget(*host_, p.cmdReset), Qt::LeftButton);
   EXPECT_EQ(Text(p.lblTMedida[1]), QString());
+}
+
+TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
+  fs::create_directories(range_.Host("CLIENTES/ACME"));
+  for (const char* file : {"AB_10000.CAB", "AB_10000.BIN", "NOTAS.ASC"})
+    std::ofstream(range_.Host(std::string("CLIENTES/ACME/") + file)) << "x";
+  frmPrincipal& p = Show();
+
+  // A double click on a folder of the folder list opens it; the box and the lists follow.
+  auto* folders = static_cast<QListWidget*>(Widget(*host_, p.dirTrabajo));
+  QList<QListWidgetItem*> acme = folders->findItems("ACME", Qt::MatchEndsWith);
+  ASSERT_EQ(acme.size(), 1);
+  QPoint at = folders->visualItemRect(acme[0]).center();
+  QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME");
+  EXPECT_EQ(Text(p.txtDirTrabajo), QString("C:\\CLIENTES\\ACME"));
+  auto* data = static_cast<QListWidget*>(Widget(*host_, p.filDatos));
+  ASSERT_EQ(data->count(), 2);  // the header and the listing; the binary twin is not listed
+
+  // A right click on the header: the pop-up menu of the data list, then Delete and Yes.
+  QStringList shown;
+  bool loadEnabled = true;
+  test::Later([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* remove = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (!a->isVisible()) continue;
+      shown << (a->isSeparator() ? QString("-") : a->text());
+      if (a->text() == "Load") loadEnabled = a->isEnabled();
+      if (a->text() == "Delete") remove = a;
+    }
+    test::Later([] {
+      QMessageBox* box = test::OpenBox();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), QString("Are you sure that you want to delete this file?"));
+      box->button(QMessageBox::Yes)->click();
+    }, 20);
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+  }, 50);
+  QListWidgetItem* header = data->findItems("AB_10000.CAB", Qt::MatchExactly).value(0);
+  ASSERT_NE(header, nullptr);
+  QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, data->visualItemRect(header).center());
+  QTest::mouseClick(data->viewport(), Qt::RightButton, {}, data->visualItemRect(header).center());
+  QElapsedTimer wait;
+  wait.start();
+  while (fs::exists(range_.Host("CLIENTES/ACME/AB_10000.BIN")) && wait.elapsed() < 3000) host_->ProcessEvents();
+  EXPECT_EQ(shown, (QStringList{"-", "Load", "Edit", "Delete", "-", "Update", "-"}));
+  EXPECT_FALSE(loadEnabled);
+  EXPECT_FALSE(fs::exists(range_.Host("CLIENTES/ACME/AB_10000.CAB")));
+  EXPECT_FALSE(fs::exists(range_.Host("CLIENTES/ACME/AB_10000.BIN")));
+  EXPECT_TRUE(fs::exists(range_.Host("CLIENTES/ACME/NOTAS.ASC")));
+  host_->ProcessEvents();
+  EXPECT_EQ(data->count(), 1) << "the lists are refreshed after the delete";
 }
 
 }  // namespace

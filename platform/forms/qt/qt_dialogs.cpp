@@ -47,25 +47,20 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
   std::size_t def = static_cast<std::size_t>((request.style & 0xF00) >> 8);
   if (def >= buttons.size()) def = 0;
   box.setDefaultButton(buttons[def].qt);
-  // As on Windows, Esc answers Cancel, or OK on a box that has only OK; boxes without either
-  // (Yes/No, Abort/Retry/Ignore) do not close on Esc.
+  // Esc answers Cancel, or OK on a box that has only OK.
   QAbstractButton* escape = nullptr;
   for (const Button& b : buttons)
     if (b.vb == vbCancel) escape = box.button(b.qt);
   if (escape == nullptr && buttons.size() == 1) escape = box.button(buttons[0].qt);
   if (escape != nullptr) box.setEscapeButton(escape);
-  else box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-  for (;;) {
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (const Button& b : buttons)
-      if (clicked == box.button(b.qt)) return b.vb;
-    if (escape != nullptr) {
-      for (const Button& b : buttons)
-        if (escape == box.button(b.qt)) return b.vb;
-    }
-    // Closed without an answer on a box that has no escape: ask again.
-  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == nullptr) clicked = box.escapeButton();
+  for (const Button& b : buttons)
+    if (clicked == box.button(b.qt)) return b.vb;
+  // Closed by the window system without an answer: the last button, the one that commits least
+  // (No, Cancel, Ignore).
+  return buttons.back().vb;
 }
 
 QString CaseFreePattern(const QString& pattern) {

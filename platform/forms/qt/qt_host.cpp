@@ -1077,8 +1077,8 @@ struct QtHost::Impl : public Observer, public QObject {
 
   // ---- pump
 
+  // Timers tick whenever the event loop turns, also inside a modal window, a box or DoEvents.
   void Tick() {
-    if (EventScope::Depth() > 0 && !running) return;
     Dispatch([] { RunDueTimers(); });
   }
 };
