@@ -240,8 +240,14 @@ struct QtHost::Impl : public Observer, public QObject {
     }
   }
 
+  // The control and the form a Qt object belongs to. Boxes, dialogs and pop-up menus are windows
+  // of their own (even when a form is their parent): their keys and clicks are Qt's.
+  static bool OtherWindow(const QObject* o) {
+    auto* w = qobject_cast<const QWidget*>(o);
+    return w != nullptr && w->isWindow() && dynamic_cast<const FormWindow*>(w) == nullptr;
+  }
   Control* ControlOf(const QObject* o) const {
-    for (; o != nullptr; o = o->parent()) {
+    for (; o != nullptr && !OtherWindow(o); o = o->parent()) {
       auto it = byWidget.find(o);
       if (it != byWidget.end()) return it->second;
       if (dynamic_cast<const FormWindow*>(o) != nullptr) return nullptr;
@@ -249,7 +255,7 @@ struct QtHost::Impl : public Observer, public QObject {
     return nullptr;
   }
   Form* FormOf(const QObject* o) const {
-    for (; o != nullptr; o = o->parent())
+    for (; o != nullptr && !OtherWindow(o); o = o->parent())
       if (auto* w = dynamic_cast<const FormWindow*>(o)) return w->form();
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +15,17 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_testing.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/temp_range.h"
 
 namespace corvane::forms::qt {
 namespace {
@@ -223,7 +228,8 @@ TEST_F(QtRenderer, ModalWindowAndBoxRunInNestedLoops) {
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), QString("CONFIRMAR"));
       EXPECT_EQ(box->text(), U8(u8"¿Seguro?"));
-      box->button(QMessageBox::Yes)->click();
+      // Enter answers the default button, Yes (the box's keys are Qt's, not the form's).
+      QTest::keyClick(box, Qt::Key_Return);
     }, 20);
     QTest::keyClick(Widget(*host_, q->cmdAceptar), Qt::Key_Return);
   }, 20);
@@ -247,6 +253,51 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
   tmrReloj.SetEnabled(false);
   EXPECT_GE(ticks, 3);
   EXPECT_EQ(f.log, (std::vector<std::string>{"cmdCancelar"}));
+}
+
+TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
+  test::TempRange range;
+  std::filesystem::create_directories(range.Host("DATOS"));
+  std::ofstream(range.Host("DATOS/ab_10000.med")) << "x";
+  frmPrueba& f = ShowTest();
+  CommonDialog dlg{&f, "dlgPrueba"};
+  dlg.DialogTitle = "Load calibration file";
+  dlg.Filter = "Fichero de CALIBRACIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*";
+  dlg.InitDir = "C:\\DATOS";
+  dlg.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+  dlg.CancelError = true;
+  QStringList filters;
+  QString folder;
+  Later([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QString("Load calibration file"));
+    filters = dialog->nameFilters();
+    folder = dialog->directory().absolutePath();
+    // The operator types the name and presses Enter.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("ab_10000.med");
+    QTest::keyClick(name, Qt::Key_Return);
+  }, 50);
+  dlg.ShowOpen();
+  ASSERT_EQ(filters.size(), 2);
+  // The pattern matches the lower-case name, as Windows does.
+  EXPECT_EQ(filters[0], U8(u8"Fichero de CALIBRACIÓN (*.MED) (*.[mM][eE][dD])"));
+  EXPECT_EQ(filters[1], QString("Todos los Archivos (*.*) (*)"));
+  EXPECT_EQ(std::filesystem::path(folder.toStdString()), std::filesystem::weakly_canonical(range.Host("DATOS")));
+  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\ab_10000.med");
+
+  Later([] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  }, 50);
+  try {
+    dlg.ShowOpen();
+    ADD_FAILURE() << "a cancel with CancelError set raises";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), kErrCancel);
+  }
+  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\ab_10000.med");
 }
 
 }  // namespace
