@@ -369,3 +369,65 @@ TEST_F(FormsTest, DoEventsRunsQueuedOperatorActions) {
 
 }  // namespace
 }  // namespace corvane::forms
+
+namespace corvane::forms {
+namespace {
+
+// Option buttons group by container; Tab follows TabIndex over usable controls; a multi-line box
+// takes Enter as a line break when no default button answers it; KeyPreview sees keys first.
+class frmGrupos : public Form {
+ public:
+  Frame fraA{this, "fraA", {0, 0, 2000, 1000}, "A"};
+  Frame fraB{this, "fraB", {2000, 0, 2000, 1000}, "B"};
+  ControlArray<OptionButton> optA{this, "optA"};
+  ControlArray<OptionButton> optB{this, "optB"};
+  TextBox txtNotas{this, "txtNotas", {0, 1200, 4000, 900}};
+  TextBox txtUno{this, "txtUno", {0, 2200, 1000, 285}};
+  std::string vistas;
+  frmGrupos() : Form("frmGrupos", "Groups") {
+    for (int i = 0; i < 2; ++i) {
+      optA.Add(i, Rect{100, 200 + 300 * i, 1500, 255}, "A" + std::to_string(i)).SetContainer(&fraA);
+      optB.Add(i, Rect{100, 200 + 300 * i, 1500, 255}, "B" + std::to_string(i)).SetContainer(&fraB);
+    }
+    txtNotas.SetMultiLine(true);
+    SetKeyPreview(true);
+  }
+  void Form_KeyPress(int& key) override {
+    vistas += static_cast<char>(key);
+    if (key == '#') key = 0;  // the form keeps this one for itself
+  }
+};
+
+TEST_F(FormsTest, OptionButtonsGroupByContainer) {
+  frmGrupos& f = The<frmGrupos>();
+  f.optA[0].SetValue(true);
+  f.optB[1].SetValue(true);
+  f.optA[1].SetValue(true);
+  EXPECT_FALSE(f.optA[0].Value());
+  EXPECT_TRUE(f.optA[1].Value());
+  EXPECT_TRUE(f.optB[1].Value());
+}
+
+TEST_F(FormsTest, TabFollowsTheOrderOverUsableControls) {
+  frmGrupos& f = The<frmGrupos>();
+  f.Show();
+  EXPECT_TRUE(f.optA[0].HasFocus());
+  f.fraB.SetEnabled(false);
+  f.txtUno.SetTabIndex(1);
+  Operator::Type(f, "\t");
+  EXPECT_TRUE(f.optA[1].HasFocus());  // the second frame's options are passed over
+  Operator::Type(f, "\t\t");
+  EXPECT_TRUE(f.txtUno.HasFocus());  // past the last one, back to the lowest TabIndex
+  EXPECT_THROW(Operator::Click(f.optB[0]), OperatorError);
+}
+
+TEST_F(FormsTest, MultiLineBoxTakesEnterAndKeyPreviewSeesKeysFirst) {
+  frmGrupos& f = The<frmGrupos>();
+  f.Show();
+  Operator::Type(f.txtNotas, "a\rb#c");
+  EXPECT_EQ(f.txtNotas.Text(), "a\r\nbc");
+  EXPECT_EQ(f.vistas, "a\rb#c");
+}
+
+}  // namespace
+}  // namespace corvane::forms
