@@ -410,14 +410,17 @@ TEST_F(FormsTest, OptionButtonsGroupByContainer) {
 
 TEST_F(FormsTest, TabFollowsTheOrderOverUsableControls) {
   frmGrupos& f = The<frmGrupos>();
-  f.Show();
-  EXPECT_TRUE(f.optA[0].HasFocus());
+  // Members come first in creation order; array elements added in the constructor follow them.
+  f.txtUno.SetTabIndex(10);
   f.fraB.SetEnabled(false);
-  f.txtUno.SetTabIndex(1);
-  Operator::Type(f, "\t");
-  EXPECT_TRUE(f.optA[1].HasFocus());  // the second frame's options are passed over
+  f.Show();
+  EXPECT_TRUE(f.txtNotas.HasFocus());
   Operator::Type(f, "\t\t");
-  EXPECT_TRUE(f.txtUno.HasFocus());  // past the last one, back to the lowest TabIndex
+  EXPECT_TRUE(f.optA[1].HasFocus());  // the second frame's options are passed over
+  Operator::Type(f, "\t");
+  EXPECT_TRUE(f.txtUno.HasFocus());
+  Operator::Type(f, "\t");
+  EXPECT_TRUE(f.txtNotas.HasFocus());  // past the last one, back to the lowest TabIndex
   EXPECT_THROW(Operator::Click(f.optB[0]), OperatorError);
 }
 
