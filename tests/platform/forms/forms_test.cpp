@@ -136,6 +136,14 @@ TEST_F(FormsTest, EnterAndEscClickTheRoleButtonsWithoutMovingTheFocus) {
   EXPECT_FALSE(IsLoaded<frmPrueba>());
 }
 
+TEST_F(FormsTest, AltWithTheUnderlinedLetterClicksLikeTheMouse) {
+  frmPrueba& f = The<frmPrueba>();
+  f.Show();
+  f.log.clear();
+  Operator::KeyDown(f, 'O', vbAltMask);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"txtValor_LostFocus", "cmdAceptar_GotFocus", "cmdAceptar_Click"}));
+}
+
 TEST_F(FormsTest, DefaultRoleMovesBetweenButtons) {
   frmPrueba& f = The<frmPrueba>();
   f.cmdCancelar.SetDefault(true);
