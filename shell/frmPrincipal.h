@@ -151,6 +151,14 @@ class frmPrincipal : public Form {
   void Form_Load() override;
   void cmdReset_Click();
   void cmdSalir_Click();
+  void mnuConfigEquNueva_Click();
+  void mnuConfigEquCargar_Click();
+  void mnuConfigDirNueva_Click();
+  void mnuConfigDirCargar_Click();
+  void mnuConfigLimNueva_Click();
+  void mnuConfigLimCargar_Click();
+  void mnuConfigContrNuevo_Click();
+  void mnuConfigContrCargar_Click();
   void mnuArchivoSalir_Click();
   void cmdStop_Click();
   void tmrReloj_Timer();

@@ -1,10 +1,14 @@
 // The main window driven as an operator would, on the headless host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
 #include "config/Configuracion.h"
+#include "config/ProcDirector.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
@@ -48,7 +52,25 @@ class PrincipalTest : public ::testing::Test {
     ParadaSolicitada = 0;
   }
 
+  // The configuration that start-up loads: the range template's equipment, limits and controller
+  // files in the program folder, a path file naming the roots this test chose, and the working
+  // folders, so that start-up asks nothing.
+  void InstalaConfiguracion() {
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
+      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
+    }
+    config::ValoresDirector director;
+    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
+    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
+    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
+    CreaRutaCompleta(CarpetaPrograma.substr(0, 3) + "TMP");
+  }
+
   frmPrincipal& Principal() {
+    InstalaConfiguracion();
     frmPrincipal& p = forms::The<frmPrincipal>();
     p.Show();
     return p;
@@ -109,7 +131,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuConfigEquNueva, &p.mnuRedudoITUR5805K,
+  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuRedudoITUR5805K,
                          &p.mnuArchivoGanCirc, &p.mnuControladoresCargarConfiguracion}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
