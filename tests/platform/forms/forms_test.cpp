@@ -311,6 +311,21 @@ TEST_F(FormsTest, UnexpectedModalWindowOrBoxFailsWithItsText) {
   EXPECT_THROW(MsgBox("text", vbOKOnly, "T"), HeadlessFailure);  // no Yes on an OK box
 }
 
+TEST_F(FormsTest, OneTimeScriptsComeBeforeTheStandingOne) {
+  std::vector<std::string> orden;
+  host.OnEveryModal<frmInterior>([&](frmInterior& f) {
+    orden.push_back("every");
+    Operator::Click(f.cmdAceptar);
+  });
+  host.OnModal("frmInterior", [&](Form& f) {
+    orden.push_back("once");
+    Operator::CloseBox(f);
+  });
+  for (int i = 0; i < 3; ++i) The<frmInterior>().Show(vbModal);
+  EXPECT_EQ(orden, (std::vector<std::string>{"once", "every", "every"}));
+  host.VerifyAllUsed();
+}
+
 TEST_F(FormsTest, ScriptThatLeavesTheModalWindowOpenFails) {
   host.OnModal("frmInterior", [](Form&) {});
   EXPECT_THROW(The<frmInterior>().Show(vbModal), HeadlessFailure);
