@@ -10,13 +10,16 @@
 
 namespace corvane::can {
 
-// The frame record exchanged with the adapter, fields in the adapter's order.
+// The frame record exchanged with the adapter, fields in the adapter's order, 14 bytes packed.
+#pragma pack(push, 1)
 struct CanMsg {
   std::uint32_t ID = 0;      // 11-bit identifier
   std::uint8_t MSGTYPE = 0;  // 0 = standard data frame
   std::uint8_t LEN = 0;      // data bytes in use
   std::uint8_t DATA[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 };
+#pragma pack(pop)
+static_assert(sizeof(CanMsg) == 14);
 
 // Status bits of the adapter, as its status word carries them.
 enum StatusBit : std::uint32_t {
