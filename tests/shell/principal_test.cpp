@@ -338,6 +338,22 @@ TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
   EXPECT_FALSE(p.mnuPopUpBorrarConfigProgs.Visible());
 }
 
+TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
+  BusCANAbierto = -1;
+  ParadaModoManual = -1;
+  ProcesoKarvo = -1;
+  HayGraficos = -1;
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(BusCANAbierto, 0);
+  EXPECT_EQ(ParadaModoManual, 0);
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(HayGraficos, 0);
+  VistaPrincipal.etiquetaEje(2, "12.500");
+  VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
+  EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO, fail activo");
+}
+
 // ---- STOP and the busy indicator
 
 TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
