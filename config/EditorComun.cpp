@@ -1,8 +1,9 @@
 #include "config/EditorComun.h"
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
+#include "shell/Funciones.h"
 #include "shell/Globales.h"
+#include "shell/Procedimientos.h"
 
 namespace corvane::config {
 

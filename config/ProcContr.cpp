@@ -1,6 +1,5 @@
 #include "config/ProcContr.h"
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/text/vbtext.h"

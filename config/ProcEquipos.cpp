@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/text/vbtext.h"

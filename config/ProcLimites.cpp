@@ -1,6 +1,5 @@
 #include "config/ProcLimites.h"
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"

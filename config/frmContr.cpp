@@ -1,6 +1,5 @@
 #include "config/frmContr.h"
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"

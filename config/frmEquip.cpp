@@ -1,6 +1,5 @@
 #include "config/frmEquip.h"
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/ProcContr.h"

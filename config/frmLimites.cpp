@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "config/ComprobacionRango.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/ProcEquipos.h"

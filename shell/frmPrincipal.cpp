@@ -1,10 +1,12 @@
 #include "shell/frmPrincipal.h"
 
 #include "config/Configuracion.h"
+#include "config/MenuConfiguracion.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -126,9 +128,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdResultados, &cmdExeAdq,
                            &cmdExeProc, &cmdExeRepr})
     b->SetEnabled(kEditoresDefinicion);
-  for (Menu* m : {&mnuConfigEquNueva, &mnuConfigEquCargar, &mnuConfigDirNueva, &mnuConfigDirCargar,
-                  &mnuConfigLimNueva, &mnuConfigLimCargar, &mnuConfigContrNuevo, &mnuConfigContrCargar})
-    m->SetEnabled(false);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
@@ -144,6 +143,14 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 
   // Events.
   cmdReset.OnClick = [this] { cmdReset_Click(); };
+  mnuConfigEquNueva.OnClick = [this] { mnuConfigEquNueva_Click(); };
+  mnuConfigEquCargar.OnClick = [this] { mnuConfigEquCargar_Click(); };
+  mnuConfigDirNueva.OnClick = [this] { mnuConfigDirNueva_Click(); };
+  mnuConfigDirCargar.OnClick = [this] { mnuConfigDirCargar_Click(); };
+  mnuConfigLimNueva.OnClick = [this] { mnuConfigLimNueva_Click(); };
+  mnuConfigLimCargar.OnClick = [this] { mnuConfigLimCargar_Click(); };
+  mnuConfigContrNuevo.OnClick = [this] { mnuConfigContrNuevo_Click(); };
+  mnuConfigContrCargar.OnClick = [this] { mnuConfigContrCargar_Click(); };
   cmdSalir.OnClick = [this] { cmdSalir_Click(); };
   mnuArchivoSalir.OnClick = [this] { mnuArchivoSalir_Click(); };
   cmdStop.OnClick = [this] { cmdStop_Click(); };
@@ -200,6 +207,13 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
   };
   Principal.Actualiza = [] { ActualizaPrincipal(); };
+  // What the CAN link shows here: stage lines and the live axis positions.
+  VistaPrincipal.textoVesk = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
+  };
+  VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
+  };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
@@ -227,8 +241,7 @@ void frmPrincipal::SecuenciaArranque() {
   FicheroLimitesActual = CarpetaPrograma + "\\LIMITES.LIM";
   FicheroControladoresActual = CarpetaPrograma + "\\CONTROLADORES.CNT";
 
-  // The configuration loaders are called here: the equipment file (its editor forced when it
-  // fails) comes before the program folders below.
+  config::CargaEquiposArranque(this);
 
   DirectorioInstalacion = CarpetaPrograma + "\\VESK.QUI";
   DirectorioHerramientas = CarpetaPrograma + "\\EXE";
@@ -236,9 +249,7 @@ void frmPrincipal::SecuenciaArranque() {
   DirectorioAyuda = CarpetaPrograma + "\\AYUDA";
   DirectorioTemporal = text::Left(CarpetaPrograma, 3) + "TMP";
 
-  // The configuration loaders are called here: the path file, the working folders
-  // (CreaCarpetasTrabajo), the limits file and the controller file, in this order, each failing
-  // one forcing its editor.
+  config::CargaRestoArranque(this);
 
   filProcesos.SetPattern("*.MED;*.PDD;*.RDR");
   std::string patron;
@@ -296,6 +307,30 @@ void frmPrincipal::cmdReset_Click() {
 }
 
 void frmPrincipal::cmdSalir_Click() { EndProgram(); }
+
+// ---------------------------------------------------------------------------------------------
+// Configuration menu: New and Load of the four configuration files
+
+using config::TipoConfiguracion;
+
+void frmPrincipal::mnuConfigEquNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Equipos, *this); }
+void frmPrincipal::mnuConfigDirNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Director, *this); }
+void frmPrincipal::mnuConfigLimNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Limites, *this); }
+void frmPrincipal::mnuConfigContrNuevo_Click() { config::NuevaConfiguracion(TipoConfiguracion::Controladores, *this); }
+
+void frmPrincipal::mnuConfigEquCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Equipos, dlgPrincipal, *this, "mnuConfigEquCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigDirCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Director, dlgPrincipal, *this, "mnuConfigDirCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigLimCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Limites, dlgPrincipal, *this, "mnuConfigLimCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigContrCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Controladores, dlgPrincipal, *this, "mnuConfigContrCargar",
+                             TituloAplicacion);
+}
 
 void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
 

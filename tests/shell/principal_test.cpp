@@ -1,14 +1,19 @@
 // The main window driven as an operator would, on the headless host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
 #include "config/Configuracion.h"
+#include "config/ProcDirector.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -48,7 +53,25 @@ class PrincipalTest : public ::testing::Test {
     ParadaSolicitada = 0;
   }
 
+  // The configuration that start-up loads: the range template's equipment, limits and controller
+  // files in the program folder, a path file naming the roots this test chose, and the working
+  // folders, so that start-up asks nothing.
+  void InstalaConfiguracion() {
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
+      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
+    }
+    config::ValoresDirector director;
+    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
+    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
+    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
+    CreaRutaCompleta(CarpetaPrograma.substr(0, 3) + "TMP");
+  }
+
   frmPrincipal& Principal() {
+    InstalaConfiguracion();
     frmPrincipal& p = forms::The<frmPrincipal>();
     p.Show();
     return p;
@@ -109,7 +132,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuConfigEquNueva, &p.mnuRedudoITUR5805K,
+  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuRedudoITUR5805K,
                          &p.mnuArchivoGanCirc, &p.mnuControladoresCargarConfiguracion}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
@@ -313,6 +336,22 @@ TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
   EXPECT_EQ(host.Popups().size(), 1u);
   EXPECT_TRUE(p.mnuPopUpBorrarDatos.Visible());
   EXPECT_FALSE(p.mnuPopUpBorrarConfigProgs.Visible());
+}
+
+TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
+  BusCANAbierto = -1;
+  ParadaModoManual = -1;
+  ProcesoKarvo = -1;
+  HayGraficos = -1;
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(BusCANAbierto, 0);
+  EXPECT_EQ(ParadaModoManual, 0);
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(HayGraficos, 0);
+  VistaPrincipal.etiquetaEje(2, "12.500");
+  VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
+  EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO, fail activo");
 }
 
 // ---- STOP and the busy indicator
