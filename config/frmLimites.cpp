@@ -350,7 +350,7 @@ void frmLimites::CompruebaSubArmon() {
 }
 
 ValoresLimites frmLimites::Valores() const {
-  auto* f = const_cast<frmLimites*>(this);
+  const frmLimites* f = this;
   ValoresLimites v;
   for (int i = 0; i < 6; ++i) {
     v.prog[i] = f->txtProg[i].Text();
