@@ -24,10 +24,10 @@ class frmPrincipal : public Form {
   ControlArray<Label> lblFichProceso{this, "lblFichProceso"};
   ControlArray<Label> lblFichDat{this, "lblFichDat"};
   TextBox txtIndicador{this, "txtIndicador", {6360, 300, 2280, 405}, "Indicador"};
-  CommandButton cmdCalibracion{this, "cmdCalibracion", {240, 3120, 2040, 495}, "CALIBRATION"};
-  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2400, 3120, 2040, 495}, "ACQUISITION"};
-  CommandButton cmdProcesado{this, "cmdProcesado", {4560, 3120, 2040, 495}, "DATA PROCESSING"};
-  CommandButton cmdResultados{this, "cmdResultados", {6720, 3120, 2040, 495}, "CALCULATE PARAMTERS"};
+  CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 2100, 495}, "CALIBRATION"};
+  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2340, 3120, 2100, 495}, "ACQUISITION"};
+  CommandButton cmdProcesado{this, "cmdProcesado", {4500, 3120, 2100, 495}, "DATA PROCESSING"};
+  CommandButton cmdResultados{this, "cmdResultados", {6660, 3120, 2100, 495}, "CALCULATE PARAMTERS"};
 
   // ---- Run buttons
   CommandButton cmdExeAdq{this, "cmdExeAdq", {120, 3960, 2880, 615}, "RUN ACQUISITION"};

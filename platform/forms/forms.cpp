@@ -23,6 +23,13 @@ std::vector<Timer*> g_dueTimers;
 unsigned g_interruptions = 0;
 int g_depth = 0;
 
+// Windows still loaded when the program ends die with these statics, after the clock: their
+// timers must not reach for it then.
+bool g_exiting = false;
+struct FinPrograma {
+  ~FinPrograma() { g_exiting = true; }
+} g_finPrograma;
+
 template <class F>
 void EachObserver(F&& f) {
   std::vector<Observer*> copy = g_observers;
@@ -807,6 +814,7 @@ void Timer::SetInterval(int ms) {
 }
 
 void Timer::Stop() {
+  if (g_exiting) return;
   if (task_ != 0 && clock_ == &TheClock()) TheClock().Cancel(task_);
   task_ = 0;
   clock_ = nullptr;

@@ -8,6 +8,24 @@
 // Properties are read with Name() and written with SetName(v); writing notifies the observers and
 // raises the events the runtime raised for that change (a check box's Click, a text box's Change,
 // a list's Click, ...).
+//
+// A window:
+//   class frmEjemplo : public Form {
+//    public:
+//     TextBox txtValor{this, "txtValor", {120, 120, 1215, 285}};
+//     CommandButton cmdAceptar{this, "cmdAceptar", {120, 600, 1215, 375}, "&OK"};
+//     ControlArray<CheckBox> chkEjes{this, "chkEjes"};
+//     frmEjemplo() : Form("frmEjemplo", "Example", {0, 0, 4800, 3600}) {
+//       chkEjes.Add(0, Rect{120, 1200, 1215, 255}, "AZIM");
+//       cmdAceptar.SetDefault(true);
+//       cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+//       chkEjes.OnClick([this](int index) { chkEjes_Click(index); });
+//     }
+//     void Form_Load() override;
+//     void cmdAceptar_Click();
+//     void chkEjes_Click(int index);
+//   };
+// and its use: The<frmEjemplo>().Show(vbModal, owner); Unload(*this) from a handler.
 #include <cstdint>
 #include <functional>
 #include <map>

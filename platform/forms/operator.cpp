@@ -183,6 +183,17 @@ void Operator::KeyDown(Form& form, int keyCode, int shift) {
     if (m->Reachable()) m->FireClick();
     return;
   }
+  // Alt with the underlined letter of a button's caption ("&OK") clicks it, as a mouse click does.
+  if (shift == vbAltMask && std::isalnum(keyCode)) {
+    std::string mnemonic = "&" + std::string(1, static_cast<char>(std::toupper(keyCode)));
+    for (Control* c : form.Controls()) {
+      bool button = c->kind() == Kind::CommandButton || c->kind() == Kind::CheckBox || c->kind() == Kind::OptionButton;
+      if (button && c->Usable() && text::InStr(1, text::UCase(c->Caption()), mnemonic) != 0) {
+        Click(*c);
+        return;
+      }
+    }
+  }
   if (form.KeyPreview()) {
     EventScope scope;
     form.Form_KeyDown(keyCode, shift);

@@ -32,7 +32,8 @@ class Operator {
   static void Type(Form& form, std::string_view keys);
   // Focus, then type.
   static void Type(Control& control, std::string_view keys);
-  // A key that is not a character (arrows, F1, Delete), with the shift state; shortcuts first.
+  // A key that is not a character (arrows, F1, Delete), with the shift state; menu shortcuts
+  // first, then Alt with a button's underlined letter.
   static void KeyDown(Form& form, int keyCode, int shift = 0);
   // "Ctrl+S", "F1".
   static void Shortcut(Form& form, const std::string& shortcut);

@@ -68,8 +68,13 @@ class HeadlessHost : public Host {
     scripts_.push_back(Script{"", [](Form& f) { return dynamic_cast<T*>(&f) != nullptr; },
                               [script](Form& f) { script(static_cast<T&>(f)); }, false});
   }
-  // Every time the window opens modally.
+  // Every time the window opens modally (after the one-time scripts for it are used up).
   void OnEveryModal(const std::string& formName, std::function<void(Form&)> script);
+  template <class T>
+  void OnEveryModal(std::function<void(T&)> script) {
+    scripts_.push_back(Script{"", [](Form& f) { return dynamic_cast<T*>(&f) != nullptr; },
+                              [script](Form& f) { script(static_cast<T&>(f)); }, true});
+  }
   // Names of the windows opened modally, in order.
   const std::vector<std::string>& ModalWindows() const { return modalWindows_; }
 

@@ -136,6 +136,14 @@ TEST_F(FormsTest, EnterAndEscClickTheRoleButtonsWithoutMovingTheFocus) {
   EXPECT_FALSE(IsLoaded<frmPrueba>());
 }
 
+TEST_F(FormsTest, AltWithTheUnderlinedLetterClicksLikeTheMouse) {
+  frmPrueba& f = The<frmPrueba>();
+  f.Show();
+  f.log.clear();
+  Operator::KeyDown(f, 'O', vbAltMask);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"txtValor_LostFocus", "cmdAceptar_GotFocus", "cmdAceptar_Click"}));
+}
+
 TEST_F(FormsTest, DefaultRoleMovesBetweenButtons) {
   frmPrueba& f = The<frmPrueba>();
   f.cmdCancelar.SetDefault(true);
@@ -303,6 +311,21 @@ TEST_F(FormsTest, UnexpectedModalWindowOrBoxFailsWithItsText) {
   EXPECT_THROW(MsgBox("text", vbOKOnly, "T"), HeadlessFailure);  // no Yes on an OK box
 }
 
+TEST_F(FormsTest, OneTimeScriptsComeBeforeTheStandingOne) {
+  std::vector<std::string> orden;
+  host.OnEveryModal<frmInterior>([&](frmInterior& f) {
+    orden.push_back("every");
+    Operator::Click(f.cmdAceptar);
+  });
+  host.OnModal("frmInterior", [&](Form& f) {
+    orden.push_back("once");
+    Operator::CloseBox(f);
+  });
+  for (int i = 0; i < 3; ++i) The<frmInterior>().Show(vbModal);
+  EXPECT_EQ(orden, (std::vector<std::string>{"once", "every", "every"}));
+  host.VerifyAllUsed();
+}
+
 TEST_F(FormsTest, ScriptThatLeavesTheModalWindowOpenFails) {
   host.OnModal("frmInterior", [](Form&) {});
   EXPECT_THROW(The<frmInterior>().Show(vbModal), HeadlessFailure);
@@ -365,6 +388,71 @@ TEST_F(FormsTest, DoEventsRunsQueuedOperatorActions) {
   DoEvents();
   DoEvents();
   EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace corvane::forms
+
+namespace corvane::forms {
+namespace {
+
+// Option buttons group by container; Tab follows TabIndex over usable controls; a multi-line box
+// takes Enter as a line break when no default button answers it; KeyPreview sees keys first.
+class frmGrupos : public Form {
+ public:
+  Frame fraA{this, "fraA", {0, 0, 2000, 1000}, "A"};
+  Frame fraB{this, "fraB", {2000, 0, 2000, 1000}, "B"};
+  ControlArray<OptionButton> optA{this, "optA"};
+  ControlArray<OptionButton> optB{this, "optB"};
+  TextBox txtNotas{this, "txtNotas", {0, 1200, 4000, 900}};
+  TextBox txtUno{this, "txtUno", {0, 2200, 1000, 285}};
+  std::string vistas;
+  frmGrupos() : Form("frmGrupos", "Groups") {
+    for (int i = 0; i < 2; ++i) {
+      optA.Add(i, Rect{100, 200 + 300 * i, 1500, 255}, "A" + std::to_string(i)).SetContainer(&fraA);
+      optB.Add(i, Rect{100, 200 + 300 * i, 1500, 255}, "B" + std::to_string(i)).SetContainer(&fraB);
+    }
+    txtNotas.SetMultiLine(true);
+    SetKeyPreview(true);
+  }
+  void Form_KeyPress(int& key) override {
+    vistas += static_cast<char>(key);
+    if (key == '#') key = 0;  // the form keeps this one for itself
+  }
+};
+
+TEST_F(FormsTest, OptionButtonsGroupByContainer) {
+  frmGrupos& f = The<frmGrupos>();
+  f.optA[0].SetValue(true);
+  f.optB[1].SetValue(true);
+  f.optA[1].SetValue(true);
+  EXPECT_FALSE(f.optA[0].Value());
+  EXPECT_TRUE(f.optA[1].Value());
+  EXPECT_TRUE(f.optB[1].Value());
+}
+
+TEST_F(FormsTest, TabFollowsTheOrderOverUsableControls) {
+  frmGrupos& f = The<frmGrupos>();
+  // Members come first in creation order; array elements added in the constructor follow them.
+  f.txtUno.SetTabIndex(10);
+  f.fraB.SetEnabled(false);
+  f.Show();
+  EXPECT_TRUE(f.txtNotas.HasFocus());
+  Operator::Type(f, "\t\t");
+  EXPECT_TRUE(f.optA[1].HasFocus());  // the second frame's options are passed over
+  Operator::Type(f, "\t");
+  EXPECT_TRUE(f.txtUno.HasFocus());
+  Operator::Type(f, "\t");
+  EXPECT_TRUE(f.txtNotas.HasFocus());  // past the last one, back to the lowest TabIndex
+  EXPECT_THROW(Operator::Click(f.optB[0]), OperatorError);
+}
+
+TEST_F(FormsTest, MultiLineBoxTakesEnterAndKeyPreviewSeesKeysFirst) {
+  frmGrupos& f = The<frmGrupos>();
+  f.Show();
+  Operator::Type(f.txtNotas, "a\rb#c");
+  EXPECT_EQ(f.txtNotas.Text(), "a\r\nbc");
+  EXPECT_EQ(f.vistas, "a\rb#c");
 }
 
 }  // namespace
