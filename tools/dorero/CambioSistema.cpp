@@ -1,16 +1,30 @@
 #include "tools/dorero/CambioSistema.h"
 
-namespace corvane::dorero {
+#include <utility>
 
-CampoEsferico::CampoEsferico(int n1, int n2)
-    : n1_(n1 > 0 ? n1 : 0),
-      n2_(n2 > 0 ? n2 : 0),
-      eth_(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_)),
-      eph_(eth_.size()) {}
+namespace corvane::dorero {
 
 namespace {
 
 using Complejo = std::complex<double>;
+
+// Writes and reads of one function of a field. A read beyond the row gives zero, as the
+// original's zero-filled 1601 x 1601 array did: the mean of case 1 reaches one column past a
+// row of two.
+struct Funcion {
+  CampoEsferico& campo;
+  int k;
+  Complejo& operator()(int t, int p) { return campo(t, p, k); }
+  Complejo operator()(int t, int p) const {
+    if (t < 1 || t > campo.N1() || p < 1 || p > campo.N2()) return {};
+    return campo(t, p, k);
+  }
+};
+struct FuncionLectura {
+  const CampoEsferico& campo;
+  int k;
+  Complejo operator()(int t, int p) const { return campo(t, p, k); }
+};
 
 ResultadoCambio Falla(std::string texto) {
   ResultadoCambio r;
@@ -28,79 +42,84 @@ std::string CompruebaThetaSimetrico(const Malla& e) {
 
 // n2 is the phi count after the drop of a last column at 180.
 void Caso1(const CampoEsferico& in, int m, int n2, CampoEsferico& out) {
+  Funcion oth{out, 1}, oph{out, 2};
+  const FuncionLectura ith{in, 1}, iph{in, 2};
   for (int t = 1; t <= m; ++t)
     for (int p = 1; p <= n2; ++p) {
-      out.th(t, p) = in.th(t + m - 1, p);
-      out.ph(t, p) = in.ph(t + m - 1, p);
+      oth(t, p) = ith(t + m - 1, p);
+      oph(t, p) = iph(t + m - 1, p);
     }
   for (int p = n2 + 2; p <= 2 * n2; ++p) {
-    out.th(1, p) = in.th(m, 2 * n2 - p + 1);
-    out.ph(1, p) = -in.ph(m, 2 * n2 - p + 1);
+    oth(1, p) = ith(m, 2 * n2 - p + 1);
+    oph(1, p) = -iph(m, 2 * n2 - p + 1);
   }
-  const CampoEsferico& lee = out;
-  out.th(1, n2 + 1) = (lee.th(1, n2) + lee.th(1, n2 + 2)) / 2.0;
-  out.ph(1, n2 + 1) = (lee.ph(1, n2) + lee.ph(1, n2 + 2)) / 2.0;
+  oth(1, n2 + 1) = (std::as_const(oth)(1, n2) + std::as_const(oth)(1, n2 + 2)) / 2.0;
+  oph(1, n2 + 1) = (std::as_const(oph)(1, n2) + std::as_const(oph)(1, n2 + 2)) / 2.0;
   for (int t = 2; t <= m; ++t)
     for (int p = n2 + 1; p <= 2 * n2; ++p) {
-      out.th(t, p) = -in.th(m - t + 1, p - n2);
-      out.ph(t, p) = -in.ph(m - t + 1, p - n2);
+      oth(t, p) = -ith(m - t + 1, p - n2);
+      oph(t, p) = -iph(m - t + 1, p - n2);
     }
 }
 
 void Caso2Desde180(const CampoEsferico& in, int m, int n2, CampoEsferico& out) {
+  Funcion oth{out, 1}, oph{out, 2};
+  const FuncionLectura ith{in, 1}, iph{in, 2};
   for (int t = 1; t <= m; ++t)
     for (int p = n2 + 1; p <= 2 * n2; ++p) {
-      out.th(t, p) = in.th(t + m - 1, p - n2);
-      out.ph(t, p) = in.ph(t + m - 1, p - n2);
+      oth(t, p) = ith(t + m - 1, p - n2);
+      oph(t, p) = iph(t + m - 1, p - n2);
     }
   for (int p = 2; p <= n2; ++p) {
-    out.th(1, p) = in.th(m, n2 - p + 2);
-    out.ph(1, p) = -in.ph(m, n2 - p + 2);
+    oth(1, p) = ith(m, n2 - p + 2);
+    oph(1, p) = -iph(m, n2 - p + 2);
   }
-  const CampoEsferico& lee = out;
-  out.th(1, 1) = (lee.th(1, 2) + lee.th(1, 2 * n2)) / 2.0;
-  out.ph(1, 1) = (lee.ph(1, 2) + lee.ph(1, 2 * n2)) / 2.0;
+  oth(1, 1) = (std::as_const(oth)(1, 2) + std::as_const(oth)(1, 2 * n2)) / 2.0;
+  oph(1, 1) = (std::as_const(oph)(1, 2) + std::as_const(oph)(1, 2 * n2)) / 2.0;
   for (int t = 2; t <= m; ++t)
     for (int p = 1; p <= n2; ++p) {
-      out.th(t, p) = -in.th(m - t + 1, p);
-      out.ph(t, p) = -in.ph(m - t + 1, p);
+      oth(t, p) = -ith(m - t + 1, p);
+      oph(t, p) = -iph(m - t + 1, p);
     }
 }
 
 void Caso2Desde181(const CampoEsferico& in, int m, int n2, CampoEsferico& out) {
+  Funcion oth{out, 1}, oph{out, 2};
+  const FuncionLectura ith{in, 1}, iph{in, 2};
   for (int t = 1; t <= m; ++t)
     for (int p = n2 + 2; p <= 2 * n2; ++p) {
-      out.th(t, p) = in.th(t + m - 1, p - n2 - 1);
-      out.ph(t, p) = in.ph(t + m - 1, p - n2 - 1);
+      oth(t, p) = ith(t + m - 1, p - n2 - 1);
+      oph(t, p) = iph(t + m - 1, p - n2 - 1);
     }
-  out.th(1, 1) = in.th(m, n2);
-  out.ph(1, 1) = in.ph(m, n2);
+  oth(1, 1) = ith(m, n2);
+  oph(1, 1) = iph(m, n2);
   for (int t = 2; t <= m; ++t) {
-    out.th(t, 1) = in.th(m - t + 1, n2);
-    out.ph(t, 1) = -in.ph(m - t + 1, n2);
+    oth(t, 1) = ith(m - t + 1, n2);
+    oph(t, 1) = -iph(m - t + 1, n2);
   }
   for (int p = 2; p <= n2; ++p) {
-    out.th(1, p) = in.th(m, n2 - p + 1);
-    out.ph(1, p) = -in.ph(m, n2 - p + 1);
+    oth(1, p) = ith(m, n2 - p + 1);
+    oph(1, p) = -iph(m, n2 - p + 1);
   }
-  const CampoEsferico& lee = out;
-  out.th(1, n2 + 1) = (lee.th(1, n2) + lee.th(1, n2 + 2)) / 2.0;
-  out.ph(1, n2 + 1) = (lee.ph(1, n2) + lee.ph(1, n2 + 2)) / 2.0;
+  oth(1, n2 + 1) = (std::as_const(oth)(1, n2) + std::as_const(oth)(1, n2 + 2)) / 2.0;
+  oph(1, n2 + 1) = (std::as_const(oph)(1, n2) + std::as_const(oph)(1, n2 + 2)) / 2.0;
   for (int t = 2; t <= m; ++t) {
     for (int p = 2; p <= n2; ++p) {
-      out.th(t, p) = -in.th(m - t + 1, p - 1);
-      out.ph(t, p) = -in.ph(m - t + 1, p - 1);
+      oth(t, p) = -ith(m - t + 1, p - 1);
+      oph(t, p) = -iph(m - t + 1, p - 1);
     }
-    out.th(t, n2 + 1) = -in.th(m - t + 1, n2);
-    out.ph(t, n2 + 1) = -in.ph(m - t + 1, n2);
+    oth(t, n2 + 1) = -ith(m - t + 1, n2);
+    oph(t, n2 + 1) = -iph(m - t + 1, n2);
   }
 }
 
 void Caso3(const Malla& e, const CampoEsferico& in, CampoEsferico& out) {
+  Funcion oth{out, 1}, oph{out, 2};
+  const FuncionLectura ith{in, 1}, iph{in, 2};
   for (int t = 1; t <= e.n1; ++t)
     for (int p = 1; p <= e.n2; ++p) {
-      out.th(t, p) = in.th(e.n1 - t + 1, e.n2 - p + 1);
-      out.ph(t, p) = -in.ph(e.n1 - t + 1, e.n2 - p + 1);
+      oth(t, p) = ith(e.n1 - t + 1, e.n2 - p + 1);
+      oph(t, p) = -iph(e.n1 - t + 1, e.n2 - p + 1);
     }
 }
 

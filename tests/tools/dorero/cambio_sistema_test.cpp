@@ -22,8 +22,8 @@ CampoEsferico Mide(const Malla& m) {
     for (int p = 1; p <= m.n2; ++p) {
       const Componentes c = CampoAnalitico(Valor(m.theta1, m.thetaN, t, m.n1),
                                            Valor(m.phi1, m.phiN, p, m.n2));
-      in.th(t, p) = c.th;
-      in.ph(t, p) = c.ph;
+      in(t, p, 1) = c.th;
+      in(t, p, 2) = c.ph;
     }
   return in;
 }
@@ -45,8 +45,8 @@ void ExpectCampoFisico(const ResultadoCambio& r, int desdeFila, int p1, int p2) 
     for (int p = p1; p <= p2; ++p) {
       const Componentes c = CampoAnalitico(Valor(r.malla.theta1, r.malla.thetaN, t, r.malla.n1),
                                            Valor(r.malla.phi1, r.malla.phiN, p, r.malla.n2));
-      ExpectIgual(r.campo.th(t, p), c.th, "E_TH", t, p);
-      ExpectIgual(r.campo.ph(t, p), c.ph, "E_PH", t, p);
+      ExpectIgual(r.campo(t, p, 1), c.th, "E_TH", t, p);
+      ExpectIgual(r.campo(t, p, 2), c.ph, "E_PH", t, p);
     }
 }
 
@@ -60,19 +60,19 @@ TEST(CambioSistema, Case1From0To180DropsTheLastColumnAndUnfoldsTheTurn) {
   EXPECT_EQ(r.malla.phi1, 0.0);
   EXPECT_EQ(r.malla.phiN, 355.0);
   EXPECT_EQ(r.malla.n2, 72);
-  ASSERT_EQ(r.campo.n1(), 11);
-  ASSERT_EQ(r.campo.n2(), 72);
+  ASSERT_EQ(r.campo.N1(), 11);
+  ASSERT_EQ(r.campo.N2(), 72);
 
   ExpectCampoFisico(r, 2, 1, 72);  // every row off the axis, both halves of the turn
   ExpectCampoFisico(r, 1, 1, 36);  // the axis row, measured half
   const int n2 = 36, m = 11;
   for (int p = n2 + 2; p <= 2 * n2; ++p) {  // the axis row's other half: its own phi mirror
     const Componentes c = En(e, m, 2 * n2 - p + 1);
-    ExpectIgual(r.campo.th(1, p), c.th, "E_TH", 1, p);
-    ExpectIgual(r.campo.ph(1, p), -c.ph, "E_PH", 1, p);
+    ExpectIgual(r.campo(1, p, 1), c.th, "E_TH", 1, p);
+    ExpectIgual(r.campo(1, p, 2), -c.ph, "E_PH", 1, p);
   }
-  ExpectIgual(r.campo.th(1, n2 + 1), (r.campo.th(1, n2) + r.campo.th(1, n2 + 2)) / 2.0, "mean", 1, 0);
-  ExpectIgual(r.campo.ph(1, n2 + 1), (r.campo.ph(1, n2) + r.campo.ph(1, n2 + 2)) / 2.0, "mean", 1, 0);
+  ExpectIgual(r.campo(1, n2 + 1, 1), (r.campo(1, n2, 1) + r.campo(1, n2 + 2, 1)) / 2.0, "mean", 1, 0);
+  ExpectIgual(r.campo(1, n2 + 1, 2), (r.campo(1, n2, 2) + r.campo(1, n2 + 2, 2)) / 2.0, "mean", 1, 0);
 }
 
 TEST(CambioSistema, Case1WithoutTheDropKeepsEveryColumn) {
@@ -100,11 +100,11 @@ TEST(CambioSistema, Case2From180FillsTheFirstHalfFromTheOtherSide) {
   const int n2 = 36, m = 5;
   for (int p = 2; p <= n2; ++p) {
     const Componentes c = En(e, m, n2 - p + 2);
-    ExpectIgual(r.campo.th(1, p), c.th, "E_TH", 1, p);
-    ExpectIgual(r.campo.ph(1, p), -c.ph, "E_PH", 1, p);
+    ExpectIgual(r.campo(1, p, 1), c.th, "E_TH", 1, p);
+    ExpectIgual(r.campo(1, p, 2), -c.ph, "E_PH", 1, p);
   }
-  ExpectIgual(r.campo.th(1, 1), (r.campo.th(1, 2) + r.campo.th(1, 2 * n2)) / 2.0, "mean", 1, 1);
-  ExpectIgual(r.campo.ph(1, 1), (r.campo.ph(1, 2) + r.campo.ph(1, 2 * n2)) / 2.0, "mean", 1, 1);
+  ExpectIgual(r.campo(1, 1, 1), (r.campo(1, 2, 1) + r.campo(1, 2 * n2, 1)) / 2.0, "mean", 1, 1);
+  ExpectIgual(r.campo(1, 1, 2), (r.campo(1, 2, 2) + r.campo(1, 2 * n2, 2)) / 2.0, "mean", 1, 1);
 }
 
 TEST(CambioSistema, Case2From181) {
@@ -120,18 +120,18 @@ TEST(CambioSistema, Case2From181) {
   ExpectCampoFisico(r, 1, n2 + 2, 2 * n2);
   ExpectCampoFisico(r, 2, 2, n2 + 1);
   // The column at phi 0 repeats the last measured column (phi 360).
-  ExpectIgual(r.campo.th(1, 1), En(e, m, n2).th, "E_TH", 1, 1);
-  ExpectIgual(r.campo.ph(1, 1), En(e, m, n2).ph, "E_PH", 1, 1);
+  ExpectIgual(r.campo(1, 1, 1), En(e, m, n2).th, "E_TH", 1, 1);
+  ExpectIgual(r.campo(1, 1, 2), En(e, m, n2).ph, "E_PH", 1, 1);
   for (int t = 2; t <= m; ++t) {
-    ExpectIgual(r.campo.th(t, 1), En(e, m - t + 1, n2).th, "E_TH", t, 1);
-    ExpectIgual(r.campo.ph(t, 1), -En(e, m - t + 1, n2).ph, "E_PH", t, 1);
+    ExpectIgual(r.campo(t, 1, 1), En(e, m - t + 1, n2).th, "E_TH", t, 1);
+    ExpectIgual(r.campo(t, 1, 2), -En(e, m - t + 1, n2).ph, "E_PH", t, 1);
   }
   for (int p = 2; p <= n2; ++p) {
-    ExpectIgual(r.campo.th(1, p), En(e, m, n2 - p + 1).th, "E_TH", 1, p);
-    ExpectIgual(r.campo.ph(1, p), -En(e, m, n2 - p + 1).ph, "E_PH", 1, p);
+    ExpectIgual(r.campo(1, p, 1), En(e, m, n2 - p + 1).th, "E_TH", 1, p);
+    ExpectIgual(r.campo(1, p, 2), -En(e, m, n2 - p + 1).ph, "E_PH", 1, p);
   }
-  ExpectIgual(r.campo.th(1, n2 + 1), (r.campo.th(1, n2) + r.campo.th(1, n2 + 2)) / 2.0, "mean", 1, 0);
-  ExpectIgual(r.campo.ph(1, n2 + 1), (r.campo.ph(1, n2) + r.campo.ph(1, n2 + 2)) / 2.0, "mean", 1, 0);
+  ExpectIgual(r.campo(1, n2 + 1, 1), (r.campo(1, n2, 1) + r.campo(1, n2 + 2, 1)) / 2.0, "mean", 1, 0);
+  ExpectIgual(r.campo(1, n2 + 1, 2), (r.campo(1, n2, 2) + r.campo(1, n2 + 2, 2)) / 2.0, "mean", 1, 0);
 }
 
 TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {
@@ -148,8 +148,8 @@ TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {
     for (int p = 1; p <= 72; ++p) {
       // Output theta 10(t-1) comes from input theta 360 - 10(t-1); phi 5(p-1) from 355 - 5(p-1).
       const Componentes c = CampoAnalitico(360.0 - 10.0 * (t - 1), 355.0 - 5.0 * (p - 1));
-      ExpectIgual(r.campo.th(t, p), c.th, "E_TH", t, p);
-      ExpectIgual(r.campo.ph(t, p), -c.ph, "E_PH", t, p);
+      ExpectIgual(r.campo(t, p, 1), c.th, "E_TH", t, p);
+      ExpectIgual(r.campo(t, p, 2), -c.ph, "E_PH", t, p);
     }
 }
 
@@ -193,7 +193,7 @@ TEST(CambioSistema, GridsThatPassAndGridsThatStop) {
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.correcto, std::string(c.error).empty());
     if (!r.correcto) {
-      EXPECT_EQ(r.campo.n1() * r.campo.n2(), 0);
+      EXPECT_EQ(r.campo.N1() * r.campo.N2(), 0);
     }
   }
 }
@@ -206,7 +206,7 @@ TEST(CambioSistema, Case1OnTwoPhiValuesReadsZeroBeyondTheRow) {
   ASSERT_TRUE(r.correcto) << r.error;
   EXPECT_EQ(r.malla.n2, 2);
   EXPECT_EQ(r.malla.phiN, 180.0);
-  ExpectIgual(r.campo.th(1, 2), r.campo.th(1, 1) / 2.0, "mean", 1, 2);
+  ExpectIgual(r.campo(1, 2, 1), r.campo(1, 1, 1) / 2.0, "mean", 1, 2);
 }
 
 }  // namespace
