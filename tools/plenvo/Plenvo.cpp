@@ -13,8 +13,13 @@ constexpr std::size_t kAnchoNombre = 72;
 
 std::string Nombre72(const std::string& s) { return tools::PadRight(s, kAnchoNombre); }
 
-// Each value goes through single precision, as the converter's listing held it.
-double Simple(double v) { return static_cast<double>(static_cast<float>(v)); }
+// Each value goes through single precision, as the converter's listing held it. The store to a
+// volatile float keeps the rounding: g++ 12 at -O2 drops a pair of double-float-double casts once
+// the vectoriser packs them (the real and imaginary parts of one value).
+double Simple(double v) {
+  volatile float simple = static_cast<float>(v);
+  return static_cast<double>(simple);
+}
 
 std::string Unidad(const std::string& nombre) {
   return nombre == "THETA          " || nombre == "PHI            " ? " Deg" : "    ";
