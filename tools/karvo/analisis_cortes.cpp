@@ -1,8 +1,11 @@
 #include "tools/karvo/analisis_cortes.h"
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <iostream>
+
+#include "tools/common/formato.h"
 
 namespace corvane::karvo {
 
@@ -51,8 +54,8 @@ Complejo INTERPOLA_NEWTON5(double x, int n, double h, std::span<const Complejo> 
   const double u = static_cast<float>((x - static_cast<double>(i_inter - 1) * h) / h);
 
   if (i_inter <= 0) {
-    *consola << " ERROR EN LA INTERPOLACION NEWTON 5 PUNTOS\n"
-             << " X= " << x << " I_INTER= " << i_inter << "\n";
+    *consola << tools::FreeLine({"ERROR EN LA INTERPOLACION NEWTON 5 PUNTOS"}) << '\n'
+             << tools::FreeLine({"X=", x, "I_INTER=", static_cast<std::int64_t>(i_inter)}) << '\n';
   } else if (i_inter == 1) {
     // Mirror about the first sample.
     p = {Muestra(f, 3, "F"), Muestra(f, 2, "F"), Muestra(f, 1, "F"), Muestra(f, 2, "F"),

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 
+#include "tools/common/formato.h"
 #include "tools/karvo/analisis_cortes.h"
 
 namespace corvane::karvo {
@@ -63,10 +63,8 @@ std::vector<std::string> CompruebaCortes(int n1, double theta_inicial, double th
                      std::to_string(kMaxTetas) + "): " + std::to_string(n1));
   }
   if (!(theta_inicial < theta_final && theta_inicial <= 0.0 && 0.0 <= theta_final)) {
-    std::ostringstream texto;
-    texto.precision(17);
-    texto << "THETA = 0 FUERA DEL RANGO MEDIDO: " << theta_inicial << " A " << theta_final;
-    lineas.push_back(texto.str());
+    lineas.push_back(tools::FreeLine({"THETA = 0 FUERA DEL RANGO MEDIDO:", theta_inicial, "A",
+                                      theta_final}).substr(1));
   }
   return lineas;
 }
@@ -227,8 +225,9 @@ void FRESNEL_A_LEJANO(const CampoCortes& e, double g_sonda, double c_sonda, doub
     }
     if (pico == 0.0) {
       // Dividing by zero would leave nothing of the cut; it is written as computed.
-      consola << " AVISO: CORTE " << (j == 1 ? "PHI = 0" : "PHI = 90")
-              << " SIN NORMALIZAR: PRIMERA COMPONENTE NULA\n";
+      consola << tools::FreeLine({std::string("AVISO: CORTE ") + (j == 1 ? "PHI = 0" : "PHI = 90") +
+                                  " SIN NORMALIZAR: PRIMERA COMPONENTE NULA"})
+              << '\n';
       continue;
     }
     for (long i = 1; i <= n1; ++i) {
