@@ -1,12 +1,13 @@
 #include "tools/karvo/programa_karvo.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 
 #include "tools/common/ficheros.h"
 #include "tools/common/formato.h"
 #include "tools/common/medida.h"
+#include "tools/karvo/analisis_cortes.h"
 
 namespace corvane::karvo {
 
@@ -131,16 +132,14 @@ void PROGRAMA_KARVO(tools::Console& con) {
   }
 
   ParametrosCortes parametros{};
-  std::ostringstream avisos;
+  FijaConsolaAnalisis(&con.Stream());
   try {
     FRESNEL_A_LEJANO(*entrada, control.g_sonda, control.c_sonda, control.r0, control.lfi0,
                      control.lfi90, d.inicioInterior, d.finInterior, d.inicioExterior,
-                     d.finExterior, d.n2, d.n1, d.frecuencia, *salida, parametros, avisos);
+                     d.finExterior, d.n2, d.n1, d.frecuencia, *salida, parametros, con.Stream());
   } catch (const ErrorIndice& e) {
-    con.Stream() << avisos.str();
     con.Stop(std::string("Fortran runtime error: ") + e.what(), tools::kExitStopped);
   }
-  con.Stream() << avisos.str();
 
   tools::OutputFile listado(control.listado);
   con.Free({"# ESCRITURA      : FICHERO DE SALIDA"});
