@@ -30,8 +30,16 @@ struct Control {
 void LeeLineaConComentario(tools::Console& con, tools::InputFile& in,
                            std::initializer_list<tools::ListTarget> destinos) {
   const long antes = in.LineNumber();
-  in.List(destinos);
-  if (in.LineNumber() - antes > 1) {
+  bool sin_comentario = false;
+  try {
+    in.List(destinos);
+    sin_comentario = in.LineNumber() - antes > 1;
+  } catch (const tools::FortranIoError& e) {
+    // The last value line: its comment is sought past the end of the file.
+    if (std::string_view(e.what()) != "End of file" || in.LineNumber() == antes) throw;
+    sin_comentario = true;
+  }
+  if (sin_comentario) {
     con.Line(" ");
     con.Free({"LA LINEA " + std::to_string(antes + 1) + " DEL FICHERO " + kFicheroControl +
               " NO TIENE COMENTARIO TRAS SU VALOR"});
