@@ -2,7 +2,6 @@
 // Conversion of two principal cuts measured in the Fresnel zone to the far field, and the
 // antenna parameters of the pair.
 #include <array>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
