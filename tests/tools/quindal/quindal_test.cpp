@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -176,6 +177,25 @@ TEST_F(QuindalTest, RunsFromTheCommandLineAsTheProcessingRunStartsIt) {
   EXPECT_EQ(fs::file_size(range_.Host("TMP/XX_12000.BCF")), 2u * 181u * 32u);
   ExpectCorrected(test::ReadComplexBinary(kBase + ".BCF"), 181, Sample);
   EXPECT_FALSE(Exists("TMP/XX_12000.QUO"));  // the second argument is not used
+}
+
+// Started by hand outside any range: no drive map in the environment, a relative control file
+// name in another case than the file's, plain host paths inside it.
+TEST_F(QuindalTest, AcceptsHostPathsAndARelativeControlFileOutsideTheRange) {
+  test::MeasurementPair p = Pair();
+  const std::string tmp = range_.Host("TMP").string();
+  p.header = tmp + "/in.rnf";
+  p.binary = tmp + "/in.bnf";
+  test::WriteMeasurementPair(p);
+  std::ofstream(range_.Host("TMP/ctrl.qui"), std::ios::binary)
+      << ControlFile(p.header, " 2 ", tmp + "/out.rcf", tmp + "/out.bcf");
+  const std::string exe = std::string(CORVANE_BUILD_DIR) + "/tools-bin/quindal-voru2";
+  const std::string command = "cd '" + tmp + "' && env -u CORVANE_DRIVES '" + exe + "' CTRL.QUI > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::vector<std::string> header = test::SplitCrLf(test::ReadBytes(tmp + "/out.rcf"));
+  ASSERT_EQ(header.size(), 25u);
+  EXPECT_EQ(header[5], "ORGANIZATION OF: " + std::string(28, ' ') + PadRight(tmp + "/out.bcf", 72));
+  ExpectCorrected(test::ReadComplexBinary(tmp + "/out.bcf"), 181, Sample);
 }
 
 TEST_F(QuindalTest, HeaderIsByteIdenticalWithAFixedTimeAndExcitationDoesNotMatter) {
