@@ -10,6 +10,9 @@
 //   medida.h    Campo, LEE_CABECERA, CabeceraSalida/CabeceraHerramientas, ESCRIBE_CABECERA,
 //               ESCRIBE_BINARIO.
 //
+// Executables: corvane_tool_executable(target COMMAND <word> SOURCES ... DEPS ...) puts them in
+// ${PROJECT_BINARY_DIR}/tools-bin under their command word.
+//
 // A tool's main():  InitToolDrives(argv[0]); return RunTool(std::cout, [&](Console& con) {...});
 // Inside the body, con.Stop(" - FIN DEL PROGRAMA X -") ends normally (status 0); failures stop
 // with kExitStopped, file-layer errors with kExitIoError.

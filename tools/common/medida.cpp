@@ -1,5 +1,7 @@
 #include "tools/common/medida.h"
 
+#include <algorithm>
+
 #include "tools/common/ficheros.h"
 
 namespace corvane::tools {

@@ -1,6 +1,7 @@
 // List-directed reads of control files, tool file names, dates and the ends of a tool.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,38 @@ TEST_F(LecturaTest, ListReadsTextsNumbersSeparatorsAndSlash) {
     EXPECT_EQ(real, c.real) << c.input;
     EXPECT_EQ(in.LineNumber(), c.linesUsed) << c.input;
   }
+}
+
+// "[<line>] [<text>] <integer> <bits>" or "[<line>] ERR": what gfortran's list-directed read of
+// (text, integer, real) took from the line, followed by a line "9 9.5".
+TEST_F(LecturaTest, ListReadsAsGfortranDoes) {
+  std::ifstream table(std::string(CORVANE_FIXTURES) + "/tools/gfortran_list_read.txt");
+  int cases = 0;
+  for (std::string row; std::getline(table, row); ++cases) {
+    std::size_t close = row.find("] ");
+    std::string line = row.substr(1, close - 1);
+    std::string result = row.substr(close + 2);
+    Write("CTRL.TXT", line + "\r\n9 9.5\r\n");
+    InputFile in;
+    ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+    std::string text = "old";
+    std::int32_t integer = -1;
+    double real = -1;
+    auto read = [&] { in.List({ListTarget::Text(text), ListTarget::Integer(integer), ListTarget::Real(real)}); };
+    if (result == "ERR") {
+      EXPECT_THROW(read(), FortranIoError) << row;
+      continue;
+    }
+    read();
+    std::istringstream expected(result);
+    std::string bracketed, bits;
+    std::int32_t n = 0;
+    expected >> bracketed >> n >> bits;
+    EXPECT_EQ("[" + text + "]", bracketed) << row;
+    EXPECT_EQ(integer, n) << row;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(real), std::stoull(bits, nullptr, 16)) << row;
+  }
+  EXPECT_EQ(cases, 16);
 }
 
 TEST_F(LecturaTest, ListReadErrors) {
