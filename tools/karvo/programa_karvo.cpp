@@ -49,12 +49,13 @@ void LeeLineaConComentario(tools::Console& con, tools::InputFile& in,
 
 Control LeeControl(tools::Console& con) {
   tools::InputFile in;
+  // A missing control file is reported as such and never created: an empty one left in the
+  // tools folder would only turn this failure, and later ones, into a bare end of file.
   if (!in.Open(kFicheroControl)) {
-    // Opening for reading leaves a missing control file behind, empty; the read then meets
-    // the end of the file.
-    tools::OutputFile vacio(kFicheroControl);
-    vacio.Close();
-    in.OpenOrFail(kFicheroControl);
+    con.Line(" ");
+    con.Free({"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR"});
+    con.Free({"EL FICHERO DE CONTROL ", kFicheroControl});
+    con.Stop(tools::kNoSeGenera, tools::kExitStopped);
   }
   Control c;
   std::string descartado;
@@ -74,6 +75,15 @@ Control LeeControl(tools::Console& con) {
                           {tools::ListTarget::Real(*valor), tools::ListTarget::Text(descartado)});
   }
   return c;
+}
+
+// The conversion divides by the radius, by both lengths and by the frequency, and a negative
+// one turns the Fresnel weights and the series angles into nonsense: only positive values
+// describe a measurement.
+void CompruebaPositivo(std::vector<std::string>& faltas, std::string_view que, double valor) {
+  if (!(valor > 0.0)) {
+    faltas.push_back(tools::FreeLine({std::string(que) + " DEBE SER MAYOR QUE 0:", valor}).substr(1));
+  }
 }
 
 std::string LineaValor(std::string_view etiqueta, double valor) {
@@ -117,12 +127,26 @@ std::vector<std::string> LineasListado(const std::string& cabecera_entrada, int 
 
 void PROGRAMA_KARVO(tools::Console& con) {
   const Control control = LeeControl(con);
+  {
+    std::vector<std::string> faltas;
+    CompruebaPositivo(faltas, "EL RADIO DE LA MEDIDA", control.r0);
+    CompruebaPositivo(faltas, "LA LONGITUD DE LA ANTENA EN X", control.lfi0);
+    CompruebaPositivo(faltas, "LA LONGITUD DE LA ANTENA EN Y", control.lfi90);
+    if (!faltas.empty()) {
+      con.Line(" ");
+      con.Free({"EL FICHERO DE CONTROL ", kFicheroControl});
+      for (const std::string& linea : faltas) con.Free({linea});
+      con.Stop(tools::kNoSeGenera, tools::kExitStopped);
+    }
+  }
 
   tools::Medida medida = LEE_CABECERA(con, control.cabecera_entrada);
   tools::DescripcionMedida& d = medida.d;
 
-  // The conversion needs theta 0 among the measured angles and four samples for the peak.
-  const std::vector<std::string> faltas = CompruebaCortes(d.n1, d.inicioExterior, d.finExterior);
+  // The conversion needs theta 0 among the measured angles, four samples for the peak and a
+  // wavelength.
+  std::vector<std::string> faltas = CompruebaCortes(d.n1, d.inicioExterior, d.finExterior);
+  CompruebaPositivo(faltas, "LA FRECUENCIA", d.frecuencia);
   if (!faltas.empty()) {
     con.Line(" ");
     con.Free({"EL FICHERO DE CABECERA ", control.cabecera_entrada});

@@ -15,6 +15,7 @@
 #include <functional>
 #include <numbers>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/support/measurement_fixture.h"
@@ -125,6 +126,15 @@ class KarvoPrograma : public ::testing::Test {
   bool HaySalida() const {
     return fs::exists(rango_.Host("TMP/AB_10000.KRV")) || fs::exists(rango_.Host("TMP/AB_10000.RFF")) ||
            fs::exists(rango_.Host("TMP/AB_10000.BFF"));
+  }
+
+  // Every file under the range but the console capture: a refusal must leave this unchanged.
+  std::set<fs::path> Ficheros() const {
+    std::set<fs::path> todos;
+    for (const auto& f : fs::recursive_directory_iterator(rango_.Root())) {
+      if (f.is_regular_file() && f.path().filename() != "consola.txt") todos.insert(f.path());
+    }
+    return todos;
   }
 
   std::vector<std::string> Listado() const {
@@ -332,6 +342,7 @@ struct CasoMalo {
   const char* nombre;
   std::function<void(test::MeasurementPair&, std::vector<std::string>&)> cambia;
   const char* mensaje;
+  const char* borra = nullptr;  // a file of the range removed before the run
 };
 
 TEST_F(KarvoPrograma, BadInputGivesAMessageAndNoOutput) {
@@ -379,6 +390,40 @@ TEST_F(KarvoPrograma, BadInputGivesAMessageAndNoOutput) {
       {"short control file",
        [](test::MeasurementPair&, std::vector<std::string>& c) { c.resize(9); },
        "Fortran runtime error"},
+      {"zero radius",
+       [](test::MeasurementPair&, std::vector<std::string>& c) { c[8] = "0\t! radio de la medida"; },
+       " EL FICHERO DE CONTROL karvo.DAT\n EL RADIO DE LA MEDIDA DEBE SER MAYOR QUE 0:"},
+      {"negative radius",
+       [](test::MeasurementPair&, std::vector<std::string>& c) { c[8] = "-75\t! radio de la medida"; },
+       " EL RADIO DE LA MEDIDA DEBE SER MAYOR QUE 0:"},
+      {"negative length along phi = 0",
+       [](test::MeasurementPair&, std::vector<std::string>& c) {
+         c[9] = "-15\t! longitud de la antena en X";
+       },
+       " LA LONGITUD DE LA ANTENA EN X DEBE SER MAYOR QUE 0:"},
+      {"zero length along phi = 90",
+       [](test::MeasurementPair&, std::vector<std::string>& c) {
+         c[10] = "0.0\t! longitud de la antena en Y";
+       },
+       " LA LONGITUD DE LA ANTENA EN Y DEBE SER MAYOR QUE 0:"},
+      {"zero frequency", [](test::MeasurementPair& p, std::vector<std::string>&) { p.frequency = 0.0; },
+       " EL FICHERO DE CABECERA C:\\TMP\\AB_10000.RCF\n LA FRECUENCIA DEBE SER MAYOR QUE 0:"},
+      {"missing input header",
+       [](test::MeasurementPair&, std::vector<std::string>& c) {
+         c[1] = "'C:\\TMP\\NADA.RCF'\t! corte inicial";
+       },
+       " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR\n EL FICHERO DE CABECERA C:\\TMP\\NADA.RCF\n"},
+      {"missing input binary", [](test::MeasurementPair&, std::vector<std::string>&) {},
+       "NO SE PUEDE ABRIR EL FICHERO BINARIO C:\\TMP\\AB_10000.BCF", "TMP/AB_10000.BCF"},
+      {"single polarisation",
+       [](test::MeasurementPair& p, std::vector<std::string>&) { p.functions = {"E_TH"}; },
+       "SE NECESITAN 2 (E_TH Y E_PH)"},
+      {"three phi values",
+       [](test::MeasurementPair& p, std::vector<std::string>&) {
+         p.n2 = 3;
+         p.innerEnd = 180.0;
+       },
+       "ESTA FUERA DEL MARGEN 1 A 2"},
   };
   for (const CasoMalo& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -392,19 +437,28 @@ TEST_F(KarvoPrograma, BadInputGivesAMessageAndNoOutput) {
     caso.cambia(p, control);
     test::WriteMeasurementPair(p);
     EscribeControl(control);
+    if (caso.borra != nullptr) fs::remove(rango_.Host(caso.borra));
+    // A case that wrongly wrote its results must not be blamed on the next ones.
+    for (const char* salida : {"TMP/AB_10000.KRV", "TMP/AB_10000.RFF", "TMP/AB_10000.BFF"}) {
+      fs::remove(rango_.Host(salida));
+    }
+    const std::set<fs::path> antes = Ficheros();
     const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
     EXPECT_NE(e.estado, 0);
     EXPECT_THAT(e.consola, HasSubstr(caso.mensaje));
     EXPECT_FALSE(HaySalida());
+    EXPECT_EQ(Ficheros(), antes) << e.consola;
   }
 }
 
-TEST_F(KarvoPrograma, MissingControlFileIsLeftBehindEmpty) {
+TEST_F(KarvoPrograma, MissingControlFileIsReportedAndNotCreated) {
+  test::WriteMeasurementPair(Par(prueba::Apertura{}, 1.0));
   const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
   EXPECT_NE(e.estado, 0);
-  EXPECT_THAT(e.consola, HasSubstr("End of file"));
-  ASSERT_TRUE(fs::exists(Herramientas() / "karvo.DAT"));
-  EXPECT_EQ(fs::file_size(Herramientas() / "karvo.DAT"), 0u);
+  EXPECT_EQ(e.consola,
+            " \n SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR\n EL FICHERO DE CONTROL karvo.DAT\n"
+            "NO SE GENERA EL FICHERO DE SALIDA\n");
+  EXPECT_TRUE(fs::is_empty(Herramientas()));
   EXPECT_FALSE(HaySalida());
 }
 
