@@ -1,8 +1,5 @@
 #include "tools/dorero/Banner.h"
 
-#include <fstream>
-#include <system_error>
-
 #include "tools/common/formato.h"
 
 namespace corvane::dorero {
@@ -24,12 +21,13 @@ void EscribeBanner(tools::Console& con, const tools::FechaHora& fh) {
   for (int i = 0; i < 4; ++i) con.Line("");
 }
 
-void AbreFicheroControl(tools::InputFile& f, const std::string& nombre) {
+void AbreFicheroControl(tools::Console& con, tools::InputFile& f, const std::string& nombre,
+                        std::string_view fin) {
   if (f.Open(nombre)) return;
-  std::error_code ec;
-  const auto ruta = tools::RutaHost(nombre);
-  if (!std::filesystem::exists(ruta, ec)) std::ofstream(ruta).close();
-  f.OpenOrFail(nombre);
+  con.Line(" ");
+  con.Free({"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR"});
+  con.Free({"EL FICHERO DE CONTROL " + nombre});
+  con.Stop(fin, tools::kExitStopped);
 }
 
 }  // namespace corvane::dorero

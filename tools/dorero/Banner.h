@@ -1,6 +1,8 @@
 #pragma once
-// The banner that dorero writes before its result, and plenvo unchanged after it.
+// The banner that dorero writes before its result, and plenvo unchanged after it; the opening of
+// the control file both programs share.
 #include <string>
+#include <string_view>
 
 #include "tools/common/consola.h"
 #include "tools/common/ficheros.h"
@@ -9,8 +11,10 @@ namespace corvane::dorero {
 
 void EscribeBanner(tools::Console& con, const tools::FechaHora& fh);
 
-// Opens a control file as the tools did: one that is missing is created empty, so that the first
-// read ends the run with an end-of-file error and the empty file stays behind.
-void AbreFicheroControl(tools::InputFile& f, const std::string& nombre);
+// Opens the control file, which must already exist: one that cannot be read is reported on the
+// console and the run stops with the program's own closing line for an error. Nothing is ever
+// created in its place, so a wrong name leaves no empty file behind.
+void AbreFicheroControl(tools::Console& con, tools::InputFile& f, const std::string& nombre,
+                        std::string_view fin);
 
 }  // namespace corvane::dorero

@@ -20,7 +20,7 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file: a title line, then one item a line.
   const std::string control = Nombre72(args.size() > 1 ? args[1] : std::string());
   tools::InputFile f;
-  AbreFicheroControl(f, control);
+  AbreFicheroControl(con, f, control, kFin);
   {
     auto titulo = f.Read();
     titulo.X(1).A(72);

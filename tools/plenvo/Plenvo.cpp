@@ -29,7 +29,7 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file: a title line, then the three names without apostrophes.
   const std::string control = Nombre72(args.size() > 1 ? args[1] : std::string());
   tools::InputFile f;
-  dorero::AbreFicheroControl(f, control);
+  dorero::AbreFicheroControl(con, f, control, tools::kNoSeGenera);
   f.Read().X(1).A(72);
   std::string ascii, cabecera, binario;
   f.List({tools::ListTarget::Text(ascii)});

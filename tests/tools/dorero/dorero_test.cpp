@@ -13,6 +13,7 @@
 #include "tests/support/temp_range.h"
 #include "tests/tools/dorero/campo_analitico.h"
 #include "tools/common/consola.h"
+#include "tools/common/formato.h"
 #include "tools/dorero/CambioSistema.h"
 
 namespace {
@@ -225,11 +226,22 @@ TEST_F(Dorero, AHeaderThatCannotBeOpenedStopsWithItsMessages) {
   EXPECT_FALSE(HaySalida());
 }
 
-TEST_F(Dorero, AMissingControlFileIsLeftBehindEmpty) {
-  std::ostringstream out;
-  EXPECT_EQ(dorero::PROGRAMA_DORERO({"CHANGE", "C:\\FichDorero.txt"}, out), tools::kExitIoError);
-  EXPECT_TRUE(std::filesystem::exists(range_.Host("FichDorero.txt")));
-  EXPECT_EQ(std::filesystem::file_size(range_.Host("FichDorero.txt")), 0u);
+// A control file that is not there is reported, never created empty; the input pair is there, so
+// no output shows the run stopped before reading it.
+TEST_F(Dorero, AMissingControlFileIsReportedAndNotCreated) {
+  Entrada({180.0, 360.0, 19, 0.0, 355.0, 72});
+  for (const std::string control : {"C:\\FichDorero.txt", "C:\\NOHAY\\FichDorero.txt", "C:\\CLIENTE"}) {
+    SCOPED_TRACE(control);
+    std::ostringstream out;
+    EXPECT_EQ(dorero::PROGRAMA_DORERO({"CHANGE", control}, out), tools::kExitStopped);
+    EXPECT_EQ(LineasConsola(out.str()),
+              (std::vector<std::string>{" ", " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR",
+                                        " EL FICHERO DE CONTROL " + tools::PadRight(control, 72),
+                                        " - FIN DEL PROGRAMA DORERO-"}));
+    EXPECT_FALSE(std::filesystem::exists(range_.Host("FichDorero.txt")));
+    EXPECT_FALSE(std::filesystem::exists(range_.Host("NOHAY")));
+    EXPECT_FALSE(HaySalida());
+  }
 }
 
 // The installed program, as the main window starts it.

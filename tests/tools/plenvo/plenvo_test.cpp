@@ -290,6 +290,24 @@ TEST_F(Plenvo, AListingThatCannotBeOpenedStops) {
   }
 }
 
+// A control file that is not there is reported, never created empty; the listing is there, so no
+// output shows the run stopped before reading it.
+TEST_F(Plenvo, AMissingControlFileIsReportedAndNotCreated) {
+  EscribeListado(Pequeno());
+  for (const std::string control : {"C:\\CLIENTE\\plenvo.txt", "C:\\NOHAY\\plenvo.txt"}) {
+    SCOPED_TRACE(control);
+    std::ostringstream out;
+    EXPECT_EQ(plenvo::PROGRAMA_PLENVO({"PLENVO", control}, out), tools::kExitStopped);
+    EXPECT_EQ(LineasConsola(out.str()),
+              (std::vector<std::string>{" ", " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR",
+                                        " EL FICHERO DE CONTROL " + Pad(control, 72),
+                                        "NO SE GENERA EL FICHERO DE SALIDA"}));
+    EXPECT_FALSE(std::filesystem::exists(range_.Host("CLIENTE/plenvo.txt")));
+    EXPECT_FALSE(std::filesystem::exists(range_.Host("NOHAY")));
+    EXPECT_FALSE(HaySalida());
+  }
+}
+
 TEST_F(Plenvo, ListingsBeyond1601ValuesAreRefused) {
   Listado l = Pequeno();
   l.n2 = 1602;
