@@ -320,3 +320,24 @@ TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
   ASSERT_EQ(host.HelpRequests().size(), 1u);
   EXPECT_EQ(host.HelpRequests()[0], std::make_pair(std::string("C:\\CORVANE\\AYUDA\\Ayuda_Quolmar.hlp"), 11));
 }
+
+TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
+  // A speed stored as "10" comes back as "10.00" from OK's re-check: a change without an edit.
+  // A programmer of 2.5 fails as a whole number and becomes "1".
+  std::string t = corvane::test::Plantilla("LIMITES.LIM");
+  t.replace(t.find("VEL_MAX       50.00"), 19, "VEL_MAX       10");
+  t.replace(t.find("PROGRAMADOR   1"), 15, "PROGRAMADOR   2.5");
+  corvane::paths::WriteAll("C:\\CORVANE\\C.LIM", t);
+  LeeFicheroLimites("C:\\CORVANE\\C.LIM");
+  CargandoDefinicion = -1;
+  Abre([&](frmLimites& f) {
+    host.ExpectBox("FUERA DE RANGO AZIM (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtProg[0].Text(), "1");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtVelMax[0].Text(), "10.00");
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
+}
