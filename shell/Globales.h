@@ -58,10 +58,8 @@ inline std::int16_t HayGraficos = 0;
 inline std::int16_t HayCortesArg3 = 0;
 inline std::int16_t HayCortesArg4 = 0;
 inline std::int16_t HayTransformacion = 0;
-inline std::int16_t ParadaModoManual = 0;
-inline std::int16_t BusCANAbierto = 0;
-// The stop flag: set by STOP and by the CAN health check, polled by the measurement loops.
-inline std::int16_t ParadaSolicitada = 0;
+// BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
+// (positioner/VeskCanBus.h), which sets and polls them.
 
 // Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the
 // measurement files of the current representation; elements 0 to the upper bound.

@@ -6,6 +6,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -206,6 +207,13 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
   };
   Principal.Actualiza = [] { ActualizaPrincipal(); };
+  // What the CAN link shows here: stage lines and the live axis positions.
+  VistaPrincipal.textoVesk = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
+  };
+  VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
+  };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;

@@ -13,6 +13,7 @@
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -335,6 +336,22 @@ TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
   EXPECT_EQ(host.Popups().size(), 1u);
   EXPECT_TRUE(p.mnuPopUpBorrarDatos.Visible());
   EXPECT_FALSE(p.mnuPopUpBorrarConfigProgs.Visible());
+}
+
+TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
+  BusCANAbierto = -1;
+  ParadaModoManual = -1;
+  ProcesoKarvo = -1;
+  HayGraficos = -1;
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(BusCANAbierto, 0);
+  EXPECT_EQ(ParadaModoManual, 0);
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(HayGraficos, 0);
+  VistaPrincipal.etiquetaEje(2, "12.500");
+  VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
+  EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO, fail activo");
 }
 
 // ---- STOP and the busy indicator
