@@ -1,0 +1,130 @@
+#include "platform/gpib/gpib.h"
+
+#include <cstdlib>
+#include <map>
+
+int ibsta = 0;
+int iberr = 0;
+long ibcnt = 0;
+
+namespace corvane::gpib {
+namespace {
+
+// A machine without a GPIB interface: every call fails with ENEB.
+class NoInterface : public Backend {
+ public:
+  int Dev(int, int, int, int, int, int, Result& r) override {
+    Fail(r);
+    return -1;
+  }
+  void Clear(int, Result& r) override { Fail(r); }
+  void Online(int, int, Result& r) override { Fail(r); }
+  void Write(int, std::string_view, Result& r) override { Fail(r); }
+  void Read(int, char*, long, Result& r) override { Fail(r); }
+  void SerialPoll(int, int&, Result& r) override { Fail(r); }
+
+ private:
+  static void Fail(Result& r) { r = Result{kErr, ENEB, 0}; }
+};
+
+std::map<std::string, Factory>& Registry() {
+  static std::map<std::string, Factory> registry;
+  return registry;
+}
+
+std::unique_ptr<Backend>& Installed() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+int Publish(const Result& r) {
+  ibsta = r.sta;
+  iberr = r.err;
+  ibcnt = r.cnt;
+  return ibsta;
+}
+
+}  // namespace
+
+double TimeoutSeconds(int code) {
+  static const double kTable[] = {0,      10e-6, 30e-6, 100e-6, 300e-6, 1e-3, 3e-3, 10e-3, 30e-3,
+                                  100e-3, 0.3,   1,     3,      10,     30,   100,  300,   1000};
+  if (code < 0 || code > 17) return 10;
+  return kTable[code];
+}
+
+void RegisterBackend(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
+
+std::unique_ptr<Backend> CreateBackend(const std::string& spec) {
+  auto colon = spec.find(':');
+  std::string name = spec.substr(0, colon);
+  std::string arguments = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  auto it = Registry().find(name);
+  if (it == Registry().end()) return nullptr;
+  return it->second(arguments);
+}
+
+void UseBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
+
+bool SelectBackendFromEnvironment() {
+  const char* env = std::getenv("CORVANE_GPIB");
+  std::string spec = env != nullptr && *env != '\0' ? env : "sim";
+  auto backend = CreateBackend(spec);
+  bool known = backend != nullptr;
+  Installed() = known ? std::move(backend) : std::make_unique<NoInterface>();
+  return known;
+}
+
+Backend& CurrentBackend() {
+  if (!Installed()) SelectBackendFromEnvironment();
+  return *Installed();
+}
+
+}  // namespace corvane::gpib
+
+using corvane::gpib::CurrentBackend;
+using corvane::gpib::Publish;
+using corvane::gpib::Result;
+
+int ibdev(int boardID, int pad, int sad, int tmo, int eot, int eos) {
+  Result r;
+  int ud = CurrentBackend().Dev(boardID, pad, sad, tmo, eot, eos, r);
+  Publish(r);
+  return ud;
+}
+
+int ibclr(int ud) {
+  Result r;
+  CurrentBackend().Clear(ud, r);
+  return Publish(r);
+}
+
+int ibonl(int ud, int v) {
+  Result r;
+  CurrentBackend().Online(ud, v, r);
+  return Publish(r);
+}
+
+int ibwrt(int ud, std::string_view data) {
+  Result r;
+  CurrentBackend().Write(ud, data, r);
+  return Publish(r);
+}
+
+int ibrd(int ud, std::string& buffer) {
+  Result r;
+  CurrentBackend().Read(ud, buffer.data(), static_cast<long>(buffer.size()), r);
+  return Publish(r);
+}
+
+int ibrd(int ud, void* buffer, long cnt) {
+  Result r;
+  CurrentBackend().Read(ud, static_cast<char*>(buffer), cnt, r);
+  return Publish(r);
+}
+
+int ibrsp(int ud, int& spr) {
+  Result r;
+  CurrentBackend().SerialPoll(ud, spr, r);
+  return Publish(r);
+}

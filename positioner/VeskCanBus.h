@@ -1,0 +1,72 @@
+#pragma once
+// The link to the LENZE axis drives on the CAN bus: opening the adapter, network management, the
+// repeated-send rule, the adapter's status texts, drive-code reads and writes, the axes' control
+// frames and the decoding of their status frames into the shared axis tables.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/can/can.h"
+
+// The 14-byte frame record exchanged with the adapter.
+using MensajeCAN = corvane::can::CanMsg;
+
+// -1 after a successful open of the adapter; 0 before and after a failed one.
+inline std::int16_t BusCANAbierto = 0;
+// Stop flag of the acquisition (STOP, the CAN health check, a drive fault or profile error during
+// an acquisition, a limit switch of drive axis 2).
+inline std::int16_t ParadaSolicitada = 0;
+// Stop flag of the manual axis windows.
+inline std::int16_t ParadaModoManual = 0;
+// "ModoQUOLMAR" during an acquisition, "ModoManual" while an axis window drives an axis.
+inline std::string ModoMovimiento;
+
+// Axis tables filled from the status frames; element = drive axis - 1.
+inline std::array<std::int32_t, 6> PalabraEstadoEje{};
+inline std::array<std::array<std::int16_t, 16>, 6> EstadoEjes{};
+inline std::array<double, 6> ContadorEjes{};
+inline std::array<double, 6> PosicionEjes{};
+inline std::int16_t LimitePositivoEje2 = 0;
+inline std::int16_t LimiteNegativoEje2 = 0;
+// Last control byte and last command byte stored for each axis before sending.
+inline std::array<std::int16_t, 6> ControlEje{};
+inline std::array<std::int16_t, 6> MandoEje{};
+
+// What the link shows in the main window: the status box and the axis position labels. The main
+// window installs these; without them nothing is shown.
+struct SalidaPrincipal {
+  std::function<void(const std::string&)> textoVesk;
+  std::function<void(int indice, const std::string&)> etiquetaEje;
+};
+inline SalidaPrincipal VistaPrincipal;
+
+// Identifiers of the axes' frames (axis 1..6).
+std::uint32_t IdControlEje(int eje);
+std::uint32_t IdEstadoEje(int eje);
+
+// Opens the adapter at 500 kbit/s with standard frames. mostrar = -1 shows the status texts in a
+// box titled "COMUNICACIÓN CAN" on failure.
+void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado);
+// Appends the text of every set status bit, each followed by CR LF.
+void TextoEstadoCAN(std::int32_t estado, std::string& texto);
+// One network-management frame [0x81 + orden, nodo], only while the bus is open.
+void EnviaNMT(std::int16_t nodo, std::int16_t orden);
+// Reset of communication of all nodes, with the repeated-send rule.
+void ReiniciaComunicacionCAN();
+void ArrancaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
+void ParaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
+
+// Drive codes: formats 0 (x 10000, signed 16-bit range), 1 (x 10000, unsigned 16-bit range),
+// 2 (signed 32-bit), 3 (unsigned 32-bit). Results: 0 success, 128 refused by the drive, 2048 no
+// reply to a read, otherwise the adapter's code.
+void LeeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, std::int16_t subindice,
+                    double& valor, std::int16_t formato, std::int32_t& resultado);
+void EscribeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, std::int16_t subindice,
+                        double valor, std::int16_t formato, std::int32_t& resultado);
+void EscribeModoGiroDrive(std::int16_t nodo, std::int16_t canal, std::int16_t modo, std::int16_t perfil,
+                          std::int32_t& resultado);
+// The axis's control frame with the eight data bytes, by the repeated-send rule.
+void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos, std::int32_t& resultado);
+// Waits at most 1 s for the axis's status frame and decodes it into the axis tables and flags.
+void LeeEstadoEje(std::int16_t eje);

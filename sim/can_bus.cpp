@@ -1,0 +1,110 @@
+#include "sim/can_bus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/clock/clock.h"
+
+namespace corvane::sim {
+
+SimCanBus::SimCanBus(std::vector<LenzeDrive*> drives) : drives_(std::move(drives)) {}
+
+void SimCanBus::RefuseWrites(std::uint32_t code, int count) {
+  refusalCode_ = code;
+  refusals_ = count;
+}
+
+void SimCanBus::SetBusError(std::uint32_t status, bool clearsOnReset) {
+  busError_ = status;
+  busErrorClears_ = clearsOnReset;
+}
+
+std::uint32_t SimCanBus::Init(std::uint16_t btr0btr1, int msgType) {
+  if (!adapterPresent) return can::kRegTest;
+  if (btr0btr1 != can::kBaud500k || msgType != can::kStandardFrames) return can::kIllParamVal;
+  open_ = true;
+  queue_.clear();
+  pending_.clear();
+  lastCycle_ = TheClock().Now();
+  return 0;
+}
+
+std::uint32_t SimCanBus::Write(const can::CanMsg& msg) {
+  double now = TheClock().Now();
+  std::uint32_t result = 0;
+  if (!open_) result = can::kNoDriver;
+  else if (refusals_ != 0) {
+    result = refusalCode_;
+    if (refusals_ > 0) --refusals_;
+  } else if ((busError_ & can::kBusOff) != 0) {
+    result = busError_;
+  }
+  sent.push_back(Sent{now, msg, result});
+  if (result != 0) return result;
+  Pump();
+  if (msg.ID == 0 && msg.LEN >= 2 && msg.DATA[0] == 0x82 && msg.DATA[1] == 0 && busErrorClears_) busError_ = 0;
+  for (LenzeDrive* drive : drives_) {
+    if (!drive->present) continue;
+    LenzeProtocol::Receive(*drive, msg, [&](const can::CanMsg& answer) {
+      pending_.push_back(Timed{now + replyDelay, answer});
+    });
+  }
+  return 0;
+}
+
+void SimCanBus::Pump() {
+  double now = TheClock().Now();
+  std::vector<Timed> arriving;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->time <= now) {
+      arriving.push_back(*it);
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::size_t talking = 0;
+  for (LenzeDrive* d : drives_)
+    if (d->present && d->State() == LenzeDrive::Nmt::Operational) ++talking;
+  double first = std::floor(lastCycle_ / statusPeriod) + 1;
+  double last = std::floor(now / statusPeriod);
+  if (talking > 0 && last >= first) {
+    double keep = std::ceil(static_cast<double>(capacity) / static_cast<double>(talking));
+    if (last - first + 1 > keep) first = last - keep + 1;
+    for (double k = first; k <= last; k += 1) {
+      double t = k * statusPeriod;
+      for (LenzeDrive* d : drives_)
+        if (d->present && d->State() == LenzeDrive::Nmt::Operational)
+          arriving.push_back(Timed{t, LenzeProtocol::StatusFrame(*d, t)});
+    }
+  }
+  lastCycle_ = now;
+  std::stable_sort(arriving.begin(), arriving.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
+  for (const Timed& t : arriving) queue_.push_back(t.msg);
+  while (queue_.size() > capacity) queue_.pop_front();
+}
+
+std::uint32_t SimCanBus::Read(can::CanMsg& msg) {
+  if (!open_) return can::kNoDriver;
+  Pump();
+  if (queue_.empty()) return can::kQRcvEmpty;
+  msg = queue_.front();
+  queue_.pop_front();
+  return 0;
+}
+
+std::uint32_t SimCanBus::Status() {
+  if (!open_) return can::kNoDriver;
+  Pump();
+  return busError_;
+}
+
+std::uint32_t SimCanBus::Close() {
+  if (!open_) return can::kNoDriver;
+  open_ = false;
+  queue_.clear();
+  pending_.clear();
+  return 0;
+}
+
+}  // namespace corvane::sim

@@ -1,0 +1,76 @@
+#pragma once
+// The simulated ORBIT and JAR positioner controllers on the GPIB. ControllerAxes is the
+// controller's mechanics: six axes (rotary ones modulo 360 degrees, linear ones in cm), the
+// selected axis and its move or sweep set-up, and the queue of serial-poll status bytes (a point
+// reached during a sweep, 88 when a motion ends). ControllerProtocol reads the "<"-terminated
+// commands; the ORBIT and JAR differ in their queries, in the point status byte and in the JAR's
+// confirmation of an axis selection.
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "sim/gpib_bus.h"
+#include "sim/motion.h"
+
+namespace corvane::sim {
+
+class ControllerAxes {
+ public:
+  ControllerAxes();
+  ~ControllerAxes();
+  ControllerAxes(const ControllerAxes&) = delete;
+  ControllerAxes& operator=(const ControllerAxes&) = delete;
+
+  // The bench: kind and full speed of each axis (1..6).
+  std::array<bool, 6> rotary{true, true, true, true, false, false};
+  std::array<double, 6> fullSpeed{6, 6, 6, 6, 5, 5};  // units per second at 100 %
+  // The next sweep points are passed without being reported.
+  int pointsToLose = 0;
+  // Called at each sweep point with the axis (1..6) and its position.
+  std::function<void(int axis, double position)> onPoint;
+  int pointStatus = 220;
+
+  void SetPosition(int axis, double value);
+  double Position(int axis) const;  // rotary axes in [0, 360)
+
+  // What the commands set.
+  int selected = 1;
+  double target = 0, sweepStart = 0, sweepEnd = 0, increment = 0, speedPercent = 100;
+  char direction = 'd';  // d shorter way, f forwards, r backwards
+  bool sweepMode = false;
+  void Halt();
+  void Go();
+  void Queue(int status) { statuses_.push_back(status); }
+  int Poll();
+
+ private:
+  double Now() const { return TheClock().Now(); }
+  double Target(int axis, double to) const;
+  std::array<Path, 6> paths_;
+  std::deque<int> statuses_;
+  std::vector<Clock::TaskId> tasks_;
+};
+
+class Controller : public GpibDevice {
+ public:
+  enum class Model { Orbit, Jar };
+  explicit Controller(Model model);
+  Model model() const { return model_; }
+  ControllerAxes axes;
+  int SerialPoll() override { return axes.Poll(); }
+  // Commands the controller did not understand.
+  std::vector<std::string> unknown;
+
+ protected:
+  void Receive(const std::string& message) override;
+
+ private:
+  void Command(const std::string& c);
+  Model model_;
+};
+
+}  // namespace corvane::sim

@@ -1,0 +1,68 @@
+#pragma once
+// The simulated GPIB: devices at primary addresses on board 0, handles as the library hands them
+// out, time-outs that wait on the clock (so simulated instruments keep running meanwhile), and
+// injected faults per address.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gpib/gpib.h"
+
+namespace corvane::sim {
+
+// One instrument's side of the bus: it receives whole messages, queues its replies and answers
+// serial polls. A new message discards a reply that was not read, as a 488.2 device does.
+class GpibDevice {
+ public:
+  virtual ~GpibDevice() = default;
+  void Deliver(std::string_view message);
+  virtual int SerialPoll() = 0;
+  virtual void DeviceClear() { output_.clear(); }
+  bool OutputReady(double now) const { return !output_.empty() && now >= readyAt_; }
+  // Takes at most max bytes of the reply; end = the reply is used up.
+  long TakeOutput(char* buffer, long max, bool& end);
+  // Every message received, in order.
+  std::vector<std::string> received;
+
+ protected:
+  virtual void Receive(const std::string& message) = 0;
+  void Reply(const std::string& bytes, double readyAt);
+
+ private:
+  std::string output_;
+  double readyAt_ = 0;
+};
+
+class GpibBusSim : public gpib::Backend {
+ public:
+  enum class Fault { None, Absent, TimeOut, BusError, RefuseWrite };
+  void Attach(int address, GpibDevice* device) { devices_[address] = device; }
+  void Detach(int address) { devices_.erase(address); }
+  void SetFault(int address, Fault fault) { faults_[address] = fault; }
+
+  int Dev(int board, int pad, int sad, int tmo, int eot, int eos, gpib::Result& r) override;
+  void Clear(int ud, gpib::Result& r) override;
+  void Online(int ud, int v, gpib::Result& r) override;
+  void Write(int ud, std::string_view data, gpib::Result& r) override;
+  void Read(int ud, char* buf, long cnt, gpib::Result& r) override;
+  void SerialPoll(int ud, int& spr, gpib::Result& r) override;
+
+ private:
+  struct Handle {
+    int address;
+    double timeout;
+    bool online;
+  };
+  Handle* Find(int ud, gpib::Result& r);
+  Fault FaultAt(int address) const;
+  GpibDevice* DeviceAt(int address) const;
+  // Waits out the handle's time-out and reports it.
+  void TimeOut(const Handle& h, gpib::Result& r);
+
+  std::map<int, GpibDevice*> devices_;
+  std::map<int, Fault> faults_;
+  std::vector<Handle> handles_;
+};
+
+}  // namespace corvane::sim

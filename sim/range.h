@@ -1,0 +1,71 @@
+#pragma once
+// The simulated range: six LENZE drives on the CAN bus, the GPIB instruments (an analyzer and a
+// positioner controller), and the antenna under test between them. The positioner's axes carry
+// the antenna; each register point of a sweep triggers the analyzer, which measures the antenna at
+// the axes' positions. Install() puts the range behind the program's GPIB and CAN calls.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "sim/antenna.h"
+#include "sim/can_bus.h"
+#include "sim/lenze.h"
+
+namespace corvane::sim {
+
+class GpibBusSim;
+class Analyzer;
+class Controller;
+
+class Range {
+ public:
+  Range();
+  ~Range();
+  Range(const Range&) = delete;
+  Range& operator=(const Range&) = delete;
+
+  // Puts this range behind CAN_* and ib* (until the range is destroyed).
+  void Install();
+
+  LenzeDrive& Drive(int node) { return *drives_.at(node - 1); }
+  SimCanBus& Can() { return *can_; }
+  GpibBusSim& Gpib() { return *gpib_; }
+  ApertureAntenna antenna;
+
+  // Which positioner slot each drive axis (1..6) turns; -1 for none. Default: axis n, slot n - 1.
+  std::array<int, 6> driveSlot{0, 1, 2, 3, 4, 5};
+  // Which positioner slot each controller axis (1..6) turns. Default: axis n, slot n - 1.
+  std::array<int, 6> controllerSlot{0, 1, 2, 3, 4, 5};
+
+  // Instruments on the GPIB. Adding one replaces the one of its kind.
+  enum class AnalyzerModel { Hp8510, Hp8530, Zva, Pna };
+  enum class ControllerModel { Orbit, Jar };
+  Analyzer& AddAnalyzer(AnalyzerModel model, int address);
+  Controller& AddController(ControllerModel model, int address);
+  Analyzer* TheAnalyzer() { return analyzer_.get(); }
+  Controller* TheController() { return controller_.get(); }
+
+  // Axis values of the six slots now (from the controller when one is on the bus, else from the
+  // drives), and with one slot replaced by an exact value.
+  SlotPositions Positions() const;
+  // A register point of an axis: the analyzer is triggered with the axes where they stand, the
+  // triggering slot at exactly its point.
+  void Trigger(int slot, double value);
+
+ private:
+  std::array<std::unique_ptr<LenzeDrive>, 6> drives_;
+  std::unique_ptr<SimCanBus> can_;
+  std::unique_ptr<GpibBusSim> gpib_;
+  std::unique_ptr<Analyzer> analyzer_;
+  std::unique_ptr<Controller> controller_;
+  int analyzerAddress_ = -1;
+  int controllerAddress_ = -1;
+  bool installed_ = false;
+};
+
+// Makes "sim" known to the GPIB and CAN layers: the first use creates one shared range.
+void RegisterBackends();
+// The range behind the registered "sim" backends (created on first use).
+Range& SharedRange();
+
+}  // namespace corvane::sim
