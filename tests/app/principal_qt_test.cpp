@@ -20,6 +20,7 @@
 #include "config/Configuracion.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"
