@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "app/startup.h"
 #include "config/Configuracion.h"
+#include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/qt/qt_host.h"
 #include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "shell/principal.h"
 
 namespace {
@@ -33,14 +37,7 @@ int main(int argc, char** argv) {
     std::cerr << app::NoDisplayHelp();
     return 1;
   }
-  app::BusChoice buses = app::ChooseBusBackends(env);
-  if (!buses.error.empty()) {
-    std::cerr << "corvane: " << buses.error << "\n";
-    return 2;
-  }
-  // The bus layer takes the choice when it is part of the program; until then every instrument
-  // call answers as an absent device would.
-  app::UseBusBackends(buses);
+  for (const std::string& warning : app::UseBusBackends()) std::cerr << "corvane: " << warning << "\n";
 
   std::filesystem::path program = ProgramFolder(argv[0]);
   paths::InitDrives(program);
@@ -48,7 +45,15 @@ int main(int argc, char** argv) {
   if (CarpetaPrograma.size() > 3 && CarpetaPrograma.back() == '\\') CarpetaPrograma.pop_back();
 
   forms::qt::QtHost host(argc, argv);
-  frmPrincipal& principal = forms::The<frmPrincipal>();
-  principal.Show();
-  return host.Run();
+  try {
+    frmPrincipal& principal = forms::The<frmPrincipal>();
+    principal.Show();
+    return host.Run();
+  } catch (const VbError& e) {
+    // A run-time error that no handler traps ends the program with the runtime's box.
+    forms::MsgBox("Run-time error '" + std::to_string(e.Number()) + "':" + std::string(text::kCrLf) +
+                      std::string(text::kCrLf) + e.Description(),
+                  forms::vbCritical, "corvane");
+    return 1;
+  }
 }

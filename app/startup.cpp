@@ -1,11 +1,18 @@
 #include "app/startup.h"
 
 #include <cstdlib>
-#include <string_view>
+
+#include "platform/can/can.h"
+#include "platform/gpib/gpib.h"
+#include "sim/range.h"
 
 namespace corvane::app {
 namespace {
 bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+std::string Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return Set(value) ? value : "sim";
+}
 }  // namespace
 
 Environment Environment::FromProcess() {
@@ -13,8 +20,6 @@ Environment Environment::FromProcess() {
   env.display = std::getenv("DISPLAY");
   env.waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   env.qtPlatform = std::getenv("QT_QPA_PLATFORM");
-  env.gpib = std::getenv("CORVANE_GPIB");
-  env.can = std::getenv("CORVANE_CAN");
   return env;
 }
 
@@ -30,32 +35,16 @@ std::string NoDisplayHelp() {
          "    QT_QPA_PLATFORM=offscreen ./scripts/run.sh\n";
 }
 
-BusChoice ChooseBusBackends(const Environment& env) {
-  BusChoice choice;
-  if (Set(env.gpib)) {
-    std::string_view gpib = env.gpib;
-    if (gpib == "sim" || gpib == "linux-gpib")
-      choice.gpib = gpib;
-    else
-      choice.error = "CORVANE_GPIB=" + std::string(gpib) + " names no GPIB backend (sim, linux-gpib)";
-  }
-  if (Set(env.can)) {
-    std::string_view can = env.can;
-    constexpr std::string_view kSocketCan = "socketcan:";
-    if (can == "sim") {
-      choice.can = "sim";
-    } else if (can.substr(0, kSocketCan.size()) == kSocketCan && can.size() > kSocketCan.size()) {
-      choice.can = "socketcan";
-      choice.canInterface = can.substr(kSocketCan.size());
-    } else if (choice.error.empty()) {
-      choice.error = "CORVANE_CAN=" + std::string(can) + " names no CAN backend (sim, socketcan:<interface>)";
-    }
-  }
-  return choice;
-}
-
-void UseBusBackends(const BusChoice&) {
-  // The GPIB and CAN layers are not part of the program yet; nothing to hand the choice to.
+std::vector<std::string> UseBusBackends() {
+  sim::RegisterBackends();
+  std::vector<std::string> unknown;
+  if (!gpib::SelectBackendFromEnvironment())
+    unknown.push_back("CORVANE_GPIB=" + Named("CORVANE_GPIB") +
+                      ": no such GPIB backend here; the GPIB instruments will not answer");
+  if (!can::SelectBackendFromEnvironment())
+    unknown.push_back("CORVANE_CAN=" + Named("CORVANE_CAN") +
+                      ": no such CAN backend here; the CAN drives will not answer");
+  return unknown;
 }
 
 }  // namespace corvane::app

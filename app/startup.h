@@ -1,18 +1,17 @@
 #pragma once
-// What corvane's main() decides before any window exists: which renderer draws the windows and
+// What corvane's main() decides before any window exists: whether its windows can be shown, and
 // which backends carry the GPIB and CAN calls. Kept apart from main() so that the rules can be
 // tested without starting the program.
 #include <string>
+#include <vector>
 
 namespace corvane::app {
 
-// The environment values the choices read; a null pointer is an unset variable.
+// The environment values the renderer choice reads; a null pointer is an unset variable.
 struct Environment {
-  const char* display = nullptr;          // DISPLAY
-  const char* waylandDisplay = nullptr;   // WAYLAND_DISPLAY
-  const char* qtPlatform = nullptr;       // QT_QPA_PLATFORM
-  const char* gpib = nullptr;             // CORVANE_GPIB
-  const char* can = nullptr;              // CORVANE_CAN
+  const char* display = nullptr;         // DISPLAY
+  const char* waylandDisplay = nullptr;  // WAYLAND_DISPLAY
+  const char* qtPlatform = nullptr;      // QT_QPA_PLATFORM
   static Environment FromProcess();
 };
 
@@ -22,16 +21,9 @@ bool CanShowWindows(const Environment& env);
 // What corvane prints when it cannot show its windows.
 std::string NoDisplayHelp();
 
-// Bus backends by name: CORVANE_GPIB = "sim" (default) or "linux-gpib"; CORVANE_CAN = "sim"
-// (default) or "socketcan:<interface>".
-struct BusChoice {
-  std::string gpib = "sim";
-  std::string can = "sim";
-  std::string canInterface;  // for socketcan
-  std::string error;         // not empty when a value names no backend
-};
-BusChoice ChooseBusBackends(const Environment& env);
-// Hands the choice to the GPIB and CAN layers.
-void UseBusBackends(const BusChoice& choice);
+// Installs the backends named by CORVANE_GPIB and CORVANE_CAN; "sim" (the simulated range, also
+// the default) is always known. Answers one line for each name that no backend answers to: the
+// calls of that bus then fail as on a machine without the interface.
+std::vector<std::string> UseBusBackends();
 
 }  // namespace corvane::app

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
+#include <cstdlib>
+#include <string>
 
-using corvane::app::ChooseBusBackends;
+#include "app/startup.h"
+#include "platform/can/can.h"
+
 using corvane::app::Environment;
 
 TEST(Startup, WindowsNeedADisplayOrAQtPlatform) {
@@ -21,31 +24,21 @@ TEST(Startup, WindowsNeedADisplayOrAQtPlatform) {
   EXPECT_NE(corvane::app::NoDisplayHelp().find("xvfb-run"), std::string::npos);
 }
 
+// The simulated range answers by default; a name no backend answers to is reported, and its bus
+// then fails as on a machine without the interface instead of stopping the program.
 TEST(Startup, BusBackendsByName) {
-  struct Case {
-    const char* gpib;
-    const char* can;
-    const char* wantGpib;
-    const char* wantCan;
-    const char* wantInterface;
-    bool error;
-  } cases[] = {
-      {nullptr, nullptr, "sim", "sim", "", false},
-      {"", "", "sim", "sim", "", false},
-      {"linux-gpib", "socketcan:can0", "linux-gpib", "socketcan", "can0", false},
-      {"sim", "socketcan:", "sim", "sim", "", true},
-      {"ni488", nullptr, "sim", "sim", "", true},
-      {nullptr, "pcan", "sim", "sim", "", true},
-  };
-  for (const Case& c : cases) {
-    Environment env;
-    env.gpib = c.gpib;
-    env.can = c.can;
-    auto choice = ChooseBusBackends(env);
-    SCOPED_TRACE(std::string(c.gpib ? c.gpib : "(unset)") + " / " + (c.can ? c.can : "(unset)"));
-    EXPECT_EQ(choice.gpib, c.wantGpib);
-    EXPECT_EQ(choice.can, c.wantCan);
-    EXPECT_EQ(choice.canInterface, c.wantInterface);
-    EXPECT_EQ(!choice.error.empty(), c.error);
-  }
+  ::unsetenv("CORVANE_GPIB");
+  ::unsetenv("CORVANE_CAN");
+  EXPECT_TRUE(corvane::app::UseBusBackends().empty());
+  EXPECT_EQ(CAN_Init(corvane::can::kBaud500k, corvane::can::kStandardFrames), 0u) << "the simulated adapter is there";
+  CAN_Close();
+  ::setenv("CORVANE_GPIB", "ni488", 1);
+  ::setenv("CORVANE_CAN", "pcan", 1);
+  auto warnings = corvane::app::UseBusBackends();
+  ::unsetenv("CORVANE_GPIB");
+  ::unsetenv("CORVANE_CAN");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("CORVANE_GPIB=ni488"), std::string::npos);
+  EXPECT_NE(warnings[1].find("CORVANE_CAN=pcan"), std::string::npos);
+  EXPECT_EQ(CAN_Init(corvane::can::kBaud500k, corvane::can::kStandardFrames), corvane::can::kRegTest) << "no adapter";
 }
