@@ -96,7 +96,8 @@ TEST_F(Layout, RealBuildGivesARunnableRange) {
   fs::path range = scratch_ / "range";
   ASSERT_EQ(Run(CORVANE_BUILD_DIR, range), 0);
   fs::path prog = range / "CORVANE";
-  EXPECT_TRUE(fs::is_regular_file(prog / "corvane"));
+  // A build without the Qt renderer has no corvane to lay out; the folders are there all the same.
+  EXPECT_EQ(fs::is_regular_file(prog / "corvane"), CORVANE_HAS_PROGRAM == 1);
   EXPECT_TRUE(fs::is_directory(range / "TMP"));
   fs::path templ = fs::path(CORVANE_SOURCE_DIR) / "app/range-template";
   if (fs::is_directory(templ)) {
