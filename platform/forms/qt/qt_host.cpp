@@ -33,6 +33,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +283,15 @@ struct QtHost::Impl : public Observer, public QObject {
     if (it->second.menusDirty) BuildMenus(form);
     FitClient(form);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // An owned window stays in front of its owner (the window system's transient parent; Qt's
+    // parent would tie the windows' lifetimes together).
+    Form* owner = form.Owner();
+    if (owner == nullptr && modal && !ModalStack().empty()) owner = ModalStack().back();  // not yet this one
+    if (owner != nullptr && windows.count(owner) != 0 && windows[owner].window) {
+      w->winId();
+      windows[owner].window->winId();
+      if (w->windowHandle() != nullptr) w->windowHandle()->setTransientParent(windows[owner].window->windowHandle());
+    }
     Place(form);
     w->show();
     w->raise();
@@ -1017,6 +1027,7 @@ struct QtHost::Impl : public Observer, public QObject {
   }
 
   bool Key(QObject* watched, QKeyEvent* k) {
+    if (qobject_cast<QMenuBar*>(watched) != nullptr) return false;  // keyboard use of the menu bar
     Form* form = FormOf(watched);
     if (form == nullptr || !form->IsLoaded()) return false;
     Control* c = ControlOf(watched);
