@@ -105,6 +105,12 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
   EXPECT_EQ(Text(p.lblEquip[1]), QString("EQUIPOS.EQU"));
   EXPECT_EQ(Text(p.lblContr[1]), QString("CONTROLADORES.CNT"));
   EXPECT_EQ(Text(p.txtDirTrabajo), QString("C:\\CLIENTES"));
+  // Controls in frames sit relative to their frame, as the designs give them.
+  QWidget* axis = Widget(*host_, p.lblEje[2]);
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->parentWidget(), Widget(*host_, p.fraEje[2]));
+  EXPECT_EQ(axis->mapTo(Widget(*host_, p.fraPosicion), QPoint(0, 0)),
+            QPoint((p.fraEje[2].Left() + p.lblEje[2].Left()) / 15, (p.fraEje[2].Top() + p.lblEje[2].Top()) / 15));
   std::string png = std::string(CORVANE_BUILD_DIR) + "/frmPrincipal.png";
   ASSERT_TRUE(host_->SaveImage(p, png));
   EXPECT_GT(fs::file_size(png), 10000u);

@@ -255,6 +255,27 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
   EXPECT_EQ(f.log, (std::vector<std::string>{"cmdCancelar"}));
 }
 
+TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
+  frmPrueba& f = ShowTest();
+  bool unloaded = false;
+  Later([&] { Window(*host_, f)->close(); }, 20);
+  Later([&] {  // a loop that did not end would be stopped here
+    if (IsLoaded<frmPrueba>()) host_->Quit(7);
+  }, 2000);
+  struct Watch : Observer {
+    bool* flag;
+    void FormUnloaded(Form&) override { *flag = true; }
+  } watch;
+  watch.flag = &unloaded;
+  AddObserver(&watch);
+  int code = host_->Run();
+  RemoveObserver(&watch);
+  EXPECT_TRUE(unloaded);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(IsLoaded<frmPrueba>());
+  EXPECT_TRUE(f.log.empty()) << "the close box runs no Cancel button";
+}
+
 TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
   test::TempRange range;
   std::filesystem::create_directories(range.Host("DATOS"));
