@@ -197,7 +197,6 @@ struct QtHost::Impl : public Observer, public QObject {
     bool menusDirty = false;
   };
 
-  QtHost* self = nullptr;
   std::unique_ptr<QApplication> ownedApp;
   std::unordered_map<const Control*, Binding> controls;
   std::unordered_map<const QObject*, Control*> byWidget;
@@ -207,6 +206,7 @@ struct QtHost::Impl : public Observer, public QObject {
   QTimer pump;
   int exitCode = 0;
   bool running = false;
+  bool showingUntrapped = false;
 
   // ---- dispatch of the operator's actions
 
@@ -227,8 +227,16 @@ struct QtHost::Impl : public Observer, public QObject {
     AfterEvents();
   }
 
+  // A run-time error that no handler trapped. The program goes on (nothing is lost by closing
+  // it); one box at a time, so a timer that keeps failing cannot pile boxes up.
   void Untrapped(const QString& message) {
+    if (showingUntrapped) {
+      std::fprintf(stderr, "corvane: %s\n", message.toLocal8Bit().constData());
+      return;
+    }
+    showingUntrapped = true;
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+    showingUntrapped = false;
   }
 
   void AfterEvents() {
@@ -307,7 +315,10 @@ struct QtHost::Impl : public Observer, public QObject {
 
   void FormUnloaded(Form& form) override {
     EndModal(form);
-    for (Control* c : form.Controls()) Forget(*c);
+    for (Control* c : form.Controls()) {
+      Forget(*c);
+      if (c->kind() == Kind::Menu) actions.erase(static_cast<Menu*>(c));
+    }
     auto it = windows.find(&form);
     if (it != windows.end()) {
       if (FormWindow* w = it->second.window) {
@@ -1103,7 +1114,6 @@ struct QtHost::Impl : public Observer, public QObject {
 // ---------------------------------------------------------------------------------------------
 
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  impl_->self = this;
   if (QApplication::instance() == nullptr) {
     impl_->ownedApp = std::make_unique<QApplication>(argc, argv);
     // One look on every desktop and off screen, close to the classic one.
