@@ -207,6 +207,8 @@ struct QtHost::Impl : public Observer, public QObject {
   int exitCode = 0;
   bool running = false;
   bool showingUntrapped = false;
+  const QKeyEvent* passedKey = nullptr;  // the last key left to Qt after the model saw it
+  quint64 passedKeyTime = 0;
 
   // ---- dispatch of the operator's actions
 
@@ -1039,6 +1041,8 @@ struct QtHost::Impl : public Observer, public QObject {
 
   bool Key(QObject* watched, QKeyEvent* k) {
     if (qobject_cast<QMenuBar*>(watched) != nullptr) return false;  // keyboard use of the menu bar
+    // A key that a control did not take travels on to its parents: it was handled once already.
+    if (k == passedKey && k->timestamp() == passedKeyTime) return false;
     Form* form = FormOf(watched);
     if (form == nullptr || !form->IsLoaded()) return false;
     Control* c = ControlOf(watched);
@@ -1099,8 +1103,14 @@ struct QtHost::Impl : public Observer, public QObject {
       // Caret and highlight moves stay Qt's; the model follows through the widget's signals.
       return false;
     }
+    // Menu shortcuts and the text boxes' own keys are the model's. Other keys raise KeyDown and
+    // then keep Qt's meaning for the control (F4 opens a combo's list, Delete in a grid, ...).
+    bool model = HasShortcut(*form, code, shift) || c == nullptr || c->kind() == Kind::TextBox;
     Dispatch([form, code, shift] { Operator::KeyDown(*form, code, shift); }, c);
-    return true;
+    if (model) return true;
+    passedKey = k;
+    passedKeyTime = k->timestamp();
+    return false;
   }
 
   // ---- pump
