@@ -304,8 +304,10 @@ struct QtHost::Impl : public Observer, public QObject {
     }
     Place(form);
     w->show();
-    w->raise();
-    w->activateWindow();
+    if (QGuiApplication::platformName() != "offscreen") {  // nothing to raise off screen
+      w->raise();
+      w->activateWindow();
+    }
     if (Control* active = form.ActiveControl()) FocusChanged(form, active);
   }
 
