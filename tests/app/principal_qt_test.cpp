@@ -102,6 +102,30 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
   QStringList menus;
   for (QAction* a : bar->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"File", "Configuration", "Markers", "Utilities", "Help", "Controller", "Remote control"}));
+  // Every menu item as the model has it: caption and shortcut, greyed where disabled (the items
+  // whose windows are not part of the program yet), the pop-up menu out of the bar.
+  int items = 0;
+  for (forms::Control* c : p.Controls()) {
+    if (c->kind() != forms::Kind::Menu) continue;
+    auto* m = static_cast<forms::Menu*>(c);
+    QAction* a = Action(*host_, *m);
+    bool popup = m->ParentMenu() == nullptr ? !m->Visible() : m->ParentMenu()->Name() == "mnuPopUp";
+    if (popup) {
+      EXPECT_EQ(a, nullptr) << m->Name();
+      continue;
+    }
+    ASSERT_NE(a, nullptr) << m->Name();
+    ++items;
+    EXPECT_EQ(a->isEnabled(), m->Enabled()) << m->Name();
+    if (m->IsSeparator()) {
+      EXPECT_TRUE(a->isSeparator()) << m->Name();
+    } else {
+      QString want = QString::fromStdString(m->Caption()) +
+                     (m->Shortcut().empty() ? QString() : "\t" + QString::fromStdString(m->Shortcut()));
+      EXPECT_EQ(a->text(), want) << m->Name();
+    }
+  }
+  EXPECT_GT(items, 40);
   EXPECT_EQ(Text(p.lblEquip[1]), QString("EQUIPOS.EQU"));
   EXPECT_EQ(Text(p.lblContr[1]), QString("CONTROLADORES.CNT"));
   EXPECT_EQ(Text(p.txtDirTrabajo), QString("C:\\CLIENTES"));
