@@ -18,3 +18,22 @@ std::string CarpetaFichero(const std::string& ruta);
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.
 bool CreaRutaCompleta(const std::string& ruta);
+
+// Range checks of numeric entries: true when the value lies within minimum and maximum (both
+// inclusive, numeric values of the texts); otherwise an exclamation box
+// "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled
+// "FUERA DE RANGO <titulo>" and false. The whole-number checks also refuse a text with a "." and
+// add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
+// which counts them as 0.
+bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo);
+bool CompruebaRangoEnteroEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                             const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                             const std::string& titulo);
+bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo);
+bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                           const std::string& titulo);

@@ -2,6 +2,7 @@
 // The program's shared state. Every subsystem reads these; each one writes only what it owns.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Measurement type of the current definition (set through AsignaTipoMedida).
 inline std::int16_t CodigoTipoMedida = 0;
@@ -18,3 +19,53 @@ inline std::string DirectorioTemporal;      // TMP on the program's drive
 // Roots of the path file.
 inline std::string DirectorioCalibraciones;
 inline std::string DirectorioClientes;
+
+// ---- Main window state (start-up, current files, project identity).
+namespace corvane::forms {
+class TextBox;
+}
+
+// The application's title: what boxes that name no title of their own show.
+inline const std::string TituloAplicacion = "corvane";
+
+// Current definition and data. The kind of FicheroProcesoActual is its extension (.MED, .PDD, .RDR).
+inline std::string FicheroProcesoActual;
+inline std::string FicheroProcesoAnterior;
+inline std::string FicheroDatosActual;
+// CargandoDefinicion, the flag that tells an editor it was opened on an existing file, lives with
+// the configuration (config/Configuracion.h), whose editors were the first to read it.
+
+// Project identity; measurement files live under DirectorioClientes\client\project\antenna.
+inline std::string NombreProceso;
+inline std::string NombreCliente;  // the probe for a calibration
+inline std::string NombreProyecto;
+inline std::string NombreAntena;
+inline std::string NombreFicheroDatos;
+
+// Flags that start-up clears (-1 true, 0 false).
+inline std::int16_t FrecuenciasEncontradas = 0;
+inline std::int16_t RangoThetaSimetrico = 0;
+inline std::int16_t ProcesoQuindal = 0;
+inline std::int16_t ProcesoQuindalCompacto = 0;
+inline std::int16_t ProcesoTramul = 0;
+inline std::int16_t ProcesoMoltep = 0;
+inline std::int16_t ProcesoKarvo = 0;
+inline std::int16_t ProcesoRavun = 0;
+inline std::int16_t ProcesoLisot = 0;
+inline std::int16_t ProcesoBentra = 0;
+inline std::int16_t HayInterpolacion = 0;
+inline std::int16_t HayGraficos = 0;
+inline std::int16_t HayCortesArg3 = 0;
+inline std::int16_t HayCortesArg4 = 0;
+inline std::int16_t HayTransformacion = 0;
+// BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
+// (positioner/VeskCanBus.h), which sets and polls them.
+
+// Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the
+// measurement files of the current representation; elements 0 to the upper bound.
+inline std::vector<std::string> FrecuenciasAdquisicion;
+inline std::vector<std::string> FrecuenciasProcesado;
+inline std::vector<std::string> FicherosMedida;
+
+// The text box that the folder picker fills (set by the window that opens the picker).
+inline corvane::forms::TextBox* CajaRutaDestino = nullptr;

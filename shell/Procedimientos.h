@@ -23,3 +23,6 @@ enum class MomentoRetorno { TrasArrancar, TrasEsperar };
 void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle estilo,
                     CarpetaRetorno retorno, MomentoRetorno momento = MomentoRetorno::TrasArrancar,
                     const std::string& carpeta = "");
+
+// Key filter of numeric boxes: Backspace and the digits pass, every other key becomes 0 (dropped).
+void FiltraTeclaNumerica(int& KeyAscii);

@@ -64,7 +64,8 @@ TEST_F(StartAndWait, RunsFromTheToolsFolderAndReturnsToThePreviousOne) {
   corvane::SetDoEventsHook([&] { ++events; });
   double start = clock_.Now();
   EjecutaYEspera("PROBE X.QUI", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
-  EXPECT_GE(clock_.Now() - start, 0.1);  // even a child that ends at once costs one sleep
+  // Even a child that ends at once costs one sleep (36000 + 0.1 is not exact in binary).
+  EXPECT_GE(clock_.Now() - start, 0.1 - 1e-6);
   EXPECT_GE(events, 1);
   EXPECT_EQ(corvane::paths::CurDir(), "C:\\WORK");
   auto lines = corvane::paths::ReadLines("C:\\CORVANE\\EXE\\probe.out");

@@ -1,0 +1,56 @@
+#include "config/EditorComun.h"
+
+#include "config/Configuracion.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+namespace corvane::config {
+
+void PonFoco(forms::Control& control) {
+  if (control.Usable() && control.Parent().Enabled()) control.SetFocus();
+}
+
+void SeleccionaTodo(forms::TextBox& caja) {
+  caja.SetSelStart(0);
+  caja.SetSelLength(static_cast<int>(caja.Text().size()));
+}
+
+void FiltroEntero(int& tecla) { FiltraTeclaNumerica(tecla); }
+
+void FiltroDecimal(const forms::TextBox& caja, int& tecla) {
+  if (tecla == '.' && caja.Text().find('.') == std::string::npos) return;
+  FiltraTeclaNumerica(tecla);
+}
+
+void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla) {
+  if (tecla == '-' && caja.SelStart() == 0) return;
+  FiltroDecimal(caja, tecla);
+}
+
+std::string DialogoGuardar(forms::CommonDialog& dialogo, const std::string& titulo, const std::string& textoFiltro,
+                           const std::string& extension) {
+  dialogo.CancelError = true;
+  dialogo.DialogTitle = titulo;
+  dialogo.Filter = textoFiltro + extension + ")" + "|*" + extension + "|Todos los Archivos (*.*)|*.*";
+  dialogo.FilterIndex = 1;
+  dialogo.Flags = forms::cdlOFNOverwritePrompt;
+  dialogo.InitDir = CarpetaPrograma;
+  dialogo.ShowSave();
+  return dialogo.FileName;
+}
+
+void MuestraAyuda(forms::CommonDialog& dialogo) {
+  dialogo.HelpFile = DirectorioAyuda + "\\Ayuda_Quolmar.hlp";
+  dialogo.HelpCommand = forms::cdlHelpFinder;
+  dialogo.ShowHelp();
+}
+
+std::string FicheroCargado(const forms::CommandButton& cancelar) {
+  if (!cancelar.Enabled() || !Principal.FicheroDialogo) return "";
+  return Principal.FicheroDialogo();
+}
+
+forms::Form* Propietario() { return Principal.Ventana ? Principal.Ventana() : nullptr; }
+
+}  // namespace corvane::config

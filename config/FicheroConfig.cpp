@@ -1,0 +1,185 @@
+#include "config/FicheroConfig.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+namespace corvane::config {
+
+namespace fs = std::filesystem;
+using forms::MsgBox;
+
+LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std::string titulo)
+    : textoError_(std::move(textoError)), titulo_(std::move(titulo)) {
+  try {
+    contenido_ = paths::ReadAll(ruta);
+    abierto_ = true;
+  } catch (const VbError& e) {
+    Falla(e.Description());
+  }
+}
+
+void LectorConfig::Falla(const std::string& descripcion) {
+  MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
+}
+
+bool LectorConfig::AbiertoOFalla() {
+  if (!abierto_) Falla("Bad file name or number");
+  return abierto_;
+}
+
+void LectorConfig::LeeLinea(std::string& linea) {
+  if (!AbiertoOFalla()) return;
+  if (pos_ >= contenido_.size()) {
+    Falla("Input past end of file");
+    return;
+  }
+  std::size_t fin = contenido_.find_first_of("\r\n", pos_);
+  if (fin == std::string::npos) fin = contenido_.size();
+  linea = contenido_.substr(pos_, fin - pos_);
+  pos_ = fin;
+  if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
+  if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
+}
+
+bool LectorConfig::LeeElemento(std::string& elemento) {
+  if (!AbiertoOFalla()) return false;
+  while (pos_ < contenido_.size() && (contenido_[pos_] == ' ' || contenido_[pos_] == '\t')) ++pos_;
+  if (pos_ >= contenido_.size()) {
+    Falla("Input past end of file");
+    return false;
+  }
+  auto saltaFinLinea = [this] {
+    if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
+    if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
+  };
+  if (contenido_[pos_] == '"') {
+    std::size_t cierre = contenido_.find('"', pos_ + 1);
+    std::size_t finLinea = contenido_.find_first_of("\r\n", pos_ + 1);
+    if (cierre == std::string::npos || (finLinea != std::string::npos && cierre > finLinea))
+      cierre = finLinea == std::string::npos ? contenido_.size() : finLinea;
+    elemento = contenido_.substr(pos_ + 1, cierre - pos_ - 1);
+    pos_ = cierre < contenido_.size() && contenido_[cierre] == '"' ? cierre + 1 : cierre;
+    // Whatever follows the closing quote up to the delimiter is passed over.
+    std::size_t delim = contenido_.find_first_of(",\r\n", pos_);
+    pos_ = delim == std::string::npos ? contenido_.size() : delim;
+    if (pos_ < contenido_.size() && contenido_[pos_] == ',') ++pos_;
+    else saltaFinLinea();
+    return true;
+  }
+  std::size_t delim = contenido_.find_first_of(",\r\n", pos_);
+  if (delim == std::string::npos) delim = contenido_.size();
+  std::string item = contenido_.substr(pos_, delim - pos_);
+  std::size_t ultimo = item.find_last_not_of(" \t");
+  elemento = ultimo == std::string::npos ? "" : item.substr(0, ultimo + 1);
+  pos_ = delim;
+  if (pos_ < contenido_.size() && contenido_[pos_] == ',') ++pos_;
+  else saltaFinLinea();
+  return true;
+}
+
+bool LectorConfig::FinFichero() {
+  if (!AbiertoOFalla()) return true;
+  return pos_ >= contenido_.size();
+}
+
+std::string RespuestaSN(const std::string& palabra, bool& aviso) {
+  if (palabra == "S") return "1";
+  if (palabra == "N") return "0";
+  aviso = true;
+  return "2";
+}
+
+std::string EscribeSN(int valor) { return valor == 1 ? "S" : valor == 0 ? "N" : ""; }
+
+std::string SiguientePalabra(std::string& resto) {
+  std::string palabra = PrimeraPalabra(resto);
+  resto = RestoLinea(resto);
+  return palabra;
+}
+
+std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia) {
+  text::PrintLine linea;
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    if (i > 0) linea.Zone();
+    linea.Text(campos[i]);
+  }
+  if (lineaVacia) linea.Zone();
+  return linea.str() + (lineaVacia ? std::string(text::kCrLf) : std::string());
+}
+
+namespace {
+
+std::string DescripcionSistema(int error, const std::string& ruta) {
+  switch (error) {
+    case ENOSPC: return "Disk full: " + ruta;
+    case EACCES:
+    case EPERM:
+    case EROFS: return "Permission denied: " + ruta;
+    case ENOENT:
+    case ENOTDIR: return "Path not found: " + ruta;
+    default: return "Path/File access error: " + ruta;
+  }
+}
+
+}  // namespace
+
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo) {
+  std::string descripcion;
+  fs::path temporal;
+  try {
+    std::string completa = paths::Absolute(ruta);
+    fs::path destino = paths::ToHost(completa);
+    std::error_code ec;
+    if (fs::is_directory(destino, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + completa);
+    temporal = destino.parent_path() / ("." + destino.filename().string() + ".guardando");
+    {
+      std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
+      if (!salida) throw VbError(kErrPathFileAccess, DescripcionSistema(errno, completa));
+      salida.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
+      salida.flush();
+      if (!salida) throw VbError(kErrDiskFull, DescripcionSistema(errno ? errno : ENOSPC, completa));
+      salida.close();
+      if (salida.fail()) throw VbError(kErrDiskFull, DescripcionSistema(errno ? errno : ENOSPC, completa));
+    }
+    fs::rename(temporal, destino, ec);
+    if (ec) throw VbError(kErrPathFileAccess, DescripcionSistema(ec.value(), completa));
+    return true;
+  } catch (const VbError& e) {
+    descripcion = e.Description();
+  }
+  if (!temporal.empty()) {
+    std::error_code ec;
+    if (fs::is_regular_file(temporal, ec)) fs::remove(temporal, ec);
+  }
+  MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + ruta +
+             std::string(text::kCrLf) + descripcion,
+         forms::vbCritical | forms::vbOKOnly, titulo);
+  return false;
+}
+
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal) {
+  std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
+  if (conBlancoFinal) texto += " ";
+  MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
+}
+
+bool ValorNumericoCompleto(const std::string& texto, double& valor) {
+  std::string t = text::Trim(texto);
+  if (t.empty()) return false;
+  const char* inicio = t.data();
+  if (*inicio == '+') ++inicio;
+  auto [fin, ec] = std::from_chars(inicio, t.data() + t.size(), valor);
+  return ec == std::errc() && fin == t.data() + t.size();
+}
+
+}  // namespace corvane::config

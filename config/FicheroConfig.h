@@ -1,0 +1,58 @@
+#pragma once
+// What the four configuration files share: a reader that reports each failing step in its own
+// box and goes on, the "S"/"N" answers, the 14-column print zones, and a safe save.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace corvane::config {
+
+// Sequential reading of a configuration file as the readers do it: each failing step (open, a
+// read, the end-of-file test) shows a critical box with the reader's text, a line break and the
+// error's description, and reading goes on with the next step.
+class LectorConfig {
+ public:
+  LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
+  // Line Input: the next line without its end (CR LF, LF or CR). On failure the line keeps
+  // what it held.
+  void LeeLinea(std::string& linea);
+  // Input #: one delimited item; false after the failure box (past the end of the file).
+  bool LeeElemento(std::string& elemento);
+  // EOF: also true after a failure, which ends the caller's loop as the runtime does.
+  bool FinFichero();
+
+ private:
+  void Falla(const std::string& descripcion);
+  bool AbiertoOFalla();
+
+  std::string textoError_, titulo_;
+  std::string contenido_;
+  std::size_t pos_ = 0;
+  bool abierto_ = false;
+};
+
+// An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).
+std::string RespuestaSN(const std::string& palabra, bool& aviso);
+// A check box value as the file writes it: "S" (1), "N" (0), an empty field otherwise.
+std::string EscribeSN(int valor);
+
+// Takes the next word of the rest of a line and drops it from the rest.
+std::string SiguientePalabra(std::string& resto);
+
+// A line of print-zone fields; with a final line break field when `lineaVacia` (the file then
+// shows an empty line after it).
+std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia = false);
+
+// Writes a whole file through a temporary file in the same folder and a rename, so a failed
+// save leaves the existing file as it was. On failure shows one critical box
+// "No se pudo guardar el fichero correctamente." CR LF path CR LF description, titled as given,
+// and answers false.
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);
+
+// The ignored-entries warning of the readers.
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal);
+
+// Numeric value of a whole text taken as one number (IsNumeric-like); false when it is none.
+bool ValorNumericoCompleto(const std::string& texto, double& valor);
+
+}  // namespace corvane::config

@@ -1,0 +1,80 @@
+#include "config/ProcDirector.h"
+
+#include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+
+using namespace corvane::config;
+
+void LeeFicheroDirector(const std::string& ruta) {
+  ConfigDirector.fill("");
+  bool aviso = false;
+  LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR DIRECTOR");
+  std::string linea;
+  do {
+    f.LeeLinea(linea);
+    std::string clave = PrimeraPalabra(linea);
+    if (clave == "CALIBRACIONES") ConfigDirector[0] = RestoLinea(linea);
+    else if (clave == "CLIENTES") ConfigDirector[1] = RestoLinea(linea);
+    else if (!(clave.empty() || clave == " " || clave == "#" || clave == "FIN")) aviso = true;
+  } while (!f.FinFichero());
+  if (aviso) AvisoEntradasIgnoradas("AVISO DIRECTOR", true);
+}
+
+namespace corvane::config {
+
+std::string TextoFicheroDirector(const ValoresDirector& v) {
+  const std::string crlf(corvane::text::kCrLf);
+  std::string t;
+  for (int fila = 0; fila < 2; ++fila) t += LineaZonas({v.etiquetas[fila], "     ", v.carpetas[fila]}) + crlf;
+  return t + "FIN" + crlf;
+}
+
+bool FormatoCarpetaValido(const std::string& carpeta) {
+  return carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\';
+}
+
+}  // namespace corvane::config
+
+bool EscribeFicheroDirector(const std::string& ruta, const ValoresDirector& v) {
+  return GuardaFichero(ruta, TextoFicheroDirector(v), "ERROR DIRECTOR");
+}
+
+bool CargaDirector(const std::string& ruta) {
+  LeeFicheroDirector(ruta);
+  DirectorioCalibraciones = ConfigDirector[0];
+  DirectorioClientes = ConfigDirector[1];
+  for (const std::string& carpeta : ConfigDirector) {
+    if (!FormatoCarpetaValido(carpeta)) {
+      corvane::forms::MsgBox("El formato de algún Directorio no es válido" + std::string(corvane::text::kCrLf) +
+                                 "Revise todos los Directorios",
+                             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DIRECTOR INVÁLIDO");
+      return false;
+    }
+  }
+  return true;
+}
+
+void AsignaDirector(const std::string& ruta, const ValoresDirector& v) {
+  FicheroDirectorActual = ruta;
+  for (int fila = 0; fila < 2; ++fila) {
+    if (v.etiquetas[fila] == "CALIBRACIONES") DirectorioCalibraciones = v.carpetas[fila];
+    // The saved clients root is the one the acquisition will use; the main window follows it at once.
+    else if (v.etiquetas[fila] == "CLIENTES") DirectorioClientes = v.carpetas[fila];
+  }
+}
+
+void CreaCarpetasTrabajo() {
+  const std::pair<const std::string*, const char*> carpetas[] = {
+      {&DirectorioInstalacion, "AVISO VESK"}, {&DirectorioHerramientas, "AVISO EXE"},
+      {&DirectorioDefecto, "AVISO MEDIDAS"},  {&DirectorioClientes, "AVISO CLIENTES"},
+      {&DirectorioAyuda, "AVISO AYUDA"},      {&DirectorioTemporal, "AVISO TEMPORAL"},
+  };
+  for (const auto& [carpeta, titulo] : carpetas) {
+    if (CreaRutaCompleta(*carpeta))
+      corvane::forms::MsgBox("Creando " + *carpeta, corvane::forms::vbInformation | corvane::forms::vbOKOnly, titulo);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The path file DIRECTOR.DIR: reader, writer, loader, assigner, and the working folders.
+#include <array>
+#include <string>
+
+namespace corvane::config {
+
+// The path editor's two rows: label captions (the file's keys) and folder boxes.
+struct ValoresDirector {
+  std::array<std::string, 2> etiquetas{"CALIBRACIONES", "CLIENTES"};
+  std::array<std::string, 2> carpetas;
+};
+
+std::string TextoFicheroDirector(const ValoresDirector& v);
+// "?:\*": any one character, a colon, a backslash, then anything.
+bool FormatoCarpetaValido(const std::string& carpeta);
+
+}  // namespace corvane::config
+
+void LeeFicheroDirector(const std::string& ruta);
+bool EscribeFicheroDirector(const std::string& ruta, const corvane::config::ValoresDirector& v);
+bool CargaDirector(const std::string& ruta);
+void AsignaDirector(const std::string& ruta, const corvane::config::ValoresDirector& v);
+// Creates the installation, tools, defaults, clients, help and temporary folders when missing,
+// with an information box "Creando <folder>" for each one created.
+void CreaCarpetasTrabajo();

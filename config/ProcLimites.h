@@ -1,0 +1,40 @@
+#pragma once
+// The limits file LIMITES.LIM: reader, writer, loader and assigner.
+#include <array>
+#include <string>
+
+namespace corvane::config {
+
+// What the limits editor's controls hold, by positioner slot AZIM..EJEY.
+struct ValoresLimites {
+  std::array<std::string, 6> prog, velMax, tolera, ptoRep, limIda, limRet;
+  std::array<int, 6> limitar{};  // chkLimitarEje: 0, 1 or 2
+  std::string analizador, posicionador;
+  std::array<std::string, 6> limFrec, limPot;
+  std::string frecMin, frecMax;
+  std::array<std::string, 3> testSet;
+  std::string armonico, factorMultip, subArmon;
+};
+
+inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+inline constexpr const char* kArmonicoFundamental = "Test Set en Modo Fundamental";
+inline constexpr const char* kArmonicoMultiplicador = "Test Set con Multiplicador";
+inline constexpr const char* kArmonicoMezcla = "Test Set con Mezcla Armónica";
+
+// Bounds and units of a positioner slot: rotary AZIM..POL, linear EJEX and EJEY.
+struct TipoRanura {
+  std::string minimo, maximo, unidadPosicion, unidadVelocidad;
+};
+TipoRanura RanuraLimites(int ranura);
+
+// The values as the raw array holds them (check boxes from the numeric value of the flag).
+ValoresLimites ValoresDesdeConfigLimites();
+ValoresLimites ValoresDesdeLimitesActuales();
+std::string TextoFicheroLimites(const ValoresLimites& v);
+
+}  // namespace corvane::config
+
+void LeeFicheroLimites(const std::string& ruta);
+bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);
+bool CargaLimites(const std::string& ruta);
+void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);

@@ -1,0 +1,310 @@
+#include "config/frmContr.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+using corvane::text::Val;
+
+namespace {
+
+// Row captions and tops: the basic frame's rows, then the advanced frame's.
+struct Renglon {
+  const char* titulo;
+  int top;
+  bool avanzada;
+};
+const Renglon kRenglones[16] = {
+    {"Enabled axis", 540, false},  {"Limited axis", 870, false}, {"Upper limit", 1200, false},
+    {"Lower limit", 1530, false},  {"Change offset", 1860, false}, {"Offset", 2190, false},
+    {"Conversion factor", 2520, false}, {"Max. speed", 2880, false}, {"Pos. window", 3210, false},
+    {"Sweep window", 3540, false}, {"Axis type", 540, true},     {"Upper range", 900, true},
+    {"Lower range", 1230, true},   {"Invert limit", 1560, true}, {"Acel. Dist.", 1920, true},
+    {"Decel. Dist.", 2250, true}};
+
+}  // namespace
+
+frmContr::frmContr()
+    : Form("frmContr", "CONTROLLER CONFIGURATION", {0, 0, 9180, 8505}),
+      fraBasica(this, "fraBasica", {60, 60, 9000, 3960}, "BASIC CONFIGURATION"),
+      fraAvanzada(this, "fraAvanzada", {60, 4080, 9000, 2700}, "ADVANCE CONFIGURATION"),
+      cmdAceptar(this, "cmdAceptar", {1200, 7020, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {3720, 7020, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {6240, 7020, 1695, 375}, "&HELP"),
+      dlgContr(this, "dlgContr") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (int f = 0; f < 16; ++f)
+    lblFila.Add(f, Rect{120, kRenglones[f].top + 30, 1680, 255}, std::string(kRenglones[f].titulo))
+        .SetContainer(kRenglones[f].avanzada ? &fraAvanzada : &fraBasica);
+  for (int i = 0; i < 6; ++i) {
+    const int x = 1920 + 1170 * i;
+    const std::string eje = "Axis " + std::to_string(i + 1);
+    lblEje.Add(i, Rect{x, 240, 1095, 255}, eje).SetContainer(&fraBasica);
+    lblEjeav.Add(i, Rect{x, 240, 1095, 255}, eje).SetContainer(&fraAvanzada);
+    auto sitio = [&](int f) { return Rect{x, kRenglones[f].top, 1095, f == 6 || f == 10 || f == 13 ? 315 : 285}; };
+    chkEjeAct.Add(i, sitio(0), std::string()).SetContainer(&fraBasica);
+    chkEjeLim.Add(i, sitio(1), std::string()).SetContainer(&fraBasica);
+    txtLimitSup.Add(i, sitio(2), std::string()).SetContainer(&fraBasica);
+    txtLimitInf.Add(i, sitio(3), std::string()).SetContainer(&fraBasica);
+    chkDoreroOffset.Add(i, sitio(4), std::string()).SetContainer(&fraBasica);
+    txtOffset.Add(i, sitio(5), std::string()).SetContainer(&fraBasica);
+    cboFactorConv.Add(i, sitio(6), static_cast<int>(vbComboDropdown)).SetContainer(&fraBasica);
+    txtVelMax.Add(i, sitio(7), std::string()).SetContainer(&fraBasica);
+    txtVentPos.Add(i, sitio(8), std::string()).SetContainer(&fraBasica);
+    txtVentReg.Add(i, sitio(9), std::string()).SetContainer(&fraBasica);
+    cboTipoEje.Add(i, sitio(10), static_cast<int>(vbComboDropdown)).SetContainer(&fraAvanzada);
+    txtRangoSup.Add(i, sitio(11), std::string()).SetContainer(&fraAvanzada);
+    txtRangoInf.Add(i, sitio(12), std::string()).SetContainer(&fraAvanzada);
+    cboInvLim.Add(i, sitio(13), static_cast<int>(vbComboDropdown)).SetContainer(&fraAvanzada);
+    txtDistAcel.Add(i, sitio(14), std::string()).SetContainer(&fraAvanzada);
+    txtDistDecel.Add(i, sitio(15), std::string()).SetContainer(&fraAvanzada);
+  }
+
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+  chkEjeAct.OnClick([this](int i) { chkEjeAct_Click(i); });
+  chkEjeLim.OnClick([this](int i) { chkEjeLim_Click(i); });
+  chkDoreroOffset.OnClick([this](int i) { chkDoreroOffset_Click(i); });
+
+  for (int f = kLimitSup; f <= kDistDecel; ++f) {
+    const Fila fila = static_cast<Fila>(f);
+    ControlArray<TextBox>* arrays[] = {&txtLimitSup, &txtLimitInf, &txtOffset,  &txtVelMax,   &txtVentPos,
+                                       &txtVentReg,  &txtRangoSup, &txtRangoInf, &txtDistAcel, &txtDistDecel};
+    ControlArray<TextBox>& a = *arrays[f];
+    a.OnGotFocus([&a](int i) { SeleccionaTodo(a[i]); });
+    a.OnLostFocus([this, fila](int i) { CompruebaCampo(fila, i); });
+    const bool sinSigno = fila == kVelMax || fila == kDistAcel || fila == kDistDecel;
+    a.OnKeyPress([&a, sinSigno](int i, int& k) {
+      if (sinSigno) FiltroDecimal(a[i], k);
+      else FiltroDecimalConSigno(a[i], k);
+    });
+  }
+}
+
+TextBox& frmContr::Caja(Fila fila, int i) {
+  ControlArray<TextBox>* arrays[] = {&txtLimitSup, &txtLimitInf, &txtOffset,  &txtVelMax,   &txtVentPos,
+                                     &txtVentReg,  &txtRangoSup, &txtRangoInf, &txtDistAcel, &txtDistDecel};
+  return (*arrays[fila])[i];
+}
+
+Control& frmContr::ControlFila(int fila, int i) {
+  switch (fila) {
+    case 0: return chkEjeAct[i];
+    case 1: return chkEjeLim[i];
+    case 2: return txtLimitSup[i];
+    case 3: return txtLimitInf[i];
+    case 4: return chkDoreroOffset[i];
+    case 5: return txtOffset[i];
+    case 6: return cboFactorConv[i];
+    case 7: return txtVelMax[i];
+    case 8: return txtVentPos[i];
+    case 9: return txtVentReg[i];
+    case 10: return cboTipoEje[i];
+    case 11: return txtRangoSup[i];
+    case 12: return txtRangoInf[i];
+    case 13: return cboInvLim[i];
+    case 14: return txtDistAcel[i];
+    default: return txtDistDecel[i];
+  }
+}
+
+namespace {
+
+bool EsCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
+
+std::string ValorMostrado(Control& c, int fila) {
+  if (EsCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
+  return c.Text();
+}
+
+}  // namespace
+
+void frmContr::Form_Load() {
+  for (int i = 0; i < 6; ++i) {
+    const bool activo = Val(EjeActivo[i]) == 1;
+    for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(activo);
+    if (activo) {
+      const bool limitado = Val(EjeLimitado[i]) == 1;
+      txtLimitSup[i].SetEnabled(limitado);
+      txtLimitInf[i].SetEnabled(limitado);
+      txtOffset[i].SetEnabled(Val(EjeDoreroOffset[i]) == 1);
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    cboTipoEje[i].AddItem("rotativo");
+    cboTipoEje[i].AddItem("lineal");
+    cboInvLim[i].AddItem("SI");
+    cboInvLim[i].AddItem("NO");
+    cboFactorConv[i].AddItem("1");
+    cboFactorConv[i].AddItem("-1");
+  }
+  const ValoresControladores fuente =
+      CargandoDefinicion == -1 ? ValoresDesdeConfigControladores() : ValoresDesdeControladoresActuales();
+  for (int i = 0; i < 6; ++i) {
+    const std::array<std::string, 16> fila = FilaEje(fuente, i);
+    for (int f = 0; f < 16; ++f) {
+      Control& c = ControlFila(f, i);
+      if (EsCasilla(f)) {
+        const int estado = static_cast<int>(Val(fila[f]));
+        static_cast<CheckBox&>(c).SetValue(estado >= 0 && estado <= 2 ? estado : vbUnchecked);
+      } else {
+        c.SetText(fila[f]);
+      }
+      ValoresIniciales[kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    chkEjeLim_Click(i);
+    chkDoreroOffset_Click(i);
+  }
+}
+
+void frmContr::chkEjeAct_Click(int i) {
+  const int estado = chkEjeAct[i].Value();
+  if (estado == vbGrayed) return;
+  lblEje[i].SetEnabled(estado == vbChecked);
+  for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(estado == vbChecked);
+}
+
+void frmContr::chkEjeLim_Click(int i) {
+  if (!chkEjeLim[i].Enabled() || chkEjeLim[i].Value() == vbGrayed) return;
+  txtLimitSup[i].SetEnabled(chkEjeLim[i].Value() == vbChecked);
+  txtLimitInf[i].SetEnabled(chkEjeLim[i].Value() == vbChecked);
+}
+
+void frmContr::chkDoreroOffset_Click(int i) {
+  if (!chkEjeLim[i].Enabled() || chkDoreroOffset[i].Value() == vbGrayed) return;
+  txtOffset[i].SetEnabled(chkDoreroOffset[i].Value() == vbChecked);
+}
+
+void frmContr::CompruebaCampo(Fila fila, int i) {
+  if ((fila == kLimitSup || fila == kLimitInf) && chkEjeLim[i].Value() == vbUnchecked) return;
+  if (fila == kOffset && chkDoreroOffset[i].Value() == vbUnchecked) return;
+  TextBox& caja = Caja(fila, i);
+  const std::string n = std::to_string(i + 1);
+  std::string minimo, maximo, unidades;
+  if (fila == kVelMax) {
+    minimo = "0", maximo = "10000", unidades = "rpm";
+  } else if (fila == kDistAcel || fila == kDistDecel) {
+    minimo = "0", maximo = "5", unidades = "seg";
+  } else if (cboTipoEje[i].Text() == "rotativo") {
+    minimo = "-360", maximo = "360", unidades = " (°)";
+  } else if (cboTipoEje[i].Text() == "lineal") {
+    minimo = "0", maximo = "10000", unidades = " (cm)";
+  } else {
+    ErrorCampo = -1;
+  }
+  struct Texto {
+    const char* nombre;
+    std::string simbolo;
+    std::string reinicio;
+  };
+  const Texto textos[] = {
+      {"LIM. SUPERIOR", "Lim. Superior.", maximo}, {"LIM. INFERIOR", "Lim. Inferior", maximo},
+      {"OFFSET", "Offset", maximo},                 {"V. MAX", "vel. Máxima", "100"},
+      {"VENTANA POS.", "ventana pos.", maximo},    {"VENTANA REG.", "ventana Reg.", maximo},
+      {"RANGO SUPERIOR", "Rango Superior", maximo}, {"RANGO INFERIOR", "Rango Inferior", maximo},
+      {"DIST. ACEL", "Dis. Acel", "0"},             {"DIST. DECEL", "dist. decel(" + n + ")", "0"}};
+  const Texto& t = textos[fila];
+  const std::string titulo = fila == kLimitSup ? "" : "Eje" + n;
+  if (!CompruebaRangoReal(caja.Text(), minimo, maximo, t.nombre, t.simbolo, unidades, titulo)) {
+    ErrorCampo = -1;
+    caja.SetText(t.reinicio);
+    if (fila != kLimitSup && fila != kLimitInf) PonFoco(caja);
+  }
+  caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), "0.0000")));
+  caja.SetSelStart(0);
+}
+
+ValoresControladores frmContr::Valores() {
+  ValoresControladores v;
+  for (int i = 0; i < 6; ++i) {
+    std::array<std::string, 16> fila;
+    for (int f = 0; f < 16; ++f) fila[f] = ValorMostrado(ControlFila(f, i), f);
+    PonFilaEje(v, i, fila);
+  }
+  return v;
+}
+
+void frmContr::cmdAceptar_Click() {
+  ErrorCampo = 0;
+  for (int i = 0; i < 6; ++i) {
+    struct Combo {
+      ComboBox* lista;
+      const char* texto;
+      const char* titulo;
+    } combos[] = {{&cboFactorConv[i], "Enter a concersion factor.", "WARNING CONV. FACT."},
+                  {&cboTipoEje[i], "Enter an axis type.", "WARNING AXIS TYPE"},
+                  {&cboInvLim[i], "Enter limit inversion", "LIM. INV."}};
+    for (Combo& c : combos) {
+      if (c.lista->Text().empty()) {
+        MsgBox(c.texto, vbExclamation | vbOKOnly, c.titulo);
+        PonFoco(*c.lista);
+        return;
+      }
+    }
+  }
+  for (int f = kLimitSup; f <= kDistDecel; ++f) {
+    for (int i = 0; i < 6; ++i) {
+      if (f == kLimitSup && !chkEjeLim[i].Enabled()) continue;
+      if (f == kOffset && !chkDoreroOffset[i].Enabled()) continue;
+      CompruebaCampo(static_cast<Fila>(f), i);
+    }
+    if (ErrorCampo) {
+      ErrorCampo = 0;
+      return;
+    }
+  }
+  bool cambio = false;
+  for (int i = 0; i < 6 && !cambio; ++i) {
+    for (int f = 0; f < 16 && !cambio; ++f) {
+      const std::string& inicial = ValoresIniciales[kFilasControlador[f].grupo + i];
+      Control& c = ControlFila(f, i);
+      if (EsCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != static_cast<int>(Val(inicial));
+      else cambio = c.Text() != inicial;
+    }
+  }
+  if (!cambio) {
+    const std::string cargado = FicheroCargado(cmdCancelar);
+    if (!cargado.empty()) {
+      AsignaControladores(cargado, Valores());
+      if (Principal.EtiquetaControladores) Principal.EtiquetaControladores(NombreFichero(FicheroControladoresActual));
+    }
+    Unload(*this);
+    return;
+  }
+  const int respuesta = MsgBox("Configuration has changed, Do you like to save the changes?",
+                               vbYesNoCancel | vbExclamation, "AVISO");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+  try {
+    const std::string nombre =
+        DialogoGuardar(dlgContr, "Save controller file", "Fichero CONTROLADORES (*", ".CNT");
+    if (nombre.empty()) return;
+    const ValoresControladores v = Valores();
+    if (!EscribeFicheroControladores(nombre, v)) return;
+    AsignaControladores(nombre, v);
+    dlgContr.FileName.clear();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  if (Principal.EtiquetaControladores) Principal.EtiquetaControladores(NombreFichero(FicheroControladoresActual));
+  Unload(*this);
+}
+
+void frmContr::cmdCancelar_Click() { Unload(*this); }
+
+void frmContr::cmdAyuda_Click() { MuestraAyuda(dlgContr); }

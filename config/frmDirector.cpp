@@ -1,0 +1,114 @@
+#include "config/frmDirector.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+
+frmDirector::frmDirector()
+    : Form("frmDirector", "PATH CONFIGURATION", {0, 0, 7320, 2940}),
+      fraArbol(this, "fraArbol", {120, 60, 6960, 1695}, "TREE"),
+      dlgDirect(this, "dlgDirect"),
+      cmdAceptar(this, "cmdAceptar", {480, 1980, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2760, 1980, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {5040, 1980, 1695, 375}, "&HELP") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  cmdAceptar.SetDefault(true);
+  const char* titulos[] = {"CALIBRATIONS", "CLIENTS"};
+  for (int fila = 0; fila < 2; ++fila) {
+    const int y = 360 + 660 * fila;
+    lblDirect.Add(fila, Rect{120, y + 30, 1560, 255}, std::string(titulos[fila])).SetContainer(&fraArbol);
+    TextBox& caja = txtDirect.Add(fila, Rect{1740, y, 4500, 495}, std::string());
+    caja.SetContainer(&fraArbol);
+    caja.SetMultiLine(true);
+    CommandButton& boton = cmdDirect.Add(fila, Rect{6360, y, 435, 375}, std::string("..."));
+    boton.SetContainer(&fraArbol);
+    boton.SetFont(Font{"Times New Roman", 12, true});
+  }
+  dlgDirect.SetContainer(&fraArbol);
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+  cmdDirect.OnClick([this](int fila) { cmdDirect_Click(fila); });
+  txtDirect.OnGotFocus([this](int fila) { SeleccionaTodo(txtDirect[fila]); });
+}
+
+void frmDirector::Form_Load() {
+  lblDirect[0].SetCaption("CALIBRACIONES");
+  lblDirect[1].SetCaption("CLIENTES");
+  for (int fila = 0; fila < 2; ++fila) {
+    const bool calibraciones = lblDirect[fila].Caption() == "CALIBRACIONES";
+    if (CargandoDefinicion != 0) txtDirect[fila].SetText(ConfigDirector[calibraciones ? 0 : 1]);
+    else txtDirect[fila].SetText(calibraciones ? DirectorioCalibraciones : DirectorioClientes);
+    ValoresIniciales[fila] = txtDirect[fila].Text();
+  }
+}
+
+void frmDirector::cmdDirect_Click(int fila) {
+  if (Principal.BuscaCarpeta) Principal.BuscaCarpeta(txtDirect[fila], "Search path " + lblDirect[fila].Caption(), *this);
+}
+
+ValoresDirector frmDirector::Valores() {
+  ValoresDirector v;
+  for (int fila = 0; fila < 2; ++fila) {
+    v.etiquetas[fila] = lblDirect[fila].Caption();
+    v.carpetas[fila] = txtDirect[fila].Text();
+  }
+  return v;
+}
+
+void frmDirector::cmdAceptar_Click() {
+  ErrorCampo = 0;
+  for (int fila = 0; fila < 2; ++fila) {
+    if (FormatoCarpetaValido(txtDirect[fila].Text())) continue;
+    MsgBox("Path format " + lblDirect[fila].Caption() + " is not valid", vbExclamation | vbOKOnly, "PATH");
+    txtDirect[fila].SetText(CarpetaPrograma);
+    ErrorCampo = -1;
+    PonFoco(txtDirect[fila]);
+  }
+  if (ErrorCampo) {
+    ErrorCampo = 0;
+    return;
+  }
+  if (txtDirect[0].Text() == ValoresIniciales[0] && txtDirect[1].Text() == ValoresIniciales[1]) {
+    const std::string cargado = FicheroCargado(cmdCancelar);
+    if (!cargado.empty()) {
+      AsignaDirector(cargado, Valores());
+      if (Principal.EtiquetaDirector) Principal.EtiquetaDirector(NombreFichero(FicheroDirectorActual));
+      if (Principal.Actualiza) Principal.Actualiza();
+    }
+    Unload(*this);
+    return;
+  }
+  const int respuesta = MsgBox("The configuration has changed, Do you want to save the changes?",
+                               vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+  try {
+    const std::string nombre = DialogoGuardar(dlgDirect, "Save path file", "Fichero DIRECTOR (*", ".DIR");
+    if (nombre.empty()) return;
+    const ValoresDirector v = Valores();
+    if (!EscribeFicheroDirector(nombre, v)) return;
+    AsignaDirector(nombre, v);
+    dlgDirect.FileName.clear();
+    CreaCarpetasTrabajo();
+    if (Principal.EtiquetaDirector) Principal.EtiquetaDirector(NombreFichero(FicheroDirectorActual));
+    if (Principal.Actualiza) Principal.Actualiza();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  Unload(*this);
+}
+
+void frmDirector::cmdCancelar_Click() { Unload(*this); }
+
+void frmDirector::cmdAyuda_Click() { MuestraAyuda(dlgDirect); }

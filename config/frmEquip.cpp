@@ -1,0 +1,221 @@
+#include "config/frmEquip.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "config/ProcContr.h"
+#include "config/ProcLimites.h"
+#include "config/frmContr.h"
+#include "config/frmLimites.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+using corvane::text::Val;
+
+frmEquip::frmEquip()
+    : Form("frmEquip", "EQUIPMENT", {0, 0, 8280, 6840}),
+      fraAnalizadores(this, "fraAnalizadores", {120, 60, 4320, 1455}, "ANALYZERS"),
+      fraPosicionadores(this, "fraPosicionadores", {4560, 60, 3480, 1455}, "CONTROLLERS"),
+      fraSistMedida(this, "fraSistMedida", {120, 1620, 7920, 2055}, "MEASUREMENT SYSTEMS"),
+      fraOtros(this, "fraOtros", {120, 3780, 2400, 1695}, "OTHERS RF EQUIPMENTS"),
+      fraDirecciones(this, "fraDirecciones", {2640, 3780, 5400, 1695}, "GPIB ADDRESS"),
+      txtAnalizOtro(this, "txtAnalizOtro", {2280, 1020, 1860, 285}),
+      lblOL(this, "lblOL", {3600, 960, 1560, 255}, "LO"),
+      dlgEquip(this, "dlgEquip"),
+      cmdAceptar(this, "cmdAceptar", {840, 5820, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {3300, 5820, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {5760, 5820, 1695, 375}, "&HELP") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (int i = 0; i < 5; ++i) {
+    Rect r = i < 4 ? Rect{240 + 1020 * (i % 2), 300 + 360 * (i / 2), 960, 285} : Rect{2280, 660, 1200, 285};
+    CheckBox& c = chkAnaliz.Add(i, r, std::string(i < 4 ? "" : "Otro"));
+    c.SetContainer(&fraAnalizadores);
+    c.SetEnabled(i == 2 || i == 3);
+  }
+  txtAnalizOtro.SetContainer(&fraAnalizadores);
+  txtAnalizOtro.SetEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    CheckBox& c = chkPosic.Add(i, Rect{240, 300 + 360 * i, 1500, 285}, std::string());
+    c.SetContainer(&fraPosicionadores);
+    c.SetEnabled(i == 2);
+  }
+  dlgEquip.SetContainer(&fraPosicionadores);
+  const char* sistemas[] = {"Compact range", "Spherical", "Cylindrical", "Planar"};
+  for (int s = 0; s < 4; ++s) {
+    CheckBox& c = chkSistMedida.Add(s, Rect{240, 600 + 360 * s, 1800, 285}, std::string(sistemas[s]));
+    c.SetContainer(&fraSistMedida);
+    c.SetEnabled(false);
+  }
+  for (int a = 0; a < 6; ++a) {
+    lblEje.Add(a, Rect{2160 + 960 * a, 300, 840, 255}, "AXIS " + std::to_string(a + 1)).SetContainer(&fraSistMedida);
+    for (int s = 0; s < 4; ++s) {
+      CheckBox& c = chkEjes.Add(6 * s + a, Rect{2160 + 960 * a, 600 + 360 * s, 840, 285}, std::to_string(a + 1));
+      c.SetContainer(&fraSistMedida);
+      c.SetEnabled(false);
+    }
+  }
+  chkRF.Add(0, Rect{240, 420, 2000, 285}, std::string("Multiplier")).SetContainer(&fraOtros);
+  chkRF.Add(1, Rect{240, 840, 2000, 285}, std::string("Armonic mixer")).SetContainer(&fraOtros);
+  const char* equipos[] = {"ANALYZER", "SOURCE", "TEST-SET", "SWITCH", "CONTROLLER"};
+  for (int d = 0; d < 6; ++d) {
+    const int x = 240 + 1680 * (d % 3), y = 360 + 600 * (d / 3);
+    if (d < 5) lblEquipos.Add(d, Rect{x, y, 1560, 255}, std::string(equipos[d])).SetContainer(&fraDirecciones);
+    txtDirecc.Add(d, Rect{x, y + 255, 1200, 285}, std::string()).SetContainer(&fraDirecciones);
+  }
+  lblOL.SetContainer(&fraDirecciones);
+
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+  chkAnaliz.OnClick([this](int i) { chkAnaliz_Click(i); });
+  chkSistMedida.OnClick([this](int s) { chkSistMedida_Click(s); });
+  chkRF.OnClick([this](int i) { chkRF_Click(i); });
+  txtAnalizOtro.OnGotFocus = [this] { SeleccionaTodo(txtAnalizOtro); };
+  txtDirecc.OnGotFocus([this](int d) { SeleccionaTodo(txtDirecc[d]); });
+  // Addresses are whole numbers: keys that cannot be part of one are dropped as they are typed.
+  txtDirecc.OnKeyPress([](int, int& k) { FiltroEntero(k); });
+  txtDirecc.OnLostFocus([this](int d) { CompruebaDireccion(d); });
+}
+
+void frmEquip::chkAnaliz_Click(int) { txtAnalizOtro.SetEnabled(chkAnaliz[4].Value() == vbChecked); }
+
+void frmEquip::chkSistMedida_Click(int s) {
+  const bool presente = chkSistMedida[s].Value() == vbChecked;
+  for (int a = 0; a < 6; ++a) {
+    CheckBox& c = chkEjes[6 * s + a];
+    c.SetEnabled(presente);
+    if (!presente) c.SetValue(vbUnchecked);
+  }
+}
+
+void frmEquip::chkRF_Click(int) {
+  if (chkRF[1].Value() != vbUnchecked) {
+    lblOL.SetEnabled(true);
+    txtDirecc[5].SetEnabled(true);
+  } else {
+    txtDirecc[5].SetText("31");
+    lblOL.SetEnabled(false);
+    txtDirecc[5].SetEnabled(false);
+  }
+}
+
+void frmEquip::Form_Load() {
+  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetCaption(kModelosAnalizador[i]);
+  for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(kModelosControlador[i]);
+  for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(kNombresEje[a]);
+
+  const ValoresEquipos v = CargandoDefinicion == -1 ? ValoresDesdeConfigEquipos() : ValoresDesdeEquiposActuales();
+  auto casilla = [](CheckBox& c, int valor) { c.SetValue(valor >= 0 && valor <= 2 ? valor : vbUnchecked); };
+  auto& vi = ValoresIniciales;
+  for (int i = 0; i < 5; ++i) {
+    casilla(chkAnaliz[i], v.analizadores[i]);
+    vi[i] = std::to_string(v.analizadores[i]);
+  }
+  txtAnalizOtro.SetText(v.analizadorOtro);
+  vi[5] = v.analizadorOtro;
+  for (int i = 0; i < 3; ++i) {
+    casilla(chkPosic[i], v.controladores[i]);
+    vi[6 + i] = std::to_string(v.controladores[i]);
+  }
+  for (int s = 0; s < 4; ++s) {
+    casilla(chkSistMedida[s], v.sistemas[s]);
+    vi[10 + s] = std::to_string(v.sistemas[s]);
+  }
+  for (int k = 0; k < 24; ++k) {
+    casilla(chkEjes[k], v.ejes[k]);
+    vi[14 + k] = std::to_string(v.ejes[k]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    casilla(chkRF[i], v.rf[i]);
+    vi[38 + i] = std::to_string(v.rf[i]);
+  }
+  for (int d = 0; d < 6; ++d) {
+    txtDirecc[d].SetText(v.direcciones[d]);
+    vi[40 + d] = v.direcciones[d];
+  }
+}
+
+void frmEquip::CompruebaDireccion(int d) {
+  TextBox& caja = txtDirecc[d];
+  if (!CompruebaRangoEntero(caja.Text(), "0", "999", "DIRECCIONES", "D(" + std::to_string(d) + ")", "", "")) {
+    caja.SetText("0");
+    ErrorCampo = -1;
+    PonFoco(caja);
+  }
+  caja.SetSelStart(0);
+}
+
+ValoresEquipos frmEquip::Valores() {
+  ValoresEquipos v;
+  for (int i = 0; i < 5; ++i) v.analizadores[i] = chkAnaliz[i].Value();
+  v.analizadorOtro = txtAnalizOtro.Text();
+  for (int i = 0; i < 3; ++i) v.controladores[i] = chkPosic[i].Value();
+  for (int s = 0; s < 4; ++s) v.sistemas[s] = chkSistMedida[s].Value();
+  for (int k = 0; k < 24; ++k) v.ejes[k] = chkEjes[k].Value();
+  for (int i = 0; i < 2; ++i) v.rf[i] = chkRF[i].Value();
+  for (int d = 0; d < 6; ++d) v.direcciones[d] = txtDirecc[d].Text();
+  return v;
+}
+
+void frmEquip::cmdAceptar_Click() {
+  ErrorCampo = 0;
+  for (int d = 0; d < 6; ++d) CompruebaDireccion(d);
+  if (ErrorCampo) {
+    ErrorCampo = 0;
+    return;
+  }
+  const auto& vi = ValoresIniciales;
+  auto distinto = [&](CheckBox& c, int k) { return c.Value() != static_cast<int>(Val(vi[k])); };
+  bool cambio = false;
+  for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
+  cambio = cambio || txtAnalizOtro.Text() != vi[5];
+  for (int i = 0; i < 3; ++i) cambio = cambio || distinto(chkPosic[i], 6 + i);
+  for (int s = 0; s < 4; ++s) cambio = cambio || distinto(chkSistMedida[s], 10 + s);
+  for (int a = 0; a < 6; ++a)
+    for (int s = 0; s < 4; ++s) cambio = cambio || distinto(chkEjes[6 * s + a], 14 + 6 * s + a);
+  for (int i = 0; i < 2; ++i) cambio = cambio || distinto(chkRF[i], 38 + i);
+  for (int d = 0; d < 6; ++d) cambio = cambio || txtDirecc[d].Text() != vi[40 + d];
+
+  if (!cambio) {
+    const std::string cargado = FicheroCargado(cmdCancelar);
+    if (!cargado.empty()) {
+      AsignaEquipos(cargado, Valores());
+      if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
+      if (Principal.EtiquetaEquipos) Principal.EtiquetaEquipos(NombreFichero(FicheroEquiposActual));
+    }
+    Unload(*this);
+    return;
+  }
+  const int respuesta = MsgBox("The configuration has changed, Do you want to save the changes?",
+                               vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+  try {
+    const std::string nombre = DialogoGuardar(dlgEquip, "Save equipment file", "Fichero EQUIPOS (*", ".EQU");
+    if (nombre.empty()) return;
+    const ValoresEquipos v = Valores();
+    if (!EscribeFicheroEquipos(nombre, v)) return;
+    AsignaEquipos(nombre, v);
+    if (!CargaControladores(FicheroControladoresActual)) MuestraForzado<frmContr>(this);
+    if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
+    dlgEquip.FileName.clear();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  if (Principal.EtiquetaEquipos) Principal.EtiquetaEquipos(NombreFichero(FicheroEquiposActual));
+  Unload(*this);
+}
+
+void frmEquip::cmdCancelar_Click() { Unload(*this); }
+
+void frmEquip::cmdAyuda_Click() { MuestraAyuda(dlgEquip); }

@@ -1,0 +1,458 @@
+#include "config/frmLimites.h"
+
+#include <functional>
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "config/ProcEquipos.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+using corvane::text::Val;
+
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// Arguments of a box's check: range, name, symbol, units and title of its box, reset value and
+// the number format it is rewritten in ("" for whole numbers, which keep their text).
+struct Regla {
+  bool entero;
+  std::string minimo, maximo, nombre, simbolo, unidades, titulo, reinicio, formato;
+};
+
+void AvisoLista(const std::string& sujeto) {
+  MsgBox(sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.", vbExclamation | vbOKOnly,
+         "WARNING LIMITS");
+}
+
+// Selects an item of a list by its exact text; false when the list does not hold it.
+bool Selecciona(ComboBox& lista, const std::string& texto) {
+  int i = lista.Find(texto);
+  if (i < 0) return false;
+  lista.SetListIndex(i);
+  return true;
+}
+
+}  // namespace
+
+frmLimites::frmLimites()
+    : Form("frmLimites", "LIMIT CONFIGURATION", {0, 0, 7575, 7335}),
+      fraControlador(this, "fraControlador", {120, 0, 7335, 3135}, "CONTROLLER"),
+      fraAnalizador(this, "fraAnalizador", {120, 3135, 7335, 1935}, "ANALYZER"),
+      fraSenal(this, "fraSenal", {120, 5070, 7335, 1455}, "SIGNAL"),
+      cboAnalizador(this, "cboAnalizador", {1680, 240, 1815, 315}, vbComboDropdownList),
+      cboPosicionador(this, "cboPosicionador", {5160, 240, 1815, 315}, vbComboDropdownList),
+      txtFrecMin(this, "txtFrecMin", {1680, 1440, 975, 285}),
+      txtFrecMax(this, "txtFrecMax", {5160, 1440, 975, 285}),
+      cboArmonico(this, "cboArmonico", {1680, 900, 2775, 315}, vbComboDropdownList),
+      lblFactorMultip(this, "lblFactorMultip", {4680, 510, 1620, 255}, "RF Multiplier factor"),
+      lblSubArmon(this, "lblSubArmon", {4680, 930, 1620, 255}, "Subarmonic"),
+      txtFactorMultip(this, "txtFactorMultip", {6360, 480, 735, 285}),
+      txtSubArmon(this, "txtSubArmon", {6360, 900, 735, 285}),
+      cmdAceptar(this, "cmdAceptar", {480, 6540, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2940, 6540, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {5400, 6540, 1695, 375}, "&HELP"),
+      dlgLimites(this, "dlgLimites") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  const char* filas[] = {"Number", "Max. speed (%)", "Tolerance", "Home position", "Lower limit", "Upper limit",
+                         "Limit axis?", "Analyzer", "Frequency limit (GHz)", "Power limit (dBm)", "Lower freq. (GHz)",
+                         "Test-Set", "Armomic", "Controller", "Upper freq. (GHz)"};
+  const int topes[] = {540, 900, 1260, 1620, 1980, 2340, 2700, 270, 690, 1050, 1470, 510, 930, 270, 1470};
+  for (int k = 0; k < 15; ++k) {
+    Frame& marco = k < 7 ? fraControlador : (k == 11 || k == 12) ? fraSenal : fraAnalizador;
+    int izquierda = (k == 13 || k == 14) ? 3720 : 120;
+    lblFila.Add(k, Rect{izquierda, topes[k], 1500, 255}, std::string(filas[k])).SetContainer(&marco);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const int x = 1680 + 960 * i;
+    lblEje.Add(i, Rect{x, 240, 840, 255}, "AXIS " + std::to_string(i + 1)).SetContainer(&fraControlador);
+    ControlArray<TextBox>* filasTexto[] = {&txtProg, &txtVelMax, &txtTolera, &txtPtoRep, &txtLimIda, &txtLimRet};
+    for (int r = 0; r < 6; ++r)
+      filasTexto[r]->Add(i, Rect{x, 510 + 360 * r, 840, 285}, std::string()).SetContainer(&fraControlador);
+    chkLimitarEje.Add(i, Rect{x, 2670, 840, 285}, std::to_string(i + 1)).SetContainer(&fraControlador);
+    txtLimFrec.Add(i, Rect{1680 + 840 * i, 660, 780, 285}, std::string()).SetContainer(&fraAnalizador);
+    txtLimPot.Add(i, Rect{1680 + 840 * i, 1020, 780, 285}, std::string()).SetContainer(&fraAnalizador);
+  }
+  for (Control* c : std::initializer_list<Control*>{&cboAnalizador, &cboPosicionador, &txtFrecMin, &txtFrecMax})
+    c->SetContainer(&fraAnalizador);
+  const char* cabeceras[] = {"REF_S", "PRIN_S", "SEC_S"};
+  for (int k = 0; k < 3; ++k) {
+    lblSenal.Add(k, Rect{1680 + 960 * k, 240, 855, 255}, std::string(cabeceras[k])).SetContainer(&fraSenal);
+    cboTestSet.Add(k, Rect{1680 + 960 * k, 480, 855, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&fraSenal);
+  }
+  for (Control* c : std::initializer_list<Control*>{&cboArmonico, &lblFactorMultip, &lblSubArmon, &txtFactorMultip,
+                                                    &txtSubArmon})
+    c->SetContainer(&fraSenal);
+
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+  chkLimitarEje.OnClick([this](int i) { chkLimitarEje_Click(i); });
+  cboArmonico.OnClick = [this] { cboArmonico_Click(); };
+
+  auto selecciona = [](ControlArray<TextBox>& a) { a.OnGotFocus([&a](int i) { SeleccionaTodo(a[i]); }); };
+  for (auto* a : {&txtProg, &txtVelMax, &txtTolera, &txtPtoRep, &txtLimIda, &txtLimRet, &txtLimFrec, &txtLimPot})
+    selecciona(*a);
+  for (TextBox* t : {&txtFrecMin, &txtFrecMax, &txtFactorMultip, &txtSubArmon})
+    t->OnGotFocus = [t] { SeleccionaTodo(*t); };
+
+  txtProg.OnKeyPress([](int, int& k) { FiltroEntero(k); });
+  txtFactorMultip.OnKeyPress = [](int& k) { FiltroEntero(k); };
+  txtSubArmon.OnKeyPress = [](int& k) { FiltroEntero(k); };
+  for (auto* a : {&txtVelMax, &txtTolera, &txtLimFrec})
+    a->OnKeyPress([a](int i, int& k) { FiltroDecimal((*a)[i], k); });
+  txtFrecMin.OnKeyPress = [this](int& k) { FiltroDecimal(txtFrecMin, k); };
+  txtFrecMax.OnKeyPress = [this](int& k) { FiltroDecimal(txtFrecMax, k); };
+  for (auto* a : {&txtPtoRep, &txtLimIda, &txtLimRet, &txtLimPot})
+    a->OnKeyPress([a](int i, int& k) { FiltroDecimalConSigno((*a)[i], k); });
+
+  txtProg.OnLostFocus([this](int i) { CompruebaProg(i); });
+  txtVelMax.OnLostFocus([this](int i) { CompruebaVelMax(i); });
+  txtTolera.OnLostFocus([this](int i) { CompruebaTolera(i); });
+  txtPtoRep.OnLostFocus([this](int i) { CompruebaPtoRep(i); });
+  txtLimIda.OnLostFocus([this](int i) { CompruebaLimIda(i); });
+  txtLimRet.OnLostFocus([this](int i) { CompruebaLimRet(i); });
+  txtLimFrec.OnLostFocus([this](int i) { CompruebaLimFrec(i); });
+  txtLimPot.OnLostFocus([this](int i) { CompruebaLimPot(i); });
+  txtFrecMin.OnLostFocus = [this] { CompruebaFrecMin(); };
+  txtFrecMax.OnLostFocus = [this] { CompruebaFrecMax(); };
+  txtFactorMultip.OnLostFocus = [this] { CompruebaFactorMultip(); };
+  txtSubArmon.OnLostFocus = [this] { CompruebaSubArmon(); };
+}
+
+bool frmLimites::EjeEnUsoLocal(int i) const { return EjeEnUso[i] != 0; }
+
+void frmLimites::Form_Load() {
+  for (int i = 0; i < 6; ++i) lblEje[i].SetCaption(kNombresEje[i]);
+  for (int i = 0; i < 6; ++i) {
+    const bool enUso = EjeEnUsoLocal(i);
+    for (Control* c : std::initializer_list<Control*>{&lblEje[i], &txtProg[i], &txtVelMax[i], &txtTolera[i],
+                                                      &txtPtoRep[i], &txtLimIda[i], &txtLimRet[i], &chkLimitarEje[i]})
+      c->SetEnabled(enUso);
+  }
+  for (int m = 0; m < 4; ++m)
+    if (AnalizadoresDisponibles[m] == 1) cboAnalizador.AddItem(kModelosAnalizador[m]);
+  if (AnalizadoresDisponibles[4] == 1) cboAnalizador.AddItem(NombreAnalizadorOtro);
+  const char* controladores[] = {"ORBIT", "JAR", "LENZE"};
+  for (int m = 0; m < 3; ++m)
+    if (ControladoresDisponibles[m] == 1) cboPosicionador.AddItem(controladores[m]);
+  cboTestSet[0].AddItem("a1");
+  cboTestSet[0].AddItem("a2");
+  for (int k = 1; k < 3; ++k) {
+    cboTestSet[k].AddItem("b1");
+    cboTestSet[k].AddItem("b2");
+  }
+  cboArmonico.AddItem(kArmonicoFundamental);
+  if (EquiposRF[0] == 1) cboArmonico.AddItem(kArmonicoMultiplicador);
+  if (EquiposRF[1] == 1) cboArmonico.AddItem(kArmonicoMezcla);
+
+  const bool desdeFichero = CargandoDefinicion != 0;
+  const ValoresLimites v = desdeFichero ? ValoresDesdeConfigLimites() : ValoresDesdeLimitesActuales();
+  auto& vi = ValoresIniciales;
+  for (int i = 0; i < 6; ++i) {
+    txtProg[i].SetText(EjeEnUsoLocal(i) ? v.prog[i] : "0");
+    vi[i] = v.prog[i];
+    std::pair<ControlArray<TextBox>*, const std::array<std::string, 6>*> filas[] = {
+        {&txtVelMax, &v.velMax}, {&txtTolera, &v.tolera}, {&txtPtoRep, &v.ptoRep},
+        {&txtLimIda, &v.limIda}, {&txtLimRet, &v.limRet}};
+    for (int r = 0; r < 5; ++r) {
+      (*filas[r].first)[i].SetText((*filas[r].second)[i]);
+      vi[6 * (r + 1) + i] = (*filas[r].first)[i].Text();
+    }
+    const int estado = v.limitar[i] >= 0 && v.limitar[i] <= 2 ? v.limitar[i] : vbUnchecked;
+    chkLimitarEje[i].SetValue(estado);
+    vi[36 + i] = std::to_string(chkLimitarEje[i].Value());
+    txtLimFrec[i].SetText(v.limFrec[i]);
+    vi[44 + i] = txtLimFrec[i].Text();
+    txtLimPot[i].SetText(v.limPot[i]);
+    vi[50 + i] = txtLimPot[i].Text();
+  }
+
+  bool analizador = false;
+  for (int m = 0; m < 4; ++m)
+    if (v.analizador == kModelosAnalizador[m] && AnalizadoresDisponibles[m] == 1) analizador = Selecciona(cboAnalizador, v.analizador);
+  if (!analizador && AnalizadoresDisponibles[4] == 1 && v.analizador == NombreAnalizadorOtro) {
+    cboAnalizador.SetListIndex(cboAnalizador.ListCount() - 1);
+    analizador = true;
+  }
+  if (!analizador) AvisoLista("The selected analyzer");
+  vi[42] = cboAnalizador.Text();
+
+  bool controlador = false;
+  for (int m = 0; m < 3; ++m)
+    if (v.posicionador == controladores[m] && ControladoresDisponibles[m] == 1)
+      controlador = Selecciona(cboPosicionador, v.posicionador);
+  if (!controlador) AvisoLista("The selected controller");
+  vi[43] = cboPosicionador.Text();
+
+  txtFrecMin.SetText(v.frecMin);
+  vi[56] = txtFrecMin.Text();
+  txtFrecMax.SetText(v.frecMax);
+  vi[57] = txtFrecMax.Text();
+
+  // A port of the other list ("b1" as reference) is no item of this one and is refused.
+  for (int k = 0; k < 3; ++k) {
+    if (!Selecciona(cboTestSet[k], v.testSet[k])) AvisoLista("The selected TEST-SET");
+    vi[58 + k] = cboTestSet[k].Text();
+  }
+
+  const bool armonicoValido = v.armonico == kArmonicoFundamental ||
+                              (v.armonico == kArmonicoMultiplicador && EquiposRF[0] == 1) ||
+                              (v.armonico == kArmonicoMezcla && EquiposRF[1] == 1);
+  if (armonicoValido) Selecciona(cboArmonico, v.armonico);
+  else AvisoLista(desdeFichero ? "The selected armoic" : "The selected armonic");
+  vi[61] = cboArmonico.Text();
+
+  txtFactorMultip.SetText(v.factorMultip);
+  vi[62] = txtFactorMultip.Text();
+  txtSubArmon.SetText(v.subArmon);
+  vi[63] = txtSubArmon.Text();
+
+  for (int i = 0; i < 6; ++i) chkLimitarEje_Click(i);
+}
+
+void frmLimites::chkLimitarEje_Click(int i) {
+  if (!chkLimitarEje[i].Enabled()) return;
+  const int estado = chkLimitarEje[i].Value();
+  if (estado == vbGrayed) return;
+  txtLimIda[i].SetEnabled(estado == vbChecked);
+  txtLimRet[i].SetEnabled(estado == vbChecked);
+}
+
+void frmLimites::cboArmonico_Click() {
+  const std::string modo = cboArmonico.Text();
+  bool factor, subarmonico;
+  if (modo == kArmonicoFundamental) factor = subarmonico = false;
+  else if (modo == kArmonicoMultiplicador) factor = true, subarmonico = false;
+  else if (modo == kArmonicoMezcla) factor = subarmonico = true;
+  else return;
+  lblFactorMultip.SetEnabled(factor);
+  txtFactorMultip.SetEnabled(factor);
+  lblSubArmon.SetEnabled(subarmonico);
+  txtSubArmon.SetEnabled(subarmonico);
+}
+
+namespace {
+
+// Range check, reset and focus on failure, the order check, then the number format.
+void Comprueba(TextBox& caja, const Regla& r, int& errorCampo, const std::function<void()>& alFallar = {},
+               const std::function<void()>& orden = {}) {
+  const std::string texto = caja.Text();
+  const bool valido = r.entero ? CompruebaRangoEntero(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo)
+                               : CompruebaRangoReal(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo);
+  if (!valido) {
+    errorCampo = -1;
+    caja.SetText(r.reinicio);
+    if (alFallar) alFallar();
+    PonFoco(caja);
+  }
+  if (orden) orden();
+  if (!r.formato.empty()) caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), r.formato)));
+  caja.SetSelStart(0);
+}
+
+void FueraDeOrden(TextBox& caja, const std::string& texto, const std::string& reinicio, int& errorCampo) {
+  MsgBox(texto, vbExclamation | vbOKOnly, "OUT OF RANGE");
+  errorCampo = -1;
+  caja.SetText(reinicio);
+  PonFoco(caja);
+}
+
+}  // namespace
+
+void frmLimites::CompruebaProg(int i) {
+  if (!EjeEnUsoLocal(i)) return;
+  Comprueba(txtProg[i], {true, "1", "6", "PROGRAMADORES", "Prog.", "", kNombresEje[i], "1", ""}, ErrorCampo);
+}
+
+void frmLimites::CompruebaVelMax(int i) {
+  Comprueba(txtVelMax[i],
+            {false, "0", "100", "VELOCIDADES MÁXIMAS", "Vmax", RanuraLimites(i).unidadVelocidad, kNombresEje[i], "0", "0.00"},
+            ErrorCampo);
+}
+
+void frmLimites::CompruebaTolera(int i) {
+  Comprueba(txtTolera[i],
+            {false, "0.01", "0.99", "TOLERANCIAS", "T", RanuraLimites(i).unidadPosicion, kNombresEje[i], "0.01", "0.000"},
+            ErrorCampo);
+}
+
+void frmLimites::CompruebaPtoRep(int i) {
+  const TipoRanura t = RanuraLimites(i);
+  Comprueba(txtPtoRep[i],
+            {false, t.minimo, t.maximo, "PTO. de REPOSO", "Pto. Rep.", t.unidadPosicion, kNombresEje[i],
+             i < 4 ? "0" : "5000", "0.00"},
+            ErrorCampo);
+}
+
+void frmLimites::CompruebaLimIda(int i) {
+  const TipoRanura t = RanuraLimites(i);
+  Comprueba(txtLimIda[i],
+            {false, t.minimo, t.maximo, "LIM. de IDA", "Lim. Ida.", t.unidadPosicion, kNombresEje[i], t.maximo, "0.00"},
+            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(vbChecked); });
+}
+
+void frmLimites::CompruebaLimRet(int i) {
+  const TipoRanura t = RanuraLimites(i);
+  Comprueba(txtLimRet[i],
+            {false, t.minimo, t.maximo, "LIM. de RET", "Lim. Ret.", t.unidadPosicion, kNombresEje[i], t.minimo, "0.00"},
+            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(vbChecked); });
+}
+
+void frmLimites::CompruebaLimFrec(int i) {
+  Comprueba(txtLimFrec[i], {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "0.1", "0.00"}, ErrorCampo, {},
+            [this, i] {
+              if (i == 0 || Val(txtLimFrec[i].Text()) > Val(txtLimFrec[i - 1].Text())) return;
+              FueraDeOrden(txtLimFrec[i], "Frequency limits must have" + kCrLf + "ascending values",
+                           corvane::text::FormatGeneral(Val(txtLimFrec[i - 1].Text()) + 1), ErrorCampo);
+            });
+}
+
+void frmLimites::CompruebaLimPot(int i) {
+  Comprueba(txtLimPot[i], {false, "-50", "50", "POTENCIAS", "P", " (dBm)", "", "0", "0.00"}, ErrorCampo, {},
+            [this, i] {
+              if (i == 0 || Val(txtLimPot[i].Text()) <= Val(txtLimPot[i - 1].Text())) return;
+              FueraDeOrden(txtLimPot[i], "Power limits must have" + kCrLf + "descending or equals values.",
+                           txtLimPot[i - 1].Text(), ErrorCampo);
+            });
+}
+
+void frmLimites::CompruebaFrecMin() {
+  Comprueba(txtFrecMin, {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "0.1", "0.000"}, ErrorCampo);
+}
+
+void frmLimites::CompruebaFrecMax() {
+  Comprueba(txtFrecMax, {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "300", "0.000"}, ErrorCampo, {},
+            [this] {
+              if (Val(txtFrecMax.Text()) >= Val(txtFrecMin.Text())) return;
+              FueraDeOrden(txtFrecMax, "Max. Frec. must be higher or equal to Min. Frec." + kCrLf + "fmin <= fmax",
+                           corvane::text::FormatGeneral(Val(txtFrecMin.Text()) + 1), ErrorCampo);
+            });
+}
+
+void frmLimites::CompruebaFactorMultip() {
+  Comprueba(txtFactorMultip, {true, "1", "1000", "FACTOR de MULTIPLICACIÓN", "Fm", "", "", "1", ""}, ErrorCampo);
+}
+
+void frmLimites::CompruebaSubArmon() {
+  Comprueba(txtSubArmon, {true, "1", "10", "SUBARMÓNICO", "Ns", "", "", "1", ""}, ErrorCampo);
+}
+
+ValoresLimites frmLimites::Valores() const {
+  auto* f = const_cast<frmLimites*>(this);
+  ValoresLimites v;
+  for (int i = 0; i < 6; ++i) {
+    v.prog[i] = f->txtProg[i].Text();
+    v.velMax[i] = f->txtVelMax[i].Text();
+    v.tolera[i] = f->txtTolera[i].Text();
+    v.ptoRep[i] = f->txtPtoRep[i].Text();
+    v.limIda[i] = f->txtLimIda[i].Text();
+    v.limRet[i] = f->txtLimRet[i].Text();
+    v.limitar[i] = f->chkLimitarEje[i].Value();
+    v.limFrec[i] = f->txtLimFrec[i].Text();
+    v.limPot[i] = f->txtLimPot[i].Text();
+  }
+  v.analizador = cboAnalizador.Text();
+  v.posicionador = cboPosicionador.Text();
+  v.frecMin = txtFrecMin.Text();
+  v.frecMax = txtFrecMax.Text();
+  for (int k = 0; k < 3; ++k) v.testSet[k] = f->cboTestSet[k].Text();
+  v.armonico = cboArmonico.Text();
+  v.factorMultip = txtFactorMultip.Text();
+  v.subArmon = txtSubArmon.Text();
+  return v;
+}
+
+void frmLimites::cmdAceptar_Click() {
+  ErrorCampo = 0;
+  struct Eleccion {
+    ComboBox* lista;
+    std::string sujeto;
+  } elecciones[] = {{&cboAnalizador, "The selected analyzer"},   {&cboPosicionador, "The selected controller"},
+                    {&cboTestSet[0], "The selected TEST-SET(0) "}, {&cboTestSet[1], "The selected TEST-SET(1) "},
+                    {&cboTestSet[2], "The selected TEST-SET(2) "}, {&cboArmonico, "The selected armonic"}};
+  for (Eleccion& e : elecciones) {
+    if (e.lista->Text().empty()) {
+      AvisoLista(e.sujeto);
+      PonFoco(*e.lista);
+      return;
+    }
+  }
+  std::function<void(int)> grupos[] = {
+      [this](int i) { CompruebaProg(i); },   [this](int i) { CompruebaVelMax(i); },
+      [this](int i) { CompruebaTolera(i); }, [this](int i) { CompruebaPtoRep(i); },
+      [this](int i) { CompruebaLimIda(i); }, [this](int i) { CompruebaLimRet(i); },
+      [this](int i) { CompruebaLimFrec(i); }, [this](int i) { CompruebaLimPot(i); }};
+  for (auto& grupo : grupos) {
+    for (int i = 0; i < 6; ++i) grupo(i);
+    if (ErrorCampo) {
+      ErrorCampo = 0;
+      return;
+    }
+  }
+  std::function<void()> sueltas[] = {[this] { CompruebaFrecMin(); }, [this] { CompruebaFrecMax(); },
+                                     [this] { CompruebaFactorMultip(); }, [this] { CompruebaSubArmon(); }};
+  for (auto& caja : sueltas) {
+    caja();
+    if (ErrorCampo) {
+      ErrorCampo = 0;
+      return;
+    }
+  }
+
+  const auto& vi = ValoresIniciales;
+  bool cambio = false;
+  for (int i = 0; i < 6 && !cambio; ++i) {
+    cambio = txtProg[i].Text() != vi[i] || txtVelMax[i].Text() != vi[6 + i] || txtTolera[i].Text() != vi[12 + i] ||
+             txtPtoRep[i].Text() != vi[18 + i] || txtLimIda[i].Text() != vi[24 + i] ||
+             txtLimRet[i].Text() != vi[30 + i] || chkLimitarEje[i].Value() != static_cast<int>(Val(vi[36 + i])) ||
+             txtLimFrec[i].Text() != vi[44 + i] || txtLimPot[i].Text() != vi[50 + i];
+  }
+  cambio = cambio || cboAnalizador.Text() != vi[42] || cboPosicionador.Text() != vi[43] ||
+           txtFrecMin.Text() != vi[56] || txtFrecMax.Text() != vi[57] || cboTestSet[0].Text() != vi[58] ||
+           cboTestSet[1].Text() != vi[59] || cboTestSet[2].Text() != vi[60] || cboArmonico.Text() != vi[61] ||
+           txtFactorMultip.Text() != vi[62] || txtSubArmon.Text() != vi[63];
+
+  if (!cambio) {
+    const std::string cargado = FicheroCargado(cmdCancelar);
+    if (!cargado.empty()) {
+      AsignaLimites(cargado, Valores());
+      if (Principal.EtiquetaLimites) Principal.EtiquetaLimites(NombreFichero(FicheroLimitesActual));
+    }
+    Unload(*this);
+    return;
+  }
+  const int respuesta = MsgBox("Configuration has changed, Do you want to save the changes?",
+                               vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+  try {
+    const std::string nombre = DialogoGuardar(dlgLimites, "Save limit file", "Fichero LÍMITES (*", ".LIM");
+    if (nombre.empty()) return;
+    const ValoresLimites v = Valores();
+    if (!EscribeFicheroLimites(nombre, v)) return;
+    AsignaLimites(nombre, v);
+    dlgLimites.FileName.clear();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  if (Principal.EtiquetaLimites) Principal.EtiquetaLimites(NombreFichero(FicheroLimitesActual));
+  Unload(*this);
+}
+
+void frmLimites::cmdCancelar_Click() { Unload(*this); }
+
+void frmLimites::cmdAyuda_Click() { MuestraAyuda(dlgLimites); }

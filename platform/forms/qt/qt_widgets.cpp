@@ -1,0 +1,80 @@
+#include "platform/forms/qt/qt_widgets.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/forms/qt/qt_common.h"
+
+namespace corvane::forms::qt {
+
+FormWindow::FormWindow(Form* form, std::function<void(Form&)> onClose)
+    : QWidget(nullptr), form_(form), client_(new QWidget(this)), onClose_(std::move(onClose)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client_);
+  client_->setAutoFillBackground(true);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (form_ != nullptr && onClose_) onClose_(*form_);
+}
+
+PictureWidget::PictureWidget(PictureBox* box, QWidget* parent) : QFrame(parent), box_(box) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  setAutoFillBackground(true);
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (box_ == nullptr) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QRect inside = contentsRect();
+  painter.setClipRect(inside);
+  // The model keeps what was drawn in twips of the box's inside; the frame sits around it.
+  const double sx = box_->Width() > 0 ? static_cast<double>(inside.width()) / (box_->Width() / double(kTwipsPerPixel)) : 1;
+  const double sy = box_->Height() > 0 ? static_cast<double>(inside.height()) / (box_->Height() / double(kTwipsPerPixel)) : 1;
+  auto point = [&](double tx, double ty) {
+    return QPointF(inside.left() + tx / kTwipsPerPixel * sx, inside.top() + ty / kTwipsPerPixel * sy);
+  };
+  for (const DrawOp& op : box_->Drawing()) {
+    QColor colour = VbColor(op.color);
+    if (!colour.isValid()) colour = palette().color(QPalette::WindowText);
+    QPen pen(colour);
+    pen.setWidth(std::max(1, op.width));
+    painter.setPen(pen);
+    switch (op.type) {
+      case DrawOp::Line: painter.drawLine(point(op.tx1, op.ty1), point(op.tx2, op.ty2)); break;
+      case DrawOp::Point: painter.drawPoint(point(op.tx1, op.ty1)); break;
+      case DrawOp::Cls: break;
+    }
+  }
+}
+
+LineWidget::LineWidget(LineShape* line, QWidget* parent) : QWidget(parent), line_(line) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  place();
+}
+
+void LineWidget::place() {
+  if (line_ == nullptr) return;
+  int x1 = Px(line_->X1()), y1 = Px(line_->Y1()), x2 = Px(line_->X2()), y2 = Px(line_->Y2());
+  setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+  if (line_ == nullptr) return;
+  QPainter painter(this);
+  QColor colour = VbColor(line_->ForeColor());
+  painter.setPen(colour.isValid() ? colour : palette().color(QPalette::WindowText));
+  int x1 = Px(line_->X1()), y1 = Px(line_->Y1()), x2 = Px(line_->X2()), y2 = Px(line_->Y2());
+  QPoint origin(std::min(x1, x2), std::min(y1, y2));
+  painter.drawLine(QPoint(x1, y1) - origin, QPoint(x2, y2) - origin);
+}
+
+}  // namespace corvane::forms::qt

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out the range folder range/ (drive C of the simulated
+# range) and starts corvane in it. With no display, run it under Xvfb: xvfb-run -a ./scripts/run.sh
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/build.sh"
+"$top/scripts/layout-range.sh" "$top/build" "$top/range"
+export CORVANE_DRIVES="C=$top/range"
+cd "$top/range/CORVANE"
+exec ./corvane "$@"

@@ -1,0 +1,87 @@
+#include "config/Configuracion.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/principal.h"
+
+namespace {
+
+namespace text = corvane::text;
+
+// "AB_10000, AB_12500": the data files of a frequency list (GHz) under the data-file prefix.
+std::string ListaDatos(const std::vector<std::string>& frecuencias) {
+  // The list has elements 0 to its upper bound; an empty one has no element 0 to read.
+  if (frecuencias.empty()) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  std::string lista;
+  for (const std::string& f : frecuencias) {
+    if (!lista.empty()) lista += ", ";
+    lista += NombreFicheroDatos + "_" + text::Format(text::Val(f) * 1000, "00000");
+  }
+  return lista;
+}
+
+void MuestraCarpeta(corvane::shell::frmPrincipal& p, const std::string& carpeta) {
+  p.dirTrabajo.SetPath(carpeta);
+  p.filProcesos.SetPath(carpeta);
+  p.filConfigProgs.SetPath(carpeta);
+  p.filDatos.SetPath(carpeta);
+}
+
+void CreaSiFalta(const std::string& carpeta) {
+  if (CreaRutaCompleta(carpeta)) corvane::forms::MsgBox("Creando " + carpeta, corvane::forms::vbInformation, "AVISO");
+}
+
+}  // namespace
+
+void ActualizaPrincipal() {
+  auto& p = corvane::forms::The<corvane::shell::frmPrincipal>();
+  p.lblEquip[1].SetCaption(NombreFichero(FicheroEquiposActual));
+  p.lblDirector[1].SetCaption(NombreFichero(FicheroDirectorActual));
+  p.lblLimites[1].SetCaption(NombreFichero(FicheroLimitesActual));
+
+  p.lblTMedida[1].SetCaption(ClaveTipoMedida.empty() ? "" : TextoTipoMedida + "   ( " + ClaveTipoMedida + " )");
+
+  std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
+  std::string datos;
+  if (tipo == ".MED") {
+    p.lblFichProceso[0].SetCaption(ClaveTipoMedida == "CPCal" ? "FICHERO DE CALIBRACIÓN" : "FICHERO DE ADQUISICIÓN");
+    datos = ListaDatos(FrecuenciasAdquisicion);
+  } else if (tipo == ".PDD") {
+    p.lblFichProceso[0].SetCaption("FICHERO DE PROCESADO");
+    datos = ListaDatos(FrecuenciasProcesado);
+  } else if (tipo == ".RDR") {
+    p.lblFichProceso[0].SetCaption("FICHERO DE REPRESENTACIÓN");
+    p.lblTMedida[1].SetCaption("");
+    for (const std::string& f : FicherosMedida) datos += (datos.empty() ? "" : ", ") + NombreFichero(f);
+  }
+  p.lblFichProceso[1].SetCaption(NombreFichero(FicheroProcesoActual));
+  p.lblFichDat[1].SetCaption(datos);
+
+  if (ClaveTipoMedida == "CPCal") {
+    if (!NombreCliente.empty()) {
+      std::string carpeta = DirectorioCalibraciones + "\\" + NombreCliente;
+      CreaSiFalta(carpeta);
+      p.drvTrabajo.SetDrive(DirectorioCalibraciones);
+      MuestraCarpeta(p, carpeta);
+    } else {
+      p.drvTrabajo.SetDrive(DirectorioCalibraciones);
+      MuestraCarpeta(p, DirectorioCalibraciones);
+    }
+  } else if (!NombreCliente.empty() && !NombreProyecto.empty() && !NombreAntena.empty()) {
+    std::string carpeta = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    CreaSiFalta(carpeta);
+    p.drvTrabajo.SetDrive(DirectorioClientes);
+    MuestraCarpeta(p, carpeta);
+  } else if (FicheroProcesoActual.empty()) {
+    MuestraCarpeta(p, DirectorioClientes);
+  } else {
+    MuestraCarpeta(p, CarpetaFichero(FicheroProcesoActual));
+  }
+
+  p.drvTrabajo.Refresh();
+  p.dirTrabajo.Refresh();
+  p.filProcesos.Refresh();
+  p.filConfigProgs.Refresh();
+  p.filDatos.Refresh();
+}

@@ -1,0 +1,59 @@
+// The range checks of Funciones and the key filter of Procedimientos: the checks of numeric
+// entries, in a file of their own.
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
+
+namespace {
+
+enum class Regla { Entero, Real, RealVacioEsCero };
+
+bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
+               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+               const std::string& titulo) {
+  using corvane::text::Val;
+  double v = Val(valor);
+  bool valido = Val(minimo) <= v && v <= Val(maximo);
+  if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
+  if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
+  if (valido) return true;
+  corvane::forms::MsgBox("El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + minimo + " <= " + simbolo +
+                             " <= " + maximo + unidades,
+                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly,
+                         "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : ""));
+  return false;
+}
+
+}  // namespace
+
+bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo) {
+  return Comprueba(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+bool CompruebaRangoEnteroEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                             const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                             const std::string& titulo) {
+  return Comprueba(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo) {
+  return Comprueba(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                           const std::string& titulo) {
+  return Comprueba(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+void FiltraTeclaNumerica(int& KeyAscii) {
+  if (KeyAscii == 8) return;
+  static const std::string kDigitos = "01234567890";
+  if (KeyAscii > 0 && KeyAscii < 256 && kDigitos.find(static_cast<char>(KeyAscii)) != std::string::npos) return;
+  KeyAscii = 0;
+}

@@ -1,0 +1,516 @@
+#include "shell/frmPrincipal.h"
+
+#include "config/Configuracion.h"
+#include "config/MenuConfiguracion.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmBusquedaDir.h"
+#include "shell/frmacerca.h"
+#include "shell/principal.h"
+
+namespace corvane::shell {
+
+namespace {
+
+namespace paths = corvane::paths;
+namespace text = corvane::text;
+
+const std::string kCrLf(corvane::text::kCrLf);
+
+// The windows that open definitions (project dialog, definition, processing and representation
+// windows) are not part of the program yet: their menu items, buttons and list openers stay
+// disabled until they are.
+constexpr bool kEditoresDefinicion = false;
+
+// Header extensions and their binary twins.
+struct Gemelo {
+  const char* cabecera;
+  const char* binario;
+};
+constexpr Gemelo kGemelos[] = {{".CAB", ".BIN"}, {".RNF", ".BNF"}, {".RCF", ".BCF"},
+                               {".RFF", ".BFF"}, {".RBF", ".BBF"}, {".RUF", ".BUF"}};
+
+std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
+  return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
+}
+
+Font Fuente(const std::string& nombre, double puntos, bool negrita) {
+  Font f;
+  f.name = nombre;
+  f.size = puntos;
+  f.bold = negrita;
+  return f;
+}
+
+}  // namespace
+
+frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930, 10740}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetStartUpPosition(vbStartUpScreen);
+
+  // Configuration panel: a caption and a value per row.
+  struct Fila {
+    ControlArray<Label>& etiqueta;
+    const char* titulo;
+  };
+  Fila filas[] = {{lblEquip, "Equipment file:"},       {lblDirector, "Path file:"},
+                  {lblLimites, "Limits file:"},        {lblContr, "Controller file:"},
+                  {lblTMedida, "Measurement type:"},   {lblFichProceso, "FICHERO DE PROCESO"},
+                  {lblFichDat, "Data files:"}};
+  int y = 360;
+  for (Fila& fila : filas) {
+    fila.etiqueta.Add(0, Rect{240, y, 2520, 285}, fila.titulo).SetContainer(&fraConfiguracion);
+    Label& valor = fila.etiqueta.Add(1, Rect{2820, y, 3420, 285}, "");
+    valor.SetContainer(&fraConfiguracion);
+    valor.SetFont(Fuente("MS Sans Serif", 8.25, true));
+    y += 375;
+  }
+  lblFichDat[1].SetWordWrap(true);
+  lblFichDat[1].Move(2820, lblFichDat[1].Top(), 5880, 570);
+
+  txtIndicador.SetContainer(&fraConfiguracion);
+  txtIndicador.SetAlignment(vbCenter);
+  txtIndicador.SetFont(Fuente("MS Sans Serif", 9.75, true));
+  txtIndicador.SetBackColor(0);
+  txtIndicador.SetForeColor(65280);
+  txtIndicador.SetLocked(true);
+  txtIndicador.SetTabStop(false);
+  txtIndicador.SetVisible(false);
+  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdResultados}) b->SetContainer(&fraConfiguracion);
+  cmdCalibracion.SetToolTipText("Crear una nueva calibración de sonda");
+  cmdAdquisicion.SetToolTipText("Crear una nueva adquisición de datos");
+  cmdProcesado.SetToolTipText("Crear un nuevo procesado de datos");
+  cmdResultados.SetToolTipText("Crear una nueva representación de resultados");
+
+  cmdExeAdq.SetToolTipText("Ejecuta la adquisición seleccionada");
+  cmdExeProc.SetToolTipText("Ejecuta el procesado seleccionado");
+  cmdExeRepr.SetToolTipText("Ejecuta la representación seleccionada");
+  cmdStop.SetFont(Fuente("MS Sans Serif", 13.5, false));
+  cmdStop.SetEnabled(false);
+  cmdSalir.SetToolTipText("Cancela cualquier ejecución que se encuentre en curso");
+
+  // Status boxes: green on a dark background, written by the runs.
+  for (TextBox* t : {&txtVesk, &txtConect, &txtTimeBarr, &txtTimeTotal}) {
+    t->SetBackColor(0x404040);
+    t->SetForeColor(65280);
+    t->SetLocked(true);
+    t->SetTabStop(false);
+  }
+  txtVesk.SetMultiLine(true);
+  txtConect.SetMultiLine(true);
+  txtVesk.SetText("CORVANE - CONTROL DE LA CÁMARA DE MEDIDA DE ANTENAS Y PROCESADO DE MEDIDAS");
+
+  for (int i = 0; i < 6; ++i) {
+    Frame& marco = fraEje.Add(i, Rect{120 + i * 1440, 300, 1320, 1440}, "AXIS " + std::to_string(i + 1));
+    marco.SetContainer(&fraPosicion);
+    Label& eje = lblEje.Add(i, Rect{60, 360, 1200, 900}, "0");
+    eje.SetContainer(&marco);
+    eje.SetAlignment(vbCenter);
+    eje.SetFont(Fuente("Arial", 36, true));
+  }
+
+  txtDirTrabajo.SetToolTipText("directorio donde se almacenan los ficheros de procesos");
+  // The working path takes the focus when the window opens.
+  txtDirTrabajo.SetTabIndex(0);
+
+  // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
+  for (Menu* m : {&mnuArchivoNuevaCalibracion, &mnuArchivoCargarCalibracion, &mnuArchivoNuevaAdquisicion,
+                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado,
+                  &mnuArchivoNuevaRepresentacion, &mnuArchivoCargarRepresentacion})
+    m->SetEnabled(kEditoresDefinicion);
+  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdResultados, &cmdExeAdq,
+                           &cmdExeProc, &cmdExeRepr})
+    b->SetEnabled(kEditoresDefinicion);
+  for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
+                  &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
+    m->SetEnabled(false);
+  for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
+    m->SetEnabled(false);
+  for (Menu* m : {&mnuControladoresModoPosicion, &mnuControladoresModoManual, &mnuControladoresModoRelativo,
+                  &mnuControladoresModoRegistro, &mnuControladoresCargarConfiguracion})
+    m->SetEnabled(false);
+  // Handing the drives back to the computer needs the CAN link.
+  mnuMandoaDistanciaOrdenador.SetChecked(true);
+  mnuMandoaDistanciaOrdenador.SetEnabled(false);
+  mnuPopUp.SetVisible(false);
+
+  // Events.
+  cmdReset.OnClick = [this] { cmdReset_Click(); };
+  mnuConfigEquNueva.OnClick = [this] { mnuConfigEquNueva_Click(); };
+  mnuConfigEquCargar.OnClick = [this] { mnuConfigEquCargar_Click(); };
+  mnuConfigDirNueva.OnClick = [this] { mnuConfigDirNueva_Click(); };
+  mnuConfigDirCargar.OnClick = [this] { mnuConfigDirCargar_Click(); };
+  mnuConfigLimNueva.OnClick = [this] { mnuConfigLimNueva_Click(); };
+  mnuConfigLimCargar.OnClick = [this] { mnuConfigLimCargar_Click(); };
+  mnuConfigContrNuevo.OnClick = [this] { mnuConfigContrNuevo_Click(); };
+  mnuConfigContrCargar.OnClick = [this] { mnuConfigContrCargar_Click(); };
+  cmdSalir.OnClick = [this] { cmdSalir_Click(); };
+  mnuArchivoSalir.OnClick = [this] { mnuArchivoSalir_Click(); };
+  cmdStop.OnClick = [this] { cmdStop_Click(); };
+  tmrReloj.OnTimer = [this] { tmrReloj_Timer(); };
+  tmrPosAct.OnTimer = [this] { tmrPosAct_Timer(); };
+  mnuAyudaHlp.OnClick = [this] { mnuAyudaHlp_Click(); };
+  mnuAyudaAcercaDe.OnClick = [this] { mnuAyudaAcercaDe_Click(); };
+  txtDirTrabajo.OnGotFocus = [this] { txtDirTrabajo_GotFocus(); };
+  txtDirTrabajo.OnKeyPress = [this](int& k) { txtDirTrabajo_KeyPress(k); };
+  txtDirTrabajo.OnLostFocus = [this] { txtDirTrabajo_LostFocus(); };
+  drvTrabajo.OnChange = [this] { drvTrabajo_Change(); };
+  dirTrabajo.OnChange = [this] { dirTrabajo_Change(); };
+  filProcesos.OnDblClick = [this] { filProcesos_DblClick(); };
+  filConfigProgs.OnDblClick = [this] { filConfigProgs_DblClick(); };
+  filDatos.OnDblClick = [this] { filDatos_DblClick(); };
+  filProcesos.OnMouseUp = [this](int b, int s, float x, float y) { filProcesos_MouseUp(b, s, x, y); };
+  filConfigProgs.OnMouseUp = [this](int b, int s, float x, float y) { filConfigProgs_MouseUp(b, s, x, y); };
+  filDatos.OnMouseUp = [this](int b, int s, float x, float y) { filDatos_MouseUp(b, s, x, y); };
+  cmdBorrarFichProceso.OnClick = [this] { cmdBorrarFichProceso_Click(); };
+  cmdBorrarFichConfigProgs.OnClick = [this] { cmdBorrarFichConfigProgs_Click(); };
+  cmdBorrarFichDatos.OnClick = [this] { cmdBorrarFichDatos_Click(); };
+  mnuPopUpCargar.OnClick = [this] { mnuPopUpCargar_Click(); };
+  mnuPopUpEditarProcesos.OnClick = [this] { mnuPopUpEditarProcesos_Click(); };
+  mnuPopUpEditarConfigProgs.OnClick = [this] { mnuPopUpEditarConfigProgs_Click(); };
+  mnuPopUpEditarDatos.OnClick = [this] { mnuPopUpEditarDatos_Click(); };
+  mnuPopUpBorrarProcesos.OnClick = [this] { mnuPopUpBorrarProcesos_Click(); };
+  mnuPopUpBorrarConfigProgs.OnClick = [this] { mnuPopUpBorrarConfigProgs_Click(); };
+  mnuPopUpBorrarDatos.OnClick = [this] { mnuPopUpBorrarDatos_Click(); };
+  mnuPopUpActualizar.OnClick = [this] { mnuPopUpActualizar_Click(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up, RESET, EXIT
+
+void frmPrincipal::Form_Load() {
+  // What the configuration asks of this window.
+  Principal.HabilitaCalibracion = [](bool v) {
+    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v && kEditoresDefinicion);
+  };
+  Principal.FicheroDialogo = [] {
+    auto* p = Existing<frmPrincipal>();
+    return p != nullptr ? p->dlgPrincipal.FileName : std::string();
+  };
+  Principal.EtiquetaEquipos = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->lblEquip[1].SetCaption(s);
+  };
+  Principal.EtiquetaDirector = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->lblDirector[1].SetCaption(s);
+  };
+  Principal.EtiquetaLimites = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->lblLimites[1].SetCaption(s);
+  };
+  Principal.EtiquetaControladores = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
+  };
+  Principal.Actualiza = [] { ActualizaPrincipal(); };
+  // What the CAN link shows here: stage lines and the live axis positions.
+  VistaPrincipal.textoVesk = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
+  };
+  VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
+  };
+  Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
+  Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
+    CajaRutaDestino = &caja;
+    frmBusquedaDir& buscador = The<frmBusquedaDir>();
+    buscador.SetCaption(titulo);
+    buscador.Show(vbModal, &propietario);
+  };
+  SecuenciaArranque();
+}
+
+void frmPrincipal::SecuenciaArranque() {
+  cmdStop.SetEnabled(true);
+
+  CargandoDefinicion = 0;
+  FrecuenciasEncontradas = 0;
+  RangoThetaSimetrico = 0;
+  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  ParadaModoManual = 0;
+  BusCANAbierto = 0;
+
+  FicheroEquiposActual = CarpetaPrograma + "\\EQUIPOS.EQU";
+  FicheroDirectorActual = CarpetaPrograma + "\\DIRECTOR.DIR";
+  FicheroLimitesActual = CarpetaPrograma + "\\LIMITES.LIM";
+  FicheroControladoresActual = CarpetaPrograma + "\\CONTROLADORES.CNT";
+
+  config::CargaEquiposArranque(this);
+
+  DirectorioInstalacion = CarpetaPrograma + "\\VESK.QUI";
+  DirectorioHerramientas = CarpetaPrograma + "\\EXE";
+  DirectorioDefecto = CarpetaPrograma + "\\DEFAULT";
+  DirectorioAyuda = CarpetaPrograma + "\\AYUDA";
+  DirectorioTemporal = text::Left(CarpetaPrograma, 3) + "TMP";
+
+  config::CargaRestoArranque(this);
+
+  filProcesos.SetPattern("*.MED;*.PDD;*.RDR");
+  std::string patron;
+  for (const char* ext : {".QUI", ".QUO", ".TRI", ".TRO", ".MOI", ".MOO", ".DAT", ".KRV", ".BII", ".BIO", ".RAI",
+                          ".RAO", ".LSI", ".LSO", ".BEI", ".BEO", ".GAI"})
+    patron += (patron.empty() ? "*" : ";*") + std::string(ext);
+  filConfigProgs.SetPattern(patron);
+  filDatos.SetPattern("*.CAB;*.RNF;*.RCF;*.RFF;*.RUF;*.PRB;*.ASC");
+
+  lblEquip[1].SetCaption(NombreFichero(FicheroEquiposActual));
+  lblDirector[1].SetCaption(NombreFichero(FicheroDirectorActual));
+  lblLimites[1].SetCaption(NombreFichero(FicheroLimitesActual));
+  lblContr[1].SetCaption(NombreFichero(FicheroControladoresActual));
+  lblContr[1].SetEnabled(true);
+
+  lblTMedida[1].SetCaption("");
+  lblFichProceso[1].SetCaption("");
+  lblFichDat[1].SetCaption("");
+
+  PonCarpetaTrabajo();
+}
+
+// The working folder becomes the clients root. A root that cannot be reached (a drive with no
+// disc, a folder that is gone) would stop the program here; the lists go back to the program
+// folder instead, after the drive list's own box or the path box's one.
+void frmPrincipal::PonCarpetaTrabajo() {
+  errorUnidadMostrado_ = false;
+  try {
+    drvTrabajo.SetDrive(DirectorioClientes);
+    dirTrabajo.SetPath(DirectorioClientes);
+    txtDirTrabajo.SetText(dirTrabajo.Path());
+  } catch (const VbError&) {
+    if (!errorUnidadMostrado_) MsgBox("Selected path doesn't exist.", vbCritical, "PATH ERROR");
+    VuelveACarpetaPrograma();
+    txtDirTrabajo.SetText(dirTrabajo.Path());
+  }
+}
+
+void frmPrincipal::VuelveACarpetaPrograma() {
+  drvTrabajo.SetDrive(CarpetaPrograma);
+  dirTrabajo.SetPath(CarpetaPrograma);
+}
+
+void frmPrincipal::cmdReset_Click() {
+  MsgBox("RESET", vbInformation + vbOKOnly, "RESET");
+  FicheroProcesoActual.clear();
+  NombreProceso.clear();
+  NombreCliente.clear();
+  NombreProyecto.clear();
+  NombreAntena.clear();
+  NombreFicheroDatos.clear();
+  CodigoTipoMedida = 0;
+  AsignaTipoMedida();
+  SecuenciaArranque();
+}
+
+void frmPrincipal::cmdSalir_Click() { EndProgram(); }
+
+// ---------------------------------------------------------------------------------------------
+// Configuration menu: New and Load of the four configuration files
+
+using config::TipoConfiguracion;
+
+void frmPrincipal::mnuConfigEquNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Equipos, *this); }
+void frmPrincipal::mnuConfigDirNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Director, *this); }
+void frmPrincipal::mnuConfigLimNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Limites, *this); }
+void frmPrincipal::mnuConfigContrNuevo_Click() { config::NuevaConfiguracion(TipoConfiguracion::Controladores, *this); }
+
+void frmPrincipal::mnuConfigEquCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Equipos, dlgPrincipal, *this, "mnuConfigEquCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigDirCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Director, dlgPrincipal, *this, "mnuConfigDirCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigLimCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Limites, dlgPrincipal, *this, "mnuConfigLimCargar", TituloAplicacion);
+}
+void frmPrincipal::mnuConfigContrCargar_Click() {
+  config::CargaConfiguracion(TipoConfiguracion::Controladores, dlgPrincipal, *this, "mnuConfigContrCargar",
+                             TituloAplicacion);
+}
+
+void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
+
+// ---------------------------------------------------------------------------------------------
+// STOP and the timers
+
+void frmPrincipal::cmdStop_Click() {
+  // The positioner is halted here: "H<" to an ORBIT or JAR controller, or the stop control
+  // message to every active CAN drive axis (the bus link's calls). The live-plot window, when
+  // there is one, is unloaded here too.
+  txtConect.SetText("");
+  txtTimeBarr.SetText("");
+  txtTimeTotal.SetText("");
+  txtVesk.SetText("PROCESO CANCELADO");
+  ParadaSolicitada = -1;
+}
+
+void frmPrincipal::tmrReloj_Timer() {
+  txtIndicador.SetBackColor(txtIndicador.BackColor() == 0 ? 65280 : 0);
+  txtIndicador.SetForeColor(txtIndicador.ForeColor() == 0 ? 65280 : 0);
+}
+
+void frmPrincipal::tmrPosAct_Timer() {
+  // The CAN bus health check runs here once the bus link exists: status, reset of the
+  // communication, and on a lasting fault the "ERROR BUS CAN" box and the stop flags.
+}
+
+void frmPrincipal::MuestraIndicador(const std::string& palabra) {
+  txtIndicador.SetText(palabra);
+  txtIndicador.SetAlignment(vbCenter);
+  txtIndicador.SetBackColor(0);
+  txtIndicador.SetForeColor(65280);
+  txtIndicador.SetVisible(true);
+  tmrReloj.SetEnabled(true);
+}
+
+void frmPrincipal::OcultaIndicador() {
+  txtIndicador.SetVisible(false);
+  tmrReloj.SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help menu
+
+void frmPrincipal::mnuAyudaHlp_Click() {
+  dlgPrincipal.HelpFile = DirectorioAyuda + "\\Ayuda_Quolmar.hlp";
+  dlgPrincipal.HelpCommand = cdlHelpFinder;
+  dlgPrincipal.ShowHelp();
+}
+
+void frmPrincipal::mnuAyudaAcercaDe_Click() { The<frmacerca>().Show(vbModal, this); }
+
+// ---------------------------------------------------------------------------------------------
+// Working folder and file panels
+
+void frmPrincipal::txtDirTrabajo_GotFocus() {
+  txtDirTrabajo.SetSelStart(0);
+  txtDirTrabajo.SetSelLength(static_cast<int>(txtDirTrabajo.Text().size()));
+}
+
+void frmPrincipal::txtDirTrabajo_KeyPress(int& KeyAscii) {
+  if (KeyAscii != 13) return;
+  KeyAscii = 0;
+  txtDirTrabajo_LostFocus();
+}
+
+void frmPrincipal::txtDirTrabajo_LostFocus() {
+  try {
+    drvTrabajo.SetDrive(txtDirTrabajo.Text());
+    dirTrabajo.SetPath(txtDirTrabajo.Text());
+    txtDirTrabajo.SetSelStart(0);
+  } catch (const VbError&) {
+    MsgBox("Selected path doesn't exist.", vbCritical, "PATH ERROR");
+    VuelveACarpetaPrograma();
+    txtDirTrabajo.SetText(dirTrabajo.Path());
+  }
+}
+
+void frmPrincipal::drvTrabajo_Change() {
+  try {
+    dirTrabajo.SetPath(drvTrabajo.Drive());
+    paths::ChDrive(drvTrabajo.Letter());
+  } catch (const VbError&) {
+    errorUnidadMostrado_ = true;
+    MsgBox("There is not disc in the selected unit.", vbCritical, "UNIT ERROR");
+    VuelveACarpetaPrograma();
+  }
+}
+
+void frmPrincipal::dirTrabajo_Change() {
+  filProcesos.SetPath(dirTrabajo.Path());
+  filConfigProgs.SetPath(dirTrabajo.Path());
+  filDatos.SetPath(dirTrabajo.Path());
+  txtDirTrabajo.SetText(dirTrabajo.Path());
+  paths::ChDir(dirTrabajo.Path());
+}
+
+void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreControl) {
+  try {
+    if (lista.FileName().empty()) return;
+    StartViewer("notepad.exe " + lista.FileName());
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+  }
+}
+
+void frmPrincipal::filProcesos_DblClick() {
+  std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
+  if (tipo == ".MED" || tipo == ".PDD" || tipo == ".RDR") {
+    // A definition opens in its editor (definition, processing or representation window) once
+    // those windows are part of the program; until then the double click does nothing.
+    return;
+  }
+  AbreEnVisor(filProcesos, "filProcesos");
+}
+
+void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs, "filConfigProgs"); }
+void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos, "filDatos"); }
+
+void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
+  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos && kEditoresDefinicion);
+  mnuPopUpEditarProcesos.SetVisible(lista == Lista::Procesos);
+  mnuPopUpBorrarProcesos.SetVisible(lista == Lista::Procesos);
+  mnuPopUpEditarConfigProgs.SetVisible(lista == Lista::ConfigProgs);
+  mnuPopUpBorrarConfigProgs.SetVisible(lista == Lista::ConfigProgs);
+  mnuPopUpEditarDatos.SetVisible(lista == Lista::Datos);
+  mnuPopUpBorrarDatos.SetVisible(lista == Lista::Datos);
+  mnuPopUpActualizar.SetVisible(true);
+  if (Button == vbRightButton) PopupMenu(mnuPopUp);
+}
+
+void frmPrincipal::filProcesos_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::Procesos, Button); }
+void frmPrincipal::filConfigProgs_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::ConfigProgs, Button); }
+void frmPrincipal::filDatos_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::Datos, Button); }
+
+void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo,
+                                const std::string& nombreControl) {
+  try {
+    if (lista.FileName().empty()) return;
+    if (MsgBox(pregunta, vbYesNo + vbExclamation, "WARNING") == vbYes) {
+      std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
+      paths::Kill(ruta);
+      if (conGemelo) {
+        std::string extension = text::UCase(text::Right(ruta, 4));
+        for (const Gemelo& g : kGemelos)
+          if (extension == g.cabecera) paths::Kill(ruta.substr(0, ruta.size() - 4) + g.binario);
+      }
+    }
+    mnuPopUpActualizar_Click();
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+  }
+}
+
+void frmPrincipal::cmdBorrarFichProceso_Click() {
+  BorraFichero(filProcesos, "Are you sure you want to delete this fille?", false, "cmdBorrarFichProceso");
+}
+
+void frmPrincipal::cmdBorrarFichConfigProgs_Click() {
+  BorraFichero(filConfigProgs, "Are you sure that you wanto to delete this file?", false, "cmdBorrarFichConfigProgs");
+}
+
+void frmPrincipal::cmdBorrarFichDatos_Click() {
+  BorraFichero(filDatos, "Are you sure that you want to delete this file?", true, "cmdBorrarFichDatos");
+}
+
+void frmPrincipal::mnuPopUpCargar_Click() { filProcesos_DblClick(); }
+void frmPrincipal::mnuPopUpEditarProcesos_Click() { AbreEnVisor(filProcesos, "mnuPopUpEditarProcesos"); }
+void frmPrincipal::mnuPopUpEditarConfigProgs_Click() { AbreEnVisor(filConfigProgs, "mnuPopUpEditarConfigProgs"); }
+void frmPrincipal::mnuPopUpEditarDatos_Click() { AbreEnVisor(filDatos, "mnuPopUpEditarDatos"); }
+void frmPrincipal::mnuPopUpBorrarProcesos_Click() { cmdBorrarFichProceso_Click(); }
+void frmPrincipal::mnuPopUpBorrarConfigProgs_Click() { cmdBorrarFichConfigProgs_Click(); }
+void frmPrincipal::mnuPopUpBorrarDatos_Click() { cmdBorrarFichDatos_Click(); }
+
+void frmPrincipal::mnuPopUpActualizar_Click() {
+  drvTrabajo.Refresh();
+  dirTrabajo.Refresh();
+  filProcesos.Refresh();
+  filConfigProgs.Refresh();
+  filDatos.Refresh();
+}
+
+}  // namespace corvane::shell

@@ -1,0 +1,205 @@
+#pragma once
+// The main window: configuration panel, run buttons, STOP and the busy indicator, status boxes,
+// axis positions, the working-folder and file panels, and the menus. Loading it is the program's
+// start.
+#include <string>
+
+#include "platform/forms/forms.h"
+
+namespace corvane::shell {
+
+using namespace corvane::forms;
+
+class frmPrincipal : public Form {
+ public:
+  frmPrincipal();
+
+  // ---- Configuration panel
+  Frame fraConfiguracion{this, "fraConfiguracion", {120, 60, 8880, 3780}, "CONFIGURATION"};
+  ControlArray<Label> lblEquip{this, "lblEquip"};
+  ControlArray<Label> lblDirector{this, "lblDirector"};
+  ControlArray<Label> lblLimites{this, "lblLimites"};
+  ControlArray<Label> lblContr{this, "lblContr"};
+  ControlArray<Label> lblTMedida{this, "lblTMedida"};
+  ControlArray<Label> lblFichProceso{this, "lblFichProceso"};
+  ControlArray<Label> lblFichDat{this, "lblFichDat"};
+  TextBox txtIndicador{this, "txtIndicador", {6360, 300, 2280, 405}, "Indicador"};
+  CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 2100, 495}, "CALIBRATION"};
+  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2340, 3120, 2100, 495}, "ACQUISITION"};
+  CommandButton cmdProcesado{this, "cmdProcesado", {4500, 3120, 2100, 495}, "DATA PROCESSING"};
+  CommandButton cmdResultados{this, "cmdResultados", {6660, 3120, 2100, 495}, "CALCULATE PARAMTERS"};
+
+  // ---- Run buttons
+  CommandButton cmdExeAdq{this, "cmdExeAdq", {120, 3960, 2880, 615}, "RUN ACQUISITION"};
+  CommandButton cmdExeProc{this, "cmdExeProc", {3120, 3960, 2880, 615}, "RUN DATA PROCESSING"};
+  CommandButton cmdExeRepr{this, "cmdExeRepr", {6120, 3960, 2880, 615}, "RUN REPRESENTATION"};
+  CommandButton cmdStop{this, "cmdStop", {120, 4680, 2880, 615}, "STOP"};
+  CommandButton cmdReset{this, "cmdReset", {3120, 4680, 2880, 615}, "RESET"};
+  CommandButton cmdSalir{this, "cmdSalir", {6120, 4680, 2880, 615}, "EXIT"};
+
+  // ---- Status boxes
+  TextBox txtVesk{this, "txtVesk", {120, 5400, 8880, 1215}};
+  TextBox txtConect{this, "txtConect", {120, 6720, 8880, 615}};
+  TextBox txtTimeBarr{this, "txtTimeBarr", {120, 7440, 4380, 375}};
+  TextBox txtTimeTotal{this, "txtTimeTotal", {4620, 7440, 4380, 375}};
+
+  // ---- Axis positions
+  Frame fraPosicion{this, "fraPosicion", {120, 7920, 8880, 1860}, "AXIS POSITION"};
+  ControlArray<Frame> fraEje{this, "fraEje"};
+  ControlArray<Label> lblEje{this, "lblEje"};
+
+  // ---- Working folder and file panels
+  Label lblDirTrabajo{this, "lblDirTrabajo", {9240, 120, 3000, 255}, "WORKING PATH"};
+  TextBox txtDirTrabajo{this, "txtDirTrabajo", {9240, 420, 9480, 315}};
+  DriveListBox drvTrabajo{this, "drvTrabajo", {9240, 900, 3000, 315}};
+  DirListBox dirTrabajo{this, "dirTrabajo", {9240, 1320, 3000, 4320}};
+  Label lblProcesos{this, "lblProcesos", {12480, 900, 3000, 255}, "Processing files"};
+  FileListBox filProcesos{this, "filProcesos", {12480, 1200, 3000, 3960}};
+  CommandButton cmdBorrarFichProceso{this, "cmdBorrarFichProceso", {12480, 5265, 3000, 375}, "Delete processing file"};
+  Label lblConfigProgs{this, "lblConfigProgs", {15720, 900, 3000, 255}, "Program configuration files"};
+  FileListBox filConfigProgs{this, "filConfigProgs", {15720, 1200, 3000, 3960}};
+  CommandButton cmdBorrarFichConfigProgs{this, "cmdBorrarFichConfigProgs", {15720, 5265, 3000, 375}, "Delete configuration file"};
+  Label lblDatos{this, "lblDatos", {9240, 5880, 3000, 255}, "Data files"};
+  FileListBox filDatos{this, "filDatos", {9240, 6180, 9480, 3120}};
+  CommandButton cmdBorrarFichDatos{this, "cmdBorrarFichDatos", {9240, 9405, 3000, 375}, "Delete data file"};
+
+  // ---- Services
+  CommonDialog dlgPrincipal{this, "dlgPrincipal"};
+  Timer tmrMando{this, "tmrMando", 0, false};
+  Timer tmrPosAct{this, "tmrPosAct", 6000, false};
+  Timer tmrReloj{this, "tmrReloj", 500, false};
+
+  // ---- Menus
+  Menu mnuArchivo{this, "mnuArchivo", "File"};
+  Menu mnuArchivoNuevaCalibracion{this, "mnuArchivoNuevaCalibracion", "New Calibration", &mnuArchivo};
+  Menu mnuArchivoCargarCalibracion{this, "mnuArchivoCargarCalibracion", "Load Calibration", &mnuArchivo, "Ctrl+B"};
+  Menu mnuArchivoSep1{this, "mnuArchivoSep1", "-", &mnuArchivo};
+  Menu mnuArchivoNuevaAdquisicion{this, "mnuArchivoNuevaAdquisicion", "New Acquisition", &mnuArchivo};
+  Menu mnuArchivoCargarAdquisicion{this, "mnuArchivoCargarAdquisicion", "Load Acquisition", &mnuArchivo, "Ctrl+A"};
+  Menu mnuArchivoSep2{this, "mnuArchivoSep2", "-", &mnuArchivo};
+  Menu mnuArchivoNuevoProcesado{this, "mnuArchivoNuevoProcesado", "New data processing", &mnuArchivo};
+  Menu mnuArchivoCargarProcesado{this, "mnuArchivoCargarProcesado", "Load data processing", &mnuArchivo, "Ctrl+P"};
+  Menu mnuArchivoSep3{this, "mnuArchivoSep3", "-", &mnuArchivo};
+  Menu mnuArchivoNuevaRepresentacion{this, "mnuArchivoNuevaRepresentacion", "New representation", &mnuArchivo};
+  Menu mnuArchivoCargarRepresentacion{this, "mnuArchivoCargarRepresentacion", "Load representation", &mnuArchivo, "Ctrl+R"};
+  Menu mnuArchivoSep4{this, "mnuArchivoSep4", "-", &mnuArchivo};
+  Menu mnuArchivoSalir{this, "mnuArchivoSalir", "Exit", &mnuArchivo, "Ctrl+S"};
+
+  Menu mnuConfig{this, "mnuConfig", "Configuration"};
+  Menu mnuConfigEquNueva{this, "mnuConfigEquNueva", "New equipment", &mnuConfig, "Ctrl+E"};
+  Menu mnuConfigEquCargar{this, "mnuConfigEquCargar", "Load equipment", &mnuConfig};
+  Menu mnuConfigSep1{this, "mnuConfigSep1", "-", &mnuConfig};
+  Menu mnuConfigDirNueva{this, "mnuConfigDirNueva", "New path file", &mnuConfig, "Ctrl+D"};
+  Menu mnuConfigDirCargar{this, "mnuConfigDirCargar", "Load path file", &mnuConfig};
+  Menu mnuConfigSep2{this, "mnuConfigSep2", "-", &mnuConfig};
+  Menu mnuConfigLimNueva{this, "mnuConfigLimNueva", "New limits", &mnuConfig, "Ctrl+L"};
+  Menu mnuConfigLimCargar{this, "mnuConfigLimCargar", "Load limits", &mnuConfig};
+  Menu mnuConfigSep3{this, "mnuConfigSep3", "-", &mnuConfig};
+  Menu mnuConfigContrNuevo{this, "mnuConfigContrNuevo", "New controller", &mnuConfig};
+  Menu mnuConfigContrCargar{this, "mnuConfigContrCargar", "Load controller", &mnuConfig};
+
+  Menu mnuRedudo{this, "mnuRedudo", "Markers"};
+  Menu mnuRedudoITUR5803{this, "mnuRedudoITUR5803", "ITU-R 580-3", &mnuRedudo};
+  Menu mnuRedudoITUR5805{this, "mnuRedudoITUR5805", "ITU-R 580-5", &mnuRedudo};
+  Menu mnuRedudoCTETH213{this, "mnuRedudoCTETH213", "CTETH-213", &mnuRedudo};
+  Menu mnuRedudoITUR5803K{this, "mnuRedudoITUR5803K", "ITU-R 580-3 (K)", &mnuRedudo};
+  Menu mnuRedudoITUR5805K{this, "mnuRedudoITUR5805K", "ITU-R 580-5 (K)", &mnuRedudo};
+  Menu mnuRedudoCTETH213K{this, "mnuRedudoCTETH213K", "CTETH-213 (K)", &mnuRedudo};
+
+  Menu mnuUtilidades{this, "mnuUtilidades", "Utilities"};
+  Menu mnuArchivoCorrector{this, "mnuArchivoCorrector", "Header correction", &mnuUtilidades, "Ctrl+T"};
+  Menu mnuDoreroSistemaADQ{this, "mnuDoreroSistemaADQ", "Change acquisition system", &mnuUtilidades};
+  Menu mnuArchivoBinAsc{this, "mnuArchivoBinAsc", "Binary --> ASCII", &mnuUtilidades};
+  Menu mnuArchivoAscBin{this, "mnuArchivoAscBin", "ASCII --> Binary", &mnuUtilidades};
+  Menu mnuUtilidadesSep1{this, "mnuUtilidadesSep1", "-", &mnuUtilidades};
+  Menu mnuArchivoGanCirc{this, "mnuArchivoGanCirc", "Calculate cilcular gain", &mnuUtilidades, "Ctrl+G"};
+  Menu mnuUtilidadesSep2{this, "mnuUtilidadesSep2", "-", &mnuUtilidades};
+
+  Menu mnuAyuda{this, "mnuAyuda", "Help"};
+  Menu mnuAyudaHlp{this, "mnuAyudaHlp", "Index", &mnuAyuda, "F1"};
+  Menu mnuAyudaAcercaDe{this, "mnuAyudaAcercaDe", "About...", &mnuAyuda};
+
+  Menu mnuControladores{this, "mnuControladores", "Controller"};
+  Menu mnuControladoresModoPosicion{this, "mnuControladoresModoPosicion", "Position mode", &mnuControladores};
+  Menu mnuControladoresModoManual{this, "mnuControladoresModoManual", "Manual mode", &mnuControladores};
+  Menu mnuControladoresModoRelativo{this, "mnuControladoresModoRelativo", "Relative mode", &mnuControladores};
+  Menu mnuControladoresModoRegistro{this, "mnuControladoresModoRegistro", "Register mode", &mnuControladores};
+  Menu mnuControladoresCargarConfiguracion{this, "mnuControladoresCargarConfiguracion", "Load configuration", &mnuControladores};
+
+  Menu mnuMandoaDistancia{this, "mnuMandoaDistancia", "Remote control"};
+  Menu mnuMandoaDistanciaOrdenador{this, "mnuMandoaDistanciaOrdenador", "Computer", &mnuMandoaDistancia};
+
+  // The right-click menu of the file lists (hidden in the menu bar).
+  Menu mnuPopUp{this, "mnuPopUp", "Pop_Up"};
+  Menu mnuPopUpSep1{this, "mnuPopUpSep1", "-", &mnuPopUp};
+  Menu mnuPopUpCargar{this, "mnuPopUpCargar", "Load", &mnuPopUp};
+  Menu mnuPopUpEditarProcesos{this, "mnuPopUpEditarProcesos", "Edit", &mnuPopUp};
+  Menu mnuPopUpEditarConfigProgs{this, "mnuPopUpEditarConfigProgs", "Edit", &mnuPopUp};
+  Menu mnuPopUpEditarDatos{this, "mnuPopUpEditarDatos", "Edit", &mnuPopUp};
+  Menu mnuPopUpBorrarProcesos{this, "mnuPopUpBorrarProcesos", "Delete", &mnuPopUp};
+  Menu mnuPopUpBorrarConfigProgs{this, "mnuPopUpBorrarConfigProgs", "Delete", &mnuPopUp};
+  Menu mnuPopUpBorrarDatos{this, "mnuPopUpBorrarDatos", "Delete", &mnuPopUp};
+  Menu mnuPopUpSep2{this, "mnuPopUpSep2", "-", &mnuPopUp};
+  Menu mnuPopUpActualizar{this, "mnuPopUpActualizar", "Update", &mnuPopUp};
+  Menu mnuPopUpSep3{this, "mnuPopUpSep3", "-", &mnuPopUp};
+
+  // Busy indicator protocol of the long operations: the word blinks until the operation ends.
+  void MuestraIndicador(const std::string& palabra);
+  void OcultaIndicador();
+
+  // ---- Handlers
+  void Form_Load() override;
+  void cmdReset_Click();
+  void cmdSalir_Click();
+  void mnuConfigEquNueva_Click();
+  void mnuConfigEquCargar_Click();
+  void mnuConfigDirNueva_Click();
+  void mnuConfigDirCargar_Click();
+  void mnuConfigLimNueva_Click();
+  void mnuConfigLimCargar_Click();
+  void mnuConfigContrNuevo_Click();
+  void mnuConfigContrCargar_Click();
+  void mnuArchivoSalir_Click();
+  void cmdStop_Click();
+  void tmrReloj_Timer();
+  void tmrPosAct_Timer();
+  void mnuAyudaHlp_Click();
+  void mnuAyudaAcercaDe_Click();
+
+  void txtDirTrabajo_GotFocus();
+  void txtDirTrabajo_KeyPress(int& KeyAscii);
+  void txtDirTrabajo_LostFocus();
+  void drvTrabajo_Change();
+  void dirTrabajo_Change();
+  void filProcesos_DblClick();
+  void filConfigProgs_DblClick();
+  void filDatos_DblClick();
+  void filProcesos_MouseUp(int Button, int Shift, float X, float Y);
+  void filConfigProgs_MouseUp(int Button, int Shift, float X, float Y);
+  void filDatos_MouseUp(int Button, int Shift, float X, float Y);
+  void cmdBorrarFichProceso_Click();
+  void cmdBorrarFichConfigProgs_Click();
+  void cmdBorrarFichDatos_Click();
+  void mnuPopUpCargar_Click();
+  void mnuPopUpEditarProcesos_Click();
+  void mnuPopUpEditarConfigProgs_Click();
+  void mnuPopUpEditarDatos_Click();
+  void mnuPopUpBorrarProcesos_Click();
+  void mnuPopUpBorrarConfigProgs_Click();
+  void mnuPopUpBorrarDatos_Click();
+  void mnuPopUpActualizar_Click();
+
+ private:
+  enum class Lista { Procesos, ConfigProgs, Datos };
+  void SecuenciaArranque();
+  void PonCarpetaTrabajo();
+  void VuelveACarpetaPrograma();
+  void PreparaMenuEmergente(Lista lista, int Button);
+  void AbreEnVisor(FileListBox& lista, const std::string& nombreControl);
+  void BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo, const std::string& nombreControl);
+  bool errorUnidadMostrado_ = false;
+};
+
+}  // namespace corvane::shell
+
+using corvane::shell::frmPrincipal;

@@ -1,0 +1,277 @@
+// Start-up of the main window with the four configuration files, RESET, and the Configuration
+// menu's New and Load items, on the headless host.
+#include <gtest/gtest.h>
+
+#include "config/Configuracion.h"
+#include "config/frmContr.h"
+#include "config/frmDirector.h"
+#include "config/frmEquip.h"
+#include "config/frmLimites.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "shell/Globales.h"
+#include "shell/principal.h"
+#include "tests/config/editores_comun.h"
+#include "tests/support/temp_range.h"
+
+using namespace corvane::forms;
+using corvane::shell::frmPrincipal;
+namespace paths = corvane::paths;
+
+namespace {
+
+const char* kFicheros[] = {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"};
+
+// A range folder laid out as the run command does: the program folder with the four template
+// files and the working folders.
+void PreparaRango() {
+  paths::MkDir("C:\\CORVANE");
+  for (const char* n : kFicheros) paths::WriteAll(std::string("C:\\CORVANE\\") + n, corvane::test::Plantilla(n));
+  for (const char* c : {"C:\\CORVANE\\VESK.QUI", "C:\\CORVANE\\EXE", "C:\\CORVANE\\DEFAULT", "C:\\CORVANE\\AYUDA",
+                        "C:\\TMP", "C:\\CLIENTES", "C:\\CALIBRACIONES"})
+    paths::MkDir(c);
+  CarpetaPrograma = "C:\\CORVANE";
+  FicheroProcesoActual.clear();
+  Principal = EnlacePrincipal{};
+}
+
+class Arranque : public ::testing::Test {
+ protected:
+  Arranque() { PreparaRango(); }
+  ~Arranque() override { Principal = EnlacePrincipal{}; }
+
+  frmPrincipal& Inicia() {
+    frmPrincipal& p = The<frmPrincipal>();
+    p.Show();
+    return p;
+  }
+  std::vector<std::string> Etiquetas(frmPrincipal& p) {
+    return {p.lblEquip[1].Caption(), p.lblDirector[1].Caption(), p.lblLimites[1].Caption(),
+            p.lblContr[1].Caption()};
+  }
+  // What the operator does in a forced editor: checks it is forced, then closes it by its frame.
+  template <class T>
+  void CierraForzado() {
+    host.OnModal<T>([](T& f) {
+      EXPECT_FALSE(f.cmdCancelar.Enabled()) << f.Name();
+      Operator::Type(f, "\x1b");
+      EXPECT_TRUE(f.Visible()) << f.Name();
+      Operator::CloseBox(f);
+    });
+  }
+  std::vector<std::string> Modales() { return host.ModalWindows(); }
+
+  corvane::test::TempRange rango;
+  HeadlessHost host;
+};
+
+const std::vector<std::string> kDefecto = {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"};
+
+}  // namespace
+
+TEST_F(Arranque, AllFourValidFilesLoadWithoutAnyBox) {
+  frmPrincipal& p = Inicia();
+  EXPECT_TRUE(host.Transcript().empty());
+  EXPECT_EQ(Etiquetas(p), kDefecto);
+  EXPECT_EQ(LimAnalizador, "PNA");
+  EXPECT_EQ(EjeTipo[5], "lineal");
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
+  EXPECT_TRUE(p.cmdStop.Enabled());
+}
+
+TEST_F(Arranque, MissingWorkingFoldersAreCreatedWithTheirBoxes) {
+  paths::RmDir("C:\\CORVANE\\EXE");
+  paths::RmDir("C:\\CLIENTES");
+  host.ExpectBox("AVISO EXE", "Creando C:\\CORVANE\\EXE");
+  host.ExpectBox("AVISO CLIENTES", "Creando C:\\CLIENTES");
+  Inicia();
+  host.VerifyAllUsed();
+}
+
+TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
+  std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
+  contr.replace(contr.find("FACT_CONV     1"), 15, "FACT_CONV     2");
+  struct Caso {
+    std::string fichero, contenido;  // empty content: the file is missing
+    std::vector<std::string> transcripcion;
+  } casos[] = {
+      {"EQUIPOS.EQU", "DIRECCIONES 16 19 20 7 4 1.5\r\nFIN\r\n",
+       {"BOX FUERA DE RANGO  (SIN DECIMALES) | El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 999",
+        "MODAL frmEquip | EQUIPMENT",
+        // Nothing of the equipment is in use now: the limits' programmers disagree with it.
+        "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
+        "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
+        // ... and its lists offer no analyzer and no controller.
+        "BOX WARNING LIMITS", "BOX WARNING LIMITS", "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      {"DIRECTOR.DIR", "CALIBRACIONES C:\\CALIBRACIONES\r\nCLIENTES C:CLIENTES\r\nFIN\r\n",
+       {"BOX DIRECTOR INVÁLIDO | El formato de algún Directorio no es válido\r\nRevise todos los Directorios",
+        "MODAL frmDirector | PATH CONFIGURATION"}},
+      {"LIMITES.LIM", "",
+       {"BOX ERROR LIMITES", "BOX ERROR LIMITES", "BOX ERROR LIMITES"}},
+      {"CONTROLADORES.CNT", "",
+       {"BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES"}},
+      {"CONTROLADORES.CNT", contr,
+       {"MODAL frmContr | CONTROLLER CONFIGURATION"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero + ": " + c.contenido);
+    corvane::test::TempRange rangoCaso;
+    HeadlessHost hostCaso;
+    PreparaRango();
+    if (c.contenido.empty()) paths::Kill("C:\\CORVANE\\" + c.fichero);
+    else paths::WriteAll("C:\\CORVANE\\" + c.fichero, c.contenido);
+    auto cierra = [](Form& f) {
+      auto* cancelar = static_cast<CommandButton*>(f.FindControl("cmdCancelar"));
+      EXPECT_FALSE(cancelar->Enabled()) << f.Name();
+      EXPECT_EQ(f.CancelButton(), nullptr) << f.Name();
+      Operator::CloseBox(f);
+    };
+    for (const char* v : {"frmEquip", "frmDirector", "frmLimites", "frmContr"}) hostCaso.OnEveryModal(v, cierra);
+    // Boxes are answered; the transcript tells which came and in what order.
+    for (int i = 0; i < 200; ++i) hostCaso.AnswerBox(vbOK);
+    The<frmPrincipal>().Show();
+    std::vector<std::string> t;
+    for (const std::string& linea : hostCaso.Transcript()) {
+      bool completa = false;
+      for (const std::string& e : c.transcripcion) completa = completa || (e.find(" | ") != std::string::npos && e == linea);
+      t.push_back(completa || linea.rfind("MODAL", 0) == 0 ? linea : linea.substr(0, linea.find(" | ")));
+    }
+    if (c.fichero == "LIMITES.LIM") {
+      // Every check fails on the empty values: many boxes, then the forced editor with the
+      // warnings of its lists, and start-up goes on.
+      ASSERT_GT(t.size(), 60u);
+      EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3), c.transcripcion);
+      auto editor = std::find(t.begin(), t.end(), "MODAL frmLimites | LIMIT CONFIGURATION");
+      ASSERT_NE(editor, t.end());
+      EXPECT_EQ(std::vector<std::string>(editor - 6, editor), std::vector<std::string>(6, "BOX WARNING LIMITS"));
+      EXPECT_EQ(editor + 1, t.end());
+    } else {
+      EXPECT_EQ(t, c.transcripcion);
+    }
+    ResetForms();
+  }
+}
+
+TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
+  std::string equipos = corvane::test::Plantilla("EQUIPOS.EQU");
+  equipos.replace(equipos.find("DIRECCIONES   16"), 16, "DIRECCIONES   1.6");
+  paths::WriteAll("C:\\CORVANE\\EQUIPOS.EQU", equipos);
+  std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
+  contr.replace(contr.find("rotativo"), 8, "Rotativo");
+  paths::WriteAll("C:\\CORVANE\\CONTROLADORES.CNT", contr);
+  host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 999");
+  CierraForzado<frmEquip>();
+  CierraForzado<frmContr>();
+  frmPrincipal& p = Inicia();
+  host.VerifyAllUsed();
+  EXPECT_EQ(Modales(), (std::vector<std::string>{"frmEquip", "frmContr"}));
+  EXPECT_EQ(Etiquetas(p), kDefecto);
+  // Closed by the frame: nothing was written.
+  EXPECT_EQ(paths::ReadAll("C:\\CORVANE\\EQUIPOS.EQU"), equipos);
+}
+
+TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
+  paths::Kill("C:\\CORVANE\\DIRECTOR.DIR");
+  for (int i = 0; i < 3; ++i) host.AnswerBox(vbOK);
+  host.ExpectBox("DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios");
+  host.OnModal<frmDirector>([&](frmDirector& f) {
+    EXPECT_EQ(f.txtDirect[0].Text(), "");
+    Operator::SetText(f.txtDirect[0], "C:\\CALIBRACIONES");
+    Operator::SetText(f.txtDirect[1], "C:\\DATOS\\CLIENTES");
+    host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\DIRECTOR.DIR");
+    host.ExpectBox("AVISO CLIENTES", "Creando C:\\DATOS\\CLIENTES");
+    Operator::Click(f.cmdAceptar);
+  });
+  frmPrincipal& p = Inicia();
+  host.VerifyAllUsed();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\DATOS\\CLIENTES");
+  EXPECT_TRUE(CargaDirector("C:\\CORVANE\\DIRECTOR.DIR"));
+}
+
+TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
+  std::string otro = corvane::test::Plantilla("LIMITES.LIM");
+  otro.replace(otro.find("VEL_MAX       50.00"), 19, "VEL_MAX       40.00");
+  paths::WriteAll("C:\\CORVANE\\OTRO.LIM", otro);
+  frmPrincipal& p = Inicia();
+  host.AnswerFileDialog("C:\\CORVANE\\OTRO.LIM");
+  host.OnModal<frmLimites>([&](frmLimites& f) {
+    EXPECT_EQ(f.txtVelMax[0].Text(), "40.00");
+    EXPECT_EQ(p.dlgPrincipal.FileName, "C:\\CORVANE\\OTRO.LIM");
+    Operator::Click(f.cmdAceptar);
+  });
+  Operator::ChooseMenu(p.mnuConfigLimCargar);
+  const FileDialogRequest& d = host.FileDialogs().back();
+  EXPECT_EQ(d.kind, FileDialogKind::Open);
+  EXPECT_EQ(d.title, "Load limit file");
+  EXPECT_EQ(d.filter, "Fichero LÍMITES (*.LIM)|*.LIM|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(d.flags, 4100);
+  EXPECT_EQ(d.initDir, "C:\\CORVANE");
+  EXPECT_EQ(p.dlgPrincipal.FileName, "");
+  EXPECT_EQ(p.lblLimites[1].Caption(), "OTRO.LIM");
+  EXPECT_EQ(LimVelMax[0], "40.00");
+  EXPECT_EQ(CargandoDefinicion, -1);
+
+  host.ExpectBox("RESET", "RESET");
+  Operator::Click(p.cmdReset);
+  host.VerifyAllUsed();
+  EXPECT_EQ(p.lblLimites[1].Caption(), "LIMITES.LIM");
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
+  EXPECT_EQ(LimVelMax[0], "50.00");
+  EXPECT_EQ(CargandoDefinicion, 0);
+}
+
+TEST_F(Arranque, LoadItemsCancelledOrCancelledInTheEditorChangeNothing) {
+  frmPrincipal& p = Inicia();
+  // A cancelled dialog opens no editor.
+  host.CancelFileDialog();
+  Operator::ChooseMenu(p.mnuConfigEquCargar);
+  EXPECT_TRUE(Modales().empty());
+  EXPECT_EQ(CargandoDefinicion, 0);
+  // A loaded file whose editor is cancelled: the current file and the labels stay.
+  paths::WriteAll("C:\\CORVANE\\B.CNT", corvane::test::Plantilla("CONTROLADORES.CNT"));
+  host.AnswerFileDialog("C:\\CORVANE\\B.CNT");
+  host.OnModal<frmContr>([](frmContr& f) { Operator::Click(f.cmdCancelar); });
+  Operator::ChooseMenu(p.mnuConfigContrCargar);
+  EXPECT_EQ(host.FileDialogs().back().title, "Load controller file");
+  EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\CONTROLADORES.CNT");
+  EXPECT_EQ(Etiquetas(p), kDefecto);
+  EXPECT_EQ(p.dlgPrincipal.FileName, "");
+  // An empty file: the reader's box, then the editor on what it left.
+  paths::WriteAll("C:\\CORVANE\\VACIO.DIR", "");
+  host.AnswerFileDialog("C:\\CORVANE\\VACIO.DIR");
+  host.AnswerBox(vbOK);
+  host.OnModal<frmDirector>([](frmDirector& f) {
+    EXPECT_EQ(f.txtDirect[1].Text(), "");
+    Operator::Click(f.cmdCancelar);
+  });
+  Operator::ChooseMenu(p.mnuConfigDirCargar);
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  for (const BoxRecord& b : host.Boxes()) {
+    EXPECT_EQ(b.title, "ERROR DIRECTOR");
+    EXPECT_EQ(b.text.rfind("No existe fichero o está dañado\r\n", 0), 0u) << b.text;
+  }
+  EXPECT_EQ(DirectorioClientes, "C:\\CLIENTES");
+}
+
+TEST_F(Arranque, NewItemsOpenTheEditorsOnTheConfigurationInUse) {
+  frmPrincipal& p = Inicia();
+  struct Caso {
+    Menu* menu;
+    std::string ventana;
+  } casos[] = {{&p.mnuConfigEquNueva, "frmEquip"}, {&p.mnuConfigDirNueva, "frmDirector"},
+               {&p.mnuConfigLimNueva, "frmLimites"}, {&p.mnuConfigContrNuevo, "frmContr"}};
+  for (const Caso& c : casos) {
+    CargandoDefinicion = -1;
+    host.OnModal(c.ventana, [](Form& f) {
+      EXPECT_TRUE(static_cast<CommandButton*>(f.FindControl("cmdCancelar"))->Enabled());
+      Operator::Click(*f.FindControl("cmdAceptar"));  // nothing changed: closes without a question
+    });
+    Operator::ChooseMenu(*c.menu);
+    EXPECT_EQ(CargandoDefinicion, 0);
+  }
+  EXPECT_EQ(Modales(), (std::vector<std::string>{"frmEquip", "frmDirector", "frmLimites", "frmContr"}));
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(p.mnuConfigEquNueva.Shortcut(), "Ctrl+E");
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Shared set-up of the editor and start-up scenarios: a range folder with the four template files
+// loaded, the scripted operator, and the main window's labels as the editors leave them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "config/Configuracion.h"
+#include "config/ProcContr.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::test {
+
+inline std::string Plantilla(const std::string& nombre) {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Escenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths::MkDir("C:\\CORVANE");
+    CarpetaPrograma = "C:\\CORVANE";
+    CargandoDefinicion = 0;
+    Principal = EnlacePrincipal{};
+    Principal.EtiquetaEquipos = [this](const std::string& s) { etiquetas["equipos"] = s; };
+    Principal.EtiquetaDirector = [this](const std::string& s) { etiquetas["director"] = s; };
+    Principal.EtiquetaLimites = [this](const std::string& s) { etiquetas["limites"] = s; };
+    Principal.EtiquetaControladores = [this](const std::string& s) { etiquetas["controladores"] = s; };
+    Principal.FicheroDialogo = [this] { return ficheroDialogo; };
+    for (const char* n : {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"})
+      paths::WriteAll(std::string("C:\\CORVANE\\") + n, Plantilla(n));
+    FicheroEquiposActual = "C:\\CORVANE\\EQUIPOS.EQU";
+    FicheroDirectorActual = "C:\\CORVANE\\DIRECTOR.DIR";
+    FicheroLimitesActual = "C:\\CORVANE\\LIMITES.LIM";
+    FicheroControladoresActual = "C:\\CORVANE\\CONTROLADORES.CNT";
+    ASSERT_TRUE(CargaEquipos(FicheroEquiposActual));
+    ASSERT_TRUE(CargaDirector(FicheroDirectorActual));
+    ASSERT_TRUE(CargaLimites(FicheroLimitesActual));
+    ASSERT_TRUE(CargaControladores(FicheroControladoresActual));
+  }
+  void TearDown() override { Principal = EnlacePrincipal{}; }
+
+  TempRange rango;
+  forms::HeadlessHost host;
+  std::map<std::string, std::string> etiquetas;
+  std::string ficheroDialogo;
+};
+
+}  // namespace corvane::test

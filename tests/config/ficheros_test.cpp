@@ -1,0 +1,518 @@
+// The four configuration files: byte-exact round trips, the readers' tolerance and boxes, the
+// loaders' checks and the assigners.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "config/ProcContr.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/paths/files.h"
+#include "shell/Globales.h"
+#include "tests/config/registro_cajas.h"
+#include "tests/support/temp_range.h"
+
+using namespace corvane::config;
+using corvane::test::Caja;
+
+namespace {
+
+std::string Fixture(const std::string& nombre) {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/config/" + nombre, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Ficheros : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    corvane::paths::MkDir("C:\\CORVANE");
+    CarpetaPrograma = "C:\\CORVANE";
+    Principal = EnlacePrincipal{};
+  }
+  std::string Pon(const std::string& nombre, const std::string& contenido) {
+    std::string ruta = "C:\\CORVANE\\" + nombre;
+    corvane::paths::WriteAll(ruta, contenido);
+    return ruta;
+  }
+  std::string PonFixture(const std::string& nombre) { return Pon(nombre, Fixture(nombre)); }
+  // Equipment with the given systems' axes; the multiplier and the mixer present.
+  void EquipoConEjes(std::array<std::int16_t, 6> enUso) {
+    EjeEnUso = enUso;
+    EquiposRF = {1, 1};
+  }
+
+  corvane::test::TempRange rango;
+  corvane::test::RegistroCajas cajas;
+};
+
+const std::string kCrLf = "\r\n";
+
+// A complete valid limits file for an equipment using AZIM only; `cambio` replaces one line.
+std::string Limites(const std::string& clave = "", const std::string& linea = "") {
+  std::vector<std::pair<std::string, std::string>> lineas = {
+      {"PROGRAMADOR", "PROGRAMADOR 1 0 0 0 0 0"},
+      {"VEL_MAX", "VEL_MAX 50 50 50 50 50 50"},
+      {"TOLERANCIA", "TOLERANCIA 0.1 0.1 0.1 0.1 0.1 0.1"},
+      {"PTOREPOSO", "PTOREPOSO 0 0 0 0 0 0"},
+      {"LIM_IDA", "LIM_IDA 90 90 90 90 90 90"},
+      {"LIM_RET", "LIM_RET -90 -90 -90 -90 0 0"},
+      {"LIMITAR", "LIMITAR S N N N N N"},
+      {"ANALIZADOR", "ANALIZADOR ZVA"},
+      {"POSICIONADOR", "POSICIONADOR LENZE"},
+      {"LIMFREC", "LIMFREC 1 2 4 8 16 32"},
+      {"LIMPOT", "LIMPOT 10 5 0 -5 -10 -15"},
+      {"MARGENFREC", "MARGENFREC 1 30"},
+      {"TEST-SET", "TEST-SET a1 b2 b1"},
+      {"ARMONICO", "ARMONICO 1 1 1"},
+  };
+  std::string t;
+  for (auto& [k, l] : lineas) t += (k == clave ? linea : l) + kCrLf;
+  return t + "FIN" + kCrLf;
+}
+
+}  // namespace
+
+// Read, then written from what was read: the same bytes, print zones, answers, empty lines and
+// Windows-1252 letters included.
+TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
+  struct Caso {
+    std::string nombre;
+    std::function<void(const std::string&)> lee;
+    std::function<bool(const std::string&)> escribe;
+  } casos[] = {
+      {"EQUIPOS.EQU", LeeFicheroEquipos,
+       [](const std::string& r) { return EscribeFicheroEquipos(r, ValoresDesdeConfigEquipos()); }},
+      {"DIRECTOR.DIR", LeeFicheroDirector,
+       [](const std::string& r) {
+         ValoresDirector v;
+         v.carpetas = ConfigDirector;
+         return EscribeFicheroDirector(r, v);
+       }},
+      {"LIMITES.LIM", LeeFicheroLimites,
+       [](const std::string& r) { return EscribeFicheroLimites(r, ValoresDesdeConfigLimites()); }},
+      {"CONTROLADORES.CNT", LeeFicheroControladores,
+       [](const std::string& r) { return EscribeFicheroControladores(r, ValoresDesdeConfigControladores()); }},
+  };
+  for (const Caso& c : casos) {
+    std::string ruta = PonFixture(c.nombre);
+    c.lee(ruta);
+    ASSERT_TRUE(c.escribe("C:\\CORVANE\\COPIA")) << c.nombre;
+    EXPECT_EQ(corvane::paths::ReadAll("C:\\CORVANE\\COPIA"), Fixture(c.nombre)) << c.nombre;
+  }
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
+  EXPECT_TRUE(CargaEquipos(PonFixture("EQUIPOS.EQU")));
+  EXPECT_TRUE(CargaDirector(PonFixture("DIRECTOR.DIR")));
+  EXPECT_TRUE(CargaLimites(PonFixture("LIMITES.LIM")));
+  EXPECT_TRUE(CargaControladores(PonFixture("CONTROLADORES.CNT")));
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(AnalizadoresDisponibles, (std::array<std::int16_t, 5>{0, 0, 1, 1, 1}));
+  EXPECT_EQ(NombreAnalizadorOtro, "N5230C");
+  EXPECT_EQ(ControladoresDisponibles, (std::array<std::int16_t, 3>{1, 0, 1}));
+  EXPECT_EQ(EjeEnUso, (std::array<std::int16_t, 6>{2, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(DireccionesGPIB[5], "31");
+  EXPECT_EQ(DirectorioCalibraciones, "C:\\MEDIDAS\\CALIBRACIÓN SONDAS");
+  EXPECT_EQ(DirectorioClientes, "C:\\MEDIDAS\\CLIENTES");
+  EXPECT_EQ(LimArmonico, "Test Set con Mezcla Armónica");
+  EXPECT_EQ(LimLimitar[0], "1");
+  EXPECT_EQ(EjeTipo[4], "lineal");
+  EXPECT_EQ(EjeFactorConv[3], "-1");
+}
+
+// A missing file: the open, the first read and the end test each fail with the reader's box.
+TEST_F(Ficheros, MissingFilesShowTheReadersBoxesAndTheLoadersJudgeTheDefaults) {
+  struct Caso {
+    std::function<bool(const std::string&)> carga;
+    std::string texto, titulo;
+    bool resultado;
+    std::vector<std::string> despues;  // titles of the boxes after the reader's three
+  } casos[] = {
+      {CargaEquipos, "No existe fichero o está dañado", "ERROR EQUIPOS", false,
+       std::vector<std::string>(6, "FUERA DE RANGO  (SIN DECIMALES)")},
+      {CargaDirector, "No existe fichero o está dañado", "ERROR DIRECTOR", false, {"DIRECTOR INVÁLIDO"}},
+      {CargaControladores, "No existe el fichero o está dañado", "ERROR CONTROLADORES", true, {}},
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    EXPECT_EQ(c.carga("C:\\CORVANE\\NADA.CFG"), c.resultado) << c.titulo;
+    ASSERT_GE(cajas.cajas.size(), 3u) << c.titulo;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(cajas.cajas[i].titulo, c.titulo);
+      EXPECT_EQ(cajas.cajas[i].texto.rfind(c.texto + "\r\n", 0), 0u) << cajas.cajas[i].texto;
+      EXPECT_EQ(cajas.cajas[i].estilo, corvane::forms::vbCritical);
+    }
+    std::vector<std::string> titulos = cajas.Titulos();
+    std::vector<std::string> resto(titulos.begin() + 3, titulos.end());
+    EXPECT_EQ(resto, c.despues) << c.titulo;
+  }
+  EXPECT_EQ(EjeActivo, (std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(Ficheros, MissingLimitsFileFailsEveryCheck) {
+  EquipoConEjes({1, 0, 0, 0, 0, 0});
+  EXPECT_FALSE(CargaLimites("C:\\CORVANE\\NADA.LIM"));
+  auto t = cajas.Titulos();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "ERROR LIMITES"), 3);
+  // Slots ROLL..EJEY are unused with an empty programmer: the "changed" box each.
+  EXPECT_EQ(std::count_if(cajas.cajas.begin(), cajas.cajas.end(),
+                          [](const Caja& c) { return c.texto.find("PROGRAMADORES en LIMITES") != std::string::npos; }),
+            5);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES AZIM"), 4);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO AZIM"), 1);
+  // Six frequency and six power ranges, the two margins, five and five order boxes.
+  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES"), 14);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO: LIMITES"), 5 + 10);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES (SIN DECIMALES)"), 3);
+}
+
+TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
+  struct Caso {
+    std::string contenido;
+    bool aviso;
+  } casos[] = {
+      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", false},
+      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", true},  // lower-case end line
+      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", true},
+      {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", false},  // LF ends, no FIN
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    EXPECT_TRUE(CargaDirector(Pon("D.DIR", c.contenido))) << c.contenido;
+    EXPECT_EQ(ConfigDirector, (std::array<std::string, 2>{"C:\\A", "C:\\B"})) << c.contenido;
+    if (c.aviso) {
+      ASSERT_EQ(cajas.cajas.size(), 1u) << c.contenido;
+      EXPECT_EQ(cajas.cajas[0].titulo, "AVISO DIRECTOR");
+      EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración ");
+      EXPECT_EQ(cajas.cajas[0].estilo, corvane::forms::vbInformation);
+    } else {
+      EXPECT_TRUE(cajas.cajas.empty()) << c.contenido;
+    }
+  }
+  // An empty file fails its one read.
+  cajas.Limpia();
+  LeeFicheroDirector(Pon("V.DIR", ""));
+  EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"ERROR DIRECTOR"});
+}
+
+TEST_F(Ficheros, PathFileFormatCheck) {
+  struct Caso {
+    std::string calib, clientes;
+    bool valido;
+  } casos[] = {
+      {"C:\\CAL", "C:\\CLI", true},     {"5:\\CAL", "C:\\", true},  {"C:CAL", "C:\\CLI", false},
+      {"C:/CAL", "C:\\CLI", false},     {"\\\\SRV\\X", "C:\\X", false}, {"C:\\CAL", "", false},
+      {"", "", false},
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    std::string t = (c.calib.empty() ? "" : "CALIBRACIONES " + c.calib + kCrLf) +
+                    (c.clientes.empty() ? "" : "CLIENTES " + c.clientes + kCrLf) + "FIN" + kCrLf;
+    EXPECT_EQ(CargaDirector(Pon("D.DIR", t)), c.valido) << t;
+    if (!c.valido) {
+      ASSERT_EQ(cajas.cajas.size(), 1u) << t;  // one box even with both folders bad
+      EXPECT_EQ(cajas.cajas[0].texto, "El formato de algún Directorio no es válido\r\nRevise todos los Directorios");
+      EXPECT_EQ(cajas.cajas[0].titulo, "DIRECTOR INVÁLIDO");
+    }
+  }
+  // A TAB after the key; inner blanks kept, trailing ones dropped.
+  CargaDirector(Pon("T.DIR", "CALIBRACIONES\tC:\\MIS  SONDAS   \r\n"));
+  EXPECT_EQ(DirectorioCalibraciones, "C:\\MIS  SONDAS");
+}
+
+TEST_F(Ficheros, EquipmentReaderCases) {
+  const std::string resto = "POSICIONADOR 1\r\n LENZE\r\nDIRECCIONES 1 2 3 4 5 6\r\nFIN\r\n";
+  struct Caso {
+    std::string contenido;
+    std::vector<std::string> esperado;  // elements 0..8 of the raw array
+    std::vector<std::string> titulos;
+    bool carga;
+  } casos[] = {
+      {"ANALIZADOR 0\r\n              \r\n\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"}, {}, true},
+      {"ANALIZADOR 2\r\n zva\r\n PNA\r\n" + resto, {"0", "0", "0", "1", "1", "zva", "0", "0", "1"}, {}, true},
+      {"ANALIZADOR 1\r\n \"8510\"\r\nPOSICIONADOR 2\r\n KUKA\r\n JAR\r\nDIRECCIONES 1 2 3 4 5 6\r\n",
+       {"1", "0", "0", "0", "0", "", "0", "1", "0"}, {}, true},
+      {"ANALIZADOR 1\r\n 2\r\n" + resto, {"0", "0", "0", "0", "1", "2", "0", "0", "1"}, {}, false},
+      {"RARO\r\nANALIZADOR 1\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {"AVISO EQUIPOS"}, true},
+      // A count past the last line: the items run into the following lines, then the end of the file.
+      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 9\r\n ZVA\r\n\r\nFIN\r\n", {"0", "0", "1", "0", "1", "FIN", "0", "0", "0"},
+       {"ERROR EQUIPOS"}, true},
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    EXPECT_EQ(CargaEquipos(Pon("E.EQU", c.contenido)), c.carga) << c.contenido;
+    EXPECT_EQ(std::vector<std::string>(ConfigEquipos.begin(), ConfigEquipos.begin() + 9), c.esperado) << c.contenido;
+    EXPECT_EQ(cajas.Titulos(), c.titulos) << c.contenido;
+  }
+}
+
+TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
+  const std::string cabeza = "ANALIZADOR 1\r\n ZVA\r\n";
+  struct Caso {
+    std::string lineas;
+    bool carga;
+    std::vector<std::string> titulos;
+  } casos[] = {
+      {"ESFERICO S N N S N N\r\nDIRECCIONES 16 017 18 19 20 999\r\n", true, {}},
+      {"ESFERICO S N N S N\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
+      {"ESFERICO S N N S N s\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
+      {"MULTIP Si\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
+      {"DIRECCIONES 1 2.5 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      {"DIRECCIONES 1 2 3 4 5 1000\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      {"DIRECCIONES 1 2 3 4 5 6x\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    EXPECT_EQ(CargaEquipos(Pon("E.EQU", cabeza + c.lineas)), c.carga) << c.lineas;
+    EXPECT_EQ(cajas.Titulos(), c.titulos) << c.lineas;
+  }
+  cajas.Limpia();
+  CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2.5\r\n"));
+  ASSERT_EQ(cajas.cajas.size(), 5u);
+  EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 999");
+  EXPECT_EQ(cajas.cajas[4].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 999");
+}
+
+TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
+  bool habilitado = true;
+  Principal.HabilitaCalibracion = [&](bool h) { habilitado = h; };
+  const std::string fin = "DIRECCIONES 1 2 3 4 5 6\r\n";
+  CargaEquipos(Pon("E.EQU", "RANG_COMPACT S N N N N N\r\n" + fin));
+  EXPECT_FALSE(habilitado);
+  CargaEquipos(Pon("E.EQU", "RANG_COMPACT S N N N N N\r\nPLANO N N N N S S\r\n" + fin));
+  EXPECT_TRUE(habilitado);
+  ValoresEquipos v;
+  v.sistemas = {1, 0, 0, 0};
+  AsignaEquipos("C:\\X.EQU", v);
+  EXPECT_FALSE(habilitado);
+  EXPECT_EQ(FicheroEquiposActual, "C:\\X.EQU");
+}
+
+TEST_F(Ficheros, EquipmentWriterCountsAndGreyAnswers) {
+  ValoresEquipos v;
+  v.analizadores = {1, 2, 0, 0, 2};  // a greyed model gives no line; a greyed other counts
+  v.analizadorOtro = "MIO";
+  v.controladores = {0, 0, 1};
+  v.sistemas = {0, 2, 0, 0};
+  v.ejes[6] = 1;
+  v.ejes[7] = 2;
+  v.rf = {2, 0};
+  v.direcciones = {"16", "", "a", "1", "2", "31"};
+  std::string t = TextoFicheroEquipos(v);
+  EXPECT_NE(t.find("ANALIZADOR    2\r\n              8510\r\n              MIO           \r\n\r\n"), std::string::npos);
+  EXPECT_NE(t.find("ESFERICO      S                           N             N"), std::string::npos);
+  EXPECT_NE(t.find("MULTIP        \r\nSUBARMON      N             \r\n\r\n"), std::string::npos);
+  EXPECT_NE(t.find("DIRECCIONES   16                          a             1"), std::string::npos);
+}
+
+TEST_F(Ficheros, LimitsChecks) {
+  struct Caso {
+    std::string clave, linea;
+    bool carga;
+    std::vector<std::string> titulos;
+    std::string texto;  // of the first box, when given
+  } casos[] = {
+      {"", "", true, {}, ""},
+      {"LIMFREC", "LIMFREC 1 2 2 4 8 16", false, {"FUERA DE RANGO: LIMITES"},
+       "Los LÍMITES de FRECUENCIA deben tener\r\nvalores ascendentes"},
+      {"LIMPOT", "LIMPOT 10 5 5 0 -5 -10", false, {"FUERA DE RANGO: LIMITES"},
+       "Los LÍMITES de POTENCIA deben tener\r\nvalores descendentes"},
+      {"MARGENFREC", "MARGENFREC 2 2", true, {}, ""},
+      {"MARGENFREC", "MARGENFREC 3 2", false, {"FUERA DE RANGO: LIMITES"},
+       "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN.\r\nfmin <= fmax"},
+      {"PROGRAMADOR", "PROGRAMADOR 1 3 0 0 0 0", false, {"FUERA DE RANGO: LIMITES"},
+       "Se ha cambiado la configuración de \r\nPROGRAMADORES en LIMITES\r\ndebido a que no coincide con su\r\n"
+       "configuración de EQUIPAMIENTO\r\nProg(1) = 3 ------> Prog(1) = 0"},
+      {"PROGRAMADOR", "PROGRAMADOR 0 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
+       "El rango válido de PROGRAMADORES es:\r\n1 <= Prog(0) <= 6"},
+      {"VEL_MAX", "VEL_MAX 150 50 50 50 50 50", false, {"FUERA DE RANGO LIMITES AZIM"},
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)"},
+      {"PTOREPOSO", "PTOREPOSO 400 0 0 0 0 0", false, {"FUERA DE RANGO AZIM"},
+       "El rango válido de PTO. de REPOSO es:\r\n-360 <= Pto. Rep. <= 360 (°)"},
+      {"LIM_IDA", "LIM_IDA 361 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES AZIM"},
+       "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)"},
+      {"LIMITAR", "LIMITAR S N N N N s", false, {"AVISO LIMITES"},
+       "Se han ignorado algunas entradas, compruebe la configuración"},
+      {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
+      {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
+       "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},
+      {"ANALIZADOR", "ANALIZADOR N5230C", false, {}, ""},
+      {"TEST-SET", "TEST-SET a1 b3 b1", false, {}, ""},
+  };
+  for (const Caso& c : casos) {
+    EquipoConEjes({1, 0, 0, 0, 0, 0});
+    cajas.Limpia();
+    EXPECT_EQ(CargaLimites(Pon("L.LIM", Limites(c.clave, c.linea))), c.carga) << c.linea;
+    EXPECT_EQ(cajas.Titulos(), c.titulos) << c.linea;
+    if (!c.texto.empty() && !cajas.cajas.empty()) {
+      EXPECT_EQ(cajas.cajas[0].texto, c.texto) << c.linea;
+    }
+  }
+  // Values that failed a list check are emptied; others keep their text.
+  EXPECT_EQ(LimTestSet, (std::array<std::string, 3>{"a1", "", "b1"}));
+  // An unreadable answer on a slot no system uses, with no slot in use, does not fail the load.
+  EquipoConEjes({0, 0, 0, 0, 0, 0});
+  cajas.Limpia();
+  EXPECT_TRUE(CargaLimites(Pon("L.LIM", Limites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 0 0") + "LIMITAR S x\r\n")));
+  EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO LIMITES"});
+  // The linear slots' units.
+  EquipoConEjes({0, 0, 0, 0, 1, 0});
+  cajas.Limpia();
+  CargaLimites(Pon("L.LIM", Limites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 1 0") + "LIM_RET 0 0 0 0 -1 0\r\n"));
+  ASSERT_FALSE(cajas.cajas.empty());
+  EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de LIM. de RET. es:\r\n0 <= Lim. Ret. <= 10000 (cm)");
+}
+
+TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
+  LeeFicheroLimites(PonFixture("LIMITES.LIM"));
+  ValoresLimites v = ValoresDesdeConfigLimites();
+  EXPECT_EQ(v.armonico, kArmonicoMezcla);
+  v.limitar = {0, 1, 2, 0, 0, 0};
+  v.testSet = {"a2", "b1", "b2"};
+  v.armonico = "otro";
+  AsignaLimites("C:\\CORVANE\\NUEVO.LIM", v);
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\NUEVO.LIM");
+  EXPECT_EQ(LimIda[0], "360");
+  EXPECT_EQ(LimRet[0], "-360");
+  EXPECT_EQ(LimIda[1], "360.00");
+  EXPECT_EQ(LimLimitar[2], "2");
+  EXPECT_EQ(ConfigLimites[58], "a2");
+  EXPECT_EQ(ConfigLimites[61], kArmonicoMezcla);  // no other raw element changes
+  EXPECT_NE(TextoFicheroLimites(v).find("ARMONICO                    1             4"), std::string::npos);
+}
+
+TEST_F(Ficheros, ControllerChecks) {
+  auto fichero = [](const std::string& clave, const std::string& valor) {
+    std::string t = "EJE_ACT S N N N N N\r\nLIMITAR S N N N N N\r\nCAMB_OFFSET S N N N N N\r\n";
+    std::vector<std::pair<std::string, std::string>> filas = {
+        {"LIM_SUP", "90"},     {"LIM_INF", "-90"},       {"OFFSET", "0"},        {"FACT_CONV", "1"},
+        {"VEL_MAX", "100"},    {"VENT_POS", "0.1"},      {"VENT_REG", "0.5"},    {"TIPO_EJE", "rotativo"},
+        {"RANGO_SUP", "360"},  {"RANGO_INF", "-360"},    {"INV_LIM", "NO"},      {"DIST_ACEL", "1"},
+        {"DIST_DECEL", "1"}};
+    for (auto& [k, v] : filas) t += k + " " + (k == clave ? valor : v) + " basura\r\n";
+    return t + "FIN\r\n";
+  };
+  struct Caso {
+    std::string clave, valor;
+    bool carga;
+    std::string titulo, texto;
+  } casos[] = {
+      {"", "", true, "", ""},
+      {"LIM_SUP", "360", true, "", ""},
+      {"LIM_SUP", "361", false, "FUERA DE RANGO LIMITES", "El rango válido de LIM SUP. es:\r\n-360 <= Lim sup(1) <= 360 (°)"},
+      {"OFFSET", "361", false, "FUERA DE RANGO LIMITES", "El rango válido de OFFSET es:\r\n-360 <= Offset(1) <= 360 (°)"},
+      {"VENT_POS", "361", false, "FUERA DE RANGO LIMITES ", "El rango válido de VENTANA POS. es:\r\n-360 <= ventana pos. <= 360 (°)"},
+      {"RANGO_SUP", "361", false, "FUERA DE RANGO LIMITES", "El rango válido de RANGO SUP. es:\r\n-360 <= rango sup(1) <= 360 (°)"},
+      {"VEL_MAX", "10000", true, "", ""},
+      {"VEL_MAX", "10000.5", false, "FUERA DE RANGO LIMITES ", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)"},
+      {"DIST_ACEL", "5", true, "", ""},
+      {"DIST_ACEL", "5.1", false, "FUERA DE RANGO LIMITES", "El rango válido de DIST. ACEL es:\r\n0 <= dist. acel(1) <= 5seg"},
+      {"FACT_CONV", "-1", true, "", ""},
+      {"FACT_CONV", "2", false, "", ""},
+      {"FACT_CONV", "x", false, "", ""},
+      {"TIPO_EJE", "Rotativo", false, "", ""},
+      {"INV_LIM", "no", false, "", ""},
+  };
+  for (const Caso& c : casos) {
+    cajas.Limpia();
+    EXPECT_EQ(CargaControladores(Pon("C.CNT", fichero(c.clave, c.valor))), c.carga) << c.clave << " " << c.valor;
+    if (c.titulo.empty()) {
+      EXPECT_TRUE(cajas.cajas.empty()) << c.clave << " " << c.valor;
+    } else {
+      ASSERT_EQ(cajas.cajas.size(), 1u) << c.clave << " " << c.valor;
+      EXPECT_EQ(cajas.cajas[0].titulo, c.titulo);
+      EXPECT_EQ(cajas.cajas[0].texto, c.texto);
+    }
+  }
+  EXPECT_EQ(EjeInvLim[0], "");
+  // A linear axis: 0..10000; a disabled axis is not checked at all.
+  cajas.Limpia();
+  std::string lineal = fichero("TIPO_EJE", "lineal");
+  EXPECT_FALSE(CargaControladores(Pon("C.CNT", lineal)));  // LIM_INF -90, RANGO_INF -360
+  EXPECT_EQ(cajas.cajas.size(), 2u);
+  cajas.Limpia();
+  EXPECT_TRUE(CargaControladores(Pon("C.CNT", "EJE_ACT N s\r\nVEL_MAX x 99999\r\n")));
+  EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO CONTROLADORES"});
+  EXPECT_EQ(EjeActivo[1], "2");
+}
+
+TEST_F(Ficheros, ControllerAssignerForUnlimitedAxes) {
+  LeeFicheroControladores(PonFixture("CONTROLADORES.CNT"));
+  ValoresControladores v = ValoresDesdeConfigControladores();
+  v.ejeLim[5] = 2;
+  AsignaControladores("C:\\CORVANE\\N.CNT", v);
+  EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\N.CNT");
+  EXPECT_EQ(EjeLimiteSup[0], "180.0000");
+  EXPECT_EQ(EjeLimiteSup[5], "360");
+  EXPECT_EQ(EjeLimiteInf[5], "-360");
+  EXPECT_EQ(EjeOffset[0], "-360");
+  EXPECT_EQ(EjeOffset[3], "-12.5000");
+  EXPECT_EQ(EjeLimitado[5], "2");
+}
+
+// A save that cannot be done leaves the file on disc as it was and says so once.
+TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
+  std::string ruta = PonFixture("LIMITES.LIM");
+  // The temporary name is taken by a folder, so the new content cannot be written.
+  std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
+  LeeFicheroLimites(ruta);
+  ValoresLimites v = ValoresDesdeConfigLimites();
+  v.prog[0] = "6";
+  EXPECT_FALSE(EscribeFicheroLimites(ruta, v));
+  EXPECT_EQ(corvane::paths::ReadAll(ruta), Fixture("LIMITES.LIM"));
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "ERROR LÍMITES");
+  EXPECT_EQ(cajas.cajas[0].texto.rfind("No se pudo guardar el fichero correctamente.\r\n" + ruta + "\r\n", 0), 0u);
+  // A folder that does not exist.
+  cajas.Limpia();
+  EXPECT_FALSE(EscribeFicheroDirector("C:\\NOHAY\\D.DIR", ValoresDirector{}));
+  EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"ERROR DIRECTOR"});
+  EXPECT_FALSE(corvane::paths::FolderExists("C:\\NOHAY"));
+}
+
+TEST_F(Ficheros, WorkingFoldersAreCreatedWithTheirBoxes) {
+  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+  DirectorioHerramientas = "C:\\CORVANE\\EXE";
+  DirectorioDefecto = "C:\\CORVANE\\DEFAULT";
+  DirectorioClientes = "C:\\DATOS\\CLIENTES";
+  DirectorioAyuda = "C:\\CORVANE\\AYUDA";
+  DirectorioTemporal = "C:\\TMP";
+  corvane::paths::MkDir("C:\\CORVANE\\EXE");
+  CreaCarpetasTrabajo();
+  EXPECT_EQ(cajas.Titulos(),
+            (std::vector<std::string>{"AVISO VESK", "AVISO MEDIDAS", "AVISO CLIENTES", "AVISO AYUDA", "AVISO TEMPORAL"}));
+  EXPECT_EQ(cajas.cajas[2].texto, "Creando C:\\DATOS\\CLIENTES");
+  EXPECT_TRUE(corvane::paths::FolderExists("C:\\DATOS\\CLIENTES"));
+  cajas.Limpia();
+  CreaCarpetasTrabajo();
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+// The range folder that a new installation starts from: four files that load with no box and
+// that the writers reproduce exactly.
+TEST_F(Ficheros, RangeTemplateLoadsCleanly) {
+  auto plantilla = [](const std::string& nombre) {
+    std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (const char* n : {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"}) Pon(n, plantilla(n));
+  EXPECT_TRUE(CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU"));
+  EXPECT_TRUE(CargaDirector("C:\\CORVANE\\DIRECTOR.DIR"));
+  EXPECT_TRUE(CargaLimites("C:\\CORVANE\\LIMITES.LIM"));
+  EXPECT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(EjeEnUso, (std::array<std::int16_t, 6>{3, 1, 2, 4, 1, 2}));
+  EXPECT_EQ(TextoFicheroEquipos(ValoresDesdeConfigEquipos()), plantilla("EQUIPOS.EQU"));
+  EXPECT_EQ(TextoFicheroLimites(ValoresDesdeConfigLimites()), plantilla("LIMITES.LIM"));
+  EXPECT_EQ(TextoFicheroControladores(ValoresDesdeConfigControladores()), plantilla("CONTROLADORES.CNT"));
+}

@@ -1,0 +1,207 @@
+// The controller editor: enabling rules, loading, key filters, field checks and OK.
+#include "config/EditorComun.h"
+#include "config/frmContr.h"
+#include "tests/config/editores_comun.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+
+namespace {
+
+class Controladores : public corvane::test::Escenario {
+ protected:
+  void Abre(std::function<void(frmContr&)> guion) {
+    host.OnModal<frmContr>(std::move(guion));
+    The<frmContr>().Show(vbModal);
+  }
+};
+
+}  // namespace
+
+TEST_F(Controladores, LoadsTheCurrentValuesAndClosesSilentlyWithoutChanges) {
+  Abre([](frmContr& f) {
+    EXPECT_EQ(f.Caption(), "CONTROLLER CONFIGURATION");
+    EXPECT_EQ(f.lblEje[0].Caption(), "Axis 1");
+    EXPECT_EQ(f.chkEjeAct[0].Value(), vbChecked);
+    EXPECT_EQ(f.cboTipoEje[4].Text(), "lineal");
+    EXPECT_EQ(f.cboTipoEje[4].Items(), (std::vector<std::string>{"rotativo", "lineal"}));
+    EXPECT_FALSE(f.txtLimitSup[0].Enabled());  // axis 1 is not limited
+    EXPECT_TRUE(f.txtLimitSup[1].Enabled());
+    EXPECT_FALSE(f.txtOffset[1].Enabled());    // no offset change
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Controladores, EnablingRules) {
+  EjeActivo[2] = "0";
+  Abre([](frmContr& f) {
+    // Step 1 of loading follows the typed values; the file's tick enables the column again.
+    EXPECT_EQ(f.chkEjeAct[2].Value(), vbUnchecked);
+    EXPECT_FALSE(f.txtVelMax[2].Enabled());
+    Operator::Click(f.chkEjeAct[2]);
+    for (Control* c : std::initializer_list<Control*>{&f.lblEje[2], &f.txtLimitSup[2], &f.txtOffset[2],
+                                                      &f.cboInvLim[2], &f.txtDistDecel[2]})
+      EXPECT_TRUE(c->Enabled()) << c->FullName();
+    Operator::Click(f.chkEjeLim[2]);  // limited -> unlimited
+    EXPECT_FALSE(f.txtLimitInf[2].Enabled());
+    Operator::Click(f.chkDoreroOffset[2]);  // ticked: the offset box stays on
+    EXPECT_TRUE(f.txtOffset[2].Enabled());
+    Operator::Click(f.chkDoreroOffset[2]);
+    EXPECT_FALSE(f.txtOffset[2].Enabled());
+    Operator::Click(f.chkEjeAct[0]);
+    EXPECT_FALSE(f.cboFactorConv[0].Enabled());
+    EXPECT_FALSE(f.chkEjeLim[0].Enabled());
+    Operator::CloseBox(f);
+  });
+}
+
+TEST_F(Controladores, GreyAnswerKeepsTheColumnAsLoaded) {
+  ConfigControladores[3] = "2";
+  CargandoDefinicion = -1;
+  Abre([](frmContr& f) {
+    EXPECT_EQ(f.chkEjeAct[3].Value(), vbGrayed);
+    EXPECT_TRUE(f.txtVelMax[3].Enabled());
+    Operator::CloseBox(f);
+  });
+}
+
+TEST_F(Controladores, FieldChecks) {
+  struct Caso {
+    std::function<TextBox&(frmContr&)> caja;
+    std::string texto, titulo, mensaje, queda;
+    bool recuperaFoco;
+  } casos[] = {
+      {[](frmContr& f) -> TextBox& { return f.txtVelMax[0]; }, "20000", "FUERA DE RANGO Eje1",
+       "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm", "100.0000", true},
+      {[](frmContr& f) -> TextBox& { return f.txtVelMax[0]; }, "7", "", "", "7.0000", false},
+      {[](frmContr& f) -> TextBox& { return f.txtLimitInf[1]; }, "-400", "FUERA DE RANGO Eje2",
+       "El rango válido de LIM. INFERIOR es:\r\n-360 <= Lim. Inferior <= 360 (°)", "360.0000", false},
+      {[](frmContr& f) -> TextBox& { return f.txtLimitSup[1]; }, "500", "FUERA DE RANGO ",
+       "El rango válido de LIM. SUPERIOR es:\r\n-360 <= Lim. Superior. <= 360 (°)", "360.0000", false},
+      {[](frmContr& f) -> TextBox& { return f.txtDistAcel[0]; }, "7", "FUERA DE RANGO Eje1",
+       "El rango válido de DIST. ACEL es:\r\n0 <= Dis. Acel <= 5seg", "0.0000", true},
+      {[](frmContr& f) -> TextBox& { return f.txtDistDecel[0]; }, "7", "FUERA DE RANGO Eje1",
+       "El rango válido de DIST. DECEL es:\r\n0 <= dist. decel(1) <= 5seg", "0.0000", true},
+      {[](frmContr& f) -> TextBox& { return f.txtDistDecel[0]; }, "5", "", "", "5.0000", false},
+      {[](frmContr& f) -> TextBox& { return f.txtVentPos[4]; }, "-1", "FUERA DE RANGO Eje5",
+       "El rango válido de VENTANA POS. es:\r\n0 <= ventana pos. <= 10000 (cm)", "10000.0000", true},
+      {[](frmContr& f) -> TextBox& { return f.txtRangoInf[0]; }, "-361", "FUERA DE RANGO Eje1",
+       "El rango válido de RANGO INFERIOR es:\r\n-360 <= Rango Inferior <= 360 (°)", "360.0000", true},
+      {[](frmContr& f) -> TextBox& { return f.txtRangoSup[5]; }, "10000", "", "", "10000.0000", false},
+  };
+  Abre([&](frmContr& f) {
+    for (const Caso& c : casos) {
+      TextBox& caja = c.caja(f);
+      Operator::SetText(caja, c.texto);
+      if (!c.titulo.empty()) host.ExpectBox(c.titulo, c.mensaje);
+      Operator::Focus(f.cmdAyuda);
+      EXPECT_EQ(caja.Text(), c.queda) << caja.FullName() << " " << c.texto;
+      EXPECT_EQ(caja.HasFocus(), c.recuperaFoco) << caja.FullName() << " " << c.texto;
+    }
+    // Offset: only while "Change offset" is ticked.
+    f.txtOffset[0].SetText("abc");
+    f.CompruebaCampo(frmContr::kOffset, 0);
+    EXPECT_EQ(f.txtOffset[0].Text(), "abc");
+    Operator::Click(f.chkDoreroOffset[0]);
+    Operator::SetText(f.txtOffset[0], "400");
+    host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de OFFSET es:\r\n-360 <= Offset <= 360 (°)");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtOffset[0].Text(), "360.0000");
+    // An axis type the window does not know: only 0 passes, with empty bounds in the box.
+    Operator::SetText(f.cboTipoEje[2], "Rotativo");
+    Operator::SetText(f.txtVentReg[2], "0");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.ErrorCampo, -1);
+    Operator::SetText(f.txtVentReg[2], "5");
+    host.ExpectBox("FUERA DE RANGO Eje3", "El rango válido de VENTANA REG. es:\r\n <= ventana Reg. <= ");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtVentReg[2].Text(), "0.0000");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Controladores, KeyFilters) {
+  Abre([](frmContr& f) {
+    Operator::Type(f.txtVelMax[0], "-1.2.3");
+    EXPECT_EQ(f.txtVelMax[0].Text(), "1.23");
+    Operator::Type(f.txtLimitSup[1], "-5-.5.");
+    EXPECT_EQ(f.txtLimitSup[1].Text(), "-5.5");
+    Operator::Type(f.txtDistAcel[2], "x2");
+    EXPECT_EQ(f.txtDistAcel[2].Text(), "2");
+    Operator::CloseBox(f);
+  });
+}
+
+TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
+  for (auto* a : {&EjeFactorConv, &EjeTipo, &EjeInvLim}) (*a)[2] = "";
+  Abre([&](frmContr& f) {
+    host.ExpectBox("WARNING CONV. FACT.", "Enter a concersion factor.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.cboFactorConv[2].HasFocus());
+    Operator::SetText(f.cboFactorConv[2], "1");
+    host.ExpectBox("WARNING AXIS TYPE", "Enter an axis type.");
+    Operator::Click(f.cmdAceptar);
+    Operator::SetText(f.cboTipoEje[2], "rotativo");
+    host.ExpectBox("LIM. INV.", "Enter limit inversion");
+    Operator::Click(f.cmdAceptar);
+    Operator::SetText(f.cboInvLim[2], "NO");
+    // Two bad speeds: the stage shows both boxes, then OK ends.
+    f.txtVelMax[1].SetText("");
+    f.txtVelMax[4].SetText("20000");
+    host.ExpectBox("FUERA DE RANGO Eje2", "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm");
+    host.ExpectBox("FUERA DE RANGO Eje5", "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.ErrorCampo, 0);
+    host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\NUEVO.CNT");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_FALSE(f.IsLoaded());
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.FileDialogs().back().title, "Save controller file");
+  EXPECT_EQ(host.FileDialogs().back().filter, "Fichero CONTROLADORES (*.CNT)|*.CNT|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\NUEVO.CNT");
+  EXPECT_EQ(etiquetas["controladores"], "NUEVO.CNT");
+  EXPECT_EQ(EjeVelMax[1], "100.0000");
+  EXPECT_EQ(EjeLimiteSup[0], "360");  // axis 1 is not limited
+  EXPECT_TRUE(CargaControladores("C:\\CORVANE\\NUEVO.CNT"));
+}
+
+TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
+  Abre([&](frmContr& f) {
+    Operator::SetText(f.txtVelMax[0], "10");
+    host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbCancel);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbNo);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(EjeVelMax[0], "1000.0000");
+  // Opened on a loaded file: OK without changes makes it current without writing it.
+  corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", corvane::test::Plantilla("CONTROLADORES.CNT"));
+  LeeFicheroControladores("C:\\CORVANE\\B.CNT");
+  CargandoDefinicion = -1;
+  ficheroDialogo = "C:\\CORVANE\\B.CNT";
+  Abre([](frmContr& f) { Operator::Click(f.cmdAceptar); });
+  EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\B.CNT");
+  EXPECT_EQ(etiquetas["controladores"], "B.CNT");
+  host.VerifyAllUsed();
+}
+
+TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
+  for (auto* a : {&EjeActivo, &EjeLimitado, &EjeDoreroOffset, &EjeFactorConv, &EjeVelMax, &EjeTipo, &EjeInvLim})
+    a->fill("");
+  host.OnModal<frmContr>([&](frmContr& f) {
+    EXPECT_FALSE(f.txtVelMax[0].Enabled());
+    EXPECT_FALSE(f.cmdCancelar.Enabled());
+    host.ExpectBox("WARNING CONV. FACT.", "Enter a concersion factor.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::CloseBox(f);
+  });
+  MuestraForzado<frmContr>(nullptr);
+  host.VerifyAllUsed();
+}

@@ -1,0 +1,193 @@
+// The equipment and path editors.
+#include "config/EditorComun.h"
+#include "config/frmContr.h"
+#include "config/frmDirector.h"
+#include "config/frmEquip.h"
+#include "config/frmLimites.h"
+#include "shell/Globales.h"
+#include "tests/config/editores_comun.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+
+namespace {
+
+class Equipos : public corvane::test::Escenario {
+ protected:
+  void Abre(std::function<void(frmEquip&)> guion) {
+    host.OnModal<frmEquip>(std::move(guion));
+    The<frmEquip>().Show(vbModal);
+  }
+};
+
+const std::string kPregunta = "The configuration has changed, Do you want to save the changes?";
+
+}  // namespace
+
+TEST_F(Equipos, LoadingTicksTheRangeAndEnablesThePresentSystems) {
+  ConfigEquipos[13] = "0";  // a file without the planar system
+  for (int a = 0; a < 6; ++a) ConfigEquipos[14 + 18 + a] = "0";
+  CargandoDefinicion = -1;
+  Abre([](frmEquip& f) {
+    EXPECT_EQ(f.Caption(), "EQUIPMENT");
+    EXPECT_EQ(f.chkAnaliz[2].Caption(), "ZVA");
+    EXPECT_EQ(f.chkPosic[2].Caption(), "LENZE");
+    EXPECT_EQ(f.lblEje[5].Caption(), "EJEY");
+    EXPECT_EQ(f.chkSistMedida[1].Value(), vbChecked);
+    EXPECT_TRUE(f.chkEjes[6].Enabled());
+    EXPECT_FALSE(f.chkEjes[18].Enabled());
+    EXPECT_FALSE(f.chkAnaliz[0].Enabled());  // the design allows ZVA and PNA only
+    EXPECT_TRUE(f.chkAnaliz[3].Enabled());
+    EXPECT_FALSE(f.txtAnalizOtro.Enabled());
+    EXPECT_EQ(f.txtDirecc[5].Text(), "31");
+    // OK without changes after New: closes with no question.
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Equipos, HarmonicMixerRuleOnTheLocalOscillatorAddress) {
+  Abre([](frmEquip& f) {
+    Operator::SetText(f.txtDirecc[5], "12");
+    Operator::Click(f.chkRF[1]);  // untick the mixer
+    EXPECT_EQ(f.txtDirecc[5].Text(), "31");
+    EXPECT_FALSE(f.txtDirecc[5].Enabled());
+    EXPECT_FALSE(f.lblOL.Enabled());
+    Operator::Click(f.chkRF[0]);  // the multiplier alone also gives 31
+    EXPECT_EQ(f.txtDirecc[5].Text(), "31");
+    Operator::Click(f.chkRF[1]);
+    EXPECT_TRUE(f.txtDirecc[5].Enabled());
+    EXPECT_EQ(f.txtDirecc[5].Text(), "31");
+    Operator::CloseBox(f);
+  });
+}
+
+TEST_F(Equipos, AddressChecksAndKeyFilter) {
+  struct Caso {
+    int d;
+    std::string texto, queda;
+    bool caja;
+  } casos[] = {{0, "1.5", "0", true}, {1, "", "0", true}, {2, "1000", "0", true}, {3, "007", "007", false},
+               {4, "999", "999", false}};
+  Abre([&](frmEquip& f) {
+    for (const Caso& c : casos) {
+      Operator::SetText(f.txtDirecc[c.d], c.texto);
+      if (c.caja)
+        host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)",
+                       "El rango válido de DIRECCIONES es:\r\n0 <= D(" + std::to_string(c.d) + ") <= 999");
+      Operator::Focus(f.cmdAyuda);
+      EXPECT_EQ(f.txtDirecc[c.d].Text(), c.queda) << c.texto;
+    }
+    Operator::Type(f.txtDirecc[0], "1x6.");
+    EXPECT_EQ(f.txtDirecc[0].Text(), "16");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
+  // Limits that need the harmonic mixer.
+  std::string lim = corvane::test::Plantilla("LIMITES.LIM");
+  lim.replace(lim.find("ARMONICO      1"), 15, "ARMONICO      3");
+  corvane::paths::WriteAll(FicheroLimitesActual, lim);
+  ASSERT_TRUE(CargaLimites(FicheroLimitesActual));
+  Abre([&](frmEquip& f) {
+    Operator::Click(f.chkRF[1]);
+    host.ExpectBox("WARNING", kPregunta, vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\SIN MEZCLA.EQU");
+    // The reloaded limits fail on the harmonic mode: the limits editor comes up forced.
+    host.ExpectBox("WARNING LIMITS", "The selected armonic\r\nis not available.\r\nPlease select one of the list.");
+    host.OnModal<frmLimites>([&](frmLimites& l) {
+      EXPECT_FALSE(l.cmdCancelar.Enabled());
+      EXPECT_EQ(l.Owner(), &f);
+      Operator::CloseBox(l);
+    });
+    Operator::Click(f.cmdAceptar);
+    EXPECT_FALSE(f.IsLoaded());
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmEquip", "frmLimites"}));
+  EXPECT_EQ(FicheroEquiposActual, "C:\\CORVANE\\SIN MEZCLA.EQU");
+  EXPECT_EQ(EquiposRF[1], 0);
+  EXPECT_EQ(etiquetas["equipos"], "SIN MEZCLA.EQU");
+  EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero EQUIPOS (*.EQU)|*.EQU|Todos los Archivos (*.*)|*.*");
+  std::string eq = corvane::paths::ReadAll("C:\\CORVANE\\SIN MEZCLA.EQU");
+  EXPECT_NE(eq.find("SUBARMON      N             \r\n\r\n"), std::string::npos);
+}
+
+TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
+  AnalizadoresDisponibles[4] = 1;
+  Abre([&](frmEquip& f) {
+    EXPECT_TRUE(f.txtAnalizOtro.Enabled());
+    Operator::SetText(f.txtAnalizOtro, "N5230C");
+    host.ExpectBox("WARNING", kPregunta, vbNo);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(NombreAnalizadorOtro, "");
+  host.VerifyAllUsed();
+}
+
+namespace {
+
+class Director : public corvane::test::Escenario {
+ protected:
+  void Abre(std::function<void(frmDirector&)> guion) {
+    host.OnModal<frmDirector>(std::move(guion));
+    The<frmDirector>().Show(vbModal);
+  }
+};
+
+}  // namespace
+
+TEST_F(Director, BadFormsAreReplacedByTheProgramFolder) {
+  Abre([&](frmDirector& f) {
+    EXPECT_EQ(f.lblDirect[1].Caption(), "CLIENTES");
+    EXPECT_EQ(f.txtDirect[1].Text(), "C:\\CLIENTES");
+    Operator::SetText(f.txtDirect[0], "C:/CAL");
+    Operator::SetText(f.txtDirect[1], "");
+    host.ExpectBox("PATH", "Path format CALIBRACIONES is not valid");
+    host.ExpectBox("PATH", "Path format CLIENTES is not valid");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtDirect[0].Text(), "C:\\CORVANE");
+    EXPECT_EQ(f.txtDirect[1].Text(), "C:\\CORVANE");
+    EXPECT_TRUE(f.txtDirect[1].HasFocus());
+    // Esc does not close this editor.
+    Operator::Type(f, "\x1b");
+    EXPECT_TRUE(f.Visible());
+    Operator::Click(f.cmdCancelar);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Director, SavingCreatesTheWorkingFoldersAndRefreshesTheMainWindow) {
+  int refrescos = 0;
+  Principal.Actualiza = [&] { ++refrescos; };
+  std::string titulo;
+  Principal.BuscaCarpeta = [&](TextBox& caja, const std::string& t, Form&) {
+    titulo = t;
+    caja.SetText("C:\\NUEVOS\\CLIENTES");
+  };
+  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+  DirectorioHerramientas = "C:\\CORVANE\\EXE";
+  DirectorioDefecto = "C:\\CORVANE\\DEFAULT";
+  DirectorioAyuda = "C:\\CORVANE\\AYUDA";
+  DirectorioTemporal = "C:\\TMP";
+  for (const std::string& c : {DirectorioInstalacion, DirectorioHerramientas, DirectorioDefecto, DirectorioAyuda,
+                               DirectorioTemporal})
+    corvane::paths::MkDir(c);
+  Abre([&](frmDirector& f) {
+    Operator::Click(f.cmdDirect[1]);
+    EXPECT_EQ(titulo, "Search path CLIENTES");
+    host.ExpectBox("WARNING", kPregunta, vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\NUEVO.DIR");
+    host.ExpectBox("AVISO CLIENTES", "Creando C:\\NUEVOS\\CLIENTES");
+    Operator::Click(f.cmdAceptar);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(refrescos, 1);
+  EXPECT_EQ(DirectorioClientes, "C:\\NUEVOS\\CLIENTES");
+  EXPECT_EQ(FicheroDirectorActual, "C:\\CORVANE\\NUEVO.DIR");
+  EXPECT_EQ(corvane::paths::ReadAll("C:\\CORVANE\\NUEVO.DIR"),
+            "CALIBRACIONES      " + std::string(9, ' ') + "C:\\CALIBRACIONES\r\nCLIENTES           " +
+                std::string(9, ' ') + "C:\\NUEVOS\\CLIENTES\r\nFIN\r\n");
+}

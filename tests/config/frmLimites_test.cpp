@@ -1,0 +1,302 @@
+// The limits editor: loading, key filters, the check of every box, OK's paths and the forced mode.
+#include "config/EditorComun.h"
+#include "config/frmLimites.h"
+#include "tests/config/editores_comun.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+
+namespace {
+
+class Limites : public corvane::test::Escenario {
+ protected:
+  // Opens the editor modally and runs the operator's script in it.
+  void Abre(std::function<void(frmLimites&)> guion) {
+    host.OnModal<frmLimites>(std::move(guion));
+    The<frmLimites>().Show(vbModal);
+  }
+};
+
+const std::string kCrLf = "\r\n";
+
+std::string Aviso(const std::string& sujeto) {
+  return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
+}
+
+}  // namespace
+
+TEST_F(Limites, ShowsTheCurrentLimitsAndClosesSilentlyWithoutChanges) {
+  Abre([](frmLimites& f) {
+    EXPECT_EQ(f.Caption(), "LIMIT CONFIGURATION");
+    EXPECT_EQ(f.lblEje[3].Caption(), "POL");
+    EXPECT_EQ(f.txtProg[5].Text(), "6");
+    EXPECT_EQ(f.txtVelMax[0].Text(), "50.00");
+    EXPECT_EQ(f.cboAnalizador.Items(), (std::vector<std::string>{"8510", "8530", "ZVA", "PNA"}));
+    EXPECT_EQ(f.cboAnalizador.Text(), "PNA");
+    EXPECT_EQ(f.cboArmonico.ListCount(), 3);
+    // AZIM is not limited: its limit boxes are off; ROLL's are on.
+    EXPECT_FALSE(f.txtLimIda[0].Enabled());
+    EXPECT_TRUE(f.txtLimRet[1].Enabled());
+    // Fundamental mode: neither factor nor subharmonic.
+    EXPECT_FALSE(f.txtFactorMultip.Enabled());
+    EXPECT_FALSE(f.lblSubArmon.Enabled());
+    Operator::Select(f.cboArmonico, kArmonicoMultiplicador);
+    EXPECT_TRUE(f.txtFactorMultip.Enabled());
+    EXPECT_FALSE(f.txtSubArmon.Enabled());
+    Operator::Select(f.cboArmonico, kArmonicoFundamental);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_TRUE(etiquetas.empty());
+}
+
+TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
+  struct Caso {
+    std::function<TextBox&(frmLimites&)> caja;
+    std::string texto, titulo, mensaje, queda;
+  } casos[] = {
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "150", "FUERA DE RANGO AZIM",
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)", "0.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[4]; }, "101", "FUERA DE RANGO EJEX",
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (cm/s)", "0.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "50", "", "", "50.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "12,5", "", "", "12.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.5", "", "", "0.500"},
+      {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.005", "FUERA DE RANGO AZIM",
+       "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (°)", "0.010"},
+      {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[4]; }, "-1", "FUERA DE RANGO EJEX",
+       "El rango válido de PTO. de REPOSO es:\r\n0 <= Pto. Rep. <= 10000 (cm)", "5000.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[2]; }, "-361", "FUERA DE RANGO ELEV",
+       "El rango válido de PTO. de REPOSO es:\r\n-360 <= Pto. Rep. <= 360 (°)", "0.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimIda[1]; }, "400", "FUERA DE RANGO ROLL",
+       "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)", "360.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimRet[5]; }, "-5", "FUERA DE RANGO EJEY",
+       "El rango válido de LIM. de RET es:\r\n0 <= Lim. Ret. <= 10000 (cm)", "0.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "03", "", "", "03"},
+      {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "7", "FUERA DE RANGO AZIM (SIN DECIMALES)",
+       "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimFrec[1]; }, "2", "OUT OF RANGE",
+       "Frequency limits must have\r\nascending values", "3.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimFrec[0]; }, "400", "FUERA DE RANGO ",
+       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)", "0.10"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimPot[2]; }, "5", "", "", "5.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimPot[2]; }, "6", "OUT OF RANGE",
+       "Power limits must have\r\ndescending or equals values.", "5.00"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFrecMax; }, "0.05", "FUERA DE RANGO ",
+       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)", "300.000"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFrecMin; }, "1", "", "", "1.000"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFrecMax; }, "0.5", "OUT OF RANGE",
+       "Max. Frec. must be higher or equal to Min. Frec.\r\nfmin <= fmax", "2.000"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFrecMax; }, "1", "", "", "1.000"},
+      {[](frmLimites& f) -> TextBox& { return f.txtSubArmon; }, "11", "FUERA DE RANGO  (SIN DECIMALES)",
+       "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10", "1"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "1000", "", "", "1000"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "1001", "FUERA DE RANGO  (SIN DECIMALES)",
+       "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1"},
+  };
+  Abre([&](frmLimites& f) {
+    Operator::Select(f.cboArmonico, kArmonicoMezcla);
+    for (const Caso& c : casos) {
+      TextBox& caja = c.caja(f);
+      Operator::SetText(caja, c.texto);
+      if (!c.titulo.empty()) host.ExpectBox(c.titulo, c.mensaje);
+      Operator::Focus(f.cmdAyuda);
+      EXPECT_EQ(caja.Text(), c.queda) << caja.FullName() << " " << c.texto;
+      // A failed box takes the focus back.
+      EXPECT_EQ(caja.HasFocus(), !c.titulo.empty()) << caja.FullName() << " " << c.texto;
+      EXPECT_EQ(caja.SelStart(), 0);
+    }
+    // The failed forward limit made ROLL limited (it already was); its check box stays checked.
+    EXPECT_EQ(f.chkLimitarEje[1].Value(), vbChecked);
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Limites, KeyFilters) {
+  struct Caso {
+    std::function<TextBox&(frmLimites&)> caja;
+    std::string teclas, queda;
+  } casos[] = {
+      {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "a.-3", "3"},
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "7.5.x-", "7.5"},
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "1\b4", "4"},
+      {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[0]; }, "-1.5-", "-1.5"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimPot[0]; }, "-", "-"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFrecMin; }, "-3", "3"},
+      {[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "12.", "12"},
+  };
+  Abre([&](frmLimites& f) {
+    Operator::Select(f.cboArmonico, kArmonicoMezcla);
+    for (const Caso& c : casos) {
+      TextBox& caja = c.caja(f);
+      Operator::Type(caja, c.teclas);
+      EXPECT_EQ(caja.Text(), c.queda) << caja.FullName() << " " << c.teclas;
+    }
+    // A "." typed over a whole selection that holds one is dropped.
+    Operator::Focus(f.txtTolera[0]);
+    EXPECT_EQ(f.txtTolera[0].SelLength(), 5);
+    Operator::Type(f, ".");
+    EXPECT_EQ(f.txtTolera[0].Text(), "0.050");
+    Operator::CloseBox(f);
+  });
+}
+
+TEST_F(Limites, OkAnswersNoCancelAndYes) {
+  // Cancel keeps the window; No closes it with nothing written.
+  Abre([&](frmLimites& f) {
+    Operator::SetText(f.txtVelMax[2], "75");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbCancel);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.txtVelMax[2].Text(), "75.00");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(LimVelMax[2], "50.00");
+  EXPECT_EQ(corvane::paths::ReadAll(FicheroLimitesActual), corvane::test::Plantilla("LIMITES.LIM"));
+
+  // Yes, then the save dialog cancelled: still open; Yes again and a name: saved and current.
+  Abre([&](frmLimites& f) {
+    Operator::SetText(f.txtVelMax[2], "75");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.CancelFileDialog();
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\OTRO.LIM");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_FALSE(f.IsLoaded());
+  });
+  ASSERT_EQ(host.FileDialogs().size(), 2u);
+  const FileDialogRequest& d = host.FileDialogs()[1];
+  EXPECT_EQ(d.kind, FileDialogKind::Save);
+  EXPECT_EQ(d.title, "Save limit file");
+  EXPECT_EQ(d.filter, "Fichero LÍMITES (*.LIM)|*.LIM|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(d.flags, cdlOFNOverwritePrompt);
+  EXPECT_EQ(d.initDir, "C:\\CORVANE");
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\OTRO.LIM");
+  EXPECT_EQ(LimVelMax[2], "75.00");
+  EXPECT_EQ(etiquetas["limites"], "OTRO.LIM");
+  std::string guardado = corvane::paths::ReadAll("C:\\CORVANE\\OTRO.LIM");
+  EXPECT_NE(guardado.find("VEL_MAX       50.00         50.00         75.00"), std::string::npos);
+  // The saved file loads cleanly.
+  EXPECT_TRUE(CargaLimites("C:\\CORVANE\\OTRO.LIM"));
+}
+
+TEST_F(Limites, FailedSaveKeepsTheWindowOpenAndTheCurrentFile) {
+  std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
+  Abre([&](frmLimites& f) {
+    Operator::SetText(f.txtVelMax[2], "75");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\LIMITES.LIM");
+    host.AnswerBox(vbOK);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(host.Boxes().back().title, "ERROR LÍMITES");
+  EXPECT_EQ(corvane::paths::ReadAll("C:\\CORVANE\\LIMITES.LIM"), corvane::test::Plantilla("LIMITES.LIM"));
+  EXPECT_EQ(LimVelMax[2], "50.00");
+}
+
+TEST_F(Limites, OkRechecksEveryBoxIncludingDisabledOnes) {
+  // AZIM is unlimited and its stored forward limit is out of range: OK resets it and limits the axis.
+  std::string t = corvane::test::Plantilla("LIMITES.LIM");
+  t.replace(t.find("180.00"), 6, "400.00");
+  corvane::paths::WriteAll("C:\\CORVANE\\MAL.LIM", t);
+  LeeFicheroLimites("C:\\CORVANE\\MAL.LIM");
+  CargandoDefinicion = -1;
+  Abre([&](frmLimites& f) {
+    EXPECT_FALSE(f.txtLimIda[0].Enabled());
+    host.ExpectBox("FUERA DE RANGO AZIM", "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.txtLimIda[0].Text(), "360.00");
+    EXPECT_EQ(f.chkLimitarEje[0].Value(), vbChecked);
+    EXPECT_TRUE(f.txtLimIda[0].Enabled());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
+  // An equipment without analyzers: the list is empty.
+  AnalizadoresDisponibles = {0, 0, 0, 0, 0};
+  host.ExpectBox("WARNING LIMITS", Aviso("The selected analyzer"));
+  Abre([&](frmLimites& f) {
+    EXPECT_EQ(f.cboAnalizador.ListCount(), 0);
+    host.ExpectBox("WARNING LIMITS", Aviso("The selected analyzer"));
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.cboAnalizador.HasFocus());
+    Operator::CloseBox(f);
+  });
+  // A stored harmonic text the list cannot show: "armoic" from a file, "armonic" otherwise.
+  AnalizadoresDisponibles = {0, 0, 0, 1, 0};
+  LimArmonico = "raro";
+  host.ExpectBox("WARNING LIMITS", Aviso("The selected armonic"));
+  Abre([&](frmLimites& f) {
+    EXPECT_TRUE(f.txtFactorMultip.Enabled());  // no mode selected: both boxes stay on
+    host.ExpectBox("WARNING LIMITS", Aviso("The selected armonic"));
+    Operator::Click(f.cmdAceptar);
+    Operator::CloseBox(f);
+  });
+  ConfigLimites[61] = "raro";
+  ConfigLimites[58] = "b1";  // a receiver port in the reference slot is refused
+  CargandoDefinicion = -1;
+  host.ExpectBox("WARNING LIMITS", Aviso("The selected TEST-SET"));
+  host.ExpectBox("WARNING LIMITS", Aviso("The selected armoic"));
+  Abre([&](frmLimites& f) {
+    host.ExpectBox("WARNING LIMITS", Aviso("The selected TEST-SET(0) "));
+    Operator::Click(f.cmdAceptar);
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Limites, AxesNotInUseShowProgrammerZero) {
+  EjeEnUso = {1, 0, 1, 1, 1, 1};
+  Abre([&](frmLimites& f) {
+    EXPECT_EQ(f.txtProg[1].Text(), "0");
+    EXPECT_EQ(f.ValoresIniciales[1], "2");
+    EXPECT_FALSE(f.txtVelMax[1].Enabled());
+    EXPECT_FALSE(f.chkLimitarEje[1].Enabled());
+    // The shown "0" differs from the stored programmer: OK reports a change.
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    Operator::Click(f.cmdAceptar);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Limites, LoadedFileBecomesCurrentOnOkWithoutChanges) {
+  corvane::paths::WriteAll("C:\\CORVANE\\B.LIM", corvane::test::Plantilla("LIMITES.LIM"));
+  LeeFicheroLimites("C:\\CORVANE\\B.LIM");
+  CargandoDefinicion = -1;
+  ficheroDialogo = "C:\\CORVANE\\B.LIM";
+  Abre([](frmLimites& f) { Operator::Click(f.cmdAceptar); });
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\B.LIM");
+  EXPECT_EQ(etiquetas["limites"], "B.LIM");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
+  ficheroDialogo = "C:\\CORVANE\\EQUIPOS.EQU";  // another window's file: a forced editor leaves it alone
+  host.OnModal<frmLimites>([&](frmLimites& f) {
+    EXPECT_FALSE(f.cmdCancelar.Enabled());
+    EXPECT_EQ(f.CancelButton(), nullptr);
+    Operator::Type(f, "\x1b");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_THROW(Operator::Click(f.cmdCancelar), OperatorError);
+    Operator::Click(f.cmdAceptar);
+  });
+  MuestraForzado<frmLimites>(nullptr);
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
+  EXPECT_TRUE(etiquetas.empty());
+  // Next opening: Cancel is back.
+  Abre([](frmLimites& f) {
+    EXPECT_TRUE(f.cmdCancelar.Enabled());
+    Operator::Type(f, "\x1b");
+    EXPECT_FALSE(f.IsLoaded());
+  });
+}

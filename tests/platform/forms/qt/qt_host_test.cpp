@@ -1,0 +1,253 @@
+// The Qt renderer draws a window of the model and carries the operator's mouse and keys back to
+// the window's handlers, under the off-screen platform.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "tests/platform/forms/qt/qt_support.h"
+
+namespace corvane::forms::qt {
+namespace {
+
+using test::Later;
+using test::U8;
+using test::OpenBox;
+
+class frmPrueba;
+
+// A small dialog shown modally by the test window.
+class frmPregunta : public Form {
+ public:
+  frmPregunta() : Form("frmPregunta", "PREGUNTA", {0, 0, 4000, 2000}) {
+    SetBorderStyle(vbFixedDialog);
+    cmdAceptar.SetDefault(true);
+    cmdAceptar.OnClick = [this] {
+      answer = MsgBox("¿Seguro?", vbYesNo + vbQuestion, "CONFIRMAR");
+      Unload(*this);
+    };
+  }
+  CommandButton cmdAceptar{this, "cmdAceptar", {1200, 600, 1500, 400}, "OK"};
+  static inline int answer = 0;
+};
+
+class frmPrueba : public Form {
+ public:
+  frmPrueba() : Form("frmPrueba", "Prueba de ventana", {0, 0, 9000, 6000}) {
+    SetBorderStyle(vbFixedSingle);
+    SetMaxButton(false);
+    cmdAceptar.SetDefault(true);
+    cmdCancelar.SetCancel(true);
+    txtNumero.SetMaxLength(4);
+    txtNumero.OnKeyPress = [](int& key) {
+      if (key != vbKeyBack && (key < '0' || key > '9')) key = 0;
+    };
+    txtIndicador.SetBackColor(0);
+    txtIndicador.SetForeColor(65280);
+    cmdAceptar.OnClick = [this] {
+      log.push_back("cmdAceptar");
+      lblTitulo.SetCaption("Aceptado: " + txtNumero.Text());
+      chkOpcion.SetValue(vbGrayed);
+    };
+    cmdCancelar.OnClick = [this] { log.push_back("cmdCancelar"); };
+    chkOpcion.OnClick = [this] { log.push_back("chkOpcion " + std::to_string(chkOpcion.Value())); };
+    mnuArchivoAbrir.OnClick = [this] { log.push_back("mnuArchivoAbrir"); };
+    mnuArchivoPregunta.OnClick = [this] {
+      log.push_back("antes");
+      The<frmPregunta>().Show(vbModal, this);
+      log.push_back("despues " + std::to_string(frmPregunta::answer));
+    };
+    lstElementos.AddItem("uno");
+    lstElementos.AddItem("dos");
+    lstElementos.AddItem("tres");
+    lstElementos.OnClick = [this] { log.push_back("lstElementos " + std::to_string(lstElementos.ListIndex())); };
+    grid.SetRows(3);
+    grid.SetCols(3);
+    grid.SetTextMatrix(0, 1, "Ganancia");
+    grid.SetTextMatrix(1, 1, "12.5");
+    // A sweep on a user scale: x from 1 to 101 across, y from 10 (top) to -10 (bottom).
+    pctGrafica.Scale(1, 10, 101, -10);
+    pctGrafica.Line(1, 0, 101, 0, vbRed);        // the middle row
+    pctGrafica.Line(51, 10, 51, -10, 0xFF0000);  // the middle column, blue
+    rtxtLeyenda.SetText("1.000 GHz\r\n2.000 GHz");
+    rtxtLeyenda.SetSelStart(11);
+    rtxtLeyenda.SetSelLength(9);
+    rtxtLeyenda.SetSelColor(vbRed);
+  }
+  Label lblTitulo{this, "lblTitulo", {120, 120, 4000, 255}, "Título"};
+  TextBox txtNumero{this, "txtNumero", {120, 480, 2000, 315}};
+  TextBox txtIndicador{this, "txtIndicador", {2400, 480, 1500, 315}, "Indicador"};
+  CommandButton cmdAceptar{this, "cmdAceptar", {120, 960, 1500, 400}, "&Aceptar"};
+  CommandButton cmdCancelar{this, "cmdCancelar", {1800, 960, 1500, 400}, "Cancelar"};
+  CheckBox chkOpcion{this, "chkOpcion", {120, 1500, 2000, 255}, "Opción"};
+  ListBox lstElementos{this, "lstElementos", {4500, 120, 2000, 1200}};
+  PictureBox pctGrafica{this, "pctGrafica", {120, 2000, 3030, 1530}};
+  RichTextBox rtxtLeyenda{this, "rtxtLeyenda", {3300, 2000, 1500, 800}};
+  FlexGrid grid{this, "grid", {4950, 2000, 3000, 800}};
+  Menu mnuArchivo{this, "mnuArchivo", "&File"};
+  Menu mnuArchivoAbrir{this, "mnuArchivoAbrir", "Open", &mnuArchivo, "Ctrl+B"};
+  Menu mnuArchivoPregunta{this, "mnuArchivoPregunta", "Ask", &mnuArchivo};
+  std::vector<std::string> log;
+};
+
+class QtRenderer : public ::testing::Test {
+ protected:
+  QtRenderer() {
+    test::QtApp();
+    host_ = std::make_unique<QtHost>(argc_, argv_);
+  }
+  ~QtRenderer() override {
+    host_.reset();
+    ResetForms();
+  }
+  frmPrueba& ShowTest() {
+    frmPrueba& f = The<frmPrueba>();
+    f.Show();
+    host_->ProcessEvents();
+    return f;
+  }
+  QWidget* W(const Control& c) { return Widget(*host_, c); }
+
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QtHost> host_;
+};
+
+TEST_F(QtRenderer, DrawsTheModelAtItsTwipGeometry) {
+  frmPrueba& f = ShowTest();
+  QWidget* window = Window(*host_, f);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString("Prueba de ventana"));
+  // 15 twips a pixel, inside the form's client area.
+  EXPECT_EQ(W(f.txtNumero)->geometry(), QRect(8, 32, 133, 21));
+  EXPECT_EQ(W(f.pctGrafica)->geometry(), QRect(8, 133, 202, 102));
+  // Windows-1252 text reaches Qt as the characters it stands for.
+  EXPECT_EQ(static_cast<QLabel*>(W(f.lblTitulo))->text(), U8(u8"Título"));
+  EXPECT_EQ(static_cast<QCheckBox*>(W(f.chkOpcion))->text(), U8(u8"Opción"));
+  EXPECT_EQ(static_cast<QTableWidget*>(W(f.grid))->item(0, 1)->text(), QString("Ganancia"));
+  ASSERT_NE(Action(*host_, f.mnuArchivoAbrir), nullptr);
+  EXPECT_EQ(Action(*host_, f.mnuArchivoAbrir)->text(), QString("Open\tCtrl+B"));
+
+  std::string png = std::string(CORVANE_BUILD_DIR) + "/qt-test-window.png";
+  ASSERT_TRUE(host_->SaveImage(f, png));
+  QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  QPoint client = static_cast<QWidget*>(W(f.pctGrafica))->mapTo(window, QPoint(0, 0));
+  QRect inside = static_cast<QFrame*>(W(f.pctGrafica))->contentsRect();
+  // The user scale puts y = 0 half-way down and x = 51 half-way across the drawing area.
+  int midY = client.y() + inside.top() + inside.height() / 2;
+  int midX = client.x() + inside.left() + inside.width() / 2;
+  auto near = [&](int x, int y, QColor want) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.pixelColor(x + dx, y + dy) == want) return true;
+    return false;
+  };
+  EXPECT_TRUE(near(client.x() + inside.left() + 20, midY, QColor(255, 0, 0))) << "the red line along y = 0";
+  EXPECT_TRUE(near(midX, client.y() + inside.top() + 10, QColor(0, 0, 255))) << "the blue line along x = 51";
+  // Colours are &H00BBGGRR: the indicator is green on black.
+  QPoint indicator = W(f.txtIndicador)->mapTo(window, QPoint(4, 4));
+  EXPECT_EQ(image.pixelColor(indicator), QColor(0, 0, 0));
+  auto* legend = static_cast<QTextEdit*>(W(f.rtxtLeyenda));
+  QTextCursor cursor(legend->document());
+  cursor.setPosition(legend->toPlainText().indexOf("2.000") + 1);
+  EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0)) << "the coloured range";
+  cursor.setPosition(1);
+  EXPECT_NE(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+}
+
+TEST_F(QtRenderer, MouseKeysAndMenusReachTheHandlers) {
+  frmPrueba& f = ShowTest();
+  QWidget* window = Window(*host_, f);
+  QTest::mouseClick(W(f.cmdCancelar), Qt::LeftButton);
+  Action(*host_, f.mnuArchivoAbrir)->trigger();
+  // The shortcut reaches the menu before the focused control sees the key.
+  W(f.txtNumero)->setFocus();
+  host_->ProcessEvents();
+  EXPECT_EQ(f.ActiveControl(), &f.txtNumero);
+  QTest::keyClick(W(f.txtNumero), Qt::Key_B, Qt::ControlModifier);
+  // Typed keys go through KeyPress (letters dropped) and MaxLength.
+  QTest::keyClicks(W(f.txtNumero), "1a2b345");
+  EXPECT_EQ(f.txtNumero.Text(), "1234");
+  EXPECT_EQ(static_cast<QLineEdit*>(W(f.txtNumero))->text(), QString("1234"));
+  QTest::keyClick(W(f.txtNumero), Qt::Key_Backspace);
+  EXPECT_EQ(f.txtNumero.Text(), "123");
+  // Enter clicks the default button and Esc the cancel button, the focus staying put.
+  QTest::keyClick(W(f.txtNumero), Qt::Key_Return);
+  QTest::keyClick(W(f.txtNumero), Qt::Key_Escape);
+  EXPECT_EQ(f.ActiveControl(), &f.txtNumero);
+  // What the handler wrote shows at once.
+  EXPECT_EQ(static_cast<QLabel*>(W(f.lblTitulo))->text(), QString("Aceptado: 123"));
+  EXPECT_EQ(static_cast<QCheckBox*>(W(f.chkOpcion))->checkState(), Qt::PartiallyChecked);
+  // A click on the grayed box checks it, as the runtime does (not Qt's three-state cycle).
+  QTest::mouseClick(W(f.chkOpcion), Qt::LeftButton);
+  EXPECT_EQ(f.chkOpcion.Value(), vbChecked);
+  EXPECT_EQ(static_cast<QCheckBox*>(W(f.chkOpcion))->checkState(), Qt::Checked);
+  auto* list = static_cast<QListWidget*>(W(f.lstElementos));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(f.lstElementos.ListIndex(), 1);
+  (void)window;
+  std::vector<std::string> want = {"cmdCancelar", "mnuArchivoAbrir", "mnuArchivoAbrir", "cmdAceptar",
+                                   "chkOpcion 2", "cmdCancelar",     "chkOpcion 1",     "lstElementos 1"};
+  EXPECT_EQ(f.log, want);
+}
+
+TEST_F(QtRenderer, ModalWindowAndBoxRunInNestedLoops) {
+  frmPrueba& f = ShowTest();
+  frmPregunta::answer = 0;
+  bool sawModal = false;
+  // The operator, once the modal window is up: Enter on it, then Yes in the box it asks.
+  Later([&] {
+    frmPregunta* q = Existing<frmPregunta>();
+    ASSERT_NE(q, nullptr);
+    sawModal = q->Visible() && Window(*host_, *q)->isVisible() && Window(*host_, *q)->isModal();
+    Later([] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), QString("CONFIRMAR"));
+      EXPECT_EQ(box->text(), U8(u8"¿Seguro?"));
+      box->button(QMessageBox::Yes)->click();
+    }, 20);
+    QTest::keyClick(Widget(*host_, q->cmdAceptar), Qt::Key_Return);
+  }, 20);
+  Action(*host_, f.mnuArchivoPregunta)->trigger();
+  EXPECT_TRUE(sawModal);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"antes", "despues 6"}));
+  EXPECT_FALSE(IsLoaded<frmPregunta>());
+}
+
+TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
+  frmPrueba& f = ShowTest();
+  Timer tmrReloj{&f, "tmrReloj", 20, false};
+  int ticks = 0;
+  tmrReloj.OnTimer = [&] { ++ticks; };
+  tmrReloj.SetEnabled(true);
+  // A long operation that only lets events through DoEvents, as the runs do.
+  Later([&] { QTest::mouseClick(Widget(*host_, f.cmdCancelar), Qt::LeftButton); }, 30);
+  QElapsedTimer clock;
+  clock.start();
+  while ((ticks < 3 || f.log.empty()) && clock.elapsed() < 3000) corvane::DoEvents();
+  tmrReloj.SetEnabled(false);
+  EXPECT_GE(ticks, 3);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"cmdCancelar"}));
+}
+
+}  // namespace
+}  // namespace corvane::forms::qt

@@ -1,0 +1,558 @@
+// The main window driven as an operator would, on the headless host.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <string>
+#include <vector>
+
+#include "config/Configuracion.h"
+#include "config/ProcDirector.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+#include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
+#include "shell/principal.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+using forms::HeadlessHost;
+using forms::Operator;
+
+// A range folder: C:\CORVANE (program), C:\CLIENTES (clients root), C:\CALIBRACIONES, a drive E
+// with a folder, and a drive D that has no disc (mapped to nothing).
+class PrincipalTest : public ::testing::Test {
+ protected:
+  PrincipalTest() {
+    paths::MkDir("C:\\CORVANE");
+    paths::MkDir("C:\\CLIENTES");
+    paths::MkDir("C:\\CALIBRACIONES");
+    std::filesystem::create_directories(range.Host("disco_e/DATOS"));
+    paths::DriveMap map = paths::Drives();
+    map.Set('D', range.Host("sin_disco"));
+    map.Set('E', range.Host("disco_e"));
+    paths::SetDriveMap(map);
+    paths::ChDir("E:\\");  // the current folder of each drive outlives a test
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
+    FicheroProcesoActual.clear();
+    NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = NombreProceso = "";
+    CodigoTipoMedida = 0;
+    AsignaTipoMedida();
+    FrecuenciasAdquisicion.clear();
+    FrecuenciasProcesado.clear();
+    FicherosMedida.clear();
+    ParadaSolicitada = 0;
+  }
+
+  // The configuration that start-up loads: the range template's equipment, limits and controller
+  // files in the program folder, a path file naming the roots this test chose, and the working
+  // folders, so that start-up asks nothing.
+  void InstalaConfiguracion() {
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
+      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
+    }
+    config::ValoresDirector director;
+    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
+    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
+    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
+    CreaRutaCompleta(CarpetaPrograma.substr(0, 3) + "TMP");
+  }
+
+  frmPrincipal& Principal() {
+    InstalaConfiguracion();
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    return p;
+  }
+
+  test::TempRange range;
+  HeadlessHost host;
+};
+
+TEST_F(PrincipalTest, StartUpShowsTheDefaultsAndTheClientsRoot) {
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(p.Caption(), "Corvane v6.1");
+  EXPECT_EQ(p.Width(), 18930);
+  EXPECT_EQ(p.Height(), 10740);
+  EXPECT_FALSE(p.MaxButton());
+  EXPECT_EQ(p.lblEquip[1].Caption(), "EQUIPOS.EQU");
+  EXPECT_EQ(p.lblDirector[1].Caption(), "DIRECTOR.DIR");
+  EXPECT_EQ(p.lblLimites[1].Caption(), "LIMITES.LIM");
+  EXPECT_EQ(p.lblContr[1].Caption(), "CONTROLADORES.CNT");
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
+  EXPECT_EQ(DirectorioInstalacion, "C:\\CORVANE\\VESK.QUI");
+  EXPECT_EQ(DirectorioHerramientas, "C:\\CORVANE\\EXE");
+  EXPECT_EQ(DirectorioTemporal, "C:\\TMP");
+  EXPECT_TRUE(p.cmdStop.Enabled());
+  EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_FALSE(p.tmrReloj.Enabled());
+  EXPECT_FALSE(p.tmrPosAct.Enabled());
+  EXPECT_EQ(p.filProcesos.Pattern(), "*.MED;*.PDD;*.RDR");
+  EXPECT_EQ(p.filConfigProgs.Pattern(),
+            "*.QUI;*.QUO;*.TRI;*.TRO;*.MOI;*.MOO;*.DAT;*.KRV;*.BII;*.BIO;*.RAI;*.RAO;*.LSI;*.LSO;*.BEI;*.BEO;*.GAI");
+  EXPECT_EQ(p.filDatos.Pattern(), "*.CAB;*.RNF;*.RCF;*.RFF;*.RUF;*.PRB;*.ASC");
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
+  EXPECT_EQ(p.filDatos.Path(), "C:\\CLIENTES");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CLIENTES");
+  EXPECT_EQ(paths::CurDir(), "C:\\CLIENTES");
+  EXPECT_TRUE(host.Transcript().empty());
+}
+
+TEST_F(PrincipalTest, TemporaryFolderIsOnTheProgramsDrive) {
+  CarpetaPrograma = "E:\\DATOS";
+  Principal();
+  EXPECT_EQ(DirectorioTemporal, "E:\\TMP");
+  EXPECT_EQ(DirectorioAyuda, "E:\\DATOS\\AYUDA");
+}
+
+TEST_F(PrincipalTest, UnreachableClientsRootFallsBackToTheProgramFolder) {
+  DirectorioClientes = "D:\\CLIENTES";
+  host.ExpectBox("UNIT ERROR", "There is not disc in the selected unit.");
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
+}
+
+TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
+  frmPrincipal& p = Principal();
+  std::vector<std::string> barra;
+  for (forms::Menu* m : p.MenuBar())
+    if (m->Visible()) barra.push_back(m->Caption());
+  EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
+                                             "Remote control"}));
+  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuRedudoITUR5805K,
+                         &p.mnuArchivoGanCirc, &p.mnuControladoresCargarConfiguracion}) {
+    EXPECT_FALSE(m->Enabled()) << m->Name();
+    EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
+  }
+  EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
+  EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
+  EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
+  // A disabled item's shortcut does nothing.
+  Operator::Shortcut(p, "Ctrl+A");
+  EXPECT_TRUE(host.Transcript().empty());
+}
+
+TEST_F(PrincipalTest, ExitEndsTheProgramAtOnce) {
+  frmPrincipal& p = Principal();
+  EXPECT_THROW(Operator::Click(p.cmdSalir), forms::ProgramEnded);
+  EXPECT_THROW(Operator::Shortcut(p, "Ctrl+S"), forms::ProgramEnded);
+}
+
+TEST_F(PrincipalTest, F1OpensTheHelpFinderAndAboutIsModal) {
+  frmPrincipal& p = Principal();
+  Operator::KeyDown(p, forms::vbKeyF1);
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].first, "C:\\CORVANE\\AYUDA\\Ayuda_Quolmar.hlp");
+  EXPECT_EQ(host.HelpRequests()[0].second, 11);
+  host.OnModal<frmacerca>([](frmacerca& acerca) {
+    EXPECT_EQ(acerca.Caption(), "About...");
+    EXPECT_FALSE(acerca.ControlBox());
+    EXPECT_FALSE(acerca.picIcono.Drawing().empty());
+    Operator::Type(acerca, "\x1b");
+  });
+  Operator::ChooseMenu(p.mnuAyudaAcercaDe);
+  EXPECT_FALSE(forms::IsLoaded<frmacerca>());
+  host.VerifyAllUsed();
+}
+
+// ---- Working path box and drive list
+
+TEST_F(PrincipalTest, TypingAMissingFolderFallsBackToTheProgramFolder) {
+  frmPrincipal& p = Principal();
+  host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
+  Operator::Type(p.txtDirTrabajo, "C:\\NO\\EXISTE\r");
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbCritical);
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+  EXPECT_EQ(p.filProcesos.Path(), "C:\\CORVANE");
+  EXPECT_EQ(paths::CurDir(), "C:\\CORVANE");
+}
+
+TEST_F(PrincipalTest, TypingAnExistingFolderMovesEveryList) {
+  paths::MkDir("C:\\CLIENTES\\ACME");
+  paths::WriteAll("C:\\CLIENTES\\ACME\\AB_10000.CAB", "x");
+  frmPrincipal& p = Principal();
+  Operator::SetText(p.txtDirTrabajo, "c:\\clientes\\acme");
+  Operator::Type(p, "\r");
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CLIENTES\\ACME");
+  EXPECT_EQ(p.filDatos.Items(), (std::vector<std::string>{"AB_10000.CAB"}));
+  EXPECT_EQ(p.txtDirTrabajo.SelStart(), 0);
+}
+
+TEST_F(PrincipalTest, TypingADriveAloneGoesToThatDrivesCurrentFolder) {
+  paths::ChDir("E:\\DATOS");
+  paths::ChDrive('C');
+  frmPrincipal& p = Principal();
+  Operator::SetText(p.txtDirTrabajo, "E:");
+  Operator::Type(p, "\r");
+  EXPECT_EQ(p.dirTrabajo.Path(), "E:\\DATOS");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "E:\\DATOS");
+  EXPECT_EQ(paths::CurDrive(), 'E');
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
+  frmPrincipal& p = Principal();
+  host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
+  Operator::SetText(p.txtDirTrabajo, "Q:\\DATOS");
+  // Leaving the box validates it as Enter does.
+  Operator::Focus(p.filDatos);
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+}
+
+TEST_F(PrincipalTest, ChoosingADriveWithNoDiscReturnsToTheProgramFolder) {
+  frmPrincipal& p = Principal();
+  host.ExpectBox("UNIT ERROR", "There is not disc in the selected unit.");
+  Operator::SelectDrive(p.drvTrabajo, "d:");
+  EXPECT_EQ(p.drvTrabajo.Drive(), "c:");
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
+  // Another drive with a disc is taken.
+  Operator::SelectDrive(p.drvTrabajo, "e:");
+  EXPECT_EQ(p.dirTrabajo.Path(), "E:\\");
+  EXPECT_EQ(paths::CurDrive(), 'E');
+}
+
+// ---- Delete buttons
+
+struct Borrado {
+  const char* fichero;
+  std::vector<const char*> gemelos;  // files beside it
+  int respuesta;
+  std::vector<std::string> quedan;  // files left in the folder
+};
+
+class BorradoTest : public PrincipalTest, public ::testing::WithParamInterface<Borrado> {};
+
+TEST_P(BorradoTest, DeleteAsksAndTakesTheBinaryTwinAlong) {
+  const Borrado& caso = GetParam();
+  paths::WriteAll(std::string("C:\\CLIENTES\\") + caso.fichero, "x");
+  for (const char* g : caso.gemelos) paths::WriteAll(std::string("C:\\CLIENTES\\") + g, "x");
+  paths::WriteAll("C:\\CLIENTES\\OTRO.RFF", "x");
+  frmPrincipal& p = Principal();
+  Operator::Select(p.filDatos, caso.fichero);
+  paths::WriteAll("C:\\CLIENTES\\NUEVO.CAB", "x");  // appears in the list at the refresh
+  host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", caso.respuesta);
+  Operator::Click(p.cmdBorrarFichDatos);
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbExclamation);
+  EXPECT_EQ(host.Boxes()[0].buttons, forms::vbYesNo);
+  EXPECT_EQ(paths::ListFiles("C:\\CLIENTES"), caso.quedan);
+  EXPECT_TRUE(p.filDatos.Path() == "C:\\CLIENTES");
+  EXPECT_NE(std::find(p.filDatos.Items().begin(), p.filDatos.Items().end(), "NUEVO.CAB"), p.filDatos.Items().end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BorradoTest,
+    ::testing::Values(
+        Borrado{"AB_10000.CAB", {"AB_10000.BIN"}, forms::vbYes, {"NUEVO.CAB", "OTRO.RFF"}},
+        Borrado{"ab_10000.rnf", {"ab_10000.BNF", "ab_10000.BIN"}, forms::vbYes, {"ab_10000.BIN", "NUEVO.CAB", "OTRO.RFF"}},
+        Borrado{"AB_10000.RUF", {"AB_10000.BUF"}, forms::vbYes, {"NUEVO.CAB", "OTRO.RFF"}},
+        Borrado{"SONDA.PRB", {"SONDA.BIN"}, forms::vbYes, {"NUEVO.CAB", "OTRO.RFF", "SONDA.BIN"}},
+        Borrado{"AB_10000.CAB.ASC", {"AB_10000.CAB"}, forms::vbYes, {"AB_10000.CAB", "NUEVO.CAB", "OTRO.RFF"}},
+        Borrado{"AB_10000.CAB", {"AB_10000.BIN"}, forms::vbNo, {"AB_10000.BIN", "AB_10000.CAB", "NUEVO.CAB", "OTRO.RFF"}}));
+
+TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
+  paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
+  frmPrincipal& p = Principal();
+  Operator::Select(p.filDatos, "AB_10000.CAB");
+  host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", forms::vbYes);
+  host.AnswerBox(forms::vbOK);
+  Operator::Click(p.cmdBorrarFichDatos);
+  EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\AB_10000.CAB"));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  const forms::BoxRecord& error = host.Boxes()[1];
+  EXPECT_EQ(error.title, TituloAplicacion);
+  EXPECT_EQ(error.icon, 0);
+  EXPECT_EQ(error.text.substr(0, 15), "File not found:");
+  EXPECT_EQ(error.text.substr(error.text.size() - 20), "\r\ncmdBorrarFichDatos");
+  EXPECT_EQ(p.filDatos.Items(), (std::vector<std::string>{"AB_10000.CAB"}));
+}
+
+TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {
+  paths::WriteAll("C:\\CLIENTES\\A.MED", "x");
+  paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
+  frmPrincipal& p = Principal();
+  Operator::Click(p.cmdBorrarFichProceso);
+  EXPECT_TRUE(host.Boxes().empty());
+  Operator::Select(p.filProcesos, "A.MED");
+  host.ExpectBox("WARNING", "Are you sure you want to delete this fille?", forms::vbYes);
+  Operator::Click(p.cmdBorrarFichProceso);
+  Operator::Select(p.filConfigProgs, "A.QUI");
+  host.ExpectBox("WARNING", "Are you sure that you wanto to delete this file?", forms::vbYes);
+  Operator::Click(p.cmdBorrarFichConfigProgs);
+  EXPECT_TRUE(paths::ListFiles("C:\\CLIENTES").empty());
+}
+
+// ---- Double clicks and the right-click menu
+
+TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
+  paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
+  paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
+  paths::WriteAll("C:\\CLIENTES\\A.MED", "x");
+  frmPrincipal& p = Principal();
+  Operator::DoubleClick(p.filDatos);  // nothing selected: nothing happens
+  Operator::Select(p.filDatos, "AB_10000.CAB");
+  Operator::DoubleClick(p.filDatos);
+  Operator::Select(p.filConfigProgs, "A.QUI");
+  Operator::DoubleClick(p.filConfigProgs);
+  // A definition waits for its editor window: nothing opens.
+  Operator::Select(p.filProcesos, "A.MED");
+  Operator::DoubleClick(p.filProcesos);
+  EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
+  EXPECT_EQ(FicheroProcesoActual, "");
+  // The viewer resolves the bare name against the working folder.
+  EXPECT_EQ(paths::CurDir(), "C:\\CLIENTES");
+}
+
+TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
+  paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
+  frmPrincipal& p = Principal();
+  Operator::Select(p.filConfigProgs, "A.QUI");
+  host.ChoosePopupItem("mnuPopUpEditarConfigProgs");
+  Operator::MouseUp(p.filConfigProgs, forms::vbRightButton);
+  ASSERT_EQ(host.Popups().size(), 1u);
+  const forms::PopupRecord& menu = host.Popups()[0];
+  EXPECT_EQ(menu.visibleItems,
+            (std::vector<std::string>{"mnuPopUpSep1", "mnuPopUpCargar", "mnuPopUpEditarConfigProgs",
+                                      "mnuPopUpBorrarConfigProgs", "mnuPopUpSep2", "mnuPopUpActualizar", "mnuPopUpSep3"}));
+  EXPECT_EQ(std::count(menu.enabledItems.begin(), menu.enabledItems.end(), "mnuPopUpCargar"), 0);
+  EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe A.QUI"}));
+  // A left button only prepares the menu.
+  Operator::MouseUp(p.filDatos, forms::vbLeftButton);
+  EXPECT_EQ(host.Popups().size(), 1u);
+  EXPECT_TRUE(p.mnuPopUpBorrarDatos.Visible());
+  EXPECT_FALSE(p.mnuPopUpBorrarConfigProgs.Visible());
+}
+
+TEST_F(PrincipalTest, StartUpClearsTheFlagsAndTheLinkWritesIntoTheWindow) {
+  BusCANAbierto = -1;
+  ParadaModoManual = -1;
+  ProcesoKarvo = -1;
+  HayGraficos = -1;
+  frmPrincipal& p = Principal();
+  EXPECT_EQ(BusCANAbierto, 0);
+  EXPECT_EQ(ParadaModoManual, 0);
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(HayGraficos, 0);
+  VistaPrincipal.etiquetaEje(2, "12.500");
+  VistaPrincipal.textoVesk("PROCESO CANCELADO, fail activo");
+  EXPECT_EQ(p.lblEje[2].Caption(), "12.500");
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO, fail activo");
+}
+
+// ---- STOP and the busy indicator
+
+TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
+  frmPrincipal& p = Principal();
+  p.txtConect.SetText("CONECTADO");
+  p.txtTimeBarr.SetText("12 s");
+  p.txtTimeTotal.SetText("3 min");
+  Operator::Click(p.cmdStop);
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
+  EXPECT_EQ(p.txtConect.Text(), "");
+  EXPECT_EQ(p.txtTimeBarr.Text(), "");
+  EXPECT_EQ(p.txtTimeTotal.Text(), "");
+  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(p.cmdStop.Enabled());
+}
+
+TEST_F(PrincipalTest, BusyIndicatorBlinksEveryHalfSecondOnTheVirtualClock) {
+  frmPrincipal& p = Principal();
+  p.MuestraIndicador("ACQUIRING");
+  EXPECT_TRUE(p.txtIndicador.Visible());
+  EXPECT_EQ(p.txtIndicador.Text(), "ACQUIRING");
+  std::vector<std::pair<long, long>> colores;
+  for (int i = 0; i < 4; ++i) {
+    host.RunFor(0.25);
+    colores.emplace_back(p.txtIndicador.BackColor(), p.txtIndicador.ForeColor());
+  }
+  const long verde = 65280;
+  EXPECT_EQ(colores, (std::vector<std::pair<long, long>>{{0, verde}, {verde, 0}, {verde, 0}, {0, verde}}));
+  p.OcultaIndicador();
+  host.RunFor(2.0);
+  EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_EQ(p.txtIndicador.BackColor(), 0);
+}
+
+TEST_F(PrincipalTest, ResetClearsTheProjectAndRunsStartUpAgain) {
+  frmPrincipal& p = Principal();
+  FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
+  FicheroProcesoAnterior = "C:\\CLIENTES\\B.MED";
+  FicheroLimitesActual = "C:\\OTRA\\OTROS.LIM";
+  NombreCliente = "ACME";
+  CodigoTipoMedida = 1;
+  AsignaTipoMedida();
+  p.lblLimites[1].SetCaption("OTROS.LIM");
+  p.lblTMedida[1].SetCaption("x");
+  host.ExpectBox("RESET", "RESET");
+  Operator::Click(p.cmdReset);
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbInformation);
+  EXPECT_EQ(FicheroProcesoActual, "");
+  EXPECT_EQ(FicheroProcesoAnterior, "C:\\CLIENTES\\B.MED");
+  EXPECT_EQ(NombreCliente, "");
+  EXPECT_EQ(ClaveTipoMedida, "");
+  EXPECT_EQ(p.lblLimites[1].Caption(), "LIMITES.LIM");
+  EXPECT_EQ(p.lblTMedida[1].Caption(), "");
+}
+
+// ---- ActualizaPrincipal
+
+TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
+  frmPrincipal& p = Principal();
+  struct Caso {
+    int codigo;
+    std::string fichero;
+    std::vector<std::string> frecuencias;
+    std::string tipo, clase, datos;
+  } casos[] = {
+      {0, "", {}, "", "FICHERO DE PROCESO", ""},
+      {1, "C:\\CLIENTES\\X.MED", {"10.000", "12.5"}, "Campo Lej. -Barr. Líneas   ( CLB )", "FICHERO DE ADQUISICIÓN",
+       "AB_10000, AB_12500"},
+      {2, "C:\\CLIENTES\\x.med", {"0.8"}, "Campo Próx. -Calib.   ( CPCal )", "FICHERO DE CALIBRACIÓN", "AB_00800"},
+      {3, "C:\\CLIENTES\\P.PDD", {"9.5"}, "Campo Próx. Esfér. -Ecuat.   ( CPEE )", "FICHERO DE PROCESADO", "AB_09500"},
+      {3, "C:\\CLIENTES\\R.RDR", {}, "", "FICHERO DE REPRESENTACIÓN", "AB_10000.CAB, AB_12500.RNF"},
+  };
+  NombreFicheroDatos = "AB";
+  FicherosMedida = {"C:\\CLIENTES\\AB_10000.CAB", "C:\\CLIENTES\\AB_12500.RNF"};
+  for (const Caso& c : casos) {
+    CodigoTipoMedida = static_cast<std::int16_t>(c.codigo);
+    AsignaTipoMedida();
+    FicheroProcesoActual = c.fichero;
+    FrecuenciasAdquisicion = FrecuenciasProcesado = c.frecuencias;
+    ActualizaPrincipal();
+    EXPECT_EQ(p.lblTMedida[1].Caption(), c.tipo) << c.fichero;
+    EXPECT_EQ(p.lblFichProceso[0].Caption(), c.clase) << c.fichero;
+    EXPECT_EQ(p.lblFichProceso[1].Caption(), NombreFichero(c.fichero)) << c.fichero;
+    EXPECT_EQ(p.lblFichDat[1].Caption(), c.datos) << c.fichero;
+  }
+}
+
+TEST_F(PrincipalTest, RefreshOfADefinitionWithNoFrequencyPassesTheErrorToTheCaller) {
+  Principal();
+  FicheroProcesoActual = "C:\\CLIENTES\\X.MED";
+  EXPECT_THROW(ActualizaPrincipal(), VbError);
+}
+
+TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
+  frmPrincipal& p = Principal();
+  CodigoTipoMedida = 1;
+  AsignaTipoMedida();
+  NombreCliente = "ACME";
+  NombreProyecto = "P1";
+  NombreAntena = "BOCINA";
+  host.ExpectBox("AVISO", "Creando C:\\CLIENTES\\ACME\\P1\\BOCINA");
+  ActualizaPrincipal();
+  ActualizaPrincipal();
+  EXPECT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbInformation);
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME\\P1\\BOCINA");
+  EXPECT_EQ(p.filDatos.Path(), "C:\\CLIENTES\\ACME\\P1\\BOCINA");
+  EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CLIENTES\\ACME\\P1\\BOCINA");
+
+  // No project names: the definition's folder, or the clients root without a definition.
+  NombreCliente.clear();
+  paths::MkDir("C:\\CLIENTES\\OTRO");
+  FicheroProcesoActual = "C:\\CLIENTES\\OTRO\\Z.PDD";
+  FrecuenciasProcesado = {"1"};
+  ActualizaPrincipal();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\OTRO");
+  FicheroProcesoActual.clear();
+  ActualizaPrincipal();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
+
+  // A calibration: the probe's folder, or the calibrations root with no probe name.
+  CodigoTipoMedida = 2;
+  AsignaTipoMedida();
+  host.ExpectBox("AVISO", "Creando C:\\CALIBRACIONES\\SONDA1");
+  NombreCliente = "SONDA1";
+  ActualizaPrincipal();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CALIBRACIONES\\SONDA1");
+  NombreCliente.clear();
+  ActualizaPrincipal();
+  EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CALIBRACIONES");
+  host.VerifyAllUsed();
+}
+
+// ---- Folder picker
+
+class frmLlamador : public forms::Form {
+ public:
+  forms::TextBox txtRuta{this, "txtRuta", {0, 0, 3000, 315}, "sin cambio"};
+  forms::CommandButton cmdBuscar{this, "cmdBuscar", {0, 400, 600, 315}, "..."};
+  frmLlamador() : Form("frmLlamador", "Caller") {
+    cmdBuscar.OnClick = [this] {
+      CajaRutaDestino = &txtRuta;
+      forms::The<frmBusquedaDir>().Show(forms::vbModal, this);
+    };
+  }
+};
+
+class PickerTest : public PrincipalTest {
+ protected:
+  PickerTest() {
+    paths::MkDir("C:\\CORVANE\\EXE");
+    paths::MkDir("C:\\CORVANE\\DEFAULT");
+    caller = &forms::The<frmLlamador>();
+    caller->Show();
+  }
+  std::string Pick(std::function<void(frmBusquedaDir&)> script) {
+    host.OnModal<frmBusquedaDir>(std::move(script));
+    Operator::Click(caller->cmdBuscar);
+    EXPECT_FALSE(forms::IsLoaded<frmBusquedaDir>());
+    return caller->txtRuta.Text();
+  }
+  frmLlamador* caller;
+};
+
+TEST_F(PickerTest, OkWithoutTouchingAnythingReturnsTheProgramFolder) {
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) {
+              EXPECT_EQ(f.Caption(), "Path search");
+              Operator::Click(f.cmdAceptar);
+            }),
+            "C:\\CORVANE");
+}
+
+TEST_F(PickerTest, EscAndTheCloseBoxLeaveTheCallersBoxUnchanged) {
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) { Operator::Type(f, "\x1b"); }), "sin cambio");
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) { Operator::CloseBox(f); }), "sin cambio");
+}
+
+TEST_F(PickerTest, OnlyTheFolderOpenedLastIsReturned) {
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) {
+              Operator::OpenFolder(f.dirDirect, "EXE");
+              Operator::Select(f.dirDirect, -2);  // highlights C:\CORVANE without opening it
+              Operator::Type(f, "\r");
+            }),
+            "C:\\CORVANE\\EXE");
+}
+
+TEST_F(PickerTest, DriveWithNoDiscShowsTheErrorAndReturnsToTheProgramFolder) {
+  EXPECT_EQ(Pick([&](frmBusquedaDir& f) {
+              host.ExpectBox("DRIVE ERROR", "There is no disc in the drive specified");
+              Operator::SelectDrive(f.drvDirect, "d:");
+              EXPECT_EQ(f.drvDirect.Drive(), "c:");
+              EXPECT_EQ(f.dirDirect.Path(), "C:\\CORVANE");
+              Operator::SelectDrive(f.drvDirect, "e:");
+              Operator::OpenFolder(f.dirDirect, "DATOS");
+              Operator::Click(f.cmdAceptar);
+            }),
+            "E:\\DATOS");
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbCritical);
+}
+
+}  // namespace
+}  // namespace corvane::shell

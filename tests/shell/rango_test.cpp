@@ -1,0 +1,88 @@
+// Range checks and the numeric key filter: the exact boxes, as a table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/headless/headless.h"
+#include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
+
+namespace {
+
+using Comprobacion = bool (*)(const std::string&, const std::string&, const std::string&, const std::string&,
+                              const std::string&, const std::string&, const std::string&);
+
+struct Caso {
+  const char* rutina;
+  Comprobacion comprueba;
+  std::string valor, minimo, maximo, nombre, simbolo, unidades, titulo;
+  bool valido;
+  std::string tituloCaja, textoCaja;  // the box when refused
+};
+
+class RangoTest : public ::testing::TestWithParam<Caso> {
+ protected:
+  corvane::forms::HeadlessHost host;
+};
+
+TEST_P(RangoTest, AcceptsSilentlyOrShowsTheRange) {
+  const Caso& c = GetParam();
+  if (!c.valido) host.ExpectBox(c.tituloCaja, c.textoCaja);
+  EXPECT_EQ(c.comprueba(c.valor, c.minimo, c.maximo, c.nombre, c.simbolo, c.unidades, c.titulo), c.valido);
+  if (c.valido) {
+    EXPECT_TRUE(host.Boxes().empty());
+  } else {
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].icon, corvane::forms::vbExclamation);
+    EXPECT_EQ(host.Boxes()[0].buttons, corvane::forms::vbOKOnly);
+  }
+}
+
+const std::string kSinDecimales = "FUERA DE RANGO  (SIN DECIMALES)";
+const std::string kPromedios = "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, RangoTest,
+    ::testing::Values(
+        Caso{"entero, ejemplo", CompruebaRangoEntero, "5000", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, minimo", CompruebaRangoEntero, "1", "1", "4096", "PROMEDIOS", "Np", "", "", true, "", ""},
+        Caso{"entero, maximo", CompruebaRangoEntero, "4096", "1", "4096", "PROMEDIOS", "Np", "", "", true, "", ""},
+        Caso{"entero, vacio", CompruebaRangoEntero, "", "0", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
+             "El rango válido de PROMEDIOS es:\r\n0 <= Np <= 4096"},
+        Caso{"entero, punto", CompruebaRangoEntero, "12.0", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, coma", CompruebaRangoEntero, "12,5", "1", "4096", "PROMEDIOS", "Np", "", "", true, "", ""},
+        Caso{"entero, titulo", CompruebaRangoEntero, "9", "1", "6", "PROGRAMADORES", "Prog(0)", "", "LIMITES", false,
+             "FUERA DE RANGO LIMITES (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog(0) <= 6"},
+        Caso{"entero eje, igual", CompruebaRangoEnteroEje, "7", "1", "6", "ID. EJE", "Id. Eje", "", "", false, kSinDecimales,
+             "El rango válido de ID. EJE es:\r\n1 <= Id. Eje <= 6"},
+        Caso{"entero eje, punto", CompruebaRangoEnteroEje, "3.", "1", "6", "ID. EJE", "Id. Eje", "", "", false, kSinDecimales,
+             "El rango válido de ID. EJE es:\r\n1 <= Id. Eje <= 6"},
+        Caso{"real, unidades", CompruebaRangoReal, "20000.5", "0.01", "20000", "DISTANCIAS", "D", " (cm)", "", false,
+             "FUERA DE RANGO ", "El rango válido de DISTANCIAS es:\r\n0.01 <= D <= 20000 (cm)"},
+        Caso{"real, limite", CompruebaRangoReal, "0.01", "0.01", "20000", "DISTANCIAS", "D", " (cm)", "", true, "", ""},
+        Caso{"real, vacio", CompruebaRangoReal, "", "-50", "10", "POTENCIAS", "P", " (dBm)", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n-50 <= P <= 10 (dBm)"},
+        Caso{"real, limites como texto", CompruebaRangoReal, "-60", "-50.000", "1E1", "POTENCIAS", "P", "", "", false,
+             "FUERA DE RANGO ", "El rango válido de POTENCIAS es:\r\n-50.000 <= P <= 1E1"},
+        Caso{"real eje, vacio con cero", CompruebaRangoRealEje, "", "-360", "360", "DEST. POSICIONADO",
+             "Dest. Posicionado", " (°)", "", true, "", ""},
+        Caso{"real eje, vacio sin cero", CompruebaRangoRealEje, "", "10", "100", "VELOCIDAD", "velocidad", "%", "Eje1",
+             false, "FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n10 <= velocidad <= 100%"},
+        Caso{"real eje, fuera", CompruebaRangoRealEje, "20000", "0", "10000", "V. MAX", "vel. Máxima", "rpm", "Eje1", false,
+             "FUERA DE RANGO Eje1", "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm"}),
+    [](const ::testing::TestParamInfo<Caso>& info) {
+      std::string n;
+      for (char ch : std::string(info.param.rutina)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
+
+TEST(FiltraTeclaNumerica, KeepsBackspaceAndDigitsAndDropsTheRest) {
+  for (int tecla = 0; tecla < 256; ++tecla) {
+    int codigo = tecla;
+    FiltraTeclaNumerica(codigo);
+    bool pasa = tecla == 8 || (tecla >= '0' && tecla <= '9');
+    EXPECT_EQ(codigo, pasa ? tecla : 0) << "key " << tecla;
+  }
+}
+
+}  // namespace
