@@ -4,6 +4,9 @@
 #include <map>
 
 namespace corvane::can {
+
+std::unique_ptr<Backend> MakeSocketCan(const std::string& interface);
+
 namespace {
 
 // What the calls meet when no adapter can be reached: no hardware.
@@ -17,7 +20,8 @@ class NoHardware : public Backend {
 };
 
 std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry;
+  static std::map<std::string, Factory> registry = {
+      {"socketcan", [](const std::string& interface) { return MakeSocketCan(interface); }}};
   return registry;
 }
 

@@ -8,6 +8,9 @@ int iberr = 0;
 long ibcnt = 0;
 
 namespace corvane::gpib {
+
+std::unique_ptr<Backend> MakeLinuxGpib();
+
 namespace {
 
 // A machine without a GPIB interface: every call fails with ENEB.
@@ -28,7 +31,8 @@ class NoInterface : public Backend {
 };
 
 std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry;
+  static std::map<std::string, Factory> registry = {
+      {"linux-gpib", [](const std::string&) { return MakeLinuxGpib(); }}};
   return registry;
 }
 
