@@ -45,7 +45,17 @@ GpibBusSim::Handle* GpibBusSim::Find(int ud, gpib::Result& r) {
     r = gpib::Result{kErr, gpib::EDVR, 0};
     return nullptr;
   }
+  Count(handles_[ud].address);
   return &handles_[ud];
+}
+
+void GpibBusSim::Count(int address) {
+  auto it = later_.find(address);
+  if (it == later_.end()) return;
+  if (it->second.calls-- <= 0) {
+    faults_[address] = it->second.fault;
+    later_.erase(it);
+  }
 }
 
 GpibBusSim::Fault GpibBusSim::FaultAt(int address) const {

@@ -103,3 +103,29 @@ TEST_F(GpibFaults, OfflineHandleIsNoLongerValid) {
   EXPECT_EQ(ibdev(0, 31, 0, 13, 1, 0), -1);
   EXPECT_EQ(iberr, gpib::EARG);
 }
+
+TEST_F(GpibFaults, DeviceThatDiesDuringTheRunTimesOutFromThen) {
+  range_.Gpib().SetFaultAfter(16, Fault::Absent, 2);
+  int ud = Open(16);
+  EXPECT_EQ(ibclr(ud) & gpib::kErr, 0);
+  EXPECT_EQ(ibwrt(ud, "*rst") & gpib::kErr, 0);
+  ibclr(ud);
+  EXPECT_EQ(ibsta & gpib::kTimo, gpib::kTimo);
+  EXPECT_EQ(iberr, gpib::EABO);
+}
+
+TEST_F(GpibFaults, ControllerCanGiveInvalidPositionReplies) {
+  auto& orbit = range_.AddController(corvane::sim::Range::ControllerModel::Orbit, 4);
+  orbit.badQueries = 2;
+  int ud = Open(4);
+  std::string first, third;
+  for (int i = 0; i < 3; ++i) {
+    ibwrt(ud, "Aa1<Ae0<");
+    ibwrt(ud, "X1<");
+    std::string field = ReadBytes(ud, 11);
+    if (i == 0) first = field;
+    if (i == 2) third = field;
+  }
+  EXPECT_NE(first[0], 'O');
+  EXPECT_EQ(third[0], 'O');
+}
