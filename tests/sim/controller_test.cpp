@@ -198,3 +198,50 @@ TEST_F(Controllers, LostPointsAreNeverReported) {
   Send(ud, {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab01000<", "I01000<Va01000<MR<H", "G"});
   EXPECT_EQ(WaitForEnd(ud, 220), 9);
 }
+
+TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
+  for (AModel model : {AModel::Pna, AModel::Hp8530}) {
+    SCOPED_TRACE(model == AModel::Pna ? "PNA" : "8530");
+    auto& orbit = range_.AddController(CModel::Orbit, kController);
+    auto& analyzer = range_.AddAnalyzer(model, kAnalyzer);
+    orbit.axes.SetPosition(3, 0);
+    range_.controllerSlot = {0, 1, 2, 3, 4, 5};
+    int an = Open(kAnalyzer);
+    if (model == AModel::Pna) {
+      Send(an, {"SYST1:FPR", "SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 9GHz",
+                "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 8GHz", "TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN OFF",
+                "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR", "*CLS", "*OPC", "SYST:FIFO:DATA:CLEAR"});
+    } else {
+      Send(an, {"PRES;WAIT;", "CLEL;", "EDITLIST;", "SADD;", "CENT 8GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;",
+                "CENT 9GHz;", "SPAN 0;", "POIN 1;", "SDON;", "EDITDONE;", "LISFREQ;", "TRGSEXT;STITOFF;", "SING"});
+    }
+    int ud = Open(kController);
+    Send(ud, {"HL<Aa3<Ae0<J00001<", "Daf<", "Pas00000<Pab00500<", "I01000<Va01000<MR<H", "G"});
+    std::vector<std::vector<Sample>> points;
+    int n = WaitForEnd(ud, 220, [&] {
+      if (model == AModel::Pna) {
+        Send(an, {"*CLS", "INIT:IMM", "*OPC?"});
+        EXPECT_EQ(ReadBytes(an, 2), "+1");
+        ibclr(an);
+        Send(an, {"FORM REAL,64", "CALC:DATA? SDATA"});
+        long length = ReadBlockHeader(an);
+        points.push_back(ReadSamples(an, length / 16));
+        ibclr(an);
+      } else {
+        Send(an, {"CLES;", "SING;"});
+        for (int s = 64; s >= 16 && ((s >> 4) & 1) == 0;) ibrsp(an, s);
+        Send(an, {"FORM3;", "OUTPDATA;"});
+        points.push_back(ReadSamples(an, ReadForm3Header(an) / 16));
+      }
+    });
+    ASSERT_EQ(n, 6);
+    for (int j = 0; j < 6; ++j) {
+      ASSERT_EQ(points[j].size(), 2u);
+      corvane::sim::SlotPositions p{};
+      p[corvane::sim::ELEV] = j;
+      EXPECT_SAMPLE_NEAR(points[j][0], range_.antenna.Sample(p, 8));
+      EXPECT_SAMPLE_NEAR(points[j][1], range_.antenna.Sample(p, 9));
+    }
+    EXPECT_TRUE(analyzer.Unknown().empty());
+  }
+}
