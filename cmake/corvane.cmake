@@ -27,7 +27,9 @@ function(corvane_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Console tools follow the single-precision steps of their formulas exactly.
+# Console tools follow the single-precision steps of their formulas exactly. g++ 12's SLP
+# vectoriser can drop a double->float->double rounding when two of them are packed together, so
+# it is kept off for the tools.
 function(corvane_tool_settings target)
-  target_compile_options(${target} PRIVATE -ffp-contract=off)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-tree-slp-vectorize)
 endfunction()

@@ -14,21 +14,22 @@ namespace {
 
 int Estado(const std::string& texto) { return static_cast<int>(Val(texto)); }
 
-// Rows 0, 1 and 4 are the check boxes; the others texts.
-std::string* Texto(ValoresControladores& v, int fila, int eje) {
-  std::array<std::string, 6>* filas[16] = {nullptr,      nullptr,      &v.limitSup, &v.limitInf, nullptr,
-                                           &v.offset,    &v.factorConv, &v.velMax,  &v.ventPos,  &v.ventReg,
-                                           &v.tipoEje,   &v.rangoSup,  &v.rangoInf, &v.invLim,   &v.distAcel,
-                                           &v.distDecel};
-  return filas[fila] ? &(*filas[fila])[eje] : nullptr;
+// Rows 0, 1 and 4 are the check boxes; the others texts, in the order of kFilasControlador.
+template <class V>
+auto* Texto(V& v, int fila, int eje) {
+  const auto filas = std::array{&v.limitSup, &v.limitInf, &v.offset,   &v.factorConv, &v.velMax,
+                                &v.ventPos,  &v.ventReg,  &v.tipoEje,  &v.rangoSup,   &v.rangoInf,
+                                &v.invLim,   &v.distAcel, &v.distDecel};
+  static constexpr int kIndice[16] = {-1, -1, 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  return &(*filas[kIndice[fila]])[eje];
 }
 
-int* Casilla(ValoresControladores& v, int fila, int eje) {
-  if (fila == 0) return &v.ejeAct[eje];
-  if (fila == 1) return &v.ejeLim[eje];
-  if (fila == 4) return &v.doreroOffset[eje];
-  return nullptr;
+template <class V>
+auto* Casilla(V& v, int fila, int eje) {
+  return fila == 0 ? &v.ejeAct[eje] : fila == 1 ? &v.ejeLim[eje] : &v.doreroOffset[eje];
 }
+
+bool EsCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 
 std::array<std::array<std::string, 6>*, 16> Tipados() {
   return {&EjeActivo, &EjeLimitado, &EjeLimiteSup, &EjeLimiteInf, &EjeDoreroOffset, &EjeOffset,
@@ -39,18 +40,14 @@ std::array<std::array<std::string, 6>*, 16> Tipados() {
 }  // namespace
 
 std::array<std::string, 16> FilaEje(const ValoresControladores& v, int eje) {
-  auto& m = const_cast<ValoresControladores&>(v);
   std::array<std::string, 16> fila;
-  for (int f = 0; f < 16; ++f) {
-    if (int* c = Casilla(m, f, eje)) fila[f] = std::to_string(*c);
-    else fila[f] = *Texto(m, f, eje);
-  }
+  for (int f = 0; f < 16; ++f) fila[f] = EsCasilla(f) ? std::to_string(*Casilla(v, f, eje)) : *Texto(v, f, eje);
   return fila;
 }
 
 void PonFilaEje(ValoresControladores& v, int eje, const std::array<std::string, 16>& fila) {
   for (int f = 0; f < 16; ++f) {
-    if (int* c = Casilla(v, f, eje)) *c = Estado(fila[f]);
+    if (EsCasilla(f)) *Casilla(v, f, eje) = Estado(fila[f]);
     else *Texto(v, f, eje) = fila[f];
   }
 }
@@ -82,7 +79,7 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
   std::array<std::array<std::string, 16>, 6> filas;
   for (int eje = 0; eje < 6; ++eje) filas[eje] = FilaEje(v, eje);
   for (int f = 0; f < 16; ++f) {
-    const bool sn = f == 0 || f == 1 || f == 4;
+    const bool sn = EsCasilla(f);
     std::vector<std::string> campos{kFilasControlador[f].clave};
     for (int eje = 0; eje < 6; ++eje) campos.push_back(sn ? EscribeSN(Estado(filas[eje][f])) : filas[eje][f]);
     t += LineaZonas(campos, sn) + crlf;

@@ -44,15 +44,15 @@ frmLimites::frmLimites()
       fraControlador(this, "fraControlador", {120, 0, 7335, 3135}, "CONTROLLER"),
       fraAnalizador(this, "fraAnalizador", {120, 3135, 7335, 1935}, "ANALYZER"),
       fraSenal(this, "fraSenal", {120, 5070, 7335, 1455}, "SIGNAL"),
-      cboAnalizador(this, "cboAnalizador", {1680, 240, 1815, 315}, vbComboDropdownList),
-      cboPosicionador(this, "cboPosicionador", {5160, 240, 1815, 315}, vbComboDropdownList),
-      txtFrecMin(this, "txtFrecMin", {1680, 1440, 975, 285}),
-      txtFrecMax(this, "txtFrecMax", {5160, 1440, 975, 285}),
-      cboArmonico(this, "cboArmonico", {1680, 900, 2775, 315}, vbComboDropdownList),
-      lblFactorMultip(this, "lblFactorMultip", {4680, 510, 1620, 255}, "RF Multiplier factor"),
-      lblSubArmon(this, "lblSubArmon", {4680, 930, 1620, 255}, "Subarmonic"),
-      txtFactorMultip(this, "txtFactorMultip", {6360, 480, 735, 285}),
-      txtSubArmon(this, "txtSubArmon", {6360, 900, 735, 285}),
+      cboAnalizador(this, "cboAnalizador", {1980, 240, 1575, 315}, vbComboDropdownList),
+      cboPosicionador(this, "cboPosicionador", {5280, 240, 1575, 315}, vbComboDropdownList),
+      txtFrecMin(this, "txtFrecMin", {1980, 1440, 975, 285}),
+      txtFrecMax(this, "txtFrecMax", {5280, 1440, 975, 285}),
+      cboArmonico(this, "cboArmonico", {1980, 900, 2655, 315}, vbComboDropdownList),
+      lblFactorMultip(this, "lblFactorMultip", {4920, 510, 1440, 255}, "RF Multiplier factor"),
+      lblSubArmon(this, "lblSubArmon", {4920, 930, 1440, 255}, "Subarmonic"),
+      txtFactorMultip(this, "txtFactorMultip", {6420, 480, 735, 285}),
+      txtSubArmon(this, "txtSubArmon", {6420, 900, 735, 285}),
       cmdAceptar(this, "cmdAceptar", {480, 6540, 1695, 375}, "&OK"),
       cmdCancelar(this, "cmdCancelar", {2940, 6540, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {5400, 6540, 1695, 375}, "&HELP"),
@@ -71,24 +71,25 @@ frmLimites::frmLimites()
   for (int k = 0; k < 15; ++k) {
     Frame& marco = k < 7 ? fraControlador : (k == 11 || k == 12) ? fraSenal : fraAnalizador;
     int izquierda = (k == 13 || k == 14) ? 3720 : 120;
-    lblFila.Add(k, Rect{izquierda, topes[k], 1500, 255}, std::string(filas[k])).SetContainer(&marco);
+    int ancho = k < 7 || k > 12 ? 1440 : 1800;
+    lblFila.Add(k, Rect{izquierda, topes[k], ancho, 255}, std::string(filas[k])).SetContainer(&marco);
   }
   for (int i = 0; i < 6; ++i) {
-    const int x = 1680 + 960 * i;
-    lblEje.Add(i, Rect{x, 240, 840, 255}, "AXIS " + std::to_string(i + 1)).SetContainer(&fraControlador);
+    const int x = 1620 + 960 * i;
+    lblEje.Add(i, Rect{x, 240, 780, 255}, "AXIS " + std::to_string(i + 1)).SetContainer(&fraControlador);
     ControlArray<TextBox>* filasTexto[] = {&txtProg, &txtVelMax, &txtTolera, &txtPtoRep, &txtLimIda, &txtLimRet};
     for (int r = 0; r < 6; ++r)
-      filasTexto[r]->Add(i, Rect{x, 510 + 360 * r, 840, 285}, std::string()).SetContainer(&fraControlador);
-    chkLimitarEje.Add(i, Rect{x, 2670, 840, 285}, std::to_string(i + 1)).SetContainer(&fraControlador);
-    txtLimFrec.Add(i, Rect{1680 + 840 * i, 660, 780, 285}, std::string()).SetContainer(&fraAnalizador);
-    txtLimPot.Add(i, Rect{1680 + 840 * i, 1020, 780, 285}, std::string()).SetContainer(&fraAnalizador);
+      filasTexto[r]->Add(i, Rect{x, 510 + 360 * r, 780, 285}, std::string()).SetContainer(&fraControlador);
+    chkLimitarEje.Add(i, Rect{x, 2670, 780, 285}, std::to_string(i + 1)).SetContainer(&fraControlador);
+    txtLimFrec.Add(i, Rect{1980 + 840 * i, 660, 780, 285}, std::string()).SetContainer(&fraAnalizador);
+    txtLimPot.Add(i, Rect{1980 + 840 * i, 1020, 780, 285}, std::string()).SetContainer(&fraAnalizador);
   }
   for (Control* c : std::initializer_list<Control*>{&cboAnalizador, &cboPosicionador, &txtFrecMin, &txtFrecMax})
     c->SetContainer(&fraAnalizador);
   const char* cabeceras[] = {"REF_S", "PRIN_S", "SEC_S"};
   for (int k = 0; k < 3; ++k) {
-    lblSenal.Add(k, Rect{1680 + 960 * k, 240, 855, 255}, std::string(cabeceras[k])).SetContainer(&fraSenal);
-    cboTestSet.Add(k, Rect{1680 + 960 * k, 480, 855, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&fraSenal);
+    lblSenal.Add(k, Rect{1980 + 960 * k, 240, 855, 255}, std::string(cabeceras[k])).SetContainer(&fraSenal);
+    cboTestSet.Add(k, Rect{1980 + 960 * k, 480, 855, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&fraSenal);
   }
   for (Control* c : std::initializer_list<Control*>{&cboArmonico, &lblFactorMultip, &lblSubArmon, &txtFactorMultip,
                                                     &txtSubArmon})
@@ -349,7 +350,7 @@ void frmLimites::CompruebaSubArmon() {
 }
 
 ValoresLimites frmLimites::Valores() const {
-  auto* f = const_cast<frmLimites*>(this);
+  const frmLimites* f = this;
   ValoresLimites v;
   for (int i = 0; i < 6; ++i) {
     v.prog[i] = f->txtProg[i].Text();

@@ -92,6 +92,8 @@ TEST_F(Arranque, MissingWorkingFoldersAreCreatedWithTheirBoxes) {
 TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("FACT_CONV     1"), 15, "FACT_CONV     2");
+  std::string limites = corvane::test::Plantilla("LIMITES.LIM");
+  limites.replace(limites.find("8.00"), 4, "1.00");
   struct Caso {
     std::string fichero, contenido;  // empty content: the file is missing
     std::vector<std::string> transcripcion;
@@ -104,9 +106,23 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
         // ... and its lists offer no analyzer and no controller.
         "BOX WARNING LIMITS", "BOX WARNING LIMITS", "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      {"EQUIPOS.EQU", "",
+       {"BOX ERROR EQUIPOS", "BOX ERROR EQUIPOS", "BOX ERROR EQUIPOS", "BOX FUERA DE RANGO  (SIN DECIMALES)",
+        "BOX FUERA DE RANGO  (SIN DECIMALES)", "BOX FUERA DE RANGO  (SIN DECIMALES)",
+        "BOX FUERA DE RANGO  (SIN DECIMALES)", "BOX FUERA DE RANGO  (SIN DECIMALES)",
+        "BOX FUERA DE RANGO  (SIN DECIMALES)", "MODAL frmEquip | EQUIPMENT", "BOX FUERA DE RANGO: LIMITES",
+        "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
+        "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX WARNING LIMITS", "BOX WARNING LIMITS",
+        "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      {"DIRECTOR.DIR", "",
+       {"BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX DIRECTOR INVÁLIDO",
+        "MODAL frmDirector | PATH CONFIGURATION", "BOX PATH ERROR"}},
       {"DIRECTOR.DIR", "CALIBRACIONES C:\\CALIBRACIONES\r\nCLIENTES C:CLIENTES\r\nFIN\r\n",
        {"BOX DIRECTOR INVÁLIDO | El formato de algún Directorio no es válido\r\nRevise todos los Directorios",
         "MODAL frmDirector | PATH CONFIGURATION"}},
+      {"LIMITES.LIM", limites,
+       {"BOX FUERA DE RANGO: LIMITES | Los LÍMITES de FRECUENCIA deben tener\r\nvalores ascendentes",
+        "MODAL frmLimites | LIMIT CONFIGURATION"}},
       {"LIMITES.LIM", "",
        {"BOX ERROR LIMITES", "BOX ERROR LIMITES", "BOX ERROR LIMITES"}},
       {"CONTROLADORES.CNT", "",
@@ -137,7 +153,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
       for (const std::string& e : c.transcripcion) completa = completa || (e.find(" | ") != std::string::npos && e == linea);
       t.push_back(completa || linea.rfind("MODAL", 0) == 0 ? linea : linea.substr(0, linea.find(" | ")));
     }
-    if (c.fichero == "LIMITES.LIM") {
+    if (c.fichero == "LIMITES.LIM" && c.contenido.empty()) {
       // Every check fails on the empty values: many boxes, then the forced editor with the
       // warnings of its lists, and start-up goes on.
       ASSERT_GT(t.size(), 60u);

@@ -205,3 +205,22 @@ TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
   MuestraForzado<frmContr>(nullptr);
   host.VerifyAllUsed();
 }
+
+TEST_F(Controladores, LoadedInactiveAxisKeepsTheEnablingOfTheCurrentConfiguration) {
+  std::string t = corvane::test::Plantilla("CONTROLADORES.CNT");
+  const std::string antes = "EJE_ACT       S             S             S             S";
+  t.replace(t.find(antes), antes.size(), "EJE_ACT       S             S             S             N");
+  corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", t);
+  LeeFicheroControladores("C:\\CORVANE\\B.CNT");
+  EjeActivo[1] = "0";
+  ConfigControladores[1] = "1";
+  CargandoDefinicion = -1;
+  Abre([](frmContr& f) {
+    EXPECT_EQ(f.chkEjeAct[3].Value(), vbUnchecked);
+    EXPECT_TRUE(f.txtVelMax[3].Enabled());  // active in the configuration in use
+    EXPECT_EQ(f.chkEjeAct[1].Value(), vbChecked);
+    EXPECT_TRUE(f.txtVelMax[1].Enabled());  // enabled again by the file's tick
+    EXPECT_TRUE(f.txtLimitSup[1].Enabled());
+    Operator::CloseBox(f);
+  });
+}

@@ -1,6 +1,7 @@
 // The limits editor: loading, key filters, the check of every box, OK's paths and the forced mode.
 #include "config/EditorComun.h"
 #include "config/frmLimites.h"
+#include "shell/Globales.h"
 #include "tests/config/editores_comun.h"
 
 using namespace corvane::forms;
@@ -299,4 +300,44 @@ TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
     Operator::Type(f, "\x1b");
     EXPECT_FALSE(f.IsLoaded());
   });
+}
+
+TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
+  LimLimitar[0] = "2";
+  DirectorioAyuda = "C:\\CORVANE\\AYUDA";
+  Abre([&](frmLimites& f) {
+    EXPECT_EQ(f.chkLimitarEje[0].Value(), vbGrayed);
+    EXPECT_TRUE(f.txtLimIda[0].Enabled());
+    // Enter in a box holding a bad value clicks OK, whose re-check catches it.
+    host.ExpectBox("FUERA DE RANGO AZIM", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)");
+    Operator::Type(f.txtVelMax[0], "150\r");
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(f.txtVelMax[0].Text(), "0.00");
+    Operator::Click(f.cmdAyuda);
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0], std::make_pair(std::string("C:\\CORVANE\\AYUDA\\Ayuda_Quolmar.hlp"), 11));
+}
+
+TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
+  // A speed stored as "10" comes back as "10.00" from OK's re-check: a change without an edit.
+  // A programmer of 2.5 fails as a whole number and becomes "1".
+  std::string t = corvane::test::Plantilla("LIMITES.LIM");
+  t.replace(t.find("VEL_MAX       50.00"), 19, "VEL_MAX       10");
+  t.replace(t.find("PROGRAMADOR   1"), 15, "PROGRAMADOR   2.5");
+  corvane::paths::WriteAll("C:\\CORVANE\\C.LIM", t);
+  LeeFicheroLimites("C:\\CORVANE\\C.LIM");
+  CargandoDefinicion = -1;
+  Abre([&](frmLimites& f) {
+    host.ExpectBox("FUERA DE RANGO AZIM (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtProg[0].Text(), "1");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtVelMax[0].Text(), "10.00");
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
 }

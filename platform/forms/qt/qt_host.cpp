@@ -672,7 +672,9 @@ struct QtHost::Impl : public Observer, public QObject {
         // Labels break their text at blanks within their width, as the runtime's did.
         l->setWordWrap(true);
         l->setFrameStyle(label.BorderStyle() == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-        l->setAutoFillBackground(!label.Transparent());
+        // A label on the window's own colour lets its container's background show, as on Windows
+        // where the frame and the label share the button face.
+        l->setAutoFillBackground(!label.Transparent() && VbColor(label.BackColor()).isValid());
         SetColour(l, QPalette::Window, label.BackColor());
         SetColour(l, QPalette::WindowText, label.ForeColor());
         if (label.AutoSize()) l->adjustSize();

@@ -1,0 +1,94 @@
+// Each configuration editor drawn by the Qt renderer off screen and saved as a PNG in the build
+// folder, loaded with the range template's configuration.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "config/frmContr.h"
+#include "config/frmDirector.h"
+#include "config/frmEquip.h"
+#include "config/frmLimites.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "tests/config/editores_comun.h"
+#include "tests/platform/forms/qt/qt_support.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+class Dibujo : public ::testing::Test {
+ protected:
+  Dibujo() {
+    corvane::test::QtApp();
+    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    corvane::paths::MkDir("C:\\CORVANE");
+    CarpetaPrograma = "C:\\CORVANE";
+    CargandoDefinicion = 0;
+    Principal = EnlacePrincipal{};
+    for (const char* n : {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"})
+      corvane::paths::WriteAll(std::string("C:\\CORVANE\\") + n, corvane::test::Plantilla(n));
+    CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+    CargaDirector("C:\\CORVANE\\DIRECTOR.DIR");
+    CargaLimites("C:\\CORVANE\\LIMITES.LIM");
+    CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT");
+  }
+  ~Dibujo() override {
+    host_.reset();
+    ResetForms();
+  }
+  // Shows the editor, saves its picture and answers it.
+  QImage Dibuja(Form& f, const std::string& nombre) {
+    f.Show();
+    host_->ProcessEvents();
+    std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
+    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
+    return QImage(QString::fromStdString(png));
+  }
+  QString Texto(const Control& c) { return static_cast<QLineEdit*>(qt::Widget(*host_, c))->text(); }
+
+  corvane::test::TempRange rango_;
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<qt::QtHost> host_;
+};
+
+// The picture holds the whole client area: at least the form's size in pixels (15 twips each)
+// less its frame and title bar.
+void CompruebaTamano(const QImage& imagen, const Form& f) {
+  ASSERT_FALSE(imagen.isNull());
+  EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
+  EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+}
+
+}  // namespace
+
+TEST_F(Dibujo, LimitsEditor) {
+  frmLimites& f = The<frmLimites>();
+  QImage imagen = Dibuja(f, "config-frmLimites");
+  CompruebaTamano(imagen, f);
+  EXPECT_EQ(Texto(f.txtVelMax[0]), QString("50.00"));
+  EXPECT_FALSE(qt::Widget(*host_, f.txtLimIda[0])->isEnabled());
+}
+
+TEST_F(Dibujo, ControllerEditor) {
+  frmContr& f = The<frmContr>();
+  QImage imagen = Dibuja(f, "config-frmContr");
+  CompruebaTamano(imagen, f);
+  EXPECT_EQ(Texto(f.txtVelMax[4]), QString("500.0000"));
+}
+
+TEST_F(Dibujo, EquipmentEditor) {
+  frmEquip& f = The<frmEquip>();
+  QImage imagen = Dibuja(f, "config-frmEquip");
+  CompruebaTamano(imagen, f);
+  EXPECT_EQ(Texto(f.txtDirecc[0]), QString("16"));
+}
+
+TEST_F(Dibujo, PathEditor) {
+  frmDirector& f = The<frmDirector>();
+  QImage imagen = Dibuja(f, "config-frmDirector");
+  CompruebaTamano(imagen, f);
+}

@@ -1,0 +1,180 @@
+// List-directed reads of control files, tool file names, dates and the ends of a tool.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_range.h"
+#include "tools/common/herramientas.h"
+
+namespace corvane::tools {
+namespace {
+
+class LecturaTest : public ::testing::Test {
+ protected:
+  void Write(const std::string& relative, const std::string& bytes) {
+    std::ofstream(range_.Host(relative), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  test::TempRange range_;
+};
+
+TEST_F(LecturaTest, ListReadsTextsNumbersSeparatorsAndSlash) {
+  struct Case {
+    const char* input;
+    std::string text;
+    std::int32_t integer;
+    double real;
+    long linesUsed;
+  };
+  // Each case reads (text, integer, real) from a file whose first line is the input; the next
+  // line "9 9.5" supplies what the first lacks.
+  const std::vector<Case> cases = {
+      {"'C:\\TMP\\A B.RNF'   NORDAT", "C:\\TMP\\A B.RNF", 9, 9.5, 2},  // one item per read, below
+      {"'It''s', 3, 2.5", "It's", 3, 2.5, 1},
+      {"abc,7,-1.5e2 rest of line", "abc", 7, -150.0, 1},
+      {"abc\t7\t1d-1", "abc", 7, 0.1, 1},
+      {"abc 7 /", "abc", 7, -1.0, 1},                 // "/" leaves the real unchanged
+      {"abc /", "abc", -1, -1.0, 1},
+      {"abc,,4.25", "abc", -1, 4.25, 1},              // null value keeps the integer
+      {"abc 2*", "abc", -1, -1.0, 1},                 // two null values
+      {"\"dq\" 1 2", "dq", 1, 2.0, 1},
+      {"abc", "abc", 9, 9.5, 2},                      // continues on the next line
+  };
+  for (const Case& c : cases) {
+    Write("CTRL.TXT", std::string(c.input) + "\r\n9 9.5\r\nlast\r\n");
+    InputFile in;
+    ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+    std::string text = "old";
+    std::int32_t integer = -1;
+    double real = -1;
+    if (std::string(c.input).find("NORDAT") != std::string::npos) {
+      // One item per read: the rest of the line is dropped and the next read takes a new line.
+      in.List({ListTarget::Text(text)});
+      in.List({ListTarget::Integer(integer), ListTarget::Real(real)});
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(integer, c.integer);
+      EXPECT_EQ(real, c.real);
+      EXPECT_EQ(in.LineNumber(), c.linesUsed);
+      continue;
+    }
+    in.List({ListTarget::Text(text), ListTarget::Integer(integer), ListTarget::Real(real)});
+    EXPECT_EQ(text, c.text) << c.input;
+    EXPECT_EQ(integer, c.integer) << c.input;
+    EXPECT_EQ(real, c.real) << c.input;
+    EXPECT_EQ(in.LineNumber(), c.linesUsed) << c.input;
+  }
+}
+
+// "[<line>] [<text>] <integer> <bits>" or "[<line>] ERR": what gfortran's list-directed read of
+// (text, integer, real) took from the line, followed by a line "9 9.5".
+TEST_F(LecturaTest, ListReadsAsGfortranDoes) {
+  std::ifstream table(std::string(CORVANE_FIXTURES) + "/tools/gfortran_list_read.txt");
+  int cases = 0;
+  for (std::string row; std::getline(table, row); ++cases) {
+    std::size_t close = row.find("] ");
+    std::string line = row.substr(1, close - 1);
+    std::string result = row.substr(close + 2);
+    Write("CTRL.TXT", line + "\r\n9 9.5\r\n");
+    InputFile in;
+    ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+    std::string text = "old";
+    std::int32_t integer = -1;
+    double real = -1;
+    auto read = [&] { in.List({ListTarget::Text(text), ListTarget::Integer(integer), ListTarget::Real(real)}); };
+    if (result == "ERR") {
+      EXPECT_THROW(read(), FortranIoError) << row;
+      continue;
+    }
+    read();
+    std::istringstream expected(result);
+    std::string bracketed, bits;
+    std::int32_t n = 0;
+    expected >> bracketed >> n >> bits;
+    EXPECT_EQ("[" + text + "]", bracketed) << row;
+    EXPECT_EQ(integer, n) << row;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(real), std::stoull(bits, nullptr, 16)) << row;
+  }
+  EXPECT_EQ(cases, 16);
+}
+
+TEST_F(LecturaTest, ListReadErrors) {
+  Write("CTRL.TXT", "'A'\r\nX\r\n");
+  InputFile in;
+  ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+  std::string text;
+  std::int32_t integer = 0;
+  in.List({ListTarget::Text(text)});
+  try {
+    in.List({ListTarget::Integer(integer)});
+    FAIL() << "a letter read as an integer";
+  } catch (const FortranIoError& e) {
+    EXPECT_STREQ(e.what(), "Bad integer for item 1 in list input");
+    EXPECT_EQ(e.Where(), 2);
+  }
+  EXPECT_THROW(in.List({ListTarget::Text(text)}), FortranIoError);  // end of file
+  EXPECT_FALSE(in.Open("C:\\NADA.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(range_.Host("NADA.TXT")));  // not created by the attempt
+}
+
+TEST_F(LecturaTest, FormattedReadOfShortLinesAndSlash) {
+  Write("F.TXT", "#\r\n 1234\r\n");
+  InputFile in;
+  ASSERT_TRUE(in.Open("C:\\F.TXT"));
+  FieldReader r = in.Read();
+  EXPECT_EQ(r.X(1).A(72), std::string(72, ' '));
+  EXPECT_EQ(r.Slash().I(3), 12);
+  EXPECT_THROW(in.Read(), FortranIoError);
+}
+
+TEST_F(LecturaTest, NamesResolveThroughTheDriveMapOrAsHostPaths) {
+  std::filesystem::create_directories(range_.Host("Tmp/Sub"));
+  Write("Tmp/Sub/Data.Rnf", "x");
+  EXPECT_EQ(RutaHost("  C:\\TMP\\SUB\\DATA.RNF  "), range_.Host("Tmp/Sub/Data.Rnf"));
+  EXPECT_EQ(RutaHost(range_.Host("Tmp/Sub/Data.Rnf").string()), range_.Host("Tmp/Sub/Data.Rnf"));
+  paths::ChDir("C:\\TMP");
+  EXPECT_EQ(RutaHost("sub\\data.rnf"), range_.Host("Tmp/Sub/Data.Rnf"));
+  EXPECT_THROW(RutaHost("Q:\\X"), FortranIoError);  // a drive that is not mapped
+  OutputFile out("C:\\TMP\\SUB\\NEW.TXT");
+  out.Line("a");
+  out.Close();
+  EXPECT_EQ(std::filesystem::file_size(range_.Host("Tmp/Sub/NEW.TXT")), 3u);
+}
+
+TEST(FechaHoraTest, DayMonthYearAndTime) {
+  std::tm t{};
+  t.tm_year = 2006 - 1900;
+  t.tm_mon = 3;
+  t.tm_mday = 4;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 7;
+  FechaHora f = FechaHoraDe(t);
+  EXPECT_EQ(f.fecha, "04-APR-06");
+  EXPECT_EQ(f.hora, "09:05:07");
+  t.tm_mon = 11;
+  t.tm_year = 2010 - 1900;
+  EXPECT_EQ(FechaHoraDe(t).fecha, "04-DEC-10");
+  FijaHoraHerramienta(t);
+  EXPECT_EQ(AhoraHerramienta().fecha, "04-DEC-10");
+  FijaHoraHerramienta(std::nullopt);
+}
+
+TEST(RunToolTest, ExitStatusesAndStopTexts) {
+  std::ostringstream out;
+  EXPECT_EQ(RunTool(out, [](Console& con) { con.Free({"HA LEIDO TODO"}); }), kExitNormal);
+  EXPECT_EQ(RunTool(out, [](Console& con) { con.Stop(" - FIN -"); }), kExitNormal);
+  EXPECT_EQ(RunTool(out, [](Console& con) { con.Stop(kEjecucionInterrumpida, kExitStopped); }), kExitStopped);
+  EXPECT_EQ(out.str(), " HA LEIDO TODO\n - FIN -\nEJECUCION INTERRUMPIDA\n");
+  std::ostringstream names;
+  EXPECT_EQ(RunTool(names, [](Console& con) { CompruebaLongitudNombre(con, std::string(73, 'a'), 72, "FICHERO"); }),
+            kExitStopped);
+  EXPECT_EQ(names.str(), "\n EL NOMBRE DEL FICHERO TIENE MAS DE 72 CARACTERES:\n " + std::string(73, 'a') +
+                             "\nNO SE GENERA EL FICHERO DE SALIDA\n");
+  EXPECT_EQ(RunTool(names, [](Console& con) { CompruebaLongitudNombre(con, std::string(72, 'a'), 72, "X"); }),
+            kExitNormal);
+}
+
+}  // namespace
+}  // namespace corvane::tools

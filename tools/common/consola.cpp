@@ -1,0 +1,85 @@
+#include "tools/common/consola.h"
+
+#include <chrono>
+
+namespace corvane::tools {
+namespace {
+
+std::optional<std::tm> g_fixedTime;
+
+}  // namespace
+
+void Console::Line(std::string_view text) {
+  out_ << text << '\n';
+  out_.flush();
+}
+
+void Console::Free(std::initializer_list<FreeItem> items) { Line(FreeLine(items)); }
+
+void Console::Stop(std::string_view text, int exitCode) {
+  throw ProgramStop{std::string(text), exitCode};
+}
+
+void Console::ErrorBlockAndStop(std::initializer_list<std::string> lines) {
+  for (int copy = 0; copy < 2; ++copy) {
+    Free({});
+    Free({});
+    Free({"## ERROR ##"});
+    Free({});
+    for (const std::string& line : lines) Free({line});
+  }
+  Stop(kEjecucionInterrumpida, kExitStopped);
+}
+
+int RunTool(std::ostream& out, const std::function<void(Console&)>& body) {
+  Console con(out);
+  try {
+    body(con);
+    return kExitNormal;
+  } catch (const ProgramStop& stop) {
+    con.Line(stop.text);
+    return stop.exitCode;
+  } catch (const FortranIoError& e) {
+    // The run-time's report: where, then what.
+    std::string where = e.File().empty() ? std::string("the input") : "file '" + e.File() + "'";
+    if (e.Where() > 0) where = "line " + std::to_string(e.Where()) + " of " + where;
+    con.Line("At " + where);
+    con.Line(std::string("Fortran runtime error: ") + e.what());
+    return kExitIoError;
+  }
+}
+
+FechaHora FechaHoraDe(const std::tm& t) {
+  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  auto two = [](int v) {
+    std::string s = std::to_string(v % 100);
+    return s.size() < 2 ? "0" + s : s;
+  };
+  FechaHora out;
+  out.fecha = two(t.tm_mday) + "-" + kMonths[t.tm_mon % 12] + "-" + two(t.tm_year + 1900);
+  out.hora = two(t.tm_hour) + ":" + two(t.tm_min) + ":" + two(t.tm_sec);
+  return out;
+}
+
+FechaHora AhoraHerramienta() {
+  if (g_fixedTime) return FechaHoraDe(*g_fixedTime);
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return FechaHoraDe(local);
+}
+
+void FijaHoraHerramienta(std::optional<std::tm> t) { g_fixedTime = t; }
+
+void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t width,
+                             std::string_view what) {
+  if (name.size() <= width) return;
+  con.Free({});
+  con.Free({"EL NOMBRE DEL " + std::string(what) + " TIENE MAS DE " + std::to_string(width) +
+            " CARACTERES:"});
+  con.Free({std::string(name)});
+  con.Stop(kNoSeGenera, kExitStopped);
+}
+
+}  // namespace corvane::tools

@@ -1,0 +1,83 @@
+#pragma once
+// The console of a tool and the ways a tool ends: its own stop texts ("EJECUCION INTERRUMPIDA",
+// " - FIN DEL PROGRAMA ... -"), and the error report of the file layer (end of file, bad number,
+// file that cannot be opened), which ends the program like the Fortran run-time did.
+#include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "tools/common/formato.h"
+
+namespace corvane::tools {
+
+// Exit statuses: a normal end, a stop after a failure the program reports itself, and a failure
+// of the file layer.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitStopped = 1;
+inline constexpr int kExitIoError = 2;
+
+// A failure of the file layer, reported with the file and line (or record) where it happened.
+class FortranIoError : public std::runtime_error {
+ public:
+  FortranIoError(std::string what, std::string file, long where = 0)
+      : std::runtime_error(what), file_(std::move(file)), where_(where) {}
+  const std::string& File() const { return file_; }
+  long Where() const { return where_; }  // line or record number, 0 when none applies
+
+ private:
+  std::string file_;
+  long where_;
+};
+
+// STOP with a final text; thrown through the program to RunTool.
+struct ProgramStop {
+  std::string text;
+  int exitCode;
+};
+
+class Console {
+ public:
+  explicit Console(std::ostream& out) : out_(out) {}
+  // A line as it stands (banners, fixed-column lines).
+  void Line(std::string_view text);
+  // A list-directed line: " " and the items; Free({}) writes an empty line.
+  void Free(std::initializer_list<FreeItem> items);
+  // Ends the program: the final text on its own line and the exit status.
+  [[noreturn]] void Stop(std::string_view text, int exitCode = kExitNormal);
+  // The "## ERROR ##" block (two empty lines, the mark, an empty line, then the lines given),
+  // written twice in a row, then the stop "EJECUCION INTERRUMPIDA".
+  [[noreturn]] void ErrorBlockAndStop(std::initializer_list<std::string> lines);
+  std::ostream& Stream() { return out_; }
+
+ private:
+  std::ostream& out_;
+};
+
+inline constexpr std::string_view kEjecucionInterrumpida = "EJECUCION INTERRUMPIDA";
+inline constexpr std::string_view kNoSeGenera = "NO SE GENERA EL FICHERO DE SALIDA";
+
+// Runs a tool's body on a console: returns kExitNormal when the body returns, the stop's status
+// after a ProgramStop, kExitIoError after a FortranIoError (reported on the console).
+int RunTool(std::ostream& out, const std::function<void(Console&)>& body);
+
+// ---- Date and time of a result ("24-APR-06", "10:11:12"), local time ----
+struct FechaHora {
+  std::string fecha;  // 9 characters dd-MON-yy
+  std::string hora;   // 8 characters hh:mm:ss
+};
+FechaHora FechaHoraDe(const std::tm& t);
+FechaHora AhoraHerramienta();
+// Tests fix the time a tool takes; std::nullopt returns to the real clock.
+void FijaHoraHerramienta(std::optional<std::tm> t);
+
+// The text of a name that must fit its field: a longer one is refused with a clear message
+// (" EL NOMBRE DEL FICHERO ... TIENE MAS DE n CARACTERES") and NO SE GENERA... stop.
+void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t width,
+                             std::string_view what);
+
+}  // namespace corvane::tools

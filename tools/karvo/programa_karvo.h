@@ -1,0 +1,23 @@
+#pragma once
+// karvo's main routine: control file, measurement pair, conversion, listing and result pair.
+#include <string>
+#include <vector>
+
+#include "tools/common/consola.h"
+#include "tools/karvo/fresnel_a_lejano.h"
+
+namespace corvane::karvo {
+
+inline constexpr const char* kFicheroControl = "karvo.DAT";
+inline constexpr std::size_t kAnchoNombre = 100;  // file names are held in 100 characters
+inline constexpr const char* kTituloSalida = "CONVERSION ZONA DE FRESNEL A CAMPO LEJANO";
+
+// The 16 lines of the parameter listing (ListadoKarvo).
+std::vector<std::string> LineasListado(const std::string& cabecera_entrada, int n1,
+                                       const ParametrosCortes& parametros);
+
+// The run, from the control file in the current folder to the final text; every failure ends
+// it through the console's stop (what main hands to RunTool).
+void PROGRAMA_KARVO(tools::Console& con);
+
+}  // namespace corvane::karvo
