@@ -61,6 +61,11 @@ inline std::int16_t HayTransformacion = 0;
 // BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
 // (positioner/VeskCanBus.h), which sets and polls them.
 
+// The positioner of the last acquisition ("LENZE", "ORBIT" or "JAR"; empty before the first one)
+// and the GPIB handle of its controller: run state that the acquisition fills and STOP reads.
+inline std::string TipoPosicionador;
+inline std::int16_t DispositivoControlador = 0;
+
 // Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the
 // measurement files of the current representation; elements 0 to the upper bound.
 inline std::vector<std::string> FrecuenciasAdquisicion;

@@ -2,7 +2,9 @@
 
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
+#include "platform/can/can.h"
 #include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -136,9 +138,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   for (Menu* m : {&mnuControladoresModoPosicion, &mnuControladoresModoManual, &mnuControladoresModoRelativo,
                   &mnuControladoresModoRegistro, &mnuControladoresCargarConfiguracion})
     m->SetEnabled(false);
-  // Handing the drives back to the computer needs the CAN link.
   mnuMandoaDistanciaOrdenador.SetChecked(true);
-  mnuMandoaDistanciaOrdenador.SetEnabled(false);
   mnuPopUp.SetVisible(false);
 
   // Events.
@@ -156,6 +156,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdStop.OnClick = [this] { cmdStop_Click(); };
   tmrReloj.OnTimer = [this] { tmrReloj_Timer(); };
   tmrPosAct.OnTimer = [this] { tmrPosAct_Timer(); };
+  mnuMandoaDistanciaOrdenador.OnClick = [this] { mnuMandoaDistanciaOrdenador_Click(); };
   mnuAyudaHlp.OnClick = [this] { mnuAyudaHlp_Click(); };
   mnuAyudaAcercaDe.OnClick = [this] { mnuAyudaAcercaDe_Click(); };
   txtDirTrabajo.OnGotFocus = [this] { txtDirTrabajo_GotFocus(); };
@@ -338,9 +339,19 @@ void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
 // STOP and the timers
 
 void frmPrincipal::cmdStop_Click() {
-  // The positioner is halted here: "H<" to an ORBIT or JAR controller, or the stop control
-  // message to every active CAN drive axis (the bus link's calls). The live-plot window, when
-  // there is one, is unloaded here too.
+  if (TipoPosicionador == "JAR" || TipoPosicionador == "ORBIT") {
+    ibwrt(DispositivoControlador, "H<");
+  } else {
+    // LENZE drives, and also before any acquisition: every active axis gets the stop byte, whether
+    // the bus was ever opened or not; the results are not looked at.
+    for (int eje = 1; eje <= 6; ++eje) {
+      if (text::Val(EjeActivo[eje - 1]) != 1) continue;
+      ControlEje[eje - 1] = 2;
+      std::int32_t resultado = 0;
+      EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
+    }
+  }
+  // The live-plot window is unloaded here once the acquisition has one.
   txtConect.SetText("");
   txtTimeBarr.SetText("");
   txtTimeTotal.SetText("");
@@ -354,8 +365,36 @@ void frmPrincipal::tmrReloj_Timer() {
 }
 
 void frmPrincipal::tmrPosAct_Timer() {
-  // The CAN bus health check runs here once the bus link exists: status, reset of the
-  // communication, and on a lasting fault the "ERROR BUS CAN" box and the stop flags.
+  std::int32_t estado = static_cast<std::int32_t>(CAN_Status());
+  if (estado != 0) {
+    // A passing fault clears with a reset of the communication of every node.
+    EnviaNMT(0, 1);
+    EsperaSegundos(0.2f);
+    ReiniciaComunicacionCAN();
+    EsperaSegundos(0.2f);
+  }
+  estado = static_cast<std::int32_t>(CAN_Status());
+  if (estado == 0) return;
+  std::string texto;
+  TextoEstadoCAN(estado, texto);
+  MsgBox(texto + "; the measurement will be stopped, please load again the configuration.", vbExclamation,
+         "ERROR BUS CAN");
+  tmrPosAct.SetEnabled(false);
+  ParadaModoManual = -1;
+  ParadaSolicitada = -1;
+}
+
+void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {
+  std::int32_t resultado = 0;
+  ParaNodoCAN(7, resultado);
+  EsperaSegundos(0.2f);
+  for (int eje = 1; eje <= 6; ++eje) {
+    if (text::Val(EjeActivo[eje - 1]) != 1) continue;
+    MandoEje[eje - 1] = 0;
+    EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(MandoEje[eje - 1]), 0, 0, 0, 0, 0, 0},
+                    resultado);
+  }
+  mnuMandoaDistanciaOrdenador.SetChecked(true);
 }
 
 void frmPrincipal::MuestraIndicador(const std::string& palabra) {

@@ -163,6 +163,7 @@ class frmPrincipal : public Form {
   void cmdStop_Click();
   void tmrReloj_Timer();
   void tmrPosAct_Timer();
+  void mnuMandoaDistanciaOrdenador_Click();
   void mnuAyudaHlp_Click();
   void mnuAyudaAcercaDe_Click();
 

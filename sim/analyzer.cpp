@@ -69,7 +69,6 @@ void AnalyzerCore::Arm() {
   trace.assign(Frequencies().size(), Sample(0, 0));
   next = 0;
   stored.clear();
-  latched.reset();
 }
 
 void AnalyzerCore::Trigger(const SlotPositions& p) {
@@ -85,10 +84,11 @@ void AnalyzerCore::Trigger(const SlotPositions& p) {
       busyUntil = TheClock().Now() + pointTime;
     }
     if (next >= f.size()) armed = false;
-    latched.reset();
     return;
   }
+  std::optional<SlotPositions> pulse = latched;
   MeasureSweep();
+  latched = pulse;
   if (!fifoOn && static_cast<int>(stored.size()) >= sweepCount) armed = false;
 }
 
@@ -280,8 +280,10 @@ class ScpiParser : public AnalyzerParser {
     } else if (u == "INIT" || u == "INIT1") {
       c.Arm();
     } else if (u == "INIT:IMM" || u == "INIT1:IMM") {
+      std::optional<SlotPositions> pulse = c.latched;
       c.Arm();
-      if (!c.externalTrigger || c.latched) c.MeasureSweep();
+      c.latched = pulse;
+      c.MeasureSweep();
     } else if (Starts(u, "INIT")) {  // INIT:CONT OFF
     } else if (u == "TRIG:SOUR EXT" || u == "TRIG:SEQ:SOUR EXT") {
       c.externalTrigger = true;

@@ -44,7 +44,8 @@ class AnalyzerCore {
   std::size_t next = 0;
   std::vector<std::vector<Sample>> stored;
   std::deque<Sample> fifo;
-  std::optional<SlotPositions> latched;  // positions of the last trigger not yet measured
+  // Positions of the last trigger pulse, until an immediate measurement takes them.
+  std::optional<SlotPositions> latched;
   double busyUntil = 0;
   int triggersSeen = 0;
 
@@ -54,8 +55,9 @@ class AnalyzerCore {
   void Arm();
   // An external trigger with the axes' positions.
   void Trigger(const SlotPositions& p);
-  // A whole sweep now, at the latched trigger's positions when one is waiting, else where the
-  // axes stand.
+  // A whole sweep now, at the positions of the last trigger pulse when one came since the last
+  // such measurement, else where the axes stand. (The program triggers a measurement when the
+  // controller reports a point; the range measures it where the point was.)
   void MeasureSweep();
   bool Busy() const;
   // Samples as bytes: real then imaginary, each an IEEE double in the current byte order.

@@ -113,7 +113,11 @@ void Controller::Command(const std::string& c) {
   } else if (c == "X1") {
     char reply[32];
     long v = std::lround(axes.Position(axes.selected) * 1000.0);
-    std::snprintf(reply, sizeof reply, v < 0 ? "O   -%05ld\n" : "O    %06ld\n", v < 0 ? -v : v);
+    std::snprintf(reply, sizeof reply, v < 0 ? "O    -%05ld\n" : "O    %06ld\n", v < 0 ? -v : v);
+    if (badQueries > 0) {
+      --badQueries;
+      reply[0] = 'E';
+    }
     Reply(reply, TheClock().Now());
   } else if (c == "X4") {
     if (model_ == Model::Jar) Reply("OK\n", TheClock().Now());

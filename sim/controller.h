@@ -64,6 +64,8 @@ class Controller : public GpibDevice {
   int SerialPoll() override { return axes.Poll(); }
   // Commands the controller did not understand.
   std::vector<std::string> unknown;
+  // The next position queries are answered with an invalid reply (first character not "O").
+  int badQueries = 0;
 
  protected:
   void Receive(const std::string& message) override;

@@ -45,7 +45,17 @@ GpibBusSim::Handle* GpibBusSim::Find(int ud, gpib::Result& r) {
     r = gpib::Result{kErr, gpib::EDVR, 0};
     return nullptr;
   }
+  Count(handles_[ud].address);
   return &handles_[ud];
+}
+
+void GpibBusSim::Count(int address) {
+  auto it = later_.find(address);
+  if (it == later_.end()) return;
+  if (it->second.calls-- <= 0) {
+    faults_[address] = it->second.fault;
+    later_.erase(it);
+  }
 }
 
 GpibBusSim::Fault GpibBusSim::FaultAt(int address) const {
@@ -59,6 +69,12 @@ GpibDevice* GpibBusSim::DeviceAt(int address) const {
   auto it = devices_.find(address);
   return it == devices_.end() ? nullptr : it->second;
 }
+
+namespace {
+// Every transfer takes a little bus time, as on the real bus; a program that polls in a tight loop
+// thus lets the simulated instruments go on.
+void BusTime(std::size_t bytes) { TheClock().Sleep(100e-6 + 1e-6 * static_cast<double>(bytes)); }
+}  // namespace
 
 void GpibBusSim::TimeOut(const Handle& h, gpib::Result& r) {
   TheClock().Sleep(h.timeout);
@@ -94,6 +110,7 @@ void GpibBusSim::Write(int ud, std::string_view data, gpib::Result& r) {
     case Fault::TimeOut: r = gpib::Result{kCmpl | kEnd, 0, static_cast<long>(data.size())}; return;
     default: break;
   }
+  BusTime(data.size());
   DeviceAt(h->address)->Deliver(data);
   r = gpib::Result{kCmpl | kEnd, 0, static_cast<long>(data.size())};
 }
@@ -122,6 +139,7 @@ void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
   }
   bool end = false;
   long n = device->TakeOutput(buf, cnt, end);
+  BusTime(static_cast<std::size_t>(n));
   r = gpib::Result{kCmpl | (end ? kEnd : 0), 0, n};
 }
 
@@ -134,6 +152,7 @@ void GpibBusSim::SerialPoll(int ud, int& spr, gpib::Result& r) {
     case Fault::BusError: r = gpib::Result{kErr | kCmpl, gpib::EBUS, 0}; return;
     default: break;
   }
+  TheClock().Sleep(0.001);
   spr = DeviceAt(h->address)->SerialPoll();
   r = gpib::Result{kCmpl, 0, 0};
 }

@@ -40,6 +40,9 @@ class GpibBusSim : public gpib::Backend {
   void Attach(int address, GpibDevice* device) { devices_[address] = device; }
   void Detach(int address) { devices_.erase(address); }
   void SetFault(int address, Fault fault) { faults_[address] = fault; }
+  // The fault sets in after `calls` more calls to the address have gone through (an instrument
+  // that dies during a run).
+  void SetFaultAfter(int address, Fault fault, int calls) { later_[address] = Later{fault, calls}; }
 
   int Dev(int board, int pad, int sad, int tmo, int eot, int eos, gpib::Result& r) override;
   void Clear(int ud, gpib::Result& r) override;
@@ -62,6 +65,13 @@ class GpibBusSim : public gpib::Backend {
 
   std::map<int, GpibDevice*> devices_;
   std::map<int, Fault> faults_;
+  struct Later {
+    Fault fault;
+    int calls;
+  };
+  std::map<int, Later> later_;
+  // Counts a call to the address against a fault that is due to set in.
+  void Count(int address);
   std::vector<Handle> handles_;
 };
 

@@ -116,16 +116,64 @@ void Range::Trigger(int slot, double value) {
   analyzer_->core.Trigger(p);
 }
 
+bool Configure(Range& range, const std::string& arguments) {
+  struct Item {
+    bool analyzer;
+    int model;
+    int address;
+  };
+  std::vector<Item> items;
+  std::size_t start = 0;
+  while (start <= arguments.size()) {
+    std::size_t comma = arguments.find(',', start);
+    std::string item = arguments.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    start = comma == std::string::npos ? arguments.size() + 1 : comma + 1;
+    if (item.empty()) continue;
+    std::size_t eq = item.find('='), at = item.find('@');
+    if (eq == std::string::npos || at == std::string::npos || at < eq) return false;
+    std::string key = item.substr(0, eq), model = item.substr(eq + 1, at - eq - 1), address = item.substr(at + 1);
+    if (address.empty() || address.find_first_not_of("0123456789") != std::string::npos || address.size() > 2) return false;
+    int pad = std::stoi(address);
+    if (pad > 30) return false;
+    static const char* kAnalyzers[] = {"8510", "8530", "ZVA", "PNA"};
+    static const char* kControllers[] = {"ORBIT", "JAR"};
+    int found = -1;
+    if (key == "analyzer") {
+      for (int i = 0; i < 4; ++i)
+        if (model == kAnalyzers[i]) found = i;
+    } else if (key == "controller") {
+      for (int i = 0; i < 2; ++i)
+        if (model == kControllers[i]) found = i;
+    } else {
+      return false;
+    }
+    if (found < 0) return false;
+    items.push_back(Item{key == "analyzer", found, pad});
+  }
+  for (const Item& i : items) {
+    if (i.analyzer) range.AddAnalyzer(static_cast<Range::AnalyzerModel>(i.model), i.address);
+    else range.AddController(static_cast<Range::ControllerModel>(i.model), i.address);
+  }
+  return true;
+}
+
 Range& SharedRange() {
-  static Range range;
-  return range;
+  // Kept to the end of the program: its instruments may have tasks on the clock until then.
+  static Range* range = [] {
+    auto* r = new Range;
+    r->AddAnalyzer(Range::AnalyzerModel::Pna, 16);
+    return r;
+  }();
+  return *range;
 }
 
 void RegisterBackends() {
-  can::RegisterBackend("sim", [](const std::string&) -> std::unique_ptr<can::Backend> {
+  can::RegisterBackend("sim", [](const std::string& arguments) -> std::unique_ptr<can::Backend> {
+    if (!arguments.empty() && !Configure(SharedRange(), arguments)) return nullptr;
     return std::make_unique<CanForward>(SharedRange().Can());
   });
-  gpib::RegisterBackend("sim", [](const std::string&) -> std::unique_ptr<gpib::Backend> {
+  gpib::RegisterBackend("sim", [](const std::string& arguments) -> std::unique_ptr<gpib::Backend> {
+    if (!arguments.empty() && !Configure(SharedRange(), arguments)) return nullptr;
     return std::make_unique<GpibForward>(SharedRange().Gpib());
   });
 }

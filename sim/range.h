@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "sim/antenna.h"
 #include "sim/can_bus.h"
@@ -63,9 +64,15 @@ class Range {
   bool installed_ = false;
 };
 
-// Makes "sim" known to the GPIB and CAN layers: the first use creates one shared range.
+// Sets the instruments of a range from a backend's arguments, "analyzer=<model>@<address>" and
+// "controller=<model>@<address>" separated by commas (models 8510, 8530, ZVA, PNA; ORBIT, JAR).
+// False, with the range unchanged, when an item cannot be read.
+bool Configure(Range& range, const std::string& arguments);
+
+// Makes "sim" known to the GPIB and CAN layers ("sim" or "sim:<arguments>"). Both use one shared
+// range, which starts as the range folder's template describes it: a PNA at address 16 and the
+// six drives on the CAN bus.
 void RegisterBackends();
-// The range behind the registered "sim" backends (created on first use).
 Range& SharedRange();
 
 }  // namespace corvane::sim

@@ -4,6 +4,9 @@
 #include <map>
 
 namespace corvane::can {
+
+std::unique_ptr<Backend> MakeSocketCan(const std::string& interface);
+
 namespace {
 
 // What the calls meet when no adapter can be reached: no hardware.
@@ -17,7 +20,8 @@ class NoHardware : public Backend {
 };
 
 std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry;
+  static std::map<std::string, Factory> registry = {
+      {"socketcan", [](const std::string& interface) { return MakeSocketCan(interface); }}};
   return registry;
 }
 
@@ -30,10 +34,10 @@ std::unique_ptr<Backend>& Installed() {
 
 void RegisterBackend(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
 
-std::unique_ptr<Backend> CreateBackend(const std::string& spec) {
-  auto colon = spec.find(':');
-  std::string name = spec.substr(0, colon);
-  std::string arguments = colon == std::string::npos ? "" : spec.substr(colon + 1);
+std::unique_ptr<Backend> CreateBackend(const std::string& selection) {
+  auto colon = selection.find(':');
+  std::string name = selection.substr(0, colon);
+  std::string arguments = colon == std::string::npos ? "" : selection.substr(colon + 1);
   auto it = Registry().find(name);
   if (it == Registry().end()) return nullptr;
   return it->second(arguments);
@@ -43,8 +47,8 @@ void UseBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(back
 
 bool SelectBackendFromEnvironment() {
   const char* env = std::getenv("CORVANE_CAN");
-  std::string spec = env != nullptr && *env != '\0' ? env : "sim";
-  auto backend = CreateBackend(spec);
+  std::string selection = env != nullptr && *env != '\0' ? env : "sim";
+  auto backend = CreateBackend(selection);
   bool known = backend != nullptr;
   Installed() = known ? std::move(backend) : std::make_unique<NoHardware>();
   return known;

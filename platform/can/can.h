@@ -59,7 +59,7 @@ using Factory = std::function<std::unique_ptr<Backend>(const std::string& argume
 // Makes a backend known under a name ("sim", "socketcan").
 void RegisterBackend(const std::string& name, Factory factory);
 // Creates the backend named by "name" or "name:arguments"; nullptr when no such name is known.
-std::unique_ptr<Backend> CreateBackend(const std::string& spec);
+std::unique_ptr<Backend> CreateBackend(const std::string& selection);
 // Installs a backend for the program's calls (nullptr: none until the next selection).
 void UseBackend(std::unique_ptr<Backend> backend);
 // Installs the backend named by CORVANE_CAN ("sim" when unset). False when the name is unknown;

@@ -8,6 +8,9 @@ int iberr = 0;
 long ibcnt = 0;
 
 namespace corvane::gpib {
+
+std::unique_ptr<Backend> MakeLinuxGpib();
+
 namespace {
 
 // A machine without a GPIB interface: every call fails with ENEB.
@@ -28,7 +31,8 @@ class NoInterface : public Backend {
 };
 
 std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry;
+  static std::map<std::string, Factory> registry = {
+      {"linux-gpib", [](const std::string&) { return MakeLinuxGpib(); }}};
   return registry;
 }
 
@@ -55,10 +59,10 @@ double TimeoutSeconds(int code) {
 
 void RegisterBackend(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
 
-std::unique_ptr<Backend> CreateBackend(const std::string& spec) {
-  auto colon = spec.find(':');
-  std::string name = spec.substr(0, colon);
-  std::string arguments = colon == std::string::npos ? "" : spec.substr(colon + 1);
+std::unique_ptr<Backend> CreateBackend(const std::string& selection) {
+  auto colon = selection.find(':');
+  std::string name = selection.substr(0, colon);
+  std::string arguments = colon == std::string::npos ? "" : selection.substr(colon + 1);
   auto it = Registry().find(name);
   if (it == Registry().end()) return nullptr;
   return it->second(arguments);
@@ -68,8 +72,8 @@ void UseBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(back
 
 bool SelectBackendFromEnvironment() {
   const char* env = std::getenv("CORVANE_GPIB");
-  std::string spec = env != nullptr && *env != '\0' ? env : "sim";
-  auto backend = CreateBackend(spec);
+  std::string selection = env != nullptr && *env != '\0' ? env : "sim";
+  auto backend = CreateBackend(selection);
   bool known = backend != nullptr;
   Installed() = known ? std::move(backend) : std::make_unique<NoInterface>();
   return known;

@@ -67,7 +67,7 @@ class Backend {
 using Factory = std::function<std::unique_ptr<Backend>(const std::string& arguments)>;
 
 void RegisterBackend(const std::string& name, Factory factory);
-std::unique_ptr<Backend> CreateBackend(const std::string& spec);
+std::unique_ptr<Backend> CreateBackend(const std::string& selection);
 void UseBackend(std::unique_ptr<Backend> backend);
 // Installs the backend named by CORVANE_GPIB ("sim" when unset); false when the name is unknown,
 // after which every call fails as on a machine without an interface.

@@ -77,10 +77,20 @@ TEST_F(CanCalls, CallsGoToTheBackendChosenByName) {
 }
 
 TEST_F(CanCalls, WithoutAnAdapterNothingOpens) {
-  setenv("CORVANE_CAN", "socketcan:can9", 1);
+  setenv("CORVANE_CAN", "pcan-usb", 1);
   EXPECT_FALSE(can::SelectBackendFromEnvironment());
   EXPECT_EQ(CAN_Init(0x001C, 0), static_cast<std::uint32_t>(can::kRegTest));
   can::CanMsg m;
   EXPECT_EQ(CAN_Write(m), static_cast<std::uint32_t>(can::kNoDriver));
   EXPECT_EQ(CAN_Status(), static_cast<std::uint32_t>(can::kNoDriver));
+}
+
+TEST_F(CanCalls, SocketCanWithoutTheInterfaceFindsNoHardware) {
+  auto backend = can::CreateBackend("socketcan:corvanenone0");
+  ASSERT_NE(backend, nullptr);
+  can::CanMsg m;
+  EXPECT_EQ(backend->Write(m), static_cast<std::uint32_t>(can::kNoDriver));
+  std::uint32_t init = backend->Init(0x001C, 0);
+  EXPECT_TRUE(init == can::kRegTest || init == can::kNoDriver) << init;
+  EXPECT_EQ(backend->Init(0x001C, 1), static_cast<std::uint32_t>(can::kIllParamVal));
 }

@@ -107,3 +107,14 @@ TEST(GpibTimeouts, CodeThirteenIsTenSeconds) {
   EXPECT_EQ(gpib::TimeoutSeconds(17), 1000.0);
   EXPECT_EQ(gpib::TimeoutSeconds(0), 0.0);
 }
+
+TEST_F(GpibCalls, LinuxGpibIsUsedOnlyWhenTheLibraryIsInstalled) {
+  auto backend = gpib::CreateBackend("linux-gpib");
+  setenv("CORVANE_GPIB", "linux-gpib", 1);
+  bool chosen = gpib::SelectBackendFromEnvironment();
+  EXPECT_EQ(chosen, backend != nullptr);
+  if (!chosen) {
+    EXPECT_EQ(ibdev(0, 16, 0, 13, 1, 0), -1);
+    EXPECT_EQ(iberr, gpib::ENEB);
+  }
+}

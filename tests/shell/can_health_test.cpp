@@ -1,0 +1,188 @@
+// The main window's side of the CAN link on the simulated range: STOP's stop frames or halt
+// command, the 6-second bus health check (reset of the communication, then the box on a lasting
+// fault), and handing the drives back to the computer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "config/Configuracion.h"
+#include "config/ProcDirector.h"
+#include "platform/can/can.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/principal.h"
+#include "sim/analyzer.h"
+#include "sim/controller.h"
+#include "sim/range.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+using forms::HeadlessHost;
+using forms::Operator;
+namespace can = corvane::can;
+
+class CanMainWindow : public ::testing::Test {
+ protected:
+  CanMainWindow() {
+    paths::MkDir("C:\\CORVANE");
+    paths::MkDir("C:\\CLIENTES");
+    paths::MkDir("C:\\CALIBRACIONES");
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
+      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
+    }
+    config::ValoresDirector director;
+    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
+    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
+    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
+    CreaRutaCompleta("C:\\TMP");
+    FicheroProcesoActual.clear();
+    ParadaSolicitada = 0;
+    TipoPosicionador.clear();
+    sim_.Install();
+  }
+  ~CanMainWindow() override {
+    TipoPosicionador.clear();
+    ParadaSolicitada = ParadaModoManual = 0;
+    BusCANAbierto = 0;
+  }
+
+  frmPrincipal& Principal() {
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    EjeActivo = {"1", "0", "1", "0", "0", "0"};
+    return p;
+  }
+  void OpenBus() {
+    std::int32_t estado = -1;
+    AbreBusCAN(-1, estado);
+    ASSERT_EQ(estado, 0);
+  }
+  // Frames written since the mark, as (identifier, first data byte, second data byte).
+  std::vector<std::array<int, 3>> Frames(std::size_t mark) const {
+    std::vector<std::array<int, 3>> out;
+    const auto& sent = sim_.Can().sent;
+    for (std::size_t i = mark; i < sent.size(); ++i)
+      out.push_back({static_cast<int>(sent[i].msg.ID), sent[i].msg.DATA[0], sent[i].msg.DATA[1]});
+    return out;
+  }
+
+  test::TempRange range;
+  HeadlessHost host;
+  mutable sim::Range sim_;
+};
+
+TEST_F(CanMainWindow, HealthCheckResetsTheNetworkAndGoesOnWhenTheFaultClears) {
+  frmPrincipal& p = Principal();
+  OpenBus();
+  sim_.Can().SetBusError(can::kBusHeavy, true);
+  std::size_t mark = sim_.Can().sent.size();
+  p.tmrPosAct.SetEnabled(true);
+  double start = host.Clock().Now();
+  EsperaSegundos(6.5f);
+  // One reset by network management, then 0.2 s later the reset with the repeated-send rule.
+  auto frames = Frames(mark);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], (std::array<int, 3>{0, 0x82, 0}));
+  EXPECT_EQ(frames[1], (std::array<int, 3>{0, 0x82, 0}));
+  const auto& sent = sim_.Can().sent;
+  EXPECT_NEAR(sent[mark].time - start, 6.0, 0.02);
+  EXPECT_NEAR(sent[mark + 1].time - sent[mark].time, 0.2, 0.02);
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_TRUE(p.tmrPosAct.Enabled());
+  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_EQ(ParadaModoManual, 0);
+  // The next tick finds the bus healthy and sends nothing.
+  EsperaSegundos(6.0f);
+  EXPECT_EQ(Frames(mark).size(), 2u);
+}
+
+TEST_F(CanMainWindow, LastingBusFaultShowsTheBoxAndStopsEverything) {
+  frmPrincipal& p = Principal();
+  OpenBus();
+  sim_.Can().SetBusError(can::kBusOff | can::kBusLight, false);
+  std::size_t mark = sim_.Can().sent.size();
+  host.ExpectBox("ERROR BUS CAN",
+                 "Bus error: contador de errores ha alzanzado el maximo\r\nBus error: Estado en Bus-off\r\n"
+                 "; the measurement will be stopped, please load again the configuration.");
+  p.tmrPosAct.SetEnabled(true);
+  EsperaSegundos(9.0f);
+  host.VerifyAllUsed();
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbExclamation);
+  EXPECT_FALSE(p.tmrPosAct.Enabled());
+  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_EQ(ParadaModoManual, -1);
+  // A bus off refuses every write: the single reset, then the repeated one eleven times.
+  EXPECT_EQ(Frames(mark).size(), 12u);
+  EsperaSegundos(12.0f);
+  EXPECT_EQ(host.Boxes().size(), 1u);  // the check has switched itself off
+}
+
+TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
+  frmPrincipal& p = Principal();
+  OpenBus();
+  p.txtConect.SetText("x");
+  std::size_t mark = sim_.Can().sent.size();
+  Operator::Click(p.cmdStop);
+  auto frames = Frames(mark);
+  EXPECT_EQ(frames, (std::vector<std::array<int, 3>>{{0x090, 2, 0}, {0x110, 2, 0}}));
+  EXPECT_EQ(ControlEje[0], 2);
+  EXPECT_EQ(ControlEje[2], 2);
+  EXPECT_EQ(sim_.Drive(3).LastControl(), 2);
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
+  EXPECT_EQ(p.txtConect.Text(), "");
+  EXPECT_EQ(ParadaSolicitada, -1);
+}
+
+TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
+  frmPrincipal& p = Principal();
+  double start = host.Clock().Now();
+  Operator::Click(p.cmdStop);
+  EXPECT_EQ(sim_.Can().sent.size(), 22u);  // two axes, eleven refused writes each
+  EXPECT_NEAR(host.Clock().Now() - start, 2.0, 0.25);
+  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
+}
+
+TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
+  frmPrincipal& p = Principal();
+  auto& orbit = sim_.AddController(sim::Range::ControllerModel::Orbit, 5);
+  TipoPosicionador = "ORBIT";
+  DispositivoControlador = static_cast<std::int16_t>(ibdev(0, 5, 0, 13, 1, 0));
+  Operator::Click(p.cmdStop);
+  ASSERT_EQ(orbit.received.size(), 1u);
+  EXPECT_EQ(orbit.received[0], "H<");
+  EXPECT_TRUE(sim_.Can().sent.empty());
+  EXPECT_EQ(ParadaSolicitada, -1);
+}
+
+TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {
+  frmPrincipal& p = Principal();
+  OpenBus();
+  p.mnuMandoaDistanciaOrdenador.SetChecked(false);
+  MandoEje[0] = 4;
+  std::size_t mark = sim_.Can().sent.size();
+  Operator::ChooseMenu(p.mnuMandoaDistanciaOrdenador);
+  auto frames = Frames(mark);
+  EXPECT_EQ(frames, (std::vector<std::array<int, 3>>{{0, 0x02, 7}, {0x090, 0, 0}, {0x110, 0, 0}}));
+  EXPECT_EQ(MandoEje[0], 0);
+  EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
+}
+
+}  // namespace
+}  // namespace corvane::shell

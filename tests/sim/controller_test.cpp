@@ -1,0 +1,247 @@
+// The ORBIT and JAR controllers on the GPIB: axis moves with their queries, sweeps that report
+// each point by serial poll and trigger the analyzer, and multifrequency points measured on the
+// program's request.
+#include "shell/Procedimientos.h"
+#include "tests/sim/bench.h"
+
+using corvane::test::Bench;
+using corvane::test::Sample;
+using AModel = corvane::sim::Range::AnalyzerModel;
+using CModel = corvane::sim::Range::ControllerModel;
+
+namespace {
+
+constexpr int kController = 5;
+constexpr int kAnalyzer = 16;
+
+class Controllers : public Bench {
+ protected:
+  // Serial-polls until 88, counting the point statuses; a safety limit on the virtual time.
+  int WaitForEnd(int ud, int pointStatus, const std::function<void()>& atPoint = {}) {
+    int points = 0;
+    double start = clock_.Now();
+    for (;;) {
+      int s = 0;
+      ibrsp(ud, s);
+      EXPECT_EQ(ibsta & corvane::gpib::kTimo, 0);
+      if (s == 88) return points;
+      if (s == pointStatus) {
+        ++points;
+        if (atPoint) atPoint();
+      }
+      if (clock_.Now() - start > 1200) {
+        ADD_FAILURE() << "motion never ended";
+        return points;
+      }
+      EsperaSegundos(0.01f);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  orbit.axes.SetPosition(1, 10);
+  int ud = Open(kController);
+  EsperaSegundos(1);
+  ibclr(ud);
+  Send(ud, {"H", "L", "MT", "Aa1<Ae0<", "X1<"});
+  std::string reply = ReadBytes(ud, 11);
+  ASSERT_EQ(reply.size(), 11u);
+  EXPECT_EQ(reply[0], 'O');
+  EXPECT_EQ(corvane::text::Val(reply.substr(5)) / 1000, 10.0);
+  ibclr(ud);
+  int s;
+  ibrsp(ud, s);
+  double start = clock_.Now();
+  Send(ud, {"Pat09000<", "Daf<", "Va00500<", "H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 0);
+  EXPECT_NEAR(clock_.Now() - start, 80.0 / 3.0, 0.05);  // 50 % of 6 degrees a second
+  EXPECT_NEAR(orbit.axes.Position(1), 90.0, 1e-9);
+  EXPECT_NEAR(range_.Positions()[corvane::sim::AZIM], 90.0, 1e-9);
+
+  // Forwards the long way round, and the query of a position below zero on a linear axis.
+  Send(ud, {"MT", "Aa1<Ae0<", "Pat35000<", "Daf<", "Va01000<", "H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 0);
+  EXPECT_NEAR(orbit.axes.Position(1), 350.0, 1e-9);
+  EXPECT_NEAR(clock_.Now() - start, 80.0 / 3.0 + 260.0 / 6.0, 0.1);  // forwards the long way
+  orbit.axes.SetPosition(5, -12.345);
+  Send(ud, {"Aa5<Ae0<", "X1<"});
+  reply = ReadBytes(ud, 11);
+  EXPECT_EQ(corvane::text::Val(reply.substr(5)) / 1000, -12.345);
+  EXPECT_TRUE(orbit.unknown.empty());
+}
+
+TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
+  auto& jar = range_.AddController(CModel::Jar, kController);
+  int ud = Open(kController);
+  ibclr(ud);
+  Send(ud, {"X4<"});
+  EXPECT_EQ(ReadBytes(ud, 3).size(), 3u);
+  Send(ud, {"H<", "L<", "Fe<", "Dad<", "Ded<", "A1<W00005<Bf09000<Br27000<", "H<"});
+  ibclr(ud);
+  Send(ud, {"H<", "L<", "MT<", "Aa2<"});
+  int s = 0;
+  ibrsp(ud, s);
+  EXPECT_NE(s, 0);
+  Send(ud, {"S<", "Aa<"});
+  std::string field = ReadBytes(ud, 4);
+  ASSERT_EQ(field.size(), 4u);
+  EXPECT_EQ(field[3], '2');
+  Send(ud, {"L<", "Pat04500<", "Dad<", "Va01000<", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 92), 0);
+  EXPECT_NEAR(jar.axes.Position(2), 45.0, 1e-9);
+  EXPECT_NEAR(range_.Positions()[corvane::sim::ROLL], 45.0, 1e-9);
+  EXPECT_TRUE(jar.unknown.empty());
+}
+
+TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  auto& hp = range_.AddAnalyzer(AModel::Hp8530, kAnalyzer);
+  orbit.axes.SetPosition(1, 330);
+  int an = Open(kAnalyzer);
+  Send(an, {"EDITMULS;", "DEFA;MULSOFF;", "ANGL", "STAR-30", "STOP30", "INCA1", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;",
+            "TRGSEXT;STITON;", "IFCORRMAN", "MARKOFF", "ENTO", "FREM12GHz;WAIT;", "SING"});
+  int ud = Open(kController);
+  EsperaSegundos(1);
+  Send(ud, {"HL<Aa1<Ae0<J00001<"});
+  EsperaSegundos(0.1f);
+  Send(ud, {"Daf<"});
+  EsperaSegundos(0.1f);
+  Send(ud, {"Pas33000<Pab03000<"});
+  EsperaSegundos(0.1f);
+  Send(ud, {"I01000<Va00500<MR<H"});
+  EsperaSegundos(0.1f);
+  Send(ud, {"G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 61);
+
+  Send(an, {"FORM3;", "OUTPDATA;"});
+  ASSERT_EQ(ReadForm3Header(an), 61 * 16);
+  std::vector<Sample> trace = ReadSamples(an, 61);
+  for (int j = 0; j < 61; ++j) EXPECT_SAMPLE_NEAR(trace[j], AtAzimuth(-30 + j, 12));
+  EXPECT_TRUE(hp.Unknown().empty());
+  EXPECT_TRUE(orbit.unknown.empty());
+}
+
+TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  auto& zva = range_.AddAnalyzer(AModel::Zva, kAnalyzer);
+  orbit.axes.SetPosition(1, 0);
+  int an = Open(kAnalyzer);
+  Send(an, {"*rst", "trig:sour ext", "trig:slope pos", "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0,1000",
+            "SENS:SEGM2:DEF 12GHz,12GHz,1,-10,AUTO,0,1000", "SWE:TYPE SEGM", "SWE:COUN 11",
+            "OUTP:UPOR:BUSY:LINK SWEep", "init:cont off", "*cls", "init", "*opc"});
+  int ud = Open(kController);
+  Send(ud, {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab01000<", "I01000<Va00500<MR<H", "G"});
+  std::vector<std::vector<Sample>> points;
+  int n = WaitForEnd(ud, 220, [&] {
+    Send(an, {"*CLS", "INIT:IMM", "*OPC?"});
+    std::string done = ReadBytes(an, 2);
+    EXPECT_EQ(done, "+1");
+    ibclr(an);
+    Send(an, {"FORM REAL,64", "FORM:BORD NORM", "CALC:DATA? SDATA"});
+    long length = ReadBlockHeader(an);
+    points.push_back(ReadSamples(an, length / 16));
+    ReadBytes(an, 1);
+    ibclr(an);
+  });
+  ASSERT_EQ(n, 11);
+  for (int j = 0; j < 11; ++j) {
+    ASSERT_EQ(points[j].size(), 2u);
+    EXPECT_SAMPLE_NEAR(points[j][0], AtAzimuth(j, 10));
+    EXPECT_SAMPLE_NEAR(points[j][1], AtAzimuth(j, 12));
+  }
+  EXPECT_TRUE(zva.Unknown().empty());
+}
+
+TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsListAtEachPoint) {
+  auto& jar = range_.AddController(CModel::Jar, kController);
+  auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzer);
+  hp.frontPanelList = {10, 11, 12};
+  range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
+  jar.axes.SetPosition(5, -20);
+  int an = Open(kAnalyzer);
+  Send(an, {"PRES;", "EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "TRIG;", "MARKOFF", "ENTO", "CONT"});
+  int ud = Open(kController);
+  ibclr(ud);
+  EsperaSegundos(0.3f);
+  Send(ud, {"H<", "L<", "Daf<", "Aa5<", "Pas-2000<", "Pab02000<", "I05000<", "Va00500<", "MR<", "H<", "G<"});
+  std::vector<std::vector<Sample>> points;
+  int n = WaitForEnd(ud, 92, [&] {
+    Send(an, {"CLES;", "SING;"});
+    for (int s = 64; s >= 16 && ((s >> 4) & 1) == 0;) {
+      ibrsp(an, s);
+      corvane::DoEvents();
+    }
+    Send(an, {"FORM3;", "OUTPDATA;"});
+    long length = ReadForm3Header(an);
+    points.push_back(ReadSamples(an, length / 16));
+  });
+  ASSERT_EQ(n, 9);  // -20 to 20 cm by 5
+  for (int j = 0; j < 9; ++j) {
+    ASSERT_EQ(points[j].size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      corvane::sim::SlotPositions p{};
+      p[corvane::sim::EJEX] = -20 + 5 * j;
+      EXPECT_SAMPLE_NEAR(points[j][k], range_.antenna.Sample(p, 10 + k));
+    }
+  }
+  EXPECT_TRUE(hp.Unknown().empty());
+  EXPECT_TRUE(jar.unknown.empty());
+}
+
+TEST_F(Controllers, LostPointsAreNeverReported) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  orbit.axes.pointsToLose = 2;
+  int ud = Open(kController);
+  Send(ud, {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab01000<", "I01000<Va01000<MR<H", "G"});
+  EXPECT_EQ(WaitForEnd(ud, 220), 9);
+}
+
+TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
+  for (AModel model : {AModel::Pna, AModel::Hp8530}) {
+    SCOPED_TRACE(model == AModel::Pna ? "PNA" : "8530");
+    auto& orbit = range_.AddController(CModel::Orbit, kController);
+    auto& analyzer = range_.AddAnalyzer(model, kAnalyzer);
+    orbit.axes.SetPosition(3, 0);
+    range_.controllerSlot = {0, 1, 2, 3, 4, 5};
+    int an = Open(kAnalyzer);
+    if (model == AModel::Pna) {
+      Send(an, {"SYST1:FPR", "SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 9GHz",
+                "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 8GHz", "TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN OFF",
+                "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR", "*CLS", "*OPC", "SYST:FIFO:DATA:CLEAR"});
+    } else {
+      Send(an, {"PRES;WAIT;", "CLEL;", "EDITLIST;", "SADD;", "CENT 8GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;",
+                "CENT 9GHz;", "SPAN 0;", "POIN 1;", "SDON;", "EDITDONE;", "LISFREQ;", "TRGSEXT;STITOFF;", "SING"});
+    }
+    int ud = Open(kController);
+    Send(ud, {"HL<Aa3<Ae0<J00001<", "Daf<", "Pas00000<Pab00500<", "I01000<Va01000<MR<H", "G"});
+    std::vector<std::vector<Sample>> points;
+    int n = WaitForEnd(ud, 220, [&] {
+      if (model == AModel::Pna) {
+        Send(an, {"*CLS", "INIT:IMM", "*OPC?"});
+        EXPECT_EQ(ReadBytes(an, 2), "+1");
+        ibclr(an);
+        Send(an, {"FORM REAL,64", "CALC:DATA? SDATA"});
+        long length = ReadBlockHeader(an);
+        points.push_back(ReadSamples(an, length / 16));
+        ibclr(an);
+      } else {
+        Send(an, {"CLES;", "SING;"});
+        for (int s = 64; s >= 16 && ((s >> 4) & 1) == 0;) ibrsp(an, s);
+        Send(an, {"FORM3;", "OUTPDATA;"});
+        points.push_back(ReadSamples(an, ReadForm3Header(an) / 16));
+      }
+    });
+    ASSERT_EQ(n, 6);
+    for (int j = 0; j < 6; ++j) {
+      ASSERT_EQ(points[j].size(), 2u);
+      corvane::sim::SlotPositions p{};
+      p[corvane::sim::ELEV] = j;
+      EXPECT_SAMPLE_NEAR(points[j][0], range_.antenna.Sample(p, 8));
+      EXPECT_SAMPLE_NEAR(points[j][1], range_.antenna.Sample(p, 9));
+    }
+    EXPECT_TRUE(analyzer.Unknown().empty());
+  }
+}
