@@ -1,5 +1,6 @@
 // The Qt renderer draws a window of the model and carries the operator's mouse and keys back to
 // the window's handlers, under the off-screen platform.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -274,6 +276,29 @@ TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(IsLoaded<frmPrueba>());
   EXPECT_TRUE(f.log.empty()) << "the close box runs no Cancel button";
+}
+
+// End stops the program at once: no unload handling of any window runs.
+class frmFinal : public Form {
+ public:
+  frmFinal() : Form("frmFinal", "Final", {0, 0, 3000, 2000}) {}
+  void Form_Unload(int&) override { std::fputs("UNLOAD RAN\n", stderr); }
+};
+
+void ShowAndEnd() {
+  test::QtApp();
+  int argc = 1;
+  char name[] = "corvane";
+  char* argv[] = {name, nullptr};
+  QtHost host(argc, argv);
+  The<frmFinal>().Show();
+  host.ProcessEvents();
+  EndProgram();
+}
+
+TEST(QtRendererDeath, EndProgramEndsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ShowAndEnd(), ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("UNLOAD RAN")));
 }
 
 TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
