@@ -18,6 +18,7 @@
 #include <string>
 
 #include "config/Configuracion.h"
+#include "platform/clock/clock.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_testing.h"
 #include "positioner/VeskCanBus.h"
@@ -46,6 +47,8 @@ class PrincipalQt : public ::testing::Test {
                                "CLIENTES", "CALIBRACIONES"})
       fs::create_directories(range_.Host(folder));
     CarpetaPrograma = "C:\\CORVANE";
+    // Waits (the drive messages' retries) pass on a virtual clock; nothing here needs real time.
+    UseClock(&clock_);
     // What the path file of the template names (its loader sets them again at start-up).
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
@@ -66,6 +69,7 @@ class PrincipalQt : public ::testing::Test {
   ~PrincipalQt() override {
     host_.reset();
     forms::ResetForms();
+    UseClock(nullptr);
   }
   frmPrincipal& Show() {
     frmPrincipal& p = forms::The<frmPrincipal>();
@@ -82,6 +86,7 @@ class PrincipalQt : public ::testing::Test {
   }
 
   test::TempRange range_;
+  VirtualClock clock_;
   QObject watchdog_;  // the watchdog's timer dies with the test
   int argc_ = 1;
   char name_[8] = "corvane";
@@ -231,6 +236,31 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
   EXPECT_TRUE(fs::exists(range_.Host("CLIENTES/ACME/NOTAS.ASC")));
   host_->ProcessEvents();
   EXPECT_EQ(data->count(), 1) << "the lists are refreshed after the delete";
+}
+
+// The configuration editors open from their menu items through Qt, modally over the main window,
+// with a widget for every control that shows.
+TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
+  frmPrincipal& p = Show();
+  for (forms::Menu* item : {&p.mnuConfigEquNueva, &p.mnuConfigDirNueva, &p.mnuConfigLimNueva, &p.mnuConfigContrNuevo}) {
+    std::string shown;
+    test::Later([&] {
+      ASSERT_FALSE(forms::ModalStack().empty());
+      forms::Form& editor = *forms::ModalStack().back();
+      QWidget* w = Window(*host_, editor);
+      ASSERT_NE(w, nullptr);
+      if (w->isVisible() && w->isModal()) shown = editor.Name();
+      for (forms::Control* c : editor.Controls()) {
+        bool drawable = c->kind() != forms::Kind::Menu && c->kind() != forms::Kind::Timer &&
+                        c->kind() != forms::Kind::CommonDialog;
+        EXPECT_EQ(Widget(*host_, *c) != nullptr, drawable) << editor.Name() << "." << c->FullName();
+      }
+      forms::Unload(editor);
+    }, 50);
+    ASSERT_NE(Action(*host_, *item), nullptr);
+    Action(*host_, *item)->trigger();
+    EXPECT_FALSE(shown.empty()) << item->Name();
+  }
 }
 
 }  // namespace
