@@ -20,6 +20,9 @@ struct Caso {
   std::string tituloCaja, textoCaja;  // the box when refused
 };
 
+// Cases print as their name in the test listing, not as a byte dump.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.rutina; }
+
 class RangoTest : public ::testing::TestWithParam<Caso> {
  protected:
   corvane::forms::HeadlessHost host;
