@@ -51,6 +51,37 @@ std::string FicheroCargado(const forms::CommandButton& cancelar) {
   return Principal.FicheroDialogo();
 }
 
+void MuestraNombre(const std::function<void(const std::string&)>& etiqueta, const std::string& fichero) {
+  if (etiqueta) etiqueta(NombreFichero(fichero));
+}
+
+void AceptaCambios(forms::Form& editor, bool cambio, const forms::CommandButton& cancelar,
+                   forms::CommonDialog& dialogo, const AceptarEditor& aceptar) {
+  if (!cambio) {
+    const std::string cargado = FicheroCargado(cancelar);
+    if (!cargado.empty()) aceptar.asignaCargado(cargado);
+    forms::Unload(editor);
+    return;
+  }
+  const int respuesta = forms::MsgBox(aceptar.aviso, forms::vbYesNoCancel | forms::vbExclamation, aceptar.tituloAviso);
+  if (respuesta == forms::vbNo) {
+    forms::Unload(editor);
+    return;
+  }
+  if (respuesta != forms::vbYes) return;
+  try {
+    const std::string nombre = DialogoGuardar(dialogo, aceptar.tituloDialogo, aceptar.textoFiltro, aceptar.extension);
+    if (nombre.empty()) return;
+    if (!aceptar.guarda(nombre)) return;
+    dialogo.FileName.clear();
+    if (aceptar.trasGuardar) aceptar.trasGuardar();
+  } catch (const VbError&) {
+    return;
+  }
+  if (aceptar.refresca) aceptar.refresca();
+  forms::Unload(editor);
+}
+
 forms::Form* Propietario() { return Principal.Ventana ? Principal.Ventana() : nullptr; }
 
 }  // namespace corvane::config

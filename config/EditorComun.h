@@ -1,6 +1,7 @@
 #pragma once
 // What the four configuration editors share: the forced opening, the focus rule for boxes that
 // cannot take it, the save dialog and help, and the numeric key filters of their boxes.
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -29,6 +30,32 @@ void MuestraAyuda(forms::CommonDialog& dialogo);
 // The main window's chosen configuration file while an editor opened by a Load item is open.
 // A forced editor answers empty: whatever the dialog holds then belongs to another window.
 std::string FicheroCargado(const forms::CommandButton& cancelar);
+
+// Shows a file's bare name on one of the main window's labels, when that window is there to show it.
+void MuestraNombre(const std::function<void(const std::string&)>& etiqueta, const std::string& fichero);
+
+// What one editor's OK button does once its boxes are valid; the texts are the editor's own.
+struct AceptarEditor {
+  std::string aviso;  // the "configuration has changed" question
+  std::string tituloAviso;
+  std::string tituloDialogo;  // the save dialog, as DialogoGuardar takes it
+  std::string textoFiltro;
+  std::string extension;
+  // Nothing changed and a file was loaded: that file becomes the current one.
+  std::function<void(const std::string&)> asignaCargado;
+  // Writes the chosen file and makes it the current one; false when it was not written.
+  std::function<bool(const std::string&)> guarda;
+  // After saving, once the dialog's name is cleared, with errors still trapped. May be empty.
+  std::function<void()> trasGuardar;
+  // After saving, outside the trap, just before the editor closes. May be empty.
+  std::function<void()> refresca;
+};
+
+// The OK flow shared by the editors: unchanged, keep the loaded file (when opened from a Load item)
+// and close; changed, ask, and on Yes save through the dialog and close. No closes without saving,
+// Cancel keeps the editor open, and so does an error or a cancelled dialog while saving.
+void AceptaCambios(forms::Form& editor, bool cambio, const forms::CommandButton& cancelar,
+                   forms::CommonDialog& dialogo, const AceptarEditor& aceptar);
 
 // The window that owns the editors: the main window when there is one.
 forms::Form* Propietario();

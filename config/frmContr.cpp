@@ -274,35 +274,27 @@ void frmContr::cmdAceptar_Click() {
       else cambio = c.Text() != inicial;
     }
   }
-  if (!cambio) {
-    const std::string cargado = FicheroCargado(cmdCancelar);
-    if (!cargado.empty()) {
-      AsignaControladores(cargado, Valores());
-      if (Principal.EtiquetaControladores) Principal.EtiquetaControladores(NombreFichero(FicheroControladoresActual));
-    }
-    Unload(*this);
-    return;
-  }
-  const int respuesta = MsgBox("Configuration has changed, Do you like to save the changes?",
-                               vbYesNoCancel | vbExclamation, "AVISO");
-  if (respuesta == vbNo) {
-    Unload(*this);
-    return;
-  }
-  if (respuesta != vbYes) return;
-  try {
-    const std::string nombre =
-        DialogoGuardar(dlgContr, "Save controller file", "Fichero CONTROLADORES (*", ".CNT");
-    if (nombre.empty()) return;
-    const ValoresControladores v = Valores();
-    if (!EscribeFicheroControladores(nombre, v)) return;
-    AsignaControladores(nombre, v);
-    dlgContr.FileName.clear();
-  } catch (const corvane::VbError&) {
-    return;
-  }
-  if (Principal.EtiquetaControladores) Principal.EtiquetaControladores(NombreFichero(FicheroControladoresActual));
-  Unload(*this);
+  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaControladores, FicheroControladoresActual); };
+  AceptaCambios(*this, cambio, cmdCancelar, dlgContr,
+                {.aviso = "Configuration has changed, Do you like to save the changes?",
+                 .tituloAviso = "AVISO",
+                 .tituloDialogo = "Save controller file",
+                 .textoFiltro = "Fichero CONTROLADORES (*",
+                 .extension = ".CNT",
+                 .asignaCargado =
+                     [this, etiqueta](const std::string& cargado) {
+                       AsignaControladores(cargado, Valores());
+                       etiqueta();
+                     },
+                 .guarda =
+                     [this](const std::string& nombre) {
+                       const ValoresControladores v = Valores();
+                       if (!EscribeFicheroControladores(nombre, v)) return false;
+                       AsignaControladores(nombre, v);
+                       return true;
+                     },
+                 .trasGuardar = {},
+                 .refresca = etiqueta});
 }
 
 void frmContr::cmdCancelar_Click() { Unload(*this); }

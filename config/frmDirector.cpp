@@ -76,37 +76,36 @@ void frmDirector::cmdAceptar_Click() {
     ErrorCampo = 0;
     return;
   }
-  if (txtDirect[0].Text() == ValoresIniciales[0] && txtDirect[1].Text() == ValoresIniciales[1]) {
-    const std::string cargado = FicheroCargado(cmdCancelar);
-    if (!cargado.empty()) {
-      AsignaDirector(cargado, Valores());
-      if (Principal.EtiquetaDirector) Principal.EtiquetaDirector(NombreFichero(FicheroDirectorActual));
-      if (Principal.Actualiza) Principal.Actualiza();
-    }
-    Unload(*this);
-    return;
-  }
-  const int respuesta = MsgBox("The configuration has changed, Do you want to save the changes?",
-                               vbYesNoCancel | vbExclamation, "WARNING");
-  if (respuesta == vbNo) {
-    Unload(*this);
-    return;
-  }
-  if (respuesta != vbYes) return;
-  try {
-    const std::string nombre = DialogoGuardar(dlgDirect, "Save path file", "Fichero DIRECTOR (*", ".DIR");
-    if (nombre.empty()) return;
-    const ValoresDirector v = Valores();
-    if (!EscribeFicheroDirector(nombre, v)) return;
-    AsignaDirector(nombre, v);
-    dlgDirect.FileName.clear();
-    CreaCarpetasTrabajo();
-    if (Principal.EtiquetaDirector) Principal.EtiquetaDirector(NombreFichero(FicheroDirectorActual));
+  const bool cambio = txtDirect[0].Text() != ValoresIniciales[0] || txtDirect[1].Text() != ValoresIniciales[1];
+  auto refresca = [] {
+    MuestraNombre(Principal.EtiquetaDirector, FicheroDirectorActual);
     if (Principal.Actualiza) Principal.Actualiza();
-  } catch (const corvane::VbError&) {
-    return;
-  }
-  Unload(*this);
+  };
+  AceptaCambios(*this, cambio, cmdCancelar, dlgDirect,
+                {.aviso = "The configuration has changed, Do you want to save the changes?",
+                 .tituloAviso = "WARNING",
+                 .tituloDialogo = "Save path file",
+                 .textoFiltro = "Fichero DIRECTOR (*",
+                 .extension = ".DIR",
+                 .asignaCargado =
+                     [this, refresca](const std::string& cargado) {
+                       AsignaDirector(cargado, Valores());
+                       refresca();
+                     },
+                 .guarda =
+                     [this](const std::string& nombre) {
+                       const ValoresDirector v = Valores();
+                       if (!EscribeFicheroDirector(nombre, v)) return false;
+                       AsignaDirector(nombre, v);
+                       return true;
+                     },
+                 // The new folders are made before the main window looks at them.
+                 .trasGuardar =
+                     [refresca] {
+                       CreaCarpetasTrabajo();
+                       refresca();
+                     },
+                 .refresca = {}});
 }
 
 void frmDirector::cmdCancelar_Click() { Unload(*this); }

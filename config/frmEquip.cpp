@@ -183,37 +183,30 @@ void frmEquip::cmdAceptar_Click() {
   for (int i = 0; i < 2; ++i) cambio = cambio || distinto(chkRF[i], 38 + i);
   for (int d = 0; d < 6; ++d) cambio = cambio || txtDirecc[d].Text() != vi[40 + d];
 
-  if (!cambio) {
-    const std::string cargado = FicheroCargado(cmdCancelar);
-    if (!cargado.empty()) {
-      AsignaEquipos(cargado, Valores());
-      if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
-      if (Principal.EtiquetaEquipos) Principal.EtiquetaEquipos(NombreFichero(FicheroEquiposActual));
-    }
-    Unload(*this);
-    return;
-  }
-  const int respuesta = MsgBox("The configuration has changed, Do you want to save the changes?",
-                               vbYesNoCancel | vbExclamation, "WARNING");
-  if (respuesta == vbNo) {
-    Unload(*this);
-    return;
-  }
-  if (respuesta != vbYes) return;
-  try {
-    const std::string nombre = DialogoGuardar(dlgEquip, "Save equipment file", "Fichero EQUIPOS (*", ".EQU");
-    if (nombre.empty()) return;
-    const ValoresEquipos v = Valores();
-    if (!EscribeFicheroEquipos(nombre, v)) return;
-    AsignaEquipos(nombre, v);
-    if (!CargaControladores(FicheroControladoresActual)) MuestraForzado<frmContr>(this);
-    if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
-    dlgEquip.FileName.clear();
-  } catch (const corvane::VbError&) {
-    return;
-  }
-  if (Principal.EtiquetaEquipos) Principal.EtiquetaEquipos(NombreFichero(FicheroEquiposActual));
-  Unload(*this);
+  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaEquipos, FicheroEquiposActual); };
+  AceptaCambios(*this, cambio, cmdCancelar, dlgEquip,
+                {.aviso = "The configuration has changed, Do you want to save the changes?",
+                 .tituloAviso = "WARNING",
+                 .tituloDialogo = "Save equipment file",
+                 .textoFiltro = "Fichero EQUIPOS (*",
+                 .extension = ".EQU",
+                 .asignaCargado =
+                     [this, etiqueta](const std::string& cargado) {
+                       AsignaEquipos(cargado, Valores());
+                       if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
+                       etiqueta();
+                     },
+                 .guarda =
+                     [this](const std::string& nombre) {
+                       const ValoresEquipos v = Valores();
+                       if (!EscribeFicheroEquipos(nombre, v)) return false;
+                       AsignaEquipos(nombre, v);
+                       if (!CargaControladores(FicheroControladoresActual)) MuestraForzado<frmContr>(this);
+                       if (!CargaLimites(FicheroLimitesActual)) MuestraForzado<frmLimites>(this);
+                       return true;
+                     },
+                 .trasGuardar = {},
+                 .refresca = etiqueta});
 }
 
 void frmEquip::cmdCancelar_Click() { Unload(*this); }

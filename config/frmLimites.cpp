@@ -424,34 +424,27 @@ void frmLimites::cmdAceptar_Click() {
            cboTestSet[1].Text() != vi[59] || cboTestSet[2].Text() != vi[60] || cboArmonico.Text() != vi[61] ||
            txtFactorMultip.Text() != vi[62] || txtSubArmon.Text() != vi[63];
 
-  if (!cambio) {
-    const std::string cargado = FicheroCargado(cmdCancelar);
-    if (!cargado.empty()) {
-      AsignaLimites(cargado, Valores());
-      if (Principal.EtiquetaLimites) Principal.EtiquetaLimites(NombreFichero(FicheroLimitesActual));
-    }
-    Unload(*this);
-    return;
-  }
-  const int respuesta = MsgBox("Configuration has changed, Do you want to save the changes?",
-                               vbYesNoCancel | vbExclamation, "WARNING");
-  if (respuesta == vbNo) {
-    Unload(*this);
-    return;
-  }
-  if (respuesta != vbYes) return;
-  try {
-    const std::string nombre = DialogoGuardar(dlgLimites, "Save limit file", "Fichero LÍMITES (*", ".LIM");
-    if (nombre.empty()) return;
-    const ValoresLimites v = Valores();
-    if (!EscribeFicheroLimites(nombre, v)) return;
-    AsignaLimites(nombre, v);
-    dlgLimites.FileName.clear();
-  } catch (const corvane::VbError&) {
-    return;
-  }
-  if (Principal.EtiquetaLimites) Principal.EtiquetaLimites(NombreFichero(FicheroLimitesActual));
-  Unload(*this);
+  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual); };
+  AceptaCambios(*this, cambio, cmdCancelar, dlgLimites,
+                {.aviso = "Configuration has changed, Do you want to save the changes?",
+                 .tituloAviso = "WARNING",
+                 .tituloDialogo = "Save limit file",
+                 .textoFiltro = "Fichero LÍMITES (*",
+                 .extension = ".LIM",
+                 .asignaCargado =
+                     [this, etiqueta](const std::string& cargado) {
+                       AsignaLimites(cargado, Valores());
+                       etiqueta();
+                     },
+                 .guarda =
+                     [this](const std::string& nombre) {
+                       const ValoresLimites v = Valores();
+                       if (!EscribeFicheroLimites(nombre, v)) return false;
+                       AsignaLimites(nombre, v);
+                       return true;
+                     },
+                 .trasGuardar = {},
+                 .refresca = etiqueta});
 }
 
 void frmLimites::cmdCancelar_Click() { Unload(*this); }
