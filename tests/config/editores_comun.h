@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -55,6 +56,16 @@ class Escenario : public ::testing::Test {
   forms::HeadlessHost host;
   std::map<std::string, std::string> etiquetas;
   std::string ficheroDialogo;
+};
+
+// One editor's scenario: Abre opens the editor modally and runs the operator's script in it.
+template <class Editor>
+class EscenarioEditor : public Escenario {
+ protected:
+  void Abre(std::function<void(Editor&)> guion) {
+    host.OnModal<Editor>(std::move(guion));
+    forms::The<Editor>().Show(forms::vbModal);
+  }
 };
 
 }  // namespace corvane::test

@@ -8,13 +8,7 @@ using namespace corvane::config;
 
 namespace {
 
-class Controladores : public corvane::test::Escenario {
- protected:
-  void Abre(std::function<void(frmContr&)> guion) {
-    host.OnModal<frmContr>(std::move(guion));
-    The<frmContr>().Show(vbModal);
-  }
-};
+using Controladores = corvane::test::EscenarioEditor<frmContr>;
 
 }  // namespace
 

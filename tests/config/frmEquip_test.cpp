@@ -12,13 +12,7 @@ using namespace corvane::config;
 
 namespace {
 
-class Equipos : public corvane::test::Escenario {
- protected:
-  void Abre(std::function<void(frmEquip&)> guion) {
-    host.OnModal<frmEquip>(std::move(guion));
-    The<frmEquip>().Show(vbModal);
-  }
-};
+using Equipos = corvane::test::EscenarioEditor<frmEquip>;
 
 const std::string kPregunta = "The configuration has changed, Do you want to save the changes?";
 
@@ -129,13 +123,7 @@ TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
 
 namespace {
 
-class Director : public corvane::test::Escenario {
- protected:
-  void Abre(std::function<void(frmDirector&)> guion) {
-    host.OnModal<frmDirector>(std::move(guion));
-    The<frmDirector>().Show(vbModal);
-  }
-};
+using Director = corvane::test::EscenarioEditor<frmDirector>;
 
 }  // namespace
 

@@ -9,14 +9,7 @@ using namespace corvane::config;
 
 namespace {
 
-class Limites : public corvane::test::Escenario {
- protected:
-  // Opens the editor modally and runs the operator's script in it.
-  void Abre(std::function<void(frmLimites&)> guion) {
-    host.OnModal<frmLimites>(std::move(guion));
-    The<frmLimites>().Show(vbModal);
-  }
-};
+using Limites = corvane::test::EscenarioEditor<frmLimites>;
 
 const std::string kCrLf = "\r\n";
 
