@@ -69,10 +69,12 @@ double ValorBruto(const MensajeCAN& m) {
   return m.DATA[4] + 256.0 * m.DATA[5] + 65536.0 * m.DATA[6] + 16777216.0 * m.DATA[7];
 }
 
-// Waits for the drive's answer to a write: 0 accepted or unanswered, 128 refused.
-std::int32_t EsperaConfirmacion(int nodo, int canal) {
+// Reads until the drive's answer to a request arrives in m (a frame from the node's answer
+// identifier that `acepta` takes); false once kEsperaRespuesta has passed since the first read.
+template <typename Acepta>
+bool EsperaRespuesta(int nodo, int canal, Acepta acepta, MensajeCAN& m) {
   const std::uint32_t id = IdRespuesta(nodo, canal);
-  MensajeCAN m = NuevoMensaje(0, 0);
+  m = NuevoMensaje(0, 0);
   bool primera = true;
   float inicio = 0;
   for (;;) {
@@ -81,11 +83,21 @@ std::int32_t EsperaConfirmacion(int nodo, int canal) {
       inicio = corvane::TheClock().Timer();
       primera = false;
     }
-    if (leido == 0 && m.ID == id && (m.DATA[0] == 0x60 || m.DATA[0] == 0x80))
-      return m.DATA[0] == 0x60 ? 0 : kRechazada;
-    if (Transcurrido(inicio) > kEsperaRespuesta) return 0;
+    if (leido == 0 && m.ID == id && acepta(m)) return true;
+    if (Transcurrido(inicio) > kEsperaRespuesta) return false;
     if (leido != 0) DejaPasarTiempo();
   }
+}
+
+// Sends a write request and waits for the drive's answer: 0 accepted or unanswered, 128 refused,
+// or the adapter's code when the request could not be sent.
+std::int32_t EscribeYConfirma(MensajeCAN& peticion, int nodo, int canal) {
+  std::int32_t escrito = static_cast<std::int32_t>(CAN_Write(peticion));
+  if (escrito != 0) return escrito;
+  MensajeCAN m;
+  auto confirmacion = [](const MensajeCAN& r) { return r.DATA[0] == 0x60 || r.DATA[0] == 0x80; };
+  if (!EsperaRespuesta(nodo, canal, confirmacion, m)) return 0;
+  return m.DATA[0] == 0x60 ? 0 : kRechazada;
 }
 
 // Rounds halves to the even neighbour, as the runtime's conversions do.
@@ -193,35 +205,24 @@ void LeeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, 
     resultado = escrito;
     return;
   }
-  const std::uint32_t id = IdRespuesta(nodo, canal);
-  MensajeCAN m = NuevoMensaje(0, 0);
-  bool primera = true;
-  float inicio = 0;
-  for (;;) {
-    std::uint32_t leido = CAN_Read(m);
-    if (primera) {
-      inicio = corvane::TheClock().Timer();
-      primera = false;
-    }
-    bool respuesta = leido == 0 && m.ID == id && (m.DATA[0] == 0x43 || m.DATA[0] == 0x4B || m.DATA[0] == 0x4F);
-    if (respuesta && formato >= 0 && formato <= 3) {
-      double bruto = ValorBruto(m);
-      double conSigno = bruto > 2147483647.0 ? bruto - 4294967296.0 : bruto;
-      switch (formato) {
-        case 0: valor = conSigno / 10000.0; break;
-        case 1: valor = bruto / 10000.0; break;
-        case 2: valor = conSigno; break;
-        default: valor = bruto; break;
-      }
-      resultado = 0;
-      return;
-    }
-    if (Transcurrido(inicio) > kEsperaRespuesta) {
-      resultado = kSinRespuesta;
-      return;
-    }
-    if (leido != 0) DejaPasarTiempo();
+  // An answer in a format this call does not know is never taken: the call runs into the time-out.
+  auto lectura = [formato](const MensajeCAN& r) {
+    return (r.DATA[0] == 0x43 || r.DATA[0] == 0x4B || r.DATA[0] == 0x4F) && formato >= 0 && formato <= 3;
+  };
+  MensajeCAN m;
+  if (!EsperaRespuesta(nodo, canal, lectura, m)) {
+    resultado = kSinRespuesta;
+    return;
   }
+  double bruto = ValorBruto(m);
+  double conSigno = bruto > 2147483647.0 ? bruto - 4294967296.0 : bruto;
+  switch (formato) {
+    case 0: valor = conSigno / 10000.0; break;
+    case 1: valor = bruto / 10000.0; break;
+    case 2: valor = conSigno; break;
+    default: valor = bruto; break;
+  }
+  resultado = 0;
 }
 
 void EscribeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, std::int16_t subindice,
@@ -238,24 +239,14 @@ void EscribeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codi
   double cable = RedondeaPar(formato <= 1 ? valor * 10000.0 : valor);
   MensajeCAN peticion = PeticionCodigo(nodo, canal, 0x23, codigo, subindice);
   PonValor(peticion, static_cast<std::uint32_t>(static_cast<std::int64_t>(cable)));
-  std::int32_t escrito = static_cast<std::int32_t>(CAN_Write(peticion));
-  if (escrito != 0) {
-    resultado = escrito;
-    return;
-  }
-  resultado = EsperaConfirmacion(nodo, canal);
+  resultado = EscribeYConfirma(peticion, nodo, canal);
 }
 
 void EscribeModoGiroDrive(std::int16_t nodo, std::int16_t canal, std::int16_t modo, std::int16_t perfil,
                           std::int32_t& resultado) {
   MensajeCAN peticion = PeticionCodigo(nodo, canal, 0x2B, 4710, perfil);
   PonValor(peticion, static_cast<std::uint32_t>(static_cast<std::int32_t>(modo)));
-  std::int32_t escrito = static_cast<std::int32_t>(CAN_Write(peticion));
-  if (escrito != 0) {
-    resultado = escrito;
-    return;
-  }
-  resultado = EsperaConfirmacion(nodo, canal);
+  resultado = EscribeYConfirma(peticion, nodo, canal);
 }
 
 void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos, std::int32_t& resultado) {
@@ -290,22 +281,19 @@ void LeeEstadoEje(std::int16_t eje) {
   for (int k = 0; k < 16; ++k) EstadoEjes[i][k] = (palabra & (1 << k)) != 0 ? -1 : 0;
 
   if (eje == 2) {
-    if (EstadoEjes[i][5] != 0) {
-      ParadaSolicitada = -1;
-      ParadaModoManual = -1;
-      LimitePositivoEje2 = -1;
-    } else {
-      ParadaModoManual = 0;
-      LimitePositivoEje2 = 0;
-    }
-    if (EstadoEjes[i][6] != 0) {
-      ParadaSolicitada = -1;
-      ParadaModoManual = -1;
-      LimiteNegativoEje2 = -1;
-    } else {
-      ParadaModoManual = 0;
-      LimiteNegativoEje2 = 0;
-    }
+    // Each switch sets the manual stop flag in turn, so the negative one has the last word.
+    auto finDeCarrera = [&](int bit, std::int16_t& limite) {
+      if (EstadoEjes[i][bit] != 0) {
+        ParadaSolicitada = -1;
+        ParadaModoManual = -1;
+        limite = -1;
+      } else {
+        ParadaModoManual = 0;
+        limite = 0;
+      }
+    };
+    finDeCarrera(5, LimitePositivoEje2);
+    finDeCarrera(6, LimiteNegativoEje2);
   }
   auto parada = [](const char* texto) {
     if (ModoMovimiento == "ModoQUOLMAR") {

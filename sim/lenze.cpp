@@ -187,13 +187,18 @@ bool LenzeDrive::AddLeg(double t, double target, double speed, bool checkSoftLim
   return true;
 }
 
-void LenzeDrive::StartProfile() {
-  double now = Now();
+bool LenzeDrive::BeginProfileRun() {
   if (!CanMove()) {
     profileError_ = true;
-    return;
+    return false;
   }
   Stop();
+  return true;
+}
+
+void LenzeDrive::StartProfile() {
+  double now = Now();
+  if (!BeginProfileRun()) return;
   int p = Code(3016);
   double from = path_.Position(now);
   if (!AddLeg(now, Unwrapped(Code(4701, p), Code(4710, p), from), Speed(p), true)) profileError_ = true;
@@ -201,11 +206,7 @@ void LenzeDrive::StartProfile() {
 
 void LenzeDrive::StartRegisterRun() {
   double now = Now();
-  if (!CanMove()) {
-    profileError_ = true;
-    return;
-  }
-  Stop();
+  if (!BeginProfileRun()) return;
   int runUp = Code(3016), end = runUp + 1;
   double from = path_.Position(now);
   double first = Unwrapped(Code(4701, runUp), Code(4710, runUp), from);

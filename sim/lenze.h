@@ -86,6 +86,9 @@ class LenzeDrive {
   // leg cannot be made (profile error).
   bool AddLeg(double t, double target, double speed, bool checkSoftLimits);
   double Speed(int profile) const;
+  // A profile asked of a drive that may not move is a profile error; otherwise the run under way
+  // stops first. False when the new run may not start.
+  bool BeginProfileRun();
   void StartProfile();
   void StartRegisterRun();
   void StartJog(int direction);

@@ -1,7 +1,8 @@
 #include "platform/can/can.h"
 
-#include <cstdlib>
-#include <map>
+#include <utility>
+
+#include "platform/backend/registry.h"
 
 namespace corvane::can {
 
@@ -19,45 +20,28 @@ class NoHardware : public Backend {
   std::uint32_t Close() override { return kNoDriver; }
 };
 
-std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry = {
-      {"socketcan", [](const std::string& interface) { return MakeSocketCan(interface); }}};
+backend::Registry<Backend, NoHardware>& Backends() {
+  static backend::Registry<Backend, NoHardware> registry(
+      "CORVANE_CAN",
+      {{"socketcan", [](const std::string& interface) { return MakeSocketCan(interface); }}});
   return registry;
-}
-
-std::unique_ptr<Backend>& Installed() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
 }
 
 }  // namespace
 
-void RegisterBackend(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
+void RegisterBackend(const std::string& name, Factory factory) {
+  Backends().Register(name, std::move(factory));
+}
 
 std::unique_ptr<Backend> CreateBackend(const std::string& selection) {
-  auto colon = selection.find(':');
-  std::string name = selection.substr(0, colon);
-  std::string arguments = colon == std::string::npos ? "" : selection.substr(colon + 1);
-  auto it = Registry().find(name);
-  if (it == Registry().end()) return nullptr;
-  return it->second(arguments);
+  return Backends().Create(selection);
 }
 
-void UseBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
+void UseBackend(std::unique_ptr<Backend> backend) { Backends().Use(std::move(backend)); }
 
-bool SelectBackendFromEnvironment() {
-  const char* env = std::getenv("CORVANE_CAN");
-  std::string selection = env != nullptr && *env != '\0' ? env : "sim";
-  auto backend = CreateBackend(selection);
-  bool known = backend != nullptr;
-  Installed() = known ? std::move(backend) : std::make_unique<NoHardware>();
-  return known;
-}
+bool SelectBackendFromEnvironment() { return Backends().SelectFromEnvironment(); }
 
-Backend& CurrentBackend() {
-  if (!Installed()) SelectBackendFromEnvironment();
-  return *Installed();
-}
+Backend& CurrentBackend() { return Backends().Current(); }
 
 }  // namespace corvane::can
 

@@ -1,7 +1,8 @@
 #include "platform/gpib/gpib.h"
 
-#include <cstdlib>
-#include <map>
+#include <utility>
+
+#include "platform/backend/registry.h"
 
 int ibsta = 0;
 int iberr = 0;
@@ -30,15 +31,10 @@ class NoInterface : public Backend {
   static void Fail(Result& r) { r = Result{kErr, ENEB, 0}; }
 };
 
-std::map<std::string, Factory>& Registry() {
-  static std::map<std::string, Factory> registry = {
-      {"linux-gpib", [](const std::string&) { return MakeLinuxGpib(); }}};
+backend::Registry<Backend, NoInterface>& Backends() {
+  static backend::Registry<Backend, NoInterface> registry(
+      "CORVANE_GPIB", {{"linux-gpib", [](const std::string&) { return MakeLinuxGpib(); }}});
   return registry;
-}
-
-std::unique_ptr<Backend>& Installed() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
 }
 
 int Publish(const Result& r) {
@@ -57,32 +53,19 @@ double TimeoutSeconds(int code) {
   return kTable[code];
 }
 
-void RegisterBackend(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
+void RegisterBackend(const std::string& name, Factory factory) {
+  Backends().Register(name, std::move(factory));
+}
 
 std::unique_ptr<Backend> CreateBackend(const std::string& selection) {
-  auto colon = selection.find(':');
-  std::string name = selection.substr(0, colon);
-  std::string arguments = colon == std::string::npos ? "" : selection.substr(colon + 1);
-  auto it = Registry().find(name);
-  if (it == Registry().end()) return nullptr;
-  return it->second(arguments);
+  return Backends().Create(selection);
 }
 
-void UseBackend(std::unique_ptr<Backend> backend) { Installed() = std::move(backend); }
+void UseBackend(std::unique_ptr<Backend> backend) { Backends().Use(std::move(backend)); }
 
-bool SelectBackendFromEnvironment() {
-  const char* env = std::getenv("CORVANE_GPIB");
-  std::string selection = env != nullptr && *env != '\0' ? env : "sim";
-  auto backend = CreateBackend(selection);
-  bool known = backend != nullptr;
-  Installed() = known ? std::move(backend) : std::make_unique<NoInterface>();
-  return known;
-}
+bool SelectBackendFromEnvironment() { return Backends().SelectFromEnvironment(); }
 
-Backend& CurrentBackend() {
-  if (!Installed()) SelectBackendFromEnvironment();
-  return *Installed();
-}
+Backend& CurrentBackend() { return Backends().Current(); }
 
 }  // namespace corvane::gpib
 
