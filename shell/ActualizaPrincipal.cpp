@@ -53,7 +53,8 @@ void ActualizaPrincipal() {
   } else if (tipo == ".RDR") {
     p.lblFichProceso[0].SetCaption("FICHERO DE REPRESENTACIÓN");
     p.lblTMedida[1].SetCaption("");
-    for (const std::string& f : FicherosMedida) datos += (datos.empty() ? "" : ", ") + NombreFichero(f);
+    // Joined by position: an empty name still takes its place in the list.
+    for (std::size_t i = 0; i < FicherosMedida.size(); ++i) datos += (i == 0 ? "" : ", ") + NombreFichero(FicherosMedida[i]);
   }
   p.lblFichProceso[1].SetCaption(NombreFichero(FicheroProcesoActual));
   p.lblFichDat[1].SetCaption(datos);

@@ -439,6 +439,10 @@ TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
     EXPECT_EQ(p.lblFichProceso[1].Caption(), NombreFichero(c.fichero)) << c.fichero;
     EXPECT_EQ(p.lblFichDat[1].Caption(), c.datos) << c.fichero;
   }
+  // The representation's names keep their places: an empty first entry still leaves its separator.
+  FicherosMedida = {"", "C:\\CLIENTES\\AB_12500.RNF"};
+  ActualizaPrincipal();
+  EXPECT_EQ(p.lblFichDat[1].Caption(), ", AB_12500.RNF");
 }
 
 TEST_F(PrincipalTest, RefreshOfADefinitionWithNoFrequencyPassesTheErrorToTheCaller) {
