@@ -511,11 +511,11 @@ void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta,
     if (lista.FileName().empty()) return;
     if (MsgBox(pregunta, vbYesNo + vbExclamation, "WARNING") == vbYes) {
       std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
-      paths::Kill(ruta);
+      paths::KillFile(ruta);
       if (conGemelo) {
         std::string extension = text::UCase(text::Right(ruta, 4));
         for (const Gemelo& g : kGemelos)
-          if (extension == g.cabecera) paths::Kill(ruta.substr(0, ruta.size() - 4) + g.binario);
+          if (extension == g.cabecera) paths::KillFile(ruta.substr(0, ruta.size() - 4) + g.binario);
       }
     }
     mnuPopUpActualizar_Click();

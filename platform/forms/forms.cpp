@@ -748,6 +748,7 @@ void FileListBox::SetPath(const std::string& v) {
   std::string full = ExistingFolder(v);
   bool changed = full != path_;
   path_ = full;
+  if (changed) listIndex_ = -1;  // a file of the same name in the new folder is another file
   Refresh();
   if (!changed) return;
   Notify(Prop::Path);

@@ -87,9 +87,7 @@ void Kill(std::string_view winPath) {
   auto [folder, name] = SplitName(full);
   std::error_code ec;
   if (name.find_first_of("*?") == std::string::npos) {
-    fs::path host = ToHost(full);
-    if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
-    if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
+    KillFile(full);
     return;
   }
   std::vector<std::string> names = ListFiles(folder, name);
@@ -99,6 +97,14 @@ void Kill(std::string_view winPath) {
     fs::remove(ToHost(folder + sep + n), ec);
     if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + folder + sep + n);
   }
+}
+
+void KillFile(std::string_view winPath) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+  if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
 }
 
 void FileCopy(std::string_view from, std::string_view to) {

@@ -17,6 +17,9 @@ void RmDir(std::string_view winPath);
 // Deletes the files that match the name part (which may hold "*" and "?"); "File not found"
 // when none matches.
 void Kill(std::string_view winPath);
+// Deletes exactly the file named, taking "*" and "?" as plain characters (a host name may hold
+// them): what the operator picked in a list is the only file removed.
+void KillFile(std::string_view winPath);
 void FileCopy(std::string_view from, std::string_view to);
 void Rename(std::string_view from, std::string_view to);
 

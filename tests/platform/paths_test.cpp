@@ -93,6 +93,10 @@ TEST(Files, FolderOperationsAndPatterns) {
   Kill("C:\\TMP\\*.CAB");
   EXPECT_EQ(ListFiles("C:\\TMP").size(), 3u);
   EXPECT_EQ(ErrorOf([] { Kill("C:\\TMP\\*.CAB"); }), kErrFileNotFound);
+  WriteAll("C:\\TMP\\x?.BIN", "");
+  KillFile("C:\\TMP\\x?.BIN");  // the "?" is part of the name, not a pattern
+  EXPECT_EQ(ListFiles("C:\\TMP").size(), 3u);
+  EXPECT_EQ(ErrorOf([] { KillFile("C:\\TMP\\?.BIN"); }), kErrFileNotFound);
   FileCopy("C:\\TMP\\c.MED", "C:\\TMP\\d.MED");
   EXPECT_TRUE(FileExists("C:\\TMP\\D.MED"));
   EXPECT_EQ(ErrorOf([] { Rename("C:\\TMP\\c.MED", "C:\\TMP\\d.med"); }), kErrFileExists);

@@ -236,6 +236,8 @@ struct Borrado {
   std::vector<std::string> quedan;  // files left in the folder
 };
 
+void PrintTo(const Borrado& b, std::ostream* os) { *os << b.fichero; }
+
 class BorradoTest : public PrincipalTest, public ::testing::WithParamInterface<Borrado> {};
 
 TEST_P(BorradoTest, DeleteAsksAndTakesTheBinaryTwinAlong) {
@@ -263,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         Borrado{"AB_10000.RUF", {"AB_10000.BUF"}, forms::vbYes, {"NUEVO.CAB", "OTRO.RFF"}},
         Borrado{"SONDA.PRB", {"SONDA.BIN"}, forms::vbYes, {"NUEVO.CAB", "OTRO.RFF", "SONDA.BIN"}},
         Borrado{"AB_10000.CAB.ASC", {"AB_10000.CAB"}, forms::vbYes, {"AB_10000.CAB", "NUEVO.CAB", "OTRO.RFF"}},
+        // A name that holds a wildcard character deletes only itself.
+        Borrado{"A*.ASC", {"AB.ASC"}, forms::vbYes, {"AB.ASC", "NUEVO.CAB", "OTRO.RFF"}},
         Borrado{"AB_10000.CAB", {"AB_10000.BIN"}, forms::vbNo, {"AB_10000.BIN", "AB_10000.CAB", "NUEVO.CAB", "OTRO.RFF"}}));
 
 TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {

@@ -117,6 +117,14 @@ TEST_F(ControlsTest, FolderAndFileListsFollowTheDiskWithTheRuntimesErrors) {
   f.filFicheros.SetPattern("*.CAB;*.MED");
   EXPECT_EQ(f.filFicheros.Items(), (std::vector<std::string>{"AB_10000.CAB", "def.MED"}));
   EXPECT_EQ(f.filFicheros.FileName(), "");
+  // A new folder starts with nothing selected, even when it holds a file of the same name.
+  paths::WriteAll("C:\\Clientes\\ACME\\def.MED", "x");
+  f.filFicheros.SetListIndex(1);
+  f.filFicheros.Refresh();
+  EXPECT_EQ(f.filFicheros.FileName(), "def.MED");
+  f.filFicheros.SetPath("C:\\Clientes\\ACME");
+  EXPECT_EQ(f.filFicheros.FileName(), "");
+  f.filFicheros.SetPath("C:\\Clientes");
   try {
     f.dirCarpeta.SetPath("C:\\Nada");
     FAIL();
