@@ -16,16 +16,10 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::test {
-
-inline std::string Plantilla(const std::string& nombre) {
-  std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Escenario : public ::testing::Test {
  protected:

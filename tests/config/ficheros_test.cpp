@@ -15,6 +15,7 @@
 #include "platform/paths/files.h"
 #include "shell/Globales.h"
 #include "tests/config/registro_cajas.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
 using namespace corvane::config;
@@ -499,12 +500,7 @@ TEST_F(Ficheros, WorkingFoldersAreCreatedWithTheirBoxes) {
 // The range folder that a new installation starts from: four files that load with no box and
 // that the writers reproduce exactly.
 TEST_F(Ficheros, RangeTemplateLoadsCleanly) {
-  auto plantilla = [](const std::string& nombre) {
-    std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
+  auto plantilla = [](const std::string& nombre) { return corvane::test::Plantilla(nombre); };
   for (const char* n : {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"}) Pon(n, plantilla(n));
   EXPECT_TRUE(CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU"));
   EXPECT_TRUE(CargaDirector("C:\\CORVANE\\DIRECTOR.DIR"));

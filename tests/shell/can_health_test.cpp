@@ -21,6 +21,7 @@
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/range.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::shell {
@@ -39,17 +40,7 @@ class CanMainWindow : public ::testing::Test {
     CarpetaPrograma = "C:\\CORVANE";
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
-      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
-    }
-    config::ValoresDirector director;
-    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
-    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
-    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
-    CreaRutaCompleta("C:\\TMP");
+    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
     FicheroProcesoActual.clear();
     ParadaSolicitada = 0;
     TipoPosicionador.clear();

@@ -18,6 +18,7 @@
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
 #include "shell/principal.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::shell {
@@ -57,17 +58,7 @@ class PrincipalTest : public ::testing::Test {
   // files in the program folder, a path file naming the roots this test chose, and the working
   // folders, so that start-up asks nothing.
   void InstalaConfiguracion() {
-    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"}) {
-      std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + n, std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      paths::WriteAll(CarpetaPrograma + "\\" + n, bytes.str());
-    }
-    config::ValoresDirector director;
-    director.carpetas = {DirectorioCalibraciones, DirectorioClientes};
-    paths::WriteAll(CarpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
-    for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(CarpetaPrograma + c);
-    CreaRutaCompleta(CarpetaPrograma.substr(0, 3) + "TMP");
+    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
   }
 
   frmPrincipal& Principal() {

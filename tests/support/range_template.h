@@ -1,0 +1,35 @@
+#pragma once
+// The configuration a new range starts from (app/range-template), for tests that need a program
+// folder that loads with no box.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "config/ProcDirector.h"
+#include "platform/paths/files.h"
+#include "shell/Funciones.h"
+
+namespace corvane::test {
+
+// The bytes of one file of the template's program folder.
+inline std::string Plantilla(const std::string& nombre) {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The template's equipment, limits and controller files in the program folder, a path file naming
+// the given roots, and the working folders, so that start-up asks nothing.
+inline void InstalaConfiguracion(const std::string& carpetaPrograma, const std::string& calibraciones,
+                                 const std::string& clientes) {
+  for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"})
+    paths::WriteAll(carpetaPrograma + "\\" + n, Plantilla(n));
+  config::ValoresDirector director;
+  director.carpetas = {calibraciones, clientes};
+  paths::WriteAll(carpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
+  for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(carpetaPrograma + c);
+  CreaRutaCompleta(carpetaPrograma.substr(0, 3) + "TMP");
+}
+
+}  // namespace corvane::test
