@@ -311,8 +311,10 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
             }
             if (g.curvas.empty()) continue;
 
-            // The envelope mask over the magnitude against theta (the mask's abscissa).
+            // The envelope mask over the magnitude against theta (the mask's abscissa); the axes follow
+            // the measurement, the mask is clipped to them.
             std::string conGalibo;
+            double maxGalibo = -HUGE_VAL;
             if (modulo && galibo) {
               if (text::UCase(frente) == "THETA") {
                 const bool seno = text::UCase(galibo->interior) == "SIN(TH)";
@@ -327,10 +329,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
                     if (seno && std::fabs(d.y) > 1) continue;
                     c.x.push_back(seno ? std::asin(d.y) * 180 / std::numbers::pi : d.y);
                     c.y.push_back(ModuloDB(*galibo, d, funcion));
-                    if (std::isfinite(c.y.back())) {
-                      minY = std::min(minY, c.y.back());
-                      maxY = std::max(maxY, c.y.back());
-                    }
+                    if (std::isfinite(c.y.back())) maxGalibo = std::max(maxGalibo, c.y.back());
                   }
                   g.curvas.push_back(std::move(c));
                 }
@@ -346,11 +345,14 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
             g.etiquetaY = modulo ? (DatosGraficos[20].empty() ? std::string("dB") : DatosGraficos[20]) : "Fase (°)";
             g.ejeX = Eje(DatosGraficos[21], DatosGraficos[22], DatosGraficos[23], DatosGraficos[24], minX, maxX,
                          text::Val(DatosGraficos[24]), false);
-            if (modulo)
-              g.ejeY = Eje(DatosGraficos[25], DatosGraficos[26], DatosGraficos[27], DatosGraficos[28], minY, maxY,
-                           text::Val(DatosGraficos[28]) > 0 ? text::Val(DatosGraficos[28]) : 10, true);
-            else
+            if (modulo) {
+              // Room above the measurement for the mask's levels near it.
+              const double pasoY = text::Val(DatosGraficos[28]) > 0 ? text::Val(DatosGraficos[28]) : 10;
+              const double techo = std::max(maxY, std::min(maxGalibo, maxY + 2 * pasoY));
+              g.ejeY = Eje(DatosGraficos[25], DatosGraficos[26], DatosGraficos[27], DatosGraficos[28], minY, techo, pasoY, true);
+            } else {
               g.ejeY = minY >= -180 && maxY <= 180 ? EjeSvg{-180, 180, 45} : EjeAutomatico(minY, maxY, 45, true);
+            }
             g.rejilla = Si(DatosGraficos[29]);
             g.rejillaFina = Si(DatosGraficos[30]);
 
