@@ -13,35 +13,10 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/representacion_fixture.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::test {
-
-// Every global of the representation record and of the current files, as start-up leaves them.
-inline void LimpiaRepresentacion() {
-  DatosRepresentacion.fill("");
-  DatosGraficos.fill("");
-  DatosInterpolacion.fill("");
-  DatosCentroFase.fill("");
-  TablaGanancia.clear();
-  CortesArg3.clear();
-  CortesArg4.clear();
-  FicherosMedida.clear();
-  DistanciaDirectividad.clear();
-  TipoActual.clear();
-  NumFicherosMedida = 0;
-  ValoresPhi.clear();
-  IndicePhi180 = -1;
-  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
-  RangoThetaSimetrico = 0;
-  FicheroProcesoActual.clear();
-  FicheroProcesoAnterior.clear();
-  FicheroDatosActual.clear();
-  FicheroDatosAnterior.clear();
-  NombreProceso = NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = "";
-  CodigoTipoMedida = 0;
-  CargandoDefinicion = 0;
-}
 
 class Representacion : public ::testing::Test {
  protected:
