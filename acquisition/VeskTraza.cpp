@@ -68,15 +68,6 @@ struct Rechazo {
   std::string motivo;
 };
 
-int Entero(const std::string& valor, int maximo, const std::string& que) {
-  if (valor.empty() || valor.size() > 9 || valor.find_first_not_of("0123456789") != std::string::npos)
-    throw Rechazo{que + " \"" + valor + "\" is not a whole number"};
-  int n = std::stoi(valor);
-  if (n < 1 || n > maximo)
-    throw Rechazo{que + " " + valor + " is outside 1 to " + std::to_string(maximo) + " of the current definition"};
-  return n;
-}
-
 class LectorTraza {
  public:
   LectorTraza()
@@ -97,7 +88,6 @@ class LectorTraza {
     }
     CierraBloque();
     if (utiles == 0) throw Rechazo{"the file is empty"};
-    if (simple_ && nota_ && utiles > 1) Falla("a \"FREC:\" note is followed by other lines");
     if (simple_ && frecuencia_ == 0) throw Rechazo{"it names no frequency"};
   }
 
@@ -166,6 +156,15 @@ class LectorTraza {
     throw Rechazo{"line " + std::to_string(numero_) + ": " + motivo};
   }
 
+  int Entero(const std::string& valor, int maximo, const std::string& que) const {
+    if (valor.empty() || valor.size() > 9 || valor.find_first_not_of("0123456789") != std::string::npos)
+      Falla(que + " \"" + valor + "\" is not a whole number");
+    int n = std::stoi(valor);
+    if (n < 1 || n > maximo)
+      Falla(que + " " + valor + " is outside 1 to " + std::to_string(maximo) + " of the current definition");
+    return n;
+  }
+
   bool LetraValida(const std::string& letra) const {
     if (Polarizacion == "C/X") return letra == "C" || letra == "X";
     if (Polarizacion == "H/V") return letra == "H" || letra == "V";
@@ -227,6 +226,7 @@ class LectorTraza {
       return;
     }
     CierraBloque();
+    if (simple_ && nota_) Falla("a \"FREC:\" note is followed by other lines");
     const bool cx = Polarizacion == "C/X";
     if (clave == "FREC:") {
       if (!primera) Falla("a \"FREC:\" note that is not the first line");
