@@ -13,7 +13,7 @@
 namespace corvane::test {
 namespace {
 
-// One group of lines as a loop writes it; `bloque` names the sweep it records (slot, step), if any.
+// One group of lines as a loop writes it, and the sweep it records (slot, step; 0 for none).
 struct Grupo {
   std::function<void()> escribe;
   int ranura = 0;
@@ -159,6 +159,47 @@ class Recuperacion : public ::testing::Test {
   RangoAdquisicion r;
 };
 
+// The lines themselves, laid out by hand: 1.0 - 2.0i is 3FF0... and C000..., big-endian.
+const std::string kBitsA = "- 0011111111110000" + std::string(48, '0') + "1100000000000000" + std::string(48, '0');
+const std::string kBitsCero = "- " + std::string(128, '0');
+
+TEST_F(Recuperacion, TheLoopsGroupsAreWrittenLineByLine) {
+  Definicion d = Def("C/X");
+  d.salto = {"ROLL", "0", "10", "10", "50"};
+  d.barrido = {"ELEV", "0", "1", "1", "50", "20", ""};  // 2 points, stored transposed
+  ASSERT_TRUE(r.Carga(d));
+  for (int s = 1; s <= 2; ++s)
+    for (int p = 1; p <= 2; ++p) {
+      MuestrasAdquisicion.Pon(s, p, 1, 1, Muestra({1.0, -2.0}));
+      MuestrasAdquisicion.Pon(s, p, 1, 2, std::string(16, '\0'));
+    }
+  ASSERT_TRUE(IniciaTrazaFrecuencia(1));
+  ASSERT_TRUE(EscribeTrazaLinea(kTrazaCabeceraCX));
+  ASSERT_TRUE(EscribeTrazaCopolar(1));
+  ASSERT_TRUE(EscribeTrazaContrapolar(1, false));
+  ASSERT_TRUE(EscribeTrazaLinea(kTrazaFinMedida));
+  EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 1\r\nPolarizacion: C/X \r\nSALTO: 1\r\nPolarización: C\r\n" + kBitsA + "\r\n" +
+                                   kBitsA + "\r\nFINPOLcx1\r\nPolarización: X\r\n" + kBitsCero + "\r\n" + kBitsCero +
+                                   "\r\nFINPOLcx\r\nFINMEDIDA\r\n");
+
+  // Multifrequency: for each point one line per frequency; the cross-polar block has its SALTO.
+  paths::KillFile(FicheroTraza);
+  d.modo = "MF";
+  d.frecuencias = {"10", "11"};
+  ASSERT_TRUE(r.Carga(d));
+  for (int p = 1; p <= 2; ++p) {
+    MuestrasAdquisicion.Pon(2, p, 1, 2, Muestra({1.0, -2.0}));
+    MuestrasAdquisicion.Pon(2, p, 2, 2, std::string(16, '\0'));
+  }
+  ASSERT_TRUE(EscribeTrazaContrapolar(2, true));
+  EXPECT_EQ(Lee(FicheroTraza), "SALTO: 2\r\nPolarización: X\r\n" + kBitsA + "\r\n" + kBitsCero + "\r\n" + kBitsA + "\r\n" +
+                                   kBitsCero + "\r\nFINPOLcx\r\n");
+  ASSERT_TRUE(ReiniciaTraza(1));
+  EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+  ASSERT_TRUE(ReiniciaTraza(2));
+  EXPECT_FALSE(ExisteTraza());
+}
+
 TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
   // Stopped during step 2's cross-polar sweep, then resumed: "Frecuencia: 1" again, the
   // cross-polar block of step 2 without its SALTO line, then step 3.
@@ -183,7 +224,10 @@ TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
 
 TEST_F(Recuperacion, AFrequencyNoteResumesTheNextFrequencyFromItsFirstStep) {
   ASSERT_TRUE(r.Carga(Def("H/V")));
-  for (int s = 1; s <= 3; ++s) MideBarrido(s, 1, 1), MideBarrido(s, 1, 2);
+  for (int s = 1; s <= 3; ++s) {
+    MideBarrido(s, 1, 1);
+    MideBarrido(s, 1, 2);
+  }
   ASSERT_TRUE(GuardaMedidaFrecuencia(FrecuenciasMedida[1], 1));
   ASSERT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
   ASSERT_TRUE(RecuperaAdquisicion());
