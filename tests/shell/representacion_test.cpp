@@ -107,6 +107,23 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   Operator::DoubleClick(p.filProcesos);
   EXPECT_EQ(test::ReadBytes(rdr), guardado);
   EXPECT_EQ(FicheroProcesoActual, rdr);
+  // The same from the list's pop-up menu and from the File menu, left with CANCEL.
+  for (int vez = 0; vez < 2; ++vez) {
+    host.OnModal<frmResultados>([&](frmResultados& f) {
+      EXPECT_EQ(f.lstFicheros.Items(), std::vector<std::string>{par.header});
+      Operator::Click(f.cmdCancelar);
+    });
+    if (vez == 0) {
+      host.ChoosePopupItem("mnuPopUpCargar");
+      Operator::MouseUp(p.filProcesos, forms::vbRightButton);
+    } else {
+      host.AnswerFileDialog(rdr);
+      Operator::Shortcut(p, "Ctrl+R");
+      EXPECT_EQ(host.FileDialogs().back().title, "Load representation file");
+    }
+    EXPECT_EQ(FicheroProcesoActual, rdr);
+  }
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmResultados", "frmResultados", "frmResultados", "frmResultados"}));
 
   // RUN REPRESENTATION: the listings beside the files, the plots beside the definition.
   Operator::Click(p.cmdExeRepr);
