@@ -4,6 +4,7 @@
 // plots, and the conversion's and the run's failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,6 +19,9 @@
 #include "shell/Procedimientos.h"
 #include "shell/principal.h"
 #include "tests/support/galibo_fixture.h"
+#if CORVANE_LEE_SVG
+#include "tests/support/lectura_svg.h"
+#endif
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/representacion_fixture.h"
@@ -138,6 +142,27 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   EXPECT_EQ(p.txtDirTrabajo.Text(), kAntena);
   EXPECT_EQ(paths::CurDir(), kAntena);
   EXPECT_TRUE(host.Boxes().size() == 1u) << host.Boxes().back().text;  // the save question only
+
+#if CORVANE_LEE_SVG
+  // The plot of the phi = 0 cut: one curve per component, one point per sample where its dB value
+  // puts it, and the mask's two envelopes.
+  const test::SvgLeido svg = test::LeeSvg(range.Host("CLIENTES/ACME SA/PROY/ANT/REPR_01_PHI_0.00_MOD.svg"));
+  ASSERT_TRUE(svg.bienFormado) << svg.error;
+  ASSERT_EQ(svg.curvas.size(), 4u);
+  for (int f = 1; f <= 2; ++f) {
+    const test::CurvaLeida& c = svg.curvas[static_cast<std::size_t>(f - 1)];
+    EXPECT_EQ(c.atributos.at("class"), "curve");
+    EXPECT_EQ(c.atributos.at("data-component"), std::to_string(f));
+    ASSERT_EQ(c.puntos.size(), 181u);
+    for (int i = 1; i <= 181; ++i) {
+      ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].x, svg.X(-90 + (i - 1)), 2e-3);
+      ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].y, svg.Y(20 * std::log10(std::abs(par.value(f, i, 1)))), 2e-3);
+    }
+  }
+  EXPECT_EQ(svg.curvas[2].atributos.at("data-function"), "CP");
+  EXPECT_EQ(svg.curvas[3].atributos.at("data-function"), "XP");
+  EXPECT_EQ(svg.curvas[3].puntos.size(), 301u);
+#endif
 }
 
 TEST_F(Representar, RunRepresentationNeedsARepresentation) {

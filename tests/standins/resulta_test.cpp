@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QXmlStreamReader>
-
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -21,6 +18,7 @@
 #include "shell/Funciones.h"
 #include "standins/vodrel/Vodrel.h"
 #include "tests/support/galibo_fixture.h"
+#include "tests/support/lectura_svg.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/consola.h"
@@ -36,52 +34,6 @@ std::complex<double> Patron(int f, int i, int j) {
   const double ancho = j == 1 ? 12.0 : 10.0;
   const double amplitud = (f == 1 ? 1.0 : 0.056) * (std::exp(-theta * theta / (2 * ancho * ancho)) + 1e-3);
   return std::polar(amplitud, theta * 0.05 * f);
-}
-
-struct Punto {
-  double x, y;
-};
-
-struct Curva {
-  std::map<std::string, std::string> atributos;
-  std::vector<Punto> puntos;
-};
-
-struct Svg {
-  bool bienFormado = false;
-  std::string error;
-  std::map<std::string, std::string> area;
-  std::vector<Curva> curvas;
-};
-
-// Reads an SVG document back with an XML parser.
-Svg LeeSvg(const fs::path& ruta) {
-  Svg svg;
-  QFile f(QString::fromStdString(ruta.string()));
-  if (!f.open(QIODevice::ReadOnly)) {
-    svg.error = "cannot open";
-    return svg;
-  }
-  QXmlStreamReader xml(&f);
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    std::map<std::string, std::string> atributos;
-    for (const QXmlStreamAttribute& a : xml.attributes())
-      atributos[a.name().toString().toStdString()] = a.value().toString().toStdString();
-    if (xml.name() == QString("rect") && atributos["class"] == "area") svg.area = atributos;
-    if (xml.name() == QString("polyline")) {
-      Curva c{atributos, {}};
-      std::istringstream s(atributos["points"]);
-      for (std::string par; s >> par;) {
-        const std::size_t coma = par.find(',');
-        c.puntos.push_back({std::stod(par.substr(0, coma)), std::stod(par.substr(coma + 1))});
-      }
-      svg.curvas.push_back(c);
-    }
-  }
-  svg.bienFormado = !xml.hasError();
-  if (xml.hasError()) svg.error = xml.errorString().toStdString();
-  return svg;
 }
 
 class Resulta : public ::testing::Test {
@@ -154,18 +106,11 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
   EXPECT_EQ(Svgs(), (std::vector<std::string>{"R_01_PHI_0.00_MOD.svg", "R_02_PHI_90.00_MOD.svg"}));
 
   for (int cut = 1; cut <= 2; ++cut) {
-    const Svg svg = LeeSvg(rango.Host("CLIENTES/ACME SA/P/A/" + Svgs()[cut - 1]));
+    const SvgLeido svg = LeeSvg(rango.Host("CLIENTES/ACME SA/P/A/" + Svgs()[cut - 1]));
     ASSERT_TRUE(svg.bienFormado) << svg.error;
-    const double ax = std::stod(svg.area.at("x")), ay = std::stod(svg.area.at("y"));
-    const double aw = std::stod(svg.area.at("width")), ah = std::stod(svg.area.at("height"));
-    const double x0 = std::stod(svg.area.at("data-x-min")), x1 = std::stod(svg.area.at("data-x-max"));
-    const double y0 = std::stod(svg.area.at("data-y-min")), y1 = std::stod(svg.area.at("data-y-max"));
-    auto px = [&](double x) { return ax + (x - x0) / (x1 - x0) * aw; };
-    auto py = [&](double y) { return ay + ah - (y - y0) / (y1 - y0) * ah; };
-
     int medidas = 0;
-    std::map<std::string, const Curva*> mascaras;
-    for (const Curva& c : svg.curvas) {
+    std::map<std::string, const CurvaLeida*> mascaras;
+    for (const CurvaLeida& c : svg.curvas) {
       if (c.atributos.at("class") == "mask") {
         mascaras[c.atributos.at("data-function")] = &c;
         continue;
@@ -178,8 +123,8 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
         const double theta = -90 + (i - 1);
         // The listing holds nine significant digits: a fraction of a pixel at most.
         const double db = 20 * std::log10(std::abs(Patron(f, i, cut)));
-        ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].x, px(theta), 2e-3) << i;
-        ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].y, py(db), 2e-3) << i;
+        ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].x, svg.X(theta), 2e-3) << i;
+        ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].y, svg.Y(db), 2e-3) << i;
       }
     }
     EXPECT_EQ(medidas, 4);  // two files compared, two components each
@@ -193,8 +138,8 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
       for (int j : {1, 151, 301}) {
         double v;
         std::memcpy(&v, bin.data() + (registro * 301 + (j - 1)) * 8, 8);
-        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].x, px(-15 + (j - 1) * 0.1), 2e-3);
-        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].y, py(v), 2e-3) << nombre << " " << j;
+        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].x, svg.X(-15 + (j - 1) * 0.1), 2e-3);
+        EXPECT_NEAR(c->puntos[static_cast<std::size_t>(j - 1)].y, svg.Y(v), 2e-3) << nombre << " " << j;
       }
     }
   }
@@ -219,12 +164,10 @@ TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
   EXPECT_EQ(Svgs(), (std::vector<std::string>{"R_01_PHI_90.00_MOD_F1.svg", "R_02_PHI_90.00_FASE_F1.svg",
                                               "R_03_PHI_90.00_MOD_F2.svg", "R_04_PHI_90.00_FASE_F2.svg"}));
   // Normalised to component 1's maximum: its peak is drawn at 0 dB.
-  const Svg svg = LeeSvg(rango.Host("CLIENTES/ACME SA/P/A/R_01_PHI_90.00_MOD_F1.svg"));
+  const SvgLeido svg = LeeSvg(rango.Host("CLIENTES/ACME SA/P/A/R_01_PHI_90.00_MOD_F1.svg"));
   ASSERT_TRUE(svg.bienFormado) << svg.error;
-  const double ay = std::stod(svg.area.at("y")), ah = std::stod(svg.area.at("height"));
-  const double y0 = std::stod(svg.area.at("data-y-min")), y1 = std::stod(svg.area.at("data-y-max"));
   ASSERT_EQ(svg.curvas.size(), 4u);  // two components and the mask's two envelopes
-  EXPECT_NEAR(svg.curvas[0].puntos[90].y, ay + ah - (0 - y0) / (y1 - y0) * ah, 2e-3);
+  EXPECT_NEAR(svg.curvas[0].puntos[90].y, svg.Y(0), 2e-3);
 
   const std::string resumen = ReadBytes(carpeta + "\\R_RESULTA.TXT");
   for (const char* linea : {"CORTE PHI = 45.00: NO ES UN VALOR DE", "DIRECTIVIDAD: NO SE CALCULA",
