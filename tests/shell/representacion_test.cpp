@@ -165,6 +165,29 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
 #endif
 }
 
+TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
+  const std::string carpeta = "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT";
+  CreaRutaCompleta(carpeta);
+  CreaRutaCompleta("C:\\MASCARAS");
+  const fs::path fijos = fs::path(CORVANE_FIXTURES) / "results";
+  fs::copy_file(fijos / "AB_12000.RNF", range.Host("CLIENTES/ACME SA/PROY 1/ANT/AB_12000.RNF"));
+  fs::copy_file(fijos / "AB_12000.BNF", range.Host("CLIENTES/ACME SA/PROY 1/ANT/AB_12000.BNF"));
+  fs::copy_file(fijos / "ITUR5803.CAB", range.Host("MASCARAS/ITUR5803.CAB"));
+  fs::copy_file(fijos / "ITUR5803.BIN", range.Host("MASCARAS/ITUR5803.BIN"));
+  frmPrincipal& p = Principal();
+  par.header = carpeta + "\\AB_12000.RNF";
+  host.AnswerFileDialog(par.header);
+  host.OnModal<frmResultados>([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    Operator::SetText(f.txtRedudo, "C:\\MASCARAS\\ITUR5803.CAB");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
+    host.AnswerFileDialog(carpeta + "\\REPR.RDR");
+    Operator::Click(f.cmdAceptar);
+  });
+  Operator::Click(p.cmdResultados);
+  EXPECT_EQ(test::ReadBytes(carpeta + "\\REPR.RDR"), test::ReadBytes((fijos / "NUEVA.RDR").string()));
+}
+
 TEST_F(Representar, RunRepresentationNeedsARepresentation) {
   frmPrincipal& p = Principal();
   FicheroProcesoActual = "C:\\X\\A.PDD";
