@@ -183,9 +183,10 @@ int Runner::Run() {
       RunLines(Frame::Top, nullptr);
       break;
     } catch (const forms::ProgramEnded&) {
-      // The program has ended (END is in the transcript); the lines after the one that ended it
-      // may still look at files.
+      // The program has ended (END is in the transcript): its windows are gone; the lines after
+      // the one that ended it may still look at files.
       ended_ = true;
+      forms::ResetForms();
     }
   }
   current_ = nullptr;
@@ -198,12 +199,19 @@ int Runner::Run() {
 // ---------------------------------------------------------------------------------------------
 // Taking turns with the program
 
+// Holds a frame on the stack while the script runs in it.
+struct Runner::FrameScope {
+  FrameScope(std::vector<Frame>& frames, Frame frame) : frames_(frames) { frames_.push_back(frame); }
+  ~FrameScope() { frames_.pop_back(); }
+  std::vector<Frame>& frames_;
+};
+
 void Runner::RunLines(Frame frame, Form* modal) {
-  frames_.push_back(frame);
-  struct Pop {
-    std::vector<Frame>& frames;
-    ~Pop() { frames.pop_back(); }
-  } pop{frames_};
+  FrameScope scope(frames_, frame);
+  Continue(frame, modal);
+}
+
+void Runner::Continue(Frame frame, Form* modal) {
   for (;;) {
     if (modal != nullptr && !ModalOpen(*modal)) return;
     if (frame == Frame::Top && forms::EventScope::Depth() == 0) forms::CollectUnloadedForms();
@@ -252,9 +260,14 @@ void Runner::CheckDeadline() {
   if (wait_.kind == Wait::None || Clock().Now() <= wait_.deadline + 1e-9) return;
   const Step& step = *wait_.step;
   std::string limit = SecondsText(step.seconds) + " virtual seconds";
-  if (wait_.kind == Wait::Idle) FailAt(step.line, "corvane is still busy after " + limit + ": a handler has not returned");
+  std::string modal;
+  if (!forms::ModalStack().empty()) {
+    const Form& front = *forms::ModalStack().back();
+    modal = " (the modal window " + front.Name() + " " + Quoted(front.Caption()) + " is open and waits for the operator)";
+  }
+  if (wait_.kind == Wait::Idle) FailAt(step.line, "corvane is still busy after " + limit + ": a handler has not returned" + modal);
   Verdict v = Evaluate(step.condition);
-  FailAt(step.line, "still not so after " + limit + ": " + v.state);
+  FailAt(step.line, "still not so after " + limit + ": " + v.state + modal);
 }
 
 void Runner::DoEvents() {
@@ -268,12 +281,13 @@ void Runner::DoEvents() {
   } else if (++spins_ > 1000000) {
     Fail("corvane has called DoEvents a million times without letting virtual time pass: it hangs");
   }
+  FrameScope scope(frames_, Frame::Pump);
   if (!WaitOver(Frame::Pump)) {
     CheckDeadline();
     return;
   }
   wait_ = Wait{};
-  if (next_ < steps_.size()) RunLines(Frame::Pump, nullptr);
+  if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
 }
 
 void Runner::RunModal(Form& form) { RunLines(Frame::Modal, &form); }
@@ -500,7 +514,9 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
   Verdict v;
   switch (c.subject) {
     case Condition::Subject::Busy:
-      v.holds = forms::EventScope::Depth() > 0;
+      // Busy: the script runs inside a handler's DoEvents. In a modal window, as at the top,
+      // corvane waits for the operator.
+      v.holds = !frames_.empty() && frames_.back() == Frame::Pump;
       v.state = v.holds ? "corvane is busy in a handler" : "corvane is waiting for the operator";
       break;
     case Condition::Subject::Form: {

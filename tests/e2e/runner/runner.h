@@ -78,8 +78,11 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
     std::optional<std::string> title, text;
   };
 
-  // Runs lines from the shared position until the frame must give control back.
+  struct FrameScope;
+  // Runs lines from the shared position until the frame must give control back (RunLines in a
+  // frame of its own, Continue in the frame already on the stack).
   void RunLines(Frame frame, forms::Form* modal);
+  void Continue(Frame frame, forms::Form* modal);
   // Lets the program's timers and instruments run, in a loop that waits for the operator, until
   // the pending wait is over (true) or the modal window has closed (false).
   bool Pump(Frame frame, forms::Form* modal);
