@@ -298,6 +298,7 @@ void Runner::RunModal(Form& form) { RunLines(Frame::Modal, &form); }
 void Runner::Execute(const Step& step, Frame frame) {
   const Step* outer = current_;
   current_ = &step;
+  lastStarted_ = &step;
   struct Restore {
     const Step*& current;
     const Step* outer;
@@ -313,6 +314,10 @@ void Runner::Execute(const Step& step, Frame frame) {
         app::ShowMainWindow();
       } catch (const VbError& e) {
         Fail("a run-time error that no handler trapped ends corvane: " + Shown(app::UntrappedErrorText(e.Number(), e.Description())));
+      } catch (const forms::ProgramEnded&) {
+        throw;
+      } catch (const std::exception& e) {
+        Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
       }
       break;
     case Verb::Range:
@@ -432,6 +437,10 @@ void Runner::Act(const Step& step) {
     Fail(e.what());
   } catch (const VbError& e) {
     Fail("a run-time error that no handler trapped ends corvane: " + Shown(app::UntrappedErrorText(e.Number(), e.Description())));
+  } catch (const forms::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
   }
 }
 
@@ -561,7 +570,13 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
 
 Runner::Verdict Runner::EvaluateControl(const Condition& c) {
   const Target& t = c.target;
-  if (LoadedForm(t.form) == nullptr) return Verdict{false, "window " + t.form + " is not loaded"};
+  Form* form = LoadedForm(t.form);
+  if (form == nullptr) return Verdict{false, "window " + t.form + " is not loaded"};
+  // An element of a control array may be loaded later; a name the window does not have at all is
+  // the script's fault.
+  bool named = false;
+  for (Control* k : form->Controls()) named = named || (k->Name() == t.control && k->Index() >= 0 && t.index >= 0);
+  if (named && form->FindControl(t.control, t.index) == nullptr) return Verdict{false, t.Text() + " is not loaded"};
   Control& control = FindControl(t);
   Verdict v;
   if (!c.state.empty()) {
@@ -768,13 +783,18 @@ void Runner::Event(const std::string& line) {
   std::cout << Indent() << text::Cp1252ToUtf8(line) << std::endl;
 }
 
-void Runner::Fail(const std::string& reason) { FailAt(current_ != nullptr ? current_->line : 0, reason); }
+// A failure belongs to the innermost line that is running; while the runner pumps for a wait, to
+// the wait; after the last line has run (a handler still busy), to that line.
+void Runner::Fail(const std::string& reason) {
+  const Step* step = current_ != nullptr ? current_ : wait_.step != nullptr ? wait_.step : lastStarted_;
+  FailAt(step != nullptr ? step->line : 0, reason);
+}
 
 void Runner::FailAt(int line, const std::string& reason) {
   std::string where;
   for (const Step& s : steps_)
     if (s.line == line) where = "line " + std::to_string(line) + " (" + s.source + ")";
-  std::string message = "FAIL " + (where.empty() ? std::string("at the end of the script") : where) + ": " + reason;
+  std::string message = "FAIL " + (where.empty() ? std::string("before the first line") : where) + ": " + reason;
   std::cout << text::Cp1252ToUtf8(message) << std::endl;
   std::cerr << "corvane-script: " << text::Cp1252ToUtf8(message) << std::endl;
   // Nothing of the program runs on after a failure: its handlers are left where they stand.

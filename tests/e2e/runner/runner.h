@@ -111,6 +111,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   const Step* current_ = nullptr;  // the innermost line that is running
+  const Step* lastStarted_ = nullptr;
   std::vector<Frame> frames_;
   Wait wait_;
   bool started_ = false;
