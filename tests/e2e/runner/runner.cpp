@@ -259,7 +259,7 @@ bool Runner::Pump(Frame frame, Form* modal) {
 void Runner::CheckDeadline() {
   if (wait_.kind == Wait::None || Clock().Now() <= wait_.deadline + 1e-9) return;
   const Step& step = *wait_.step;
-  std::string limit = SecondsText(step.seconds) + " virtual seconds";
+  std::string limit = SecondsText(step.seconds) + " s of virtual time";
   std::string modal;
   if (!forms::ModalStack().empty()) {
     const Form& front = *forms::ModalStack().back();
@@ -372,15 +372,14 @@ void Runner::Execute(const Step& step, Frame frame) {
   }
 }
 
-void Runner::RequireProgram(const Step& step) {
-  (void)step;
+void Runner::RequireProgram() {
   if (!started_) Fail("corvane has not been started yet: a \"start\" line comes before the first action on a window");
   if (ended_) Fail("corvane has ended (END above): no window is left to act on");
 }
 
 void Runner::Act(const Step& step) {
   using forms::Operator;
-  RequireProgram(step);
+  RequireProgram();
   const Target& t = step.target;
   try {
     switch (step.verb) {

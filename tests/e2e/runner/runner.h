@@ -98,7 +98,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   forms::Form& FindForm(const std::string& name);
   forms::Form* LoadedForm(const std::string& name);
   forms::Control& FindControl(const Target& target);
-  void RequireProgram(const Step& step);
+  void RequireProgram();
 
   // The transcript: events, and the script's lines as they run, indented by nesting.
   void Event(const std::string& line);
