@@ -388,7 +388,11 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
     EscribeFichero(con, rutaResumen, resumen);
 
     con.Free({"GRAFICOS SVG ESCRITOS:", static_cast<std::int64_t>(graficos.size())});
-    con.Free({"RESUMEN: " + text::Utf8ToCp1252(rutaResumen.string())});
+    std::string resumenWin = rdr;
+    const std::size_t punto = resumenWin.find_last_of('.');
+    if (punto != std::string::npos && (resumenWin.find_last_of("\\/") == std::string::npos || punto > resumenWin.find_last_of("\\/")))
+      resumenWin.erase(punto);
+    con.Free({"RESUMEN: " + resumenWin + "_RESULTA.TXT"});
     con.Stop(" - FIN DEL PROGRAMA RESULTA (SUSTITUTO) -");
   });
 }
