@@ -24,6 +24,16 @@ const std::string kTPTP = kComponentesSalida[1].texto;
 const std::string kCXTP = kComponentesSalida[2].texto;
 const std::string kCXCX = kComponentesSalida[3].texto;
 
+using Controles = std::initializer_list<Control*>;
+
+void EnMarco(Frame& marco, Controles controles) {
+  for (Control* c : controles) c->SetContainer(&marco);
+}
+
+void Habilita(Controles controles, bool habilitados) {
+  for (Control* c : controles) c->SetEnabled(habilitados);
+}
+
 // A record value given to a check box: the text converted as a number.
 int ValorCasilla(const std::string& texto) { return text::CInt(ConvierteNumero(texto)); }
 
@@ -92,8 +102,8 @@ frmResultados::frmResultados()
   SetMinButton(false);
   SetStartUpPosition(vbStartUpOwner);
 
-  for (Control* c : {static_cast<Control*>(&chkInterp), static_cast<Control*>(&cmdConfigInterp)}) c->SetContainer(&fraInterp);
-  for (Control* c : {static_cast<Control*>(&chkGraficos), static_cast<Control*>(&cmdConfigGraficos)}) c->SetContainer(&fraGraficos);
+  EnMarco(fraInterp, {&chkInterp, &cmdConfigInterp});
+  EnMarco(fraGraficos, {&chkGraficos, &cmdConfigGraficos});
 
   // Two columns of parameters; gain and phase centre stand beside their "Data" buttons.
   struct Parametro {
@@ -106,9 +116,7 @@ frmResultados::frmResultados()
   for (int k = 0; k < 8; ++k)
     chkParam.Add(k, Rect{parametros[k].x, parametros[k].y, 2100, 255}, std::string(parametros[k].titulo))
         .SetContainer(&fraParam);
-  for (Control* c : {static_cast<Control*>(&cmdConfigGanancia), static_cast<Control*>(&cmdConfigCentrofase),
-                     static_cast<Control*>(&lblDistancia), static_cast<Control*>(&txtDist)})
-    c->SetContainer(&fraParam);
+  EnMarco(fraParam, {&cmdConfigGanancia, &cmdConfigCentrofase, &lblDistancia, &txtDist});
   cmdConfigInterp.SetEnabled(false);
   cmdConfigGraficos.SetEnabled(false);
   cmdConfigGanancia.SetEnabled(false);
@@ -117,11 +125,8 @@ frmResultados::frmResultados()
   lblDistancia.SetVisible(false);
   txtDist.SetVisible(false);
 
-  for (Control* c : {static_cast<Control*>(&lblOutCmptes), static_cast<Control*>(&cboOutCmptes),
-                     static_cast<Control*>(&lblPolRef), static_cast<Control*>(&cboPolRef),
-                     static_cast<Control*>(&lblAngulo), static_cast<Control*>(&txtAngulo),
-                     static_cast<Control*>(&lblEuler), static_cast<Control*>(&chkCentraEuler)})
-    c->SetContainer(&fraTransf);
+  EnMarco(fraTransf, {&lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &lblAngulo, &txtAngulo, &lblEuler,
+                      &chkCentraEuler});
   chkGiro.Add(0, Rect{120, 1710, 2100, 255}, std::string("Polarization rotation")).SetContainer(&fraTransf);
   chkGiro.Add(1, Rect{120, 2130, 2100, 255}, std::string("Euler rotation")).SetContainer(&fraTransf);
   // alfa, beta and gamma over the three angle boxes (the labels' indexes are 0, 2 and 1).
@@ -129,21 +134,16 @@ frmResultados::frmResultados()
   lblAng.Add(2, Rect{1800, 2490, 1140, 255}, std::string("beta")).SetContainer(&fraTransf);
   lblAng.Add(1, Rect{3240, 2490, 1140, 255}, std::string("gamma")).SetContainer(&fraTransf);
   for (int i = 0; i < 3; ++i) txtAngE.Add(i, Rect{360 + 1440 * i, 2760, 1140, 315}, std::string()).SetContainer(&fraTransf);
-  for (Control* c : {static_cast<Control*>(&lblAngulo), static_cast<Control*>(&txtAngulo),
-                     static_cast<Control*>(&lblEuler), static_cast<Control*>(&chkCentraEuler)})
-    c->SetEnabled(false);
+  Habilita({&lblAngulo, &txtAngulo, &lblEuler, &chkCentraEuler}, false);
   for (int i = 0; i < 3; ++i) {
     txtAngE[i].SetEnabled(false);
     lblAng[i].SetEnabled(false);
   }
 
-  for (Control* c : {static_cast<Control*>(&cboTNormaliz), static_cast<Control*>(&lblModulo),
-                     static_cast<Control*>(&txtModulo)})
-    c->SetContainer(&fraNormaliz);
+  EnMarco(fraNormaliz, {&cboTNormaliz, &lblModulo, &txtModulo});
   lblModulo.SetEnabled(false);
   txtModulo.SetEnabled(false);
-  for (Control* c : {static_cast<Control*>(&chkFichOut), static_cast<Control*>(&optDBG), static_cast<Control*>(&optREIM)})
-    c->SetContainer(&fraFormato);
+  EnMarco(fraFormato, {&chkFichOut, &optDBG, &optREIM});
   optDBG.SetEnabled(false);
   optREIM.SetEnabled(false);
 
@@ -454,11 +454,8 @@ void frmResultados::lstFicheros_DblClick() {
 void frmResultados::lstFicheros_LostFocus() {
   const std::string primero = lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string();
   if (primero.empty()) {
-    for (Control* c : {static_cast<Control*>(&lblOutCmptes), static_cast<Control*>(&cboOutCmptes),
-                       static_cast<Control*>(&lblPolRef), static_cast<Control*>(&cboPolRef),
-                       static_cast<Control*>(&chkGiro[0]), static_cast<Control*>(&chkGiro[1]),
-                       static_cast<Control*>(&lblAngulo), static_cast<Control*>(&txtAngulo)})
-      c->SetEnabled(false);
+    Habilita({&lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &chkGiro[0], &chkGiro[1], &lblAngulo, &txtAngulo},
+             false);
     return;
   }
   if (ExisteFichero(primero)) {
@@ -470,11 +467,7 @@ void frmResultados::lstFicheros_LostFocus() {
   }
   chkComparacion.SetEnabled(lstFicheros.ListCount() >= 2);
   const bool esferico = TipoActual == "ESFERICO";
-  for (Control* c : {static_cast<Control*>(&fraTransf), static_cast<Control*>(&lblOutCmptes),
-                     static_cast<Control*>(&cboOutCmptes), static_cast<Control*>(&lblPolRef),
-                     static_cast<Control*>(&cboPolRef), static_cast<Control*>(&chkGiro[0]),
-                     static_cast<Control*>(&chkGiro[1])})
-    c->SetEnabled(esferico);
+  Habilita({&fraTransf, &lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &chkGiro[0], &chkGiro[1]}, esferico);
   if (esferico) {
     chkGiro_Click(0);
   } else {
