@@ -25,9 +25,8 @@ namespace text = corvane::text;
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-// The windows that open definitions (project dialog, definition, processing and representation
-// windows) are not part of the program yet: their menu items, buttons and list openers stay
-// disabled until they are.
+// The processing and representation windows are not part of the program yet: their menu items,
+// buttons and list openers stay disabled until they are.
 constexpr bool kEditoresDefinicion = false;
 
 // Header extensions and their binary twins.
@@ -123,12 +122,10 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   txtDirTrabajo.SetTabIndex(0);
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  for (Menu* m : {&mnuArchivoNuevaCalibracion, &mnuArchivoCargarCalibracion, &mnuArchivoNuevaAdquisicion,
-                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado,
-                  &mnuArchivoNuevaRepresentacion, &mnuArchivoCargarRepresentacion})
+  for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado, &mnuArchivoNuevaRepresentacion,
+                  &mnuArchivoCargarRepresentacion})
     m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdResultados, &cmdExeAdq,
-                           &cmdExeProc, &cmdExeRepr})
+  for (CommandButton* b : {&cmdProcesado, &cmdResultados, &cmdExeAdq, &cmdExeProc, &cmdExeRepr})
     b->SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
@@ -181,6 +178,12 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuPopUpBorrarConfigProgs.OnClick = [this] { mnuPopUpBorrarConfigProgs_Click(); };
   mnuPopUpBorrarDatos.OnClick = [this] { mnuPopUpBorrarDatos_Click(); };
   mnuPopUpActualizar.OnClick = [this] { mnuPopUpActualizar_Click(); };
+  mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
+  mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
+  mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
+  mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
+  cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
+  cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,7 +192,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 void frmPrincipal::Form_Load() {
   // What the configuration asks of this window.
   Principal.HabilitaCalibracion = [](bool v) {
-    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v && kEditoresDefinicion);
+    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v);
   };
   Principal.FicheroDialogo = [] {
     auto* p = Existing<frmPrincipal>();
@@ -478,9 +481,17 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreCont
 
 void frmPrincipal::filProcesos_DblClick() {
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
-  if (tipo == ".MED" || tipo == ".PDD" || tipo == ".RDR") {
-    // A definition opens in its editor (definition, processing or representation window) once
-    // those windows are part of the program; until then the double click does nothing.
+  if (tipo == ".MED") {
+    try {
+      AbreDefinicion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()), false);
+    } catch (const VbError& e) {
+      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+    }
+    return;
+  }
+  if (tipo == ".PDD" || tipo == ".RDR") {
+    // A processing or representation definition opens in its editor once those windows are part
+    // of the program; until then the double click does nothing.
     return;
   }
   AbreEnVisor(filProcesos, "filProcesos");
@@ -490,7 +501,7 @@ void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs, "filC
 void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos, "filDatos"); }
 
 void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
-  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos && kEditoresDefinicion);
+  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos);
   mnuPopUpEditarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpBorrarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpEditarConfigProgs.SetVisible(lista == Lista::ConfigProgs);

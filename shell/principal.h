@@ -2,6 +2,7 @@
 // The main program's windows and the procedures that act on the main window.
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmPrincipal.h"
+#include "shell/frmProyecto.h"
 #include "shell/frmacerca.h"
 
 // Refreshes the main window after a change of current file or project: configuration labels,
