@@ -167,10 +167,12 @@ std::string TextoFicheroAdquisicion(const Datos& d, const std::vector<std::strin
   const std::string carpeta =
       ClaveTipoMedida == "CPCal" ? NombreCliente : NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
   auto eje = [](const std::string& nombre) { return RanuraEje(nombre) >= 0 ? nombre : std::string(); };
-  auto valores = [&](const char* clave, const std::string& ejeFila, int primero, int cuantos) {
+  // A scan line: keyword, axis, values and, when `tipo` is given, the sweep type's code.
+  auto fila = [&](const char* clave, const std::string& ejeFila, int primero, int cuantos, const std::string* tipo) {
     std::vector<std::string> campos{clave, eje(ejeFila)};
     for (int k = 0; k < cuantos; ++k) campos.push_back(d[primero + k]);
-    return campos;
+    if (tipo != nullptr) campos.push_back(ACodigo(kTiposBarrido, *tipo));
+    return Linea(campos);
   };
 
   std::string t = Linea({"FECHA", fecha, hora});
@@ -189,31 +191,20 @@ std::string TextoFicheroAdquisicion(const Datos& d, const std::vector<std::strin
   t += Linea({"NO_PROM", d[kPromedios]});
   t += LineaNumero("TIPO_MEDIDA", CodigoTipoMedida);
   t += MensajeTipoMedida + kCrLf;
-  if (CodigoTipoMedida == 1) {
-    t += Linea(valores("SALTO", d[kEjeSalto], kSalto, 4));
-    auto barrido = valores("BARRIDO", d[kEjeBarrido], kBarrido, 5);
-    barrido.push_back(ACodigo(kTiposBarrido, d[kTipoBarrido]));
-    t += Linea(barrido);
-  } else if (CodigoTipoMedida == 2) {
-    auto theta = valores("BARR_THETA", d[kEjeSalto], kSalto, 5);
-    theta.push_back(ACodigo(kTiposBarrido, d[kBarridoTheta]));
-    t += Linea(theta);
-    auto phi = valores("BARR_PHI", d[kEjeBarrido], kBarrido, 5);
-    phi.push_back(ACodigo(kTiposBarrido, d[kTipoBarrido]));
-    t += Linea(phi);
-    t += Linea({"DISTANCIA", d[kDistancia]});
-    t += Linea({"RADIO_ABP", d[kRadio]});
-    t += Linea({"NUMMODOS", d[kNumModos]});
-    t += Linea({"SOFTWARE", ACodigo(kSoftwares, d[kSoftware])});
+  if (CodigoTipoMedida == 2) {
+    t += fila("BARR_THETA", d[kEjeSalto], kSalto, 5, &d[kBarridoTheta]);
+    t += fila("BARR_PHI", d[kEjeBarrido], kBarrido, 5, &d[kTipoBarrido]);
   } else {
-    t += Linea(valores("SALTO", d[kEjeSalto], kSalto, 4));
-    auto barrido = valores("BARRIDO", d[kEjeBarrido], kBarrido, 5);
-    barrido.push_back(ACodigo(kTiposBarrido, d[kTipoBarrido]));
-    t += Linea(barrido);
+    t += fila("SALTO", d[kEjeSalto], kSalto, 4, nullptr);
+    t += fila("BARRIDO", d[kEjeBarrido], kBarrido, 5, &d[kTipoBarrido]);
+  }
+  // A far-field definition has no near-field values; only a calibration names its software.
+  if (CodigoTipoMedida != 1) {
     t += Linea({"DISTANCIA", d[kDistancia]});
     t += Linea({"RADIO_ABP", d[kRadio]});
     t += Linea({"NUMMODOS", d[kNumModos]});
   }
+  if (CodigoTipoMedida == 2) t += Linea({"SOFTWARE", ACodigo(kSoftwares, d[kSoftware])});
   return t + "FIN" + kCrLf;
 }
 

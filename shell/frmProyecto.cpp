@@ -15,7 +15,7 @@ const std::string kCrLf = "\r\n";
 
 }  // namespace
 
-frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 6000}) {
+frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) {
   SetBorderStyle(vbFixedDialog);
   SetMinButton(false);
   SetMaxButton(false);

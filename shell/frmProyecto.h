@@ -12,11 +12,11 @@ class frmProyecto : public Form {
  public:
   frmProyecto();
 
-  Frame fraConsideraciones{this, "fraConsideraciones", {120, 60, 5895, 1575}, " CONSIDERATION"};
-  Label lblInstruccciones{this, "lblInstruccciones", {120, 270, 5655, 1215}};
-  Label lblProceso{this, "lblProceso", {120, 1830, 2055, 255}, "MEASUREMENT NAME "};
-  TextBox txtProceso{this, "txtProceso", {2280, 1800, 3735, 285}};
-  Frame fraDirectorios{this, "fraDirectorios", {120, 2220, 5895, 2535}};
+  Frame fraConsideraciones{this, "fraConsideraciones", {120, 60, 5895, 1335}, " CONSIDERATION"};
+  Label lblInstruccciones{this, "lblInstruccciones", {120, 270, 5655, 975}};
+  Label lblProceso{this, "lblProceso", {120, 1590, 2055, 255}, "MEASUREMENT NAME "};
+  TextBox txtProceso{this, "txtProceso", {2280, 1560, 3735, 285}};
+  Frame fraDirectorios{this, "fraDirectorios", {120, 1980, 5895, 2535}};
   Label lblCliente_Sonda{this, "lblCliente_Sonda", {120, 330, 1935, 255}, " CLIENT "};
   TextBox txtCliente_Sonda{this, "txtCliente_Sonda", {2160, 300, 3615, 285}};
   Label lblProyecto{this, "lblProyecto", {120, 750, 1935, 255}, " PROJECT "};
@@ -27,9 +27,9 @@ class frmProyecto : public Form {
   TextBox txtFichDat{this, "txtFichDat", {2160, 1560, 495, 285}};
   Label lblTipoMedida{this, "lblTipoMedida", {120, 2040, 1935, 255}, "MEASUREMENT TYPE "};
   ComboBox cboTipoMedida{this, "cboTipoMedida", {2160, 2010, 3615, 315}, vbComboDropdownList};
-  CommandButton cmdAceptar{this, "cmdAceptar", {480, 4920, 1575, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {2340, 4920, 1575, 375}, "&CANCEL"};
-  CommandButton cmdAyuda{this, "cmdAyuda", {4200, 4920, 1575, 375}, "&HELP"};
+  CommandButton cmdAceptar{this, "cmdAceptar", {480, 4680, 1575, 375}, "&OK"};
+  CommandButton cmdCancelar{this, "cmdCancelar", {2340, 4680, 1575, 375}, "&CANCEL"};
+  CommandButton cmdAyuda{this, "cmdAyuda", {4200, 4680, 1575, 375}, "&HELP"};
   CommonDialog dlgProyecto{this, "dlgProyecto"};
 
   void Form_Load() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "acqdef/ProcVesk.h"
+#include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "tests/config/editores_comun.h"
@@ -52,6 +53,7 @@ class EscenarioDefinicion : public Escenario {
 
   // A golden definition written into the range.
   std::string Instala(const std::string& nombre, const std::string& ruta) {
+    if (!paths::FolderExists(CarpetaFichero(ruta))) CreaRutaCompleta(CarpetaFichero(ruta));
     paths::WriteAll(ruta, Dorada(nombre));
     return ruta;
   }
