@@ -99,10 +99,19 @@ TEST_F(Menus, ANewAcquisitionIsNamedDefinedSavedAndShown) {
   EXPECT_EQ(p.lblTMedida[1].Caption(), "Campo Próx. Esfér. -Ecuat.   ( CPEE )");
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME\\RADAR\\BOCINA");
   EXPECT_EQ(p.filProcesos.Items(), (std::vector<std::string>{"PRUEBA.MED"}));
-  // The file reads back as what was defined.
-  ASSERT_TRUE(AnalizaFicheroAdquisicion(FicheroProcesoActual));
   EXPECT_EQ(NombreAntena, "BOCINA");
   EXPECT_EQ(NumModosMaximo, 90);
+  // Loaded again and accepted, it is the same definition: nothing to save.
+  const std::size_t cajas = host.Boxes().size();
+  host.AnswerFileDialog(FicheroProcesoActual);
+  host.OnModal<frmVESK>([](frmVESK& f) {
+    EXPECT_EQ(f.txtOperador.Text(), "Vidal");
+    Operator::Click(f.cmdAceptar);
+  });
+  Operator::ChooseMenu(p.mnuArchivoCargarAdquisicion);
+  EXPECT_EQ(host.Boxes().size(), cajas);
+  EXPECT_FALSE(IsLoaded<frmVESK>());
+  EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
 }
 
 TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
