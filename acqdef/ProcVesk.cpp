@@ -112,16 +112,6 @@ void CalculaDisponible(const std::string& clave, const std::string& eje, bool& d
   else if (clave == "CPPA") disponible = (k == 4 && EjesSistema[22] != 0) || (k == 5 && EjesSistema[23] != 0);
 }
 
-void ErrorLectura(const std::string& descripcion) {
-  corvane::forms::MsgBox("No existe el fichero o está dañado" + kCrLf + descripcion,
-                         corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR VESK");
-}
-
-void ErrorAnalisis(const std::string& descripcion) {
-  corvane::forms::MsgBox("No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + descripcion,
-                         corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR VESK");
-}
-
 void FaltaDato(const std::string& texto) {
   corvane::forms::MsgBox(texto + kCrLf + "El fichero puede estar dañado", corvane::forms::vbCritical | corvane::forms::vbOKOnly,
                          "ERROR VESK");
@@ -216,12 +206,12 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   bool ignoradas = false;
   bool disponible = false;
   bool correcto = true;
-  auto falla = [&correcto](const std::string& descripcion) {
-    ErrorLectura(descripcion);
-    correcto = false;
-  };
   corvane::config::LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR VESK");
   if (!f.Abierto()) return false;
+  auto falla = [&](const std::string& descripcion) {
+    f.Falla(descripcion);
+    correcto = false;
+  };
   auto& d = DatosAdquisicion;
   auto fila = [&](std::string valor, int eje, int primero, int tipo) {
     const std::string nombre = SiguientePalabra(valor);
@@ -371,18 +361,15 @@ struct Hallazgos {
 
 // A mode count from its formula: the whole part, or the runtime's error when there is none that
 // a 16-bit integer holds.
-bool Modos(double valor, std::int16_t& modos) {
-  if (!std::isfinite(valor)) {
-    ErrorAnalisis("Division by zero");
-    return false;
-  }
+bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
   valor = std::trunc(valor);
-  if (valor > 32767 || valor < -32768) {
-    ErrorAnalisis("Overflow");
-    return false;
+  if (!std::isfinite(valor)) descripcion = "Division by zero";
+  else if (valor > 32767 || valor < -32768) descripcion = "Overflow";
+  else {
+    modos = static_cast<std::int16_t>(valor);
+    return true;
   }
-  modos = static_cast<std::int16_t>(valor);
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -404,7 +391,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
         h.codigo = codigo;
         tipoLeido = FilaTipo(codigo) != nullptr;
       } else {
-        ErrorAnalisis(descripcion);
+        f.Falla(descripcion);
         tipoLeido = false;
         tipoFallido = rechazado = true;
       }
@@ -427,7 +414,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
       int n = 0;
       std::string descripcion;
       if (!Cuenta(FiltraNumero(PrimeraPalabra(valor)), n, descripcion)) {
-        ErrorAnalisis(descripcion);
+        f.Falla(descripcion);
         rechazado = true;
         continue;
       }
@@ -470,12 +457,16 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     if (!tipoFallido) FaltaDato("No se encontró el Tipo de Medida");
     rechazado = true;
   } else if (std::string clave = tipo->clave; clave != "CLB" && clave != "CPPA") {
+    // A count that cannot be computed keeps the value it had.
     using text::Val;
     std::int16_t modos = 0;
-    if (Modos(2 * 3.14159265 * Val(h.radio) * Val(h.frecuenciaMaxima) / 30 + 10, modos)) h.modosMinimo = modos;
+    std::string descripcion;
+    if (Modos(2 * 3.14159265 * Val(h.radio) * Val(h.frecuenciaMaxima) / 30 + 10, modos, descripcion)) h.modosMinimo = modos;
+    else f.Falla(descripcion);
     const double paso = Val(h.paso);
-    if (paso == 0) ErrorAnalisis("Division by zero");
-    else if (Modos((clave == "CPCA" ? 360 : 180) / paso, modos)) h.modosMaximo = modos;
+    if (paso == 0) f.Falla("Division by zero");
+    else if (Modos((clave == "CPCA" ? 360 : 180) / paso, modos, descripcion)) h.modosMaximo = modos;
+    else f.Falla(descripcion);
   }
   if (!ficheroDatosLeido) {
     FaltaDato("No se encontró el Nombre del Fichero de Datos");

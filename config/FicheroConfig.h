@@ -22,9 +22,10 @@ class LectorConfig {
   bool FinFichero();
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
+  // Another statement of the reader that failed: the same box, and reading goes on.
+  void Falla(const std::string& descripcion);
 
  private:
-  void Falla(const std::string& descripcion);
   bool AbiertoOFalla();
 
   std::string textoError_, titulo_;
