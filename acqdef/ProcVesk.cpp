@@ -1,12 +1,10 @@
 #include "acqdef/ProcVesk.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <optional>
 
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
+#include "platform/clock/clock.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -117,15 +115,6 @@ void FaltaDato(const std::string& texto) {
                          "ERROR VESK");
 }
 
-std::string DosCifras(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-std::tm Ahora() {
-  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
 }  // namespace
 
 namespace corvane::acqdef {
@@ -134,16 +123,6 @@ int RanuraEje(const std::string& eje) {
   for (int k = 0; k < 6; ++k)
     if (eje == kEjes[k]) return k;
   return -1;
-}
-
-std::string FechaSistema() {
-  const std::tm t = Ahora();
-  return DosCifras(t.tm_mday) + "/" + DosCifras(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
-}
-
-std::string HoraSistema() {
-  const std::tm t = Ahora();
-  return DosCifras(t.tm_hour) + ":" + DosCifras(t.tm_min) + ":" + DosCifras(t.tm_sec);
 }
 
 std::string TextoFicheroAdquisicion(const Datos& d, const std::vector<std::string>& frecuencias,
@@ -308,7 +287,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
 
 bool EscribeFicheroAdquisicion(const std::string& ruta) {
   frmVESK& v = corvane::forms::The<frmVESK>();
-  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(v.Valores(), v.Frecuencias(), FechaSistema(), HoraSistema()),
+  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(v.Valores(), v.Frecuencias(), corvane::ShortDate(), corvane::TimeOfDay()),
                                         "ERROR VESK");
 }
 

@@ -56,10 +56,6 @@ int RanuraEje(const std::string& eje);
 // its texts.
 std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::string>& frecuencias,
                                     const std::string& fecha, const std::string& hora);
-// The system's date ("dd/mm/yyyy") and time ("hh:mm:ss") as the FECHA line writes them.
-std::string FechaSistema();
-std::string HoraSistema();
-
 // What restores the other definitions when the definition window's Cancel makes one of them the
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
 // program starts (the processing definitions their LeeFicheroProcesado, the representation

@@ -2,9 +2,11 @@
 // frequency list, OK's paths and Cancel.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <tuple>
 
 #include "acqdef/frmVESK.h"
+#include "platform/clock/clock.h"
 #include "config/frmEquip.h"
 #include "platform/text/vbtext.h"
 #include "tests/acqdef/definicion_comun.h"
@@ -27,6 +29,10 @@ class Ventana : public corvane::test::EscenarioDefinicion {
   void SetUp() override {
     EscenarioDefinicion::SetUp();
     Principal.Actualiza = [this] { ++refrescos; };
+  }
+  void TearDown() override {
+    corvane::FixDateTime(std::nullopt);
+    EscenarioDefinicion::TearDown();
   }
   // A new definition of the type on its default file, the project named as the dialog leaves it.
   void Nueva(int codigo, std::function<void(frmVESK&)> guion) {
@@ -429,6 +435,14 @@ TEST_F(Ventana, AValueTheChecksRewriteIsAChangeAndNoWritesNothing) {
 }
 
 TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
+  std::tm momento{};
+  momento.tm_year = 2006 - 1900;
+  momento.tm_mon = 3;
+  momento.tm_mday = 24;
+  momento.tm_hour = 10;
+  momento.tm_min = 11;
+  momento.tm_sec = 12;
+  corvane::FixDateTime(momento);
   FicheroProcesoActual = "C:\\CLIENTES\\ANTES.MED";
   host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
   host.AnswerFileDialog("C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\PRUEBA.MED");
@@ -447,16 +461,13 @@ TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
   EXPECT_EQ(NombreFicheroDatos, "AB");
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000"}));
   EXPECT_EQ(refrescos, 1);
-  // The file: the default's values under the project's folder and prefix, dated now.
-  const auto lineas = corvane::text::SplitLines(corvane::paths::ReadAll(ruta));
-  const auto defecto = corvane::text::SplitLines(corvane::test::Plantilla("DEFAULT/CLB.MED"));
-  ASSERT_EQ(lineas.size(), defecto.size());
-  EXPECT_EQ(lineas[0], "FECHA         " + FechaSistema() + "    " + lineas[0].substr(28));
-  EXPECT_EQ(lineas[0].substr(28).size(), 8u);
-  EXPECT_EQ(lineas[4], "DIRECTORIO    ACME\\RADAR\\BOCINA");
-  EXPECT_EQ(lineas[5], "FICHDATOS     AB");
-  EXPECT_EQ(lineas[6], "LIMITES       C:\\CORVANE\\LIMITES.LIM");
-  for (std::size_t i = 7; i < lineas.size(); ++i) EXPECT_EQ(lineas[i], defecto[i]) << i;
+  // The file: the default's values under the project's folder and prefix, dated when it was saved.
+  std::string esperado = corvane::test::Plantilla("DEFAULT/CLB.MED");
+  esperado = Reemplaza(esperado, "01/01/2024    00:00:00", "24/04/2006    10:11:12");
+  esperado = Reemplaza(esperado, "DIRECTORIO    \\\\", "DIRECTORIO    ACME\\RADAR\\BOCINA");
+  esperado = Reemplaza(esperado, "FICHDATOS     \r\n", "FICHDATOS     AB\r\n");
+  esperado = Reemplaza(esperado, "LIMITES       \r\n", "LIMITES       C:\\CORVANE\\LIMITES.LIM\r\n");
+  EXPECT_EQ(corvane::paths::ReadAll(ruta), esperado);
   // Read back, nothing differs from what the window held.
   LeeFicheroAdquisicion(ruta);
   EXPECT_EQ(NombreAntena, "BOCINA");
