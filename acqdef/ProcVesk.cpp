@@ -192,12 +192,23 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     correcto = false;
   };
   auto& d = DatosAdquisicion;
+  // A value that is there but cannot be used is emptied and noted for the warning at the end.
+  auto numero = [&](const std::string& texto) {
+    const std::string filtrado = FiltraNumero(texto);
+    if (filtrado.empty() && !texto.empty()) ignoradas = true;
+    return filtrado;
+  };
+  auto texto = [&](const auto& tabla, const std::string& codigo) {
+    const std::string t = ATexto(tabla, codigo);
+    if (t.empty() && !codigo.empty()) ignoradas = true;
+    return t;
+  };
   auto fila = [&](std::string valor, int eje, int primero, int tipo) {
     const std::string nombre = SiguientePalabra(valor);
     CalculaDisponible(ClaveTipoMedida, nombre, disponible);
     if (disponible) d[eje] = nombre;
-    for (int k = 0; k < 5; ++k) d[primero + k] = FiltraNumero(SiguientePalabra(valor));
-    if (valor == "C") d[tipo] = "Continuo";
+    for (int k = 0; k < 5; ++k) d[primero + k] = numero(SiguientePalabra(valor));
+    if (texto(kTiposBarrido, valor) == "Continuo") d[tipo] = "Continuo";
   };
   while (!f.FinFichero()) {
     std::string linea;
@@ -231,15 +242,16 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "LIMITES") {
       d[kLimites] = valor;
     } else if (clave == "SONDA") {
-      d[kTipoSonda] = ATexto(kTiposSonda, SiguientePalabra(valor));
-      d[kPolarizacion] = ATexto(kPolarizaciones, SiguientePalabra(valor));
+      d[kTipoSonda] = texto(kTiposSonda, SiguientePalabra(valor));
+      d[kPolarizacion] = texto(kPolarizaciones, SiguientePalabra(valor));
+      if (!valor.empty() && !EsCalSet(valor)) ignoradas = true;
       d[kCalSet] = EsCalSet(valor) ? valor : "No Cal. Set";
     } else if (clave == "MODO") {
-      d[kModo] = ATexto(kModos, PrimeraPalabra(valor));
+      d[kModo] = texto(kModos, PrimeraPalabra(valor));
     } else if (clave == "NO_FREC") {
       int n = 0;
       std::string descripcion;
-      if (!Cuenta(FiltraNumero(PrimeraPalabra(valor)), n, descripcion)) {
+      if (!Cuenta(numero(PrimeraPalabra(valor)), n, descripcion)) {
         falla(descripcion);
         continue;
       }
@@ -252,18 +264,18 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
           correcto = false;
           break;
         }
-        FrecuenciasAdquisicion.push_back(FiltraNumero(PrimeraPalabra(campo)));
+        FrecuenciasAdquisicion.push_back(numero(PrimeraPalabra(campo)));
       }
     } else if (clave == "POTENCIA") {
-      d[kPotencia] = FiltraNumero(PrimeraPalabra(valor));
+      d[kPotencia] = numero(PrimeraPalabra(valor));
     } else if (clave == "NO_PROM") {
-      d[kPromedios] = FiltraNumero(PrimeraPalabra(valor));
+      d[kPromedios] = numero(PrimeraPalabra(valor));
     } else if (clave == "DISTANCIA") {
-      d[kDistancia] = FiltraNumero(PrimeraPalabra(valor));
+      d[kDistancia] = numero(PrimeraPalabra(valor));
     } else if (clave == "RADIO_ABP") {
-      d[kRadio] = FiltraNumero(PrimeraPalabra(valor));
+      d[kRadio] = numero(PrimeraPalabra(valor));
     } else if (clave == "NUMMODOS") {
-      d[kNumModos] = FiltraNumero(PrimeraPalabra(valor));
+      d[kNumModos] = numero(PrimeraPalabra(valor));
     } else if (clave == "TIPO_MEDIDA") {
       std::int16_t codigo = 0;
       std::string descripcion;
@@ -275,7 +287,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "BARRIDO" || clave == "BARR_PHI") {
       fila(valor, kEjeBarrido, kBarrido, kTipoBarrido);
     } else if (clave == "SOFTWARE") {
-      const std::string software = ATexto(kSoftwares, PrimeraPalabra(valor));
+      const std::string software = texto(kSoftwares, PrimeraPalabra(valor));
       if (!software.empty()) d[kSoftware] = software;
     } else {
       ignoradas = true;

@@ -86,9 +86,10 @@ inline std::string FicheroLimitesAnterior;
 
 // Reads a definition file into DatosAdquisicion and FrecuenciasAdquisicion (a file without
 // frequencies leaves the list empty) and sets the project names, NombreFicheroDatos and the
-// measurement type. Unknown keywords give one "AVISO VESK" box at the end; a file that cannot be
-// read, a count of frequencies beyond the end of the file or a value that cannot be converted one
-// "ERROR VESK" box each. True when nothing failed. The file is never changed.
+// measurement type. Unknown keywords, and values or codes that are there but cannot be used (they
+// are read as empty), give one "AVISO VESK" box at the end; a file that cannot be read, a count of
+// frequencies beyond the end of the file or a type that cannot be converted one "ERROR VESK" box
+// each. True when nothing failed. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
 // Writes the file from the definition window's controls (the window must be loaded), replacing an
 // existing file only once the whole text is written; false after one "ERROR VESK" box.

@@ -122,8 +122,10 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   EXPECT_EQ(corvane::text::RTrim(lineas[17]), "BARRIDO       EJEY");
   EXPECT_EQ(lineas.back(), "FIN");
   EXPECT_EQ(t.substr(t.size() - 5), "FIN\r\n");
-  // An operator with a blank inside comes back up to the blank.
+  // An operator with a blank inside comes back up to the blank. (The empty probe code puts the
+  // polarisation in its place: the reader notes the codes it cannot use.)
   corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
+  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
   EXPECT_EQ(DatosAdquisicion[kOperador], "Ana");
   EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
@@ -140,8 +142,16 @@ TEST_F(Fichero, ReaderEdgeCases) {
        Cambia("CLB.MED", "FIN\r\n", "FIN\r\nPROCESO       X\r\nOTRA\r\nPOTENCIA      3.00\r\n"),
        [] { EXPECT_EQ(DatosAdquisicion[kPotencia], "3.00"); },
        {"AVISO VESK"}},
-      {"a decimal comma empties a value", Cambia("CLB.MED", "-5.00", "-5,00"),
-       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {}},
+      {"a decimal comma empties a value, and is noted", Cambia("CLB.MED", "-5.00", "-5,00"),
+       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
+      {"codes outside their lists are emptied and noted",
+       Cambia("CLB.MED", "SONDA         D             H/V           3", "SONDA         X             Q             9"),
+       [] {
+         EXPECT_EQ(DatosAdquisicion[kTipoSonda], "");
+         EXPECT_EQ(DatosAdquisicion[kPolarizacion], "");
+         EXPECT_EQ(DatosAdquisicion[kCalSet], "No Cal. Set");
+       },
+       {"AVISO VESK"}},
       {"without NO_FREC the list is empty, not the previous definition's",
        Cambia("CLB.MED", "NO_FREC        2 \r\n              10.000\r\n              12.500\r\n", ""),
        [] { EXPECT_TRUE(FrecuenciasAdquisicion.empty()); }, {}},
@@ -191,9 +201,9 @@ TEST_F(Fichero, ReaderEdgeCases) {
   }
   EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
-  EXPECT_EQ(host.Boxes()[1].text, kErrorLectura + "Type mismatch");
-  EXPECT_EQ(host.Boxes()[1].icon, vbCritical);
-  EXPECT_EQ(host.Boxes()[2].text, kErrorLectura + "Input past end of file");
+  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "Type mismatch");
+  EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
+  EXPECT_EQ(host.Boxes()[4].text, kErrorLectura + "Input past end of file");
 }
 
 TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
