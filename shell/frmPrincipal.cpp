@@ -25,9 +25,8 @@ namespace text = corvane::text;
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-// The windows that open definitions (project dialog, definition, processing and representation
-// windows) are not part of the program yet: their menu items, buttons and list openers stay
-// disabled until they are.
+// The processing and representation windows are not part of the program yet: their menu items,
+// buttons and list openers stay disabled until they are.
 constexpr bool kEditoresDefinicion = false;
 
 // Header extensions and their binary twins.
@@ -123,10 +122,8 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   txtDirTrabajo.SetTabIndex(0);
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  for (Menu* m : {&mnuArchivoNuevaCalibracion, &mnuArchivoCargarCalibracion, &mnuArchivoNuevaAdquisicion,
-                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado})
-    m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdExeAdq, &cmdExeProc})
+  for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
+  for (CommandButton* b : {&cmdProcesado, &cmdExeAdq, &cmdExeProc})
     b->SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
@@ -183,6 +180,12 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
+  mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
+  mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
+  mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
+  mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
+  cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
+  cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +194,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 void frmPrincipal::Form_Load() {
   // What the configuration asks of this window.
   Principal.HabilitaCalibracion = [](bool v) {
-    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v && kEditoresDefinicion);
+    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v);
   };
   Principal.FicheroDialogo = [] {
     auto* p = Existing<frmPrincipal>();
@@ -492,9 +495,17 @@ void frmPrincipal::filProcesos_DblClick() {
     }
     return;
   }
-  if (tipo == ".MED" || tipo == ".PDD") {
-    // An acquisition or processing definition opens in its editor once those windows are part of
-    // the program; until then the double click does nothing.
+  if (tipo == ".MED") {
+    try {
+      AbreDefinicion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()), false);
+    } catch (const VbError& e) {
+      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+    }
+    return;
+  }
+  if (tipo == ".PDD") {
+    // A processing definition opens in its editor once that window is part of the program; until
+    // then the double click does nothing.
     return;
   }
   AbreEnVisor(filProcesos, "filProcesos");

@@ -554,6 +554,12 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
       v = EvaluateFile(c);
       break;
     case Condition::Subject::Folder:
+      if (c.state == "exists" || c.state == "missing") {
+        const bool existe = paths::FolderExists(c.path);
+        v.holds = existe == (c.state == "exists");
+        v.state = c.path + (existe ? " exists" : " does not exist");
+        break;
+      }
       try {
         std::vector<std::string> files = paths::ListFiles(c.path, c.other);
         v.holds = !files.empty();

@@ -234,13 +234,15 @@ Condition ParseCondition(Words w) {
   } else if (head == "folder") {
     c.subject = Condition::Subject::Folder;
     c.state = "has";
-    if (w.size() == 5 && w[2].text == "has" && w[3].text == "no" && !w[3].quoted) {
+    if (w.size() == 3 && !w[2].quoted && (w[2].text == "exists" || w[2].text == "missing")) {
+      c.state = w[2].text;
+    } else if (w.size() == 5 && w[2].text == "has" && w[3].text == "no" && !w[3].quoted) {
       c.negated = !c.negated;
       c.other = w[4].text;
     } else if (w.size() == 4 && w[2].text == "has") {
       c.other = w[3].text;
     } else {
-      throw Bad{"expected: folder <path> has [no] <pattern>"};
+      throw Bad{"expected: folder <path> exists|missing, or folder <path> has [no] <pattern>"};
     }
     c.path = w[1].text;
   } else if (head == "transcript") {
