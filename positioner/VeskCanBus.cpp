@@ -306,7 +306,24 @@ void LeeEstadoEje(std::int16_t eje) {
   if (EstadoEjes[i][1] != 0) parada("PROCESO CANCELADO, fail activo");
   if (EstadoEjes[i][4] != 0) parada("PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
-  double p = PosicionEjes[i];
-  if (p < 0) p += 360;
-  if (VistaPrincipal.etiquetaEje) VistaPrincipal.etiquetaEje(i, ComaAPunto(corvane::text::Format(p, "0.000")));
+  MuestraPosicionEje(eje, PosicionEjes[i]);
+}
+
+std::int32_t EnviaControl(int eje, int control) {
+  std::int32_t resultado = 0;
+  if (eje >= 1 && eje <= 6) ControlEje[eje - 1] = static_cast<std::int16_t>(control);
+  EnviaControlEje(static_cast<std::int16_t>(eje), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, resultado);
+  return resultado;
+}
+
+std::int32_t EnviaMando(int eje, int mando) {
+  std::int32_t resultado = 0;
+  if (eje >= 1 && eje <= 6) MandoEje[eje - 1] = static_cast<std::int16_t>(mando);
+  EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(mando), 0, 0, 0, 0, 0, 0}, resultado);
+  return resultado;
+}
+
+void MuestraPosicionEje(int eje, double posicion) {
+  if (posicion < 0) posicion += 360;
+  if (VistaPrincipal.etiquetaEje) VistaPrincipal.etiquetaEje(eje - 1, ComaAPunto(corvane::text::Format(posicion, "0.000")));
 }

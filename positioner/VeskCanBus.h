@@ -33,11 +33,14 @@ inline std::int16_t LimiteNegativoEje2 = 0;
 inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
-// What the link shows in the main window: the status box and the axis position labels. The main
-// window installs these; without them nothing is shown.
+// What the link and the axis windows show in the main window: the status box, the axis position
+// labels and their colour (red while the axis moves), and the check mark of the remote-control
+// item "Computer". The main window installs these; without them nothing is shown.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
+  std::function<void(int indice, long color)> colorEje;
+  std::function<void()> marcaOrdenador;
 };
 inline SalidaPrincipal VistaPrincipal;
 
@@ -70,3 +73,11 @@ void EscribeModoGiroDrive(std::int16_t nodo, std::int16_t canal, std::int16_t mo
 void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos, std::int32_t& resultado);
 // Waits at most 1 s for the axis's status frame and decodes it into the axis tables and flags.
 void LeeEstadoEje(std::int16_t eje);
+
+// The control byte stored in ControlEje and sent with command byte 0, and the command byte stored
+// in MandoEje and sent with control byte 0; both answer the send's result.
+std::int32_t EnviaControl(int eje, int control);
+std::int32_t EnviaMando(int eje, int mando);
+// Shows an axis position (degrees or cm) on the main window's label of the axis: a negative value
+// plus 360, three decimals, "." as the decimal point.
+void MuestraPosicionEje(int eje, double posicion);

@@ -7,6 +7,8 @@ namespace {
 constexpr double kJogReach = 1e10;      // a jog runs until told to stop or until a switch
 constexpr double kLimitExit = 5000.0;   // a limit exit clears the switch by half a unit
 constexpr double kOnSwitch = 0.5;       // drive values within which a switch is pressed
+constexpr int kFirstRelativeProfile = 31;  // profiles 31 to 36: the relative moves of axes 1 to 6
+bool IsRelative(int profile) { return profile >= kFirstRelativeProfile && profile < kFirstRelativeProfile + 6; }
 }  // namespace
 
 LenzeDrive::LenzeDrive(int node) : node_(node) { codes_[{2, 0}] = 42; }
@@ -201,7 +203,9 @@ void LenzeDrive::StartProfile() {
   if (!BeginProfileRun()) return;
   int p = Code(3016);
   double from = path_.Position(now);
-  if (!AddLeg(now, Unwrapped(Code(4701, p), Code(4710, p), from), Speed(p), true)) profileError_ = true;
+  // A relative profile moves by its target from wherever the axis stands, whatever the axis kind.
+  double target = IsRelative(p) ? from + Code(4701, p) : Unwrapped(Code(4701, p), Code(4710, p), from);
+  if (!AddLeg(now, target, Speed(p), true)) profileError_ = true;
 }
 
 void LenzeDrive::StartRegisterRun() {
