@@ -14,6 +14,7 @@ bool IsRelative(int profile) { return profile >= kFirstRelativeProfile && profil
 LenzeDrive::LenzeDrive(int node) : node_(node) { codes_[{2, 0}] = 42; }
 
 LenzeDrive::~LenzeDrive() {
+  if (pendingStart_ != 0) TheClock().Cancel(pendingStart_);
   for (const Point& p : points_) TheClock().Cancel(p.task);
 }
 
@@ -100,8 +101,19 @@ void LenzeDrive::Control(std::uint8_t control, std::uint8_t command) {
   }
   if ((control & 128) != 0) ClearPoints();
   if ((control & 8) != 0 && (previous & 8) == 0 && (control & 4) != 0) {
-    if ((control & 64) != 0) StartRegisterRun();
-    else StartProfile();
+    const bool registerRun = (control & 64) != 0;
+    if (startLag > 0) {
+      if (pendingStart_ != 0) TheClock().Cancel(pendingStart_);
+      pendingStart_ = TheClock().After(startLag, [this, registerRun] {
+        pendingStart_ = 0;
+        if (registerRun) StartRegisterRun();
+        else StartProfile();
+      });
+    } else if (registerRun) {
+      StartRegisterRun();
+    } else {
+      StartProfile();
+    }
   }
   if (control == 0) {
     switch (command) {
@@ -205,6 +217,7 @@ void LenzeDrive::StartProfile() {
   double from = path_.Position(now);
   // A relative profile moves by its target from wherever the axis stands, whatever the axis kind.
   double target = IsRelative(p) ? from + Code(4701, p) : Unwrapped(Code(4701, p), Code(4710, p), from);
+  target += settleOffset;
   if (!AddLeg(now, target, Speed(p), true)) profileError_ = true;
 }
 
@@ -263,6 +276,10 @@ void LenzeDrive::StartJog(int direction) {
 
 void LenzeDrive::Stop() {
   double now = Now();
+  if (pendingStart_ != 0) {
+    TheClock().Cancel(pendingStart_);
+    pendingStart_ = 0;
+  }
   bool wasMoving = path_.Moving(now);
   path_.StopAt(now);
   if (wasMoving) reachesTarget_ = false;

@@ -63,6 +63,10 @@ class LenzeDrive {
   void LosePoints(int count) { pointsToLose_ += count; }
   // Called at each register point with the point's position (drive value).
   std::function<void(double drivePosition)> onRegisterPoint;
+  // A drive that takes this long to act on a start (its status frames meanwhile still tell how the
+  // previous move ended), and one that settles this many drive values off a profile's target.
+  double startLag = 0;
+  double settleOffset = 0;
 
   // What the bus delivers.
   Nmt State() const { return nmt_; }
@@ -112,6 +116,7 @@ class LenzeDrive {
   std::uint8_t command_ = 0;
   std::optional<double> positiveSwitch_, negativeSwitch_;
   int pointsToLose_ = 0;
+  Clock::TaskId pendingStart_ = 0;
   int counterBase_ = 0;
   struct Point {
     double time;
