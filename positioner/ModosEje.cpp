@@ -164,6 +164,22 @@ void CancelaMovimiento(Form& ventana, int eje, const std::string& texto, Movimie
   if (ventana.IsLoaded()) Unload(ventana);
 }
 
+bool MovimientoEje::EnDestino(double objetivo) const {
+  return EstadoEjes[eje_ - 1][2] == -1 && DentroDeVentana(eje_, PosicionEjes[eje_ - 1], objetivo);
+}
+
+bool MovimientoEje::Concluye(Form& ventana, Fin fin, const std::string& aviso) {
+  if (fin != Fin::Llegada) {
+    CancelaMovimiento(ventana, eje_, aviso, fin);
+    return false;
+  }
+  EsperaSegundos(0.2f);
+  EnviaControl(eje_, 0);
+  MarcaEjeEnMovimiento(eje_, false);
+  EsperaSegundos(0.1f);
+  return true;
+}
+
 double PlazoMovimiento(int eje, std::initializer_list<std::pair<double, double>> tramos) {
   double plazo = kPlazoBase;
   const double rampa = Val(EjeDistAcel[eje - 1]);

@@ -73,6 +73,12 @@ class MovimientoEje {
   // The wait for the end of the move: window events, the stop flag, one status read, the arrival
   // test, until one of them ends it or `plazo` seconds have passed since the call.
   Fin EsperaFin(double plazo, const std::function<bool()>& llegada);
+  // The axis's last status says target reached, within the positioning window of `objetivo`
+  // (drive value).
+  bool EnDestino(double objetivo) const;
+  // The end of the wait. Arrival: 0.2 s, the control byte 0, the label black, 0.1 s; answers
+  // true. Otherwise the cancel path (CancelaMovimiento with `aviso`); answers false.
+  bool Concluye(corvane::forms::Form& ventana, Fin fin, const std::string& aviso);
 
  private:
   int eje_;

@@ -43,19 +43,10 @@ void EjecutaModoPosicion(frmModoPosicion& ventana, const std::string& velocidad)
   if (sigue) {
     const double desde = m.MarcaArranque();
     const double recorrido = std::abs(objetivo - desde) + (EjeTipo[n - 1] == "rotativo" ? kVuelta : 0);
-    fin = m.EsperaFin(PlazoMovimiento(n, {{recorrido, vel}}), [n, objetivo] {
-      return EstadoEjes[n - 1][2] == -1 && DentroDeVentana(n, PosicionEjes[n - 1], objetivo);
-    });
+    fin = m.EsperaFin(PlazoMovimiento(n, {{recorrido, vel}}), [&m, objetivo] { return m.EnDestino(objetivo); });
   }
   ventana.MovimientoEnCurso = false;
-  if (fin != MovimientoEje::Fin::Llegada) {
-    CancelaMovimiento(ventana, n, "Positioning canceled", fin);
-    return;
-  }
-  EsperaSegundos(0.2f);
-  EnviaControl(n, 0);
-  MarcaEjeEnMovimiento(n, false);
-  EsperaSegundos(0.1f);
+  if (!m.Concluye(ventana, fin, "Positioning canceled")) return;
   if (giroLibre) {
     std::int32_t resultado = 0;
     EscribeModoGiroDrive(static_cast<std::int16_t>(n), 1, 15, static_cast<std::int16_t>(perfil), resultado);

@@ -104,20 +104,13 @@ void EjecutaModoRegistro(frmModoRegistro& ventana, const std::string& velocidadP
     // A run always moves: a target-reached bit read before the axis has been seen under way is
     // what the previous move left.
     bool enMarcha = false;
-    fin = m.EsperaFin(plazo, [n, &plan, &enMarcha] {
+    fin = m.EsperaFin(plazo, [&m, n, &plan, &enMarcha] {
       if (EstadoEjes[n - 1][2] == 0) enMarcha = true;
-      return enMarcha && EstadoEjes[n - 1][2] == -1 && DentroDeVentana(n, PosicionEjes[n - 1], plan.fin);
+      return enMarcha && m.EnDestino(plan.fin);
     });
   }
   ventana.MovimientoEnCurso = false;
-  if (fin != MovimientoEje::Fin::Llegada) {
-    CancelaMovimiento(ventana, n, "REgistering canceled", fin);
-    return;
-  }
-  EsperaSegundos(0.2f);
-  EnviaControl(n, 0);
-  EsperaSegundos(0.1f);
-  MarcaEjeEnMovimiento(n, false);
+  if (!m.Concluye(ventana, fin, "REgistering canceled")) return;
   ventana.cmdGoReg.SetEnabled(true);
   ventana.lblReg.SetCaption(ContadorEjes[n - 1] == plan.puntos ? "Registro completado"
                                                                : "Velocidad de barrido demasiado alta");

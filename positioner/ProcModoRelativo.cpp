@@ -1,7 +1,5 @@
 #include "positioner/ProcModoRelativo.h"
 
-#include <cmath>
-
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
@@ -25,19 +23,10 @@ void EjecutaModoRelativo(frmModoRelativo& ventana, const std::string& velocidad)
   MovimientoEje::Fin fin = MovimientoEje::Fin::Parada;
   if (sigue) {
     m.MarcaArranque();
-    fin = m.EsperaFin(PlazoMovimiento(n, {{IncrementoRelativo, vel}}), [n, destino] {
-      return EstadoEjes[n - 1][2] == -1 && DentroDeVentana(n, PosicionEjes[n - 1], destino);
-    });
+    fin = m.EsperaFin(PlazoMovimiento(n, {{IncrementoRelativo, vel}}), [&m, destino] { return m.EnDestino(destino); });
   }
   ventana.MovimientoEnCurso = false;
-  if (fin != MovimientoEje::Fin::Llegada) {
-    CancelaMovimiento(ventana, n, "Positioning canceled", fin);
-    return;
-  }
-  EsperaSegundos(0.2f);
-  EnviaControl(n, 0);
-  MarcaEjeEnMovimiento(n, false);
-  EsperaSegundos(0.1f);
+  if (!m.Concluye(ventana, fin, "Positioning canceled")) return;
   ventana.cmdGoRel.SetEnabled(true);
   ventana.lblRel.SetCaption("Modo Relativo completado");
 }

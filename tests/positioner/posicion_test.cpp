@@ -258,8 +258,12 @@ TEST_F(ModoPosicion, KeysAndMissingData) {
     Operator::SetText(f.txtVelocidadPos[0], "10");
     host.ExpectBox("WARNING", "Please enter all data");
     Operator::Click(f.cmdGoPos);
+    Operator::Click(f.cmdAyuda);
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
   EXPECT_EQ(sim_.Can().sent.size(), marca);
+  ASSERT_EQ(host.HelpRequests().size(), 1u);
+  EXPECT_EQ(host.HelpRequests()[0].second, corvane::forms::cdlHelpFinder);
+  EXPECT_NE(host.HelpRequests()[0].first.find("\\Ayuda_Quolmar.hlp"), std::string::npos);
 }
