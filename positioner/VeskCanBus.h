@@ -33,11 +33,13 @@ inline std::int16_t LimiteNegativoEje2 = 0;
 inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
-// What the link and the axis windows show in the main window: the status box, the axis position
-// labels and their colour (red while the axis moves), and the check mark of the remote-control
-// item "Computer". The main window installs these; without them nothing is shown.
+// What the link, the acquisition and the axis windows show in the main window: the status box
+// (set and read back, so a stage can append its line), the axis position labels and their colour
+// (red while the axis moves), and the check mark of the remote-control item "Computer". The main
+// window installs these; without them nothing is shown and the box reads as empty.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
+  std::function<std::string()> leeTextoVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
   std::function<void(int indice, long color)> colorEje;
   std::function<void()> marcaOrdenador;
