@@ -219,3 +219,21 @@ TEST_F(ModoManual, BoxesAndMissingData) {
   host.VerifyAllUsed();
   EXPECT_EQ(Marca(), marca);
 }
+
+// A drive that refuses the jog's speed is not set jogging: the box, the tick taken back, the stop.
+TEST_F(ModoManual, RefusedJogSpeedStartsNothing) {
+  sim_.Drive(3).RefuseCode(2620);
+  const std::size_t marca = Marca();
+  Abre<frmModoManual>([&](frmModoManual& f) {
+    Rellena(f, "3", "50");
+    host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
+    Operator::Click(f.chkpos);
+    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_TRUE(f.chkneg.Enabled());
+    EXPECT_FALSE(f.TimerManual.Enabled());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C0"}));
+  EXPECT_TRUE(Parado(3));
+}
