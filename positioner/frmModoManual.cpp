@@ -83,8 +83,9 @@ void frmModoManual::TerminaJog(CheckBox& otra, int eje) {
   otra.SetEnabled(true);
   EnviaMando(eje, 0);
   EsperaSegundos(0.1f);
-  MarcaEjeEnMovimiento(eje, false);
-  TimerManual.SetEnabled(false);
+  // A jog or a limit exit started during the wait keeps its red label and its status polling.
+  if (eje != ejeEnMarcha_ && eje != ejeSaliendo_) MarcaEjeEnMovimiento(eje, false);
+  TimerManual.SetEnabled(ejeEnMarcha_ != 0 || ejeSaliendo_ != 0);
 }
 
 void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, bool positiva) {
@@ -127,10 +128,14 @@ void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, b
     return;
   }
   otra.SetEnabled(false);
+  // From here an untick stops this axis, also while the start below waits.
+  ejeEnMarcha_ = eje;
+  cajaEnMarcha_ = &caja;
   std::int32_t resultado = 0;
   EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, 2620, 0, VelocidadDrive(eje, txtVelocidadManual[0].Text()), 2,
                      resultado);
   EsperaSegundos(0.1f);
+  if (cajaEnMarcha_ != &caja) return;  // unticked meanwhile: nothing more is started
   if (resultado == 0) resultado = EnviaControl(eje, 16);
   if (resultado != 0) {
     // A drive that does not take the jog's speed or preparation is not set jogging.
@@ -139,10 +144,9 @@ void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, b
     return;
   }
   EsperaSegundos(0.1f);
+  if (cajaEnMarcha_ != &caja) return;
   MarcaEjeEnMovimiento(eje, true);
   TimerManual.SetEnabled(true);
-  ejeEnMarcha_ = eje;
-  cajaEnMarcha_ = &caja;
   EnviaMando(eje, mando);
   EsperaSegundos(0.1f);
 }

@@ -6,7 +6,7 @@
 #include "shell/Globales.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
-#include "tests/positioner/tramas.h"
+#include "tests/support/tramas_can.h"
 
 using corvane::test::EjeConfig;
 using corvane::test::Tramas;

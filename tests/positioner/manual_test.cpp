@@ -237,3 +237,40 @@ TEST_F(ModoManual, RefusedJogSpeedStartsNothing) {
   EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C0"}));
   EXPECT_TRUE(Parado(3));
 }
+
+// An untick while the tick is still preparing the jog stops the axis, and the start goes no further.
+TEST_F(ModoManual, UntickDuringTheStartStartsNothing) {
+  const std::size_t marca = Marca();
+  Abre<frmModoManual>([&](frmModoManual& f) {
+    Rellena(f, "3", "50");
+    Cuando(Enviada(marca, 3, "2620/0=300000"), [&f] { Operator::Click(f.chkpos); });
+    Operator::Click(f.chkpos);
+    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_TRUE(f.chkneg.Enabled());
+    EXPECT_FALSE(f.TimerManual.Enabled());
+    Operator::CloseBox(f);
+  });
+  host.RunFor(0.5);
+  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C0"}));
+  EXPECT_TRUE(Parado(3));
+  EXPECT_EQ(colores[2], vbBlack);
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+// A jog started while the previous one's untick still waits keeps its status polling.
+TEST_F(ModoManual, JogStartedDuringAnUntickKeepsItsPolling) {
+  const std::size_t marca = Marca();
+  Abre<frmModoManual>([&](frmModoManual& f) {
+    Rellena(f, "3", "50");
+    Operator::Click(f.chkneg);
+    Cuando(Enviada(marca, 3, "C0"), [&f] { Operator::Click(f.chkpos); });
+    Operator::Click(f.chkneg);
+    EXPECT_EQ(f.chkpos.Value(), vbChecked);
+    EXPECT_TRUE(f.TimerManual.Enabled());
+    EXPECT_EQ(colores[2], vbRed);
+    Operator::Click(f.chkpos);
+    EXPECT_FALSE(f.TimerManual.Enabled());
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C16", "M4", "C0", "2620/0=300000", "C16", "M2", "C0"}));
+}

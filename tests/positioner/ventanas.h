@@ -19,7 +19,7 @@
 #include "sim/range.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
-#include "tests/positioner/tramas.h"
+#include "tests/support/tramas_can.h"
 
 namespace corvane::test {
 

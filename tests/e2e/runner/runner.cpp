@@ -15,6 +15,7 @@
 #include "platform/text/vbtext.h"
 #include "sim/faults.h"
 #include "sim/range.h"
+#include "tests/support/tramas_can.h"
 
 namespace corvane::e2e {
 namespace {
@@ -555,6 +556,13 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
         v.state = e.Description();
       }
       break;
+    case Condition::Subject::Can: {
+      const std::string tramas =
+          Joined(test::Tramas(sim::SharedRange().Can().sent, 0, static_cast<int>(c.number)), "|");
+      v.holds = c.compare == "=" ? tramas == c.text : tramas.find(c.text) != std::string::npos;
+      v.state = "the frames of drive " + std::to_string(c.number) + " are " + Quoted(tramas);
+      break;
+    }
     case Condition::Subject::Transcript: {
       auto it = std::find_if(events_.begin(), events_.end(),
                              [&](const std::string& e) { return Shown(e).find(c.text) != std::string::npos || e.find(c.text) != std::string::npos; });

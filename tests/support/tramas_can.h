@@ -1,7 +1,8 @@
 #pragma once
-// The frames the program sent to one drive, as short texts a test lays out by hand: "2701/1=-900000"
-// for a code write (the 16-bit direction-mode write too), "R2575/0" for a code read, "C16" for a
-// control byte, "M2" for a command byte (a control frame with control byte 0 and a command byte).
+// The frames the program sent to one drive (as the simulated bus records them), as short texts a
+// test or an operator script lays out by hand: "2701/1=-900000" for a code write (the 16-bit
+// direction-mode write too), "R2575/0" for a code read, "C16" for a control byte, "M2" for a
+// command byte (a control frame with control byte 0 and a command byte).
 #include <string>
 #include <vector>
 
