@@ -1,6 +1,5 @@
 #include "positioner/ParametrosEje.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "config/Configuracion.h"
@@ -181,13 +180,7 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 
 }  // namespace
 
-double ValorDrive(double valorEje) {
-  const int modo = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(valorEje * 10000.0);
-  std::fesetround(modo);
-  return r;
-}
+double ValorDrive(double valorEje) { return RedondeaPar(valorEje * 10000.0); }
 
 double ValorDrive(const std::string& texto) { return ValorDrive(Val(texto)); }
 

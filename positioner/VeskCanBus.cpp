@@ -100,7 +100,8 @@ std::int32_t EscribeYConfirma(MensajeCAN& peticion, int nodo, int canal) {
   return m.DATA[0] == 0x60 ? 0 : kRechazada;
 }
 
-// Rounds halves to the even neighbour, as the runtime's conversions do.
+}  // namespace
+
 double RedondeaPar(double v) {
   int modo = std::fegetround();
   std::fesetround(FE_TONEAREST);
@@ -108,8 +109,6 @@ double RedondeaPar(double v) {
   std::fesetround(modo);
   return r;
 }
-
-}  // namespace
 
 std::uint32_t IdControlEje(int eje) {
   static const std::uint32_t kIds[] = {0x090, 0x100, 0x110, 0x120, 0x130, 0x140};

@@ -62,6 +62,10 @@ void ReiniciaComunicacionCAN();
 void ArrancaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 void ParaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 
+// A whole number with halves rounded to the even neighbour, as the runtime's conversions round
+// the values that go to a drive.
+double RedondeaPar(double v);
+
 // Drive codes: formats 0 (x 10000, signed 16-bit range), 1 (x 10000, unsigned 16-bit range),
 // 2 (signed 32-bit), 3 (unsigned 32-bit). Results: 0 success, 128 refused by the drive, 2048 no
 // reply to a read, otherwise the adapter's code.
