@@ -15,7 +15,11 @@
 #include "platform/text/vbtext.h"
 #include "sim/faults.h"
 #include "sim/range.h"
+#include "shell/Funciones.h"
 #include "tests/support/tramas_can.h"
+#if CORVANE_E2E_XML
+#include <QXmlStreamReader>
+#endif
 
 namespace corvane::e2e {
 namespace {
@@ -323,6 +327,7 @@ void Runner::Execute(const Step& step, Frame frame) {
       break;
     case Verb::Range:
     case Verb::Fault:
+    case Verb::Mkdir:
     case Verb::Copy:
     case Verb::Write:
     case Verb::Replace:
@@ -463,6 +468,9 @@ void Runner::Prepare(const Step& step) {
         if (!problem.empty()) Fail(problem);
         break;
       }
+      case Verb::Mkdir:
+        if (!paths::FolderExists(w[0].text) && !CreaRutaCompleta(w[0].text)) Fail("the folder " + w[0].text + " cannot be made");
+        break;
       case Verb::Copy: paths::FileCopy(w[0].text, w[1].text); break;
       case Verb::Write: paths::WriteAll(w[0].text, w[1].text); break;
       case Verb::Replace: {
@@ -614,6 +622,23 @@ Runner::Verdict Runner::EvaluateControl(const Condition& c) {
   return v;
 }
 
+namespace {
+
+// Why a text is not well-formed XML; empty when it is.
+std::string ProblemaXml(const std::string& contenido) {
+#if CORVANE_E2E_XML
+  QXmlStreamReader xml(QByteArray::fromStdString(contenido));
+  while (!xml.atEnd()) xml.readNext();
+  if (!xml.hasError()) return "";
+  return "line " + std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString();
+#else
+  (void)contenido;
+  return "this corvane-script was built without Qt and reads no XML";
+#endif
+}
+
+}  // namespace
+
 Runner::Verdict Runner::EvaluateFile(const Condition& c) {
   Verdict v;
   fs::path host;
@@ -636,7 +661,11 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
   } catch (const VbError& e) {
     return Verdict{false, e.Description()};
   }
-  if (c.state == "size") {
+  if (c.state == "xml") {
+    const std::string problema = ProblemaXml(content);
+    v.holds = problema.empty();
+    v.state = c.path + (v.holds ? " is well-formed XML" : " is not well-formed XML: " + problema);
+  } else if (c.state == "size") {
     v.holds = static_cast<long>(content.size()) == c.number;
     v.state = c.path + " has " + std::to_string(content.size()) + " bytes";
   } else if (c.state == "line") {

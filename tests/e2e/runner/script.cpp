@@ -209,7 +209,7 @@ Condition ParseCondition(Words w) {
     c.state = w[2].text;
   } else if (head == "file") {
     c.subject = Condition::Subject::File;
-    if (w.size() < 3) throw Bad{"expected: file <path> exists|missing|size|line|same ..."};
+    if (w.size() < 3) throw Bad{"expected: file <path> exists|missing|size|line|same|xml ..."};
     c.path = w[1].text;
     c.state = w[2].text;
     if (c.state == "exists" || c.state == "missing") {
@@ -226,8 +226,10 @@ Condition ParseCondition(Words w) {
     } else if (c.state == "same") {
       if (w.size() != 4) throw Bad{"expected: file <path> same <other path>"};
       c.other = w[3].text;
+    } else if (c.state == "xml") {
+      if (w.size() != 3) throw Bad{"expected: file <path> xml"};
     } else {
-      throw Bad{"expected: file <path> exists|missing|size|line|same ..."};
+      throw Bad{"expected: file <path> exists|missing|size|line|same|xml ..."};
     }
   } else if (head == "folder") {
     c.subject = Condition::Subject::Folder;
@@ -274,7 +276,8 @@ Condition ParseCondition(Words w) {
 
 const std::pair<const char*, Verb> kVerbs[] = {
     {"start", Verb::Start},   {"range", Verb::Range},     {"fault", Verb::Fault},
-    {"copy", Verb::Copy},     {"write", Verb::Write},     {"replace", Verb::Replace},
+    {"mkdir", Verb::Mkdir},   {"copy", Verb::Copy},       {"write", Verb::Write},
+    {"replace", Verb::Replace},
     {"delete", Verb::Delete}, {"box", Verb::Box},         {"dialog", Verb::Dialog},
     {"popup", Verb::Popup},   {"click", Verb::Click},     {"dblclick", Verb::DblClick},
     {"rightclick", Verb::RightClick}, {"focus", Verb::Focus}, {"menu", Verb::Menu},
@@ -308,6 +311,7 @@ Step ParseLine(Words w) {
     case Verb::Fault:
       if (w.empty()) throw Bad{"expected: fault <name> [<argument>...]"};
       break;
+    case Verb::Mkdir: Count(w, 1, 1, "mkdir <folder>"); break;
     case Verb::Copy: Count(w, 2, 2, "copy <from> <to>"); break;
     case Verb::Write: Count(w, 2, 2, "write <path> \"<text>\""); break;
     case Verb::Replace: Count(w, 3, 3, "replace <path> \"<old text>\" \"<new text>\""); break;

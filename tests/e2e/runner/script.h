@@ -33,7 +33,7 @@ struct Condition {
   bool negated = false;
   Target target;         // Form, Control
   std::string state;     // loaded unloaded visible modal; enabled disabled visible hidden focused checked
-                         // unchecked; exists missing size line same; has
+                         // unchecked; exists missing size line same xml; has
   std::string property;  // Control: text caption value listindex listcount items path pattern tooltip
   std::string compare;   // "=" or "contains"
   std::string path;      // File, Folder
@@ -45,7 +45,7 @@ struct Condition {
 
 enum class Verb {
   Start, Range, Fault,                                  // the program and the simulated range
-  Copy, Write, Replace, Delete,                         // files the run starts from
+  Mkdir, Copy, Write, Replace, Delete,                  // files the run starts from
   Box, Dialog, Popup,                                   // answers queued ahead
   Click, DblClick, RightClick, Focus, Menu, Type, Key,  // the operator's hands
   Set, Select, Drive, Folder, Cell, Close,
