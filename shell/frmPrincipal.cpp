@@ -9,10 +9,15 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
+#include "positioner/frmModoManual.h"
+#include "positioner/frmModoPosicion.h"
+#include "positioner/frmModoRegistro.h"
+#include "positioner/frmModoRelativo.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "shell/frmBusquedaDir.h"
+#include "shell/frmCargarConfig.h"
 #include "shell/frmacerca.h"
 #include "shell/principal.h"
 
@@ -130,9 +135,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
     m->SetEnabled(false);
   for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
     m->SetEnabled(false);
-  for (Menu* m : {&mnuControladoresModoPosicion, &mnuControladoresModoManual, &mnuControladoresModoRelativo,
-                  &mnuControladoresModoRegistro, &mnuControladoresCargarConfiguracion})
-    m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -152,6 +154,11 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   tmrReloj.OnTimer = [this] { tmrReloj_Timer(); };
   tmrPosAct.OnTimer = [this] { tmrPosAct_Timer(); };
   mnuMandoaDistanciaOrdenador.OnClick = [this] { mnuMandoaDistanciaOrdenador_Click(); };
+  mnuControladoresModoPosicion.OnClick = [this] { mnuControladoresModoPosicion_Click(); };
+  mnuControladoresModoManual.OnClick = [this] { mnuControladoresModoManual_Click(); };
+  mnuControladoresModoRelativo.OnClick = [this] { mnuControladoresModoRelativo_Click(); };
+  mnuControladoresModoRegistro.OnClick = [this] { mnuControladoresModoRegistro_Click(); };
+  mnuControladoresCargarConfiguracion.OnClick = [this] { mnuControladoresCargarConfiguracion_Click(); };
   mnuAyudaHlp.OnClick = [this] { mnuAyudaHlp_Click(); };
   mnuAyudaAcercaDe.OnClick = [this] { mnuAyudaAcercaDe_Click(); };
   txtDirTrabajo.OnGotFocus = [this] { txtDirTrabajo_GotFocus(); };
@@ -223,6 +230,12 @@ void frmPrincipal::Form_Load() {
   };
   VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
     if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
+  };
+  VistaPrincipal.colorEje = [](int indice, long color) {
+    if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetForeColor(color);
+  };
+  VistaPrincipal.marcaOrdenador = [] {
+    if (auto* p = Existing<frmPrincipal>()) p->mnuMandoaDistanciaOrdenador.SetChecked(true);
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
@@ -419,6 +432,23 @@ void frmPrincipal::OcultaIndicador() {
   txtIndicador.SetVisible(false);
   tmrReloj.SetEnabled(false);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Controller menu: the axis windows and the controller configuration download
+
+namespace {
+template <class Ventana>
+void MuestraVentanaEje(frmPrincipal& principal) {
+  CargandoDefinicion = 0;
+  The<Ventana>().Show(vbModal, &principal);
+}
+}  // namespace
+
+void frmPrincipal::mnuControladoresModoPosicion_Click() { MuestraVentanaEje<frmModoPosicion>(*this); }
+void frmPrincipal::mnuControladoresModoManual_Click() { MuestraVentanaEje<frmModoManual>(*this); }
+void frmPrincipal::mnuControladoresModoRelativo_Click() { MuestraVentanaEje<frmModoRelativo>(*this); }
+void frmPrincipal::mnuControladoresModoRegistro_Click() { MuestraVentanaEje<frmModoRegistro>(*this); }
+void frmPrincipal::mnuControladoresCargarConfiguracion_Click() { MuestraVentanaEje<frmCargarConfig>(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // Help menu

@@ -164,6 +164,11 @@ class frmPrincipal : public Form {
   void tmrReloj_Timer();
   void tmrPosAct_Timer();
   void mnuMandoaDistanciaOrdenador_Click();
+  void mnuControladoresModoPosicion_Click();
+  void mnuControladoresModoManual_Click();
+  void mnuControladoresModoRelativo_Click();
+  void mnuControladoresModoRegistro_Click();
+  void mnuControladoresCargarConfiguracion_Click();
   void mnuAyudaHlp_Click();
   void mnuAyudaAcercaDe_Click();
 

@@ -123,11 +123,14 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K,
-                         &p.mnuArchivoGanCirc, &p.mnuControladoresCargarConfiguracion}) {
+  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
+  for (forms::Menu* m : {&p.mnuControladoresModoPosicion, &p.mnuControladoresModoManual,
+                         &p.mnuControladoresModoRelativo, &p.mnuControladoresModoRegistro,
+                         &p.mnuControladoresCargarConfiguracion})
+    EXPECT_TRUE(m->Reachable()) << m->Name();
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
   EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");

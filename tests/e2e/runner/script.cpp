@@ -245,6 +245,14 @@ Condition ParseCondition(Words w) {
       throw Bad{"expected: folder <path> exists|missing, or folder <path> has [no] <pattern>"};
     }
     c.path = w[1].text;
+  } else if (head == "can") {
+    c.subject = Condition::Subject::Can;
+    auto n = w.size() >= 2 ? Integer(w[1].text) : std::nullopt;
+    if (!n || *n < 1 || *n > 6 || w.size() < 3 || w[2].text != "frames")
+      throw Bad{"expected: can <drive 1 to 6> frames =|contains \"<frames>\""};
+    c.number = *n;
+    c.property = "frames";
+    compared(3, "can <drive 1 to 6> frames =|contains \"<frames>\"");
   } else if (head == "transcript") {
     c.subject = Condition::Subject::Transcript;
     if (w.size() != 3 || w[1].text != "contains") throw Bad{"expected: transcript contains \"<text>\""};
@@ -260,7 +268,7 @@ Condition ParseCondition(Words w) {
       c.property = w[1].text;
       compared(2, "<frmName.control> <property> =|contains \"<text>\"");
     } else {
-      throw Bad{"expected a condition: busy, form ..., file ..., folder ..., transcript contains ..., or "
+      throw Bad{"expected a condition: busy, form ..., file ..., folder ..., transcript contains ..., can ..., or "
                 "<frmName.control> enabled|disabled|visible|hidden|focused|checked|unchecked, or "
                 "<frmName.control> text|caption|value|listindex|listcount|items|path|pattern|tooltip =|contains \"<text>\""};
     }
