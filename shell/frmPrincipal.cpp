@@ -1,5 +1,6 @@
 #include "shell/frmPrincipal.h"
 
+#include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
@@ -13,6 +14,7 @@
 #include "positioner/frmModoPosicion.h"
 #include "positioner/frmModoRegistro.h"
 #include "positioner/frmModoRelativo.h"
+#include "results/ProcResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -220,6 +222,9 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
   };
   Principal.Actualiza = [] { ActualizaPrincipal(); };
+  // What the definition windows' Cancel reads again when it makes a definition of another kind
+  // current once more.
+  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { LeeFicheroRepresentacion(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
