@@ -198,6 +198,7 @@ class frmPrincipal : public Form {
   void mnuArchivoCargarRepresentacion_Click();
   void cmdResultados_Click();
   void cmdExeRepr_Click();
+  void cmdExeProc_Click();
 
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
@@ -209,6 +210,7 @@ class frmPrincipal : public Form {
 
  private:
   void AbreRepresentacion(const std::string& ruta);
+  void AbreProcesado(const std::string& ruta);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();
