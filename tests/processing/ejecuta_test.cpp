@@ -11,6 +11,7 @@
 #include "config/Configuracion.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
+#include "platform/process/process.h"
 #include "processing/ProcProcesado.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -189,6 +190,46 @@ TEST_F(Procesar, BentraRotationWithoutLisotRotatesTheMeasurementCopy) {
             test::ReadBytes(kFixtures + "PA_30000.RNF"));
   const std::vector<std::string> bei = paths::ReadLines(kPanel + "\\PA_30000.BEI");
   EXPECT_EQ(bei[0].substr(0, 1), "1");
+}
+
+TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
+  std::vector<std::string> programas;
+  process::WatchChildren({[&](const process::Command& c, const fs::path&, bool) {
+                            programas.push_back(c.program.filename().string());
+                          },
+                          nullptr});
+  // LISOT's coefficient file is not there.
+  std::string pdd = paths::ReadAll(Plana(true));
+  pdd.replace(pdd.find("SN.PRB"), 6, "NO.PRB");
+  paths::WriteAll(kPanel + "\\PLANA.PDD", pdd);
+  host.ExpectBox("ERROR LISOT", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"
+                                "La herramienta no se ejecuta.");
+  // BENTRA, left without LISOT's result, refuses to start from nothing and says so.
+  host.ExpectBox("ERROR PROCESADO", "BENTRA terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kPanel +
+                                        "\\PA_30000");
+  EXPECT_TRUE(Ejecuta(kPanel + "\\PLANA.PDD"));
+  EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF"),
+            std::string::npos);
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSI"));
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSO"));
+  // RAVUN's probe has its coefficient file but no calibration binary beside it.
+  const std::string bocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
+  CreaRutaCompleta(bocina);
+  Copia("CPCA.MED", bocina + "\\CPCA.MED", CORVANE_FIXTURES "/acqdef/");
+  Copia("CA_09500.RNF", bocina + "\\CA_09500.RNF");
+  Copia("CA_09500.BNF", bocina + "\\CA_09500.BNF");
+  Copia("SONDA.RNF", "C:\\CALIBRACIONES\\SONDA1\\SN.RNF");
+  paths::WriteAll(bocina + "\\R.PDD", Lineas({"VESK          " + bocina + "\\CPCA.MED", "NO_FREC        1 ", "              9.500",
+                                             "INI_RAVUN", "FSONDA        C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FIN"}));
+  host.ExpectBox("ERROR RAVUN", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\SN.BNF\r\n"
+                                "La herramienta no se ejecuta.");
+  EXPECT_TRUE(Ejecuta(bocina + "\\R.PDD"));
+  EXPECT_FALSE(Existe(bocina + "\\CA_09500.RAI"));
+  process::WatchChildren({});
+  // Only BENTRA's rotation ran: neither LISOT nor RAVUN was started, nor a grid change of a field
+  // that was not rotated.
+  EXPECT_EQ(programas, (std::vector<std::string>{"BENTRA"}));
+  EXPECT_TRUE(TemporalVacia());
 }
 
 TEST_F(Procesar, ADefinitionWithoutFrequenciesIsRefused) {

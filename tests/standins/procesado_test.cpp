@@ -52,9 +52,19 @@ class Sustitutos : public ::testing::Test {
     par.binary = T + ".BNF";
     par.n1 = 3;
     par.n2 = 2;
+    EscribeMedidas();
+    DatosTramulMoltep = {"300.00", "-90.00", "90.00", "5.00", "0.00", "90.00", "2.00", "Simple", "C:\\CAL\\SN_09500.PRB",
+                         "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
+    DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "1", "5.00", "1.50", "12.30",
+                  "C:\\CAL\\SN_09500.PRB"};
+    DatosLisot = {"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_09500.RNF", "C:\\CAL\\SN_09500.PRB", "0", "", "1.5"};
+    DatosBentra = {"1", "10.00", "Sin dorero de malla", "Cmpte. THETA, Cmpte. PHI", "dBi", "", "", "", "", "1.00", "1.00"};
+  }
+
+  // The measurement and the probe: its coefficient file and its calibration pair, in the
+  // calibration folder and staged in the temporary folder as the runs stage them.
+  void EscribeMedidas() {
     test::WriteMeasurementPair(par);
-    // The probe: its coefficient file and its calibration pair, in the calibration folder and staged
-    // in the temporary folder as the runs stage them.
     for (const std::string& base : {std::string("C:\\CAL\\SN_09500"), std::string("C:\\TMP\\SN_09500")}) {
       test::MeasurementPair sonda = par;
       sonda.header = base + ".RNF";
@@ -62,12 +72,6 @@ class Sustitutos : public ::testing::Test {
       test::WriteMeasurementPair(sonda);
       paths::WriteAll(base + ".PRB", "  0.98 1.02 0.5\r\n");
     }
-    DatosTramulMoltep = {"300.00", "-90.00", "90.00", "5.00", "0.00", "90.00", "2.00", "Simple", "C:\\CAL\\SN_09500.PRB",
-                         "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
-    DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "1", "5.00", "1.50", "12.30",
-                  "C:\\CAL\\SN_09500.PRB"};
-    DatosLisot = {"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_09500.RNF", "C:\\CAL\\SN_09500.PRB", "0", "", "1.5"};
-    DatosBentra = {"1", "10.00", "Sin dorero de malla", "Cmpte. THETA, Cmpte. PHI", "dBi", "", "", "", "", "1.00", "1.00"};
   }
 
   std::vector<Programa> Programas() {
@@ -195,14 +199,7 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.programa) + ": " + c.razon);
     Programa p = Busca(c.programa);
-    test::WriteMeasurementPair(par);
-    for (const std::string& base : {std::string("C:\\CAL\\SN_09500"), std::string("C:\\TMP\\SN_09500")}) {
-      test::MeasurementPair sonda = par;
-      sonda.header = base + ".RNF";
-      sonda.binary = base + ".BNF";
-      test::WriteMeasurementPair(sonda);
-      paths::WriteAll(base + ".PRB", "  0.98 1.02 0.5\r\n");
-    }
+    EscribeMedidas();
     for (const std::string& f : {p.listado, p.cabecera, p.binario})
       if (paths::FileExists(f)) paths::KillFile(f);
     ProcesoTramul = 0;
