@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/common/consola.h"
+#include "tools/common/ficheros.h"
 
 namespace corvane::tools {
 
@@ -22,6 +23,10 @@ class Campo {
   int N2() const { return n2_; }  // inner slots held (at least the N2 of the header)
   std::complex<double>& operator()(int i, int j, int k) { return values_[Index(i, j, k)]; }
   const std::complex<double>& operator()(int i, int j, int k) const { return values_[Index(i, j, k)]; }
+  // The values in the binary's record order: function 1's records, then function 2's, N2 slots
+  // each.
+  std::complex<double>* Data() { return values_.data(); }
+  const std::complex<double>* Data() const { return values_.data(); }
 
  private:
   std::size_t Index(int i, int j, int k) const {
@@ -60,7 +65,9 @@ struct Medida {
 // "NO SE GENERA EL FICHERO DE SALIDA"); a header that breaks off or holds a bad number (file-layer
 // error); and, checked once the header is read, a value type other than "CMPLX", fewer than two
 // functions, more than 3 sequences or 5 functions in one, counts outside the limits, a binary that
-// is missing or shorter than 2 x N1 records (a clear message and the same stop).
+// is missing or shorter than 2 x N1 records (a clear message and the same stop). A binary longer
+// than the header declares is read as declared, with an AVISO: its records are likely of another
+// length, and the values then do not belong where they land.
 Medida LEE_CABECERA(Console& con, std::string_view nombreCabecera,
                     const LimitesLectura& limites = {});
 
@@ -114,18 +121,19 @@ CabeceraSalida CabeceraHerramientas(std::string_view binario, std::size_t anchoB
 
 // The lines of a result header (without line ends).
 std::vector<std::string> LineasCabecera(const CabeceraSalida& c);
-// Writes the header file (CR LF lines); the console line first unless the form is Redudo.
-// A file that cannot be created ends the program with the file-layer error.
-void ESCRIBE_CABECERA(Console& con, std::string_view nombreCabecera, const CabeceraSalida& c);
+// Writes the header file of a result (CR LF lines); the console line first unless the form is
+// Redudo. A file that cannot be created ends the program with the file-layer error.
+void ESCRIBE_CABECERA(Console& con, Result& resultado, std::string_view nombreCabecera,
+                      const CabeceraSalida& c);
 
 // The 100-column field of the binary's name on the ORGANIZATION line and in the error block:
 // the name padded to W characters, right-aligned in 100 columns.
 std::string CampoNombreBinario(std::string_view binario, std::size_t anchoBinario);
 
-// Writes records 1..N1 (function 1) and N1+1..2*N1 (function 2), N2 complex values each; the
-// file is emptied first. A binary that cannot be opened gives the "## ERROR ##" block (twice)
+// Writes the binary of a result: records 1..N1 (function 1) and N1+1..2*N1 (function 2), N2
+// complex values each. A binary that cannot be created gives the "## ERROR ##" block (twice)
 // naming it and the stop "EJECUCION INTERRUMPIDA".
-void ESCRIBE_BINARIO(Console& con, std::string_view binario, std::size_t anchoBinario,
-                     std::int32_t n1, std::int32_t n2, const Campo& e);
+void ESCRIBE_BINARIO(Console& con, Result& resultado, std::string_view binario,
+                     std::size_t anchoBinario, std::int32_t n1, std::int32_t n2, const Campo& e);
 
 }  // namespace corvane::tools

@@ -136,9 +136,11 @@ TEST_F(LecturaTest, NamesResolveThroughTheDriveMapOrAsHostPaths) {
   paths::ChDir("C:\\TMP");
   EXPECT_EQ(RutaHost("sub\\data.rnf"), range_.Host("Tmp/Sub/Data.Rnf"));
   EXPECT_THROW(RutaHost("Q:\\X"), FortranIoError);  // a drive that is not mapped
-  OutputFile out("C:\\TMP\\SUB\\NEW.TXT");
+  Result resultado;
+  OutputFile out(resultado, "C:\\TMP\\SUB\\NEW.TXT");
   out.Line("a");
   out.Close();
+  resultado.Commit();
   EXPECT_EQ(std::filesystem::file_size(range_.Host("Tmp/Sub/NEW.TXT")), 3u);
 }
 

@@ -473,9 +473,12 @@ TEST_F(KarvoPrograma, ZeroFirstComponentLeavesTheCutUnnormalisedWithAWarning) {
   test::WriteMeasurementPair(p);
   EscribeControl(LineasControl({}));
   const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
-  EXPECT_EQ(e.estado, 0) << e.consola;
   EXPECT_THAT(e.consola, HasSubstr(" AVISO: CORTE PHI = 0 SIN NORMALIZAR: PRIMERA COMPONENTE NULA\n"));
   EXPECT_THAT(e.consola, HasSubstr(" AVISO: CORTE PHI = 90 SIN NORMALIZAR: PRIMERA COMPONENTE NULA\n"));
+  // Without a peak there is no theta of the maximum: the result is written, and said not valid.
+  EXPECT_THAT(e.consola, HasSubstr(" AVISO: NO SON NUMEROS LOS PARAMETROS TETAMAX: LA PRIMERA COMPONENTE DEL "
+                                   "CORTE PHI = 0 ES NULA EN CAMPO LEJANO\n"));
+  EXPECT_EQ(e.estado, 3) << e.consola;  // written, and not valid
   const auto valores = test::ReadComplexBinary("C:\\TMP\\AB_10000.BFF");
   ASSERT_EQ(valores.size(), static_cast<std::size_t>(p.n1) * 4);
   for (const auto& v : valores) {
