@@ -1,5 +1,6 @@
 #include "config/ProcEquipos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/Configuracion.h"
@@ -15,10 +16,12 @@ const std::array<const char*, 4> kClavesSistema{"RANG_COMPACT", "ESFERICO", "CIL
 
 std::int16_t Entero(const std::string& texto) { return static_cast<std::int16_t>(corvane::text::Val(texto)); }
 
-// The count of an ANALIZADOR or POSICIONADOR line: the whole part of its first word's value.
+// The count of an ANALIZADOR or POSICIONADOR line: the whole part of its first word's value. A
+// count beyond the lines of any file reads up to the end of the file like any other larger count,
+// and is held below the range of a long.
 long Cuenta(const std::string& resto) {
   double v = corvane::text::Val(FiltraNumero(PrimeraPalabra(resto)));
-  return v >= 1 ? static_cast<long>(std::floor(v)) : 0;
+  return v >= 1 ? static_cast<long>(std::floor(std::min(v, 1e9))) : 0;
 }
 
 void CalculaEjesEnUso() {

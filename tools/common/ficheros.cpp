@@ -188,7 +188,14 @@ bool InputFile::Open(std::string_view name) {
   if (!fs::is_regular_file(host, ec)) return false;
   fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
-  buffer_.resize(kMaxLine);
+  // A small file fits whole; a large one goes through the largest buffer.
+  struct stat st {};
+  const std::size_t bytes = ::fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_size) : kMaxLine;
+  const std::size_t wanted = std::clamp<std::size_t>(bytes + 1, 4096, kMaxLine);
+  if (wanted > size_) {
+    buffer_.reset(new char[wanted]);
+    size_ = wanted;
+  }
   return true;
 }
 
@@ -200,12 +207,18 @@ void InputFile::OpenOrFail(std::string_view name) {
 bool InputFile::Fill() {
   if (atEnd_ || fd_ < 0) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+  } else if (end_ == size_) {
+    // A line longer than the buffer, in a file that grew since it was opened.
+    std::unique_ptr<char[]> larger(new char[kMaxLine]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    size_ = kMaxLine;
   }
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, size_ - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
       return true;
@@ -222,17 +235,17 @@ bool InputFile::Fill() {
 std::string_view InputFile::NextLine() {
   std::size_t from = begin_;  // where the search for the line's end goes on
   for (;;) {
-    if (const void* nl = std::memchr(buffer_.data() + from, '\n', end_ - from)) {
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data());
-      std::string_view line(buffer_.data() + begin_, at - begin_);
+    if (const void* nl = std::memchr(buffer_.get() + from, '\n', end_ - from)) {
+      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get());
+      std::string_view line(buffer_.get() + begin_, at - begin_);
       begin_ = at + 1;
       return EndOfLine(line);
     }
-    if (end_ - begin_ == buffer_.size()) return LongLine();
+    if (end_ - begin_ == kMaxLine) return LongLine();
     const std::size_t searched = end_ - begin_;
     if (!Fill()) {
       if (begin_ == end_) throw FortranIoError("End of file", name_, static_cast<long>(next_) + 1);
-      std::string_view line(buffer_.data() + begin_, end_ - begin_);  // the last line, without an end
+      std::string_view line(buffer_.get() + begin_, end_ - begin_);  // the last line, without an end
       begin_ = end_;
       return EndOfLine(line);
     }
@@ -247,11 +260,11 @@ std::string_view InputFile::EndOfLine(std::string_view line) {
 }
 
 std::string_view InputFile::LongLine() {
-  longLine_.assign(buffer_.data() + begin_, buffer_.size());
+  longLine_.assign(buffer_.get() + begin_, kMaxLine);
   begin_ = end_ = 0;
   while (Fill()) {
-    if (const void* nl = std::memchr(buffer_.data(), '\n', end_)) {
-      begin_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data()) + 1;
+    if (const void* nl = std::memchr(buffer_.get(), '\n', end_)) {
+      begin_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get()) + 1;
       break;
     }
     begin_ = end_ = 0;

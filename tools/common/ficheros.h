@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,8 @@ class FieldReader {
   std::size_t pos_ = 0;
 };
 
-// A text file read line by line from a buffer of fixed size, so that a reader keeps only the
-// line it is reading whatever the size of the file. A line longer than the buffer reads as its
+// A text file read line by line through a buffer of at most kMaxLine bytes, so that a reader
+// keeps only the line it is reading whatever the size of the file. A longer line reads as its
 // first kMaxLine characters.
 class InputFile {
  public:
@@ -100,7 +101,8 @@ class InputFile {
   bool Fill();  // reads more of the file behind the unread bytes; false at its end
   std::string name_;
   int fd_ = -1;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;             // of the buffer
   std::size_t begin_ = 0, end_ = 0;  // the unread bytes of the buffer
   bool atEnd_ = false;
   std::size_t next_ = 0;
