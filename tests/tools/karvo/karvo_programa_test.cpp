@@ -488,3 +488,54 @@ TEST_F(KarvoPrograma, ZeroFirstComponentLeavesTheCutUnnormalisedWithAWarning) {
 
 }  // namespace
 }  // namespace corvane::karvo
+
+namespace corvane::karvo {
+namespace {
+
+// Parameters that come out not a number are listed, with their cause, and the run says its
+// result is not valid (status 3); a measurement whose records are longer than its header says
+// is read as declared, with the same status.
+TEST_F(KarvoPrograma, ResultsThatAreNotValidSayWhyAndEndWithStatus3) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(test::MeasurementPair&)> cambia;
+    std::string aviso;
+  };
+  const double nan = std::nan("");
+  const std::vector<Caso> casos = {
+      {"all zero", [](test::MeasurementPair& p) { p.value = [](int, int, int) { return std::complex<double>(); }; },
+       "LA MEDIDA ES NULA EN TODAS SUS MUESTRAS"},
+      {"one value not a number",
+       [nan](test::MeasurementPair& p) {
+         const auto v = p.value;
+         p.value = [v, nan](int f, int i, int j) { return f == 1 && i == 100 && j == 1 ? std::complex<double>(nan, 0) : v(f, i, j); };
+       },
+       "LA MEDIDA CONTIENE VALORES QUE NO SON NUMEROS"},
+      {"a single cut", [](test::MeasurementPair& p) { p.n2 = 1; }, "LA MEDIDA TIENE UN SOLO CORTE DE PHI"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    test::MeasurementPair p = Par(prueba::Apertura{}, 1.0);
+    caso.cambia(p);
+    test::WriteMeasurementPair(p);
+    EscribeControl(LineasControl({}));
+    const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
+    EXPECT_EQ(e.estado, 3) << e.consola;
+    EXPECT_THAT(e.consola, HasSubstr(" AVISO: NO SON NUMEROS LOS PARAMETROS "));
+    EXPECT_THAT(e.consola, HasSubstr(": " + caso.aviso + "\n"));
+    EXPECT_TRUE(fs::exists(rango_.Host("TMP/AB_10000.BFF")));
+  }
+
+  // 181 records of 2 values each and function, with 16 bytes more than that.
+  test::WriteMeasurementPair(Par(prueba::Apertura{}, 1.0));
+  std::ofstream(rango_.Host("TMP/AB_10000.BCF"), std::ios::binary | std::ios::app) << std::string(16, '\0');
+  EscribeControl(LineasControl({}));
+  const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
+  EXPECT_EQ(e.estado, 3) << e.consola;
+  EXPECT_THAT(e.consola, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\TMP\\AB_10000.BCF TIENE 11600 BYTES Y SU "
+                                   "CABECERA DECLARA 11584 (362 REGISTROS DE 32 BYTES)\n"));
+  EXPECT_THAT(e.consola, HasSubstr(" - FIN DEL PROGRAMA CORTES -"));
+}
+
+}  // namespace
+}  // namespace corvane::karvo
