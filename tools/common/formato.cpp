@@ -369,11 +369,69 @@ std::int64_t ReadIField(std::string_view field) {
   return v;
 }
 
+namespace {
+
+// The common field, read in one pass: blanks, [sign] digits [. digits] [E|D [sign] digits],
+// blanks, with at most 19 significant digits and a result that one exact operation gives. False
+// for any other field, which the general reading takes.
+bool FastRealField(std::string_view field, int implied, double& v) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && IsBlank(*p)) ++p;
+  if (p == end) return false;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int kept = 0, digits = 0;
+  long exponent = 0;
+  for (; p < end && IsDigit(*p); ++p, ++digits) {
+    if (mantissa == 0 && *p == '0') continue;
+    if (++kept > 19) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  bool point = false;
+  if (p < end && *p == '.') {
+    point = true;
+    for (++p; p < end && IsDigit(*p); ++p, ++digits) {
+      --exponent;
+      if (mantissa == 0 && *p == '0') continue;
+      if (++kept > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  if (digits == 0) return false;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    ++p;
+    bool menos = false;
+    if (p < end && (*p == '+' || *p == '-')) menos = *p++ == '-';
+    long written = 0;
+    int n = 0;
+    for (; p < end && IsDigit(*p); ++p, ++n) written = written * 10 + (*p - '0');
+    if (n == 0 || n > 4) return false;
+    exponent += menos ? -written : written;
+  }
+  while (p < end && IsBlank(*p)) ++p;
+  if (p != end) return false;
+  if (!point) exponent -= implied;
+  if (mantissa == 0) {
+    v = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  v = exponent >= 0 ? m * kPowersOfTen[exponent] : m / kPowersOfTen[-exponent];
+  if (negative) v = -v;
+  return true;
+}
+
+}  // namespace
+
 double ReadRealField(std::string_view field, int d) {
+  double v = 0;
+  if (FastRealField(field, d, v)) return v;
   std::string store;
   std::string_view s = WithoutBlanks(field, store);
   if (s.empty()) return 0;
-  double v = 0;
   switch (ConvertReal(s, d, false, v)) {
     case Conversion::Ok: return v;
     case Conversion::Overflow:

@@ -1,6 +1,11 @@
 #include "tools/common/medida.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "tools/common/ficheros.h"
 
@@ -35,6 +40,35 @@ void VariableLinea(Record& r, const VariableCabecera& v) {
 }
 
 }  // namespace
+
+void Campo::Release::operator()(std::complex<double>* p) const {
+  if (bytes > 0) ::munmap(p, bytes);
+  else std::free(p);
+}
+
+Campo::Storage Campo::Reserve(std::size_t n) {
+  if (n == 0) return Storage(nullptr, Release());
+  const std::size_t bytes = n * sizeof(std::complex<double>);
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  if (bytes >= 2 * kHuge) {
+    // A mapping aligned to huge pages, so that the kernel can give them (a few page faults for
+    // the largest field instead of tens of thousands).
+    const std::size_t length = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* area = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(area);
+    const std::uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
+    if (aligned > start) ::munmap(area, aligned - start);
+    const std::size_t tail = start + length + kHuge - (aligned + length);
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* p = reinterpret_cast<void*>(aligned);
+    ::madvise(p, length, MADV_HUGEPAGE);
+    return Storage(static_cast<std::complex<double>*>(p), Release(length));
+  }
+  void* p = std::calloc(n, sizeof(std::complex<double>));
+  if (p == nullptr) throw std::bad_alloc();
+  return Storage(static_cast<std::complex<double>*>(p), Release());
+}
 
 Medida LEE_CABECERA(Console& con, std::string_view nombreCabecera, const LimitesLectura& limites) {
   if (limites.ecoNombre) con.Free({PadRight(nombreCabecera, 100)});

@@ -4,6 +4,8 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,26 +17,49 @@
 namespace corvane::tools {
 
 // Field array E(i, j, k): function k (1 or 2) at outer index i and inner index j, all from 1.
+// It holds zeros when made. The values come from the system already zeroed, and a large field in
+// huge pages, so that its memory costs little until it is written.
 class Campo {
  public:
   Campo() = default;
-  Campo(int n1, int n2) : n1_(n1), n2_(n2), values_(static_cast<std::size_t>(n1) * n2 * 2) {}
+  Campo(int n1, int n2)
+      : n1_(n1), n2_(n2), values_(Reserve(static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2) * 2)) {}
+  Campo(const Campo& other) : n1_(other.n1_), n2_(other.n2_), values_(Reserve(other.Size())) {
+    if (Size() > 0) std::memcpy(values_.get(), other.values_.get(), Size() * sizeof(std::complex<double>));
+  }
+  Campo(Campo&&) noexcept = default;
+  Campo& operator=(const Campo& other) {
+    if (this != &other) *this = Campo(other);
+    return *this;
+  }
+  Campo& operator=(Campo&&) noexcept = default;
+
   int N1() const { return n1_; }
   int N2() const { return n2_; }  // inner slots held (at least the N2 of the header)
   std::complex<double>& operator()(int i, int j, int k) { return values_[Index(i, j, k)]; }
   const std::complex<double>& operator()(int i, int j, int k) const { return values_[Index(i, j, k)]; }
   // The values in the binary's record order: function 1's records, then function 2's, N2 slots
   // each.
-  std::complex<double>* Data() { return values_.data(); }
-  const std::complex<double>* Data() const { return values_.data(); }
+  std::complex<double>* Data() { return values_.get(); }
+  const std::complex<double>* Data() const { return values_.get(); }
 
  private:
+  // Returns memory of the system: from calloc, or a mapping of its own for a large field.
+  struct Release {
+    Release() : bytes(0) {}
+    explicit Release(std::size_t b) : bytes(b) {}
+    void operator()(std::complex<double>* p) const;
+    std::size_t bytes;  // of a mapping; 0 for calloc
+  };
+  using Storage = std::unique_ptr<std::complex<double>[], Release>;
+  static Storage Reserve(std::size_t n);
+  std::size_t Size() const { return static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) * 2; }
   std::size_t Index(int i, int j, int k) const {
     return (static_cast<std::size_t>(k - 1) * n1_ + (i - 1)) * n2_ + (j - 1);
   }
   int n1_ = 0;
   int n2_ = 0;
-  std::vector<std::complex<double>> values_;
+  Storage values_;
 };
 
 // What LEE_CABECERA returns besides the field, as read from the header (degrees, GHz).
