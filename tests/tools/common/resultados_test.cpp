@@ -1,15 +1,9 @@
 // The five tools as corvane runs them, on what goes wrong around a result: a disc that fills up
 // halfway through it, numbers too large for a double, binaries longer than their headers say.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +15,7 @@
 
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/tool_process.h"
 #include "tools/common/consola.h"
 #include "tools/common/formato.h"
 
@@ -30,44 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Ejecucion {
-  int estado = -1;
-  std::string consola;
-};
-
 // Starts a tool from the tools folder with drive C mapped to the range, as corvane does. With a
 // file-size limit, every write beyond it fails as on a full disc.
-Ejecucion Ejecuta(const fs::path& raiz, const std::string& orden, const std::vector<std::string>& args,
-                  rlim_t limite = RLIM_INFINITY) {
-  const fs::path salida = raiz / "consola.txt";
-  const std::string programa = std::string(CORVANE_BUILD_DIR) + "/tools-bin/" + orden;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir((raiz / "CORVANE" / "EXE").c_str()) != 0) _exit(126);
-    setenv("CORVANE_DRIVES", ("C=" + raiz.string()).c_str(), 1);
-    const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    if (limite != RLIM_INFINITY) {
-      std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-      const rlimit r{limite, limite};
-      setrlimit(RLIMIT_FSIZE, &r);
-    }
-    std::vector<char*> argv{const_cast<char*>(programa.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(programa.c_str(), argv.data());
-    _exit(127);
-  }
-  int estado = 0;
-  waitpid(pid, &estado, 0);
-  Ejecucion e;
-  e.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  std::ifstream in(salida);
-  std::ostringstream texto;
-  texto << in.rdbuf();
-  e.consola = texto.str();
-  return e;
+test::ToolRun Ejecuta(const fs::path& raiz, const std::string& orden, const std::vector<std::string>& args,
+                      rlim_t limite = RLIM_INFINITY) {
+  return test::RunToolProcess(std::string(CORVANE_BUILD_DIR) + "/tools-bin/" + orden, args, raiz / "CORVANE" / "EXE",
+                              raiz, limite);
 }
 
 void Escribe(const fs::path& fichero, const std::string& bytes) {
@@ -208,16 +171,16 @@ TEST_F(Resultados, AFullDiscLeavesTheEarlierResultAsItWas) {
   for (const Herramienta& h : Herramientas()) {
     SCOPED_TRACE(h.nombre);
     h.entradas(range_);
-    const Ejecucion primera = Ejecuta(range_.Root(), h.orden, h.args);
-    ASSERT_EQ(primera.estado, kExitNormal) << primera.consola;
+    const test::ToolRun primera = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(primera.status, kExitNormal) << primera.console;
     std::map<std::string, std::string> antes;
     for (const std::string& s : h.salidas) antes[s] = test::ReadBytes("C:\\" + s);
     ASSERT_GT(antes.rbegin()->second.size() + antes.begin()->second.size(), kLimite);
     const std::set<std::string> nombres = Nombres();
 
-    const Ejecucion llena = Ejecuta(range_.Root(), h.orden, h.args, kLimite);
-    EXPECT_EQ(llena.estado, kExitIoError) << llena.consola;
-    EXPECT_THAT(llena.consola, HasSubstr("Write error"));
+    const test::ToolRun llena = Ejecuta(range_.Root(), h.orden, h.args, kLimite);
+    EXPECT_EQ(llena.status, kExitIoError) << llena.console;
+    EXPECT_THAT(llena.console, HasSubstr("Write error"));
     for (const auto& [s, bytes] : antes) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
     EXPECT_EQ(Nombres(), nombres);
   }
@@ -256,9 +219,9 @@ TEST_F(Resultados, NumbersTooLargeForADoubleAreReadErrors) {
       for (const std::string& s : h.salidas) fs::remove(range_.Host(s));
       h.entradas(range_);
       caso.estropea();
-      const Ejecucion e = Ejecuta(range_.Root(), h.orden, h.args);
-      EXPECT_EQ(e.estado, kExitIoError) << e.consola;
-      EXPECT_THAT(e.consola, HasSubstr("Value overflowed during real read"));
+      const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+      EXPECT_EQ(e.status, kExitIoError) << e.console;
+      EXPECT_THAT(e.console, HasSubstr("Value overflowed during real read"));
       for (const std::string& s : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(s))) << s;
     }
   }
@@ -275,10 +238,10 @@ TEST_F(Resultados, ABinaryLongerThanItsHeaderDeclaresGivesAnAviso) {
     const std::string binario = esfera ? "TMP/ES.BNF" : "TMP/AB.BNF";
     std::ofstream(range_.Host(binario), std::ios::binary | std::ios::app) << std::string(esfera ? 576 : 32, '\0');
     const std::uint64_t bytes = fs::file_size(range_.Host(binario));
-    const Ejecucion e = Ejecuta(range_.Root(), h.orden, h.args);
-    EXPECT_EQ(e.estado, kExitAviso) << e.consola;
+    const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+    EXPECT_EQ(e.status, kExitAviso) << e.console;
     const std::string declarado = esfera ? "42624 (74 REGISTROS DE 576 BYTES)" : "11584 (362 REGISTROS DE 32 BYTES)";
-    EXPECT_THAT(e.consola, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\" + std::string(esfera ? "TMP\\ES.BNF" : "TMP\\AB.BNF") +
+    EXPECT_THAT(e.console, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\" + std::string(esfera ? "TMP\\ES.BNF" : "TMP\\AB.BNF") +
                                      " TIENE " + std::to_string(bytes) + " BYTES Y SU CABECERA DECLARA " + declarado));
     for (const std::string& s : h.salidas) EXPECT_TRUE(fs::exists(range_.Host(s))) << s;
   }

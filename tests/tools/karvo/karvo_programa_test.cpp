@@ -2,9 +2,6 @@
 // radiation integration, go through the program as corvane starts it (tools folder as current
 // folder, karvo.dat beside it), and the far field, the listing and the result pair are checked
 // against the textbook aperture.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +17,7 @@
 
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/tool_process.h"
 #include "tests/tools/karvo/apertura.h"
 #include "tools/common/formato.h"
 
@@ -40,26 +38,8 @@ struct Ejecucion {
 // Starts KARVO.exe without arguments in `carpeta`, with drive C mapped to `raiz`, as corvane
 // starts it; collects what it prints.
 Ejecucion EjecutaKarvo(const fs::path& raiz, const fs::path& carpeta) {
-  const fs::path salida = raiz / "consola.txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(carpeta.c_str()) != 0) _exit(126);
-    setenv("CORVANE_DRIVES", ("C=" + raiz.string()).c_str(), 1);
-    const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execl(KARVO_EXE, KARVO_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int estado = 0;
-  waitpid(pid, &estado, 0);
-  Ejecucion e;
-  e.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  std::ifstream in(salida);
-  std::ostringstream texto;
-  texto << in.rdbuf();
-  e.consola = texto.str();
-  return e;
+  const test::ToolRun run = test::RunToolProcess(KARVO_EXE, {}, carpeta, raiz);
+  return {run.status, run.console};
 }
 
 struct Control {
