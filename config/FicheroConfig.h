@@ -20,9 +20,10 @@ class LectorConfig {
   bool LeeElemento(std::string& elemento);
   // EOF: also true after a failure, which ends the caller's loop as the runtime does.
   bool FinFichero();
+  // Another statement of the reader that failed: the same box, and reading goes on.
+  void Falla(const std::string& descripcion);
 
  private:
-  void Falla(const std::string& descripcion);
   bool AbiertoOFalla();
 
   std::string textoError_, titulo_;

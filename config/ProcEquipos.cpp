@@ -1,10 +1,11 @@
 #include "config/ProcEquipos.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
+#include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
@@ -17,11 +18,19 @@ const std::array<const char*, 4> kClavesSistema{"RANG_COMPACT", "ESFERICO", "CIL
 std::int16_t Entero(const std::string& texto) { return static_cast<std::int16_t>(corvane::text::Val(texto)); }
 
 // The count of an ANALIZADOR or POSICIONADOR line: the whole part of its first word's value. A
-// count beyond the lines of any file reads up to the end of the file like any other larger count,
-// and is held below the range of a long.
-long Cuenta(const std::string& resto) {
-  double v = corvane::text::Val(FiltraNumero(PrimeraPalabra(resto)));
-  return v >= 1 ? static_cast<long>(std::floor(std::min(v, 1e9))) : 0;
+// count beyond the range of a double fails as a statement of the reader does (its box, no
+// items); a count beyond the largest whole number reads until the file ends, as a large one does.
+long Cuenta(const std::string& resto, LectorConfig& f) {
+  double v = 0;
+  try {
+    v = corvane::text::Val(FiltraNumero(PrimeraPalabra(resto)));
+  } catch (const corvane::VbError& e) {
+    f.Falla(e.Description());
+    return 0;
+  }
+  constexpr long kMayor = std::numeric_limits<long>::max();
+  if (v < 1) return 0;
+  return v < static_cast<double>(kMayor) ? static_cast<long>(std::floor(v)) : kMayor;
 }
 
 void CalculaEjesEnUso() {
@@ -51,7 +60,7 @@ void LeeFicheroEquipos(const std::string& ruta) {
         clave == "EQUIPOS" || clave == "FIN") {
     } else if (clave == "ANALIZADOR") {
       // A count larger than the lines present stops at the end of the file after one box.
-      for (long n = Cuenta(resto), i = 0; i < n; ++i) {
+      for (long n = Cuenta(resto, f), i = 0; i < n; ++i) {
         std::string item;
         if (!f.LeeElemento(item)) break;
         if (item == "8510") ConfigEquipos[0] = "1";
@@ -64,7 +73,7 @@ void LeeFicheroEquipos(const std::string& ruta) {
         }
       }
     } else if (clave == "POSICIONADOR") {
-      for (long n = Cuenta(resto), i = 0; i < n; ++i) {
+      for (long n = Cuenta(resto, f), i = 0; i < n; ++i) {
         std::string item;
         if (!f.LeeElemento(item)) break;
         if (item == "ORBIT") ConfigEquipos[6] = "1";

@@ -36,6 +36,11 @@ TipoRanura RanuraLimites(int ranura) {
   return {"0", "10000", " (cm)", " (cm/s)"};
 }
 
+bool OrdenRoto(const std::string& valor, const std::string& anterior, bool (*enOrden)(double, double)) {
+  const auto v = corvane::text::ValInRange(valor), a = corvane::text::ValInRange(anterior);
+  return v && a && !enOrden(*v, *a);
+}
+
 ValoresLimites ValoresDesdeConfigLimites() {
   ValoresLimites v;
   const auto& c = ConfigLimites;
@@ -208,12 +213,12 @@ bool CargaLimites(const std::string& ruta) {
         if (limitar == "2") resultado = false;
     }
     if (!CompruebaRangoReal(LimFrec[s], "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES")) resultado = false;
-    if (s > 0 && !(Val(LimFrec[s]) > Val(LimFrec[s - 1]))) {
+    if (s > 0 && OrdenRoto(LimFrec[s], LimFrec[s - 1], [](double v, double a) { return v > a; })) {
       AvisoOrden("Los LÍMITES de FRECUENCIA deben tener" + crlf + "valores ascendentes");
       resultado = false;
     }
     if (!CompruebaRangoReal(LimPot[s], "-50", "50", "POTENCIAS", "P", " (dBm)", "LIMITES")) resultado = false;
-    if (s > 0 && !(Val(LimPot[s]) < Val(LimPot[s - 1]))) {
+    if (s > 0 && OrdenRoto(LimPot[s], LimPot[s - 1], [](double v, double a) { return v < a; })) {
       AvisoOrden("Los LÍMITES de POTENCIA deben tener" + crlf + "valores descendentes");
       resultado = false;
     }
@@ -228,7 +233,7 @@ bool CargaLimites(const std::string& ruta) {
   }
   if (!CompruebaRangoReal(LimFrecMin, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES")) resultado = false;
   if (!CompruebaRangoReal(LimFrecMax, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES")) resultado = false;
-  if (Val(LimFrecMax) < Val(LimFrecMin)) {
+  if (OrdenRoto(LimFrecMax, LimFrecMin, [](double v, double a) { return !(v < a); })) {
     AvisoOrden("La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + crlf + "fmin <= fmax");
     resultado = false;
   }

@@ -27,6 +27,11 @@ struct TipoRanura {
 };
 TipoRanura RanuraLimites(int ranura);
 
+// The order checks of the limits (frequencies ascending, powers descending, fmin <= fmax): true
+// when both values read and `enOrden(valor, anterior)` does not hold. A value beyond the range of
+// a double has failed, or will fail, its own range check; it is not compared.
+bool OrdenRoto(const std::string& valor, const std::string& anterior, bool (*enOrden)(double, double));
+
 // The values as the raw array holds them (check boxes from the numeric value of the flag).
 ValoresLimites ValoresDesdeConfigLimites();
 ValoresLimites ValoresDesdeLimitesActuales();

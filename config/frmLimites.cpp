@@ -313,7 +313,9 @@ void frmLimites::CompruebaLimRet(int i) {
 void frmLimites::CompruebaLimFrec(int i) {
   Comprueba(txtLimFrec[i], {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "0.1", "0.00"}, ErrorCampo, {},
             [this, i] {
-              if (i == 0 || Val(txtLimFrec[i].Text()) > Val(txtLimFrec[i - 1].Text())) return;
+              if (i == 0 || !OrdenRoto(txtLimFrec[i].Text(), txtLimFrec[i - 1].Text(),
+                                       [](double v, double a) { return v > a; }))
+                return;
               FueraDeOrden(txtLimFrec[i], "Frequency limits must have" + kCrLf + "ascending values",
                            corvane::text::FormatGeneral(Val(txtLimFrec[i - 1].Text()) + 1), ErrorCampo);
             });
@@ -322,7 +324,9 @@ void frmLimites::CompruebaLimFrec(int i) {
 void frmLimites::CompruebaLimPot(int i) {
   Comprueba(txtLimPot[i], {false, "-50", "50", "POTENCIAS", "P", " (dBm)", "", "0", "0.00"}, ErrorCampo, {},
             [this, i] {
-              if (i == 0 || Val(txtLimPot[i].Text()) <= Val(txtLimPot[i - 1].Text())) return;
+              if (i == 0 || !OrdenRoto(txtLimPot[i].Text(), txtLimPot[i - 1].Text(),
+                                       [](double v, double a) { return v <= a; }))
+                return;
               FueraDeOrden(txtLimPot[i], "Power limits must have" + kCrLf + "descending or equals values.",
                            txtLimPot[i - 1].Text(), ErrorCampo);
             });
@@ -335,7 +339,7 @@ void frmLimites::CompruebaFrecMin() {
 void frmLimites::CompruebaFrecMax() {
   Comprueba(txtFrecMax, {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "300", "0.000"}, ErrorCampo, {},
             [this] {
-              if (Val(txtFrecMax.Text()) >= Val(txtFrecMin.Text())) return;
+              if (!OrdenRoto(txtFrecMax.Text(), txtFrecMin.Text(), [](double v, double a) { return v >= a; })) return;
               FueraDeOrden(txtFrecMax, "Max. Frec. must be higher or equal to Min. Frec." + kCrLf + "fmin <= fmax",
                            corvane::text::FormatGeneral(Val(txtFrecMin.Text()) + 1), ErrorCampo);
             });

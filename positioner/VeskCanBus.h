@@ -33,10 +33,12 @@ inline std::int16_t LimiteNegativoEje2 = 0;
 inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
-// What the link shows in the main window: the status box and the axis position labels. The main
-// window installs these; without them nothing is shown.
+// What the link and the acquisition show in the main window: the status box (set and read back,
+// so a stage can append its line) and the axis position labels. The main window installs these;
+// without them nothing is shown and the box reads as empty.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
+  std::function<std::string()> leeTextoVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
 };
 inline SalidaPrincipal VistaPrincipal;

@@ -12,9 +12,10 @@ enum class Regla { Entero, Real, RealVacioEsCero };
 bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
                const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                const std::string& titulo) {
-  using corvane::text::Val;
-  double v = Val(valor);
-  bool valido = Val(minimo) <= v && v <= Val(maximo);
+  // A number beyond the range of a double (Val's Overflow) is out of any range: it gets the box.
+  const auto v = corvane::text::ValInRange(valor);
+  const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
+  bool valido = v && vMin && vMax && *vMin <= *v && *v <= *vMax;
   if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
   if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
   if (valido) return true;

@@ -26,8 +26,12 @@ std::string EscalaValor(std::int16_t factor, std::string& texto) {
   std::size_t coma = texto.find(',');
   if (coma != std::string::npos) texto[coma] = '.';
   double valor = corvane::text::Val(corvane::text::Trim(texto)) * factor;
+  // A value near the top of a double's range leaves it when scaled: the runtime's Overflow.
+  if (!std::isfinite(valor)) throw corvane::VbError(corvane::kErrOverflow, "Overflow");
   std::string campo = corvane::text::FormatGeneral(valor);
-  if (campo.size() > 5)
+  // The field holds plain decimal text. The general format turns to an exponent ("1E-05",
+  // "1E+15") only where the plain text would be longer than five characters anyway.
+  if (campo.size() > 5 || campo.find('E') != std::string::npos)
     throw corvane::VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument");
   return std::string(5 - campo.size(), '0') + campo;
 }

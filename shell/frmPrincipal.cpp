@@ -212,6 +212,10 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
   };
+  VistaPrincipal.leeTextoVesk = [] {
+    auto* p = Existing<frmPrincipal>();
+    return p != nullptr ? p->txtVesk.Text() : std::string();
+  };
   VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
     if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
   };

@@ -3,13 +3,20 @@
 #include <cstring>
 
 #include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
 
 namespace corvane::sim {
 
 void GpibDevice::Deliver(std::string_view message) {
   output_.clear();
   received.emplace_back(message);
-  Receive(std::string(message));
+  // A number the instrument cannot hold makes its parser refuse the message, as a real one
+  // does; the controlling program sees no reply, never an error of the simulator's own.
+  try {
+    Receive(std::string(message));
+  } catch (const VbError&) {
+    refused.emplace_back(message);
+  }
 }
 
 void GpibDevice::Reply(const std::string& bytes, double readyAt) {

@@ -22,8 +22,9 @@ class GpibDevice {
   bool OutputReady(double now) const { return !output_.empty() && now >= readyAt_; }
   // Takes at most max bytes of the reply; end = the reply is used up.
   long TakeOutput(char* buffer, long max, bool& end);
-  // Every message received, in order.
+  // Every message received, in order, and those refused for a number out of range.
   std::vector<std::string> received;
+  std::vector<std::string> refused;
 
  protected:
   virtual void Receive(const std::string& message) = 0;

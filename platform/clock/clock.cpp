@@ -2,10 +2,39 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 
 namespace corvane {
+
+namespace {
+std::optional<std::tm> fixedMoment;
+
+std::tm LocalMoment() {
+  if (fixedMoment) return *fixedMoment;
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+}  // namespace
+
+std::string ShortDate() {
+  std::tm m = LocalMoment();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", m.tm_mday, m.tm_mon + 1, m.tm_year + 1900);
+  return text;
+}
+
+std::string TimeOfDay() {
+  std::tm m = LocalMoment();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", m.tm_hour, m.tm_min, m.tm_sec);
+  return text;
+}
+
+void FixDateTime(std::optional<std::tm> moment) { fixedMoment = moment; }
 
 float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
 

@@ -4,7 +4,10 @@
 // (window timers, simulated instruments), so a whole acquisition takes milliseconds.
 #include <cstdint>
 #include <functional>
+#include <ctime>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace corvane {
@@ -72,6 +75,13 @@ class VirtualClock : public Clock {
 // The clock of the program: a real clock until a test or the simulated range installs another.
 Clock& TheClock();
 void UseClock(Clock* clock);  // nullptr goes back to the real clock
+
+// The system date in its short form ("24/04/2006") and the time of day ("10:11:12"), local time,
+// as files stamp them. Tests fix the moment the program reads; std::nullopt returns to the
+// system's.
+std::string ShortDate();
+std::string TimeOfDay();
+void FixDateTime(std::optional<std::tm> moment);
 
 // DoEvents: delivers pending window events and due timer ticks. The forms host installs it; until
 // then it only runs the clock's due tasks.

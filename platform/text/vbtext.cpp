@@ -1,5 +1,6 @@
 #include "platform/text/vbtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cctype>
@@ -8,6 +9,32 @@
 #include "platform/error/vberror.h"
 
 namespace corvane::text {
+
+namespace {
+
+// Power of ten of the leading digit of a digit string with an optional "." and "e" exponent:
+// 2 for "123.4", -3 for "0.00123", 401 for "1e400". Only its sign matters to the caller, so a
+// huge exponent is held at a bound instead of overflowing.
+long DecimalOrder(std::string_view number) {
+  std::size_t e = number.find('e');
+  std::string_view mantissa = number.substr(0, e);
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t j = e + 1;
+    bool minus = j < number.size() && number[j] == '-';
+    if (j < number.size() && (number[j] == '+' || number[j] == '-')) ++j;
+    for (; j < number.size(); ++j) exponent = std::min(exponent * 10 + (number[j] - '0'), 1000000L);
+    if (minus) exponent = -exponent;
+  }
+  std::size_t point = mantissa.find('.');
+  if (point == std::string_view::npos) point = mantissa.size();
+  std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return -1000000L;  // zero: never out of range upwards
+  long lead = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+  return lead + exponent;
+}
+
+}  // namespace
 
 double Val(std::string_view s) {
   std::string clean;
@@ -47,11 +74,20 @@ double Val(std::string_view s) {
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0; overflow is the runtime's Overflow error.
-    if (std::abs(value) < 1.0) return 0.0;
+    // from_chars leaves the value as it was on this error, so the number's own decimal order
+    // tells the two cases apart: underflow reads as 0, overflow is the runtime's Overflow.
+    if (DecimalOrder(number) < 0) return 0.0;
     throw VbError(kErrOverflow, "Overflow");
   }
   return negative ? -value : value;
+}
+
+std::optional<double> ValInRange(std::string_view s) {
+  try {
+    return Val(s);
+  } catch (const VbError&) {
+    return std::nullopt;
+  }
 }
 
 namespace {

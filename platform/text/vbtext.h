@@ -2,6 +2,7 @@
 // Text as the program keeps it: one byte per character in Windows-1252, numbers written and read
 // the way the original program's runtime did, independent of the host locale.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,11 @@ namespace corvane::text {
 
 // Leading-number value of a text (Val): blanks, TABs and line feeds anywhere are ignored, then the
 // longest prefix that reads as a decimal number is taken; "." is the decimal point; 0 otherwise.
+// A number beyond the range of a double raises Overflow, as the runtime does; one too small
+// for it reads as 0.
 double Val(std::string_view s);
+// Val for a comparison that has to go on: no value where Val raises Overflow.
+std::optional<double> ValInRange(std::string_view s);
 
 // Format with a digit pattern made of "0", "#" and one "." ("0.00", "00000", "##0.00", "#0.000").
 // The value is first taken to 15 significant digits, then rounded half away from zero.

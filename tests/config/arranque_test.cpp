@@ -92,6 +92,8 @@ TEST_F(Arranque, MissingWorkingFoldersAreCreatedWithTheirBoxes) {
 TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("FACT_CONV     1"), 15, "FACT_CONV     2");
+  std::string velocidad = corvane::test::Plantilla("CONTROLADORES.CNT");
+  velocidad.replace(velocidad.find("VEL_MAX       1000.0000"), 23, "VEL_MAX       1" + std::string(399, '0'));
   std::string limites = corvane::test::Plantilla("LIMITES.LIM");
   limites.replace(limites.find("8.00"), 4, "1.00");
   struct Caso {
@@ -129,6 +131,10 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
        {"BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES"}},
       {"CONTROLADORES.CNT", contr,
        {"MODAL frmContr | CONTROLLER CONFIGURATION"}},
+      // A speed of 400 digits, beyond the range of a double: its range box, then the editor.
+      {"CONTROLADORES.CNT", velocidad,
+       {"BOX FUERA DE RANGO LIMITES  | El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)",
+        "MODAL frmContr | CONTROLLER CONFIGURATION"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero + ": " + c.contenido);

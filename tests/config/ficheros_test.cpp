@@ -246,6 +246,12 @@ TEST_F(Ficheros, EquipmentReaderCases) {
       // A count past the last line: the items run into the following lines, then the end of the file.
       {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 9\r\n ZVA\r\n\r\nFIN\r\n", {"0", "0", "1", "0", "1", "FIN", "0", "0", "0"},
        {"ERROR EQUIPOS"}, true},
+      // A count beyond any whole number reads the same way.
+      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 1" + std::string(300, '0') + "\r\n ZVA\r\n\r\nFIN\r\n",
+       {"0", "0", "1", "0", "1", "FIN", "0", "0", "0"}, {"ERROR EQUIPOS"}, true},
+      // A count beyond the range of a double fails as its statement: the reader's box, no items.
+      {"ANALIZADOR 1" + std::string(400, '0') + "\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"},
+       {"ERROR EQUIPOS"}, true},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
@@ -253,6 +259,8 @@ TEST_F(Ficheros, EquipmentReaderCases) {
     EXPECT_EQ(std::vector<std::string>(ConfigEquipos.begin(), ConfigEquipos.begin() + 9), c.esperado) << c.contenido;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.contenido;
   }
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "No existe fichero o está dañado\r\nOverflow");
 }
 
 TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
@@ -269,6 +277,7 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
       {"DIRECCIONES 1 2.5 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
       {"DIRECCIONES 1 2 3 4 5 1000\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
       {"DIRECCIONES 1 2 3 4 5 6x\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      {"DIRECCIONES 1 2 3 4 5 1" + std::string(400, '0') + "\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
@@ -315,6 +324,7 @@ TEST_F(Ficheros, EquipmentWriterCountsAndGreyAnswers) {
 }
 
 TEST_F(Ficheros, LimitsChecks) {
+  const std::string k400 = "1" + std::string(399, '0');
   struct Caso {
     std::string clave, linea;
     bool carga;
@@ -345,6 +355,16 @@ TEST_F(Ficheros, LimitsChecks) {
       {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},
+      // A value beyond the range of a double fails its range check; the order checks that take
+      // it are not judged, so it shows one box.
+      {"VEL_MAX", "VEL_MAX " + k400 + " 50 50 50 50 50", false, {"FUERA DE RANGO LIMITES AZIM"},
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)"},
+      {"LIMFREC", "LIMFREC 1 " + k400 + " 4 8 16 32", false, {"FUERA DE RANGO LIMITES"},
+       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)"},
+      {"LIMPOT", "LIMPOT 10 -" + k400 + " 0 -5 -10 -15", false, {"FUERA DE RANGO LIMITES"},
+       "El rango válido de POTENCIAS es:\r\n-50 <= P <= 50 (dBm)"},
+      {"MARGENFREC", "MARGENFREC 1 " + k400, false, {"FUERA DE RANGO LIMITES"},
+       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)"},
       {"ANALIZADOR", "ANALIZADOR N5230C", false, {}, ""},
       {"TEST-SET", "TEST-SET a1 b3 b1", false, {}, ""},
   };
@@ -414,6 +434,8 @@ TEST_F(Ficheros, ControllerChecks) {
       {"RANGO_SUP", "361", false, "FUERA DE RANGO LIMITES", "El rango válido de RANGO SUP. es:\r\n-360 <= rango sup(1) <= 360 (°)"},
       {"VEL_MAX", "10000", true, "", ""},
       {"VEL_MAX", "10000.5", false, "FUERA DE RANGO LIMITES ", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)"},
+      {"VEL_MAX", "1" + std::string(399, '0'), false, "FUERA DE RANGO LIMITES ",
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)"},
       {"DIST_ACEL", "5", true, "", ""},
       {"DIST_ACEL", "5.1", false, "FUERA DE RANGO LIMITES", "El rango válido de DIST. ACEL es:\r\n0 <= dist. acel(1) <= 5seg"},
       {"FACT_CONV", "-1", true, "", ""},

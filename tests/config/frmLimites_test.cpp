@@ -107,6 +107,31 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
   host.VerifyAllUsed();
 }
 
+TEST_F(Limites, ANumberBeyondADoubleGetsItsRangeBoxAndIsNotComparedWithItsNeighbour) {
+  const std::string grande = "1" + std::string(400, '0');
+  Abre([&](frmLimites& f) {
+    Operator::SetText(f.txtLimFrec[0], grande);
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtLimFrec[0].Text(), "0.10");
+    Operator::Focus(f.cmdAyuda);  // the failed box had taken the focus back
+    // Neighbours as a file may leave them, not yet checked: the box after one is not compared
+    // with it; the unreadable box fails its own check when it is checked.
+    f.txtLimFrec[0].SetText(grande);
+    Operator::SetText(f.txtLimFrec[1], "2");
+    f.txtFrecMin.SetText(grande);
+    Operator::SetText(f.txtFrecMax, "5");
+    f.txtLimPot[0].SetText("-" + grande);
+    Operator::SetText(f.txtLimPot[1], "5");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtLimFrec[1].Text(), "2.00");
+    EXPECT_EQ(f.txtFrecMax.Text(), "5.000");
+    EXPECT_EQ(f.txtLimPot[1].Text(), "5.00");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
 TEST_F(Limites, KeyFilters) {
   struct Caso {
     std::function<TextBox&(frmLimites&)> caja;

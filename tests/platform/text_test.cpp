@@ -18,6 +18,37 @@ TEST(Val, LeadingNumberOfText) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
+// Beyond the range of a double the runtime raises Overflow (error 6); below it the value is 0.
+TEST(Val, BeyondTheRangeOfADouble) {
+  const std::string digits309 = "2" + std::string(308, '0');
+  const std::string digits400 = "9" + std::string(399, '9');
+  for (const std::string& text : {std::string("1E400"), std::string("-1E400"), std::string("1D400"),
+                                  std::string("1.8E308"), std::string("0.001E312"), digits309, digits400,
+                                  "-" + digits400 + ".5", std::string("1E+99999999999999999999"),
+                                  std::string(" 1 E 4 0 0 abc")}) {
+    try {
+      Val(text);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const corvane::VbError& e) {
+      EXPECT_EQ(e.Number(), corvane::kErrOverflow) << text;
+    }
+    EXPECT_FALSE(ValInRange(text).has_value()) << text;
+  }
+  struct Case {
+    std::string text;
+    double value;
+  } inRange[] = {
+      {"1.7976931348623157E308", 1.7976931348623157e308}, {"1E308", 1e308},        {"-1E308", -1e308},
+      {"1E-400", 0},                                      {"-1E-400", 0},          {"0E999999", 0},
+      {"0." + std::string(400, '0') + "1", 0},            {digits309 + "E-300", 2e8}, {"1E-99999999999999999999", 0},
+      {digits309 + "E-700", 0},
+  };
+  for (const Case& c : inRange) {
+    EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    EXPECT_EQ(ValInRange(c.text), std::optional<double>(c.value)) << c.text;
+  }
+}
+
 TEST(Format, DigitPatterns) {
   struct Case {
     double v;

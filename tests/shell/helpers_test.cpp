@@ -83,6 +83,40 @@ TEST(NumericText, EscalaValorFillsFiveCharacters) {
   EXPECT_EQ(tooLong, "150.0");
 }
 
+// Texts the five-character field cannot hold as plain decimals fail, among them those the
+// general format would write with an exponent; a value beyond a double fails with Overflow.
+TEST(NumericText, EscalaValorFailsWithoutAnExponentForm) {
+  struct Case {
+    std::int16_t factor;
+    std::string text;
+    int error;  // 0: fits, giving `field`
+    std::string field;
+  } cases[] = {
+      {1, "0.0001", 0, ".0001"},
+      {10, "0.00001", 0, ".0001"},
+      {1, "0.00001", corvane::kErrInvalidCall, ""},   // 1E-05
+      {1, "0,00005", corvane::kErrInvalidCall, ""},   // 5E-05
+      {1000, "1E12", corvane::kErrInvalidCall, ""},   // 1E+15
+      {1, "1E15", corvane::kErrInvalidCall, ""},
+      {-1, "0.00001", corvane::kErrInvalidCall, ""},  // -1E-05
+      {1, "1E400", corvane::kErrOverflow, ""},
+      {1, "1" + std::string(399, '0'), corvane::kErrOverflow, ""},
+      {1000, "1E308", corvane::kErrOverflow, ""},     // the product leaves the range of a double
+  };
+  for (Case c : cases) {
+    if (c.error == 0) {
+      EXPECT_EQ(EscalaValor(c.factor, c.text), c.field) << c.text;
+      continue;
+    }
+    try {
+      std::string field = EscalaValor(c.factor, c.text);
+      ADD_FAILURE() << c.text << " gave " << field;
+    } catch (const corvane::VbError& e) {
+      EXPECT_EQ(e.Number(), c.error) << c.text;
+    }
+  }
+}
+
 TEST(NumericText, FormateaCampoNumerico) {
   EXPECT_EQ(FormateaCampoNumerico("1"), "1.000000000");
   EXPECT_EQ(FormateaCampoNumerico("12.5"), "12.50000000");

@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
              "Dest. Posicionado", " (°)", "", true, "", ""},
         Caso{"real eje, vacio sin cero", CompruebaRangoRealEje, "", "10", "100", "VELOCIDAD", "velocidad", "%", "Eje1",
              false, "FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n10 <= velocidad <= 100%"},
+        // A number beyond the range of a double is refused with the box like any other.
+        Caso{"real, desborde", CompruebaRangoReal, "1E400", "0", "10", "VELOCIDADES MÁXIMAS", "Vmax", " (rpm)",
+             "LIMITES ", false, "FUERA DE RANGO LIMITES ", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10 (rpm)"},
+        Caso{"entero, desborde", CompruebaRangoEntero, "1" + std::string(400, '0'), "0", "999", "DIRECCIONES", "D(0)", "",
+             "", false, kSinDecimales, "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 999"},
+        Caso{"real eje, desborde negativo", CompruebaRangoRealEje, "-1E400", "-360", "360", "DEST. POSICIONADO",
+             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ",
+             "El rango válido de DEST. POSICIONADO es:\r\n-360 <= Dest. Posicionado <= 360 (°)"},
+        Caso{"real, limite desbordado", CompruebaRangoReal, "5", "0", "1E400", "DISTANCIAS", "D", "", "", false,
+             "FUERA DE RANGO ", "El rango válido de DISTANCIAS es:\r\n0 <= D <= 1E400"},
         Caso{"real eje, fuera", CompruebaRangoRealEje, "20000", "0", "10000", "V. MAX", "vel. Máxima", "rpm", "Eje1", false,
              "FUERA DE RANGO Eje1", "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm"}),
     [](const ::testing::TestParamInfo<Caso>& info) {

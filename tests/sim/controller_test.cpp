@@ -245,3 +245,15 @@ TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
     EXPECT_TRUE(analyzer.Unknown().empty());
   }
 }
+
+TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  orbit.axes.SetPosition(1, 10);
+  int ud = Open(kController);
+  Send(ud, {"Aa1<", "Pat1" + std::string(400, '0') + "<"});
+  ASSERT_EQ(orbit.refused.size(), 1u);
+  EXPECT_EQ(orbit.refused[0].substr(0, 5), "Pat10");
+  // The controller goes on answering.
+  Send(ud, {"X1<"});
+  EXPECT_EQ(ReadBytes(ud, 11)[0], 'O');
+}

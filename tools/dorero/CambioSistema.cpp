@@ -49,9 +49,11 @@ void Caso1(const CampoEsferico& in, int m, int n2, CampoEsferico& out) {
       oth(t, p) = ith(t + m - 1, p);
       oph(t, p) = iph(t + m - 1, p);
     }
+  // The axis row's missing half mirrors its measured half about phi = 0: phi 180 + d is
+  // phi 180 - d, column 2 n2 - p + 2 (the original took the column next to it).
   for (int p = n2 + 2; p <= 2 * n2; ++p) {
-    oth(1, p) = ith(m, 2 * n2 - p + 1);
-    oph(1, p) = -iph(m, 2 * n2 - p + 1);
+    oth(1, p) = ith(m, 2 * n2 - p + 2);
+    oph(1, p) = -iph(m, 2 * n2 - p + 2);
   }
   oth(1, n2 + 1) = (std::as_const(oth)(1, n2) + std::as_const(oth)(1, n2 + 2)) / 2.0;
   oph(1, n2 + 1) = (std::as_const(oph)(1, n2) + std::as_const(oph)(1, n2 + 2)) / 2.0;
@@ -93,9 +95,11 @@ void Caso2Desde181(const CampoEsferico& in, int m, int n2, CampoEsferico& out) {
     }
   oth(1, 1) = ith(m, n2);
   oph(1, 1) = iph(m, n2);
+  // Phi 0 off the axis is measured as the phi 360 column of the row itself (the original took
+  // the row on the other side of the axis, half a turn away).
   for (int t = 2; t <= m; ++t) {
-    oth(t, 1) = ith(m - t + 1, n2);
-    oph(t, 1) = -iph(m - t + 1, n2);
+    oth(t, 1) = ith(t + m - 1, n2);
+    oph(t, 1) = iph(t + m - 1, n2);
   }
   for (int p = 2; p <= n2; ++p) {
     oth(1, p) = ith(m, n2 - p + 1);

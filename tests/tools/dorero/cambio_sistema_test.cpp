@@ -28,51 +28,44 @@ CampoEsferico Mide(const Malla& m) {
   return in;
 }
 
-// The field as measured at input row t (theta) and column p (phi) of the given grid.
-Componentes En(const Malla& m, int t, int p) {
-  return CampoAnalitico(Valor(m.theta1, m.thetaN, t, m.n1), Valor(m.phi1, m.phiN, p, m.n2));
-}
-
 void ExpectIgual(C got, C want, const char* what, int t, int p) {
   EXPECT_NEAR(got.real(), want.real(), 1e-12) << what << " t=" << t << " p=" << p;
   EXPECT_NEAR(got.imag(), want.imag(), 1e-12) << what << " t=" << t << " p=" << p;
 }
 
-// Rows t >= 2 of cases 1 and 2 fold the measurement physically: the output must be the field
-// itself at the output grid's theta and phi.
-void ExpectCampoFisico(const ResultadoCambio& r, int desdeFila, int p1, int p2) {
-  for (int t = desdeFila; t <= r.malla.n1; ++t)
-    for (int p = p1; p <= p2; ++p) {
-      const Componentes c = CampoAnalitico(Valor(r.malla.theta1, r.malla.thetaN, t, r.malla.n1),
-                                           Valor(r.malla.phi1, r.malla.phiN, p, r.malla.n2));
+// Cases 1 and 2 give the field itself at every output direction: the unfolded half turn off the
+// axis, the axis row's mirrored half and the phi 0 column alike. The one sample of the axis row
+// between its two halves (column pMedia) is the mean of its neighbours, so it is checked against
+// the mean of the field at those two directions.
+void ExpectCampoFisico(const ResultadoCambio& r, int pMedia) {
+  const Malla& s = r.malla;
+  const double dphi = (s.phiN - s.phi1) / (s.n2 - 1);
+  for (int t = 1; t <= s.n1; ++t)
+    for (int p = 1; p <= s.n2; ++p) {
+      const double theta = Valor(s.theta1, s.thetaN, t, s.n1), phi = Valor(s.phi1, s.phiN, p, s.n2);
+      Componentes c = CampoAnalitico(theta, phi);
+      if (t == 1 && p == pMedia) {
+        const Componentes a = CampoAnalitico(theta, phi - dphi), b = CampoAnalitico(theta, phi + dphi);
+        c = {(a.th + b.th) / 2.0, (a.ph + b.ph) / 2.0};
+      }
       ExpectIgual(r.campo(t, p, 1), c.th, "E_TH", t, p);
       ExpectIgual(r.campo(t, p, 2), c.ph, "E_PH", t, p);
     }
 }
 
 TEST(CambioSistema, Case1From0To180DropsTheLastColumnAndUnfoldsTheTurn) {
-  const Malla e{-30.0, 30.0, 21, 0.0, 180.0, 37};  // 3 degrees in theta, 5 in phi
+  const Malla e{-30.0, 30.0, 21, 0.0, 180.0, 91};  // 3 degrees in theta, 2 in phi
   const ResultadoCambio r = CambiaSistema(1, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
   EXPECT_EQ(r.malla.theta1, 0.0);
   EXPECT_EQ(r.malla.thetaN, 30.0);
   EXPECT_EQ(r.malla.n1, 11);
   EXPECT_EQ(r.malla.phi1, 0.0);
-  EXPECT_EQ(r.malla.phiN, 355.0);
-  EXPECT_EQ(r.malla.n2, 72);
+  EXPECT_EQ(r.malla.phiN, 358.0);
+  EXPECT_EQ(r.malla.n2, 180);
   ASSERT_EQ(r.campo.N1(), 11);
-  ASSERT_EQ(r.campo.N2(), 72);
-
-  ExpectCampoFisico(r, 2, 1, 72);  // every row off the axis, both halves of the turn
-  ExpectCampoFisico(r, 1, 1, 36);  // the axis row, measured half
-  const int n2 = 36, m = 11;
-  for (int p = n2 + 2; p <= 2 * n2; ++p) {  // the axis row's other half: its own phi mirror
-    const Componentes c = En(e, m, 2 * n2 - p + 1);
-    ExpectIgual(r.campo(1, p, 1), c.th, "E_TH", 1, p);
-    ExpectIgual(r.campo(1, p, 2), -c.ph, "E_PH", 1, p);
-  }
-  ExpectIgual(r.campo(1, n2 + 1, 1), (r.campo(1, n2, 1) + r.campo(1, n2 + 2, 1)) / 2.0, "mean", 1, 0);
-  ExpectIgual(r.campo(1, n2 + 1, 2), (r.campo(1, n2, 2) + r.campo(1, n2 + 2, 2)) / 2.0, "mean", 1, 0);
+  ASSERT_EQ(r.campo.N2(), 180);
+  ExpectCampoFisico(r, 91);  // the mean at phi 180
 }
 
 TEST(CambioSistema, Case1WithoutTheDropKeepsEveryColumn) {
@@ -81,7 +74,7 @@ TEST(CambioSistema, Case1WithoutTheDropKeepsEveryColumn) {
   ASSERT_TRUE(r.correcto) << r.error;
   EXPECT_EQ(r.malla.phiN, 355.0);
   EXPECT_EQ(r.malla.n2, 72);
-  ExpectCampoFisico(r, 2, 1, 72);
+  ExpectCampoFisico(r, 37);
 }
 
 TEST(CambioSistema, Case2From180FillsTheFirstHalfFromTheOtherSide) {
@@ -94,17 +87,7 @@ TEST(CambioSistema, Case2From180FillsTheFirstHalfFromTheOtherSide) {
   EXPECT_EQ(r.malla.phi1, 0.0);
   EXPECT_EQ(r.malla.phiN, 355.0);
   EXPECT_EQ(r.malla.n2, 72);
-
-  ExpectCampoFisico(r, 2, 1, 72);
-  ExpectCampoFisico(r, 1, 37, 72);
-  const int n2 = 36, m = 5;
-  for (int p = 2; p <= n2; ++p) {
-    const Componentes c = En(e, m, n2 - p + 2);
-    ExpectIgual(r.campo(1, p, 1), c.th, "E_TH", 1, p);
-    ExpectIgual(r.campo(1, p, 2), -c.ph, "E_PH", 1, p);
-  }
-  ExpectIgual(r.campo(1, 1, 1), (r.campo(1, 2, 1) + r.campo(1, 2 * n2, 1)) / 2.0, "mean", 1, 1);
-  ExpectIgual(r.campo(1, 1, 2), (r.campo(1, 2, 2) + r.campo(1, 2 * n2, 2)) / 2.0, "mean", 1, 1);
+  ExpectCampoFisico(r, 1);  // the mean at phi 0, between phi 5 and phi 355
 }
 
 TEST(CambioSistema, Case2From181) {
@@ -114,24 +97,7 @@ TEST(CambioSistema, Case2From181) {
   EXPECT_EQ(r.malla.phi1, 0.0);
   EXPECT_EQ(r.malla.phiN, 359.0);
   EXPECT_EQ(r.malla.n2, 360);
-  const int n2 = 180, m = 5;
-
-  // Physical fold: the measured half, and the columns 1..179 degrees off the axis.
-  ExpectCampoFisico(r, 1, n2 + 2, 2 * n2);
-  ExpectCampoFisico(r, 2, 2, n2 + 1);
-  // The column at phi 0 repeats the last measured column (phi 360).
-  ExpectIgual(r.campo(1, 1, 1), En(e, m, n2).th, "E_TH", 1, 1);
-  ExpectIgual(r.campo(1, 1, 2), En(e, m, n2).ph, "E_PH", 1, 1);
-  for (int t = 2; t <= m; ++t) {
-    ExpectIgual(r.campo(t, 1, 1), En(e, m - t + 1, n2).th, "E_TH", t, 1);
-    ExpectIgual(r.campo(t, 1, 2), -En(e, m - t + 1, n2).ph, "E_PH", t, 1);
-  }
-  for (int p = 2; p <= n2; ++p) {
-    ExpectIgual(r.campo(1, p, 1), En(e, m, n2 - p + 1).th, "E_TH", 1, p);
-    ExpectIgual(r.campo(1, p, 2), -En(e, m, n2 - p + 1).ph, "E_PH", 1, p);
-  }
-  ExpectIgual(r.campo(1, n2 + 1, 1), (r.campo(1, n2, 1) + r.campo(1, n2 + 2, 1)) / 2.0, "mean", 1, 0);
-  ExpectIgual(r.campo(1, n2 + 1, 2), (r.campo(1, n2, 2) + r.campo(1, n2 + 2, 2)) / 2.0, "mean", 1, 0);
+  ExpectCampoFisico(r, 181);  // phi 0 is the measured phi 360 on every row; the mean at phi 180
 }
 
 TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {

@@ -1,0 +1,469 @@
+#include "acquisition/VeskConfiguracion.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/FicheroConfig.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/VeskFunciones.h"
+
+namespace text = corvane::text;
+namespace paths = corvane::paths;
+using corvane::VbError;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+const std::string kNoEmpezada = "The acquisition has not been started.";
+
+// Widths of the chain's path fields: a longer path is refused, never cut.
+constexpr std::size_t kAnchoRuta = 200;
+constexpr std::size_t kAnchoCarpeta = 100;
+
+// A fault of the chain, carried to LeeFicheroInstalacion's one box.
+struct FalloCadena {
+  std::string motivo;
+};
+
+const char* const kEjes[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+
+int IndiceEje(const std::string& nombre) {
+  for (int k = 0; k < 6; ++k)
+    if (nombre == kEjes[k]) return k;
+  return -1;
+}
+
+bool EsNumero(const std::string& t) {
+  double v = 0;
+  return !FiltraNumero(t).empty() && corvane::config::ValorNumericoCompleto(t, v);
+}
+
+bool EsEntero(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
+
+// Words 1..n of the line after its keyword (missing ones empty).
+std::vector<std::string> Palabras(const std::string& linea, std::size_t n) {
+  std::vector<std::string> v(n + 1);
+  SeparaValores(linea, v);
+  return v;
+}
+
+// One file of the chain, line by line, with its own "FIN" bookkeeping.
+class FicheroCadena {
+ public:
+  explicit FicheroCadena(const std::string& ruta) : ruta_(ruta) {
+    FicheroEnLectura = ruta;
+    if (text::Trim(ruta).empty()) throw FalloCadena{"No file is named for this step of the chain."};
+    if (ruta.size() > kAnchoRuta) throw FalloCadena{"The path is longer than 200 characters."};
+    try {
+      lineas_ = paths::ReadLines(ruta);
+    } catch (const VbError& e) {
+      throw FalloCadena{e.Description()};
+    }
+    if (lineas_.empty()) throw FalloCadena{"The file is empty."};
+  }
+  bool Siguiente() {
+    if (n_ >= lineas_.size()) return false;
+    LineaFichero = lineas_[n_++];
+    return true;
+  }
+  std::size_t Linea() const { return n_; }
+  [[noreturn]] void Falla(const std::string& clave, const std::string& que) const {
+    throw FalloCadena{"Line " + std::to_string(n_) + " (" + clave + "): " + que};
+  }
+  // After a later reader returned: this file is the one being read again.
+  void Retoma() const { FicheroEnLectura = ruta_; }
+  void CompruebaFin(bool fin) const {
+    if (!fin) throw FalloCadena{"The file has no FIN line."};
+  }
+  void Requiere(const std::set<std::string>& vistas, std::initializer_list<const char*> claves) const {
+    for (const char* c : claves)
+      if (!vistas.count(c)) throw FalloCadena{"The line " + std::string(c) + " is missing before FIN."};
+  }
+  // Words 1..n, each checked: numeric (and whole when `entero`), empty allowed when `vacia`.
+  std::vector<std::string> Numeros(const std::string& clave, std::size_t desde, std::size_t hasta, std::size_t n,
+                                   bool entero = false, bool vacia = false) const {
+    std::vector<std::string> v = Palabras(LineaFichero, n);
+    for (std::size_t k = desde; k <= hasta; ++k) {
+      const std::string& w = v[k];
+      if (w.empty() && vacia) continue;
+      if (w.empty()) Falla(clave, "value " + std::to_string(k) + " is missing.");
+      if (entero ? !EsEntero(w) : !EsNumero(w))
+        Falla(clave, "value " + std::to_string(k) + " \"" + w + "\" is not " + (entero ? "a whole number." : "a number."));
+    }
+    return v;
+  }
+
+ private:
+  std::string ruta_;
+  std::vector<std::string> lineas_;
+  std::size_t n_ = 0;
+};
+
+void LeeParametrosAdquisicion() {
+  AnadeTextoVesk("LEYENDO FICHERO DE PARAMETROS DE ADQUISICION..." + kCrLf);
+  FicheroCadena f(RutaParametros);
+  std::set<std::string> vistas;
+  bool fin = false;
+  auto ejeValido = [&f](const std::string& clave, const std::string& eje) {
+    if (IndiceEje(eje) < 0) f.Falla(clave, "\"" + eje + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
+  };
+  auto programador = [](const std::string& eje, std::string& campo) {
+    int k = IndiceEje(eje);
+    if (k >= 0) campo = ProgramadorAdq[static_cast<std::size_t>(k)];
+  };
+  while (f.Siguiente()) {
+    const std::string clave = PrimeraPalabra(LineaFichero);
+    vistas.insert(clave);
+    if (clave == "PROCESO") {
+      NombreProcesoAdq = Palabras(LineaFichero, 1)[1];
+    } else if (clave == "DIRECTORIO") {
+      DirectorioAdq = Palabras(LineaFichero, 1)[1];
+      if (DirectorioAdq.empty()) f.Falla(clave, "the folder is missing.");
+    } else if (clave == "FICHDATOS") {
+      PrefijoDatos = Palabras(LineaFichero, 1)[1];
+      if (PrefijoDatos.empty()) f.Falla(clave, "the data-file prefix is missing.");
+    } else if (clave == "SONDA") {
+      std::vector<std::string> v = Palabras(LineaFichero, 3);
+      TipoSonda = v[1];
+      Polarizacion = v[2];
+      CalSetAdq = v[3];
+      if (Polarizacion != "H" && Polarizacion != "V" && Polarizacion != "H/V" && Polarizacion != "C/X")
+        f.Falla(clave, "the polarisation \"" + Polarizacion + "\" is none of H, V, H/V, C/X.");
+    } else if (clave == "MODO") {
+      ModoFrecuencia = Palabras(LineaFichero, 1)[1];
+      if (ModoFrecuencia != "CW" && ModoFrecuencia != "LF" && ModoFrecuencia != "MF")
+        f.Falla(clave, "the frequency mode \"" + ModoFrecuencia + "\" is none of CW, LF, MF.");
+    } else if (clave == "NO_FREC") {
+      NumeroFrecuencias = f.Numeros(clave, 1, 1, 1, true)[1];
+      int n = text::CInt(text::Val(NumeroFrecuencias));
+      if (n < 1) f.Falla(clave, "a definition needs at least one frequency.");
+      FrecuenciasMedida.assign(static_cast<std::size_t>(n) + 1, "");
+      for (int i = 1; i <= n; ++i) {
+        if (!f.Siguiente())
+          throw FalloCadena{"The file ends before frequency " + std::to_string(i) + " of " + std::to_string(n) + "."};
+        std::string linea = LineaFichero;
+        std::string frecuencia = SiguienteValor(linea);
+        FrecuenciasMedida[static_cast<std::size_t>(i)] = frecuencia;
+        if (!EsNumero(ComaAPunto(frecuencia)) || text::Val(ComaAPunto(frecuencia)) <= 0)
+          f.Falla("NO_FREC", "frequency " + std::to_string(i) + " \"" + LineaFichero + "\" is not a frequency in GHz.");
+      }
+    } else if (clave == "POTENCIA") {
+      PotenciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+    } else if (clave == "NO_PROM") {
+      AnchoBandaFI = f.Numeros(clave, 1, 1, 1, false, true)[1];
+    } else if (clave == "TIPO_MEDIDA") {
+      TipoMedidaAdq = f.Numeros(clave, 1, 1, 1, true)[1];
+      if (TipoMedidaAdq.size() != 1 || TipoMedidaAdq < "1" || TipoMedidaAdq > "6")
+        f.Falla(clave, "the measurement type must be 1 to 6.");
+    } else if (clave == "SALTO") {
+      std::vector<std::string> v = f.Numeros(clave, 2, 4, 5);
+      f.Numeros(clave, 5, 5, 5, false, true);
+      ejeValido(clave, v[1]);
+      EjeSalto = v[1];
+      InicioSalto = v[2];
+      FinSalto = v[3];
+      IncrementoSalto = v[4];
+      VelPosSalto = v[5];
+      programador(EjeSalto, ProgramadorSalto);
+    } else if (clave == "BARRIDO" || clave == "BARR_THETA" || clave == "BARR_PHI") {
+      std::vector<std::string> v = f.Numeros(clave, 2, 4, 7);
+      f.Numeros(clave, 5, 6, 7, false, true);
+      ejeValido(clave, v[1]);
+      EjeBarrido = v[1];
+      if (clave == "BARRIDO") {
+        InicioBarrido = v[2], FinBarrido = v[3], IncrementoBarrido = v[4];
+        VelPosBarrido = v[5], VelBarrido = v[6], TipoBarrido = v[7];
+        programador(EjeBarrido, ProgramadorBarrido);
+      } else if (clave == "BARR_THETA") {
+        InicioBarridoTheta = v[2], FinBarridoTheta = v[3], IncrementoBarridoTheta = v[4];
+        VelPosBarridoTheta = v[5], VelBarridoTheta = v[6], TipoBarridoTheta = v[7];
+        programador(v[1], ProgramadorBarridoTheta);
+      } else {
+        InicioBarridoPhi = v[2], FinBarridoPhi = v[3], IncrementoBarridoPhi = v[4];
+        VelPosBarridoPhi = v[5], VelBarridoPhi = v[6], TipoBarridoPhi = v[7];
+        programador(v[1], ProgramadorBarridoPhi);
+      }
+    } else if (clave == "RADIO_ABP") {
+      RadioABPAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+    } else if (clave == "NUMMODOS") {
+      NumModosAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+    } else if (clave == "DISTANCIA") {
+      DistanciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+    } else if (clave == "SOFTWARE") {
+      SoftwareAdq = Palabras(LineaFichero, 1)[1];
+    } else if (clave == "FIN") {
+      fin = true;
+      f.Requiere(vistas, {"DIRECTORIO", "FICHDATOS", "SONDA", "MODO", "NO_FREC", "TIPO_MEDIDA"});
+      if (TipoMedidaAdq == "2")
+        f.Requiere(vistas, {"BARR_THETA", "BARR_PHI"});
+      else
+        f.Requiere(vistas, {"SALTO", "BARRIDO"});
+      AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
+    }
+  }
+  f.CompruebaFin(fin);
+}
+
+void LeeLimitesAdquisicion() {
+  AnadeTextoVesk("LEYENDO FICHERO DE LÍMITES..." + kCrLf);
+  FicheroCadena f(RutaLimites);
+  std::set<std::string> vistas;
+  bool fin = false;
+  auto seis = [](const std::vector<std::string>& v, ListaEjes& destino) {
+    for (std::size_t k = 0; k < 6; ++k) destino[k] = v[k + 1];
+  };
+  while (f.Siguiente()) {
+    const std::string clave = PrimeraPalabra(LineaFichero);
+    vistas.insert(clave);
+    if (clave == "PROGRAMADOR") {
+      std::vector<std::string> v = f.Numeros(clave, 1, 6, 6, true);
+      for (std::size_t k = 1; k <= 6; ++k)
+        if (text::Val(v[k]) > 6) f.Falla(clave, "value " + std::to_string(k) + " names no controller axis (0 to 6).");
+      seis(v, ProgramadorAdq);
+    } else if (clave == "VEL_MAX") {
+      seis(f.Numeros(clave, 1, 6, 6), VelMaxAdq);
+    } else if (clave == "TOLERANCIA") {
+      seis(f.Numeros(clave, 1, 6, 6), ToleranciaAdq);
+    } else if (clave == "PTOREPOSO") {
+      seis(f.Numeros(clave, 1, 6, 6), PtoReposoAdq);
+    } else if (clave == "LIM_IDA") {
+      seis(f.Numeros(clave, 1, 6, 6), LimIdaAdq);
+    } else if (clave == "LIM_RET") {
+      seis(f.Numeros(clave, 1, 6, 6), LimRetAdq);
+    } else if (clave == "LIMITAR") {
+      std::vector<std::string> v = Palabras(LineaFichero, 6);
+      for (std::size_t k = 1; k <= 6; ++k)
+        if (v[k] != "S" && v[k] != "N") f.Falla(clave, "value " + std::to_string(k) + " is neither S nor N.");
+      seis(v, LimitarAdq);
+    } else if (clave == "LIMFREC") {
+      seis(Palabras(LineaFichero, 6), LimFrecAdq);
+    } else if (clave == "LIMPOT") {
+      seis(Palabras(LineaFichero, 6), LimPotAdq);
+    } else if (clave == "ANALIZADOR") {
+      ModeloAnalizador = Palabras(LineaFichero, 1)[1];
+    } else if (clave == "POSICIONADOR") {
+      TipoPosicionador = Palabras(LineaFichero, 1)[1];
+    } else if (clave == "MARGENFREC") {
+      std::vector<std::string> v = Palabras(LineaFichero, 2);
+      MargenFrecMin = v[1];
+      MargenFrecMax = v[2];
+    } else if (clave == "TEST-SET") {
+      std::vector<std::string> v = Palabras(LineaFichero, 3);
+      TestSetRef = v[1];
+      TestSetPrin = v[2];
+      TestSetSec = v[3];
+    } else if (clave == "ARMONICO") {
+      std::vector<std::string> v = Palabras(LineaFichero, 3);
+      ModoArmonico = v[1];
+      FactorMultiplicacion = v[2];
+      Subarmonico = v[3];
+    } else if (clave == "FIN") {
+      fin = true;
+      f.Requiere(vistas, {"PROGRAMADOR", "VEL_MAX", "TOLERANCIA", "PTOREPOSO", "LIM_IDA", "LIM_RET", "LIMITAR",
+                          "ANALIZADOR", "POSICIONADOR"});
+      AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + kCrLf);
+      LeeParametrosAdquisicion();
+      f.Retoma();
+    }
+  }
+  f.CompruebaFin(fin);
+}
+
+void LeeDirectorAdquisicion() {
+  AnadeTextoVesk("LEYENDO FICHERO DE DIRECTORIOS..." + kCrLf);
+  FicheroCadena f(RutaDirector);
+  std::set<std::string> vistas;
+  bool fin = false;
+  auto carpeta = [&f](const std::string& clave) {
+    std::string valor = RestoLinea(LineaFichero);
+    if (valor.empty()) f.Falla(clave, "the folder is missing.");
+    if (valor.size() > kAnchoCarpeta) f.Falla(clave, "the folder is longer than 100 characters.");
+    return valor;
+  };
+  while (f.Siguiente()) {
+    const std::string clave = PrimeraPalabra(LineaFichero);
+    vistas.insert(clave);
+    if (clave == "CALIBRACIONES") {
+      CalibracionesAdquisicion = carpeta(clave);
+    } else if (clave == "CLIENTES") {
+      ClientesAdquisicion = carpeta(clave);
+    } else if (clave == "FIN") {
+      fin = true;
+      f.Requiere(vistas, {"CALIBRACIONES", "CLIENTES"});
+      AnadeTextoVesk("LEÍDO EL FICHERO DE DIRECTORIOS" + kCrLf);
+      LeeLimitesAdquisicion();
+      f.Retoma();
+    }
+  }
+  f.CompruebaFin(fin);
+}
+
+void LeeEquiposAdquisicion() {
+  AnadeTextoVesk("LEYENDO EL FICHERO DE EQUIPOS..." + kCrLf);
+  FicheroCadena f(RutaEquipos);
+  std::set<std::string> vistas;
+  bool fin = false;
+  while (f.Siguiente()) {
+    const std::string clave = PrimeraPalabra(LineaFichero);
+    vistas.insert(clave);
+    if (clave == "DIRECCIONES") {
+      std::vector<std::string> v = f.Numeros(clave, 1, 6, 6, true);
+      DireccionAnalizador = v[1];
+      DireccionFuente = v[2];
+      DireccionTestSet = v[3];
+      DireccionConmutador = v[4];
+      DireccionControlador = v[5];
+      DireccionOsciladorLocal = v[6];
+    } else if (clave == "FIN") {
+      fin = true;
+      f.Requiere(vistas, {"DIRECCIONES"});
+      AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + kCrLf);
+      LeeDirectorAdquisicion();
+      f.Retoma();
+    }
+  }
+  f.CompruebaFin(fin);
+}
+
+void LeeInstalacion() {
+  PonTextoVesk("LEYENDO EL FICHERO DE INSTALACIÓN..." + kCrLf);
+  FicheroCadena f(DirectorioInstalacion + "\\" + "VESK" + ".FID");
+  std::set<std::string> vistas;
+  bool fin = false;
+  auto ruta = [&f](const std::string& clave) {
+    std::string valor = RestoLinea(LineaFichero);
+    if (valor.empty()) f.Falla(clave, "the path is missing.");
+    if (valor.size() > kAnchoRuta) f.Falla(clave, "the path is longer than 200 characters.");
+    return valor;
+  };
+  while (f.Siguiente()) {
+    const std::string clave = PrimeraPalabra(LineaFichero);
+    vistas.insert(clave);
+    if (clave == "EQUIPOS") {
+      RutaEquipos = ruta(clave);
+    } else if (clave == "DIRECTOR") {
+      RutaDirector = ruta(clave);
+    } else if (clave == "LIMITES") {
+      RutaLimites = ruta(clave);
+    } else if (clave == "VESK") {
+      RutaParametros = ruta(clave);
+    } else if (clave == "FIN") {
+      fin = true;
+      f.Requiere(vistas, {"EQUIPOS", "DIRECTOR", "LIMITES", "VESK"});
+      AnadeTextoVesk("LEÍDO EL FICHERO DE INSTALACIÓN" + kCrLf);
+      LeeEquiposAdquisicion();
+      f.Retoma();
+    }
+  }
+  f.CompruebaFin(fin);
+}
+
+void Rechaza(const std::string& motivo) {
+  corvane::forms::MsgBox(motivo + kCrLf + kNoEmpezada, corvane::forms::vbCritical, TituloAplicacion);
+}
+
+// What a definition must fulfil to be measured and stored; false after its box.
+bool CompruebaDefinicion() {
+  const bool calibracion = TipoMedidaAdq == "2";
+  if (!calibracion) {
+    if (!EjeBarridoConMuestras(EjeBarrido)) {
+      Rechaza("The sweep axis " + EjeBarrido +
+              " has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, EJEX or "
+              "EJEY.");
+      return false;
+    }
+    if (Polarizacion == "C/X" && TipoMedidaAdq != "1") {
+      Rechaza("The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB).");
+      return false;
+    }
+  }
+  // The counts must fit the measurement files' four-digit count fields.
+  if (PuntosBarrido < 1 || PuntosBarrido > 9999 || NumeroBarridos < 1 || NumeroBarridos > 9999) {
+    Rechaza("The definition gives " + std::to_string(PuntosBarrido) + " points per sweep and " +
+            std::to_string(NumeroBarridos) + " steps: each must be between 1 and 9999.");
+    return false;
+  }
+  std::uint64_t muestras = std::uint64_t(PuntosBarrido) * std::uint64_t(NumeroBarridos) *
+                           std::uint64_t(NumeroFrecuenciasAdq()) * std::uint64_t(NumeroPolarizaciones());
+  if (muestras > kMaximoMuestras) {
+    Rechaza("The definition needs " + std::to_string(muestras) + " samples in memory, more than the " +
+            std::to_string(kMaximoMuestras) + " an acquisition can hold.");
+    return false;
+  }
+  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) {
+    std::string codigo;
+    if (!CodigoFrecuencia(FrecuenciasMedida[i], codigo)) {
+      Rechaza("The frequency " + FrecuenciasMedida[i] +
+              " GHz does not fit the five-digit MHz code of the measurement file names: it must be below 100 GHz "
+              "and given to the MHz.");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CreaCarpeta(const std::string& carpeta) {
+  if (paths::FolderExists(carpeta)) return true;
+  CreaRutaCompleta(carpeta);
+  if (paths::FolderExists(carpeta)) return true;
+  Rechaza("The folder " + carpeta + " does not exist and cannot be created.");
+  return false;
+}
+
+}  // namespace
+
+bool LeeFicheroInstalacion() {
+  try {
+    LeeInstalacion();
+    return true;
+  } catch (const FalloCadena& fallo) {
+    Rechaza("An error has ocurred opening the file " + FicheroEnLectura + kCrLf + fallo.motivo);
+  } catch (const VbError& e) {
+    Rechaza("An error has ocurred opening the file " + FicheroEnLectura + kCrLf + e.Description());
+  }
+  return false;
+}
+
+bool CargaConfiguracionAdquisicion() {
+  if (!LeeFicheroInstalacion()) return false;
+  try {
+    CalculaPuntosMedida();
+  } catch (const VbError& e) {
+    Rechaza("The number of points of the sweep or of the steps does not fit (" + e.Description() + ").");
+    return false;
+  }
+  if (!CompruebaDefinicion()) return false;
+  if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;
+  if (TipoMedidaAdq != "2") {
+    if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;
+    DimensionaMuestrasAdquisicion();
+  }
+  return true;
+}
+
+bool ConfiguraAdquisicion() {
+  if (RecuperandoAdquisicion != 0) {
+    TiempoBarrido = "1080";
+    return true;
+  }
+  if (CargaConfiguracionAdquisicion()) return true;
+  TerminaAdquisicion();
+  return false;
+}
+
+void TerminaAdquisicion() {
+  RecuperandoAdquisicion = 0;
+  PasoInicial = 1;
+  TrazaConFrecuencia = 0;
+  ContrapolarPendiente = 0;
+  MedidaTerminada = 0;
+  DosFunciones = 0;
+}

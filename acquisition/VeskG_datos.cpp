@@ -1,0 +1,332 @@
+#include "acquisition/VeskG_datos.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "acquisition/VeskTraza.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/FicheroConfig.h"
+#include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/VeskFunciones.h"
+
+namespace text = corvane::text;
+namespace paths = corvane::paths;
+using corvane::VbError;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+const std::string kValoresFuncion = "0.000000000      0    0    0    0    1";
+const std::string kLineaUnused = "UNUSED            0.000000000       0.000000000             0 EQUI  S";
+
+std::string Relleno(const std::string& s, std::size_t ancho) {
+  return s.size() >= ancho ? s : s + std::string(ancho - s.size(), ' ');
+}
+
+std::string CuentaDerecha(int cuenta) {
+  std::string t = std::to_string(cuenta);
+  return t.size() >= 5 ? t : std::string(5 - t.size(), ' ') + t;
+}
+
+std::string CampoFin(const std::string& fin) {
+  std::string campo = FormateaCampoNumerico(fin);
+  return !campo.empty() && campo[0] == '-' ? campo : " " + campo;
+}
+
+struct TipoFichero {
+  const char* tipo;
+  const char* linea;
+  const char* cabecera;
+  const char* binario;
+  const char* hv[2];
+  const char* h;
+  const char* v;
+  const char* cx[2];
+};
+
+const TipoFichero kTipos[] = {
+    {"1", "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
+     "E_TH", {"E_CP", "E_XP"}},
+    {"3", "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+     {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
+    {"4", "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+     {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
+    {"5", "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
+     "E_PH", "E_Z", {"", ""}},
+    {"6", "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
+     "E_V", {"", ""}},
+};
+
+const TipoFichero* BuscaTipo(const std::string& tipo) {
+  for (const TipoFichero& t : kTipos)
+    if (tipo == t.tipo) return &t;
+  return nullptr;
+}
+
+void Detiene(const std::string& texto) {
+  AdquisicionAbortada = 1;
+  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
+}
+
+// The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
+// and EJEY sweeps, and always the inner one in a spherical polar measurement.
+bool BarridoExterior() {
+  std::string eje = text::UCase(EjeBarrido);
+  return (eje == "AZIM" || eje == "EJEX") && TipoMedidaAdq != "4";
+}
+
+// One part of a sample (8 bytes, most significant first) as the value it encodes; false for an
+// exponent of all ones (infinite or not a number). The fraction is summed in single precision,
+// as the codec does.
+bool DecodificaParte(const std::string& ochoBytes, double& valor) {
+  std::string bits = TextoABits(ochoBytes);
+  std::string exponente = bits.substr(1, 11);
+  std::string fraccion = bits.substr(12);
+  if (exponente == "11111111111") return false;
+  double signo = bits[0] == '1' ? -1.0 : 1.0;
+  if (exponente == "00000000000") {
+    valor = signo * std::ldexp(static_cast<double>(BinarioAValor("0." + fraccion, 0)), -1022);
+  } else {
+    int e = static_cast<int>(BinarioAValor(exponente, 1));
+    valor = signo * std::ldexp(1.0, e - 1023) * static_cast<double>(BinarioAValor("1." + fraccion, 0));
+  }
+  return true;
+}
+
+void PonDoble(std::string& bytes, double v) {
+  std::uint64_t b = std::bit_cast<std::uint64_t>(v);
+  for (int k = 0; k < 8; ++k) bytes.push_back(static_cast<char>((b >> (8 * k)) & 0xFF));
+}
+
+// Records: for each function, each value of the outer variable, the inner values. The sample of
+// (outer k, inner j) is found by its point and step, so a header whose inner variable is the
+// sweep (spherical polar) still names the records it describes.
+bool DecodificaBinario(int q, std::string& bytes) {
+  int n = text::CInt(text::Val(ValoresCabecera[1]));
+  int n1 = text::CInt(text::Val(text::Trim(ValoresCabecera[8])));
+  int n2 = text::CInt(text::Val(text::Trim(ValoresCabecera[5])));
+  int f = ModoMultifrecuencia() ? q : 1;
+  bool exteriorEsBarrido = BarridoExterior();
+  bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(n) * n1 * n2 * 16);
+  PosicionBinario = 0;
+  for (int b = 1; b <= n; ++b)
+    for (int k = 1; k <= n1; ++k)
+      for (int j = 1; j <= n2; ++j) {
+        int punto = exteriorEsBarrido ? k : j;
+        int paso = exteriorEsBarrido ? j : k;
+        int ia = 0, ib = 0;
+        IndicesMuestra(punto, paso, ia, ib);
+        std::string muestra = MuestrasAdquisicion.DentroDeLimites(ia, ib, f, b) ? MuestrasAdquisicion(ia, ib, f, b) : "";
+        double re = 0, im = 0;
+        bool bien = muestra.size() == 16 && DecodificaParte(muestra.substr(0, 8), re) &&
+                    DecodificaParte(muestra.substr(8, 8), im);
+        if (!bien) {
+          PonTextoVesk("Error al representar los datos");
+          Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
+                  std::to_string(b) + " of frequency " + FrecuenciasMedida[static_cast<std::size_t>(q)] + " GHz " +
+                  (muestra.empty() ? "was never measured" : "is not a number") +
+                  ": the measurement file pair has not been written." + kCrLf +
+                  "The trace file has been kept, so nothing measured is lost.");
+          return false;
+        }
+        PonDoble(bytes, re);
+        PonDoble(bytes, im);
+        PosicionBinario = static_cast<std::int32_t>(bytes.size()) - 7;
+      }
+  return true;
+}
+
+bool GuardaBinario(const std::string& bytes) {
+  if (!ApartaFicheroExistente(TablaCabecera[3])) return false;
+  return GuardaFicheroAdquisicion(text::Trim(TablaCabecera[3]), bytes);
+}
+
+}  // namespace
+
+bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido) {
+  if (corvane::config::GuardaFichero(ruta, contenido, "ERROR VESK")) return true;
+  AdquisicionAbortada = 1;
+  return false;
+}
+
+std::string NombreAntiguo(const std::string& ruta) {
+  std::size_t corte = ruta.size() >= 4 ? ruta.size() - 4 : 0;
+  std::string base = ruta.substr(0, corte);
+  std::string extension = ruta.substr(corte);
+  for (int n = 1;; ++n) {
+    std::string nombre = base + "_old" + std::to_string(n) + extension;
+    if (!paths::FileExists(nombre)) return nombre;
+  }
+}
+
+bool ApartaFicheroExistente(const std::string& ruta) {
+  if (!paths::FileExists(ruta)) return true;
+  std::string destino = NombreAntiguo(ruta);
+  try {
+    paths::Rename(ruta, destino);
+    return true;
+  } catch (const VbError& e) {
+    Detiene("The existing file " + ruta + " cannot be renamed to " + destino + ":" + kCrLf + e.Description() + kCrLf +
+            "Nothing has been written over it.");
+    return false;
+  }
+}
+
+bool CodigoFrecuencia(std::string& frecuencia, std::string& codigo) {
+  try {
+    codigo = EscalaValor(1000, frecuencia);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+bool EscribeCabeceraMedida() {
+  const std::string& ruta = TablaCabecera[2];
+  int n = text::CInt(text::Val(ValoresCabecera[1]));
+  std::vector<std::string> lineas = {"\f", "\f", "\f", "", "", "ORGANIZATION OF: " + TablaCabecera[3],
+                                     "CREATION: " + corvane::ShortDate() + "     " + TablaCabecera[0], "ver PATH", "",
+                                     "LEVEL OF RECORDS: 1", "",
+                                     " " + ValoresCabecera[1] + " SEQUENCES OF " + ValoresCabecera[2] + " FUNCTIONS",
+                                     ""};
+  for (int i = 1; i <= n; ++i) {
+    lineas.push_back(TablaCabecera[static_cast<std::size_t>(11 + i)] + kValoresFuncion);
+    lineas.push_back(std::string(17, ' ') + kValoresFuncion);
+    lineas.push_back("");
+  }
+  lineas.push_back(kLineaUnused);
+  lineas.push_back(kLineaUnused);
+  auto variable = [](const std::string& nombre, const std::string& inicio, const std::string& fin,
+                     const std::string& unidad, const std::string& cuenta) {
+    bool negativo = !inicio.empty() && inicio[0] == '-';
+    return nombre + (negativo ? " " + inicio + "     " : inicio + "      ") + fin + "    " + unidad + cuenta + " EQUI  S";
+  };
+  lineas.push_back(variable(TablaCabecera[9], ValoresCabecera[6], ValoresCabecera[7], TablaCabecera[5],
+                            ValoresCabecera[8]));
+  lineas.push_back(variable(TablaCabecera[8], ValoresCabecera[3], ValoresCabecera[4], TablaCabecera[4],
+                            ValoresCabecera[5]));
+  lineas.push_back("");
+  lineas.push_back(TablaCabecera[10] + ValoresCabecera[9] + "       " + ValoresCabecera[9] + "    " + TablaCabecera[6] +
+                   "    1 " + TablaCabecera[11]);
+  std::string contenido;
+  for (const std::string& l : lineas) contenido += l + kCrLf;
+  if (!ApartaFicheroExistente(ruta)) return false;
+  return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
+}
+
+bool EscribeBinarioMedida(int q) {
+  std::string bytes;
+  return DecodificaBinario(q, bytes) && GuardaBinario(bytes);
+}
+
+bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) {
+  const int nf = NumeroFrecuenciasAdq();
+  const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
+  const std::string eje = text::UCase(EjeBarrido);
+  if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
+    Detiene("A measurement of type " + TipoMedidaAdq + " swept on " + EjeBarrido + " has no measurement file layout.");
+    return false;
+  }
+
+  // 1. Functions: two for H/V and C/X, and for the rest of a resumed H/V run narrowed to its V pass.
+  const bool estrechada = Polarizacion.size() <= 1 && DosFunciones == -1;
+  int n = 1;
+  if (Polarizacion.size() > 1 || DosFunciones == -1) {
+    n = 2;
+    DosFunciones = q != nf ? -1 : 0;
+  } else {
+    DosFunciones = 0;
+  }
+  TablaCabecera.assign(n == 2 ? 15 : 14, "");
+  ValoresCabecera.assign(n == 2 ? 22 : 16, "");
+  ValoresCabecera[1] = std::to_string(n);
+  ValoresCabecera[2] = "1";
+
+  // 4. A wrapped range (end below start) is written from start - 360; the run state keeps it.
+  const bool envuelve = eje == "AZIM" || eje == "ROLL" || eje == "ELEV" || (TipoMedidaAdq == "4" && eje != "EJEY");
+  if (envuelve) {
+    for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
+      if (text::Val(*fin) < text::Val(*inicio)) *inicio = text::FormatGeneral(text::Val(*inicio) - 360);
+  }
+
+  // 3. Inner and outer variable.
+  const bool barridoExterior = BarridoExterior();
+  const std::string *iniInt, *finInt, *iniExt, *finExt;
+  int cuentaInt, cuentaExt;
+  if (barridoExterior) {
+    iniInt = &InicioSalto, finInt = &FinSalto, cuentaInt = NumeroBarridos;
+    iniExt = &InicioBarrido, finExt = &FinBarrido, cuentaExt = PuntosBarrido;
+  } else {
+    iniInt = &InicioBarrido, finInt = &FinBarrido, cuentaInt = PuntosBarrido;
+    iniExt = &InicioSalto, finExt = &FinSalto, cuentaExt = NumeroBarridos;
+  }
+
+  // 5, 6. Values.
+  ValoresCabecera[3] = FormateaCampoNumerico(*iniInt);
+  ValoresCabecera[4] = CampoFin(*finInt);
+  ValoresCabecera[5] = CuentaDerecha(cuentaInt);
+  ValoresCabecera[6] = FormateaCampoNumerico(*iniExt);
+  ValoresCabecera[7] = CampoFin(*finExt);
+  ValoresCabecera[8] = CuentaDerecha(cuentaExt);
+  frecuencia = ComaAPunto(frecuencia);
+  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia);
+  TablaCabecera[0] = corvane::TimeOfDay();
+
+  // 7 to 10. Status box, names and paths.
+  PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
+  std::string codigo;
+  if (!CodigoFrecuencia(frecuencia, codigo)) {
+    Detiene("The frequency " + frecuencia + " GHz does not fit the five-digit code of the file names.");
+    return false;
+  }
+  const std::string base = text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + codigo;
+  AnadeTextoVesk(kCrLf + tipo->linea + kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia + "GHz");
+  TablaCabecera[2] = base + "." + tipo->cabecera;
+  TablaCabecera[3] = base + "." + tipo->binario;
+  std::string nombre1, nombre2;
+  if (Polarizacion == "C/X") {
+    nombre1 = tipo->cx[0], nombre2 = tipo->cx[1];
+  } else if (Polarizacion == "H/V" || estrechada) {
+    nombre1 = tipo->hv[0], nombre2 = tipo->hv[1];
+  } else {
+    nombre1 = nombre2 = text::UCase(Polarizacion) == "H" ? tipo->h : tipo->v;
+  }
+
+  // 11 to 13. Units, variable names, fixed texts.
+  const bool lineal = eje == "EJEX" || eje == "EJEY";
+  TablaCabecera[4] = TablaCabecera[5] = lineal ? " mm  " : " Deg ";
+  TablaCabecera[6] = " GHz ";
+  TablaCabecera[7] = "u   ";
+  auto nombreVariable = [](const std::string& nombre, const std::string& inicio) {
+    return Relleno(nombre, !inicio.empty() && inicio[0] == '-' ? 17 : 18);
+  };
+  TablaCabecera[8] = nombreVariable(lineal ? "EJEY" : "PHI", ValoresCabecera[3]);
+  TablaCabecera[9] = nombreVariable(lineal ? "EJEX" : "THETA", ValoresCabecera[6]);
+  TablaCabecera[10] = "FREQUENCY         ";
+  TablaCabecera[11] = "CMPLX";
+  TablaCabecera[12] = Relleno(nombre1, 17);
+  TablaCabecera[13] = Relleno(nombre2, 17);
+
+  // 14. Every sample is decoded before anything is written.
+  std::string bytes;
+  if (!DecodificaBinario(q, bytes)) return false;
+  if (!EscribeCabeceraMedida()) return false;
+  if (!GuardaBinario(bytes)) {
+    // A header without its binary would look like a pair: it goes.
+    try {
+      paths::KillFile(text::Trim(TablaCabecera[2]));
+    } catch (const VbError&) {
+    }
+    return false;
+  }
+
+  // 15. The trace file is restarted for the next frequency, or removed after the last.
+  return ReiniciaTraza(q);
+}

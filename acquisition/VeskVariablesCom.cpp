@@ -1,0 +1,98 @@
+#include "acquisition/VeskVariablesCom.h"
+
+#include <algorithm>
+
+#include "platform/error/vberror.h"
+#include "platform/text/vbtext.h"
+
+namespace text = corvane::text;
+
+void TablaMuestras::Dimensiona(int a, int b, int f, int p) {
+  if (a < 1 || b < 1 || f < 1 || p < 1) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  ext_ = {a, b, f, p};
+  std::size_t total = static_cast<std::size_t>(a) * b * f * p;
+  muestras_.assign(total, {});
+  escritas_.assign(total, false);
+}
+
+void TablaMuestras::Libera() {
+  ext_ = {};
+  muestras_.clear();
+  muestras_.shrink_to_fit();
+  escritas_.clear();
+}
+
+int TablaMuestras::Extension(int dimension) const {
+  return dimension >= 1 && dimension <= 4 ? ext_[static_cast<std::size_t>(dimension - 1)] : 0;
+}
+
+bool TablaMuestras::DentroDeLimites(int a, int b, int f, int p) const {
+  return Dimensionada() && a >= 1 && a <= ext_[0] && b >= 1 && b <= ext_[1] && f >= 1 && f <= ext_[2] && p >= 1 &&
+         p <= ext_[3];
+}
+
+std::size_t TablaMuestras::Indice(int a, int b, int f, int p) const {
+  if (!DentroDeLimites(a, b, f, p)) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  return ((static_cast<std::size_t>(p - 1) * ext_[2] + (f - 1)) * ext_[1] + (b - 1)) * ext_[0] + (a - 1);
+}
+
+std::string TablaMuestras::operator()(int a, int b, int f, int p) const {
+  std::size_t i = Indice(a, b, f, p);
+  return escritas_[i] ? std::string(muestras_[i].data(), 16) : std::string();
+}
+
+bool TablaMuestras::Escrita(int a, int b, int f, int p) const { return escritas_[Indice(a, b, f, p)]; }
+
+void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
+  std::size_t i = Indice(a, b, f, p);
+  if (muestra.size() != 16) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  std::copy(muestra.begin(), muestra.end(), muestras_[i].begin());
+  escritas_[i] = true;
+}
+
+namespace {
+bool PuntoEnPrimerIndice(const std::string& eje) {
+  std::string e = text::UCase(eje);
+  return e == "AZIM" || e == "EJEX";
+}
+}  // namespace
+
+bool EjeBarridoConMuestras(const std::string& eje) {
+  std::string e = text::UCase(eje);
+  return e == "AZIM" || e == "EJEX" || e == "ROLL" || e == "ELEV" || e == "EJEY";
+}
+
+void IndicesMuestra(int punto, int paso, int& a, int& b) {
+  if (PuntoEnPrimerIndice(EjeBarrido)) {
+    a = punto;
+    b = paso;
+  } else {
+    a = paso;
+    b = punto;
+  }
+}
+
+int NumeroPolarizaciones() { return text::UCase(Polarizacion) == "V" || Polarizacion == "H" ? 1 : 2; }
+
+int NumeroFrecuenciasAdq() { return text::CInt(text::Val(NumeroFrecuencias)); }
+
+bool ModoMultifrecuencia() { return ModoFrecuencia != "CW" && ModoFrecuencia != "LF"; }
+
+bool DimensionaMuestrasAdquisicion() {
+  if (!EjeBarridoConMuestras(EjeBarrido)) return false;
+  int nf = NumeroFrecuenciasAdq();
+  int np = NumeroPolarizaciones();
+  if (PuntoEnPrimerIndice(EjeBarrido))
+    MuestrasAdquisicion.Dimensiona(PuntosBarrido, NumeroBarridos, nf, np);
+  else
+    MuestrasAdquisicion.Dimensiona(NumeroBarridos, PuntosBarrido, nf, np);
+  return true;
+}
+
+void PonTextoVesk(const std::string& texto) {
+  if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
+}
+
+void AnadeTextoVesk(const std::string& texto) { PonTextoVesk(TextoVesk() + texto); }
+
+std::string TextoVesk() { return VistaPrincipal.leeTextoVesk ? VistaPrincipal.leeTextoVesk() : std::string(); }

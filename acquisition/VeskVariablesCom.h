@@ -1,0 +1,205 @@
+#pragma once
+// The run state of an acquisition. The configuration chain (VeskConfiguracion) fills it at every
+// run from the installation, equipment, path, limits and definition files, all values as texts
+// exactly as the files hold them; the stages turn a text into a number where they need one.
+// Nothing clears these between runs: a line missing from a later file keeps the earlier value.
+// Also here: the counts derived from the definition, the run flags, the resume state, the tables
+// of the measurement-file writer, and the sample store MuestrasAdquisicion.
+//
+// Shared with other modules and kept where they already live: ParadaSolicitada and
+// ModoMovimiento (positioner/VeskCanBus.h), TipoPosicionador and DispositivoControlador
+// (shell/Globales.h).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+
+// ---- InstalacionAdquisicion: the installation file VESK.FID and the chain's line buffer.
+inline std::string FicheroEnLectura;  // the file the chain is reading at this moment
+inline std::string RutaEquipos;       // EQUIPOS
+inline std::string RutaDirector;      // DIRECTOR
+inline std::string RutaLimites;       // LIMITES
+inline std::string RutaParametros;    // VESK: the definition (.MED) to run
+inline std::string LineaFichero;      // the line just read; also the controllers' reply buffer
+
+// ---- DireccionesAdquisicion: the DIRECCIONES line of the equipment file (GPIB addresses).
+inline std::string DireccionAnalizador;
+inline std::string DireccionFuente;
+inline std::string DireccionTestSet;
+inline std::string DireccionConmutador;
+inline std::string DireccionControlador;
+inline std::string DireccionOsciladorLocal;
+
+// ---- DirectoriosAdquisicion: the path file.
+inline std::string CalibracionesAdquisicion;  // CALIBRACIONES: root of the probe folders
+inline std::string ClientesAdquisicion;       // CLIENTES: root of the measurement folders
+
+// ---- LimitesAdquisicion: the limits file. The per-axis lists are indexed by positioner slot:
+// AZIM 0, ROLL 1, ELEV 2, POL 3, EJEX 4, EJEY 5.
+using ListaEjes = std::array<std::string, 6>;
+inline ListaEjes ProgramadorAdq;  // controller (drive) axis 1..6 of the slot, "0" when unused
+inline ListaEjes VelMaxAdq;       // maximum speed, percent
+inline ListaEjes ToleranciaAdq;
+inline ListaEjes PtoReposoAdq;    // home point
+inline ListaEjes LimitarAdq;      // "S" when the slot is limited
+inline ListaEjes LimIdaAdq;
+inline ListaEjes LimRetAdq;
+inline std::string ModeloAnalizador;  // "8510", "8530", "ZVA" or "PNA"
+// TipoPosicionador ("LENZE", "ORBIT" or "JAR") lives in shell/Globales.h.
+inline std::array<std::string, 6> LimFrecAdq;  // LIMFREC, frequency break points (GHz)
+inline std::array<std::string, 6> LimPotAdq;   // LIMPOT, power limits (dBm)
+inline std::string MargenFrecMin;
+inline std::string MargenFrecMax;
+inline std::string TestSetRef;
+inline std::string TestSetPrin;
+inline std::string TestSetSec;
+inline std::string ModoArmonico;          // "1" fundamental, "2" multiplier, "3" harmonic mixer
+inline std::string FactorMultiplicacion;
+inline std::string Subarmonico;
+
+// ---- ParametrosAdquisicion: the run's definition (.MED).
+inline std::string NombreProcesoAdq;   // PROCESO
+inline std::string DirectorioAdq;      // DIRECTORIO: client\project\antenna, or the probe folder
+inline std::string PrefijoDatos;       // FICHDATOS
+inline std::string TipoSonda;          // SONDA word 1: "D" or "S"
+inline std::string Polarizacion;       // SONDA word 2: "H", "V", "H/V" or "C/X"
+inline std::string CalSetAdq;          // SONDA word 3: "1".."8" or empty
+inline std::string ModoFrecuencia;     // MODO: "CW", "LF" or "MF"
+inline std::string NumeroFrecuencias;  // NO_FREC
+// The frequencies in GHz as written, elements 1..NumeroFrecuencias (element 0 unused).
+inline std::vector<std::string> FrecuenciasMedida;
+inline std::string PotenciaAdq;    // POTENCIA, dBm
+inline std::string AnchoBandaFI;   // NO_PROM: averaging factor or IF bandwidth
+inline std::string TipoMedidaAdq;  // TIPO_MEDIDA "1".."6": CLB, CPCal, CPEE, CPEP, CPCA, CPPA
+// SALTO: step axis, start, end, increment, positioning speed; its controller axis.
+inline std::string EjeSalto;
+inline std::string InicioSalto;
+inline std::string FinSalto;
+inline std::string IncrementoSalto;
+inline std::string VelPosSalto;
+inline std::string ProgramadorSalto;
+// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type ("C" or empty).
+// BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
+inline std::string EjeBarrido;
+inline std::string InicioBarrido;
+inline std::string FinBarrido;
+inline std::string IncrementoBarrido;
+inline std::string VelPosBarrido;
+inline std::string VelBarrido;
+inline std::string TipoBarrido;
+inline std::string ProgramadorBarrido;
+// BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
+inline std::string InicioBarridoTheta;
+inline std::string FinBarridoTheta;
+inline std::string IncrementoBarridoTheta;
+inline std::string VelPosBarridoTheta;
+inline std::string VelBarridoTheta;
+inline std::string TipoBarridoTheta;
+inline std::string ProgramadorBarridoTheta;
+inline std::string InicioBarridoPhi;
+inline std::string FinBarridoPhi;
+inline std::string IncrementoBarridoPhi;
+inline std::string VelPosBarridoPhi;
+inline std::string VelBarridoPhi;
+inline std::string TipoBarridoPhi;
+inline std::string ProgramadorBarridoPhi;
+inline std::string RadioABPAdq;   // RADIO_ABP, cm
+inline std::string NumModosAdq;   // NUMMODOS
+inline std::string DistanciaAdq;  // DISTANCIA, cm
+inline std::string SoftwareAdq;   // SOFTWARE: "S" TRAMUL, "E" MOLTEP
+
+// ---- Counts derived by CalculaPuntosMedida before the store is sized.
+inline std::int16_t PuntosBarrido = 0;   // points of one sweep
+inline std::int16_t NumeroBarridos = 0;  // steps (sweeps) of the run
+inline std::string ParametroS;           // "S11", "S12", "S21" or "S22"
+
+// ---- Instrument handle of the analyzer (the controller's is DispositivoControlador).
+inline std::int16_t DispositivoAnalizador = 0;
+
+// ---- Run flags and counters (-1 true, 0 false; AdquisicionAbortada is 1 when true).
+inline std::int16_t AdquisicionAbortada = 0;      // the run ended on an error
+inline std::int16_t PrimerBarridoPendiente = 0;   // -1 until the first sweep's count check failed once
+inline std::int16_t ErrorPuntos = 0;              // the last analyzer read had the wrong length
+inline std::int16_t CalSetActivo = 0;             // an analyzer cal set is on for the run
+inline std::int16_t PasoActual = 0;               // step being measured
+inline float PasoInicial = 1;                     // first step of the loops
+inline std::int16_t RecuperandoAdquisicion = 0;   // -1 while an interrupted run is resumed
+inline std::string TiempoBarrido;                 // seconds of the first sweep; "1080" when resumed
+inline std::int16_t RetornoBarrido = 0;           // -1 while a limited sweep axis goes back
+inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
+inline std::string EscalaGrafica;                 // live plot's dB per division
+inline std::string RespuestaSpan;                 // 3-character reply of the span query
+inline std::int16_t IndiceSegmento = 0;           // scratch counter of the set-up routines
+
+// ---- EstadoRecuperacion: where a resumed run goes on (set by RecuperaAdquisicion).
+inline std::string PosicionRecuperada;           // step-axis position of step PasoInicial
+inline std::string FrecuenciaRecuperada;         // index of the frequency to go on with
+inline std::int16_t TrazaConFrecuencia = 0;      // -1: the trace is only a "FREC:" note
+inline std::int16_t ContrapolarPendiente = 0;    // -1: step PasoInicial lacks its cross-polar half
+inline std::int16_t MedidaTerminada = 0;         // -1: everything was measured, only the saving is left
+inline std::int16_t DosFunciones = 0;            // -1: keep two functions in the files of this run
+
+// ---- The measurement-file writer's description of one pair (VeskG_datos).
+inline std::vector<std::string> TablaCabecera;    // texts 0..13 (0..14 with two functions)
+inline std::vector<std::string> ValoresCabecera;  // values 1..15 (1..21); element 0 unused
+inline std::int32_t PosicionBinario = 0;          // byte position (from 1) of the last value written
+
+// The progress record of an unfinished acquisition, always on drive C.
+inline const std::string FicheroTraza = "C:\\TMP\\traza_temp.txt";
+
+// ---- The sample store.
+// A four-dimensional table M(A, B, F, P), all indices from 1: A and B the point and the step in
+// the order the sweep axis sets (AZIM, EJEX: A point, B step; ROLL, ELEV, EJEY: A step, B
+// point), so A runs along the measurement file's outer variable and B along its inner one; F the
+// frequency (only 1 in CW and LF runs); P the polarisation (1 co-polar or H, 2 cross-polar or V).
+// An element is one analyzer sample of 16 bytes as received: the real and the imaginary part,
+// each an IEEE 754 double, most significant byte first. The program handles a sample as a text
+// of 16 characters; an element never written reads as an empty text.
+class TablaMuestras {
+ public:
+  // Discards any content and sizes the table; every extent at least 1.
+  void Dimensiona(int a, int b, int f, int p);
+  void Libera();
+  bool Dimensionada() const { return !muestras_.empty(); }
+  // Extent of dimension 1..4 (0 when the table is not sized).
+  int Extension(int dimension) const;
+  bool DentroDeLimites(int a, int b, int f, int p) const;
+  // Raise "Subscript out of range" outside the extents; Pon also when the sample is not 16 bytes.
+  std::string operator()(int a, int b, int f, int p) const;
+  bool Escrita(int a, int b, int f, int p) const;
+  void Pon(int a, int b, int f, int p, std::string_view muestra);
+
+ private:
+  std::size_t Indice(int a, int b, int f, int p) const;
+  std::array<int, 4> ext_{};
+  std::vector<std::array<char, 16>> muestras_;
+  std::vector<bool> escritas_;
+};
+inline TablaMuestras MuestrasAdquisicion;
+
+// Elements the store may hold (1 GiB of samples); a larger run is refused before it starts.
+inline constexpr std::uint64_t kMaximoMuestras = std::uint64_t{1} << 26;
+
+// ---- Rules of the store shared by every stage.
+// True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY (any case).
+bool EjeBarridoConMuestras(const std::string& eje);
+// Indices A and B of the sample of a point and a step, by the run's sweep axis.
+void IndicesMuestra(int punto, int paso, int& a, int& b);
+// NP: 1 when Polarizacion in upper case is "V" or Polarizacion is "H"; 2 otherwise.
+int NumeroPolarizaciones();
+// NF: the whole number nearest to the value of NumeroFrecuencias.
+int NumeroFrecuenciasAdq();
+// True in the multifrequency mode (any ModoFrecuencia but "CW" and "LF").
+bool ModoMultifrecuencia();
+// Sizes MuestrasAdquisicion for the run; false (the store left as it was) when the sweep axis
+// has no store.
+bool DimensionaMuestrasAdquisicion();
+
+// ---- The main window's status box, as the stages write it.
+void PonTextoVesk(const std::string& texto);     // replaces the text
+void AnadeTextoVesk(const std::string& texto);   // appends to the text
+std::string TextoVesk();

@@ -1,0 +1,348 @@
+// The run configuration: the chain on the range template and a definition as the window writes
+// it, damaged files (one box, no run), the checks a definition must pass before any instrument
+// is touched, the point counts of every measurement type, the store's allocation rule, and the
+// resume flag at the end of a run.
+#include <gtest/gtest.h>
+
+#include "acquisition/VeskInicializa.h"
+#include "platform/error/vberror.h"
+#include "tests/acquisition/rango_adquisicion.h"
+
+namespace corvane::test {
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+class Configuracion : public ::testing::Test {
+ protected:
+  RangoAdquisicion r;
+};
+
+TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
+  ASSERT_TRUE(r.Carga(Definicion{}));
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  EXPECT_EQ(r.vesk, "LEYENDO EL FICHERO DE INSTALACIÓN...\r\nLEÍDO EL FICHERO DE INSTALACIÓN\r\n"
+                    "LEYENDO EL FICHERO DE EQUIPOS...\r\nLEÍDO EL FICHERO DE EQUIPOS\r\n"
+                    "LEYENDO FICHERO DE DIRECTORIOS...\r\nLEÍDO EL FICHERO DE DIRECTORIOS\r\n"
+                    "LEYENDO FICHERO DE LÍMITES...\r\nLEÍDO EL FICHERO DE LÍMITES\r\n"
+                    "LEYENDO FICHERO DE PARAMETROS DE ADQUISICION...\r\n"
+                    "LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN\r\nFIN DE LECTURA DE FICHEROS");
+  EXPECT_EQ(RutaParametros, kRutaMED);
+  EXPECT_EQ(RutaLimites, "C:\\CORVANE\\LIMITES.LIM");
+  EXPECT_EQ(DireccionAnalizador, "16");
+  EXPECT_EQ(DireccionControlador, "4");
+  EXPECT_EQ(DireccionOsciladorLocal, "31");
+  EXPECT_EQ(ClientesAdquisicion, "C:\\CLIENTES");
+  EXPECT_EQ(CalibracionesAdquisicion, "C:\\CALIBRACIONES");
+  EXPECT_EQ(ProgramadorAdq, (ListaEjes{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(LimitarAdq, (ListaEjes{"N", "S", "S", "N", "S", "S"}));
+  EXPECT_EQ(LimRetAdq[0], "-180.00");
+  EXPECT_EQ(PtoReposoAdq[4], "5000.00");
+  EXPECT_EQ(ModeloAnalizador, "PNA");
+  EXPECT_EQ(TipoPosicionador, "LENZE");
+  EXPECT_EQ(TestSetRef + TestSetPrin + TestSetSec, "a1b2b1");
+  EXPECT_EQ(MargenFrecMax, "50.000");
+  EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
+  EXPECT_EQ(PrefijoDatos, "AB");
+  EXPECT_EQ(TipoSonda + "|" + Polarizacion + "|" + CalSetAdq, "D|H/V|");
+  EXPECT_EQ(ModoFrecuencia, "CW");
+  EXPECT_EQ(NumeroFrecuencias, "2");
+  EXPECT_EQ(FrecuenciasMedida, (std::vector<std::string>{"", "12", "9.5"}));
+  EXPECT_EQ(TipoMedidaAdq, "1");
+  EXPECT_EQ(EjeSalto + " " + InicioSalto + " " + FinSalto + " " + IncrementoSalto + " " + VelPosSalto, "ROLL 0 90 90 50");
+  EXPECT_EQ(ProgramadorSalto, "2");
+  EXPECT_EQ(EjeBarrido + " " + InicioBarrido + " " + FinBarrido + " " + IncrementoBarrido, "AZIM -90 90 1");
+  EXPECT_EQ(VelPosBarrido + " " + VelBarrido + " " + TipoBarrido + " " + ProgramadorBarrido, "50 20 C 1");
+  EXPECT_EQ(ParametroS, "S21");
+  EXPECT_EQ(PuntosBarrido, 181);
+  EXPECT_EQ(NumeroBarridos, 2);
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(MuestrasAdquisicion.Extension(d), (std::array{181, 2, 2, 2})[d - 1]);
+}
+
+TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNamesTheSweep) {
+  Definicion d;
+  d.tipo = "2";
+  d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  ASSERT_TRUE(r.Carga(d));
+  EXPECT_EQ(EjeBarrido, "ROLL");
+  EXPECT_EQ(InicioBarridoTheta + " " + FinBarridoTheta + " " + IncrementoBarridoTheta + " " + TipoBarridoTheta, "0 90 1 C");
+  EXPECT_EQ(ProgramadorBarridoTheta + ProgramadorBarridoPhi, "12");
+  EXPECT_EQ(FinBarridoPhi, "359");
+  EXPECT_EQ(DistanciaAdq + " " + RadioABPAdq + " " + NumModosAdq + " " + SoftwareAdq, "300 20 10 S");
+  EXPECT_EQ(PuntosBarrido, 91);
+  EXPECT_EQ(NumeroBarridos, 2);
+}
+
+struct Dano {
+  const char* nombre;
+  const char* fichero;  // the file damaged, as the box names it
+  std::function<void(RangoAdquisicion&)> dana;
+  const char* motivo;  // what the box says after the file's name
+};
+
+std::string Sustituye(const std::string& s, const std::string& que, const std::string& por) {
+  std::string t = s;
+  std::size_t at = t.find(que);
+  EXPECT_NE(at, std::string::npos) << que;
+  if (at != std::string::npos) t.replace(at, que.size(), por);
+  return t;
+}
+
+void Cambia(const std::string& ruta, const std::string& que, const std::string& por) {
+  paths::WriteAll(ruta, Sustituye(Lee(ruta), que, por));
+}
+
+class Danados : public Configuracion, public ::testing::WithParamInterface<Dano> {};
+
+TEST_P(Danados, GiveOneBoxNamingTheFileAndNoRun) {
+  const Dano& caso = GetParam();
+  r.PonDefinicion(Definicion{});
+  caso.dana(r);
+  RecuperandoAdquisicion = 0;
+  EXPECT_FALSE(ConfiguraAdquisicion());
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  const Caja& caja = r.cajas.cajas[0];
+  EXPECT_EQ(caja.titulo, TituloAplicacion);
+  EXPECT_EQ(caja.estilo, forms::vbCritical);
+  EXPECT_EQ(caja.texto, "An error has ocurred opening the file " + std::string(caso.fichero) + kCrLf + caso.motivo +
+                            kCrLf + "The acquisition has not been started.");
+}
+
+const std::string kFID = "C:\\CORVANE\\VESK.QUI\\VESK.FID";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadena, Danados,
+    ::testing::Values(
+        Dano{"InstallationWithoutFin", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", ""); }, "The file has no FIN line."},
+        Dano{"InstallationMissing", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { paths::KillFile(kFID); },
+             "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"},
+        Dano{"EquipmentFileMissing", "C:\\CORVANE\\NOHAY.EQU",
+             [](RangoAdquisicion&) { Cambia(kFID, "C:\\CORVANE\\EQUIPOS.EQU", "C:\\CORVANE\\NOHAY.EQU"); },
+             "File not found: C:\\CORVANE\\NOHAY.EQU"},
+        Dano{"EquipmentAddressNotANumber", "C:\\CORVANE\\EQUIPOS.EQU",
+             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
+             "Line 24 (DIRECCIONES): value 2 \"1x\" is not a whole number."},
+        Dano{"PathFileWithoutClients", "C:\\CORVANE\\DIRECTOR.DIR",
+             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
+             "The line CLIENTES is missing before FIN."},
+        Dano{"LimitsProgrammerOutOfRange", "C:\\CORVANE\\LIMITES.LIM",
+             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\LIMITES.LIM", "PROGRAMADOR   1", "PROGRAMADOR   9"); },
+             "Line 2 (PROGRAMADOR): value 1 names no controller axis (0 to 6)."},
+        Dano{"LimitsShortLine", "C:\\CORVANE\\LIMITES.LIM",
+             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\LIMITES.LIM", "0.050\r\n", "\r\n"); },
+             "Line 4 (TOLERANCIA): value 6 is missing."},
+        Dano{"DefinitionWithoutFin", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "FIN\r\n", ""); }, "The file has no FIN line."},
+        Dano{"DefinitionFewerFrequencyLinesThanAnnounced", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5\r\n", ""); },
+             "Line 12 (NO_FREC): frequency 2 \"POTENCIA      0\" is not a frequency in GHz."},
+        Dano{"DefinitionNoFrequency", kRutaMED.c_str(),
+             [](RangoAdquisicion&) {
+               Cambia(kRutaMED, "NO_FREC        2 \r\n              12\r\n              9.5\r\n", "NO_FREC        0 \r\n");
+             },
+             "Line 10 (NO_FREC): a definition needs at least one frequency."},
+        Dano{"DefinitionFrequencyWithComma", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5", "              9,5x"); },
+             "Line 12 (NO_FREC): frequency 2 \"              9,5x\" is not a frequency in GHz."},
+        Dano{"DefinitionStepValueNotANumber", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "90            90", "9O            90"); },
+             "Line 17 (SALTO): value 3 \"9O\" is not a number."},
+        Dano{"DefinitionEmptyAxisShiftsTheValues", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
+             "Line 17 (SALTO): \"0\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY)."},
+        Dano{"DefinitionWithoutSweepLine", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
+             "The line BARRIDO is missing before FIN."},
+        Dano{"DefinitionUnknownPolarisation", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "H/V", "h"); },
+             "Line 8 (SONDA): the polarisation \"h\" is none of H, V, H/V, C/X."},
+        Dano{"DefinitionUnknownType", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "TIPO_MEDIDA    1", "TIPO_MEDIDA    7"); },
+             "Line 15 (TIPO_MEDIDA): the measurement type must be 1 to 6."}),
+    [](const ::testing::TestParamInfo<Dano>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
+  std::string larga = "C:\\CLIENTES\\" + std::string(200, 'A') + ".MED";
+  r.EscribeInstalacion(larga);
+  EXPECT_FALSE(CargaConfiguracionAdquisicion());
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_NE(r.cajas.cajas[0].texto.find("Line 6 (VESK): the path is longer than 200 characters."), std::string::npos);
+}
+
+struct Refusal {
+  const char* nombre;
+  std::function<void(Definicion&)> cambia;
+  const char* texto;
+};
+
+class Rechazadas : public Configuracion, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Rechazadas, BeforeAnyInstrumentIsTouched) {
+  Definicion d;
+  GetParam().cambia(d);
+  EXPECT_FALSE(r.Carga(d));
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(GetParam().texto) + kCrLf + "The acquisition has not been started.");
+  EXPECT_EQ(r.cajas.cajas[0].titulo, TituloAplicacion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definiciones, Rechazadas,
+    ::testing::Values(
+        Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
+                "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
+                "ROLL, ELEV, EJEX or EJEY."},
+        Refusal{"HundredGigahertz", [](Definicion& d) { d.frecuencias = {"12", "100"}; },
+                "The frequency 100 GHz does not fit the five-digit MHz code of the measurement file names: it must be "
+                "below 100 GHz and given to the MHz."},
+        Refusal{"FinerThanTheMegahertz", [](Definicion& d) { d.frecuencias = {"12.0005"}; },
+                "The frequency 12.0005 GHz does not fit the five-digit MHz code of the measurement file names: it "
+                "must be below 100 GHz and given to the MHz."},
+        Refusal{"CountBeyondTheHeaderField", [](Definicion& d) { d.barrido = {"AZIM", "0", "1", "0.0001", "50", "20", ""}; },
+                "The definition gives 10001 points per sweep and 2 steps: each must be between 1 and 9999."},
+        Refusal{"CountOverflow", [](Definicion& d) { d.barrido = {"EJEX", "0", "100000", "1", "50", "20", ""}; },
+                "The number of points of the sweep or of the steps does not fit (Overflow)."},
+        Refusal{"RangeAgainstItsIncrement", [](Definicion& d) {
+                  d.tipo = "6";
+                  d.barrido = {"EJEX", "100", "0", "2", "50", "20", ""};
+                },
+                "The definition gives -49 points per sweep and 2 steps: each must be between 1 and 9999."},
+        Refusal{"CoPolarOutsideFarField", [](Definicion& d) {
+                  d.tipo = "3";
+                  d.polarizacion = "C/X";
+                },
+                "The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB)."}),
+    [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {
+  Definicion d;
+  d.directorio = "NUEVO\\PROY\\ANT";
+  ASSERT_TRUE(r.Carga(d));
+  EXPECT_TRUE(paths::FolderExists("C:\\CLIENTES\\NUEVO\\PROY\\ANT"));
+  EXPECT_TRUE(paths::FolderExists("C:\\TMP"));
+}
+
+TEST_F(Configuracion, TheResumeFlagIsClearedWhenARunIsAbandonedOrEnds) {
+  // A resumed run does not read its configuration again.
+  ASSERT_TRUE(r.Carga(Definicion{}));
+  RecuperandoAdquisicion = -1;
+  PasoInicial = 4;
+  DosFunciones = -1;
+  paths::KillFile(kFID);
+  EXPECT_TRUE(ConfiguraAdquisicion());
+  EXPECT_EQ(TiempoBarrido, "1080");
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  // Its end clears the resume state, so the next run reads the chain (and fails on the missing file).
+  TerminaAdquisicion();
+  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_EQ(PasoInicial, 1.0f);
+  EXPECT_EQ(DosFunciones, 0);
+  EXPECT_FALSE(ConfiguraAdquisicion());
+  EXPECT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(RecuperandoAdquisicion, 0);
+}
+
+// ---- Point counts
+
+struct Cuenta {
+  const char* tipo;
+  const char* eje;
+  std::array<const char*, 3> barrido;
+  std::array<const char*, 3> salto;
+  int puntos, barridos;
+};
+
+TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
+  const Cuenta casos[] = {
+      {"1", "AZIM", {"350", "10", "1"}, {"0", "90", "45"}, 21, 3},     // wrapping sweep
+      {"1", "AZIM", {"0", "360", "1"}, {"10", "350", "10"}, 361, 35},  // a full turn
+      {"1", "ROLL", {"0", "90", "0"}, {"350", "10", "5"}, 1, 5},       // zero increment; wrapping step
+      {"3", "AZIM", {"-90", "90", "0.5"}, {"0", "180", "2"}, 361, 91},
+      {"4", "EJEX", {"350", "10", "2"}, {"0", "10", "1"}, 11, 11},     // wraps whatever the axis
+      {"5", "EJEY", {"0", "100", "2"}, {"350", "10", "5"}, 51, 5},     // plain sweep, wrapping step
+      {"5", "AZIM", {"350", "10", "5"}, {"0", "100", "2"}, 5, 51},     // wrapping sweep, plain step
+      {"5", "ELEV", {"350", "10", "5"}, {"10", "0", "-2"}, 5, 6},
+      {"6", "EJEX", {"-50", "50", "2.5"}, {"10", "-10", "-1"}, 41, 21},
+      {"6", "EJEX", {"10", "-10", "1"}, {"0", "1", "1"}, -19, 2},      // a plain count does not wrap
+  };
+  for (const Cuenta& c : casos) {
+    TipoMedidaAdq = c.tipo;
+    EjeBarrido = c.eje;
+    InicioBarrido = c.barrido[0], FinBarrido = c.barrido[1], IncrementoBarrido = c.barrido[2];
+    InicioSalto = c.salto[0], FinSalto = c.salto[1], IncrementoSalto = c.salto[2];
+    RetornoBarrido = -1;
+    CalculaPuntosMedida();
+    EXPECT_EQ(PuntosBarrido, c.puntos) << c.tipo << " " << c.eje << " " << c.barrido[0];
+    EXPECT_EQ(NumeroBarridos, c.barridos) << c.tipo << " " << c.eje << " " << c.salto[0];
+    EXPECT_EQ(RetornoBarrido, 0);
+  }
+  // A probe calibration counts its theta cut and always has two sweeps.
+  TipoMedidaAdq = "2";
+  InicioBarridoTheta = "0", FinBarridoTheta = "90", IncrementoBarridoTheta = "0";
+  CalculaPuntosMedida();
+  EXPECT_EQ(PuntosBarrido, 1);
+  EXPECT_EQ(NumeroBarridos, 2);
+  // Another type, or a cylindrical sweep of an unknown axis, leaves the counts as they were.
+  for (auto [tipo, eje] : {std::pair{"7", "AZIM"}, std::pair{"5", "XX"}}) {
+    TipoMedidaAdq = tipo;
+    EjeBarrido = eje;
+    PuntosBarrido = 7, NumeroBarridos = 8;
+    CalculaPuntosMedida();
+    EXPECT_EQ(PuntosBarrido * 100 + NumeroBarridos, 708) << tipo;
+  }
+  // Beyond the 16-bit range: Overflow to the caller.
+  TipoMedidaAdq = "6";
+  InicioBarrido = "0", FinBarrido = "40000", IncrementoBarrido = "1";
+  EXPECT_THROW(CalculaPuntosMedida(), VbError);
+}
+
+TEST(CalculaPuntosMedida, TheTestSetPortsNameTheSParameter) {
+  const std::array<std::array<const char*, 3>, 5> casos = {{
+      {"a1", "b1", "S11"}, {"A1", "B2", "S21"}, {"a2", "b1", "S12"}, {"a2", "b2", "S22"}, {"", "", "S22"}}};
+  TipoMedidaAdq = "0";
+  for (const auto& c : casos) {
+    TestSetRef = c[0], TestSetPrin = c[1];
+    CalculaPuntosMedida();
+    EXPECT_EQ(ParametroS, c[2]) << c[0] << c[1];
+  }
+}
+
+TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTheSlots) {
+  PuntosBarrido = 181, NumeroBarridos = 37, NumeroFrecuencias = "3";
+  struct Caso {
+    const char* eje;
+    const char* pol;
+    std::array<int, 4> extensiones;
+  };
+  for (const Caso& c : {Caso{"ROLL", "H", {37, 181, 3, 1}}, Caso{"azim", "V", {181, 37, 3, 1}},
+                        Caso{"EJEY", "h", {37, 181, 3, 2}}, Caso{"EJEX", "v", {181, 37, 3, 1}},
+                        Caso{"elev", "C/X", {37, 181, 3, 2}}}) {
+    EjeBarrido = c.eje;
+    Polarizacion = c.pol;
+    ASSERT_TRUE(DimensionaMuestrasAdquisicion());
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(MuestrasAdquisicion.Extension(d), c.extensiones[d - 1]) << c.eje << c.pol;
+  }
+  // Point 5 of step 2: M(2, 5) for a ROLL sweep, M(5, 2) for AZIM.
+  int a = 0, b = 0;
+  EjeBarrido = "ROLL";
+  IndicesMuestra(5, 2, a, b);
+  EXPECT_EQ(a * 1000 + b, 2005);
+  EjeBarrido = "AZIM";
+  IndicesMuestra(5, 2, a, b);
+  EXPECT_EQ(a * 1000 + b, 5002);
+  // POL has no store: the table keeps what it held.
+  EjeBarrido = "POL";
+  EXPECT_FALSE(DimensionaMuestrasAdquisicion());
+  EXPECT_EQ(MuestrasAdquisicion.Extension(1), 37);
+  // Outside the extents nothing is read or written.
+  EXPECT_THROW(MuestrasAdquisicion.Pon(38, 1, 1, 1, std::string(16, 'x')), VbError);
+  EXPECT_THROW(MuestrasAdquisicion(1, 1, 4, 1), VbError);
+  EXPECT_EQ(MuestrasAdquisicion(1, 1, 1, 1), "");
+  MuestrasAdquisicion.Libera();
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,281 @@
+// The measurement file pair of one frequency: the header against a golden file laid out by hand
+// and against the pairs the console tools' tests read, the binary's records, the "_oldN" renames,
+// the variants of the sweep axes and types, the trace note after each frequency, and a sample that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskTraza.h"
+#include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/measurement_fixture.h"
+
+namespace corvane::test {
+namespace {
+
+const std::string kBase = kCarpetaDatos + "\\AB_12000";
+
+std::string Golden(const std::string& nombre) {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/acquisition/" + nombre, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Medida : public ::testing::Test {
+ protected:
+  // Loads the definition and measures every sweep of every frequency and polarisation.
+  void Mide(const Definicion& d, int desfase = 0) {
+    ASSERT_TRUE(r.Carga(d)) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+    const int nf = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : 1;
+    for (int f = 1; f <= nf; ++f)
+      for (int pol = 1; pol <= NumeroPolarizaciones(); ++pol)
+        for (int s = 1; s <= NumeroBarridos; ++s) MideBarrido(s, f, pol, desfase);
+  }
+  bool Guarda(int q) { return GuardaMedidaFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(q)], q, std::string(10, ' ')); }
+
+  RangoAdquisicion r;
+};
+
+TEST_F(Medida, ACutOf181PointsAtTwoFrequenciesWithHAndV) {
+  Mide(Definicion{});
+  ASSERT_TRUE(Guarda(1));
+  EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+
+  // The header, byte for byte: the golden file laid out by hand, and the pairs the tools read.
+  const std::string cabecera = Lee(kBase + ".CAB");
+  EXPECT_EQ(cabecera, Golden("AB_12000.CAB"));
+  MeasurementPair par;
+  par.header = kBase + ".CAB";
+  par.binary = kBase + ".BIN";
+  std::string esperada;
+  for (const std::string& l : MeasurementHeaderLines(par)) esperada += l + "\r\n";
+  EXPECT_EQ(cabecera, esperada);
+  EXPECT_EQ(SplitCrLf(cabecera).size(), 25u);
+
+  // The binary: n x N1 x N2 values of 16 bytes; record k of function b holds THETA point k, its
+  // values the PHI steps; each value little-endian real then imaginary.
+  std::vector<std::complex<double>> valores = ReadComplexBinary(kBase + ".BIN");
+  EXPECT_EQ(Lee(kBase + ".BIN").size(), 2u * 181 * 2 * 16);
+  ASSERT_EQ(valores.size(), 2u * 181 * 2);
+  for (int b = 1; b <= 2; ++b)
+    for (int k = 1; k <= 181; ++k)
+      for (int j = 1; j <= 2; ++j)
+        ASSERT_EQ(valores[static_cast<std::size_t>(((b - 1) * 181 + (k - 1)) * 2 + (j - 1))], Valor(k, j, 1, b))
+            << b << " " << k << " " << j;
+  EXPECT_EQ(PosicionBinario, 2 * 181 * 2 * 16 - 7);
+  EXPECT_EQ(DosFunciones, -1);
+  EXPECT_NE(r.vesk.find("CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nMEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA "
+                        "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12GHz"),
+            std::string::npos);
+
+  // The second (and last) frequency: its code is zero-padded and the trace file goes.
+  ASSERT_TRUE(Guarda(2));
+  EXPECT_FALSE(ExisteTraza());
+  EXPECT_EQ(DosFunciones, 0);
+  std::vector<std::string> segunda = SplitCrLf(Lee(kCarpetaDatos + "\\AB_09500.CAB"));
+  EXPECT_EQ(segunda[5], "ORGANIZATION OF: C:\\CLIENTES\\CLI\\PRO\\ANT\\AB_09500.BIN");
+  EXPECT_EQ(segunda[24], "FREQUENCY         9.500000000       9.500000000     GHz     1 CMPLX");
+  EXPECT_TRUE(r.cajas.cajas.empty());
+}
+
+TEST_F(Medida, ExistingFilesAreMovedAsideBeforeAnythingIsWritten) {
+  Mide(Definicion{});
+  // A longer binary of the same name: the new one is not written over it.
+  paths::WriteAll(kBase + ".BIN", std::string(50000, 'x'));
+  paths::WriteAll(kBase + ".CAB", "cabecera antigua\r\n");
+  ASSERT_TRUE(Guarda(1));
+  Mide(Definicion{}, 5);
+  ASSERT_TRUE(Guarda(1));
+  EXPECT_EQ(Lee(kBase + "_old1.BIN"), std::string(50000, 'x'));
+  EXPECT_EQ(Lee(kBase + "_old1.CAB"), "cabecera antigua\r\n");
+  EXPECT_EQ(Lee(kBase + "_old2.CAB"), Golden("AB_12000.CAB"));
+  EXPECT_EQ(ReadComplexBinary(kBase + "_old2.BIN")[0], Valor(1, 1, 1, 1));
+  EXPECT_EQ(Lee(kBase + ".BIN").size(), 11584u);
+  EXPECT_EQ(ReadComplexBinary(kBase + ".BIN")[0], Valor(1, 1, 6, 1));
+  EXPECT_FALSE(paths::FileExists(kBase + "_old3.CAB"));
+  // Whatever the length of the name.
+  std::string largo = kCarpetaDatos + "\\" + std::string(120, 'n') + ".RNF";
+  paths::WriteAll(largo, "a");
+  EXPECT_EQ(NombreAntiguo(largo), kCarpetaDatos + "\\" + std::string(120, 'n') + "_old1.RNF");
+  EXPECT_TRUE(ApartaFicheroExistente(largo));
+  EXPECT_EQ(Lee(kCarpetaDatos + "\\" + std::string(120, 'n') + "_old1.RNF"), "a");
+}
+
+TEST_F(Medida, ASampleThatCannotBeWrittenStopsTheRunAndLosesNothing) {
+  for (bool nunca : {false, true}) {
+    Mide(Definicion{});
+    int a = 0, b = 0;
+    IndicesMuestra(100, 2, a, b);
+    if (nunca) {
+      MuestrasAdquisicion.Dimensiona(181, 2, 2, 2);  // nothing measured yet
+    } else {
+      MuestrasAdquisicion.Pon(a, b, 1, 2, Muestra({std::numeric_limits<double>::quiet_NaN(), 1.0}));
+    }
+    paths::WriteAll(FicheroTraza, "Frecuencia: 1\r\n");
+    r.cajas.Limpia();
+    AdquisicionAbortada = 0;
+    EXPECT_FALSE(Guarda(1));
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(r.vesk, "Error al representar los datos");
+    ASSERT_EQ(r.cajas.cajas.size(), 1u);
+    EXPECT_EQ(r.cajas.cajas[0].texto,
+              std::string(nunca ? "The sample of point 1, step 1, function 1 of frequency 12 GHz was never measured"
+                                : "The sample of point 100, step 2, function 2 of frequency 12 GHz is not a number") +
+                  ": the measurement file pair has not been written.\r\nThe trace file has been kept, so nothing "
+                  "measured is lost.");
+    EXPECT_FALSE(paths::FileExists(kBase + ".CAB"));
+    EXPECT_FALSE(paths::FileExists(kBase + ".BIN"));
+    EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 1\r\n");
+  }
+}
+
+TEST_F(Medida, AFailedWriteStopsTheRunAndKeepsTheTrace) {
+  Mide(Definicion{});
+  paths::WriteAll(FicheroTraza, "Frecuencia: 1\r\n");
+  paths::MkDir(kBase + ".BIN");  // a folder where the binary should go
+  EXPECT_FALSE(Guarda(1));
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  ASSERT_FALSE(r.cajas.cajas.empty());
+  EXPECT_EQ(r.cajas.cajas.back().titulo, "ERROR VESK");
+  EXPECT_FALSE(paths::FileExists(kBase + ".CAB"));
+  EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 1\r\n");
+}
+
+// A variable line by the readers' columns (from 1): name 1-18, start from 19, end field 36-47
+// (a blank or "-" first), unit 52-56, count right-justified to 61, then " EQUI  S".
+std::string Columnas(const std::string& nombre, const std::string& inicio, const std::string& fin,
+                     const std::string& unidad, int cuenta) {
+  std::string l = nombre + std::string(18 - nombre.size(), ' ') + inicio;
+  l += std::string(35 - l.size(), ' ');
+  l += (fin[0] == '-' ? "" : " ") + fin + "    " + unidad;
+  std::string c = std::to_string(cuenta);
+  return l + std::string(5 - c.size(), ' ') + c + " EQUI  S";
+}
+
+// Variable lines, function names and extensions of other axes and types, checked by hand.
+struct Variante {
+  const char* nombre;
+  Definicion d;
+  const char* fichero;
+  std::vector<std::string> funciones;
+  std::string exterior;
+  std::string interior;
+};
+
+class Variantes : public Medida, public ::testing::WithParamInterface<Variante> {};
+
+TEST_P(Variantes, LayTheirVariablesInTheReadersColumns) {
+  const Variante& v = GetParam();
+  Mide(v.d);
+  ASSERT_TRUE(Guarda(1)) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  std::vector<std::string> l = SplitCrLf(Lee(kCarpetaDatos + "\\" + v.fichero));
+  const std::size_t n = v.funciones.size();
+  ASSERT_EQ(l.size(), 13 + 3 * n + 6);
+  EXPECT_EQ(l[11], " " + std::to_string(n) + " SEQUENCES OF 1 FUNCTIONS");
+  for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(l[13 + 3 * i].substr(0, 17), v.funciones[i] + std::string(17 - v.funciones[i].size(), ' '));
+  EXPECT_EQ(l[15 + 3 * n], v.exterior);
+  EXPECT_EQ(l[16 + 3 * n], v.interior);
+}
+
+Definicion Con(std::function<void(Definicion&)> cambio) {
+  Definicion d;
+  d.frecuencias = {"12"};
+  cambio(d);
+  return d;
+}
+
+const std::string kDeg = " Deg ", kMm = " mm  ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cabeceras, Variantes,
+    ::testing::Values(
+        Variante{"WrappedAzimuthSweep",
+                 Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }), "AB_12000.CAB",
+                 {"E_TH", "E_PH"}, Columnas("THETA", "-10.00000000", "10.00000000", kDeg, 21),
+                 Columnas("PHI", "0.000000000", "90.00000000", kDeg, 2)},
+        Variante{"RollSweepNegativeStart",
+                 Con([](Definicion& d) {
+                   d.salto = {"AZIM", "-30", "30", "30", "50"};
+                   d.barrido = {"ROLL", "-90", "0", "45", "50", "20", ""};
+                 }),
+                 "AB_12000.CAB", {"E_TH", "E_PH"}, Columnas("THETA", "-30.00000000", "30.00000000", kDeg, 3),
+                 Columnas("PHI", "-90.00000000", "0.000000000", kDeg, 3)},
+        Variante{"PlanarLinearAxesNeverWrap",
+                 Con([](Definicion& d) {
+                   d.tipo = "6";
+                   d.polarizacion = "H";
+                   d.salto = {"EJEY", "10", "-10", "-10", "50"};
+                   d.barrido = {"EJEX", "-50", "50", "25", "50", "20", ""};
+                 }),
+                 "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
+                 Columnas("EJEY", "10.00000000", "-10.00000000", kMm, 3)},
+        Variante{"SphericalSingleV",
+                 Con([](Definicion& d) {
+                   d.tipo = "3";
+                   d.polarizacion = "V";
+                   d.salto = {"AZIM", "0", "180", "90", "50"};
+                   d.barrido = {"ELEV", "-45", "45", "45", "50", "20", ""};
+                 }),
+                 "AB_12000.RNF", {"E_TH"}, Columnas("THETA", "0.000000000", "180.0000000", kDeg, 3),
+                 Columnas("PHI", "-45.00000000", "45.00000000", kDeg, 3)},
+        Variante{"SphericalPolarSweepIsTheInnerVariable",
+                 Con([](Definicion& d) {
+                   d.tipo = "4";
+                   d.salto = {"ROLL", "0", "90", "90", "50"};
+                   d.barrido = {"AZIM", "350", "10", "10", "50", "20", ""};
+                 }),
+                 "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "90.00000000", kDeg, 2),
+                 Columnas("PHI", "-10.00000000", "10.00000000", kDeg, 3)},
+        Variante{"CylindricalHV",
+                 Con([](Definicion& d) {
+                   d.tipo = "5";
+                   d.salto = {"AZIM", "0", "350", "10", "50"};
+                   d.barrido = {"EJEY", "0", "100", "50", "50", "20", ""};
+                 }),
+                 "AB_12000.RNF", {"E_PH", "E_Z"}, Columnas("EJEX", "0.000000000", "350.0000000", kMm, 36),
+                 Columnas("EJEY", "0.000000000", "100.0000000", kMm, 3)},
+        Variante{"CoPolarCrossPolar", Con([](Definicion& d) { d.polarizacion = "C/X"; }), "AB_12000.CAB",
+                 {"E_CP", "E_XP"}, Columnas("THETA", "-90.00000000", "90.00000000", kDeg, 181),
+                 Columnas("PHI", "0.000000000", "90.00000000", kDeg, 2)}),
+    [](const ::testing::TestParamInfo<Variante>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Medida, TheWrappedStartStaysInTheRunState) {
+  Mide(Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }));
+  ASSERT_TRUE(Guarda(1));
+  EXPECT_EQ(InicioBarrido, "-10");
+}
+
+TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
+  // Outer THETA = the ROLL steps, inner PHI = the AZIM sweep points: record k holds step k.
+  Mide(Con([](Definicion& d) {
+    d.tipo = "4";
+    d.polarizacion = "H";
+    d.salto = {"ROLL", "0", "90", "45", "50"};
+    d.barrido = {"AZIM", "-10", "10", "10", "50", "20", ""};
+  }));
+  ASSERT_TRUE(Guarda(1));
+  std::vector<std::complex<double>> v = ReadComplexBinary(kCarpetaDatos + "\\AB_12000.BNF");
+  ASSERT_EQ(v.size(), 9u);
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(v[static_cast<std::size_t>((k - 1) * 3 + j - 1)], Valor(j, k, 1, 1));
+}
+
+TEST_F(Medida, AResumedHVRunNarrowedToItsVPassKeepsBothFunctionsAndTheirNames) {
+  Mide(Con([](Definicion& d) { d.frecuencias = {"12", "13"}; }));
+  Polarizacion = "V";
+  DosFunciones = -1;
+  ASSERT_TRUE(Guarda(1));
+  std::vector<std::string> l = SplitCrLf(Lee(kBase + ".CAB"));
+  EXPECT_EQ(l[11], " 2 SEQUENCES OF 1 FUNCTIONS");
+  EXPECT_EQ(l[13].substr(0, 4) + l[16].substr(0, 4), "E_THE_PH");
+  EXPECT_EQ(DosFunciones, -1);  // the next frequency keeps two functions too
+  EXPECT_EQ(ReadComplexBinary(kBase + ".BIN")[181 * 2], Valor(1, 1, 1, 2));
+}
+
+}  // namespace
+}  // namespace corvane::test

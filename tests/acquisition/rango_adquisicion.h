@@ -1,0 +1,156 @@
+#pragma once
+// A range folder for the acquisition's tests: the template configuration in C:\CORVANE, the
+// installation file RUN ACQUISITION writes, a definition (.MED) laid out as the definition window
+// writes it, the status box captured, every box recorded, the date and time fixed. Samples are
+// made as the analyzer sends them (two big-endian doubles) and put into the store as a sweep does.
+#include <bit>
+#include <complex>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/Configuracion.h"
+#include "platform/clock/clock.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "tests/config/registro_cajas.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::test {
+
+inline const std::string kRutaMED = "C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED";
+inline const std::string kCarpetaDatos = "C:\\CLIENTES\\CLI\\PRO\\ANT";
+
+struct Definicion {
+  std::string tipo = "1";
+  std::string polarizacion = "H/V";
+  std::string modo = "CW";
+  std::vector<std::string> frecuencias = {"12", "9.5"};
+  std::vector<std::string> salto = {"ROLL", "0", "90", "90", "50"};
+  std::vector<std::string> barrido = {"AZIM", "-90", "90", "1", "50", "20", "C"};
+  std::string directorio = "CLI\\PRO\\ANT";
+  std::string prefijo = "AB";
+};
+
+// The .MED as the definition window writes it: print zones, integers with their sign blank.
+inline std::string TextoMED(const Definicion& d) {
+  auto zonas = [](const std::vector<std::string>& campos) {
+    text::PrintLine l;
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+      if (i > 0) l.Zone();
+      l.Text(campos[i]);
+    }
+    return l.str() + "\r\n";
+  };
+  std::string t = zonas({"FECHA", "24/04/2006", "10:11:12"}) + zonas({"OPERADOR", "ana"}) + zonas({"CLASIF", "NC"}) +
+                  zonas({"DESCRIPCION", "prueba de adquisicion"}) + zonas({"DIRECTORIO", d.directorio}) +
+                  zonas({"FICHDATOS", d.prefijo}) + zonas({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) +
+                  zonas({"SONDA", "D", d.polarizacion, ""}) + zonas({"MODO", d.modo});
+  t += text::PrintLine().Text("NO_FREC").Zone().Number(static_cast<double>(d.frecuencias.size())).str() + "\r\n";
+  for (const std::string& f : d.frecuencias) t += zonas({"", f});
+  t += zonas({"POTENCIA", "0"}) + zonas({"NO_PROM", "100"});
+  t += text::PrintLine().Text("TIPO_MEDIDA").Zone().Number(text::Val(d.tipo)).str() + "\r\n";
+  t += "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS\r\n";
+  if (d.tipo == "2") {
+    std::vector<std::string> theta = {"BARR_THETA"}, phi = {"BARR_PHI"};
+    theta.insert(theta.end(), d.salto.begin(), d.salto.end());
+    phi.insert(phi.end(), d.barrido.begin(), d.barrido.end());
+    t += zonas(theta) + zonas(phi) + zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) +
+         zonas({"NUMMODOS", "10"}) + zonas({"SOFTWARE", "S"});
+  } else {
+    std::vector<std::string> salto = {"SALTO"}, barrido = {"BARRIDO"};
+    salto.insert(salto.end(), d.salto.begin(), d.salto.end());
+    barrido.insert(barrido.end(), d.barrido.begin(), d.barrido.end());
+    t += zonas(salto) + zonas(barrido);
+    if (d.tipo != "1") t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) + zonas({"NUMMODOS", "10"});
+  }
+  return t + "FIN\r\n";
+}
+
+// One analyzer sample: the real and the imaginary part as big-endian doubles.
+inline std::string Muestra(std::complex<double> v) {
+  std::string s;
+  for (double parte : {v.real(), v.imag()}) {
+    std::uint64_t b = std::bit_cast<std::uint64_t>(parte);
+    for (int k = 7; k >= 0; --k) s.push_back(static_cast<char>((b >> (8 * k)) & 0xFF));
+  }
+  return s;
+}
+
+// Values of the simulated antenna: never zero, exact in single precision (so the writer's decoding
+// gives them back exactly), different for every point, step, frequency and polarisation.
+inline std::complex<double> Valor(int punto, int paso, int f, int pol) {
+  return {100.0 * pol + punto + 0.5 * paso + 10.0 * f, -(50.0 * pol + 0.25 * punto + paso + 2.0 * f)};
+}
+
+// What a sweep leaves in the store: the samples of one step, frequency and polarisation.
+inline void MideBarrido(int paso, int f, int pol, int desfase = 0) {
+  for (int p = 1; p <= PuntosBarrido; ++p) {
+    int a = 0, b = 0;
+    IndicesMuestra(p, paso, a, b);
+    MuestrasAdquisicion.Pon(a, b, f, pol, Muestra(Valor(p, paso, f + desfase, pol)));
+  }
+}
+
+class RangoAdquisicion {
+ public:
+  RangoAdquisicion() {
+    CarpetaPrograma = "C:\\CORVANE";
+    paths::MkDir("C:\\CORVANE");
+    InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
+    DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+    CreaRutaCompleta(kCarpetaDatos);
+    VistaPrincipal.textoVesk = [this](const std::string& s) { vesk = s; };
+    VistaPrincipal.leeTextoVesk = [this] { return vesk; };
+    std::tm t{};
+    t.tm_year = 2006 - 1900;
+    t.tm_mon = 3;
+    t.tm_mday = 24;
+    t.tm_hour = 10;
+    t.tm_min = 11;
+    t.tm_sec = 12;
+    FixDateTime(t);
+    EscribeInstalacion();
+    TerminaAdquisicion();
+    AdquisicionAbortada = 0;
+    Polarizacion.clear();
+  }
+  ~RangoAdquisicion() {
+    VistaPrincipal = SalidaPrincipal{};
+    FixDateTime(std::nullopt);
+    TerminaAdquisicion();
+    MuestrasAdquisicion.Libera();
+  }
+
+  // VESK.FID as RUN ACQUISITION writes it.
+  void EscribeInstalacion(const std::string& med = kRutaMED) {
+    std::string t;
+    for (auto [clave, valor] : std::vector<std::pair<std::string, std::string>>{
+             {"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
+             {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
+             {"LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
+             {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
+             {"EXE", "C:\\CORVANE\\EXE"},
+             {"VESK", med}})
+      t += text::Zoned({clave, valor}) + "\r\n";
+    paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", t + "FIN\r\n");
+  }
+  void PonDefinicion(const Definicion& d) { paths::WriteAll(kRutaMED, TextoMED(d)); }
+  bool Carga(const Definicion& d) {
+    PonDefinicion(d);
+    return CargaConfiguracionAdquisicion();
+  }
+
+  TempRange rango;
+  RegistroCajas cajas;
+  std::string vesk;
+};
+
+inline std::string Lee(const std::string& ruta) { return paths::ReadAll(ruta); }
+
+}  // namespace corvane::test

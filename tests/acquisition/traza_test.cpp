@@ -1,0 +1,371 @@
+// The trace file: written group by group as the measurement loops write it, interrupted after
+// every group, and read back. A resume must measure exactly what the interrupted run had not
+// stored: the reference is the next sweep block the loop would have written. The store must hold
+// every recorded sample and nothing else. Traces that do not fit are refused and kept untouched.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskTraza.h"
+#include "tests/acquisition/rango_adquisicion.h"
+
+namespace corvane::test {
+namespace {
+
+// One group of lines as a loop writes it, and the sweep it records (slot, step; 0 for none).
+struct Grupo {
+  std::function<void()> escribe;
+  int ranura = 0;
+  int paso = 0;
+};
+
+// The groups of one measurement (frequency 1 in the single-frequency modes), in the loops' order.
+std::vector<Grupo> Grupos(const std::string& pol, bool multi) {
+  const int nf = multi ? NumeroFrecuenciasAdq() : 1;
+  auto barrido = [nf](int s, int ranura) {
+    for (int f = 1; f <= nf; ++f) MideBarrido(s, f, ranura);
+  };
+  std::vector<Grupo> g;
+  auto linea = [&g](const std::string& l) { g.push_back({[l] { ASSERT_TRUE(EscribeTrazaLinea(l)); }}); };
+  if (!multi) g.push_back({[] { ASSERT_TRUE(IniciaTrazaFrecuencia(1)); }});
+  if (pol == "C/X") {
+    linea(kTrazaCabeceraCX);
+    for (int s = 1; s <= NumeroBarridos; ++s) {
+      g.push_back({[=] { barrido(s, 1); ASSERT_TRUE(EscribeTrazaCopolar(s)); }, 1, s});
+      g.push_back({[=] { barrido(s, 2); ASSERT_TRUE(EscribeTrazaContrapolar(s, multi)); }, 2, s});
+    }
+  } else {
+    std::vector<std::pair<std::string, int>> pasadas;
+    if (pol != "V") pasadas.push_back({"H", 1});
+    if (pol != "H") pasadas.push_back({"V", pol == "H/V" ? 2 : 1});
+    for (auto [letra, ranura] : pasadas) {
+      linea(letra == "H" ? kTrazaPasadaH : kTrazaPasadaV);
+      for (int s = 1; s <= NumeroBarridos; ++s)
+        g.push_back({[=] { barrido(s, ranura); ASSERT_TRUE(EscribeTrazaPaso(s, ranura)); }, ranura, s});
+      linea(!multi ? kTrazaFinPasada : letra == "H" ? kTrazaFinPasadaH : kTrazaFinPasadaV);
+    }
+  }
+  linea(kTrazaFinMedida);
+  return g;
+}
+
+struct Medicion {
+  const char* nombre;
+  std::string pol;
+  std::string modo;
+};
+
+class Traza : public ::testing::TestWithParam<Medicion> {
+ protected:
+  Definicion Def() const {
+    Definicion d;
+    d.polarizacion = GetParam().pol;
+    d.modo = GetParam().modo;
+    d.frecuencias = {"10", "11", "12"};
+    d.salto = {"ROLL", "0", "20", "10", "50"};  // 3 steps
+    d.barrido = {"AZIM", "0", "4", "1", "50", "20", "C"};  // 5 points
+    return d;
+  }
+  RangoAdquisicion r;
+};
+
+TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
+  const Medicion& m = GetParam();
+  const bool multi = m.modo == "MF";
+  ASSERT_TRUE(r.Carga(Def()));
+  const std::size_t total = Grupos(m.pol, multi).size();
+  for (std::size_t k = 1; k <= total; ++k) {
+    SCOPED_TRACE("after group " + std::to_string(k));
+    if (ExisteTraza()) paths::KillFile(FicheroTraza);
+    ASSERT_TRUE(r.Carga(Def()));
+    std::vector<Grupo> grupos = Grupos(m.pol, multi);
+    std::set<std::pair<int, int>> grabados;
+    for (std::size_t i = 0; i < k; ++i) {
+      grupos[i].escribe();
+      if (grupos[i].ranura != 0) grabados.insert({grupos[i].ranura, grupos[i].paso});
+    }
+    const std::string traza = Lee(FicheroTraza);
+
+    RecuperandoAdquisicion = -1;
+    ASSERT_TRUE(RecuperaAdquisicion()) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);
+    EXPECT_EQ(Lee(FicheroTraza), traza);
+
+    // The reference: the first sweep the loop had still to write.
+    const Grupo* siguiente = nullptr;
+    for (std::size_t i = k; i < grupos.size() && siguiente == nullptr; ++i)
+      if (grupos[i].ranura != 0) siguiente = &grupos[i];
+    if (siguiente == nullptr) {
+      EXPECT_EQ(MedidaTerminada, -1);
+      EXPECT_EQ(PasoInicial, 1.0f);
+      EXPECT_EQ(Polarizacion, m.pol);
+    } else {
+      EXPECT_EQ(MedidaTerminada, 0);
+      EXPECT_EQ(PasoInicial, static_cast<float>(siguiente->paso));
+      EXPECT_EQ(PosicionRecuperada, siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
+      EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2 ? -1 : 0);
+      const bool soloV = m.pol == "H/V" && siguiente->ranura == 2;
+      EXPECT_EQ(Polarizacion, soloV ? "V" : m.pol);
+      EXPECT_EQ(DosFunciones, soloV ? -1 : 0);
+    }
+    EXPECT_EQ(TrazaConFrecuencia, 0);
+    if (!multi) {
+      EXPECT_EQ(FrecuenciaRecuperada, "1");
+    }
+
+    // The store holds exactly the recorded sweeps.
+    const int nf = multi ? 3 : 1;
+    for (int ranura = 1; ranura <= NumeroPolarizaciones(); ++ranura)
+      for (int s = 1; s <= NumeroBarridos; ++s)
+        for (int f = 1; f <= nf; ++f)
+          for (int p = 1; p <= PuntosBarrido; ++p) {
+            int a = 0, b = 0;
+            IndicesMuestra(p, s, a, b);
+            if (grabados.count({ranura, s}))
+              ASSERT_EQ(MuestrasAdquisicion(a, b, f, ranura), Muestra(Valor(p, s, f, ranura))) << ranura << s << f << p;
+            else
+              ASSERT_EQ(MuestrasAdquisicion(a, b, f, ranura), "") << ranura << s << f << p;
+          }
+    EXPECT_TRUE(r.cajas.cajas.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Interrupciones, Traza,
+                         ::testing::Values(Medicion{"CoCrossSingleFrequency", "C/X", "CW"},
+                                           Medicion{"CoCrossMultifrequency", "C/X", "MF"},
+                                           Medicion{"HVSingleFrequency", "H/V", "LF"},
+                                           Medicion{"HVMultifrequency", "H/V", "MF"},
+                                           Medicion{"HOnly", "H", "CW"}, Medicion{"VOnlyMultifrequency", "V", "MF"}),
+                         [](const ::testing::TestParamInfo<Medicion>& i) { return std::string(i.param.nombre); });
+
+class Recuperacion : public ::testing::Test {
+ protected:
+  Definicion Def(const std::string& pol, const std::string& modo = "CW") {
+    Definicion d;
+    d.polarizacion = pol;
+    d.modo = modo;
+    d.frecuencias = {"10", "11", "12"};
+    d.salto = {"ROLL", "-90", "90", "90", "50"};  // 3 steps
+    d.barrido = {"AZIM", "0", "4", "1", "50", "20", "C"};
+    return d;
+  }
+  // Writes the first n groups of a fresh measurement.
+  void Escribe(const std::string& pol, std::size_t n, const std::string& modo = "CW") {
+    if (ExisteTraza()) paths::KillFile(FicheroTraza);
+    ASSERT_TRUE(r.Carga(Def(pol, modo)));
+    std::vector<Grupo> g = Grupos(pol, modo == "MF");
+    for (std::size_t i = 0; i < n; ++i) g[i].escribe();
+  }
+  RangoAdquisicion r;
+};
+
+// The lines themselves, laid out by hand: 1.0 - 2.0i is 3FF0... and C000..., big-endian.
+const std::string kBitsA = "- 0011111111110000" + std::string(48, '0') + "1100000000000000" + std::string(48, '0');
+const std::string kBitsCero = "- " + std::string(128, '0');
+
+TEST_F(Recuperacion, TheLoopsGroupsAreWrittenLineByLine) {
+  Definicion d = Def("C/X");
+  d.salto = {"ROLL", "0", "10", "10", "50"};
+  d.barrido = {"ELEV", "0", "1", "1", "50", "20", ""};  // 2 points, stored transposed
+  ASSERT_TRUE(r.Carga(d));
+  for (int s = 1; s <= 2; ++s)
+    for (int p = 1; p <= 2; ++p) {
+      MuestrasAdquisicion.Pon(s, p, 1, 1, Muestra({1.0, -2.0}));
+      MuestrasAdquisicion.Pon(s, p, 1, 2, std::string(16, '\0'));
+    }
+  ASSERT_TRUE(IniciaTrazaFrecuencia(1));
+  ASSERT_TRUE(EscribeTrazaLinea(kTrazaCabeceraCX));
+  ASSERT_TRUE(EscribeTrazaCopolar(1));
+  ASSERT_TRUE(EscribeTrazaContrapolar(1, false));
+  ASSERT_TRUE(EscribeTrazaLinea(kTrazaFinMedida));
+  EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 1\r\nPolarizacion: C/X \r\nSALTO: 1\r\nPolarización: C\r\n" + kBitsA + "\r\n" +
+                                   kBitsA + "\r\nFINPOLcx1\r\nPolarización: X\r\n" + kBitsCero + "\r\n" + kBitsCero +
+                                   "\r\nFINPOLcx\r\nFINMEDIDA\r\n");
+
+  // Multifrequency: for each point one line per frequency; the cross-polar block has its SALTO.
+  paths::KillFile(FicheroTraza);
+  d.modo = "MF";
+  d.frecuencias = {"10", "11"};
+  ASSERT_TRUE(r.Carga(d));
+  for (int p = 1; p <= 2; ++p) {
+    MuestrasAdquisicion.Pon(2, p, 1, 2, Muestra({1.0, -2.0}));
+    MuestrasAdquisicion.Pon(2, p, 2, 2, std::string(16, '\0'));
+  }
+  ASSERT_TRUE(EscribeTrazaContrapolar(2, true));
+  EXPECT_EQ(Lee(FicheroTraza), "SALTO: 2\r\nPolarización: X\r\n" + kBitsA + "\r\n" + kBitsCero + "\r\n" + kBitsA + "\r\n" +
+                                   kBitsCero + "\r\nFINPOLcx\r\n");
+  ASSERT_TRUE(ReiniciaTraza(1));
+  EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+  ASSERT_TRUE(ReiniciaTraza(2));
+  EXPECT_FALSE(ExisteTraza());
+}
+
+TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
+  // Stopped during step 2's cross-polar sweep, then resumed: "Frecuencia: 1" again, the
+  // cross-polar block of step 2 without its SALTO line, then step 3.
+  Escribe("C/X", 5);
+  ASSERT_TRUE(RecuperaAdquisicion());
+  ASSERT_EQ(PasoInicial, 2.0f);
+  ASSERT_EQ(ContrapolarPendiente, -1);
+  EXPECT_EQ(PosicionRecuperada, "0");
+  ASSERT_TRUE(IniciaTrazaFrecuencia(1));
+  MideBarrido(2, 1, 2);
+  ASSERT_TRUE(EscribeTrazaContrapolar(2, false));
+  MideBarrido(3, 1, 1);
+  ASSERT_TRUE(EscribeTrazaCopolar(3));
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EXPECT_EQ(PasoInicial, 3.0f);
+  EXPECT_EQ(ContrapolarPendiente, -1);
+  EXPECT_EQ(PosicionRecuperada, "90");
+  int a = 0, b = 0;
+  IndicesMuestra(5, 2, a, b);
+  EXPECT_EQ(MuestrasAdquisicion(a, b, 1, 2), Muestra(Valor(5, 2, 1, 2)));
+}
+
+TEST_F(Recuperacion, AFrequencyNoteResumesTheNextFrequencyFromItsFirstStep) {
+  ASSERT_TRUE(r.Carga(Def("H/V")));
+  for (int s = 1; s <= 3; ++s) {
+    MideBarrido(s, 1, 1);
+    MideBarrido(s, 1, 2);
+  }
+  ASSERT_TRUE(GuardaMedidaFrecuencia(FrecuenciasMedida[1], 1));
+  ASSERT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EXPECT_EQ(FrecuenciaRecuperada, "2");
+  EXPECT_EQ(TrazaConFrecuencia, -1);
+  EXPECT_EQ(PasoInicial, 1.0f);
+  EXPECT_EQ(PosicionRecuperada, "-90");
+  EXPECT_EQ(MedidaTerminada, 0);
+  // The loop starts frequency 2 on a new file.
+  ASSERT_TRUE(IniciaTrazaFrecuencia(2));
+  EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 2\r\n");
+  EXPECT_EQ(TrazaConFrecuencia, 0);
+}
+
+TEST_F(Recuperacion, ASweepCutByACrashIsMeasuredAgain) {
+  Escribe("H", 4);  // "Frecuencia: 1", the H line, steps 1 and 2
+  std::string traza = Lee(FicheroTraza);
+  // Cut inside the last sample line (no line end), and cut after a whole line inside the block.
+  for (std::size_t quita : {std::size_t{40}, std::size_t{130 + 2}}) {
+    paths::WriteAll(FicheroTraza, traza.substr(0, traza.size() - quita));
+    ASSERT_TRUE(RecuperaAdquisicion()) << quita;
+    EXPECT_EQ(PasoInicial, 2.0f) << quita;
+    EXPECT_EQ(MedidaTerminada, 0);
+  }
+}
+
+TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
+  Escribe("H", 6);  // through the pass's FINPOL, without FINMEDIDA
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EXPECT_EQ(Polarizacion, "H");
+  EXPECT_EQ(MedidaTerminada, -1);
+  EXPECT_EQ(DosFunciones, 0);
+}
+
+struct Dañada {
+  const char* nombre;
+  std::string pol;
+  std::string modo;
+  std::size_t grupos;
+  std::function<std::string(const std::string&)> dana;
+  const char* motivo;
+};
+
+std::string Cambia(const std::string& s, const std::string& que, const std::string& por) {
+  std::size_t at = s.find(que);
+  EXPECT_NE(at, std::string::npos) << que;
+  return at == std::string::npos ? s : s.substr(0, at) + por + s.substr(at + que.size());
+}
+
+class Rechazos : public Recuperacion, public ::testing::WithParamInterface<Dañada> {};
+
+TEST_P(Rechazos, AreRefusedWithTheTraceKeptUntouched) {
+  const Dañada& c = GetParam();
+  Escribe(c.pol, c.grupos, c.modo);
+  const std::string traza = c.dana(Lee(FicheroTraza));
+  paths::WriteAll(FicheroTraza, traza);
+  RecuperandoAdquisicion = -1;
+  EXPECT_FALSE(RecuperaAdquisicion());
+  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_EQ(Lee(FicheroTraza), traza);
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, "TEMPORAL ACQUISITION");
+  EXPECT_EQ(r.cajas.cajas[0].texto, "The trace file C:\\TMP\\traza_temp.txt does not fit the current definition (" +
+                                        std::string(c.motivo) +
+                                        "). It has not been used and is kept as it is.\r\nTo start the acquisition "
+                                        "from the beginning, run it again and answer No to continuing.");
+}
+
+const std::string kCeros(128, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Trazas, Rechazos,
+    ::testing::Values(
+        Dañada{"StepBeyondTheDefinition", "H", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: 9"); },
+               "line 3: the step 9 is outside 1 to 3 of the current definition"},
+        Dañada{"ShortSampleLine", "H", "CW", 4,
+               [](const std::string& t) { return Cambia(t, "0\r\n- ", "\r\n- "); },
+               "line 4: a sample line does not hold 128 bits"},
+        Dañada{"PolarisationOfAnotherDefinition", "H/V", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "Polarización:   H", "Polarización: C"); },
+               "line 2: polarisation \"C\" in a measurement of polarisation H/V"},
+        Dañada{"FrequencyBeyondTheList", "H", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "Frecuencia: 1", "Frecuencia: 4"); },
+               "line 1: the frequency 4 is outside 1 to 3 of the current definition"},
+        Dañada{"MorePointsThanASweep", "H", "CW", 3,
+               [](const std::string& t) { return t + "- " + kCeros + "\r\n"; },
+               "line 9: step 1 has more samples than the definition's 5"},
+        Dañada{"SampleBeforeAnyStep", "H", "CW", 2,
+               [](const std::string& t) { return t + "- " + kCeros + "\r\n"; },
+               "line 3: a sample comes before any SALTO line"},
+        Dañada{"UnknownLine", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "PASO: 1"); },
+               "line 3: \"PASO:\" is no line of a trace file"},
+        Dañada{"Empty", "H", "CW", 1, [](const std::string&) { return std::string(); }, "the file is empty"},
+        Dañada{"MarkerAfterACutSweep", "C/X", "CW", 3,
+               [](const std::string& t) {
+                 return t.substr(0, t.rfind("- ")) + "FINPOLcx1\r\n";
+               },
+               "line 9: FINPOLcx1 closes a sweep that is not whole"},
+        Dañada{"MultifrequencyTraceOfASingleFrequencyDefinition", "H/V", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "Frecuencia: 1\r\n", "") + "FINPOL1\r\n"; },
+               "line 8: FINPOL1 written by another frequency mode"},
+        Dañada{"FrequencyLineInAMultifrequencyTrace", "H/V", "MF", 2,
+               [](const std::string& t) { return "Frecuencia: 1\r\n" + t; },
+               "line 1: a frequency line in a multifrequency measurement"},
+        Dañada{"AStepMissingBeforeARecordedOne", "H", "CW", 5,
+               [](const std::string& t) { return Cambia(t, "SALTO: 2", "SALTO: 3"); },
+               "step 3 is recorded while an earlier one is missing"},
+        Dañada{"AFinishedMarkOnAnUnfinishedMeasurement", "H", "CW", 3,
+               [](const std::string& t) { return t + "FINMEDIDA\r\n"; },
+               "FINMEDIDA closes a measurement that is not whole"},
+        Dañada{"ANoteFollowedByMeasurements", "H", "CW", 3,
+               [](const std::string& t) { return "FREC: 2\r\n" + Cambia(t, "Frecuencia: 1\r\n", ""); },
+               "line 2: a \"FREC:\" note is followed by other lines"}),
+    [](const ::testing::TestParamInfo<Dañada>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
+  Definicion d;
+  d.tipo = "2";
+  d.salto = {"AZIM", "0", "90", "1", "50", "20", ""};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  ASSERT_TRUE(r.Carga(d));
+  paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
+  EXPECT_FALSE(RecuperaAdquisicion());
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_NE(r.cajas.cajas[0].texto.find("a probe calibration is never resumed"), std::string::npos);
+}
+
+TEST_F(Recuperacion, ATraceThatCannotBeWrittenStopsTheRun) {
+  ASSERT_TRUE(r.Carga(Def("H")));
+  paths::MkDir(FicheroTraza);  // a folder in the trace file's place
+  MideBarrido(1, 1, 1);
+  AdquisicionAbortada = 0;
+  EXPECT_FALSE(EscribeTrazaPaso(1, 1));
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].texto.find("The trace file C:\\TMP\\traza_temp.txt cannot be written:"), 0u);
+}
+
+}  // namespace
+}  // namespace corvane::test
