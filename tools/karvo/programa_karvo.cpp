@@ -111,6 +111,9 @@ void AvisoParametros(tools::Console& con, const ParametrosCortes& p, const Campo
   else if (nulo[0] || nulo[1]) causa = "EL CORTE " + corte(nulo[0] ? 1 : 2) + " ES NULO EN TODAS SUS MUESTRAS";
   else if (primeraNula[0] || primeraNula[1])
     causa = "LA PRIMERA COMPONENTE DEL CORTE " + corte(primeraNula[0] ? 1 : 2) + " ES NULA EN CAMPO LEJANO";
+  else if (cuales == "TETAMAX")
+    // The peaks of the two cuts lie so far from theta 0 that no direction has both of them.
+    causa = "NINGUNA DIRECCION TIENE EL TILT Y EL SQUINT DE LOS CORTES";
   con.Aviso("NO SON NUMEROS LOS PARAMETROS " + cuales + ": " + causa);
 }
 
