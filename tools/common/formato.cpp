@@ -1,9 +1,11 @@
 #include "tools/common/formato.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/common/consola.h"
 
@@ -371,6 +373,24 @@ std::int64_t ReadIField(std::string_view field) {
 
 namespace {
 
+// Eight digit characters at p, when they are digits: their value, read eight at a time.
+bool EightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  } else {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, 8);
+    if (((chunk & 0xF0F0F0F0F0F0F0F0ULL) | (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+        0x3333333333333333ULL)
+      return false;
+    chunk -= 0x3030303030303030ULL;
+    chunk = chunk * 10 + (chunk >> 8);
+    value = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    return true;
+  }
+}
+
 // The common field, read in one pass: blanks, [sign] digits [. digits] [E|D [sign] digits],
 // blanks, with at most 19 significant digits and a result that one exact operation gives. False
 // for any other field, which the general reading takes.
@@ -392,7 +412,17 @@ bool FastRealField(std::string_view field, int implied, double& v) {
   bool point = false;
   if (p < end && *p == '.') {
     point = true;
-    for (++p; p < end && IsDigit(*p); ++p, ++digits) {
+    ++p;
+    // Eight fraction digits at a time while the mantissa has room for them (leading zeros
+    // counted as kept: the bound only sends more fields to the general reading).
+    for (std::uint64_t ocho = 0; end - p >= 8 && kept + 8 <= 19 && EightDigits(p, ocho);) {
+      mantissa = mantissa * 100000000ULL + ocho;
+      kept += 8;
+      digits += 8;
+      exponent -= 8;
+      p += 8;
+    }
+    for (; p < end && IsDigit(*p); ++p, ++digits) {
       --exponent;
       if (mantissa == 0 && *p == '0') continue;
       if (++kept > 19) return false;
