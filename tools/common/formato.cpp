@@ -290,12 +290,9 @@ bool ToDouble(const Decimal& n, long scale, double& v) {
   return false;
 }
 
-}  // namespace
-
-namespace detail {
-
 // The slow path: the digits written out again and converted by the library. Overflow is reported;
-// a value below the smallest double becomes the nearest one (0 or a subnormal), as strtod gives it.
+// a value below the smallest double becomes the nearest one (0 or a subnormal), as strtod gives it
+// (the tools never change the C locale, so strtod reads "." as the point).
 bool ConvertDigits(std::string_view digits, bool negative, long exponent, double& v) {
   std::string text = negative ? "-" : "";
   text.append(digits);
@@ -306,10 +303,6 @@ bool ConvertDigits(std::string_view digits, bool negative, long exponent, double
   v = std::strtod(text.c_str(), nullptr);
   return std::isfinite(v);
 }
-
-}  // namespace detail
-
-namespace {
 
 // Converts the number held by s (no blanks) with `implied` decimals when it has no point.
 // Kinds of failure: not a number, or a value too large for a double.
@@ -340,7 +333,7 @@ Conversion ConvertReal(std::string_view s, int implied, bool needDigits, double&
       inFraction = true;
     }
   }
-  return detail::ConvertDigits(digits, n.negative, scale - fraction, v) ? Conversion::Ok
+  return ConvertDigits(digits, n.negative, scale - fraction, v) ? Conversion::Ok
                                                                         : Conversion::Overflow;
 }
 
