@@ -2,10 +2,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/error/vberror.h"
 #include "platform/forms/qt/qt_common.h"
+#include "platform/forms/qt/qt_host.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 
 namespace corvane::forms::qt {
 
@@ -92,5 +100,75 @@ QStringList QtNameFilters(std::string_view vbFilter) {
   }
   return filters;
 }
+
+int QtHost::MessageBox(const MessageBoxRequest& request) {
+  return ShowMessageBox(request, QApplication::activeWindow());
+}
+
+FileDialogAnswer QtHost::FileDialog(const FileDialogRequest& request) {
+  QWidget* parent = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
+  QFileDialog dialog(parent != nullptr ? parent : QApplication::activeWindow(), Q(request.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  QStringList filters = QtNameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (request.kind == FileDialogKind::Save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & cdlOFNOverwritePrompt) == 0);
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.MultiSelect() ? QFileDialog::ExistingFiles
+                       : (request.flags & cdlOFNFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                    : QFileDialog::AnyFile);
+  }
+  // The starting folder: the one asked for, else that of the file name, else the current one.
+  auto hostFolder = [](const std::string& win) -> QString {
+    try {
+      if (!win.empty() && paths::FolderExists(win)) return QString::fromStdString(paths::ToHost(win).string());
+    } catch (const VbError&) {
+    }
+    return QString();
+  };
+  QString folder = hostFolder(request.initDir);
+  std::string name = request.fileName;
+  std::size_t slash = name.find_last_of("\\/");
+  if (folder.isEmpty() && slash != std::string::npos) folder = hostFolder(name.substr(0, slash));
+  if (folder.isEmpty()) folder = hostFolder(paths::CurDir());
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!name.empty()) dialog.selectFile(Q(slash == std::string::npos ? name : name.substr(slash + 1)));
+
+  FileDialogAnswer answer;
+  if (dialog.exec() != QDialog::Accepted) return answer;
+  for (const QString& file : dialog.selectedFiles())
+    answer.files.push_back(paths::ToWindows(std::filesystem::path(file.toStdString())));
+  answer.cancelled = answer.files.empty();
+  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (answer.filterIndex <= 0) answer.filterIndex = request.filterIndex;
+  return answer;
+}
+
+void QtHost::ShowHelp(const std::string& helpFile, int) {
+  bool exists = false;
+  try {
+    exists = paths::FileExists(helpFile);
+  } catch (const VbError&) {
+  }
+  if (!exists) {
+    QMessageBox::warning(QApplication::activeWindow(), "Help", "Cannot find the " + Q(helpFile) + " file.");
+    return;
+  }
+  try {
+    OpenWithDesktopViewer("winhlp32.exe " + helpFile);
+  } catch (const VbError& e) {
+    QMessageBox::warning(QApplication::activeWindow(), "Help", Q(e.Description()));
+  }
+}
+
+void QtHost::OpenViewer(const std::string& commandLine) { OpenWithDesktopViewer(commandLine); }
 
 }  // namespace corvane::forms::qt
