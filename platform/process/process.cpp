@@ -149,4 +149,23 @@ void StartDetached(const Command& command, const fs::path& workingFolder) {
   if (pid > 0) ::waitpid(pid, nullptr, 0);
 }
 
+std::optional<fs::path> FindOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  std::string_view list = path;
+  while (true) {
+    std::size_t colon = list.find(':');
+    std::string_view folder = list.substr(0, colon);
+    if (!folder.empty()) {
+      fs::path candidate = fs::path(std::string(folder)) / std::string(name);
+      if (IsProgram(candidate)) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> DesktopOpener() { return FindOnPath("xdg-open"); }
+
 }  // namespace corvane::process

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,10 @@ class Child {
 
 // Starts a program and does not wait for it (the text viewer).
 void StartDetached(const Command& command, const fs::path& workingFolder);
+
+// A program found on the PATH by its name.
+std::optional<fs::path> FindOnPath(std::string_view name);
+// The desktop's opener of files (xdg-open), when the desktop has one.
+std::optional<fs::path> DesktopOpener();
 
 }  // namespace corvane::process

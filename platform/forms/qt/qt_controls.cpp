@@ -38,14 +38,21 @@ QFont QtFont(const corvane::forms::Font& f) {
   return font;
 }
 
-// System colours (high bit set) keep the palette; real colours replace it.
+// The program's colours are the enabled look (active and inactive windows); a disabled control
+// keeps the palette's disabled colours, as on Windows, where a disabled box turns grey whatever
+// colours it was given. System colours (high bit set) keep the palette.
 void SetColour(QWidget* w, QPalette::ColorRole role, long vb) {
-  QColor c = VbColor(vb);
+  const QColor c = VbColor(vb);
+  const QPalette base = QApplication::palette(w);
   QPalette p = w->palette();
-  QColor want = c.isValid() ? c : QApplication::palette(w).color(role);
-  if (p.color(role) == want) return;
-  p.setColor(role, want);
-  w->setPalette(p);
+  bool changed = false;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    QColor want = c.isValid() && group != QPalette::Disabled ? c : base.color(group, role);
+    if (p.color(group, role) == want) continue;
+    p.setColor(group, role, want);
+    changed = true;
+  }
+  if (changed) w->setPalette(p);
 }
 
 namespace {

@@ -2,20 +2,36 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "platform/error/vberror.h"
 #include "platform/forms/qt/qt_common.h"
+#include "platform/forms/qt/qt_file_dialog.h"
 #include "platform/forms/qt/qt_host.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 
 namespace corvane::forms::qt {
+
+namespace {
+
+constexpr int kTitleBarExtraPx = 72;  // the window's icon, the close button and the margins
+
+}  // namespace
 
 int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
   QMessageBox box(parent);
@@ -61,6 +77,15 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     if (b.vb == vbCancel) escape = box.button(b.qt);
   if (escape == nullptr && buttons.size() == 1) escape = box.button(buttons[0].qt);
   if (escape != nullptr) box.setEscapeButton(escape);
+  // A box is at least as wide as its title bar needs, as on Windows: the title in the caption's
+  // bold font, the window's icon and its close button.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    int width = QFontMetrics(caption).horizontalAdvance(box.windowTitle()) + kTitleBarExtraPx;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked == nullptr) clicked = box.escapeButton();
@@ -71,86 +96,79 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
   return buttons.back().vb;
 }
 
-QString CaseFreePattern(const QString& pattern) {
-  QString out;
-  for (QChar c : pattern) {
-    if (c.isLetter() && c.toLower() != c.toUpper()) {
-      out += '[';
-      out += c.toLower();
-      out += c.toUpper();
-      out += ']';
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-QStringList QtNameFilters(std::string_view vbFilter) {
-  QStringList parts = Q(vbFilter).split('|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns;
-    for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-      QString trimmed = p.trimmed();
-      if (trimmed == "*.*") trimmed = "*";
-      if (!trimmed.isEmpty()) patterns << CaseFreePattern(trimmed);
-    }
-    filters << parts[i].trimmed() + " (" + patterns.join(' ') + ")";
-  }
-  return filters;
-}
-
 int QtHost::MessageBox(const MessageBoxRequest& request) {
   return ShowMessageBox(request, QApplication::activeWindow());
 }
 
 FileDialogAnswer QtHost::FileDialog(const FileDialogRequest& request) {
   QWidget* parent = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
-  QFileDialog dialog(parent != nullptr ? parent : QApplication::activeWindow(), Q(request.title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  QStringList filters = QtNameFilters(request.filter);
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
-    dialog.selectNameFilter(filters[index]);
-  }
-  if (request.kind == FileDialogKind::Save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & cdlOFNOverwritePrompt) == 0);
-    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.MultiSelect() ? QFileDialog::ExistingFiles
-                       : (request.flags & cdlOFNFileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                                    : QFileDialog::AnyFile);
-  }
-  // The starting folder: the one asked for, else that of the file name, else the current one.
-  auto hostFolder = [](const std::string& win) -> QString {
-    try {
-      if (!win.empty() && paths::FolderExists(win)) return QString::fromStdString(paths::ToHost(win).string());
-    } catch (const VbError&) {
-    }
-    return QString();
-  };
-  QString folder = hostFolder(request.initDir);
-  std::string name = request.fileName;
-  std::size_t slash = name.find_last_of("\\/");
-  if (folder.isEmpty() && slash != std::string::npos) folder = hostFolder(name.substr(0, slash));
-  if (folder.isEmpty()) folder = hostFolder(paths::CurDir());
-  if (!folder.isEmpty()) dialog.setDirectory(folder);
-  if (!name.empty()) dialog.selectFile(Q(slash == std::string::npos ? name : name.substr(slash + 1)));
-
+  FileDialogWindow dialog(request, parent != nullptr ? parent : QApplication::activeWindow());
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted) return answer;
-  for (const QString& file : dialog.selectedFiles())
-    answer.files.push_back(paths::ToWindows(std::filesystem::path(file.toStdString())));
+  answer.files = dialog.Files();
   answer.cancelled = answer.files.empty();
-  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  if (answer.filterIndex <= 0) answer.filterIndex = request.filterIndex;
+  answer.filterIndex = dialog.FilterIndex();
   return answer;
 }
+
+namespace {
+
+// Opens a file with the desktop's opener. Where the desktop has none, or the opener fails at once
+// (it ends with an error within a few seconds: no application for the file), `instead` runs. The
+// opener is reaped whenever it ends; the program never waits for it.
+void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
+  std::optional<std::filesystem::path> opener = process::DesktopOpener();
+  std::shared_ptr<process::Child> child;
+  if (opener) {
+    try {
+      process::Command command{*opener, {paths::ToHost(winPath).string()}};
+      child = std::make_shared<process::Child>(process::Child::Start(command, paths::ToHost(paths::CurDir())));
+    } catch (const VbError&) {
+      child.reset();
+    }
+  }
+  if (!child) {
+    instead();
+    return;
+  }
+  constexpr int kAnswerPolls = 30;  // 3 s at 100 ms
+  auto* poll = new QTimer(qApp);
+  auto polls = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, qApp, [poll, child, polls, instead = std::move(instead)] {
+    int code = child->ExitCode();
+    if (++*polls == kAnswerPolls) poll->setInterval(1000);
+    if (code == process::kStillActive) return;
+    poll->stop();
+    poll->deleteLater();
+    if (code != 0 && *polls <= kAnswerPolls) instead();
+  });
+  poll->start(100);
+}
+
+void Warn(const QString& title, const QString& text) {
+  QMessageBox::warning(QApplication::activeWindow(), title, text);
+}
+
+// A read-only window of our own that shows a text file, for desktops with no opener.
+void ShowTextWindow(const std::string& winPath) {
+  QString text = Q(paths::ReadAll(winPath));
+  text.replace("\r\n", "\n");
+  auto* view = new QPlainTextEdit;
+  view->setObjectName("corvaneTextViewer");
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->setWindowTitle(Q(winPath) + " (read only)");
+  view->setReadOnly(true);
+  view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont font("Liberation Mono");
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(13);
+  view->setFont(font);
+  view->setPlainText(text);
+  view->resize(760, 520);
+  view->show();
+}
+
+}  // namespace
 
 void QtHost::ShowHelp(const std::string& helpFile, int) {
   bool exists = false;
@@ -159,16 +177,24 @@ void QtHost::ShowHelp(const std::string& helpFile, int) {
   } catch (const VbError&) {
   }
   if (!exists) {
-    QMessageBox::warning(QApplication::activeWindow(), "Help", "Cannot find the " + Q(helpFile) + " file.");
+    Warn("Help", "Cannot find the " + Q(helpFile) + " file.");
     return;
   }
-  try {
-    OpenWithDesktopViewer("winhlp32.exe " + helpFile);
-  } catch (const VbError& e) {
-    QMessageBox::warning(QApplication::activeWindow(), "Help", Q(e.Description()));
-  }
+  std::string file = paths::Absolute(helpFile);
+  OpenOnDesktop(file, [file] {
+    Warn("Help", "No help viewer is present on this computer: the help file " + Q(file) + " cannot be shown.");
+  });
 }
 
-void QtHost::OpenViewer(const std::string& commandLine) { OpenWithDesktopViewer(commandLine); }
+void QtHost::OpenViewer(const std::string& commandLine) {
+  std::string file = ViewerFile(commandLine);
+  OpenOnDesktop(file, [file] {
+    try {
+      ShowTextWindow(file);
+    } catch (const VbError& e) {
+      Warn(QApplication::applicationName(), Q(e.Description()));
+    }
+  });
+}
 
 }  // namespace corvane::forms::qt

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -61,12 +63,28 @@ void QtHost::Impl::Tick() {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The style's palette with the classic disabled look: a disabled text box shows the button face
+// and every disabled text is grey, so a control the operator cannot use never looks usable.
+QPalette ClassicPalette() {
+  QPalette p = QApplication::style()->standardPalette();
+  const QColor face = p.color(QPalette::Active, QPalette::Window);
+  const QColor grey(128, 128, 128);
+  p.setColor(QPalette::Disabled, QPalette::Base, face);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, grey);
+  return p;
+}
+
+}  // namespace
+
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  if (QApplication::instance() == nullptr) {
-    impl_->ownedApp = std::make_unique<QApplication>(argc, argv);
-    // One look on every desktop and off screen, close to the classic one.
+  if (QApplication::instance() == nullptr) impl_->ownedApp = std::make_unique<QApplication>(argc, argv);
+  // One look on every desktop and off screen, close to the classic one.
+  if (QApplication::style() == nullptr || QApplication::style()->name() != "fusion")
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-  }
+  QApplication::setPalette(ClassicPalette());
   QApplication::setApplicationName("corvane");
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setFont(QtFont(corvane::forms::Font{}));

@@ -39,7 +39,7 @@ namespace corvane::forms::qt {
 
 // The runtime's fonts, by metric-compatible families.
 QFont QtFont(const corvane::forms::Font& f);
-// System colours (high bit set) keep the palette; real colours replace it.
+// The program's colours on a widget's enabled look; system colours keep the palette.
 void SetColour(QWidget* w, QPalette::ColorRole role, long vb);
 // Positions in a multi-line box: the model counts CR LF as two characters, Qt's editor as one.
 int WidgetPos(const std::string& model, int pos);
