@@ -1,8 +1,6 @@
 // corvane: the program starts by loading its main window, as the original did; main() only
 // chooses how the windows are drawn and which buses the instruments are reached through, and maps
 // the program's drive letters.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,19 +14,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/qt/qt_host.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/text/vbtext.h"
 #include "shell/principal.h"
-
-namespace {
-
-std::filesystem::path ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) self = std::filesystem::absolute(argv0, ec);
-  return self.parent_path();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace corvane;
@@ -39,7 +27,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& warning : app::UseBusBackends()) std::cerr << "corvane: " << warning << "\n";
 
-  std::filesystem::path program = ProgramFolder(argv[0]);
+  std::filesystem::path program = process::ThisProgram(argv[0]).parent_path();
   paths::InitDrives(program);
   CarpetaPrograma = paths::ToWindows(program);
   if (CarpetaPrograma.size() > 3 && CarpetaPrograma.back() == '\\') CarpetaPrograma.pop_back();

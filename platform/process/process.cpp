@@ -149,6 +149,13 @@ void StartDetached(const Command& command, const fs::path& workingFolder) {
   if (pid > 0) ::waitpid(pid, nullptr, 0);
 }
 
+fs::path ThisProgram(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
+  return self;
+}
+
 std::optional<fs::path> FindOnPath(std::string_view name) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return std::nullopt;

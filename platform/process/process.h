@@ -56,6 +56,9 @@ class Child {
 // Starts a program and does not wait for it (the text viewer).
 void StartDetached(const Command& command, const fs::path& workingFolder);
 
+// The host path of the running program (argv[0] is the fallback where the system does not say).
+fs::path ThisProgram(const char* argv0);
+
 // A program found on the PATH by its name.
 std::optional<fs::path> FindOnPath(std::string_view name);
 // The desktop's opener of files (xdg-open), when the desktop has one.
