@@ -29,6 +29,7 @@ namespace {
 constexpr int kFolderRole = Qt::UserRole + 1;
 
 std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
   return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
