@@ -15,8 +15,10 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Sanitize -DCORVANE_WERROR=ON -DCORVANE_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-O1 -g1 -fno-omit-frame-pointer $sanitize" \
+# GCC warns falsely about instrumented code (maybe-uninitialized inside the standard library); the
+# warnings are ours to fix in the first build, so this one does not stop on them.
+cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Sanitize -DCORVANE_WERROR=OFF -DCORVANE_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-O1 -g1 -fno-omit-frame-pointer -Wno-maybe-uninitialized $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
 (cd "$top/build-asan" && ctest --output-on-failure -j "$jobs")
