@@ -14,6 +14,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/text/vbtext.h"
 #include "tools/common/consola.h"
 
@@ -89,13 +90,9 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 // ---- Names ----
 
 void InitToolDrives(const char* argv0) {
+  // The tools live in <range>\CORVANE\EXE: their program folder is CORVANE, as corvane's.
+  paths::InitDrives(process::ThisProgram(argv0).parent_path().parent_path());
   std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) program = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
-  const char* env = std::getenv("CORVANE_DRIVES");
-  paths::DriveMap map = env != nullptr ? paths::DriveMap::Parse(env) : paths::DriveMap{};
-  if (map.Letters().empty()) map.Set('C', program.parent_path().parent_path().parent_path());
-  paths::SetDriveMap(map);
   fs::path cwd = fs::current_path(ec);
   std::string win = ec ? std::string() : paths::ToWindows(cwd);
   g_hostCwd.reset();
