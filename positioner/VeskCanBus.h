@@ -40,6 +40,9 @@ struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
   std::function<std::string()> leeTextoVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
+  // The connection box txtConect and the system beep of the instrument checks.
+  std::function<void(const std::string&)> textoConect;
+  std::function<void()> pitido;
 };
 inline SalidaPrincipal VistaPrincipal;
 

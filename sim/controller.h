@@ -66,6 +66,8 @@ class Controller : public GpibDevice {
   std::vector<std::string> unknown;
   // The next position queries are answered with an invalid reply (first character not "O").
   int badQueries = 0;
+  // The next axis queries of the JAR name another axis than the one selected.
+  int wrongAxisReplies = 0;
 
  protected:
   void Receive(const std::string& message) override;
