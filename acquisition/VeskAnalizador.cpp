@@ -327,7 +327,12 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   const bool scpi = ModeloAnalizador == "ZVA" || ModeloAnalizador == "PNA";
   const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
   if (!scpi && !hp) return;
-  const long esperadas = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
+  long esperadas = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
+  // The 8510 measures the first of its point counts that holds the sweep.
+  if (ModeloAnalizador == "8510" && !ModoMultifrecuencia()) {
+    Comandos poin = PuntosHp8510();
+    if (!poin.empty()) esperadas = static_cast<long>(text::Val(poin[0].substr(4)));
+  }
   tabla.assign(1, std::string());
   long bytes = -1;
   if (scpi) {

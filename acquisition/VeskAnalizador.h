@@ -32,8 +32,9 @@ void ActivaFuenteMultiple();
 
 // Reads the current trace into `tabla`, samples 1..n (element 0 unused), each the 16 bytes the
 // analyzer sent (two big-endian doubles). `tipo` 1 is the measured trace. The trace must hold
-// exactly the points asked for: PuntosBarrido in CW and LF runs, NumeroFrecuencias in a
-// multifrequency run (one point, every frequency). A block of another length, a read that fails
+// exactly the points asked for: PuntosBarrido in CW and LF runs (for the 8510 its point count
+// that holds them, 51 to 801, of which the first PuntosBarrido are the sweep's), NumeroFrecuencias
+// in a multifrequency run (one point, every frequency). A block of another length, a read that fails
 // or a value that is not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good
 // trace sets it to 0. Another model reads nothing and leaves both as they were.
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);

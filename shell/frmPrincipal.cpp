@@ -219,6 +219,9 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
     if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
   };
+  VistaPrincipal.textoConect = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
+  };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
