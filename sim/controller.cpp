@@ -130,7 +130,7 @@ void Controller::Command(const std::string& c) {
     Reply("AXS" + std::to_string(axis) + "\n", TheClock().Now());
   } else if (starts("Aa")) {
     axes.selected = static_cast<int>(number(2));
-    if (model_ == Model::Jar) axes.Queue(64);  // the JAR confirms the selection
+    if (model_ == Model::Jar && confirmsSelection) axes.Queue(64);  // the JAR confirms the selection
   } else if (starts("Pat")) {
     axes.target = number(3) / 100.0;
   } else if (starts("Pas")) {

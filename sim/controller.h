@@ -68,6 +68,9 @@ class Controller : public GpibDevice {
   int badQueries = 0;
   // The next axis queries of the JAR name another axis than the one selected.
   int wrongAxisReplies = 0;
+  // The JAR confirms an axis selection with a status byte; a controller that does not keeps the
+  // program waiting for it.
+  bool confirmsSelection = true;
 
  protected:
   void Receive(const std::string& message) override;

@@ -259,3 +259,21 @@ TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
   Send(ud, {"X1<"});
   EXPECT_EQ(ReadBytes(ud, 11)[0], 'O');
 }
+
+TEST_F(Controllers, JarCanNameAnotherAxisAndKeepSilentOnASelection) {
+  auto& jar = range_.AddController(CModel::Jar, kController);
+  int ud = Open(kController);
+  jar.wrongAxisReplies = 1;
+  Send(ud, {"Aa3<"});
+  int s = 0;
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 64);
+  Send(ud, {"S<", "Aa<"});
+  EXPECT_EQ(ReadBytes(ud, 4), "AXS4");
+  Send(ud, {"Aa<"});
+  EXPECT_EQ(ReadBytes(ud, 4), "AXS3");
+  jar.confirmsSelection = false;
+  Send(ud, {"Aa2<"});
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 0);
+}
