@@ -110,6 +110,8 @@ bool CompruebaPosicionador() {
   if (!EsperaEquipoGPIB(DireccionControlador, "Error en la conexión del posicionador",
                         "Please switch on the controller and press Aceptar.", kMensajeBusGPIB))
     return false;
+  // The handle of an earlier check is released first, so repeated checks do not pile up handles.
+  if (DispositivoControlador >= 0) ibonl(DispositivoControlador, 0);
   DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
   if (RecuperandoAdquisicion != -1) {
     PonTextoConect("Conexión establecida");
@@ -123,6 +125,7 @@ bool ConectaAnalizador() {
   if (!EsperaEquipoGPIB(DireccionAnalizador, "Error en la conexión del analizador",
                         "Please switch on the analyzer and press Aceptar.", kMensajeAnalizador))
     return false;
+  if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
   DispositivoAnalizador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionAnalizador));
   PonTextoConect("Conexión establecida");
   int byte = 0;

@@ -26,7 +26,8 @@ bool ExisteEquipoGPIB(const std::string& direccion);
 
 // Waits until the positioner answers: for LENZE drives a healthy CAN bus (a closed adapter is
 // opened again), for an ORBIT or JAR controller its device at DireccionControlador, which is then
-// opened into DispositivoControlador and cleared. False when the run was abandoned instead.
+// opened into DispositivoControlador (the handle of an earlier check released) and cleared. False
+// when the run was abandoned instead.
 bool CompruebaPosicionador();
 // Waits until the analyzer answers at DireccionAnalizador, opens DispositivoAnalizador, polls and
 // clears it. False when the run was abandoned instead.

@@ -43,9 +43,9 @@ bool EscribeControlador(const std::string& comando) {
   return false;
 }
 
-// A status word that must not carry the time-out bit.
+// The status of a poll or a read: a time-out or any other failure ends the move.
 bool SinTiempoAgotado() {
-  if ((ibsta & gpib::kTimo) == 0) return true;
+  if ((ibsta & (gpib::kTimo | gpib::kErr)) == 0) return true;
   FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
   return false;
 }

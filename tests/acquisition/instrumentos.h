@@ -22,6 +22,7 @@
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"
 #include "sim/range.h"
+#include "tests/positioner/can_fixture.h"
 
 namespace corvane::test {
 
@@ -30,7 +31,6 @@ inline constexpr int kControlador = 4;
 
 inline void LimpiaEstadoRun() {
   AdquisicionAbortada = 0;
-  ParadaSolicitada = 0;
   RecuperandoAdquisicion = 0;
   ErrorPuntos = 0;
   CalSetActivo = 0;
@@ -52,14 +52,7 @@ inline void LimpiaEstadoRun() {
   FrecuenciasMedida.clear();
   PuntosBarrido = 0;
   NumeroBarridos = 0;
-  BusCANAbierto = 0;
-  ModoMovimiento.clear();
-  PalabraEstadoEje = {};
-  EstadoEjes = {};
-  PosicionEjes = {};
-  ContadorEjes = {};
-  ControlEje = {};
-  VistaPrincipal = SalidaPrincipal{};
+  ClearLinkGlobals();
 }
 
 class Instrumentos : public ::testing::Test {
