@@ -9,15 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "app/program.h"
 #include "app/startup.h"
-#include "config/Configuracion.h"
 #include "platform/error/vberror.h"
-#include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/qt/qt_host.h"
-#include "platform/paths/paths.h"
-#include "platform/text/vbtext.h"
-#include "shell/principal.h"
 
 namespace {
 
@@ -37,23 +33,16 @@ int main(int argc, char** argv) {
     std::cerr << app::NoDisplayHelp();
     return 1;
   }
-  for (const std::string& warning : app::UseBusBackends()) std::cerr << "corvane: " << warning << "\n";
-
-  std::filesystem::path program = ProgramFolder(argv[0]);
-  paths::InitDrives(program);
-  CarpetaPrograma = paths::ToWindows(program);
-  if (CarpetaPrograma.size() > 3 && CarpetaPrograma.back() == '\\') CarpetaPrograma.pop_back();
+  for (const std::string& warning : app::PrepareProgram(ProgramFolder(argv[0])))
+    std::cerr << "corvane: " << warning << "\n";
 
   forms::qt::QtHost host(argc, argv);
   try {
-    frmPrincipal& principal = forms::The<frmPrincipal>();
-    principal.Show();
+    app::ShowMainWindow();
     return host.Run();
   } catch (const VbError& e) {
     // A run-time error that no handler traps ends the program with the runtime's box.
-    forms::MsgBox("Run-time error '" + std::to_string(e.Number()) + "':" + std::string(text::kCrLf) +
-                      std::string(text::kCrLf) + e.Description(),
-                  forms::vbCritical, "corvane");
+    forms::MsgBox(app::UntrappedErrorText(e.Number(), e.Description()), forms::vbCritical, "corvane");
     return 1;
   }
 }

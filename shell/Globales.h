@@ -32,6 +32,9 @@ inline const std::string TituloAplicacion = "corvane";
 inline std::string FicheroProcesoActual;
 inline std::string FicheroProcesoAnterior;
 inline std::string FicheroDatosActual;
+// FicheroDatosActual as it was before the main window's last New or Load of a representation;
+// the representation window's CANCEL puts it back.
+inline std::string FicheroDatosAnterior;
 // CargandoDefinicion, the flag that tells an editor it was opened on an existing file, lives with
 // the configuration (config/Configuracion.h), whose editors were the first to read it.
 

@@ -4,7 +4,11 @@
 #include <thread>
 
 #include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
 #include "shell/Globales.h"
 
 void AsignaTipoMedida() {
@@ -57,7 +61,7 @@ void HazActual(const std::string& carpeta) {
 
 }  // namespace
 
-void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle /*estilo*/,
+int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle /*estilo*/,
                     CarpetaRetorno retorno, MomentoRetorno momento, const std::string& carpeta) {
   namespace paths = corvane::paths;
   std::string carpetaRetorno = retorno == CarpetaRetorno::Indicada ? carpeta : paths::CurDir();
@@ -78,4 +82,20 @@ void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowSty
     if (reloj.IsVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (codigo == corvane::process::kStillActive);
   if (momento == MomentoRetorno::TrasEsperar) vuelve();
+  return codigo;
+}
+
+std::string ArgumentoRuta(const std::string& ruta) { return "\"" + ruta + "\""; }
+
+void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
+                               const std::string& extBinario) {
+  const std::string contenido = corvane::paths::ReadAll(origen + extCabecera);
+  if (contenido.empty()) throw corvane::VbError(corvane::kErrInputPastEnd, "Input past end of file");
+  std::string copia;
+  for (const std::string& linea : corvane::text::SplitLines(contenido)) {
+    if (PrimeraPalabra(linea) == "ORGANIZATION") copia += "ORGANIZATION OF: " + destino + extBinario;
+    else copia += linea;
+    copia += corvane::text::kCrLf;
+  }
+  corvane::paths::WriteAll(destino + extCabecera, copia);
 }

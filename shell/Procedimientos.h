@@ -18,11 +18,21 @@ enum class CarpetaRetorno { Ninguna, Anterior, Indicada };
 enum class MomentoRetorno { TrasArrancar, TrasEsperar };
 
 // Starts a command line from the tools folder and waits for the program to end, letting window
-// events through every 100 ms. No time-out; the exit code is not looked at. A program that
-// cannot be started raises the runtime's error to the caller.
-void EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle estilo,
+// events through every 100 ms. No time-out. Answers the program's exit code, which most callers
+// leave aside. A program that cannot be started raises the runtime's error to the caller.
+int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle estilo,
                     CarpetaRetorno retorno, MomentoRetorno momento = MomentoRetorno::TrasArrancar,
                     const std::string& carpeta = "");
+
+// A path as one word of a command line, whatever blanks it holds.
+std::string ArgumentoRuta(const std::string& ruta);
+
+// Copies a measurement header to destination base + header extension, pointing its
+// "ORGANIZATION OF: " line at destination base + binary extension; every other line is copied as
+// it is. The binary is not copied. A source that cannot be read or is empty raises the runtime's
+// error to the caller.
+void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
+                               const std::string& extBinario);
 
 // Key filter of numeric boxes: Backspace and the digits pass, every other key becomes 0 (dropped).
 void FiltraTeclaNumerica(int& KeyAscii);

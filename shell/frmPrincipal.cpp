@@ -124,11 +124,9 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
   for (Menu* m : {&mnuArchivoNuevaCalibracion, &mnuArchivoCargarCalibracion, &mnuArchivoNuevaAdquisicion,
-                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado,
-                  &mnuArchivoNuevaRepresentacion, &mnuArchivoCargarRepresentacion})
+                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado})
     m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdResultados, &cmdExeAdq,
-                           &cmdExeProc, &cmdExeRepr})
+  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdExeAdq, &cmdExeProc})
     b->SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
@@ -181,6 +179,10 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuPopUpBorrarConfigProgs.OnClick = [this] { mnuPopUpBorrarConfigProgs_Click(); };
   mnuPopUpBorrarDatos.OnClick = [this] { mnuPopUpBorrarDatos_Click(); };
   mnuPopUpActualizar.OnClick = [this] { mnuPopUpActualizar_Click(); };
+  mnuArchivoNuevaRepresentacion.OnClick = [this] { mnuArchivoNuevaRepresentacion_Click(); };
+  mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
+  cmdResultados.OnClick = [this] { cmdResultados_Click(); };
+  cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -485,9 +487,17 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreCont
 
 void frmPrincipal::filProcesos_DblClick() {
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
-  if (tipo == ".MED" || tipo == ".PDD" || tipo == ".RDR") {
-    // A definition opens in its editor (definition, processing or representation window) once
-    // those windows are part of the program; until then the double click does nothing.
+  if (tipo == ".RDR") {
+    try {
+      AbreRepresentacion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+    } catch (const VbError& e) {
+      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+    }
+    return;
+  }
+  if (tipo == ".MED" || tipo == ".PDD") {
+    // An acquisition or processing definition opens in its editor once those windows are part of
+    // the program; until then the double click does nothing.
     return;
   }
   AbreEnVisor(filProcesos, "filProcesos");
@@ -497,7 +507,7 @@ void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs, "filC
 void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos, "filDatos"); }
 
 void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
-  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos && kEditoresDefinicion);
+  mnuPopUpCargar.SetEnabled(lista == Lista::Procesos);
   mnuPopUpEditarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpBorrarProcesos.SetVisible(lista == Lista::Procesos);
   mnuPopUpEditarConfigProgs.SetVisible(lista == Lista::ConfigProgs);

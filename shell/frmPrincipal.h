@@ -189,8 +189,13 @@ class frmPrincipal : public Form {
   void mnuPopUpBorrarConfigProgs_Click();
   void mnuPopUpBorrarDatos_Click();
   void mnuPopUpActualizar_Click();
+  void mnuArchivoNuevaRepresentacion_Click();
+  void mnuArchivoCargarRepresentacion_Click();
+  void cmdResultados_Click();
+  void cmdExeRepr_Click();
 
  private:
+  void AbreRepresentacion(const std::string& ruta);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();

@@ -91,6 +91,8 @@ Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin) {
 
 namespace {
 
+ChildWatcher g_watcher;
+
 pid_t Spawn(const Command& command, const fs::path& workingFolder) {
   std::vector<std::string> argvStore;
   argvStore.push_back(command.program.string());
@@ -112,11 +114,17 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder) {
 
 }  // namespace
 
+void WatchChildren(ChildWatcher watcher) { g_watcher = std::move(watcher); }
+
 Child Child::Start(const Command& command, const fs::path& workingFolder) {
-  return Child(Spawn(command, workingFolder));
+  Child child(Spawn(command, workingFolder), command.program);
+  if (g_watcher.started) g_watcher.started(command, workingFolder, false);
+  return child;
 }
 
-Child::Child(Child&& other) noexcept : pid_(other.pid_), exitCode_(other.exitCode_) { other.pid_ = 0; }
+Child::Child(Child&& other) noexcept : pid_(other.pid_), program_(std::move(other.program_)), exitCode_(other.exitCode_) {
+  other.pid_ = 0;
+}
 
 Child::~Child() {
   // The program is not ended with its caller; reap it if it has ended.
@@ -132,10 +140,12 @@ int Child::ExitCode() {
   } else if (r < 0 && errno == ECHILD) {
     exitCode_ = 0;
   }
+  if (exitCode_ != kStillActive && g_watcher.ended) g_watcher.ended(program_, exitCode_);
   return exitCode_;
 }
 
 void StartDetached(const Command& command, const fs::path& workingFolder) {
+  if (g_watcher.started) g_watcher.started(command, workingFolder, true);
   // A double fork leaves no zombie behind.
   pid_t pid = ::fork();
   if (pid == 0) {

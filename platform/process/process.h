@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +48,23 @@ class Child {
   int ExitCode();
 
  private:
-  explicit Child(pid_t pid) : pid_(pid) {}
+  Child(pid_t pid, fs::path program) : pid_(pid), program_(std::move(program)) {}
   pid_t pid_;
+  fs::path program_;
   int exitCode_ = kStillActive;
 };
 
 // Starts a program and does not wait for it (the text viewer).
 void StartDetached(const Command& command, const fs::path& workingFolder);
+
+// Who is told of child programs: the operator-script runner writes them into its transcript.
+// Either function may be empty; one watcher at a time, an empty watcher removes it.
+struct ChildWatcher {
+  // A program was started (detached: not waited for), with its argument vector and host folder.
+  std::function<void(const Command&, const fs::path& workingFolder, bool detached)> started;
+  // A waited-for program ended with this exit code.
+  std::function<void(const fs::path& program, int exitCode)> ended;
+};
+void WatchChildren(ChildWatcher watcher);
 
 }  // namespace corvane::process

@@ -87,3 +87,23 @@ TEST(Child, RunsInItsFolderWithLiteralArgumentsAndReportsTheExitCode) {
   EXPECT_EQ(lines[3], "$(id)");
   EXPECT_FALSE(fs::exists(range.Host("CORVANE/EXE/pwned")));
 }
+
+TEST(Child, TheWatcherHearsOfTheStartWithTheArgumentsAndOfTheEndOnce) {
+  test::TempRange range;
+  Install(range, "PROBE");
+  std::vector<std::string> heard;
+  WatchChildren(ChildWatcher{
+      [&](const Command& c, const fs::path& folder, bool detached) {
+        std::string line = c.program.filename().string();
+        for (const std::string& a : c.args) line += " [" + a + "]";
+        heard.push_back(line + " in " + folder.filename().string() + (detached ? " detached" : ""));
+      },
+      [&](const fs::path& program, int code) { heard.push_back(program.filename().string() + " ended " + std::to_string(code)); }});
+  ::setenv("PROBE_EXIT", "3", 1);
+  Child child = Child::Start(ResolveCommand("PROBE \"a b\" c", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"));
+  EXPECT_EQ(Wait(child), 3);
+  EXPECT_EQ(child.ExitCode(), 3);
+  ::unsetenv("PROBE_EXIT");
+  WatchChildren({});
+  EXPECT_EQ(heard, (std::vector<std::string>{"PROBE [a b] [c] in EXE", "PROBE ended 3"}));
+}

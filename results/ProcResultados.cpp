@@ -1,0 +1,513 @@
+#include "results/ProcResultados.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+namespace {
+
+namespace text = corvane::text;
+using corvane::VbError;
+using corvane::config::AvisoEntradasIgnoradas;
+using corvane::config::LectorConfig;
+using corvane::config::LineaZonas;
+using corvane::config::SiguientePalabra;
+
+const std::string kLineaEstrellas(30, '*');
+const std::string kCrLf(text::kCrLf);
+
+// "S" stores "1", "N" "0", anything else "2".
+std::string SN2(const std::string& palabra) { return palabra == "S" ? "1" : palabra == "N" ? "0" : "2"; }
+// "S" stores "1", "N" "0", anything else leaves the element.
+void SN(const std::string& palabra, std::string& elemento) {
+  if (palabra == "S") elemento = "1";
+  else if (palabra == "N") elemento = "0";
+}
+
+template <std::size_t N>
+void TextoDeCodigo(const CodigoLista (&tabla)[N], const std::string& codigo, std::string& elemento) {
+  for (const CodigoLista& c : tabla)
+    if (codigo == c.codigo) elemento = c.texto;
+}
+
+template <std::size_t N>
+std::string Codigo(const CodigoLista (&tabla)[N], const std::string& texto, const std::string& otro) {
+  for (const CodigoLista& c : tabla)
+    if (texto == c.texto) return c.codigo;
+  return otro;
+}
+
+// The whole part of a count read from the file, as the 16-bit count holds it.
+std::int16_t Cuenta(const std::string& palabra) {
+  double n = std::trunc(text::Val(FiltraNumero(palabra)));
+  if (!(n >= -32768.0 && n <= 32767.0)) throw VbError(corvane::kErrOverflow, "Overflow");
+  return static_cast<std::int16_t>(n);
+}
+
+// A measurement path of the MEDIDAS list: the whole line, without the blanks around it (nor the
+// quotes of a hand-written entry).
+std::string RutaMedida(const std::string& linea) {
+  std::size_t inicio = linea.find_first_not_of(" \t");
+  if (inicio == std::string::npos) return "";
+  std::size_t fin = linea.find_last_not_of(" \t");
+  std::string ruta = linea.substr(inicio, fin - inicio + 1);
+  if (ruta.size() >= 2 && ruta.front() == '"' && ruta.back() == '"') ruta = ruta.substr(1, ruta.size() - 2);
+  return ruta;
+}
+
+// The two component labels stand in print zones: the first from column 15, the second from the
+// first zone start after the first one ends. Each keeps all its words.
+void EtiquetasComponentes(const std::string& linea, const std::string& valor, std::string& etiqueta1,
+                          std::string& etiqueta2) {
+  const std::string clave = "ETIQ_CMPTES";
+  const bool enZonas = linea.size() > 14 && linea.compare(0, clave.size(), clave) == 0 &&
+                       linea.find('\t') == std::string::npos &&
+                       linea.find_first_not_of(' ', clave.size()) >= 14;
+  if (!enZonas) {
+    std::string resto = valor;
+    etiqueta1 = SiguientePalabra(resto);
+    etiqueta2 = PrimeraPalabra(resto);
+    return;
+  }
+  for (std::size_t zona = 28; zona < linea.size(); zona += 14) {
+    if (linea[zona - 1] == ' ' && linea[zona] != ' ') {
+      etiqueta1 = text::Trim(linea.substr(14, zona - 14));
+      etiqueta2 = text::Trim(linea.substr(zona));
+      return;
+    }
+  }
+  etiqueta1 = text::Trim(linea.substr(14));
+  etiqueta2.clear();
+}
+
+void HabilitaVentana(const std::string& control, bool habilitado) {
+  if (VentanaResultados.Habilita) VentanaResultados.Habilita(control, habilitado);
+}
+
+void ReiniciaRegistro() {
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
+  DatosRepresentacion.fill("");
+  for (int e : {0, 3, 4, 5, 6, 11, 15, 16, 17, 18, 19, 20, 21, 22}) DatosRepresentacion[e] = "0";
+  DatosRepresentacion[12] = DatosRepresentacion[13] = "False";
+  for (int e = 0; e <= 15; ++e) DatosGraficos[e] = (e == 5 || e == 8) ? "0" : "2";
+  for (int e = 16; e <= 30; ++e) DatosGraficos[e] = "";
+  for (int e : {21, 25, 29, 30}) DatosGraficos[e] = "2";
+  for (int e = 0; e <= 4; ++e) DatosCentroFase[e] = "";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+void LeeFicheroRepresentacion(const std::string& ruta) {
+  int lineasGanancia = 0;
+  bool ignoradas = false;
+  ReiniciaRegistro();
+
+  const std::string textoError = "No existe el fichero o está dañado";
+  const std::string titulo = "ERROR RESULTADOS";
+  // A failing statement shows its box and leaves its target as it was; reading goes on.
+  auto paso = [&](const auto& sentencia) {
+    try {
+      sentencia();
+    } catch (const VbError& e) {
+      corvane::forms::MsgBox(textoError + kCrLf + e.Description(), corvane::forms::vbCritical, titulo);
+    }
+  };
+
+  LectorConfig lector(ruta, textoError, titulo);
+  std::string linea;
+  do {
+    lector.LeeLinea(linea);
+    const std::string clave = PrimeraPalabra(linea);
+    std::string valor = RestoLinea(linea);
+    if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
+
+    if (clave == "MEDIDAS") {
+      DatosRepresentacion[0] = SN2(RestoLinea(valor));
+      std::int16_t n = 0;
+      paso([&] { n = Cuenta(PrimeraPalabra(valor)); });
+      std::string entrada;
+      for (int i = 0; i < n; ++i) {
+        lector.LeeLinea(entrada);
+        FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
+        FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
+      }
+      paso([&] {
+        if (FicherosMedida.empty()) throw VbError(corvane::kErrSubscript, "Subscript out of range");
+        NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
+        std::string t = CarpetaFichero(FicherosMedida[0]);
+        NombreAntena = NombreFichero(t);
+        t = CarpetaFichero(t);
+        NombreProyecto = NombreFichero(t);
+        t = CarpetaFichero(t);
+        NombreCliente = NombreFichero(t);
+      });
+    } else if (clave == "REDUDO") {
+      DatosRepresentacion[2] = valor;
+    } else if (clave == "INI_INTERP") {
+      HayInterpolacion = -1;
+      DatosRepresentacion[3] = "1";
+    } else if (clave == "TIPO_INTERP") {
+      DatosInterpolacion[14] = valor;
+    } else if (clave == "ARG3" || clave == "ARG4") {
+      const int primero = clave == "ARG3" ? 6 : 10;
+      for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = FiltraNumero(SiguientePalabra(valor));
+    } else if (clave == "FIN_INTERP") {
+    } else if (clave == "INI_GRAFICOS") {
+      HayGraficos = -1;
+      DatosRepresentacion[4] = "1";
+    } else if (clave == "3D") {
+      DatosGraficos[0] = SN2(valor);
+    } else if (clave == "ZONAS_NIVEL") {
+      DatosGraficos[1] = SN2(valor);
+    } else if (clave == "CURVAS_NIVEL") {
+      DatosGraficos[2] = SN2(valor);
+    } else if (clave == "ARG3_CTE" || clave == "ARG4_CTE") {
+      const bool arg3 = clave == "ARG3_CTE";
+      const std::size_t e = arg3 ? 3 : 6;
+      std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
+      std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
+      const std::string w = PrimeraPalabra(valor);
+      DatosGraficos[e] = w != "0" ? "1" : "0";
+      DatosGraficos[e + 1] = w == "T" ? "1" : "0";
+      std::int16_t n = 0;
+      paso([&] { n = Cuenta(w); });
+      if (n > 0) {
+        hay = -1;
+        for (int i = 0; i < n; ++i) {
+          valor = RestoLinea(valor);
+          cortes.resize(static_cast<std::size_t>(i) + 1);
+          cortes[static_cast<std::size_t>(i)] = FiltraNumero(PrimeraPalabra(valor));
+        }
+      }
+    } else if (clave == "MODFASE") {
+      DatosGraficos[9] = SN2(PrimeraPalabra(valor));
+      DatosGraficos[10] = SN2(RestoLinea(valor));
+    } else if (clave == "C1C2") {
+      DatosGraficos[11] = SN2(PrimeraPalabra(valor));
+      DatosGraficos[12] = SN2(RestoLinea(valor));
+    } else if (clave == "REL_XPD") {
+      DatosGraficos[13] = SN2(PrimeraPalabra(valor));
+    } else if (clave == "REL_AXIAL") {
+      DatosGraficos[14] = SN2(PrimeraPalabra(valor));
+    } else if (clave == "SALVAR") {
+      DatosGraficos[15] = SN2(PrimeraPalabra(valor));
+    } else if (clave == "TITULO") {
+      // The writer closes the title with " |", which keeps its trailing blanks.
+      DatosGraficos[16] = valor.size() >= 2 ? valor.substr(0, valor.size() - 2) : "";
+    } else if (clave == "ETIQ_CMPTES") {
+      EtiquetasComponentes(linea, valor, DatosGraficos[17], DatosGraficos[18]);
+    } else if (clave == "ETIQ_REDUDO") {
+      DatosGraficos[19] = valor;
+    } else if (clave == "ETIQ_EJEY") {
+      DatosGraficos[20] = valor;
+    } else if (clave == "EJEX" || clave == "EJEY") {
+      const std::size_t e = clave == "EJEX" ? 21 : 25;
+      DatosGraficos[e] = SN2(SiguientePalabra(valor));
+      for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = SiguientePalabra(valor);
+    } else if (clave == "GRID") {
+      DatosGraficos[29] = SN2(PrimeraPalabra(valor));
+      DatosGraficos[30] = SN2(RestoLinea(valor));
+    } else if (clave == "FIN_GRAFICOS") {
+    } else if (clave == "INI_TRANSF") {
+      HayTransformacion = -1;
+    } else if (clave == "CMPTES_OUT") {
+      TextoDeCodigo(kComponentesSalida, PrimeraPalabra(valor), DatosRepresentacion[5]);
+    } else if (clave == "POL_REF") {
+      TextoDeCodigo(kPolarizacionReferencia, PrimeraPalabra(valor), DatosRepresentacion[6]);
+    } else if (clave == "GIRO") {
+      DatosRepresentacion[8] = FiltraNumero(PrimeraPalabra(valor));
+      DatosRepresentacion[7] = text::Val(DatosRepresentacion[8]) == 0 ? "0" : "1";
+    } else if (clave == "GIRO_EULER") {
+      bool ceros = true;
+      for (std::size_t k = 1; k <= 3; ++k) {
+        std::string angulo = FiltraNumero(PrimeraPalabra(valor));
+        DatosRepresentacion[23 + k] = angulo.empty() ? "0" : angulo;
+        ceros = ceros && text::Val(DatosRepresentacion[23 + k]) == 0;
+        valor = RestoLinea(valor);
+      }
+      DatosRepresentacion[27] = valor == "S" ? "1" : "0";
+      DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
+    } else if (clave == "FIN_TRANSF" || clave == "INI_SALIDA") {
+    } else if (clave == "TNORMALIZ") {
+      TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
+      DatosRepresentacion[10] = FormatoNumero(text::Val(FiltraNumero(PrimeraPalabra(valor))), "0.00");
+    } else if (clave == "ASCII") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[11]);
+      const std::string formato = RestoLinea(valor);
+      if (formato == "DBG") DatosRepresentacion[12] = "True";
+      else if (formato == "REIM") DatosRepresentacion[13] = "True";
+    } else if (clave == "CAMBIACMPTES") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[14]);
+    } else if (clave == "PARÁMETROS" || clave == "INI_PARÁMETROS" || clave == "FIN_PARÁMETROS") {
+    } else if (clave == "DIRECTIVIDAD") {
+      const std::string w = PrimeraPalabra(valor);
+      if (w == "S" || w == "N") {
+        DatosRepresentacion[15] = w == "S" ? "1" : "0";
+        HabilitaVentana("lblDistancia", w == "S");
+        HabilitaVentana("txtDist", w == "S");
+      }
+    } else if (clave == "-d") {
+      DistanciaDirectividad = PrimeraPalabra(valor);
+    } else if (clave == "GANANCIA") {
+      const std::string w = PrimeraPalabra(valor);
+      if (w == "S" || w == "N") {
+        DatosRepresentacion[16] = w == "S" ? "1" : "0";
+        HabilitaVentana("cmdConfigGanancia", w == "S");
+      }
+    } else if (clave == "-") {
+      ++lineasGanancia;
+      TablaGanancia.resize(static_cast<std::size_t>(lineasGanancia));
+      for (std::string& v : TablaGanancia.back()) v = SiguientePalabra(valor);
+    } else if (clave == "ANCHO_HAZ") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[17]);
+    } else if (clave == "TILT") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[18]);
+    } else if (clave == "CENTRO_FASE") {
+      const std::string w = PrimeraPalabra(valor);
+      if (w == "S" || w == "N") {
+        DatosRepresentacion[19] = w == "S" ? "1" : "0";
+        HabilitaVentana("cmdConfigCentrofase", w == "S");
+      }
+    } else if (clave == "--") {
+      for (std::string& v : DatosCentroFase) v = SiguientePalabra(valor);
+    } else if (clave == "RELAC._CP/XP") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[21]);
+    } else if (clave == "XPD") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[20]);
+    } else if (clave == "SLL") {
+      SN(PrimeraPalabra(valor), DatosRepresentacion[22]);
+    } else if (clave == "FIN_SALIDA" || clave == "FIN") {
+      // "FIN" does not end the reading: the file is read to its end.
+    } else {
+      ignoradas = true;
+    }
+  } while (!lector.FinFichero());
+  if (ignoradas) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+std::string CodigoDeTexto(const CodigoLista (&tabla)[4], const std::string& texto, const std::string& otro) {
+  return Codigo(tabla, texto, otro);
+}
+std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& texto, const std::string& otro) {
+  return Codigo(tabla, texto, otro);
+}
+
+std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
+  auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
+  // A check-like graph element: "S", "N", or an empty field when not set.
+  auto g = [](std::size_t e) { return corvane::config::EscribeSN(DatosGraficos[e] == "1" ? 1 : DatosGraficos[e] == "0" ? 0 : 2); };
+  auto numero = [](const std::string& caja) { return FormatoNumero(text::Val(caja), "0.00"); };
+  auto cabeceraBloque = [](std::string& s, const std::string& titulo, const std::string& inicio) {
+    s += kLineaEstrellas + kCrLf + LineaZonas({"", titulo}) + kCrLf + kLineaEstrellas + kCrLf + inicio + kCrLf;
+  };
+  auto linea = [](std::string& s, const std::vector<std::string>& campos, bool lineaVacia = false) {
+    s += LineaZonas(campos, lineaVacia) + kCrLf;
+  };
+
+  std::string s;
+  s += text::PrintLine()
+           .Text("MEDIDAS")
+           .Zone()
+           .Number(static_cast<double>(v.ficheros.size()))
+           .Zone()
+           .Text(v.comparacion == 1 ? "S" : "N")
+           .str() +
+       kCrLf;
+  for (const std::string& f : v.ficheros) linea(s, {"", f});
+  s += kCrLf + kCrLf;
+  if (!v.redudo.empty()) linea(s, {"REDUDO", v.redudo}, true);
+
+  if (v.interpolacion == 1) {
+    cabeceraBloque(s, "INTERPOLACION", "INI_INTERP");
+    linea(s, {"TIPO_INTERP", DatosInterpolacion[14]});
+    linea(s, {"ARG3", DatosInterpolacion[6], DatosInterpolacion[7], DatosInterpolacion[8], DatosInterpolacion[9]});
+    linea(s, {"ARG4", DatosInterpolacion[10], DatosInterpolacion[11], DatosInterpolacion[12], DatosInterpolacion[13]});
+    linea(s, {"FIN_INTERP"}, true);
+  }
+
+  cabeceraBloque(s, "PARÁMETROS", "INI_PARÁMETROS");
+  linea(s, {"DIRECTIVIDAD", sn(v.parametros[0])});
+  if (v.parametros[0] == 1) linea(s, {"-d", DistanciaDirectividad});
+  linea(s, {"GANANCIA", sn(v.parametros[1])});
+  if (v.parametros[1] == 1) {
+    for (int i = 0; i < NumFicherosMedida; ++i) {
+      std::vector<std::string> campos{"-"};
+      // A file whose values were never entered keeps its place with empty values.
+      const FilaGanancia fila = static_cast<std::size_t>(i) < TablaGanancia.size() ? TablaGanancia[static_cast<std::size_t>(i)] : FilaGanancia{};
+      campos.insert(campos.end(), fila.begin(), fila.end());
+      linea(s, campos);
+    }
+  }
+  linea(s, {"ANCHO_HAZ", sn(v.parametros[2])});
+  linea(s, {"TILT", sn(v.parametros[3])});
+  linea(s, {"CENTRO_FASE", sn(v.parametros[4])});
+  if (v.parametros[4] == 1) {
+    std::vector<std::string> campos{"--"};
+    campos.insert(campos.end(), DatosCentroFase.begin(), DatosCentroFase.end());
+    linea(s, campos);
+  }
+  linea(s, {"RELAC._CP/XP", sn(v.parametros[6])});
+  linea(s, {"XPD", sn(v.parametros[5])});
+  linea(s, {"SLL", sn(v.parametros[7])});
+  linea(s, {"FIN_PARÁMETROS"}, true);
+
+  if (v.graficos == 1) {
+    cabeceraBloque(s, "GRAFICOS", "INI_GRAFICOS");
+    linea(s, {"3D", g(0)});
+    linea(s, {"ZONAS_NIVEL", g(1)});
+    linea(s, {"CURVAS_NIVEL", g(2)});
+    for (int arg = 3; arg <= 4; ++arg) {
+      const bool hay = (arg == 3 ? HayCortesArg3 : HayCortesArg4) != 0;
+      const std::vector<std::string>& cortes = arg == 3 ? CortesArg3 : CortesArg4;
+      const std::size_t e = arg == 3 ? 3 : 6;
+      text::PrintLine l;
+      l.Text(arg == 3 ? "ARG3_CTE" : "ARG4_CTE").Zone();
+      if (hay) {
+        l.Number(static_cast<double>(cortes.size())).Zone();
+        for (const std::string& c : cortes) l.Text(c).Zone();
+      } else {
+        l.Text(g(e) == "S" && g(e + 1) == "S" ? "T" : "0").Zone();
+      }
+      s += l.str() + kCrLf;
+    }
+    linea(s, {"MODFASE", g(9), g(10)});
+    linea(s, {"C1C2", g(11), g(12)});
+    linea(s, {"REL_XPD", g(13)});
+    linea(s, {"REL_AXIAL", g(14)});
+    linea(s, {"SALVAR", g(15)});
+    s += text::PrintLine().Text("TITULO").Zone().Text(DatosGraficos[16]).Text(" |").str() + kCrLf;
+    linea(s, {"ETIQ_CMPTES", DatosGraficos[17], DatosGraficos[18]});
+    linea(s, {"ETIQ_REDUDO", DatosGraficos[19]});
+    linea(s, {"ETIQ_EJEY", DatosGraficos[20]});
+    linea(s, {"EJEX", g(21), DatosGraficos[22], DatosGraficos[23], DatosGraficos[24]});
+    linea(s, {"EJEY", g(25), DatosGraficos[26], DatosGraficos[27], DatosGraficos[28]});
+    linea(s, {"GRID", g(29), g(30)});
+    linea(s, {"FIN_GRAFICOS"}, true);
+  }
+
+  cabeceraBloque(s, "TRANSFORMACION", "INI_TRANSF");
+  linea(s, {"CMPTES_OUT", CodigoDeTexto(kComponentesSalida, v.componentesSalida, "N")});
+  linea(s, {"POL_REF", CodigoDeTexto(kPolarizacionReferencia, v.polarizacionReferencia, "N")});
+  linea(s, {"GIRO", v.giroPolarizacion == 1 ? numero(v.angulo) : "0"});
+  if (v.giroEuler != 1) linea(s, {"GIRO_EULER", "0", "0", "0", "N"});
+  else if (v.centraEuler == 1) linea(s, {"GIRO_EULER", "0", "0", "0", "S"});
+  else linea(s, {"GIRO_EULER", numero(v.angulosEuler[0]), numero(v.angulosEuler[1]), numero(v.angulosEuler[2]), ""});
+  s += "FIN_TRANSF" + kCrLf;
+
+  cabeceraBloque(s, "SALIDA", "INI_SALIDA");
+  linea(s, {"TNORMALIZ", CodigoDeTexto(kNormalizacion, v.normalizacion, ""), numero(v.modulo)});
+  linea(s, {"ASCII", sn(v.ficheroSalida), v.formatoDBG ? "DBG" : v.formatoREIM ? "REIM" : ""});
+  linea(s, {"CAMBIACMPTES", sn(v.intercambiar)});
+  linea(s, {"FIN_SALIDA"}, true);
+  s += "FIN" + kCrLf;
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header analysis
+
+void AnalizaCabeceraMedida(const std::string& ruta) {
+  struct Pareja {
+    const char* primera;
+    const char* segunda;
+    const char* tipo;
+    const char* formato;
+  };
+  static const Pareja kParejas[] = {
+      {"THETA", "PHI", "ESFERICO", "0.00"},
+      {"EJEX", "EJEY", "PLANO", "0.00"},
+      {"PHI", "EJEZ", "CILINDRICO", "0.00"},
+      {"Sin(TH)*Cos(PH)", "Sin(TH)*Sin(PH)", "UV", "0.0000000000"},
+  };
+  const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
+  // A failing statement shows its box, an undefined quotient is passed over; either way the
+  // statement's target keeps what it held.
+  auto paso = [&](const auto& sentencia) {
+    try {
+      sentencia();
+    } catch (const VbError& e) {
+      if (e.Number() != corvane::kErrOverflow)
+        corvane::forms::MsgBox(textoError + kCrLf + e.Description(), corvane::forms::vbCritical, "ERROR MEDIDA");
+    }
+  };
+  // Start, end and step of one axis line's value into three elements.
+  auto eje = [&](std::string valor, std::size_t e, const std::string& formato) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      DatosInterpolacion[e + k] = SiguientePalabra(valor);
+      DatosInterpolacion[e + k] = FormatoNumero(text::Val(DatosInterpolacion[e + k]), formato);
+    }
+    if (FiltraNumero(PrimeraPalabra(valor)).empty()) valor = RestoLinea(valor);
+    DatosInterpolacion[e + 2] = PrimeraPalabra(valor);
+    paso([&] {
+      const double puntos = text::Val(DatosInterpolacion[e + 2]) - 1;
+      const double inicio = text::Val(DatosInterpolacion[e]);
+      const double fin = text::Val(DatosInterpolacion[e + 1]);
+      if (puntos == 0) {
+        if (fin == inicio) throw VbError(corvane::kErrOverflow, "Overflow");
+        throw VbError(11, "Division by zero");
+      }
+      DatosInterpolacion[e + 2] = FormatoNumero((fin - inicio) / puntos, formato);
+    });
+  };
+
+  LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
+  std::string linea1, linea2;
+  do {
+    lector.LeeLinea(linea1);
+    const std::string clave1 = PrimeraPalabra(linea1);
+    for (const Pareja& p : kParejas) {
+      if (clave1 != p.primera) continue;
+      lector.LeeLinea(linea2);
+      if (PrimeraPalabra(linea2) == p.segunda) {
+        TipoActual = p.tipo;
+        eje(RestoLinea(linea1), 0, p.formato);
+        eje(RestoLinea(linea2), 3, p.formato);
+      }
+      break;
+    }
+  } while (!lector.FinFichero());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+std::string FormatoNumero(double valor, const std::string& formato) {
+  if (formato.empty()) return TextoLlano(valor);
+  return ComaAPunto(text::Format(valor, formato));
+}
+
+std::string TextoLlano(double valor) {
+  if (valor == 0) return "0";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", valor);
+  return buf;
+}
+
+std::string TextoSimple(float valor) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(valor));
+  std::string s = buf;
+  if (s.find('E') == std::string::npos && s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+double ConvierteNumero(const std::string& texto) {
+  double valor = 0;
+  if (!corvane::config::ValorNumericoCompleto(texto, valor)) throw VbError(corvane::kErrTypeMismatch, "Type mismatch");
+  return valor;
+}

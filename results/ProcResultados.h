@@ -1,0 +1,71 @@
+#pragma once
+// The representation definition file (.RDR) and the analysis of a measurement header: the reader
+// that fills the representation record, the text the writer puts on disc, and the header analysis
+// that gives the geometry and the input ranges of a measurement. No window here: the
+// representation window (frmResultados.h) takes its values to the writer, and the results program
+// stand-in reads definitions with the same reader.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "results/Representacion.h"
+
+// Reads a representation definition into the record. Resets the record's general, graph and
+// phase-centre settings first (not the interpolation, the gain table, the cut lists, the file list
+// nor the directivity distance), then takes what the file holds; sets the project names from the
+// path of the first listed file. A failing step shows "No existe el fichero o está dañado" titled
+// "ERROR RESULTADOS" and reading goes on; unknown keys end in one "AVISO RESULTADOS" box.
+// Measurement paths are taken whole from their lines, blanks and commas included.
+void LeeFicheroRepresentacion(const std::string& ruta);
+
+// Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
+// PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of
+// DatosInterpolacion (start, end and step of Arg3 and Arg4). Nothing is reset: a file without such
+// a pair changes nothing. A failing step shows "No se pudo analizar el fichero" / "Puede estar
+// dañado" titled "ERROR MEDIDA" and the analysis goes on; an undefined step (one point from a value
+// to itself) is passed over silently.
+void AnalizaCabeceraMedida(const std::string& ruta);
+
+// What the writer takes from the representation window, control by control (check box values 0,
+// 1 or 2).
+struct ValoresVentanaRepresentacion {
+  std::vector<std::string> ficheros;  // lstFicheros, in list order
+  int comparacion = 0;                // chkComparacion
+  std::string redudo;                 // txtRedudo
+  int interpolacion = 0;              // chkInterp
+  int graficos = 0;                   // chkGraficos
+  std::array<int, 8> parametros{};    // chkParam(0..7)
+  std::string componentesSalida;      // cboOutCmptes
+  std::string polarizacionReferencia; // cboPolRef
+  int giroPolarizacion = 0;           // chkGiro(0)
+  std::string angulo;                 // txtAngulo
+  int giroEuler = 0;                  // chkGiro(1)
+  std::array<std::string, 3> angulosEuler;  // txtAngE(0..2): alfa, beta, gamma
+  int centraEuler = 0;                // chkCentraEuler
+  std::string normalizacion;          // cboTNormaliz
+  std::string modulo;                 // txtModulo
+  int ficheroSalida = 0;              // chkFichOut
+  bool formatoDBG = false;            // optDBG
+  bool formatoREIM = false;           // optREIM
+  int intercambiar = 0;               // chkIntercambiar
+};
+
+// The whole file, CR LF lines, from the window's values and the record (interpolation, graph,
+// phase-centre and gain settings, the cut lists, the directivity distance, NumFicherosMedida).
+// A file without gain values for a listed file gets that file's gain line with empty values.
+std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v);
+
+// The code that a list text has in the file ("N" or empty when the text is none of the list's).
+std::string CodigoDeTexto(const CodigoLista (&tabla)[4], const std::string& texto, const std::string& otro);
+std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& texto, const std::string& otro);
+
+// ---- Conversions of the representation windows
+// A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an
+// empty format gives the number's plain text.
+std::string FormatoNumero(double valor, const std::string& formato);
+// The plain text of a double: up to 15 significant digits, no fixed decimals.
+std::string TextoLlano(double valor);
+// The text form of a single: 7 significant digits without trailing zeros (179.99998 -> "180").
+std::string TextoSimple(float valor);
+// A whole text converted to a number; a text that is not one raises "Type mismatch".
+double ConvierteNumero(const std::string& texto);

@@ -1,0 +1,929 @@
+#include "results/frmResultados.h"
+
+#include <cmath>
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "config/FicheroConfig.h"
+#include "platform/text/vbtext.h"
+#include "results/SubventanasResultados.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+using corvane::VbError;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+const std::string kExterior = "Normalizado respecto valor exterior";
+const std::string kTPCX = kComponentesSalida[0].texto;
+const std::string kTPTP = kComponentesSalida[1].texto;
+const std::string kCXTP = kComponentesSalida[2].texto;
+const std::string kCXCX = kComponentesSalida[3].texto;
+
+using Controles = std::initializer_list<Control*>;
+
+void EnMarco(Frame& marco, Controles controles) {
+  for (Control* c : controles) c->SetContainer(&marco);
+}
+
+void Habilita(Controles controles, bool habilitados) {
+  for (Control* c : controles) c->SetEnabled(habilitados);
+}
+
+// A record value given to a check box: the text converted as a number.
+int ValorCasilla(const std::string& texto) { return text::CInt(ConvierteNumero(texto)); }
+
+// A record value given to an option: "True" or "False".
+bool ValorOpcion(const std::string& texto) {
+  if (text::EqualsNoCase(texto, "True")) return true;
+  if (text::EqualsNoCase(texto, "False")) return false;
+  return ConvierteNumero(texto) != 0;
+}
+
+std::string Casilla(const CheckBox& c) { return std::to_string(c.Value()); }
+std::string Opcion(const OptionButton& o) { return o.Value() ? "True" : "False"; }
+
+// A numeric box's value when it loses the focus: its leading number, a comma taken as the
+// decimal point, in the box's format.
+std::string ValorCaja(const std::string& caja, const std::string& formato) {
+  return FormatoNumero(text::Val(ComaAPunto(caja)), formato);
+}
+
+}  // namespace
+
+frmResultados::frmResultados()
+    : Form("frmResultados", "RESULTS", {0, 0, 9840, 7980}),
+      lblFicheros(this, "lblFicheros", {120, 120, 3000, 255}, "MEASUREMENT FILE"),
+      lstFicheros(this, "lstFicheros", {120, 390, 4200, 1230}),
+      cmdFicheros(this, "cmdFicheros", {4380, 390, 435, 375}, "..."),
+      lblRedudo(this, "lblRedudo", {120, 1740, 3000, 255}, "MARKER FILE"),
+      txtRedudo(this, "txtRedudo", {120, 2010, 4200, 315}),
+      cmdRedudo(this, "cmdRedudo", {4380, 1980, 435, 375}, "..."),
+      chkComparacion(this, "chkComparacion", {120, 2460, 4200, 255}, "Compare measurement file"),
+      fraInterp(this, "fraInterp", {120, 2820, 2280, 975}, "INTERPOLATION"),
+      chkInterp(this, "chkInterp", {180, 270, 1815, 255}, "&2D"),
+      cmdConfigInterp(this, "cmdConfigInterp", {180, 540, 1935, 330}, "Configuration"),
+      fraGraficos(this, "fraGraficos", {2520, 2820, 2280, 975}, "REPRESENTATION"),
+      chkGraficos(this, "chkGraficos", {180, 270, 1815, 255}, "Draw"),
+      cmdConfigGraficos(this, "cmdConfigGraficos", {180, 540, 1935, 330}, "Configuration"),
+      fraParam(this, "fraParam", {120, 3900, 4680, 2535}, "PARAMETER CALCULATION"),
+      cmdConfigGanancia(this, "cmdConfigGanancia", {2520, 1395, 795, 330}, "Data"),
+      cmdConfigCentrofase(this, "cmdConfigCentrofase", {2520, 1815, 795, 330}, "Data"),
+      lblDistancia(this, "lblDistancia", {1800, 2220, 1260, 255}, "Distance (cm)"),
+      txtDist(this, "txtDist", {3120, 2160, 1155, 315}, "100"),
+      fraTransf(this, "fraTransf", {4980, 120, 4680, 3675}, "TRANSFORMATION"),
+      lblOutCmptes(this, "lblOutCmptes", {120, 270, 4380, 255}, "File measurement components"),
+      cboOutCmptes(this, "cboOutCmptes", {120, 540, 4440, 315}, vbComboDropdownList),
+      lblPolRef(this, "lblPolRef", {120, 960, 4380, 255}, "Reference polarization"),
+      cboPolRef(this, "cboPolRef", {120, 1230, 2820, 315}, vbComboDropdownList),
+      lblAngulo(this, "lblAngulo", {2280, 1710, 1380, 255}, "Rotation Ang. (°)"),
+      txtAngulo(this, "txtAngulo", {3720, 1650, 840, 315}),
+      lblEuler(this, "lblEuler", {2280, 2130, 1380, 255}, "Euler Ang. (°)"),
+      chkCentraEuler(this, "chkCentraEuler", {120, 3180, 4380, 255}, "Center radiation pattern"),
+      fraNormaliz(this, "fraNormaliz", {4980, 3900, 4680, 1095}, "Normalization"),
+      cboTNormaliz(this, "cboTNormaliz", {120, 270, 4440, 315}, vbComboDropdownList),
+      lblModulo(this, "lblModulo", {120, 690, 1380, 255}, "Module (dB)"),
+      txtModulo(this, "txtModulo", {1560, 630, 1095, 315}),
+      fraFormato(this, "fraFormato", {4980, 5100, 4680, 1335}, "Format"),
+      chkFichOut(this, "chkFichOut", {120, 270, 4380, 255}, "ASCII output file"),
+      optDBG(this, "optDBG", {360, 600, 4140, 255}, "Module (dB) / Phase (°)"),
+      optREIM(this, "optREIM", {360, 900, 4140, 255}, "Real / Imaginary"),
+      chkIntercambiar(this, "chkIntercambiar", {120, 6600, 4680, 255}, "Swap measurement components"),
+      cmdAceptar(this, "cmdAceptar", {2040, 7080, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {4080, 7080, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {6120, 7080, 1695, 375}, "&HELP"),
+      dlgResultados(this, "dlgResultados") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  EnMarco(fraInterp, {&chkInterp, &cmdConfigInterp});
+  EnMarco(fraGraficos, {&chkGraficos, &cmdConfigGraficos});
+
+  // Two columns of parameters; gain and phase centre stand beside their "Data" buttons.
+  struct Parametro {
+    const char* titulo;
+    int x, y;
+  };
+  const Parametro parametros[] = {{"Directivity", 180, 300},   {"Gain", 180, 1440},   {"Beamwidth", 180, 660},
+                                  {"Tilt", 2520, 660},         {"Phase center", 180, 1860}, {"XPD", 180, 1020},
+                                  {"CP/XP Relation", 2520, 300}, {"SLL", 2520, 1020}};
+  for (int k = 0; k < 8; ++k)
+    chkParam.Add(k, Rect{parametros[k].x, parametros[k].y, 2100, 255}, std::string(parametros[k].titulo))
+        .SetContainer(&fraParam);
+  EnMarco(fraParam, {&cmdConfigGanancia, &cmdConfigCentrofase, &lblDistancia, &txtDist});
+  cmdConfigInterp.SetEnabled(false);
+  cmdConfigGraficos.SetEnabled(false);
+  cmdConfigGanancia.SetEnabled(false);
+  cmdConfigCentrofase.SetEnabled(false);
+  // The distance of the directivity is not shown: its value travels in the file as it is.
+  lblDistancia.SetVisible(false);
+  txtDist.SetVisible(false);
+
+  EnMarco(fraTransf, {&lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &lblAngulo, &txtAngulo, &lblEuler,
+                      &chkCentraEuler});
+  chkGiro.Add(0, Rect{120, 1710, 2100, 255}, std::string("Polarization rotation")).SetContainer(&fraTransf);
+  chkGiro.Add(1, Rect{120, 2130, 2100, 255}, std::string("Euler rotation")).SetContainer(&fraTransf);
+  // alfa, beta and gamma over the three angle boxes (the labels' indexes are 0, 2 and 1).
+  lblAng.Add(0, Rect{360, 2490, 1140, 255}, std::string("alfa")).SetContainer(&fraTransf);
+  lblAng.Add(2, Rect{1800, 2490, 1140, 255}, std::string("beta")).SetContainer(&fraTransf);
+  lblAng.Add(1, Rect{3240, 2490, 1140, 255}, std::string("gamma")).SetContainer(&fraTransf);
+  for (int i = 0; i < 3; ++i) txtAngE.Add(i, Rect{360 + 1440 * i, 2760, 1140, 315}, std::string()).SetContainer(&fraTransf);
+  Habilita({&lblAngulo, &txtAngulo, &lblEuler, &chkCentraEuler}, false);
+  for (int i = 0; i < 3; ++i) {
+    txtAngE[i].SetEnabled(false);
+    lblAng[i].SetEnabled(false);
+  }
+
+  EnMarco(fraNormaliz, {&cboTNormaliz, &lblModulo, &txtModulo});
+  lblModulo.SetEnabled(false);
+  txtModulo.SetEnabled(false);
+  EnMarco(fraFormato, {&chkFichOut, &optDBG, &optREIM});
+  optDBG.SetEnabled(false);
+  optREIM.SetEnabled(false);
+
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  // Events.
+  lstFicheros.OnDblClick = [this] { lstFicheros_DblClick(); };
+  lstFicheros.OnLostFocus = [this] { lstFicheros_LostFocus(); };
+  cmdFicheros.OnClick = [this] { cmdFicheros_Click(); };
+  txtRedudo.OnGotFocus = [this] { txtRedudo_GotFocus(); };
+  txtRedudo.OnLostFocus = [this] { txtRedudo_LostFocus(); };
+  cmdRedudo.OnClick = [this] { cmdRedudo_Click(); };
+  chkInterp.OnClick = [this] { chkInterp_Click(); };
+  chkGraficos.OnClick = [this] { chkGraficos_Click(); };
+  chkParam.OnClick([this](int i) { chkParam_Click(i); });
+  cmdConfigInterp.OnClick = [this] { cmdConfigInterp_Click(); };
+  cmdConfigGraficos.OnClick = [this] { cmdConfigGraficos_Click(); };
+  cmdConfigGanancia.OnClick = [this] { cmdConfigGanancia_Click(); };
+  cmdConfigCentrofase.OnClick = [this] { cmdConfigCentrofase_Click(); };
+  txtDist.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtDist); };
+  txtDist.OnKeyPress = [this](int& k) { txtDist_KeyPress(k); };
+  txtDist.OnLostFocus = [this] { txtDist_LostFocus(); };
+  cboOutCmptes.OnClick = [this] { cboOutCmptes_Click(); };
+  chkGiro.OnClick([this](int i) { chkGiro_Click(i); });
+  txtAngulo.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtAngulo); };
+  txtAngulo.OnKeyPress = [this](int& k) { txtAngulo_KeyPress(k); };
+  txtAngulo.OnLostFocus = [this] { txtAngulo_LostFocus(); };
+  txtAngE.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtAngE[i]); });
+  txtAngE.OnKeyPress([this](int i, int& k) { txtAngE_KeyPress(i, k); });
+  txtAngE.OnLostFocus([this](int i) { txtAngE_LostFocus(i); });
+  chkCentraEuler.OnClick = [this] { chkCentraEuler_Click(); };
+  cboTNormaliz.OnClick = [this] { cboTNormaliz_Click(); };
+  txtModulo.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtModulo); };
+  txtModulo.OnKeyPress = [this](int& k) { txtModulo_KeyPress(k); };
+  txtModulo.OnLostFocus = [this] { txtModulo_LostFocus(); };
+  chkFichOut.OnClick = [this] { chkFichOut_Click(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+
+  // The file reader sets the enabled state of four of these controls.
+  VentanaResultados.Habilita = [this](const std::string& control, bool habilitado) {
+    if (control == "lblDistancia") lblDistancia.SetEnabled(habilitado);
+    else if (control == "txtDist") txtDist.SetEnabled(habilitado);
+    else if (control == "cmdConfigGanancia") cmdConfigGanancia.SetEnabled(habilitado);
+    else if (control == "cmdConfigCentrofase") cmdConfigCentrofase.SetEnabled(habilitado);
+  };
+}
+
+frmResultados::~frmResultados() { VentanaResultados.Habilita = nullptr; }
+
+void frmResultados::Foco(Control& control) {
+  if (!cargando_) corvane::config::PonFoco(control);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+namespace {
+
+// One step of Load: a failure is reported and Load goes on with the next step.
+template <class F>
+void Paso(F&& paso) {
+  try {
+    paso();
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + "frmResultados.Load", vbOKOnly, TituloAplicacion);
+  }
+}
+
+void AvisoLista(const std::string& que, const std::string& titulo) {
+  MsgBox(que + kCrLf + "Please select one of the list.", vbExclamation, titulo);
+}
+
+}  // namespace
+
+void frmResultados::Form_Load() {
+  cargando_ = true;
+  RangoThetaSimetrico = 0;
+  NumFicherosMedida = 0;
+  for (const CodigoLista& c : kPolarizacionReferencia) cboPolRef.AddItem(c.texto);
+  for (const CodigoLista& c : kComponentesSalida) cboOutCmptes.AddItem(c.texto);
+  for (const CodigoLista& c : kNormalizacion) cboTNormaliz.AddItem(c.texto);
+
+  if (CargandoDefinicion != 0) CargaDefinicion();
+  else NuevaDefinicion();
+  // A first file that is missing has been reported; the checks that follow start afresh.
+  ErrorEnCampo = 0;
+  PasosComunes();
+  cargando_ = false;
+}
+
+void frmResultados::CargaDefinicion() {
+  LeeFicheroRepresentacion(FicheroProcesoActual);
+  Paso([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion[0])); });
+  for (const std::string& f : FicherosMedida) {
+    lstFicheros.AddItem(f);
+    FicherosIniciales.push_back(f);
+    ++NumFicherosMedida;
+  }
+  Paso([&] { lstFicheros_LostFocus(); });
+  Paso([&] { txtRedudo.SetText(DatosRepresentacion[2]); });
+  Paso([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion[3])); });
+  Paso([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion[4])); });
+
+  if (fraTransf.Enabled()) {
+    if (DatosRepresentacion[5].empty()) {
+      AvisoLista("Selected output components" + kCrLf + "are not available.", "WARNING RESULTS");
+    } else {
+      Paso([&] { cboOutCmptes.SetText(DatosRepresentacion[5]); });
+      Paso([&] { cboOutCmptes_Click(); });
+    }
+    if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP) {
+      if (DatosRepresentacion[6].empty())
+        AvisoLista("Selected reference polarization" + kCrLf + "is not available.", "WARNING RESULTS");
+      else
+        Paso([&] { cboPolRef.SetText(DatosRepresentacion[6]); });
+    }
+    Paso([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion[7])); });
+    Paso([&] { txtAngulo.SetText(DatosRepresentacion[8]); });
+    if (DatosRepresentacion[23].empty()) {
+      Paso([&] { chkGiro[1].SetValue(0); });
+    } else {
+      Paso([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion[23])); });
+      Paso([&] {
+        chkCentraEuler.SetValue(DatosRepresentacion[27].empty() ? 0 : ValorCasilla(DatosRepresentacion[27]));
+      });
+    }
+    for (int i = 0; i < 3; ++i) Paso([&] { txtAngE[i].SetText(DatosRepresentacion[24 + static_cast<std::size_t>(i)]); });
+  }
+
+  if (DatosRepresentacion[9].empty())
+    AvisoLista("Selected normalization type" + kCrLf + "is not available.", "WARNING REPRESENTATION");
+  else
+    Paso([&] { cboTNormaliz.SetText(DatosRepresentacion[9]); });
+  Paso([&] { txtModulo.SetText(DatosRepresentacion[10]); });
+  Paso([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion[11])); });
+  Paso([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion[12])); });
+  Paso([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion[13])); });
+  Paso([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion[14])); });
+  for (int k = 0; k < 8; ++k)
+    Paso([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
+  if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad);
+  else txtDist.SetEnabled(false);
+  Paso([&] { FicheroDatosActual = lstFicheros.List(0); });
+  AnalizaCabeceraMedida(FicheroDatosActual);
+}
+
+void frmResultados::NuevaDefinicion() {
+  Paso([&] { chkComparacion.SetValue(vbUnchecked); });
+  for (int k = 1; k <= 6; ++k) Paso([&] { chkParam[k].SetValue(vbUnchecked); });
+  txtDist.SetEnabled(false);
+  lblDistancia.SetEnabled(false);
+  cmdConfigGanancia.SetEnabled(false);
+  lstFicheros.AddItem(FicheroDatosActual);
+  NumFicherosMedida = static_cast<std::int16_t>(lstFicheros.ListCount());
+  FicherosIniciales = {FicheroDatosActual};
+  Paso([&] { lstFicheros_LostFocus(); });
+  Paso([&] { chkInterp.SetValue(vbUnchecked); });
+  Paso([&] { chkGraficos.SetValue(vbChecked); });
+  Paso([&] { cboTNormaliz.SetText("Sin Normalizar"); });
+  txtModulo.SetText("");
+  Paso([&] { chkFichOut.SetValue(vbUnchecked); });
+  optDBG.SetValue(true);
+  Paso([&] { chkIntercambiar.SetValue(vbUnchecked); });
+}
+
+void frmResultados::PasosComunes() {
+  chkParam[7].SetEnabled(false);
+
+  ValoresIniciales[0] = Casilla(chkComparacion);
+  ValoresIniciales[2] = txtRedudo.Text();
+  ValoresIniciales[3] = Casilla(chkInterp);
+  ValoresIniciales[4] = Casilla(chkGraficos);
+  ValoresIniciales[5] = cboOutCmptes.Text();
+  ValoresIniciales[6] = cboPolRef.Text();
+  ValoresIniciales[7] = Casilla(chkGiro[0]);
+  ValoresIniciales[8] = txtAngulo.Text();
+  ValoresIniciales[9] = cboTNormaliz.Text();
+  ValoresIniciales[10] = txtModulo.Text();
+  ValoresIniciales[11] = Casilla(chkFichOut);
+  ValoresIniciales[12] = Opcion(optDBG);
+  ValoresIniciales[13] = Opcion(optREIM);
+  ValoresIniciales[14] = Casilla(chkIntercambiar);
+  ValoresIniciales[69] = Casilla(chkGiro[1]);
+  for (int i = 0; i < 3; ++i) ValoresIniciales[70 + static_cast<std::size_t>(i)] = txtAngE[i].Text();
+  ValoresIniciales[73] = Casilla(chkCentraEuler);
+  for (int k = 0; k < 8; ++k) ValoresIniciales[54 + static_cast<std::size_t>(k)] = Casilla(chkParam[k]);
+  ValoresIniciales[74] = txtDist.Text();
+
+  // The gain values as the gain table shows them: one row per listed file.
+  if (chkParam[1].Value() == vbChecked) {
+    GananciaInicial.assign(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)), {});
+    for (std::size_t i = 0; i < GananciaInicial.size() && i < TablaGanancia.size(); ++i)
+      for (std::size_t j = 0; j < 5; ++j) GananciaInicial[i][j] = TablaGanancia[i][j];
+  }
+
+  struct Geometria {
+    const char* tipo;
+    const char* cortes3;
+    const char* cortes4;
+    const char* formato;
+  };
+  static const Geometria kGeometrias[] = {
+      {"ESFERICO", "CORTES EN THETA", "CORTES EN PHI", "0.00"},
+      {"PLANO", "CORTES EN X", "CORTES EN Y", "0.00"},
+      {"CILINDRICO", "CORTES EN PHI", "CORTES EN Z", "0.00"},
+      {"UV", "CORTES EN U", "CORTES EN V", "0.0000000000"},
+  };
+  FormatoGeometria.clear();
+  for (const Geometria& g : kGeometrias) {
+    if (TipoActual != g.tipo) continue;
+    TituloCortesArg3 = g.cortes3;
+    TituloCortesArg4 = g.cortes4;
+    FormatoGeometria = g.formato;
+  }
+  if (TipoActual == "ESFERICO") Paso([&] { RejillaPhi(); });
+  if (HayInterpolacion == 0) Paso([&] { InterpolacionPorDefecto(); });
+  if (HayGraficos == 0) GraficosPorDefecto();
+
+  for (std::size_t k = 0; k < 8; ++k) ValoresIniciales[15 + k] = DatosInterpolacion[6 + k];
+  ValoresIniciales[62] = DatosInterpolacion[14];
+  if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(*this);
+  for (std::size_t k = 0; k < 5; ++k) ValoresIniciales[23 + k] = DatosGraficos[k];
+  if (HayCortesArg3 != 0) CortesArg3Iniciales = CortesArg3;
+  else CortesArg3 = {""};
+  ValoresIniciales[29] = DatosGraficos[6];
+  ValoresIniciales[30] = DatosGraficos[7];
+  if (HayCortesArg4 != 0) CortesArg4Iniciales = CortesArg4;
+  else CortesArg4 = {""};
+  for (std::size_t k = 0; k < 22; ++k) ValoresIniciales[32 + k] = DatosGraficos[9 + k];
+  if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(*this);
+  for (std::size_t k = 0; k < 6; ++k) ValoresIniciales[63 + k] = DatosCentroFase[k];
+}
+
+// The phi values of a spherical measurement and whether its theta range can be taken as
+// symmetric: theta from 0, 180 on the phi grid but not first, and the last phi 180 past the value
+// just below 180.
+void frmResultados::RejillaPhi() {
+  IndicePhi180 = -1;
+  RangoThetaSimetrico = 0;
+  const double inicio = text::Val(DatosInterpolacion[3]);
+  const double fin = text::Val(DatosInterpolacion[4]);
+  const double paso = text::Val(DatosInterpolacion[5]);
+  const double rango = std::trunc(fin - inicio);
+  if (paso == 0) {
+    if (rango == 0) throw VbError(corvane::kErrOverflow, "Overflow");
+    throw VbError(11, "Division by zero");
+  }
+  const int n = text::CInt(rango / paso);
+  for (int i = 0; i <= n; ++i) {
+    ValoresPhi.resize(static_cast<std::size_t>(i) + 1);
+    ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
+    if (text::Val(TextoSimple(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
+  }
+  if (IndicePhi180 > 0 && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
+      text::Val(TextoSimple(ValoresPhi.back())) - 180 ==
+          text::Val(TextoSimple(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
+    RangoThetaSimetrico = -1;
+}
+
+void frmResultados::InterpolacionPorDefecto() {
+  DatosInterpolacion[6] = "5";
+  DatosInterpolacion[9] = FormatoNumero(text::Val(DatosInterpolacion[2]) / text::Val(DatosInterpolacion[6]), FormatoGeometria);
+  DatosInterpolacion[10] = "5";
+  DatosInterpolacion[13] = FormatoNumero(text::Val(DatosInterpolacion[5]) / text::Val(DatosInterpolacion[10]), FormatoGeometria);
+  DatosInterpolacion[14] = "SPLINES";
+  if (RangoThetaSimetrico != 0) {
+    DatosInterpolacion[7] = TextoLlano(-text::Val(DatosInterpolacion[1]));
+    DatosInterpolacion[8] = TextoLlano(text::Val(DatosInterpolacion[1]));
+    DatosInterpolacion[11] = "0";
+    DatosInterpolacion[12] = TextoSimple(ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1));
+  } else {
+    DatosInterpolacion[7] = DatosInterpolacion[0];
+    DatosInterpolacion[8] = DatosInterpolacion[1];
+    DatosInterpolacion[11] = DatosInterpolacion[3];
+    DatosInterpolacion[12] = DatosInterpolacion[4];
+  }
+}
+
+void frmResultados::GraficosPorDefecto() {
+  static const std::pair<std::size_t, const char*> kDefectos[] = {
+      {0, "0"},  {1, "1"},  {2, "0"},  {3, "0"},  {4, "0"},  {6, "1"},  {7, "1"},   {9, "1"},
+      {10, "0"}, {11, "1"}, {12, "1"}, {13, "0"}, {14, "0"}, {15, "0"}, {17, "C1"}, {18, "C2"},
+      {19, "Gálibo"}, {20, "dB"}, {21, "1"}, {22, "0"}, {23, "0"}, {25, "1"}, {26, "0"}, {27, "0"},
+      {28, "10"}, {29, "1"}, {30, "0"}};
+  for (const auto& [e, v] : kDefectos) DatosGraficos[e] = v;
+  DatosGraficos[16] = NombreFichero(FicheroDatosActual);
+  if (TipoActual == "ESFERICO") DatosGraficos[24] = "30";
+  else if (TipoActual == "PLANO") DatosGraficos[24] = "10";
+  else if (TipoActual == "CILINDRICO") DatosGraficos[24] = "15";
+  else if (TipoActual == "UV") DatosGraficos[24] = "0.05";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Measurement files and marker file
+
+void frmResultados::lstFicheros_DblClick() {
+  const int k = lstFicheros.ListIndex();
+  if (k < 0) return;
+  lstFicheros.RemoveItem(k);
+  --NumFicherosMedida;
+  // The gain values belong to list positions: the removed file's row goes with it.
+  if (static_cast<std::size_t>(k) < TablaGanancia.size()) TablaGanancia.erase(TablaGanancia.begin() + k);
+}
+
+void frmResultados::lstFicheros_LostFocus() {
+  const std::string primero = lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string();
+  if (primero.empty()) {
+    Habilita({&lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &chkGiro[0], &chkGiro[1], &lblAngulo, &txtAngulo},
+             false);
+    return;
+  }
+  if (ExisteFichero(primero)) {
+    AnalizaCabeceraMedida(primero);
+  } else {
+    MsgBox("File not found." + kCrLf + primero + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
+    Foco(cmdFicheros);
+    if (!cargando_) ErrorEnCampo = -1;
+  }
+  chkComparacion.SetEnabled(lstFicheros.ListCount() >= 2);
+  const bool esferico = TipoActual == "ESFERICO";
+  Habilita({&fraTransf, &lblOutCmptes, &cboOutCmptes, &lblPolRef, &cboPolRef, &chkGiro[0], &chkGiro[1]}, esferico);
+  if (esferico) {
+    chkGiro_Click(0);
+  } else {
+    lblAngulo.SetEnabled(false);
+    txtAngulo.SetEnabled(false);
+  }
+}
+
+void frmResultados::cmdFicheros_Click() {
+  try {
+    dlgResultados.CancelError = true;
+    dlgResultados.DialogTitle = "Load measurement file";
+    dlgResultados.Filter =
+        "Med.(*.CAB, *.RNF)|*.CAB;*.RNF|Compens.(*.RCF)|*.RCF|Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*";
+    dlgResultados.FilterIndex = 1;
+    dlgResultados.Flags = cdlOFNAllowMultiselect | cdlOFNFileMustExist | cdlOFNHideReadOnly | cdlOFNExplorer;
+    dlgResultados.InitDir = CarpetaFichero(lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string());
+    dlgResultados.ShowOpen();
+    std::vector<std::string> elegidos;
+    const std::string& nombre = dlgResultados.FileName;
+    const std::size_t nulo = nombre.find('\0');
+    if (nulo == std::string::npos) {
+      elegidos.push_back(nombre);
+    } else {
+      const std::string carpeta = nombre.substr(0, nulo);
+      for (std::size_t inicio = nulo + 1; inicio <= nombre.size();) {
+        std::size_t fin = nombre.find('\0', inicio);
+        if (fin == std::string::npos) fin = nombre.size();
+        if (fin > inicio) elegidos.push_back(carpeta + (text::Right(carpeta, 1) == "\\" ? "" : "\\") + nombre.substr(inicio, fin - inicio));
+        inicio = fin + 1;
+      }
+    }
+    for (const std::string& f : elegidos) lstFicheros.AddItem(f);
+    NumFicherosMedida = static_cast<std::int16_t>(NumFicherosMedida + static_cast<int>(elegidos.size()));
+    dlgResultados.FileName.clear();
+    lstFicheros_LostFocus();
+  } catch (const VbError& e) {
+    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdFicheros", vbOKOnly, TituloAplicacion);
+  }
+}
+
+void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRedudo); }
+
+void frmResultados::txtRedudo_LostFocus() {
+  if (txtRedudo.Text().empty() || ExisteFichero(txtRedudo.Text())) return;
+  MsgBox("File not found." + kCrLf + txtRedudo.Text() + kCrLf + "Please select a new one.", vbCritical, "RESULT ERROR");
+  Foco(cmdRedudo);
+  ErrorEnCampo = -1;
+}
+
+void frmResultados::cmdRedudo_Click() {
+  try {
+    dlgResultados.CancelError = true;
+    dlgResultados.DialogTitle = "Load marker file";
+    dlgResultados.Filter = "Fichero Gálibo (*.CAB)|*.CAB|Todos los Archivos (*.*)|*.*";
+    dlgResultados.FilterIndex = 1;
+    dlgResultados.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgResultados.InitDir = CarpetaFichero(lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string());
+    dlgResultados.ShowOpen();
+    txtRedudo.SetText(dlgResultados.FileName);
+    dlgResultados.FileName.clear();
+  } catch (const VbError& e) {
+    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdRedudo", vbOKOnly, TituloAplicacion);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switches, parameters and the sub-windows
+
+void frmResultados::chkInterp_Click() { cmdConfigInterp.SetEnabled(chkInterp.Value() == vbChecked); }
+void frmResultados::chkGraficos_Click() { cmdConfigGraficos.SetEnabled(chkGraficos.Value() == vbChecked); }
+
+void frmResultados::chkParam_Click(int /*index*/) {
+  cmdConfigGanancia.SetEnabled(chkParam[1].Value() == vbChecked);
+  cmdConfigCentrofase.SetEnabled(chkParam[4].Value() == vbChecked);
+  const bool directividad = chkParam[0].Value() == vbChecked;
+  txtDist.SetEnabled(directividad);
+  lblDistancia.SetEnabled(directividad);
+}
+
+void frmResultados::cmdConfigInterp_Click() { AbreSubventana(SubventanaResultados::Interpolacion, *this); }
+void frmResultados::cmdConfigGraficos_Click() { AbreSubventana(SubventanaResultados::Graficos, *this); }
+void frmResultados::cmdConfigCentrofase_Click() { AbreSubventana(SubventanaResultados::CentroFase, *this); }
+
+void frmResultados::cmdConfigGanancia_Click() {
+  if (NumFicherosMedida != 0) {
+    AbreSubventana(SubventanaResultados::Ganancia, *this);
+    return;
+  }
+  MsgBox("Please enter the files before introducing" + kCrLf + "the data to obtain the gain.", vbExclamation,
+         "WARNING RESULT REPRESENTATION");
+}
+
+void frmResultados::txtDist_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimal(txtDist, KeyAscii); }
+
+void frmResultados::txtDist_LostFocus() {
+  txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
+  txtDist.SetSelStart(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transformation
+
+void frmResultados::cboOutCmptes_Click() {
+  const bool sinReferencia = cboOutCmptes.Text() == kCXCX || cboOutCmptes.Text() == kTPTP;
+  cboPolRef.SetEnabled(!sinReferencia);
+  lblPolRef.SetEnabled(!sinReferencia);
+}
+
+void frmResultados::chkGiro_Click(int /*index*/) {
+  const int polarizacion = chkGiro[0].Value();
+  const int euler = chkGiro[1].Value();
+  auto angulosEuler = [this](bool habilitados) {
+    lblEuler.SetEnabled(habilitados);
+    for (int i = 0; i < 3; ++i) {
+      txtAngE[i].SetEnabled(habilitados);
+      lblAng[i].SetEnabled(habilitados);
+    }
+  };
+  if (polarizacion == vbChecked) {
+    lblAngulo.SetEnabled(true);
+    txtAngulo.SetEnabled(true);
+    for (int i = 0; i < 3; ++i) txtAngE[i].SetText("0");
+    angulosEuler(false);
+    chkGiro[1].SetEnabled(false);
+    chkCentraEuler.SetEnabled(false);
+  } else if (polarizacion == vbUnchecked && euler == vbUnchecked) {
+    txtAngulo.SetText("0");
+    lblAngulo.SetEnabled(false);
+    txtAngulo.SetEnabled(false);
+    for (int i = 0; i < 3; ++i) txtAngE[i].SetText("0");
+    angulosEuler(false);
+    chkGiro[0].SetEnabled(true);
+    chkGiro[1].SetEnabled(true);
+    chkCentraEuler.SetEnabled(false);
+  } else if (euler == vbChecked) {
+    txtAngulo.SetText("0");
+    lblAngulo.SetEnabled(false);
+    txtAngulo.SetEnabled(false);
+    angulosEuler(true);
+    chkGiro[0].SetEnabled(false);
+    chkCentraEuler.SetEnabled(true);
+  }
+}
+
+void frmResultados::txtAngulo_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtAngulo, KeyAscii); }
+
+void frmResultados::txtAngulo_LostFocus() {
+  if (chkGiro[0].Value() == vbUnchecked) return;
+  if (!CompruebaRangoReal(ComaAPunto(txtAngulo.Text()), "-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "")) {
+    ErrorEnCampo = -1;
+    txtAngulo.SetText("0");
+    Foco(txtAngulo);
+  }
+  txtAngulo.SetText(ValorCaja(txtAngulo.Text(), "0.00"));
+  txtAngulo.SetSelStart(0);
+}
+
+void frmResultados::txtAngE_KeyPress(int index, int& KeyAscii) {
+  corvane::config::FiltroDecimalConSigno(txtAngE[index], KeyAscii);
+}
+
+void frmResultados::txtAngE_LostFocus(int index) {
+  if (chkGiro[1].Value() == vbUnchecked) return;
+  txtAngE[index].SetText(ValorCaja(txtAngE[index].Text(), "0.0000"));
+  txtAngE[index].SetSelStart(0);
+}
+
+void frmResultados::chkCentraEuler_Click() {
+  const bool centra = chkCentraEuler.Value() == vbChecked;
+  for (int i = 0; i < 3; ++i) txtAngE[i].SetEnabled(!centra);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output
+
+void frmResultados::cboTNormaliz_Click() {
+  const bool exterior = cboTNormaliz.Text() == kExterior;
+  txtModulo.SetEnabled(exterior);
+  lblModulo.SetEnabled(exterior);
+}
+
+void frmResultados::txtModulo_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtModulo, KeyAscii); }
+
+void frmResultados::txtModulo_LostFocus() {
+  if (cboTNormaliz.Text() != kExterior) return;
+  if (!CompruebaRangoReal(ComaAPunto(txtModulo.Text()), "-50", "50", "MÓDULO", "Modulo", " (dB)", "")) {
+    ErrorEnCampo = -1;
+    txtModulo.SetText("0");
+    Foco(txtModulo);
+  }
+  txtModulo.SetText(ValorCaja(txtModulo.Text(), "0.00"));
+  txtModulo.SetSelStart(0);
+}
+
+void frmResultados::chkFichOut_Click() {
+  const bool ascii = chkFichOut.Value() == vbChecked;
+  if (ascii) optDBG.SetValue(true);
+  optDBG.SetEnabled(ascii);
+  optREIM.SetEnabled(ascii);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK, CANCEL, HELP
+
+ValoresVentanaRepresentacion frmResultados::Valores() const {
+  ValoresVentanaRepresentacion v;
+  v.ficheros = lstFicheros.Items();
+  v.comparacion = chkComparacion.Value();
+  v.redudo = txtRedudo.Text();
+  v.interpolacion = chkInterp.Value();
+  v.graficos = chkGraficos.Value();
+  for (int k = 0; k < 8; ++k) v.parametros[static_cast<std::size_t>(k)] = chkParam[k].Value();
+  v.componentesSalida = cboOutCmptes.Text();
+  v.polarizacionReferencia = cboPolRef.Text();
+  v.giroPolarizacion = chkGiro[0].Value();
+  v.angulo = txtAngulo.Text();
+  v.giroEuler = chkGiro[1].Value();
+  for (int i = 0; i < 3; ++i) v.angulosEuler[static_cast<std::size_t>(i)] = txtAngE[i].Text();
+  v.centraEuler = chkCentraEuler.Value();
+  v.normalizacion = cboTNormaliz.Text();
+  v.modulo = txtModulo.Text();
+  v.ficheroSalida = chkFichOut.Value();
+  v.formatoDBG = optDBG.Value();
+  v.formatoREIM = optREIM.Value();
+  v.intercambiar = chkIntercambiar.Value();
+  return v;
+}
+
+void frmResultados::cmdAceptar_Click() {
+  ErrorEnCampo = 0;
+  auto falla = [this](const std::string& mensaje, const std::string& titulo, Control& foco) {
+    MsgBox(mensaje, vbExclamation, titulo);
+    Foco(foco);
+  };
+  const std::string noDisponible = "Please select one of the list.";
+  if (chkComparacion.Value() == vbGrayed)
+    return falla("Compare file option is not correctly indicated.", "WARNING RESULTS", chkComparacion);
+  if (lstFicheros.ListCount() == 0)
+    return falla("Please enter at least " + kCrLf + "one measurement file.", "WARNING RESULTS", cmdFicheros);
+  if (chkInterp.Value() == vbGrayed)
+    return falla("Interpolation option is not correctly indicated.", "WARNING RESULTS", chkInterp);
+  if (chkGraficos.Value() == vbGrayed)
+    return falla("Representation option is not correctly indicated.", "WARNING RESULTS", chkGraficos);
+  if (chkParam[0].Value() == vbChecked && txtDist.Text().empty())
+    return falla("Please enter the distance for directivity calculation.", "WARNING RESULTS", txtDist);
+  if (chkParam[0].Value() == vbChecked) DistanciaDirectividad = txtDist.Text();
+  if (fraTransf.Enabled() && cboOutCmptes.Enabled() && cboOutCmptes.Text().empty())
+    return falla("Selected output components" + kCrLf + "are not available." + kCrLf + noDisponible,
+                 "WARNING RESULT REPRESENTATION", cboOutCmptes);
+  if (fraTransf.Enabled() && cboOutCmptes.Enabled() && (cboOutCmptes.Text() == kCXTP || cboOutCmptes.Text() == kTPCX) &&
+      cboPolRef.Text().empty())
+    return falla("Selected reference polarization" + kCrLf + "is not available." + kCrLf + noDisponible,
+                 "WARNING RESULT REPRESENTATION", cboPolRef);
+  if (fraTransf.Enabled() && chkGiro[0].Value() == vbGrayed && chkGiro[1].Value() == vbGrayed)
+    return falla("Euler or polarization rotation is not correctly indicated.", "WARNING RESULTS", chkGiro[0]);
+  if (fraTransf.Enabled()) {
+    if (chkGiro[0].Enabled()) txtAngulo_LostFocus();
+    else if (chkGiro[1].Enabled()) txtAngE_LostFocus(0);
+    if (ErrorEnCampo != 0) {
+      ErrorEnCampo = 0;
+      return;
+    }
+  }
+  if (cboTNormaliz.Text().empty())
+    return falla("Selected normalization type" + kCrLf + "is not available." + kCrLf + noDisponible, "WARNING RESULTS",
+                 cboTNormaliz);
+  if (cboTNormaliz.Text() == kExterior) {
+    txtModulo_LostFocus();
+    if (ErrorEnCampo != 0) {
+      ErrorEnCampo = 0;
+      return;
+    }
+  }
+  if (chkFichOut.Value() == vbGrayed)
+    return falla("Ascii file option is not correctly indicated.", "WARNING RESULTS", chkFichOut);
+
+  if (!HayCambios()) {
+    GuardaDatosRepresentacion(FicheroProcesoActual);
+    if (Principal.Actualiza) Principal.Actualiza();
+    Cierra();
+    return;
+  }
+  const int respuesta =
+      MsgBox("Configuration has changed, Do you want to save the changes?", vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta == vbYes) Guarda();
+}
+
+bool frmResultados::HayCambios() const {
+  const auto& vi = ValoresIniciales;
+  auto numero = [](int valor, const std::string& guardado) { return valor != text::Val(guardado); };
+  if (numero(chkComparacion.Value(), vi[0])) return true;
+  if (static_cast<std::size_t>(lstFicheros.ListCount()) != FicherosIniciales.size()) return true;
+  for (int i = 0; i < lstFicheros.ListCount(); ++i)
+    if (lstFicheros.List(i) != FicherosIniciales[static_cast<std::size_t>(i)]) return true;
+  if (txtRedudo.Text() != vi[2] || numero(chkInterp.Value(), vi[3])) return true;
+  for (int k = 0; k < 8; ++k)
+    if (numero(chkParam[k].Value(), vi[54 + static_cast<std::size_t>(k)])) return true;
+  if (chkParam[1].Value() == vbChecked) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)); ++i)
+      for (std::size_t j = 0; j < 5; ++j) {
+        const std::string ahora = i < TablaGanancia.size() ? TablaGanancia[i][j] : std::string();
+        const std::string antes = i < GananciaInicial.size() ? GananciaInicial[i][j] : std::string();
+        if (ahora != antes) return true;
+      }
+  }
+  if (chkParam[4].Value() == vbChecked)
+    for (std::size_t k = 0; k < 6; ++k)
+      if (DatosCentroFase[k] != vi[63 + k]) return true;
+  if (chkParam[0].Value() == vbChecked && txtDist.Text() != vi[74]) return true;
+  if (chkInterp.Value() == vbChecked) {
+    for (std::size_t k = 0; k < 8; ++k)
+      if (DatosInterpolacion[6 + k] != vi[15 + k]) return true;
+    if (DatosInterpolacion[14] != vi[62]) return true;
+  }
+  if (numero(chkGraficos.Value(), vi[4])) return true;
+  if (chkGraficos.Value() == vbChecked) {
+    for (std::size_t k = 0; k < 5; ++k)
+      if (DatosGraficos[k] != vi[23 + k]) return true;
+    // A cut list defined now and none kept at opening counts as a change.
+    if (HayCortesArg3 != 0 && CortesArg3 != CortesArg3Iniciales) return true;
+    if (DatosGraficos[6] != vi[29] || DatosGraficos[7] != vi[30]) return true;
+    if (HayCortesArg4 != 0 && CortesArg4 != CortesArg4Iniciales) return true;
+    for (std::size_t k = 0; k < 22; ++k)
+      if (DatosGraficos[9 + k] != vi[32 + k]) return true;
+  }
+  const std::string salida = cboOutCmptes.Text();
+  if (salida != vi[5]) return true;
+  if ((salida == kCXTP || salida == kTPCX) && cboPolRef.Text() != vi[6]) return true;
+  if (salida == kTPTP || salida == kTPCX) {
+    if (numero(chkGiro[0].Value(), vi[7])) return true;
+    if (chkGiro[0].Value() == vbChecked && txtAngulo.Text() != vi[8]) return true;
+  }
+  if (numero(chkGiro[1].Value(), vi[69])) return true;
+  if (chkGiro[1].Value() == vbChecked) {
+    for (int i = 0; i < 3; ++i)
+      if (txtAngE[i].Text() != vi[70 + static_cast<std::size_t>(i)]) return true;
+    if (numero(chkCentraEuler.Value(), vi[73])) return true;
+  }
+  return cboTNormaliz.Text() != vi[9] || txtModulo.Text() != vi[10] || numero(chkFichOut.Value(), vi[11]) ||
+         Opcion(optDBG) != vi[12] || Opcion(optREIM) != vi[13] || numero(chkIntercambiar.Value(), vi[14]);
+}
+
+void frmResultados::Guarda() {
+  // What the save changes, kept so that a save that fails leaves everything as it was.
+  struct Anterior {
+    std::array<std::string, 101> datos = DatosRepresentacion;
+    std::vector<std::string> ficheros = FicherosMedida;
+    std::int16_t interpolacion = HayInterpolacion, graficos = HayGraficos;
+    std::string actual = FicheroProcesoActual;
+  };
+  try {
+    dlgResultados.CancelError = true;
+    dlgResultados.DialogTitle = "Save result representation file";
+    dlgResultados.Filter = "Fich. de REPR. DE RESULTADOS (*.RDR)|*.RDR|Todos los Archivos (*.*)|*.*";
+    dlgResultados.FilterIndex = 1;
+    dlgResultados.Flags = cdlOFNOverwritePrompt;
+    if (CargandoDefinicion != 0) {
+      dlgResultados.InitDir = CarpetaFichero(FicheroProcesoActual);
+      dlgResultados.FileName = text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
+    } else {
+      const std::string nombre = NombreFichero(FicheroDatosActual);
+      dlgResultados.InitDir = CarpetaFichero(FicheroDatosActual);
+      dlgResultados.FileName = text::Left(nombre, nombre.size() >= 4 ? nombre.size() - 4 : 0);
+    }
+    dlgResultados.ShowSave();
+    const std::string ruta = dlgResultados.FileName;
+    if (ruta.empty()) return;
+    const Anterior anterior;
+    GuardaDatosRepresentacion(ruta);
+    if (!EscribeFicheroRepresentacion(ruta)) {
+      DatosRepresentacion = anterior.datos;
+      FicherosMedida = anterior.ficheros;
+      HayInterpolacion = anterior.interpolacion;
+      HayGraficos = anterior.graficos;
+      FicheroProcesoActual = anterior.actual;
+      return;
+    }
+    dlgResultados.FileName.clear();
+    if (Principal.Actualiza) Principal.Actualiza();
+  } catch (const VbError&) {
+    return;
+  }
+  Cierra();
+}
+
+void frmResultados::Cierra() {
+  Unload(*this);
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+}
+
+void frmResultados::cmdCancelar_Click() {
+  CargandoDefinicion = 0;
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  FicheroProcesoActual = FicheroProcesoAnterior;
+  const std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
+  if (tipo == ".MED") {
+    if (RelecturaResultados.AnalizaFicheroAdquisicion) RelecturaResultados.AnalizaFicheroAdquisicion(FicheroProcesoActual);
+  } else if (tipo == ".PDD") {
+    if (RelecturaResultados.LeeFicheroProcesado) RelecturaResultados.LeeFicheroProcesado(FicheroProcesoActual);
+  } else if (tipo == ".RDR") {
+    LeeFicheroRepresentacion(FicheroProcesoActual);
+  } else {
+    NombreProceso.clear();
+    NombreCliente.clear();
+    NombreProyecto.clear();
+    NombreAntena.clear();
+    NombreFicheroDatos.clear();
+    CodigoTipoMedida = 0;
+    AsignaTipoMedida();
+  }
+  // The measurement file that was current before the window was asked for, with its geometry.
+  FicheroDatosActual = FicheroDatosAnterior;
+  if (ExisteFichero(FicheroDatosActual)) AnalizaCabeceraMedida(FicheroDatosActual);
+  if (Principal.Actualiza) Principal.Actualiza();
+  Unload(*this);
+}
+
+void frmResultados::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgResultados); }
+
+// ---------------------------------------------------------------------------------------------
+// The definition's record and file
+
+void GuardaDatosRepresentacion(const std::string& ruta) {
+  FicheroProcesoActual = ruta;
+  frmResultados* f = Existing<frmResultados>();
+  if (f == nullptr) return;
+  DatosRepresentacion[0] = Casilla(f->chkComparacion);
+  if (f->lstFicheros.ListCount() > 0) FicherosMedida = f->lstFicheros.Items();
+  DatosRepresentacion[2] = f->txtRedudo.Text();
+  DatosRepresentacion[3] = Casilla(f->chkInterp);
+  HayInterpolacion = DatosRepresentacion[3] == "1" ? -1 : 0;
+  DatosRepresentacion[4] = Casilla(f->chkGraficos);
+  HayGraficos = DatosRepresentacion[4] == "1" ? -1 : 0;
+  DatosRepresentacion[5] = f->cboOutCmptes.Text();
+  DatosRepresentacion[6] = f->cboPolRef.Text();
+  DatosRepresentacion[7] = Casilla(f->chkGiro[0]);
+  DatosRepresentacion[8] = f->txtAngulo.Text();
+  DatosRepresentacion[28] = f->txtDist.Text();
+  DatosRepresentacion[23] = Casilla(f->chkGiro[1]);
+  for (int i = 0; i < 3; ++i) DatosRepresentacion[24 + static_cast<std::size_t>(i)] = f->txtAngE[i].Text();
+  DatosRepresentacion[27] = Casilla(f->chkCentraEuler);
+  DatosRepresentacion[9] = f->cboTNormaliz.Text();
+  DatosRepresentacion[10] = f->txtModulo.Text();
+  DatosRepresentacion[11] = Casilla(f->chkFichOut);
+  DatosRepresentacion[12] = Opcion(f->optDBG);
+  DatosRepresentacion[13] = Opcion(f->optREIM);
+  DatosRepresentacion[14] = Casilla(f->chkIntercambiar);
+}
+
+bool EscribeFicheroRepresentacion(const std::string& ruta) {
+  frmResultados* f = Existing<frmResultados>();
+  const ValoresVentanaRepresentacion valores = f != nullptr ? f->Valores() : ValoresVentanaRepresentacion{};
+  return corvane::config::GuardaFichero(ruta, TextoFicheroRepresentacion(valores), "REPRESENTACIÓN DE RESULTADOS");
+}

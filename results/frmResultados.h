@@ -1,0 +1,134 @@
+#pragma once
+// The representation window: the measurement files and the marker file of a representation, the
+// interpolation and graph switches with their configuration windows, the parameters to compute,
+// the transformation of the field components and the output options. OK saves the definition as
+// a .RDR file; CANCEL puts back the definition and the measurement file that were current.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+#include "results/ProcResultados.h"
+
+class frmResultados : public corvane::forms::Form {
+ public:
+  frmResultados();
+  ~frmResultados() override;
+
+  // ---- Measurement files and marker file
+  corvane::forms::Label lblFicheros;
+  corvane::forms::ListBox lstFicheros;
+  corvane::forms::CommandButton cmdFicheros;
+  corvane::forms::Label lblRedudo;
+  corvane::forms::TextBox txtRedudo;
+  corvane::forms::CommandButton cmdRedudo;
+  corvane::forms::CheckBox chkComparacion;
+
+  // ---- Interpolation and graphs
+  corvane::forms::Frame fraInterp;
+  corvane::forms::CheckBox chkInterp;
+  corvane::forms::CommandButton cmdConfigInterp;
+  corvane::forms::Frame fraGraficos;
+  corvane::forms::CheckBox chkGraficos;
+  corvane::forms::CommandButton cmdConfigGraficos;
+
+  // ---- Parameters
+  corvane::forms::Frame fraParam;
+  corvane::forms::ControlArray<corvane::forms::CheckBox> chkParam{this, "chkParam"};
+  corvane::forms::CommandButton cmdConfigGanancia;
+  corvane::forms::CommandButton cmdConfigCentrofase;
+  corvane::forms::Label lblDistancia;
+  corvane::forms::TextBox txtDist;
+
+  // ---- Transformation
+  corvane::forms::Frame fraTransf;
+  corvane::forms::Label lblOutCmptes;
+  corvane::forms::ComboBox cboOutCmptes;
+  corvane::forms::Label lblPolRef;
+  corvane::forms::ComboBox cboPolRef;
+  corvane::forms::ControlArray<corvane::forms::CheckBox> chkGiro{this, "chkGiro"};
+  corvane::forms::Label lblAngulo;
+  corvane::forms::TextBox txtAngulo;
+  corvane::forms::Label lblEuler;
+  corvane::forms::ControlArray<corvane::forms::Label> lblAng{this, "lblAng"};
+  corvane::forms::ControlArray<corvane::forms::TextBox> txtAngE{this, "txtAngE"};
+  corvane::forms::CheckBox chkCentraEuler;
+
+  // ---- Output
+  corvane::forms::Frame fraNormaliz;
+  corvane::forms::ComboBox cboTNormaliz;
+  corvane::forms::Label lblModulo;
+  corvane::forms::TextBox txtModulo;
+  corvane::forms::Frame fraFormato;
+  corvane::forms::CheckBox chkFichOut;
+  corvane::forms::OptionButton optDBG;
+  corvane::forms::OptionButton optREIM;
+  corvane::forms::CheckBox chkIntercambiar;
+
+  corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
+  corvane::forms::CommonDialog dlgResultados;
+
+  // ---- State while the window is loaded
+  std::array<std::string, 75> ValoresIniciales;
+  std::vector<std::string> FicherosIniciales;
+  std::vector<std::array<std::string, 5>> GananciaInicial;  // row i - 1, quantity j - 1
+  std::vector<std::string> CortesArg3Iniciales, CortesArg4Iniciales;
+  std::int16_t ErrorEnCampo = 0;
+  std::string TituloCortesArg3, TituloCortesArg4;
+  std::string FormatoGeometria;  // the number format of the interpolation values
+
+  // ---- Handlers
+  void Form_Load() override;
+  void lstFicheros_DblClick();
+  void lstFicheros_LostFocus();
+  void cmdFicheros_Click();
+  void txtRedudo_GotFocus();
+  void txtRedudo_LostFocus();
+  void cmdRedudo_Click();
+  void chkInterp_Click();
+  void chkGraficos_Click();
+  void chkParam_Click(int index);
+  void cmdConfigInterp_Click();
+  void cmdConfigGraficos_Click();
+  void cmdConfigGanancia_Click();
+  void cmdConfigCentrofase_Click();
+  void txtDist_KeyPress(int& KeyAscii);
+  void txtDist_LostFocus();
+  void cboOutCmptes_Click();
+  void chkGiro_Click(int index);
+  void txtAngulo_KeyPress(int& KeyAscii);
+  void txtAngulo_LostFocus();
+  void txtAngE_KeyPress(int index, int& KeyAscii);
+  void txtAngE_LostFocus(int index);
+  void chkCentraEuler_Click();
+  void cboTNormaliz_Click();
+  void txtModulo_KeyPress(int& KeyAscii);
+  void txtModulo_LostFocus();
+  void chkFichOut_Click();
+  void cmdAceptar_Click();
+  void cmdCancelar_Click();
+  void cmdAyuda_Click();
+
+  // The window's values as the file writer takes them.
+  ValoresVentanaRepresentacion Valores() const;
+
+ private:
+  void CargaDefinicion();
+  void NuevaDefinicion();
+  void PasosComunes();
+  void RejillaPhi();
+  void InterpolacionPorDefecto();
+  void GraficosPorDefecto();
+  bool HayCambios() const;
+  void Guarda();
+  void Cierra();
+  // The focus, when the window can give it (a disabled or hidden control keeps it where it is).
+  void Foco(corvane::forms::Control& control);
+  bool cargando_ = false;
+};
+
+// Copies the window into the representation record and makes the path the current definition.
+void GuardaDatosRepresentacion(const std::string& ruta);
+// Writes the definition from the window and the record, through a temporary file: a save that
+// fails shows one box and leaves the old file as it was. True when the file was written.
+bool EscribeFicheroRepresentacion(const std::string& ruta);

@@ -1,0 +1,123 @@
+// The main window and representations: New and Load representation, the CALCULATE PARAMTERS
+// button, a representation opened from the definition list, and RUN REPRESENTATION.
+#include "config/Configuracion.h"
+#include "platform/clock/clock.h"
+#include "platform/text/vbtext.h"
+#include "results/ProcResultados.h"
+#include "results/frmResultados.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/principal.h"
+
+namespace corvane::shell {
+
+namespace {
+
+namespace text = corvane::text;
+const std::string kCrLf(text::kCrLf);
+
+}  // namespace
+
+void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  CargandoDefinicion = 0;
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
+  try {
+    dlgPrincipal.CancelError = true;
+    dlgPrincipal.DialogTitle = "Load measurement file";
+    dlgPrincipal.Filter =
+        "Fich. de MEDIDA (*.CAB, *.RNF)|*.CAB;*.RNF|Fich. MEDIDA Compensado (*.RCF)|*.RCF|"
+        "Fich. MEDIDA Transf. (*.RFF, *.RBF, *.RUF)|*.RFF; *.RBF; *.RUF|Todos los Archivos (*.*)|*.*";
+    dlgPrincipal.FilterIndex = 1;
+    dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgPrincipal.InitDir = DirectorioClientes;
+    dlgPrincipal.ShowOpen();
+    FicheroDatosAnterior = FicheroDatosActual;
+    FicheroDatosActual = dlgPrincipal.FileName;
+    AnalizaCabeceraMedida(FicheroDatosActual);
+    NombreFicheroDatos = NombreFichero(FicheroDatosActual);
+    The<frmResultados>().Show(vbModal, this);
+  } catch (const VbError& e) {
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
+  }
+  dlgPrincipal.FileName.clear();
+}
+
+void frmPrincipal::cmdResultados_Click() { mnuArchivoNuevaRepresentacion_Click(); }
+
+void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
+  try {
+    dlgPrincipal.CancelError = true;
+    dlgPrincipal.DialogTitle = "Load representation file";
+    dlgPrincipal.Filter = "Fichero de REPRESENTACIÓN (*.RDR)|*.RDR|Todos los Archivos (*.*)|*.*";
+    dlgPrincipal.FilterIndex = 1;
+    dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgPrincipal.InitDir = DirectorioClientes;
+    dlgPrincipal.ShowOpen();
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    FicheroDatosAnterior = FicheroDatosActual;
+    FicheroProcesoActual = dlgPrincipal.FileName;
+    txtDirTrabajo.SetText(CarpetaFichero(FicheroProcesoActual));
+    CargandoDefinicion = -1;
+    The<frmResultados>().Show(vbModal, this);
+  } catch (const VbError& e) {
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoCargarRepresentacion", vbOKOnly, TituloAplicacion);
+  }
+  dlgPrincipal.FileName.clear();
+}
+
+// A representation chosen in the definition list opens on a fresh window.
+void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
+  CargandoDefinicion = -1;
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  FicheroDatosAnterior = FicheroDatosActual;
+  FicheroProcesoActual = ruta;
+  corvane::DoEvents();
+  UnloadForm<frmResultados>();
+  The<frmResultados>().Show(vbModal, this);
+}
+
+void frmPrincipal::cmdExeRepr_Click() {
+  if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".RDR") {
+    MsgBox("No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
+               "seleccionado. Cree uno nuevo o elija uno existente.",
+           vbCritical, "EJECUCIÓN DETENIDA");
+    return;
+  }
+  try {
+    const std::string definicion = FicheroProcesoActual;
+    const std::string carpeta = CarpetaFichero(definicion);
+    LeeFicheroRepresentacion(definicion);
+    bool listados = true;
+    const std::vector<std::string> ficheros = FicherosMedida;
+    for (const std::string& f : ficheros) listados = ExeVODREL(f, false) && listados;
+    if (!DatosRepresentacion[2].empty()) listados = ExeVODREL(DatosRepresentacion[2], false) && listados;
+
+    txtDirTrabajo.SetText(carpeta);
+    txtDirTrabajo_LostFocus();
+    mnuPopUpActualizar_Click();
+    // The results program draws only from a complete, fresh set of listings.
+    if (!listados) {
+      MsgBox("No se han generado todos los listados ASCII:" + kCrLf + "la representación no se ejecuta.", vbExclamation,
+             "EJECUCIÓN DETENIDA");
+      ActualizaPrincipal();
+      return;
+    }
+
+    MuestraIndicador("Representando Resultados");
+    const int codigo = EjecutaYEspera("RESULTA " + ArgumentoRuta(definicion), process::WindowStyle::MinimizedNoFocus,
+                                      CarpetaRetorno::Indicada, MomentoRetorno::TrasArrancar, carpeta);
+    OcultaIndicador();
+    if (codigo != 0)
+      MsgBox("La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código " +
+                 std::to_string(codigo),
+             vbCritical, "ERROR RESULTA");
+    ActualizaPrincipal();
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + "cmdExeRepr", vbOKOnly, TituloAplicacion);
+    OcultaIndicador();
+  }
+}
+
+}  // namespace corvane::shell

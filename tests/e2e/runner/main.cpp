@@ -1,0 +1,105 @@
+// corvane-script: plays an operator script on corvane's main window, on the headless host, the
+// virtual clock and the simulated range, and prints the run's transcript. Built with the tests;
+// never part of a range.
+//
+//   corvane-script [--range <range folder>] <script>
+//
+// The range folder stands for drive C (its CORVANE folder is the program folder), as the run
+// command lays it out; without it, CORVANE_DRIVES must map drive C to one.
+// Exit status: 0 the script ran to its end and every assertion held; 1 the run failed (the
+// transcript's last line says where and why); 2 the script or the range could not be used.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "app/program.h"
+#include "platform/paths/paths.h"
+#include "tests/e2e/runner/runner.h"
+#include "tests/e2e/runner/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: corvane-script [--range <range folder>] <script>\n"
+    "  plays an operator script on corvane (headless, virtual clock, simulated range);\n"
+    "  see tests/e2e/README.md for the script language.\n";
+
+int Refuse(const std::string& message) {
+  std::cerr << "corvane-script: " << message << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace corvane;
+  std::string scriptPath, range;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--range" && i + 1 < argc) {
+      range = argv[++i];
+    } else if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      std::cerr << kUsage;
+      return 2;
+    } else if (scriptPath.empty()) {
+      scriptPath = a;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (scriptPath.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+
+  std::ifstream in(scriptPath, std::ios::binary);
+  std::error_code ec;
+  if (!in || fs::is_directory(scriptPath, ec)) return Refuse("cannot read the script " + scriptPath);
+  std::stringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return Refuse("cannot read the script " + scriptPath);
+
+  std::map<std::string, std::string> variables{
+      {"script", fs::absolute(scriptPath, ec).parent_path().string()},
+      {"source", CORVANE_SOURCE_DIR},
+      {"fixtures", std::string(CORVANE_SOURCE_DIR) + "/tests/fixtures"}};
+  std::vector<e2e::ScriptError> errors;
+  std::vector<e2e::Step> steps = e2e::ReadScript(content.str(), variables, errors);
+  if (!errors.empty()) {
+    for (const e2e::ScriptError& e : errors) std::cerr << scriptPath << ":" << e.line << ": " << e.reason << "\n";
+    return 2;
+  }
+
+  // Drive C: the range folder given, else the one CORVANE_DRIVES names; its CORVANE folder is
+  // the program folder, as for corvane started in it.
+  const char* drives = std::getenv("CORVANE_DRIVES");
+  paths::DriveMap map = paths::DriveMap::Parse(drives != nullptr ? drives : "");
+  if (!range.empty()) {
+    fs::path root = fs::weakly_canonical(fs::absolute(range, ec), ec);
+    if (ec || !fs::is_directory(root)) return Refuse("there is no range folder " + range);
+    map.Set('C', root);
+  }
+  if (!map.Root('C')) return Refuse("no range folder: give --range <folder> or map drive C in CORVANE_DRIVES");
+  fs::path program = *map.Root('C') / "CORVANE";
+  if (!fs::is_directory(program, ec))
+    return Refuse(map.Root('C')->string() + " is not a range folder: it has no CORVANE program folder");
+  ::setenv("CORVANE_DRIVES", map.ToString().c_str(), 1);
+  // The simulated range always: the clock is virtual.
+  ::setenv("CORVANE_GPIB", "sim", 1);
+  ::setenv("CORVANE_CAN", "sim", 1);
+
+  e2e::Runner runner(std::move(steps));
+  for (const std::string& warning : app::PrepareProgram(program)) std::cout << "WARNING " << warning << std::endl;
+  return runner.Run();
+}

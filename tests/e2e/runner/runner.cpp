@@ -1,0 +1,838 @@
+#include "tests/e2e/runner/runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/program.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/process/process.h"
+#include "platform/text/vbtext.h"
+#include "sim/faults.h"
+#include "sim/range.h"
+#include "shell/Funciones.h"
+#if CORVANE_E2E_XML
+#include <QXmlStreamReader>
+#endif
+
+namespace corvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Control;
+using forms::Form;
+using forms::Kind;
+
+// Texts as the transcript shows them: line breaks and tabs by their script names, so that a line
+// of the transcript can be copied into a box line or an assertion.
+std::string Shown(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+      out += "{CrLf}";
+      ++i;
+    } else if (s[i] == '\r') {
+      out += "{Cr}";
+    } else if (s[i] == '\n') {
+      out += "{Lf}";
+    } else if (s[i] == '\t') {
+      out += "{Tab}";
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + Shown(s) + "\""; }
+
+// Seconds in their shortest exact text ("5", "0.25").
+std::string SecondsText(double seconds) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
+}
+
+std::string IconName(int icon) {
+  switch (icon) {
+    case forms::vbCritical: return "critical";
+    case forms::vbQuestion: return "question";
+    case forms::vbExclamation: return "exclamation";
+    case forms::vbInformation: return "information";
+    default: return "no icon";
+  }
+}
+
+// The buttons of a box, left to right.
+std::vector<int> Buttons(int set) {
+  switch (set) {
+    case forms::vbOKOnly: return {forms::vbOK};
+    case forms::vbOKCancel: return {forms::vbOK, forms::vbCancel};
+    case forms::vbAbortRetryIgnore: return {forms::vbAbort, forms::vbRetry, forms::vbIgnore};
+    case forms::vbYesNoCancel: return {forms::vbYes, forms::vbNo, forms::vbCancel};
+    case forms::vbYesNo: return {forms::vbYes, forms::vbNo};
+    case forms::vbRetryCancel: return {forms::vbRetry, forms::vbCancel};
+    default: return {};
+  }
+}
+
+std::string ButtonsName(int set) {
+  std::string names;
+  for (int b : Buttons(set)) names += (names.empty() ? "" : "/") + BoxAnswerName(b);
+  return names.empty() ? "no buttons" : names;
+}
+
+std::string Windows(const fs::path& host) { return paths::ToWindows(host); }
+
+bool ModalOpen(const Form& form) {
+  const auto& stack = forms::ModalStack();
+  return std::find(stack.begin(), stack.end(), &form) != stack.end() && form.IsLoaded() && form.Visible();
+}
+
+std::string Joined(const std::vector<std::string>& items, const std::string& separator) {
+  std::string out;
+  for (const std::string& i : items) out += (out.empty() ? "" : separator) + i;
+  return out;
+}
+
+const char* KindText(Kind kind) { return forms::KindName(kind); }
+
+std::optional<std::string> Property(const Control& c, const std::string& property) {
+  auto list = [&]() -> const forms::ListControl* {
+    return c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox ? static_cast<const forms::ListControl*>(&c) : nullptr;
+  };
+  if (property == "text") return c.Text();
+  if (property == "caption") return c.Caption();
+  if (property == "tooltip") return c.ToolTipText();
+  if (property == "value") {
+    if (c.kind() == Kind::CheckBox) return std::to_string(static_cast<const forms::CheckBox&>(c).Value());
+    if (c.kind() == Kind::OptionButton) return static_cast<const forms::OptionButton&>(c).Value() ? "True" : "False";
+    return std::nullopt;
+  }
+  if (property == "listindex" || property == "listcount" || property == "items") {
+    int index = 0, count = 0;
+    std::vector<std::string> items;
+    if (const forms::ListControl* l = list()) {
+      index = l->ListIndex();
+      count = l->ListCount();
+      items = l->Items();
+    } else if (c.kind() == Kind::FileListBox) {
+      const auto& f = static_cast<const forms::FileListBox&>(c);
+      index = f.ListIndex();
+      count = f.ListCount();
+      items = f.Items();
+    } else if (c.kind() == Kind::DirListBox) {
+      const auto& d = static_cast<const forms::DirListBox&>(c);
+      index = d.ListIndex();
+      count = d.ListCount();
+      for (int i = 0; i < count; ++i) items.push_back(d.List(i));
+    } else {
+      return std::nullopt;
+    }
+    if (property == "listindex") return std::to_string(index);
+    if (property == "listcount") return std::to_string(count);
+    return Joined(items, "|");
+  }
+  if (property == "path") {
+    if (c.kind() == Kind::FileListBox) return static_cast<const forms::FileListBox&>(c).Path();
+    if (c.kind() == Kind::DirListBox) return static_cast<const forms::DirListBox&>(c).Path();
+    if (c.kind() == Kind::DriveListBox) return static_cast<const forms::DriveListBox&>(c).Drive();
+    return std::nullopt;
+  }
+  if (property == "pattern" && c.kind() == Kind::FileListBox) return static_cast<const forms::FileListBox&>(c).Pattern();
+  return std::nullopt;
+}
+
+bool Compare(const std::string& value, const std::string& compare, const std::string& text) {
+  return compare == "=" ? value == text : value.find(text) != std::string::npos;
+}
+
+std::optional<int> WholeNumber(const Word& w) {
+  if (w.quoted || w.text.empty()) return std::nullopt;
+  std::size_t start = w.text[0] == '-' ? 1 : 0;
+  if (start == w.text.size() || w.text.find_first_not_of("0123456789", start) != std::string::npos) return std::nullopt;
+  return std::stoi(w.text);
+}
+
+}  // namespace
+
+Runner::Runner(std::vector<Step> steps) : steps_(std::move(steps)), startTime_(Clock().Now()) {
+  forms::AddObserver(this);
+  process::WatchChildren(process::ChildWatcher{
+      [this](const process::Command& command, const fs::path& folder, bool detached) {
+        std::string line = "PROGRAM " + Quoted(Windows(command.program));
+        for (const std::string& a : command.args) line += " " + Quoted(a);
+        line += " | in " + Windows(folder);
+        if (detached) line += " | not waited for";
+        Event(line);
+      },
+      [this](const fs::path& program, int code) {
+        Event("PROGRAM ended " + Windows(program) + " | exit code " + std::to_string(code));
+      }});
+}
+
+Runner::~Runner() {
+  process::WatchChildren({});
+  forms::RemoveObserver(this);
+}
+
+int Runner::Run() {
+  for (;;) {
+    try {
+      RunLines(Frame::Top, nullptr);
+      break;
+    } catch (const forms::ProgramEnded&) {
+      // The program has ended (END is in the transcript): its windows are gone; the lines after
+      // the one that ended it may still look at files.
+      ended_ = true;
+      forms::ResetForms();
+    }
+  }
+  current_ = nullptr;
+  CheckLeftovers();
+  std::cout << "PASS: " << steps_.size() << " lines ran, every assertion held (virtual time "
+            << text::Format(Clock().Now() - startTime_, "0.00") << " s)" << std::endl;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Taking turns with the program
+
+// Holds a frame on the stack while the script runs in it.
+struct Runner::FrameScope {
+  FrameScope(std::vector<Frame>& frames, Frame frame) : frames_(frames) { frames_.push_back(frame); }
+  ~FrameScope() { frames_.pop_back(); }
+  std::vector<Frame>& frames_;
+};
+
+void Runner::RunLines(Frame frame, Form* modal) {
+  FrameScope scope(frames_, frame);
+  Continue(frame, modal);
+}
+
+void Runner::Continue(Frame frame, Form* modal) {
+  for (;;) {
+    if (modal != nullptr && !ModalOpen(*modal)) return;
+    if (frame == Frame::Top && forms::EventScope::Depth() == 0) forms::CollectUnloadedForms();
+    if (wait_.kind != Wait::None) {
+      // Inside a handler the program goes on; the loops that wait for the operator pump here.
+      if (frame == Frame::Pump) return;
+      if (!Pump(frame, modal)) return;
+      continue;
+    }
+    if (next_ >= steps_.size()) {
+      if (modal != nullptr)
+        Fail("the script ended while the modal window " + modal->Name() + " " + Quoted(modal->Caption()) +
+             " is open: the operator must close it");
+      return;
+    }
+    Execute(steps_[next_++], frame);
+  }
+}
+
+bool Runner::WaitOver(Frame frame) {
+  switch (wait_.kind) {
+    case Wait::None: return true;
+    case Wait::Idle: return frame != Frame::Pump;
+    case Wait::Time: return Clock().Now() >= wait_.until - 1e-9;
+    case Wait::Until: return Evaluate(wait_.step->condition).holds;
+  }
+  return true;
+}
+
+bool Runner::Pump(Frame frame, Form* modal) {
+  for (;;) {
+    if (WaitOver(frame)) {
+      wait_ = Wait{};
+      return true;
+    }
+    if (modal != nullptr && !ModalOpen(*modal)) return false;
+    CheckDeadline();
+    double step = 0.01;
+    if (wait_.kind == Wait::Time) step = std::min(step, wait_.until - Clock().Now());
+    Clock().Sleep(std::max(step, 0.0));
+    HeadlessHost::DoEvents();
+  }
+}
+
+void Runner::CheckDeadline() {
+  if (wait_.kind == Wait::None || Clock().Now() <= wait_.deadline + 1e-9) return;
+  const Step& step = *wait_.step;
+  std::string limit = SecondsText(step.seconds) + " s of virtual time";
+  std::string modal;
+  if (!forms::ModalStack().empty()) {
+    const Form& front = *forms::ModalStack().back();
+    modal = " (the modal window " + front.Name() + " " + Quoted(front.Caption()) + " is open and waits for the operator)";
+  }
+  if (wait_.kind == Wait::Idle) FailAt(step.line, "corvane is still busy after " + limit + ": a handler has not returned" + modal);
+  Verdict v = Evaluate(step.condition);
+  FailAt(step.line, "still not so after " + limit + ": " + v.state + modal);
+}
+
+void Runner::DoEvents() {
+  HeadlessHost::DoEvents();
+  // Outside every handler this is the runner's own pumping.
+  if (forms::EventScope::Depth() == 0) return;
+  double now = Clock().Now();
+  if (now != lastPumpTime_) {
+    lastPumpTime_ = now;
+    spins_ = 0;
+  } else if (++spins_ > 1000000) {
+    Fail("corvane has called DoEvents a million times without letting virtual time pass: it hangs");
+  }
+  FrameScope scope(frames_, Frame::Pump);
+  if (!WaitOver(Frame::Pump)) {
+    CheckDeadline();
+    return;
+  }
+  wait_ = Wait{};
+  if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
+}
+
+void Runner::RunModal(Form& form) { RunLines(Frame::Modal, &form); }
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+void Runner::Execute(const Step& step, Frame frame) {
+  const Step* outer = current_;
+  current_ = &step;
+  lastStarted_ = &step;
+  struct Restore {
+    const Step*& current;
+    const Step* outer;
+    ~Restore() { current = outer; }
+  } restore{current_, outer};
+  Echo(step);
+  const double now = Clock().Now();
+  switch (step.verb) {
+    case Verb::Start:
+      if (started_) Fail("corvane is already started");
+      started_ = true;
+      try {
+        app::ShowMainWindow();
+      } catch (const VbError& e) {
+        Fail("a run-time error that no handler trapped ends corvane: " + Shown(app::UntrappedErrorText(e.Number(), e.Description())));
+      } catch (const forms::ProgramEnded&) {
+        throw;
+      } catch (const std::exception& e) {
+        Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
+      }
+      break;
+    case Verb::Range:
+    case Verb::Fault:
+    case Verb::Mkdir:
+    case Verb::Copy:
+    case Verb::Write:
+    case Verb::Replace:
+    case Verb::Delete:
+      Prepare(step);
+      break;
+    case Verb::Box: {
+      QueuedBox q{step.line, BoxAnswer(step.words[0].text), std::nullopt, std::nullopt};
+      if (step.words.size() > 1) q.title = step.words[1].text;
+      if (step.words.size() > 2) q.text = step.words[2].text;
+      boxes_.push_back(q);
+      break;
+    }
+    case Verb::Dialog:
+      if (!step.words[0].quoted && step.words[0].text == "cancel") {
+        CancelFileDialog();
+      } else {
+        std::vector<std::string> files;
+        for (const Word& w : step.words) files.push_back(w.text);
+        AnswerFileDialogFiles(files);
+      }
+      dialogLines_.push_back(step.line);
+      break;
+    case Verb::Popup:
+      popups_.emplace_back(step.line, step.words[0].text);
+      break;
+    case Verb::WaitIdle:
+      wait_ = Wait{Wait::Idle, &step, 0, now + step.seconds};
+      break;
+    case Verb::WaitTime:
+      wait_ = Wait{Wait::Time, &step, now + step.seconds, now + step.seconds + 1};
+      break;
+    case Verb::WaitUntil:
+      wait_ = Wait{Wait::Until, &step, 0, now + step.seconds};
+      break;
+    case Verb::Assert: {
+      Verdict v = Evaluate(step.condition);
+      if (!v.holds) {
+        std::string hint = frame == Frame::Pump ? " (this line ran while a handler of corvane was still busy; a \"wait idle\" "
+                                                  "before it checks after the handler has returned)"
+                                                : "";
+        Fail("assertion does not hold: " + v.state + hint);
+      }
+      break;
+    }
+    default:
+      Act(step);
+  }
+}
+
+void Runner::RequireProgram() {
+  if (!started_) Fail("corvane has not been started yet: a \"start\" line comes before the first action on a window");
+  if (ended_) Fail("corvane has ended (END above): no window is left to act on");
+}
+
+void Runner::Act(const Step& step) {
+  using forms::Operator;
+  RequireProgram();
+  const Target& t = step.target;
+  try {
+    switch (step.verb) {
+      case Verb::Click: Operator::Click(FindControl(t)); break;
+      case Verb::DblClick: Operator::DoubleClick(FindControl(t)); break;
+      case Verb::RightClick: Operator::MouseUp(FindControl(t), forms::vbRightButton); break;
+      case Verb::Focus: Operator::Focus(FindControl(t)); break;
+      case Verb::Menu: {
+        Control& c = FindControl(t);
+        if (c.kind() != Kind::Menu) Fail(t.Text() + " is a " + KindText(c.kind()) + ", not a menu item");
+        Operator::ChooseMenu(static_cast<forms::Menu&>(c));
+        break;
+      }
+      case Verb::Type:
+        if (t.control.empty()) Operator::Type(FindForm(t.form), step.words[0].text);
+        else Operator::Type(FindControl(t), step.words[0].text);
+        break;
+      case Verb::Key: {
+        auto [code, shift] = KeyByName(step.words[0].text);
+        Operator::KeyDown(FindForm(t.form), code, shift);
+        break;
+      }
+      case Verb::Set: Operator::SetText(FindControl(t), step.words[0].text); break;
+      case Verb::Select: {
+        Control& c = FindControl(t);
+        if (auto index = WholeNumber(step.words[0])) Operator::Select(c, *index);
+        else Operator::Select(c, step.words[0].text);
+        break;
+      }
+      case Verb::Drive: {
+        Control& c = FindControl(t);
+        if (c.kind() != Kind::DriveListBox) Fail(t.Text() + " is a " + KindText(c.kind()) + ", not a drive list");
+        Operator::SelectDrive(static_cast<forms::DriveListBox&>(c), step.words[0].text);
+        break;
+      }
+      case Verb::Folder: {
+        Control& c = FindControl(t);
+        if (c.kind() != Kind::DirListBox) Fail(t.Text() + " is a " + KindText(c.kind()) + ", not a folder list");
+        auto& folders = static_cast<forms::DirListBox&>(c);
+        if (auto index = WholeNumber(step.words[0])) Operator::OpenFolder(folders, *index);
+        else Operator::OpenFolder(folders, step.words[0].text);
+        break;
+      }
+      case Verb::Cell: {
+        Control& c = FindControl(t);
+        if (c.kind() != Kind::FlexGrid) Fail(t.Text() + " is a " + KindText(c.kind()) + ", not a grid");
+        Operator::ClickCell(static_cast<forms::FlexGrid&>(c), std::stoi(step.words[0].text), std::stoi(step.words[1].text));
+        break;
+      }
+      case Verb::Close: Operator::CloseBox(FindForm(t.form)); break;
+      default: break;
+    }
+  } catch (const forms::OperatorError& e) {
+    Fail(e.what());
+  } catch (const VbError& e) {
+    Fail("a run-time error that no handler trapped ends corvane: " + Shown(app::UntrappedErrorText(e.Number(), e.Description())));
+  } catch (const forms::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
+  }
+}
+
+void Runner::Prepare(const Step& step) {
+  const auto& w = step.words;
+  try {
+    switch (step.verb) {
+      case Verb::Range: {
+        std::string items;
+        for (const Word& word : w) items += (items.empty() ? "" : ",") + word.text;
+        if (!sim::Configure(sim::SharedRange(), items))
+          Fail("the simulated range takes analyzer=<8510|8530|ZVA|PNA>@<address> and controller=<ORBIT|JAR>@<address> "
+               "(addresses 0 to 30), not \"" + items + "\"");
+        break;
+      }
+      case Verb::Fault: {
+        std::vector<std::string> arguments;
+        for (std::size_t i = 1; i < w.size(); ++i) arguments.push_back(w[i].text);
+        std::string problem = sim::InjectFault(sim::SharedRange(), w[0].text, arguments);
+        if (!problem.empty()) Fail(problem);
+        break;
+      }
+      case Verb::Mkdir:
+        if (!paths::FolderExists(w[0].text) && !CreaRutaCompleta(w[0].text)) Fail("the folder " + w[0].text + " cannot be made");
+        break;
+      case Verb::Copy: paths::FileCopy(w[0].text, w[1].text); break;
+      case Verb::Write: paths::WriteAll(w[0].text, w[1].text); break;
+      case Verb::Replace: {
+        std::string content = paths::ReadAll(w[0].text);
+        std::size_t at = content.find(w[1].text);
+        if (at == std::string::npos || w[1].text.empty()) Fail(Quoted(w[1].text) + " is not in " + w[0].text);
+        paths::WriteAll(w[0].text, content.replace(at, w[1].text.size(), w[2].text));
+        break;
+      }
+      case Verb::Delete: paths::KillFile(w[0].text); break;
+      default: break;
+    }
+  } catch (const VbError& e) {
+    Fail(e.Description());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows and controls by name
+
+Form* Runner::LoadedForm(const std::string& name) {
+  const auto& modal = forms::ModalStack();
+  for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    if ((*it)->Name() == name && (*it)->IsLoaded()) return *it;
+  std::vector<Form*> loaded = forms::LoadedForms();
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+    if ((*it)->Name() == name) return *it;
+  return nullptr;
+}
+
+Form& Runner::FindForm(const std::string& name) {
+  if (Form* f = LoadedForm(name)) return *f;
+  std::vector<std::string> names;
+  for (Form* f : forms::LoadedForms()) names.push_back(f->Name());
+  Fail("no window named " + name + " is loaded (loaded: " + (names.empty() ? "none" : Joined(names, ", ")) + ")");
+}
+
+Control& Runner::FindControl(const Target& t) {
+  Form& form = FindForm(t.form);
+  if (Control* c = form.FindControl(t.control, t.index)) return *c;
+  std::vector<int> indexes;
+  for (Control* c : form.Controls())
+    if (c->Name() == t.control) indexes.push_back(c->Index());
+  if (indexes.empty()) Fail("window " + t.form + " has no control named " + t.control);
+  if (indexes.size() == 1 && indexes[0] < 0) Fail(t.form + "." + t.control + " is not a control array: write it without an index");
+  std::vector<std::string> list;
+  for (int i : indexes) list.push_back(std::to_string(i));
+  if (t.index < 0)
+    Fail(t.form + "." + t.control + " is a control array: name an element, " + t.form + "." + t.control + "(" + list[0] +
+         ") (elements " + Joined(list, ", ") + ")");
+  Fail(t.form + "." + t.control + " has no element " + std::to_string(t.index) + " (elements " + Joined(list, ", ") + ")");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conditions
+
+Runner::Verdict Runner::Evaluate(const Condition& c) {
+  Verdict v;
+  switch (c.subject) {
+    case Condition::Subject::Busy:
+      // Busy: the script runs inside a handler's DoEvents. In a modal window, as at the top,
+      // corvane waits for the operator.
+      v.holds = !frames_.empty() && frames_.back() == Frame::Pump;
+      v.state = v.holds ? "corvane is busy in a handler" : "corvane is waiting for the operator";
+      break;
+    case Condition::Subject::Form: {
+      Form* f = LoadedForm(c.target.form);
+      bool modal = f != nullptr && ModalOpen(*f);
+      if (c.state == "loaded") v.holds = f != nullptr;
+      else if (c.state == "unloaded") v.holds = f == nullptr;
+      else if (c.state == "visible") v.holds = f != nullptr && f->Visible();
+      else v.holds = modal;
+      v.state = f == nullptr ? "window " + c.target.form + " is not loaded"
+                             : "window " + c.target.form + " is loaded, " + (f->Visible() ? "shown" : "hidden") +
+                                   (modal ? ", modal" : "");
+      break;
+    }
+    case Condition::Subject::Control:
+      v = EvaluateControl(c);
+      break;
+    case Condition::Subject::File:
+      v = EvaluateFile(c);
+      break;
+    case Condition::Subject::Folder:
+      try {
+        std::vector<std::string> files = paths::ListFiles(c.path, c.other);
+        v.holds = !files.empty();
+        v.state = v.holds ? c.path + " holds " + Joined(files, ", ") : "no file of " + c.path + " matches " + c.other;
+      } catch (const VbError& e) {
+        v.holds = false;
+        v.state = e.Description();
+      }
+      break;
+    case Condition::Subject::Transcript: {
+      auto it = std::find_if(events_.begin(), events_.end(),
+                             [&](const std::string& e) { return Shown(e).find(c.text) != std::string::npos || e.find(c.text) != std::string::npos; });
+      v.holds = it != events_.end();
+      v.state = v.holds ? "the transcript has: " + *it : "no line of the transcript contains " + Quoted(c.text);
+      break;
+    }
+  }
+  if (c.negated) v.holds = !v.holds;
+  return v;
+}
+
+Runner::Verdict Runner::EvaluateControl(const Condition& c) {
+  const Target& t = c.target;
+  Form* form = LoadedForm(t.form);
+  if (form == nullptr) return Verdict{false, "window " + t.form + " is not loaded"};
+  // An element of a control array may be loaded later; a name the window does not have at all is
+  // the script's fault.
+  bool named = false;
+  for (Control* k : form->Controls()) named = named || (k->Name() == t.control && k->Index() >= 0 && t.index >= 0);
+  if (named && form->FindControl(t.control, t.index) == nullptr) return Verdict{false, t.Text() + " is not loaded"};
+  Control& control = FindControl(t);
+  Verdict v;
+  if (!c.state.empty()) {
+    const std::string& s = c.state;
+    if (s == "checked" || s == "unchecked") {
+      bool checked = false;
+      if (control.kind() == Kind::Menu) checked = static_cast<forms::Menu&>(control).Checked();
+      else if (control.kind() == Kind::CheckBox) checked = static_cast<forms::CheckBox&>(control).Value() == forms::vbChecked;
+      else if (control.kind() == Kind::OptionButton) checked = static_cast<forms::OptionButton&>(control).Value();
+      else Fail(t.Text() + " is a " + KindText(control.kind()) + ": it is neither checked nor unchecked");
+      v.holds = (s == "checked") == checked;
+      v.state = t.Text() + " is " + (checked ? "checked" : "unchecked");
+      return v;
+    }
+    if (s == "enabled") v.holds = control.Enabled();
+    else if (s == "disabled") v.holds = !control.Enabled();
+    else if (s == "visible") v.holds = control.Visible();
+    else if (s == "hidden") v.holds = !control.Visible();
+    else v.holds = control.HasFocus();
+    v.state = t.Text() + " is " + (control.Enabled() ? "enabled" : "disabled") + ", " +
+              (control.Visible() ? "visible" : "hidden") + (control.HasFocus() ? ", with the focus" : "");
+    return v;
+  }
+  std::optional<std::string> value = Property(control, c.property);
+  if (!value) Fail(t.Text() + " is a " + KindText(control.kind()) + ": it has no " + c.property);
+  v.holds = Compare(*value, c.compare, c.text);
+  v.state = "the " + c.property + " of " + t.Text() + " is " + Quoted(*value);
+  return v;
+}
+
+namespace {
+
+// Why a text is not well-formed XML; empty when it is.
+std::string ProblemaXml(const std::string& contenido) {
+#if CORVANE_E2E_XML
+  QXmlStreamReader xml(QByteArray::fromStdString(contenido));
+  while (!xml.atEnd()) xml.readNext();
+  if (!xml.hasError()) return "";
+  return "line " + std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString();
+#else
+  (void)contenido;
+  return "this corvane-script was built without Qt and reads no XML";
+#endif
+}
+
+}  // namespace
+
+Runner::Verdict Runner::EvaluateFile(const Condition& c) {
+  Verdict v;
+  fs::path host;
+  try {
+    host = paths::ToHost(c.path);
+  } catch (const VbError& e) {
+    return Verdict{false, e.Description()};
+  }
+  std::error_code ec;
+  const bool exists = fs::is_regular_file(host, ec);
+  if (c.state == "exists" || c.state == "missing") {
+    v.holds = c.state == "exists" ? exists : !fs::exists(host, ec);
+    v.state = c.path + (exists ? " exists" : fs::exists(host, ec) ? " is not a file" : " does not exist");
+    return v;
+  }
+  if (!exists) return Verdict{false, c.path + " does not exist"};
+  std::string content;
+  try {
+    content = paths::ReadAll(c.path);
+  } catch (const VbError& e) {
+    return Verdict{false, e.Description()};
+  }
+  if (c.state == "xml") {
+    const std::string problema = ProblemaXml(content);
+    v.holds = problema.empty();
+    v.state = c.path + (v.holds ? " is well-formed XML" : " is not well-formed XML: " + problema);
+  } else if (c.state == "size") {
+    v.holds = static_cast<long>(content.size()) == c.number;
+    v.state = c.path + " has " + std::to_string(content.size()) + " bytes";
+  } else if (c.state == "line") {
+    std::vector<std::string> lines = text::SplitLines(content);
+    if (static_cast<std::size_t>(c.number) > lines.size())
+      return Verdict{false, c.path + " has only " + std::to_string(lines.size()) + " lines"};
+    const std::string& line = lines[c.number - 1];
+    v.holds = Compare(line, c.compare, c.text);
+    v.state = "line " + std::to_string(c.number) + " of " + c.path + " is " + Quoted(line);
+  } else {
+    std::string other;
+    try {
+      other = paths::ReadAll(c.other);
+    } catch (const VbError& e) {
+      return Verdict{false, "the file to compare with cannot be read: " + e.Description()};
+    }
+    v.holds = content == other;
+    if (v.holds) {
+      v.state = c.path + " and " + c.other + " are the same";
+    } else {
+      std::size_t at = 0;
+      while (at < content.size() && at < other.size() && content[at] == other[at]) ++at;
+      long line = 1 + std::count(content.begin(), content.begin() + static_cast<long>(at), '\n');
+      auto around = [&](const std::string& s) { return Quoted(s.substr(at, 40)); };
+      v.state = c.path + " (" + std::to_string(content.size()) + " bytes) and " + c.other + " (" +
+                std::to_string(other.size()) + " bytes) differ from byte " + std::to_string(at) + ", line " +
+                std::to_string(line) + ": " + around(content) + " against " + around(other);
+    }
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the program shows
+
+int Runner::MessageBox(const forms::MessageBoxRequest& r) {
+  const std::string shown = "BOX " + r.title + " | " + Shown(r.prompt) + " | " + IconName(r.Icon()) + " " + ButtonsName(r.Buttons());
+  const std::string box = "box titled " + Quoted(r.title) + ": " + Quoted(r.prompt);
+  if (boxes_.empty()) {
+    Event(shown + " | unanswered");
+    Fail("a message box came that no box line answers, the " + box);
+  }
+  QueuedBox q = boxes_.front();
+  boxes_.pop_front();
+  if ((q.title && *q.title != r.title) || (q.text && *q.text != r.prompt)) {
+    Event(shown + " | unanswered");
+    Fail("the box line " + std::to_string(q.line) + " expects a box titled " + Quoted(q.title.value_or(r.title)) +
+         (q.text ? ": " + Quoted(*q.text) : std::string()) + ", but the " + box + " came");
+  }
+  std::vector<int> buttons = Buttons(r.Buttons());
+  int answer = q.answer;
+  if (answer == 0 && !buttons.empty()) {
+    std::size_t which = static_cast<std::size_t>((r.style & 0x300) >> 8);
+    answer = buttons[std::min(which, buttons.size() - 1)];
+  }
+  if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
+    Event(shown + " | unanswered");
+    Fail("the box line " + std::to_string(q.line) + " presses " + BoxAnswerName(answer) + ", which is not a button of the " + box +
+         " (" + ButtonsName(r.Buttons()) + ")");
+  }
+  Event(shown + " | " + BoxAnswerName(answer));
+  return answer;
+}
+
+forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& request) {
+  const std::string shown =
+      std::string("DIALOG ") + (request.kind == forms::FileDialogKind::Open ? "open" : "save") + " | " + request.title;
+  if (dialogLines_.empty()) {
+    Event(shown + " | unanswered");
+    Fail("a file dialog came that no dialog line answers: " + Quoted(request.title));
+  }
+  int line = dialogLines_.front();
+  dialogLines_.pop_front();
+  forms::FileDialogAnswer answer;
+  try {
+    answer = HeadlessHost::FileDialog(request);
+  } catch (const forms::HeadlessFailure& e) {
+    Event(shown + " | refused");
+    Fail("the dialog line " + std::to_string(line) + " does not fit: " + e.what());
+  }
+  Event(shown + " | " + (answer.cancelled ? std::string("cancel") : Joined(answer.files, " ")));
+  return answer;
+}
+
+void Runner::PopupMenu(Form& form, forms::Menu& menu, float x, float y) {
+  if (popups_.empty()) {
+    Event("POPUP " + menu.Name() + " | dismissed");
+    return;
+  }
+  auto [line, item] = popups_.front();
+  popups_.pop_front();
+  Event("POPUP " + menu.Name() + " | " + item);
+  ChoosePopupItem(item);
+  try {
+    HeadlessHost::PopupMenu(form, menu, x, y);
+  } catch (const forms::HeadlessFailure& e) {
+    Fail("the popup line " + std::to_string(line) + " does not fit: " + e.what());
+  }
+}
+
+void Runner::ShowHelp(const std::string& helpFile, int command) {
+  Event("HELP " + helpFile);
+  HeadlessHost::ShowHelp(helpFile, command);
+}
+
+void Runner::OpenViewer(const std::string& commandLine) {
+  Event("VIEWER " + commandLine);
+  HeadlessHost::OpenViewer(commandLine);
+}
+
+void Runner::EndProgram() {
+  Event("END");
+  HeadlessHost::EndProgram();
+}
+
+void Runner::FormLoaded(Form& form) { captions_[&form] = form.Caption(); }
+
+void Runner::FormShown(Form& form, bool modal) {
+  if (!modal) Event("WINDOW open " + form.Name() + " | " + form.Caption());
+}
+
+void Runner::FormHidden(Form& form) {
+  if (!form.IsModal()) Event("WINDOW closed " + form.Name());
+}
+
+void Runner::FormUnloaded(Form& form) { captions_.erase(&form); }
+
+void Runner::FormChanged(Form& form, forms::Prop what) {
+  if (what != forms::Prop::Caption) return;
+  auto it = captions_.find(&form);
+  if (it != captions_.end() && it->second == form.Caption()) return;
+  captions_[&form] = form.Caption();
+  Event("CAPTION " + form.Name() + " | " + form.Caption());
+}
+
+void Runner::ModalLoopStarted(Form& form) { Event("MODAL open " + form.Name() + " | " + form.Caption()); }
+
+void Runner::ModalLoopEnded(Form& form) { Event("MODAL closed " + form.Name()); }
+
+// ---------------------------------------------------------------------------------------------
+// The transcript
+
+std::string Runner::Indent() const { return std::string(frames_.size() > 1 ? 2 * (frames_.size() - 1) : 0, ' '); }
+
+void Runner::Echo(const Step& step) {
+  std::cout << Indent() << "[" << step.line << "] " << text::Cp1252ToUtf8(step.source) << std::endl;
+}
+
+void Runner::Event(const std::string& line) {
+  events_.push_back(line);
+  std::cout << Indent() << text::Cp1252ToUtf8(line) << std::endl;
+}
+
+// A failure belongs to the innermost line that is running; while the runner pumps for a wait, to
+// the wait; after the last line has run (a handler still busy), to that line.
+void Runner::Fail(const std::string& reason) {
+  const Step* step = current_ != nullptr ? current_ : wait_.step != nullptr ? wait_.step : lastStarted_;
+  FailAt(step != nullptr ? step->line : 0, reason);
+}
+
+void Runner::FailAt(int line, const std::string& reason) {
+  std::string where;
+  for (const Step& s : steps_)
+    if (s.line == line) where = "line " + std::to_string(line) + " (" + s.source + ")";
+  std::string message = "FAIL " + (where.empty() ? std::string("before the first line") : where) + ": " + reason;
+  std::cout << text::Cp1252ToUtf8(message) << std::endl;
+  std::cerr << "corvane-script: " << text::Cp1252ToUtf8(message) << std::endl;
+  // Nothing of the program runs on after a failure: its handlers are left where they stand.
+  std::_Exit(1);
+}
+
+void Runner::CheckLeftovers() {
+  if (!boxes_.empty()) FailAt(boxes_.front().line, "no box came for this answer");
+  if (!dialogLines_.empty()) FailAt(dialogLines_.front(), "no file dialog came for this answer");
+  if (!popups_.empty()) FailAt(popups_.front().first, "no pop-up menu came for this choice");
+}
+
+}  // namespace corvane::e2e

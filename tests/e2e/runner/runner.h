@@ -1,0 +1,130 @@
+#pragma once
+// Plays an operator script on the headless host, the virtual clock and the simulated range, and
+// writes the run's transcript on standard output.
+//
+// How the script and the program take turns. corvane is single-threaded: a run executes inside
+// the click handler that started it, and a modal window runs its loop inside the handler that
+// showed it. The script therefore runs wherever the program gives the operator a chance, from
+// one shared position in the script:
+//  - at the top, between handlers (the main window's own loop);
+//  - inside a modal loop: when a window opens modally, the next lines act on it, until it closes;
+//    then the handler that opened it goes on;
+//  - inside DoEvents: whenever a running handler lets window events through, the next lines run
+//    there, until a wait line hands control back to the program.
+// Lines run as soon as the program gives the chance, so a line after a click that starts a run
+// acts during the run. Wait lines hand control back to the program: "wait idle" until every
+// handler has returned to the loop the script is acting in (the main window's or a modal
+// window's), "wait <N> s" until that much virtual time has passed, "wait until <condition>" until
+// the condition holds, checked at each DoEvents. Every wait is bounded in virtual time.
+//
+// A failure (an unexpected box, a line the windows refuse, an assertion that does not hold, a
+// wait that runs out) ends the run at once with "FAIL line <n>: <reason>" and exit status 1:
+// nothing of the program's handlers runs on after it.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/headless/headless.h"
+#include "tests/e2e/runner/script.h"
+
+namespace corvane::e2e {
+
+class Runner : public forms::HeadlessHost, public forms::Observer {
+ public:
+  explicit Runner(std::vector<Step> steps);
+  ~Runner() override;
+
+  // Plays the whole script; answers the exit status (0: it ran to its end and every assertion
+  // held). Failures do not come back: they end the process with status 1.
+  int Run();
+
+  // Host
+  int MessageBox(const forms::MessageBoxRequest& request) override;
+  void RunModal(forms::Form& form) override;
+  void DoEvents() override;
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& request) override;
+  void ShowHelp(const std::string& helpFile, int command) override;
+  void OpenViewer(const std::string& commandLine) override;
+  void PopupMenu(forms::Form& form, forms::Menu& menu, float x, float y) override;
+  void EndProgram() override;
+
+  // Observer
+  void FormLoaded(forms::Form& form) override;
+  void FormShown(forms::Form& form, bool modal) override;
+  void FormHidden(forms::Form& form) override;
+  void FormUnloaded(forms::Form& form) override;
+  void FormChanged(forms::Form& form, forms::Prop what) override;
+  void ModalLoopStarted(forms::Form& form) override;
+  void ModalLoopEnded(forms::Form& form) override;
+
+ private:
+  // Where the script is running: the top, a modal loop, or a DoEvents inside a handler.
+  enum class Frame { Top, Modal, Pump };
+  struct Wait {
+    enum Kind { None, Idle, Time, Until } kind = None;
+    const Step* step = nullptr;
+    double until = 0;     // Time
+    double deadline = 0;  // virtual time by which it must be over
+  };
+  struct Verdict {
+    bool holds = false;
+    std::string state;  // what was seen, for messages
+  };
+  struct QueuedBox {
+    int line;
+    int answer;  // 0: the box's default button
+    std::optional<std::string> title, text;
+  };
+
+  struct FrameScope;
+  // Runs lines from the shared position until the frame must give control back (RunLines in a
+  // frame of its own, Continue in the frame already on the stack).
+  void RunLines(Frame frame, forms::Form* modal);
+  void Continue(Frame frame, forms::Form* modal);
+  // Lets the program's timers and instruments run, in a loop that waits for the operator, until
+  // the pending wait is over (true) or the modal window has closed (false).
+  bool Pump(Frame frame, forms::Form* modal);
+  bool WaitOver(Frame frame);
+  void CheckDeadline();
+  void Execute(const Step& step, Frame frame);
+  void Act(const Step& step);
+  void Prepare(const Step& step);
+  Verdict Evaluate(const Condition& condition);
+  Verdict EvaluateControl(const Condition& condition);
+  Verdict EvaluateFile(const Condition& condition);
+
+  forms::Form& FindForm(const std::string& name);
+  forms::Form* LoadedForm(const std::string& name);
+  forms::Control& FindControl(const Target& target);
+  void RequireProgram();
+
+  // The transcript: events, and the script's lines as they run, indented by nesting.
+  void Event(const std::string& line);
+  void Echo(const Step& step);
+  [[noreturn]] void Fail(const std::string& reason);
+  [[noreturn]] void FailAt(int line, const std::string& reason);
+  std::string Indent() const;
+  void CheckLeftovers();
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  const Step* current_ = nullptr;  // the innermost line that is running
+  const Step* lastStarted_ = nullptr;
+  std::vector<Frame> frames_;
+  Wait wait_;
+  bool started_ = false;
+  bool ended_ = false;
+  std::deque<QueuedBox> boxes_;
+  std::deque<int> dialogLines_;
+  std::deque<std::pair<int, std::string>> popups_;
+  std::vector<std::string> events_;
+  std::map<const forms::Form*, std::string> captions_;
+  // DoEvents calls in a row without virtual time passing: a program that spins.
+  double startTime_;
+  double lastPumpTime_ = -1;
+  long spins_ = 0;
+};
+
+}  // namespace corvane::e2e

@@ -1,0 +1,139 @@
+// The header analysis on the headers of each kind of measurement, on redudo's masks and on the
+// lines that are not a measurement header.
+#include <gtest/gtest.h>
+
+#include "results/ProcResultados.h"
+#include "tests/results/resultados_comun.h"
+#include "tests/support/galibo_fixture.h"
+
+namespace corvane::test {
+namespace {
+
+class Cabecera : public Representacion {
+ protected:
+  // Analyses a header written by the acquisition's layout with the given axes.
+  void AnalizaPar(const MeasurementPair& base) {
+    MeasurementPair p = base;
+    p.header = "C:\\M\\AB_12000.RNF";
+    p.binary = "C:\\M\\AB_12000.BNF";
+    CreaRutaCompleta("C:\\M");
+    WriteMeasurementPair(p);
+    AnalizaCabeceraMedida(p.header);
+  }
+  void AnalizaLineas(const std::vector<std::string>& lineas) {
+    std::string s;
+    for (const std::string& l : lineas) s += l + "\r\n";
+    paths::WriteAll("C:\\H.RNF", s);
+    AnalizaCabeceraMedida("C:\\H.RNF");
+  }
+  std::vector<std::string> Rangos() const {
+    return std::vector<std::string>(DatosInterpolacion.begin(), DatosInterpolacion.begin() + 6);
+  }
+};
+
+struct Caso {
+  const char* nombre;
+  const char* exterior;
+  double ini1, fin1;
+  int n1;
+  const char* interior;
+  double ini2, fin2;
+  int n2;
+  const char* unidad;
+  const char* tipo;
+  std::vector<std::string> rangos;
+};
+
+TEST_F(Cabecera, EachGeometryGivesItsTypeAndRanges) {
+  const Caso casos[] = {
+      {"spherical", "THETA", -90, 90, 181, "PHI", 0, 180, 2, " Deg ", "ESFERICO",
+       {"-90.00", "90.00", "1.00", "0.00", "180.00", "180.00"}},
+      {"planar", "EJEX", -500, 500, 101, "EJEY", -250, 250, 51, " mm  ", "PLANO",
+       {"-500.00", "500.00", "10.00", "-250.00", "250.00", "10.00"}},
+      {"cylindrical", "PHI", 0, 355, 72, "EJEZ", 0, 100, 11, " Deg ", "CILINDRICO",
+       {"0.00", "355.00", "5.00", "0.00", "100.00", "10.00"}},
+      {"uv", "Sin(TH)*Cos(PH)", -1, 1, 201, "Sin(TH)*Sin(PH)", -1, 1, 101, "     ", "UV",
+       {"-1.0000000000", "1.0000000000", "0.0100000000", "-1.0000000000", "1.0000000000", "0.0200000000"}},
+  };
+  for (const Caso& c : casos) {
+    MeasurementPair p;
+    p.outerName = c.exterior, p.outerStart = c.ini1, p.outerEnd = c.fin1, p.n1 = c.n1;
+    p.innerName = c.interior, p.innerStart = c.ini2, p.innerEnd = c.fin2, p.n2 = c.n2;
+    p.unit = c.unidad;
+    AnalizaPar(p);
+    EXPECT_EQ(TipoActual, c.tipo) << c.nombre;
+    EXPECT_EQ(Rangos(), c.rangos) << c.nombre;
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Cabecera, AxisLinesAreReadByTheirFieldsWhateverTheirColumns) {
+  // No unit field; the probe calibration's exponent forms.
+  AnalizaLineas({"THETA  -90.0 90.0 181", "PHI 0 180 2"});
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"-90.00", "90.00", "1.00", "0.00", "180.00", "180.00"}));
+  AnalizaLineas({"THETA             00.00000000E-01   90.00000000E+00 Deg    91 EQUI  S",
+                 "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"});
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}));
+  // A unit made only of "-" passes the numeric filter and is taken as the number of points.
+  AnalizaLineas({"THETA 0 10 --- 11", "PHI 0 10 Deg 11"});
+  EXPECT_EQ(DatosInterpolacion[2], "-10.00");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Cabecera, OnlyAPairOfConsecutiveLinesCounts) {
+  AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
+  const std::vector<std::string> antes = Rangos();
+  // THETA's partner line is spent: EJEX is not taken as the start of a pair.
+  AnalizaLineas({"THETA -5 5 Deg 11", "EJEX 0 10 mm 11", "EJEY 0 10 mm 11"});
+  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(Rangos(), antes);
+  // A later pair overwrites an earlier one.
+  AnalizaLineas({"THETA -5 5 Deg 11", "PHI 0 90 Deg 2", "", "EJEX 0 10 mm 11", "EJEY 0 20 mm 11"});
+  EXPECT_EQ(TipoActual, "PLANO");
+  EXPECT_EQ(DatosInterpolacion[5], "2.00");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Cabecera, OnePointAxes) {
+  AnalizaLineas({"THETA 0 0 Deg 1", "PHI 0 90 Deg 2"});
+  EXPECT_EQ(DatosInterpolacion[2], "1");
+  EXPECT_TRUE(host.Boxes().empty());
+  host.AnswerBox(forms::vbOK);
+  AnalizaLineas({"THETA 0 5 Deg 1", "PHI 0 90 Deg 2"});
+  EXPECT_EQ(DatosInterpolacion[2], "1");
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR MEDIDA");
+  EXPECT_EQ(host.Boxes()[0].text, "No se pudo analizar el fichero\r\nPuede estar dañado\r\nDivision by zero");
+}
+
+TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
+  AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
+  const std::vector<std::string> antes = Rangos();
+
+  // redudo's mask: PH and TH (or SIN(TH)) are no axis pair; nothing changes and nothing is said.
+  CreaRutaCompleta("C:\\MASCARAS");
+  ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "ITU"), 0);
+  AnalizaCabeceraMedida("C:\\MASCARAS\\ITU.CAB");
+  ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "CTK", "CTETH-213K  ", "-0.25", "0.25", "0.01"), 0);
+  AnalizaCabeceraMedida("C:\\MASCARAS\\CTK.CAB");
+  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(Rangos(), antes);
+  EXPECT_TRUE(host.Boxes().empty());
+
+  // A missing file: three boxes, nothing changed.
+  for (int k = 0; k < 3; ++k) host.AnswerBox(forms::vbOK);
+  AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB");
+  EXPECT_EQ(host.Boxes().size(), 3u);
+  EXPECT_EQ(Rangos(), antes);
+
+  // A representation definition with a graphs block holds the pair EJEX / EJEY.
+  AnalizaLineas({"EJEX          S             0             0             30",
+                 "EJEY          N             -40           0             10"});
+  EXPECT_EQ(TipoActual, "PLANO");
+  EXPECT_EQ(DatosInterpolacion[0], "0.00");
+  EXPECT_EQ(DatosInterpolacion[3], "0.00");
+  EXPECT_EQ(DatosInterpolacion[4], "-40.00");
+}
+
+}  // namespace
+}  // namespace corvane::test

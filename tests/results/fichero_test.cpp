@@ -1,0 +1,198 @@
+// The representation definition file: a golden file with every block read and written back byte
+// for byte through the representation window, the reader's rules on hand-written lines, and the
+// writer's normalised fields read back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "results/ProcResultados.h"
+#include "results/frmResultados.h"
+#include "tests/results/resultados_comun.h"
+
+namespace corvane::test {
+namespace {
+
+std::string Golden() {
+  std::ifstream in(std::string(CORVANE_FIXTURES) + "/results/COMPLETA.RDR", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A definition file of the given lines (CR LF ends, Windows-1252).
+void Escribe(const std::string& ruta, const std::vector<std::string>& lineas) {
+  std::string s;
+  for (const std::string& l : lineas) s += l + "\r\n";
+  paths::WriteAll(ruta, s);
+}
+
+class FicheroRepresentacion : public Representacion {
+ protected:
+  // Reads lines through the reader.
+  void Lee(const std::vector<std::string>& lineas) {
+    Escribe("C:\\R.RDR", lineas);
+    LeeFicheroRepresentacion("C:\\R.RDR");
+  }
+};
+
+TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow) {
+  const std::string carpeta = "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT,2";
+  Esferica(carpeta + "\\AB_12000.RNF");
+  Esferica(carpeta + "\\AB_15000.RNF");
+  paths::WriteAll(carpeta + "\\COMPLETA.RDR", Golden());
+  CargandoDefinicion = -1;
+  FicheroProcesoActual = carpeta + "\\COMPLETA.RDR";
+  frmResultados& f = forms::The<frmResultados>();
+  EXPECT_TRUE(host.Boxes().empty());
+
+  // The paths came back whole, blanks and commas included, and named the project.
+  ASSERT_EQ(f.lstFicheros.ListCount(), 2);
+  EXPECT_EQ(f.lstFicheros.List(1), carpeta + "\\AB_15000.RNF");
+  EXPECT_EQ(NombreFicheroDatos, "AB_12000.RNF");
+  EXPECT_EQ(NombreAntena, "ANT,2");
+  EXPECT_EQ(NombreProyecto, "PROY 1");
+  EXPECT_EQ(NombreCliente, "ACME SA");
+  EXPECT_EQ(DatosGraficos[16], "Diagrama de prueba  ");
+  EXPECT_EQ(DatosGraficos[17], "Co polar");
+  EXPECT_EQ(DatosGraficos[18], "Cross polar");
+  EXPECT_EQ(DatosGraficos[19], "Gálibo ITU");
+
+  ASSERT_TRUE(EscribeFicheroRepresentacion("C:\\COPIA.RDR"));
+  EXPECT_EQ(ReadBytes(rango.Host("COPIA.RDR").string()), Golden());
+}
+
+TEST_F(FicheroRepresentacion, MeasurementPathsAreReadWholeAndACountOfZeroKeepsTheList) {
+  Lee({"MEDIDAS        3            N", "              C:\\A B\\C,D\\X_1.CAB", "  \"C:\\Q\\Y.RNF\"  ",
+       "              C:\\E\\Z.RCF", "FIN"});
+  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\A B\\C,D\\X_1.CAB", "C:\\Q\\Y.RNF", "C:\\E\\Z.RCF"}));
+  EXPECT_EQ(DatosRepresentacion[0], "0");
+  EXPECT_EQ(NombreAntena, "C,D");
+  EXPECT_EQ(NombreProyecto, "A B");
+
+  Lee({"MEDIDAS        0            S", "FIN"});
+  EXPECT_EQ(FicherosMedida.size(), 3u);
+  EXPECT_EQ(DatosRepresentacion[0], "1");
+  EXPECT_EQ(NombreFicheroDatos, "X_1.CAB");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
+  Lee({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
+       "GIRO          15", "GIRO_EULER    0.00          0.00          0.00          S",
+       "TNORMALIZ     MT            3,456", "ASCII         S             DBG", "FIN"});
+  EXPECT_EQ(DatosGraficos[3], "1");
+  EXPECT_EQ(DatosGraficos[4], "1");
+  EXPECT_EQ(HayCortesArg3, 0);
+  EXPECT_EQ(DatosGraficos[6], "1");
+  EXPECT_EQ(DatosGraficos[7], "0");
+  EXPECT_EQ(HayCortesArg4, -1);
+  EXPECT_EQ(CortesArg4, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(DatosRepresentacion[8], "15");
+  EXPECT_EQ(DatosRepresentacion[7], "1");
+  EXPECT_EQ(DatosRepresentacion[24], "0.00");
+  EXPECT_EQ(DatosRepresentacion[27], "1");
+  EXPECT_EQ(DatosRepresentacion[23], "1");
+  EXPECT_EQ(DatosRepresentacion[9], "Normalizado respecto Módulo Total");
+  EXPECT_EQ(DatosRepresentacion[10], "0.00");  // the numeric filter refuses the comma
+  EXPECT_EQ(DatosRepresentacion[11], "1");
+  EXPECT_EQ(DatosRepresentacion[12], "True");
+  EXPECT_EQ(DatosRepresentacion[13], "False");
+
+  Lee({"ARG3_CTE      0", "GIRO          0.00", "GIRO_EULER    0             0             5",
+       "TNORMALIZ     ZZ            2", "FIN"});
+  EXPECT_EQ(DatosGraficos[3], "0");
+  EXPECT_EQ(DatosGraficos[4], "0");
+  EXPECT_EQ(DatosRepresentacion[7], "0");
+  EXPECT_EQ(DatosRepresentacion[27], "0");
+  EXPECT_EQ(DatosRepresentacion[23], "1");
+  EXPECT_EQ(DatosRepresentacion[9], "");
+  EXPECT_EQ(DatosRepresentacion[10], "2.00");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(FicheroRepresentacion, GainLinesRegrowTheTableAndAFileWithoutThemKeepsIt) {
+  Lee({"-             1             2             3             4             5             6",
+       "-             7             8             9             10            11            12", "FIN"});
+  ASSERT_EQ(TablaGanancia.size(), 2u);
+  EXPECT_EQ(TablaGanancia[1], (FilaGanancia{"7", "8", "9", "10", "11", "12"}));
+  Lee({"GANANCIA      N", "FIN"});
+  EXPECT_EQ(TablaGanancia.size(), 2u);
+}
+
+TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
+  DatosRepresentacion[2] = "viejo";
+  Lee({"FIN"});
+  EXPECT_EQ(DatosRepresentacion[2], "");
+  EXPECT_EQ(DatosRepresentacion[12], "False");
+  EXPECT_EQ(DatosGraficos[0], "2");
+  EXPECT_EQ(DatosGraficos[5], "0");
+  EXPECT_EQ(DatosGraficos[21], "2");
+  EXPECT_TRUE(host.Boxes().empty());
+
+  host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración");
+  Lee({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
+
+  // A missing file: the open, the first read and the end-of-file test each fail.
+  for (int k = 0; k < 3; ++k) host.AnswerBox(forms::vbOK);
+  LeeFicheroRepresentacion("C:\\NO_ESTA.RDR");
+  ASSERT_EQ(host.Boxes().size(), 4u);
+  EXPECT_EQ(host.Boxes()[1].title, "ERROR RESULTADOS");
+  EXPECT_EQ(host.Boxes()[1].text.rfind("No existe el fichero o está dañado\r\n", 0), 0u);
+  EXPECT_EQ(host.Boxes()[1].icon, forms::vbCritical);
+
+  // An empty file: the first read fails.
+  paths::WriteAll("C:\\VACIO.RDR", "");
+  host.AnswerBox(forms::vbOK);
+  LeeFicheroRepresentacion("C:\\VACIO.RDR");
+  EXPECT_EQ(host.Boxes().size(), 5u);
+}
+
+// The writer's normalised fields, read back.
+TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
+  ValoresVentanaRepresentacion v;
+  v.ficheros = {"C:\\D\\A.CAB"};
+  v.graficos = 1;
+  v.componentesSalida = "Copolar-Contrapolar ---> Theta-Phi";
+  v.giroPolarizacion = 1;
+  v.angulo = "0";
+  v.giroEuler = 0;
+  v.normalizacion = "Sin Normalizar";
+  DatosGraficos.fill("2");
+  DatosGraficos[16] = "";
+  DatosGraficos[3] = "0";
+  HayCortesArg3 = -1;
+  CortesArg3 = {"5", "15"};
+  const std::string texto = TextoFicheroRepresentacion(v);
+  EXPECT_NE(texto.find("\r\nTITULO" + std::string(9, ' ') + "|\r\n"), std::string::npos);
+  EXPECT_NE(texto.find("\r\n3D            \r\n"), std::string::npos);
+  EXPECT_NE(texto.find("\r\nGIRO          0.00\r\n"), std::string::npos);
+  EXPECT_NE(texto.find("\r\nGIRO_EULER    0             0             0             N\r\n"), std::string::npos);
+  EXPECT_NE(texto.find("\r\nTNORMALIZ     SN            0.00\r\n"), std::string::npos);
+
+  paths::WriteAll("C:\\W.RDR", texto);
+  LeeFicheroRepresentacion("C:\\W.RDR");
+  EXPECT_EQ(DatosRepresentacion[5], "Copolar-Contrapolar ---> Theta-Phi");
+  EXPECT_EQ(DatosGraficos[16], "");
+  EXPECT_EQ(DatosGraficos[0], "2");
+  EXPECT_EQ(DatosRepresentacion[7], "0");
+  EXPECT_EQ(DatosRepresentacion[23], "0");
+  EXPECT_EQ(DatosGraficos[3], "1");
+  EXPECT_EQ(CortesArg3, (std::vector<std::string>{"5", "15"}));
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
+  ValoresVentanaRepresentacion v;
+  v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
+  v.parametros[1] = 1;
+  NumFicherosMedida = 2;
+  TablaGanancia = {FilaGanancia{"1", "2", "3", "4", "5", "6"}};
+  const std::string texto = TextoFicheroRepresentacion(v);
+  EXPECT_NE(texto.find("\r\n-             1             2             3             4             5             6\r\n-" +
+                       std::string(83, ' ') + "\r\nANCHO_HAZ"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::test

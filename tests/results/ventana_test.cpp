@@ -1,0 +1,315 @@
+// The representation window as the operator uses it: a new definition over a spherical
+// measurement, a loaded one closed without changes, the file list, the field checks, a save that
+// fails, and CANCEL.
+#include <gtest/gtest.h>
+
+#include "platform/forms/operator.h"
+#include "results/ProcResultados.h"
+#include "results/SubventanasResultados.h"
+#include "results/frmResultados.h"
+#include "tests/results/resultados_comun.h"
+#include "tests/support/galibo_fixture.h"
+
+namespace corvane::test {
+namespace {
+
+using forms::Operator;
+using forms::vbYes;
+
+const std::string kCarpeta = "C:\\CLIENTES\\ACME\\PROY\\ANT";
+const std::string kCrLf = "\r\n";
+
+class Ventana : public Representacion {
+ protected:
+  void Abre(std::function<void(frmResultados&)> guion) {
+    host.OnModal<frmResultados>(std::move(guion));
+    forms::The<frmResultados>().Show(forms::vbModal);
+  }
+  // A definition of the given files written as the window would, without graphs.
+  std::string Definicion(const std::string& ruta, const std::vector<std::string>& ficheros, bool ganancia = false) {
+    ValoresVentanaRepresentacion v;
+    v.ficheros = ficheros;
+    v.componentesSalida = "Theta-Phi ---> Theta-Phi";
+    v.normalizacion = "Sin Normalizar";
+    v.parametros[1] = ganancia ? 1 : 0;
+    NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
+    paths::WriteAll(ruta, TextoFicheroRepresentacion(v));
+    LimpiaRepresentacion();
+    return ruta;
+  }
+  void Nueva(const std::string& cabecera) {
+    FicheroDatosActual = cabecera;
+    AnalizaCabeceraMedida(cabecera);
+    CargandoDefinicion = 0;
+  }
+  void Carga(const std::string& rdr) {
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    FicheroDatosAnterior = FicheroDatosActual;
+    FicheroProcesoActual = rdr;
+    CargandoDefinicion = -1;
+  }
+};
+
+TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera, 0, 180, 181, 0, 355, 72);
+  CreaRutaCompleta("C:\\MASCARAS");
+  ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "ITU"), 0);
+  FicheroProcesoActual = "C:\\ANTES.PDD";
+  Nueva(cabecera);
+  Abre([&](frmResultados& f) {
+    EXPECT_EQ(f.Caption(), "RESULTS");
+    EXPECT_EQ(f.lstFicheros.Items(), std::vector<std::string>{cabecera});
+    EXPECT_EQ(NumFicherosMedida, 1);
+    EXPECT_FALSE(f.chkComparacion.Enabled());
+    EXPECT_TRUE(f.fraTransf.Enabled());
+    EXPECT_EQ(f.chkGraficos.Value(), forms::vbChecked);
+    EXPECT_TRUE(f.cmdConfigGraficos.Enabled());
+    EXPECT_FALSE(f.cmdConfigInterp.Enabled());
+    EXPECT_FALSE(f.cmdConfigGanancia.Enabled());
+    EXPECT_EQ(f.cboTNormaliz.Text(), "Sin Normalizar");
+    EXPECT_FALSE(f.txtModulo.Enabled());
+    EXPECT_TRUE(f.optDBG.Value());
+    EXPECT_FALSE(f.optDBG.Enabled());
+    EXPECT_FALSE(f.chkParam[7].Enabled());
+    EXPECT_EQ(f.TituloCortesArg4, "CORTES EN PHI");
+    // Theta from 0 and phi 0 to 355: the symmetric range is proposed for the interpolation.
+    EXPECT_EQ(ValoresPhi.size(), 72u);
+    EXPECT_EQ(IndicePhi180, 36);
+    EXPECT_EQ(RangoThetaSimetrico, -1);
+    EXPECT_EQ(std::vector<std::string>(DatosInterpolacion.begin() + 6, DatosInterpolacion.end()),
+              (std::vector<std::string>{"5", "-180", "180", "0.20", "5", "0", "175", "1.00", "SPLINES"}));
+    EXPECT_EQ(DatosGraficos[16], "AB_12000.RNF");
+    EXPECT_EQ(DatosGraficos[24], "30");
+    EXPECT_EQ(DatosGraficos[19], "Gálibo");
+
+    // A spherical measurement needs its output components.
+    host.ExpectBox("WARNING RESULT REPRESENTATION",
+                   "Selected output components" + kCrLf + "are not available." + kCrLf + "Please select one of the list.");
+    Operator::Click(f.cmdAceptar);
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    EXPECT_FALSE(f.cboPolRef.Enabled());
+    Operator::SetText(f.txtRedudo, "C:\\MASCARAS\\ITU.CAB");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog(kCarpeta + "\\REPR.RDR");
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Save result representation file");
+  EXPECT_EQ(host.FileDialogs()[0].initDir, kCarpeta);
+  EXPECT_EQ(host.FileDialogs()[0].fileName, "AB_12000");
+  EXPECT_EQ(FicheroProcesoActual, kCarpeta + "\\REPR.RDR");
+  EXPECT_EQ(refrescos, 1);
+  EXPECT_EQ(HayGraficos, 0);
+
+  LeeFicheroRepresentacion(kCarpeta + "\\REPR.RDR");
+  EXPECT_EQ(FicherosMedida, std::vector<std::string>{cabecera});
+  EXPECT_EQ(DatosRepresentacion[2], "C:\\MASCARAS\\ITU.CAB");
+  EXPECT_EQ(DatosRepresentacion[5], "Theta-Phi ---> Theta-Phi");
+  EXPECT_EQ(DatosRepresentacion[9], "Sin Normalizar");
+  EXPECT_EQ(HayGraficos, -1);
+  EXPECT_EQ(DatosGraficos[7], "1");
+  host.VerifyAllUsed();
+}
+
+TEST_F(Ventana, ALoadedDefinitionClosedWithoutChangesWritesNothing) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  const std::string rdr = Definicion(kCarpeta + "\\R.RDR", {cabecera});
+  const std::string antes = ReadBytes(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR").string());
+  Carga(rdr);
+  Abre([&](frmResultados& f) {
+    EXPECT_EQ(f.cboOutCmptes.Text(), "Theta-Phi ---> Theta-Phi");
+    // Directivity unticked: the distance box is off and keeps its design text.
+    EXPECT_FALSE(f.txtDist.Enabled());
+    EXPECT_EQ(f.txtDist.Text(), "100");
+    EXPECT_EQ(FicheroDatosActual, cabecera);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  EXPECT_EQ(FicheroProcesoActual, rdr);
+  EXPECT_EQ(ReadBytes(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR").string()), antes);
+  EXPECT_EQ(refrescos, 1);
+}
+
+TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
+  std::vector<std::string> ficheros;
+  for (const char* n : {"A_1.RNF", "B_1.RNF", "C_1.RNF"}) ficheros.push_back(Esferica(kCarpeta + "\\" + n).header);
+  Carga(Definicion(kCarpeta + "\\G.RDR", ficheros, true));
+  Abre([&](frmResultados& f) {
+    TablaGanancia = {FilaGanancia{"1"}, FilaGanancia{"2"}, FilaGanancia{"3"}};
+    EXPECT_TRUE(f.chkComparacion.Enabled());
+    // A double click with nothing selected changes nothing.
+    Operator::DoubleClick(f.lstFicheros);
+    EXPECT_EQ(NumFicherosMedida, 3);
+    Operator::Select(f.lstFicheros, 1);
+    Operator::DoubleClick(f.lstFicheros);
+    EXPECT_EQ(f.lstFicheros.Items(), (std::vector<std::string>{ficheros[0], ficheros[2]}));
+    EXPECT_EQ(NumFicherosMedida, 2);
+    ASSERT_EQ(TablaGanancia.size(), 2u);
+    EXPECT_EQ(TablaGanancia[0][0], "1");
+    EXPECT_EQ(TablaGanancia[1][0], "3");
+    // Adding one already listed lists it twice.
+    host.AnswerFileDialog(ficheros[2]);
+    Operator::Click(f.cmdFicheros);
+    EXPECT_EQ(NumFicherosMedida, 3);
+    EXPECT_EQ(f.lstFicheros.List(2), ficheros[2]);
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load measurement file");
+}
+
+TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  Nueva(cabecera);
+  Abre([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    Operator::Click(f.chkGiro[0]);
+    EXPECT_TRUE(f.txtAngulo.Enabled());
+    EXPECT_FALSE(f.chkGiro[1].Enabled());
+    Operator::SetText(f.txtAngulo, "400");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de ÁNGULO de GIRO es:" + kCrLf + "-360 <= Ang <= 360 (°)");
+    Operator::Focus(f.txtRedudo);
+    EXPECT_EQ(f.txtAngulo.Text(), "0.00");
+    EXPECT_TRUE(f.txtAngulo.HasFocus());
+    // Enter with 400 still in the box: OK's own check refuses it.
+    Operator::SetText(f.txtAngulo, "400");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de ÁNGULO de GIRO es:" + kCrLf + "-360 <= Ang <= 360 (°)");
+    Operator::Type(f, "\r");
+    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_EQ(f.txtAngulo.Text(), "0.00");
+
+    Operator::Select(f.cboTNormaliz, "Normalizado respecto valor exterior");
+    EXPECT_TRUE(f.txtModulo.Enabled());
+    f.txtModulo.SetText("-60");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de MÓDULO es:" + kCrLf + "-50 <= Modulo <= 50 (dB)");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtModulo.Text(), "0.00");
+
+    // With no measurement file left, OK asks for one.
+    Operator::Select(f.lstFicheros, 0);
+    Operator::DoubleClick(f.lstFicheros);
+    host.ExpectBox("WARNING RESULTS", "Please enter at least " + kCrLf + "one measurement file.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.cmdFicheros.HasFocus());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
+  MeasurementPair p;
+  p.header = kCarpeta + "\\PL_10000.RNF";
+  p.binary = kCarpeta + "\\PL_10000.BNF";
+  p.outerName = "EJEX", p.innerName = "EJEY", p.unit = " mm  ";
+  p.outerStart = -500, p.outerEnd = 500, p.n1 = 11, p.innerStart = -500, p.innerEnd = 500, p.n2 = 11;
+  CreaRutaCompleta(kCarpeta);
+  WriteMeasurementPair(p);
+  Nueva(p.header);
+  FicheroProcesoActual = "C:\\ANTES.RDR";
+  Abre([&](frmResultados& f) {
+    EXPECT_FALSE(f.fraTransf.Enabled());
+    EXPECT_FALSE(f.cboOutCmptes.Enabled());
+    EXPECT_FALSE(f.txtAngulo.Enabled());
+    EXPECT_EQ(DatosGraficos[24], "10");
+    // Nothing changed and no output components asked for: OK closes without saving.
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  EXPECT_EQ(FicheroProcesoActual, "C:\\ANTES.RDR");
+}
+
+TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  // The chosen name is taken by a folder: the file cannot be written.
+  CreaRutaCompleta(kCarpeta + "\\R.RDR");
+  FicheroProcesoActual = "C:\\ANTES.PDD";
+  FicherosMedida = {"C:\\ANTES\\X.CAB"};
+  Nueva(cabecera);
+  Abre([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog(kCarpeta + "\\R.RDR");
+    host.AnswerBox(forms::vbOK);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_EQ(FicheroProcesoActual, "C:\\ANTES.PDD");
+    EXPECT_EQ(FicherosMedida, std::vector<std::string>{"C:\\ANTES\\X.CAB"});
+    Operator::CloseBox(f);
+  });
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[1].title, "REPRESENTACIÓN DE RESULTADOS");
+  EXPECT_EQ(host.Boxes()[1].text.rfind("No se pudo guardar el fichero correctamente." + kCrLf + kCarpeta + "\\R.RDR", 0),
+            0u);
+  EXPECT_EQ(refrescos, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR")));
+}
+
+TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
+  const std::string antigua = Esferica(kCarpeta + "\\OLD_1.RNF").header;
+  const std::string nueva = Esferica(kCarpeta + "\\NEW_1.RNF", -45, 45, 91).header;
+  MeasurementPair plano;
+  plano.header = kCarpeta + "\\PL_1.RNF";
+  plano.binary = kCarpeta + "\\PL_1.BNF";
+  plano.outerName = "EJEX", plano.innerName = "EJEY";
+  WriteMeasurementPair(plano);
+  const std::string rdrAntigua = Definicion(kCarpeta + "\\OLD.RDR", {antigua});
+  const std::string rdrNueva = Definicion(kCarpeta + "\\NEW.RDR", {nueva});
+
+  // From a representation: it is read again, and the measurement file that was current comes back.
+  FicheroProcesoActual = rdrAntigua;
+  FicheroDatosActual = plano.header;
+  Carga(rdrNueva);
+  Abre([&](frmResultados& f) {
+    EXPECT_EQ(FicheroDatosActual, nueva);
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_EQ(FicheroProcesoActual, rdrAntigua);
+  EXPECT_EQ(FicherosMedida, std::vector<std::string>{antigua});
+  EXPECT_EQ(FicheroDatosActual, plano.header);
+  EXPECT_EQ(TipoActual, "PLANO");
+  EXPECT_EQ(CargandoDefinicion, 0);
+  EXPECT_EQ(refrescos, 1);
+
+  // From a processing definition: its reader runs on it.
+  std::vector<std::string> releidos;
+  RelecturaResultados.LeeFicheroProcesado = [&](const std::string& r) { releidos.push_back(r); };
+  FicheroProcesoActual = "C:\\P\\X.PDD";
+  Carga(rdrNueva);
+  Abre([&](frmResultados& f) { Operator::Type(f, "\x1b"); });
+  RelecturaResultados = RelecturaDefinicion{};
+  EXPECT_EQ(releidos, std::vector<std::string>{"C:\\P\\X.PDD"});
+
+  // From nothing: the project and the measurement type are emptied.
+  FicheroProcesoActual.clear();
+  Carga(rdrNueva);
+  Abre([&](frmResultados& f) { Operator::Click(f.cmdCancelar); });
+  EXPECT_EQ(FicheroProcesoActual, "");
+  EXPECT_EQ(NombreFicheroDatos, "");
+  EXPECT_EQ(NombreCliente, "");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Ventana, AMissingFirstFileIsReportedWhileTheWindowOpens) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  const std::string rdr = Definicion(kCarpeta + "\\R.RDR", {kCarpeta + "\\NO_ESTA.RNF", cabecera});
+  Carga(rdr);
+  host.ExpectBox("RESULT ERROR", "File not found." + kCrLf + kCarpeta + "\\NO_ESTA.RNF" + kCrLf + "Please select a new onr.");
+  for (int k = 0; k < 3; ++k) host.AnswerBox(forms::vbOK);  // the analysis of the missing file
+  Abre([&](frmResultados& f) {
+    EXPECT_TRUE(f.chkComparacion.Enabled());
+    EXPECT_EQ(f.ErrorEnCampo, 0);
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(host.Boxes()[1].title, "ERROR MEDIDA");
+  host.VerifyAllUsed();
+}
+
+}  // namespace
+}  // namespace corvane::test

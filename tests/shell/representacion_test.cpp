@@ -1,0 +1,260 @@
+// The main window and representations, as an operator goes through them on the headless host with
+// the stand-ins in the tools folder: New representation over a measurement pair and a redudo mask,
+// the definition loaded back from the definition list, RUN REPRESENTATION with its listings and
+// plots, and the conversion's and the run's failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "results/ProcResultados.h"
+#include "results/frmResultados.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/principal.h"
+#include "tests/support/galibo_fixture.h"
+#if CORVANE_LEE_SVG
+#include "tests/support/lectura_svg.h"
+#endif
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
+#include "tests/support/representacion_fixture.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Operator;
+
+const std::string kAntena = "C:\\CLIENTES\\ACME SA\\PROY\\ANT";
+const std::string kCrLf = "\r\n";
+
+class Representar : public ::testing::Test {
+ protected:
+  Representar() {
+    test::LimpiaRepresentacion();
+    for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
+    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
+    for (const char* programa : {"VODREL", "RESULTA"})
+      fs::copy_file(fs::path(STANDINS_BIN) / programa, range.Host(std::string("CORVANE/EXE/") + programa));
+    // The children resolve drive C as this test maps it.
+    ::setenv("CORVANE_DRIVES", paths::Drives().ToString().c_str(), 1);
+    CreaRutaCompleta(kAntena);
+    par.header = kAntena + "\\AB_12000.RNF";
+    par.binary = kAntena + "\\AB_12000.BNF";
+    par.outerStart = -90, par.outerEnd = 90, par.n1 = 181, par.innerStart = 0, par.innerEnd = 90, par.n2 = 2;
+    test::WriteMeasurementPair(par);
+    EXPECT_EQ(test::EscribeGalibo(kAntena, "ITU"), 0);
+  }
+  ~Representar() override {
+    ::unsetenv("CORVANE_DRIVES");
+    test::LimpiaRepresentacion();
+  }
+  frmPrincipal& Principal() {
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    return p;
+  }
+  bool Existe(const std::string& relativo) const { return fs::exists(range.Host(relativo)); }
+  // A definition saved through the window: New representation, output components, the mask.
+  void NuevaRepresentacion(frmPrincipal& p, const std::string& rdr) {
+    host.AnswerFileDialog(par.header);
+    host.OnModal<frmResultados>([&](frmResultados& f) {
+      Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+      Operator::SetText(f.txtRedudo, kAntena + "\\ITU.CAB");
+      host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
+      host.AnswerFileDialog(rdr);
+      Operator::Click(f.cmdAceptar);
+    });
+    Operator::ChooseMenu(p.mnuArchivoNuevaRepresentacion);
+  }
+
+  test::TempRange range;
+  forms::HeadlessHost host;
+  test::MeasurementPair par;
+};
+
+TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
+  frmPrincipal& p = Principal();
+  EXPECT_TRUE(p.cmdResultados.Enabled());
+  EXPECT_TRUE(p.cmdExeRepr.Enabled());
+  const std::string rdr = kAntena + "\\REPR.RDR";
+  NuevaRepresentacion(p, rdr);
+  ASSERT_EQ(host.FileDialogs().size(), 2u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load measurement file");
+  EXPECT_EQ(host.FileDialogs()[0].initDir, "C:\\CLIENTES");
+  EXPECT_EQ(FicheroProcesoActual, rdr);
+  EXPECT_EQ(p.lblFichProceso[0].Caption(), "FICHERO DE REPRESENTACIÓN");
+  EXPECT_EQ(p.lblFichProceso[1].Caption(), "REPR.RDR");
+  EXPECT_EQ(p.lblFichDat[1].Caption(), "AB_12000.RNF");
+  EXPECT_EQ(p.dirTrabajo.Path(), kAntena);
+  EXPECT_TRUE(p.dlgPrincipal.FileName.empty());
+  const std::string guardado = test::ReadBytes(rdr);
+
+  // Loaded back from the definition list and closed without a change: nothing is written.
+  host.OnModal<frmResultados>([&](frmResultados& f) {
+    EXPECT_EQ(f.txtRedudo.Text(), kAntena + "\\ITU.CAB");
+    EXPECT_EQ(f.cboOutCmptes.Text(), "Theta-Phi ---> Theta-Phi");
+    Operator::Click(f.cmdAceptar);
+  });
+  Operator::Select(p.filProcesos, "REPR.RDR");
+  Operator::DoubleClick(p.filProcesos);
+  EXPECT_EQ(test::ReadBytes(rdr), guardado);
+  EXPECT_EQ(FicheroProcesoActual, rdr);
+  // The same from the list's pop-up menu and from the File menu, left with CANCEL.
+  for (int vez = 0; vez < 2; ++vez) {
+    host.OnModal<frmResultados>([&](frmResultados& f) {
+      EXPECT_EQ(f.lstFicheros.Items(), std::vector<std::string>{par.header});
+      Operator::Click(f.cmdCancelar);
+    });
+    if (vez == 0) {
+      host.ChoosePopupItem("mnuPopUpCargar");
+      Operator::MouseUp(p.filProcesos, forms::vbRightButton);
+    } else {
+      host.AnswerFileDialog(rdr);
+      Operator::Shortcut(p, "Ctrl+R");
+      EXPECT_EQ(host.FileDialogs().back().title, "Load representation file");
+    }
+    EXPECT_EQ(FicheroProcesoActual, rdr);
+  }
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmResultados", "frmResultados", "frmResultados", "frmResultados"}));
+
+  // RUN REPRESENTATION: the listings beside the files, the plots beside the definition.
+  Operator::Click(p.cmdExeRepr);
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/ITU.CAB.ASC"));
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/REPR_01_PHI_0.00_MOD.svg"));
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/REPR_02_PHI_90.00_MOD.svg"));
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/REPR_RESULTA.TXT"));
+  EXPECT_TRUE(fs::is_empty(range.Host("TMP")));
+  EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_FALSE(p.tmrReloj.Enabled());
+  EXPECT_EQ(p.txtDirTrabajo.Text(), kAntena);
+  EXPECT_EQ(paths::CurDir(), kAntena);
+  EXPECT_TRUE(host.Boxes().size() == 1u) << host.Boxes().back().text;  // the save question only
+
+#if CORVANE_LEE_SVG
+  // The plot of the phi = 0 cut: one curve per component, one point per sample where its dB value
+  // puts it, and the mask's two envelopes.
+  const test::SvgLeido svg = test::LeeSvg(range.Host("CLIENTES/ACME SA/PROY/ANT/REPR_01_PHI_0.00_MOD.svg"));
+  ASSERT_TRUE(svg.bienFormado) << svg.error;
+  ASSERT_EQ(svg.curvas.size(), 4u);
+  for (int f = 1; f <= 2; ++f) {
+    const test::CurvaLeida& c = svg.curvas[static_cast<std::size_t>(f - 1)];
+    EXPECT_EQ(c.atributos.at("class"), "curve");
+    EXPECT_EQ(c.atributos.at("data-component"), std::to_string(f));
+    ASSERT_EQ(c.puntos.size(), 181u);
+    for (int i = 1; i <= 181; ++i) {
+      ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].x, svg.X(-90 + (i - 1)), 2e-3);
+      ASSERT_NEAR(c.puntos[static_cast<std::size_t>(i - 1)].y, svg.Y(20 * std::log10(std::abs(par.value(f, i, 1)))), 2e-3);
+    }
+  }
+  EXPECT_EQ(svg.curvas[2].atributos.at("data-function"), "CP");
+  EXPECT_EQ(svg.curvas[3].atributos.at("data-function"), "XP");
+  EXPECT_EQ(svg.curvas[3].puntos.size(), 301u);
+#endif
+}
+
+TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
+  const std::string carpeta = "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT";
+  CreaRutaCompleta(carpeta);
+  CreaRutaCompleta("C:\\MASCARAS");
+  const fs::path fijos = fs::path(CORVANE_FIXTURES) / "results";
+  fs::copy_file(fijos / "AB_12000.RNF", range.Host("CLIENTES/ACME SA/PROY 1/ANT/AB_12000.RNF"));
+  fs::copy_file(fijos / "AB_12000.BNF", range.Host("CLIENTES/ACME SA/PROY 1/ANT/AB_12000.BNF"));
+  fs::copy_file(fijos / "ITUR5803.CAB", range.Host("MASCARAS/ITUR5803.CAB"));
+  fs::copy_file(fijos / "ITUR5803.BIN", range.Host("MASCARAS/ITUR5803.BIN"));
+  frmPrincipal& p = Principal();
+  par.header = carpeta + "\\AB_12000.RNF";
+  host.AnswerFileDialog(par.header);
+  host.OnModal<frmResultados>([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    Operator::SetText(f.txtRedudo, "C:\\MASCARAS\\ITUR5803.CAB");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
+    host.AnswerFileDialog(carpeta + "\\REPR.RDR");
+    Operator::Click(f.cmdAceptar);
+  });
+  Operator::Click(p.cmdResultados);
+  EXPECT_EQ(test::ReadBytes(carpeta + "\\REPR.RDR"), test::ReadBytes((fijos / "NUEVA.RDR").string()));
+}
+
+TEST_F(Representar, RunRepresentationNeedsARepresentation) {
+  frmPrincipal& p = Principal();
+  FicheroProcesoActual = "C:\\X\\A.PDD";
+  host.ExpectBox("EJECUCIÓN DETENIDA", "No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
+                                           "seleccionado. Cree uno nuevo o elija uno existente.");
+  Operator::Click(p.cmdExeRepr);
+  host.VerifyAllUsed();
+}
+
+TEST_F(Representar, AListingNotWrittenStopsTheRunAndAFailedResultaIsReported) {
+  frmPrincipal& p = Principal();
+  const std::string rdr = kAntena + "\\REPR.RDR";
+  NuevaRepresentacion(p, rdr);
+
+  // A binary shorter than its header says: VODREL writes no listing, the old one is gone.
+  const std::string binario = test::ReadBytes(par.binary);
+  paths::WriteAll(par.binary, binario.substr(0, 100));
+  paths::WriteAll(par.header + ".ASC", "listado de otra medida");
+  host.ExpectBox("ERROR", "No se pudo generar el listado ASCII" + kCrLf + par.header + ".ASC" + kCrLf +
+                              "VODREL terminó con el código 1");
+  host.ExpectBox("EJECUCIÓN DETENIDA", "No se han generado todos los listados ASCII:" + kCrLf +
+                                           "la representación no se ejecuta.");
+  Operator::Click(p.cmdExeRepr);
+  EXPECT_FALSE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
+  EXPECT_FALSE(Existe("CLIENTES/ACME SA/PROY/ANT/REPR_RESULTA.TXT"));
+  EXPECT_TRUE(fs::is_empty(range.Host("TMP")));
+  EXPECT_FALSE(p.txtIndicador.Visible());
+
+  // A results program that fails is reported with its exit code.
+  paths::WriteAll(par.binary, binario);
+  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\nexit 3\n");
+  fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
+  host.ExpectBox("ERROR RESULTA", "La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código 3");
+  Operator::Click(p.cmdExeRepr);
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
+  EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_FALSE(p.tmrReloj.Enabled());
+  host.VerifyAllUsed();
+}
+
+TEST_F(Representar, BinaryToAsciiView) {
+  Principal();
+  DirectorioTemporal = "C:\\TMP";
+  // The header is copied with its ORGANIZATION line pointed at the temporary binary.
+  CopiaCabeceraOrganizacion(kAntena + "\\AB_12000", "C:\\TMP\\temporal", ".RNF", ".BNF");
+  const std::vector<std::string> original = test::MeasurementHeaderLines(par);
+  const std::vector<std::string> copia = test::SplitCrLf(test::ReadBytes("C:\\TMP\\temporal.RNF"));
+  ASSERT_EQ(copia.size(), original.size());
+  for (std::size_t k = 0; k < copia.size(); ++k)
+    EXPECT_EQ(copia[k], original[k].rfind("ORGANIZATION", 0) == 0 ? "ORGANIZATION OF: C:\\TMP\\temporal.BNF" : original[k]);
+  paths::KillFile("C:\\TMP\\temporal.RNF");
+
+  // A header with no binary twin: the base name and nothing after it.
+  paths::WriteAll(kAntena + "\\POS.REF", test::ReadBytes(par.header));
+  host.ExpectBox("ERROR", "No se pudo copiar el fichero" + kCrLf + kAntena + "\\POS");
+  host.ExpectBox("ERROR", "EJECUCIÓN CANCELADA");
+  EXPECT_FALSE(ExeVODREL(kAntena + "\\POS.REF", false));
+
+  // The listing replaces an older one, and the viewer shows the current data file's listing.
+  paths::WriteAll(par.header + ".ASC", "anterior");
+  FicheroDatosActual = par.header;
+  EXPECT_TRUE(ExeVODREL(par.header, true));
+  EXPECT_EQ(test::ReadBytes(par.header + ".ASC").rfind(" NUMERO DE VALORES DE LA VARIABLE EXTERIOR", 0), 0u);
+  EXPECT_EQ(host.Viewers(), std::vector<std::string>{"notepad.exe " + par.header + ".ASC"});
+  for (const char* t : {"temporal.RNF", "temporal.BNF", "temporal.asc"}) EXPECT_FALSE(Existe(std::string("TMP/") + t)) << t;
+  host.VerifyAllUsed();
+}
+
+}  // namespace
+}  // namespace corvane::shell

@@ -1,0 +1,73 @@
+// Faults injected by name, as operator scripts name them: each reaches the part of the range it
+// names, and arguments that do not read are refused with what was expected.
+#include "sim/faults.h"
+#include "tests/sim/bench.h"
+
+using corvane::sim::InjectFault;
+using corvane::test::Bench;
+namespace can = corvane::can;
+namespace gpib = corvane::gpib;
+
+namespace {
+
+class NamedFaults : public Bench {
+ protected:
+  NamedFaults() { range_.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16); }
+  std::string Inject(const std::string& name, const std::vector<std::string>& arguments) {
+    return InjectFault(range_, name, arguments);
+  }
+};
+
+}  // namespace
+
+TEST_F(NamedFaults, ArgumentsThatDoNotReadAreRefusedWithWhatWasExpected) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* problem;  // part of the answer
+  };
+  const Case cases[] = {
+      {"gpib-nada", {"16"}, "no fault named \"gpib-nada\" (known: gpib-absent, "},
+      {"gpib-timeout", {}, "expected <address> [after <calls>]"},
+      {"gpib-timeout", {"31"}, "expected a GPIB address 0 to 30, not \"31\""},
+      {"gpib-bus-error", {"16", "before", "2"}, "expected <address> after <calls>"},
+      {"can-adapter-absent", {"1"}, "takes no arguments"},
+      {"can-bus-error", {"bus-of"}, "expected a CAN status name or number, not \"bus-of\""},
+      {"can-bus-error", {"bus-off", "clears"}, "expected <status> [clears-on-reset]"},
+      {"drive-absent", {"7"}, "expected a drive node 1 to 6"},
+      {"drive-limit-switch", {"5", "12,5", "-"}, "expected a position in cm or -, not \"12,5\""},
+      {"drive-fault", {"2", "yes"}, "expected <node 1 to 6> [on|off]"},
+      {"controller-bad-position", {"2"}, "there is no controller on the GPIB"},
+  };
+  for (const Case& c : cases) {
+    std::string answer = Inject(c.name, c.arguments);
+    EXPECT_NE(answer.find(c.problem), std::string::npos) << c.name << ": " << answer;
+  }
+}
+
+TEST_F(NamedFaults, EachReachesThePartOfTheRangeItNames) {
+  ASSERT_EQ(Inject("drive-absent", {"3"}), "");
+  EXPECT_FALSE(range_.Drive(3).present);
+  EXPECT_TRUE(range_.Drive(2).present);
+
+  ASSERT_EQ(Inject("can-bus-error", {"bus-off"}), "");
+  ASSERT_EQ(CAN_Init(can::kBaud500k, can::kStandardFrames), 0u);
+  EXPECT_EQ(CAN_Status(), static_cast<std::uint32_t>(can::kBusOff));
+  CAN_Close();
+  ASSERT_EQ(Inject("can-adapter-absent", {}), "");
+  EXPECT_EQ(CAN_Init(can::kBaud500k, can::kStandardFrames), static_cast<std::uint32_t>(can::kRegTest));
+
+  // The analyzer answers one more call, then the bus fails on it.
+  int ud = Open(16);
+  ASSERT_EQ(Inject("gpib-bus-error", {"16", "after", "1"}), "");
+  ibclr(ud);
+  EXPECT_EQ(ibsta & gpib::kErr, 0);
+  ibclr(ud);
+  EXPECT_EQ(iberr, gpib::EBUS);
+
+  range_.AddController(corvane::sim::Range::ControllerModel::Orbit, 4);
+  ASSERT_EQ(Inject("controller-bad-position", {"2"}), "");
+  EXPECT_EQ(range_.TheController()->badQueries, 2);
+  ASSERT_EQ(Inject("controller-lost-points", {"5"}), "");
+  EXPECT_EQ(range_.TheController()->axes.pointsToLose, 5);
+}

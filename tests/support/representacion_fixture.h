@@ -1,0 +1,35 @@
+#pragma once
+// The representation record and the current files as start-up leaves them, for tests that run
+// representations one after the other in one process.
+#include "config/Configuracion.h"
+#include "results/Representacion.h"
+#include "shell/Globales.h"
+
+namespace corvane::test {
+
+inline void LimpiaRepresentacion() {
+  DatosRepresentacion.fill("");
+  DatosGraficos.fill("");
+  DatosInterpolacion.fill("");
+  DatosCentroFase.fill("");
+  TablaGanancia.clear();
+  CortesArg3.clear();
+  CortesArg4.clear();
+  FicherosMedida.clear();
+  DistanciaDirectividad.clear();
+  TipoActual.clear();
+  NumFicherosMedida = 0;
+  ValoresPhi.clear();
+  IndicePhi180 = -1;
+  HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  RangoThetaSimetrico = 0;
+  FicheroProcesoActual.clear();
+  FicheroProcesoAnterior.clear();
+  FicheroDatosActual.clear();
+  FicheroDatosAnterior.clear();
+  NombreProceso = NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = "";
+  CodigoTipoMedida = 0;
+  CargandoDefinicion = 0;
+}
+
+}  // namespace corvane::test
