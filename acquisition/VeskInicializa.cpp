@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -65,8 +66,16 @@ bool ArrancaDrives() {
   return true;
 }
 
-// The LENZE drives of the slots in use, prepared from the run's limits file.
-void InicializaDrivesCAN() {}
+// The LENZE drives of the slots in use, prepared from the run's limits file. The first axis that
+// fails ends the preparation: the run is abandoned before anything moves.
+void InicializaDrivesCAN() {
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (ProgramadorAdq[s] == "0") continue;
+    InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
+                     AdquisicionAbortada);
+    if (AdquisicionAbortada == 1) return;
+  }
+}
 
 }  // namespace
 

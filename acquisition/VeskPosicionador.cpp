@@ -11,6 +11,7 @@
 #include "platform/error/vberror.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -186,16 +187,8 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
 
 // ---- LENZE drives
 
-// The motion kind the axis parameter download gave the drive axis (1..6).
-const std::string& TipoMovimientoEje(int n) {
-  static const std::string kNinguno;
-  (void)n;
-  return kNinguno;
-}
-
 void ColorEtiquetaEje(int n, long color) {
-  (void)n;
-  (void)color;
+  if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(n - 1, color);
 }
 
 // A failed exchange with a drive: the bus message and what the drive or the adapter said.
@@ -217,9 +210,7 @@ bool EscribeDrive(int n, int codigo, int subindice, double valor, const char* qu
 }
 
 bool EnviaControlDrive(int n, int control) {
-  ControlEje[static_cast<std::size_t>(n - 1)] = static_cast<std::int16_t>(control);
-  std::int32_t resultado = 0;
-  EnviaControlEje(static_cast<std::int16_t>(n), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, resultado);
+  std::int32_t resultado = EnviaControl(n, control);
   if (resultado == 0) return true;
   FallaCAN(resultado, "el byte de control " + std::to_string(control));
   return false;
@@ -229,9 +220,7 @@ void MuestraPosicionDrive(int n) {
   double valor = 0;
   std::int32_t resultado = 0;
   LeeCodigoDrive(static_cast<std::int16_t>(n), 1, 2575, 0, valor, 2, resultado);
-  double p = valor / 10000;
-  if (p < 0) p += 360;
-  if (VistaPrincipal.etiquetaEje) VistaPrincipal.etiquetaEje(n - 1, ComaAPunto(text::Format(p, "0.000")));
+  MuestraPosicionEje(n, valor / 10000);
 }
 
 // Distance from the axis to the target, round the circle for a rotary axis.
@@ -252,22 +241,18 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
   }
   const int n = static_cast<int>(numero);
   const std::size_t i = static_cast<std::size_t>(n - 1);
-  const std::string& tipo = TipoMovimientoEje(n);
-  const bool rotativo = EjeTipo[i] != "lineal";
-  double destino = destinoLlamador;
-  if (destino < 0 && rotativo) destino += 360;
-  if (tipo == "rotativo_limitado" && destino > 180) destino -= 360;
-  if (tipo == "rotativo_nolimitado" && destino == 360) destino = 0;
+  const bool rotativo = !EjeLineal(eje);
+  const double destino = DestinoEnEje(n, destinoLlamador);
   if (ParadaSolicitada == -1) return;
 
   const int perfil = (n - 1) * 3 + 1;
   if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
   EsperaSegundos(0.1f);
-  const double maxima = std::round(ValorSeguro(EjeVelMax[i]) * 10000) / 10000;
-  const double porcentaje = std::round(ValorSeguro(velocidad) * 100) / 100;
+  const double maxima = RedondeaPar(ValorSeguro(EjeVelMax[i]) * 10000) / 10000;
+  const double porcentaje = RedondeaPar(ValorSeguro(velocidad) * 100) / 100;
   velocidad = text::FormatGeneral(porcentaje);
-  if (!EscribeDrive(n, 4702, perfil, std::round(porcentaje / 100 * maxima * 6 * 10000), "la velocidad")) return;
-  if (!EscribeDrive(n, 4701, perfil, std::round(destino * 10000), "la posicion de destino")) return;
+  if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
+  if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
   const double ventana = ValorSeguro(EjeVentPos[i]) / 2;
 
   for (int reinicios = 0;; ++reinicios) {
@@ -379,10 +364,30 @@ std::string TextoSimple(float valor) {
 bool EjeLineal(const std::string& eje) {
   if (TipoPosicionador == "LENZE") {
     double n = ValorSeguro(eje);
-    return n >= 1 && n <= 6 && EjeTipo[static_cast<std::size_t>(n) - 1] == "lineal";
+    if (!(n >= 1 && n <= 6)) return false;
+    const std::size_t i = static_cast<std::size_t>(n) - 1;
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == "lineal");
   }
   int slot = SlotDeEje(eje);
   return slot == 4 || slot == 5;
+}
+
+double DestinoEnEje(int eje, double destino) {
+  if (eje < 1 || eje > 6) return destino;
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  if (destino < 0 && !EjeLineal(std::to_string(eje))) destino += 360;
+  if (tipo == "rotativo_limitado") {
+    if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
+      // Within the travel the run's set-up wrote, from its return limit on.
+      const double inicio = LimiteRetDrive[i] / 10000;
+      destino = inicio + std::fmod(std::fmod(destino - inicio, 360.0) + 360.0, 360.0);
+    } else if (destino > 180) {
+      destino -= 360;
+    }
+  }
+  if (tipo == "rotativo_nolimitado" && destino == 360) destino = 0;
+  return destino;
 }
 
 void MueveEje(const std::string& eje, float& destino, std::string& velocidad) {

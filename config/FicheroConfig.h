@@ -20,6 +20,8 @@ class LectorConfig {
   bool LeeElemento(std::string& elemento);
   // EOF: also true after a failure, which ends the caller's loop as the runtime does.
   bool FinFichero();
+  // False when the file could not be opened (its box has been shown).
+  bool Abierto() const { return abierto_; }
   // Another statement of the reader that failed: the same box, and reading goes on.
   void Falla(const std::string& descripcion);
 

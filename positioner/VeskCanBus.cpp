@@ -100,7 +100,8 @@ std::int32_t EscribeYConfirma(MensajeCAN& peticion, int nodo, int canal) {
   return m.DATA[0] == 0x60 ? 0 : kRechazada;
 }
 
-// Rounds halves to the even neighbour, as the runtime's conversions do.
+}  // namespace
+
 double RedondeaPar(double v) {
   int modo = std::fegetround();
   std::fesetround(FE_TONEAREST);
@@ -108,8 +109,6 @@ double RedondeaPar(double v) {
   std::fesetround(modo);
   return r;
 }
-
-}  // namespace
 
 std::uint32_t IdControlEje(int eje) {
   static const std::uint32_t kIds[] = {0x090, 0x100, 0x110, 0x120, 0x130, 0x140};
@@ -306,7 +305,24 @@ void LeeEstadoEje(std::int16_t eje) {
   if (EstadoEjes[i][1] != 0) parada("PROCESO CANCELADO, fail activo");
   if (EstadoEjes[i][4] != 0) parada("PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
-  double p = PosicionEjes[i];
-  if (p < 0) p += 360;
-  if (VistaPrincipal.etiquetaEje) VistaPrincipal.etiquetaEje(i, ComaAPunto(corvane::text::Format(p, "0.000")));
+  MuestraPosicionEje(eje, PosicionEjes[i]);
+}
+
+std::int32_t EnviaControl(int eje, int control) {
+  std::int32_t resultado = 0;
+  if (eje >= 1 && eje <= 6) ControlEje[eje - 1] = static_cast<std::int16_t>(control);
+  EnviaControlEje(static_cast<std::int16_t>(eje), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, resultado);
+  return resultado;
+}
+
+std::int32_t EnviaMando(int eje, int mando) {
+  std::int32_t resultado = 0;
+  if (eje >= 1 && eje <= 6) MandoEje[eje - 1] = static_cast<std::int16_t>(mando);
+  EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(mando), 0, 0, 0, 0, 0, 0}, resultado);
+  return resultado;
+}
+
+void MuestraPosicionEje(int eje, double posicion) {
+  if (posicion < 0) posicion += 360;
+  if (VistaPrincipal.etiquetaEje) VistaPrincipal.etiquetaEje(eje - 1, ComaAPunto(corvane::text::Format(posicion, "0.000")));
 }

@@ -33,13 +33,16 @@ inline std::int16_t LimiteNegativoEje2 = 0;
 inline std::array<std::int16_t, 6> ControlEje{};
 inline std::array<std::int16_t, 6> MandoEje{};
 
-// What the link and the acquisition show in the main window: the status box (set and read back,
-// so a stage can append its line) and the axis position labels. The main window installs these;
-// without them nothing is shown and the box reads as empty.
+// What the link, the acquisition and the axis windows show in the main window: the status box
+// (set and read back, so a stage can append its line), the axis position labels and their colour
+// (red while the axis moves), and the check mark of the remote-control item "Computer". The main
+// window installs these; without them nothing is shown and the box reads as empty.
 struct SalidaPrincipal {
   std::function<void(const std::string&)> textoVesk;
   std::function<std::string()> leeTextoVesk;
   std::function<void(int indice, const std::string&)> etiquetaEje;
+  std::function<void(int indice, long color)> colorEje;
+  std::function<void()> marcaOrdenador;
   // The connection box txtConect and the system beep of the instrument checks.
   std::function<void(const std::string&)> textoConect;
   std::function<void()> pitido;
@@ -62,6 +65,10 @@ void ReiniciaComunicacionCAN();
 void ArrancaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 void ParaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 
+// A whole number with halves rounded to the even neighbour, as the runtime's conversions round
+// the values that go to a drive.
+double RedondeaPar(double v);
+
 // Drive codes: formats 0 (x 10000, signed 16-bit range), 1 (x 10000, unsigned 16-bit range),
 // 2 (signed 32-bit), 3 (unsigned 32-bit). Results: 0 success, 128 refused by the drive, 2048 no
 // reply to a read, otherwise the adapter's code.
@@ -75,3 +82,11 @@ void EscribeModoGiroDrive(std::int16_t nodo, std::int16_t canal, std::int16_t mo
 void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos, std::int32_t& resultado);
 // Waits at most 1 s for the axis's status frame and decodes it into the axis tables and flags.
 void LeeEstadoEje(std::int16_t eje);
+
+// The control byte stored in ControlEje and sent with command byte 0, and the command byte stored
+// in MandoEje and sent with control byte 0; both answer the send's result.
+std::int32_t EnviaControl(int eje, int control);
+std::int32_t EnviaMando(int eje, int mando);
+// Shows an axis position (degrees or cm) on the main window's label of the axis: a negative value
+// plus 360, three decimals, "." as the decimal point.
+void MuestraPosicionEje(int eje, double posicion);

@@ -2,8 +2,6 @@
 // The windows that the representation window opens (interpolation, graph settings, gain table,
 // phase centre), each modal with the representation window as owner, and the checks of the stored
 // settings that its Load runs, which reopen those windows until their values are right.
-#include <functional>
-#include <string>
 
 class frmResultados;
 
@@ -17,11 +15,3 @@ void AbreSubventana(SubventanaResultados cual, frmResultados& propietario);
 void ComprobacionesInterpolacion(frmResultados& ventana);
 void ComprobacionesGraficos(frmResultados& ventana);
 
-// The readers with which CANCEL re-reads a restored acquisition (.MED) or processing (.PDD)
-// definition; the acquisition definition and the data processing fill them. Left empty, such a
-// file is made current again without being re-read.
-struct RelecturaDefinicion {
-  std::function<void(const std::string&)> AnalizaFicheroAdquisicion;
-  std::function<void(const std::string&)> LeeFicheroProcesado;
-};
-inline RelecturaDefinicion RelecturaResultados;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
@@ -869,9 +870,9 @@ void frmResultados::cmdCancelar_Click() {
   FicheroProcesoActual = FicheroProcesoAnterior;
   const std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
   if (tipo == ".MED") {
-    if (RelecturaResultados.AnalizaFicheroAdquisicion) RelecturaResultados.AnalizaFicheroAdquisicion(FicheroProcesoActual);
+    AnalizaFicheroAdquisicion(FicheroProcesoActual);
   } else if (tipo == ".PDD") {
-    if (RelecturaResultados.LeeFicheroProcesado) RelecturaResultados.LeeFicheroProcesado(FicheroProcesoActual);
+    if (corvane::acqdef::Relecturas.procesado) corvane::acqdef::Relecturas.procesado(FicheroProcesoActual);
   } else if (tipo == ".RDR") {
     LeeFicheroRepresentacion(FicheroProcesoActual);
   } else {

@@ -58,3 +58,15 @@ void FiltraTeclaNumerica(int& KeyAscii) {
   if (KeyAscii > 0 && KeyAscii < 256 && kDigitos.find(static_cast<char>(KeyAscii)) != std::string::npos) return;
   KeyAscii = 0;
 }
+
+void FiltraTeclaPrefijo(int& KeyAscii) {
+  const bool letra = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
+  if (!letra) FiltraTeclaNumerica(KeyAscii);
+}
+
+bool CompruebaExtension(const std::string& ruta, const std::string& extension) {
+  if (corvane::text::UCase(corvane::text::Right(ruta, extension.size())) == corvane::text::UCase(extension)) return true;
+  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + ruta,
+                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FILE ERROR");
+  return false;
+}

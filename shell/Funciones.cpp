@@ -1,5 +1,7 @@
 #include "shell/Funciones.h"
 
+#include <string_view>
+
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 
@@ -70,4 +72,18 @@ bool CreaRutaCompleta(const std::string& ruta) {
   } catch (const corvane::VbError&) {
     return false;
   }
+}
+
+bool NombreCarpetaValido(const std::string& nombre) {
+  if (nombre.empty() || nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.') return false;
+  for (unsigned char c : nombre)
+    if (c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return false;
+  return nombre.find_first_not_of('.') != std::string::npos;
+}
+
+bool PrefijoDatosValido(const std::string& prefijo) {
+  if (prefijo.empty() || prefijo.size() > 2) return false;
+  for (char c : prefijo)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
 }

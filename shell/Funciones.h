@@ -19,6 +19,17 @@ bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.
 bool CreaRutaCompleta(const std::string& ruta);
 
+// A name that one folder level can hold and that stays where it is put: not empty, none of
+// \ / : * ? " < > | nor control characters, not only dots, no blank at either end and no dot at
+// the end (Windows drops those, and a definition file trims them when it is read back).
+bool NombreCarpetaValido(const std::string& nombre);
+// A data-file prefix: one or two letters or digits, so that measurement file names stay plain.
+bool PrefijoDatosValido(const std::string& prefijo);
+// A file chosen in a Load dialog whose filter was set to all files must still be of the kind the
+// item loads: false after a box "Selected file is not a <ext> file." titled "FILE ERROR" when
+// the path does not end in the extension (".MED"; letter case ignored).
+bool CompruebaExtension(const std::string& ruta, const std::string& extension);
+
 // Range checks of numeric entries: true when the value lies within minimum and maximum (both
 // inclusive, numeric values of the texts); otherwise an exclamation box
 // "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled

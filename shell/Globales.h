@@ -1,5 +1,6 @@
 #pragma once
 // The program's shared state. Every subsystem reads these; each one writes only what it owns.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,13 @@ inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 inline std::vector<std::string> FrecuenciasAdquisicion;
 inline std::vector<std::string> FrecuenciasProcesado;
 inline std::vector<std::string> FicherosMedida;
+
+// Parameters of the processing tools TRAMUL/MOLTEP (0..16), RAVUN (0..15) and KARVO (0..7). The
+// acquisition definition parser fills the scan and distance elements from a definition; the
+// processing windows own the rest.
+inline std::array<std::string, 17> DatosTramulMoltep;
+inline std::array<std::string, 16> DatosRavun;
+inline std::array<std::string, 8> DatosKarvo;
 
 // The text box that the folder picker fills (set by the window that opens the picker).
 inline corvane::forms::TextBox* CajaRutaDestino = nullptr;

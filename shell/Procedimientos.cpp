@@ -11,13 +11,8 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-void AsignaTipoMedida() {
-  struct Tipo {
-    const char* clave;
-    const char* texto;
-    const char* mensaje;
-  };
-  static const Tipo kTipos[] = {
+const FilaTipoMedida* FilaTipo(int codigo) {
+  static const FilaTipoMedida kTipos[] = {
       {"CLB", "Campo Lej. -Barr. Líneas", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS"},
       {"CPCal", "Campo Próx. -Calib.", "MEDIDA DE CAMPO PROXIMO --> CALIBRACION"},
       {"CPEE", "Campo Próx. Esfér. -Ecuat.", "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL"},
@@ -25,15 +20,19 @@ void AsignaTipoMedida() {
       {"CPCA", "Campo Próx. Cilind. -Adqui.", "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION"},
       {"CPPA", "Campo Próx. Plano. -Adqui.", "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION"},
   };
-  if (CodigoTipoMedida < 1 || CodigoTipoMedida > 6) {
+  return codigo >= 1 && codigo <= 6 ? &kTipos[codigo - 1] : nullptr;
+}
+
+void AsignaTipoMedida() {
+  const FilaTipoMedida* tipo = FilaTipo(CodigoTipoMedida);
+  if (tipo == nullptr) {
     CodigoTipoMedida = 0;
     ClaveTipoMedida = TextoTipoMedida = MensajeTipoMedida = "";
     return;
   }
-  const Tipo& tipo = kTipos[CodigoTipoMedida - 1];
-  ClaveTipoMedida = tipo.clave;
-  TextoTipoMedida = tipo.texto;
-  MensajeTipoMedida = tipo.mensaje;
+  ClaveTipoMedida = tipo->clave;
+  TextoTipoMedida = tipo->texto;
+  MensajeTipoMedida = tipo->mensaje;
 }
 
 void EsperaSegundos(float segundos) {

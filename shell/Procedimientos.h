@@ -9,6 +9,15 @@
 // outside 1 to 6 becomes 0 with three empty texts.
 void AsignaTipoMedida();
 
+// One row of the measurement-type table: key, short text and long message of a code 1 to 6.
+struct FilaTipoMedida {
+  const char* clave;
+  const char* texto;
+  const char* mensaje;
+};
+// The row of a code, nullptr outside 1 to 6.
+const FilaTipoMedida* FilaTipo(int codigo);
+
 // Waits the given seconds on the seconds-since-midnight clock, letting window events through;
 // a wait that spans midnight lasts its full length.
 void EsperaSegundos(float segundos);
@@ -36,3 +45,5 @@ void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& des
 
 // Key filter of numeric boxes: Backspace and the digits pass, every other key becomes 0 (dropped).
 void FiltraTeclaNumerica(int& KeyAscii);
+// Key filter of the data-file prefix boxes: letters, digits and Backspace.
+void FiltraTeclaPrefijo(int& KeyAscii);

@@ -1,5 +1,6 @@
 #include "shell/frmPrincipal.h"
 
+#include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
@@ -9,10 +10,16 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
+#include "positioner/frmModoManual.h"
+#include "positioner/frmModoPosicion.h"
+#include "positioner/frmModoRegistro.h"
+#include "positioner/frmModoRelativo.h"
+#include "results/ProcResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "shell/frmBusquedaDir.h"
+#include "shell/frmCargarConfig.h"
 #include "shell/frmacerca.h"
 #include "shell/principal.h"
 
@@ -25,9 +32,8 @@ namespace text = corvane::text;
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-// The windows that open definitions (project dialog, definition, processing and representation
-// windows) are not part of the program yet: their menu items, buttons and list openers stay
-// disabled until they are.
+// The processing and representation windows are not part of the program yet: their menu items,
+// buttons and list openers stay disabled until they are.
 constexpr bool kEditoresDefinicion = false;
 
 // Header extensions and their binary twins.
@@ -123,18 +129,13 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   txtDirTrabajo.SetTabIndex(0);
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  for (Menu* m : {&mnuArchivoNuevaCalibracion, &mnuArchivoCargarCalibracion, &mnuArchivoNuevaAdquisicion,
-                  &mnuArchivoCargarAdquisicion, &mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado})
-    m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdCalibracion, &cmdAdquisicion, &cmdProcesado, &cmdExeAdq, &cmdExeProc})
+  for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
+  for (CommandButton* b : {&cmdProcesado, &cmdExeAdq, &cmdExeProc})
     b->SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
   for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
-    m->SetEnabled(false);
-  for (Menu* m : {&mnuControladoresModoPosicion, &mnuControladoresModoManual, &mnuControladoresModoRelativo,
-                  &mnuControladoresModoRegistro, &mnuControladoresCargarConfiguracion})
     m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
@@ -155,6 +156,11 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   tmrReloj.OnTimer = [this] { tmrReloj_Timer(); };
   tmrPosAct.OnTimer = [this] { tmrPosAct_Timer(); };
   mnuMandoaDistanciaOrdenador.OnClick = [this] { mnuMandoaDistanciaOrdenador_Click(); };
+  mnuControladoresModoPosicion.OnClick = [this] { mnuControladoresModoPosicion_Click(); };
+  mnuControladoresModoManual.OnClick = [this] { mnuControladoresModoManual_Click(); };
+  mnuControladoresModoRelativo.OnClick = [this] { mnuControladoresModoRelativo_Click(); };
+  mnuControladoresModoRegistro.OnClick = [this] { mnuControladoresModoRegistro_Click(); };
+  mnuControladoresCargarConfiguracion.OnClick = [this] { mnuControladoresCargarConfiguracion_Click(); };
   mnuAyudaHlp.OnClick = [this] { mnuAyudaHlp_Click(); };
   mnuAyudaAcercaDe.OnClick = [this] { mnuAyudaAcercaDe_Click(); };
   txtDirTrabajo.OnGotFocus = [this] { txtDirTrabajo_GotFocus(); };
@@ -183,6 +189,12 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
+  mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
+  mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
+  mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
+  mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
+  cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
+  cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +203,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 void frmPrincipal::Form_Load() {
   // What the configuration asks of this window.
   Principal.HabilitaCalibracion = [](bool v) {
-    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v && kEditoresDefinicion);
+    if (auto* p = Existing<frmPrincipal>()) p->cmdCalibracion.SetEnabled(v);
   };
   Principal.FicheroDialogo = [] {
     auto* p = Existing<frmPrincipal>();
@@ -210,6 +222,9 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->lblContr[1].SetCaption(s);
   };
   Principal.Actualiza = [] { ActualizaPrincipal(); };
+  // What the definition windows' Cancel reads again when it makes a definition of another kind
+  // current once more.
+  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { LeeFicheroRepresentacion(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
@@ -220,6 +235,12 @@ void frmPrincipal::Form_Load() {
   };
   VistaPrincipal.etiquetaEje = [](int indice, const std::string& s) {
     if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetCaption(s);
+  };
+  VistaPrincipal.colorEje = [](int indice, long color) {
+    if (auto* p = Existing<frmPrincipal>(); p != nullptr && p->lblEje.Exists(indice)) p->lblEje[indice].SetForeColor(color);
+  };
+  VistaPrincipal.marcaOrdenador = [] {
+    if (auto* p = Existing<frmPrincipal>()) p->mnuMandoaDistanciaOrdenador.SetChecked(true);
   };
   VistaPrincipal.textoConect = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
@@ -421,6 +442,23 @@ void frmPrincipal::OcultaIndicador() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Controller menu: the axis windows and the controller configuration download
+
+namespace {
+template <class Ventana>
+void MuestraVentanaEje(frmPrincipal& principal) {
+  CargandoDefinicion = 0;
+  The<Ventana>().Show(vbModal, &principal);
+}
+}  // namespace
+
+void frmPrincipal::mnuControladoresModoPosicion_Click() { MuestraVentanaEje<frmModoPosicion>(*this); }
+void frmPrincipal::mnuControladoresModoManual_Click() { MuestraVentanaEje<frmModoManual>(*this); }
+void frmPrincipal::mnuControladoresModoRelativo_Click() { MuestraVentanaEje<frmModoRelativo>(*this); }
+void frmPrincipal::mnuControladoresModoRegistro_Click() { MuestraVentanaEje<frmModoRegistro>(*this); }
+void frmPrincipal::mnuControladoresCargarConfiguracion_Click() { MuestraVentanaEje<frmCargarConfig>(*this); }
+
+// ---------------------------------------------------------------------------------------------
 // Help menu
 
 void frmPrincipal::mnuAyudaHlp_Click() {
@@ -495,9 +533,17 @@ void frmPrincipal::filProcesos_DblClick() {
     }
     return;
   }
-  if (tipo == ".MED" || tipo == ".PDD") {
-    // An acquisition or processing definition opens in its editor once those windows are part of
-    // the program; until then the double click does nothing.
+  if (tipo == ".MED") {
+    try {
+      AbreDefinicion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()), false);
+    } catch (const VbError& e) {
+      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+    }
+    return;
+  }
+  if (tipo == ".PDD") {
+    // A processing definition opens in its editor once that window is part of the program; until
+    // then the double click does nothing.
     return;
   }
   AbreEnVisor(filProcesos, "filProcesos");

@@ -164,6 +164,11 @@ class frmPrincipal : public Form {
   void tmrReloj_Timer();
   void tmrPosAct_Timer();
   void mnuMandoaDistanciaOrdenador_Click();
+  void mnuControladoresModoPosicion_Click();
+  void mnuControladoresModoManual_Click();
+  void mnuControladoresModoRelativo_Click();
+  void mnuControladoresModoRegistro_Click();
+  void mnuControladoresCargarConfiguracion_Click();
   void mnuAyudaHlp_Click();
   void mnuAyudaAcercaDe_Click();
 
@@ -194,6 +199,14 @@ class frmPrincipal : public Form {
   void cmdResultados_Click();
   void cmdExeRepr_Click();
 
+  // Definition menus (acquisition and calibration definitions).
+  void mnuArchivoNuevaCalibracion_Click();
+  void mnuArchivoCargarCalibracion_Click();
+  void mnuArchivoNuevaAdquisicion_Click();
+  void mnuArchivoCargarAdquisicion_Click();
+  void cmdCalibracion_Click();
+  void cmdAdquisicion_Click();
+
  private:
   void AbreRepresentacion(const std::string& ruta);
   enum class Lista { Procesos, ConfigProgs, Datos };
@@ -203,6 +216,10 @@ class frmPrincipal : public Form {
   void PreparaMenuEmergente(Lista lista, int Button);
   void AbreEnVisor(FileListBox& lista, const std::string& nombreControl);
   void BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo, const std::string& nombreControl);
+  void NuevaDefinicion(int codigoTipo);
+  void CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
+                       const std::string& nombreControl);
+  bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
   bool errorUnidadMostrado_ = false;
 };
 

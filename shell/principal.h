@@ -4,6 +4,7 @@
 
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmPrincipal.h"
+#include "shell/frmProyecto.h"
 #include "shell/frmacerca.h"
 
 // Refreshes the main window after a change of current file or project: configuration labels,

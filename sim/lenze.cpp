@@ -7,11 +7,14 @@ namespace {
 constexpr double kJogReach = 1e10;      // a jog runs until told to stop or until a switch
 constexpr double kLimitExit = 5000.0;   // a limit exit clears the switch by half a unit
 constexpr double kOnSwitch = 0.5;       // drive values within which a switch is pressed
+constexpr int kFirstRelativeProfile = 31;  // profiles 31 to 36: the relative moves of axes 1 to 6
+bool IsRelative(int profile) { return profile >= kFirstRelativeProfile && profile < kFirstRelativeProfile + 6; }
 }  // namespace
 
 LenzeDrive::LenzeDrive(int node) : node_(node) { codes_[{2, 0}] = 42; }
 
 LenzeDrive::~LenzeDrive() {
+  if (pendingStart_ != 0) TheClock().Cancel(pendingStart_);
   for (const Point& p : points_) TheClock().Cancel(p.task);
 }
 
@@ -98,8 +101,19 @@ void LenzeDrive::Control(std::uint8_t control, std::uint8_t command) {
   }
   if ((control & 128) != 0) ClearPoints();
   if ((control & 8) != 0 && (previous & 8) == 0 && (control & 4) != 0) {
-    if ((control & 64) != 0) StartRegisterRun();
-    else StartProfile();
+    const bool registerRun = (control & 64) != 0;
+    if (startLag > 0) {
+      if (pendingStart_ != 0) TheClock().Cancel(pendingStart_);
+      pendingStart_ = TheClock().After(startLag, [this, registerRun] {
+        pendingStart_ = 0;
+        if (registerRun) StartRegisterRun();
+        else StartProfile();
+      });
+    } else if (registerRun) {
+      StartRegisterRun();
+    } else {
+      StartProfile();
+    }
   }
   if (control == 0) {
     switch (command) {
@@ -201,7 +215,10 @@ void LenzeDrive::StartProfile() {
   if (!BeginProfileRun()) return;
   int p = Code(3016);
   double from = path_.Position(now);
-  if (!AddLeg(now, Unwrapped(Code(4701, p), Code(4710, p), from), Speed(p), true)) profileError_ = true;
+  // A relative profile moves by its target from wherever the axis stands, whatever the axis kind.
+  double target = IsRelative(p) ? from + Code(4701, p) : Unwrapped(Code(4701, p), Code(4710, p), from);
+  target += settleOffset;
+  if (!AddLeg(now, target, Speed(p), true)) profileError_ = true;
 }
 
 void LenzeDrive::StartRegisterRun() {
@@ -259,6 +276,10 @@ void LenzeDrive::StartJog(int direction) {
 
 void LenzeDrive::Stop() {
   double now = Now();
+  if (pendingStart_ != 0) {
+    TheClock().Cancel(pendingStart_);
+    pendingStart_ = 0;
+  }
   bool wasMoving = path_.Moving(now);
   path_.StopAt(now);
   if (wasMoving) reachesTarget_ = false;

@@ -14,7 +14,8 @@
 //  - with control byte 0 the command byte jogs: 2 forwards, 4 backwards, 3 and 5 off a limit
 //    switch (3 backwards when 2527 is 0, forwards when it is 1; 5 the other way), 0 ends it;
 //  - a profile p runs to 4701/p at 4702/p (capped by 2708/1 when set) in the direction mode of
-//    4710/p: 11 forwards, 13 backwards, 15 the shorter way, 1 straight; a register run goes to the
+//    4710/p: 11 forwards, 13 backwards, 15 the shorter way, 1 straight; the relative profiles 31 to
+//    36 (axis + 30) run by 4701/p from where the axis stands instead; a register run goes to the
 //    target of profile 3016 and then to that of the next profile, counting a point at 3000 and at
 //    every 3003 further on the way, and reporting each point to the range (the analyzer trigger);
 //  - status word bits: 0 ready, 1 fault, 2 target reached, 3 moving, 4 profile error, 5 positive
@@ -62,6 +63,10 @@ class LenzeDrive {
   void LosePoints(int count) { pointsToLose_ += count; }
   // Called at each register point with the point's position (drive value).
   std::function<void(double drivePosition)> onRegisterPoint;
+  // A drive that takes this long to act on a start (its status frames meanwhile still tell how the
+  // previous move ended), and one that settles this many drive values off a profile's target.
+  double startLag = 0;
+  double settleOffset = 0;
 
   // What the bus delivers.
   Nmt State() const { return nmt_; }
@@ -111,6 +116,7 @@ class LenzeDrive {
   std::uint8_t command_ = 0;
   std::optional<double> positiveSwitch_, negativeSwitch_;
   int pointsToLose_ = 0;
+  Clock::TaskId pendingStart_ = 0;
   int counterBase_ = 0;
   struct Point {
     double time;

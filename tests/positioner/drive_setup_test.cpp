@@ -132,3 +132,28 @@ TEST_F(DriveSetup, DisabledDriveDoesNotMoveUntilReady) {
   Control(1, 32);
   EXPECT_EQ(Read(1, 2659, 9), 1);
 }
+
+// The relative profiles (axis + 30) move by their target from wherever the axis stands, on a
+// straight axis and round the turn of an unlimited rotary one.
+TEST_F(DriveSetup, RelativeProfileMovesByItsTargetFromWhereTheAxisStands) {
+  struct Case {
+    int n;
+    bool unlimitedRotary;
+    double from, by, to;  // drive values
+  };
+  const Case cases[] = {{5, false, 1000000, -50000, 950000}, {5, false, 950000, -50000, 900000},
+                        {2, true, 3500000, 200000, 100000}};
+  for (const Case& c : cases) {
+    Download(c.n, c.unlimitedRotary, 150, 0);
+    range_.Drive(c.n).SetPosition(c.from);
+    const int q = c.n + 30;
+    Write(c.n, 3016, 0, q, 2);
+    Write(c.n, 4701, q, c.by, 2);
+    Write(c.n, 4702, q, 300000, 2);
+    Control(c.n, 16);
+    Control(c.n, 4);
+    Control(c.n, 12);
+    clock_.Advance(2.0);
+    EXPECT_DOUBLE_EQ(Read(c.n, 2575, 0), c.to) << c.n << " " << c.from;
+  }
+}

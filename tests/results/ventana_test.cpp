@@ -3,6 +3,7 @@
 // fails, and CANCEL.
 #include <gtest/gtest.h>
 
+#include "acqdef/ProcVesk.h"
 #include "platform/forms/operator.h"
 #include "results/ProcResultados.h"
 #include "results/SubventanasResultados.h"
@@ -277,12 +278,13 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
   EXPECT_EQ(refrescos, 1);
 
   // From a processing definition: its reader runs on it.
-  std::vector<std::string> releidos;
-  RelecturaResultados.LeeFicheroProcesado = [&](const std::string& r) { releidos.push_back(r); };
+  static std::vector<std::string> releidos;
+  releidos.clear();
+  corvane::acqdef::Relecturas.procesado = [](const std::string& r) { releidos.push_back(r); };
   FicheroProcesoActual = "C:\\P\\X.PDD";
   Carga(rdrNueva);
   Abre([&](frmResultados& f) { Operator::Type(f, "\x1b"); });
-  RelecturaResultados = RelecturaDefinicion{};
+  corvane::acqdef::Relecturas = {};
   EXPECT_EQ(releidos, std::vector<std::string>{"C:\\P\\X.PDD"});
 
   // From nothing: the project and the measurement type are emptied.

@@ -1,6 +1,6 @@
 // The main window's side of the CAN link on the simulated range: STOP's stop frames or halt
 // command, the 6-second bus health check (reset of the communication, then the box on a lasting
-// fault), and handing the drives back to the computer.
+// fault), handing the drives back to the computer, and the controller configuration download.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,10 +13,12 @@
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
+#include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "sim/analyzer.h"
 #include "sim/controller.h"
@@ -173,6 +175,87 @@ TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {
   EXPECT_EQ(frames, (std::vector<std::array<int, 3>>{{0, 0x02, 7}, {0x090, 0, 0}, {0x110, 0, 0}}));
   EXPECT_EQ(MandoEje[0], 0);
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
+}
+
+// The download runs while the window loads; the operator reads its outcome and presses OK.
+class CargaConfiguracion : public CanMainWindow {
+ protected:
+  ~CargaConfiguracion() override { TipoEjeMovimiento.fill(""); }
+  std::string Carga(frmPrincipal& p) {
+    std::string mensaje;
+    host.OnModal<frmCargarConfig>([&](frmCargarConfig& f) {
+      EXPECT_EQ(f.Caption(), "CONTROLLER CONFIGURATION");
+      EXPECT_TRUE(f.cmdAceptar.Enabled());
+      mensaje = f.lblMensaje.Caption();
+      Operator::Click(f.cmdAceptar);
+    });
+    Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion);
+    return mensaje;
+  }
+  // The network-management frames since the mark, as (first data byte, node).
+  std::vector<std::array<int, 2>> Red(std::size_t mark) const {
+    std::vector<std::array<int, 2>> out;
+    for (const auto& f : Frames(mark))
+      if (f[0] == 0) out.push_back({f[1], f[2]});
+    return out;
+  }
+  // Whether the drive got the whole download (its last frame is device command 42).
+  bool Cargado(std::size_t mark, int nodo) const {
+    const auto& sent = sim_.Can().sent;
+    for (std::size_t i = sent.size(); i-- > mark;)
+      if (sent[i].msg.ID == 0x600u + static_cast<std::uint32_t>(nodo))
+        return sent[i].msg.DATA[0] == 0x23 && sent[i].msg.DATA[1] == 0xFD && sent[i].msg.DATA[4] == 42;
+    return false;
+  }
+};
+
+TEST_F(CargaConfiguracion, OpensTheBusStartsTheActiveNodesLoadsThemAndWatchesTheBus) {
+  frmPrincipal& p = Principal();
+  std::size_t mark = sim_.Can().sent.size();
+  EXPECT_EQ(Carga(p), "The configuration has been loaded correctly");
+  EXPECT_EQ(BusCANAbierto, -1);
+  EXPECT_EQ(Red(mark), (std::vector<std::array<int, 2>>{
+                           {0x82, 0}, {0x02, 7}, {0x01, 1}, {0x02, 2}, {0x01, 3}, {0x02, 4}, {0x02, 5}, {0x02, 6}}));
+  EXPECT_TRUE(Cargado(mark, 1));
+  EXPECT_TRUE(Cargado(mark, 3));
+  EXPECT_FALSE(Cargado(mark, 2));
+  EXPECT_TRUE(p.tmrPosAct.Enabled());
+  EXPECT_EQ(TipoEjeMovimiento[0], "rotativo_nolimitado");
+  EXPECT_EQ(TipoEjeMovimiento[2], "rotativo_limitado");
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(CargaConfiguracion, AFailingAxisIsNamedAndTheBusIsNotWatched) {
+  frmPrincipal& p = Principal();
+  sim_.Drive(3).RefuseCode(2708);
+  std::size_t mark = sim_.Can().sent.size();
+  EXPECT_EQ(Carga(p), "An error has occurred loading the parameters of axis: 3. Reload the configuration.");
+  EXPECT_TRUE(Cargado(mark, 1));
+  EXPECT_FALSE(p.tmrPosAct.Enabled());
+}
+
+// Without the adapter nothing is sent and nothing is reported as loaded, even with no active axis.
+TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
+  frmPrincipal& p = Principal();
+  EjeActivo = {"0", "0", "0", "0", "0", "0"};
+  sim_.Can().adapterPresent = false;
+  host.ExpectBox("COMUNICACIÓN CAN", "No se ha detectado hardware\r\n");
+  EXPECT_EQ(Carga(p), "An error has occurred opening the CAN bus. Reload the configuration.");
+  host.VerifyAllUsed();
+  EXPECT_TRUE(sim_.Can().sent.empty());
+  EXPECT_EQ(BusCANAbierto, 0);
+  EXPECT_FALSE(p.tmrPosAct.Enabled());
+}
+
+TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
+  frmPrincipal& p = Principal();
+  EjeActivo = {"1", "0", "0", "2", "0", "0"};
+  std::size_t mark = sim_.Can().sent.size();
+  EXPECT_EQ(Carga(p), "The configuration has been loaded correctly\r\nAxis 4: unreadable state, taken as inactive.");
+  EXPECT_EQ(Red(mark)[5], (std::array<int, 2>{0x02, 4}));
+  EXPECT_FALSE(Cargado(mark, 4));
+  EXPECT_TRUE(Cargado(mark, 1));
+  EXPECT_TRUE(p.tmrPosAct.Enabled());
 }
 
 }  // namespace

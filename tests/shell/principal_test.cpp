@@ -123,16 +123,19 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarAdquisicion, &p.mnuRedudoITUR5805K,
-                         &p.mnuArchivoGanCirc, &p.mnuControladoresCargarConfiguracion}) {
+  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
+  for (forms::Menu* m : {&p.mnuControladoresModoPosicion, &p.mnuControladoresModoManual,
+                         &p.mnuControladoresModoRelativo, &p.mnuControladoresModoRegistro,
+                         &p.mnuControladoresCargarConfiguracion})
+    EXPECT_TRUE(m->Reachable()) << m->Name();
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
   EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
   // A disabled item's shortcut does nothing.
-  Operator::Shortcut(p, "Ctrl+A");
+  Operator::Shortcut(p, "Ctrl+P");
   EXPECT_TRUE(host.Transcript().empty());
 }
 
@@ -297,15 +300,15 @@ TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {
 TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
-  paths::WriteAll("C:\\CLIENTES\\A.MED", "x");
+  paths::WriteAll("C:\\CLIENTES\\A.PDD", "x");
   frmPrincipal& p = Principal();
   Operator::DoubleClick(p.filDatos);  // nothing selected: nothing happens
   Operator::Select(p.filDatos, "AB_10000.CAB");
   Operator::DoubleClick(p.filDatos);
   Operator::Select(p.filConfigProgs, "A.QUI");
   Operator::DoubleClick(p.filConfigProgs);
-  // A definition waits for its editor window: nothing opens.
-  Operator::Select(p.filProcesos, "A.MED");
+  // A processing definition waits for its editor window: nothing opens.
+  Operator::Select(p.filProcesos, "A.PDD");
   Operator::DoubleClick(p.filProcesos);
   EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
   EXPECT_EQ(FicheroProcesoActual, "");

@@ -19,8 +19,9 @@ inline std::string Plantilla(const std::string& nombre) {
   return s.str();
 }
 
-// The template's equipment, limits and controller files in the program folder, a path file naming
-// the given roots, and the working folders, so that start-up asks nothing.
+// The template's equipment, limits and controller files and default definitions in the program
+// folder, a path file naming the given roots, and the working folders, so that start-up asks
+// nothing.
 inline void InstalaConfiguracion(const std::string& carpetaPrograma, const std::string& calibraciones,
                                  const std::string& clientes) {
   for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM", "CONTROLADORES.CNT"})
@@ -29,6 +30,8 @@ inline void InstalaConfiguracion(const std::string& carpetaPrograma, const std::
   director.carpetas = {calibraciones, clientes};
   paths::WriteAll(carpetaPrograma + "\\DIRECTOR.DIR", config::TextoFicheroDirector(director));
   for (const char* c : {"\\VESK.QUI", "\\EXE", "\\DEFAULT", "\\AYUDA"}) CreaRutaCompleta(carpetaPrograma + c);
+  for (const char* tipo : {"CLB", "CPCal", "CPEE", "CPEP", "CPCA", "CPPA"})
+    paths::WriteAll(carpetaPrograma + "\\DEFAULT\\" + tipo + ".MED", Plantilla("DEFAULT/" + std::string(tipo) + ".MED"));
   CreaRutaCompleta(carpetaPrograma.substr(0, 3) + "TMP");
 }
 

@@ -16,6 +16,7 @@
 #include "sim/faults.h"
 #include "sim/range.h"
 #include "shell/Funciones.h"
+#include "tests/support/tramas_can.h"
 #if CORVANE_E2E_XML
 #include <QXmlStreamReader>
 #endif
@@ -554,6 +555,12 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
       v = EvaluateFile(c);
       break;
     case Condition::Subject::Folder:
+      if (c.state == "exists" || c.state == "missing") {
+        const bool existe = paths::FolderExists(c.path);
+        v.holds = existe == (c.state == "exists");
+        v.state = c.path + (existe ? " exists" : " does not exist");
+        break;
+      }
       try {
         std::vector<std::string> files = paths::ListFiles(c.path, c.other);
         v.holds = !files.empty();
@@ -563,6 +570,13 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
         v.state = e.Description();
       }
       break;
+    case Condition::Subject::Can: {
+      const std::string tramas =
+          Joined(test::Tramas(sim::SharedRange().Can().sent, 0, static_cast<int>(c.number)), "|");
+      v.holds = c.compare == "=" ? tramas == c.text : tramas.find(c.text) != std::string::npos;
+      v.state = "the frames of drive " + std::to_string(c.number) + " are " + Quoted(tramas);
+      break;
+    }
     case Condition::Subject::Transcript: {
       auto it = std::find_if(events_.begin(), events_.end(),
                              [&](const std::string& e) { return Shown(e).find(c.text) != std::string::npos || e.find(c.text) != std::string::npos; });

@@ -234,15 +234,25 @@ Condition ParseCondition(Words w) {
   } else if (head == "folder") {
     c.subject = Condition::Subject::Folder;
     c.state = "has";
-    if (w.size() == 5 && w[2].text == "has" && w[3].text == "no" && !w[3].quoted) {
+    if (w.size() == 3 && !w[2].quoted && (w[2].text == "exists" || w[2].text == "missing")) {
+      c.state = w[2].text;
+    } else if (w.size() == 5 && w[2].text == "has" && w[3].text == "no" && !w[3].quoted) {
       c.negated = !c.negated;
       c.other = w[4].text;
     } else if (w.size() == 4 && w[2].text == "has") {
       c.other = w[3].text;
     } else {
-      throw Bad{"expected: folder <path> has [no] <pattern>"};
+      throw Bad{"expected: folder <path> exists|missing, or folder <path> has [no] <pattern>"};
     }
     c.path = w[1].text;
+  } else if (head == "can") {
+    c.subject = Condition::Subject::Can;
+    auto n = w.size() >= 2 ? Integer(w[1].text) : std::nullopt;
+    if (!n || *n < 1 || *n > 6 || w.size() < 3 || w[2].text != "frames")
+      throw Bad{"expected: can <drive 1 to 6> frames =|contains \"<frames>\""};
+    c.number = *n;
+    c.property = "frames";
+    compared(3, "can <drive 1 to 6> frames =|contains \"<frames>\"");
   } else if (head == "transcript") {
     c.subject = Condition::Subject::Transcript;
     if (w.size() != 3 || w[1].text != "contains") throw Bad{"expected: transcript contains \"<text>\""};
@@ -258,7 +268,7 @@ Condition ParseCondition(Words w) {
       c.property = w[1].text;
       compared(2, "<frmName.control> <property> =|contains \"<text>\"");
     } else {
-      throw Bad{"expected a condition: busy, form ..., file ..., folder ..., transcript contains ..., or "
+      throw Bad{"expected a condition: busy, form ..., file ..., folder ..., transcript contains ..., can ..., or "
                 "<frmName.control> enabled|disabled|visible|hidden|focused|checked|unchecked, or "
                 "<frmName.control> text|caption|value|listindex|listcount|items|path|pattern|tooltip =|contains \"<text>\""};
     }

@@ -28,7 +28,7 @@ struct Target {
 
 // What a wait or an assertion looks at.
 struct Condition {
-  enum class Subject { Busy, Form, Control, File, Folder, Transcript };
+  enum class Subject { Busy, Form, Control, File, Folder, Transcript, Can };
   Subject subject = Subject::Busy;
   bool negated = false;
   Target target;         // Form, Control
@@ -39,7 +39,7 @@ struct Condition {
   std::string path;      // File, Folder
   std::string other;     // File same: the other file; Folder: the pattern
   std::string text;      // what is compared with
-  long number = 0;       // File size, File line
+  long number = 0;       // File size, File line; Can: the drive (node 1 to 6)
   std::string source;    // as written, for messages
 };
 

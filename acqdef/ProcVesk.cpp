@@ -1,0 +1,508 @@
+#include "acqdef/ProcVesk.h"
+
+#include <cmath>
+
+#include "acqdef/frmVESK.h"
+#include "config/Configuracion.h"
+#include "platform/clock/clock.h"
+#include "config/FicheroConfig.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+using namespace corvane::acqdef;
+namespace text = corvane::text;
+using corvane::config::SiguientePalabra;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// Window texts and the codes the file holds for them.
+struct Codigo {
+  const char* texto;
+  const char* codigo;
+};
+constexpr Codigo kTiposSonda[] = {{"Doble", "D"}, {"Simple", "S"}};
+constexpr Codigo kPolarizaciones[] = {{"Horizontal  (H)", "H"},
+                                      {"Vertical (V)", "V"},
+                                      {"Ambas  (H/V)", "H/V"},
+                                      {"Copolar - Contrapolar (C/X)", "C/X"}};
+constexpr Codigo kModos[] = {{"FREC. DISCRETAS", "CW"}, {"LISTA de FREC.", "LF"}, {"MULTIFRECUENCIA", "MF"}};
+constexpr Codigo kTiposBarrido[] = {{"Continuo", "C"}};
+constexpr Codigo kSoftwares[] = {{"TRAMUL", "S"}, {"MOLTEP", "E"}};
+
+// A window text's code; a text that matches no row is written as an empty field.
+template <std::size_t N>
+std::string ACodigo(const Codigo (&tabla)[N], const std::string& textoVentana) {
+  for (const Codigo& c : tabla)
+    if (textoVentana == c.texto) return c.codigo;
+  return "";
+}
+
+// A code's window text; empty for a code that is not in the table.
+template <std::size_t N>
+std::string ATexto(const Codigo (&tabla)[N], const std::string& codigo) {
+  for (const Codigo& c : tabla)
+    if (codigo == c.codigo) return c.texto;
+  return "";
+}
+
+bool EsCalSet(const std::string& s) { return s.size() == 1 && s[0] >= '1' && s[0] <= '8'; }
+
+std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + kCrLf; }
+
+std::string LineaNumero(const std::string& clave, double valor) {
+  return text::PrintLine().Text(clave).Zone().Number(valor).str() + kCrLf;
+}
+
+// A whole-number field as the file holds it: false with the runtime's description when it is
+// no number ("Type mismatch") or beyond a 16-bit integer ("Overflow").
+bool Entero16(const std::string& texto, std::int16_t& valor, std::string& descripcion) {
+  double v = 0;
+  if (!corvane::config::ValorNumericoCompleto(texto, v)) {
+    descripcion = "Type mismatch";
+    return false;
+  }
+  try {
+    valor = text::CInt(v);
+    return true;
+  } catch (const corvane::VbError& e) {
+    descripcion = e.Description();
+    return false;
+  }
+}
+
+// The frequency count of a NO_FREC line: the whole part of its first value.
+bool Cuenta(const std::string& texto, int& cuenta, std::string& descripcion) {
+  double v = 0;
+  if (!corvane::config::ValorNumericoCompleto(texto, v)) {
+    descripcion = "Type mismatch";
+    return false;
+  }
+  v = std::trunc(v);
+  if (v > 32767 || v < -32768) {
+    descripcion = "Overflow";
+    return false;
+  }
+  cuenta = static_cast<int>(v);
+  return true;
+}
+
+// Client, project and antenna of a DIRECTORIO value that holds a "\".
+void SeparaCarpeta(std::string valor, std::string& cliente, std::string& proyecto, std::string& antena) {
+  antena = NombreFichero(valor);
+  valor = CarpetaFichero(valor);
+  proyecto = NombreFichero(valor);
+  cliente = CarpetaFichero(valor);
+}
+
+// Whether the equipment can move an axis for the measurement type; for a type outside the table
+// the answer of the previous line stands.
+void CalculaDisponible(const std::string& clave, const std::string& eje, bool& disponible) {
+  const int k = RanuraEje(eje);
+  if (clave == "CLB") disponible = k >= 0 && (EjesSistema[k] != 0 || EjesSistema[6 + k] != 0);
+  else if (clave == "CPCal") disponible = k >= 0 && EjeEnUso[k] != 0;
+  else if (clave == "CPEE" || clave == "CPEP") disponible = k >= 0 && k <= 3 && EjesSistema[6 + k] != 0;
+  else if (clave == "CPCA") disponible = (k == 0 && EjesSistema[12] != 0) || (k == 5 && EjesSistema[17] != 0);
+  else if (clave == "CPPA") disponible = (k == 4 && EjesSistema[22] != 0) || (k == 5 && EjesSistema[23] != 0);
+}
+
+void FaltaDato(const std::string& texto) {
+  corvane::forms::MsgBox(texto + kCrLf + "El fichero puede estar dañado", corvane::forms::vbCritical | corvane::forms::vbOKOnly,
+                         "ERROR VESK");
+}
+
+}  // namespace
+
+namespace corvane::acqdef {
+
+int RanuraEje(const std::string& eje) {
+  for (int k = 0; k < 6; ++k)
+    if (eje == kEjes[k]) return k;
+  return -1;
+}
+
+std::string TextoFicheroAdquisicion(const Datos& d, const std::vector<std::string>& frecuencias,
+                                    const std::string& fecha, const std::string& hora) {
+  // Each line break of the description starts a continuation line "# ".
+  std::string descripcion;
+  for (char c : d[kDescripcion]) {
+    if (c == '\r') descripcion += kCrLf + "# ";
+    else if (c != '\n') descripcion += c;
+  }
+  const std::string carpeta =
+      ClaveTipoMedida == "CPCal" ? NombreCliente : NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+  auto eje = [](const std::string& nombre) { return RanuraEje(nombre) >= 0 ? nombre : std::string(); };
+  // A scan line: keyword, axis, values and, when `tipo` is given, the sweep type's code.
+  auto fila = [&](const char* clave, const std::string& ejeFila, int primero, int cuantos, const std::string* tipo) {
+    std::vector<std::string> campos{clave, eje(ejeFila)};
+    for (int k = 0; k < cuantos; ++k) campos.push_back(d[primero + k]);
+    if (tipo != nullptr) campos.push_back(ACodigo(kTiposBarrido, *tipo));
+    return Linea(campos);
+  };
+
+  std::string t = Linea({"FECHA", fecha, hora});
+  t += Linea({"OPERADOR", d[kOperador]});
+  t += Linea({"CLASIF", d[kClasif]});
+  t += Linea({"DESCRIPCION", descripcion});
+  t += Linea({"DIRECTORIO", carpeta});
+  t += Linea({"FICHDATOS", d[kFichDatos]});
+  t += Linea({"LIMITES", d[kLimites]});
+  t += Linea({"SONDA", ACodigo(kTiposSonda, d[kTipoSonda]), ACodigo(kPolarizaciones, d[kPolarizacion]),
+              EsCalSet(d[kCalSet]) ? d[kCalSet] : ""});
+  t += Linea({"MODO", ACodigo(kModos, d[kModo])});
+  t += LineaNumero("NO_FREC", static_cast<double>(frecuencias.size()));
+  for (const std::string& f : frecuencias) t += Linea({"", f});
+  t += Linea({"POTENCIA", d[kPotencia]});
+  t += Linea({"NO_PROM", d[kPromedios]});
+  t += LineaNumero("TIPO_MEDIDA", CodigoTipoMedida);
+  t += MensajeTipoMedida + kCrLf;
+  if (CodigoTipoMedida == 2) {
+    t += fila("BARR_THETA", d[kEjeSalto], kSalto, 5, &d[kBarridoTheta]);
+    t += fila("BARR_PHI", d[kEjeBarrido], kBarrido, 5, &d[kTipoBarrido]);
+  } else {
+    t += fila("SALTO", d[kEjeSalto], kSalto, 4, nullptr);
+    t += fila("BARRIDO", d[kEjeBarrido], kBarrido, 5, &d[kTipoBarrido]);
+  }
+  // A far-field definition has no near-field values; only a calibration names its software.
+  if (CodigoTipoMedida != 1) {
+    t += Linea({"DISTANCIA", d[kDistancia]});
+    t += Linea({"RADIO_ABP", d[kRadio]});
+    t += Linea({"NUMMODOS", d[kNumModos]});
+  }
+  if (CodigoTipoMedida == 2) t += Linea({"SOFTWARE", ACodigo(kSoftwares, d[kSoftware])});
+  return t + "FIN" + kCrLf;
+}
+
+}  // namespace corvane::acqdef
+
+bool LeeFicheroAdquisicion(const std::string& ruta) {
+  DatosAdquisicion.fill("");
+  FrecuenciasAdquisicion.clear();
+  bool ignoradas = false;
+  bool disponible = false;
+  bool correcto = true;
+  corvane::config::LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR VESK");
+  if (!f.Abierto()) return false;
+  auto falla = [&](const std::string& descripcion) {
+    f.Falla(descripcion);
+    correcto = false;
+  };
+  auto& d = DatosAdquisicion;
+  // A value that is there but cannot be used is emptied and noted for the warning at the end.
+  auto numero = [&](const std::string& texto) {
+    const std::string filtrado = FiltraNumero(texto);
+    if (filtrado.empty() && !texto.empty()) ignoradas = true;
+    return filtrado;
+  };
+  auto texto = [&](const auto& tabla, const std::string& codigo) {
+    const std::string t = ATexto(tabla, codigo);
+    if (t.empty() && !codigo.empty()) ignoradas = true;
+    return t;
+  };
+  auto fila = [&](std::string valor, int eje, int primero, int tipo) {
+    const std::string nombre = SiguientePalabra(valor);
+    CalculaDisponible(ClaveTipoMedida, nombre, disponible);
+    if (disponible) d[eje] = nombre;
+    for (int k = 0; k < 5; ++k) d[primero + k] = numero(SiguientePalabra(valor));
+    if (texto(kTiposBarrido, valor) == "Continuo") d[tipo] = "Continuo";
+  };
+  while (!f.FinFichero()) {
+    std::string linea;
+    f.LeeLinea(linea);
+    const std::string clave = PrimeraPalabra(linea);
+    std::string valor = RestoLinea(linea);
+    if (clave.empty() || clave == "MEDIDA" || clave == "FIN") continue;
+    if (clave == "FECHA") {
+      d[kFecha] = SiguientePalabra(valor);
+      d[kHora] = valor;
+    } else if (clave == "OPERADOR") {
+      d[kOperador] = PrimeraPalabra(valor);
+    } else if (clave == "CLASIF") {
+      d[kClasif] = valor;
+    } else if (clave == "DESCRIPCION") {
+      d[kDescripcion] = valor;
+    } else if (clave == "#") {
+      d[kDescripcion] += kCrLf + valor;
+    } else if (clave == "DIRECTORIO") {
+      if (valor == "\\\\") continue;
+      if (valor.find('\\') != std::string::npos) {
+        SeparaCarpeta(valor, NombreCliente, NombreProyecto, NombreAntena);
+      } else {
+        NombreCliente = valor;
+        NombreProyecto.clear();
+        NombreAntena.clear();
+      }
+    } else if (clave == "FICHDATOS") {
+      d[kFichDatos] = PrimeraPalabra(valor);
+      if (!d[kFichDatos].empty()) NombreFicheroDatos = text::Left(d[kFichDatos], 2);
+    } else if (clave == "LIMITES") {
+      d[kLimites] = valor;
+    } else if (clave == "SONDA") {
+      d[kTipoSonda] = texto(kTiposSonda, SiguientePalabra(valor));
+      d[kPolarizacion] = texto(kPolarizaciones, SiguientePalabra(valor));
+      if (!valor.empty() && !EsCalSet(valor)) ignoradas = true;
+      d[kCalSet] = EsCalSet(valor) ? valor : "No Cal. Set";
+    } else if (clave == "MODO") {
+      d[kModo] = texto(kModos, PrimeraPalabra(valor));
+    } else if (clave == "NO_FREC") {
+      int n = 0;
+      std::string descripcion;
+      if (!Cuenta(numero(PrimeraPalabra(valor)), n, descripcion)) {
+        falla(descripcion);
+        continue;
+      }
+      // The list is the one this line gives, from its first element.
+      FrecuenciasAdquisicion.clear();
+      for (int i = 0; i < n; ++i) {
+        std::string campo;
+        // Past the end of the file: its one box, and the reading ends there.
+        if (!f.LeeElemento(campo)) {
+          correcto = false;
+          break;
+        }
+        FrecuenciasAdquisicion.push_back(numero(PrimeraPalabra(campo)));
+      }
+    } else if (clave == "POTENCIA") {
+      d[kPotencia] = numero(PrimeraPalabra(valor));
+    } else if (clave == "NO_PROM") {
+      d[kPromedios] = numero(PrimeraPalabra(valor));
+    } else if (clave == "DISTANCIA") {
+      d[kDistancia] = numero(PrimeraPalabra(valor));
+    } else if (clave == "RADIO_ABP") {
+      d[kRadio] = numero(PrimeraPalabra(valor));
+    } else if (clave == "NUMMODOS") {
+      d[kNumModos] = numero(PrimeraPalabra(valor));
+    } else if (clave == "TIPO_MEDIDA") {
+      std::int16_t codigo = 0;
+      std::string descripcion;
+      if (Entero16(FiltraNumero(valor), codigo, descripcion)) CodigoTipoMedida = codigo;
+      else falla(descripcion);
+      AsignaTipoMedida();
+    } else if (clave == "SALTO" || clave == "BARR_THETA") {
+      fila(valor, kEjeSalto, kSalto, kBarridoTheta);
+    } else if (clave == "BARRIDO" || clave == "BARR_PHI") {
+      fila(valor, kEjeBarrido, kBarrido, kTipoBarrido);
+    } else if (clave == "SOFTWARE") {
+      const std::string software = texto(kSoftwares, PrimeraPalabra(valor));
+      if (!software.empty()) d[kSoftware] = software;
+    } else {
+      ignoradas = true;
+    }
+  }
+  if (ignoradas) corvane::config::AvisoEntradasIgnoradas("AVISO VESK", false);
+  return correcto;
+}
+
+bool EscribeFicheroAdquisicion(const std::string& ruta) {
+  frmVESK& v = corvane::forms::The<frmVESK>();
+  return corvane::config::GuardaFichero(ruta, TextoFicheroAdquisicion(v.Valores(), v.Frecuencias(), corvane::ShortDate(), corvane::TimeOfDay()),
+                                        "ERROR VESK");
+}
+
+void GuardaDatosAdquisicion(const std::string& ruta) {
+  FicheroProcesoActual = ruta;
+  frmVESK& v = corvane::forms::The<frmVESK>();
+  const Datos valores = v.Valores();
+  for (int i = 0; i < 32; ++i)
+    if (i != 9 && i != kSoftware) DatosAdquisicion[i] = valores[i];
+  NombreFicheroDatos = v.txtFichDat.Text();
+  FrecuenciasAdquisicion = v.Frecuencias();
+}
+
+namespace {
+
+// What the parser publishes, gathered first so that a refused file changes nothing.
+struct Hallazgos {
+  std::int16_t codigo = CodigoTipoMedida;
+  std::string cliente = NombreCliente, proyecto = NombreProyecto, antena = NombreAntena;
+  std::string ficheroDatos = NombreFicheroDatos;
+  std::string frecuenciaMinima = FrecuenciaMinima, frecuenciaMaxima = FrecuenciaMaxima;
+  std::array<std::string, 17> tramulMoltep = DatosTramulMoltep;
+  std::array<std::string, 16> ravun = DatosRavun;
+  std::array<std::string, 8> karvo = DatosKarvo;
+  std::string paso = PasoSaltoMedida, inicio = InicioBarridoMedida, fin = FinBarridoMedida;
+  std::string distancia = DistanciaMedida, radio = RadioAUTMedida;
+  std::int16_t modosMinimo = NumModosMinimo, modosMaximo = NumModosMaximo;
+
+  void Publica() const {
+    CodigoTipoMedida = codigo;
+    AsignaTipoMedida();
+    NombreCliente = cliente;
+    NombreProyecto = proyecto;
+    NombreAntena = antena;
+    NombreFicheroDatos = ficheroDatos;
+    FrecuenciaMinima = frecuenciaMinima;
+    FrecuenciaMaxima = frecuenciaMaxima;
+    DatosTramulMoltep = tramulMoltep;
+    DatosRavun = ravun;
+    DatosKarvo = karvo;
+    PasoSaltoMedida = paso;
+    InicioBarridoMedida = inicio;
+    FinBarridoMedida = fin;
+    DistanciaMedida = distancia;
+    RadioAUTMedida = radio;
+    NumModosMinimo = modosMinimo;
+    NumModosMaximo = modosMaximo;
+  }
+};
+
+// A mode count from its formula: the whole part, or the runtime's error when there is none that
+// a 16-bit integer holds.
+bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
+  valor = std::trunc(valor);
+  if (!std::isfinite(valor)) descripcion = "Division by zero";
+  else if (valor > 32767 || valor < -32768) descripcion = "Overflow";
+  else {
+    modos = static_cast<std::int16_t>(valor);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AnalizaFicheroAdquisicion(const std::string& ruta) {
+  Hallazgos h;
+  bool tipoLeido = false, tipoFallido = false, ficheroDatosLeido = false, rechazado = false;
+  corvane::config::LectorConfig f(ruta, "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado", "ERROR VESK");
+  if (!f.Abierto()) return false;
+  while (!f.FinFichero()) {
+    std::string linea;
+    f.LeeLinea(linea);
+    const std::string clave = PrimeraPalabra(linea);
+    std::string valor = RestoLinea(linea);
+    if (clave == "TIPO_MEDIDA") {
+      std::int16_t codigo = 0;
+      std::string descripcion;
+      if (Entero16(FiltraNumero(valor), codigo, descripcion)) {
+        h.codigo = codigo;
+        tipoLeido = FilaTipo(codigo) != nullptr;
+      } else {
+        f.Falla(descripcion);
+        tipoLeido = false;
+        tipoFallido = rechazado = true;
+      }
+    } else if (clave == "DIRECTORIO") {
+      if (valor.find('\\') != std::string::npos) {
+        SeparaCarpeta(valor, h.cliente, h.proyecto, h.antena);
+      } else {
+        h.cliente = valor;
+        h.proyecto.clear();
+        h.antena.clear();
+      }
+    } else if (clave == "FICHDATOS") {
+      h.ficheroDatos = text::Left(PrimeraPalabra(valor), 2);
+      ficheroDatosLeido = true;
+      if (h.ficheroDatos.empty()) {
+        FaltaDato("No se encontró el Nombre del Fichero de Datos");
+        rechazado = true;
+      }
+    } else if (clave == "NO_FREC") {
+      int n = 0;
+      std::string descripcion;
+      if (!Cuenta(FiltraNumero(PrimeraPalabra(valor)), n, descripcion)) {
+        f.Falla(descripcion);
+        rechazado = true;
+        continue;
+      }
+      if (n < 1) continue;
+      h.frecuenciaMaxima = LimFrecMin;
+      h.frecuenciaMinima = LimFrecMax;
+      for (int i = 0; i < n; ++i) {
+        std::string campo;
+        if (!f.LeeElemento(campo)) {
+          rechazado = true;
+          break;
+        }
+        const std::string frecuencia = PrimeraPalabra(campo);
+        const std::string filtrada = FiltraNumero(frecuencia);
+        // Texts, compared character by character.
+        if (filtrada > h.frecuenciaMaxima) h.frecuenciaMaxima = frecuencia;
+        if (filtrada < h.frecuenciaMinima) h.frecuenciaMinima = frecuencia;
+      }
+    } else if (clave == "SALTO" || clave == "BARR_THETA") {
+      SiguientePalabra(valor);
+      for (int i = 1; i <= 3; ++i) {
+        h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+        h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
+      }
+      h.paso = h.tramulMoltep[3];
+    } else if (clave == "BARRIDO" || clave == "BARR_PHI") {
+      SiguientePalabra(valor);
+      for (int i = 4; i <= 6; ++i) h.ravun[i] = h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+      h.inicio = h.tramulMoltep[4];
+      h.fin = h.tramulMoltep[5];
+    } else if (clave == "DISTANCIA") {
+      h.distancia = h.ravun[0] = h.tramulMoltep[0] = FiltraNumero(valor);
+    } else if (clave == "RADIO_ABP") {
+      h.radio = FiltraNumero(valor);
+    }
+  }
+
+  const FilaTipoMedida* tipo = FilaTipo(h.codigo);
+  if (!tipoLeido) {
+    if (!tipoFallido) FaltaDato("No se encontró el Tipo de Medida");
+    rechazado = true;
+  } else if (std::string clave = tipo->clave; clave != "CLB" && clave != "CPPA") {
+    // A count that cannot be computed keeps the value it had.
+    using text::Val;
+    std::int16_t modos = 0;
+    std::string descripcion;
+    if (Modos(2 * 3.14159265 * Val(h.radio) * Val(h.frecuenciaMaxima) / 30 + 10, modos, descripcion)) h.modosMinimo = modos;
+    else f.Falla(descripcion);
+    const double paso = Val(h.paso);
+    if (paso == 0) f.Falla("Division by zero");
+    else if (Modos((clave == "CPCA" ? 360 : 180) / paso, modos, descripcion)) h.modosMaximo = modos;
+    else f.Falla(descripcion);
+  }
+  if (!ficheroDatosLeido) {
+    FaltaDato("No se encontró el Nombre del Fichero de Datos");
+    rechazado = true;
+  }
+  // The names become folders under the clients or calibrations root: each must be one folder
+  // level that stays inside it.
+  auto nombre = [&rechazado](const std::string& valor, const std::string& falta, const std::string& malo) {
+    if (valor.empty()) FaltaDato(falta);
+    else if (!NombreCarpetaValido(valor)) FaltaDato(malo + ": " + valor);
+    else return;
+    rechazado = true;
+  };
+  if (tipoLeido && std::string(tipo->clave) != "CPCal") {
+    nombre(h.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
+    nombre(h.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
+  }
+  if (tipoLeido) nombre(h.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
+  if (rechazado) return false;
+  h.Publica();
+  return true;
+}
+
+void AjustaFormularioTipoMedida() {
+  using corvane::forms::Control;
+  frmVESK& v = corvane::forms::The<frmVESK>();
+  v.fraTipo.SetCaption(ClaveTipoMedida);
+  if (ClaveTipoMedida == "CLB") {
+    for (Control* c : std::initializer_list<Control*>{&v.lblDistancia, &v.txtDistancia, &v.lblRadioABP, &v.txtRadioABP,
+                                                      &v.lblNoModos, &v.txtNoModos})
+      c->SetVisible(false);
+  } else if (ClaveTipoMedida == "CPCal") {
+    v.lblSalto[0].SetCaption("Barr.Theta");
+    for (Control* c : std::initializer_list<Control*>{&v.lblSalto[5], &v.txtSalto[5], &v.lblBarrTheta, &v.cboBarrTheta,
+                                                      &v.lblSoftware, &v.cboSoftware})
+      c->SetVisible(true);
+    v.lblBarrido[0].SetCaption("Barr.Phi");
+    v.lblTipoDeBarrido.SetCaption("Tipo de Barr. en Phi");
+  } else if (ClaveTipoMedida == "CPPA") {
+    const char* rotulos[] = {"INICIAL (cm)", "FINAL (cm)", "INCRTO. (cm)"};
+    for (int n = 1; n <= 3; ++n) {
+      v.lblSalto[n].SetCaption(rotulos[n - 1]);
+      v.lblBarrido[n].SetCaption(rotulos[n - 1]);
+    }
+    v.lblNoModos.SetVisible(false);
+    v.txtNoModos.SetVisible(false);
+  }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The acquisition definition file (.MED): the definition record and its reader and writer, the
+// parser through which other windows and runs learn what a definition is about, and the layout
+// of the definition window by measurement type.
+//
+// File layout, one keyword line each, fields in 14-column print zones, CR LF, Windows-1252:
+//   FECHA date time / OPERADOR / CLASIF / DESCRIPCION first line, then "# " lines / DIRECTORIO
+//   client\project\antenna (a calibration: the probe alone) / FICHDATOS / LIMITES / SONDA probe
+//   polarisation cal-set / MODO / NO_FREC n, then n lines with the frequency from column 15 /
+//   POTENCIA / NO_PROM / TIPO_MEDIDA code / the type's message alone / the type's scan lines
+//   (SALTO and BARRIDO; a calibration BARR_THETA and BARR_PHI) with DISTANCIA, RADIO_ABP,
+//   NUMMODOS (and SOFTWARE for a calibration) / FIN.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::acqdef {
+
+// Elements of the definition record and of the window's initial values.
+enum Dato : int {
+  kFecha = 0,
+  kHora = 1,
+  kOperador = 2,
+  kClasif = 3,
+  kFichDatos = 4,
+  kDescripcion = 5,
+  kLimites = 6,
+  kTipoSonda = 7,
+  kPolarizacion = 8,
+  kPotencia = 10,
+  kModo = 11,
+  kPromedios = 12,
+  kEjeSalto = 13,
+  kSalto = 14,  // 14 to 18: start, end, increment, positioning speed, sweep speed
+  kEjeBarrido = 19,
+  kBarrido = 20,  // 20 to 24, as the step row
+  kTipoBarrido = 25,
+  kBarridoTheta = 26,
+  kDistancia = 27,
+  kRadio = 28,
+  kNumModos = 29,
+  kSoftware = 30,
+  kCalSet = 31,
+};
+using Datos = std::array<std::string, 32>;
+
+// The six positioner slots by name, AZIM 0 to EJEY 5.
+inline constexpr std::array<const char*, 6> kEjes{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+// Slot of an axis name, -1 for any other text.
+int RanuraEje(const std::string& eje);
+
+// The file's bytes for a definition held as the window shows it (element 30: the processing
+// software's text), its frequency list and the date and time of its FECHA line. The folder line
+// comes from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and
+// its texts.
+std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::string>& frecuencias,
+                                    const std::string& fecha, const std::string& hora);
+// What restores the other definitions when the definition window's Cancel makes one of them the
+// current file again. Each subsystem that owns a kind of definition sets its reader here when the
+// program starts (the processing definitions their LeeFicheroProcesado, the representation
+// definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
+struct RelecturaDefiniciones {
+  void (*procesado)(const std::string& ruta) = nullptr;       // .PDD
+  void (*representacion)(const std::string& ruta) = nullptr;  // .RDR
+};
+inline RelecturaDefiniciones Relecturas;
+
+}  // namespace corvane::acqdef
+
+// The definition as the window shows it (element 9 is not used).
+inline corvane::acqdef::Datos DatosAdquisicion;
+
+// What the parser (and the definition window) found out about a definition.
+inline std::string FrecuenciaMinima;  // lowest and highest frequency text, compared as texts
+inline std::string FrecuenciaMaxima;
+inline std::int16_t NumModosMinimo = 0;
+inline std::int16_t NumModosMaximo = 0;
+inline std::string PasoSaltoMedida;  // step increment
+inline std::string InicioBarridoMedida;
+inline std::string FinBarridoMedida;
+inline std::string DistanciaMedida;
+inline std::string RadioAUTMedida;
+// The limits file that was current before the definition window last switched it.
+inline std::string FicheroLimitesAnterior;
+
+// Reads a definition file into DatosAdquisicion and FrecuenciasAdquisicion (a file without
+// frequencies leaves the list empty) and sets the project names, NombreFicheroDatos and the
+// measurement type. Unknown keywords, and values or codes that are there but cannot be used (they
+// are read as empty), give one "AVISO VESK" box at the end; a file that cannot be read, a count of
+// frequencies beyond the end of the file or a type that cannot be converted one "ERROR VESK" box
+// each. True when nothing failed. The file is never changed.
+bool LeeFicheroAdquisicion(const std::string& ruta);
+// Writes the file from the definition window's controls (the window must be loaded), replacing an
+// existing file only once the whole text is written; false after one "ERROR VESK" box.
+bool EscribeFicheroAdquisicion(const std::string& ruta);
+// Makes the path the current process file and copies the window's controls into the record,
+// NombreFicheroDatos and FrecuenciasAdquisicion.
+void GuardaDatosAdquisicion(const std::string& ruta);
+// Parses a definition file and publishes its type, project names, data-file prefix, frequency
+// extremes, scan values, distance, radius and mode limits (and the scan elements of the tool
+// parameters). A file that cannot be read, has no valid type, no data-file prefix or (other than
+// a calibration) no valid client, project or antenna is refused: its boxes are shown, nothing is
+// published and the answer is false. A mode count that cannot be computed keeps its old value
+// after a box.
+bool AnalizaFicheroAdquisicion(const std::string& ruta);
+// Shows, hides and relabels the definition window's controls for ClaveTipoMedida.
+void AjustaFormularioTipoMedida();

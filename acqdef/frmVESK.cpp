@@ -1,0 +1,934 @@
+#include "acqdef/frmVESK.h"
+
+#include <cmath>
+#include <functional>
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "config/ProcContr.h"
+#include "config/ProcLimites.h"
+#include "config/frmContr.h"
+#include "config/frmEquip.h"
+#include "config/frmLimites.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+using namespace corvane::forms;
+using namespace corvane::acqdef;
+using corvane::config::PonFoco;
+using corvane::text::Val;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// A box rewritten with two decimals and "." as the decimal point.
+std::string DosDecimales(double v) { return ComaAPunto(corvane::text::Format(v, "0.00")); }
+// The value a box will hold once it is rewritten with two decimals.
+double Guardado(const std::string& texto) { return Val(DosDecimales(Val(texto))); }
+
+// A number as plain text: "0.5", "-90", "180".
+std::string TextoNumero(double v) {
+  std::string s = corvane::text::FormatGeneral(v);
+  if (s.rfind(".", 0) == 0) s.insert(0, "0");
+  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+  return s;
+}
+
+// A mode count rounded into a 16-bit integer; a count beyond it is held at the largest one.
+std::int16_t Modos(double valor) {
+  try {
+    return corvane::text::CInt(valor);
+  } catch (const corvane::VbError&) {
+    return valor < 0 ? -32768 : 32767;
+  }
+}
+
+void AvisoLista(const std::string& sujeto, const std::string& peticion) {
+  MsgBox(sujeto + kCrLf + "is not available." + kCrLf + peticion, vbExclamation | vbOKOnly, "WARNING VESK");
+}
+
+// Selects the entry that matches a text, letter case ignored; false when the text is empty or no
+// entry matches (the list is then left without selection).
+bool Elige(ComboBox& lista, const std::string& texto) {
+  if (!texto.empty())
+    for (int i = 0; i < lista.ListCount(); ++i)
+      if (corvane::text::EqualsNoCase(lista.List(i), texto)) {
+        lista.SetListIndex(i);
+        return true;
+      }
+  lista.SetListIndex(-1);
+  return false;
+}
+
+// The 8510 and the 8530 work with the analyzer's calibration sets: the equipment editor's boxes
+// tell whether the range has one. The editor is loaded unseen to read them when it is not open,
+// and unloaded again, so that it opens afresh later.
+bool EquipoConCalSet() {
+  const bool abierto = IsLoaded<frmEquip>();
+  frmEquip& equipos = The<frmEquip>();
+  const bool hay = equipos.chkAnaliz[0].Value() == vbChecked || equipos.chkAnaliz[1].Value() == vbChecked;
+  if (!abierto) Unload(equipos);
+  return hay;
+}
+
+bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
+
+}  // namespace
+
+frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  // DATA
+  lblFecha.Add(0, Rect{120, 330, 615, 255}, "Date:");
+  lblFecha.Add(1, Rect{720, 330, 1215, 255}, "xx/xx/xx");
+  lblHora.Add(0, Rect{2040, 330, 615, 255}, "Hour:");
+  lblHora.Add(1, Rect{2640, 330, 1215, 255}, "xx:xx.xx");
+  for (Control* c : std::initializer_list<Control*>{&lblFecha[0], &lblFecha[1], &lblHora[0], &lblHora[1], &lblOperador,
+                                                    &txtOperador, &lblClasif, &txtClasif, &lblFichDat, &txtFichDat,
+                                                    &lblDescrip, &txtDescrip, &cmdLimites, &txtLimites})
+    c->SetContainer(&fraDatos);
+  txtFichDat.SetMaxLength(2);
+  txtDescrip.SetMultiLine(true);
+  txtDescrip.SetScrollBars(2);
+  txtLimites.SetMultiLine(true);
+
+  // PROBE
+  for (Control* c : std::initializer_list<Control*>{&lblTipo, &cboTipo, &lblPolarizacion, &cboPolarizacion, &lblCal})
+    c->SetContainer(&fraSonda);
+  lblCal.SetVisible(false);
+
+  // PARAMETERS
+  for (Control* c : std::initializer_list<Control*>{&lblFrecuencia, &txtFrecuencia, &cmdAñadirFrec, &cmdQuitarFrec,
+                                                    &lstFrecuencias, &lblPotencia, &txtPotencia, &lblModo, &cboModo,
+                                                    &lblPromedios, &txtPromedios, &lblTipoDeMedida, &cboTipoDeMedida})
+    c->SetContainer(&fraParametros);
+  cmdAñadirFrec.SetDefault(true);
+
+  // Scan frame: a caption column, the axis list and five boxes under their captions, per row.
+  lblSalto.Add(0, Rect{120, 570, 855, 255}, "Step");
+  lblEje.Add(0, Rect{1080, 300, 855, 255}, "AXIS");
+  cboEje.Add(0, Rect{1080, 540, 855, 315}, static_cast<int>(vbComboDropdownList));
+  lblBarrido.Add(0, Rect{120, 1290, 855, 255}, "Sweep");
+  lblEje.Add(1, Rect{1080, 1020, 855, 255}, "EJE");
+  cboEje.Add(1, Rect{1080, 1260, 855, 315}, static_cast<int>(vbComboDropdownList));
+  const char* rotulos[] = {"I. ANG. (°)", "F. ANG. (°)", "STEP (°)", "P. SPEED (%)", "S. SPEED"};
+  for (int n = 1; n <= 5; ++n) {
+    const int x = 2100 + (n - 1) * 1230;
+    lblSalto.Add(n, Rect{x, 300, 1170, 255}, std::string(rotulos[n - 1]));
+    txtSalto.Add(n, Rect{x, 540, 1170, 285}, std::string());
+    lblBarrido.Add(n, Rect{x, 1020, 1170, 255}, std::string(rotulos[n - 1]));
+    txtBarrido.Add(n, Rect{x, 1260, 1170, 285}, std::string());
+  }
+  for (int i = 0; i <= 1; ++i) {
+    lblEje[i].SetContainer(&fraTipo);
+    cboEje[i].SetContainer(&fraTipo);
+  }
+  for (int n = 0; n <= 5; ++n) {
+    lblSalto[n].SetContainer(&fraTipo);
+    lblBarrido[n].SetContainer(&fraTipo);
+    if (n == 0) continue;
+    txtSalto[n].SetContainer(&fraTipo);
+    txtBarrido[n].SetContainer(&fraTipo);
+  }
+  for (Control* c : std::initializer_list<Control*>{&lblTipoDeBarrido, &cboTipoDeBarrido, &lblBarrTheta, &cboBarrTheta,
+                                                    &lblDistancia, &txtDistancia, &lblRadioABP, &txtRadioABP,
+                                                    &lblNoModos, &txtNoModos, &lblSoftware, &cboSoftware})
+    c->SetContainer(&fraTipo);
+  lblSalto[5].SetVisible(false);
+  txtSalto[5].SetVisible(false);
+  cboTipoDeBarrido.SetEnabled(false);
+  for (Control* c : std::initializer_list<Control*>{&lblBarrTheta, &cboBarrTheta, &lblSoftware, &cboSoftware})
+    c->SetVisible(false);
+
+  cmdCancelar.SetCancel(true);
+
+  // Events.
+  for (TextBox* t : {&txtOperador, &txtClasif, &txtFichDat, &txtLimites, &txtFrecuencia, &txtPotencia, &txtPromedios,
+                     &txtDistancia, &txtRadioABP, &txtNoModos})
+    t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
+  txtSalto.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtSalto[i]); });
+  txtBarrido.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtBarrido[i]); });
+
+  txtFichDat.OnKeyPress = [](int& k) { FiltraTeclaPrefijo(k); };
+  txtFrecuencia.OnKeyPress = [this](int& k) { txtFrecuencia_KeyPress(k); };
+  lstFrecuencias.OnKeyPress = [this](int& k) { lstFrecuencias_KeyPress(k); };
+  txtPromedios.OnKeyPress = [](int& k) { corvane::config::FiltroEntero(k); };
+  txtNoModos.OnKeyPress = [](int& k) { corvane::config::FiltroEntero(k); };
+  txtDistancia.OnKeyPress = [this](int& k) { corvane::config::FiltroDecimal(txtDistancia, k); };
+  txtRadioABP.OnKeyPress = [this](int& k) { corvane::config::FiltroDecimal(txtRadioABP, k); };
+  txtPotencia.OnKeyPress = [this](int& k) { corvane::config::FiltroDecimalConSigno(txtPotencia, k); };
+  auto filtroFila = [](ControlArray<TextBox>& fila) {
+    return [&fila](int i, int& k) {
+      if (i <= 2) corvane::config::FiltroDecimalConSigno(fila[i], k);
+      else corvane::config::FiltroDecimal(fila[i], k);
+    };
+  };
+  txtSalto.OnKeyPress(filtroFila(txtSalto));
+  txtBarrido.OnKeyPress(filtroFila(txtBarrido));
+
+  txtLimites.OnLostFocus = [this] { txtLimites_LostFocus(); };
+  cmdLimites.OnClick = [this] { cmdLimites_Click(); };
+  cmdAñadirFrec.OnClick = [this] { cmdAñadirFrec_Click(); };
+  cmdQuitarFrec.OnClick = [this] { cmdQuitarFrec_Click(); };
+  lstFrecuencias.OnDblClick = [this] { cmdQuitarFrec_Click(); };
+  txtPotencia.OnLostFocus = [this] { txtPotencia_LostFocus(); };
+  txtPromedios.OnLostFocus = [this] { txtPromedios_LostFocus(); };
+  cboModo.OnLostFocus = [this] { cboModo_LostFocus(); };
+  cboEje.OnClick([this](int i) { cboEje_Click(i); });
+  cboEje.OnLostFocus([this](int i) { cboEje_LostFocus(i); });
+  txtSalto.OnLostFocus([this](int i) { txtSalto_LostFocus(i); });
+  txtBarrido.OnLostFocus([this](int i) { txtBarrido_LostFocus(i); });
+  txtDistancia.OnLostFocus = [this] { txtDistancia_LostFocus(); };
+  txtRadioABP.OnLostFocus = [this] { txtRadioABP_LostFocus(); };
+  txtNoModos.OnLostFocus = [this] { txtNoModos_LostFocus(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void frmVESK::Form_Load() {
+  nueva_ = CargandoDefinicion == 0;
+  descartar_ = nueva_;
+  datosAlAbrir_ = DatosAdquisicion;
+  frecuenciasAlAbrir_ = FrecuenciasAdquisicion;
+  limitesAlAbrir_ = FicheroLimitesActual;
+  const bool calibracion = ClaveTipoMedida == "CPCal";
+
+  if (!calibracion) {
+    SetCaption("ADQUISICIÓN DE DATOS");
+    for (int codigo : {1, 3, 4, 5, 6}) cboTipoDeMedida.AddItem(FilaTipo(codigo)->texto);
+  } else {
+    SetCaption("CALIBRACIÓN DE SONDA");
+    cboTipoDeMedida.AddItem(FilaTipo(2)->texto);
+  }
+  cboTipoDeMedida.SetListIndex(cboTipoDeMedida.Find(TextoTipoMedida));
+
+  cboTipo.AddItem("Doble");
+  cboTipo.AddItem("Simple");
+  cboPolarizacion.AddItem("Horizontal  (H)");
+  cboPolarizacion.AddItem("Vertical (V)");
+  cboPolarizacion.AddItem("Ambas  (H/V)");
+
+  filaCal_ = EquipoConCalSet();
+  lblCal.SetVisible(filaCal_);
+  cboCal.SetVisible(filaCal_);
+  if (filaCal_) {
+    cboCal.SetEnabled(true);
+    for (int c = 1; c <= 8; ++c) cboCal.AddItem(std::to_string(c));
+    cboCal.AddItem("No Cal. set");
+  }
+
+  if (ClaveTipoMedida == "CLB") cboPolarizacion.AddItem("Copolar - Contrapolar (C/X)");
+
+  cboModo.AddItem("FREC. DISCRETAS");
+  cboModo.AddItem("LISTA de FREC.");
+  cboModo.AddItem("MULTIFRECUENCIA");
+
+  for (int k = 0; k < 6; ++k) {
+    bool ofrecido = false;
+    if (ClaveTipoMedida == "CLB") ofrecido = k <= 3 && (EjesSistema[k] != 0 || EjesSistema[6 + k] != 0);
+    else if (calibracion) ofrecido = EjeEnUso[k] != EjesSistema[k];
+    else if (ClaveTipoMedida == "CPEE" || ClaveTipoMedida == "CPEP") ofrecido = k <= 3 && EjesSistema[6 + k] != 0;
+    else if (ClaveTipoMedida == "CPCA") ofrecido = (k == 0 && EjesSistema[12] != 0) || (k == 5 && EjesSistema[17] != 0);
+    else if (ClaveTipoMedida == "CPPA") ofrecido = (k == 4 && EjesSistema[22] != 0) || (k == 5 && EjesSistema[23] != 0);
+    if (!ofrecido) continue;
+    cboEje[0].AddItem(kEjes[k]);
+    cboEje[1].AddItem(kEjes[k]);
+  }
+
+  cboTipoDeBarrido.AddItem("Continuo");
+  cboBarrTheta.AddItem("Continuo");
+  cboSoftware.AddItem("TRAMUL");
+  cboSoftware.AddItem("MOLTEP");
+  cboSoftware.SetListIndex(1);
+  cboSoftware.SetEnabled(false);
+
+  AjustaFormularioTipoMedida();
+
+  if (CargandoDefinicion == -1) {
+    LeeFicheroAdquisicion(FicheroProcesoActual);
+  } else {
+    // The prefix typed in the project dialog wins over the default file's.
+    const std::string prefijo = NombreFicheroDatos;
+    LeeFicheroAdquisicion(DirectorioDefecto + "\\" + ClaveTipoMedida + ".MED");
+    NombreFicheroDatos = prefijo;
+    DatosAdquisicion[kFichDatos] = prefijo;
+  }
+
+  const Datos& d = DatosAdquisicion;
+  auto& vi = ValoresIniciales;
+  vi.fill("");
+  lblFecha[1].SetCaption(d[kFecha]);
+  vi[kFecha] = lblFecha[1].Caption();
+  lblHora[1].SetCaption(d[kHora]);
+  vi[kHora] = lblHora[1].Caption();
+  txtOperador.SetText(d[kOperador]);
+  vi[kOperador] = txtOperador.Text();
+  txtClasif.SetText(d[kClasif]);
+  vi[kClasif] = txtClasif.Text();
+  vi[kFichDatos] = d[kFichDatos];
+  if (d[kFichDatos].size() < 3) {
+    txtFichDat.SetText(d[kFichDatos]);
+  } else {
+    MsgBox("Data file name is very long" + kCrLf + "Two characters will be used.", vbExclamation | vbOKOnly,
+           "WARNING VESK");
+    txtFichDat.SetText(corvane::text::Left(d[kFichDatos], 2));
+  }
+  txtDescrip.SetText(d[kDescripcion]);
+  vi[kDescripcion] = txtDescrip.Text();
+  txtLimites.SetText(d[kLimites]);
+  vi[kLimites] = txtLimites.Text();
+  txtLimites_LostFocus();
+
+  const std::string sinPunto = "Please select one of the list";
+  const std::string conPunto = sinPunto + ".";
+  if (!Elige(cboTipo, d[kTipoSonda])) AvisoLista("The selected probe type", conPunto);
+  vi[kTipoSonda] = cboTipo.Text();
+  if (filaCal_) {
+    Elige(cboCal, d[kCalSet]);
+    vi[kCalSet] = cboCal.Text();
+  }
+  if (!Elige(cboPolarizacion, d[kPolarizacion])) AvisoLista("The selected polarization", conPunto);
+  vi[kPolarizacion] = cboPolarizacion.Text();
+  FrecuenciasIniciales.clear();
+  for (const std::string& f : FrecuenciasAdquisicion) {
+    lstFrecuencias.AddItem(f);
+    FrecuenciasIniciales.push_back(f);
+  }
+  txtPotencia.SetText(d[kPotencia]);
+  vi[kPotencia] = txtPotencia.Text();
+  if (!Elige(cboModo, d[kModo])) AvisoLista("The selected mode", conPunto);
+  vi[kModo] = cboModo.Text();
+  txtPromedios.SetText(d[kPromedios]);
+  vi[kPromedios] = txtPromedios.Text();
+  if (!Elige(cboEje[0], d[kEjeSalto])) AvisoLista("The selected step axis", conPunto);
+  vi[kEjeSalto] = cboEje[0].Text();
+  for (int n = 1; n <= 5; ++n) {
+    txtSalto[n].SetText(d[kSalto + n - 1]);
+    vi[kSalto + n - 1] = txtSalto[n].Text();
+  }
+  if (!Elige(cboEje[1], d[kEjeBarrido])) AvisoLista("The selected sweep axis", conPunto);
+  vi[kEjeBarrido] = cboEje[1].Text();
+  for (int n = 1; n <= 5; ++n) {
+    txtBarrido[n].SetText(d[kBarrido + n - 1]);
+    vi[kBarrido + n - 1] = txtBarrido[n].Text();
+  }
+  if (!Elige(cboTipoDeBarrido, d[kTipoBarrido])) {
+    if (calibracion) AvisoLista("The selected phi sweep", sinPunto);
+    else AvisoLista("The selected sweep type", conPunto);
+  }
+  vi[kTipoBarrido] = cboTipoDeBarrido.Text();
+  if (!Elige(cboBarrTheta, d[kBarridoTheta]) && calibracion) AvisoLista("The selected theta sweep", conPunto);
+  vi[kBarridoTheta] = cboBarrTheta.Text();
+  txtDistancia.SetText(d[kDistancia]);
+  vi[kDistancia] = txtDistancia.Text();
+  txtRadioABP.SetText(d[kRadio]);
+  vi[kRadio] = txtRadioABP.Text();
+  txtNoModos.SetText(d[kNumModos]);
+  vi[kNumModos] = txtNoModos.Text();
+  // A definition that names no software keeps the list's MOLTEP.
+  if (!d[kSoftware].empty()) Elige(cboSoftware, d[kSoftware]);
+  else if (calibracion) AvisoLista("The selected processing SW", sinPunto);
+  vi[kSoftware] = cboSoftware.Text();
+
+  RecalculaExtremos();
+  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
+    RecalculaModosMinimo();
+    ActualizaModosMaximo(Val(txtSalto[3].Text()));
+  }
+
+  cboTipoDeMedida.SetEnabled(false);
+  if (calibracion) {
+    // A calibration keeps the axes, the angular ranges and the mode of its file.
+    for (Control* c : std::initializer_list<Control*>{&cboEje[0], &cboEje[1], &txtSalto[1], &txtSalto[2], &txtSalto[3],
+                                                      &txtBarrido[1], &txtBarrido[2], &txtBarrido[3], &cboModo})
+      c->SetEnabled(false);
+  }
+}
+
+// Closing without taking a new definition over (No to the save question, the close box) discards
+// it as Cancel does, so that the program is left on the definition that was current before.
+void frmVESK::Form_Unload(int&) {
+  if (descartar_) DescartaDefinicion();
+}
+
+void frmVESK::txtLimites_LostFocus() {
+  if (!ExisteFichero(txtLimites.Text())) {
+    if (CargandoDefinicion != 0)
+      MsgBox("The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", vbExclamation | vbOKOnly,
+             "WARNING VESK");
+    txtLimites.SetText(FicheroLimitesActual);
+  }
+  FicheroLimitesAnterior = FicheroLimitesActual;
+  FicheroLimitesActual = txtLimites.Text();
+  if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);
+  corvane::config::MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual);
+  txtLimites.SetSelStart(0);
+}
+
+void frmVESK::cmdLimites_Click() {
+  try {
+    dlgVESK.CancelError = true;
+    dlgVESK.DialogTitle = "Load limit file";
+    dlgVESK.Filter = std::string("Fichero LÍMITES (*") + ".LIM" + ")" + "|*" + ".LIM" + "|Todos los Archivos (*.*)|*.*";
+    dlgVESK.FilterIndex = 1;
+    dlgVESK.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgVESK.InitDir = CarpetaPrograma;
+    dlgVESK.ShowOpen();
+    if (CompruebaExtension(dlgVESK.FileName, ".LIM")) txtLimites.SetText(dlgVESK.FileName);
+  } catch (const corvane::VbError& e) {
+    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdLimites", vbOKOnly, TituloAplicacion);
+  }
+  dlgVESK.FileName.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frequency list
+
+void frmVESK::RecalculaExtremos() {
+  // Texts, compared character by character: "9.500" is above "10.000".
+  FrecuenciaMaxima = LimFrecMin;
+  FrecuenciaMinima = LimFrecMax;
+  for (const std::string& f : lstFrecuencias.Items()) {
+    if (f > FrecuenciaMaxima) FrecuenciaMaxima = f;
+    if (f < FrecuenciaMinima) FrecuenciaMinima = f;
+  }
+}
+
+void frmVESK::RecalculaModosMinimo() {
+  NumModosMinimo = Modos(Val(txtRadioABP.Text()) * 6.2831853 * Val(FrecuenciaMaxima) / 30 + 10);
+}
+
+// The largest number of modes the step increment allows; a zero increment allows no count and
+// keeps the one there was.
+void frmVESK::ActualizaModosMaximo(double paso) {
+  if (paso == 0) return;
+  NumModosMaximo = Modos((ClaveTipoMedida == "CPCA" ? 360 : 180) / paso);
+}
+
+void frmVESK::cmdAñadirFrec_Click() {
+  if (CompruebaRangoReal(txtFrecuencia.Text(), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+    const std::string entrada = ComaAPunto(corvane::text::Format(Val(txtFrecuencia.Text()), "0.000"));
+    const double valor = Val(entrada);
+    int posicion = -1;
+    for (int i = 0; i < lstFrecuencias.ListCount() && posicion < 0; ++i)
+      if (Val(lstFrecuencias.List(i)) > valor) posicion = i;
+    lstFrecuencias.AddItem(entrada, posicion);
+    txtFrecuencia.SetText("");
+    PonFoco(txtFrecuencia);
+    RecalculaExtremos();
+  } else {
+    txtFrecuencia.SetText(LimFrecMin);
+    PonFoco(txtFrecuencia);
+  }
+  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+}
+
+void frmVESK::cmdQuitarFrec_Click() {
+  const int elegida = lstFrecuencias.ListIndex();
+  if (elegida < 0) return;
+  lstFrecuencias.RemoveItem(elegida);
+  RecalculaExtremos();
+  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+}
+
+void frmVESK::txtFrecuencia_KeyPress(int& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) {
+    KeyAscii = 0;
+    cmdAñadirFrec_Click();
+    return;
+  }
+  corvane::config::FiltroDecimal(txtFrecuencia, KeyAscii);
+}
+
+void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
+  if (KeyAscii != vbKeyReturn) return;
+  KeyAscii = 0;
+  cmdQuitarFrec_Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field checks
+
+void frmVESK::txtPotencia_LostFocus() {
+  FrecuenciaMinima = LimFrecMax;
+  for (const std::string& f : lstFrecuencias.Items())
+    if (Val(f) < Val(FrecuenciaMinima)) FrecuenciaMinima = f;
+  // The power limit protects the instruments: every listed frequency's band counts, and the
+  // strictest of them holds. A frequency above the last break point is in the last band.
+  auto banda = [](double f) {
+    for (int i = 0; i < 6; ++i)
+      if (f <= Val(LimFrec[i])) return i;
+    return 5;
+  };
+  int i = banda(Val(LimFrecMax));
+  if (lstFrecuencias.ListCount() > 0) {
+    i = banda(Val(lstFrecuencias.List(0)));
+    for (const std::string& f : lstFrecuencias.Items())
+      if (Val(LimPot[banda(Val(f))]) < Val(LimPot[i])) i = banda(Val(f));
+  }
+  if (!CompruebaRangoReal(txtPotencia.Text(), "-50", LimPot[i], "POTENCIAS", "P", " (dBm)", "")) {
+    ErrorCampo = -1;
+    txtPotencia.SetText(LimPot[i]);
+    PonFoco(txtPotencia);
+  }
+  txtPotencia.SetText(DosDecimales(Val(txtPotencia.Text())));
+  txtPotencia.SetSelStart(0);
+}
+
+void frmVESK::txtPromedios_LostFocus() {
+  if (!CompruebaRangoEntero(txtPromedios.Text(), "1", "4096", "PROMEDIOS", "Np", "", "")) {
+    ErrorCampo = -1;
+    txtPromedios.SetText("1");
+    PonFoco(txtPromedios);
+  }
+  txtPromedios.SetSelStart(0);
+}
+
+void frmVESK::cboModo_LostFocus() {
+  if (cboModo.Text() == "MULTIFRECUENCIA") cboCal.SetEnabled(false);
+  else if (EquipoConCalSet()) cboCal.SetEnabled(true);
+}
+
+void frmVESK::cboEje_Click(int) {
+  const char* cm[] = {"INICIAL (cm)", "FINAL (cm)", "INCRTO. (cm)"};
+  const char* grados[] = {"ANG. I. (°)", "ANG. F. (°)", "INCRTO. (°)"};
+  const bool saltoLineal = Lineal(cboEje[0].Text());
+  const bool barridoLineal = Lineal(cboEje[1].Text());
+  for (int n = 1; n <= 3; ++n) {
+    lblSalto[n].SetCaption(saltoLineal ? cm[n - 1] : grados[n - 1]);
+    lblBarrido[n].SetCaption(barridoLineal ? cm[n - 1] : grados[n - 1]);
+  }
+}
+
+void frmVESK::cboEje_LostFocus(int Index) {
+  if (!cboEje[Index].Text().empty()) return;
+  std::string fila;
+  if (ClaveTipoMedida == "CPCal") fila = Index == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI";
+  else fila = Index == 0 ? "SALTO" : "BARRIDO";
+  MsgBox("The selected axis for " + fila + kCrLf + "is not available." + kCrLf + "Please select one of the list",
+         vbExclamation | vbOKOnly, "WARNING VESK");
+  ErrorCampo = -1;
+  PonFoco(cboEje[Index]);
+}
+
+void frmVESK::txtSalto_LostFocus(int Index) { CompruebaFila(Fila::Salto, Index); }
+void frmVESK::txtBarrido_LostFocus(int Index) { CompruebaFila(Fila::Barrido, Index); }
+
+void frmVESK::CompruebaFila(Fila fila, int n) {
+  const bool barrido = fila == Fila::Barrido;
+  if (!barrido && n == 5 && ClaveTipoMedida != "CPCal") return;
+  ControlArray<TextBox>& cajas = barrido ? txtBarrido : txtSalto;
+  const std::string titulo = barrido ? lblBarrido[0].Caption() : lblSalto[0].Caption();
+  // An empty axis list counts as AZIM.
+  const int k = std::max(0, RanuraEje(cboEje[barrido ? 1 : 0].Text()));
+  const bool lineal = k >= 4;
+
+  // Range of the row's axis.
+  std::string inferior, superior;
+  if (Val(LimLimitar[k]) == 1) {
+    superior = LimIda[k];
+    inferior = Val(LimIda[k]) > Val(LimRet[k]) ? LimRet[k] : TextoNumero(Val(LimRet[k]) - 360);
+  } else if (lineal) {
+    inferior = "0";
+    superior = "10000";
+  } else if (!barrido) {
+    inferior = "-360";
+    superior = "360";
+  } else {
+    // A full turn less one sweep increment at each end.
+    const double incremento = Val(txtBarrido[3].Text());
+    inferior = DosDecimales(-360 + incremento);
+    superior = DosDecimales(360 - incremento);
+  }
+
+  // A rotary sweep's increment divides the turn. The test takes the increment as it will be
+  // stored, with two decimals; one that does not divide becomes the largest two-decimal divisor
+  // of 360 below it.
+  if (barrido && n == 3 && !lineal) {
+    const long centesimas = std::lround(Guardado(cajas[3].Text()) * 100);
+    if (centesimas > 0 && 36000 % centesimas != 0) {
+      MsgBox("Step value must be " + kCrLf + "divisor of 360°", vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
+      ErrorCampo = -1;
+      long divisor = centesimas;
+      while (36000 % divisor != 0) --divisor;
+      cajas[3].SetText(DosDecimales(divisor / 100.0));
+      PonFoco(cajas[3]);
+    }
+  }
+
+  struct Regla {
+    std::string inferior, superior, reinicio, nombre, operador, unidades;
+  };
+  const std::string unidades = lineal ? " (cm)" : " (°)";
+  Regla r;
+  switch (n) {
+    case 1:
+      r = {inferior, superior, inferior, lineal ? "COORD. INI." : "ANG. I.",
+           lineal ? " <= Coord. Ini. <= " : " <= Ang. I. <= ", unidades};
+      break;
+    case 2:
+      r = {inferior, superior, superior, lineal ? "COORD. FIN." : "ANG. F.",
+           lineal ? " <= Coord. Fin. <= " : " <= Ang. F. <= ", unidades};
+      break;
+    case 3: {
+      const double inicio = Val(cajas[1].Text()), fin = Val(cajas[2].Text());
+      const std::string tope = !barrido && fin == inicio ? superior : TextoNumero(fin - inicio);
+      // An increment stored as 0.00 is no increment: the smallest one that can be stored is put back.
+      r = {"0.001", tope, "0.01", "INCRTO.", " <= Incrto. <= ", unidades};
+      break;
+    }
+    case 4: r = {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)"}; break;
+    default: r = {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)"}; break;
+  }
+
+  // The value is checked as it will be stored.
+  const double valor = Guardado(cajas[n].Text());
+  if (cajas[n].Text().empty() || valor < Val(r.inferior) || valor > Val(r.superior)) {
+    const std::string rango = r.inferior + r.operador + r.superior + r.unidades;
+    if (barrido)
+      MsgBox("The correct range of " + r.nombre + " is:" + kCrLf + rango, vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
+    else
+      MsgBox("El rango válido de " + r.nombre + " es:" + kCrLf + rango, vbExclamation | vbOKOnly, "FUERA DE RANGO: " + titulo);
+    ErrorCampo = -1;
+    cajas[n].SetText(r.reinicio);
+    PonFoco(cajas[n]);
+  }
+
+  // Start and end in order.
+  const double inicio = Val(cajas[1].Text()), fin = Val(cajas[2].Text());
+  if (!barrido && ClaveTipoMedida != "CPCal") {
+    if (fin == inicio) {
+      lblSalto[3].SetEnabled(false);
+      txtSalto[3].SetEnabled(false);
+    } else if (fin > inicio) {
+      lblSalto[3].SetEnabled(true);
+      txtSalto[3].SetEnabled(true);
+    } else {
+      MsgBox("Initial value must be lower or equal than final value." + kCrLf + "Ini. Coord. <= Fin. Coord.",
+             vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
+      ErrorCampo = -1;
+      cajas[2].SetText(TextoNumero(inicio));
+      PonFoco(cajas[2]);
+    }
+  } else if (!(fin > inicio)) {
+    MsgBox("Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.", vbExclamation | vbOKOnly,
+           "OUT OF RANGE: " + titulo);
+    ErrorCampo = -1;
+    // Start and end go back to the ends of the axis, whichever box was left.
+    cajas[1].SetText(inferior);
+    cajas[2].SetText(superior);
+    PonFoco(cajas[3]);
+  }
+
+  // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
+  const std::string tipo = cboTipoDeMedida.Text();
+  if (barrido && (tipo == "Campo Próx. Plano. -Adqui." || tipo == "Campo Próx. Cilind. -Adqui.") &&
+      Lineal(cboEje[1].Text()) && ((n == 2 && Val(cajas[2].Text()) > 360) || (n == 1 && Val(cajas[1].Text()) < -360))) {
+    MsgBox("Al estar el rango fuera de los limites del analizador" + kCrLf +
+               "Los valores marcados en el mismo no serán los" + kCrLf +
+               "los reales de la medida aunque NO influirá en el" + kCrLf +
+               "resultado correcto final ya que se mantendrá" + kCrLf + "el nº de puntos de medida",
+           vbInformation | vbOKOnly, "VALORES DEL ANALIZADOR");
+  }
+
+  if (!barrido && n == 3 && ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
+    ActualizaModosMaximo(Guardado(cajas[3].Text()));
+    if (!ValidandoAceptar) txtNoModos.SetText(std::to_string(NumModosMaximo));
+  }
+
+  cajas[n].SetText(DosDecimales(Val(cajas[n].Text())));
+  cajas[n].SetSelStart(0);
+}
+
+void frmVESK::txtDistancia_LostFocus() {
+  if (fraTipo.Caption() == "CLB") return;
+  if (!CompruebaRangoReal(txtDistancia.Text(), "0.01", "20000", "DISTANCIAS", "D", " (cm)", "")) {
+    ErrorCampo = -1;
+    txtDistancia.SetText("0.01");
+    PonFoco(txtDistancia);
+  }
+  txtDistancia.SetText(DosDecimales(Val(txtDistancia.Text())));
+  txtDistancia.SetSelStart(0);
+  DistanciaMedida = txtDistancia.Text();
+}
+
+void frmVESK::txtRadioABP_LostFocus() {
+  if (fraTipo.Caption() == "CLB") return;
+  if (!CompruebaRangoReal(txtRadioABP.Text(), "0.01", "5000", "RADIO", "r", " (cm)", "")) {
+    ErrorCampo = -1;
+    txtRadioABP.SetText("0.01");
+    PonFoco(txtRadioABP);
+  }
+  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+  txtRadioABP.SetText(DosDecimales(Val(txtRadioABP.Text())));
+  txtRadioABP.SetSelStart(0);
+  RadioAUTMedida = txtRadioABP.Text();
+}
+
+void frmVESK::txtNoModos_LostFocus() {
+  if (fraTipo.Caption() == "CPPA" || fraTipo.Caption() == "CLB") return;
+  const std::string maximo = std::to_string(NumModosMaximo);
+  if (!CompruebaRangoEntero(txtNoModos.Text(), "1", maximo, "Nº de MODOS", "N", "", "")) {
+    ErrorCampo = -1;
+    txtNoModos.SetText(maximo);
+    PonFoco(txtNoModos);
+  }
+  txtNoModos.SetSelStart(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK, CANCEL, HELP
+
+Datos frmVESK::Valores() const {
+  Datos v;
+  v[kFecha] = lblFecha[1].Caption();
+  v[kHora] = lblHora[1].Caption();
+  v[kOperador] = txtOperador.Text();
+  v[kClasif] = txtClasif.Text();
+  v[kFichDatos] = txtFichDat.Text();
+  v[kDescripcion] = txtDescrip.Text();
+  v[kLimites] = txtLimites.Text();
+  v[kTipoSonda] = cboTipo.Text();
+  v[kPolarizacion] = cboPolarizacion.Text();
+  v[kPotencia] = txtPotencia.Text();
+  v[kModo] = cboModo.Text();
+  v[kPromedios] = txtPromedios.Text();
+  v[kEjeSalto] = cboEje[0].Text();
+  v[kEjeBarrido] = cboEje[1].Text();
+  for (int n = 1; n <= 5; ++n) {
+    v[kSalto + n - 1] = txtSalto[n].Text();
+    v[kBarrido + n - 1] = txtBarrido[n].Text();
+  }
+  v[kTipoBarrido] = cboTipoDeBarrido.Text();
+  v[kBarridoTheta] = cboBarrTheta.Text();
+  v[kDistancia] = txtDistancia.Text();
+  v[kRadio] = txtRadioABP.Text();
+  v[kNumModos] = txtNoModos.Text();
+  v[kSoftware] = cboSoftware.Text();
+  v[kCalSet] = cboCal.Text();
+  return v;
+}
+
+std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
+
+void frmVESK::cmdAceptar_Click() {
+  ErrorCampo = 0;
+  ValidandoAceptar = true;
+  auto falla = [this] {
+    ErrorCampo = 0;
+    ValidandoAceptar = false;
+  };
+  auto avisa = [&](Control& foco, const std::string& texto, const std::string& titulo) {
+    MsgBox(texto, vbExclamation | vbOKOnly, titulo);
+    PonFoco(foco);
+    falla();
+  };
+  auto noDisponible = [](const std::string& sujeto) {
+    return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
+  };
+  const bool calibracion = ClaveTipoMedida == "CPCal";
+  const bool conModos = ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB";
+
+  // The prefix names the measurement files: letters and digits only.
+  if (!PrefijoDatosValido(txtFichDat.Text()))
+    return avisa(txtFichDat, "Please enter a data file name" + kCrLf + "(one or two letters or digits)", "WARNING VESK");
+  if (cboTipo.Text().empty())
+    return avisa(cboTipo,
+                 "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
+                     "Por favor seleccione uno de la lista",
+                 "AVISO VESK");
+  if (EquipoConCalSet()) {
+    const double cal = std::trunc(Val(cboCal.Text()));
+    if (cboCal.Text().empty() || cal < 0 || cal > 9)
+      return avisa(cboCal, "Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK");
+  }
+  if (cboPolarizacion.Text().empty())
+    return avisa(cboPolarizacion, noDisponible("The selected polarization"), "WARNING VESK");
+  if (lstFrecuencias.ListCount() == 0)
+    return avisa(txtFrecuencia, "Please enter at least one frequency to the measurement.", "WARNING VESK");
+  for (int i = 0; i < lstFrecuencias.ListCount();) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+      ++i;
+      continue;
+    }
+    lstFrecuencias.RemoveItem(i);
+    ErrorCampo = -1;
+    PonFoco(txtFrecuencia);
+  }
+  if (ErrorCampo) {
+    RecalculaExtremos();
+    if (conModos) RecalculaModosMinimo();
+    return falla();
+  }
+  txtPotencia_LostFocus();
+  if (ErrorCampo) return falla();
+  if (cboModo.Text().empty()) return avisa(cboModo, noDisponible("The selected mode"), "WARNING VESK");
+  for (const std::function<void()>& comprueba : std::initializer_list<std::function<void()>>{
+           [this] { txtPromedios_LostFocus(); }, [this] { cboEje_LostFocus(0); }, [this] { cboEje_LostFocus(1); }}) {
+    comprueba();
+    if (ErrorCampo) return falla();
+  }
+  if (cboEje[0].Text() == cboEje[1].Text())
+    return avisa(cboEje[0], "The selected axis must be different.", "VESK: AXIS");
+  for (int n = 1; n <= 5; ++n) txtSalto_LostFocus(n);
+  if (ErrorCampo) return falla();
+  for (int n = 1; n <= 5; ++n) txtBarrido_LostFocus(n);
+  if (ErrorCampo) return falla();
+  if (cboTipoDeBarrido.Text().empty())
+    return avisa(cboTipoDeBarrido, noDisponible(calibracion ? "The selected phi sweep" : "The selected sweep type"),
+                 "WARNING VESK");
+  if (calibracion && cboBarrTheta.Text().empty())
+    return avisa(cboBarrTheta, noDisponible("The selected theta sweep"), "WARNING VESK");
+  txtDistancia_LostFocus();
+  if (ErrorCampo) return falla();
+  txtRadioABP_LostFocus();
+  if (ErrorCampo) return falla();
+
+  if (conModos) {
+    const int giro = ClaveTipoMedida == "CPCA" ? 360 : 180;
+    RecalculaModosMinimo();
+    ActualizaModosMaximo(Val(txtSalto[3].Text()));
+    if (NumModosMaximo < NumModosMinimo && NumModosMinimo > 0) {
+      const std::string cociente = corvane::text::Left(TextoNumero(static_cast<double>(giro) / NumModosMinimo), 4);
+      MsgBox("The selected step doesn't allow to" + kCrLf + "measure the minimum number of modes necesary to" + kCrLf +
+                 "do a correct measurement --> Nmin = " + std::to_string(NumModosMinimo) + kCrLf +
+                 "The maximum values is " + std::to_string(giro) + "/Nmin = " + cociente + " (°)",
+             vbExclamation | vbOKOnly, "OUT OF RANGE: " + lblSalto[3].Caption());
+    }
+  }
+  txtNoModos_LostFocus();
+  if (ErrorCampo) return falla();
+  if (calibracion && cboSoftware.Text().empty())
+    return avisa(cboSoftware, noDisponible("The selected processing SW"), "WARNING VESK");
+  ValidandoAceptar = false;
+
+  // Anything changed since opening? Date and time do not count; a new definition always does.
+  const Datos actuales = Valores();
+  const auto& vi = ValoresIniciales;
+  bool cambio = nueva_ || Frecuencias() != FrecuenciasIniciales;
+  for (int i : {kOperador, kClasif, kFichDatos, kDescripcion, kLimites, kTipoSonda, kCalSet, kPolarizacion, kPotencia,
+                kModo, kPromedios, kEjeSalto, kEjeBarrido, kTipoBarrido, kBarridoTheta, kDistancia, kRadio, kSoftware})
+    cambio = cambio || actuales[i] != vi[i];
+  for (int n = 0; n < 5; ++n) cambio = cambio || actuales[kSalto + n] != vi[kSalto + n] || actuales[kBarrido + n] != vi[kBarrido + n];
+  if (conModos) cambio = cambio || actuales[kNumModos] != vi[kNumModos];
+
+  if (!cambio) {
+    GuardaDatosAdquisicion(FicheroProcesoActual);
+    AceptaDefinicion();
+    return;
+  }
+  const int respuesta = MsgBox("The configuration has changed, Do you want to save the changes?",
+                               vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+
+  if (calibracion) {
+    for (const char* sub : {"CPE", "CPC", "CPP"}) CreaRutaCompleta(DirectorioCalibraciones + "\\" + NombreCliente + "\\" + sub);
+  } else {
+    CreaRutaCompleta(DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena);
+  }
+  try {
+    dlgVESK.CancelError = true;
+    dlgVESK.DialogTitle = calibracion ? "Save calibration file" : "Save acquisition file";
+    dlgVESK.Filter = std::string(calibracion ? "Fichero de CALIBRACIÓN (*" : "Fichero de ADQUISICIÓN (*") + ".MED" + ")" +
+                     "|*" + ".MED" + "|Todos los Archivos (*.*)|*.*";
+    dlgVESK.FilterIndex = 1;
+    dlgVESK.Flags = cdlOFNOverwritePrompt;
+    dlgVESK.DefaultExt = "MED";
+    dlgVESK.InitDir = calibracion ? DirectorioCalibraciones + "\\" + NombreCliente
+                                  : DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    dlgVESK.FileName = CargandoDefinicion != 0 && FicheroProcesoActual.size() >= 4
+                           ? FicheroProcesoActual.substr(0, FicheroProcesoActual.size() - 4)
+                           : NombreProceso;
+    dlgVESK.ShowSave();
+    const std::string ruta = dlgVESK.FileName;
+    if (ruta.empty()) return;
+    // The file is written first: one that could not be written is not made current.
+    if (!EscribeFicheroAdquisicion(ruta)) return;
+    GuardaDatosAdquisicion(ruta);
+    dlgVESK.FileName.clear();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  AceptaDefinicion();
+}
+
+namespace {
+
+// The main window shows the current definition. A refresh that fails (a drive that is not ready)
+// does not keep the window from closing: the main window shows it at its next refresh.
+void RefrescaPrincipal() {
+  try {
+    if (Principal.Actualiza) Principal.Actualiza();
+  } catch (const corvane::VbError&) {
+  }
+}
+
+}  // namespace
+
+// The window's definition is taken over: the main window shows it and the window closes.
+void frmVESK::AceptaDefinicion() {
+  descartar_ = false;
+  RefrescaPrincipal();
+  Unload(*this);
+}
+
+void frmVESK::cmdCancelar_Click() {
+  DescartaDefinicion();
+  Unload(*this);
+}
+
+// The Cancel steps: the file current before the window was opened is current again and read
+// again by its kind, with the record and frequency list found on opening; the controller and
+// limits configurations (the limits file current on opening) are loaded again.
+void frmVESK::DescartaDefinicion() {
+  descartar_ = false;
+  CargandoDefinicion = 0;
+  FicheroProcesoActual = FicheroProcesoAnterior;
+  DatosAdquisicion = datosAlAbrir_;
+  FrecuenciasAdquisicion = frecuenciasAlAbrir_;
+  const std::string tipo = corvane::text::UCase(corvane::text::Right(FicheroProcesoActual, 4));
+  bool sinDefinicion = false;
+  if (tipo == ".MED") {
+    // A definition that can no longer be read is not left half current.
+    if (!AnalizaFicheroAdquisicion(FicheroProcesoActual)) {
+      FicheroProcesoActual.clear();
+      sinDefinicion = true;
+    }
+  } else if (tipo == ".PDD") {
+    if (Relecturas.procesado) Relecturas.procesado(FicheroProcesoActual);
+  } else if (tipo == ".RDR") {
+    if (Relecturas.representacion) Relecturas.representacion(FicheroProcesoActual);
+  } else {
+    sinDefinicion = true;
+  }
+  if (sinDefinicion) {
+    NombreProceso.clear();
+    NombreCliente.clear();
+    NombreProyecto.clear();
+    NombreAntena.clear();
+    NombreFicheroDatos.clear();
+    CodigoTipoMedida = 0;
+    AsignaTipoMedida();
+  }
+  if (!CargaControladores(FicheroControladoresActual)) corvane::config::MuestraForzado<frmContr>(this);
+  FicheroLimitesActual = limitesAlAbrir_;
+  if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);
+  corvane::config::MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual);
+  RefrescaPrincipal();
+}
+
+void frmVESK::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgVESK); }

@@ -1,0 +1,141 @@
+#pragma once
+// The definition window: one acquisition or probe-calibration definition, field by field. Four
+// frames one under the other (DATA, PROBE, PARAMETERS and the scan frame captioned with the type
+// key) above OK, CANCEL and HELP. Always shown modally over the window that opens it.
+#include <string>
+#include <vector>
+
+#include "acqdef/ProcVesk.h"
+#include "platform/forms/forms.h"
+
+class frmVESK : public corvane::forms::Form {
+ public:
+  frmVESK();
+
+  // ---- DATA
+  corvane::forms::Frame fraDatos{this, "fraDatos", {120, 60, 8295, 2700}, "DATA"};
+  corvane::forms::ControlArray<corvane::forms::Label> lblFecha{this, "lblFecha"};
+  corvane::forms::ControlArray<corvane::forms::Label> lblHora{this, "lblHora"};
+  corvane::forms::Label lblOperador{this, "lblOperador", {4200, 330, 1095, 255}, "Operator"};
+  corvane::forms::TextBox txtOperador{this, "txtOperador", {5400, 300, 2700, 285}};
+  corvane::forms::Label lblClasif{this, "lblClasif", {120, 720, 1320, 255}, "Security level"};
+  corvane::forms::TextBox txtClasif{this, "txtClasif", {1440, 690, 2520, 285}};
+  corvane::forms::Label lblFichDat{this, "lblFichDat", {4200, 720, 1095, 255}, "Data file:"};
+  corvane::forms::TextBox txtFichDat{this, "txtFichDat", {5400, 690, 495, 285}};
+  corvane::forms::Label lblDescrip{this, "lblDescrip", {120, 1110, 1320, 255}, "Description"};
+  corvane::forms::TextBox txtDescrip{this, "txtDescrip", {1440, 1080, 6660, 855}};
+  corvane::forms::CommandButton cmdLimites{this, "cmdLimites", {120, 2040, 1215, 375}, "&Límit"};
+  corvane::forms::TextBox txtLimites{this, "txtLimites", {1440, 2040, 6660, 495}};
+
+  // ---- PROBE
+  corvane::forms::Frame fraSonda{this, "fraSonda", {120, 2820, 8295, 735}, "PROBE"};
+  corvane::forms::Label lblTipo{this, "lblTipo", {120, 330, 615, 255}, "Type"};
+  corvane::forms::ComboBox cboTipo{this, "cboTipo", {720, 300, 1335, 315}, corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblPolarizacion{this, "lblPolarizacion", {2280, 330, 1035, 255}, "Polarization"};
+  corvane::forms::ComboBox cboPolarizacion{this, "cboPolarizacion", {3360, 300, 2655, 315},
+                                           corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblCal{this, "lblCal", {6240, 330, 735, 255}, "Cal. Set"};
+  // On the window itself, over the frame's right end.
+  corvane::forms::ComboBox cboCal{this, "cboCal", {7080, 3120, 1215, 315}, corvane::forms::vbComboDropdownList};
+
+  // ---- PARAMETERS
+  corvane::forms::Frame fraParametros{this, "fraParametros", {120, 3615, 8295, 2175}, "PARAMETERS"};
+  corvane::forms::Label lblFrecuencia{this, "lblFrecuencia", {120, 300, 1455, 255}, "Frequency (GHz)"};
+  corvane::forms::TextBox txtFrecuencia{this, "txtFrecuencia", {120, 570, 1455, 285}};
+  corvane::forms::CommandButton cmdAñadirFrec{this, "cmdAñadirFrec", {120, 990, 1455, 375}, "&Add -->"};
+  corvane::forms::CommandButton cmdQuitarFrec{this, "cmdQuitarFrec", {120, 1500, 1455, 375}, "--> &Erase"};
+  corvane::forms::ListBox lstFrecuencias{this, "lstFrecuencias", {1740, 300, 1335, 1695}};
+  corvane::forms::Label lblPotencia{this, "lblPotencia", {3360, 330, 1455, 255}, "Power (dBm)"};
+  corvane::forms::TextBox txtPotencia{this, "txtPotencia", {4920, 300, 1095, 285}};
+  corvane::forms::Label lblModo{this, "lblModo", {3360, 720, 1455, 255}, "Mode"};
+  corvane::forms::ComboBox cboModo{this, "cboModo", {4920, 690, 2175, 315}, corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblPromedios{this, "lblPromedios", {3360, 1110, 1455, 255}, "IF BW (Hz)"};
+  corvane::forms::TextBox txtPromedios{this, "txtPromedios", {4920, 1080, 1095, 285}};
+  corvane::forms::Label lblTipoDeMedida{this, "lblTipoDeMedida", {3360, 1500, 1455, 255}, "Measurement type"};
+  corvane::forms::ComboBox cboTipoDeMedida{this, "cboTipoDeMedida", {4920, 1470, 3135, 315},
+                                           corvane::forms::vbComboDropdownList};
+
+  // ---- The scan frame ("Input" until the type key replaces it): the step row, the sweep row
+  // and the type's further values.
+  corvane::forms::Frame fraTipo{this, "fraTipo", {120, 5850, 8295, 3060}, "Input"};
+  corvane::forms::ControlArray<corvane::forms::Label> lblSalto{this, "lblSalto"};
+  corvane::forms::ControlArray<corvane::forms::Label> lblBarrido{this, "lblBarrido"};
+  corvane::forms::ControlArray<corvane::forms::Label> lblEje{this, "lblEje"};
+  corvane::forms::ControlArray<corvane::forms::ComboBox> cboEje{this, "cboEje"};
+  corvane::forms::ControlArray<corvane::forms::TextBox> txtSalto{this, "txtSalto"};
+  corvane::forms::ControlArray<corvane::forms::TextBox> txtBarrido{this, "txtBarrido"};
+  corvane::forms::Label lblTipoDeBarrido{this, "lblTipoDeBarrido", {120, 1770, 1575, 255}, "Sweep type"};
+  corvane::forms::ComboBox cboTipoDeBarrido{this, "cboTipoDeBarrido", {1800, 1740, 1455, 315},
+                                            corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblBarrTheta{this, "lblBarrTheta", {3480, 1770, 1575, 255}, "Theta sweep type"};
+  corvane::forms::ComboBox cboBarrTheta{this, "cboBarrTheta", {5160, 1740, 1455, 315},
+                                        corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblDistancia{this, "lblDistancia", {120, 2220, 1575, 255}, "Distance (cm)"};
+  corvane::forms::TextBox txtDistancia{this, "txtDistancia", {1800, 2190, 1095, 285}};
+  corvane::forms::Label lblRadioABP{this, "lblRadioABP", {3120, 2220, 1455, 255}, "AUT Radius (cm)"};
+  corvane::forms::TextBox txtRadioABP{this, "txtRadioABP", {4620, 2190, 1095, 285}};
+  corvane::forms::Label lblNoModos{this, "lblNoModos", {5940, 2220, 1035, 255}, "Nº Modes"};
+  corvane::forms::TextBox txtNoModos{this, "txtNoModos", {7020, 2190, 1095, 285}};
+  corvane::forms::Label lblSoftware{this, "lblSoftware", {120, 2640, 1575, 255}, "Data processing SW"};
+  corvane::forms::ComboBox cboSoftware{this, "cboSoftware", {1800, 2610, 1455, 315},
+                                       corvane::forms::vbComboDropdownList};
+
+  // ---- Buttons
+  corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {720, 9060, 1695, 375}, "&OK"};
+  corvane::forms::CommandButton cmdCancelar{this, "cmdCancelar", {3420, 9060, 1695, 375}, "&CANCEL"};
+  corvane::forms::CommandButton cmdAyuda{this, "cmdAyuda", {6120, 9060, 1695, 375}, "&HELP"};
+  corvane::forms::CommonDialog dlgVESK{this, "dlgVESK"};
+
+  // The value of each field right after opening (elements as in DatosAdquisicion), the frequency
+  // list as it was put in, the flag a failed field check sets (-1) and the flag OK holds while it
+  // validates.
+  corvane::acqdef::Datos ValoresIniciales;
+  std::vector<std::string> FrecuenciasIniciales;
+  int ErrorCampo = 0;
+  bool ValidandoAceptar = false;
+
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+
+  void txtLimites_LostFocus();
+  void cmdLimites_Click();
+  void cmdAñadirFrec_Click();
+  void cmdQuitarFrec_Click();
+  void txtFrecuencia_KeyPress(int& KeyAscii);
+  void lstFrecuencias_KeyPress(int& KeyAscii);
+  void txtPotencia_LostFocus();
+  void txtPromedios_LostFocus();
+  void cboModo_LostFocus();
+  void cboEje_Click(int Index);
+  void cboEje_LostFocus(int Index);
+  void txtSalto_LostFocus(int Index);
+  void txtBarrido_LostFocus(int Index);
+  void txtDistancia_LostFocus();
+  void txtRadioABP_LostFocus();
+  void txtNoModos_LostFocus();
+  void cmdAceptar_Click();
+  void cmdCancelar_Click();
+  void cmdAyuda_Click();
+
+  // The controls' values, element by element as the record holds them (30: the software list).
+  corvane::acqdef::Datos Valores() const;
+  std::vector<std::string> Frecuencias() const;
+  // Whether the cal-set row is shown (the equipment has an 8510 or an 8530).
+  bool FilaCalibracion() const { return filaCal_; }
+
+ private:
+  enum class Fila { Salto, Barrido };
+  void CompruebaFila(Fila fila, int n);
+  void RecalculaExtremos();
+  void RecalculaModosMinimo();
+  void ActualizaModosMaximo(double paso);
+  void AceptaDefinicion();
+  void DescartaDefinicion();
+
+  bool filaCal_ = false;
+  bool nueva_ = false;       // opened on a new definition
+  bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
+  corvane::acqdef::Datos datosAlAbrir_;
+  std::vector<std::string> frecuenciasAlAbrir_;
+  std::string limitesAlAbrir_;
+};

@@ -1,0 +1,61 @@
+#include "positioner/DistanciaArranque.h"
+
+#include <cmath>
+
+#include "config/Configuracion.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
+
+using corvane::text::Val;
+
+namespace {
+
+constexpr double kMediaVuelta = 1800000;
+constexpr double kVuelta = 3600000;
+constexpr double kMargenLimite = 2000;  // kept inside a crossed limit, in drive values
+constexpr double kFactorDistancia = 1.5;
+
+}  // namespace
+
+double CalculaDistanciaArranque(const std::string& eje, const std::string& inicio, const std::string& fin,
+                                double velocidad, double limiteInferior, double limiteSuperior) {
+  const int n = static_cast<int>(Val(eje));
+  const double a = n == 1 ? 100 : 400;  // acceleration figure of the drive
+  const double t = n >= 1 && n <= 6 ? Val(EjeDistAcel[n - 1]) : 0;
+  const double v = velocidad;
+  const std::string tipo = n >= 1 && n <= 6 ? TipoEjeMovimiento[n - 1] : std::string();
+
+  const double vr = a * t / 2;
+  const double g = vr >= v ? std::sqrt(2 * t * v * v * v / (9 * a))
+                           : a * t * t / 6 + (vr / a + 0.5) * (v - vr) * (v - vr);
+  const double d = kFactorDistancia * g;
+
+  if (tipo == "rotativo_limitado") {
+    for (double* limite : {&limiteInferior, &limiteSuperior}) {
+      if (*limite < 0) *limite += kVuelta;
+      if (*limite > kMediaVuelta) *limite -= kVuelta;
+    }
+  }
+  if (tipo == "rotativo_nolimitado") return -d;
+
+  const double desde = Val(inicio), hasta = Val(fin);
+  const double r = hasta > desde ? -d : d;
+  if (tipo != "rotativo_limitado" && tipo != "lineal_limitado") return r;
+
+  const double s = desde + r * 10000;
+  if (limiteInferior > s) return (limiteInferior - desde + kMargenLimite) / 10000;
+  if (limiteSuperior < s) return (limiteSuperior - desde - kMargenLimite) / 10000;
+  return r;
+}
+
+bool CompruebaDistanciaArranque(double velocidad, double distancia, double inicio) {
+  const double arranque = inicio + distancia * 10000;
+  const bool admisible = velocidad > 0 && std::isfinite(distancia) && std::isfinite(arranque) &&
+                         arranque >= -2147483648.0 && arranque <= 2147483647.0;
+  if (!admisible)
+    corvane::forms::MsgBox("The run-up distance cannot be used." + std::string(corvane::text::kCrLf) +
+                               "Check the speed and the acceleration time of the axis.",
+                           corvane::forms::vbExclamation, "WARNING");
+  return admisible;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The motion parameters of the LENZE drives: the download of one drive axis from the controller
+// file (the controller configuration loader runs it for every active axis) and the preparation of
+// one axis for an acquisition from the run's limits file. Both set the axis's motion kind, which
+// the moves, the sweeps, the run-up distance and the axis windows read.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Motion kind of each drive axis (element = axis - 1): "rotativo_limitado", "rotativo_nolimitado",
+// "lineal_limitado" or "lineal_nolimitado"; empty until the axis has been set up.
+inline std::array<std::string, 6> TipoEjeMovimiento;
+// Forward and return limits as the acquisition's set-up wrote them to a limited axis, in drive
+// values (element = axis - 1).
+inline std::array<double, 6> LimiteIdaDrive{};
+inline std::array<double, 6> LimiteRetDrive{};
+
+// An axis value (degrees or cm) as a drive value: times 10000, rounded to a whole number.
+double ValorDrive(double valorEje);
+// The same for a numeric text (the controller file and the axis windows hold numbers as texts).
+double ValorDrive(const std::string& texto);
+
+// The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a
+// run's set-up writes it to the drive: the return limit brought into [-180, 180) and the forward
+// limit that far ahead of it as the travel goes, so that 270 and -90 give -90 to 270 and 180 and
+// -180 give -180 to 180 (a whole turn), and 90 and -90 give -90 to 90.
+void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados);
+
+// Downloads the controller file's parameters of drive axis `eje` (1..6). `error` is cleared at the
+// start and set when the download fails: the bus is not open, the drive refuses a code or a
+// control frame cannot be sent, or the drive does not report itself ready within five pulses of
+// the ready check (also when it does not answer at all). Shows no message of its own.
+void CargaParametrosEje(std::int16_t& eje, std::int16_t& error);
+
+// What the run's limits file says of one positioner slot, as its texts.
+struct LimitesEjeAdquisicion {
+  std::string limitar;     // LIMITAR: "S" when the axis is limited
+  std::string limIda;      // LIM_IDA: forward limit
+  std::string limRet;      // LIM_RET: return limit
+  std::string tolerancia;  // TOLERANCIA: the positioning window of the run
+};
+
+// Prepares the drive axis named by `eje` (a positioner slot's controller axis number, as text) for
+// an acquisition with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it shows "Bus CAN error, the program
+// will be restarted." and sets `abortada` to 1 (the caller passes the acquisition's abort flag);
+// the caller goes on with the next axis. Ticks the main window's remote-control item "Computer".
+void InicializaEjeCAN(const std::string& eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada);

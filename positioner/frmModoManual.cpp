@@ -1,0 +1,183 @@
+#include "positioner/frmModoManual.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "positioner/ModosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Procedimientos.h"
+
+using namespace corvane::forms;
+using corvane::text::Val;
+
+namespace {
+// The only axis whose limit switches the program watches.
+constexpr int kEjeFinesCarrera = 2;
+}  // namespace
+
+frmModoManual::frmModoManual() : Form("frmModoManual", "  MANUAL MODE", {0, 0, 4335, 2940}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+
+  for (Control* c : std::initializer_list<Control*>{&lblIdEjeManual, &lblVelocidadManual, &chkpos, &chkneg})
+    c->SetContainer(&frmManual);
+  txtIdEjeManual.Add(0, Rect{1680, 360, 1215, 285}, std::string()).SetContainer(&frmManual);
+  txtVelocidadManual.Add(0, Rect{1680, 780, 1215, 285}, std::string()).SetContainer(&frmManual);
+  chkneg.SetAlignment(vbRightJustify);
+
+  chkpos.OnClick = [this] { chkpos_Click(); };
+  chkneg.OnClick = [this] { chkneg_Click(); };
+  chklim.OnClick = [this] { chklim_Click(); };
+  TimerManual.OnTimer = [this] { TimerManual_Timer(); };
+  for (auto* caja : {&txtIdEjeManual, &txtVelocidadManual})
+    caja->OnGotFocus([caja](int i) { corvane::config::SeleccionaTodo((*caja)[i]); });
+  txtIdEjeManual.OnKeyPress([](int, int& k) { corvane::config::FiltroEntero(k); });
+  txtVelocidadManual.OnKeyPress([this](int i, int& k) { corvane::config::FiltroDecimal(txtVelocidadManual[i], k); });
+  txtIdEjeManual.OnLostFocus([this](int i) { txtIdEjeManual_LostFocus(i); });
+  txtVelocidadManual.OnLostFocus([this](int i) { txtVelocidadManual_LostFocus(i); });
+}
+
+void frmModoManual::Form_Load() {
+  chkpos.SetEnabled(true);
+  chkneg.SetEnabled(true);
+  chkpos.SetValue(vbUnchecked);
+  chkneg.SetValue(vbUnchecked);
+}
+
+// Closing the window while a jog or a limit exit runs ends it on the moving axis.
+void frmModoManual::Form_Unload(int& /*cancel*/) {
+  if (ejeEnMarcha_ != 0) {
+    EnviaMando(ejeEnMarcha_, 0);
+    MarcaEjeEnMovimiento(ejeEnMarcha_, false);
+    ejeEnMarcha_ = 0;
+    cajaEnMarcha_ = nullptr;
+  }
+  if (ejeSaliendo_ != 0) {
+    EnviaControl(ejeSaliendo_, 0);
+    MarcaEjeEnMovimiento(ejeSaliendo_, false);
+    ejeSaliendo_ = 0;
+  }
+  TimerManual.SetEnabled(false);
+}
+
+void frmModoManual::txtIdEjeManual_LostFocus(int index) {
+  if (CompruebaCajaEje(txtIdEjeManual[index], "The positioner must be enable") == EstadoCajaEje::Valido)
+    EjeJog = NumeroEje(txtIdEjeManual[index].Text());
+}
+
+void frmModoManual::txtVelocidadManual_LostFocus(int index) {
+  CompruebaCajaVelocidad(txtVelocidadManual[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
+}
+
+void frmModoManual::TimerManual_Timer() {
+  int eje = ejeEnMarcha_ != 0 ? ejeEnMarcha_ : ejeSaliendo_ != 0 ? ejeSaliendo_ : static_cast<int>(EjeJog);
+  if (eje >= 1 && eje <= 6) LeeEstadoEje(static_cast<std::int16_t>(eje));
+}
+
+void frmModoManual::chkpos_Click() { Direccion_Click(chkpos, chkneg, 2, true); }
+void frmModoManual::chkneg_Click() { Direccion_Click(chkneg, chkpos, 4, false); }
+
+void frmModoManual::TerminaJog(CheckBox& otra, int eje) {
+  otra.SetEnabled(true);
+  EnviaMando(eje, 0);
+  EsperaSegundos(0.1f);
+  // A jog or a limit exit started during the wait keeps its red label and its status polling.
+  if (eje != ejeEnMarcha_ && eje != ejeSaliendo_) MarcaEjeEnMovimiento(eje, false);
+  TimerManual.SetEnabled(ejeEnMarcha_ != 0 || ejeSaliendo_ != 0);
+}
+
+void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, bool positiva) {
+  // A running jog ends on its axis when its box is unticked, whatever the boxes hold by now.
+  if (caja.Value() == vbUnchecked && ejeEnMarcha_ != 0 && cajaEnMarcha_ == &caja) {
+    const int eje = ejeEnMarcha_;
+    ejeEnMarcha_ = 0;
+    cajaEnMarcha_ = nullptr;
+    TerminaJog(otra, eje);
+    return;
+  }
+  if (caja.Value() == vbChecked && !PermiteMovimientoManual()) {
+    caja.SetValue(vbUnchecked);
+    return;
+  }
+  ModoMovimiento = "ModoManual";
+  ParadaModoManual = 0;
+  if (txtVelocidadManual[0].Text().empty() || txtIdEjeManual[0].Text().empty()) {
+    MsgBox("Please enter all the data", vbExclamation, positiva ? "AVISO" : "WARNING");
+    return;
+  }
+  txtIdEjeManual_LostFocus(0);
+  txtVelocidadManual_LostFocus(0);
+  EjeJog = NumeroEje(txtIdEjeManual[0].Text());
+  const int eje = static_cast<int>(EjeJog);
+  if (eje == 0) return;
+
+  if (caja.Value() != vbChecked) {
+    TerminaJog(otra, eje);
+    return;
+  }
+  if (eje == kEjeFinesCarrera && positiva && LimitePositivoEje2 == -1) {
+    MsgBox("Positive limit has been enabled", vbExclamation, "POSITIVE LIMIT");
+    caja.SetValue(vbUnchecked);
+    return;
+  }
+  if (eje == kEjeFinesCarrera && !positiva && LimiteNegativoEje2 == -1) {
+    MsgBox("Negative limit has been enabled", vbExclamation, "NEGATIVE LIMIT");
+    caja.SetValue(vbUnchecked);
+    return;
+  }
+  otra.SetEnabled(false);
+  // From here an untick stops this axis, also while the start below waits.
+  ejeEnMarcha_ = eje;
+  cajaEnMarcha_ = &caja;
+  std::int32_t resultado = 0;
+  EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, 2620, 0, VelocidadDrive(eje, txtVelocidadManual[0].Text()), 2,
+                     resultado);
+  EsperaSegundos(0.1f);
+  if (cajaEnMarcha_ != &caja) return;  // unticked meanwhile: nothing more is started
+  if (resultado == 0) resultado = EnviaControl(eje, 16);
+  if (resultado != 0) {
+    // A drive that does not take the jog's speed or preparation is not set jogging.
+    MsgBox("Positioning canceled", vbExclamation, "ERROR CONTROLLER");
+    caja.SetValue(vbUnchecked);
+    return;
+  }
+  EsperaSegundos(0.1f);
+  if (cajaEnMarcha_ != &caja) return;
+  MarcaEjeEnMovimiento(eje, true);
+  TimerManual.SetEnabled(true);
+  EnviaMando(eje, mando);
+  EsperaSegundos(0.1f);
+}
+
+// The limit exit acts on the axis whose limit switches the program watches, whatever axis the
+// box names.
+void frmModoManual::chklim_Click() {
+  const int eje = kEjeFinesCarrera;
+  LeeEstadoEje(eje);
+  if (chklim.Value() != vbChecked) {
+    TimerManual.SetEnabled(ejeEnMarcha_ != 0);
+    EnviaControl(eje, 0);
+    EsperaSegundos(0.1f);
+    MarcaEjeEnMovimiento(eje, false);
+    ejeSaliendo_ = 0;
+    return;
+  }
+  if (!PermiteMovimientoManual()) {
+    chklim.SetValue(vbUnchecked);
+    return;
+  }
+  EnviaControl(eje, 16);
+  EsperaSegundos(0.1f);
+  MarcaEjeEnMovimiento(eje, true);
+  ejeSaliendo_ = eje;
+  TimerManual.SetEnabled(true);
+  const double factor = Val(EjeFactorConv[eje - 1]);
+  int mando = 0;
+  if (LimitePositivoEje2 == -1) mando = factor == -1 ? 5 : 3;
+  else if (LimiteNegativoEje2 == -1) mando = factor == 1 ? 5 : 3;
+  if (mando == 0) return;
+  EnviaMando(eje, mando);
+  EsperaSegundos(0.1f);
+}

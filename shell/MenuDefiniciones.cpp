@@ -1,0 +1,69 @@
+// The main window's definition items for acquisitions and probe calibrations: New through the
+// project dialog, Load through the open dialog, and the definition list's double click.
+#include "acqdef/ProcVesk.h"
+#include "acqdef/frmVESK.h"
+#include "config/Configuracion.h"
+#include "platform/clock/clock.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmPrincipal.h"
+#include "shell/frmProyecto.h"
+
+namespace corvane::shell {
+
+void frmPrincipal::NuevaDefinicion(int codigoTipo) {
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  CodigoTipoMedida = static_cast<std::int16_t>(codigoTipo);
+  AsignaTipoMedida();
+  CargandoDefinicion = 0;
+  The<frmProyecto>().Show(vbModal, this);
+}
+
+void frmPrincipal::mnuArchivoNuevaCalibracion_Click() { NuevaDefinicion(2); }
+void frmPrincipal::mnuArchivoNuevaAdquisicion_Click() { NuevaDefinicion(0); }
+void frmPrincipal::cmdCalibracion_Click() { mnuArchivoNuevaCalibracion_Click(); }
+void frmPrincipal::cmdAdquisicion_Click() { mnuArchivoNuevaAdquisicion_Click(); }
+
+// A definition is parsed before anything changes: one that cannot be read, or names no type,
+// prefix or folders, is refused with the parser's boxes and the current file stays current.
+bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
+  if (!AnalizaFicheroAdquisicion(ruta)) return false;
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  FicheroProcesoActual = ruta;
+  if (desdeMenu) txtDirTrabajo.SetText(CarpetaFichero(ruta));
+  CargandoDefinicion = -1;
+  if (!desdeMenu) corvane::DoEvents();
+  The<frmVESK>().Show(vbModal, this);
+  return true;
+}
+
+void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
+                                   const std::string& nombreControl) {
+  try {
+    dlgPrincipal.CancelError = true;
+    dlgPrincipal.DialogTitle = titulo;
+    dlgPrincipal.Filter = filtro;
+    dlgPrincipal.FilterIndex = 1;
+    dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgPrincipal.InitDir = carpeta;
+    dlgPrincipal.ShowOpen();
+    // "All files" lets any file through the dialog; only a definition file is opened.
+    if (CompruebaExtension(dlgPrincipal.FileName, ".MED")) AbreDefinicion(dlgPrincipal.FileName, true);
+  } catch (const VbError& e) {
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + nombreControl, vbOKOnly, TituloAplicacion);
+  }
+  dlgPrincipal.FileName.clear();
+}
+
+void frmPrincipal::mnuArchivoCargarCalibracion_Click() {
+  CargaDefinicion("Load calibration file", "Fichero de CALIBRACIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*",
+                  DirectorioCalibraciones, "mnuArchivoCargarCalibracion");
+}
+
+void frmPrincipal::mnuArchivoCargarAdquisicion_Click() {
+  CargaDefinicion("Load acquisition file", "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*",
+                  DirectorioClientes, "mnuArchivoCargarAdquisicion");
+}
+
+}  // namespace corvane::shell

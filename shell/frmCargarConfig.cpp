@@ -1,0 +1,73 @@
+#include "shell/frmCargarConfig.h"
+
+#include "config/Configuracion.h"
+#include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmPrincipal.h"
+
+using namespace corvane::forms;
+
+frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGURATION", {0, 0, 4680, 3090}) {
+  SetBorderStyle(vbFixedDialog);
+  SetMaxButton(false);
+  SetMinButton(false);
+  lblMensaje.SetWordWrap(true);
+  lblMensaje.SetAlignment(vbCenter);
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+}
+
+void frmCargarConfig::Form_Load() {
+  const std::string crlf(corvane::text::kCrLf);
+  cmdAceptar.SetEnabled(false);
+  lblMensaje.SetCaption("Loading configuration...");
+
+  if (BusCANAbierto == 0) {
+    std::int32_t estado = 0;
+    AbreBusCAN(-1, estado);
+  }
+  // Without the adapter nothing can be loaded, and there is no bus to watch.
+  if (BusCANAbierto == 0) {
+    lblMensaje.SetCaption("An error has occurred opening the CAN bus. Reload the configuration.");
+    cmdAceptar.SetEnabled(true);
+    return;
+  }
+  EsperaSegundos(0.2f);
+  EnviaNMT(0, 1);
+  EsperaSegundos(0.2f);
+  std::int32_t resultado = 0;
+  ParaNodoCAN(7, resultado);
+  EsperaSegundos(0.2f);
+
+  // Only an axis marked active is started and loaded; one whose mark cannot be read stays stopped
+  // and is named in the outcome.
+  std::string ilegibles;
+  for (int n = 1; n <= 6; ++n) {
+    const double activo = corvane::text::Val(EjeActivo[n - 1]);
+    if (activo == 1) {
+      ArrancaNodoCAN(static_cast<std::int16_t>(n), resultado);
+    } else {
+      ParaNodoCAN(static_cast<std::int16_t>(n), resultado);
+      if (activo != 0) ilegibles += crlf + "Axis " + std::to_string(n) + ": unreadable state, taken as inactive.";
+    }
+    EsperaSegundos(0.1f);
+  }
+
+  for (std::int16_t n = 1; n <= 6; ++n) {
+    if (corvane::text::Val(EjeActivo[n - 1]) != 1) continue;
+    std::int16_t error = 0;
+    CargaParametrosEje(n, error);
+    if (error != 0) {
+      lblMensaje.SetCaption("An error has occurred loading the parameters of axis: " + std::to_string(n) +
+                            ". Reload the configuration." + ilegibles);
+      cmdAceptar.SetEnabled(true);
+      return;
+    }
+  }
+  lblMensaje.SetCaption("The configuration has been loaded correctly" + ilegibles);
+  cmdAceptar.SetEnabled(true);
+  if (auto* principal = Existing<corvane::shell::frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
+}
+
+void frmCargarConfig::cmdAceptar_Click() { Unload(*this); }

@@ -1,0 +1,17 @@
+#pragma once
+// The controller configuration loader: brings the LENZE drives on the CAN bus into the state the
+// controller file describes (the bus open, the active nodes started and the others stopped, the
+// parameters of every active axis downloaded) and then watches the bus. The sequence runs while
+// the window loads; the window shows its outcome until OK.
+#include "platform/forms/forms.h"
+
+class frmCargarConfig : public corvane::forms::Form {
+ public:
+  frmCargarConfig();
+
+  corvane::forms::Label lblMensaje{this, "lblMensaje", {960, 480, 2655, 1095}};
+  corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {1680, 1920, 1215, 495}, "&OK"};
+
+  void Form_Load() override;
+  void cmdAceptar_Click();
+};

@@ -1,0 +1,131 @@
+#include "shell/frmProyecto.h"
+
+#include "acqdef/frmVESK.h"
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+namespace corvane::shell {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+}  // namespace
+
+frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) {
+  SetBorderStyle(vbFixedDialog);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  lblInstruccciones.SetContainer(&fraConsideraciones);
+  lblInstruccciones.SetWordWrap(true);
+  lblInstruccciones.SetForeColor(0xFF0000);  // blue
+  for (Control* c : std::initializer_list<Control*>{&lblCliente_Sonda, &txtCliente_Sonda, &lblProyecto, &txtProyecto,
+                                                    &lblAntena, &txtAntena, &lblFichDatos, &txtFichDat, &lblTipoMedida,
+                                                    &cboTipoMedida})
+    c->SetContainer(&fraDirectorios);
+  for (Label* l : {&lblProceso, &lblCliente_Sonda, &lblProyecto, &lblAntena, &lblFichDatos, &lblTipoMedida})
+    l->SetAlignment(vbRightJustify);
+  txtFichDat.SetMaxLength(2);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (TextBox* t : {&txtProceso, &txtCliente_Sonda, &txtProyecto, &txtAntena, &txtFichDat})
+    t->OnGotFocus = [t] { config::SeleccionaTodo(*t); };
+  txtFichDat.OnKeyPress = [](int& k) { FiltraTeclaPrefijo(k); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmProyecto::Form_Load() {
+  // The acquisition types the equipment can measure.
+  if (SistemasMedida[0] == 1 || SistemasMedida[1] == 1) cboTipoMedida.AddItem(FilaTipo(1)->texto);
+  if (SistemasMedida[1] == 1 && EjesSistema[8] == 1) cboTipoMedida.AddItem(FilaTipo(3)->texto);
+  if (SistemasMedida[1] == 1 && EjesSistema[6] == 1) cboTipoMedida.AddItem(FilaTipo(4)->texto);
+  if (SistemasMedida[2] == 1) cboTipoMedida.AddItem(FilaTipo(5)->texto);
+  if (SistemasMedida[3] == 1) cboTipoMedida.AddItem(FilaTipo(6)->texto);
+
+  calibracion_ = ClaveTipoMedida == "CPCal";
+  if (calibracion_) {
+    cboTipoMedida.AddItem(FilaTipo(2)->texto);
+    cboTipoMedida.SetListIndex(cboTipoMedida.ListCount() - 1);
+    cboTipoMedida.SetEnabled(false);
+    lblCliente_Sonda.SetCaption(" SONDA ");
+    for (Control* c : std::initializer_list<Control*>{&lblProyecto, &txtProyecto, &lblAntena, &txtAntena})
+      c->SetEnabled(false);
+    lblInstruccciones.SetCaption(
+        "Enter the probe reference and the data file name. The calibration files will be stored in the probe's "
+        "folder under the calibrations root, named after the data file. The data file name must have less than "
+        "3 characters (letters or digits).");
+  } else {
+    lblInstruccciones.SetCaption(
+        "Enter the client, project and antenna names and the data file name. The measurement files will be stored "
+        "in CLIENT \\ PROJECT \\ ANTENNA under the clients root, named after the data file. The data file name must "
+        "have less than 3 characters (letters or digits).");
+  }
+}
+
+void frmProyecto::cmdAceptar_Click() {
+  struct Campo {
+    TextBox* caja;
+    const char* falta;
+    const char* titulo;
+    bool prefijo;
+  };
+  std::vector<Campo> campos{{&txtProceso, "Please enter a process name", "PROCESS", false}};
+  if (calibracion_) {
+    campos.push_back({&txtCliente_Sonda, "Please enter a probe name", "PROBE", false});
+  } else {
+    campos.push_back({&txtCliente_Sonda, "Please enter a client name", "CLIENT", false});
+    campos.push_back({&txtProyecto, "Please enter a project name", "PROJECT", false});
+    campos.push_back({&txtAntena, "Please enter an antenna name", "ANTENnA", false});
+  }
+  campos.push_back({&txtFichDat, "Please enter a data file name", "DATA FILE", true});
+  for (const Campo& c : campos) {
+    const std::string& texto = c.caja->Text();
+    if (texto.empty()) {
+      MsgBox(c.falta, vbInformation | vbOKOnly, c.titulo);
+      return;
+    }
+    // The names become folders under the clients or calibrations root, the measurement name a
+    // file name, the prefix the start of every measurement file's name.
+    if (c.prefijo ? !PrefijoDatosValido(texto) : !NombreCarpetaValido(texto)) {
+      MsgBox(std::string(c.falta) + kCrLf +
+                 (c.prefijo ? "(letters and digits only)"
+                            : "(a folder name: none of \\ / : * ? \" < > |, not only dots or blanks, no blank or dot "
+                              "at its ends)"),
+             vbInformation | vbOKOnly, c.titulo);
+      config::PonFoco(*c.caja);
+      return;
+    }
+  }
+  if (!calibracion_ && cboTipoMedida.Text().empty()) {
+    MsgBox("Please select a measurement type", vbInformation | vbOKOnly, "MEASUREMENT TYPE");
+    return;
+  }
+
+  NombreProceso = txtProceso.Text();
+  NombreCliente = txtCliente_Sonda.Text();
+  NombreProyecto = calibracion_ ? "" : txtProyecto.Text();
+  NombreAntena = calibracion_ ? "" : txtAntena.Text();
+  NombreFicheroDatos = txtFichDat.Text();
+  TextoTipoMedida = cboTipoMedida.Text();
+  for (int codigo = 1; codigo <= 6; ++codigo)
+    if (TextoTipoMedida == FilaTipo(codigo)->texto) CodigoTipoMedida = static_cast<std::int16_t>(codigo);
+  AsignaTipoMedida();
+
+  if (!ExisteFichero(DirectorioDefecto + "\\" + ClaveTipoMedida + ".MED"))
+    MsgBox("SW doesn't found default measurement file", vbExclamation | vbOKOnly, "DEFAULT FILE");
+  The<frmVESK>().Show(vbModal, this);
+  Unload(*this);
+}
+
+void frmProyecto::cmdCancelar_Click() { Unload(*this); }
+
+void frmProyecto::cmdAyuda_Click() { config::MuestraAyuda(dlgProyecto); }
+
+}  // namespace corvane::shell

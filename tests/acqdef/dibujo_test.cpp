@@ -1,0 +1,106 @@
+// The definition window and the project dialog drawn by the Qt renderer off screen and saved as
+// PNGs in the build folder, on the range template's configuration and default definitions.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "acqdef/frmVESK.h"
+#include "config/Configuracion.h"
+#include "config/ProcContr.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmProyecto.h"
+#include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+class Dibujo : public ::testing::Test {
+ protected:
+  Dibujo() {
+    corvane::test::QtApp();
+    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    CarpetaPrograma = "C:\\CORVANE";
+    corvane::paths::MkDir(CarpetaPrograma);
+    corvane::test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+    DirectorioDefecto = "C:\\CORVANE\\DEFAULT";
+    CargandoDefinicion = 0;
+    Principal = EnlacePrincipal{};
+    FicheroLimitesActual = "C:\\CORVANE\\LIMITES.LIM";
+    CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+    CargaDirector("C:\\CORVANE\\DIRECTOR.DIR");
+    CargaLimites(FicheroLimitesActual);
+    CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT");
+  }
+  ~Dibujo() override {
+    host_.reset();
+    ResetForms();
+  }
+  QImage Dibuja(Form& f, const std::string& nombre) {
+    f.Show();
+    host_->ProcessEvents();
+    std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
+    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
+    QImage imagen(QString::fromStdString(png));
+    EXPECT_FALSE(imagen.isNull());
+    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
+    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+    return imagen;
+  }
+  // A new definition of the type, opened on its default file.
+  frmVESK& Nueva(int codigo) {
+    CodigoTipoMedida = static_cast<std::int16_t>(codigo);
+    AsignaTipoMedida();
+    NombreFicheroDatos = "AB";
+    return The<frmVESK>();
+  }
+  QString Texto(const Control& c) { return static_cast<QLineEdit*>(qt::Widget(*host_, c))->text(); }
+
+  corvane::test::TempRange rango_;
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<qt::QtHost> host_;
+};
+
+TEST_F(Dibujo, AcquisitionDefinition) {
+  frmVESK& f = Nueva(1);
+  Dibuja(f, "acqdef-frmVESK-CLB");
+  EXPECT_EQ(Texto(f.txtFichDat), QString("AB"));
+  EXPECT_EQ(Texto(f.txtSalto[1]), QString("-10.00"));
+  EXPECT_TRUE(qt::Widget(*host_, f.cboCal)->isVisible());
+  EXPECT_FALSE(qt::Widget(*host_, f.txtDistancia)->isVisible());
+}
+
+TEST_F(Dibujo, CalibrationDefinition) {
+  frmVESK& f = Nueva(2);
+  Dibuja(f, "acqdef-frmVESK-CPCal");
+  EXPECT_TRUE(qt::Widget(*host_, f.txtSalto[5])->isVisible());
+  EXPECT_FALSE(qt::Widget(*host_, f.cboEje[0])->isEnabled());
+}
+
+TEST_F(Dibujo, PlanarDefinition) {
+  frmVESK& f = Nueva(6);
+  Dibuja(f, "acqdef-frmVESK-CPPA");
+  EXPECT_FALSE(qt::Widget(*host_, f.txtNoModos)->isVisible());
+}
+
+TEST_F(Dibujo, ProjectDialog) {
+  CodigoTipoMedida = 0;
+  AsignaTipoMedida();
+  frmProyecto& f = The<frmProyecto>();
+  Dibuja(f, "acqdef-frmProyecto");
+  EXPECT_EQ(static_cast<QComboBox*>(qt::Widget(*host_, f.cboTipoMedida))->count(), 5);
+}
+
+}  // namespace

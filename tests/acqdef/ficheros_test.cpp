@@ -1,0 +1,354 @@
+// The definition file: reader and writer against hand-written golden files of each type, the
+// parser's findings, and the boxes of damaged files.
+#include <gtest/gtest.h>
+
+#include "acqdef/ProcVesk.h"
+#include "platform/text/vbtext.h"
+#include "tests/acqdef/definicion_comun.h"
+
+using namespace corvane::acqdef;
+using corvane::forms::vbCritical;
+using corvane::forms::vbInformation;
+
+namespace {
+
+using Fichero = corvane::test::EscenarioDefinicion;
+
+const std::string kCrLf = "\r\n";
+const std::string kErrorLectura = "No existe el fichero o está dañado\r\n";
+const std::string kErrorAnalisis = "No se pudo analizar el fichero\r\nPuede estar dañado\r\n";
+const std::string kDanado = "\r\nEl fichero puede estar dañado";
+
+// The text of a golden file with one line replaced (or dropped when `nueva` is empty and
+// `quitar` is set).
+std::string Cambia(const std::string& dorada, const std::string& vieja, const std::string& nueva) {
+  std::string t = corvane::test::Dorada(dorada);
+  const auto p = t.find(vieja);
+  EXPECT_NE(p, std::string::npos) << vieja;
+  return t.replace(p, vieja.size(), nueva);
+}
+
+}  // namespace
+
+// ---- Reader and writer
+
+TEST_F(Fichero, EachTypeReadsAndWritesBackByteForByte) {
+  for (const char* tipo : corvane::test::kTiposMedida) {
+    SCOPED_TRACE(tipo);
+    const std::string ruta = Instala(std::string(tipo) + ".MED", "C:\\CLIENTES\\" + std::string(tipo) + ".MED");
+    ASSERT_TRUE(LeeFicheroAdquisicion(ruta));
+    // The writer takes the record as the window shows it; the FECHA line is the one read.
+    const std::string texto = TextoFicheroAdquisicion(DatosAdquisicion, FrecuenciasAdquisicion, DatosAdquisicion[kFecha],
+                                                      DatosAdquisicion[kHora]);
+    EXPECT_EQ(texto, corvane::test::Dorada(std::string(tipo) + ".MED"));
+    EXPECT_EQ(ClaveTipoMedida, tipo);
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
+  ASSERT_TRUE(LeeFicheroAdquisicion(Instala("CLB.MED", "C:\\CLIENTES\\A.MED")));
+  const Datos& d = DatosAdquisicion;
+  EXPECT_EQ(d[kFecha], "12/03/2024");
+  EXPECT_EQ(d[kHora], "10:15:30");
+  EXPECT_EQ(d[kOperador], "Lopez");
+  EXPECT_EQ(d[kClasif], "NO CLASIFICADO");
+  EXPECT_EQ(d[kDescripcion], "Bocina de referencia, banda X\r\nMedida en cámara con sonda doble\r\n\r\nFin");
+  EXPECT_EQ(d[kTipoSonda], "Doble");
+  EXPECT_EQ(d[kPolarizacion], "Ambas  (H/V)");
+  EXPECT_EQ(d[kCalSet], "3");
+  EXPECT_EQ(d[kModo], "FREC. DISCRETAS");
+  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.500"}));
+  EXPECT_EQ(d[kEjeSalto], "ELEV");
+  EXPECT_EQ(d[kSalto + 3], "50.00");
+  EXPECT_EQ(d[kSalto + 4], "");
+  EXPECT_EQ(d[kEjeBarrido], "AZIM");
+  EXPECT_EQ(d[kBarrido + 4], "20.00");
+  EXPECT_EQ(d[kTipoBarrido], "Continuo");
+  EXPECT_EQ(d[kBarridoTheta], "");
+  EXPECT_EQ(NombreCliente, "ACME");
+  EXPECT_EQ(NombreProyecto, "RADAR");
+  EXPECT_EQ(NombreAntena, "BOCINA");
+  EXPECT_EQ(NombreFicheroDatos, "AB");
+
+  ASSERT_TRUE(LeeFicheroAdquisicion(Instala("CPCal.MED", "C:\\CLIENTES\\C.MED")));
+  EXPECT_EQ(d[kTipoSonda], "Simple");
+  EXPECT_EQ(d[kPolarizacion], "Vertical (V)");
+  EXPECT_EQ(d[kCalSet], "No Cal. Set");
+  EXPECT_EQ(d[kModo], "LISTA de FREC.");
+  EXPECT_EQ(d[kSalto + 4], "20.00");
+  EXPECT_EQ(d[kBarridoTheta], "Continuo");
+  EXPECT_EQ(d[kSoftware], "MOLTEP");
+  EXPECT_EQ(d[kDescripcion], "Calibración sonda Ñ-7");
+  // A calibration names the probe alone.
+  EXPECT_EQ(NombreCliente, "SONDA7");
+  EXPECT_EQ(NombreProyecto, "");
+  EXPECT_EQ(NombreAntena, "");
+  EXPECT_EQ(FrecuenciasAdquisicion.size(), 3u);
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
+  CodigoTipoMedida = 3;
+  AsignaTipoMedida();
+  NombreCliente = "C";
+  NombreProyecto = "P";
+  NombreAntena = "A";
+  Datos d;
+  d[kOperador] = "Ana Ruiz";
+  d[kDescripcion] = "uno\r\n\r\ntres";
+  d[kTipoSonda] = "Otro";
+  d[kPolarizacion] = "Copolar - Contrapolar (C/X)";
+  d[kCalSet] = "9";
+  d[kModo] = "MULTIFRECUENCIA";
+  d[kEjeSalto] = "Z";
+  d[kEjeBarrido] = "EJEY";
+  d[kTipoBarrido] = "Otro";
+  const std::string t = TextoFicheroAdquisicion(d, {}, "01/02/2025", "03:04:05");
+  const auto lineas = corvane::text::SplitLines(t);
+  EXPECT_EQ(lineas[0], "FECHA         01/02/2025    03:04:05");
+  EXPECT_EQ(lineas[1], "OPERADOR      Ana Ruiz");
+  EXPECT_EQ(lineas[3], "DESCRIPCION   uno");
+  EXPECT_EQ(lineas[4], "# ");
+  EXPECT_EQ(lineas[5], "# tres");
+  EXPECT_EQ(lineas[6], "DIRECTORIO    C\\P\\A");
+  // Texts that match no code are written as empty fields.
+  EXPECT_EQ(lineas[9], "SONDA                       C/X           ");
+  EXPECT_EQ(lineas[10], "MODO          MF");
+  EXPECT_EQ(lineas[11], "NO_FREC        0 ");
+  EXPECT_EQ(lineas[15], "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL");
+  EXPECT_EQ(lineas[16].substr(0, 28), "SALTO                       ");
+  EXPECT_EQ(lineas[17].substr(0, 18), "BARRIDO       EJEY");
+  EXPECT_EQ(corvane::text::RTrim(lineas[17]), "BARRIDO       EJEY");
+  EXPECT_EQ(lineas.back(), "FIN");
+  EXPECT_EQ(t.substr(t.size() - 5), "FIN\r\n");
+  // An operator with a blank inside comes back up to the blank. (The empty probe code puts the
+  // polarisation in its place: the reader notes the codes it cannot use.)
+  corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
+  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración");
+  LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
+  EXPECT_EQ(DatosAdquisicion[kOperador], "Ana");
+  EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
+}
+
+TEST_F(Fichero, ReaderEdgeCases) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::function<void()> comprueba;
+    std::vector<std::string> cajas;  // titles
+  } casos[] = {
+      {"keywords of other readers warn once, after the whole file; lines after FIN are read",
+       Cambia("CLB.MED", "FIN\r\n", "FIN\r\nPROCESO       X\r\nOTRA\r\nPOTENCIA      3.00\r\n"),
+       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], "3.00"); },
+       {"AVISO VESK"}},
+      {"a decimal comma empties a value, and is noted", Cambia("CLB.MED", "-5.00", "-5,00"),
+       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
+      {"codes outside their lists are emptied and noted",
+       Cambia("CLB.MED", "SONDA         D             H/V           3", "SONDA         X             Q             9"),
+       [] {
+         EXPECT_EQ(DatosAdquisicion[kTipoSonda], "");
+         EXPECT_EQ(DatosAdquisicion[kPolarizacion], "");
+         EXPECT_EQ(DatosAdquisicion[kCalSet], "No Cal. Set");
+       },
+       {"AVISO VESK"}},
+      {"without NO_FREC the list is empty, not the previous definition's",
+       Cambia("CLB.MED", "NO_FREC        2 \r\n              10.000\r\n              12.500\r\n", ""),
+       [] { EXPECT_TRUE(FrecuenciasAdquisicion.empty()); }, {}},
+      {"NO_FREC 0 leaves the list empty",
+       Cambia("CLB.MED", "NO_FREC        2 \r\n              10.000\r\n              12.500\r\n", "NO_FREC        0 \r\n"),
+       [] { EXPECT_TRUE(FrecuenciasAdquisicion.empty()); }, {}},
+      {"an axis the equipment cannot move for the type is dropped; its values stay",
+       Cambia("CLB.MED", "SALTO         ELEV", "SALTO         EJEX"),
+       [] {
+         EXPECT_EQ(DatosAdquisicion[kEjeSalto], "");
+         EXPECT_EQ(DatosAdquisicion[kSalto], "-10.00");
+         EXPECT_EQ(DatosAdquisicion[kSalto + 3], "50.00");
+       },
+       {}},
+      {"a folder of two empty names leaves the project names as they were",
+       Cambia("CLB.MED", "ACME\\RADAR\\BOCINA", "\\\\"),
+       [] {
+         EXPECT_EQ(NombreCliente, "PREVIO");
+         EXPECT_EQ(NombreAntena, "ANT");
+       },
+       {}},
+      {"a type that is no number keeps the type",
+       Cambia("CLB.MED", "TIPO_MEDIDA    1 ", "TIPO_MEDIDA   X"),
+       [] { EXPECT_EQ(ClaveTipoMedida, "CPEE"); },
+       {"ERROR VESK"}},
+      {"a count beyond the end of the file: one box, the frequencies that were there",
+       Cambia("CPPA.MED", "FIN\r\n", "FIN\r\nNO_FREC        9 \r\n              8.000\r\n              9.000\r\n"),
+       [] { EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.000"})); },
+       {"ERROR VESK"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CodigoTipoMedida = 3;
+    AsignaTipoMedida();
+    NombreCliente = "PREVIO";
+    NombreAntena = "ANT";
+    FrecuenciasAdquisicion = {"1.000", "2.000", "3.000", "4.000", "5.000"};
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", c.texto);
+    const std::size_t antes = host.Boxes().size();
+    for (std::size_t i = 0; i < c.cajas.size(); ++i) host.AnswerBox(corvane::forms::vbOK);
+    LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED");
+    ASSERT_EQ(host.Boxes().size() - antes, c.cajas.size());
+    for (std::size_t i = 0; i < c.cajas.size(); ++i) EXPECT_EQ(host.Boxes()[antes + i].title, c.cajas[i]);
+    c.comprueba();
+    // Reading never changes the file.
+    EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
+  }
+  EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración");
+  EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
+  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "Type mismatch");
+  EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
+  EXPECT_EQ(host.Boxes()[4].text, kErrorLectura + "Input past end of file");
+}
+
+TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
+  LeeFicheroAdquisicion(Instala("CPCal.MED", "C:\\CLIENTES\\C.MED"));
+  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.500", "10.000"}));
+  LeeFicheroAdquisicion(Instala("CPEE.MED", "C:\\CLIENTES\\E.MED"));
+  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
+}
+
+TEST_F(Fichero, AMissingFileGivesOneBoxAndAnEmptyRecord) {
+  DatosAdquisicion[kOperador] = "antes";
+  host.AnswerBox(corvane::forms::vbOK);
+  EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\NO.MED"));
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR VESK");
+  EXPECT_EQ(host.Boxes()[0].text.substr(0, kErrorLectura.size()), kErrorLectura);
+  EXPECT_EQ(DatosAdquisicion[kOperador], "");
+}
+
+// ---- Parser
+
+TEST_F(Fichero, TheParserFindsWhatEachTypeIsAbout) {
+  struct Caso {
+    const char* tipo;
+    std::string minima, maxima;
+    std::array<std::string, 7> tramul;  // elements 0 to 6
+    std::int16_t modosMinimo, modosMaximo;
+    std::string cliente, proyecto, antena, prefijo;
+  } casos[] = {
+      {"CLB", "10.000", "12.500", {"", "-10.00", "10.00", "1.00", "-90.00", "90.00", "0.50"}, -1, -1,
+       "ACME", "RADAR", "BOCINA", "AB"},
+      // Texts compared: "9.500" is above "10.000", and nothing is below "50.000" but "10.000".
+      {"CPCal", "10.000", "9.500", {"300.00", "0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}, 29, 180,
+       "SONDA7", "", "", "S7"},
+      // 2 x 3.14159265 x 20 x 12 / 30 + 10 = 60.27.
+      {"CPEE", "10.000", "12.000", {"350.00", "0.00", "180.00", "2.00", "-180.00", "180.00", "1.00"}, 60, 90,
+       "ACME", "SAT", "REFLECTOR", "RF"},
+      // The highest text is 8.000: 43.51 is cut to 43.
+      {"CPEP", "12.000", "8.000", {"350.00", "0.00", "180.00", "5.00", "-90.00", "90.00", "1.00"}, 43, 36,
+       "ACME", "SAT", "REFLECTOR", "RP"},
+      {"CPCA", "50.000", "9.500", {"350.00", "0.00", "100.00", "2.00", "-180.00", "180.00", "1.00"}, 49, 180,
+       "ACME", "RADAR", "BOCINA", "CA"},
+      {"CPPA", "30.000", "30.000", {"350.00", "0.00", "100.00", "2.00", "0.00", "100.00", "2.00"}, -1, -1,
+       "ACME", "RADAR", "PANEL", "PA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    NumModosMinimo = NumModosMaximo = -1;
+    DatosTramulMoltep.fill("");
+    ASSERT_TRUE(AnalizaFicheroAdquisicion(Instala(std::string(c.tipo) + ".MED", "C:\\CLIENTES\\P.MED")));
+    EXPECT_EQ(ClaveTipoMedida, c.tipo);
+    EXPECT_EQ(FrecuenciaMinima, c.minima);
+    EXPECT_EQ(FrecuenciaMaxima, c.maxima);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(DatosTramulMoltep[i], c.tramul[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(DatosRavun[i], c.tramul[i]) << i;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(DatosKarvo[i], c.tramul[i + 1]) << i;
+    EXPECT_EQ(PasoSaltoMedida, c.tramul[3]);
+    EXPECT_EQ(InicioBarridoMedida, c.tramul[4]);
+    EXPECT_EQ(FinBarridoMedida, c.tramul[5]);
+    EXPECT_EQ(DistanciaMedida, c.tramul[0]);
+    EXPECT_EQ(NumModosMinimo, c.modosMinimo);
+    EXPECT_EQ(NumModosMaximo, c.modosMaximo);
+    EXPECT_EQ(NombreCliente, c.cliente);
+    EXPECT_EQ(NombreProyecto, c.proyecto);
+    EXPECT_EQ(NombreAntena, c.antena);
+    EXPECT_EQ(NombreFicheroDatos, c.prefijo);
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::vector<std::string> cajas;  // texts
+  } casos[] = {
+      {"a folder of two empty names", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "\\\\"),
+       {"No se encontró el Nombre de la Antena" + kDanado, "No se encontró el Nombre del Proyecto" + kDanado,
+        "No se encontró el Nombre del Cliente/Sonda" + kDanado}},
+      {"a folder that leaves the clients root", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\..\\REFLECTOR"),
+       {"Nombre del Proyecto no válido: .." + kDanado}},
+      {"a data-file line without a value", Cambia("CPEE.MED", "FICHDATOS     RF", "FICHDATOS"),
+       {"No se encontró el Nombre del Fichero de Datos" + kDanado}},
+      {"no data-file line", Cambia("CPEE.MED", "FICHDATOS     RF\r\n", ""),
+       {"No se encontró el Nombre del Fichero de Datos" + kDanado}},
+      {"a type that is no number", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA   3,0"),
+       {kErrorAnalisis + "Type mismatch"}},
+      {"a type outside the table", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA    9 "),
+       {"No se encontró el Tipo de Medida" + kDanado}},
+      {"a count beyond the end of the file",
+       Cambia("CPEE.MED", "FIN\r\n", "FIN\r\nNO_FREC        4 \r\n              8.000\r\n"),
+       {kErrorAnalisis + "Input past end of file"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(AnalizaFicheroAdquisicion(Instala("CLB.MED", "C:\\CLIENTES\\A.MED")));
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", c.texto);
+    for (const std::string& t : c.cajas) host.ExpectBox("ERROR VESK", t);
+    EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.VerifyAllUsed();
+    // What the earlier definition published stands.
+    EXPECT_EQ(ClaveTipoMedida, "CLB");
+    EXPECT_EQ(NombreProyecto, "RADAR");
+    EXPECT_EQ(NombreFicheroDatos, "AB");
+    EXPECT_EQ(FrecuenciaMaxima, "12.500");
+    EXPECT_EQ(DatosTramulMoltep[3], "1.00");
+    EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
+  }
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "File not found: C:\\CLIENTES\\NO.MED");
+  EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\NO.MED"));
+  host.VerifyAllUsed();
+}
+
+TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
+  NumModosMinimo = 7;
+  NumModosMaximo = 8;
+  // A step increment of 0 divides nothing; the definition is read all the same.
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
+                           Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
+                                  "SALTO         POL           0.00          180.00        0.00"));
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Division by zero");
+  EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  EXPECT_EQ(NumModosMinimo, 60);
+  EXPECT_EQ(NumModosMaximo, 8);
+  EXPECT_EQ(PasoSaltoMedida, "0.00");
+  // 180 / 0.001 is beyond a 16-bit integer.
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
+                           Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
+                                  "SALTO         POL           0.00          180.00        0.001"));
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Overflow");
+  EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  EXPECT_EQ(NumModosMaximo, 8);
+  host.VerifyAllUsed();
+}
+
+TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepTheExtremes) {
+  FrecuenciaMinima = "1.000";
+  FrecuenciaMaxima = "2.000";
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
+                           Cambia("CPCal.MED",
+                                  "NO_FREC        3 \r\n              8.000\r\n              9.500\r\n              10.000\r\n",
+                                  ""));
+  EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  EXPECT_EQ(ClaveTipoMedida, "CPCal");
+  EXPECT_EQ(FrecuenciaMinima, "1.000");
+  EXPECT_EQ(FrecuenciaMaxima, "2.000");
+  EXPECT_TRUE(host.Boxes().empty());
+}

@@ -1,0 +1,113 @@
+// The axis windows and the controller configuration loader drawn by the Qt renderer off screen,
+// each saved as a PNG in the build folder, with the values an operator would have typed.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+
+#include <memory>
+
+#include "platform/clock/clock.h"
+#include "platform/forms/operator.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "positioner/frmModoManual.h"
+#include "positioner/frmModoPosicion.h"
+#include "positioner/frmModoRegistro.h"
+#include "positioner/frmModoRelativo.h"
+#include "shell/frmCargarConfig.h"
+#include "sim/range.h"
+#include "tests/platform/forms/qt/qt_support.h"
+#include "tests/positioner/can_fixture.h"
+#include "tests/positioner/ejes_config.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+class DibujoEjes : public ::testing::Test {
+ protected:
+  DibujoEjes() {
+    corvane::test::QtApp();
+    corvane::UseClock(&clock_);
+    range_.Install();
+    corvane::test::ClearLinkGlobals();
+    corvane::test::EjesDePrueba();
+    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+  }
+  ~DibujoEjes() override {
+    host_.reset();
+    ResetForms();
+    corvane::test::ClearLinkGlobals();
+    corvane::test::LimpiaEjes();
+    corvane::UseClock(nullptr);
+  }
+  // Shows the window, saves its picture and checks it holds the whole client area.
+  void Dibuja(Form& f, const std::string& nombre) {
+    f.Show();
+    host_->ProcessEvents();
+    const std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
+    ASSERT_TRUE(host_->SaveImage(f, png)) << png;
+    QImage imagen(QString::fromStdString(png));
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
+    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+  }
+
+  corvane::VirtualClock clock_;
+  corvane::sim::Range range_;
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<qt::QtHost> host_;
+};
+
+}  // namespace
+
+TEST_F(DibujoEjes, PositionMode) {
+  frmModoPosicion& f = The<frmModoPosicion>();
+  f.txtIdEjePos[0].SetText("1");
+  f.txtObjetivoPos[0].SetText("90.0000");
+  f.txtVelocidadPos[0].SetText("50.0000");
+  f.cboDireccionPos[0].SetText("más corta");
+  f.lblPos.SetCaption("Posicionado completo");
+  Dibuja(f, "positioner-frmModoPosicion");
+}
+
+TEST_F(DibujoEjes, ManualMode) {
+  frmModoManual& f = The<frmModoManual>();
+  f.txtIdEjeManual[0].SetText("3");
+  f.txtVelocidadManual[0].SetText("25.0000");
+  Dibuja(f, "positioner-frmModoManual");
+}
+
+TEST_F(DibujoEjes, RegisterMode) {
+  frmModoRegistro& f = The<frmModoRegistro>();
+  f.txtIdEjeReg[0].SetText("5");
+  f.txtDesde[0].SetText("10.0000");
+  f.txtHasta[0].SetText("60.0000");
+  f.txtIncremento[0].SetText("0.5000");
+  f.txtVelocidadPos[0].SetText("50.0000");
+  f.txtVelocidadReg[0].SetText("20.0000");
+  f.cboDireccionReg[0].SetEnabled(false);
+  f.lblDireccionReg.SetEnabled(false);
+  f.lblReg.SetCaption("Registro completado");
+  Dibuja(f, "positioner-frmModoRegistro");
+}
+
+TEST_F(DibujoEjes, RelativeMode) {
+  frmModoRelativo& f = The<frmModoRelativo>();
+  f.txtIdEjeRel[0].SetText("6");
+  f.txtObjetivoRel[0].SetText("-5.0000");
+  f.txtVelocidadRel[0].SetText("10.0000");
+  f.lblRel.SetCaption("Modo Relativo completado");
+  Dibuja(f, "positioner-frmModoRelativo");
+}
+
+// The download runs as the window loads: all six test axes on the simulated drives.
+TEST_F(DibujoEjes, ControllerConfiguration) {
+  frmCargarConfig& f = The<frmCargarConfig>();
+  EXPECT_EQ(f.lblMensaje.Caption(), "The configuration has been loaded correctly");
+  Dibuja(f, "shell-frmCargarConfig");
+  EXPECT_EQ(static_cast<QLabel*>(qt::Widget(*host_, f.lblMensaje))->text(),
+            QString("The configuration has been loaded correctly"));
+}

@@ -1,0 +1,151 @@
+// The relative-mode window on the simulated drives: the frames of a move on each axis kind, a
+// negative increment on a linear axis, increments that would leave the axis's range, a
+// target-reached bit left by the previous move, STOP, and the checks of its boxes.
+#include "positioner/frmModoRelativo.h"
+#include "tests/positioner/ventanas.h"
+
+using corvane::forms::Operator;
+using Lista = std::vector<std::string>;
+
+namespace {
+
+class ModoRelativo : public corvane::test::VentanasEje {
+ protected:
+  void Rellena(frmModoRelativo& f, const std::string& eje, const std::string& incremento,
+               const std::string& velocidad) {
+    Operator::Type(f.txtIdEjeRel[0], eje);
+    Operator::Type(f.txtObjetivoRel[0], incremento);
+    Operator::Type(f.txtVelocidadRel[0], velocidad);
+  }
+  std::string Mueve(const std::string& eje, const std::string& incremento, const std::string& velocidad = "50") {
+    std::string resultado;
+    Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+      Rellena(f, eje, incremento, velocidad);
+      Operator::Click(f.cmdGoRel);
+      resultado = f.lblRel.Caption();
+      Operator::CloseBox(f);
+    });
+    return resultado;
+  }
+};
+
+}  // namespace
+
+TEST_F(ModoRelativo, MoveSendsItsFramesAndGoesByTheIncrement) {
+  struct Caso {
+    const char* nombre;
+    const char* eje;
+    double desde;  // drive value where the axis stands
+    const char* incremento;
+    Lista tramas;
+    double final;
+  };
+  // A linear or limited axis reads where it stands when its increment box is left and again when
+  // GO checks the boxes; the move reads it before the start and once under way.
+  const Caso casos[] = {
+      {"unlimited rotary, -90", "1", 0, "-90",
+       {"3016/0=31", "4701/31=-900000", "4702/31=300000", "R2575/0", "C16", "C4", "C12", "R2575/0", "C0"}, 270},
+      {"linear, 12.5", "6", 1000000, "12.5",
+       {"R2575/0", "R2575/0", "3016/0=36", "4701/36=125000", "4702/36=300000", "R2575/0", "C16", "C4", "C12",
+        "R2575/0", "C0"},
+       112.5},
+      {"linear, a negative increment", "5", 1000000, "-5",
+       {"R2575/0", "R2575/0", "3016/0=35", "4701/35=-50000", "4702/35=300000", "R2575/0", "C16", "C4", "C12",
+        "R2575/0", "C0"},
+       95},
+      {"limited rotary, down to its limit", "2", 0, "-90",
+       {"R2575/0", "R2575/0", "3016/0=32", "4701/32=-900000", "4702/32=300000", "R2575/0", "C16", "C4", "C12",
+        "R2575/0", "C0"},
+       -90},
+  };
+  for (const Caso& c : casos) {
+    const int n = std::stoi(c.eje);
+    sim_.Drive(n).SetPosition(c.desde);
+    const std::size_t marca = Marca();
+    EXPECT_EQ(Mueve(c.eje, c.incremento), "Modo Relativo completado") << c.nombre;
+    EXPECT_EQ(Tramas(marca, n), c.tramas) << c.nombre;
+    EXPECT_NEAR(PosicionDrive(n), c.final, 1e-9) << c.nombre;
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(ModoRelativo, IncrementBeyondTheRangeMovesNothing) {
+  sim_.Drive(5).SetPosition(20000);  // 2 cm
+  const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    Operator::Type(f.txtIdEjeRel[0], "5");
+    Operator::Type(f.txtVelocidadRel[0], "50");
+    Operator::SetText(f.txtObjetivoRel[0], "-5");
+    // GO itself checks the increment and moves nothing when it is out of range.
+    host.ExpectBox("FUERA DE RANGO ", fuera);
+    f.cmdGoRel_Click();
+    EXPECT_EQ(f.txtObjetivoRel[0].Text(), "10000.0000");
+    // The bound put back is out of range too, from 2 cm: the click on GO is taken back each time.
+    host.ExpectBox("FUERA DE RANGO ", fuera);
+    Operator::Click(f.cmdGoRel);
+    EXPECT_EQ(f.lblRel.Caption(), "");
+    Operator::SetText(f.txtObjetivoRel[0], "1");
+    Operator::Click(f.cmdGoRel);
+    EXPECT_EQ(f.lblRel.Caption(), "Modo Relativo completado");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  EXPECT_NEAR(PosicionDrive(5), 3, 1e-9);
+}
+
+// A drive slow to act on the start reports, for a while, that it stands where it was with the
+// target reached. The move is over only where the increment takes the axis.
+TEST_F(ModoRelativo, TargetBitOfThePreviousMoveIsNotTakenForArrival) {
+  sim_.Drive(1).startLag = 0.3;
+  EXPECT_EQ(Mueve("1", "10"), "Modo Relativo completado");
+  EXPECT_TRUE(Parado(1));
+  EXPECT_NEAR(PosicionDrive(1), 10, 1e-9);
+  EXPECT_EQ(etiquetas[0], "10.000");
+}
+
+TEST_F(ModoRelativo, StopWhileTheAxisMovesCancelsTheMove) {
+  const std::size_t marca = Marca();
+  host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    Rellena(f, "4", "300", "10");
+    Cuando(Enviada(marca, 4, "C12"), [&f] { Operator::Click(f.cmdStopRel); });
+    Operator::Click(f.cmdGoRel);
+  });
+  EXPECT_FALSE(corvane::forms::IsLoaded<frmModoRelativo>());
+  const Lista tramas = Tramas(marca, 4);
+  EXPECT_EQ(Lista(tramas.end() - 2, tramas.end()), (Lista{"C2", "C2"}));
+  host.RunFor(0.1);
+  EXPECT_TRUE(Parado(4));
+  EXPECT_LT(PosicionDrive(4), 300);
+  host.VerifyAllUsed();
+}
+
+TEST_F(ModoRelativo, BoxesAreCheckedWhenTheyLoseTheFocus) {
+  const std::size_t marca = Marca();
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    EXPECT_EQ(f.Caption(), "RELATIVE MODE");
+    EXPECT_EQ(f.frmRelativo.Caption(), "RELATIVE MODE");
+    Operator::SetText(f.txtIdEjeRel[0], "1");
+    Operator::SetText(f.txtObjetivoRel[0], "-361");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de DEST. RELATIVO es:\r\n-360 <= Dest. Relativo <= 360 (°)");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtObjetivoRel[0].Text(), "360.0000");
+    Operator::SetText(f.txtVelocidadRel[0], "200");
+    host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtVelocidadRel[0].Text(), "100.0000");
+    EjeActivo[2] = "0";
+    Operator::SetText(f.txtIdEjeRel[0], "3");
+    host.ExpectBox("DISABLED AXIS", "The positioner must be enabled");
+    Operator::Focus(f.cmdAyuda);
+    EXPECT_EQ(f.txtIdEjeRel[0].Text(), "3");
+    EXPECT_TRUE(f.txtIdEjeRel[0].HasFocus());
+    EjeActivo[2] = "1";
+    Operator::SetText(f.txtVelocidadRel[0], "");
+    host.ExpectBox("WARNING", "Please enter all data");
+    Operator::Click(f.cmdGoRel);
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(Marca(), marca);
+}
