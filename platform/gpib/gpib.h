@@ -80,7 +80,7 @@ Backend& CurrentBackend();
 
 }  // namespace corvane::gpib
 
-// Status words of the last call.
+// Status words of the last call; iberr is the error of the last call that failed (ibsta kErr).
 extern int ibsta;
 extern int iberr;
 extern long ibcnt;
