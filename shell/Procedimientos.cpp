@@ -1,5 +1,7 @@
 #include "shell/Procedimientos.h"
 
+#include <chrono>
+
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"

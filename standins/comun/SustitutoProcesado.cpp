@@ -18,6 +18,32 @@ namespace corvane::standins {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string Lee(const fs::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  if (!in) throw tools::FortranIoError("Cannot open file", ruta.string());
+  std::stringstream contenido;
+  contenido << in.rdbuf();
+  return contenido.str();
+}
+
+// A file of a result written with these bytes.
+void EscribeBytes(tools::Result& resultado, const std::string& nombre, const std::string& bytes) {
+  std::string error;
+  const int fd = resultado.Create(nombre, error);
+  if (fd < 0) throw tools::FortranIoError("Cannot open file '" + nombre + "': " + error, nombre);
+  std::size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n <= 0) break;
+    hecho += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 || hecho != bytes.size()) throw tools::FortranIoError("Write error", nombre);
+}
+
+}  // namespace
+
 Informe::Informe(tools::Console& con, std::string programa, std::string cometido)
     : con_(con), programa_(std::move(programa)), cometido_(std::move(cometido)) {
   con_.Free({programa_ + " - PROGRAMA SUSTITUTO: " + cometido_});
@@ -31,12 +57,14 @@ void Informe::Nota(const std::string& linea) {
 void Informe::EscribeListado(const std::vector<std::string>& cuerpo) {
   if (listado_.empty()) return;
   try {
-    tools::OutputFile salida(listado_);
+    tools::Result resultado;
+    tools::OutputFile salida(resultado, listado_);
     salida.Line(" " + programa_ + " - PROGRAMA SUSTITUTO: " + cometido_);
     salida.Line(" ESTE PROGRAMA ES UN SUSTITUTO DEL PROGRAMA " + programa_ + ": NO HA CALCULADO NADA.");
     salida.Line("");
     for (const std::string& l : cuerpo) salida.Line(" " + l);
     salida.Close();
+    resultado.Commit();
   } catch (const tools::FortranIoError& e) {
     con_.Free({"NO SE PUDO ESCRIBIR EL LISTADO " + listado_ + ": " + e.what()});
   }
@@ -186,25 +214,23 @@ void EscribeParResultado(Informe& informe, const std::string& cabeceraEntrada, c
   } catch (const tools::FortranIoError& e) {
     informe.Falla({"LA MEDIDA DE ENTRADA NO SE PUEDE LEER: " + cabeceraEntrada, e.what()});
   }
-  std::ifstream in(tools::RutaHost(cabeceraEntrada), std::ios::binary);
-  std::stringstream contenido;
-  contenido << in.rdbuf();
   try {
+    // Both files are put in place together, once both are complete.
+    tools::Result resultado;
     const fs::path binarioEntrada = tools::RutaHost(medida.binario);
-    const fs::path destino = tools::RutaHost(binarioSalida);
     std::error_code ec;
+    const fs::path destino = tools::RutaHost(binarioSalida);
     if (!fs::exists(destino, ec) || !fs::equivalent(binarioEntrada, destino, ec))
-      fs::copy_file(binarioEntrada, destino, fs::copy_options::overwrite_existing);
-    tools::OutputFile salida(cabeceraSalida);
-    for (const std::string& l : text::SplitLines(contenido.str())) {
+      EscribeBytes(resultado, binarioSalida, Lee(binarioEntrada));
+    tools::OutputFile salida(resultado, cabeceraSalida);
+    for (const std::string& l : text::SplitLines(Lee(tools::RutaHost(cabeceraEntrada)))) {
       std::istringstream s(l);
       std::string primera;
       s >> primera;
       salida.Line(primera == "ORGANIZATION" ? "ORGANIZATION OF: " + binarioSalida : l);
     }
     salida.Close();
-  } catch (const fs::filesystem_error& e) {
-    informe.Falla({"NO SE PUDO ESCRIBIR EL RESULTADO " + binarioSalida, e.what()});
+    resultado.Commit();
   } catch (const tools::FortranIoError& e) {
     informe.Falla({"NO SE PUDO ESCRIBIR EL RESULTADO " + cabeceraSalida, e.what()});
   }
