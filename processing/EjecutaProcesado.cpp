@@ -305,14 +305,17 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
   // The pair of the definition being run.
   const std::string extCabecera = ExtensionCabeceraMedida();
   const std::string extBinario = ExtensionBinarioMedida();
+  // The window stays usable while a tool runs: what the definition named is kept for the whole run.
   const std::vector<std::string> frecuencias = FrecuenciasProcesado;
+  const std::string prefijoTemporal = DirectorioTemporal + "\\" + NombreFicheroDatos + "_";
+  const std::string prefijoDestino = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" +
+                                     NombreAntena + "\\" + NombreFicheroDatos + "_";
   for (const std::string& f : frecuencias) {
     situacion.frecuencia = f;
     const double frecuencia = text::Val(f);
     const std::string codigo = text::Format(frecuencia * 1000, "00000");
-    const std::string temporal = DirectorioTemporal + "\\" + NombreFicheroDatos + "_" + codigo;
-    const std::string destino = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena +
-                                "\\" + NombreFicheroDatos + "_" + codigo;
+    const std::string temporal = prefijoTemporal + codigo;
+    const std::string destino = prefijoDestino + codigo;
     if (!ExisteFichero(destino + extCabecera)) {
       ParNoEncontrado(destino + extCabecera);
       return false;
@@ -333,15 +336,19 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
 
 }  // namespace
 
+namespace {
+bool g_enCurso = false;
+}  // namespace
+
+bool ProcesadoEnCurso() { return g_enCurso; }
+
 bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador) {
   // The window stays usable while a tool runs: a second run would share the temporary folder.
-  static bool enCurso = false;
-  if (enCurso) return false;
-  enCurso = true;
+  if (g_enCurso) return false;
+  g_enCurso = true;
   struct Fin {
-    bool& b;
-    ~Fin() { b = false; }
-  } fin{enCurso};
+    ~Fin() { g_enCurso = false; }
+  } fin;
 
   Situacion situacion;
   bool hecho = false;

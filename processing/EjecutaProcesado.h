@@ -54,3 +54,7 @@ struct IndicadorProcesado {
 // indicator is hidden, the temporary folder is emptied (the trace file of an unfinished acquisition
 // stays) and the tools folder keeps no control file *.DAT. True when every frequency was processed.
 bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador);
+
+// True while a run is going on (its tools' waits let the window's events through, RUN DATA
+// PROCESSING's among them); a second run is not started meanwhile.
+bool ProcesadoEnCurso();

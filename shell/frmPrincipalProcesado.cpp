@@ -35,6 +35,8 @@ void frmPrincipal::cmdExeProc_Click() {
            "EXECUTION STOPPED");
     return;
   }
+  // A click while the run goes on (its tools' waits let events through) starts nothing.
+  if (ProcesadoEnCurso()) return;
   const std::string definicion = FicheroProcesoActual;
   const std::string carpeta = CarpetaFichero(definicion);
   EjecutaProcesado(definicion, {[this](const std::string& palabra) { MuestraIndicador(palabra); },
