@@ -130,8 +130,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   txtDirTrabajo.SetTabIndex(0);
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdProcesado, &cmdExeAdq}) b->SetEnabled(kEditoresDefinicion);
+  cmdExeAdq.SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
@@ -190,6 +189,9 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
   cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
+  mnuArchivoNuevoProcesado.OnClick = [this] { mnuArchivoNuevoProcesado_Click(); };
+  mnuArchivoCargarProcesado.OnClick = [this] { mnuArchivoCargarProcesado_Click(); };
+  cmdProcesado.OnClick = [this] { cmdProcesado_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };

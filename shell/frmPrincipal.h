@@ -199,6 +199,9 @@ class frmPrincipal : public Form {
   void cmdResultados_Click();
   void cmdExeRepr_Click();
   void cmdExeProc_Click();
+  void mnuArchivoNuevoProcesado_Click();
+  void mnuArchivoCargarProcesado_Click();
+  void cmdProcesado_Click();
 
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();

@@ -14,6 +14,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "positioner/VeskCanBus.h"
+#include "processing/frmProcesado.h"
 #include "shell/Globales.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -123,7 +124,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
+  for (forms::Menu* m : {&p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
@@ -134,9 +135,12 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
   EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
-  // A disabled item's shortcut does nothing.
+  // Ctrl+P is Load data processing; its dialog cancelled changes nothing.
+  host.CancelFileDialog();
   Operator::Shortcut(p, "Ctrl+P");
-  EXPECT_TRUE(host.Transcript().empty());
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load processing data file");
+  EXPECT_EQ(FicheroProcesoActual, "");
 }
 
 TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
@@ -319,14 +323,16 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   Operator::DoubleClick(p.filDatos);
   Operator::Select(p.filConfigProgs, "A.QUI");
   Operator::DoubleClick(p.filConfigProgs);
-  // A processing definition is read, not viewed; a damaged one shows its boxes and does not become
-  // the current file.
+  // A processing definition is opened, not viewed; a damaged one that names no acquisition
+  // definition shows its boxes, the processing window closes and it does not become the current
+  // file.
   host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
-  host.AnswerBox(forms::vbOK);
+  host.ExpectBox("AVISO PROCESADO DE DATOS",
+                 "No hay ningún FICHERO DE ADQUISICIÓN seleccionado.\r\nPor favor escoja uno existente.");
   Operator::Select(p.filProcesos, "A.PDD");
   Operator::DoubleClick(p.filProcesos);
   ASSERT_EQ(host.Boxes().size(), 2u);
-  EXPECT_EQ(host.Boxes()[1].title, "ERROR VESK");
+  EXPECT_FALSE(forms::IsLoaded<frmProcesado>());
   EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
   EXPECT_EQ(FicheroProcesoActual, "");
   // The viewer resolves the bare name against the working folder.
