@@ -229,6 +229,54 @@ TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
   EXPECT_EQ(FicheroProcesoActual, kBocina + "CLB.MED");
 }
 
+TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkToRefuse) {
+  const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             60\r\n"
+                                       "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\nFIN\r\n");
+  host.OnModal<frmTRAMUL_MOLTEP>([](frmTRAMUL_MOLTEP& t) { Operator::Click(t.cmdCancelar); });
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_TRUE(f.optMOLTEP.Value());
+    Operator::Click(f.cmdTRAMUL_MOLTEP);
+    // Loaded: the box stays ticked, but neither tool is chosen any more.
+    EXPECT_EQ(f.chkCPE.Value(), vbChecked);
+    EXPECT_FALSE(f.optTRAMUL.Value());
+    EXPECT_FALSE(f.optMOLTEP.Value());
+    EXPECT_FALSE(f.cmdTRAMUL_MOLTEP.Enabled());
+    host.ExpectBox("DATA PROCESSING WARNING", "Selected transformation software" + kCrLf + "is not available." + kCrLf +
+                                                  "Please select TRAMUL or MOLTEP.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.optTRAMUL.HasFocus());
+    Operator::Click(f.optMOLTEP);
+    Operator::Click(f.cmdAceptar);  // as it was opened: nothing to save
+  });
+  EXPECT_EQ(ProcesoMoltep, -1);
+  EXPECT_EQ(ProcesoTramul, 0);
+}
+
+TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
+  // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm.
+  const std::string pdd = Pdd("C.PDD", "VESK          " + kBocina + "CPCA.MED\r\nNO_FREC        2 \r\n              9.500\r\n"
+                                       "              30.000\r\nFIN\r\n");
+  Carga(pdd, [&](frmProcesado& f) {
+    NumModosMaximo = 0;
+    Operator::Select(f.lstFrecuencias, "30.000");
+    Operator::Click(f.cmdQuitarFrec);
+    EXPECT_EQ(FrecuenciaMaxima, "9.500");
+    EXPECT_EQ(NumModosMaximo, 180);  // 360 / 2 for a cylinder
+    EXPECT_EQ(NumModosMinimo, 49);   // 20 x 6.2831853 x 9.5 / 30 + 10
+    // Nothing selected: nothing removed.
+    Operator::Click(f.cmdQuitarFrec);
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"9.500"}));
+    // Yes, then the save dialog cancelled: the window stays and nothing is stored.
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.CancelFileDialog();
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "30.000"}));
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
 // ---- OK's checks
 
 TEST_F(Procesado, OkRefusesWhatCannotRun) {
