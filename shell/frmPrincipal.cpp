@@ -243,6 +243,9 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.marcaOrdenador = [] {
     if (auto* p = Existing<frmPrincipal>()) p->mnuMandoaDistanciaOrdenador.SetChecked(true);
   };
+  VistaPrincipal.textoConect = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
+  };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
