@@ -31,7 +31,8 @@ void NotaFinal(const std::string& que) {
   std::string nota = que;
   if (ExisteTraza()) nota += ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
   const std::string actual = TextoVesk();
-  PonTextoVesk(actual.empty() ? nota : actual + kCrLf + nota);
+  const bool enLineaNueva = actual.empty() || actual.ends_with(kCrLf);
+  PonTextoVesk(actual + (enLineaNueva ? "" : kCrLf) + nota);
 }
 
 // The end of a run that did not finish.

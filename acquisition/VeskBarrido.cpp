@@ -92,7 +92,9 @@ Fin VelocidadExcesiva() {
                 forms::vbCritical, "WARNING");
   DescargaGraficosResultados();
   LeeFicheroAdquisicion(FicheroProcesoActual);
-  // The window opens on the definition being run, not on its type's default.
+  // The window opens on the definition being run, not on its type's default, and its Cancel
+  // leaves that definition current.
+  FicheroProcesoAnterior = FicheroProcesoActual;
   CargandoDefinicion = -1;
   frmVESK& definicion = forms::The<frmVESK>();
   definicion.Show(forms::vbModal, Principal.Ventana ? Principal.Ventana() : nullptr);

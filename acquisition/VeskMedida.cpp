@@ -95,7 +95,7 @@ bool PreparaFrecuencia(int f, bool conSpan) {
 
 void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso, float inicioRun, bool decimal) {
   const float paso = Entre(inicioPaso, finPaso);
-  if (PasoActual == 1) TiempoBarrido = TextoSimple(paso);
+  if (PasoActual == 1) TiempoBarrido = text::FormatSingle(paso);
   PonTiemposAdquisicion(etiqueta + TextoDuracion(paso, decimal), "Tiempo total: " + TextoDuracion(Entre(inicioRun, finPaso), decimal));
 }
 
@@ -328,7 +328,7 @@ std::string TextoDuracion(float segundos, bool decimal) {
     }
     return dos(m) + ":" + dos(s) + " min";
   }
-  return (decimal ? TextoSimple(segundos) : std::to_string(static_cast<long>(std::floor(d)))) + " seg";
+  return (decimal ? text::FormatSingle(segundos) : std::to_string(static_cast<long>(std::floor(d)))) + " seg";
 }
 
 void LanzaMedidaPorTipo() {
