@@ -263,6 +263,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       // The controller is cleared, checked and halted; the sweep starts again.
       ibclr(DispositivoControlador);
       ibonl(DispositivoControlador, 0);
+      DispositivoControlador = -1;
       if (!CompruebaPosicionador()) return Abandonado();
       if (!EscribeControlador("H<")) return ErrorGPIB();
       b.motivo = Motivo::Plazo;
@@ -432,7 +433,6 @@ Fin EsperaCAN(Barrido& b) {
 
 Fin TerminaCAN(Barrido& b, std::int16_t pol) {
   const int a = b.eje;
-  MarcaEjeEnMovimiento(a, false);
   if (!ModoMultifrecuencia()) {
     LeeEstadoEje(static_cast<std::int16_t>(a));
     const int c = static_cast<int>(ContadorEjes[static_cast<std::size_t>(a - 1)]);
@@ -458,7 +458,10 @@ Fin Mide(Barrido& b, std::int16_t pol) {
     return EsperaGPIB(b, pol);
   }
   SIGUE(PreparaCAN(b));
-  SIGUE(EsperaCAN(b));
+  const Fin fin = EsperaCAN(b);
+  // The axis label goes back to black however the wait ended.
+  MarcaEjeEnMovimiento(b.eje, false);
+  if (fin != Fin::Completo) return fin;
   return TerminaCAN(b, pol);
 }
 
