@@ -179,6 +179,32 @@ bool Guarda(int f) {
   return GuardaMedidaFrecuencia(Frecuencia(f), f, kBlancos) && !Interrumpida();
 }
 
+// The counts under the status box's heading.
+void AnadeCuentas() {
+  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
+  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
+}
+
+// The start of a multifrequency run: the plot's one panel, the heading, the analyzer set up for
+// every frequency. False when the run must return.
+bool IniciaMultifrecuencia() {
+  VentanaMultifrecuencia();
+  PonTextoVesk("MIDIENDO..." + kCrLf);
+  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(NumeroFrecuenciasAdq()) + kCrLf);
+  AnadeCuentas();
+  PreparaAnalizadorMedida();
+  return !Interrumpida();
+}
+
+// The end of a multifrequency run: a pair per frequency.
+void GuardaFrecuencias() {
+  for (int f = 1; f <= NumeroFrecuenciasAdq(); ++f) {
+    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+    if (!Guarda(f)) return;
+  }
+  AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+}
+
 // ---- The co-polar/cross-polar steps
 
 // Runs the steps of one frequency (single-frequency, f) or of all (multifrequency, f = 0). False
@@ -351,8 +377,7 @@ void MideCopolarContrapolar() {
       const bool reanudada = RecuperandoAdquisicion == -1;
       if (!reanudada) PasoInicial = 1;
       PonTextoVesk(Cabecera(f));
-      AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
-      AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
+      AnadeCuentas();
       const std::string base = TextoVesk();
       if (!PreparaFrecuencia(f, true)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
@@ -367,25 +392,14 @@ void MideCopolarContrapolar() {
     return;
   }
 
-  VentanaMultifrecuencia();
-  const int nf = NumeroFrecuenciasAdq();
-  PonTextoVesk("MIDIENDO..." + kCrLf);
-  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(nf) + kCrLf);
-  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
-  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
-  PreparaAnalizadorMedida();
-  if (Interrumpida()) return;
+  if (!IniciaMultifrecuencia()) return;
   RejillasFrecuencia(0, false);
   VentanaMultifrecuencia();
   PosicionSalto = PosicionInicial();
   if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return;
   const float inicioRun = Ahora();
   if (!PasosCopolarContrapolar(0, TextoVesk(), inicioRun)) return;
-  for (int f = 1; f <= nf; ++f) {
-    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
-    if (!Guarda(f)) return;
-  }
-  AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+  GuardaFrecuencias();
 }
 
 void MidePolarizaciones() {
@@ -405,8 +419,7 @@ void MidePolarizaciones() {
         Polarizacion = polarizacion;
       }
       PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + Frecuencia(f) + " GHz" + kCrLf);
-      AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
-      AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
+      AnadeCuentas();
       float posicion = PosicionInicial();
       if (!PreparaFrecuencia(f, false)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
@@ -419,21 +432,10 @@ void MidePolarizaciones() {
     return;
   }
 
-  VentanaMultifrecuencia();
-  const int nf = NumeroFrecuenciasAdq();
-  PonTextoVesk("MIDIENDO..." + kCrLf);
-  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(nf) + kCrLf);
-  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
-  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
-  PreparaAnalizadorMedida();
-  if (Interrumpida()) return;
+  if (!IniciaMultifrecuencia()) return;
   float posicion = PosicionInicial();
   const float inicioRun = Ahora();
   if (!PasadasPolarizacion({true, estrechada, 0, inicioRun}, posicion)) return;
-  for (int f = 1; f <= nf; ++f) {
-    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
-    if (!Guarda(f)) return;
-  }
+  GuardaFrecuencias();
   Polarizacion = polarizacion;
-  AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
 }

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "box: %s | %s\n", r.title.c_str(), r.prompt.c_str());
     return forms::vbOK;
   });
-  if (!config::CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
+  if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
   AbreBusCAN(0, estado);
 

@@ -47,7 +47,7 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
     SCOPED_TRACE(final ? "final homing" : "first homing");
     const Caso c = LineasLenze();
     if (!final) Prepara(c);
-    const std::string bin = kCarpetaDatos + "\AB_12000.BIN";
+    const std::string bin = kCarpetaDatos + "\\AB_12000.BIN";
     bool pulsado = false;
     std::function<void()> mira = [&] {
       if (!pulsado && r.vesk == "DESPLAZANDO LOS EJES A SU ORIGEN...." && paths::FileExists(bin) == final) {
@@ -99,8 +99,11 @@ TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
     if (k < esperadas.size() && t == esperadas[k]) ++k;
   EXPECT_EQ(k, esperadas.size()) << ::testing::PrintToString(tramas);
   // The run-up start lies before 350 degrees.
-  for (const std::string& t : tramas)
-    if (t.rfind("4701/2=", 0) == 0) EXPECT_LT(std::stod(t.substr(7)), 3500000) << t;
+  for (const std::string& t : tramas) {
+    if (t.rfind("4701/2=", 0) == 0) {
+      EXPECT_LT(std::stod(t.substr(7)), 3500000) << t;
+    }
+  }
   Compara(c, "10", 1);
 }
 

@@ -88,7 +88,7 @@ class CorridaSimulada : public Instrumentos {
     if (std::string(c.posicionador) == "ORBIT") range_.AddController(sim::Range::ControllerModel::Orbit, kControlador);
     if (std::string(c.posicionador) == "JAR") range_.AddController(sim::Range::ControllerModel::Jar, kControlador);
     if (std::string(c.posicionador) == "LENZE") {
-      ASSERT_TRUE(config::CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
+      ASSERT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
       std::int32_t estado = -1;
       AbreBusCAN(0, estado);
       ASSERT_EQ(estado, 0);
@@ -100,7 +100,8 @@ class CorridaSimulada : public Instrumentos {
   void Compara(const Caso& c, const std::string& frecuencia, int funciones) {
     const Definicion& d = c.definicion;
     std::string codigo = text::Format(text::Val(frecuencia) * 1000, "00000");
-    const std::string bin = paths::ReadAll(kCarpetaDatos + "\\" + d.prefijo + "_" + codigo + ".BIN");
+    const std::string extension = d.tipo == "1" ? ".BIN" : ".BNF";
+    const std::string bin = paths::ReadAll(kCarpetaDatos + "\\" + d.prefijo + "_" + codigo + extension);
     const std::vector<double> puntos = Valores(d.barrido[1], d.barrido[2], d.barrido[3]);
     const std::vector<double> pasos = Valores(d.salto[1], d.salto[2], d.salto[3]);
     ASSERT_EQ(bin.size(), static_cast<std::size_t>(funciones) * puntos.size() * pasos.size() * 16) << frecuencia;
