@@ -481,6 +481,37 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   return true;
 }
 
+EstadoDefinicion EstadoDefinicion::Actual() {
+  return {DatosAdquisicion,   FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
+          NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
+          DatosTramulMoltep,  DatosRavun,             DatosKarvo,         PasoSaltoMedida, InicioBarridoMedida,
+          FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
+}
+
+void EstadoDefinicion::Restaura() const {
+  DatosAdquisicion = datos;
+  FrecuenciasAdquisicion = frecuencias;
+  CodigoTipoMedida = codigoTipo;
+  AsignaTipoMedida();
+  NombreCliente = cliente;
+  NombreProyecto = proyecto;
+  NombreAntena = antena;
+  NombreFicheroDatos = ficheroDatos;
+  FicheroDatosActual = ficheroDatosActual;
+  FrecuenciaMinima = frecuenciaMinima;
+  FrecuenciaMaxima = frecuenciaMaxima;
+  DatosTramulMoltep = tramulMoltep;
+  DatosRavun = ravun;
+  DatosKarvo = karvo;
+  PasoSaltoMedida = paso;
+  InicioBarridoMedida = inicio;
+  FinBarridoMedida = fin;
+  DistanciaMedida = distancia;
+  RadioAUTMedida = radio;
+  NumModosMinimo = modosMinimo;
+  NumModosMaximo = modosMaximo;
+}
+
 void AjustaFormularioTipoMedida() {
   using corvane::forms::Control;
   frmVESK& v = corvane::forms::The<frmVESK>();

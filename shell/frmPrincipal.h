@@ -199,6 +199,13 @@ class frmPrincipal : public Form {
   void cmdResultados_Click();
   void cmdExeRepr_Click();
 
+  // Utilities menu.
+  void mnuArchivoCorrector_Click();
+  void mnuDoreroSistemaADQ_Click();
+  void mnuArchivoBinAsc_Click();
+  void mnuArchivoAscBin_Click();
+  void mnuArchivoGanCirc_Click();
+
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
   void mnuArchivoCargarCalibracion_Click();
