@@ -1,6 +1,5 @@
 #include "shell/ProcCorrector.h"
 
-#include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
@@ -80,11 +79,14 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
     c.resultado = Resultado::SinOrganizacion;
   } else if (corregida == contenido) {
     c.resultado = Resultado::YaCorrecta;
-  } else if (corvane::config::GuardaFichero(ruta, corregida, "CORRECTOR")) {
-    c.resultado = Resultado::Corregida;
   } else {
-    // The save has shown its own box with the reason.
-    c.resultado = Resultado::NoEscrita;
+    try {
+      paths::ReplaceFile(ruta, corregida);
+      c.resultado = Resultado::Corregida;
+    } catch (const corvane::VbError& e) {
+      c.resultado = Resultado::NoEscrita;
+      c.descripcion = e.Description();
+    }
   }
   return c;
 }
@@ -119,7 +121,7 @@ std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correccione
     informe += kCrLf + g.titulo + ": " + std::to_string(grupo.size());
     for (std::size_t i = 0; i < grupo.size() && i < kNombresPorGrupo; ++i) {
       informe += kCrLf + "    " + NombreFichero(grupo[i]->ruta);
-      if (g.resultado == Resultado::NoLeida) informe += " (" + grupo[i]->descripcion + ")";
+      if (!grupo[i]->descripcion.empty()) informe += " (" + grupo[i]->descripcion + ")";
     }
     if (grupo.size() > kNombresPorGrupo)
       informe += kCrLf + "    ... and " + std::to_string(grupo.size() - kNombresPorGrupo) + " more";

@@ -21,7 +21,7 @@ struct CorreccionCabecera {
   std::string ruta;
   std::string binario;      // the binary the header names now (or would name)
   Resultado resultado = Resultado::NoLeida;
-  std::string descripcion;  // why it could not be read
+  std::string descripcion;  // why it could not be read or written
 };
 
 // The binary of a header: its full path less the extension after its last "." (whatever its
@@ -29,8 +29,9 @@ struct CorreccionCabecera {
 std::string BinarioDeCabecera(const std::string& cabecera, const std::string& extBinario);
 
 // Corrects one header file. The file is rewritten only when its text changes, through the safe
-// save (a temporary file, then the rename), so a file that cannot be written is left as it was
-// (after the save's own box); a header without an ORGANIZATION OF line is not touched.
+// replace (a temporary file, then the rename), so a file that cannot be written, or that is
+// read-only, is left as it was; a header without an ORGANIZATION OF line is not touched. Nothing
+// is shown: the result says what happened.
 CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& extBinario);
 
 // Corrects every header of the folder (not of its subfolders), in name order: every file whose
@@ -40,5 +41,5 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
                                                  const std::string& extBinario);
 
 // The closing report: a line per kind of result with its count, then the files of that kind
-// (the failed ones with what failed).
+// (the failed ones with what failed), so one box tells the operator about the whole folder.
 std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correcciones);

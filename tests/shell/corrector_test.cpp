@@ -171,28 +171,27 @@ TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
   host.VerifyAllUsed();
 }
 
-// A header that cannot be written is reported by the save and by the closing box, and left as it
-// was; the others are corrected. A folder without headers and extensions that cannot be used
-// change nothing.
+// Headers that cannot be written (one read-only, one whose temporary file cannot be made) are
+// named in the closing box with the reason and left as they were; the others are corrected. A
+// folder without headers and extensions that cannot be used change nothing.
 TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
   Escribe("A.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN"));
   Escribe("B.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\B.BIN"));
-  const std::string b = Lee("B.CAB");
+  Escribe("R.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\R.BIN"));
+  const std::string b = Lee("B.CAB"), r = Lee("R.CAB");
   // Where the save writes its temporary file stands a folder: B.CAB cannot be rewritten.
   fs::create_directory(range.Host("CABECERAS/.B.CAB.guardando"));
+  fs::permissions(range.Host("CABECERAS/R.CAB"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   frmPrincipal& p = Principal();
 
   Corrector(p, [&](frmcorrector& f) {
     Abre(f);
-    host.AnswerBox(forms::vbOK);
     host.ExpectBox("CORRECTOR", "Some headers could not be fixed." + kCrLf + kCarpeta + kCrLf + "Fixed: 1" + kCrLf +
-                                    "    A.CAB" + kCrLf + "Not fixed, could not be written (left as they were): 1" + kCrLf +
-                                    "    B.CAB");
+                                    "    A.CAB" + kCrLf + "Not fixed, could not be written (left as they were): 2" + kCrLf +
+                                    "    B.CAB (Path/File access error: " + kCarpeta + "\\B.CAB)" + kCrLf +
+                                    "    R.CAB (Permission denied: " + kCarpeta + "\\R.CAB)");
     Operator::Click(f.Command1);
-    ASSERT_EQ(host.Boxes().size(), 2u);
-    EXPECT_EQ(host.Boxes()[0].title, "CORRECTOR");
-    EXPECT_EQ(host.Boxes()[0].text.rfind("No se pudo guardar el fichero correctamente." + kCrLf + kCarpeta + "\\B.CAB", 0), 0u);
-    EXPECT_EQ(host.Boxes()[1].icon, forms::vbCritical);
+    EXPECT_EQ(host.Boxes().back().icon, forms::vbCritical);
 
     // No header of the kind typed: a box, nothing changed.
     Operator::SetText(f.txtcab, "RCF");
@@ -216,6 +215,7 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
   host.VerifyAllUsed();
   EXPECT_EQ(Lee("A.CAB"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\A.BIN"));
   EXPECT_EQ(Lee("B.CAB"), b);
+  EXPECT_EQ(Lee("R.CAB"), r);
 
   // A header that is gone by the time it is read.
   const CorreccionCabecera c = CorrigeCabecera(kCarpeta + "\\IDO.CAB", "BIN");
