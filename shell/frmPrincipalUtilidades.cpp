@@ -57,7 +57,7 @@ void frmPrincipal::mnuDoreroSistemaADQ_Click() {
   } catch (const VbError& e) {
     MsgBox(e.Description() + kCrLf + "mnuDoreroSistemaADQ", vbOKOnly, TituloAplicacion);
   }
-  definicion.Restaura();
+  definicion.Publica();
   mnuPopUpActualizar_Click();
 }
 
