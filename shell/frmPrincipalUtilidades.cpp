@@ -101,7 +101,8 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
              vbExclamation, kAvisoAscBin);
       return;
     }
-    for (const std::string* nombre : std::initializer_list<const std::string*>{&listado, &cabecera, &binario})
+    // plenvo keeps 72 characters of each name, its control file's included.
+    for (const std::string* nombre : std::initializer_list<const std::string*>{&control, &listado, &cabecera, &binario})
       if (nombre->size() > kNombreMaximoHerramienta) {
         MsgBox("The file names are longer than PLENVO accepts (" + std::to_string(kNombreMaximoHerramienta) +
                    " characters):" + kCrLf + *nombre,

@@ -486,14 +486,20 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
                             "A listing is named after its header followed by .ASC (X.RNF.ASC, X.CAB.ASC, ...).");
   Operator::ChooseMenu(p.mnuArchivoAscBin);
 
-  // A name longer than plenvo keeps.
+  // Names longer than plenvo keeps: the listing's, or only the control file's beside it.
   const std::string hondo = "C:\\DATOS\\UNA CARPETA CON UN NOMBRE MUY LARGO PARA PLENVO";
-  CreaRutaCompleta(hondo);
-  paths::WriteAll(hondo + "\\AB_12000.RNF.ASC", "listado");
-  host.AnswerFileDialog(hondo + "\\AB_12000.RNF.ASC");
-  host.ExpectBox(aviso, "The file names are longer than PLENVO accepts (72 characters):" + kCrLf + hondo +
-                            "\\AB_12000.RNF.ASC");
-  Operator::ChooseMenu(p.mnuArchivoAscBin);
+  struct Largo {
+    std::string listado, nombre;
+  };
+  for (const Largo& l : {Largo{hondo + "\\AB_12000.RNF.ASC", hondo + "\\AB_12000.RNF.ASC"},
+                         Largo{hondo + "XXXXXX\\A.RNF.ASC", hondo + "XXXXXX\\plenvo.txt"}}) {
+    CreaRutaCompleta(CarpetaFichero(l.listado));
+    paths::WriteAll(l.listado, "listado");
+    ASSERT_LE(l.listado.size(), kNombreMaximoHerramienta + 1);
+    host.AnswerFileDialog(l.listado);
+    host.ExpectBox(aviso, "The file names are longer than PLENVO accepts (72 characters):" + kCrLf + l.nombre);
+    Operator::ChooseMenu(p.mnuArchivoAscBin);
+  }
 
   // An existing pair is replaced only when the operator says so.
   paths::WriteAll(carpeta + "\\AB_12000.RNF.ASC", "esto no es un listado\r\n");
