@@ -46,6 +46,9 @@ struct SalidaPrincipal {
   // The connection box txtConect and the system beep of the instrument checks.
   std::function<void(const std::string&)> textoConect;
   std::function<void()> pitido;
+  // The acquisition's time boxes (txtTimeBarr, txtTimeTotal) and its STOP button.
+  std::function<void(const std::string& barrido, const std::string& total)> tiemposAdquisicion;
+  std::function<void(bool)> habilitaStop;
 };
 inline SalidaPrincipal VistaPrincipal;
 

@@ -495,17 +495,6 @@ std::string TextoLlano(double valor) {
   return buf;
 }
 
-std::string TextoSimple(float valor) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(valor));
-  std::string s = buf;
-  if (s.find('E') == std::string::npos && s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  return s == "-0" ? "0" : s;
-}
-
 double ConvierteNumero(const std::string& texto) {
   double valor = 0;
   if (!corvane::config::ValorNumericoCompleto(texto, valor)) throw VbError(corvane::kErrTypeMismatch, "Type mismatch");

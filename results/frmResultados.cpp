@@ -399,11 +399,11 @@ void frmResultados::RejillaPhi() {
   for (int i = 0; i <= n; ++i) {
     ValoresPhi.resize(static_cast<std::size_t>(i) + 1);
     ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
-    if (text::Val(TextoSimple(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
+    if (text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
   }
   if (IndicePhi180 > 0 && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
-      text::Val(TextoSimple(ValoresPhi.back())) - 180 ==
-          text::Val(TextoSimple(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
+      text::Val(text::FormatSingle(ValoresPhi.back())) - 180 ==
+          text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
     RangoThetaSimetrico = -1;
 }
 
@@ -417,7 +417,7 @@ void frmResultados::InterpolacionPorDefecto() {
     DatosInterpolacion[7] = TextoLlano(-text::Val(DatosInterpolacion[1]));
     DatosInterpolacion[8] = TextoLlano(text::Val(DatosInterpolacion[1]));
     DatosInterpolacion[11] = "0";
-    DatosInterpolacion[12] = TextoSimple(ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1));
+    DatosInterpolacion[12] = text::FormatSingle(ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1));
   } else {
     DatosInterpolacion[7] = DatosInterpolacion[0];
     DatosInterpolacion[8] = DatosInterpolacion[1];

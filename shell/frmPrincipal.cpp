@@ -1,6 +1,7 @@
 #include "shell/frmPrincipal.h"
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
@@ -130,8 +131,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
   for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdProcesado, &cmdExeAdq, &cmdExeProc})
-    b->SetEnabled(kEditoresDefinicion);
+  for (CommandButton* b : {&cmdProcesado, &cmdExeProc}) b->SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
@@ -187,6 +187,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
+  cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
@@ -249,6 +250,7 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
+  EnlazaAdquisicion();
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -389,7 +391,7 @@ void frmPrincipal::cmdStop_Click() {
       EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
     }
   }
-  // The live-plot window is unloaded here once the acquisition has one.
+  DescargaGraficosResultados();
   txtConect.SetText("");
   txtTimeBarr.SetText("");
   txtTimeTotal.SetText("");
@@ -532,6 +534,8 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreCont
 }
 
 void frmPrincipal::filProcesos_DblClick() {
+  // A definition is not opened while a run is in progress.
+  if (AdquisicionActiva()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
   if (tipo == ".RDR") {
     try {

@@ -3,6 +3,8 @@
 // axis positions, the working-folder and file panels, and the menus. Loading it is the program's
 // start.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -198,6 +200,10 @@ class frmPrincipal : public Form {
   void mnuArchivoCargarRepresentacion_Click();
   void cmdResultados_Click();
   void cmdExeRepr_Click();
+  void cmdExeAdq_Click();
+
+  // Whether RUN ACQUISITION is running a measurement.
+  static bool AdquisicionActiva();
 
   // Utilities menu.
   void mnuArchivoCorrector_Click();
@@ -228,6 +234,11 @@ class frmPrincipal : public Form {
                        const std::string& nombreControl);
   bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
   bool errorUnidadMostrado_ = false;
+
+  // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
+  void EnlazaAdquisicion();
+  void BloqueaDuranteAdquisicion(bool bloquea);
+  std::vector<std::pair<Control*, bool>> bloqueados_;
 };
 
 }  // namespace corvane::shell
