@@ -136,8 +136,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
-  for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
-    m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -198,6 +196,11 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
   cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
   cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
+  mnuArchivoCorrector.OnClick = [this] { mnuArchivoCorrector_Click(); };
+  mnuDoreroSistemaADQ.OnClick = [this] { mnuDoreroSistemaADQ_Click(); };
+  mnuArchivoBinAsc.OnClick = [this] { mnuArchivoBinAsc_Click(); };
+  mnuArchivoAscBin.OnClick = [this] { mnuArchivoAscBin_Click(); };
+  mnuArchivoGanCirc.OnClick = [this] { mnuArchivoGanCirc_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,6 +334,11 @@ void frmPrincipal::VuelveACarpetaPrograma() {
 
 void frmPrincipal::cmdReset_Click() {
   MsgBox("RESET", vbInformation + vbOKOnly, "RESET");
+  // The health check and the adapter go before the flag that says the adapter is open: a check
+  // left running would keep resetting a bus nobody answers for, and the next download would open
+  // an adapter that is still open.
+  tmrPosAct.SetEnabled(false);
+  CierraBusCAN();
   FicheroProcesoActual.clear();
   NombreProceso.clear();
   NombreCliente.clear();

@@ -206,6 +206,13 @@ class frmPrincipal : public Form {
   // Whether RUN ACQUISITION is running a measurement.
   static bool AdquisicionActiva();
 
+  // Utilities menu.
+  void mnuArchivoCorrector_Click();
+  void mnuDoreroSistemaADQ_Click();
+  void mnuArchivoBinAsc_Click();
+  void mnuArchivoAscBin_Click();
+  void mnuArchivoGanCirc_Click();
+
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
   void mnuArchivoCargarCalibracion_Click();

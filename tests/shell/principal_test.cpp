@@ -123,7 +123,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
+  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
@@ -133,6 +133,15 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     EXPECT_TRUE(m->Reachable()) << m->Name();
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
   EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
+  // The Utilities menu is complete, in its order, the circular gain between two separators.
+  std::vector<std::string> utilidades;
+  for (forms::Menu* m : p.mnuUtilidades.Items()) {
+    EXPECT_TRUE(m->Reachable()) << m->Name();
+    utilidades.push_back(m->Caption() + (m->Shortcut().empty() ? "" : " " + m->Shortcut()));
+  }
+  EXPECT_EQ(utilidades, (std::vector<std::string>{"Header correction Ctrl+T", "Change acquisition system",
+                                                  "Binary --> ASCII", "ASCII --> Binary", "-",
+                                                  "Calculate cilcular gain Ctrl+G", "-"}));
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
   // A disabled item's shortcut does nothing.
   Operator::Shortcut(p, "Ctrl+P");
