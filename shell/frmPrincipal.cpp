@@ -132,9 +132,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
   for (CommandButton* b : {&cmdProcesado, &cmdExeAdq, &cmdExeProc})
     b->SetEnabled(kEditoresDefinicion);
-  for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
-                  &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
-    m->SetEnabled(false);
   for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
     m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
@@ -189,6 +186,12 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
+  mnuRedudoITUR5803.OnClick = [this] { mnuRedudoITUR5803_Click(); };
+  mnuRedudoITUR5805.OnClick = [this] { mnuRedudoITUR5805_Click(); };
+  mnuRedudoCTETH213.OnClick = [this] { mnuRedudoCTETH213_Click(); };
+  mnuRedudoITUR5803K.OnClick = [this] { mnuRedudoITUR5803K_Click(); };
+  mnuRedudoITUR5805K.OnClick = [this] { mnuRedudoITUR5805K_Click(); };
+  mnuRedudoCTETH213K.OnClick = [this] { mnuRedudoCTETH213K_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
@@ -243,6 +246,12 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->mnuMandoaDistanciaOrdenador.SetChecked(true);
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
+  Principal.Indicador = [](const std::string& texto) {
+    if (auto* p = Existing<frmPrincipal>()) {
+      if (texto.empty()) p->OcultaIndicador();
+      else p->MuestraIndicador(texto);
+    }
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();

@@ -199,6 +199,14 @@ class frmPrincipal : public Form {
   void cmdResultados_Click();
   void cmdExeRepr_Click();
 
+  // Markers: an envelope mask of each type.
+  void mnuRedudoITUR5803_Click();
+  void mnuRedudoITUR5805_Click();
+  void mnuRedudoCTETH213_Click();
+  void mnuRedudoITUR5803K_Click();
+  void mnuRedudoITUR5805K_Click();
+  void mnuRedudoCTETH213K_Click();
+
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
   void mnuArchivoCargarCalibracion_Click();
@@ -209,6 +217,7 @@ class frmPrincipal : public Form {
 
  private:
   void AbreRepresentacion(const std::string& ruta);
+  void AbreGalibo(const std::string& tipo);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();

@@ -123,7 +123,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
+  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuArchivoGanCirc}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
