@@ -499,8 +499,12 @@ void frmResultados::cmdFicheros_Click() {
         inicio = fin + 1;
       }
     }
+    // The gain values belong to the listed files: rows that stood for no file go, the new files
+    // get empty ones.
+    TablaGanancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
     for (const std::string& f : elegidos) lstFicheros.AddItem(f);
     NumFicherosMedida = static_cast<std::int16_t>(NumFicherosMedida + static_cast<int>(elegidos.size()));
+    TablaGanancia.resize(static_cast<std::size_t>(NumFicherosMedida));
     dlgResultados.FileName.clear();
     lstFicheros_LostFocus();
   } catch (const VbError& e) {
