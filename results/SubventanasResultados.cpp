@@ -135,7 +135,9 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
     const std::string& fmt = ventana.FormatoGeometria;
     const bool esferico = TipoActual == "ESFERICO";
     const std::string titulo = "INTERPOLACIÓN";
-    for (int k = 0; k < 2; ++k) {
+    // Each argument's checks run under Load's guard: a value that no check can read (a number
+    // beyond any range) is reported and ends that argument's checks, never the opening.
+    for (int k = 0; k < 2; ++k) PasoCarga([&] {
       const ArgumentoInterp& a = geo.arg[k];
       const std::size_t entrada = k == 0 ? 0 : 3;  // input start, end, step
       const std::size_t salida = k == 0 ? 6 : 10;  // factor, output start, end, step
@@ -195,7 +197,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
       // The output step within the output range, for information only.
       CompruebaRangoReal(d[salida + 3], geo.pasoMinimo, FormatoNumero(Val(d[salida + 2]) - Val(d[salida + 1]), fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
-    }
+    });
   }
   if (ventana.ErrorEnCampo != 0) Reabre<frmInterp>(ventana);
 }
@@ -228,38 +230,41 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     }
   };
 
-  // The kinds of graph.
-  if (es(0, 2)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
-  if (es(1, 2)) aviso("Please check level zone option." + kCrLf, representacion);
-  if (es(2, 2)) aviso("Please check countour option." + kCrLf, representacion);
-  if (es(3, 2)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
-  if (es(4, 2)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
-  if (Prueba([&] { return Numero(d[3]) == 1 && Numero(d[4]) == 0 && primeroVacio(CortesArg3); }))
-    aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
-  cortesEnRango(HayCortesArg3, CortesArg3, 7, 8, t3);
-  if (es(6, 2)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
-  if (es(7, 2)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
-  if (Prueba([&] { return Numero(d[6]) == 1 && Numero(d[7]) == 0 && primeroVacio(CortesArg4); }))
-    aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
-  cortesEnRango(HayCortesArg4, CortesArg4, 11, 12, t4);
+  // The kinds of graph. Each group of checks runs under Load's guard (a value that no check can
+  // read is reported and ends its group, never the opening).
+  PasoCarga([&] {
+    if (es(0, 2)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
+    if (es(1, 2)) aviso("Please check level zone option." + kCrLf, representacion);
+    if (es(2, 2)) aviso("Please check countour option." + kCrLf, representacion);
+    if (es(3, 2)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
+    if (es(4, 2)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
+    if (Prueba([&] { return Numero(d[3]) == 1 && Numero(d[4]) == 0 && primeroVacio(CortesArg3); }))
+      aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
+    cortesEnRango(HayCortesArg3, CortesArg3, 7, 8, t3);
+    if (es(6, 2)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
+    if (es(7, 2)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
+    if (Prueba([&] { return Numero(d[6]) == 1 && Numero(d[7]) == 0 && primeroVacio(CortesArg4); }))
+      aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
+    cortesEnRango(HayCortesArg4, CortesArg4, 11, 12, t4);
 
-  // The quantities drawn.
-  if (Prueba([&] { return Numero(d[9]) == 0 && Numero(d[10]) == 0 && Numero(d[13]) == 0 && Numero(d[14]) == 0; }))
-    aviso("Please select at least one of the following" + kCrLf + "four options: Module, Phase, XPD and/or Axial Rat.",
-          "WARNING RESULTS");
-  if (d[9] == "2") aviso("Module option is not correctly indicated.", "OUT OF RANGE");
-  if (d[10] == "2") aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
-  if (Prueba([&] { return (Numero(d[9]) == 1 || Numero(d[10]) == 1) && Numero(d[11]) == 0 && Numero(d[12]) == 0; }))
-    aviso("PLease select at least one of the following" + kCrLf + "options: 1st Component and/r 2nd Component.",
-          "WARNING RESULTS");
-  const std::pair<std::size_t, const char*> noIndicadas[] = {
-      {11, "1st component options is not correctly indicated."},
-      {12, "2nd component options is not correctly indicated."},
-      {13, "XPD option is not correctly indicated."},
-      {14, "Axial rat. option is not correctly indicated."},
-      {15, "Automatic save option is not correctly indicated."}};
-  for (const auto& [e, texto] : noIndicadas)
-    if (d[e] == "2") aviso(texto, "OUT OF RANGE");
+    // The quantities drawn.
+    if (Prueba([&] { return Numero(d[9]) == 0 && Numero(d[10]) == 0 && Numero(d[13]) == 0 && Numero(d[14]) == 0; }))
+      aviso("Please select at least one of the following" + kCrLf + "four options: Module, Phase, XPD and/or Axial Rat.",
+            "WARNING RESULTS");
+    if (d[9] == "2") aviso("Module option is not correctly indicated.", "OUT OF RANGE");
+    if (d[10] == "2") aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
+    if (Prueba([&] { return (Numero(d[9]) == 1 || Numero(d[10]) == 1) && Numero(d[11]) == 0 && Numero(d[12]) == 0; }))
+      aviso("PLease select at least one of the following" + kCrLf + "options: 1st Component and/r 2nd Component.",
+            "WARNING RESULTS");
+    const std::pair<std::size_t, const char*> noIndicadas[] = {
+        {11, "1st component options is not correctly indicated."},
+        {12, "2nd component options is not correctly indicated."},
+        {13, "XPD option is not correctly indicated."},
+        {14, "Axial rat. option is not correctly indicated."},
+        {15, "Automatic save option is not correctly indicated."}};
+    for (const auto& [e, texto] : noIndicadas)
+      if (d[e] == "2") aviso(texto, "OUT OF RANGE");
+  });
   if (error != 0) Reabre<frmGraficos>(ventana);
 
   // Repeated cut values. Each list with a repeated value is reopened in its turn, so that a
@@ -274,48 +279,51 @@ void ComprobacionesGraficos(frmResultados& ventana) {
         ArgumentoCortes = argumento;
         break;
       }
-    if (error != 0) Reabre<frmCortes>(ventana);
   };
-  repetidos(HayCortesArg3, CortesArg3, "ARG3");
-  repetidos(HayCortesArg4, CortesArg4, "ARG4");
+  PasoCarga([&] { repetidos(HayCortesArg3, CortesArg3, "ARG3"); });
+  if (error != 0) Reabre<frmCortes>(ventana);
+  PasoCarga([&] { repetidos(HayCortesArg4, CortesArg4, "ARG4"); });
+  if (error != 0) Reabre<frmCortes>(ventana);
 
   // The plot options.
-  const std::string opciones = "OUT OF RANGE: OPTIONS";
-  if (d[16].empty()) aviso("Please check title option." + kCrLf, opciones);
-  if (d[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
-  if (d[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
-  if (d[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
-  if (d[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
-  struct Eje {
-    std::size_t automatico;
-    const char* automaticoTexto;
-    const char* automaticoTitulo;
-    const char* ordenTexto;
-    const char* ordenTitulo;
-    const char* nombrePaso;
-    const char* simboloPaso;
-    const char* pasoCero;
-    const char* pasoCeroTitulo;
-  };
-  const Eje ejes[2] = {{21, "Please check automatic X axis option.", "OUT OF RANGE: OPTIONS",
-                        "Max. X must be higher or equal than Min. X.\r\nXmin <= Xmax", "OUT OF RANGE: OPTIONS", "PASO X",
-                        "Incrto. X", "X step couldn't be 0", "FUERA DE RANGO: OPCIONES"},
-                       {25, "Please check automatic Y axis option.", "OUT OF RANGE : OPTIONS",
-                        "Max. Y value must be higher or equal to min. Y value.\r\nYmin <= Ymax", "OUT OF RANGE : OPTIONS",
-                        "PASO Y", "Incrto. Y", "Y step couldn't be 0", "OUT OF RANGE: OPTIONS"}};
-  for (const Eje& eje : ejes) {
-    const std::size_t a = eje.automatico;
-    if (es(a, 2)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
-    if (es(a, 0)) {
-      if (!(Val(d[a + 2]) > Val(d[a + 1]))) aviso(eje.ordenTexto, eje.ordenTitulo);
-      const std::string maximo = ComaAPunto(TextoLlano(Val(d[a + 2]) - Val(d[a + 1])));
-      if (!CompruebaRangoReal(d[a + 3], "0.0000000001", maximo, eje.nombrePaso, eje.simboloPaso, "", ": OPCIONES"))
-        error = -1;
-    } else if (Val(d[a + 3]) == 0) {
-      aviso(eje.pasoCero, eje.pasoCeroTitulo);
+  PasoCarga([&] {
+    const std::string opciones = "OUT OF RANGE: OPTIONS";
+    if (d[16].empty()) aviso("Please check title option." + kCrLf, opciones);
+    if (d[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
+    if (d[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
+    if (d[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
+    if (d[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
+    struct Eje {
+      std::size_t automatico;
+      const char* automaticoTexto;
+      const char* automaticoTitulo;
+      const char* ordenTexto;
+      const char* ordenTitulo;
+      const char* nombrePaso;
+      const char* simboloPaso;
+      const char* pasoCero;
+      const char* pasoCeroTitulo;
+    };
+    const Eje ejes[2] = {{21, "Please check automatic X axis option.", "OUT OF RANGE: OPTIONS",
+                          "Max. X must be higher or equal than Min. X.\r\nXmin <= Xmax", "OUT OF RANGE: OPTIONS", "PASO X",
+                          "Incrto. X", "X step couldn't be 0", "FUERA DE RANGO: OPCIONES"},
+                         {25, "Please check automatic Y axis option.", "OUT OF RANGE : OPTIONS",
+                          "Max. Y value must be higher or equal to min. Y value.\r\nYmin <= Ymax", "OUT OF RANGE : OPTIONS",
+                          "PASO Y", "Incrto. Y", "Y step couldn't be 0", "OUT OF RANGE: OPTIONS"}};
+    for (const Eje& eje : ejes) {
+      const std::size_t a = eje.automatico;
+      if (es(a, 2)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
+      if (es(a, 0)) {
+        if (!(Val(d[a + 2]) > Val(d[a + 1]))) aviso(eje.ordenTexto, eje.ordenTitulo);
+        const std::string maximo = ComaAPunto(TextoLlano(Val(d[a + 2]) - Val(d[a + 1])));
+        if (!CompruebaRangoReal(d[a + 3], "0.0000000001", maximo, eje.nombrePaso, eje.simboloPaso, "", ": OPCIONES"))
+          error = -1;
+      } else if (Val(d[a + 3]) == 0) {
+        aviso(eje.pasoCero, eje.pasoCeroTitulo);
+      }
     }
-  }
-  if (es(29, 2)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
-  if (es(30, 2)) aviso("Please check fine grid option." + kCrLf, representacion);
+    if (es(29, 2)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
+    if (es(30, 2)) aviso("Please check fine grid option." + kCrLf, representacion);
+  });
   if (error != 0) Reabre<frmOpciones>(ventana);
 }
