@@ -62,9 +62,9 @@ frmGraficos::frmGraficos()
       chkTodos4(this, "chkTodos4", {2160, 2760, 855, 255}, "All"),
       cmdArg4Cortes(this, "cmdArg4Cortes", {480, 3090, 1575, 375}, "Arg4 Cte"),
       fraDatos(this, "fraDatos", {3495, 120, 3255, 4035}, "DATA"),
-      chkModulo(this, "chkModulo", {240, 360, 1335, 255}, "Module"),
-      chkFase(this, "chkFase", {240, 720, 1335, 255}, "Phase"),
-      fraCmptes(this, "fraCmptes", {1620, 240, 1455, 855}, ""),
+      chkModulo(this, "chkModulo", {240, 360, 1155, 255}, "Module"),
+      chkFase(this, "chkFase", {240, 720, 1155, 255}, "Phase"),
+      fraCmptes(this, "fraCmptes", {1440, 240, 1695, 855}, ""),
       chkXPD(this, "chkXPD", {240, 1680, 2775, 255}, "XP&D"),
       chkRelAxial(this, "chkRelAxial", {240, 2040, 2775, 255}, "Axial ratio"),
       chkGuardar(this, "chkGuardar", {240, 2640, 2775, 255}, "Autom. save"),
@@ -84,8 +84,8 @@ frmGraficos::frmGraficos()
   for (Control* c : std::initializer_list<Control*>{&chkModulo, &chkFase, &fraCmptes, &chkXPD, &chkRelAxial, &chkGuardar,
                                                     &cmdOpciones})
     c->SetContainer(&fraDatos);
-  chkCmptes.Add(0, Rect{120, 180, 1215, 255}, std::string("1 Component")).SetContainer(&fraCmptes);
-  chkCmptes.Add(1, Rect{120, 510, 1215, 255}, std::string("2 Component")).SetContainer(&fraCmptes);
+  chkCmptes.Add(0, Rect{120, 180, 1500, 255}, std::string("1 Component")).SetContainer(&fraCmptes);
+  chkCmptes.Add(1, Rect{120, 510, 1500, 255}, std::string("2 Component")).SetContainer(&fraCmptes);
   for (Control* c : std::initializer_list<Control*>{&cmdArg3Cortes, &cmdArg4Cortes, &chkTodos3, &chkTodos4, &fraCmptes,
                                                     &chkCmptes[0], &chkCmptes[1]})
     c->SetEnabled(false);

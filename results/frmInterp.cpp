@@ -132,8 +132,8 @@ frmInterp::frmInterp()
   // The measurement's own ranges are shown, not edited.
   for (TextBox* t : {&txtInArg3I, &txtInArg3F, &txtInArg3Incrto, &txtInArg4I, &txtInArg4F, &txtInArg4Incrto})
     t->SetEnabled(false);
-  lblFactExp.Add(0, Rect{1320, 240, 1455, 255}, std::string("EXPANSION FACTOR")).SetContainer(&fraSalida);
-  lblFactExp.Add(1, Rect{1320, 840, 1455, 255}, std::string("EXPANSION FACTOR")).SetContainer(&fraSalida);
+  lblFactExp.Add(0, Rect{1140, 240, 1740, 255}, std::string("EXPANSION FACTOR")).SetContainer(&fraSalida);
+  lblFactExp.Add(1, Rect{1140, 840, 1740, 255}, std::string("EXPANSION FACTOR")).SetContainer(&fraSalida);
   for (Control* c : std::initializer_list<Control*>{
            &lblOutArg3, &lblOutArg3I, &lblOutArg3F, &lblOutArg3Incrto, &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,
            &txtOutArg3Incrto, &lblOutArg4, &lblOutArg4I, &lblOutArg4F, &lblOutArg4Incrto, &txtOutArg4FactExp,
