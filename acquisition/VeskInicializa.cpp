@@ -1,9 +1,83 @@
 #include "acquisition/VeskInicializa.h"
 
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskPosicionador.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
 
+namespace forms = corvane::forms;
+namespace gpib = corvane::gpib;
 namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(corvane::text::kCrLf);
+
+bool EscribeProgramador(const std::string& comando) {
+  ibwrt(DispositivoControlador, comando);
+  if ((ibsta & gpib::kErr) == 0) return true;
+  AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  return false;
+}
+
+bool Argumento(const std::string& texto, std::string& campo) {
+  if (ArgumentoControlador(100, texto, campo)) return true;
+  AbandonaAdquisicion("Valor no admitido por el controlador: " + texto);
+  return false;
+}
+
+// A negative limit of the controllers becomes its positive angle, kept so for the rest of the run.
+void LimitePositivo(std::string& limite) {
+  double v = text::ValInRange(limite).value_or(0.0);
+  if (v < 0) limite = text::FormatGeneral(v + 360);
+}
+
+// The LENZE start-up of the slots in use: control byte 16 and device command 42 to each drive.
+bool ArrancaDrives() {
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (ProgramadorAdq[s] == "0") continue;
+    double n = text::ValInRange(ProgramadorAdq[s]).value_or(0.0);
+    if (!(n >= 1 && n <= 6)) {
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + ProgramadorAdq[s]);
+      return false;
+    }
+    const auto eje = static_cast<std::int16_t>(n);
+    ControlEje[static_cast<std::size_t>(eje - 1)] = 16;
+    std::int32_t resultado = 0;
+    EnviaControlEje(eje, {16, 0, 0, 0, 0, 0, 0, 0}, resultado);
+    EsperaSegundos(0.1f);
+    if (resultado == 0) EscribeCodigoDrive(eje, 1, 2, 0, 42, 2, resultado);
+    EsperaSegundos(1);
+    if (resultado != 0) {
+      std::string texto;
+      if (resultado == 128) texto = "El accionamiento " + std::to_string(eje) + " rechaza la orden 42" + kCrLf;
+      else TextoEstadoCAN(resultado, texto);
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + texto);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The LENZE drives of the slots in use, prepared from the run's limits file. The first axis that
+// fails ends the preparation: the run is abandoned before anything moves.
+void InicializaDrivesCAN() {
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (ProgramadorAdq[s] == "0") continue;
+    InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
+                     AdquisicionAbortada);
+    if (AdquisicionAbortada == 1) return;
+  }
+}
+
+}  // namespace
 
 std::int16_t CuentaPuntosEje(const std::string& inicio, const std::string& fin, const std::string& incremento,
                              bool envolvente) {
@@ -42,4 +116,73 @@ void CalculaPuntosMedida() {
     PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, false);
     NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, false);
   }
+}
+
+void InicializaControladores() {
+  PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + kCrLf);
+  const bool jar = TipoPosicionador == "JAR";
+  const bool orbit = TipoPosicionador == "ORBIT";
+  int intentos = 0;
+  for (;;) {
+    if (!CompruebaPosicionador()) return;
+    if (!jar && !orbit) {
+      if (ArrancaDrives()) PonTextoConect("Todos los controladores han sido inicializados correctamente");
+      return;
+    }
+    LineaFichero = "   ";
+    ibclr(DispositivoControlador);
+    EsperaSegundos(0.3f);
+    ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kPresencia);
+    if (jar) {
+      if ((ibsta & gpib::kErr) == 0) ibrd(DispositivoControlador, LineaFichero);
+    } else {
+      EsperaSegundos(0.3f);
+    }
+    const int estado = ibsta;
+    corvane::DoEvents();
+    if ((estado & (gpib::kTimo | gpib::kErr)) == 0) break;
+    Pitido();
+    int respuesta = forms::MsgBox("Please switch on the controller and press Aceptar.",
+                                  forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
+    corvane::DoEvents();
+    if (respuesta == forms::vbCancel || ParadaSolicitada == -1) return AbandonaAdquisicionSinAviso();
+    if (++intentos >= kIntentosConexion) return AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + TextoEstadoGPIB(estado, iberr));
+  }
+  int byte = 0;
+  ibrsp(DispositivoControlador, byte);
+  PonTextoVesk("INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
+}
+
+void InicializaProgramador() {
+  const bool jar = TipoPosicionador == "JAR";
+  if (!jar && TipoPosicionador != "ORBIT") {
+    InicializaDrivesCAN();
+    return;
+  }
+  PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+  const std::vector<std::string> inicio =
+      jar ? std::vector<std::string>{"H<", "L<", "Fe<", "Dad<", "Ded<"} : std::vector<std::string>{"HL<", "Fe<", "Dad<Ded<"};
+  for (const std::string& c : inicio)
+    if (!EscribeProgramador(c)) return;
+  for (std::size_t s = 0; s < 6; ++s) {
+    LimitePositivo(LimIdaAdq[s]);
+    LimitePositivo(LimRetAdq[s]);
+    const std::string& eje = ProgramadorAdq[s];
+    bool conLimites;
+    if (jar && ((TipoMedidaAdq == "6" && (eje == "4" || eje == "5")) || (TipoMedidaAdq == "5" && eje == "5")))
+      conLimites = true;
+    else if (eje == "0")
+      continue;
+    else
+      conLimites = LimitarAdq[s] == "S";
+    std::string t, f, r;
+    if (!Argumento(ToleranciaAdq[s], t)) return;
+    std::string linea = ProtocoloControladorGPIB::EjeSinLimites(eje, t);
+    if (conLimites) {
+      if (!Argumento(LimIdaAdq[s], f) || !Argumento(LimRetAdq[s], r)) return;
+      linea = ProtocoloControladorGPIB::EjeConLimites(eje, t, f, r);
+    }
+    if (!EscribeProgramador(linea)) return;
+  }
+  EscribeProgramador(ProtocoloControladorGPIB::kParada);
 }

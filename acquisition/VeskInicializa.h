@@ -1,6 +1,11 @@
 #pragma once
 // Preparation of the positioner at the start of a run: the point counts of the sweep and step
-// axes and the S-parameter the analyzer is told to measure.
+// axes and the S-parameter the analyzer is told to measure, the check and start-up of the
+// controllers or drives, and the per-axis set-up of the programmer or the drives.
+//
+// Each stage that fails abandons the run (AdquisicionAbortada = 1, with its message, or silently
+// after Cancel or STOP in a connection wait); the run's main routine must look at the flag after
+// each stage and go no further, so that no axis moves after a failed initialisation.
 #include <cstdint>
 #include <string>
 
@@ -14,3 +19,14 @@ void CalculaPuntosMedida();
 // through 360 degrees.
 std::int16_t CuentaPuntosEje(const std::string& inicio, const std::string& fin, const std::string& incremento,
                              bool envolvente);
+
+// Checks the positioner (CompruebaPosicionador) and puts it into its working state: the ORBIT or
+// JAR answers its presence query (a time-out asks the operator to switch it on, at most
+// kIntentosConexion times), the LENZE drives of the slots in use get control byte 16 and device
+// command 42.
+void InicializaControladores();
+
+// Loads the per-slot settings into the ORBIT or JAR programmer (tolerance, and travel limits for a
+// limited slot), or prepares each LENZE drive in use for the run from the limits file. Every write
+// is checked; the first failure abandons the run.
+void InicializaProgramador();

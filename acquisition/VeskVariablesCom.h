@@ -118,7 +118,7 @@ inline std::int16_t NumeroBarridos = 0;  // steps (sweeps) of the run
 inline std::string ParametroS;           // "S11", "S12", "S21" or "S22"
 
 // ---- Instrument handle of the analyzer (the controller's is DispositivoControlador).
-inline std::int16_t DispositivoAnalizador = 0;
+inline std::int16_t DispositivoAnalizador = -1;  // -1 while not open
 
 // ---- Run flags and counters (-1 true, 0 false; AdquisicionAbortada is 1 when true).
 inline std::int16_t AdquisicionAbortada = 0;      // the run ended on an error

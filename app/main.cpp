@@ -1,8 +1,6 @@
 // corvane: the program starts by loading its main window, as the original did; main() only
 // chooses how the windows are drawn and which buses the instruments are reached through, and maps
 // the program's drive letters.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,17 +12,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/qt/qt_host.h"
-
-namespace {
-
-std::filesystem::path ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) self = std::filesystem::absolute(argv0, ec);
-  return self.parent_path();
-}
-
-}  // namespace
+#include "platform/process/process.h"
 
 int main(int argc, char** argv) {
   using namespace corvane;
@@ -33,7 +21,7 @@ int main(int argc, char** argv) {
     std::cerr << app::NoDisplayHelp();
     return 1;
   }
-  for (const std::string& warning : app::PrepareProgram(ProgramFolder(argv[0])))
+  for (const std::string& warning : app::PrepareProgram(process::ThisProgram(argv[0]).parent_path()))
     std::cerr << "corvane: " << warning << "\n";
 
   forms::qt::QtHost host(argc, argv);

@@ -37,14 +37,19 @@ std::string NoDisplayHelp() {
 
 std::vector<std::string> UseBusBackends() {
   sim::RegisterBackends();
-  std::vector<std::string> unknown;
+  std::vector<std::string> reports;
   if (!gpib::SelectBackendFromEnvironment())
-    unknown.push_back("CORVANE_GPIB=" + Named("CORVANE_GPIB") +
-                      ": no such GPIB backend here; the GPIB instruments will not answer");
+    reports.push_back("CORVANE_GPIB=" + Named("CORVANE_GPIB") + ": " + gpib::BackendReport() +
+                      "; the GPIB instruments will not answer");
+  else if (!gpib::BackendReport().empty())
+    reports.push_back("CORVANE_GPIB=" + Named("CORVANE_GPIB") + ": " + gpib::BackendReport());
   if (!can::SelectBackendFromEnvironment())
-    unknown.push_back("CORVANE_CAN=" + Named("CORVANE_CAN") +
-                      ": no such CAN backend here; the CAN drives will not answer");
-  return unknown;
+    reports.push_back("CORVANE_CAN=" + Named("CORVANE_CAN") + ": " + can::BackendReport() +
+                      "; the CAN drives will not answer");
+  else if (!can::BackendReport().empty())
+    reports.push_back("CORVANE_CAN=" + Named("CORVANE_CAN") + ": " + can::BackendReport() +
+                      "; the CAN drives will not answer until it is mended");
+  return reports;
 }
 
 }  // namespace corvane::app

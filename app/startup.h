@@ -22,8 +22,9 @@ bool CanShowWindows(const Environment& env);
 std::string NoDisplayHelp();
 
 // Installs the backends named by CORVANE_GPIB and CORVANE_CAN; "sim" (the simulated range, also
-// the default) is always known. Answers one line for each name that no backend answers to: the
-// calls of that bus then fail as on a machine without the interface.
+// the default) is always known. Answers one line in plain words for each bus whose backend is
+// unknown or cannot work here (its library is not installed, its interface is missing or down):
+// the calls of that bus then fail as on a machine without the interface.
 std::vector<std::string> UseBusBackends();
 
 }  // namespace corvane::app

@@ -1,22 +1,27 @@
-// Time and peak memory of dorero (case 3) and plenvo on the largest grids they take.
+// Time and peak memory of dorero (case 3) and plenvo on the largest grids they take, beside a
+// plain copy (cp) of the same input in the same run.
 //
-//   bench_dorero_plenvo [work folder]
+//   bench_dorero_plenvo [work folder] [runs]
 //
 // Builds the inputs in the work folder (default: a fresh folder under the system's temporary
-// folder), runs the installed CHANGE and PLENVO as child processes, and reports each one's wall
-// time and peak resident memory. dorero's case 3 needs a full phi turn whose last value is
+// folder), runs the installed CHANGE and PLENVO as child processes and cp on their inputs, each
+// `runs` times (default 5), and reports the best wall time of each, the ratio of the tool's to
+// cp's, and the tool's peak resident memory (for plenvo also as a ratio to the binary it writes).
+// Goals: dorero within 3 x cp; plenvo within 5 x cp and its peak within 1.5 x its binary. dorero's case 3 needs a full phi turn whose last value is
 // 360 minus the single-precision step; no 1601-value turn has a header text that meets it, so its
 // grid is 1601 theta x 1440 phi (a step of 0.25). plenvo converts a 1601 x 1601 listing.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +38,7 @@ struct Medida {
   int estado = -1;
 };
 
-Medida Ejecuta(const std::string& programa, const std::string& argumento, const fs::path& raiz) {
+Medida Ejecuta(const std::string& programa, const std::vector<std::string>& argumentos, const fs::path& raiz) {
   const auto inicio = std::chrono::steady_clock::now();
   std::fflush(stdout);  // the child must not write our buffer again
   const pid_t pid = fork();
@@ -41,7 +46,10 @@ Medida Ejecuta(const std::string& programa, const std::string& argumento, const 
     const std::string drives = "C=" + raiz.string();
     setenv("CORVANE_DRIVES", drives.c_str(), 1);
     if (!freopen("/dev/null", "w", stdout)) _exit(126);
-    execl(programa.c_str(), programa.c_str(), argumento.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(programa.c_str())};
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(programa.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -54,8 +62,24 @@ Medida Ejecuta(const std::string& programa, const std::string& argumento, const 
   return m;
 }
 
-void Informa(const char* que, const Medida& m) {
-  std::printf("%-40s exit %d  %8.2f s  peak %8.1f MiB\n", que, m.estado, m.segundos, m.picoKiB / 1024.0);
+// The best of `veces` runs (the least disturbed by the rest of the machine); the largest peak.
+Medida Mejor(int veces, const std::function<Medida()>& corre) {
+  Medida mejor;
+  mejor.segundos = 1e30;
+  for (int n = 0; n < veces; ++n) {
+    const Medida m = corre();
+    if (m.estado != 0) return m;
+    mejor.estado = 0;
+    mejor.segundos = std::min(mejor.segundos, m.segundos);
+    mejor.picoKiB = std::max(mejor.picoKiB, m.picoKiB);
+  }
+  return mejor;
+}
+
+void Informa(const char* que, const Medida& herramienta, const Medida& copia, double meta) {
+  std::printf("%-28s exit %d  best %6.3f s  cp %6.3f s  ratio %5.2f x cp (goal %.0f)  peak %7.1f MiB\n", que,
+              herramienta.estado, herramienta.segundos, copia.segundos, herramienta.segundos / copia.segundos, meta,
+              herramienta.picoKiB / 1024.0);
 }
 
 }  // namespace
@@ -63,6 +87,7 @@ void Informa(const char* que, const Medida& m) {
 int main(int argc, char** argv) {
   const fs::path raiz = argc > 1 ? fs::path(argv[1])
                                  : fs::temp_directory_path() / ("corvane-bench-" + std::to_string(getpid()));
+  const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   fs::create_directories(raiz / "MED");
   corvane::paths::DriveMap mapa;
   mapa.Set('C', raiz);
@@ -81,7 +106,12 @@ int main(int argc, char** argv) {
     std::ofstream c(raiz / "FichDorero.txt", std::ios::binary);
     c << "#\r\n'C:\\MED\\AB_12000.RNF'\r\n3\r\n'C:\\MED\\NU_12000.RNF'\r\n'C:\\MED\\NU_12000.BNF'\r\n";
   }
-  Informa("dorero case 3, 1601 x 1440", Ejecuta(bin + "/CHANGE", "C:\\FichDorero.txt", raiz));
+  fs::create_directories(raiz / "COPIA");
+  const std::string med = (raiz / "MED").string(), copia = (raiz / "COPIA").string();
+  Informa("dorero case 3, 1601 x 1440",
+          Mejor(veces, [&] { return Ejecuta(bin + "/CHANGE", {"C:\\FichDorero.txt"}, raiz); }),
+          Mejor(veces, [&] { return Ejecuta("/bin/cp", {med + "/AB_12000.RNF", med + "/AB_12000.BNF", copia}, raiz); }),
+          3);
 
   // plenvo: a 1601 x 1601 listing of real and imaginary parts.
   {
@@ -111,7 +141,12 @@ int main(int argc, char** argv) {
     std::ofstream c(raiz / "MED" / "plenvo.txt", std::ios::binary);
     c << "#\r\nC:\\MED\\AB_12000.RNF.ASC\r\nC:\\MED\\AB_12001.RNF\r\nC:\\MED\\AB_12001.BNF\r\n";
   }
-  Informa("plenvo, 1601 x 1601 listing", Ejecuta(bin + "/PLENVO", "C:\\MED\\plenvo.txt", raiz));
+  const Medida plenvo = Mejor(veces, [&] { return Ejecuta(bin + "/PLENVO", {"C:\\MED\\plenvo.txt"}, raiz); });
+  Informa("plenvo, 1601 x 1601 listing", plenvo,
+          Mejor(veces, [&] { return Ejecuta("/bin/cp", {med + "/AB_12000.RNF.ASC", copia}, raiz); }), 5);
+  const double binario = static_cast<double>(fs::file_size(raiz / "MED" / "AB_12001.BNF"));
+  std::printf("%-28s peak %.2f x the binary it writes (%.1f MiB; goal 1.5)\n", "plenvo", plenvo.picoKiB * 1024.0 / binario,
+              binario / 1048576.0);
 
   if (argc <= 1) fs::remove_all(raiz);
   return 0;

@@ -1,8 +1,9 @@
 // karvo at its 801-sample limit: writes a measured pair of 801 theta values in two cuts, runs
 // KARVO.exe on it as corvane does (tools folder as current folder, karvo.dat beside it) and
-// reports the wall time and the peak resident memory of the program.
+// reports the best wall time (goal: under 20 ms), the ratio to a plain copy (cp) of its input pair
+// in the same run, and the peak resident memory of the program.
 //
-//   karvo_bench [runs]      (default 5)
+//   karvo_bench [runs] [work folder]      (default 5 runs; a work folder given is kept)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,7 +33,8 @@ struct Medicion {
   int estado = -1;
 };
 
-Medicion Ejecuta(const fs::path& raiz, const fs::path& carpeta) {
+// Runs KARVO.exe, or cp with the given arguments.
+Medicion Ejecuta(const fs::path& raiz, const fs::path& carpeta, const std::vector<std::string>& copia = {}) {
   const auto inicio = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -40,7 +42,14 @@ Medicion Ejecuta(const fs::path& raiz, const fs::path& carpeta) {
     setenv("CORVANE_DRIVES", ("C=" + raiz.string()).c_str(), 1);
     const int nulo = open("/dev/null", O_WRONLY);
     dup2(nulo, 1);
-    execl(KARVO_EXE, KARVO_EXE, static_cast<char*>(nullptr));
+    if (!copia.empty()) {
+      std::vector<char*> argv{const_cast<char*>("/bin/cp")};
+      for (const std::string& a : copia) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv("/bin/cp", argv.data());
+    } else {
+      execl(KARVO_EXE, KARVO_EXE, static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   int estado = 0;
@@ -57,7 +66,8 @@ Medicion Ejecuta(const fs::path& raiz, const fs::path& carpeta) {
 
 int main(int argc, char** argv) {
   const int ejecuciones = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path raiz = fs::temp_directory_path() / ("karvo-bench-" + std::to_string(getpid()));
+  const bool guarda = argc > 2;
+  const fs::path raiz = guarda ? fs::path(argv[2]) : fs::temp_directory_path() / ("karvo-bench-" + std::to_string(getpid()));
   fs::create_directories(raiz / "TMP");
   fs::create_directories(raiz / "CORVANE" / "EXE");
   corvane::paths::DriveMap mapa;
@@ -97,7 +107,13 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Medicion> medidas;
-  for (int n = 0; n < ejecuciones; ++n) medidas.push_back(Ejecuta(raiz, raiz / "CORVANE" / "EXE"));
+  double copia = 1e30;
+  const std::vector<std::string> entrada = {(raiz / "TMP" / "BE_10000.RCF").string(), (raiz / "TMP" / "BE_10000.BCF").string(),
+                                        (raiz / "CORVANE").string()};
+  for (int n = 0; n < ejecuciones; ++n) {
+    medidas.push_back(Ejecuta(raiz, raiz / "CORVANE" / "EXE"));
+    copia = std::min(copia, Ejecuta(raiz, raiz, entrada).segundos);
+  }
   double total = 0.0, mejor = 1e30;
   long pico = 0;
   for (const Medicion& m : medidas) {
@@ -111,7 +127,8 @@ int main(int argc, char** argv) {
     pico = std::max(pico, m.pico_kib);
   }
   std::printf("karvo, 801 theta samples x 2 cuts, %d runs\n", ejecuciones);
-  std::printf("  time: best %.3f s, mean %.3f s\n", mejor, total / ejecuciones);
+  std::printf("  time: best %.1f ms (goal under 20 ms), mean %.1f ms\n", mejor * 1e3, total / ejecuciones * 1e3);
+  std::printf("  cp of the input pair: best %.1f ms; karvo %.2f x cp\n", copia * 1e3, mejor / copia);
   std::printf("  peak resident memory: %ld KiB\n", pico);
   std::ifstream listado(raiz / "TMP" / "BE_10000.KRV");
   std::cout << "  listing:\n";
@@ -119,6 +136,6 @@ int main(int argc, char** argv) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     std::cout << "    " << l << "\n";
   }
-  fs::remove_all(raiz);
+  if (!guarda) fs::remove_all(raiz);
   return 0;
 }

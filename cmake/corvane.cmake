@@ -1,5 +1,18 @@
-# Common settings of our targets: warnings as errors, Windows-1252 literals.
-set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# Common settings of our targets: our warnings, Windows-1252 literals.
+#
+# Warnings are errors where they are ours to fix: the build and test scripts and CI turn
+# CORVANE_WERROR on; a plain CMake build of any type leaves it off, so a newer or older compiler's
+# new warnings do not stop someone building corvane.
+option(CORVANE_WERROR "Treat compiler warnings as errors" OFF)
+set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic)
+if(CORVANE_WERROR)
+  list(APPEND CORVANE_WARNINGS -Werror)
+endif()
+# GCC before 13 raises -Wrestrict on std::string's own code at -O3 where no overlap can happen
+# (GCC bug 105329); the warning is not ours to fix there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND CORVANE_WARNINGS -Wno-restrict)
+endif()
 
 function(corvane_settings target)
   target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS} -fexec-charset=CP1252)

@@ -1,21 +1,15 @@
 #include "config/FicheroConfig.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
-#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
 namespace corvane::config {
 
-namespace fs = std::filesystem;
 using forms::MsgBox;
 
 LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std::string titulo)
@@ -117,54 +111,16 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia) 
   return linea.str() + (lineaVacia ? std::string(text::kCrLf) : std::string());
 }
 
-namespace {
-
-std::string DescripcionSistema(int error, const std::string& ruta) {
-  switch (error) {
-    case ENOSPC: return "Disk full: " + ruta;
-    case EACCES:
-    case EPERM:
-    case EROFS: return "Permission denied: " + ruta;
-    case ENOENT:
-    case ENOTDIR: return "Path not found: " + ruta;
-    default: return "Path/File access error: " + ruta;
-  }
-}
-
-}  // namespace
-
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo) {
-  std::string descripcion;
-  fs::path temporal;
   try {
-    std::string completa = paths::Absolute(ruta);
-    fs::path destino = paths::ToHost(completa);
-    std::error_code ec;
-    if (fs::is_directory(destino, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + completa);
-    temporal = destino.parent_path() / ("." + destino.filename().string() + ".guardando");
-    {
-      std::ofstream salida(temporal, std::ios::binary | std::ios::trunc);
-      if (!salida) throw VbError(kErrPathFileAccess, DescripcionSistema(errno, completa));
-      salida.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
-      salida.flush();
-      if (!salida) throw VbError(kErrDiskFull, DescripcionSistema(errno ? errno : ENOSPC, completa));
-      salida.close();
-      if (salida.fail()) throw VbError(kErrDiskFull, DescripcionSistema(errno ? errno : ENOSPC, completa));
-    }
-    fs::rename(temporal, destino, ec);
-    if (ec) throw VbError(kErrPathFileAccess, DescripcionSistema(ec.value(), completa));
+    paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
-    descripcion = e.Description();
+    MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + ruta +
+               std::string(text::kCrLf) + e.Description(),
+           forms::vbCritical | forms::vbOKOnly, titulo);
+    return false;
   }
-  if (!temporal.empty()) {
-    std::error_code ec;
-    if (fs::is_regular_file(temporal, ec)) fs::remove(temporal, ec);
-  }
-  MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + ruta +
-             std::string(text::kCrLf) + descripcion,
-         forms::vbCritical | forms::vbOKOnly, titulo);
-  return false;
 }
 
 void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal) {

@@ -46,8 +46,8 @@ std::string SiguientePalabra(std::string& resto);
 // shows an empty line after it).
 std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia = false);
 
-// Writes a whole file through a temporary file in the same folder and a rename, so a failed
-// save leaves the existing file as it was. On failure shows one critical box
+// Writes a whole file through the safe replace (paths::ReplaceFile), so a failed save leaves the
+// existing file as it was and a read-only file is not replaced. On failure shows one critical box
 // "No se pudo guardar el fichero correctamente." CR LF path CR LF description, titled as given,
 // and answers false.
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);

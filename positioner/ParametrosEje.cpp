@@ -66,10 +66,12 @@ double PosicionEnRango(double valor, const std::string& tipo) {
 int Perfil(int n, int k) { return (n - 1) * 3 + k; }
 
 // Kind of travel, direction modes of the three profiles and, for a limited axis, its limits (axis
-// values in, drive values written to `ida` and `ret`). An axis type that is neither rotary nor
-// linear is left as it was. False on the first exchange that fails.
+// values in, drive values written to `ida` and `ret`). The rotary limits of the controller file
+// are each brought into plus or minus half a turn; those of a run (`comoRecorrido`) are written as
+// the travel they describe (RecorridoRotativo). An axis type that is neither rotary nor linear is
+// left as it was. False on the first exchange that fails.
 bool PreparaRecorrido(int n, bool limitado, const std::string& tipoEje, double limiteIda, double limiteRet,
-                      double& ida, double& ret) {
+                      double& ida, double& ret, bool comoRecorrido = false) {
   const bool rotativo = tipoEje == "rotativo";
   if (!rotativo && tipoEje != "lineal") return true;
   const std::string tipo = std::string(rotativo ? "rotativo" : "lineal") + (limitado ? "_limitado" : "_nolimitado");
@@ -80,8 +82,14 @@ bool PreparaRecorrido(int n, bool limitado, const std::string& tipoEje, double l
   for (int k = 0; k < 3; ++k)
     if (!EscribeModo(n, modos[k], Perfil(n, k + 1))) return false;
   if (limitado) {
-    ida = ValorDrive(rotativo ? LimiteRotativo(limiteIda) : limiteIda);
-    ret = ValorDrive(rotativo ? LimiteRotativo(limiteRet) : limiteRet);
+    if (rotativo && comoRecorrido) {
+      RecorridoRotativo(limiteIda, limiteRet, limiteIda, limiteRet);
+    } else if (rotativo) {
+      limiteIda = LimiteRotativo(limiteIda);
+      limiteRet = LimiteRotativo(limiteRet);
+    }
+    ida = ValorDrive(limiteIda);
+    ret = ValorDrive(limiteRet);
     if (!Escribe(n, 2701, 1, ida, 2)) return false;
     if (!Escribe(n, 2701, 2, ret, 2)) return false;
   }
@@ -156,7 +164,8 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 
   const bool limitado = limites.limitar == "S";
   double ida = 0, ret = 0;
-  if (!PreparaRecorrido(n, limitado, EjeTipo[i], Val(limites.limIda), Val(limites.limRet), ida, ret)) return false;
+  if (!PreparaRecorrido(n, limitado, EjeTipo[i], Val(limites.limIda), Val(limites.limRet), ida, ret, true))
+    return false;
   if (limitado) {
     LimiteIdaDrive[i] = ida;
     LimiteRetDrive[i] = ret;
@@ -183,6 +192,16 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 double ValorDrive(double valorEje) { return RedondeaPar(valorEje * 10000.0); }
 
 double ValorDrive(const std::string& texto) { return ValorDrive(Val(texto)); }
+
+void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados) {
+  double recorrido = 0;
+  if (ida != ret) {
+    recorrido = std::fmod(ida - ret, 360.0);
+    if (recorrido <= 0) recorrido += 360;
+  }
+  retGrados = ret - 360 * std::floor((ret + 180) / 360);
+  idaGrados = retGrados + recorrido;
+}
 
 void CargaParametrosEje(std::int16_t& eje, std::int16_t& error) {
   if (BusCANAbierto == 0 || eje < 1 || eje > 6) {

@@ -20,6 +20,12 @@ double ValorDrive(double valorEje);
 // The same for a numeric text (the controller file and the axis windows hold numbers as texts).
 double ValorDrive(const std::string& texto);
 
+// The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a
+// run's set-up writes it to the drive: the return limit brought into [-180, 180) and the forward
+// limit that far ahead of it as the travel goes, so that 270 and -90 give -90 to 270 and 180 and
+// -180 give -180 to 180 (a whole turn), and 90 and -90 give -90 to 90.
+void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados);
+
 // Downloads the controller file's parameters of drive axis `eje` (1..6). `error` is cleared at the
 // start and set when the download fails: the bus is not open, the drive refuses a code or a
 // control frame cannot be sent, or the drive does not report itself ready within five pulses of
@@ -35,7 +41,7 @@ struct LimitesEjeAdquisicion {
 };
 
 // Prepares the drive axis named by `eje` (a positioner slot's controller axis number, as text) for
-// an acquisition with that slot's limits. On a failed exchange it shows "Bus CAN error, the program
+// an acquisition with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it shows "Bus CAN error, the program
 // will be restarted." and sets `abortada` to 1 (the caller passes the acquisition's abort flag);
 // the caller goes on with the next axis. Ticks the main window's remote-control item "Computer".
 void InicializaEjeCAN(const std::string& eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada);

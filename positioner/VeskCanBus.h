@@ -43,6 +43,9 @@ struct SalidaPrincipal {
   std::function<void(int indice, const std::string&)> etiquetaEje;
   std::function<void(int indice, long color)> colorEje;
   std::function<void()> marcaOrdenador;
+  // The connection box txtConect and the system beep of the instrument checks.
+  std::function<void(const std::string&)> textoConect;
+  std::function<void()> pitido;
 };
 inline SalidaPrincipal VistaPrincipal;
 

@@ -68,7 +68,7 @@ inline std::int16_t HayTransformacion = 0;
 // The positioner of the last acquisition ("LENZE", "ORBIT" or "JAR"; empty before the first one)
 // and the GPIB handle of its controller: run state that the acquisition fills and STOP reads.
 inline std::string TipoPosicionador;
-inline std::int16_t DispositivoControlador = 0;
+inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 
 // Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the
 // measurement files of the current representation; elements 0 to the upper bound.

@@ -1,8 +1,5 @@
 #include "shell/Procedimientos.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
@@ -78,7 +75,7 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
     corvane::DoEvents();
     reloj.Sleep(0.1);
     // On a virtual clock the child still runs in real time: give it the processor.
-    if (reloj.IsVirtual()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (reloj.IsVirtual()) corvane::RealPause(0.005);
   } while (codigo == corvane::process::kStillActive);
   if (momento == MomentoRetorno::TrasEsperar) vuelve();
   return codigo;

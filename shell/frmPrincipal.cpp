@@ -245,6 +245,9 @@ void frmPrincipal::Form_Load() {
   VistaPrincipal.marcaOrdenador = [] {
     if (auto* p = Existing<frmPrincipal>()) p->mnuMandoaDistanciaOrdenador.SetChecked(true);
   };
+  VistaPrincipal.textoConect = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
+  };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   Principal.Indicador = [](const std::string& texto) {
     if (auto* p = Existing<frmPrincipal>()) {

@@ -1,10 +1,12 @@
 #pragma once
 // The simulated network analyzers. AnalyzerCore is what the four models share: the frequencies of
 // a sweep, arming and external triggers (one point per trigger, or a whole sweep per trigger),
-// the current trace, the stored sweeps and the FIFO, and the measurement itself (the antenna at
-// the positions of the trigger). Each model's parser turns its command set into calls on the core
-// and formats its replies: the FORM3 block of the 8510 and 8530, and the definite-length blocks of
-// the ZVA and PNA, samples as two IEEE doubles (real, imaginary).
+// the current trace, the stored sweeps and the FIFO, the settings a preset puts back, and the
+// measurement itself (the antenna at the positions of the trigger). Each model's parser knows its
+// own command set only (anything else is a command error, noted and not obeyed, as the instrument
+// does), turns it into calls on the core and formats its replies: the FORM3 block of the 8510 and
+// 8530, and the definite-length blocks of the ZVA and PNA, samples as two IEEE doubles (real,
+// imaginary).
 #include <complex>
 #include <deque>
 #include <functional>
@@ -20,13 +22,22 @@ namespace corvane::sim {
 
 using Sample = std::complex<double>;
 
+// Bad data the bench can put into the analyzer's next replies.
+enum class DataFault {
+  None,
+  Short,       // a block holds one sample fewer than measured (its length says so); a count one less
+  WrongCount,  // a block announces one sample more than it holds; a count one more
+  NotANumber,  // the first sample's real part is NaN
+  Infinite,    // the first sample's real part is +infinity
+};
+
 class AnalyzerCore {
  public:
   // The physics and where the axes stand now (set by the range).
   std::function<Sample(const SlotPositions&, double frequencyGHz)> measure;
   std::function<SlotPositions()> positionsNow;
 
-  // Set-up.
+  // Set-up (what a preset puts back is in Reset).
   double cwGHz = 1.0;
   int points = 201;
   std::vector<double> list;  // frequencies of a list or segment sweep
@@ -36,7 +47,14 @@ class AnalyzerCore {
   int sweepCount = 1;         // sweeps stored per arming (ZVA)
   bool fifoOn = false;
   bool bigEndian = true;
-  double pointTime = 0.0005;  // seconds per measured frequency
+  double powerDbm = 0;
+  std::string bandwidth;      // IF bandwidth or averaging factor as last set, empty after a preset
+  std::string parameter = "S11";
+  std::string calSet;         // cal set switched on, empty when none
+  bool multipleSource = false;
+  bool measurementDefined = true;  // the PNA has no measurement after a factory preset
+  // The bench: seconds the analyzer needs per measured frequency.
+  double pointTime = 0.0005;
 
   // State.
   bool armed = false;
@@ -48,12 +66,24 @@ class AnalyzerCore {
   std::optional<SlotPositions> latched;
   double busyUntil = 0;
   int triggersSeen = 0;
+  // Trigger pulses that came while the analyzer was still measuring: they are lost, as on the
+  // instrument, and the sweep has a point fewer.
+  int triggersMissed = 0;
+  int presets = 0;
+
+  // The bench's bad data: applies to the next `count` replies it fits (-1: all of them).
+  DataFault fault = DataFault::None;
+  int faultCount = 0;
+  // The next `badOpcCount` replies to "*OPC?" are `badOpcReply` instead of "+1".
+  std::string badOpcReply = "+0\n";
+  int badOpcCount = 0;
 
   std::vector<double> Frequencies() const;
+  // The instrument's preset: every setting above back to its default, measurements dropped.
   void Reset();
   // Starts a new sweep: empty trace, first point next, stored sweeps dropped.
   void Arm();
-  // An external trigger with the axes' positions.
+  // An external trigger with the axes' positions; lost while the analyzer is busy.
   void Trigger(const SlotPositions& p);
   // A whole sweep now, at the positions of the last trigger pulse when one came since the last
   // such measurement, else where the axes stand. (The program triggers a measurement when the
@@ -62,8 +92,16 @@ class AnalyzerCore {
   bool Busy() const;
   // Samples as bytes: real then imaginary, each an IEEE double in the current byte order.
   std::string Bytes(const std::vector<Sample>& samples) const;
-  static std::string DefiniteBlock(const std::string& data);
-  static std::string Form3Block(const std::string& data);
+  // The data of a reply with the bench's fault applied: the samples and the count the block's
+  // length announces.
+  std::vector<Sample> Faulty(std::vector<Sample> samples, long& announced);
+  long FaultyCount(long count);
+  std::string OpcReply();
+  static std::string DefiniteBlock(const std::string& data, long announcedBytes);
+  static std::string Form3Block(const std::string& data, long announcedBytes);
+
+ private:
+  bool TakeFault(bool fits);
 };
 
 class Analyzer;
@@ -74,6 +112,8 @@ class AnalyzerParser {
   virtual ~AnalyzerParser() = default;
   virtual void Handle(const std::string& message, Analyzer& analyzer) = 0;
   virtual int StatusByte(Analyzer& analyzer) = 0;
+  // Messages (or message units) the model refused: not in its command set.
+  std::vector<std::string> errors;
 };
 
 class Analyzer : public GpibDevice {
@@ -92,8 +132,8 @@ class Analyzer : public GpibDevice {
   void Answer(const std::string& bytes);
   void AnswerWhenDone(const std::string& bytes);
   double Now() const;
-  // Messages the model did not understand (a command outside its set).
-  const std::vector<std::string>& Unknown() const;
+  // Commands the model refused (outside its command set), in order.
+  const std::vector<std::string>& Unknown() const { return parser_->errors; }
 
  protected:
   void Receive(const std::string& message) override { parser_->Handle(message, *this); }
@@ -105,5 +145,15 @@ class Analyzer : public GpibDevice {
 
 // Frequency of a command argument ("12.5GHz", "12GHz;", "3e9", "180 MHz") in GHz.
 double FrequencyGHz(const std::string& argument);
+
+// The header of one SCPI message unit in the form the models' tables use: upper case, long forms
+// shortened, the default nodes (a leading SENSe, SEQuence under TRIGger) and the
+// suffix 1 left out, blanks inside the header ignored; the numeric suffixes kept apart.
+struct ScpiUnit {
+  std::string header;         // "SWE:POIN", "CALC:DATA?", "*RST"
+  std::vector<int> suffixes;  // one per node, 0 when the node has none
+  std::string arguments;      // trimmed
+};
+ScpiUnit ParseScpiUnit(const std::string& unit, const std::string& parentPath);
 
 }  // namespace corvane::sim

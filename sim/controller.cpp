@@ -122,10 +122,15 @@ void Controller::Command(const std::string& c) {
   } else if (c == "X4") {
     if (model_ == Model::Jar) Reply("OK\n", TheClock().Now());
   } else if (c == "Aa" && model_ == Model::Jar) {
-    Reply("AXS" + std::to_string(axes.selected) + "\n", TheClock().Now());
+    int axis = axes.selected;
+    if (wrongAxisReplies > 0) {
+      --wrongAxisReplies;
+      axis = axis % 6 + 1;
+    }
+    Reply("AXS" + std::to_string(axis) + "\n", TheClock().Now());
   } else if (starts("Aa")) {
     axes.selected = static_cast<int>(number(2));
-    if (model_ == Model::Jar) axes.Queue(64);  // the JAR confirms the selection
+    if (model_ == Model::Jar && confirmsSelection) axes.Queue(64);  // the JAR confirms the selection
   } else if (starts("Pat")) {
     axes.target = number(3) / 100.0;
   } else if (starts("Pas")) {

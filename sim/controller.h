@@ -66,6 +66,11 @@ class Controller : public GpibDevice {
   std::vector<std::string> unknown;
   // The next position queries are answered with an invalid reply (first character not "O").
   int badQueries = 0;
+  // The next axis queries of the JAR name another axis than the one selected.
+  int wrongAxisReplies = 0;
+  // The JAR confirms an axis selection with a status byte; a controller that does not keeps the
+  // program waiting for it.
+  bool confirmsSelection = true;
 
  protected:
   void Receive(const std::string& message) override;

@@ -41,6 +41,8 @@ void UseBackend(std::unique_ptr<Backend> backend) { Backends().Use(std::move(bac
 
 bool SelectBackendFromEnvironment() { return Backends().SelectFromEnvironment(); }
 
+std::string BackendReport() { return Backends().Report(); }
+
 Backend& CurrentBackend() { return Backends().Current(); }
 
 }  // namespace corvane::can

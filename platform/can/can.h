@@ -52,6 +52,8 @@ class Backend {
   virtual std::uint32_t Read(CanMsg& msg) = 0;
   virtual std::uint32_t Status() = 0;
   virtual std::uint32_t Close() = 0;
+  // What is wrong with the adapter, in plain words; empty when nothing is known to be.
+  virtual std::string Condition() const { return {}; }
 };
 
 using Factory = std::function<std::unique_ptr<Backend>(const std::string& arguments)>;
@@ -65,6 +67,8 @@ void UseBackend(std::unique_ptr<Backend> backend);
 // Installs the backend named by CORVANE_CAN ("sim" when unset). False when the name is unknown;
 // the calls then answer as an adapter with no hardware.
 bool SelectBackendFromEnvironment();
+// Why the last selection failed, or what its backend found wrong; empty when all is well.
+std::string BackendReport();
 // The backend the calls go to; selects from the environment on first use.
 Backend& CurrentBackend();
 

@@ -1,17 +1,22 @@
 // The adapter calls on a Linux SocketCAN interface ("socketcan:can0"). The interface's bit rate is
 // set by the system (ip link ... type can bitrate 500000); the call's bit-timing word is not
-// applied here. Error frames of the interface become the adapter's status bits.
+// applied here. Error frames of the interface become the adapter's status bits; the status call
+// reads them as they come, keeping the data frames for the reads. An interface that is down opens
+// no adapter, as a missing one does, and says so.
 #include <fcntl.h>
 #include <linux/can.h>
 #include <linux/can/error.h>
 #include <linux/can/raw.h>
 #include <net/if.h>
+#include <net/if_arp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <string>
 
 #include "platform/can/can.h"
 
@@ -26,11 +31,12 @@ class SocketCan : public Backend {
   std::uint32_t Init(std::uint16_t, int msgType) override {
     if (msgType != kStandardFrames) return kIllParamVal;
     Close();
+    if (!InterfaceProblem().empty()) return kRegTest;
     int fd = ::socket(PF_CAN, SOCK_RAW, CAN_RAW);
     if (fd < 0) return kNoDriver;
     ifreq request{};
     std::strncpy(request.ifr_name, interface_.c_str(), IFNAMSIZ - 1);
-    if (interface_.empty() || ::ioctl(fd, SIOCGIFINDEX, &request) < 0) {
+    if (::ioctl(fd, SIOCGIFINDEX, &request) < 0) {
       ::close(fd);
       return kRegTest;
     }
@@ -46,6 +52,7 @@ class SocketCan : public Backend {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     fd_ = fd;
     status_ = 0;
+    pending_.clear();
     return 0;
   }
 
@@ -62,30 +69,29 @@ class SocketCan : public Backend {
 
   std::uint32_t Read(CanMsg& msg) override {
     if (fd_ < 0) return kNoDriver;
-    for (;;) {
-      can_frame frame{};
-      ssize_t n = ::read(fd_, &frame, sizeof frame);
-      if (n != static_cast<ssize_t>(sizeof frame)) return kQRcvEmpty;
-      if ((frame.can_id & CAN_ERR_FLAG) != 0) {
-        NoteError(frame);
-        continue;
-      }
-      if ((frame.can_id & (CAN_EFF_FLAG | CAN_RTR_FLAG)) != 0) continue;
-      msg = CanMsg{};
-      msg.ID = frame.can_id & CAN_SFF_MASK;
-      msg.LEN = frame.can_dlc;
-      std::memcpy(msg.DATA, frame.data, 8);
-      return 0;
-    }
+    if (pending_.empty() && !Take()) return kQRcvEmpty;
+    msg = pending_.front();
+    pending_.pop_front();
+    return 0;
   }
 
   std::uint32_t Status() override {
     if (fd_ < 0) return kNoDriver;
-    // Error frames waiting in the queue are taken into account without losing data frames: they
-    // are only looked at when the program reads, so report what has been seen so far.
+    // The error frames that wait in the socket are read now; the data frames among them wait
+    // for the program's reads.
+    while (Take()) {
+    }
     std::uint32_t s = status_;
     status_ &= kBusOff;  // warnings are reported once; bus-off lasts until the interface restarts
     return s;
+  }
+
+  std::string Condition() const override {
+    std::string problem = InterfaceProblem();
+    if (problem.empty() && (status_ & kBusOff) != 0)
+      problem = "the CAN interface " + interface_ + " is bus-off (restart it: ip link set " + interface_ +
+                " type can restart)";
+    return problem;
   }
 
   std::uint32_t Close() override {
@@ -96,6 +102,50 @@ class SocketCan : public Backend {
   }
 
  private:
+  // Reads one frame from the socket: an error frame goes into the status, a standard data frame
+  // into the pending reads. False when the socket has nothing more.
+  bool Take() {
+    can_frame frame{};
+    ssize_t n = ::read(fd_, &frame, sizeof frame);
+    if (n != static_cast<ssize_t>(sizeof frame)) return false;
+    if ((frame.can_id & CAN_ERR_FLAG) != 0) {
+      NoteError(frame);
+      return true;
+    }
+    if ((frame.can_id & (CAN_EFF_FLAG | CAN_RTR_FLAG)) != 0) return true;
+    if (pending_.size() >= kPendingLimit) {
+      status_ |= kQOverrun;
+      pending_.pop_front();
+    }
+    CanMsg msg{};
+    msg.ID = frame.can_id & CAN_SFF_MASK;
+    msg.LEN = frame.can_dlc;
+    std::memcpy(msg.DATA, frame.data, 8);
+    pending_.push_back(msg);
+    return true;
+  }
+
+  // Why the interface cannot carry frames, in plain words; empty when it can.
+  std::string InterfaceProblem() const {
+    if (interface_.empty()) return "no CAN interface named (CORVANE_CAN=socketcan:<interface>, as socketcan:can0)";
+    if (interface_.size() >= IFNAMSIZ) return "no network interface named " + interface_;
+    int fd = ::socket(PF_CAN, SOCK_RAW, CAN_RAW);
+    if (fd < 0) fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return "the system has no CAN support (SocketCAN is not available)";
+    ifreq request{};
+    std::strncpy(request.ifr_name, interface_.c_str(), IFNAMSIZ - 1);
+    std::string problem;
+    if (::ioctl(fd, SIOCGIFFLAGS, &request) < 0)
+      problem = "no network interface named " + interface_;
+    else if ((request.ifr_flags & IFF_UP) == 0)
+      problem = "the CAN interface " + interface_ + " is down (bring it up: ip link set " + interface_ +
+                " up type can bitrate 500000)";
+    else if (::ioctl(fd, SIOCGIFHWADDR, &request) == 0 && request.ifr_hwaddr.sa_family != ARPHRD_CAN)
+      problem = interface_ + " is not a CAN interface";
+    ::close(fd);
+    return problem;
+  }
+
   void NoteError(const can_frame& frame) {
     if ((frame.can_id & CAN_ERR_BUSOFF) != 0) status_ |= kBusOff;
     if ((frame.can_id & CAN_ERR_RESTARTED) != 0) status_ &= ~static_cast<std::uint32_t>(kBusOff);
@@ -107,9 +157,12 @@ class SocketCan : public Backend {
     }
   }
 
+  static constexpr std::size_t kPendingLimit = 4096;
+
   std::string interface_;
   int fd_ = -1;
   std::uint32_t status_ = 0;
+  std::deque<CanMsg> pending_;
 };
 
 }  // namespace

@@ -136,4 +136,8 @@ void DoEvents() {
 
 void SetDoEventsHook(std::function<void()> hook) { g_doEvents = std::move(hook); }
 
+void RealPause(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace corvane

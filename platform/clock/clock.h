@@ -88,4 +88,8 @@ void FixDateTime(std::optional<std::tm> moment);
 void DoEvents();
 void SetDoEventsHook(std::function<void()> hook);
 
+// A pause of real time, whatever the clock: on a virtual clock a child program still runs in real
+// time, and a loop that waits for it gives it the processor this way.
+void RealPause(double seconds);
+
 }  // namespace corvane

@@ -127,30 +127,13 @@ void EndProgram() {
 
 void StartViewer(const std::string& commandLine) { CurrentHost().OpenViewer(commandLine); }
 
-void OpenWithDesktopViewer(const std::string& commandLine) {
+std::string ViewerFile(const std::string& commandLine) {
   std::size_t blank = commandLine.find(' ');
   std::string file = blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1));
   if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + commandLine);
-  std::filesystem::path viewer;
-  if (const char* path = std::getenv("PATH")) {
-    std::string list = path;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-      std::size_t end = list.find(':', start);
-      if (end == std::string::npos) end = list.size();
-      std::filesystem::path candidate = std::filesystem::path(list.substr(start, end - start)) / "xdg-open";
-      std::error_code ec;
-      if (!list.substr(start, end - start).empty() && std::filesystem::exists(candidate, ec)) {
-        viewer = candidate;
-        break;
-      }
-      start = end + 1;
-    }
-  }
-  if (viewer.empty()) throw VbError(kErrFileNotFound, "File not found: xdg-open");
   std::string full = paths::Absolute(file);
-  process::Command command{viewer, {paths::ToHost(full).string()}};
-  process::StartDetached(command, paths::ToHost(paths::CurDir()));
+  if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + full);
+  return full;
 }
 
 unsigned Interruptions() { return g_interruptions; }

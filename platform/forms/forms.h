@@ -170,8 +170,9 @@ bool HasHost();
 // Starts the text viewer on "notepad.exe <file>" (the bare name resolved against the current
 // folder) through the host.
 void StartViewer(const std::string& commandLine);
-// The desktop's viewer for the Qt host: xdg-open on the file's host path, not waited for.
-void OpenWithDesktopViewer(const std::string& commandLine);
+// The file that "notepad.exe <file>" names, as a full Windows path; "File not found" when the
+// command names none or the file is not there.
+std::string ViewerFile(const std::string& commandLine);
 
 // End: ends the program through the host (at once, without unload events).
 [[noreturn]] void EndProgram();

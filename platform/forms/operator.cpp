@@ -10,7 +10,8 @@ namespace {
 
 std::string Describe(const Control& c) { return c.Parent().Name() + "." + c.FullName(); }
 
-// "Ctrl+S" style name of a key with its shift state.
+}  // namespace
+
 std::string ShortcutName(int keyCode, int shift) {
   std::string name;
   if (shift & vbCtrlMask) name += "Ctrl+";
@@ -29,8 +30,6 @@ Menu* FindShortcut(Form& form, const std::string& name) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void Operator::ReachForm(Form& form) {
   if (!form.IsLoaded() || !form.Visible())

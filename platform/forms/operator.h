@@ -19,6 +19,11 @@ class OperatorError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// The name a menu shows for a key with its shift state ("Ctrl+S", "F1", "Del").
+std::string ShortcutName(int keyCode, int shift);
+// The menu item of the form whose shortcut has that name, or nullptr.
+Menu* FindShortcut(Form& form, const std::string& name);
+
 class Operator {
  public:
   // Mouse click: buttons click, check boxes toggle, option buttons select, menus run.

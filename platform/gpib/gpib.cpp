@@ -37,9 +37,11 @@ backend::Registry<Backend, NoInterface>& Backends() {
   return registry;
 }
 
+// As the library does, iberr changes only when a call fails: after a call that went through it
+// still holds the error of the last one that did not.
 int Publish(const Result& r) {
   ibsta = r.sta;
-  iberr = r.err;
+  if ((r.sta & kErr) != 0) iberr = r.err;
   ibcnt = r.cnt;
   return ibsta;
 }
@@ -64,6 +66,8 @@ std::unique_ptr<Backend> CreateBackend(const std::string& selection) {
 void UseBackend(std::unique_ptr<Backend> backend) { Backends().Use(std::move(backend)); }
 
 bool SelectBackendFromEnvironment() { return Backends().SelectFromEnvironment(); }
+
+std::string BackendReport() { return Backends().Report(); }
 
 Backend& CurrentBackend() { return Backends().Current(); }
 

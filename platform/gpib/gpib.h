@@ -62,6 +62,8 @@ class Backend {
   // Reads at most cnt bytes into buf; r.cnt = bytes read.
   virtual void Read(int ud, char* buf, long cnt, Result& r) = 0;
   virtual void SerialPoll(int ud, int& spr, Result& r) = 0;
+  // What is wrong with the interface, in plain words; empty when nothing is known to be.
+  virtual std::string Condition() const { return {}; }
 };
 
 using Factory = std::function<std::unique_ptr<Backend>(const std::string& arguments)>;
@@ -72,11 +74,13 @@ void UseBackend(std::unique_ptr<Backend> backend);
 // Installs the backend named by CORVANE_GPIB ("sim" when unset); false when the name is unknown,
 // after which every call fails as on a machine without an interface.
 bool SelectBackendFromEnvironment();
+// Why the last selection failed, or what its backend found wrong; empty when all is well.
+std::string BackendReport();
 Backend& CurrentBackend();
 
 }  // namespace corvane::gpib
 
-// Status words of the last call.
+// Status words of the last call; iberr is the error of the last call that failed (ibsta kErr).
 extern int ibsta;
 extern int iberr;
 extern long ibcnt;

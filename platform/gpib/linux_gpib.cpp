@@ -2,6 +2,10 @@
 // have the same arguments and status words; the status words are read per thread.
 #include <dlfcn.h>
 
+#include <string>
+#include <utility>
+
+#include "platform/backend/registry.h"
 #include "platform/gpib/gpib.h"
 
 namespace corvane::gpib {
@@ -9,12 +13,19 @@ namespace {
 
 class LinuxGpib : public Backend {
  public:
+  // Raises backend::Unavailable when the library is not installed or is not the one expected.
   static std::unique_ptr<Backend> Load() {
     void* lib = ::dlopen("libgpib.so.0", RTLD_NOW);
     if (lib == nullptr) lib = ::dlopen("libgpib.so", RTLD_NOW);
-    if (lib == nullptr) return nullptr;
+    if (lib == nullptr) {
+      const char* why = ::dlerror();
+      throw backend::Unavailable("the linux-gpib library is not installed (libgpib.so.0 cannot be loaded" +
+                                 std::string(why != nullptr ? ": " + std::string(why) : "") + ")");
+    }
     auto b = std::unique_ptr<LinuxGpib>(new LinuxGpib(lib));
-    if (!b->Complete()) return nullptr;
+    if (std::string missing = b->Missing(); !missing.empty())
+      throw backend::Unavailable("the installed linux-gpib library has no " + missing +
+                                 "; a newer linux-gpib is needed");
     return b;
   }
   ~LinuxGpib() override { ::dlclose(lib_); }
@@ -63,7 +74,16 @@ class LinuxGpib : public Backend {
   void Find(F& f, const char* name) {
     f = reinterpret_cast<F>(::dlsym(lib_, name));
   }
-  bool Complete() const { return dev_ && clr_ && onl_ && wrt_ && rd_ && rsp_ && sta_ && err_ && cnt_; }
+  // The first call the library lacks, empty when it has them all.
+  std::string Missing() const {
+    const std::pair<bool, const char*> calls[] = {
+        {dev_ != nullptr, "ibdev"},       {clr_ != nullptr, "ibclr"},       {onl_ != nullptr, "ibonl"},
+        {wrt_ != nullptr, "ibwrt"},       {rd_ != nullptr, "ibrd"},         {rsp_ != nullptr, "ibrsp"},
+        {sta_ != nullptr, "ThreadIbsta"}, {err_ != nullptr, "ThreadIberr"}, {cnt_ != nullptr, "ThreadIbcntl"}};
+    for (const auto& [found, name] : calls)
+      if (!found) return name;
+    return {};
+  }
   void Take(Result& r) const { r = Result{sta_(), err_(), cnt_()}; }
 
   void* lib_;

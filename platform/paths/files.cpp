@@ -1,6 +1,11 @@
 #include "platform/paths/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
@@ -189,6 +194,95 @@ void WriteAll(std::string_view winPath, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
   if (!out) throw VbError(kErrDiskFull, "Disk full: " + Full(winPath));
+}
+
+namespace {
+
+bool MayWriteHost(const fs::path& host) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return true;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  if (::geteuid() == 0) return true;
+  return ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The runtime's error for a failed system call on a file being saved.
+VbError SaveError(int error, const std::string& full) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return VbError(kErrDiskFull, "Disk full: " + full);
+    case EACCES:
+    case EPERM:
+    case EROFS: return VbError(kErrPermissionDenied, "Permission denied: " + full);
+    case ENOENT:
+    case ENOTDIR: return VbError(kErrPathNotFound, "Path not found: " + full);
+    default: return VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  }
+}
+
+// A file descriptor closed on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  int Close() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool MayWriteFile(std::string_view winPath) {
+  try {
+    return MayWriteHost(ToHost(winPath));
+  } catch (const VbError&) {
+    return true;
+  }
+}
+
+void ReplaceFile(std::string_view winPath, std::string_view bytes) {
+  std::string full = Full(winPath);
+  fs::path target = ToHost(full);
+  std::error_code ec;
+  // A link is followed: the file it names is replaced and the link stays.
+  if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
+  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  if (!fs::is_directory(target.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  struct stat old {};
+  bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && !MayWriteHost(target)) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
+
+  fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".guardando");
+  auto fail = [&](int error) -> VbError {
+    std::error_code ignored;
+    if (fs::is_regular_file(temporary, ignored)) fs::remove(temporary, ignored);
+    return SaveError(error, full);
+  };
+  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (fd.Get() < 0) throw fail(errno);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd.Get(), data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw fail(written < 0 ? errno : ENOSPC);
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (replacing) ::fchmod(fd.Get(), old.st_mode & 07777);
+  if (::fsync(fd.Get()) != 0) throw fail(errno);
+  if (fd.Close() != 0) throw fail(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) throw fail(errno);
 }
 
 TextWriter::TextWriter(std::string_view winPath, Mode mode)

@@ -33,6 +33,19 @@ std::string ReadAll(std::string_view winPath);
 std::vector<std::string> ReadLines(std::string_view winPath);  // CR LF or LF
 void WriteAll(std::string_view winPath, std::string_view bytes);
 
+// Replaces a whole file safely: the bytes go to a temporary file in the same folder, which is
+// flushed to the disc and then renamed over the file, so a failed save leaves the old file as it
+// was. A file the user may not write is refused with "Permission denied", as Windows refuses to
+// replace a read-only file (a rename alone would replace it); a new file takes the folder's
+// usual permissions, a replaced one keeps its own. Raises the runtime's error, with the path in
+// its text, on any failure.
+void ReplaceFile(std::string_view winPath, std::string_view bytes);
+// Whether the user may write an existing file: not when it has no write permission for anyone
+// (what stands for the read-only attribute, refused to root as well, whose override would let
+// it through), nor when its permissions deny the running user. True for a file that does not
+// exist yet.
+bool MayWriteFile(std::string_view winPath);
+
 // A text file written line by line with CR LF ends (Open ... For Output / Append, Print #).
 class TextWriter {
  public:

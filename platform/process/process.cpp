@@ -159,4 +159,30 @@ void StartDetached(const Command& command, const fs::path& workingFolder) {
   if (pid > 0) ::waitpid(pid, nullptr, 0);
 }
 
+fs::path ThisProgram(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
+  return self;
+}
+
+std::optional<fs::path> FindOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  std::string_view list = path;
+  while (true) {
+    std::size_t colon = list.find(':');
+    std::string_view folder = list.substr(0, colon);
+    if (!folder.empty()) {
+      fs::path candidate = fs::path(std::string(folder)) / std::string(name);
+      if (IsProgram(candidate)) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> DesktopOpener() { return FindOnPath("xdg-open"); }
+
 }  // namespace corvane::process

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,14 @@ class Child {
 
 // Starts a program and does not wait for it (the text viewer).
 void StartDetached(const Command& command, const fs::path& workingFolder);
+
+// The host path of the running program (argv[0] is the fallback where the system does not say).
+fs::path ThisProgram(const char* argv0);
+
+// A program found on the PATH by its name.
+std::optional<fs::path> FindOnPath(std::string_view name);
+// The desktop's opener of files (xdg-open), when the desktop has one.
+std::optional<fs::path> DesktopOpener();
 
 // Who is told of child programs: the operator-script runner writes them into its transcript.
 // Either function may be empty; one watcher at a time, an empty watcher removes it.

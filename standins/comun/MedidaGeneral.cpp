@@ -97,7 +97,8 @@ MedidaGeneral LeeMedidaGeneral(tools::Console& con, const std::string& cabecera)
     const std::vector<std::string> p = Palabras(linea.size() > 15 ? linea.substr(15) : std::string());
     std::size_t k = 2;
     std::int64_t cuenta = 0;
-    bool bien = p.size() >= 4 && tools::ParseListReal(p[0], v.inicio) && tools::ParseListReal(p[1], v.fin);
+    bool bien = p.size() >= 4 && tools::ParseListReal(p[0], v.inicio) == tools::RealRead::Ok &&
+                tools::ParseListReal(p[1], v.fin) == tools::RealRead::Ok;
     if (bien && !Entero(p[k], cuenta)) v.unidad = p[k++];
     bien = bien && k < p.size() && Entero(p[k], cuenta) && k + 1 < p.size();
     if (!bien) Falla(con, {noEsCabecera, "LINEA DE VARIABLE ILEGIBLE: " + text::RTrim(linea)});

@@ -18,9 +18,11 @@ int PROGRAMA_VODREL(const std::vector<std::string>& args, std::ostream& consola)
     const standins::MedidaGeneral m = standins::LeeMedidaGeneral(con, args[1]);
     // Everything is read and laid out before the listing is created.
     const std::vector<std::string> lineas = standins::LineasListado(m);
-    tools::OutputFile salida(args[2]);
+    tools::Result resultado;
+    tools::OutputFile salida(resultado, args[2]);
     for (const std::string& l : lineas) salida.Line(l);
     salida.Close();
+    resultado.Commit();
     con.Free({"FICHERO DE CABECERA : " + args[1]});
     con.Free({"LISTADO ASCII       : " + args[2]});
     con.Free({"VALORES", static_cast<std::int64_t>(m.valores.size()), "DE TIPO " + m.tipoValor});

@@ -82,7 +82,10 @@ TEST_F(IdaYVuelta, KarvoReadsTheEnginesPair) {
            "20.5\t! ganancia de sonda", "-30\t! valor de campo de sonda", "75\t! radio de la medida",
            "15\t! longitud de la antena en X", "10.5\t! longitud de la antena en Y"});
   std::string consola;
-  ASSERT_EQ(Ejecuta(r.rango.Root(), "KARVO.exe", "", consola), 0) << consola;
+  // The engine's values are no antenna pattern: karvo may find no direction of the maximum, and
+  // then writes its result with an AVISO and status 3. Either way the pair was read.
+  const int estado = Ejecuta(r.rango.Root(), "KARVO.exe", "", consola);
+  ASSERT_TRUE(estado == 0 || (estado == 3 && consola.find(" AVISO: ") != std::string::npos)) << consola;
   for (const char* f : {"TMP/AB_12000.KRV", "TMP/AB_12000.RFF", "TMP/AB_12000.BFF"})
     EXPECT_TRUE(fs::exists(r.rango.Host(f))) << f << "\n" << consola;
   EXPECT_EQ(SplitCrLf(ReadBytes("C:\\TMP\\AB_12000.RFF")).size(), 25u);

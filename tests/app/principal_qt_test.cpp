@@ -140,6 +140,8 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
   EXPECT_EQ(axis->parentWidget(), Widget(*host_, p.fraEje[2]));
   EXPECT_EQ(axis->mapTo(Widget(*host_, p.fraPosicion), QPoint(0, 0)),
             QPoint((p.fraEje[2].Left() + p.lblEje[2].Left()) / 15, (p.fraEje[2].Top() + p.lblEje[2].Top()) / 15));
+  // Every text shows whole.
+  EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{});
   std::string png = std::string(CORVANE_BUILD_DIR) + "/frmPrincipal.png";
   ASSERT_TRUE(host_->SaveImage(p, png));
   EXPECT_GT(fs::file_size(png), 10000u);

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/can/can.h"
+#include "platform/gpib/gpib.h"
 
 using corvane::app::Environment;
 
@@ -41,4 +43,23 @@ TEST(Startup, BusBackendsByName) {
   EXPECT_NE(warnings[0].find("CORVANE_GPIB=ni488"), std::string::npos);
   EXPECT_NE(warnings[1].find("CORVANE_CAN=pcan"), std::string::npos);
   EXPECT_EQ(CAN_Init(corvane::can::kBaud500k, corvane::can::kStandardFrames), corvane::can::kRegTest) << "no adapter";
+}
+
+// A backend that is known but cannot work here says why in plain words.
+TEST(Startup, BusBackendsSayWhyTheyCannotWork) {
+  ::setenv("CORVANE_CAN", "socketcan:corvanenone0", 1);
+  ::setenv("CORVANE_GPIB", "linux-gpib", 1);
+  bool gpibInstalled = corvane::gpib::CreateBackend("linux-gpib") != nullptr;
+  auto reports = corvane::app::UseBusBackends();
+  ::unsetenv("CORVANE_GPIB");
+  ::unsetenv("CORVANE_CAN");
+  std::vector<std::string> want;
+  if (!gpibInstalled)
+    want.push_back("CORVANE_GPIB=linux-gpib: the linux-gpib library is not installed");
+  want.push_back("CORVANE_CAN=socketcan:corvanenone0: no network interface named corvanenone0; the CAN drives will "
+                 "not answer until it is mended");
+  ASSERT_EQ(reports.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(reports[i].rfind(want[i], 0), 0u) << reports[i];
+  EXPECT_EQ(CAN_Init(corvane::can::kBaud500k, corvane::can::kStandardFrames), corvane::can::kRegTest);
 }

@@ -2,6 +2,11 @@
 // folder, loaded with the range template's configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
@@ -55,6 +60,21 @@ class Dibujo : public ::testing::Test {
   std::unique_ptr<qt::QtHost> host_;
 };
 
+// Every text of the window shows whole.
+void CompruebaTextos(qt::QtHost& host, const Form& f) {
+  EXPECT_EQ(corvane::test::ClippedTexts(qt::Window(host, f)), std::vector<std::string>{}) << f.Name();
+}
+
+// The darkest pixel inside a widget's rectangle of the picture: black for text drawn enabled,
+// grey for text drawn disabled.
+int Oscuro(const QImage& imagen, QWidget* ventana, QWidget* w) {
+  QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
+  int minimo = 255;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) minimo = std::min(minimo, qGray(imagen.pixel(x, y)));
+  return minimo;
+}
+
 // The picture holds the whole client area: at least the form's size in pixels (15 twips each)
 // less its frame and title bar.
 void CompruebaTamano(const QImage& imagen, const Form& f) {
@@ -70,7 +90,29 @@ TEST_F(Dibujo, LimitsEditor) {
   QImage imagen = Dibuja(f, "config-frmLimites");
   CompruebaTamano(imagen, f);
   EXPECT_EQ(Texto(f.txtVelMax[0]), QString("50.00"));
-  EXPECT_FALSE(qt::Widget(*host_, f.txtLimIda[0])->isEnabled());
+  CompruebaTextos(*host_, f);
+  // AZIM is not limited and the mode is the fundamental one: its limits, the multiplier factor and
+  // the subharmonic are disabled, and are drawn so: the field on the window's face, not white, and
+  // the texts grey, not black.
+  QWidget* ventana = qt::Window(*host_, f);
+  auto campo = [&](const Control& c) {
+    QWidget* w = qt::Widget(*host_, c);
+    return imagen.pixelColor(w->mapTo(ventana, QPoint(w->width() - 4, w->height() / 2)));
+  };
+  auto oscuro = [&](const Control& c) { return Oscuro(imagen, ventana, qt::Widget(*host_, c)); };
+  ASSERT_FALSE(qt::Widget(*host_, f.txtLimIda[0])->isEnabled());
+  ASSERT_TRUE(qt::Widget(*host_, f.txtLimIda[1])->isEnabled());
+  const QColor blanco(255, 255, 255);
+  EXPECT_EQ(campo(f.txtLimIda[1]), blanco);
+  for (const Control* c : std::initializer_list<const Control*>{&f.txtLimIda[0], &f.txtLimRet[0], &f.txtFactorMultip,
+                                                                &f.txtSubArmon}) {
+    EXPECT_NE(campo(*c), blanco) << c->FullName();
+    EXPECT_EQ(campo(*c), ventana->palette().color(QPalette::Window)) << c->FullName();
+    EXPECT_GT(oscuro(*c), 90) << c->FullName() << " text drawn black";
+  }
+  EXPECT_LT(oscuro(f.txtLimIda[1]), 60);
+  EXPECT_GT(oscuro(f.lblFactorMultip), 90) << "a disabled label drawn black";
+  EXPECT_LT(oscuro(f.lblFila[0]), 60);
 }
 
 TEST_F(Dibujo, ControllerEditor) {
@@ -78,6 +120,7 @@ TEST_F(Dibujo, ControllerEditor) {
   QImage imagen = Dibuja(f, "config-frmContr");
   CompruebaTamano(imagen, f);
   EXPECT_EQ(Texto(f.txtVelMax[4]), QString("500.0000"));
+  CompruebaTextos(*host_, f);
 }
 
 TEST_F(Dibujo, EquipmentEditor) {
@@ -85,10 +128,12 @@ TEST_F(Dibujo, EquipmentEditor) {
   QImage imagen = Dibuja(f, "config-frmEquip");
   CompruebaTamano(imagen, f);
   EXPECT_EQ(Texto(f.txtDirecc[0]), QString("16"));
+  CompruebaTextos(*host_, f);
 }
 
 TEST_F(Dibujo, PathEditor) {
   frmDirector& f = The<frmDirector>();
   QImage imagen = Dibuja(f, "config-frmDirector");
   CompruebaTamano(imagen, f);
+  CompruebaTextos(*host_, f);
 }

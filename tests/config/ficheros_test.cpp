@@ -494,6 +494,17 @@ TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].titulo, "ERROR LÍMITES");
   EXPECT_EQ(cajas.cajas[0].texto.rfind("No se pudo guardar el fichero correctamente.\r\n" + ruta + "\r\n", 0), 0u);
+  // A read-only file is not replaced, though its folder may be written.
+  std::filesystem::remove(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
+  std::filesystem::permissions(rango.Host("CORVANE/LIMITES.LIM"), std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  cajas.Limpia();
+  EXPECT_FALSE(EscribeFicheroLimites(ruta, v));
+  EXPECT_EQ(corvane::paths::ReadAll(ruta), Fixture("LIMITES.LIM"));
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "ERROR LÍMITES");
+  EXPECT_EQ(cajas.cajas[0].texto,
+            "No se pudo guardar el fichero correctamente.\r\n" + ruta + "\r\nPermission denied: " + ruta);
   // A folder that does not exist.
   cajas.Limpia();
   EXPECT_FALSE(EscribeFicheroDirector("C:\\NOHAY\\D.DIR", ValoresDirector{}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/error/vberror.h"
@@ -131,4 +134,77 @@ TEST(Files, InitDrivesMapsCToTheParentOfTheProgramFolder) {
   EXPECT_EQ(CurDir(), "C:\\CORVANE");
   EXPECT_EQ(std::string(std::getenv("CORVANE_DRIVES")), "C=" + fs::weakly_canonical(range.Root()).string());
   ::unsetenv("CORVANE_DRIVES");
+}
+
+// The safe save: the old file survives every failure, and a file the user may not write is not
+// replaced (a rename over it would succeed, as a folder's write permission is all it needs).
+TEST(Files, ReplaceFileKeepsTheOldFileOnEveryFailure) {
+  test::TempRange range;
+  MkDir("C:\\CFG");
+  ReplaceFile("C:\\CFG\\new.LIM", "uno\r\n");
+  EXPECT_EQ(ReadAll("C:\\CFG\\NEW.lim"), "uno\r\n");
+  ReplaceFile("C:\\CFG\\NEW.lim", "dos\r\n");  // the existing entry, whatever the case
+  EXPECT_EQ(ListFiles("C:\\CFG"), std::vector<std::string>{"new.LIM"});
+  EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "dos\r\n");
+
+  // Read-only: refused with the runtime's "Permission denied", contents and mode as they were.
+  fs::path host = range.Host("CFG/new.LIM");
+  fs::permissions(host, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(MayWriteFile("C:\\CFG\\new.LIM"));
+  try {
+    ReplaceFile("C:\\CFG\\new.LIM", "tres\r\n");
+    ADD_FAILURE() << "a read-only file was replaced";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), kErrPermissionDenied);
+    EXPECT_EQ(e.Description(), "Permission denied: C:\\CFG\\new.LIM");
+  }
+  EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "dos\r\n");
+  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // A replaced file keeps its own permissions.
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(MayWriteFile("C:\\CFG\\new.LIM"));
+  ReplaceFile("C:\\CFG\\new.LIM", "cuatro\r\n");
+  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  // No folder, a folder in the file's place, a temporary name that cannot be taken.
+  EXPECT_EQ(ErrorOf([] { ReplaceFile("C:\\NOHAY\\x.LIM", "x"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([] { ReplaceFile("C:\\CFG", "x"); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([] { ReplaceFile("Q:\\x.LIM", "x"); }), kErrDeviceUnavailable);
+  fs::create_directory(range.Host("CFG/.new.LIM.guardando"));
+  EXPECT_NE(ErrorOf([] { ReplaceFile("C:\\CFG\\new.LIM", "cinco\r\n"); }), 0);
+  EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "cuatro\r\n");
+  fs::remove(range.Host("CFG/.new.LIM.guardando"));
+
+  // Nothing of a save is left behind; a link keeps pointing at the file it names.
+  fs::create_symlink(host, range.Host("CFG/enlace.LIM"));
+  ReplaceFile("C:\\CFG\\enlace.LIM", "seis\r\n");
+  EXPECT_TRUE(fs::is_symlink(range.Host("CFG/enlace.LIM")));
+  EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "seis\r\n");
+  EXPECT_EQ(ListFiles("C:\\CFG", ".*").size(), 0u);
+}
+
+// The permission is the running user's: a file that only its owner may write is refused to
+// anybody else, checked here as an ordinary user would be (root's override set aside).
+TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
+  test::TempRange range;
+  fs::permissions(range.Root(), fs::perms::all);  // a folder anybody may write in
+  MkDir("C:\\CFG");
+  fs::permissions(range.Host("CFG"), fs::perms::all);
+  ReplaceFile("C:\\CFG\\A.EQU", "root\r\n");
+  fs::permissions(range.Host("CFG/A.EQU"), fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EXIT(
+      {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+        bool refused = !MayWriteFile("C:\\CFG\\A.EQU") &&
+                       ErrorOf([] { ReplaceFile("C:\\CFG\\A.EQU", "otro\r\n"); }) == kErrPermissionDenied &&
+                       ReadAll("C:\\CFG\\A.EQU") == "root\r\n";
+        // A file of its own in the same folder is written as usual.
+        bool own = ErrorOf([] { ReplaceFile("C:\\CFG\\B.EQU", "otro\r\n"); }) == 0;
+        std::_Exit(refused && own ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

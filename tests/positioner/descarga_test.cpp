@@ -192,7 +192,8 @@ TEST_F(Descarga, RefusedCodeOrClosedBusFails) {
 }
 
 TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
-  // Slot EJEX on controller axis 4, a rotary axis: limited by the run's limits file.
+  // Slot EJEX on controller axis 4, a rotary axis: limited by the run's limits file, written as the
+  // travel the limits describe (-20 forwards to 200, not 200 folded back to -160).
   corvane::test::PonEje(4, EjeConfig{});
   bool marcado = false;
   VistaPrincipal.marcaOrdenador = [&] { marcado = true; };
@@ -201,14 +202,14 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   std::int16_t abortada = 0;
   InicializaEjeCAN("4", {"S", "200.00", "-20.00", "0.050"}, abortada);
   const Lista esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
-                       "2701/1=-1600000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
+                       "2701/1=2000000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
                        "2642/0=100000", "C32", "C0", "2700/0=1", "3012/0=500", "2670/0=250", "2671/0=250",
                        "2672/0=250"};
   EXPECT_EQ(Tramas(range_.Can().sent, marca, 4), esperado);
   EXPECT_EQ(abortada, 0);
   EXPECT_TRUE(marcado);
   EXPECT_EQ(TipoEjeMovimiento[3], "rotativo_limitado");
-  EXPECT_DOUBLE_EQ(LimiteIdaDrive[3], -1600000);
+  EXPECT_DOUBLE_EQ(LimiteIdaDrive[3], 2000000);
   EXPECT_DOUBLE_EQ(LimiteRetDrive[3], -200000);
   EXPECT_DOUBLE_EQ(PosicionEjes[3], 10.0);
 

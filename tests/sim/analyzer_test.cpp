@@ -1,10 +1,13 @@
 // Each analyzer model takes the program's whole command set (preset, run set-up in both frequency
 // modes, frequency commands, arming, reads) without a command it does not know, and ends in the
 // state the commands describe.
+#include <cmath>
+
 #include "tests/sim/bench.h"
 
 using corvane::test::Bench;
 using Model = corvane::sim::Range::AnalyzerModel;
+using corvane::test::Sample;
 
 namespace {
 class CommandSets : public Bench {
@@ -100,4 +103,115 @@ TEST_F(CommandSets, UnknownCommandsAreNoted) {
   auto& a = Take(Model::Zva, {"*rst", "CALC:FORM MLOG"});
   ASSERT_EQ(a.Unknown().size(), 1u);
   EXPECT_EQ(a.Unknown()[0], "CALC:FORM MLOG");
+}
+
+// A command of another model is a command error, as on the instrument: noted, not obeyed.
+TEST_F(CommandSets, EachModelRefusesTheCommandsOfTheOthers) {
+  struct Caso {
+    Model model;
+    std::vector<std::string> ajenos;
+  };
+  const Caso casos[] = {
+      {Model::Hp8510, {"ANGL", "TRGSEXT;", "STITON;", "FREM12GHz;", "INCA1", "*rst", "SWE:POIN 201"}},
+      {Model::Hp8530, {"SINP", "STEP;", "TRIG;", "CONT", "*CLS"}},
+      {Model::Zva, {"SYST1:FPR", "SENS:SWE:TRIG:POIN ON", "SYST:FIFO ON", "CONT:SIGN BNC1,TIENEGATIVE", "SENS1:BWID 10HZ",
+                    "PRES;", "SENS:SEGM:ADD"}},
+      {Model::Pna, {"BAND 1000", "SWE:COUN 201", "TRIG:LINK 'POINT'", "CALC:DATA:NSW:COUN?", "FORM:BORD NORM",
+                    "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0,1000", "OUTPDATA;"}},
+  };
+  for (const Caso& c : casos) {
+    auto& a = Take(c.model, c.ajenos);
+    EXPECT_EQ(a.Unknown().size(), c.ajenos.size()) << static_cast<int>(c.model);
+  }
+  // Refused, so not obeyed: the ZVA keeps its points after a PNA's point command form it lacks.
+  auto& zva = Take(Model::Zva, {"*rst", "SENS:SWE:TRIG:POIN ON"});
+  EXPECT_FALSE(zva.core.pointTrigger);
+}
+
+TEST_F(CommandSets, ScpiHeadersInTheirLongShortAndDefaultForms) {
+  using corvane::sim::ParseScpiUnit;
+  EXPECT_EQ(ParseScpiUnit("DISPlay:WINDow1:TRACe1:FEED 'S_11'", "").header, "DISP:WIND:TRAC:FEED");
+  EXPECT_EQ(ParseScpiUnit("SENS1:SWE:POIN 201", "").header, "SWE:POIN");
+  EXPECT_EQ(ParseScpiUnit("swe:poin 201", "").header, "SWE:POIN");
+  EXPECT_EQ(ParseScpiUnit("TRIG:SEQ:SOUR EXT", "").header, "TRIG:SOUR");
+  EXPECT_EQ(ParseScpiUnit("SENS:SEGM: X: SPACing LIN", "").header, "SEGM:X:SPAC");
+  EXPECT_EQ(ParseScpiUnit("TOP -30", "DISP:WIND:TRAC:Y").header, "DISP:WIND:TRAC:Y:TOP");
+  auto u = ParseScpiUnit("SENS:SEGM3:DEF 10GHz,10GHz", "");
+  EXPECT_EQ(u.header, "SEGM:DEF");
+  EXPECT_EQ(u.suffixes[0], 3);
+  EXPECT_EQ(u.arguments, "10GHz,10GHz");
+  EXPECT_EQ(ParseScpiUnit("CALC:DATA:NSW:FIRS? SDAT, 3", "").header, "CALC:DATA:NSW:FIRS?");
+}
+
+// A preset puts back what the instrument's own preset puts back.
+TEST_F(CommandSets, PresetResetsTheSettings) {
+  auto& zva = Take(Model::Zva, {"swe:poin 11", "SOUR:POW -10", "BAND 10", "trig:sour ext", "TRIG:LINK 'POINT'",
+                                "SWE:COUN 5", "FORM:BORD NORM", "*rst"});
+  EXPECT_EQ(zva.core.points, 201);
+  EXPECT_EQ(zva.core.powerDbm, 0);
+  EXPECT_TRUE(zva.core.bandwidth.empty());
+  EXPECT_FALSE(zva.core.externalTrigger);
+  EXPECT_FALSE(zva.core.pointTrigger);
+  EXPECT_EQ(zva.core.sweepCount, 1);
+  EXPECT_FALSE(zva.core.bigEndian);  // the ZVA's own byte order is swapped
+  auto& hp = Take(Model::Hp8530, {"POWE-10;", "CALS2;", "MULSON;", "S21;", "PRES;"});
+  EXPECT_EQ(hp.core.powerDbm, 0);
+  EXPECT_TRUE(hp.core.calSet.empty());
+  EXPECT_FALSE(hp.core.multipleSource);
+  EXPECT_EQ(hp.core.parameter, "S11");
+  // The PNA's factory preset leaves no measurement: its data is refused until one is defined.
+  auto& pna = Take(Model::Pna, {"SYST1:FPR", "CALC:DATA? SDATA"});
+  EXPECT_EQ(pna.Unknown().size(), 1u);
+  int ud = Open(16);
+  Send(ud, {"CALC1:PAR:DEF 'S_11',S11", "FORM REAL,64", "CALC:DATA? SDATA"});
+  EXPECT_EQ(ReadBytes(ud, 1), "#");
+}
+
+// A trigger that comes while the analyzer still measures the last point is lost: a sweep that is
+// too fast for the analyzer has points missing.
+TEST_F(CommandSets, BusyAnalyzerMissesTheNextTrigger) {
+  auto& a = Take(Model::Zva, {"*rst", "trig:sour ext", "TRIG:LINK 'POINT'", "swe:poin 10", "init"});
+  a.core.pointTime = 0.3;
+  for (int p = 0; p < 10; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.2);
+  }
+  EXPECT_EQ(a.core.triggersSeen, 10);
+  EXPECT_EQ(a.core.triggersMissed, 5);
+  EXPECT_EQ(a.core.next, 5u);
+  EXPECT_TRUE(a.core.armed);
+}
+
+TEST_F(CommandSets, InjectedBadData) {
+  auto& a = Take(Model::Zva, {"*rst", "FORM:BORD NORM", "swe:poin 3", "init:cont off", "*cls", "init", "*opc"});
+  a.core.trace = {Sample(1, 2), Sample(3, 4), Sample(5, 6)};
+  int ud = Open(16);
+  auto bloque = [&](corvane::sim::DataFault f) {
+    a.core.fault = f;
+    a.core.faultCount = 1;
+    Send(ud, {"CALC:DATA? SDATA"});
+    long announced = ReadBlockHeader(ud);
+    std::vector<Sample> s;
+    for (std::string b = ReadBytes(ud, 16); b.size() == 16; b = ReadBytes(ud, 16)) s.push_back(Decode(b));
+    return std::make_pair(announced, s);
+  };
+  auto [corto, muestrasCorto] = bloque(corvane::sim::DataFault::Short);
+  EXPECT_EQ(corto, 32);
+  EXPECT_EQ(muestrasCorto.size(), 2u);
+  auto [erroneo, muestrasErroneo] = bloque(corvane::sim::DataFault::WrongCount);
+  EXPECT_EQ(erroneo, 64);
+  EXPECT_EQ(muestrasErroneo.size(), 3u);
+  auto nan = bloque(corvane::sim::DataFault::NotANumber).second;
+  EXPECT_TRUE(std::isnan(nan[0].real()));
+  auto inf = bloque(corvane::sim::DataFault::Infinite).second;
+  EXPECT_TRUE(std::isinf(inf[0].real()));
+  // Used up: the next block is whole again.
+  Send(ud, {"CALC:DATA? SDATA"});
+  EXPECT_EQ(ReadBlockHeader(ud), 48);
+  // A completion query answered otherwise than "+1".
+  a.core.badOpcCount = 1;
+  Send(ud, {"*OPC?"});
+  EXPECT_EQ(ReadBytes(ud, 2), "+0");
+  Send(ud, {"*OPC?"});
+  EXPECT_EQ(ReadBytes(ud, 2), "+1");
 }

@@ -208,7 +208,9 @@ TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
     range_.controllerSlot = {0, 1, 2, 3, 4, 5};
     int an = Open(kAnalyzer);
     if (model == AModel::Pna) {
-      Send(an, {"SYST1:FPR", "SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 9GHz",
+      // After the factory preset the PNA has no measurement until one is defined, as the preset
+      // of the program's does.
+      Send(an, {"SYST1:FPR", "CALC1:PAR:DEF 'S_11',S11", "SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 9GHz",
                 "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 8GHz", "TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN OFF",
                 "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR", "*CLS", "*OPC", "SYST:FIFO:DATA:CLEAR"});
     } else {
@@ -256,4 +258,22 @@ TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
   // The controller goes on answering.
   Send(ud, {"X1<"});
   EXPECT_EQ(ReadBytes(ud, 11)[0], 'O');
+}
+
+TEST_F(Controllers, JarCanNameAnotherAxisAndKeepSilentOnASelection) {
+  auto& jar = range_.AddController(CModel::Jar, kController);
+  int ud = Open(kController);
+  jar.wrongAxisReplies = 1;
+  Send(ud, {"Aa3<"});
+  int s = 0;
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 64);
+  Send(ud, {"S<", "Aa<"});
+  EXPECT_EQ(ReadBytes(ud, 4), "AXS4");
+  Send(ud, {"Aa<"});
+  EXPECT_EQ(ReadBytes(ud, 4), "AXS3");
+  jar.confirmsSelection = false;
+  Send(ud, {"Aa2<"});
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 0);
 }

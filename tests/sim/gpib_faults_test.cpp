@@ -11,11 +11,11 @@ namespace {
 class GpibFaults : public Bench {
  protected:
   GpibFaults() { range_.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Zva, 16); }
-  // The presence test: open, clear, look at the error code, release.
+  // The presence test: open, clear, look at the error code of a clear that failed, release.
   bool Present(int address) {
     int ud = Open(address);
     ibclr(ud);
-    bool absent = iberr == gpib::EABO || iberr == gpib::ENEB || iberr == gpib::EBUS;
+    bool absent = (ibsta & gpib::kErr) != 0 && (iberr == gpib::EABO || iberr == gpib::ENEB || iberr == gpib::EBUS);
     ibonl(ud, 0);
     return !absent;
   }
@@ -37,6 +37,22 @@ TEST_F(GpibFaults, PresenceFollowsTheErrorCodeOfTheClear) {
     range_.Gpib().SetFault(16, c.fault);
     EXPECT_EQ(Present(c.address), c.present) << c.address << " " << static_cast<int>(c.fault);
   }
+}
+
+TEST_F(GpibFaults, ErrorCodeStaysFromTheLastCallThatFailed) {
+  int ud = Open(16);
+  std::string buffer(10, ' ');
+  ibrd(ud, buffer);  // nothing to read: a time-out
+  EXPECT_EQ(iberr, gpib::EABO);
+  EXPECT_EQ(ibclr(ud) & gpib::kErr, 0);
+  // The clear went through, yet the code still names the time-out: read alone it would call the
+  // analyzer absent.
+  EXPECT_EQ(iberr, gpib::EABO);
+  EXPECT_EQ(ibwrt(ud, "*rst") & gpib::kErr, 0);
+  EXPECT_EQ(iberr, gpib::EABO);
+  ibonl(ud, 0);
+  ibwrt(ud, "*rst");
+  EXPECT_EQ(iberr, gpib::EDVR);
 }
 
 TEST_F(GpibFaults, SwitchedOffDeviceTimesOutAfterTenSeconds) {

@@ -26,7 +26,7 @@ TEST(SharedRange, SimBackendsReachTheSameRange) {
   ASSERT_NE(sim::SharedRange().TheController(), nullptr);
   int analyzer = ibdev(0, 16, 0, 13, 1, 0);
   ibclr(analyzer);
-  EXPECT_EQ(iberr, 0);
+  EXPECT_EQ(ibsta & corvane::gpib::kErr, 0);
   int controller = ibdev(0, 4, 0, 13, 1, 0);
   ibwrt(controller, "H<");
   EXPECT_EQ(sim::SharedRange().TheController()->received.back(), "H<");

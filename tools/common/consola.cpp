@@ -31,14 +31,19 @@ void Console::ErrorBlockAndStop(std::initializer_list<std::string> lines) {
   Stop(kEjecucionInterrumpida, kExitStopped);
 }
 
+void Console::Aviso(std::string_view text) {
+  Free({"AVISO: " + std::string(text)});
+  avisos_ = true;
+}
+
 int RunTool(std::ostream& out, const std::function<void(Console&)>& body) {
   Console con(out);
   try {
     body(con);
-    return kExitNormal;
+    return con.HayAvisos() ? kExitAviso : kExitNormal;
   } catch (const ProgramStop& stop) {
     con.Line(stop.text);
-    return stop.exitCode;
+    return stop.exitCode == kExitNormal && con.HayAvisos() ? kExitAviso : stop.exitCode;
   } catch (const FortranIoError& e) {
     // The run-time's report: where, then what.
     std::string where = e.File().empty() ? std::string("the input") : "file '" + e.File() + "'";

@@ -15,11 +15,12 @@
 
 namespace corvane::tools {
 
-// Exit statuses: a normal end, a stop after a failure the program reports itself, and a failure
-// of the file layer.
+// Exit statuses: a normal end, a stop after a failure the program reports itself, a failure of
+// the file layer, and an end whose result was written but is not valid (an AVISO line says why).
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitStopped = 1;
 inline constexpr int kExitIoError = 2;
+inline constexpr int kExitAviso = 3;
 
 // A failure of the file layer, reported with the file and line (or record) where it happened.
 class FortranIoError : public std::runtime_error {
@@ -52,17 +53,23 @@ class Console {
   // The "## ERROR ##" block (two empty lines, the mark, an empty line, then the lines given),
   // written twice in a row, then the stop "EJECUCION INTERRUMPIDA".
   [[noreturn]] void ErrorBlockAndStop(std::initializer_list<std::string> lines);
+  // A warning that makes the result not valid: the line " AVISO: <text>"; the program then ends
+  // with kExitAviso instead of kExitNormal.
+  void Aviso(std::string_view text);
+  bool HayAvisos() const { return avisos_; }
   std::ostream& Stream() { return out_; }
 
  private:
   std::ostream& out_;
+  bool avisos_ = false;
 };
 
 inline constexpr std::string_view kEjecucionInterrumpida = "EJECUCION INTERRUMPIDA";
 inline constexpr std::string_view kNoSeGenera = "NO SE GENERA EL FICHERO DE SALIDA";
 
 // Runs a tool's body on a console: returns kExitNormal when the body returns, the stop's status
-// after a ProgramStop, kExitIoError after a FortranIoError (reported on the console).
+// after a ProgramStop, kExitIoError after a FortranIoError (reported on the console); a normal
+// end after an AVISO returns kExitAviso.
 int RunTool(std::ostream& out, const std::function<void(Console&)>& body);
 
 // ---- Date and time of a result ("24-APR-06", "10:11:12"), local time ----

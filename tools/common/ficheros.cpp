@@ -1,17 +1,20 @@
 #include "tools/common/ficheros.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <sstream>
 
 #include "platform/error/vberror.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/text/vbtext.h"
 #include "tools/common/consola.h"
 
@@ -87,13 +90,9 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 // ---- Names ----
 
 void InitToolDrives(const char* argv0) {
+  // The tools live in <range>\CORVANE\EXE: their program folder is CORVANE, as corvane's.
+  paths::InitDrives(process::ThisProgram(argv0).parent_path().parent_path());
   std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) program = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
-  const char* env = std::getenv("CORVANE_DRIVES");
-  paths::DriveMap map = env != nullptr ? paths::DriveMap::Parse(env) : paths::DriveMap{};
-  if (map.Letters().empty()) map.Set('C', program.parent_path().parent_path().parent_path());
-  paths::SetDriveMap(map);
   fs::path cwd = fs::current_path(ec);
   std::string win = ec ? std::string() : paths::ToWindows(cwd);
   g_hostCwd.reset();
@@ -122,14 +121,18 @@ fs::path RutaHost(std::string_view name) {
 
 // ---- Formatted reads ----
 
-std::string FieldReader::Take(int w) {
-  std::string field = pos_ < line_.size() ? line_.substr(pos_, static_cast<std::size_t>(w)) : std::string();
-  field.resize(static_cast<std::size_t>(w), ' ');
-  pos_ += static_cast<std::size_t>(w);
-  return field;
+std::string_view FieldReader::Take(int w) {
+  const std::size_t width = static_cast<std::size_t>(w);
+  std::string_view field = pos_ < line_.size() ? line_.substr(pos_, width) : std::string_view();
+  pos_ += width;
+  return field;  // shorter than w at the end of the line: the blanks it lacks read as nothing
 }
 
-std::string FieldReader::A(int w) { return Take(w); }
+std::string FieldReader::A(int w) {
+  std::string field(Take(w));
+  field.resize(static_cast<std::size_t>(w), ' ');
+  return field;
+}
 
 std::int32_t FieldReader::I(int w) {
   try {
@@ -160,10 +163,18 @@ FieldReader& FieldReader::Slash() {
   return *this;
 }
 
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 bool InputFile::Open(std::string_view name) {
+  Close();
   name_ = TrimBlanks(name);
-  lines_.clear();
-  next_ = 0;
+  begin_ = end_ = next_ = 0;
+  atEnd_ = false;
   fs::path host;
   try {
     host = RutaHost(name);
@@ -172,11 +183,16 @@ bool InputFile::Open(std::string_view name) {
   }
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) return false;
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  lines_ = text::SplitLines(content.str());
+  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  // A small file fits whole; a large one goes through the largest buffer.
+  struct stat st {};
+  const std::size_t bytes = ::fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_size) : kMaxLine;
+  const std::size_t wanted = std::clamp<std::size_t>(bytes + 1, 4096, kMaxLine);
+  if (wanted > size_) {
+    buffer_.reset(new char[wanted]);
+    size_ = wanted;
+  }
   return true;
 }
 
@@ -185,9 +201,73 @@ void InputFile::OpenOrFail(std::string_view name) {
     throw FortranIoError("Cannot open file '" + TrimBlanks(name) + "': No such file or directory", TrimBlanks(name));
 }
 
-std::string InputFile::NextLine() {
-  if (next_ >= lines_.size()) throw FortranIoError("End of file", name_, static_cast<long>(next_) + 1);
-  return lines_[next_++];
+bool InputFile::Fill() {
+  if (atEnd_ || fd_ < 0) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  } else if (end_ == size_) {
+    // A line longer than the buffer, in a file that grew since it was opened.
+    std::unique_ptr<char[]> larger(new char[kMaxLine]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    size_ = kMaxLine;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get() + end_, size_ - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      atEnd_ = true;
+      return false;
+    }
+    if (errno != EINTR)
+      throw FortranIoError(std::string("Read error: ") + std::strerror(errno), name_, static_cast<long>(next_) + 1);
+  }
+}
+
+std::string_view InputFile::NextLine() {
+  std::size_t from = begin_;  // where the search for the line's end goes on
+  for (;;) {
+    if (const void* nl = std::memchr(buffer_.get() + from, '\n', end_ - from)) {
+      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get());
+      std::string_view line(buffer_.get() + begin_, at - begin_);
+      begin_ = at + 1;
+      return EndOfLine(line);
+    }
+    if (end_ - begin_ == kMaxLine) return LongLine();
+    const std::size_t searched = end_ - begin_;
+    if (!Fill()) {
+      if (begin_ == end_) throw FortranIoError("End of file", name_, static_cast<long>(next_) + 1);
+      std::string_view line(buffer_.get() + begin_, end_ - begin_);  // the last line, without an end
+      begin_ = end_;
+      return EndOfLine(line);
+    }
+    from = begin_ + searched;
+  }
+}
+
+std::string_view InputFile::EndOfLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ++next_;
+  return line;
+}
+
+std::string_view InputFile::LongLine() {
+  longLine_.assign(buffer_.get() + begin_, kMaxLine);
+  begin_ = end_ = 0;
+  while (Fill()) {
+    if (const void* nl = std::memchr(buffer_.get(), '\n', end_)) {
+      begin_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get()) + 1;
+      break;
+    }
+    begin_ = end_ = 0;
+  }
+  ++next_;
+  return longLine_;
 }
 
 FieldReader InputFile::Read() { return FieldReader(*this, NextLine()); }
@@ -197,7 +277,7 @@ void InputFile::Skip(int n) {
 }
 
 void InputFile::List(std::initializer_list<ListTarget> targets) {
-  std::string line = NextLine();
+  std::string line(NextLine());
   std::size_t pos = 0;
   bool afterValue = false;     // a value was read and its separator not yet met
   int repeat = 0;              // values left of an r*c item
@@ -305,39 +385,164 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
       *target.int_ = static_cast<std::int32_t>(v);
     } else {
       double v = 0;
-      if (!ParseListReal(value, v))
-        throw FortranIoError("Bad real number in item " + std::to_string(item) + " of list input", name_, LineNumber());
+      switch (ParseListReal(value, v)) {
+        case RealRead::Ok: break;
+        case RealRead::Overflow:
+          throw FortranIoError("Value overflowed during real read in item " + std::to_string(item) + " of list input",
+                               name_, LineNumber());
+        case RealRead::NotANumber:
+          throw FortranIoError("Bad real number in item " + std::to_string(item) + " of list input", name_, LineNumber());
+      }
       *target.real_ = v;
     }
   }
 }
 
+// ---- Results ----
+
+Result::~Result() { Discard(); }
+
+int Result::Create(std::string_view name, std::string& error) {
+  fs::path final;
+  try {
+    final = RutaHost(name);
+  } catch (const FortranIoError& e) {
+    error = e.what();
+    return -1;
+  }
+  std::error_code ec;
+  const fs::file_status status = fs::status(final, ec);
+  if (fs::is_directory(status)) {
+    error = "Is a directory";
+    return -1;
+  }
+  // The file of an earlier run is replaced only where the user may write it.
+  if (fs::exists(status) && ::access(final.c_str(), W_OK) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  const fs::path folder = final.parent_path().empty() ? fs::path(".") : final.parent_path();
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string base = final.filename().string();
+    if (base.size() > 180) base.resize(180);
+    const fs::path temporary =
+        folder / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      files_.push_back({final, temporary});
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error = std::strerror(errno);
+      return -1;
+    }
+  }
+  error = "No temporary name left";
+  return -1;
+}
+
+void Result::Commit() {
+  // Each earlier file keeps a second name until every new one is in place, so that a failure
+  // halfway can give the earlier result back.
+  std::vector<fs::path> earlier(files_.size());
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    fs::path keep = files_[i].temporary;
+    keep.replace_extension(".old");
+    if (::link(files_[i].final.c_str(), keep.c_str()) == 0) earlier[i] = keep;
+  }
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (::rename(files_[i].temporary.c_str(), files_[i].final.c_str()) == 0) continue;
+    const std::string why = std::strerror(errno);
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!earlier[j].empty()) ::rename(earlier[j].c_str(), files_[j].final.c_str());
+      else ::unlink(files_[j].final.c_str());
+    }
+    for (std::size_t j = i; j < files_.size(); ++j) ::unlink(files_[j].temporary.c_str());
+    for (std::size_t j = i; j < files_.size(); ++j)
+      if (!earlier[j].empty()) ::unlink(earlier[j].c_str());
+    const std::string name = files_[i].final.string();
+    files_.clear();
+    throw FortranIoError("Cannot replace file '" + name + "': " + why, name);
+  }
+  for (const fs::path& keep : earlier)
+    if (!keep.empty()) ::unlink(keep.c_str());
+  files_.clear();
+}
+
+void Result::Discard() {
+  for (const File& f : files_) ::unlink(f.temporary.c_str());
+  files_.clear();
+}
+
+namespace {
+
+// Writes every byte at `offset` (at the file's position when negative) or throws FortranIoError
+// with the system's reason (a full disc, a file-size limit).
+void WriteAll(int fd, const void* data, std::size_t size, const std::string& name, long where,
+              off_t offset = -1) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = offset < 0 ? ::write(fd, p, size) : ::pwrite(fd, p, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
+      throw FortranIoError("Write error on file '" + name + "': " + why, name, where);
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    if (offset >= 0) offset += n;
+  }
+}
+
+void CloseChecked(int& fd, const std::string& name) {
+  if (fd < 0) return;
+  const int rc = ::close(fd);
+  fd = -1;
+  if (rc != 0) throw FortranIoError("Write error on file '" + name + "': " + std::strerror(errno), name);
+}
+
+}  // namespace
+
 // ---- Text output ----
 
-OutputFile::OutputFile(std::string_view name) : name_(TrimBlanks(name)) {
-  fs::path host = RutaHost(name);
-  out_.open(host, std::ios::binary | std::ios::trunc);
-  if (!out_) throw FortranIoError("Cannot open file '" + name_ + "': " + std::strerror(errno), name_);
+OutputFile::OutputFile(Result& result, std::string_view name) : name_(TrimBlanks(name)) {
+  std::string error;
+  fd_ = result.Create(name, error);
+  if (fd_ < 0) throw FortranIoError("Cannot open file '" + name_ + "': " + error, name_);
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void OutputFile::Line(std::string_view text) {
-  out_ << text << "\r\n";
+  pending_.append(text);
+  pending_ += "\r\n";
+  if (pending_.size() >= (1 << 16)) Flush();
 }
 
 void OutputFile::Write(const Record& record) {
   for (const std::string& line : record.Lines()) Line(line);
 }
 
+void OutputFile::Flush() {
+  WriteAll(fd_, pending_.data(), pending_.size(), name_, 0);
+  pending_.clear();
+}
+
 void OutputFile::Close() {
-  out_.flush();
-  bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok) throw FortranIoError("Write error on file '" + name_ + "'", name_);
+  Flush();
+  CloseChecked(fd_, name_);
 }
 
 // ---- Binary records ----
 
-bool DirectAccessFile::Open(std::string_view name, Mode mode, std::size_t recordDoubles) {
+DirectAccessFile::~DirectAccessFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DirectAccessFile::Open(std::string_view name, std::size_t recordDoubles) {
   name_ = TrimBlanks(name);
   recordDoubles_ = recordDoubles;
   fs::path host;
@@ -347,48 +552,72 @@ bool DirectAccessFile::Open(std::string_view name, Mode mode, std::size_t record
     return false;
   }
   std::error_code ec;
-  if (fs::is_directory(host, ec)) return false;
-  if (mode == Mode::Read) {
-    if (!fs::is_regular_file(host, ec)) return false;
-    io_.open(host, std::ios::in | std::ios::binary);
-  } else {
-    io_.open(host, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!fs::is_regular_file(host, ec)) return false;
+  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  bytes_ = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool DirectAccessFile::Create(Result& result, std::string_view name, std::size_t recordDoubles) {
+  name_ = TrimBlanks(name);
+  recordDoubles_ = recordDoubles;
+  std::string error;
+  fd_ = result.Create(name, error);
+  bytes_ = 0;
+  return fd_ >= 0;
+}
+
+std::uint64_t DirectAccessFile::Records() const {
+  const std::uint64_t length = recordDoubles_ * 8;
+  return length == 0 ? 0 : bytes_ / length;
+}
+
+std::uint64_t DirectAccessFile::Bytes() const { return bytes_; }
+
+void DirectAccessFile::ReadRecord(std::uint64_t record, double* values) { ReadRecords(record, 1, values); }
+
+void DirectAccessFile::ReadRecords(std::uint64_t first, std::uint64_t count, double* values) {
+  const std::uint64_t length = recordDoubles_ * 8;
+  if (first < 1 || first - 1 + count > Records())
+    throw FortranIoError("Non-existing record number", name_, static_cast<long>(first < 1 ? first : Records() + 1));
+  const std::size_t size = static_cast<std::size_t>(count * length);
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(values);
+  if constexpr (std::endian::native != std::endian::little) {
+    swap_.resize(size);
+    bytes = swap_.data();
   }
-  return io_.is_open();
-}
-
-std::uint64_t DirectAccessFile::Records() {
-  io_.clear();
-  io_.seekg(0, std::ios::end);
-  auto size = static_cast<std::uint64_t>(io_.tellg());
-  std::uint64_t length = recordDoubles_ * 8;
-  return length == 0 ? 0 : size / length;
-}
-
-void DirectAccessFile::ReadRecord(std::uint64_t record, double* values) {
-  std::vector<unsigned char> bytes(recordDoubles_ * 8);
-  io_.clear();
-  io_.seekg(static_cast<std::streamoff>((record - 1) * bytes.size()));
-  io_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!io_ || record < 1)
-    throw FortranIoError("Non-existing record number", name_, static_cast<long>(record));
-  FromLittleEndian(bytes.data(), values, recordDoubles_);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, bytes + done, size - done, static_cast<off_t>((first - 1) * length + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FortranIoError("Non-existing record number", name_, static_cast<long>(first));
+    done += static_cast<std::size_t>(n);
+  }
+  if constexpr (std::endian::native != std::endian::little)
+    FromLittleEndian(bytes, values, static_cast<std::size_t>(count) * recordDoubles_);
 }
 
 void DirectAccessFile::WriteRecord(std::uint64_t record, const double* values) {
-  std::vector<unsigned char> bytes(recordDoubles_ * 8);
-  ToLittleEndian(values, bytes.data(), recordDoubles_);
-  io_.clear();
-  io_.seekp(static_cast<std::streamoff>((record - 1) * bytes.size()));
-  io_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!io_) throw FortranIoError("Write error", name_, static_cast<long>(record));
+  WriteRecords(record, 1, values);
 }
 
-void DirectAccessFile::Close() {
-  io_.flush();
-  bool ok = !io_.fail();
-  io_.close();
-  if (!ok) throw FortranIoError("Write error", name_);
+void DirectAccessFile::WriteRecords(std::uint64_t first, std::uint64_t count, const double* values) {
+  const std::uint64_t length = recordDoubles_ * 8;
+  const std::size_t size = static_cast<std::size_t>(count * length);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(values);
+  if constexpr (std::endian::native != std::endian::little) {
+    swap_.resize(size);
+    ToLittleEndian(values, swap_.data(), static_cast<std::size_t>(count) * recordDoubles_);
+    bytes = swap_.data();
+  }
+  const std::uint64_t at = (first - 1) * length;
+  WriteAll(fd_, bytes, size, name_, static_cast<long>(first), static_cast<off_t>(at));
+  bytes_ = std::max(bytes_, at + size);
 }
+
+void DirectAccessFile::Close() { CloseChecked(fd_, name_); }
 
 }  // namespace corvane::tools

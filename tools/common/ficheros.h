@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ class ListTarget {
 class InputFile;
 
 // One formatted READ statement: fields taken left to right from the current line; Slash() moves
-// to the next line. A line shorter than its fields reads as if padded with blanks.
+// to the next line. A line shorter than its fields reads as if padded with blanks. The line is
+// the file's own buffer: a reader is used before the next read of its file.
 class FieldReader {
  public:
   std::string A(int w);                 // the w columns of the field
@@ -52,19 +54,28 @@ class FieldReader {
   double G(int w, int d);               // also F, E and D fields
   FieldReader& X(int n);
   FieldReader& Slash();
-  const std::string& CurrentLine() const { return line_; }
 
  private:
   friend class InputFile;
-  FieldReader(InputFile& file, std::string line) : file_(file), line_(std::move(line)) {}
-  std::string Take(int w);
+  FieldReader(InputFile& file, std::string_view line) : file_(file), line_(line) {}
+  std::string_view Take(int w);
   InputFile& file_;
-  std::string line_;
+  std::string_view line_;
   std::size_t pos_ = 0;
 };
 
+// A text file read line by line through a buffer of at most kMaxLine bytes, so that a reader
+// keeps only the line it is reading whatever the size of the file. A longer line reads as its
+// first kMaxLine characters.
 class InputFile {
  public:
+  static constexpr std::size_t kMaxLine = 1 << 18;
+
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
   // Opens an existing text file; false (and nothing opened) when it cannot be read.
   bool Open(std::string_view name);
   // Opens or throws FortranIoError "Cannot open file".
@@ -78,50 +89,105 @@ class InputFile {
   // targets unchanged; the rest of the last line used is dropped. Texts: 'quoted' (two
   // apostrophes stand for one), "quoted", or up to the next separator. Errors: FortranIoError.
   void List(std::initializer_list<ListTarget> targets);
+  void Close();
   const std::string& Name() const { return name_; }
   long LineNumber() const { return static_cast<long>(next_); }  // lines consumed so far
 
  private:
   friend class FieldReader;
-  std::string NextLine();
+  std::string_view NextLine();
+  std::string_view EndOfLine(std::string_view line);
+  std::string_view LongLine();
+  bool Fill();  // reads more of the file behind the unread bytes; false at its end
   std::string name_;
-  std::vector<std::string> lines_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;             // of the buffer
+  std::size_t begin_ = 0, end_ = 0;  // the unread bytes of the buffer
+  bool atEnd_ = false;
   std::size_t next_ = 0;
+  std::string longLine_;
+};
+
+// ---- Results ----
+// The files of one result (a header and its binary, and karvo's listing). Each file is written
+// to a temporary file beside its final name; Commit() moves them all into place once every one
+// is complete. A result that is not committed (a stop, a write error, a full disc) removes its
+// temporaries and leaves the files of an earlier run as they were.
+class Result {
+ public:
+  Result() = default;
+  ~Result();
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+
+  // Creates the temporary file of a final name and returns its descriptor, open for writing;
+  // -1 when the file cannot be written there (no such folder, a folder of that name, a file the
+  // user may not write), with `error` saying why.
+  int Create(std::string_view name, std::string& error);
+  // Puts every file in place; when one cannot be, the ones already moved get their earlier
+  // contents back and FortranIoError is thrown.
+  void Commit();
+  // Removes the temporaries (also done by the destructor of an uncommitted result).
+  void Discard();
+
+ private:
+  struct File {
+    std::filesystem::path final, temporary;
+  };
+  std::vector<File> files_;
 };
 
 // ---- Text output ----
-// A text file written with CR LF lines, created or emptied when opened.
+// A text file of a result, written with CR LF lines.
 class OutputFile {
  public:
   // Throws FortranIoError when the file cannot be created.
-  explicit OutputFile(std::string_view name);
-  void Line(std::string_view text);
+  OutputFile(Result& result, std::string_view name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  void Line(std::string_view text);  // throws FortranIoError when a write fails
   void Write(const Record& record);  // every line of the statement
   void Close();                      // throws FortranIoError when a write failed
 
  private:
+  void Flush();
   std::string name_;
-  std::ofstream out_;
+  int fd_ = -1;
+  std::string pending_;
 };
 
 // ---- Direct-access binary files of little-endian doubles ----
 class DirectAccessFile {
  public:
-  enum class Mode { Read, Write };
-  // Record length in doubles. Write mode creates the file, or empties an existing one (an old
-  // longer result would otherwise leave its records behind). False when it cannot be opened.
-  bool Open(std::string_view name, Mode mode, std::size_t recordDoubles);
-  // Number of whole records in the file.
-  std::uint64_t Records();
-  // Record numbers from 1. FortranIoError when the record is missing or a write fails.
+  DirectAccessFile() = default;
+  ~DirectAccessFile();
+  DirectAccessFile(const DirectAccessFile&) = delete;
+  DirectAccessFile& operator=(const DirectAccessFile&) = delete;
+
+  // Opens an existing file for reading, records of `recordDoubles` doubles. False when it cannot
+  // be opened.
+  bool Open(std::string_view name, std::size_t recordDoubles);
+  // Creates a file of a result for writing. False when it cannot be created.
+  bool Create(Result& result, std::string_view name, std::size_t recordDoubles);
+  // Number of whole records in the file, and its size in bytes.
+  std::uint64_t Records() const;
+  std::uint64_t Bytes() const;
+  // Record numbers from 1. FortranIoError when a record is missing or a write fails. The
+  // Records forms read or write `count` consecutive records at once.
   void ReadRecord(std::uint64_t record, double* values);
+  void ReadRecords(std::uint64_t first, std::uint64_t count, double* values);
   void WriteRecord(std::uint64_t record, const double* values);
-  void Close();
+  void WriteRecords(std::uint64_t first, std::uint64_t count, const double* values);
+  void Close();  // throws FortranIoError when a write failed
 
  private:
   std::string name_;
-  std::fstream io_;
+  int fd_ = -1;
+  std::uint64_t bytes_ = 0;
   std::size_t recordDoubles_ = 0;
+  std::vector<unsigned char> swap_;  // byte order conversion on big-endian hosts
 };
 
 }  // namespace corvane::tools

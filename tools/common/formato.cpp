@@ -1,8 +1,11 @@
 #include "tools/common/formato.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/common/consola.h"
 
@@ -197,53 +200,268 @@ std::string FreeLine(std::initializer_list<FreeItem> items) {
 }
 
 // ---- Input fields ----
+namespace {
+
+// The digits of a decimal number, gathered without allocating: up to 19 significant digits in
+// an integer, the power of ten that scales them, and whether a non-zero digit was dropped.
+struct Decimal {
+  bool negative = false;
+  std::uint64_t mantissa = 0;
+  int kept = 0;            // significant digits in the mantissa
+  long exponent = 0;       // value = mantissa x 10^exponent (before the written exponent)
+  bool inexact = false;    // a non-zero digit beyond the 19th
+  std::size_t digits = 0;  // digits written, leading zeros included
+  bool point = false;
+};
+
+void TakeDigit(Decimal& n, char c, bool fraction) {
+  ++n.digits;
+  const int d = c - '0';
+  if (n.kept == 0 && d == 0) {
+    if (fraction) --n.exponent;  // a leading zero after the point
+    return;
+  }
+  if (n.kept < 19) {
+    n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(d);
+    ++n.kept;
+    if (fraction) --n.exponent;
+  } else {
+    if (d != 0) n.inexact = true;
+    if (!fraction) ++n.exponent;
+  }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Written exponents are held within this bound: beyond it every value overflows or underflows.
+constexpr long kExponentBound = 100000;
+
+// Reads [sign] digits [. digits] from s at p.
+void ReadMantissa(std::string_view s, std::size_t& p, Decimal& n) {
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) n.negative = s[p++] == '-';
+  while (p < s.size() && IsDigit(s[p])) TakeDigit(n, s[p++], false);
+  if (p < s.size() && s[p] == '.') {
+    n.point = true;
+    ++p;
+    while (p < s.size() && IsDigit(s[p])) TakeDigit(n, s[p++], true);
+  }
+}
+
+// Reads the exponent part that must end the text: a letter E, D or Q (or none before a sign),
+// an optional sign and at least one digit. False when the rest is no exponent.
+bool ReadExponent(std::string_view s, std::size_t p, long& exponent) {
+  exponent = 0;
+  if (p == s.size()) return true;
+  const char c = s[p];
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++p;
+  else if (c != '+' && c != '-') return false;
+  bool negative = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
+  const std::size_t first = p;
+  while (p < s.size() && IsDigit(s[p])) {
+    if (exponent < kExponentBound) exponent = exponent * 10 + (s[p] - '0');
+    ++p;
+  }
+  if (p == first || p != s.size()) return false;
+  if (negative) exponent = -exponent;
+  return true;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The double nearest to the number, as a correctly rounded conversion gives it; false when it
+// cannot be had this way (more than 19 digits, a mantissa above 2^53 or a large power of ten).
+bool ToDouble(const Decimal& n, long scale, double& v) {
+  const long e = n.exponent + scale;
+  if (n.mantissa == 0 && !n.inexact) {
+    v = n.negative ? -0.0 : 0.0;
+    return true;
+  }
+  // An integer of at most 53 bits times or over an exact power of ten: one rounding, so the
+  // nearest double, as from_chars gives it.
+  if (!n.inexact && n.mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+    const double m = static_cast<double>(n.mantissa);
+    v = e >= 0 ? m * kPowersOfTen[e] : m / kPowersOfTen[-e];
+    if (n.negative) v = -v;
+    return true;
+  }
+  return false;
+}
+
+// The slow path: the digits written out again and converted by the library. Overflow is reported;
+// a value below the smallest double becomes the nearest one (0 or a subnormal), as strtod gives it
+// (the tools never change the C locale, so strtod reads "." as the point).
+bool ConvertDigits(std::string_view digits, bool negative, long exponent, double& v) {
+  std::string text = negative ? "-" : "";
+  text.append(digits);
+  text += 'e';
+  text += std::to_string(exponent);
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec == std::errc()) return true;
+  v = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(v);
+}
+
+// Converts the number held by s (no blanks) with `implied` decimals when it has no point.
+// Kinds of failure: not a number, or a value too large for a double.
+enum class Conversion { Ok, NotANumber, Overflow };
+
+Conversion ConvertReal(std::string_view s, int implied, bool needDigits, double& v) {
+  Decimal n;
+  std::size_t p = 0;
+  ReadMantissa(s, p, n);
+  long exponent = 0;
+  if (!ReadExponent(s, p, exponent)) return Conversion::NotANumber;
+  if (n.digits == 0) {
+    if (needDigits) return Conversion::NotANumber;
+    v = 0;  // "-", "." and the like read as zero
+    return Conversion::Ok;
+  }
+  const long scale = exponent + (n.point ? 0 : -implied);
+  if (ToDouble(n, scale, v)) return Conversion::Ok;
+  // Every digit of the mantissa, without sign and point, and the power of ten of the last one.
+  std::string digits;
+  long fraction = 0;
+  bool inFraction = false;
+  for (char c : s.substr(0, p)) {
+    if (IsDigit(c)) {
+      digits += c;
+      if (inFraction) ++fraction;
+    } else if (c == '.') {
+      inFraction = true;
+    }
+  }
+  return ConvertDigits(digits, n.negative, scale - fraction, v) ? Conversion::Ok
+                                                                        : Conversion::Overflow;
+}
+
+// The characters of a field without its blanks; a view of the field itself when it holds none
+// inside the number.
+std::string_view WithoutBlanks(std::string_view field, std::string& store) {
+  std::size_t b = 0, e = field.size();
+  while (b < e && IsBlank(field[b])) ++b;
+  while (e > b && IsBlank(field[e - 1])) --e;
+  std::string_view core = field.substr(b, e - b);
+  bool inner = false;
+  for (char c : core) inner = inner || IsBlank(c);
+  if (!inner) return core;
+  store.clear();
+  for (char c : core)
+    if (!IsBlank(c)) store += c;
+  return store;
+}
+
+}  // namespace
 
 std::int64_t ReadIField(std::string_view field) {
-  std::string s;
-  for (char c : field)
-    if (!IsBlank(c)) s += c;
+  std::string store;
+  std::string_view s = WithoutBlanks(field, store);
   if (s.empty()) return 0;
   std::int64_t v = 0;
   if (!ParseListInteger(s, v)) throw FortranIoError("Bad integer in item \"" + std::string(field) + "\"", "");
   return v;
 }
 
-double ReadRealField(std::string_view field, int d) {
-  std::string s;
-  for (char c : field)
-    if (!IsBlank(c)) s += c;
-  if (s.empty()) return 0;
-  std::size_t p = 0;
-  std::string sign;
-  if (s[p] == '+' || s[p] == '-') sign = s[p++] == '-' ? "-" : "";
-  std::string intDigits, fracDigits;
+namespace {
+
+// Eight digit characters at p, when they are digits: their value, read eight at a time.
+bool EightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  } else {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, 8);
+    if (((chunk & 0xF0F0F0F0F0F0F0F0ULL) | (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+        0x3333333333333333ULL)
+      return false;
+    chunk -= 0x3030303030303030ULL;
+    chunk = chunk * 10 + (chunk >> 8);
+    value = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    return true;
+  }
+}
+
+// The common field, read in one pass: blanks, [sign] digits [. digits] [E|D [sign] digits],
+// blanks, with at most 19 significant digits and a result that one exact operation gives. False
+// for any other field, which the general reading takes.
+bool FastRealField(std::string_view field, int implied, double& v) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && IsBlank(*p)) ++p;
+  if (p == end) return false;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int kept = 0, digits = 0;
+  long exponent = 0;
+  for (; p < end && IsDigit(*p); ++p, ++digits) {
+    if (mantissa == 0 && *p == '0') continue;
+    if (++kept > 19) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
   bool point = false;
-  while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) intDigits += s[p++];
-  if (p < s.size() && s[p] == '.') {
+  if (p < end && *p == '.') {
     point = true;
     ++p;
-    while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) fracDigits += s[p++];
+    // Eight fraction digits at a time while the mantissa has room for them (leading zeros
+    // counted as kept: the bound only sends more fields to the general reading).
+    for (std::uint64_t ocho = 0; end - p >= 8 && kept + 8 <= 19 && EightDigits(p, ocho);) {
+      mantissa = mantissa * 100000000ULL + ocho;
+      kept += 8;
+      digits += 8;
+      exponent -= 8;
+      p += 8;
+    }
+    for (; p < end && IsDigit(*p); ++p, ++digits) {
+      --exponent;
+      if (mantissa == 0 && *p == '0') continue;
+      if (++kept > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
   }
-  long exponent = 0;
-  if (p < s.size()) {
-    char c = s[p];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++p;
-    else if (c != '+' && c != '-') throw FortranIoError("Bad real number in item \"" + std::string(field) + "\"", "");
-    bool negative = false;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
-    std::string expDigits;
-    while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) expDigits += s[p++];
-    if (expDigits.empty() || p != s.size())
-      throw FortranIoError("Bad real number in item \"" + std::string(field) + "\"", "");
-    exponent = std::strtol(expDigits.c_str(), nullptr, 10) * (negative ? -1 : 1);
+  if (digits == 0) return false;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    ++p;
+    bool menos = false;
+    if (p < end && (*p == '+' || *p == '-')) menos = *p++ == '-';
+    long written = 0;
+    int n = 0;
+    for (; p < end && IsDigit(*p); ++p, ++n) written = written * 10 + (*p - '0');
+    if (n == 0 || n > 4) return false;
+    exponent += menos ? -written : written;
   }
-  std::string mantissa = intDigits + fracDigits;
-  if (mantissa.empty()) return 0;  // "-", "." and the like read as zero
-  long scale = point ? -static_cast<long>(fracDigits.size()) : -d;
-  std::string text = sign + mantissa + "e" + std::to_string(exponent + scale);
+  while (p < end && IsBlank(*p)) ++p;
+  if (p != end) return false;
+  if (!point) exponent -= implied;
+  if (mantissa == 0) {
+    v = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  v = exponent >= 0 ? m * kPowersOfTen[exponent] : m / kPowersOfTen[-exponent];
+  if (negative) v = -v;
+  return true;
+}
+
+}  // namespace
+
+double ReadRealField(std::string_view field, int d) {
   double v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
-  return v;
+  if (FastRealField(field, d, v)) return v;
+  std::string store;
+  std::string_view s = WithoutBlanks(field, store);
+  if (s.empty()) return 0;
+  switch (ConvertReal(s, d, false, v)) {
+    case Conversion::Ok: return v;
+    case Conversion::Overflow:
+      throw FortranIoError("Value overflowed during real read in item \"" + std::string(field) + "\"", "");
+    case Conversion::NotANumber: break;
+  }
+  throw FortranIoError("Bad real number in item \"" + std::string(field) + "\"", "");
 }
 
 bool ParseListInteger(std::string_view token, std::int64_t& v) {
@@ -253,7 +471,7 @@ bool ParseListInteger(std::string_view token, std::int64_t& v) {
   if (p == token.size()) return false;
   std::int64_t out = 0;
   for (; p < token.size(); ++p) {
-    if (!std::isdigit(static_cast<unsigned char>(token[p]))) return false;
+    if (!IsDigit(token[p])) return false;
     out = out * 10 + (token[p] - '0');
     if (out > 0x7FFFFFFFLL + 1) return false;
   }
@@ -261,30 +479,13 @@ bool ParseListInteger(std::string_view token, std::int64_t& v) {
   return v >= -0x80000000LL && v <= 0x7FFFFFFFLL;
 }
 
-bool ParseListReal(std::string_view token, double& v) {
-  std::size_t p = 0;
-  std::string text;
-  if (p < token.size() && (token[p] == '+' || token[p] == '-')) text += token[p++];
-  std::size_t digits = 0;
-  while (p < token.size() && std::isdigit(static_cast<unsigned char>(token[p]))) text += token[p++], ++digits;
-  if (p < token.size() && token[p] == '.') {
-    text += token[p++];
-    while (p < token.size() && std::isdigit(static_cast<unsigned char>(token[p]))) text += token[p++], ++digits;
+RealRead ParseListReal(std::string_view token, double& v) {
+  switch (ConvertReal(token, 0, true, v)) {
+    case Conversion::Ok: return RealRead::Ok;
+    case Conversion::Overflow: return RealRead::Overflow;
+    case Conversion::NotANumber: break;
   }
-  if (digits == 0) return false;
-  if (p < token.size()) {
-    char c = token[p];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++p;
-    else if (c != '+' && c != '-') return false;
-    text += 'e';
-    if (p < token.size() && (token[p] == '+' || token[p] == '-')) text += token[p++];
-    std::size_t expDigits = 0;
-    while (p < token.size() && std::isdigit(static_cast<unsigned char>(token[p]))) text += token[p++], ++expDigits;
-    if (expDigits == 0 || p != token.size()) return false;
-  }
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
-  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-  return res.ec == std::errc() || res.ec == std::errc::result_out_of_range;
+  return RealRead::NotANumber;
 }
 
 std::string PadRight(std::string_view s, std::size_t w) {

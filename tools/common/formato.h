@@ -66,12 +66,16 @@ std::string FreeLine(const std::vector<FreeItem>& items);
 
 // ---- Single fields (input); a field holds exactly the columns of its width ----
 // Blanks are ignored; an all-blank field reads 0. A real field without a decimal point takes its
-// last d digits as decimals. Throw FortranIoError (consola.h) on a field that is not a number.
+// last d digits as decimals. Throw FortranIoError (consola.h) on a field that is not a number,
+// and on a real beyond the largest double (it is never taken as 0 or as an infinity); a real
+// below the smallest double reads as the nearest value (0 or a subnormal). No allocation on
+// fields of up to 19 significant digits.
 std::int64_t ReadIField(std::string_view field);
 double ReadRealField(std::string_view field, int d);
 // Reads a list-directed numeric item (no implied decimals); false when it is no number.
 bool ParseListInteger(std::string_view token, std::int64_t& v);
-bool ParseListReal(std::string_view token, double& v);
+enum class RealRead { Ok, NotANumber, Overflow };
+RealRead ParseListReal(std::string_view token, double& v);
 
 // Text padded with blanks on the right, or cut, to w characters.
 std::string PadRight(std::string_view s, std::size_t w);

@@ -1,6 +1,11 @@
 #include "tools/common/medida.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "tools/common/ficheros.h"
 
@@ -35,6 +40,35 @@ void VariableLinea(Record& r, const VariableCabecera& v) {
 }
 
 }  // namespace
+
+void Campo::Release::operator()(std::complex<double>* p) const {
+  if (bytes > 0) ::munmap(p, bytes);
+  else std::free(p);
+}
+
+Campo::Storage Campo::Reserve(std::size_t n) {
+  if (n == 0) return Storage(nullptr, Release());
+  const std::size_t bytes = n * sizeof(std::complex<double>);
+  constexpr std::size_t kHuge = std::size_t{2} << 20;
+  if (bytes >= 2 * kHuge) {
+    // A mapping aligned to huge pages, so that the kernel can give them (a few page faults for
+    // the largest field instead of tens of thousands).
+    const std::size_t length = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* area = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(area);
+    const std::uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
+    if (aligned > start) ::munmap(area, aligned - start);
+    const std::size_t tail = start + length + kHuge - (aligned + length);
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* p = reinterpret_cast<void*>(aligned);
+    ::madvise(p, length, MADV_HUGEPAGE);
+    return Storage(static_cast<std::complex<double>*>(p), Release(length));
+  }
+  void* p = std::calloc(n, sizeof(std::complex<double>));
+  if (p == nullptr) throw std::bad_alloc();
+  return Storage(static_cast<std::complex<double>*>(p), Release());
+}
 
 Medida LEE_CABECERA(Console& con, std::string_view nombreCabecera, const LimitesLectura& limites) {
   if (limites.ecoNombre) con.Free({PadRight(nombreCabecera, 100)});
@@ -116,22 +150,32 @@ Medida LEE_CABECERA(Console& con, std::string_view nombreCabecera, const Limites
 
   DirectAccessFile bin;
   const std::size_t porRegistro = static_cast<std::size_t>(m.d.n2) * 2;
-  if (!bin.Open(binario, DirectAccessFile::Mode::Read, porRegistro))
+  if (!bin.Open(binario, porRegistro))
     FalloLectura(con, nombreCabecera, {"NO SE PUEDE ABRIR EL FICHERO BINARIO " + TrimBlanks(binario)});
   const std::uint64_t necesarios = 2ULL * static_cast<std::uint64_t>(m.d.n1);
   if (bin.Records() < necesarios)
     FalloLectura(con, nombreCabecera, {"EL FICHERO BINARIO " + TrimBlanks(binario) + " TIENE " +
                                        N(static_cast<std::int64_t>(bin.Records())) + " REGISTROS Y SE NECESITAN " +
                                        N(static_cast<std::int64_t>(necesarios))});
+  // Every function of the header has its N1 records, the two read here and any others.
+  const std::int64_t declarados = static_cast<std::int64_t>(secuencias) * funciones * m.d.n1;
+  const std::uint64_t bytesDeclarados = static_cast<std::uint64_t>(declarados) * porRegistro * 8;
+  if (bin.Bytes() > bytesDeclarados)
+    con.Aviso("EL FICHERO BINARIO " + TrimBlanks(binario) + " TIENE " + N(static_cast<std::int64_t>(bin.Bytes())) +
+              " BYTES Y SU CABECERA DECLARA " + N(static_cast<std::int64_t>(bytesDeclarados)) + " (" +
+              N(declarados) + " REGISTROS DE " + N(static_cast<std::int64_t>(porRegistro * 8)) + " BYTES)");
 
   m.e = Campo(m.d.n1, std::max(m.d.n2, limites.minInterior));
-  std::vector<double> registro(porRegistro);
-  for (int i = 1; i <= m.d.n1; ++i) {
-    for (int k = 1; k <= 2; ++k) {
-      bin.ReadRecord(static_cast<std::uint64_t>(k == 1 ? i : m.d.n1 + i), registro.data());
-      for (int j = 1; j <= m.d.n2; ++j)
-        m.e(i, j, k) = {registro[2 * (j - 1)], registro[2 * (j - 1) + 1]};
-    }
+  if (m.e.N2() == m.d.n2) {
+    // The field holds the records as the file does: one read.
+    bin.ReadRecords(1, necesarios, reinterpret_cast<double*>(m.e.Data()));
+  } else {
+    std::vector<double> registro(porRegistro);
+    for (int k = 1; k <= 2; ++k)
+      for (int i = 1; i <= m.d.n1; ++i) {
+        bin.ReadRecord(static_cast<std::uint64_t>(k == 1 ? i : m.d.n1 + i), registro.data());
+        for (int j = 1; j <= m.d.n2; ++j) m.e(i, j, k) = {registro[2 * (j - 1)], registro[2 * (j - 1) + 1]};
+      }
   }
   bin.Close();
   return m;
@@ -195,30 +239,35 @@ std::vector<std::string> LineasCabecera(const CabeceraSalida& c) {
   return lines;
 }
 
-void ESCRIBE_CABECERA(Console& con, std::string_view nombreCabecera, const CabeceraSalida& c) {
-  OutputFile out(nombreCabecera);
+void ESCRIBE_CABECERA(Console& con, Result& resultado, std::string_view nombreCabecera,
+                      const CabeceraSalida& c) {
+  OutputFile out(resultado, nombreCabecera);
   if (c.forma != FormaCabecera::Redudo) con.Free({"# ESCRITURA      : FICHERO CABECERA DE SALIDA"});
   for (const std::string& line : LineasCabecera(c)) out.Line(line);
   out.Close();
 }
 
-void ESCRIBE_BINARIO(Console& con, std::string_view binario, std::size_t anchoBinario,
-                     std::int32_t n1, std::int32_t n2, const Campo& e) {
+void ESCRIBE_BINARIO(Console& con, Result& resultado, std::string_view binario,
+                     std::size_t anchoBinario, std::int32_t n1, std::int32_t n2, const Campo& e) {
   con.Free({"# ESCRITURA      : FICHERO BINARIO DE RESULTADOS"});
   DirectAccessFile bin;
   const std::size_t porRegistro = static_cast<std::size_t>(n2) * 2;
-  if (!bin.Open(binario, DirectAccessFile::Mode::Write, porRegistro))
+  if (!bin.Create(resultado, binario, porRegistro))
     con.ErrorBlockAndStop({"IMPOSIBLE ABRIR EL FICHERO BINARIO DE SALIDA : " +
                            CampoNombreBinario(binario, anchoBinario)});
-  std::vector<double> registro(porRegistro);
-  for (int i = 1; i <= n1; ++i) {
-    for (int k = 1; k <= 2; ++k) {
-      for (int j = 1; j <= n2; ++j) {
-        registro[2 * (j - 1)] = e(i, j, k).real();
-        registro[2 * (j - 1) + 1] = e(i, j, k).imag();
+  if (e.N1() == n1 && e.N2() == n2) {
+    // The field holds the records as the file does: one write.
+    bin.WriteRecords(1, 2ULL * static_cast<std::uint64_t>(n1), reinterpret_cast<const double*>(e.Data()));
+  } else {
+    std::vector<double> registro(porRegistro);
+    for (int k = 1; k <= 2; ++k)
+      for (int i = 1; i <= n1; ++i) {
+        for (int j = 1; j <= n2; ++j) {
+          registro[2 * (j - 1)] = e(i, j, k).real();
+          registro[2 * (j - 1) + 1] = e(i, j, k).imag();
+        }
+        bin.WriteRecord(static_cast<std::uint64_t>(k == 1 ? i : n1 + i), registro.data());
       }
-      bin.WriteRecord(static_cast<std::uint64_t>(k == 1 ? i : n1 + i), registro.data());
-    }
   }
   bin.Close();
 }

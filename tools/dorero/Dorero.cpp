@@ -16,24 +16,36 @@ constexpr std::string_view kFin = " - FIN DEL PROGRAMA DORERO-";
 // Names are held in 72 characters: a longer one keeps its first 72.
 std::string Nombre72(const std::string& s) { return tools::PadRight(s, kAnchoNombre); }
 
-void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
-  // 1. Control file: a title line, then one item a line.
-  const std::string control = Nombre72(args.size() > 1 ? args[1] : std::string());
+}  // namespace
+
+ControlDorero LeeControlDorero(tools::Console& con, const std::string& control) {
+  // A title line, then one item a line.
   tools::InputFile f;
   AbreFicheroControl(con, f, control, kFin);
   {
     auto titulo = f.Read();
     titulo.X(1).A(72);
   }
-  std::string entrada, salidaCabecera, salidaBinario;
-  std::int32_t caso = 0;
-  f.List({tools::ListTarget::Text(entrada)});
-  f.List({tools::ListTarget::Integer(caso)});
-  f.List({tools::ListTarget::Text(salidaCabecera)});
-  f.List({tools::ListTarget::Text(salidaBinario)});
-  entrada = Nombre72(entrada);
-  salidaCabecera = Nombre72(salidaCabecera);
-  salidaBinario = Nombre72(salidaBinario);
+  ControlDorero c;
+  f.List({tools::ListTarget::Text(c.entrada)});
+  f.List({tools::ListTarget::Integer(c.caso)});
+  f.List({tools::ListTarget::Text(c.salidaCabecera)});
+  f.List({tools::ListTarget::Text(c.salidaBinario)});
+  c.entrada = Nombre72(c.entrada);
+  c.salidaCabecera = Nombre72(c.salidaCabecera);
+  c.salidaBinario = Nombre72(c.salidaBinario);
+  return c;
+}
+
+namespace {
+
+void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
+  // 1. Control file.
+  const ControlDorero control = LeeControlDorero(con, Nombre72(args.size() > 1 ? args[1] : std::string()));
+  const std::string& entrada = control.entrada;
+  const std::string& salidaCabecera = control.salidaCabecera;
+  const std::string& salidaBinario = control.salidaBinario;
+  const std::int32_t caso = control.caso;
 
   // 2. The input pair, up to 1601 x 1601, without the echo of its name.
   tools::LimitesLectura limites;
@@ -58,8 +70,10 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   const tools::CabeceraSalida cab = tools::CabeceraHerramientas(
       salidaBinario, kAnchoNombre, "CORRECCION DE CAMPO", r.malla.theta1, r.malla.thetaN,
       r.malla.n1, r.malla.phi1, r.malla.phiN, r.malla.n2, medida.d.frecuencia, fh);
-  tools::ESCRIBE_CABECERA(con, salidaCabecera, cab);
-  tools::ESCRIBE_BINARIO(con, salidaBinario, kAnchoNombre, r.malla.n1, r.malla.n2, r.campo);
+  tools::Result resultado;
+  tools::ESCRIBE_CABECERA(con, resultado, salidaCabecera, cab);
+  tools::ESCRIBE_BINARIO(con, resultado, salidaBinario, kAnchoNombre, r.malla.n1, r.malla.n2, r.campo);
+  resultado.Commit();
 
   // 7. End.
   con.Stop(kFin);

@@ -1,6 +1,8 @@
 #include "tools/karvo/analisis_cortes.h"
 
 #include <array>
+#include <limits>
+#include <map>
 #include <cstdint>
 #include <cmath>
 #include <iostream>
@@ -83,31 +85,55 @@ Complejo INTERPOLA_NEWTON5(double x, int n, double h, std::span<const Complejo> 
 
 Complejo INTEGRA_SIMPSON(double q, int n) {
   constexpr int kIntervalos = 100;
-  constexpr std::size_t kCapacidad = 1000;
-  static std::array<double, kCapacidad> x{};
-  static std::array<double, kCapacidad> x2{};
-
+  constexpr std::size_t kNodos = kIntervalos;
   const double h = 1.0 / kIntervalos;
   const double h3 = h / 3.0;
-  x.fill(0.0);
-  x2.fill(0.0);
-  for (int i = 1; i < kIntervalos; ++i) {
-    x[static_cast<std::size_t>(i)] = i * h;
-    x2[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)] * x[static_cast<std::size_t>(i)];
+
+  // The nodes x_i = i h and their squares, computed once. The far-field series asks for the same
+  // q with every n of its 21 terms, and again for the second component: the phase factors of
+  // the last q are kept, and cos(n PI x_i) for the n asked so far. Every value is the one the
+  // plain loop computes, so the sums come out to the bit.
+  struct Nodos {
+    std::array<double, kNodos> x{}, x2{};
+    Nodos() {
+      for (int i = 1; i < kIntervalos; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        x[k] = i * (1.0 / kIntervalos);
+        x2[k] = x[k] * x[k];
+      }
+    }
+  };
+  static const Nodos nodos;
+  static double ultimaQ = std::numeric_limits<double>::quiet_NaN();
+  static std::array<std::complex<float>, kNodos> fases{};
+  static std::map<int, std::array<double, kNodos>> cosenos;
+
+  if (!(q == ultimaQ) || std::signbit(q) != std::signbit(ultimaQ)) {
+    for (int i = 1; i < kIntervalos; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      fases[k] = ExpSimple(q * nodos.x2[k]);
+    }
+    ultimaQ = q;
   }
+  auto [entrada, nueva] = cosenos.try_emplace(n);
+  std::array<double, kNodos>& c = entrada->second;
+  const double a = n * kPi;
+  if (nueva)
+    for (int i = 1; i < kIntervalos; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      c[k] = std::cos(a * nodos.x[k]);
+    }
 
   const float signo = (n % 2 == 0) ? 1.0F : -1.0F;
   const std::complex<float> eq = ExpSimple(q);
   const Complejo extremos(1.0F + signo * eq.real(), signo * eq.imag());
 
-  const double a = n * kPi;
   Complejo impares(0.0, 0.0);
   Complejo pares(0.0, 0.0);
   for (int i = 1; i < kIntervalos; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const std::complex<float> e = ExpSimple(q * x2[k]);
-    const double c = std::cos(a * x[k]);
-    const Complejo termino(c * static_cast<double>(e.real()), c * static_cast<double>(e.imag()));
+    const std::complex<float> e = fases[k];
+    const Complejo termino(c[k] * static_cast<double>(e.real()), c[k] * static_cast<double>(e.imag()));
     if (i % 2 == 1) {
       impares += termino;
     } else {

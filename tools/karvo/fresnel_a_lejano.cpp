@@ -1,7 +1,9 @@
 #include "tools/karvo/fresnel_a_lejano.h"
 
 #include <cmath>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "tools/common/formato.h"
 #include "tools/karvo/analisis_cortes.h"
@@ -24,16 +26,23 @@ struct Rango {
   double paso = 0.0;
 };
 
-// One component of one cut converted to the far field at theta: measured samples at the
-// angles u_n = sin(theta) + n*lambda/L, weighted with the Fresnel weights of the plane.
+// The far field of a cut at theta is a series over the measured samples at the angles
+// u_n = sin(theta) + n*lambda/L, weighted with the Fresnel weights of the plane. The terms (the
+// angle of each sample and its weight) are the same for both components of the cut: they are
+// found once, and each component then sums its interpolated samples over them.
 // The theta-0 series takes its bounds inclusively, the per-sample series strictly.
-Complejo Serie(double theta, bool en_cero, const Plano& plano, const Muestras& comp,
-               const Rango& rango) {
-  const std::span<const Complejo> muestras(comp.data(), comp.size());
+struct Termino {
+  double theta_n = 0.0;
+  Complejo peso;
+};
+using Terminos = std::array<Termino, 2 * kTerminos + 1>;
+
+int TerminosSerie(double theta, bool en_cero, const Plano& plano, const Rango& rango, Terminos& t) {
   const double q = en_cero ? plano.q : std::cos(theta) * std::cos(theta) * plano.q;
-  Complejo suma(0.0, 0.0);
+  const double seno = en_cero ? 0.0 : std::sin(theta);
+  int cuantos = 0;
   for (int n = -kTerminos; n <= kTerminos; ++n) {
-    const double g = en_cero ? n * kPi : n * kPi + std::sin(theta) * plano.kappa;
+    const double g = en_cero ? n * kPi : n * kPi + seno * plano.kappa;
     const double un = g / plano.kappa;
     const bool visible = en_cero ? std::fabs(un) <= 1.0 : std::fabs(un) < 1.0;
     if (!visible) continue;
@@ -41,10 +50,30 @@ Complejo Serie(double theta, bool en_cero, const Plano& plano, const Muestras& c
     const bool medido = en_cero ? (rango.theta1 <= theta_n && theta_n <= rango.theta2)
                                 : (rango.theta1 < theta_n && theta_n < rango.theta2);
     if (!medido) continue;
-    const Complejo v = INTERPOLA_NEWTON5(theta_n - rango.theta1, rango.n1, rango.paso, muestras);
-    suma += v * INTEGRA_SIMPSON(q, n);
+    t[static_cast<std::size_t>(cuantos++)] = {theta_n, INTEGRA_SIMPSON(q, n)};
+  }
+  return cuantos;
+}
+
+// One component of the cut, over the terms of its series.
+Complejo Serie(const Terminos& t, int cuantos, const Muestras& comp, const Rango& rango) {
+  const std::span<const Complejo> muestras(comp.data(), comp.size());
+  Complejo suma(0.0, 0.0);
+  for (int k = 0; k < cuantos; ++k) {
+    const Termino& termino = t[static_cast<std::size_t>(k)];
+    const Complejo v = INTERPOLA_NEWTON5(termino.theta_n - rango.theta1, rango.n1, rango.paso, muestras);
+    suma += v * termino.peso;
   }
   return suma;
+}
+
+// Both components of a cut, the first one first.
+std::pair<Complejo, Complejo> Series(double theta, bool en_cero, const Plano& plano, const Muestras& primera,
+                                     const Muestras& segunda, const Rango& rango) {
+  Terminos t;
+  const int cuantos = TerminosSerie(theta, en_cero, plano, rango, t);
+  const Complejo a = Serie(t, cuantos, primera, rango);
+  return {a, Serie(t, cuantos, segunda, rango)};
 }
 
 double Db(double amplitud) { return 20.0 * std::log10(amplitud); }
@@ -119,10 +148,8 @@ void FRESNEL_A_LEJANO(const CampoCortes& e, double g_sonda, double c_sonda, doub
 
   // 6, 7. Theta-0 series and the plane factors. The second component of the phi = 90 cut is
   // referred to the first component of the phi = 0 cut, the common reference of both planes.
-  const Complejo s0_1 = Serie(0.0, true, p0, c0_1, rango);
-  const Complejo s0_2 = Serie(0.0, true, p0, c0_2, rango);
-  const Complejo s90_1 = Serie(0.0, true, p90, c90_1, rango);
-  const Complejo s90_2 = Serie(0.0, true, p90, c90_2, rango);
+  const auto [s0_1, s0_2] = Series(0.0, true, p0, c0_1, c0_2, rango);
+  const auto [s90_1, s90_2] = Series(0.0, true, p90, c90_1, c90_2, rango);
   const Complejo k0_1 = s0_1 / e(i0, 1, 1);
   const Complejo k0_2 = s0_2 / e(i0, 1, 2);
   const Complejo k90_1 = s90_1 / e(i0, 2, 1);
@@ -139,10 +166,12 @@ void FRESNEL_A_LEJANO(const CampoCortes& e, double g_sonda, double c_sonda, doub
         (static_cast<double>(i - 1) * th2 + static_cast<double>(n1 - i) * th1) /
         static_cast<double>(n1 - 1);
     const auto k = static_cast<std::size_t>(i - 1);
-    (*w)[0][k] = k90_2 * Serie(theta, false, p0, c0_1, rango);
-    (*w)[1][k] = k90_1 * Serie(theta, false, p0, c0_2, rango);
-    (*w)[2][k] = k0_1 * Serie(theta, false, p90, c90_2, rango);
-    (*w)[3][k] = k0_2 * Serie(theta, false, p90, c90_1, rango);
+    const auto [f0_1, f0_2] = Series(theta, false, p0, c0_1, c0_2, rango);
+    const auto [f90_2, f90_1] = Series(theta, false, p90, c90_2, c90_1, rango);
+    (*w)[0][k] = k90_2 * f0_1;
+    (*w)[1][k] = k90_1 * f0_2;
+    (*w)[2][k] = k0_1 * f90_2;
+    (*w)[3][k] = k0_2 * f90_1;
   }
 
   // 10. Sample peaks (the first of equal maxima).

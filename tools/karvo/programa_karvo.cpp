@@ -1,6 +1,8 @@
 #include "tools/karvo/programa_karvo.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
@@ -12,18 +14,6 @@
 namespace corvane::karvo {
 
 namespace {
-
-struct Control {
-  std::string cabecera_entrada;
-  std::string listado;
-  std::string cabecera_salida;
-  std::string binario_salida;
-  double g_sonda = 0.0;
-  double c_sonda = 0.0;
-  double r0 = 0.0;
-  double lfi0 = 0.0;
-  double lfi90 = 0.0;
-};
 
 // Every value line carries a comment after its value. A line without one would have the next
 // line's value read as the comment and every later value shifted: it is refused instead.
@@ -47,7 +37,9 @@ void LeeLineaConComentario(tools::Console& con, tools::InputFile& in,
   }
 }
 
-Control LeeControl(tools::Console& con) {
+}  // namespace
+
+ControlKarvo LeeControlKarvo(tools::Console& con) {
   tools::InputFile in;
   // A missing control file is reported as such and never created: an empty one left in the
   // tools folder would only turn this failure, and later ones, into a bare end of file.
@@ -57,7 +49,7 @@ Control LeeControl(tools::Console& con) {
     con.Free({"EL FICHERO DE CONTROL ", kFicheroControl});
     con.Stop(tools::kNoSeGenera, tools::kExitStopped);
   }
-  Control c;
+  ControlKarvo c;
   std::string descartado;
   in.List({tools::ListTarget::Text(descartado)});  // title
   const auto nombre = [&](std::string& destino, std::string_view que) {
@@ -77,6 +69,8 @@ Control LeeControl(tools::Console& con) {
   return c;
 }
 
+namespace {
+
 // The conversion divides by the radius, by both lengths and by the frequency, and a negative
 // one turns the Fresnel weights and the series angles into nonsense: only positive values
 // describe a measurement.
@@ -84,6 +78,43 @@ void CompruebaPositivo(std::vector<std::string>& faltas, std::string_view que, d
   if (!(valor > 0.0)) {
     faltas.push_back(tools::FreeLine({std::string(que) + " DEBE SER MAYOR QUE 0:", valor}).substr(1));
   }
+}
+
+// Parameters that are not numbers make the listing worthless: the console says which, and why
+// when the measurement shows it (values that are not numbers, a missing or empty cut, a far-field
+// cut whose first component is zero everywhere).
+void AvisoParametros(tools::Console& con, const ParametrosCortes& p, const CampoCortes& e,
+                     const CampoCortes& f, int n1, int n2) {
+  static const char* const kNombres[] = {"DIRECTIVIDAD", "DIRECTIVIDAD 0", "GABP EN 0", "GANANCIA",
+                                         "PERDIDAS", "ANCHO HAZ HORZ", "ANCHO HAZ VERT", "TILT",
+                                         "SQUINT", "FIMAX", "TETAMAX", "WW0", "WW90"};
+  std::string cuales;
+  for (std::size_t n = 0; n < p.size(); ++n)
+    if (std::isnan(p[n])) cuales += (cuales.empty() ? "" : ", ") + std::string(kNombres[n]);
+  if (cuales.empty()) return;
+  bool noNumeros = false;
+  std::array<bool, 2> nulo{true, true}, primeraNula{true, true};
+  for (int j = 1; j <= 2; ++j)
+    for (int i = 1; i <= n1; ++i) {
+      for (int k = 1; k <= 2; ++k) {
+        const Complejo v = e(i, j, k);
+        if (!std::isfinite(v.real()) || !std::isfinite(v.imag())) noNumeros = true;
+        if (v != Complejo{}) nulo[static_cast<std::size_t>(j - 1)] = false;
+      }
+      if (f(i, j, 1) != Complejo{}) primeraNula[static_cast<std::size_t>(j - 1)] = false;
+    }
+  const auto corte = [](int j) { return std::string(j == 1 ? "PHI = 0" : "PHI = 90"); };
+  std::string causa = "LA MEDIDA NO PERMITE CALCULARLOS";
+  if (noNumeros) causa = "LA MEDIDA CONTIENE VALORES QUE NO SON NUMEROS";
+  else if (n2 < 2) causa = "LA MEDIDA TIENE UN SOLO CORTE DE PHI";
+  else if (nulo[0] && nulo[1]) causa = "LA MEDIDA ES NULA EN TODAS SUS MUESTRAS";
+  else if (nulo[0] || nulo[1]) causa = "EL CORTE " + corte(nulo[0] ? 1 : 2) + " ES NULO EN TODAS SUS MUESTRAS";
+  else if (primeraNula[0] || primeraNula[1])
+    causa = "LA PRIMERA COMPONENTE DEL CORTE " + corte(primeraNula[0] ? 1 : 2) + " ES NULA EN CAMPO LEJANO";
+  else if (cuales == "TETAMAX")
+    // The peaks of the two cuts lie so far from theta 0 that no direction has both of them.
+    causa = "NINGUNA DIRECCION TIENE EL TILT Y EL SQUINT DE LOS CORTES";
+  con.Aviso("NO SON NUMEROS LOS PARAMETROS " + cuales + ": " + causa);
 }
 
 std::string LineaValor(std::string_view etiqueta, double valor) {
@@ -126,7 +157,7 @@ std::vector<std::string> LineasListado(const std::string& cabecera_entrada, int 
 }
 
 void PROGRAMA_KARVO(tools::Console& con) {
-  const Control control = LeeControl(con);
+  const ControlKarvo control = LeeControlKarvo(con);
   {
     std::vector<std::string> faltas;
     CompruebaPositivo(faltas, "EL RADIO DE LA MEDIDA", control.r0);
@@ -173,7 +204,11 @@ void PROGRAMA_KARVO(tools::Console& con) {
     con.Stop(std::string("Fortran runtime error: ") + e.what(), tools::kExitStopped);
   }
 
-  tools::OutputFile listado(control.listado);
+  AvisoParametros(con, parametros, *entrada, *salida, d.n1, d.n2);
+
+  // The listing and the pair are one result: they replace the files of an earlier run together.
+  tools::Result resultado;
+  tools::OutputFile listado(resultado, control.listado);
   con.Free({"# ESCRITURA      : FICHERO DE SALIDA"});
   for (const std::string& linea : LineasListado(control.cabecera_entrada, d.n1, parametros)) {
     listado.Line(linea);
@@ -186,7 +221,7 @@ void PROGRAMA_KARVO(tools::Console& con) {
       control.binario_salida, kAnchoNombre, kTituloSalida, grados(d.inicioExterior),
       grados(d.finExterior), d.n1, grados(d.inicioInterior), grados(d.finInterior), 2,
       d.frecuencia, creacion);
-  tools::ESCRIBE_CABECERA(con, control.cabecera_salida, cabecera);
+  tools::ESCRIBE_CABECERA(con, resultado, control.cabecera_salida, cabecera);
 
   tools::Campo campo(d.n1, 2);
   for (int i = 1; i <= d.n1; ++i) {
@@ -194,7 +229,8 @@ void PROGRAMA_KARVO(tools::Console& con) {
       for (int k = 1; k <= 2; ++k) campo(i, j, k) = (*salida)(i, j, k);
     }
   }
-  tools::ESCRIBE_BINARIO(con, control.binario_salida, kAnchoNombre, d.n1, 2, campo);
+  tools::ESCRIBE_BINARIO(con, resultado, control.binario_salida, kAnchoNombre, d.n1, 2, campo);
+  resultado.Commit();
   con.Stop(" - FIN DEL PROGRAMA CORTES -");
 }
 

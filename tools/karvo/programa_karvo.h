@@ -12,6 +12,23 @@ inline constexpr const char* kFicheroControl = "karvo.DAT";
 inline constexpr std::size_t kAnchoNombre = 100;  // file names are held in 100 characters
 inline constexpr const char* kTituloSalida = "CONVERSION ZONA DE FRESNEL A CAMPO LEJANO";
 
+// What the control file gives.
+struct ControlKarvo {
+  std::string cabecera_entrada;
+  std::string listado;
+  std::string cabecera_salida;
+  std::string binario_salida;
+  double g_sonda = 0.0;
+  double c_sonda = 0.0;
+  double r0 = 0.0;
+  double lfi0 = 0.0;
+  double lfi90 = 0.0;
+};
+
+// Reads "karvo.DAT" in the current folder; a file that is missing or breaks the layout ends the
+// program.
+ControlKarvo LeeControlKarvo(tools::Console& con);
+
 // The 16 lines of the parameter listing (ListadoKarvo).
 std::vector<std::string> LineasListado(const std::string& cabecera_entrada, int n1,
                                        const ParametrosCortes& parametros);

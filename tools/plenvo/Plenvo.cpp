@@ -25,21 +25,67 @@ std::string Unidad(const std::string& nombre) {
   return nombre == "THETA          " || nombre == "PHI            " ? " Deg" : "    ";
 }
 
+[[noreturn]] void ErrorEnListado(tools::Console& con, const std::string& ascii,
+                                 std::initializer_list<std::string> motivo) {
+  con.Free({"SE HA PRODUCIDO UN ERROR EN"});
+  con.Free({"EL FICHERO ASCII " + ascii});
+  for (const std::string& linea : motivo) con.Free({linea});
+  con.Stop(tools::kNoSeGenera, tools::kExitStopped);
+}
+
+void CompruebaCuenta(tools::Console& con, const std::string& ascii, std::int32_t n, const char* variable) {
+  if (n >= 1 && n <= kMaxValores) return;
+  ErrorEnListado(con, ascii, {"EL NUMERO DE VALORES DE LA VARIABLE " + std::string(variable) + " (" +
+                              std::to_string(n) + ") ESTA FUERA DEL MARGEN 1 A " + std::to_string(kMaxValores)});
+}
+
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
-  // 1. Control file: a title line, then the three names without apostrophes.
-  const std::string control = Nombre72(args.size() > 1 ? args[1] : std::string());
+  // 1. Control file.
+  const ControlPlenvo control = LeeControlPlenvo(con, Nombre72(args.size() > 1 ? args[1] : std::string()));
+
+  // 2-6. The listing.
+  const Listado l = LeeListado(con, control.ascii);
+
+  // 7. Banner and result pair.
+  const tools::FechaHora fh = tools::AhoraHerramienta();
+  dorero::EscribeBanner(con, fh);
+  tools::CabeceraSalida cab = tools::CabeceraHerramientas(
+      control.binario, kAnchoNombre, "CONVERSIÓN ASCII-BINARIO", l.inicioExterior, l.finExterior, l.n1,
+      l.inicioInterior, l.finInterior, l.n2, l.frecuencia, fh);
+  cab.funciones[0].nombre = l.funcion1;
+  cab.funciones[1].nombre = l.funcion2;
+  cab.exterior.nombre = l.nombreExterior;
+  cab.exterior.unidad = Unidad(l.nombreExterior);
+  cab.interior.nombre = l.nombreInterior;
+  cab.interior.unidad = Unidad(l.nombreInterior);
+  cab.frecuencia.tipo = l.tipoValor;
+  tools::Result resultado;
+  tools::ESCRIBE_CABECERA(con, resultado, control.cabecera, cab);
+  tools::ESCRIBE_BINARIO(con, resultado, control.binario, kAnchoNombre, l.n1, l.n2, l.campo);
+  resultado.Commit();
+
+  // 8. End.
+  con.Stop(" - FIN DEL PROGRAMA PLENVO -");
+}
+
+}  // namespace
+
+ControlPlenvo LeeControlPlenvo(tools::Console& con, const std::string& control) {
+  // A title line, then the three names without apostrophes.
   tools::InputFile f;
   dorero::AbreFicheroControl(con, f, control, tools::kNoSeGenera);
   f.Read().X(1).A(72);
-  std::string ascii, cabecera, binario;
-  f.List({tools::ListTarget::Text(ascii)});
-  f.List({tools::ListTarget::Text(cabecera)});
-  f.List({tools::ListTarget::Text(binario)});
-  ascii = Nombre72(ascii);
-  cabecera = Nombre72(cabecera);
-  binario = Nombre72(binario);
+  ControlPlenvo c;
+  f.List({tools::ListTarget::Text(c.ascii)});
+  f.List({tools::ListTarget::Text(c.cabecera)});
+  f.List({tools::ListTarget::Text(c.binario)});
+  c.ascii = Nombre72(c.ascii);
+  c.cabecera = Nombre72(c.cabecera);
+  c.binario = Nombre72(c.binario);
+  return c;
+}
 
-  // 2. The listing.
+Listado LeeListado(tools::Console& con, const std::string& ascii) {
   tools::InputFile a;
   if (!a.Open(ascii)) {
     con.Line(" ");
@@ -48,90 +94,59 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
     con.Stop(tools::kNoSeGenera, tools::kExitStopped);
   }
 
-  // 3. Its fifteen lines of description.
-  const std::int32_t n1 = a.Read().X(52).I(5);
-  const std::int32_t n2 = a.Read().X(52).I(5);
+  // Its fifteen lines of description.
+  Listado l;
+  l.n1 = a.Read().X(52).I(5);
+  l.n2 = a.Read().X(52).I(5);
   a.Read().X(52).I(5);
-  const std::string nombreExterior = a.Read().X(58).A(15);
-  const std::string nombreInterior = a.Read().X(58).A(15);
+  l.nombreExterior = a.Read().X(58).A(15);
+  l.nombreInterior = a.Read().X(58).A(15);
   a.Skip(3);
-  const double frecuencia = a.Read().X(51).G(11, 5);
+  l.frecuencia = a.Read().X(51).G(11, 5);
   a.Skip(2);
-  std::string funcion1, funcion2;
   {
-    auto l = a.Read();
-    funcion1 = l.X(41).A(15);
-    funcion2 = l.X(17).A(15);
+    auto linea = a.Read();
+    l.funcion1 = linea.X(41).A(15);
+    l.funcion2 = linea.X(17).A(15);
   }
   a.Read().A(72);
   const std::string tipoLinea = a.Read().A(72);
   a.Skip(1);
 
-  // 4. The kind of the values.
+  // The kind of the values, then the counts the field is made for: the original's arrays held
+  // 1601 x 1601 values, and a count below 1 gave a result of nothing.
   const std::string clase = tipoLinea.substr(36, 7);
-  std::string tipoValor;
-  if (clase == "P. REAL") {
-    tipoValor = "CMPLX";
-  } else if (clase == " MODULO") {
-    tipoValor = "MPGH ";
-  } else {
-    con.Free({"SE HA PRODUCIDO UN ERROR EN"});
-    con.Free({"EL FICHERO ASCII " + ascii});
-    con.Stop(tools::kNoSeGenera, tools::kExitStopped);
-  }
-  // The original's arrays held 1601 x 1601 values and ran past them on a larger listing.
-  if (n1 > kMaxValores || n2 > kMaxValores) {
-    con.Free({"SE HA PRODUCIDO UN ERROR EN"});
-    con.Free({"EL FICHERO ASCII " + ascii});
-    con.Free({"MAS DE 1601 VALORES DE UNA VARIABLE:", n1, n2});
-    con.Stop(tools::kNoSeGenera, tools::kExitStopped);
-  }
+  if (clase == "P. REAL") l.tipoValor = "CMPLX";
+  else if (clase == " MODULO") l.tipoValor = "MPGH ";
+  else ErrorEnListado(con, ascii, {});
+  CompruebaCuenta(con, ascii, l.n1, "EXTERIOR");
+  CompruebaCuenta(con, ascii, l.n2, "INTERIOR");
 
-  // 5. The data lines, outer value by outer value.
-  tools::Campo campo(std::max(n1, 0), std::max(n2, 0));
-  double inicioExterior = 0.0, finExterior = 0.0, inicioInterior = 0.0, finInterior = 0.0;
-  for (std::int32_t i = 1; i <= n1; ++i)
-    for (std::int32_t j = 1; j <= n2; ++j) {
-      auto l = a.Read();
-      const double x = l.X(1).G(11, 10);
-      const double y = l.X(5).G(11, 10);
-      const double va = l.X(5).G(15, 5);
-      const double vb = l.X(1).G(15, 5);
-      const double vc = l.X(1).G(15, 5);
-      const double vd = l.X(1).G(15, 5);
+  // The data lines, outer value by outer value; whatever follows them is not read.
+  l.campo = tools::Campo(l.n1, l.n2);
+  for (std::int32_t i = 1; i <= l.n1; ++i)
+    for (std::int32_t j = 1; j <= l.n2; ++j) {
+      auto linea = a.Read();
+      const double x = linea.X(1).G(11, 10);
+      const double y = linea.X(5).G(11, 10);
+      const double va = linea.X(5).G(15, 5);
+      const double vb = linea.X(1).G(15, 5);
+      const double vc = linea.X(1).G(15, 5);
+      const double vd = linea.X(1).G(15, 5);
       if (i == 1)
-        inicioExterior = x;
-      else if (i == n1)
-        finExterior = x;
+        l.inicioExterior = x;
+      else if (i == l.n1)
+        l.finExterior = x;
       if (j == 1)
-        inicioInterior = y;
-      else if (j == n2)
-        finInterior = y;
-      campo(i, j, 1) = {Simple(va), Simple(vb)};
-      campo(i, j, 2) = {Simple(vc), Simple(vd)};
+        l.inicioInterior = y;
+      else if (j == l.n2)
+        l.finInterior = y;
+      l.campo(i, j, 1) = {Simple(va), Simple(vb)};
+      l.campo(i, j, 2) = {Simple(vc), Simple(vd)};
     }
-
-  // 7. Banner and result pair.
-  const tools::FechaHora fh = tools::AhoraHerramienta();
-  dorero::EscribeBanner(con, fh);
-  tools::CabeceraSalida cab = tools::CabeceraHerramientas(
-      binario, kAnchoNombre, "CONVERSIÓN ASCII-BINARIO", inicioExterior, finExterior, n1,
-      inicioInterior, finInterior, n2, frecuencia, fh);
-  cab.funciones[0].nombre = funcion1;
-  cab.funciones[1].nombre = funcion2;
-  cab.exterior.nombre = nombreExterior;
-  cab.exterior.unidad = Unidad(nombreExterior);
-  cab.interior.nombre = nombreInterior;
-  cab.interior.unidad = Unidad(nombreInterior);
-  cab.frecuencia.tipo = tipoValor;
-  tools::ESCRIBE_CABECERA(con, cabecera, cab);
-  tools::ESCRIBE_BINARIO(con, binario, kAnchoNombre, n1, n2, campo);
-
-  // 8. End.
-  con.Stop(" - FIN DEL PROGRAMA PLENVO -");
+  a.Close();
+  return l;
 }
-
-}  // namespace
 
 int PROGRAMA_PLENVO(const std::vector<std::string>& args, std::ostream& consola) {
   return tools::RunTool(consola, [&](tools::Console& con) { Cuerpo(con, args); });

@@ -49,33 +49,40 @@ std::complex<double> DivideSmith(std::complex<double> num, std::complex<double> 
   return {(x * r + y) / d, (y * r - x) / d};
 }
 
+ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
+  CompruebaLongitudNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
+
+  // The control file: a title line, then one item to a read.
+  InputFile in;
+  if (!in.Open(control)) {
+    con.Line(" ");
+    con.Free({"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR"});
+    con.Free({"EL FICHERO DE CONTROL ", control});
+    con.Stop(kNoSeGenera, kExitStopped);
+  }
+  in.Read().X(1).A(72);
+  ControlQuindal c;
+  std::int32_t excitacion = 0;  // read and not used
+  in.List({ListTarget::Text(c.entrada)});
+  in.List({ListTarget::Integer(excitacion)});
+  in.List({ListTarget::Text(c.cabeceraSalida)});
+  in.List({ListTarget::Text(c.binarioSalida)});
+  CompruebaLongitudNombre(con, c.entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
+  CompruebaLongitudNombre(con, c.cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
+  CompruebaLongitudNombre(con, c.binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");
+  return c;
+}
+
 int PROGRAMA_QUINDAL(const std::vector<std::string>& args, std::ostream& console) {
   return RunTool(console, [&](Console& con) {
     if (args.empty()) {
       con.Free({"FALTA EL FICHERO DE CONTROL: quindal-voru2 <fichero>.QUI <fichero>.QUO"});
       con.Stop(kEjecucionInterrumpida, kExitStopped);
     }
-    const std::string& control = args[0];
-    CompruebaLongitudNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
-
-    // The control file: a title line, then one item to a read.
-    InputFile in;
-    if (!in.Open(control)) {
-      con.Line(" ");
-      con.Free({"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR"});
-      con.Free({"EL FICHERO DE CONTROL ", control});
-      con.Stop(kNoSeGenera, kExitStopped);
-    }
-    in.Read().X(1).A(72);
-    std::string entrada, cabeceraSalida, binarioSalida;
-    std::int32_t excitacion = 0;  // read and not used
-    in.List({ListTarget::Text(entrada)});
-    in.List({ListTarget::Integer(excitacion)});
-    in.List({ListTarget::Text(cabeceraSalida)});
-    in.List({ListTarget::Text(binarioSalida)});
-    CompruebaLongitudNombre(con, entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
-    CompruebaLongitudNombre(con, cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
-    CompruebaLongitudNombre(con, binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");
+    const ControlQuindal control = LeeControlQuindal(con, args[0]);
+    const std::string& entrada = control.entrada;
+    const std::string& cabeceraSalida = control.cabeceraSalida;
+    const std::string& binarioSalida = control.binarioSalida;
 
     Medida m = LEE_CABECERA(con, entrada);
     Campo& e = m.e;
@@ -113,11 +120,13 @@ int PROGRAMA_QUINDAL(const std::vector<std::string>& args, std::ostream& console
 
     const FechaHora fh = AhoraHerramienta();
     Banner(con, fh);
-    ESCRIBE_CABECERA(con, cabeceraSalida,
+    Result resultado;
+    ESCRIBE_CABECERA(con, resultado, cabeceraSalida,
                      CabeceraHerramientas(binarioSalida, kAnchoNombre, "CORRECCION DE CAMPO EN RANGO COMPACTO",
                                           m.d.inicioExterior, m.d.finExterior, n1, 0.0, 90.0, 2,
                                           m.d.frecuencia, fh));
-    ESCRIBE_BINARIO(con, binarioSalida, kAnchoNombre, n1, 2, e);
+    ESCRIBE_BINARIO(con, resultado, binarioSalida, kAnchoNombre, n1, 2, e);
+    resultado.Commit();
     con.Stop(" - FIN DEL PROGRAMA QUINDAL-COMPACTO-");
   });
 }

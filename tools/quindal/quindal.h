@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/consola.h"
+
 namespace corvane::tools {
+
+// What the control file gives: the input header, the output header and binary.
+struct ControlQuindal {
+  std::string entrada, cabeceraSalida, binarioSalida;
+};
+
+// Reads the control file; one that is missing or breaks the layout ends the program.
+ControlQuindal LeeControlQuindal(Console& con, const std::string& control);
 
 // Runs the program on its arguments (without the program name); returns the exit status.
 int PROGRAMA_QUINDAL(const std::vector<std::string>& args, std::ostream& console);

@@ -48,15 +48,6 @@ void Bloque(Console& con, const std::vector<std::string>& lineas) {
   con.Stop(tools::kEjecucionInterrumpida, tools::kExitStopped);
 }
 
-struct Control {
-  std::string cabecera;    // A100
-  std::string binario;     // A100
-  std::string comentario;  // A80
-  double inicio = 0.0, fin = 0.0, paso = 0.0;
-  std::string nombre;      // A12
-  double dl = 0.0;
-};
-
 struct Estadistica {
   double vmax = -1.0e30, vmin = 1.0e30;
   int imax = 0, imin = 0, fmax = 0, fmin = 0;
@@ -96,15 +87,15 @@ void Banner(Console& con, const tools::FechaHora& fh) {
   for (int i = 0; i < 6; ++i) con.Line("");
 }
 
-void Cuerpo(Console& con, const std::vector<std::string>& args) {
-  // 1. The control file, named by argument 1 (100 characters at most).
-  const std::string nombreControl = PadRight(args.size() > 1 ? args[1] : std::string(), 100);
+}  // namespace
+
+ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
   tools::InputFile control;
   if (!control.Open(nombreControl))
     Bloque(con, {"IMPOSIBLE ABRIR EL FICHERO DE CONTROL DE ENTRADA. FICHERO :", nombreControl});
 
-  // 2. Its seven lines, as the mask window writes them.
-  Control c;
+  // Its seven lines, as the mask window writes them; D/lambda only for the ITU masks.
+  ControlRedudo c;
   c.cabecera = control.Read().A(100);
   c.binario = control.Read().A(100);
   c.comentario = control.Read().A(80);
@@ -112,8 +103,16 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
   control.List({tools::ListTarget::Real(c.inicio), tools::ListTarget::Real(c.fin),
                 tools::ListTarget::Real(c.paso)});
   c.nombre = control.Read().A(12);
+  if (EsItu(TipoDe(c.nombre))) control.List({tools::ListTarget::Real(c.dl)});
+  return c;
+}
+
+namespace {
+
+void Cuerpo(Console& con, const std::vector<std::string>& args) {
+  // 1-2. The control file, named by argument 1 (100 characters at most).
+  const ControlRedudo c = LeeControlRedudo(con, PadRight(args.size() > 1 ? args[1] : std::string(), 100));
   const Tipo tipo = TipoDe(c.nombre);
-  if (EsItu(tipo)) control.List({tools::ListTarget::Real(c.dl)});
 
   // 3. Echo of the mask's name.
   if (EsItu(tipo) || tipo == Tipo::Cteth213) con.Line(c.nombre.substr(0, 11));
@@ -200,15 +199,17 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
   cab.exterior = {"PH", 0.0, 0.0, "    ", 1, "EQUI ", "S   "};
   cab.interior = {EsSeno(tipo) ? "SIN(TH)" : "TH", c.inicio, c.fin, "    ", n, "EQUI ", "S   "};
   cab.frecuencia = {"FRECUENCIA ....", 10.0, 10.0, "GHz ", 1, "REAL ", "dB  "};
-  tools::ESCRIBE_CABECERA(con, c.cabecera, cab);
+  tools::Result resultado;
+  tools::ESCRIBE_CABECERA(con, resultado, c.cabecera, cab);
 
   // 11. Binary: one record of N doubles per function.
   tools::DirectAccessFile bin;
-  if (!bin.Open(c.binario, tools::DirectAccessFile::Mode::Write, x.size()))
+  if (!bin.Create(resultado, c.binario, x.size()))
     throw tools::FortranIoError("Cannot open file", tools::TrimBlanks(c.binario));
   bin.WriteRecord(1, cp.data());
   bin.WriteRecord(2, xp.data());
   bin.Close();
+  resultado.Commit();
 
   // 12. Report.
   for (int i = 0; i < 3; ++i) con.Line("");

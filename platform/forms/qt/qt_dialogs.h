@@ -1,12 +1,6 @@
 #pragma once
-// Message boxes and file dialogs drawn with Qt.
-#include <QString>
-#include <QStringList>
+// Message boxes drawn with Qt (the host's file dialog is in qt_file_dialog.h).
 #include <QWidget>
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/forms/msgbox.h"
 
@@ -14,10 +8,5 @@ namespace corvane::forms::qt {
 
 // Shows the box modally over `parent` and answers the runtime's button number.
 int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent);
-
-// "Text (*.MED)|*.MED|All (*.*)|*.*" as Qt name filters. Qt matches names by case on Linux, so
-// each pattern is spelt out with both cases of every letter ("*.[mM][eE][dD]").
-QStringList QtNameFilters(std::string_view vbFilter);
-QString CaseFreePattern(const QString& pattern);
 
 }  // namespace corvane::forms::qt

@@ -2,7 +2,11 @@
 // without an adapter.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "platform/can/can.h"
 
@@ -93,4 +97,27 @@ TEST_F(CanCalls, SocketCanWithoutTheInterfaceFindsNoHardware) {
   std::uint32_t init = backend->Init(0x001C, 0);
   EXPECT_TRUE(init == can::kRegTest || init == can::kNoDriver) << init;
   EXPECT_EQ(backend->Init(0x001C, 1), static_cast<std::uint32_t>(can::kIllParamVal));
+}
+
+// The SocketCAN adapter says in plain words why its interface cannot carry frames.
+TEST_F(CanCalls, SocketCanSaysWhatIsWrongWithTheInterface) {
+  EXPECT_EQ(can::CreateBackend("socketcan:corvanenone0")->Condition(), "no network interface named corvanenone0");
+  EXPECT_EQ(can::CreateBackend("socketcan:lo")->Condition(), "lo is not a CAN interface");
+  EXPECT_NE(can::CreateBackend("socketcan")->Condition().find("socketcan:can0"), std::string::npos);
+}
+
+// An interface that is down opens no adapter and is reported as down. A fresh network namespace
+// has its loopback interface down, which is all the check looks at before the interface's kind.
+TEST_F(CanCalls, SocketCanInterfaceThatIsDown) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a network namespace of its own needs root";
+  EXPECT_EXIT(
+      {
+        if (::unshare(CLONE_NEWNET) != 0) std::_Exit(2);
+        auto backend = can::CreateBackend("socketcan:lo");
+        bool down = backend->Condition() ==
+                    "the CAN interface lo is down (bring it up: ip link set lo up type can bitrate 500000)";
+        bool refused = backend->Init(can::kBaud500k, can::kStandardFrames) == can::kRegTest;
+        std::_Exit(down && refused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -262,12 +262,14 @@ class Registro : public Observer {
   }
 };
 
-TEST_F(ControlsTest, DesktopViewerNeedsAFileName) {
-  try {
-    OpenWithDesktopViewer("notepad.exe");
-    FAIL();
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.Number(), kErrFileNotFound);
+TEST_F(ControlsTest, ViewerNeedsAFileThatIsThere) {
+  for (const char* line : {"notepad.exe", "notepad.exe C:\\NOHAY.TXT"}) {
+    try {
+      ViewerFile(line);
+      ADD_FAILURE() << line;
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), kErrFileNotFound) << line;
+    }
   }
 }
 

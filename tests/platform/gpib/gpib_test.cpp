@@ -84,7 +84,8 @@ TEST_F(GpibCalls, EveryCallLeavesItsStatusWords) {
   int spr = 0;
   EXPECT_EQ(ibrsp(ud, spr), gpib::kCmpl);
   EXPECT_EQ(spr, 88);
-  EXPECT_EQ(iberr, 0);
+  // The library keeps the error of the last call that failed.
+  EXPECT_EQ(iberr, gpib::EABO);
 }
 
 TEST_F(GpibCalls, ReadFillsAFixedLengthBufferFromItsStart) {

@@ -1,6 +1,10 @@
 // The formatter against tables that gfortran wrote (tests/fixtures/tools/gfortran_*.txt).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -124,6 +128,68 @@ TEST(GfortranFormat, FieldReads) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::stoull(result, nullptr, 16)) << line << " got " << got;
     }
   }
+}
+
+// The reader's own conversion against strtod, which rounds every decimal text to the nearest
+// double: texts of every length and exponent, with a point, implied decimals or an exponent.
+TEST(FieldReads, EveryDecimalTextGivesTheNearestDouble) {
+  std::mt19937_64 azar(20060424);
+  auto digitos = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + azar() % 10);
+    return s;
+  };
+  for (int caso = 0; caso < 200000; ++caso) {
+    const std::string entero = digitos(static_cast<int>(azar() % 12));
+    const std::string fraccion = digitos(static_cast<int>(azar() % 22));
+    const bool punto = azar() % 4 != 0;
+    const int exponente = static_cast<int>(azar() % 700) - 350;
+    const bool conExponente = azar() % 3 == 0;
+    const int implicitos = static_cast<int>(azar() % 11);
+    std::string texto = (azar() % 2 ? "-" : "") + entero + (punto ? "." : "") + fraccion;
+    if (conExponente) texto += "E" + std::to_string(exponente);
+    if (entero.empty() && fraccion.empty()) continue;
+    // The same number as strtod reads it: implied decimals where the text has no point.
+    std::string referencia = texto;
+    if (!punto) referencia = (conExponente ? texto.substr(0, texto.find('E')) : texto) + "e" +
+                             std::to_string((conExponente ? exponente : 0) - implicitos);
+    const double esperado = std::strtod(referencia.c_str(), nullptr);
+    if (!std::isfinite(esperado)) {
+      EXPECT_THROW(ReadRealField(texto, implicitos), FortranIoError) << texto;
+      continue;
+    }
+    const double leido = ReadRealField(texto, implicitos);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(leido), std::bit_cast<std::uint64_t>(esperado))
+        << texto << " with " << implicitos << " implied decimals";
+    if (punto) {
+      double lista = 0;
+      ASSERT_EQ(ParseListReal(texto, lista), RealRead::Ok) << texto;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(lista), std::bit_cast<std::uint64_t>(esperado)) << texto;
+    }
+  }
+}
+
+// A value beyond the largest double is an error, never 0 nor an infinity; one below the smallest
+// is the nearest value.
+TEST(FieldReads, OverflowIsAnErrorAndUnderflowTheNearestValue) {
+  for (const char* texto : {"1e999", "1.0E+999", "-1.0D+400", "1.8E308", "99999999999999999999E300"}) {
+    EXPECT_THROW(ReadRealField(texto, 10), FortranIoError) << texto;
+    double v = 0;
+    EXPECT_EQ(ParseListReal(texto, v), RealRead::Overflow) << texto;
+  }
+  try {
+    ReadRealField("   1.0E+999", 5);
+  } catch (const FortranIoError& e) {
+    EXPECT_STREQ(e.what(), "Value overflowed during real read in item \"   1.0E+999\"");
+  }
+  EXPECT_EQ(ReadRealField("1e-999", 10), 0.0);
+  EXPECT_EQ(ReadRealField("1.0e-310", 10), 1e-310);
+  EXPECT_EQ(ReadRealField("1e-310", 10), 1e-320);  // ten implied decimals
+  EXPECT_EQ(ReadRealField("1.7976931348623157E308", 10), 1.7976931348623157E308);
+  double v = -1;
+  EXPECT_EQ(ParseListReal("-1e-400", v), RealRead::Ok);
+  EXPECT_EQ(v, 0.0);
+  EXPECT_TRUE(std::signbit(v));
 }
 
 TEST(FormatRecord, TrailingSkipsWriteNothingAndSlashesEndLines) {

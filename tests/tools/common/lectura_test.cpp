@@ -4,6 +4,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "tests/support/temp_range.h"
@@ -128,6 +129,33 @@ TEST_F(LecturaTest, FormattedReadOfShortLinesAndSlash) {
   EXPECT_THROW(in.Read(), FortranIoError);
 }
 
+// Lines come through a buffer far smaller than the file: every line as the file holds it, CR LF
+// or LF, across the buffer's refills; a line longer than the buffer reads as its first kMaxLine
+// characters and the next line follows it.
+TEST_F(LecturaTest, LargeFilesAreReadLineByLineThroughTheBuffer) {
+  std::mt19937 azar(7);
+  std::vector<std::string> lineas;
+  std::string bytes;
+  for (std::size_t total = 0; total < 3 * InputFile::kMaxLine;) {
+    std::string l(azar() % 300, 'a');
+    for (char& c : l) c = static_cast<char>('a' + azar() % 26);
+    bytes += l + (azar() % 2 ? "\r\n" : "\n");
+    total += l.size() + 2;
+    lineas.push_back(l);
+  }
+  const std::string larga(InputFile::kMaxLine + 1000, 'x');
+  bytes += larga + "\r\nfin";
+  Write("GRANDE.ASC", bytes);
+  InputFile in;
+  ASSERT_TRUE(in.Open("C:\\GRANDE.ASC"));
+  for (const std::string& l : lineas) ASSERT_EQ(in.Read().A(static_cast<int>(l.size()) + 1), l + " ");
+  EXPECT_EQ(in.Read().A(static_cast<int>(InputFile::kMaxLine) + 5),
+            larga.substr(0, InputFile::kMaxLine) + std::string(5, ' '));
+  EXPECT_EQ(in.Read().A(3), "fin");
+  EXPECT_THROW(in.Read(), FortranIoError);
+  EXPECT_EQ(in.LineNumber(), static_cast<long>(lineas.size()) + 2);
+}
+
 TEST_F(LecturaTest, NamesResolveThroughTheDriveMapOrAsHostPaths) {
   std::filesystem::create_directories(range_.Host("Tmp/Sub"));
   Write("Tmp/Sub/Data.Rnf", "x");
@@ -136,9 +164,11 @@ TEST_F(LecturaTest, NamesResolveThroughTheDriveMapOrAsHostPaths) {
   paths::ChDir("C:\\TMP");
   EXPECT_EQ(RutaHost("sub\\data.rnf"), range_.Host("Tmp/Sub/Data.Rnf"));
   EXPECT_THROW(RutaHost("Q:\\X"), FortranIoError);  // a drive that is not mapped
-  OutputFile out("C:\\TMP\\SUB\\NEW.TXT");
+  Result resultado;
+  OutputFile out(resultado, "C:\\TMP\\SUB\\NEW.TXT");
   out.Line("a");
   out.Close();
+  resultado.Commit();
   EXPECT_EQ(std::filesystem::file_size(range_.Host("Tmp/Sub/NEW.TXT")), 3u);
 }
 

@@ -88,8 +88,10 @@ TEST_F(MedidaTest, ResultPairRoundTripsWithTheNameAfterTwentyEightBlanks) {
   FechaHora t{"24-APR-06", "10:11:12"};
   CabeceraSalida c = CabeceraHerramientas("C:\\TMP\\OUT.BCF", 72, "CORRECCION", -1.5, 1.5, 3, 0, 90, 2, 12.5, t);
   ToolRun run = RunBody([&](Console& con) {
-    ESCRIBE_CABECERA(con, "C:\\TMP\\OUT.RCF", c);
-    ESCRIBE_BINARIO(con, "C:\\TMP\\OUT.BCF", 72, 3, 2, e);
+    Result resultado;
+    ESCRIBE_CABECERA(con, resultado, "C:\\TMP\\OUT.RCF", c);
+    ESCRIBE_BINARIO(con, resultado, "C:\\TMP\\OUT.BCF", 72, 3, 2, e);
+    resultado.Commit();
   });
   ASSERT_EQ(run.status, kExitNormal) << run.console;
   EXPECT_EQ(run.console,
@@ -202,14 +204,21 @@ TEST_F(MedidaTest, ShortBinaryAndMissingHeaderAndBrokenHeader) {
   EXPECT_NE(run.console.find("Bad integer"), std::string::npos) << run.console;
 }
 
-TEST_F(MedidaTest, BinaryWriterEmptiesAnOldFileAndReportsOneItCannotOpen) {
+TEST_F(MedidaTest, BinaryWriterReplacesAnOldFileAndReportsOneItCannotOpen) {
   std::ofstream(range_.Host("TMP/OUT.BCF"), std::ios::binary) << std::string(1000, 'x');
   Campo e(2, 2);
-  ToolRun run = RunBody([&](Console& con) { ESCRIBE_BINARIO(con, "C:\\TMP\\OUT.BCF", 72, 2, 2, e); });
+  ToolRun run = RunBody([&](Console& con) {
+    Result resultado;
+    ESCRIBE_BINARIO(con, resultado, "C:\\TMP\\OUT.BCF", 72, 2, 2, e);
+    resultado.Commit();
+  });
   ASSERT_EQ(run.status, kExitNormal);
   EXPECT_EQ(std::filesystem::file_size(range_.Host("TMP/OUT.BCF")), 4u * 32u);
 
-  run = RunBody([&](Console& con) { ESCRIBE_BINARIO(con, "C:\\NO\\OUT.BCF", 100, 2, 2, e); });
+  run = RunBody([&](Console& con) {
+    Result resultado;
+    ESCRIBE_BINARIO(con, resultado, "C:\\NO\\OUT.BCF", 100, 2, 2, e);
+  });
   EXPECT_EQ(run.status, kExitStopped);
   std::string block = "\n\n ## ERROR ##\n\n IMPOSIBLE ABRIR EL FICHERO BINARIO DE SALIDA : " +
                       PadRight("C:\\NO\\OUT.BCF", 100) + "\n";
@@ -247,7 +256,8 @@ TEST_F(MedidaTest, RedudoFormOfTheHeader) {
   std::ostringstream out;
   Console con(out);
   test::TempRange range;
-  ESCRIBE_CABECERA(con, "C:\\X.CAB", c);
+  Result resultado;
+  ESCRIBE_CABECERA(con, resultado, "C:\\X.CAB", c);
   EXPECT_EQ(out.str(), "");  // redudo writes no console line
 }
 

@@ -2,9 +2,6 @@
 // radiation integration, go through the program as corvane starts it (tools folder as current
 // folder, karvo.dat beside it), and the far field, the listing and the result pair are checked
 // against the textbook aperture.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +17,7 @@
 
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/tool_process.h"
 #include "tests/tools/karvo/apertura.h"
 #include "tools/common/formato.h"
 
@@ -40,26 +38,8 @@ struct Ejecucion {
 // Starts KARVO.exe without arguments in `carpeta`, with drive C mapped to `raiz`, as corvane
 // starts it; collects what it prints.
 Ejecucion EjecutaKarvo(const fs::path& raiz, const fs::path& carpeta) {
-  const fs::path salida = raiz / "consola.txt";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(carpeta.c_str()) != 0) _exit(126);
-    setenv("CORVANE_DRIVES", ("C=" + raiz.string()).c_str(), 1);
-    const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execl(KARVO_EXE, KARVO_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int estado = 0;
-  waitpid(pid, &estado, 0);
-  Ejecucion e;
-  e.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  std::ifstream in(salida);
-  std::ostringstream texto;
-  texto << in.rdbuf();
-  e.consola = texto.str();
-  return e;
+  const test::ToolRun run = test::RunToolProcess(KARVO_EXE, {}, carpeta, raiz);
+  return {run.status, run.console};
 }
 
 struct Control {
@@ -473,14 +453,68 @@ TEST_F(KarvoPrograma, ZeroFirstComponentLeavesTheCutUnnormalisedWithAWarning) {
   test::WriteMeasurementPair(p);
   EscribeControl(LineasControl({}));
   const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
-  EXPECT_EQ(e.estado, 0) << e.consola;
   EXPECT_THAT(e.consola, HasSubstr(" AVISO: CORTE PHI = 0 SIN NORMALIZAR: PRIMERA COMPONENTE NULA\n"));
   EXPECT_THAT(e.consola, HasSubstr(" AVISO: CORTE PHI = 90 SIN NORMALIZAR: PRIMERA COMPONENTE NULA\n"));
+  // Without a peak there is no theta of the maximum: the result is written, and said not valid.
+  EXPECT_THAT(e.consola, HasSubstr(" AVISO: NO SON NUMEROS LOS PARAMETROS TETAMAX: LA PRIMERA COMPONENTE DEL "
+                                   "CORTE PHI = 0 ES NULA EN CAMPO LEJANO\n"));
+  EXPECT_EQ(e.estado, 3) << e.consola;  // written, and not valid
   const auto valores = test::ReadComplexBinary("C:\\TMP\\AB_10000.BFF");
   ASSERT_EQ(valores.size(), static_cast<std::size_t>(p.n1) * 4);
   for (const auto& v : valores) {
     ASSERT_TRUE(std::isfinite(v.real()) && std::isfinite(v.imag()));
   }
+}
+
+}  // namespace
+}  // namespace corvane::karvo
+
+namespace corvane::karvo {
+namespace {
+
+// Parameters that come out not a number are listed, with their cause, and the run says its
+// result is not valid (status 3); a measurement whose records are longer than its header says
+// is read as declared, with the same status.
+TEST_F(KarvoPrograma, ResultsThatAreNotValidSayWhyAndEndWithStatus3) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(test::MeasurementPair&)> cambia;
+    std::string aviso;
+  };
+  const double nan = std::nan("");
+  const std::vector<Caso> casos = {
+      {"all zero", [](test::MeasurementPair& p) { p.value = [](int, int, int) { return std::complex<double>(); }; },
+       "LA MEDIDA ES NULA EN TODAS SUS MUESTRAS"},
+      {"one value not a number",
+       [nan](test::MeasurementPair& p) {
+         const auto v = p.value;
+         p.value = [v, nan](int f, int i, int j) { return f == 1 && i == 100 && j == 1 ? std::complex<double>(nan, 0) : v(f, i, j); };
+       },
+       "LA MEDIDA CONTIENE VALORES QUE NO SON NUMEROS"},
+      {"a single cut", [](test::MeasurementPair& p) { p.n2 = 1; }, "LA MEDIDA TIENE UN SOLO CORTE DE PHI"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    test::MeasurementPair p = Par(prueba::Apertura{}, 1.0);
+    caso.cambia(p);
+    test::WriteMeasurementPair(p);
+    EscribeControl(LineasControl({}));
+    const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
+    EXPECT_EQ(e.estado, 3) << e.consola;
+    EXPECT_THAT(e.consola, HasSubstr(" AVISO: NO SON NUMEROS LOS PARAMETROS "));
+    EXPECT_THAT(e.consola, HasSubstr(": " + caso.aviso + "\n"));
+    EXPECT_TRUE(fs::exists(rango_.Host("TMP/AB_10000.BFF")));
+  }
+
+  // 181 records of 2 values each and function, with 16 bytes more than that.
+  test::WriteMeasurementPair(Par(prueba::Apertura{}, 1.0));
+  std::ofstream(rango_.Host("TMP/AB_10000.BCF"), std::ios::binary | std::ios::app) << std::string(16, '\0');
+  EscribeControl(LineasControl({}));
+  const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
+  EXPECT_EQ(e.estado, 3) << e.consola;
+  EXPECT_THAT(e.consola, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\TMP\\AB_10000.BCF TIENE 11600 BYTES Y SU "
+                                   "CABECERA DECLARA 11584 (362 REGISTROS DE 32 BYTES)\n"));
+  EXPECT_THAT(e.consola, HasSubstr(" - FIN DEL PROGRAMA CORTES -"));
 }
 
 }  // namespace

@@ -320,6 +320,38 @@ TEST_F(Plenvo, ListingsBeyond1601ValuesAreRefused) {
   EXPECT_FALSE(HaySalida());
 }
 
+// Counts outside 1 to 1601 are refused before anything is written: the pair of an earlier run
+// stays as it was (a negative inner count used to abort the program after emptying it).
+TEST_F(Plenvo, CountsBelowOneAreRefusedAndTheEarlierResultStays) {
+  EscribeListado(Pequeno());
+  ASSERT_EQ(Ejecuta(), 0) << consola_;
+  const std::string cabecera = test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF");
+  const std::string binario = test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF");
+  ASSERT_EQ(binario.size(), 2u * 2 * 3 * 16);
+  struct Caso {
+    int n1, n2;
+    std::string motivo;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {2, -3, "EL NUMERO DE VALORES DE LA VARIABLE INTERIOR (-3) ESTA FUERA DEL MARGEN 1 A 1601"},
+           {2, 0, "EL NUMERO DE VALORES DE LA VARIABLE INTERIOR (0) ESTA FUERA DEL MARGEN 1 A 1601"},
+           {0, 3, "EL NUMERO DE VALORES DE LA VARIABLE EXTERIOR (0) ESTA FUERA DEL MARGEN 1 A 1601"},
+           {-1, 3, "EL NUMERO DE VALORES DE LA VARIABLE EXTERIOR (-1) ESTA FUERA DEL MARGEN 1 A 1601"},
+           {1602, 3, "EL NUMERO DE VALORES DE LA VARIABLE EXTERIOR (1602) ESTA FUERA DEL MARGEN 1 A 1601"}}) {
+    SCOPED_TRACE(c.motivo);
+    Listado l = Pequeno();
+    l.n1 = c.n1, l.n2 = c.n2;
+    EscribeListado(l);
+    EXPECT_EQ(Ejecuta(), tools::kExitStopped);
+    EXPECT_EQ(LineasConsola(consola_),
+              (std::vector<std::string>{" SE HA PRODUCIDO UN ERROR EN",
+                                        " EL FICHERO ASCII " + Pad("C:\\CLIENTE\\AB_12000.RNF.ASC", 72),
+                                        " " + c.motivo, "NO SE GENERA EL FICHERO DE SALIDA"}));
+    EXPECT_EQ(test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"), cabecera);
+    EXPECT_EQ(test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF"), binario);
+  }
+}
+
 TEST_F(Plenvo, AListingCutShortEndsWithAnInputErrorAndNoOutput) {
   Listado l = Pequeno();
   l.datos.pop_back();

@@ -246,7 +246,7 @@ TEST_F(QuindalTest, FailuresStopWithTheirMessageAndWriteNothing) {
     std::string control;                                // empty: the standard control file
     int status;
     std::string message;
-    bool headerWritten = false;
+    bool errorBlock = false;                            // the "## ERROR ##" block, twice
   };
   const std::string in = kBase + ".RNF";
   const std::vector<Case> cases = {
@@ -289,9 +289,12 @@ TEST_F(QuindalTest, FailuresStopWithTheirMessageAndWriteNothing) {
     std::string console;
     EXPECT_EQ(Run(console), c.status) << c.name << "\n" << console;
     EXPECT_NE(console.find(c.message), std::string::npos) << c.name << "\n" << console;
-    EXPECT_EQ(Exists("TMP/XX_12000.RCF"), c.headerWritten) << c.name;
+    // Not even the header of a result whose binary cannot be written.
+    EXPECT_FALSE(Exists("TMP/XX_12000.RCF")) << c.name;
     EXPECT_FALSE(Exists("TMP/XX_12000.BCF")) << c.name;
-    if (c.headerWritten) {
+    for (const auto& entry : fs::directory_iterator(range_.Host("TMP")))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << c.name << ": a temporary left behind";
+    if (c.errorBlock) {
       std::size_t first = console.find("## ERROR ##");
       EXPECT_NE(console.find("## ERROR ##", first + 1), std::string::npos) << "the block is written twice";
     }

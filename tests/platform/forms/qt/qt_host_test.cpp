@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,13 +21,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_file_dialog.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/temp_range.h"
 
@@ -269,13 +275,16 @@ TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
     void FormUnloaded(Form&) override { *flag = true; }
   } watch;
   watch.flag = &unloaded;
+  // The form is gone once the loop ends: what it logs is kept outside it.
+  bool cancelled = false;
+  f.cmdCancelar.OnClick = [&cancelled] { cancelled = true; };
   AddObserver(&watch);
   int code = host_->Run();
   RemoveObserver(&watch);
   EXPECT_TRUE(unloaded);
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(IsLoaded<frmPrueba>());
-  EXPECT_TRUE(f.log.empty()) << "the close box runs no Cancel button";
+  EXPECT_FALSE(cancelled) << "the close box runs no Cancel button";
 }
 
 // End stops the program at once: no unload handling of any window runs.
@@ -301,10 +310,50 @@ TEST(QtRendererDeath, EndProgramEndsAtOnce) {
   EXPECT_EXIT(ShowAndEnd(), ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("UNLOAD RAN")));
 }
 
-TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
+// The dialog on the screen, or nullptr.
+FileDialogWindow* OpenFileDialog() { return dynamic_cast<FileDialogWindow*>(QApplication::activeModalWidget()); }
+
+std::vector<QString> Entries(const QComboBox* combo, int role = Qt::DisplayRole) {
+  std::vector<QString> entries;
+  for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemData(i, role).toString());
+  return entries;
+}
+std::vector<QString> Entries(const QListWidget* list) {
+  std::vector<QString> entries;
+  for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text());
+  return entries;
+}
+
+// A variable of the environment set for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The operator sees the program's drives and Windows paths, never the host's folders, and what
+// the dialog answers is a Windows path on a mapped drive.
+TEST_F(QtRenderer, CommonDialogShowsTheProgramsDrivesAndAnswersWindowsPaths) {
   test::TempRange range;
-  std::filesystem::create_directories(range.Host("DATOS"));
+  std::filesystem::create_directories(range.Host("DATOS/SUB"));
+  std::filesystem::create_directories(range.Host("disco-d"));
   std::ofstream(range.Host("DATOS/ab_10000.med")) << "x";
+  std::ofstream(range.Host("DATOS/notas.txt")) << "x";
+  std::ofstream(range.Host("DATOS/.oculto.MED")) << "x";
+  paths::DriveMap map = paths::Drives();
+  map.Set('D', range.Host("disco-d"));
+  map.Set('Q', range.Host("no-esta"));  // mapped, but nothing there
+  paths::SetDriveMap(map);
   frmPrueba& f = ShowTest();
   CommonDialog dlg{&f, "dlgPrueba"};
   dlg.DialogTitle = "Load calibration file";
@@ -312,30 +361,79 @@ TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
   dlg.InitDir = "C:\\DATOS";
   dlg.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
   dlg.CancelError = true;
-  QStringList filters;
-  QString folder;
+  bool seen = false;
+  QString refused;
+  bool stayed = false;
   Later([&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    FileDialogWindow* dialog = OpenFileDialog();
     ASSERT_NE(dialog, nullptr);
+    seen = true;
     EXPECT_EQ(dialog->windowTitle(), QString("Load calibration file"));
-    filters = dialog->nameFilters();
-    folder = dialog->directory().absolutePath();
-    // The operator types the name and presses Enter.
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(name, nullptr);
-    name->setText("ab_10000.med");
+    auto* lookIn = dialog->findChild<QComboBox*>("lookIn");
+    auto* files = dialog->findChild<QListWidget*>("files");
+    auto* type = dialog->findChild<QComboBox*>("fileType");
+    auto* name = dialog->findChild<QLineEdit*>("fileName");
+    ASSERT_TRUE(lookIn && files && type && name);
+    // The drives that are there, the folder chain down to the starting folder, in Windows terms.
+    EXPECT_EQ(Entries(lookIn, Qt::UserRole), (std::vector<QString>{"C:\\", "C:\\DATOS", "D:\\"}));
+    EXPECT_EQ(lookIn->currentData().toString(), QString("C:\\DATOS"));
+    // The filter shows the program's own text; the pattern ignores case; folders come first.
+    EXPECT_EQ(Entries(type), (std::vector<QString>{U8(u8"Fichero de CALIBRACIÓN (*.MED)"), "Todos los Archivos (*.*)"}));
+    EXPECT_EQ(Entries(files), (std::vector<QString>{"SUB", "ab_10000.med"}));
+    EXPECT_TRUE(dialog->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-file-dialog.png"));
+    // A file outside every mapped drive cannot be chosen: a host path is refused with a box.
+    name->setText("/etc/hostname");
+    Later([&] {
+      if (QMessageBox* box = OpenBox()) {
+        refused = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    }, 20);
+    QTest::keyClick(name, Qt::Key_Return);
+    stayed = dialog->isVisible();
+    // A folder opens on a double click; ".." goes back up; then the operator types the name.
+    files->setCurrentRow(0);
+    emit files->itemActivated(files->item(0));
+    EXPECT_EQ(dialog->Folder(), "C:\\DATOS\\SUB");
+    name->setText("..");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(dialog->Folder(), "C:\\DATOS");
+    name->setText("ab_10000.MED");
     QTest::keyClick(name, Qt::Key_Return);
   }, 50);
   dlg.ShowOpen();
-  ASSERT_EQ(filters.size(), 2);
-  // The pattern matches the lower-case name, as Windows does.
-  EXPECT_EQ(filters[0], U8(u8"Fichero de CALIBRACIÓN (*.MED) (*.[mM][eE][dD])"));
-  EXPECT_EQ(filters[1], QString("Todos los Archivos (*.*) (*)"));
-  EXPECT_EQ(std::filesystem::path(folder.toStdString()), std::filesystem::weakly_canonical(range.Host("DATOS")));
-  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\ab_10000.med");
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(refused, QString("/etc/hostname\nThis is not on any of the program's drives (C:, D:).\n"
+                             "Check the path and try again."));
+  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\ab_10000.MED");
+  EXPECT_EQ(dlg.FilterIndex, 1);
+
+  // Save: the default extension is added, an existing file is replaced only when the operator says so.
+  paths::WriteAll("C:\\DATOS\\VIEJO.LIM", "x");
+  dlg.DefaultExt = "LIM";
+  dlg.Flags = cdlOFNOverwritePrompt;
+  dlg.FileName = "";
+  QString asked;
+  Later([&] {
+    FileDialogWindow* dialog = OpenFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileName");
+    Later([&] {
+      if (QMessageBox* box = OpenBox()) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+      }
+    }, 20);
+    name->setText("viejo");
+    QTest::keyClick(name, Qt::Key_Return);
+  }, 50);
+  dlg.ShowSave();
+  EXPECT_EQ(asked, QString("C:\\DATOS\\viejo.LIM already exists.\nDo you want to replace it?"));
+  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\viejo.LIM");
 
   Later([] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    if (FileDialogWindow* dialog = OpenFileDialog()) dialog->reject();
   }, 50);
   try {
     dlg.ShowOpen();
@@ -343,7 +441,80 @@ TEST_F(QtRenderer, CommonDialogAnswersWindowsPathsAndRaisesOnCancel) {
   } catch (const VbError& e) {
     EXPECT_EQ(e.Number(), kErrCancel);
   }
-  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\ab_10000.med");
+  EXPECT_EQ(dlg.FileName, "C:\\DATOS\\viejo.LIM");
+}
+
+// A box is at least as wide as its title.
+TEST_F(QtRenderer, MessageBoxIsAsWideAsItsTitle) {
+  ShowTest();
+  int width = 0;
+  QString title;
+  Later([&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    title = box->windowTitle();
+    EXPECT_TRUE(box->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-message-box.png"));
+    QTest::keyClick(box, Qt::Key_Return);
+  }, 50);
+  MsgBox("Sin respuesta.", vbCritical, "ERROR DE COMUNICACIÓN CON EL POSICIONADOR");
+  ASSERT_EQ(title, U8(u8"ERROR DE COMUNICACIÓN CON EL POSICIONADOR"));
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance(title) + 48);
+}
+
+QPlainTextEdit* TextViewer() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<QPlainTextEdit*>(w); v != nullptr && v->objectName() == "corvaneTextViewer" && v->isVisible())
+      return v;
+  return nullptr;
+}
+
+// Where the desktop has no opener, or its opener cannot show the file, a listed file shows in a
+// read-only window of our own, and help says plainly that there is no help viewer.
+TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
+  test::TempRange range;
+  paths::MkDir("C:\\DATOS");
+  paths::WriteAll("C:\\DATOS\\lista.txt", "LINEA 1\r\nLÍNEA 2\r\n");
+  paths::WriteAll("C:\\DATOS\\ayuda.hlp", "x");
+  ShowTest();
+  {
+    ScopedEnv path("PATH", range.Host("sin-programas").string());
+    StartViewer("notepad.exe C:\\DATOS\\lista.txt");
+    QPlainTextEdit* viewer = TextViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isReadOnly());
+    EXPECT_EQ(viewer->toPlainText(), U8(u8"LINEA 1\nLÍNEA 2\n"));
+    EXPECT_TRUE(viewer->windowTitle().startsWith("C:\\DATOS\\lista.txt"));
+    EXPECT_TRUE(viewer->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-text-viewer.png"));
+    viewer->close();
+    host_->ProcessEvents();
+
+    QString said;
+    Later([&] {
+      if (QMessageBox* box = OpenBox()) {
+        said = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    }, 20);
+    CommonDialog dlg{&The<frmPrueba>(), "dlgAyuda"};
+    dlg.HelpFile = "C:\\DATOS\\ayuda.hlp";
+    dlg.ShowHelp();
+    EXPECT_EQ(said, QString("No help viewer is present on this computer: the help file C:\\DATOS\\ayuda.hlp "
+                            "cannot be shown."));
+  }
+  // An opener that finds no application for the file ends with an error: our window instead.
+  std::filesystem::create_directories(range.Host("bin"));
+  std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", range.Host("bin").string());
+  StartViewer("notepad.exe C:\\DATOS\\lista.txt");
+  QElapsedTimer clock;
+  clock.start();
+  while (TextViewer() == nullptr && clock.elapsed() < 3000) host_->ProcessEvents();
+  ASSERT_NE(TextViewer(), nullptr);
+  TextViewer()->close();
 }
 
 }  // namespace

@@ -1,0 +1,401 @@
+#include "acquisition/VeskAnalizador.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "shell/Procedimientos.h"
+
+namespace gpib = corvane::gpib;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(corvane::text::kCrLf);
+using Comandos = std::vector<std::string>;
+
+double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+// The frequency text i of the definition (element 1 when i is out of the list).
+std::string Frecuencia(int i) {
+  if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];
+  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : std::string();
+}
+
+// Sends the commands in order; the first one the analyzer does not take abandons the run.
+bool Envia(const Comandos& comandos) {
+  for (const std::string& c : comandos) {
+    ibwrt(DispositivoAnalizador, c);
+    if ((ibsta & gpib::kErr) != 0) {
+      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      return false;
+    }
+  }
+  return true;
+}
+
+void Anade(Comandos& a, const Comandos& b) { a.insert(a.end(), b.begin(), b.end()); }
+
+// The multiple-source step of the 8510 and 8530.
+Comandos FuenteMultiple(bool activa) {
+  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion + ";", "MULSON;"};
+  return {"EDITMULS;", "DEFA;MULSOFF;"};
+}
+
+// The 8510's point count: the first of its counts that holds the sweep; none beyond 801.
+Comandos PuntosHp8510() {
+  for (int n : {51, 101, 201, 401, 801})
+    if (n >= PuntosBarrido) return {"POIN" + std::to_string(n) + ";"};
+  return {};
+}
+
+// The 8530's angle range of a CW or LF sweep.
+Comandos Rango8530() {
+  double a = ValorSeguro(InicioBarrido), b = ValorSeguro(FinBarrido);
+  bool lineal = (EjeBarrido == "EJEX" || EjeBarrido == "EJEY") && TipoMedidaAdq == "6";
+  bool cilindroY = EjeBarrido == "EJEY" && TipoMedidaAdq == "5";
+  if (!lineal && !cilindroY) {
+    if (b >= a) return {"STAR" + InicioBarrido, "STOP" + FinBarrido};
+    return {"STAR" + TextoNumero(a - 360), "STOP" + FinBarrido};
+  }
+  if (a < -360) return {"STAR-360", "STOP" + TextoNumero(b - 360 - a)};
+  if (b > 360) return {"STOP360", "STAR" + TextoNumero(a - b + 360)};
+  return {};
+}
+
+// Reads exactly n bytes; false when the read failed or came short.
+bool LeeBytes(long n, std::string& bytes) {
+  std::string buffer(static_cast<std::size_t>(n), ' ');
+  ibrd(DispositivoAnalizador, buffer);
+  if ((ibsta & gpib::kErr) != 0 || ibcnt != n) return false;
+  bytes = buffer;
+  return true;
+}
+
+// The definite-length block header: "#", one digit n, n digits of the byte count; -1 when broken.
+long LeeCabeceraBloque() {
+  std::string b;
+  if (!LeeBytes(1, b) || b != "#") return -1;
+  if (!LeeBytes(1, b) || b[0] < '1' || b[0] > '9') return -1;
+  long digitos = b[0] - '0';
+  std::string cuenta;
+  for (long i = 0; i < digitos; ++i) {
+    if (!LeeBytes(1, b) || b[0] < '0' || b[0] > '9') return -1;
+    cuenta += b;
+  }
+  return static_cast<long>(text::Val(cuenta));
+}
+
+// Reads n samples into tabla from position `desde`; false on a failed read or a value that is
+// not finite.
+bool LeeMuestras(long n, std::vector<std::string>& tabla, std::size_t desde) {
+  for (long i = 0; i < n; ++i) {
+    std::string muestra;
+    if (!LeeBytes(16, muestra) || !MuestraFinita(muestra)) return false;
+    tabla[desde + static_cast<std::size_t>(i)] = muestra;
+  }
+  return true;
+}
+
+// The leading number of a short reply read into a 10-character field; -1 when the read failed.
+long LeeCuenta() {
+  std::string campo(10, ' ');
+  ibrd(DispositivoAnalizador, campo);
+  if ((ibsta & gpib::kErr) != 0) return -1;
+  double v = ValorSeguro(campo);
+  return v >= 0 && v < 1e9 ? static_cast<long>(v) : -1;
+}
+
+// A read that went wrong: the sweep has no samples.
+void ErrorDeLectura(std::vector<std::string>& tabla) {
+  ErrorPuntos = -1;
+  tabla.assign(1, std::string());
+  ibclr(DispositivoAnalizador);
+}
+
+Comandos PresetModelo() {
+  if (ModeloAnalizador == "ZVA")
+    return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + PotenciaAdq, "trig:sour ext",
+            "BAND " + AnchoBandaFI, "swe:poin " + std::to_string(PuntosBarrido)};
+  if (ModeloAnalizador == "8530")
+    return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente + ";", "CLES;SRQM 4,0;",
+            "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
+            "AVERON" + AnchoBandaFI + ";"};
+  if (ModeloAnalizador == "8510")
+    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente + ";", "FREQ;SINP",
+            "CENT" + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz;WAIT;", "CLES;SRQM 4,0;",
+            "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
+            "AVERON" + AnchoBandaFI + ";", "STEP;SPAN800Hz;"};
+  if (ModeloAnalizador == "PNA") {
+    Comandos c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
+                  "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
+                  "SENS1:BWID " + AnchoBandaFI + "HZ"};
+    if (ValorSeguro(ModoArmonico) == 3 && ValorSeguro(FactorMultiplicacion) == 1)
+      Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
+                "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
+    return c;
+  }
+  return {};
+}
+
+// The set-up of a CW or LF run; false when the model has none (nothing is written then).
+bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
+  const std::string& P = PotenciaAdq;
+  const std::string N = std::to_string(PuntosBarrido);
+  const int m = static_cast<int>(ValorSeguro(ModoArmonico));
+  if (ModeloAnalizador == "ZVA") {
+    c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
+         "TRIG:LINK 'POINT'", "freq:cent " + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz", "freq:span 1Hz",
+         "BAND " + AnchoBandaFI, "swe:poin " + N};
+    ReferenciaGrafica = "-30";
+  } else if (ModeloAnalizador == "8530") {
+    c = FuenteMultiple(m == 2 || m == 3);
+    c.push_back("ANGL");
+    Anade(c, Rango8530());
+    Anade(c, {"INCA" + IncrementoBarrido, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;", "IFCORRMAN",
+              "MARKOFF", "ENTO"});
+    if (!CalSetAdq.empty()) {
+      Anade(c, {"FREM" + Frecuencia(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSetAdq + ";"});
+      CalSetActivo = -1;
+    }
+    if (CalSetActivo == -1) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+  } else if (ModeloAnalizador == "8510") {
+    c = FuenteMultiple(m == 2);
+    Anade(c, PuntosHp8510());
+    Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
+    // The reference is decided before this call's cal set: the first frequency of a run with a
+    // cal set plots at 0, the later ones at 50.
+    if (CalSetActivo == -1) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    if (!CalSetAdq.empty()) {
+      Anade(c, {"CORRON;", "CALS" + CalSetAdq + ";"});
+      CalSetActivo = -1;
+    }
+  } else if (ModeloAnalizador == "PNA") {
+    c = {"TRIG:SEQ:SOUR EXT",
+         "CONT:SIGN BNC1,TIENEGATIVE",
+         "SENS:SWE:TRIG:POIN ON",
+         "TRIG:READ:POL HIGH",
+         "SENS:IF:SOUR:PATH 'A', Ext",
+         "SENS:IF:SOUR:PATH 'B', Ext",
+         "SENS:IF:SOUR:PATH 'R1', Ext",
+         "SENS:IF:SOUR:PATH 'R2', Ext",
+         "SOUR:POW " + P,
+         "SENS:SWE:POIN " + N,
+         "SENS1:FREQ:SPAN 0",
+         "SENS:SWE:GRO:COUN 1",
+         "SENS:SWE:POIN " + N,
+         "DISP:WIND:TRAC:Y:PDIV 10"};
+    if (!CalSetAdq.empty()) {
+      c.push_back("SENS:CORR:CSET USER0" + CalSetAdq);
+      CalSetActivo = -1;
+    }
+    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    c.push_back("TRIG:SEQ:SOUR EXT");
+  } else {
+    return false;
+  }
+  EscalaGrafica = "10";
+  RespuestaSpan = "180";
+  return true;
+}
+
+// The set-up of a multifrequency run; the ZVA's sweep time comes back in `tiempo`.
+bool PreparaMultifrecuencia(double& tiempo) {
+  const std::string& P = PotenciaAdq;
+  const int nf = NumeroFrecuenciasAdq();
+  const int m = static_cast<int>(ValorSeguro(ModoArmonico));
+  Comandos c;
+  tiempo = 0;
+  if (ModeloAnalizador == "ZVA") {
+    c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
+    for (IndiceSegmento = 1; IndiceSegmento <= nf; ++IndiceSegmento) {
+      const std::string f = Frecuencia(IndiceSegmento);
+      c.push_back("SENS:SEGM" + std::to_string(IndiceSegmento) + ":DEF" + " " + f + "GHz," + f + "GHz," + "1" + "," + P +
+                  "," + "AUTO," + "0" + "," + AnchoBandaFI);
+    }
+    Anade(c, {"SWE:TYPE SEGM", "SWE:COUN " + std::to_string(PuntosBarrido), "OUTP:UPOR:BUSY:LINK SWEep",
+              "SENS:SWE:TIME?"});
+    if (!Envia(c)) return false;
+    std::string campo(20, ' ');
+    ibrd(DispositivoAnalizador, campo);
+    if ((ibsta & gpib::kErr) != 0) {
+      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      return false;
+    }
+    tiempo = ValorSeguro(campo);
+    c.clear();
+  } else if (ModeloAnalizador == "8530") {
+    c = FuenteMultiple(m == 2);
+    Anade(c, {"CLEL;", "EDITLIST;"});
+    for (int i = 1; i <= nf; ++i) Anade(c, {"SADD;", "CENT " + Frecuencia(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+    Anade(c, {"EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN",
+              "MARKOFF", "ENTO"});
+  } else if (ModeloAnalizador == "8510") {
+    c = FuenteMultiple(m == 2);
+    Anade(c, PuntosHp8510());
+    Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
+  } else if (ModeloAnalizador == "PNA") {
+    c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
+    for (IndiceSegmento = static_cast<std::int16_t>(nf); IndiceSegmento >= 1; --IndiceSegmento)
+      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Frecuencia(IndiceSegmento) + "GHz",
+                "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1"});
+    Anade(c, {"SENS:SWE:TYPE SEGM", "DISP:WIND:TABL SEGM", "TRIG:SCOP CURR", "TRIG:SEQ:SOUR EXT",
+              "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW " + P, "DISP:WIND:TRAC:Y:PDIV 20",
+              "SENS:SWE:POIN " + std::to_string(nf), "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR"});
+  } else {
+    return true;
+  }
+  if (!Envia(c)) return false;
+  ReferenciaGrafica = "-30";
+  EscalaGrafica = "10";
+  RespuestaSpan = "180";
+  return true;
+}
+
+// Whether the analyzer keeps pace with the sweep axis: the time per point, less a 5 % margin,
+// must exceed the analyzer's own sweep time. Single precision, as the check was made.
+bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
+  float i = static_cast<float>(ValorSeguro(IncrementoBarrido));
+  float v = static_cast<float>(ValorSeguro(VelBarrido));
+  std::string eje = text::UCase(EjeBarrido);
+  float t = 0;
+  if (eje == "AZIM" || eje == "ROLL" || eje == "ELEV") t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
+  else if (eje == "EJEX") t = i / (17.0f * v / 100.0f / 60.0f);
+  else if (eje == "EJEY") t = i / (6.3f * v / 100.0f / 60.0f);
+  float d = 0.05f * t;
+  return !(d + static_cast<float>(tiempoAnalizador) >= t);
+}
+
+}  // namespace
+
+std::string TextoNumero(double valor) {
+  char buffer[64];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, valor);
+  return std::string(buffer, r.ptr);
+}
+
+bool MuestraFinita(const std::string& muestra) {
+  if (muestra.size() != 16) return false;
+  for (std::size_t at : {std::size_t{0}, std::size_t{8}}) {
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < 8; ++k) bits = (bits << 8) | static_cast<unsigned char>(muestra[at + k]);
+    double v;
+    std::memcpy(&v, &bits, 8);
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+void InicializaAnalizador() {
+  if (ModeloAnalizador == "8510" && PuntosBarrido > kPuntosMaximos8510) {
+    AbandonaAdquisicion("The 8510 analyzer can not measure more than 801 points per sweep." + kCrLf +
+                        "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
+    return;
+  }
+  if (!ConectaAnalizador()) return;
+  if ((ibsta & gpib::kErr) != 0) {
+    AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+    return;
+  }
+  Envia(PresetModelo());
+}
+
+void ActivaFuenteMultiple() { Envia(FuenteMultiple(true)); }
+
+void PreparaAnalizadorMedida(int frecuencia) {
+  if (!ModoMultifrecuencia()) {
+    Comandos c;
+    if (PreparaUnaFrecuencia(frecuencia, c)) Envia(c);
+    return;
+  }
+  double tiempo = 0;
+  if (!PreparaMultifrecuencia(tiempo)) return;
+  if (!VelocidadMultifrecuenciaAdmitida(tiempo))
+    AbandonaAdquisicion("Sweep speed is to high to save multifrequency data." + kCrLf +
+                            "Please change sweep speed value for a lower one " + kCrLf +
+                            "or reduce the measurement points and" + kCrLf + " restart the acquisition",
+                        "MULTIFREQUENCY");
+}
+
+void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
+  const bool scpi = ModeloAnalizador == "ZVA" || ModeloAnalizador == "PNA";
+  const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
+  if (!scpi && !hp) return;
+  long esperadas = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
+  // The 8510 measures the first of its point counts that holds the sweep.
+  if (ModeloAnalizador == "8510" && !ModoMultifrecuencia()) {
+    Comandos poin = PuntosHp8510();
+    if (!poin.empty()) esperadas = static_cast<long>(text::Val(poin[0].substr(4)));
+  }
+  tabla.assign(1, std::string());
+  long bytes = -1;
+  if (scpi) {
+    ibclr(DispositivoAnalizador);
+    Comandos c = {"FORM REAL,64"};
+    if (ModeloAnalizador == "ZVA") c.push_back("FORM:BORD NORM");
+    c.push_back("CALC:DATA? SDATA");
+    for (const std::string& comando : c)
+      if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    bytes = LeeCabeceraBloque();
+  } else {
+    if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    std::string cabecera, longitud;
+    if (LeeBytes(2, cabecera) && LeeBytes(2, longitud))
+      bytes = static_cast<unsigned char>(longitud[0]) * 256L + static_cast<unsigned char>(longitud[1]);
+  }
+  // A block of another length is never taken in part: the sweep lost points or the data is bad.
+  if (bytes != 16 * esperadas) return ErrorDeLectura(tabla);
+  tabla.assign(static_cast<std::size_t>(esperadas) + 1, std::string());
+  if (!LeeMuestras(esperadas, tabla, 1)) return ErrorDeLectura(tabla);
+  if (scpi) {
+    std::string fin;
+    LeeBytes(1, fin);
+    ibclr(DispositivoAnalizador);
+  }
+  ErrorPuntos = 0;
+}
+
+void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
+  const long nf = NumeroFrecuenciasAdq();
+  const long puntos = PuntosBarrido;
+  if (ModeloAnalizador == "ZVA") {
+    tabla.assign(1, std::string());
+    for (const char* comando : {"FORM REAL,64 ", "FORM:BORD NORM", "CALC:DATA:NSW:COUN?"})
+      if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if (LeeCuenta() != puntos) return ErrorDeLectura(tabla);
+    tabla.assign(static_cast<std::size_t>(puntos * nf) + 1, std::string());
+    for (long j = 1; j <= puntos; ++j) {
+      if ((ibwrt(DispositivoAnalizador, "CALC:DATA:NSW:FIRS? SDAT, " + std::to_string(j)) & gpib::kErr) != 0)
+        return ErrorDeLectura(tabla);
+      if (LeeCabeceraBloque() != 16 * nf) return ErrorDeLectura(tabla);
+      if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
+    }
+    ErrorPuntos = 0;
+  } else if (ModeloAnalizador == "PNA") {
+    tabla.assign(1, std::string());
+    ibclr(DispositivoAnalizador);
+    if ((ibwrt(DispositivoAnalizador, "FORM REAL,64") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    // The completion reply is read before the count is asked for, so the count read is the
+    // count's.
+    if ((ibwrt(DispositivoAnalizador, "*OPC?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    std::string completo(10, ' ');
+    ibrd(DispositivoAnalizador, completo);
+    if ((ibsta & gpib::kErr) != 0 || completo.substr(0, 2) != "+1") return ErrorDeLectura(tabla);
+    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA:COUNT?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    long c = LeeCuenta();
+    if (c != nf * puntos) return ErrorDeLectura(tabla);
+    tabla.assign(static_cast<std::size_t>(c) + 1, std::string());
+    if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA? points") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(tabla);
+    EsperaSegundos(3);
+    ibclr(DispositivoAnalizador);
+    ErrorPuntos = 0;
+  }
+}

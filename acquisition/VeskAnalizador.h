@@ -1,0 +1,51 @@
+#pragma once
+// The network analyzer of a run: its preset, the set-up of the run's sweeps for each model (8510,
+// 8530, ZVA, PNA) in the single-frequency (CW, LF) and multifrequency modes, and the reads of its
+// traces in 64-bit binary form.
+//
+// Every command is one write to DispositivoAnalizador and is checked: a write the analyzer does
+// not take (time-out, bus error, refused) abandons the run with the analyzer's message
+// (AbandonaAdquisicion), so a run never goes on with an analyzer half set up. The callers look at
+// AdquisicionAbortada after each routine.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Points the 8510 can measure in one sweep.
+inline constexpr int kPuntosMaximos8510 = 801;
+
+// Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks
+// an 8510 for more points than it measures is refused first, before anything is sent; an analyzer
+// that timed out in the connection, or refuses a preset command, abandons the run.
+void InicializaAnalizador();
+
+// Programs the analyzer for the run's sweeps: once per run in the multifrequency mode, once per
+// frequency (before that frequency is set) in CW and LF runs. `frecuencia` is the index of the
+// frequency about to be measured, which the 8530 names when it switches its cal set on (1 when
+// the caller has none). Sets ReferenciaGrafica, EscalaGrafica, RespuestaSpan, CalSetActivo and
+// IndiceSegmento. A multifrequency run whose sweep is too fast for the analyzer is refused with
+// the "MULTIFREQUENCY" box and abandoned.
+void PreparaAnalizadorMedida(int frecuencia = 1);
+
+// The multiple-source mode of the 8510 and 8530 (multiplier or harmonic mixer).
+void ActivaFuenteMultiple();
+
+// Reads the current trace into `tabla`, samples 1..n (element 0 unused), each the 16 bytes the
+// analyzer sent (two big-endian doubles). `tipo` 1 is the measured trace. The trace must hold
+// exactly the points asked for: PuntosBarrido in CW and LF runs (for the 8510 its point count
+// that holds them, 51 to 801, of which the first PuntosBarrido are the sweep's), NumeroFrecuencias
+// in a multifrequency run (one point, every frequency). A block of another length, a read that fails
+// or a value that is not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good
+// trace sets it to 0. Another model reads nothing and leaves both as they were.
+void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);
+
+// Reads every sweep the ZVA stored, or the PNA's FIFO, after a multifrequency sweep of a CAN axis:
+// the sample of point j at frequency k at position (j - 1) * NumeroFrecuencias + k. The same rules
+// as above: the wrong number of sweeps or samples, a failed read or a value that is not finite
+// sets ErrorPuntos to -1 and leaves `tabla` empty.
+void LeeBarridosAnalizador(std::vector<std::string>& tabla);
+
+// A number in its shortest decimal text with "." ("12", "0.5", "-60"), as commands carry them.
+std::string TextoNumero(double valor);
+// True when both doubles of a 16-byte sample are finite.
+bool MuestraFinita(const std::string& muestra);

@@ -1,0 +1,182 @@
+#include "acquisition/VeskEquipos.h"
+
+#include "acquisition/VeskVariablesCom.h"
+#include "platform/can/can.h"
+#include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+namespace forms = corvane::forms;
+namespace gpib = corvane::gpib;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(corvane::text::kCrLf);
+
+// What an unanswered attempt of a connection wait leads to.
+enum class Siguiente { Reintenta, Abandona };
+
+// The end of one unanswered attempt: the operator's answer to the box, STOP, and the bound.
+// `aviso` is the box's text; `final` the message when the attempts run out.
+Siguiente TrasIntentoFallido(const std::string& aviso, int& intentos, const std::string& final) {
+  int respuesta = forms::MsgBox(aviso, forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
+  corvane::DoEvents();
+  if (respuesta == forms::vbCancel || ParadaSolicitada == -1) {
+    AbandonaAdquisicionSinAviso();
+    return Siguiente::Abandona;
+  }
+  if (++intentos >= kIntentosConexion) {
+    AbandonaAdquisicion(final);
+    return Siguiente::Abandona;
+  }
+  return Siguiente::Reintenta;
+}
+
+bool CompruebaBusCAN() {
+  int intentos = 0;
+  for (;;) {
+    std::int32_t estado = static_cast<std::int32_t>(CAN_Status());
+    if (estado == 0) return true;
+    PonTextoConect("Error en el bus CAN");
+    std::string texto;
+    TextoEstadoCAN(estado, texto);
+    std::string final = kMensajeBusCAN + kCrLf + texto;
+    if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
+                           final) == Siguiente::Abandona)
+      return false;
+    // An adapter closed by a sweep's time-out recovery answers every call with "no driver" until
+    // it is opened again; a reset of the nodes cannot reach the bus before that.
+    if ((static_cast<std::uint32_t>(estado) & corvane::can::kNoDriver) != 0) {
+      std::int32_t apertura = 0;
+      AbreBusCAN(0, apertura);
+    }
+    EnviaNMT(0, 1);
+    EsperaSegundos(0.2f);
+    ReiniciaComunicacionCAN();
+    EsperaSegundos(0.2f);
+  }
+}
+
+// Waits for a GPIB instrument at the address; the texts are the connection box's and the box's.
+bool EsperaEquipoGPIB(const std::string& direccion, const std::string& textoConect, const std::string& aviso,
+                      const std::string& final) {
+  int intentos = 0;
+  while (!ExisteEquipoGPIB(direccion)) {
+    Pitido();
+    PonTextoConect(textoConect);
+    // The status of the failed clear, for the message when the attempts run out.
+    std::string estado = TextoEstadoGPIB(gpib::kErr | (iberr == gpib::EABO ? gpib::kTimo : 0), iberr);
+    if (TrasIntentoFallido(aviso, intentos, final + kCrLf + estado) == Siguiente::Abandona) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int AbreDispositivoGPIB(const std::string& direccion) {
+  double valor = 0;
+  try {
+    valor = text::Val(direccion);
+  } catch (const corvane::VbError&) {
+    return -1;
+  }
+  // The runtime's conversion of the address to a 16-bit integer: an address beyond it is no
+  // address at all.
+  if (valor < -32768.5 || valor > 32767.5) return -1;
+  return ibdev(0, text::CInt(valor), 0, 13, 1, 0);
+}
+
+bool ExisteEquipoGPIB(const std::string& direccion) {
+  bool presente = false;
+  int ud = AbreDispositivoGPIB(direccion);
+  if (ud >= 0) {
+    ibclr(ud);
+    bool fallo = (ibsta & gpib::kErr) != 0;
+    presente = !(fallo && (iberr == gpib::EABO || iberr == gpib::ENEB || iberr == gpib::EBUS));
+    ibonl(ud, 0);
+  }
+  EsperaSegundos(0.5f);
+  return presente;
+}
+
+bool CompruebaPosicionador() {
+  if (TipoPosicionador == "LENZE") return CompruebaBusCAN();
+  if (!EsperaEquipoGPIB(DireccionControlador, "Error en la conexión del posicionador",
+                        "Please switch on the controller and press Aceptar.", kMensajeBusGPIB))
+    return false;
+  // The handle of an earlier check is released first, so repeated checks do not pile up handles.
+  if (DispositivoControlador >= 0) ibonl(DispositivoControlador, 0);
+  DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
+  if (RecuperandoAdquisicion != -1) {
+    PonTextoConect("Conexión establecida");
+    EsperaSegundos(0.5f);
+  }
+  ibclr(DispositivoControlador);
+  return true;
+}
+
+bool ConectaAnalizador() {
+  if (!EsperaEquipoGPIB(DireccionAnalizador, "Error en la conexión del analizador",
+                        "Please switch on the analyzer and press Aceptar.", kMensajeAnalizador))
+    return false;
+  if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
+  DispositivoAnalizador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionAnalizador));
+  PonTextoConect("Conexión establecida");
+  int byte = 0;
+  ibrsp(DispositivoAnalizador, byte);
+  EsperaSegundos(0.5f);
+  ibclr(DispositivoAnalizador);
+  return true;
+}
+
+std::string TextoEstadoGPIB(int estado, int error) {
+  if ((estado & gpib::kErr) == 0) return "";
+  std::string texto;
+  if ((estado & gpib::kTimo) != 0) texto += "Tiempo de espera agotado" + kCrLf;
+  switch (error) {
+    case gpib::EDVR: texto += "Error del driver GPIB o dispositivo no valido"; break;
+    case gpib::ECIC: texto += "La tarjeta GPIB no controla el bus"; break;
+    case gpib::ENOL: texto += "Ningun equipo escucha en el bus GPIB"; break;
+    case gpib::EADR: texto += "Error de direccionamiento GPIB"; break;
+    case gpib::EARG: texto += "Argumento no valido en la llamada GPIB"; break;
+    case gpib::ESAC: texto += "La tarjeta GPIB no es controladora del sistema"; break;
+    case gpib::EABO: texto += "Transferencia GPIB interrumpida"; break;
+    case gpib::ENEB: texto += "No hay tarjeta GPIB"; break;
+    case gpib::EBUS: texto += "Error en el bus GPIB"; break;
+    default: texto += "Error GPIB " + std::to_string(error); break;
+  }
+  return texto + kCrLf;
+}
+
+void CierraDispositivosGPIB() {
+  if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
+  DispositivoAnalizador = -1;
+  if ((TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") && DispositivoControlador >= 0) {
+    ibonl(DispositivoControlador, 0);
+    DispositivoControlador = -1;
+  }
+}
+
+void AbandonaAdquisicionSinAviso() {
+  AdquisicionAbortada = 1;
+  CierraDispositivosGPIB();
+}
+
+void AbandonaAdquisicion(const std::string& texto, const std::string& titulo) {
+  forms::MsgBox(texto, forms::vbCritical, titulo.empty() ? TituloAplicacion : titulo);
+  AbandonaAdquisicionSinAviso();
+}
+
+void PonTextoConect(const std::string& texto) {
+  if (VistaPrincipal.textoConect) VistaPrincipal.textoConect(texto);
+}
+
+void Pitido() {
+  if (VistaPrincipal.pitido) VistaPrincipal.pitido();
+}

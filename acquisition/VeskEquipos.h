@@ -1,0 +1,57 @@
+#pragma once
+// The instruments of a run on the GPIB and the CAN bus: whether a device answers, the waits for a
+// switched-off positioner or analyzer, the texts of the GPIB status words, and the one way a run
+// is abandoned on an instrument failure.
+//
+// Every wait here ends: when the instrument answers, when the operator presses Cancel in the box
+// that asks to switch it on, when STOP is pressed (ParadaSolicitada), or after kIntentosConexion
+// unanswered attempts. The last three abandon the run: AdquisicionAbortada becomes 1 and the
+// instruments' handles are taken offline, so nothing after the check sends to a dead device.
+#include <cstdint>
+#include <string>
+
+// Attempts of a connection wait before the run is given up.
+inline constexpr int kIntentosConexion = 10;
+
+// Device settings of every instrument the run opens: board 0, the leading number of the address
+// text rounded to a whole number, no secondary address, 10 s (time-out code 13), EOI on the last
+// byte written, no end-of-string mode. Returns the handle, or -1.
+int AbreDispositivoGPIB(const std::string& direccion);
+
+// True when a device answers at the address: open, device clear, and the clear did not fail with
+// an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
+// library keeps its error code from the last call that failed, which says nothing of this one.
+// The handle is released and 0.5 s pass before the answer.
+bool ExisteEquipoGPIB(const std::string& direccion);
+
+// Waits until the positioner answers: for LENZE drives a healthy CAN bus (a closed adapter is
+// opened again), for an ORBIT or JAR controller its device at DireccionControlador, which is then
+// opened into DispositivoControlador (the handle of an earlier check released) and cleared. False
+// when the run was abandoned instead.
+bool CompruebaPosicionador();
+// Waits until the analyzer answers at DireccionAnalizador, opens DispositivoAnalizador, polls and
+// clears it. False when the run was abandoned instead.
+bool ConectaAnalizador();
+
+// The status words of a GPIB call as text, one line (ended by CR LF) for the time-out and one for
+// the error code when the call failed; empty for a call that went through.
+std::string TextoEstadoGPIB(int estado, int error);
+
+// Abandons the run on an instrument failure: a critical box with the text (and the given title,
+// the application's by default), AdquisicionAbortada = 1, and both GPIB handles offline.
+void AbandonaAdquisicion(const std::string& texto, const std::string& titulo = "");
+// Abandons without a box of its own (Cancel or STOP already told the operator).
+void AbandonaAdquisicionSinAviso();
+// Takes the analyzer's and the controller's handles offline (those that are open) and marks them
+// closed (-1).
+void CierraDispositivosGPIB();
+
+// Main-window outputs of the checks.
+void PonTextoConect(const std::string& texto);
+void Pitido();
+
+// The messages of a failed exchange, as the operator sees them.
+inline const std::string kMensajeBusGPIB = "GPIB Bus/ BUS CAN error, the program will be restarted.";
+inline const std::string kMensajeBusCAN = "Bus CAN error, the program will be restarted.";
+inline const std::string kMensajeAnalizador =
+    "The communication with the analyzer is crashed. The program will be restarted.";

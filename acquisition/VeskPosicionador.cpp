@@ -1,0 +1,424 @@
+#include "acquisition/VeskPosicionador.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/Configuracion.h"
+#include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "positioner/ParametrosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
+#include "shell/VeskFunciones.h"
+
+namespace gpib = corvane::gpib;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(corvane::text::kCrLf);
+
+double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+// Seconds since `inicio` on the day's timer, across midnight too.
+float Transcurrido(float inicio) {
+  float t = corvane::TheClock().Timer() - inicio;
+  if (t < 0) t += 86400.0f;
+  return t;
+}
+
+// A failed exchange of a move: the run is abandoned with the bus message and what went wrong.
+void FallaMovimiento(const std::string& detalle) { AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + detalle); }
+
+// A write to the controller, checked for the error bit.
+bool EscribeControlador(const std::string& comando) {
+  ibwrt(DispositivoControlador, comando);
+  if ((ibsta & gpib::kErr) == 0) return true;
+  FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
+  return false;
+}
+
+// The status of a poll or a read: a time-out or any other failure ends the move.
+bool SinTiempoAgotado() {
+  if ((ibsta & (gpib::kTimo | gpib::kErr)) == 0) return true;
+  FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
+  return false;
+}
+
+// The slot (0..5) that the limits file maps to a controller axis, or -1.
+int SlotDeEje(const std::string& eje) {
+  double n = ValorSeguro(eje);
+  for (int s = 0; s < 6; ++s)
+    if (ProgramadorAdq[static_cast<std::size_t>(s)] != "0" && ValorSeguro(ProgramadorAdq[static_cast<std::size_t>(s)]) == n)
+      return s;
+  return -1;
+}
+
+enum class Fin { Llegada, Parada, Reinicio, Fallo };
+
+// Waits for the end of a controller's motion (status byte 88) from `inicio`.
+Fin EsperaFinMovimientoGPIB(float inicio) {
+  for (;;) {
+    corvane::DoEvents();
+    if (ParadaSolicitada == -1) return Fin::Parada;
+    if (Transcurrido(inicio) > kTiempoMovimiento) return Fin::Reinicio;
+    int estado = 0;
+    ibrsp(DispositivoControlador, estado);
+    if (!SinTiempoAgotado()) return Fin::Fallo;
+    if (estado == 88) return Fin::Llegada;
+  }
+}
+
+// The ORBIT's preamble, position query and move command; false when the move failed.
+bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const std::string& V, int& consultas) {
+  EsperaSegundos(1);
+  ibclr(DispositivoControlador);
+  EsperaSegundos(0.1f);
+  for (const char* c : {"H", "L", "MT"}) {
+    if (!EscribeControlador(c)) return false;
+    EsperaSegundos(0.1f);
+  }
+  if (!EscribeControlador("Aa" + n + "<Ae0<")) return false;
+  EsperaSegundos(0.1f);
+
+  double actual = 0;
+  for (;;) {
+    ++consultas;
+    if (!EscribeControlador(ProtocoloControladorGPIB::kPosicion)) return false;
+    EsperaSegundos(0.1f);
+    std::string respuesta(11, ' ');
+    ibrd(DispositivoControlador, respuesta);
+    if ((ibsta & gpib::kErr) != 0) return FallaMovimiento(TextoEstadoGPIB(ibsta, iberr)), false;
+    EsperaSegundos(0.1f);
+    ibclr(DispositivoControlador);
+    if ((ibsta & gpib::kErr) != 0) return FallaMovimiento(TextoEstadoGPIB(ibsta, iberr)), false;
+    EsperaSegundos(0.1f);
+    int estado = 0;
+    ibrsp(DispositivoControlador, estado);
+    if (respuesta[0] == 'O') {
+      actual = ValorSeguro(text::Right(respuesta, 6)) / 1000.0;
+      break;
+    }
+    if (consultas >= kConsultasPosicionORBIT) {
+      FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::RTrim(respuesta) + "\"" + kCrLf);
+      return false;
+    }
+  }
+
+  if (!EscribeControlador("Pat" + T + "<")) return false;
+  EsperaSegundos(0.1f);
+  std::string sentido;
+  int slot = static_cast<int>(ValorSeguro(n)) - 1;
+  bool limitado = slot >= 0 && slot < 6 && LimitarAdq[static_cast<std::size_t>(slot)] == "S";
+  if (!limitado) {
+    sentido = "Dad<";
+  } else if (RetornoBarrido != 0) {
+    sentido = "Dar<";
+    RetornoBarrido = 0;
+  } else if (destino >= 180) {
+    sentido = destino > actual ? "Dar<" : "Daf<";
+  } else {
+    sentido = destino > actual ? "Daf<" : "Dar<";
+  }
+  if (!EscribeControlador(sentido)) return false;
+  EsperaSegundos(0.1f);
+  if (!EscribeControlador("Va" + V + "<")) return false;
+  EsperaSegundos(0.1f);
+  if (!EscribeControlador("H")) return false;
+  EsperaSegundos(0.1f);
+  return EscribeControlador("G");
+}
+
+enum class Orden { Enviada, Parada, Fallo };
+
+// The JAR's preamble, its confirmation of the axis and the move command.
+Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V) {
+  for (int selecciones = 0;; ++selecciones) {
+    corvane::DoEvents();
+    if (ParadaSolicitada == -1) return Orden::Parada;
+    ibclr(DispositivoControlador);
+    for (const std::string& c : {std::string("H<"), std::string("L<"), std::string("MT<"), "Aa" + n + "<"})
+      if (!EscribeControlador(c)) return Orden::Fallo;
+    float inicio = corvane::TheClock().Timer();
+    // The JAR confirms the selection with a status byte; a controller that keeps silent is opened
+    // anew on every round after 5 s, and given up after kEsperaConfirmacionJAR.
+    for (;;) {
+      corvane::DoEvents();
+      if (ParadaSolicitada == -1) return Orden::Parada;
+      float t = Transcurrido(inicio);
+      if (t > kEsperaConfirmacionJAR) {
+        FallaMovimiento("El controlador no confirma el eje " + n + kCrLf);
+        return Orden::Fallo;
+      }
+      if (t > 5) {
+        ibonl(DispositivoControlador, 0);
+        EsperaSegundos(0.1f);
+        DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
+        EsperaSegundos(0.7f);
+        ibclr(DispositivoControlador);
+      }
+      int estado = 0;
+      ibrsp(DispositivoControlador, estado);
+      if (!SinTiempoAgotado()) return Orden::Fallo;
+      EsperaSegundos(0.3f);
+      if (estado != 0) break;
+    }
+    if (!EscribeControlador("S<")) return Orden::Fallo;
+    LineaFichero = "    ";
+    if (!EscribeControlador("Aa<")) return Orden::Fallo;
+    ibrd(DispositivoControlador, LineaFichero);
+    if (!SinTiempoAgotado()) return Orden::Fallo;
+    if (LineaFichero.substr(3, 1) == text::Trim(n).substr(0, 1)) break;
+    if (selecciones + 1 >= kSeleccionesJAR) {
+      FallaMovimiento("El controlador responde por otro eje: \"" + LineaFichero + "\", se esperaba el eje " + n + kCrLf);
+      return Orden::Fallo;
+    }
+  }
+  for (const std::string& c : {std::string("L<"), "Pat" + T + "<", std::string("Dad<"), "Va" + V + "<", std::string("G")})
+    if (!EscribeControlador(c)) return Orden::Fallo;
+  return Orden::Enviada;
+}
+
+// ---- LENZE drives
+
+void ColorEtiquetaEje(int n, long color) {
+  if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(n - 1, color);
+}
+
+// A failed exchange with a drive: the bus message and what the drive or the adapter said.
+void FallaCAN(std::int32_t resultado, const std::string& que) {
+  std::string detalle;
+  if (resultado == 128) detalle = "El accionamiento rechaza " + que + kCrLf;
+  else TextoEstadoCAN(resultado, detalle);
+  FallaMovimiento(detalle);
+}
+
+bool EscribeDrive(int n, int codigo, int subindice, double valor, const char* que) {
+  std::int32_t resultado = 0;
+  EscribeCodigoDrive(static_cast<std::int16_t>(n), 1, static_cast<std::int16_t>(codigo),
+                     static_cast<std::int16_t>(subindice), valor, 2, resultado);
+  EsperaSegundos(0.1f);
+  if (resultado == 0) return true;
+  FallaCAN(resultado, que);
+  return false;
+}
+
+bool EnviaControlDrive(int n, int control) {
+  std::int32_t resultado = EnviaControl(n, control);
+  if (resultado == 0) return true;
+  FallaCAN(resultado, "el byte de control " + std::to_string(control));
+  return false;
+}
+
+void MuestraPosicionDrive(int n) {
+  double valor = 0;
+  std::int32_t resultado = 0;
+  LeeCodigoDrive(static_cast<std::int16_t>(n), 1, 2575, 0, valor, 2, resultado);
+  MuestraPosicionEje(n, valor / 10000);
+}
+
+// Distance from the axis to the target, round the circle for a rotary axis.
+double Distancia(double posicion, double destino, bool rotativo) {
+  double d = std::fabs(posicion - destino);
+  if (rotativo) {
+    d = std::fmod(d, 360.0);
+    if (d > 180) d = 360 - d;
+  }
+  return d;
+}
+
+void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& velocidad) {
+  const double numero = ValorSeguro(eje);
+  if (!(numero >= 1 && numero <= 6 && numero == std::floor(numero))) {
+    FallaMovimiento("Eje de accionamiento no valido: " + eje + kCrLf);
+    return;
+  }
+  const int n = static_cast<int>(numero);
+  const std::size_t i = static_cast<std::size_t>(n - 1);
+  const bool rotativo = !EjeLineal(eje);
+  const double destino = DestinoEnEje(n, destinoLlamador);
+  if (ParadaSolicitada == -1) return;
+
+  const int perfil = (n - 1) * 3 + 1;
+  if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
+  EsperaSegundos(0.1f);
+  const double maxima = RedondeaPar(ValorSeguro(EjeVelMax[i]) * 10000) / 10000;
+  const double porcentaje = RedondeaPar(ValorSeguro(velocidad) * 100) / 100;
+  velocidad = text::FormatGeneral(porcentaje);
+  if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
+  if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
+  const double ventana = ValorSeguro(EjeVentPos[i]) / 2;
+
+  for (int reinicios = 0;; ++reinicios) {
+    if (reinicios > kReiniciosMovimiento) {
+      FallaMovimiento("El eje " + std::to_string(n) + " no termina su movimiento" + kCrLf);
+      return;
+    }
+    PalabraEstadoEje[i] = 0;
+    if (!EnviaControlDrive(n, 4)) return;
+    EsperaSegundos(0.1f);
+    if (!EnviaControlDrive(n, 12)) return;
+    const float inicio = corvane::TheClock().Timer();
+    ColorEtiquetaEje(n, 255);
+    MuestraPosicionDrive(n);
+    LeeEstadoEje(static_cast<std::int16_t>(n));
+    bool reinicia = false;
+    while (!reinicia) {
+      corvane::DoEvents();
+      if (ParadaSolicitada == -1) return;
+      LeeEstadoEje(static_cast<std::int16_t>(n));
+      const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
+      if (Transcurrido(inicio) > kTiempoMovimiento) {
+        if (!EnviaControlDrive(n, 16)) return;
+        EsperaSegundos(0.1f);
+        reinicia = true;
+      } else if (EstadoEjes[i][2] != 0 && llegado) {
+        EsperaSegundos(0.2f);
+        if (!EnviaControlDrive(n, 0)) return;
+        EsperaSegundos(0.1f);
+        ColorEtiquetaEje(n, 0);
+        return;
+      }
+    }
+  }
+}
+
+// ---- ORBIT and JAR
+
+void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad) {
+  // Only a rotary axis is taken round to a positive angle; a linear axis goes where it is told.
+  if (destino < 0 && !EjeLineal(eje)) destino += 360;
+  std::size_t coma = velocidad.find(',');
+  if (coma != std::string::npos) velocidad[coma] = '.';
+  std::string T, V;
+  if (!ArgumentoControlador(100, TextoSimple(destino), T)) {
+    FallaMovimiento("Posicion fuera del campo del controlador: " + TextoSimple(destino) + kCrLf);
+    return;
+  }
+  if (!ArgumentoControlador(10, velocidad, V)) {
+    FallaMovimiento("Velocidad fuera del campo del controlador: " + velocidad + kCrLf);
+    return;
+  }
+  const std::string n = text::Trim(eje);
+  LineaFichero.clear();
+  int consultas = 0;
+  for (int reinicios = 0;; ++reinicios) {
+    if (reinicios > kReiniciosMovimiento) {
+      FallaMovimiento("El eje " + n + " no termina su movimiento" + kCrLf);
+      return;
+    }
+    if (TipoPosicionador == "ORBIT") {
+      if (!OrdenORBIT(n, destino, T, V, consultas)) return;
+    } else {
+      Orden o = OrdenJAR(n, T, V);
+      if (o != Orden::Enviada) return;
+    }
+    Fin fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
+    if (fin != Fin::Reinicio) return;
+  }
+}
+
+}  // namespace
+
+namespace ProtocoloControladorGPIB {
+std::string EjeSinLimites(const std::string& n, const std::string& tolerancia) {
+  return "A" + n + "<W" + tolerancia + "<";
+}
+std::string EjeConLimites(const std::string& n, const std::string& tolerancia, const std::string& ida,
+                          const std::string& retorno) {
+  return EjeSinLimites(n, tolerancia) + "Bf" + ida + "<Br" + retorno + "<";
+}
+}  // namespace ProtocoloControladorGPIB
+
+bool ArgumentoControlador(int factor, const std::string& texto, std::string& campo) {
+  std::string copia = texto;
+  try {
+    campo = text::Left(text::Trim(EscalaValor(static_cast<std::int16_t>(factor), copia)), 10);
+    return true;
+  } catch (const corvane::VbError&) {
+  }
+  // A value with more decimals than the field holds goes to the controller's resolution.
+  double escalado = ValorSeguro(copia) * factor;
+  if (!std::isfinite(escalado) || std::fabs(escalado) > 1e9) return false;
+  std::string entero = text::FormatGeneral(std::nearbyint(escalado));
+  try {
+    campo = text::Left(text::Trim(EscalaValor(1, entero)), 10);
+    return true;
+  } catch (const corvane::VbError&) {
+    return false;
+  }
+}
+
+std::string TextoSimple(float valor) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(valor));
+  return text::FormatGeneral(ValorSeguro(buffer));
+}
+
+bool EjeLineal(const std::string& eje) {
+  if (TipoPosicionador == "LENZE") {
+    double n = ValorSeguro(eje);
+    if (!(n >= 1 && n <= 6)) return false;
+    const std::size_t i = static_cast<std::size_t>(n) - 1;
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == "lineal");
+  }
+  int slot = SlotDeEje(eje);
+  return slot == 4 || slot == 5;
+}
+
+double DestinoEnEje(int eje, double destino) {
+  if (eje < 1 || eje > 6) return destino;
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  if (destino < 0 && !EjeLineal(std::to_string(eje))) destino += 360;
+  if (tipo == "rotativo_limitado") {
+    if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
+      // Within the travel the run's set-up wrote, from its return limit on.
+      const double inicio = LimiteRetDrive[i] / 10000;
+      destino = inicio + std::fmod(std::fmod(destino - inicio, 360.0) + 360.0, 360.0);
+    } else if (destino > 180) {
+      destino -= 360;
+    }
+  }
+  if (tipo == "rotativo_nolimitado" && destino == 360) destino = 0;
+  return destino;
+}
+
+void MueveEje(const std::string& eje, float& destino, std::string& velocidad) {
+  if (AdquisicionAbortada == 1) return;
+  if (TipoPosicionador == "LENZE") {
+    MueveEjeCAN(eje, destino, velocidad);
+    return;
+  }
+  MueveEjeGPIB(eje, destino, velocidad);
+}
+
+void LlevaEjesAlOrigen() {
+  if (AdquisicionAbortada == 1) return;
+  PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
+  const float medioBarrido = static_cast<float>((ValorSeguro(InicioBarrido) + ValorSeguro(FinBarrido)) / 2);
+  const float medioSalto = static_cast<float>((ValorSeguro(InicioSalto) + ValorSeguro(FinSalto)) / 2);
+  for (int s = 0; s < 6; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    const std::string& eje = ProgramadorAdq[i];
+    if (eje == "0") continue;
+    float destino = static_cast<float>(ValorSeguro(PtoReposoAdq[i]));
+    if (LimitarAdq[i] == "S") {
+      if (eje == "4" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEX" ? medioBarrido : medioSalto;
+      else if (eje == "5" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEY" ? medioBarrido : medioSalto;
+      else if (eje == "5" && TipoMedidaAdq == "5")
+        destino = EjeBarrido == "EJEY" ? static_cast<float>(ValorSeguro(InicioBarrido)) : destino;
+      else if (eje == "1") destino = EjeBarrido == "AZIM" ? medioBarrido : medioSalto;
+      else if (eje == "3") destino = EjeBarrido == "ELEV" ? medioBarrido : medioSalto;
+    }
+    std::string velocidad = TextoNumero(ValorSeguro(VelMaxAdq[i]));
+    MueveEje(eje, destino, velocidad);
+    if (AdquisicionAbortada == 1) return;
+  }
+}

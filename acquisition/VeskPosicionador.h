@@ -1,0 +1,58 @@
+#pragma once
+// The positioner during a run: the command language of the ORBIT and JAR controllers on the GPIB,
+// the move of one axis to a target (through a controller, or a LENZE drive on the CAN bus), and
+// the homing of every axis in use before and after a measurement.
+//
+// Every wait of a move ends: on arrival, on STOP (ParadaSolicitada, without a message and without
+// abandoning the run), or on a failure, which abandons the run with "GPIB Bus/ BUS CAN error, the
+// program will be restarted." and the status text of the failed exchange (AdquisicionAbortada = 1,
+// handles offline). A motion that does not end within kTiempoMovimiento seconds is commanded again,
+// at most kReiniciosMovimiento times.
+#include <string>
+
+inline constexpr double kTiempoMovimiento = 360;    // seconds before a motion is commanded again
+inline constexpr int kReiniciosMovimiento = 3;      // new commands of one motion before it fails
+inline constexpr int kConsultasPosicionORBIT = 10;  // position queries without a valid reply
+inline constexpr double kEsperaConfirmacionJAR = 30;  // seconds for the JAR to confirm an axis
+inline constexpr int kSeleccionesJAR = 5;           // axis selections answered for another axis
+
+// The ORBIT and JAR command texts the run sends; n is a controller axis, the arguments are the
+// five-character fields of ArgumentoControlador.
+namespace ProtocoloControladorGPIB {
+inline const std::string kPresencia = "X4<";
+inline const std::string kPosicion = "X1<";
+inline const std::string kParada = "H<";
+std::string EjeSinLimites(const std::string& n, const std::string& tolerancia);
+std::string EjeConLimites(const std::string& n, const std::string& tolerancia, const std::string& ida,
+                          const std::string& retorno);
+}  // namespace ProtocoloControladorGPIB
+
+// The field of a controller argument: the value of the text times the factor, as five characters
+// left-padded with "0" ("45.5", 100 -> "04550"); a scaled value with decimals is rounded to a whole
+// number first. False when even that does not fit in five characters.
+bool ArgumentoControlador(int factor, const std::string& texto, std::string& campo);
+// A single-precision value as the runtime writes it (up to 7 significant digits, ".5").
+std::string TextoSimple(float valor);
+
+// True when the controller axis (1..6, as text) moves a linear axis: the slot that the limits file
+// maps to it is EJEX or EJEY (GPIB controllers), or the controller file calls the drive axis
+// "lineal" (LENZE drives).
+bool EjeLineal(const std::string& eje);
+
+// Where a LENZE drive axis (1..6) is sent for a target in degrees or cm: a rotary axis takes a
+// negative target plus 360; a limited rotary axis takes it within the travel its run set-up wrote
+// (from the return limit on, so limits of -90 and 270 reach 200 as 200; with no travel written,
+// above 180 minus 360); an unlimited rotary axis takes 360 as 0. A linear axis keeps its target.
+// The sweep sets its start and end with the same rule.
+double DestinoEnEje(int eje, double destino);
+
+// Moves controller axis `eje` ("1".."6") to `destino` at `velocidad` percent. On the controllers'
+// paths a negative target of a rotary axis becomes target + 360 in the caller's variable and the
+// first "," of the speed becomes "."; on the CAN path the speed text becomes the speed rounded to
+// two decimals. A run already abandoned (AdquisicionAbortada = 1) moves nothing.
+void MueveEje(const std::string& eje, float& destino, std::string& velocidad);
+
+// Takes every positioner slot in use to its rest point or the middle of its measured range, in
+// the order AZIM .. EJEY, at the slot's maximum speed. Nothing moves once the run is abandoned
+// (an initialisation that failed, or a move that failed on the way).
+void LlevaEjesAlOrigen();

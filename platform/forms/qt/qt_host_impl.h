@@ -1,0 +1,159 @@
+#pragma once
+// The Qt renderer's inside, shared by its parts: qt_host.cpp (the host's calls, the dispatch of
+// the operator's actions, the pump), qt_windows.cpp (a form's window), qt_controls.cpp (the
+// widget of each control), qt_input.cpp (the operator's mouse and keys), qt_menus.cpp (menu bars
+// and pop-up menus) and qt_dialogs.cpp (message boxes, the file dialog, help and viewers).
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/operator.h"
+#include "platform/forms/qt/qt_common.h"
+#include "platform/forms/qt/qt_host.h"
+#include "platform/forms/qt/qt_widgets.h"
+
+namespace corvane::forms::qt {
+
+// The runtime's fonts, by metric-compatible families.
+QFont QtFont(const corvane::forms::Font& f);
+// The program's colours on a widget's enabled look; system colours keep the palette.
+void SetColour(QWidget* w, QPalette::ColorRole role, long vb);
+// Positions in a multi-line box: the model counts CR LF as two characters, Qt's editor as one.
+int WidgetPos(const std::string& model, int pos);
+int ModelPos(const std::string& model, int wpos);
+
+struct QtHost::Impl : public Observer, public QObject {
+  struct Binding {
+    QPointer<QWidget> widget;
+  };
+  struct Window {
+    QPointer<FormWindow> window;
+    QPointer<QMenuBar> menuBar;
+    bool menusDirty = false;
+  };
+
+  std::unique_ptr<QApplication> ownedApp;
+  std::unordered_map<const Control*, Binding> controls;
+  std::unordered_map<const QObject*, Control*> byWidget;
+  std::unordered_map<const Form*, Window> windows;
+  std::unordered_map<const Menu*, QPointer<QAction>> actions;
+  std::vector<std::pair<Form*, QEventLoop*>> modalLoops;
+  QTimer pump;
+  int exitCode = 0;
+  bool running = false;
+  bool showingUntrapped = false;
+  const QKeyEvent* passedKey = nullptr;  // the last key left to Qt after the model saw it
+  quint64 passedKeyTime = 0;
+
+  // ---- dispatch of the operator's actions (qt_host.cpp)
+
+  template <class F>
+  void Dispatch(F&& action, Control* touched = nullptr) {
+    try {
+      action();
+    } catch (const OperatorError&) {
+      // The window does not allow it (a control disabled meanwhile): nothing happens.
+    } catch (const VbError& e) {
+      Untrapped(QString("Run-time error '%1':\n\n%2").arg(e.Number()).arg(Q(e.Description())));
+    } catch (const std::exception& e) {
+      Untrapped(QString::fromLocal8Bit(e.what()));
+    }
+    // Qt may have changed its widget before the model decided (a check box toggled, a list
+    // highlighted); the model's state is the one that stays.
+    if (touched != nullptr && controls.count(touched) != 0) Apply(*touched);
+    AfterEvents();
+  }
+
+  bool Alive(const Control* c) const { return c != nullptr && controls.count(c) != 0; }
+
+  // A run-time error that no handler trapped. The program goes on (nothing is lost by closing
+  // it); one box at a time, so a timer that keeps failing cannot pile boxes up.
+  void Untrapped(const QString& message);
+  void AfterEvents();
+  // The control and the form a Qt object belongs to. Boxes, dialogs and pop-up menus are windows
+  // of their own (even when a form is their parent): their keys and clicks are Qt's.
+  static bool OtherWindow(const QObject* o);
+  Control* ControlOf(const QObject* o) const;
+  Form* FormOf(const QObject* o) const;
+
+  // Timers tick whenever the event loop turns, also inside a modal window, a box or DoEvents.
+  void Tick();
+
+  // ---- windows (qt_windows.cpp)
+
+  void FormLoaded(Form& form) override;
+  void FormShown(Form& form, bool modal) override;
+  void FormHidden(Form& form) override;
+  void FormUnloaded(Form& form) override;
+  void FormChanged(Form& form, Prop) override;
+  void EndModal(Form& form);
+  void ApplyForm(Form& form);
+  // The client area: what the form's size leaves inside its frame, caption and menu bar, and at
+  // least enough for every control.
+  void FitClient(Form& form);
+  void Place(Form& form);
+
+  // ---- menus (qt_menus.cpp)
+
+  void BuildMenus(Form& form);
+  void Fill(QMenu* menu, Menu& parent);
+  void Bind(Menu& item, QAction* a);
+  void UpdateMenu(Menu& item);
+
+  // ---- controls (qt_controls.cpp)
+
+  void ControlChanged(Control& control, Prop what) override;
+  void ControlAdded(Control& control) override;
+  void ControlRemoved(Control& control) override;
+
+  void Create(Control& c);
+  void Forget(Control& c);
+  void Reparent(Control& c);
+  // Writes every property of the control into its widget, touching only what differs.
+  void Apply(Control& c);
+  static void SetItems(QComboBox* b, const std::vector<std::string>& items);
+  static void SetItems(QListWidget* l, const std::vector<std::string>& items);
+  static void SetRow(QListWidget* l, int row);
+  void ApplyTextBox(TextBox& box, QWidget* w);
+  void ApplyDirList(DirListBox& dirs, QListWidget* l);
+  void ApplyRichText(RichTextBox& box, QTextEdit* e);
+  void ApplyGrid(FlexGrid& grid, QTableWidget* t);
+
+  // ---- from the widgets to the model (qt_input.cpp)
+
+  void FocusChanged(Form&, Control* now) override;
+
+  void ClickFromWidget(QWidget* w);
+  void PickFromCombo(QComboBox* b, int index);
+  void PickFromList(QListWidget* l, int row);
+  void SelectionFromLine(QLineEdit* e);
+  void SelectionFromEditor(QPlainTextEdit* e);
+  // Keys, focus and mouse releases of every widget of our windows pass here first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool Key(QObject* watched, QKeyEvent* k);
+};
+
+}  // namespace corvane::forms::qt

@@ -1,0 +1,199 @@
+// The LENZE drives during a run, on the simulated range: the preparation of the axes in use from
+// the run's limits, one axis moved in drive values, the homing, and the failures and STOP that
+// end a move; an axis whose preparation failed is never moved.
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskPosicionador.h"
+#include "tests/acquisition/instrumentos.h"
+#include "tests/positioner/ejes_config.h"
+#include "tests/support/tramas_can.h"
+
+using corvane::test::Filtra;
+using corvane::test::Instrumentos;
+using corvane::test::Tramas;
+using Lista = std::vector<std::string>;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+class Accionamientos : public Instrumentos {
+ protected:
+  Accionamientos() {
+    TipoPosicionador = "LENZE";
+    ModoMovimiento = "ModoQUOLMAR";
+    VistaPrincipal.colorEje = [this](int i, long c) { colores_[i].push_back(c); };
+    std::int32_t estado = -1;
+    AbreBusCAN(0, estado);
+    EXPECT_EQ(estado, 0);
+    // Axes 1 and 4 unlimited rotary, 2 and 3 limited rotary, 5 and 6 linear; 60 units a second.
+    corvane::test::EjesDePrueba();
+    ProgramadorAdq = {"1", "2", "0", "0", "5", "0"};
+    LimitarAdq = {"N", "S", "N", "N", "N", "N"};
+    LimIdaAdq = {"360", "270", "360", "360", "360", "360"};
+    LimRetAdq = {"-360", "-90", "-360", "-360", "-360", "-360"};
+    ToleranciaAdq = {"0.01", "0.01", "0.01", "0.01", "0.1", "0.1"};
+    VelMaxAdq = {"100", "100", "100", "100", "100", "100"};
+    PtoReposoAdq = {"10", "20", "0", "0", "-5", "0"};
+  }
+  ~Accionamientos() override { corvane::test::LimpiaEjes(); }
+
+  std::size_t Marca() { return range_.Can().sent.size(); }
+  Lista Enviadas(std::size_t desde, int nodo) { return Tramas(range_.Can().sent, desde, nodo); }
+  // Drive writes of one code ("4701/") and control bytes ("C") to a node since the mark.
+  Lista De(std::size_t desde, int nodo, const std::string& prefijo) { return Filtra(Enviadas(desde, nodo), prefijo); }
+  double Posicion(int nodo) { return range_.Drive(nodo).PositionAt(clock_.Now()) / 10000; }
+  std::vector<long> colores_[6];
+};
+
+}  // namespace
+
+TEST_F(Accionamientos, PreparationWritesTheTravelOfEachAxisInUse) {
+  std::size_t marca = Marca();
+  InicializaControladores();
+  InicializaProgramador();
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_EQ(TipoEjeMovimiento[0], "rotativo_nolimitado");
+  EXPECT_EQ(TipoEjeMovimiento[1], "rotativo_limitado");
+  EXPECT_EQ(TipoEjeMovimiento[4], "lineal_nolimitado");
+  // Limits of 270 and -90 describe a whole turn from -90: the drive gets -90 to 270, not -90 twice.
+  EXPECT_EQ(De(marca, 2, "2701/"), (Lista{"2701/1=2700000", "2701/2=-900000"}));
+  EXPECT_EQ(LimiteIdaDrive[1], 2700000);
+  EXPECT_EQ(LimiteRetDrive[1], -900000);
+  EXPECT_TRUE(De(marca, 1, "2701/").empty());
+  EXPECT_EQ(De(marca, 5, "3012/"), Lista{"3012/0=1000"});
+  // Axes not in use are left alone.
+  EXPECT_TRUE(Enviadas(marca, 3).empty());
+}
+
+TEST_F(Accionamientos, RotaryLimitsOfAHalfTurnEitherWayAreAWholeTurn) {
+  struct Caso {
+    double ida, ret, idaGrados, retGrados;
+  };
+  for (Caso c : {Caso{270, -90, 270, -90}, Caso{180, -180, 180, -180}, Caso{90, -90, 90, -90}, Caso{10, 350, 10, -10},
+                 Caso{150, 0, 150, 0}}) {
+    double ida = 0, ret = 0;
+    RecorridoRotativo(c.ida, c.ret, ida, ret);
+    EXPECT_EQ(ida, c.idaGrados) << c.ida << " " << c.ret;
+    EXPECT_EQ(ret, c.retGrados) << c.ida << " " << c.ret;
+  }
+}
+
+TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
+  InicializaProgramador();
+  std::size_t marca = Marca();
+  float destino = -30;
+  std::string velocidad = "50";
+  double inicio = clock_.Now();
+  MueveEje("1", destino, velocidad);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  Lista t = Enviadas(marca, 1);
+  // Profile 1: 50 % of 10 rpm is 30 degrees a second; -30 goes round to 330 on the drive.
+  EXPECT_EQ(Filtra(t, "3016/"), Lista{"3016/0=1"});
+  EXPECT_EQ(Filtra(t, "4702/"), Lista{"4702/1=300000"});
+  EXPECT_EQ(Filtra(t, "4701/"), Lista{"4701/1=3300000"});
+  EXPECT_EQ(Filtra(t, "C"), (Lista{"C4", "C12", "C0"}));
+  EXPECT_NEAR(Posicion(1), 330, 1e-4);
+  EXPECT_EQ(destino, -30);  // the caller's target is not changed on this path
+  EXPECT_EQ(velocidad, "50");
+  EXPECT_LT(clock_.Now() - inicio, 2.5);
+  // The axis label follows the axis, red while it moves and black once it has arrived.
+  EXPECT_EQ(etiquetas_[0], "330.000");
+  EXPECT_EQ(colores_[0], (std::vector<long>{255, 0}));
+}
+
+TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNegativeTarget) {
+  InicializaProgramador();
+  std::size_t marca = Marca();
+  float a = 200;
+  std::string v = "100";
+  MueveEje("2", a, v);
+  EXPECT_EQ(De(marca, 2, "4701/"), Lista{"4701/4=2000000"});
+  EXPECT_NEAR(Posicion(2), 200, 1e-4);
+  a = 300;  // beyond the travel's end: the same angle from its start
+  MueveEje("2", a, v);
+  EXPECT_NEAR(Posicion(2), -60, 1e-4);
+  float x = -30;
+  MueveEje("5", x, v);
+  EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
+  EXPECT_NEAR(Posicion(5), -30, 1e-4);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_EQ(DestinoEnEje(1, 360), 0);
+  EXPECT_EQ(DestinoEnEje(5, -30), -30);
+}
+
+TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
+  InicializaProgramador();
+  range_.Drive(1).RefuseCode(4701);
+  float destino = 45;
+  std::string v = "50";
+  MueveEje("1", destino, v);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El accionamiento rechaza la posicion de destino" + kCrLf);
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_NEAR(Posicion(1), 0, 1e-4);
+}
+
+TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
+  InicializaProgramador();
+  std::size_t marca = Marca();
+  PulsaStopA(1);
+  float destino = 180;
+  std::string v = "1";
+  double inicio = clock_.Now();
+  MueveEje("1", destino, v);
+  EXPECT_LT(clock_.Now() - inicio, 2.5);
+  EXPECT_LT(Posicion(1), 10);
+  // The axis is left as it was: no control byte after the start.
+  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12"}));
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_TRUE(cajas_.empty());
+  // A stop already pressed sends nothing.
+  marca = Marca();
+  MueveEje("1", destino, v);
+  EXPECT_TRUE(Enviadas(marca, 1).empty());
+}
+
+TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
+  InicializaProgramador();
+  std::size_t marca = Marca();
+  float destino = 90;
+  std::string v = "0";  // no speed: the drive never gets there
+  MueveEje("1", destino, v);
+  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El eje 1 no termina su movimiento" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+}
+
+TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
+  InicializaProgramador();
+  TipoMedidaAdq = "1";
+  EjeBarrido = "AZIM";
+  InicioBarrido = "-90";
+  FinBarrido = "90";
+  InicioSalto = "0";
+  FinSalto = "80";
+  LlevaEjesAlOrigen();
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point
+  EXPECT_NEAR(Posicion(2), 20, 1e-4);  // limited, but only axes 1 and 3 go to a middle: its rest point
+  EXPECT_NEAR(Posicion(5), -5, 1e-4);
+}
+
+TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
+  range_.Drive(2).RefuseCode(2700);
+  std::size_t marca = Marca();
+  InicializaProgramador();
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Bus CAN error, the program will be restarted.");
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  // The preparation stops at the failed axis; the later ones are not touched.
+  EXPECT_TRUE(Enviadas(marca, 5).empty());
+  marca = Marca();
+  LlevaEjesAlOrigen();
+  for (int nodo : {1, 2, 5}) EXPECT_TRUE(De(marca, nodo, "4701/").empty()) << nodo;
+  EXPECT_EQ(cajas_.size(), 1u);
+}

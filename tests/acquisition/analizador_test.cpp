@@ -1,0 +1,513 @@
+// The analyzer of a run on the simulated range: the preset and the run set-up of each model as the
+// exact command texts the analyzer receives, the traces read back in their byte layouts and
+// decoded to the simulated antenna's field, and the bad data and failed exchanges that end a sweep
+// or the run.
+#include <cmath>
+
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskEquipos.h"
+#include "platform/text/vbtext.h"
+#include "tests/acquisition/instrumentos.h"
+
+using corvane::test::DecodificaMuestra;
+using corvane::test::Instrumentos;
+using corvane::test::kAnalizador;
+using Model = corvane::sim::Range::AnalyzerModel;
+using Fault = corvane::sim::GpibBusSim::Fault;
+using corvane::sim::DataFault;
+using Comandos = std::vector<std::string>;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+class Analizador : public Instrumentos {
+ protected:
+  Analizador() {
+    PotenciaAdq = "-10";
+    AnchoBandaFI = "64";
+    ParametroS = "S21";
+    PuntosBarrido = 181;
+    NumeroFrecuencias = "2";
+    FrecuenciasMedida = {"", "12", "9.5"};
+    ModoFrecuencia = "CW";
+    ModoArmonico = "1";
+    FactorMultiplicacion = "1";
+    EjeBarrido = "AZIM";
+    InicioBarrido = "-90";
+    FinBarrido = "90";
+    IncrementoBarrido = "1";
+    VelBarrido = "20";
+    TipoMedidaAdq = "1";
+  }
+
+  corvane::sim::Analyzer& Pon(Model m, const std::string& modelo) {
+    ModeloAnalizador = modelo;
+    return range_.AddAnalyzer(m, kAnalizador);
+  }
+  // Preset, then the set-up; what the analyzer received from the set-up on.
+  Comandos Prepara(corvane::sim::Analyzer& a, int frecuencia = 1) {
+    InicializaAnalizador();
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    std::size_t desde = a.received.size();
+    PreparaAnalizadorMedida(frecuencia);
+    return {a.received.begin() + static_cast<long>(desde), a.received.end()};
+  }
+};
+
+struct Modelo {
+  Model model;
+  const char* nombre;
+};
+const Modelo kModelos[] = {{Model::Hp8510, "8510"}, {Model::Hp8530, "8530"}, {Model::Zva, "ZVA"}, {Model::Pna, "PNA"}};
+
+}  // namespace
+
+TEST_F(Analizador, PresetOfEachModel) {
+  const std::vector<Comandos> esperados = {
+      {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "FREQ;SINP", "CENT12GHz;WAIT;", "CLES;SRQM 4,0;", "POWE-10;",
+       "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;"},
+      {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "CLES;SRQM 4,0;", "POWE-10;", "CHAN1;S21;LINM",
+       "LOGM;SCAL10;REFP10;", "AVERON64;"},
+      {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW -10", "trig:sour ext", "BAND 64", "swe:poin 181"},
+      {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
+       "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
+       "SENS1:BWID 64HZ"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kModelos[i].nombre);
+    auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+    InicializaAnalizador();
+    EXPECT_COMANDOS(a.received, esperados[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+    EXPECT_EQ(a.core.presets, 1);
+    EXPECT_EQ(conect_, "Conexión establecida");
+    EXPECT_TRUE(cajas_.empty());
+    EXPECT_EQ(AdquisicionAbortada, 0);
+  }
+  // The instrument took what it was told.
+  auto& zva = Pon(Model::Zva, "ZVA");
+  InicializaAnalizador();
+  EXPECT_EQ(zva.core.points, 181);
+  EXPECT_EQ(zva.core.powerDbm, -10);
+  EXPECT_TRUE(zva.core.externalTrigger);
+}
+
+TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
+  auto& a = Pon(Model::Pna, "PNA");
+  ModoArmonico = "3";
+  InicializaAnalizador();
+  ASSERT_EQ(a.received.size(), 14u);
+  EXPECT_COMANDOS(Comandos(a.received.begin() + 9, a.received.end()),
+                  (Comandos{"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
+                            "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"}));
+  auto& b = Pon(Model::Pna, "PNA");
+  FactorMultiplicacion = "2";
+  InicializaAnalizador();
+  EXPECT_EQ(b.received.size(), 9u);
+}
+
+TEST_F(Analizador, UnknownModelGetsNothingAfterTheConnection) {
+  auto& a = Pon(Model::Zva, "HP8720");
+  InicializaAnalizador();
+  EXPECT_TRUE(a.received.empty());
+  EXPECT_EQ(conect_, "Conexión establecida");
+  PreparaAnalizadorMedida();
+  EXPECT_TRUE(a.received.empty());
+}
+
+TEST_F(Analizador, SingleFrequencySetUpOfEachModel) {
+  const std::vector<Comandos> esperados = {
+      {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
+      {"EDITMULS;", "DEFA;MULSOFF;", "ANGL", "STAR-90", "STOP90", "INCA1", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;",
+       "TRGSEXT;STITON;", "IFCORRMAN", "MARKOFF", "ENTO"},
+      {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW -10", "trig:sour ext", "trig:slope pos",
+       "TRIG:LINK 'POINT'", "freq:cent 12GHz", "freq:span 1Hz", "BAND 64", "swe:poin 181"},
+      {"TRIG:SEQ:SOUR EXT", "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN ON", "TRIG:READ:POL HIGH",
+       "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
+       "SENS:IF:SOUR:PATH 'R2', Ext", "SOUR:POW -10", "SENS:SWE:POIN 181", "SENS1:FREQ:SPAN 0", "SENS:SWE:GRO:COUN 1",
+       "SENS:SWE:POIN 181", "DISP:WIND:TRAC:Y:PDIV 10", "TRIG:SEQ:SOUR EXT"}};
+  const char* referencias[] = {"0", "0", "-30", "0"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kModelos[i].nombre);
+    auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+    ReferenciaGrafica = EscalaGrafica = RespuestaSpan = "";
+    EXPECT_COMANDOS(Prepara(a), esperados[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+    EXPECT_EQ(ReferenciaGrafica, referencias[i]);
+    EXPECT_EQ(EscalaGrafica, "10");
+    EXPECT_EQ(RespuestaSpan, "180");
+    EXPECT_EQ(a.core.points, i == 0 ? 201 : 181);
+  }
+}
+
+TEST_F(Analizador, Hp8510PointCountIsTheFirstThatHoldsTheSweep) {
+  struct Caso {
+    int puntos;
+    const char* comando;
+  };
+  for (Caso c : {Caso{51, "POIN51;"}, Caso{52, "POIN101;"}, Caso{801, "POIN801;"}}) {
+    auto& a = Pon(Model::Hp8510, "8510");
+    PuntosBarrido = static_cast<std::int16_t>(c.puntos);
+    EXPECT_EQ(Prepara(a)[2], c.comando) << c.puntos;
+  }
+}
+
+TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
+  auto& a = Pon(Model::Hp8510, "8510");
+  PuntosBarrido = 802;
+  InicializaAnalizador();
+  EXPECT_TRUE(a.received.empty());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + kCrLf +
+                                  "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+}
+
+TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
+  auto& a = Pon(Model::Hp8530, "8530");
+  ModoArmonico = "3";
+  InicioBarrido = "300";
+  FinBarrido = "60";
+  Comandos c = Prepara(a);
+  EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
+                  (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
+  // A planar run swept along EJEX inside +-360 has no range command.
+  TipoMedidaAdq = "6";
+  EjeBarrido = "EJEX";
+  InicioBarrido = "-50";
+  FinBarrido = "50";
+  auto& b = Pon(Model::Hp8530, "8530");
+  c = Prepara(b);
+  EXPECT_EQ(c[3], "ANGL");
+  EXPECT_EQ(c[4], "INCA1");
+  // Beyond one turn the range is laid out from the end.
+  FinBarrido = "400";
+  InicioBarrido = "100";
+  auto& d = Pon(Model::Hp8530, "8530");
+  c = Prepara(d);
+  EXPECT_EQ(c[4], "STOP360");
+  EXPECT_EQ(c[5], "STAR60");
+}
+
+TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
+  auto& a = Pon(Model::Hp8530, "8530");
+  CalSetAdq = "2";
+  Comandos c = Prepara(a, 2);
+  EXPECT_COMANDOS(Comandos(c.end() - 4, c.end()), (Comandos{"FREM9.5GHz;", "CORRON;", "CALS2;", "REFP5;"}));
+  EXPECT_EQ(ReferenciaGrafica, "50");
+  EXPECT_EQ(CalSetActivo, -1);
+  EXPECT_EQ(a.core.calSet, "2");
+}
+
+TEST_F(Analizador, CalSetOfThe8510PlotsTheFirstFrequencyAtZeroAndTheLaterAtFifty) {
+  auto& a = Pon(Model::Hp8510, "8510");
+  CalSetAdq = "1";
+  Comandos primera = Prepara(a);
+  EXPECT_COMANDOS(Comandos(primera.end() - 3, primera.end()), (Comandos{"ENTO", "CORRON;", "CALS1;"}));
+  EXPECT_EQ(ReferenciaGrafica, "0");
+  std::size_t desde = a.received.size();
+  PreparaAnalizadorMedida(2);
+  Comandos segunda(a.received.begin() + static_cast<long>(desde), a.received.end());
+  EXPECT_COMANDOS(Comandos(segunda.end() - 4, segunda.end()), (Comandos{"ENTO", "REFP5;", "CORRON;", "CALS1;"}));
+  EXPECT_EQ(ReferenciaGrafica, "50");
+}
+
+TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
+  ModoFrecuencia = "MF";
+  NumeroFrecuencias = "3";
+  FrecuenciasMedida = {"", "10", "11", "12.5"};
+  ModoArmonico = "3";  // the multiplier alone switches the multiple source on in a multifrequency run
+  const std::vector<Comandos> esperados = {
+      {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
+      {"EDITMULS;", "DEFA;MULSOFF;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;", "SDON;",
+       "SADD;", "CENT 11GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 12.5GHz;", "SPAN 0;", "POIN 1;", "SDON;",
+       "EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN", "MARKOFF",
+       "ENTO"},
+      {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW -10", "trig:sour ext", "trig:slope pos",
+       "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0,64", "SENS:SEGM2:DEF 11GHz,11GHz,1,-10,AUTO,0,64",
+       "SENS:SEGM3:DEF 12.5GHz,12.5GHz,1,-10,AUTO,0,64", "SWE:TYPE SEGM", "SWE:COUN 181",
+       "OUTP:UPOR:BUSY:LINK SWEep", "SENS:SWE:TIME?"},
+      {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN", "SENS:SEGM:ADD",
+       "SENS:SEGM:FREQ:CENT 12.5GHz", "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1",
+       "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 11GHz", "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON",
+       "SENS:SEGM:SWE:POIN 1", "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT 10GHz", "SENS:SEGM:FREQ:SPAN 180",
+       "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1", "SENS:SWE:TYPE SEGM", "DISP:WIND:TABL SEGM", "TRIG:SCOP CURR",
+       "TRIG:SEQ:SOUR EXT", "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW -10",
+       "DISP:WIND:TRAC:Y:PDIV 20", "SENS:SWE:POIN 3", "SYST:FIFO ON", "SYST:FIFO:DATA:CLEAR"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kModelos[i].nombre);
+    auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+    EXPECT_COMANDOS(Prepara(a), esperados[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+    EXPECT_EQ(ReferenciaGrafica, "-30");
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    if (i >= 2) {
+      EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
+    }
+  }
+  EXPECT_EQ(IndiceSegmento, 0);  // the PNA counts its segments down
+}
+
+// An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
+TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
+  ModoFrecuencia = "MF";
+  VelBarrido = "50";
+  struct Caso {
+    double tiempoBarrido;
+    bool admitido;
+  };
+  for (Caso c : {Caso{0.100, true}, Caso{0.106, false}}) {
+    auto& a = Pon(Model::Zva, "ZVA");
+    a.core.pointTime = c.tiempoBarrido / 2;
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    Prepara(a);
+    EXPECT_EQ(AdquisicionAbortada, c.admitido ? 0 : 1) << c.tiempoBarrido;
+    if (c.admitido) {
+      EXPECT_TRUE(cajas_.empty());
+      continue;
+    }
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].title, "MULTIFREQUENCY");
+    EXPECT_EQ(cajas_[0].prompt, "Sweep speed is to high to save multifrequency data." + kCrLf +
+                                    "Please change sweep speed value for a lower one " + kCrLf +
+                                    "or reduce the measurement points and" + kCrLf + " restart the acquisition");
+    EXPECT_EQ(DispositivoAnalizador, -1);
+  }
+  // A sweep axis without a speed rule is always refused.
+  EjeBarrido = "POL";
+  auto& b = Pon(Model::Pna, "PNA");
+  AdquisicionAbortada = 0;
+  Prepara(b);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace reads
+
+namespace {
+
+class Trazas : public Analizador {
+ protected:
+  // Preset and set-up, then one sweep of AZIM over the points, one trigger a point as the
+  // range's register points give them.
+  std::vector<double> Barre(corvane::sim::Analyzer& a, const Comandos& arma, int puntos) {
+    PuntosBarrido = static_cast<std::int16_t>(puntos);
+    InicioBarrido = "-10";
+    FinBarrido = corvane::text::FormatGeneral(-10 + 2.5 * (puntos - 1));
+    IncrementoBarrido = "2.5";
+    Prepara(a);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
+    std::vector<double> azimuts;
+    for (int p = 0; p < puntos; ++p) {
+      double az = -10 + 2.5 * p;
+      clock_.Advance(0.2);
+      range_.Trigger(corvane::sim::AZIM, az);
+      azimuts.push_back(az);
+    }
+    clock_.Advance(0.2);
+    return azimuts;
+  }
+  std::complex<double> Antena(double az, double f) const {
+    corvane::sim::SlotPositions p{};
+    p[corvane::sim::AZIM] = az;
+    return range_.antenna.Sample(p, f);
+  }
+};
+
+// What the loops send after the set-up: the frequency of a single-frequency run, then the arming
+// of the sweep.
+const Comandos kArmado[] = {{"CENT12GHz;WAIT;", "CONT"},
+                            {"FREM12GHz;WAIT;", "SING"},
+                            {"freq:cent 12GHz", "init:cont off", "*cls", "init", "*opc"},
+                            {"SENS:FREQ:CENT 12ghz", "*CLS", "*OPC"}};
+const Comandos kArmadoMF[] = {{}, {}, {"init:cont off", "*cls", "init", "*opc"}, {"*CLS", "*OPC"}};
+
+}  // namespace
+
+TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kModelos[i].nombre);
+    auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+    std::vector<double> az = Barre(a, kArmado[i], 9);
+    std::size_t desde = a.received.size();
+    std::vector<std::string> tabla;
+    ErrorPuntos = 7;
+    LeeTrazaAnalizador(1, tabla);
+    EXPECT_EQ(ErrorPuntos, 0);
+    // The 8510 sends its whole 51-point trace, of which the sweep's are the first.
+    ASSERT_EQ(tabla.size(), i == 0 ? 52u : 10u);
+    for (int p = 1; p <= 9; ++p) {
+      auto v = DecodificaMuestra(tabla[static_cast<std::size_t>(p)]);
+      auto e = Antena(az[static_cast<std::size_t>(p - 1)], 12);
+      EXPECT_NEAR(v.real(), e.real(), 1e-12) << p;
+      EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << p;
+    }
+    const Comandos lectura[] = {{"FORM3;", "OUTPDATA;"},
+                                {"FORM3;", "OUTPDATA;"},
+                                {"FORM REAL,64", "FORM:BORD NORM", "CALC:DATA? SDATA"},
+                                {"FORM REAL,64", "CALC:DATA? SDATA"}};
+    EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()), lectura[i]);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+  }
+}
+
+TEST_F(Trazas, FirstSampleInItsByteLayout) {
+  auto& a = Pon(Model::Zva, "ZVA");
+  std::vector<double> az = Barre(a, kArmado[2], 3);
+  std::vector<std::string> tabla;
+  LeeTrazaAnalizador(1, tabla);
+  ASSERT_EQ(tabla.size(), 4u);
+  // Real part first, most significant byte first (sign and exponent lead).
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(Antena(az[0], 12).real());
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(static_cast<unsigned char>(tabla[1][static_cast<std::size_t>(k)]), (bits >> (56 - 8 * k)) & 0xFF) << k;
+}
+
+TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
+  struct Caso {
+    DataFault fallo;
+    const char* nombre;
+  };
+  const Caso casos[] = {{DataFault::Short, "short"},
+                        {DataFault::WrongCount, "wrong count"},
+                        {DataFault::NotANumber, "NaN"},
+                        {DataFault::Infinite, "infinite"}};
+  for (int i = 0; i < 4; ++i) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(kModelos[i].nombre) + " " + c.nombre);
+      auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+      Barre(a, kArmado[i], 5);
+      a.core.fault = c.fallo;
+      a.core.faultCount = 1;
+      std::vector<std::string> tabla(6, "x");
+      ErrorPuntos = 0;
+      LeeTrazaAnalizador(1, tabla);
+      EXPECT_EQ(ErrorPuntos, -1);
+      EXPECT_EQ(tabla.size(), 1u);
+      // The run is not abandoned for it: the sweep routine retries the sweep.
+      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_TRUE(cajas_.empty());
+      // The next read of the same trace is good again.
+      LeeTrazaAnalizador(1, tabla);
+      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_EQ(tabla.size(), i == 0 ? 52u : 6u);
+    }
+  }
+}
+
+TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
+  auto& a = Pon(Model::Pna, "PNA");
+  Barre(a, kArmado[3], 5);
+  range_.Gpib().SetFault(kAnalizador, Fault::TimeOut);
+  std::vector<std::string> tabla;
+  double inicio = clock_.Now();
+  LeeTrazaAnalizador(1, tabla);
+  EXPECT_EQ(ErrorPuntos, -1);
+  EXPECT_EQ(tabla.size(), 1u);
+  EXPECT_LE(clock_.Now() - inicio, 11.0);  // one read's time-out, not one a sample
+}
+
+TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
+  ModoFrecuencia = "MF";
+  NumeroFrecuencias = "2";
+  FrecuenciasMedida = {"", "10", "11"};
+  for (int i : {2, 3}) {
+    SCOPED_TRACE(kModelos[i].nombre);
+    auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
+    std::vector<double> az = Barre(a, kArmadoMF[i], 4);
+    std::size_t desde = a.received.size();
+    std::vector<std::string> tabla;
+    LeeBarridosAnalizador(tabla);
+    ASSERT_EQ(ErrorPuntos, 0);
+    ASSERT_EQ(tabla.size(), 9u);
+    for (int j = 1; j <= 4; ++j)
+      for (int k = 1; k <= 2; ++k) {
+        auto v = DecodificaMuestra(tabla[static_cast<std::size_t>((j - 1) * 2 + k)]);
+        auto e = Antena(az[static_cast<std::size_t>(j - 1)], 9 + k);
+        EXPECT_NEAR(v.real(), e.real(), 1e-12) << j << " " << k;
+        EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << j << " " << k;
+      }
+    Comandos leidos(a.received.begin() + static_cast<long>(desde), a.received.end());
+    const Comandos zva = {"FORM REAL,64 ",
+                          "FORM:BORD NORM",
+                          "CALC:DATA:NSW:COUN?",
+                          "CALC:DATA:NSW:FIRS? SDAT, 1",
+                          "CALC:DATA:NSW:FIRS? SDAT, 2",
+                          "CALC:DATA:NSW:FIRS? SDAT, 3",
+                          "CALC:DATA:NSW:FIRS? SDAT, 4"};
+    const Comandos pna = {"FORM REAL,64", "*OPC?", "SYST:FIFO:DATA:COUNT?", "SYST:FIFO:DATA? points"};
+    EXPECT_COMANDOS(leidos, i == 2 ? zva : pna);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+  }
+}
+
+TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
+  ModoFrecuencia = "MF";
+  NumeroFrecuencias = "2";
+  FrecuenciasMedida = {"", "10", "11"};
+  struct Caso {
+    int modelo;
+    DataFault fallo;
+    int opcMalo;
+  };
+  const Caso casos[] = {{2, DataFault::Short, 0},    {2, DataFault::WrongCount, 0}, {2, DataFault::NotANumber, 0},
+                        {3, DataFault::Short, 0},    {3, DataFault::WrongCount, 0}, {3, DataFault::Infinite, 0},
+                        {3, DataFault::None, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(kModelos[c.modelo].nombre) + " " + std::to_string(static_cast<int>(c.fallo)));
+    auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    Barre(a, kArmadoMF[c.modelo], 4);
+    a.core.fault = c.fallo;
+    a.core.faultCount = 1;
+    a.core.badOpcCount = c.opcMalo;
+    std::vector<std::string> tabla;
+    LeeBarridosAnalizador(tabla);
+    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_EQ(tabla.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failed exchanges abandon the run with the analyzer's message and its handle closed.
+
+TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
+  struct Caso {
+    Fault fallo;
+    std::string estado;
+  };
+  const Caso casos[] = {
+      {Fault::Absent, "Tiempo de espera agotado" + kCrLf + "Transferencia GPIB interrumpida" + kCrLf},
+      {Fault::BusError, "Error en el bus GPIB" + kCrLf},
+      {Fault::RefuseWrite, "Ningun equipo escucha en el bus GPIB" + kCrLf},
+  };
+  for (const Caso& c : casos) {
+    auto& a = Pon(Model::Zva, "ZVA");
+    // Present for the connection (open, clear, release, open, poll, clear), then gone.
+    range_.Gpib().SetFaultAfter(kAnalizador, c.fallo, 5);
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    InicializaAnalizador();
+    ASSERT_EQ(cajas_.size(), 1u) << c.estado;
+    EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + kCrLf + c.estado);
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(DispositivoAnalizador, -1);
+    EXPECT_LE(a.received.size(), 1u);
+    range_.Gpib().SetFault(kAnalizador, Fault::None);
+  }
+}
+
+TEST_F(Analizador, FailedSetUpWriteAbandonsTheRun) {
+  auto& a = Pon(Model::Hp8530, "8530");
+  InicializaAnalizador();
+  range_.Gpib().SetFault(kAnalizador, Fault::BusError);
+  PreparaAnalizadorMedida();
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + kCrLf + "Error en el bus GPIB" + kCrLf);
+  EXPECT_EQ(a.received.size(), 9u);  // the preset only
+}

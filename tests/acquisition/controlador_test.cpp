@@ -1,0 +1,424 @@
+// The ORBIT and JAR controllers during a run, on the simulated range: the check and the set-up of
+// the programmer, one axis moved, the homing, the replies and failures that end a move or the run,
+// and STOP in every wait.
+#include <algorithm>
+
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskPosicionador.h"
+#include "tests/acquisition/instrumentos.h"
+
+using corvane::test::Instrumentos;
+using corvane::test::kControlador;
+using CModel = corvane::sim::Range::ControllerModel;
+using Fault = corvane::sim::GpibBusSim::Fault;
+using Comandos = std::vector<std::string>;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+class Controlador : public Instrumentos {
+ protected:
+  corvane::sim::Controller& Pon(CModel model) {
+    TipoPosicionador = model == CModel::Orbit ? "ORBIT" : "JAR";
+    ProgramadorAdq = {"1", "2", "3", "4", "5", "6"};
+    LimitarAdq = {"N", "N", "N", "N", "N", "N"};
+    auto& c = range_.AddController(model, kControlador);
+    return c;
+  }
+  // The controller checked and its handle open, as the run's initialisation leaves it.
+  void Abre() {
+    ASSERT_TRUE(CompruebaPosicionador());
+    cajas_.clear();
+  }
+  Comandos Desde(const corvane::sim::Controller& c, std::size_t marca) const {
+    return {c.received.begin() + static_cast<long>(marca), c.received.end()};
+  }
+  // Moves and returns what the controller received for the move.
+  Comandos Mueve(corvane::sim::Controller& c, const std::string& eje, float& destino, const std::string& velocidad) {
+    std::size_t marca = c.received.size();
+    std::string v = velocidad;
+    MueveEje(eje, destino, v);
+    return Desde(c, marca);
+  }
+};
+
+}  // namespace
+
+TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
+  auto& orbit = Pon(CModel::Orbit);
+  orbit.axes.SetPosition(1, 10);
+  LimitarAdq[0] = "S";
+  Abre();
+  float destino = 90;
+  double inicio = clock_.Now();
+  EXPECT_COMANDOS(Mueve(orbit, "1", destino, "50"),
+                  (Comandos{"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Daf<", "Va00500<", "H", "G"}));
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_NEAR(orbit.axes.Position(1), 90, 1e-9);
+  // 80 degrees at half of 6 degrees a second, after the preamble's pauses (1 s, twelve of 0.1 s, each
+  // as long as the single-precision timer makes it).
+  EXPECT_NEAR(clock_.Now() - inicio, 2.2 + 80.0 / 3.0, 0.15);
+}
+
+TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
+  struct Caso {
+    double actual;
+    float destino;
+    bool limitado;
+    bool retorno;
+    const char* sentido;
+  };
+  const Caso casos[] = {{10, 90, true, false, "Daf<"},  {10, 5, true, false, "Dar<"},   {200, 270, true, false, "Dar<"},
+                        {200, 190, true, false, "Daf<"}, {10, 90, true, true, "Dar<"},  {10, 90, false, false, "Dad<"},
+                        {200, 190, false, true, "Dad<"}};
+  auto& orbit = Pon(CModel::Orbit);
+  Abre();
+  for (const Caso& c : casos) {
+    orbit.axes.SetPosition(1, c.actual);
+    LimitarAdq[0] = c.limitado ? "S" : "N";
+    RetornoBarrido = c.retorno ? -1 : 0;
+    float destino = c.destino;
+    Comandos m = Mueve(orbit, "1", destino, "99");
+    ASSERT_EQ(m.size(), 10u);
+    EXPECT_EQ(m[6], c.sentido) << c.actual << " -> " << c.destino;
+    if (c.limitado) {
+      EXPECT_EQ(RetornoBarrido, 0);
+    }
+  }
+}
+
+TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
+  auto& orbit = Pon(CModel::Orbit);
+  Abre();
+  float azimut = -30;
+  Comandos m = Mueve(orbit, "1", azimut, "100");
+  EXPECT_EQ(m[5], "Pat33000<");
+  EXPECT_EQ(azimut, 330);
+  EXPECT_NEAR(orbit.axes.Position(1), 330, 1e-9);
+  // Controller axis 5 moves EJEX (slot 4): a linear axis keeps its negative target.
+  float x = -30;
+  m = Mueve(orbit, "5", x, "100");
+  EXPECT_EQ(m[5], "Pat-3000<");
+  EXPECT_EQ(x, -30);
+  EXPECT_NEAR(orbit.axes.Position(5), -30, 1e-9);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+TEST_F(Controlador, JarMoveConfirmsItsAxisFirst) {
+  auto& jar = Pon(CModel::Jar);
+  jar.axes.SetPosition(2, 0);
+  Abre();
+  float destino = 45.5f;
+  EXPECT_COMANDOS(Mueve(jar, "2", destino, "50,5"),
+                  (Comandos{"H<", "L<", "MT<", "Aa2<", "S<", "Aa<", "L<", "Pat04550<", "Dad<", "Va00505<", "G"}));
+  EXPECT_NEAR(jar.axes.Position(2), 45.5, 1e-9);
+  EXPECT_EQ(LineaFichero.substr(0, 4), "AXS2");
+}
+
+TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
+  auto& jar = Pon(CModel::Jar);
+  Abre();
+  jar.wrongAxisReplies = 1;
+  float destino = 20;
+  Comandos m = Mueve(jar, "1", destino, "100");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), 2);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_NEAR(jar.axes.Position(1), 20, 1e-9);
+
+  jar.wrongAxisReplies = kSeleccionesJAR;
+  destino = 40;
+  m = Mueve(jar, "1", destino, "100");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), kSeleccionesJAR);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El controlador responde por otro eje: \"AXS2\", se esperaba el eje 1" + kCrLf);
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_EQ(DispositivoControlador, -1);
+}
+
+TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
+  auto& orbit = Pon(CModel::Orbit);
+  Abre();
+  orbit.badQueries = kConsultasPosicionORBIT - 1;
+  float destino = 20;
+  Comandos m = Mueve(orbit, "1", destino, "100");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+
+  orbit.badQueries = kConsultasPosicionORBIT;
+  m = Mueve(orbit, "1", destino, "100");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt.substr(0, kMensajeBusGPIB.size() + 2), kMensajeBusGPIB + kCrLf);
+  EXPECT_NE(cajas_[0].prompt.find("Respuesta de posicion no valida"), std::string::npos);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  // A run already abandoned sends nothing more.
+  std::size_t marca = orbit.received.size();
+  std::string velocidad = "100";
+  MueveEje("1", destino, velocidad);
+  EXPECT_EQ(orbit.received.size(), marca);
+}
+
+TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
+  struct Caso {
+    Fault fallo;
+    std::string estado;
+  };
+  for (const Caso& c : {Caso{Fault::BusError, "Error en el bus GPIB" + kCrLf},
+                        Caso{Fault::RefuseWrite, "Ningun equipo escucha en el bus GPIB" + kCrLf}}) {
+    auto& orbit = Pon(CModel::Orbit);
+    AdquisicionAbortada = 0;
+    cajas_.clear();
+    Abre();
+    range_.Gpib().SetFaultAfter(kControlador, c.fallo, 3);
+    float destino = 20;
+    Mueve(orbit, "1", destino, "100");
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + c.estado);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    range_.Gpib().SetFault(kControlador, Fault::None);
+  }
+}
+
+TEST_F(Controlador, MotionThatNeverEndsIsCommandedAgainThenGivenUp) {
+  auto& orbit = Pon(CModel::Orbit);
+  orbit.axes.fullSpeed[0] = 0;  // the axis does not move at all
+  Abre();
+  float destino = 20;
+  double inicio = clock_.Now();
+  Comandos m = Mueve(orbit, "1", destino, "100");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), kReiniciosMovimiento + 1);
+  EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * kTiempoMovimiento);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El eje 1 no termina su movimiento" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+}
+
+TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
+  // The end of an ORBIT and of a JAR motion.
+  for (CModel model : {CModel::Orbit, CModel::Jar}) {
+    auto& c = Pon(model);
+    c.axes.SetPosition(1, 0);
+    ParadaSolicitada = 0;
+    Abre();
+    PulsaStopA(5);
+    float destino = 90;
+    double inicio = clock_.Now();
+    Mueve(c, "1", destino, "10");
+    EXPECT_LT(clock_.Now() - inicio, 5.5);
+    EXPECT_LT(c.axes.Position(1), 90);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_TRUE(cajas_.empty());
+  }
+  // The JAR's confirmation of its axis.
+  auto& jar = Pon(CModel::Jar);
+  jar.confirmsSelection = false;
+  ParadaSolicitada = 0;
+  Abre();
+  PulsaStopA(3);
+  float destino = 90;
+  double inicio = clock_.Now();
+  Comandos m = Mueve(jar, "1", destino, "10");
+  EXPECT_LT(clock_.Now() - inicio, 3.5);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
+  auto& jar = Pon(CModel::Jar);
+  jar.confirmsSelection = false;
+  Abre();
+  std::int16_t primero = DispositivoControlador;
+  float destino = 90;
+  double inicio = clock_.Now();
+  Mueve(jar, "1", destino, "10");
+  EXPECT_NEAR(clock_.Now() - inicio, kEsperaConfirmacionJAR, 1.5);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El controlador no confirma el eje 1" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_NE(primero, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Homing
+
+TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges) {
+  auto& orbit = Pon(CModel::Orbit);
+  orbit.axes.rotary[3] = false;
+  ProgramadorAdq = {"0", "0", "0", "0", "4", "5"};
+  LimitarAdq = {"N", "N", "N", "N", "S", "S"};
+  VelMaxAdq = {"", "", "", "", "100", "80"};
+  TipoMedidaAdq = "6";
+  EjeBarrido = "EJEX";
+  InicioBarrido = "-50";
+  FinBarrido = "50";
+  InicioSalto = "-20";
+  FinSalto = "40";
+  orbit.axes.SetPosition(4, 30);
+  orbit.axes.SetPosition(5, -10);
+  Abre();
+  std::size_t marca = orbit.received.size();
+  LlevaEjesAlOrigen();
+  EXPECT_EQ(vesk_, "DESPLAZANDO LOS EJES A SU ORIGEN....");
+  Comandos m = Desde(orbit, marca);
+  EXPECT_COMANDOS(m, (Comandos{"H", "L", "MT", "Aa4<Ae0<", "X1<", "Pat00000<", "Dad<", "Va01000<", "H", "G", "H",
+                               "L", "MT", "Aa5<Ae0<", "X1<", "Pat01000<", "Daf<", "Va00800<", "H", "G"}));
+  EXPECT_NEAR(orbit.axes.Position(4), 0, 1e-9);
+  EXPECT_NEAR(orbit.axes.Position(5), 10, 1e-9);
+}
+
+TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
+  auto& jar = Pon(CModel::Jar);
+  ProgramadorAdq = {"1", "2", "3", "0", "0", "0"};
+  LimitarAdq = {"S", "N", "S", "N", "N", "N"};
+  PtoReposoAdq = {"5", "15", "25", "", "", ""};
+  VelMaxAdq = {"100", "100", "100", "", "", ""};
+  TipoMedidaAdq = "1";
+  EjeBarrido = "AZIM";
+  InicioBarrido = "-90";
+  FinBarrido = "30";
+  InicioSalto = "10";
+  FinSalto = "50";
+  Abre();
+  LlevaEjesAlOrigen();
+  EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30
+  EXPECT_NEAR(jar.axes.Position(2), 15, 1e-9);   // not limited: its rest point
+  EXPECT_NEAR(jar.axes.Position(3), 30, 1e-9);   // limited ELEV, sweep elsewhere: middle of the step
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
+  auto& orbit = Pon(CModel::Orbit);
+  ProgramadorAdq = {"1", "2", "0", "0", "0", "0"};
+  VelMaxAdq = {"100", "100", "", "", "", ""};
+  Abre();
+  std::size_t marca = orbit.received.size();
+  AdquisicionAbortada = 1;
+  LlevaEjesAlOrigen();
+  EXPECT_EQ(orbit.received.size(), marca);
+  // A failed first axis leaves the second where it is.
+  AdquisicionAbortada = 0;
+  orbit.badQueries = kConsultasPosicionORBIT;
+  orbit.axes.SetPosition(2, 77);
+  PtoReposoAdq = {"10", "20", "", "", "", ""};
+  LlevaEjesAlOrigen();
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_EQ(cajas_.size(), 1u);
+  EXPECT_NEAR(orbit.axes.Position(2), 77, 1e-9);
+}
+
+TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) {
+  auto& orbit = Pon(CModel::Orbit);
+  ProgramadorAdq = {"1", "2", "0", "0", "0", "0"};
+  VelMaxAdq = {"10", "10", "", "", "", ""};
+  PtoReposoAdq = {"90", "90", "", "", "", ""};
+  Abre();
+  ParadaSolicitada = -1;
+  double inicio = clock_.Now();
+  std::size_t marca = orbit.received.size();
+  LlevaEjesAlOrigen();
+  Comandos m = Desde(orbit, marca);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 2);
+  EXPECT_LT(clock_.Now() - inicio, 5);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Initialisation
+
+TEST_F(Controlador, InitialisationOfTheOrbit) {
+  auto& orbit = Pon(CModel::Orbit);
+  ProgramadorAdq = {"1", "0", "3", "0", "0", "0"};
+  LimitarAdq = {"S", "N", "N", "N", "N", "N"};
+  ToleranciaAdq = {"0.05", "0.05", "0.1", "0.1", "0.1", "0.1"};
+  LimIdaAdq = {"90", "360", "360", "360", "360", "360"};
+  LimRetAdq = {"-90", "-360", "-360", "-360", "-360", "-360"};
+  InicializaControladores();
+  EXPECT_EQ(conect_, "Conexión establecida");
+  EXPECT_EQ(vesk_, "INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
+  EXPECT_EQ(orbit.received, Comandos{"X4<"});
+  InicializaProgramador();
+  EXPECT_EQ(vesk_, " INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+  EXPECT_COMANDOS(Desde(orbit, 1),
+                  (Comandos{"HL<", "Fe<", "Dad<Ded<", "A1<W00005<Bf09000<Br27000<", "A3<W00010<", "H<"}));
+  // The negative limits stay positive for the rest of the run, in every slot.
+  EXPECT_EQ(LimRetAdq[0], "270");
+  EXPECT_EQ(LimRetAdq[3], "0");
+  EXPECT_TRUE(orbit.unknown.empty());
+  EXPECT_TRUE(cajas_.empty());
+}
+
+TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
+  auto& jar = Pon(CModel::Jar);
+  TipoMedidaAdq = "6";
+  ProgramadorAdq = {"0", "0", "0", "0", "4", "5"};
+  ToleranciaAdq = {"", "", "", "", "0.1", "0.2"};
+  LimIdaAdq = {"360", "360", "360", "360", "100", "60"};
+  LimRetAdq = {"-360", "-360", "-360", "-360", "0", "0"};
+  InicializaControladores();
+  EXPECT_EQ(LineaFichero, "OK\n");
+  InicializaProgramador();
+  EXPECT_COMANDOS(Desde(jar, 1), (Comandos{"H<", "L<", "Fe<", "Dad<", "Ded<", "A4<W00010<Bf10000<Br00000<",
+                                           "A5<W00020<Bf06000<Br00000<", "H<"}));
+}
+
+TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
+  Pon(CModel::Orbit);
+  ProgramadorAdq = {"1", "0", "0", "0", "0", "0"};
+  ToleranciaAdq = {"0.05", "", "", "", "", ""};
+  InicializaControladores();
+  range_.Gpib().SetFault(kControlador, Fault::BusError);
+  InicializaProgramador();
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "Error en el bus GPIB" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+}
+
+TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
+  auto& orbit = Pon(CModel::Orbit);
+  ProgramadorAdq = {"0", "0", "0", "0", "5", "0"};
+  LimitarAdq = {"N", "N", "N", "N", "S", "N"};
+  ToleranciaAdq = {"", "", "", "", "0.1", ""};
+  LimIdaAdq = {"360", "360", "360", "360", "1500", "360"};
+  LimRetAdq = {"-360", "-360", "-360", "-360", "0", "-360"};
+  InicializaControladores();
+  InicializaProgramador();
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Valor no admitido por el controlador: 1500");
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_EQ(orbit.received.back(), "Dad<Ded<");
+}
+
+TEST_F(Controlador, PresenceQueryUnansweredAsksForTheControllerWithinItsBounds) {
+  // A JAR that takes commands but never answers: each presence query costs a beep and a box.
+  Pon(CModel::Jar);
+  range_.Gpib().SetFault(kControlador, Fault::TimeOut);
+  InicializaControladores();
+  ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
+  EXPECT_EQ(cajas_[0].prompt, "Please switch on the controller and press Aceptar.");
+  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbExclamation);
+  EXPECT_EQ(cajas_[0].Buttons(), corvane::forms::vbOKCancel);
+  EXPECT_EQ(cajas_.back().prompt,
+            kMensajeBusGPIB + kCrLf + "Tiempo de espera agotado" + kCrLf + "Transferencia GPIB interrumpida" + kCrLf);
+  EXPECT_EQ(pitidos_, kIntentosConexion);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+
+  // Cancel ends it at once, and so does STOP.
+  for (bool stop : {false, true}) {
+    Pon(CModel::Jar);
+    AdquisicionAbortada = 0;
+    ParadaSolicitada = 0;
+    cajas_.clear();
+    if (stop) stopTrasCaja_ = true;
+    else respuestas_ = {corvane::forms::vbCancel};
+    InicializaControladores();
+    EXPECT_EQ(cajas_.size(), 1u) << stop;
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(DispositivoControlador, -1);
+  }
+}

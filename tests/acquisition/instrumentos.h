@@ -1,0 +1,131 @@
+#pragma once
+// The instruments of a run on the simulated range and a virtual clock: an analyzer at address 16
+// and, where a test adds one, a controller at address 4 or the six LENZE drives; every box
+// recorded and answered from a queue (OK when it is empty), the status and connection boxes and
+// the beeps captured, the run state cleared before and after.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <complex>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "acquisition/VeskVariablesCom.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+#include "sim/analyzer.h"
+#include "sim/controller.h"
+#include "sim/gpib_bus.h"
+#include "sim/range.h"
+#include "tests/positioner/can_fixture.h"
+
+namespace corvane::test {
+
+inline constexpr int kAnalizador = 16;
+inline constexpr int kControlador = 4;
+
+inline void LimpiaEstadoRun() {
+  AdquisicionAbortada = 0;
+  RecuperandoAdquisicion = 0;
+  ErrorPuntos = 0;
+  CalSetActivo = 0;
+  RetornoBarrido = 0;
+  IndiceSegmento = 0;
+  DispositivoAnalizador = -1;
+  DispositivoControlador = -1;
+  TipoPosicionador.clear();
+  ModeloAnalizador.clear();
+  for (auto* lista : {&ProgramadorAdq, &VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimitarAdq, &LimIdaAdq, &LimRetAdq})
+    lista->fill("");
+  ProgramadorAdq.fill("0");
+  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &PotenciaAdq, &AnchoBandaFI,
+                         &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &ModoArmonico, &FactorMultiplicacion,
+                         &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
+                         &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
+                         &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
+    t->clear();
+  FrecuenciasMedida.clear();
+  PuntosBarrido = 0;
+  NumeroBarridos = 0;
+  ClearLinkGlobals();
+}
+
+class Instrumentos : public ::testing::Test {
+ protected:
+  Instrumentos() {
+    UseClock(&clock_);
+    range_.Install();
+    LimpiaEstadoRun();
+    DireccionAnalizador = std::to_string(kAnalizador);
+    DireccionControlador = std::to_string(kControlador);
+    DireccionFuente = "19";
+    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
+      cajas_.push_back(r);
+      int respuesta = forms::vbOK;
+      if (!respuestas_.empty()) {
+        respuesta = respuestas_.front();
+        respuestas_.pop_front();
+      }
+      if (stopTrasCaja_) clock_.After(0.0, [] { ParadaSolicitada = -1; });
+      return respuesta;
+    });
+    VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
+    VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
+    VistaPrincipal.textoConect = [this](const std::string& t) { conect_ = t; };
+    VistaPrincipal.pitido = [this] { ++pitidos_; };
+    VistaPrincipal.etiquetaEje = [this](int i, const std::string& t) { etiquetas_[i] = t; };
+  }
+  ~Instrumentos() override {
+    forms::SetMessageBoxHandler(nullptr);
+    SetDoEventsHook(nullptr);
+    LimpiaEstadoRun();
+    UseClock(nullptr);
+  }
+
+  // STOP pressed after the given seconds of the run (the click is delivered by the next DoEvents).
+  void PulsaStopA(double segundos) {
+    clock_.After(segundos, [] { ParadaSolicitada = -1; });
+  }
+
+  std::vector<std::string> Titulos() const {
+    std::vector<std::string> t;
+    for (const auto& c : cajas_) t.push_back(c.title);
+    return t;
+  }
+
+  VirtualClock clock_;
+  sim::Range range_;
+  std::vector<forms::MessageBoxRequest> cajas_;
+  std::deque<int> respuestas_;
+  bool stopTrasCaja_ = false;
+  std::string vesk_;
+  std::string conect_;
+  std::string etiquetas_[6];
+  int pitidos_ = 0;
+};
+
+// The two doubles of a 16-byte sample, most significant byte first.
+inline std::complex<double> DecodificaMuestra(const std::string& s) {
+  auto doble = [&](std::size_t at) {
+    std::uint64_t b = 0;
+    for (std::size_t k = 0; k < 8; ++k) b = (b << 8) | static_cast<unsigned char>(s[at + k]);
+    return std::bit_cast<double>(b);
+  };
+  return {doble(0), doble(8)};
+}
+
+inline std::string Lineas(const std::vector<std::string>& v) {
+  std::string t;
+  for (const std::string& s : v) t += "  " + s + "\n";
+  return t;
+}
+
+#define EXPECT_COMANDOS(recibidos, esperados) \
+  EXPECT_EQ((recibidos), (esperados)) << "got:\n" << ::corvane::test::Lineas(recibidos) << "expected:\n" << ::corvane::test::Lineas(esperados)
+
+}  // namespace corvane::test

@@ -1,0 +1,235 @@
+// Whether the instruments answer: the presence test, the waits for a switched-off controller or
+// analyzer and for a faulty CAN bus, each ending when the instrument answers, on Cancel, on STOP
+// or after its attempts, with the messages the operator sees.
+#include <algorithm>
+
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskInicializa.h"
+#include "tests/acquisition/instrumentos.h"
+
+using corvane::test::Instrumentos;
+using corvane::test::kAnalizador;
+using corvane::test::kControlador;
+using Fault = corvane::sim::GpibBusSim::Fault;
+using Model = corvane::sim::Range::AnalyzerModel;
+namespace forms = corvane::forms;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+class Presencia : public Instrumentos {
+ protected:
+  Presencia() {
+    TipoPosicionador = "ORBIT";
+    range_.AddController(corvane::sim::Range::ControllerModel::Orbit, kControlador);
+    range_.AddAnalyzer(Model::Zva, kAnalizador);
+  }
+};
+
+}  // namespace
+
+TEST_F(Presencia, PresentAbsentAndAStaleErrorCode) {
+  EXPECT_TRUE(ExisteEquipoGPIB("4"));
+  EXPECT_FALSE(ExisteEquipoGPIB("9"));
+  EXPECT_FALSE(ExisteEquipoGPIB("40"));  // no such address on the bus
+  range_.Gpib().SetFault(kControlador, Fault::BusError);
+  EXPECT_FALSE(ExisteEquipoGPIB("4"));
+  range_.Gpib().SetFault(kControlador, Fault::None);
+  // A read that timed out leaves its code behind; a clear that goes through is still an answer.
+  int ud = ibdev(0, kAnalizador, 0, 13, 1, 0);
+  std::string campo(10, ' ');
+  ibrd(ud, campo);
+  ASSERT_EQ(iberr, corvane::gpib::EABO);
+  EXPECT_TRUE(ExisteEquipoGPIB("16"));
+  EXPECT_TRUE(cajas_.empty());
+}
+
+TEST_F(Presencia, ControllerOnAtTheFirstAttempt) {
+  conect_ = "antes";
+  double inicio = clock_.Now();
+  ASSERT_TRUE(CompruebaPosicionador());
+  EXPECT_EQ(pitidos_, 0);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_EQ(conect_, "Conexión establecida");
+  EXPECT_NEAR(clock_.Now() - inicio, 1.0, 0.01);  // the test's 0.5 s and the 0.5 s pause
+  EXPECT_GE(DispositivoControlador, 0);
+  // Resuming a run: the box keeps its text and the pause is skipped.
+  conect_ = "antes";
+  RecuperandoAdquisicion = -1;
+  inicio = clock_.Now();
+  ASSERT_TRUE(CompruebaPosicionador());
+  EXPECT_EQ(conect_, "antes");
+  EXPECT_NEAR(clock_.Now() - inicio, 0.5, 0.01);
+}
+
+TEST_F(Presencia, ControllerSwitchedOnAfterTheSecondBox) {
+  range_.Gpib().SetFault(kControlador, Fault::Absent);
+  forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
+    cajas_.push_back(r);
+    if (cajas_.size() == 2) range_.Gpib().SetFault(kControlador, Fault::None);
+    return static_cast<int>(forms::vbOK);
+  });
+  ASSERT_TRUE(CompruebaPosicionador());
+  EXPECT_EQ(pitidos_, 2);
+  ASSERT_EQ(cajas_.size(), 2u);
+  EXPECT_EQ(cajas_[0].prompt, "Please switch on the controller and press Aceptar.");
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_EQ(cajas_[0].Icon(), forms::vbExclamation);
+  EXPECT_EQ(conect_, "Conexión establecida");
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
+  struct Caso {
+    const char* nombre;
+    bool analizador;
+    int final;  // 0 cancel, 1 STOP, 2 attempts run out
+  };
+  const Caso casos[] = {{"controller cancel", false, 0}, {"controller STOP", false, 1}, {"controller bound", false, 2},
+                        {"analyzer cancel", true, 0},    {"analyzer STOP", true, 1},    {"analyzer bound", true, 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    range_.Gpib().SetFault(c.analizador ? kAnalizador : kControlador, Fault::Absent);
+    AdquisicionAbortada = 0;
+    ParadaSolicitada = 0;
+    cajas_.clear();
+    pitidos_ = 0;
+    stopTrasCaja_ = c.final == 1;
+    if (c.final == 0) respuestas_ = {forms::vbCancel};
+    bool respondio = c.analizador ? ConectaAnalizador() : CompruebaPosicionador();
+    EXPECT_FALSE(respondio);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(conect_, c.analizador ? "Error en la conexión del analizador" : "Error en la conexión del posicionador");
+    const std::string aviso = c.analizador ? "Please switch on the analyzer and press Aceptar."
+                                           : "Please switch on the controller and press Aceptar.";
+    if (c.final == 2) {
+      ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
+      EXPECT_EQ(cajas_.back().prompt, (c.analizador ? kMensajeAnalizador : kMensajeBusGPIB) + kCrLf +
+                                          "Tiempo de espera agotado" + kCrLf + "Transferencia GPIB interrumpida" + kCrLf);
+      EXPECT_EQ(cajas_.back().Icon(), forms::vbCritical);
+    } else {
+      ASSERT_EQ(cajas_.size(), 1u);
+    }
+    EXPECT_EQ(cajas_[0].prompt, aviso);
+    range_.Gpib().SetFault(c.analizador ? kAnalizador : kControlador, Fault::None);
+    stopTrasCaja_ = false;
+  }
+}
+
+TEST_F(Presencia, AnalyzerConnectionPollsOnceAndPausesBeforeTheClear) {
+  double inicio = clock_.Now();
+  ASSERT_TRUE(ConectaAnalizador());
+  EXPECT_GE(DispositivoAnalizador, 0);
+  EXPECT_EQ(conect_, "Conexión establecida");
+  EXPECT_NEAR(clock_.Now() - inicio, 1.0, 0.01);
+  EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// LENZE drives: the CAN bus
+
+namespace {
+
+class BusCAN : public Instrumentos {
+ protected:
+  BusCAN() {
+    TipoPosicionador = "LENZE";
+    std::int32_t estado = -1;
+    AbreBusCAN(0, estado);
+    EXPECT_EQ(estado, 0);
+  }
+  std::size_t Reinicios(std::size_t desde) {
+    const auto& s = range_.Can().sent;
+    return static_cast<std::size_t>(std::count_if(s.begin() + static_cast<long>(desde), s.end(), [](const auto& e) {
+      return e.msg.ID == 0 && e.msg.DATA[0] == 0x82 && e.msg.DATA[1] == 0;
+    }));
+  }
+};
+
+}  // namespace
+
+TEST_F(BusCAN, HealthyBusAnswersAtOnce) {
+  conect_ = "antes";
+  double inicio = clock_.Now();
+  EXPECT_TRUE(CompruebaPosicionador());
+  EXPECT_EQ(conect_, "antes");
+  EXPECT_EQ(clock_.Now(), inicio);
+}
+
+TEST_F(BusCAN, PassingFaultIsClearedByResettingTheNodes) {
+  range_.Can().SetBusError(corvane::can::kBusHeavy, true);
+  std::size_t marca = range_.Can().sent.size();
+  EXPECT_TRUE(CompruebaPosicionador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Bus error: contador de errores ha alzanzado el maximo" + kCrLf +
+                                  "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
+  EXPECT_EQ(conect_, "Error en el bus CAN");
+  EXPECT_EQ(Reinicios(marca), 2u);
+  EXPECT_EQ(AdquisicionAbortada, 0);
+}
+
+TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
+  range_.Can().SetBusError(corvane::can::kBusOff, false);
+  EXPECT_FALSE(CompruebaPosicionador());
+  ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
+  EXPECT_EQ(cajas_.back().prompt, kMensajeBusCAN + kCrLf + "Bus error: Estado en Bus-off" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  for (bool stop : {false, true}) {
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    ParadaSolicitada = 0;
+    stopTrasCaja_ = stop;
+    if (!stop) respuestas_ = {forms::vbCancel};
+    EXPECT_FALSE(CompruebaPosicionador());
+    EXPECT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+  }
+}
+
+TEST_F(BusCAN, AdapterClosedByATimeOutIsOpenedAgain) {
+  CAN_Close();
+  EXPECT_TRUE(CompruebaPosicionador());
+  EXPECT_TRUE(range_.Can().IsOpen());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Driver no cargado, sin licencia" + kCrLf +
+                                  "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
+}
+
+TEST_F(BusCAN, DrivesInUseAreStartedOneSecondApart) {
+  ProgramadorAdq = {"1", "0", "3", "0", "0", "0"};
+  std::size_t marca = range_.Can().sent.size();
+  InicializaControladores();
+  EXPECT_EQ(conect_, "Todos los controladores han sido inicializados correctamente");
+  // Control byte 16 to node 1, device command 42 to node 1, then the same to node 3.
+  std::vector<std::pair<std::uint32_t, int>> enviados;
+  std::vector<double> instantes;
+  const auto& s = range_.Can().sent;
+  for (std::size_t k = marca; k < s.size(); ++k) {
+    const auto& m = s[k].msg;
+    if (m.ID == IdControlEje(1) || m.ID == IdControlEje(3)) {
+      enviados.emplace_back(m.ID, m.DATA[0]);
+      instantes.push_back(s[k].time);
+    } else if ((m.ID == 0x601 || m.ID == 0x603) && m.DATA[0] == 0x23) {
+      enviados.emplace_back(m.ID, static_cast<int>(m.DATA[4]));
+      instantes.push_back(s[k].time);
+    }
+  }
+  ASSERT_EQ(enviados.size(), 4u);
+  EXPECT_EQ(enviados[0], std::make_pair(IdControlEje(1), 16));
+  EXPECT_EQ(enviados[1], std::make_pair(std::uint32_t{0x601}, 42));
+  EXPECT_EQ(enviados[2], std::make_pair(IdControlEje(3), 16));
+  EXPECT_EQ(enviados[3], std::make_pair(std::uint32_t{0x603}, 42));
+  EXPECT_NEAR(instantes[2] - instantes[1], 1.0, 0.02);
+  EXPECT_EQ(range_.Drive(1).Code(2), 42);
+}
+
+TEST_F(BusCAN, DriveThatRefusesItsStartAbandonsTheRun) {
+  ProgramadorAdq = {"1", "0", "0", "0", "0", "0"};
+  range_.Drive(1).RefuseCode(2);
+  InicializaControladores();
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusCAN + kCrLf + "El accionamiento 1 rechaza la orden 42" + kCrLf);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_NE(conect_, "Todos los controladores han sido inicializados correctamente");
+}

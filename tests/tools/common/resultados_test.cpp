@@ -1,0 +1,251 @@
+// The five tools as corvane runs them, on what goes wrong around a result: a disc that fills up
+// halfway through it, numbers too large for a double, binaries longer than their headers say.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/temp_range.h"
+#include "tests/support/tool_process.h"
+#include "tools/common/consola.h"
+#include "tools/common/formato.h"
+
+namespace corvane::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// Starts a tool from the tools folder with drive C mapped to the range, as corvane does. With a
+// file-size limit, every write beyond it fails as on a full disc.
+test::ToolRun Ejecuta(const fs::path& raiz, const std::string& orden, const std::vector<std::string>& args,
+                      rlim_t limite = RLIM_INFINITY) {
+  return test::RunToolProcess(std::string(CORVANE_BUILD_DIR) + "/tools-bin/" + orden, args, raiz / "CORVANE" / "EXE",
+                              raiz, limite);
+}
+
+void Escribe(const fs::path& fichero, const std::string& bytes) {
+  std::ofstream(fichero, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Lineas(const std::vector<std::string>& lineas) {
+  std::string t;
+  for (const std::string& l : lineas) t += l + "\r\n";
+  return t;
+}
+
+// Two cuts of a uniform aperture, theta -90..90 in steps of 1, as karvo and quindal take them.
+test::MeasurementPair Cortes() {
+  test::MeasurementPair p;
+  p.header = "C:\\TMP\\AB.RNF";
+  p.binary = "C:\\TMP\\AB.BNF";
+  p.value = [](int f, int i, int j) {
+    const double theta = (i - 91) * std::numbers::pi / 180.0;
+    const double x = std::numbers::pi * 20.0 * std::sin(theta) * (j == 1 ? 1.0 : 0.7);
+    const double a = std::fabs(x) < 1e-12 ? 1.0 : std::sin(x) / x;
+    return std::complex<double>(f == j ? a : 0.01 * a, 0.0);
+  };
+  return p;
+}
+
+// A full sphere for dorero's case 3: theta 0..360 and phi 0..350, both in steps of 10.
+test::MeasurementPair Esfera() {
+  test::MeasurementPair p;
+  p.header = "C:\\TMP\\ES.RNF";
+  p.binary = "C:\\TMP\\ES.BNF";
+  p.outerStart = 0, p.outerEnd = 360, p.n1 = 37;
+  p.innerStart = 0, p.innerEnd = 350, p.n2 = 36;
+  return p;
+}
+
+// plenvo's listing: n1 x n2 data lines of real and imaginary parts.
+std::string ListadoAscii(int n1, int n2, const std::string& valor = "") {
+  auto pad = [](std::string s, std::size_t w) { s.resize(w, ' '); return s; };
+  char buf[160];
+  std::vector<std::string> l;
+  std::snprintf(buf, sizeof buf, "%5d", n1);
+  l.push_back(pad(" NUMERO DE VALORES DE LA VARIABLE EXTERIOR", 52) + buf);
+  std::snprintf(buf, sizeof buf, "%5d", n2);
+  l.push_back(pad(" NUMERO DE VALORES DE LA VARIABLE INTERIOR", 52) + buf);
+  l.push_back(pad(" NUMERO DE FRECUENCIAS", 52) + "    1");
+  l.push_back(pad(" NOMBRE DE LA VARIABLE EXTERIOR", 58) + pad("THETA", 15));
+  l.push_back(pad(" NOMBRE DE LA VARIABLE INTERIOR", 58) + pad("PHI", 15));
+  l.insert(l.end(), {"", "", std::string(75, '='),
+                     "=========== BLOQUE CORRESPONDIENTE A LA FRECUENCIA      12.000 ============",
+                     std::string(75, '='), ""});
+  l.push_back(std::string(41, ' ') + pad("E_TH", 15) + std::string(17, ' ') + pad("E_PH", 15));
+  l.push_back("");
+  l.push_back(std::string(36, ' ') + "P. REAL");
+  l.push_back("");
+  for (int i = 0; i < n1; ++i)
+    for (int j = 0; j < n2; ++j) {
+      std::snprintf(buf, sizeof buf, " %11.5f     %11.5f     %15.8E %15.8E %15.8E %15.8E", -90.0 + 20 * i, 5.0 * j,
+                    std::sin(i + 0.1 * j), 0.5, 1e-3 * i, -1e-3 * j);
+      std::string linea = buf;
+      if (i == n1 - 1 && j == n2 - 1 && !valor.empty()) linea.replace(33, 15, valor);
+      l.push_back(linea);
+    }
+  return Lineas(l);
+}
+
+std::string ControlRedudo(const std::string& margen) {
+  auto v100 = [](std::string v, const std::string& c) { v.resize(100, ' '); return v + c; };
+  return Lineas({v100("C:\\TMP\\R.CAB", "! FICHERO DE CABECERA"), v100("C:\\TMP\\R.BIN", "! FICHERO BINARIO"),
+                 v100("", "! COMENTARIO"), std::string(36, '-') + " DATOS " + std::string(36, '-'),
+                 v100(margen, "! THIN, THFIN, THINC"), v100("ITU-R 580-5", "! TIPO DE REDUDO"),
+                 v100("66.67", "! RELACION D/LAMBDA")});
+}
+
+// One tool with its inputs and the files of its result.
+struct Herramienta {
+  std::string nombre, orden;
+  std::vector<std::string> args;
+  std::function<void(const test::TempRange&)> entradas;
+  std::vector<std::string> salidas;  // under the range folder
+};
+
+std::vector<Herramienta> Herramientas() {
+  return {
+      {"karvo", "KARVO.exe", {},
+       [](const test::TempRange& r) {
+         test::WriteMeasurementPair(Cortes());
+         Escribe(r.Host("CORVANE/EXE/karvo.dat"),
+                 Lineas({"-- FICHEROS --", "'C:\\TMP\\AB.RNF'\t! corte inicial", "'C:\\TMP\\K.KRV'\t! datos",
+                         "'C:\\TMP\\K.RFF'\t! cabecera", "'C:\\TMP\\K.BFF'\t! binario", "-- DATOS --",
+                         "20\t! ganancia de sonda", "-30\t! campo de sonda", "2400\t! radio",
+                         "60\t! longitud en X", "42\t! longitud en Y"}));
+       },
+       {"TMP/K.KRV", "TMP/K.RFF", "TMP/K.BFF"}},
+      {"quindal", "quindal-voru2", {"C:\\TMP\\Q.QUI", "C:\\TMP\\Q.QUO"},
+       [](const test::TempRange& r) {
+         test::WriteMeasurementPair(Cortes());
+         Escribe(r.Host("TMP/Q.QUI"), "#\r\n'C:\\TMP\\AB.RNF' NORDAT\r\n 1 \r\n'C:\\TMP\\Q.RCF'\r\n'C:\\TMP\\Q.BCF'\r\n");
+       },
+       {"TMP/Q.RCF", "TMP/Q.BCF"}},
+      {"dorero", "CHANGE", {"C:\\TMP\\D.TXT"},
+       [](const test::TempRange& r) {
+         test::WriteMeasurementPair(Esfera());
+         Escribe(r.Host("TMP/D.TXT"), "#\r\n'C:\\TMP\\ES.RNF'\r\n3\r\n'C:\\TMP\\D.RNF'\r\n'C:\\TMP\\D.BNF'\r\n");
+       },
+       {"TMP/D.RNF", "TMP/D.BNF"}},
+      {"plenvo", "PLENVO", {"C:\\TMP\\plenvo.txt"},
+       [](const test::TempRange& r) {
+         Escribe(r.Host("TMP/LI.ASC"), ListadoAscii(10, 20));
+         Escribe(r.Host("TMP/plenvo.txt"), "#\r\nC:\\TMP\\LI.ASC\r\nC:\\TMP\\P.RNF\r\nC:\\TMP\\P.BNF\r\n");
+       },
+       {"TMP/P.RNF", "TMP/P.BNF"}},
+      {"redudo", "REDUDO", {"C:\\TMP\\R.GAI"},
+       [](const test::TempRange& r) { Escribe(r.Host("TMP/R.GAI"), ControlRedudo("-15.00    15.00     0.10")); },
+       {"TMP/R.CAB", "TMP/R.BIN"}},
+  };
+}
+
+class Resultados : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(range_.Host("TMP"));
+    fs::create_directories(range_.Host("CORVANE/EXE"));
+  }
+  std::set<std::string> Nombres() const {
+    std::set<std::string> n;
+    for (const auto& f : fs::recursive_directory_iterator(range_.Root()))
+      if (f.path().filename() != "consola.txt") n.insert(fs::relative(f.path(), range_.Root()).string());
+    return n;
+  }
+  test::TempRange range_;
+};
+
+// A disc that fills up while a result is written: the tool ends with the file layer's error, and
+// every file of the earlier result is there as it was, with no temporary file left beside it.
+TEST_F(Resultados, AFullDiscLeavesTheEarlierResultAsItWas) {
+  constexpr rlim_t kLimite = 4096;  // above every header and listing, below every binary
+  for (const Herramienta& h : Herramientas()) {
+    SCOPED_TRACE(h.nombre);
+    h.entradas(range_);
+    const test::ToolRun primera = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(primera.status, kExitNormal) << primera.console;
+    std::map<std::string, std::string> antes;
+    for (const std::string& s : h.salidas) antes[s] = test::ReadBytes("C:\\" + s);
+    ASSERT_GT(antes.rbegin()->second.size() + antes.begin()->second.size(), kLimite);
+    const std::set<std::string> nombres = Nombres();
+
+    const test::ToolRun llena = Ejecuta(range_.Root(), h.orden, h.args, kLimite);
+    EXPECT_EQ(llena.status, kExitIoError) << llena.console;
+    EXPECT_THAT(llena.console, HasSubstr("Write error"));
+    for (const auto& [s, bytes] : antes) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
+    EXPECT_EQ(Nombres(), nombres);
+  }
+}
+
+// A number beyond the largest double is a read error wherever it stands, never a zero.
+TEST_F(Resultados, NumbersTooLargeForADoubleAreReadErrors) {
+  auto cabecera = [](test::MeasurementPair p, const std::string& fin) {
+    test::WriteMeasurementPair(p);
+    std::vector<std::string> l = test::MeasurementHeaderLines(p);
+    std::string& theta = l[l.size() - 4];
+    const std::string texto = test::EngineDecimal(p.outerEnd);
+    theta.replace(theta.rfind(texto), texto.size(), std::string(texto.size() - fin.size(), ' ') + fin);
+    std::ofstream(paths::ToHost(p.header), std::ios::binary | std::ios::trunc) << Lineas(l);
+  };
+  struct Caso {
+    const char* herramienta;
+    std::function<void()> estropea;  // after the inputs are written
+  };
+  const std::vector<Caso> casos = {
+      {"karvo", [&] { cabecera(Cortes(), "1e999"); }},
+      {"quindal", [&] { cabecera(Cortes(), "1.0E+999"); }},
+      {"dorero", [&] { cabecera(Esfera(), "1.0E+999"); }},
+      {"plenvo", [&] { Escribe(range_.Host("TMP/LI.ASC"), ListadoAscii(10, 20, "    1.0000E+999")); }},
+      {"redudo", [&] { Escribe(range_.Host("TMP/R.GAI"), ControlRedudo("-15.00    1e999     0.10")); }},
+      {"karvo", [&] {
+         std::string c = test::ReadBytes("C:\\CORVANE\\EXE\\karvo.dat");
+         c.replace(c.find("2400"), 4, "1E+400");
+         Escribe(range_.Host("CORVANE/EXE/karvo.dat"), c);
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.herramienta);
+    for (const Herramienta& h : Herramientas()) {
+      if (h.nombre != caso.herramienta) continue;
+      for (const std::string& s : h.salidas) fs::remove(range_.Host(s));
+      h.entradas(range_);
+      caso.estropea();
+      const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+      EXPECT_EQ(e.status, kExitIoError) << e.console;
+      EXPECT_THAT(e.console, HasSubstr("Value overflowed during real read"));
+      for (const std::string& s : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(s))) << s;
+    }
+  }
+}
+
+// A binary with more bytes than its header declares is read as declared; the result is written
+// with an AVISO naming the file, and the exit status says it is not valid.
+TEST_F(Resultados, ABinaryLongerThanItsHeaderDeclaresGivesAnAviso) {
+  for (const Herramienta& h : Herramientas()) {
+    if (h.nombre != "quindal" && h.nombre != "dorero") continue;
+    SCOPED_TRACE(h.nombre);
+    h.entradas(range_);
+    const bool esfera = h.nombre == "dorero";
+    const std::string binario = esfera ? "TMP/ES.BNF" : "TMP/AB.BNF";
+    std::ofstream(range_.Host(binario), std::ios::binary | std::ios::app) << std::string(esfera ? 576 : 32, '\0');
+    const std::uint64_t bytes = fs::file_size(range_.Host(binario));
+    const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+    EXPECT_EQ(e.status, kExitAviso) << e.console;
+    const std::string declarado = esfera ? "42624 (74 REGISTROS DE 576 BYTES)" : "11584 (362 REGISTROS DE 32 BYTES)";
+    EXPECT_THAT(e.console, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\" + std::string(esfera ? "TMP\\ES.BNF" : "TMP\\AB.BNF") +
+                                     " TIENE " + std::to_string(bytes) + " BYTES Y SU CABECERA DECLARA " + declarado));
+    for (const std::string& s : h.salidas) EXPECT_TRUE(fs::exists(range_.Host(s))) << s;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::tools
