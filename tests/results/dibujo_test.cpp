@@ -28,6 +28,17 @@ namespace {
 
 using namespace corvane::forms;
 
+// A measurement pair in the clients' folder, made the current data file.
+void MedidaActual() {
+  MeasurementPair p;
+  p.header = "C:\\CLIENTES\\AB_12000.RNF";
+  p.binary = "C:\\CLIENTES\\AB_12000.BNF";
+  paths::MkDir("C:\\CLIENTES");
+  WriteMeasurementPair(p);
+  FicheroDatosActual = p.header;
+  AnalizaCabeceraMedida(p.header);
+}
+
 TEST(DibujoResultados, RepresentationWindow) {
   QtApp();
   TempRange rango;
@@ -36,13 +47,7 @@ TEST(DibujoResultados, RepresentationWindow) {
   char* argv[] = {nombre, nullptr};
   auto host = std::make_unique<qt::QtHost>(argc, argv);
   LimpiaRepresentacion();
-  MeasurementPair p;
-  p.header = "C:\\CLIENTES\\AB_12000.RNF";
-  p.binary = "C:\\CLIENTES\\AB_12000.BNF";
-  paths::MkDir("C:\\CLIENTES");
-  WriteMeasurementPair(p);
-  FicheroDatosActual = p.header;
-  AnalizaCabeceraMedida(p.header);
+  MedidaActual();
   DatosRepresentacion[5] = "Theta-Phi ---> Copolar-Contrapolar";
 
   frmResultados& f = The<frmResultados>();
@@ -88,6 +93,7 @@ class DibujoSubventanas : public ::testing::Test {
     host.reset();
     ResetForms();
     LimpiaRepresentacion();
+    DirectorioClientes.clear();
   }
   QImage Guarda(Form& f, const std::string& nombre) {
     f.Show();
@@ -119,10 +125,15 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   EXPECT_TRUE(qt::Widget(*host, The<frmOpciones>().txtYMin)->isEnabled());
   Guarda(The<frmCentroFase>(), "frmCentroFase");
   TipoActual = "ITU-R 580-5K";
+  DirectorioClientes = "C:\\CLIENTES";
   Guarda(The<frmRedudo>(), "frmRedudo");
 }
 
 TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
+  // Two files listed in the representation window: each row of the grid names its file.
+  MedidaActual();
+  frmResultados& resultados = The<frmResultados>();
+  resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
   NumFicherosMedida = 2;
   TablaGanancia = {{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}};
   frmGanancia& f = The<frmGanancia>();
@@ -133,6 +144,8 @@ TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   Guarda(f, "frmGanancia");
   QWidget* caja = qt::Widget(*host, f.txtGanancia);
   QWidget* rejilla = qt::Widget(*host, f.msfGanancia);
+  EXPECT_EQ(f.msfGanancia.TextMatrix(1, 0), "AB_12000.RNF");
+  EXPECT_EQ(f.msfGanancia.TextMatrix(2, 0), "AB_13000.RNF");
   ASSERT_TRUE(caja->isVisible());
   // The box lies over its cell, above the grid: what is drawn at the cell's middle is the box.
   const QRect sobre = caja->geometry();
