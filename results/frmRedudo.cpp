@@ -245,10 +245,11 @@ void frmRedudo::Ejecuta() {
   const std::string control = base + ".GAI";
   try {
     const std::string texto = corvane::results::TextoFicheroEntradaRedudo(p);
-    // A pair left by an earlier request is never taken for this one's.
+    if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
+    // A pair left by an earlier request is never taken for this one's; it goes only once the
+    // control file is written, so a refused save leaves it as it was.
     for (const std::string& viejo : {base + ".CAB", base + ".BIN"})
       if (paths::FileExists(viejo)) paths::KillFile(viejo);
-    if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
     Indicador("Creando Gálibo");
     const int codigo =
         EjecutaYEspera(corvane::process::Comspec() + " /C REDUDO " + ArgumentoRuta(control),

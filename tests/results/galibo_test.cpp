@@ -239,11 +239,16 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
     falso << "#!/bin/sh\nexit 3\n";
   }
   fs::permissions(rango.Host("CORVANE/EXE/REDUDO"), fs::perms::owner_all);
+  // The pair of an earlier request goes before REDUDO runs: it cannot pass for this one's.
+  paths::WriteAll("C:\\CLIENTES\\ITUR5803.CAB", "viejo");
+  paths::WriteAll("C:\\CLIENTES\\ITUR5803.BIN", "viejo");
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     host.ExpectBox("ERROR REDUDO",
                    "No se ha generado el gálibo" + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf + "REDUDO terminó con el código 3");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.CAB"));
+    EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.BIN"));
     EXPECT_EQ(indicador, (std::vector<std::string>{"Creando Gálibo", ""}));
     // No program at all: its start fails, and the window stays open as well.
     fs::remove(rango.Host("CORVANE/EXE/REDUDO"));
@@ -256,6 +261,24 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
   EXPECT_EQ(host.Boxes()[1].text.substr(host.Boxes()[1].text.size() - 14), kCrLf + "cmdExeRedudo");
   EXPECT_EQ(host.Boxes()[1].icon, 0);
   EXPECT_EQ(refrescos, 0);
+}
+
+TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
+  paths::WriteAll("C:\\CLIENTES\\ITUR5803.GAI", "viejo");
+  paths::WriteAll("C:\\CLIENTES\\ITUR5803.CAB", "viejo");
+  paths::WriteAll("C:\\CLIENTES\\ITUR5803.BIN", "viejo");
+  fs::permissions(rango.Host("CLIENTES/ITUR5803.GAI"), fs::perms::owner_read | fs::perms::group_read);
+  Abre("ITU-R 580-3", [&](frmRedudo& f) {
+    host.AnswerBox(forms::vbOK);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::Click(f.cmdCancelar);
+  });
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "MARKER GENERATION");
+  EXPECT_TRUE(indicador.empty());
+  for (const char* ext : {".GAI", ".CAB", ".BIN"})
+    EXPECT_EQ(paths::ReadAll(std::string("C:\\CLIENTES\\ITUR5803") + ext), "viejo") << ext;
 }
 
 TEST_F(Galibo, APathRedudoCannotReadOrAFolderOfTheWrongFormIsRefused) {
