@@ -643,6 +643,18 @@ std::string ProblemaXml(const std::string& contenido) {
 #endif
 }
 
+// The content without its line k (from 1), the line end included; unchanged when it is shorter.
+std::string WithoutLine(const std::string& content, long k) {
+  std::size_t start = 0;
+  for (long i = 1; i < k; ++i) {
+    start = content.find('\n', start);
+    if (start == std::string::npos) return content;
+    ++start;
+  }
+  std::size_t end = content.find('\n', start);
+  return content.substr(0, start) + (end == std::string::npos ? "" : content.substr(end + 1));
+}
+
 }  // namespace
 
 Runner::Verdict Runner::EvaluateFile(const Condition& c) {
@@ -689,30 +701,18 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
       return Verdict{false, "the file to compare with cannot be read: " + e.Description()};
     }
     if (c.number > 0) {
-      // Both files without the line left out; the rest is compared byte for byte.
-      auto sinLinea = [&](const std::string& s) {
-        std::size_t inicio = 0;
-        for (long n = 1; n < c.number && inicio != std::string::npos; ++n) {
-          inicio = s.find('\n', inicio);
-          if (inicio != std::string::npos) ++inicio;
-        }
-        if (inicio == std::string::npos || inicio >= s.size()) return s;
-        const std::size_t fin = s.find('\n', inicio);
-        return s.substr(0, inicio) + (fin == std::string::npos ? std::string() : s.substr(fin + 1));
-      };
-      content = sinLinea(content);
-      other = sinLinea(other);
+      content = WithoutLine(content, c.number);
+      other = WithoutLine(other, c.number);
     }
     v.holds = content == other;
-    const std::string sin = c.number > 0 ? " (without line " + std::to_string(c.number) + ")" : "";
     if (v.holds) {
-      v.state = c.path + " and " + c.other + " are the same" + sin;
+      v.state = c.path + " and " + c.other + " are the same";
     } else {
       std::size_t at = 0;
       while (at < content.size() && at < other.size() && content[at] == other[at]) ++at;
       long line = 1 + std::count(content.begin(), content.begin() + static_cast<long>(at), '\n');
       auto around = [&](const std::string& s) { return Quoted(s.substr(at, 40)); };
-      v.state = c.path + sin + " (" + std::to_string(content.size()) + " bytes) and " + c.other + " (" +
+      v.state = c.path + " (" + std::to_string(content.size()) + " bytes) and " + c.other + " (" +
                 std::to_string(other.size()) + " bytes) differ from byte " + std::to_string(at) + ", line " +
                 std::to_string(line) + ": " + around(content) + " against " + around(other);
     }
