@@ -133,9 +133,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
   for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
   cmdProcesado.SetEnabled(kEditoresDefinicion);
-  for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
-                  &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
-    m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -190,6 +187,12 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
   cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
   cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
+  mnuRedudoITUR5803.OnClick = [this] { mnuRedudoITUR5803_Click(); };
+  mnuRedudoITUR5805.OnClick = [this] { mnuRedudoITUR5805_Click(); };
+  mnuRedudoCTETH213.OnClick = [this] { mnuRedudoCTETH213_Click(); };
+  mnuRedudoITUR5803K.OnClick = [this] { mnuRedudoITUR5803K_Click(); };
+  mnuRedudoITUR5805K.OnClick = [this] { mnuRedudoITUR5805K_Click(); };
+  mnuRedudoCTETH213K.OnClick = [this] { mnuRedudoCTETH213K_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
@@ -254,6 +257,12 @@ void frmPrincipal::Form_Load() {
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
+  Principal.Indicador = [](const std::string& texto) {
+    if (auto* p = Existing<frmPrincipal>()) {
+      if (texto.empty()) p->OcultaIndicador();
+      else p->MuestraIndicador(texto);
+    }
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
