@@ -297,8 +297,8 @@ void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad
   std::size_t coma = velocidad.find(',');
   if (coma != std::string::npos) velocidad[coma] = '.';
   std::string T, V;
-  if (!ArgumentoControlador(100, TextoSimple(destino), T)) {
-    FallaMovimiento("Posicion fuera del campo del controlador: " + TextoSimple(destino) + kCrLf);
+  if (!ArgumentoControlador(100, text::FormatSingle(destino), T)) {
+    FallaMovimiento("Posicion fuera del campo del controlador: " + text::FormatSingle(destino) + kCrLf);
     return;
   }
   if (!ArgumentoControlador(10, velocidad, V)) {
@@ -353,12 +353,6 @@ bool ArgumentoControlador(int factor, const std::string& texto, std::string& cam
   } catch (const corvane::VbError&) {
     return false;
   }
-}
-
-std::string TextoSimple(float valor) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(valor));
-  return text::FormatGeneral(ValorSeguro(buffer));
 }
 
 bool EjeLineal(const std::string& eje) {

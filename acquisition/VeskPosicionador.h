@@ -31,8 +31,6 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
 // left-padded with "0" ("45.5", 100 -> "04550"); a scaled value with decimals is rounded to a whole
 // number first. False when even that does not fit in five characters.
 bool ArgumentoControlador(int factor, const std::string& texto, std::string& campo);
-// A single-precision value as the runtime writes it (up to 7 significant digits, ".5").
-std::string TextoSimple(float valor);
 
 // True when the controller axis (1..6, as text) moves a linear axis: the slot that the limits file
 // maps to it is EJEX or EJEY (GPIB controllers), or the controller file calls the drive axis

@@ -96,3 +96,11 @@ void PonTextoVesk(const std::string& texto) {
 void AnadeTextoVesk(const std::string& texto) { PonTextoVesk(TextoVesk() + texto); }
 
 std::string TextoVesk() { return VistaPrincipal.leeTextoVesk ? VistaPrincipal.leeTextoVesk() : std::string(); }
+
+void PonTiemposAdquisicion(const std::string& barrido, const std::string& total) {
+  if (VistaPrincipal.tiemposAdquisicion) VistaPrincipal.tiemposAdquisicion(barrido, total);
+}
+
+void HabilitaStopAdquisicion(bool habilitado) {
+  if (VistaPrincipal.habilitaStop) VistaPrincipal.habilitaStop(habilitado);
+}

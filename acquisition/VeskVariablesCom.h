@@ -203,3 +203,6 @@ bool DimensionaMuestrasAdquisicion();
 void PonTextoVesk(const std::string& texto);     // replaces the text
 void AnadeTextoVesk(const std::string& texto);   // appends to the text
 std::string TextoVesk();
+// The sweep-time and total-time boxes, and the STOP button.
+void PonTiemposAdquisicion(const std::string& barrido, const std::string& total);
+void HabilitaStopAdquisicion(bool habilitado);

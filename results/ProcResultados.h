@@ -65,7 +65,5 @@ std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& text
 std::string FormatoNumero(double valor, const std::string& formato);
 // The plain text of a double: up to 15 significant digits, no fixed decimals.
 std::string TextoLlano(double valor);
-// The text form of a single: 7 significant digits without trailing zeros (179.99998 -> "180").
-std::string TextoSimple(float valor);
 // A whole text converted to a number; a text that is not one raises "Type mismatch".
 double ConvierteNumero(const std::string& texto);

@@ -1,6 +1,7 @@
 #include "shell/frmPrincipal.h"
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
 #include "platform/can/can.h"
@@ -32,10 +33,6 @@ namespace paths = corvane::paths;
 namespace text = corvane::text;
 
 const std::string kCrLf(corvane::text::kCrLf);
-
-// The processing and representation windows are not part of the program yet: their menu items,
-// buttons and list openers stay disabled until they are.
-constexpr bool kEditoresDefinicion = false;
 
 // Header extensions and their binary twins.
 struct Gemelo {
@@ -129,13 +126,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   // The working path takes the focus when the window opens.
   txtDirTrabajo.SetTabIndex(0);
 
-  // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  cmdExeAdq.SetEnabled(kEditoresDefinicion);
-  for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
-                  &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
-    m->SetEnabled(false);
-  for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
-    m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -188,16 +178,28 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   mnuArchivoCargarRepresentacion.OnClick = [this] { mnuArchivoCargarRepresentacion_Click(); };
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
+  cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
   cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
   mnuArchivoNuevoProcesado.OnClick = [this] { mnuArchivoNuevoProcesado_Click(); };
   mnuArchivoCargarProcesado.OnClick = [this] { mnuArchivoCargarProcesado_Click(); };
   cmdProcesado.OnClick = [this] { cmdProcesado_Click(); };
+  mnuRedudoITUR5803.OnClick = [this] { mnuRedudoITUR5803_Click(); };
+  mnuRedudoITUR5805.OnClick = [this] { mnuRedudoITUR5805_Click(); };
+  mnuRedudoCTETH213.OnClick = [this] { mnuRedudoCTETH213_Click(); };
+  mnuRedudoITUR5803K.OnClick = [this] { mnuRedudoITUR5803K_Click(); };
+  mnuRedudoITUR5805K.OnClick = [this] { mnuRedudoITUR5805K_Click(); };
+  mnuRedudoCTETH213K.OnClick = [this] { mnuRedudoCTETH213K_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
   mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
   cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
   cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
+  mnuArchivoCorrector.OnClick = [this] { mnuArchivoCorrector_Click(); };
+  mnuDoreroSistemaADQ.OnClick = [this] { mnuDoreroSistemaADQ_Click(); };
+  mnuArchivoBinAsc.OnClick = [this] { mnuArchivoBinAsc_Click(); };
+  mnuArchivoAscBin.OnClick = [this] { mnuArchivoAscBin_Click(); };
+  mnuArchivoGanCirc.OnClick = [this] { mnuArchivoGanCirc_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,6 +252,13 @@ void frmPrincipal::Form_Load() {
     if (auto* p = Existing<frmPrincipal>()) p->txtConect.SetText(s);
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
+  EnlazaAdquisicion();
+  Principal.Indicador = [](const std::string& texto) {
+    if (auto* p = Existing<frmPrincipal>()) {
+      if (texto.empty()) p->OcultaIndicador();
+      else p->MuestraIndicador(texto);
+    }
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -330,6 +339,11 @@ void frmPrincipal::VuelveACarpetaPrograma() {
 
 void frmPrincipal::cmdReset_Click() {
   MsgBox("RESET", vbInformation + vbOKOnly, "RESET");
+  // The health check and the adapter go before the flag that says the adapter is open: a check
+  // left running would keep resetting a bus nobody answers for, and the next download would open
+  // an adapter that is still open.
+  tmrPosAct.SetEnabled(false);
+  CierraBusCAN();
   FicheroProcesoActual.clear();
   NombreProceso.clear();
   NombreCliente.clear();
@@ -387,7 +401,7 @@ void frmPrincipal::cmdStop_Click() {
       EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
     }
   }
-  // The live-plot window is unloaded here once the acquisition has one.
+  DescargaGraficosResultados();
   txtConect.SetText("");
   txtTimeBarr.SetText("");
   txtTimeTotal.SetText("");
@@ -530,6 +544,8 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreCont
 }
 
 void frmPrincipal::filProcesos_DblClick() {
+  // A definition is not opened while a run is in progress.
+  if (AdquisicionActiva()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
   if (tipo == ".RDR") {
     try {

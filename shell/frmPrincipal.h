@@ -3,6 +3,8 @@
 // axis positions, the working-folder and file panels, and the menus. Loading it is the program's
 // start.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -198,10 +200,29 @@ class frmPrincipal : public Form {
   void mnuArchivoCargarRepresentacion_Click();
   void cmdResultados_Click();
   void cmdExeRepr_Click();
+  void cmdExeAdq_Click();
   void cmdExeProc_Click();
   void mnuArchivoNuevoProcesado_Click();
   void mnuArchivoCargarProcesado_Click();
   void cmdProcesado_Click();
+
+  // Whether RUN ACQUISITION is running a measurement.
+  static bool AdquisicionActiva();
+
+  // Utilities menu.
+  void mnuArchivoCorrector_Click();
+  void mnuDoreroSistemaADQ_Click();
+  void mnuArchivoBinAsc_Click();
+  void mnuArchivoAscBin_Click();
+  void mnuArchivoGanCirc_Click();
+
+  // Markers: an envelope mask of each type.
+  void mnuRedudoITUR5803_Click();
+  void mnuRedudoITUR5805_Click();
+  void mnuRedudoCTETH213_Click();
+  void mnuRedudoITUR5803K_Click();
+  void mnuRedudoITUR5805K_Click();
+  void mnuRedudoCTETH213K_Click();
 
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
@@ -214,6 +235,7 @@ class frmPrincipal : public Form {
  private:
   void AbreRepresentacion(const std::string& ruta);
   void AbreProcesado(const std::string& ruta);
+  void AbreGalibo(const std::string& tipo);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();
@@ -226,6 +248,11 @@ class frmPrincipal : public Form {
                        const std::string& nombreControl);
   bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
   bool errorUnidadMostrado_ = false;
+
+  // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
+  void EnlazaAdquisicion();
+  void BloqueaDuranteAdquisicion(bool bloquea);
+  std::vector<std::pair<Control*, bool>> bloqueados_;
 };
 
 }  // namespace corvane::shell

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/error/vberror.h"
@@ -163,6 +164,17 @@ std::string Format(double v, std::string_view pattern) {
   if (dot != std::string_view::npos)
     out += "." + fracDigits;
   return out;
+}
+
+std::string FormatSingle(float v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+  std::string s = buf;
+  if (s.find('E') == std::string::npos && s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
 }
 
 std::string FormatGeneral(double v) {

@@ -24,6 +24,9 @@ std::string Format(double v, std::string_view pattern);
 // General number text with up to 15 significant digits, no trailing zeros, no leading zero before
 // the point (".5", "-.25"), exponent form "1E+15" / "1E-05" outside the plain range.
 std::string FormatGeneral(double v);
+// The text of a single-precision value (CStr of a Single): 7 significant digits without trailing
+// zeros ("0.5", "179.99998" gives "180"), exponent form beyond the plain range ("1E-05").
+std::string FormatSingle(float v);
 // Str: FormatGeneral with a leading blank for values that are not negative.
 std::string Str(double v);
 // A number as a Print # statement writes it: sign place, digits, one trailing blank.

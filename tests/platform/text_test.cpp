@@ -64,6 +64,18 @@ TEST(Format, DigitPatterns) {
   for (const Case& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
 }
 
+// A single as CStr writes it: seven significant digits, the leading zero kept.
+TEST(FormatSingle, SevenSignificantDigits) {
+  EXPECT_EQ(FormatSingle(0.5f), "0.5");
+  EXPECT_EQ(FormatSingle(45.6f), "45.6");
+  EXPECT_EQ(FormatSingle(179.99998f), "180");
+  EXPECT_EQ(FormatSingle(-0.25f), "-0.25");
+  EXPECT_EQ(FormatSingle(-0.0f), "0");
+  EXPECT_EQ(FormatSingle(1234567.8f), "1234568");
+  EXPECT_EQ(FormatSingle(1e-5f), "1E-05");
+  EXPECT_EQ(FormatSingle(12345678.0f), "1.234568E+07");
+}
+
 TEST(FormatGeneral, FifteenSignificantDigits) {
   EXPECT_EQ(FormatGeneral(359.99 * 100), "35999");
   EXPECT_EQ(FormatGeneral(0.05 * 10), ".5");

@@ -44,7 +44,9 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
   };
   for (const DrawOp& op : box_->Drawing()) {
     QColor colour = VbColor(op.color);
-    if (!colour.isValid()) colour = palette().color(QPalette::WindowText);
+    // System colours drawn with: grey text, or the text colour.
+    if (!colour.isValid())
+      colour = palette().color(op.color == vbGrayText ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
     QPen pen(colour);
     pen.setWidth(std::max(1, op.width));
     painter.setPen(pen);

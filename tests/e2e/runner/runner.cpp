@@ -643,6 +643,18 @@ std::string ProblemaXml(const std::string& contenido) {
 #endif
 }
 
+// The content without its line k (from 1), the line end included; unchanged when it is shorter.
+std::string WithoutLine(const std::string& content, long k) {
+  std::size_t start = 0;
+  for (long i = 1; i < k; ++i) {
+    start = content.find('\n', start);
+    if (start == std::string::npos) return content;
+    ++start;
+  }
+  std::size_t end = content.find('\n', start);
+  return content.substr(0, start) + (end == std::string::npos ? "" : content.substr(end + 1));
+}
+
 }  // namespace
 
 Runner::Verdict Runner::EvaluateFile(const Condition& c) {
@@ -687,6 +699,10 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
       other = paths::ReadAll(c.other);
     } catch (const VbError& e) {
       return Verdict{false, "the file to compare with cannot be read: " + e.Description()};
+    }
+    if (c.number > 0) {
+      content = WithoutLine(content, c.number);
+      other = WithoutLine(other, c.number);
     }
     v.holds = content == other;
     if (v.holds) {

@@ -224,8 +224,14 @@ Condition ParseCondition(Words w) {
       c.number = *n;
       compared(4, "file <path> line <number> =|contains \"<text>\"");
     } else if (c.state == "same") {
-      if (w.size() != 4) throw Bad{"expected: file <path> same <other path>"};
+      // "except line <k>": the two files may differ in their line k (a creation date).
+      std::optional<long> except;
+      if (w.size() == 7 && w[4].text == "except" && w[5].text == "line" && !w[4].quoted && !w[5].quoted)
+        except = Integer(w[6].text);
+      if (w.size() != 4 && (!except || *except < 1))
+        throw Bad{"expected: file <path> same <other path> [except line <number from 1>]"};
       c.other = w[3].text;
+      c.number = except.value_or(0);
     } else if (c.state == "xml") {
       if (w.size() != 3) throw Bad{"expected: file <path> xml"};
     } else {

@@ -39,7 +39,7 @@ struct Condition {
   std::string path;      // File, Folder
   std::string other;     // File same: the other file; Folder: the pattern
   std::string text;      // what is compared with
-  long number = 0;       // File size, File line; Can: the drive (node 1 to 6)
+  long number = 0;       // File size, File line, File same (a line left out, 0 none); Can: the drive (node 1 to 6)
   std::string source;    // as written, for messages
 };
 

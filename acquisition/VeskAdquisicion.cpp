@@ -1,0 +1,125 @@
+#include "acquisition/VeskAdquisicion.h"
+
+#include <cmath>
+#include <string>
+
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskMedida.h"
+#include "acquisition/VeskPosicionador.h"
+#include "acquisition/VeskTraza.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/frmGraficosResultados.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// The status box after a run that did not finish: what it showed, and a note of the trace that is
+// kept for a resume.
+void NotaFinal(const std::string& que) {
+  std::string nota = que;
+  if (ExisteTraza()) nota += ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
+  const std::string actual = TextoVesk();
+  const bool enLineaNueva = actual.empty() || actual.ends_with(kCrLf);
+  PonTextoVesk(actual + (enLineaNueva ? "" : kCrLf) + nota);
+}
+
+// The end of a run that did not finish.
+void Interrumpe(const std::string& que) {
+  DetieneEjesAdquisicion();
+  DescargaGraficosResultados();
+  NotaFinal(que);
+  TerminaAdquisicion();
+}
+
+// After a stage: true when the run ends here (the flag that ended it cleared).
+bool Terminada() {
+  if (AdquisicionAbortada == 1) {
+    AdquisicionAbortada = 0;
+    Interrumpe("MEDIDA ABANDONADA");
+    return true;
+  }
+  if (ParadaSolicitada == -1) {
+    ParadaSolicitada = 0;
+    Interrumpe("MEDIDA DETENIDA");
+    return true;
+  }
+  return false;
+}
+
+void Ejecuta() {
+  PonTextoVesk("");
+  PonTiemposAdquisicion("", "");
+  AdquisicionAbortada = 0;
+  ParadaSolicitada = 0;
+  ParadaModoManual = 0;
+  ModoMovimiento = "ModoQUOLMAR";
+  PrimerBarridoPendiente = -1;
+  CalSetActivo = 0;
+  // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
+  if (!ConfiguraAdquisicion()) return;
+
+  InicializaControladores();
+  if (Terminada()) return;
+  InicializaProgramador();
+  if (Terminada()) return;
+  PonTextoVesk("INICIALIZANDO EL ANALIZADOR VECTORIAL DE REDES");
+  InicializaAnalizador();
+  HabilitaStopAdquisicion(true);
+  if (Terminada()) return;
+  if (RecuperandoAdquisicion == 0) LlevaEjesAlOrigen();
+  if (Terminada()) return;
+
+  LanzaMedidaPorTipo();
+  if (Terminada()) return;
+
+  LlevaEjesAlOrigen();
+  if (Terminada()) return;
+  PonTextoVesk("FINALIZADO EL PROCESO DE MEDIDA");
+  HabilitaStopAdquisicion(false);
+  TerminaAdquisicion();
+}
+
+}  // namespace
+
+void DetieneEjesAdquisicion() {
+  if (TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") {
+    if (DispositivoControlador >= 0) {
+      ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kParada);
+      return;
+    }
+    // The run took the controller offline when it was abandoned: a handle of its own for the halt.
+    const int ud = AbreDispositivoGPIB(DireccionControlador);
+    if (ud < 0) return;
+    ibwrt(ud, ProtocoloControladorGPIB::kParada);
+    ibonl(ud, 0);
+    return;
+  }
+  for (const std::string& programador : ProgramadorAdq) {
+    const double n = text::ValInRange(programador).value_or(0.0);
+    if (n >= 1 && n <= 6 && n == std::floor(n)) EnviaControl(static_cast<int>(n), 2);
+  }
+}
+
+void EjecutaAdquisicion() {
+  try {
+    Ejecuta();
+  } catch (const corvane::VbError& e) {
+    corvane::forms::MsgBox("The acquisition has been stopped by an error:" + kCrLf + e.Description(),
+                           corvane::forms::vbCritical, TituloAplicacion);
+    AdquisicionAbortada = 0;
+    ParadaSolicitada = 0;
+    Interrumpe("MEDIDA ABANDONADA");
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The driver of one acquisition or probe calibration, called by RUN ACQUISITION once the
+// installation file is written (and, for a resumed run, once RecuperaAdquisicion has rebuilt it):
+// the run flags reset, the configuration loaded and the sample store sized (a new run), the
+// positioner, the programmer and the analyzer initialised, the axes homed (a new run), the
+// measurement of the run's type, the axes homed again and "FINALIZADO EL PROCESO DE MEDIDA".
+//
+// The run flags are looked at after every stage, so STOP (ParadaSolicitada -1) and a stage that
+// abandoned the run (AdquisicionAbortada 1) end it at once, also during the initialisation and the
+// final homing. A run that does not finish ends the same way whatever ended it: the axes halted,
+// the live plot unloaded, the trace file kept and the status box saying so; the flag that ended it
+// is cleared. Every run ends with the resume state cleared (TerminaAdquisicion). A run-time error
+// that reaches the driver is shown in one box and ends the run in the same order.
+void EjecutaAdquisicion();
+
+// Halts every axis the run uses: the halt command to an ORBIT or JAR controller (its handle opened
+// again when the run had closed it), the stop byte to each LENZE drive in use.
+void DetieneEjesAdquisicion();

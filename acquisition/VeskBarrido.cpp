@@ -1,0 +1,508 @@
+#include "acquisition/VeskBarrido.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "acqdef/ProcVesk.h"
+#include "acqdef/frmVESK.h"
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskPosicionador.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/frmGraficosResultados.h"
+#include "config/Configuracion.h"
+#include "platform/can/can.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "positioner/DistanciaArranque.h"
+#include "positioner/ModosEje.h"
+#include "positioner/ParametrosEje.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+namespace forms = corvane::forms;
+namespace gpib = corvane::gpib;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+const std::string kTab = "\t";
+constexpr double kVuelta = 3600000;  // a turn in drive values
+
+double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+// Seconds since `inicio` on the day's timer; past midnight the day is added.
+float Transcurrido(float inicio) {
+  float t = corvane::TheClock().Timer() - inicio;
+  if (t < 0) t += 86400.0f;
+  return t;
+}
+
+bool Parada() { return ParadaSolicitada == -1; }
+
+enum class Fin { Completo, Parada, Abandonado, Reinicio };
+
+// Why a sweep is started again, for the message when the restarts run out.
+enum class Motivo { Ninguno, PuntosPerdidos, Plazo };
+
+// What one sweep of a call knows: its controller axis, the banner text and the point counter.
+struct Barrido {
+  int eje = 0;          // controller (drive) axis 1..6
+  std::string banner;   // the status box when the call began
+  int puntos = 0;       // points measured by this start of the sweep
+  double finDrive = 0;  // the register run's end, drive value
+  Motivo motivo = Motivo::Ninguno;
+};
+
+// ---- The run's way out of a failed sweep
+
+// A failed exchange: the bus message with what failed, the run abandoned, the plot unloaded.
+Fin ErrorDeBus(const std::string& detalle) {
+  AbandonaAdquisicion(std::string(kMensajeBusBarrido) + (detalle.empty() ? "" : kCrLf + detalle));
+  DescargaGraficosResultados();
+  return Fin::Abandonado;
+}
+
+Fin ErrorGPIB() { return ErrorDeBus(TextoEstadoGPIB(ibsta, iberr)); }
+
+// A stage that abandoned the run with its own message: the plot goes too.
+Fin Abandonado() {
+  DescargaGraficosResultados();
+  return Fin::Abandonado;
+}
+
+Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
+  std::string detalle;
+  if (resultado == 128) detalle = "El accionamiento rechaza " + que + kCrLf;
+  else TextoEstadoCAN(resultado, detalle);
+  return ErrorDeBus(detalle);
+}
+
+// Too few points on the run's first sweep: the operator gets the definition window to lower the
+// speed or the points, and the run ends.
+Fin VelocidadExcesiva() {
+  PrimerBarridoPendiente = 0;
+  forms::MsgBox("Sweep speed is to high." + kCrLf + "Please change sweep speed value for a lower one " + kCrLf +
+                    "or reduce the measurement points and" + kCrLf + " restart the acquisition",
+                forms::vbCritical, "WARNING");
+  DescargaGraficosResultados();
+  LeeFicheroAdquisicion(FicheroProcesoActual);
+  // The window opens on the definition being run, not on its type's default, and its Cancel
+  // leaves that definition current.
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  CargandoDefinicion = -1;
+  frmVESK& definicion = forms::The<frmVESK>();
+  definicion.Show(forms::vbModal, Principal.Ventana ? Principal.Ventana() : nullptr);
+  PonTextoVesk("");
+  PonTiemposAdquisicion("", "");
+  PonTextoConect("");
+  AdquisicionAbortada = 1;
+  return Fin::Abandonado;
+}
+
+// ---- The analyzer
+
+bool EscribeAnalizador(const std::string& comando) {
+  ibwrt(DispositivoAnalizador, comando);
+  if ((ibsta & gpib::kErr) == 0) return true;
+  AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  return false;
+}
+
+bool ArmaAnalizador() {
+  std::vector<std::string> c;
+  if (ModeloAnalizador == "ZVA") c = {"init:cont off", "*cls", "init", "*opc"};
+  else if (ModeloAnalizador == "8530") c = {"SING"};
+  else if (ModeloAnalizador == "8510") c = {"CONT"};
+  else if (ModeloAnalizador == "PNA") {
+    c = {"*CLS", "*OPC"};
+    if (ModoMultifrecuencia()) c.push_back("SYST:FIFO:DATA:CLEAR");
+  }
+  for (const std::string& comando : c)
+    if (!EscribeAnalizador(comando)) return false;
+  return true;
+}
+
+// One measurement of every frequency at a point the controller reported (multifrequency run on a
+// GPIB controller): the analyzer triggered, then its completion awaited, for at most
+// kEsperaPuntoAnalizador seconds.
+Fin MidePuntoAnalizador(int punto) {
+  const float inicio = corvane::TheClock().Timer();
+  auto plazoAgotado = [&] {
+    if (Transcurrido(inicio) <= kEsperaPuntoAnalizador) return false;
+    AbandonaAdquisicion(kMensajeAnalizador + kCrLf + "El analizador no termina la medida del punto " +
+                        std::to_string(punto) + kCrLf);
+    return true;
+  };
+  if (ModeloAnalizador == "8510" || ModeloAnalizador == "8530") {
+    if (!EscribeAnalizador("CLES;") || !EscribeAnalizador("SING;")) return Abandonado();
+    for (;;) {
+      int estado = 0;
+      ibrsp(DispositivoAnalizador, estado);
+      if ((ibsta & gpib::kErr) != 0) return ErrorGPIB();
+      // Bit 4 of the status byte: the single sweep is done.
+      if (estado < 16 || (estado & 16) != 0) return Fin::Completo;
+      corvane::DoEvents();
+      if (Parada()) return Fin::Parada;
+      if (plazoAgotado()) return Abandonado();
+    }
+  }
+  if (!EscribeAnalizador("*CLS") || !EscribeAnalizador("INIT:IMM") || !EscribeAnalizador("*OPC?"))
+    return Abandonado();
+  for (;;) {
+    std::string respuesta(2, ' ');
+    ibrd(DispositivoAnalizador, respuesta);
+    if (respuesta == "+1") return Fin::Completo;
+    corvane::DoEvents();
+    if (Parada()) return Fin::Parada;
+    if (plazoAgotado()) return Abandonado();
+    if (!EscribeAnalizador("*OPC?")) return Abandonado();
+  }
+}
+
+// ---- The point count
+
+// c points were measured: complete, the first sweep's abort, or a restart after lost points. On
+// a CAN axis in a CW or LF run the count must be exact (`exacta`).
+Fin CompruebaPuntos(Barrido& b, int c, bool exacta) {
+  if (ModeloAnalizador != "ZVA" && ModeloAnalizador != "8530" && ModeloAnalizador != "8510" && ModeloAnalizador != "PNA")
+    return Fin::Completo;
+  if (PasoActual == 1 && PrimerBarridoPendiente == -1 && c < PuntosBarrido) return VelocidadExcesiva();
+  if (exacta ? c == PuntosBarrido : c >= PuntosBarrido) return Fin::Completo;
+  PonTextoConect("Se han perdido puntos durante el barrido" + kCrLf + "Se reinició la adquisición en el barrido: " +
+                 std::to_string(PasoActual));
+  b.motivo = Motivo::PuntosPerdidos;
+  return Fin::Reinicio;
+}
+
+// The samples of one point (every frequency) into the store.
+void GuardaPunto(int punto, int frecuencia, std::int16_t pol, const std::string& muestra) {
+  int a = 0, c = 0;
+  IndicesMuestra(punto, PasoActual, a, c);
+  if (MuestrasAdquisicion.DentroDeLimites(a, c, frecuencia, pol)) MuestrasAdquisicion.Pon(a, c, frecuencia, pol, muestra);
+}
+
+// ---- GPIB controllers (ORBIT, JAR)
+
+bool EscribeControlador(const std::string& comando) {
+  ibwrt(DispositivoControlador, comando);
+  return (ibsta & gpib::kErr) == 0;
+}
+
+// A pause of the set-up; false when STOP came meanwhile.
+bool Pausa(float segundos) {
+  EsperaSegundos(segundos);
+  return !Parada();
+}
+
+Fin PreparaGPIB(Barrido& b) {
+  std::string inicio = InicioBarrido, fin = FinBarrido;
+  const std::string eje = text::UCase(EjeBarrido);
+  // The controllers take a rotary axis's angles from 0 to 360.
+  if (eje != "EJEX" && eje != "EJEY") {
+    if (ValorSeguro(inicio) < 0) inicio = text::FormatGeneral(ValorSeguro(inicio) + 360);
+    if (ValorSeguro(fin) < 0) fin = text::FormatGeneral(ValorSeguro(fin) + 360);
+  }
+  std::string S, E, I, V;
+  for (auto [factor, valor, campo] : {std::tuple{100, &inicio, &S}, std::tuple{100, &fin, &E},
+                                      std::tuple{1000, &IncrementoBarrido, &I}, std::tuple{10, &VelBarrido, &V}}) {
+    if (!ArgumentoControlador(factor, *valor, *campo))
+      return ErrorDeBus("Valor no admitido por el controlador: " + *valor + kCrLf);
+  }
+  const std::string n = text::Trim(ProgramadorBarrido);
+  if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)] == "S") {
+    float destino = static_cast<float>(ValorSeguro(InicioBarrido));
+    std::string velocidad = VelPosBarrido;
+    MueveEje(ProgramadorBarrido, destino, velocidad);
+    if (AdquisicionAbortada == 1) return Abandonado();
+    if (Parada()) return Fin::Parada;
+  }
+  std::vector<std::pair<std::string, float>> ordenes;  // command, pause after it
+  if (TipoPosicionador == "ORBIT") {
+    if (!Pausa(1)) return Fin::Parada;
+    ordenes = {{"HL<Aa" + n + "<Ae0<J00001<", 0.1f},
+               {"Daf<", 0.1f},
+               {"Pas" + S + "<Pab" + E + "<", 0.1f},
+               {"I" + I + "<Va" + V + "<MR<H", 0.1f},
+               {"G", 0}};
+  } else {
+    ibclr(DispositivoControlador);
+    if (!Pausa(0.3f)) return Fin::Parada;
+    for (const std::string& c : {std::string("H<"), std::string("L<"), std::string("Daf<"), "Aa" + n + "<",
+                                 "Pas" + S + "<", "Pab" + E + "<", "I" + I + "<", "Va" + V + "<", std::string("MR<"),
+                                 std::string("H<"), std::string("G<")})
+      ordenes.push_back({c, 0});
+  }
+  for (const auto& [comando, pausa] : ordenes) {
+    // STOP during the set-up: the controller has been halted, the start never follows.
+    if (Parada()) return Fin::Parada;
+    if (!EscribeControlador(comando)) return ErrorGPIB();
+    if (pausa > 0 && !Pausa(pausa)) return Fin::Parada;
+  }
+  return Fin::Completo;
+}
+
+float PlazoBarrido() {
+  return PasoActual == 1 ? kTiempoPrimerBarrido : static_cast<float>(ValorSeguro(TiempoBarrido)) + kMargenBarrido;
+}
+
+Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
+  const float t0 = corvane::TheClock().Timer();
+  for (;;) {
+    corvane::DoEvents();
+    if (Parada()) return Fin::Parada;
+    int s = 0;
+    ibrsp(DispositivoControlador, s);
+    if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB();
+    if (Transcurrido(t0) > PlazoBarrido()) {
+      // The controller is cleared, checked and halted; the sweep starts again.
+      ibclr(DispositivoControlador);
+      ibonl(DispositivoControlador, 0);
+      DispositivoControlador = -1;
+      if (!CompruebaPosicionador()) return Abandonado();
+      if (!EscribeControlador("H<")) return ErrorGPIB();
+      b.motivo = Motivo::Plazo;
+      return Fin::Reinicio;
+    }
+    if (s == 88) return CompruebaPuntos(b, b.puntos, false);
+    if (s != 220 && s != 92) continue;
+
+    // A point reached.
+    const bool multi = ModoMultifrecuencia();
+    if (multi) {
+      Fin f = MidePuntoAnalizador(b.puntos + 1);
+      if (f != Fin::Completo) return f;
+    }
+    ++b.puntos;
+    MuestraPosicionEje(b.eje, ValorSeguro(InicioBarrido) + (b.puntos - 1) * ValorSeguro(IncrementoBarrido));
+    if (multi) {
+      std::vector<std::string> tabla;
+      LeeTrazaAnalizador(1, tabla);
+      if (ErrorPuntos == -1) return CompruebaPuntos(b, b.puntos - 1, false);
+      const int nf = NumeroFrecuenciasAdq();
+      for (int k = 1; k <= nf && static_cast<std::size_t>(k) < tabla.size(); ++k)
+        GuardaPunto(b.puntos, k, pol, tabla[static_cast<std::size_t>(k)]);
+    }
+    corvane::DoEvents();
+    PonTextoVesk(b.banner + kTab + kTab + "Punto " + std::to_string(b.puntos) + kCrLf);
+    corvane::DoEvents();
+  }
+}
+
+// ---- LENZE drives (CAN)
+
+struct EscrituraCAN {
+  int eje;
+  // A drive-code write (format 2, channel 1) and its 0.3 s; false after the bus error path or STOP.
+  Fin Codigo(int codigo, int subindice, double valor, const std::string& que) const {
+    std::int32_t r = 0;
+    EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, static_cast<std::int16_t>(codigo),
+                       static_cast<std::int16_t>(subindice), valor, 2, r);
+    if (r != 0) return ErrorCAN(r, que);
+    return Pausa(0.3f) ? Fin::Completo : Fin::Parada;
+  }
+  Fin Control(int control, bool conPausa) const {
+    ControlEje[static_cast<std::size_t>(eje - 1)] = static_cast<std::int16_t>(control);
+    std::int32_t r = 0;
+    EnviaControlEje(static_cast<std::int16_t>(eje), {static_cast<std::uint8_t>(control), 0, 0, 0, 0, 0, 0, 0}, r);
+    if (r != 0) return ErrorCAN(r, "el byte de control " + std::to_string(control));
+    if (!conPausa) return Fin::Completo;
+    return Pausa(0.3f) ? Fin::Completo : Fin::Parada;
+  }
+};
+
+// An axis value as the drive takes it for this axis's kind of motion.
+double AjustaValorEje(double x, int eje) {
+  const std::string& tipo = TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)];
+  if (EjeTipo[static_cast<std::size_t>(eje - 1)] == "rotativo" && x < 0) x += 360;
+  if (tipo == "rotativo_limitado" && x > 180) x -= 360;
+  if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
+  return x;
+}
+
+#define SIGUE(expresion)                    \
+  do {                                      \
+    Fin f_ = (expresion);                   \
+    if (f_ != Fin::Completo) return f_;     \
+  } while (false)
+
+Fin PreparaCAN(Barrido& b) {
+  const int a = b.eje;
+  const std::size_t i = static_cast<std::size_t>(a - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  const EscrituraCAN drive{a};
+
+  const double s = AjustaValorEje(ValorSeguro(InicioBarrido), a);
+  const double S = ValorDrive(s);
+  float previa = static_cast<float>(s - 5);
+  std::string velocidad = VelPosSalto;
+  MueveEje(ProgramadorBarrido, previa, velocidad);
+  if (AdquisicionAbortada == 1) return Abandonado();
+  if (!Pausa(0.3f)) return Fin::Parada;
+
+  const double E = ValorDrive(AjustaValorEje(ValorSeguro(FinBarrido), a));
+  const double I = ValorDrive(ValorSeguro(IncrementoBarrido));
+  b.finDrive = E;
+
+  SIGUE(drive.Control(128, false));
+  SIGUE(drive.Control(0, false));
+  // The drive counts its register points in drive values, as the register window writes them.
+  SIGUE(drive.Codigo(3003, 0, I, "el paso del registro"));
+  SIGUE(drive.Codigo(3000, 0, S, "el inicio del registro"));
+  SIGUE(drive.Codigo(3016, 0, (a - 1) * 3 + 2, "el perfil del registro"));
+
+  // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
+  const double velMax = ValorSeguro(EjeVelMax[i]);
+  const double w = velMax * 6 * ValorSeguro(VelBarrido) / 100;
+  const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
+  const double r = limitado ? CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
+                                                       w, LimiteRetDrive[i], LimiteIdaDrive[i])
+                            : CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
+                                                       w, 0, 0);
+  if (!CompruebaDistanciaArranque(w, r, S)) {
+    AdquisicionAbortada = 1;
+    return Abandonado();
+  }
+  double arranque = S + 10000 * r;
+  if (!limitado && tipo == "rotativo_nolimitado") {
+    if (arranque < 0) arranque += kVuelta;
+    if (arranque == kVuelta) arranque = 0;
+  }
+  if (ClaveTipoMedida == "CPCal" && arranque < E) arranque = E + 1;
+
+  SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
+  SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
+  // Speeds in drive values per second, as the moves write them.
+  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * ValorSeguro(VelPosBarrido) / 100),
+                     "la velocidad de posicionado"));
+  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
+
+  PalabraEstadoEje[i] = 0;
+  SIGUE(drive.Control(4, true));
+  if (Parada()) return Fin::Parada;
+  SIGUE(drive.Control(76, false));
+
+  MarcaEjeEnMovimiento(a, true);
+  double valor = 0;
+  std::int32_t resultado = 0;
+  LeeCodigoDrive(static_cast<std::int16_t>(a), 1, 2575, 0, valor, 2, resultado);
+  if (resultado == 0) MuestraPosicionEje(a, valor / 10000);
+  return Fin::Completo;
+}
+
+// The adapter closed, opened again and the bus checked, after a sweep that did not end in time.
+Fin RecuperaCAN(Barrido& b) {
+  CAN_Close();
+  BusCANAbierto = 0;
+  std::int32_t estado = 0;
+  AbreBusCAN(0, estado);
+  if (estado != 0) {
+    std::string detalle;
+    TextoEstadoCAN(estado, detalle);
+    return ErrorDeBus(detalle);
+  }
+  if (!CompruebaPosicionador()) return Abandonado();
+  b.motivo = Motivo::Plazo;
+  return Fin::Reinicio;
+}
+
+Fin EsperaCAN(Barrido& b) {
+  const int a = b.eje;
+  const std::size_t i = static_cast<std::size_t>(a - 1);
+  const float t0 = corvane::TheClock().Timer();
+  float ultimaRespuesta = t0;
+  for (;;) {
+    corvane::DoEvents();
+    if (Parada()) return Fin::Parada;
+    if (Transcurrido(t0) > PlazoBarrido() || Transcurrido(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
+    // A status frame moves the timer by less than the second the read may wait for it.
+    const float antes = corvane::TheClock().Timer();
+    LeeEstadoEje(static_cast<std::int16_t>(a));
+    if (Transcurrido(antes) < 1.0f) ultimaRespuesta = corvane::TheClock().Timer();
+    if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
+      EsperaSegundos(0.2f);
+      return Fin::Completo;
+    }
+  }
+}
+
+Fin TerminaCAN(Barrido& b, std::int16_t pol) {
+  const int a = b.eje;
+  if (!ModoMultifrecuencia()) {
+    LeeEstadoEje(static_cast<std::int16_t>(a));
+    const int c = static_cast<int>(ContadorEjes[static_cast<std::size_t>(a - 1)]);
+    return CompruebaPuntos(b, c, true);
+  }
+  std::vector<std::string> tabla;
+  LeeBarridosAnalizador(tabla);
+  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  const int nf = NumeroFrecuenciasAdq();
+  for (int k = 1; k <= nf; ++k)
+    for (int j = 1; j <= PuntosBarrido; ++j) {
+      const std::size_t at = static_cast<std::size_t>((j - 1) * nf + k);
+      if (at < tabla.size()) GuardaPunto(j, k, pol, tabla[at]);
+    }
+  return Fin::Completo;
+}
+
+// ---- One start of the sweep
+
+Fin Mide(Barrido& b, std::int16_t pol) {
+  if (TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") {
+    SIGUE(PreparaGPIB(b));
+    return EsperaGPIB(b, pol);
+  }
+  SIGUE(PreparaCAN(b));
+  const Fin fin = EsperaCAN(b);
+  // The axis label goes back to black however the wait ended.
+  MarcaEjeEnMovimiento(b.eje, false);
+  if (fin != Fin::Completo) return fin;
+  return TerminaCAN(b, pol);
+}
+
+Fin UnBarrido(Barrido& b, std::int16_t pol) {
+  b.puntos = 0;
+  TrazaBarrido.assign(1, std::string());
+  if (!ArmaAnalizador()) return Abandonado();
+  SIGUE(Mide(b, pol));
+  if (ModoMultifrecuencia()) return Fin::Completo;
+  // The axis passed every point; the analyzer may still have missed triggers that came too fast.
+  ErrorPuntos = 0;
+  LeeTrazaAnalizador(1, TrazaBarrido);
+  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  return Fin::Completo;
+}
+
+}  // namespace
+
+void LanzaBarrido(std::int16_t pol) {
+  Barrido b;
+  b.banner = TextoVesk();
+  const double eje = ValorSeguro(ProgramadorBarrido);
+  if (!(eje >= 1 && eje <= 6 && eje == std::floor(eje))) {
+    ErrorDeBus("Eje de barrido no valido: " + ProgramadorBarrido + kCrLf);
+    return;
+  }
+  b.eje = static_cast<int>(eje);
+  for (int reinicios = 0;; ++reinicios) {
+    if (AdquisicionAbortada == 1) return;
+    if (reinicios > kReiniciosBarrido) {
+      const std::string motivo =
+          b.motivo == Motivo::PuntosPerdidos
+              ? "Points were lost in every sweep of step " + std::to_string(PasoActual) + " (" +
+                    std::to_string(reinicios) + " sweeps)." + kCrLf +
+                    "Please change sweep speed value for a lower one or reduce the measurement points."
+              : "The sweep of step " + std::to_string(PasoActual) + " did not end within its time " +
+                    std::to_string(reinicios) + " times.";
+      AbandonaAdquisicion(motivo + kCrLf + "The acquisition has been stopped; the trace file keeps what was measured.");
+      Abandonado();
+      return;
+    }
+    if (UnBarrido(b, pol) != Fin::Reinicio) return;
+  }
+}

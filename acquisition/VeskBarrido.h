@@ -1,0 +1,46 @@
+#pragma once
+// One sweep of the sweep axis while the analyzer measures: the analyzer armed, the sweep set up on
+// the ORBIT or JAR controller (GPIB) or as a register run of the LENZE drive (CAN), the wait for
+// its end, and the check that every point was measured. In a multifrequency run the sweep also
+// takes the samples of every point into MuestrasAdquisicion; in CW and LF runs the loop reads the
+// trace afterwards.
+//
+// How a sweep ends (the caller reads the run flags):
+//  - complete: every point measured;
+//  - STOP (ParadaSolicitada -1): at the next poll, and before the sweep is started when STOP came
+//    during its set-up, so a stopped axis is never set going again;
+//  - abandoned (AdquisicionAbortada 1, the live plot unloaded): a failed exchange with the
+//    analyzer, the controller or the drive ("GPIB Bus / CAN Bus error, the program will be
+//    restarted." and what failed), too few points on the run's first sweep ("Sweep speed is to
+//    high." and the definition window to change it), or a sweep that had to be started again more
+//    than kReiniciosBarrido times;
+//  - restarted, up to kReiniciosBarrido times: after points were lost on a later step ("Se han
+//    perdido puntos durante el barrido"; lost by the axis's count, or by the analyzer, whose trace
+//    of a CW or LF sweep is read here and must hold every point), after a sweep that did not end in time (the controller
+//    cleared and checked, or the CAN adapter closed, opened again and checked), and after a drive
+//    that stopped sending its status.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sweeps of one step started again before the run is abandoned.
+inline constexpr int kReiniciosBarrido = 3;
+// Seconds the analyzer may take to measure one point of a multifrequency sweep.
+inline constexpr double kEsperaPuntoAnalizador = 30;
+// Seconds a drive may go without sending its status during a sweep before the sweep is taken for
+// timed out.
+inline constexpr double kSilencioDrive = 10;
+
+// Seconds the sweep of step 1 (or of a resumed run) may take: its duration is not known yet.
+inline constexpr float kTiempoPrimerBarrido = 1200;
+// Seconds a later sweep may take beyond the duration of step 1 (TiempoBarrido).
+inline constexpr float kMargenBarrido = 120;
+
+inline const char* const kMensajeBusBarrido = "GPIB Bus / CAN Bus error, the program will be restarted.";
+
+// The trace of the last sweep of a CW or LF run, samples 1..PuntosBarrido (element 0 unused), as
+// LanzaBarrido read it to make sure the analyzer measured every point; the loop keeps and plots it.
+inline std::vector<std::string> TrazaBarrido;
+
+// One sweep; `pol` is the polarisation slot (1 or 2) of the samples a multifrequency sweep keeps.
+void LanzaBarrido(std::int16_t pol);

@@ -1,0 +1,441 @@
+#include "acquisition/VeskMedida.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskBarrido.h"
+#include "acquisition/VeskCalibraSonda.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskPosicionador.h"
+#include "acquisition/VeskTraza.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "acquisition/frmGraficosResultados.h"
+#include "platform/clock/clock.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Globales.h"
+
+namespace gpib = corvane::gpib;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+const std::string kTab = "\t";
+const std::string kBlancos(10, ' ');
+constexpr int kAlturaMultifrecuencia = 5250;
+
+double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+// The run must stop here: STOP, or a stage abandoned it.
+bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada == 1; }
+
+float Ahora() { return corvane::TheClock().Timer(); }
+
+// Seconds from a to b on the day's timer, across midnight too.
+float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
+
+std::string Numero(int n) { return std::to_string(n); }
+
+// The frequency text i of the definition.
+std::string& Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
+
+// Moves a controller axis and answers whether the run goes on.
+bool Mueve(const std::string& eje, float& destino, const std::string& velocidad) {
+  std::string v = velocidad;
+  MueveEje(eje, destino, v);
+  return !Interrumpida();
+}
+
+bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, "99"); }
+
+// Sends the commands that set the frequency of a single-frequency run; the span query of the
+// co-polar/cross-polar loop is read and passed over. False when the analyzer refused one.
+bool PonFrecuencia(int f, bool conSpan) {
+  const std::string& v = Frecuencia(f);
+  std::vector<std::string> c;
+  bool leeSpan = false;
+  if (ModeloAnalizador == "ZVA") {
+    c = {"freq:cent " + v + "GHz"};
+    if (conSpan) c.push_back("freq:span?"), leeSpan = true;
+  } else if (ModeloAnalizador == "PNA") {
+    c = {conSpan ? "SENS:FREQ:CENT " + v + "GHz" : "SENS:FREQ:CENT " + v + "ghz"};
+    if (conSpan) c.push_back("SENS:FREQ:SPAN?"), leeSpan = true;
+  } else if (ModeloAnalizador == "8530") {
+    c = {"FREM" + v + "GHz;WAIT;"};
+  } else if (ModeloAnalizador == "8510") {
+    c = {"CENT" + v + "GHz;WAIT;"};
+  }
+  for (const std::string& comando : c) {
+    ibwrt(DispositivoAnalizador, comando);
+    if ((ibsta & gpib::kErr) != 0) {
+      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      return false;
+    }
+  }
+  if (leeSpan) {
+    std::string respuesta(RespuestaSpan.empty() ? 3 : RespuestaSpan.size(), ' ');
+    ibrd(DispositivoAnalizador, respuesta);
+  }
+  return true;
+}
+
+// The analyzer set for frequency f of a single-frequency run.
+bool PreparaFrecuencia(int f, bool conSpan) {
+  PreparaAnalizadorMedida(f);
+  if (AdquisicionAbortada == 1) return false;
+  return PonFrecuencia(f, conSpan);
+}
+
+// ---- Times
+
+void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso, float inicioRun, bool decimal) {
+  const float paso = Entre(inicioPaso, finPaso);
+  if (PasoActual == 1) TiempoBarrido = text::FormatSingle(paso);
+  PonTiemposAdquisicion(etiqueta + TextoDuracion(paso, decimal), "Tiempo total: " + TextoDuracion(Entre(inicioRun, finPaso), decimal));
+}
+
+// ---- One sweep's samples
+
+// The controller axis of the sweep (1..6), 0 when the definition names none.
+int EjeBarridoControlador() {
+  double n = ValorSeguro(ProgramadorBarrido);
+  return n >= 1 && n <= 6 && n == std::floor(n) ? static_cast<int>(n) : 0;
+}
+
+// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
+// flags. False when the loop must return.
+bool RetornoYComprueba(bool aReposo) {
+  const int a = EjeBarridoControlador();
+  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)] == "S") {
+    RetornoBarrido = -1;
+    float destino = static_cast<float>(ValorSeguro(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido));
+    std::string velocidad = VelPosBarrido;
+    MueveEje(ProgramadorBarrido, destino, velocidad);
+    RetornoBarrido = 0;
+  }
+  return !Interrumpida();
+}
+
+frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
+
+// Keeps and plots the sweep just made, in polarisation slot `pol`. `inicioTitulo` starts the
+// description; `f` is the frequency being measured (single-frequency runs).
+void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
+  const int puntos = PuntosBarrido;
+  if (!EjeBarridoConMuestras(EjeBarrido)) return;
+  if (!ModoMultifrecuencia()) {
+    std::vector<std::string> barrido = TrazaBarrido;
+    barrido.resize(static_cast<std::size_t>(puntos) + 1);
+    for (int p = 1; p <= puntos; ++p) {
+      int a = 0, b = 0;
+      IndicesMuestra(p, PasoActual, a, b);
+      const std::string& m = barrido[static_cast<std::size_t>(p)];
+      if (m.size() == 16 && MuestrasAdquisicion.DentroDeLimites(a, b, 1, pol)) MuestrasAdquisicion.Pon(a, b, 1, pol, m);
+    }
+    const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + Frecuencia(f) + "GHz";
+    int color = 4;
+    RepresentaBarrido(barrido, titulo, color, 2, f);
+    Grafica().pctGrafica[1].Cls();
+    color = 4;
+    RepresentaBarrido(barrido, titulo, color, 1, f);
+    return;
+  }
+  const int nf = NumeroFrecuenciasAdq();
+  std::vector<std::string> barrido(static_cast<std::size_t>(puntos) + 1);
+  Grafica().pctGrafica[1].Cls();
+  const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Num. frecuencias: " + Numero(nf);
+  for (int j = 1; j <= nf; ++j) {
+    for (int p = 1; p <= puntos; ++p) {
+      int a = 0, b = 0;
+      IndicesMuestra(p, PasoActual, a, b);
+      barrido[static_cast<std::size_t>(p)] =
+          MuestrasAdquisicion.DentroDeLimites(a, b, j, pol) ? MuestrasAdquisicion(a, b, j, pol) : std::string();
+    }
+    int color = 15 - j;
+    RepresentaBarrido(barrido, titulo, color, 1, 0);
+  }
+}
+
+void RejillasFrecuencia(int f, bool ambas) {
+  const double ref = ValorSeguro(ReferenciaGrafica), esc = ValorSeguro(EscalaGrafica);
+  DibujaRejillaGrafica(ref, esc, 1, f);
+  if (ambas) DibujaRejillaGrafica(ref, esc, 2, f);
+}
+
+// The live plot of a multifrequency run: panel 1 alone.
+void VentanaMultifrecuencia() {
+  frmGraficosResultados& g = Grafica();
+  g.Frame1[1].SetVisible(false);
+  g.SetHeight(kAlturaMultifrecuencia);
+}
+
+// The save of frequency f; false when the run must return.
+bool Guarda(int f) {
+  return GuardaMedidaFrecuencia(Frecuencia(f), f, kBlancos) && !Interrumpida();
+}
+
+// The counts under the status box's heading.
+void AnadeCuentas() {
+  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
+  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
+}
+
+// The start of a multifrequency run: the plot's one panel, the heading, the analyzer set up for
+// every frequency. False when the run must return.
+bool IniciaMultifrecuencia() {
+  VentanaMultifrecuencia();
+  PonTextoVesk("MIDIENDO..." + kCrLf);
+  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(NumeroFrecuenciasAdq()) + kCrLf);
+  AnadeCuentas();
+  PreparaAnalizadorMedida();
+  return !Interrumpida();
+}
+
+// The end of a multifrequency run: a pair per frequency.
+void GuardaFrecuencias() {
+  for (int f = 1; f <= NumeroFrecuenciasAdq(); ++f) {
+    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+    if (!Guarda(f)) return;
+  }
+  AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+}
+
+// ---- The co-polar/cross-polar steps
+
+// Runs the steps of one frequency (single-frequency, f) or of all (multifrequency, f = 0). False
+// when the run must return; true when the frequency is to be saved.
+bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
+  const bool multi = f == 0;
+  const std::string copolar = multi ? "Copolar, Multifrecuencia - Barrido: " : "Copolar - Barrido: ";
+  const std::string contrapolar = multi ? "Contrapolar, Multifrecuencia - Barrido: " : "Contrapolar - Barrido: ";
+  const int primero = text::CInt(PasoInicial);
+  for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
+    float inicioPaso = Ahora();
+    PonTextoVesk(base + (multi ? kTab + kTab + "--Barrido actual -> " : kTab + "-- Barrido actual -> ") +
+                 Numero(PasoActual) + kCrLf);
+    AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
+    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto)) return false;
+
+    bool soloContrapolar = false;
+    if (RecuperandoAdquisicion == -1) {
+      RecuperandoAdquisicion = 0;
+      if (MedidaTerminada == -1) {
+        MedidaTerminada = 0;
+        return true;
+      }
+      if (ContrapolarPendiente == -1) {
+        ContrapolarPendiente = 0;
+        soloContrapolar = true;
+      }
+    }
+    if (!soloContrapolar) {
+      if (!MuevePolarizador(PosicionSalto == 0 ? 0.0f : 360.0f - PosicionSalto)) return false;
+      if (!multi) inicioPaso = Ahora();
+      LanzaBarrido(1);
+      if (!RetornoYComprueba(false)) return false;
+      GuardaYRepresenta(1, copolar, f);
+      if (!EscribeTrazaCopolar(PasoActual)) return false;
+    }
+    AnadeTextoVesk(kTab + "Polarizacion Contrapolar" + kCrLf);
+    if (!MuevePolarizador(PosicionSalto == 0 ? 270.0f : 360.0f - PosicionSalto - 90.0f)) return false;
+    LanzaBarrido(2);
+    if (!RetornoYComprueba(false)) return false;
+    GuardaYRepresenta(2, contrapolar, f);
+    if (!EscribeTrazaContrapolar(PasoActual, multi)) return false;
+    PosicionSalto += static_cast<float>(ValorSeguro(IncrementoSalto));
+    EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", inicioPaso, Ahora(), inicioRun, multi);
+  }
+  if (!multi) {
+    AnadeTextoVesk(kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LA FRECUENCIA SELECCIONADA" + kCrLf);
+    return EscribeTrazaLinea(kTrazaFinMedida);
+  }
+  if (!EscribeTrazaLinea(kTrazaFinMedida)) return false;
+  AnadeTextoVesk(kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LAS FRECUENCIAS SELECCIONADAS" + kCrLf);
+  return true;
+}
+
+// Where the steps of a (first) frequency start: the resumed position, or the step start.
+float PosicionInicial() {
+  return static_cast<float>(ValorSeguro(RecuperandoAdquisicion == -1 ? PosicionRecuperada : InicioSalto));
+}
+
+std::string Cabecera(int f) {
+  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + Frecuencia(f) + " GHz" + kCrLf;
+}
+
+// ---- The polarisation passes
+
+struct Pasadas {
+  bool multi;
+  bool estrechada;  // a resumed H/V run whose H pass is complete: its V pass alone
+  int f;            // frequency being measured (single-frequency), 0 in multifrequency
+  float inicioRun;  // the run's start, for the total time
+};
+
+// The passes of one frequency or of all; false when the run must return.
+bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
+  int pasada = 1;
+  const std::string pol = text::UCase(Polarizacion);
+  for (;;) {
+    RejillasFrecuencia(p.f, !p.multi);
+    if (RecuperandoAdquisicion == -1 && MedidaTerminada == -1) {
+      MedidaTerminada = 0;
+      RecuperandoAdquisicion = 0;
+      return true;
+    }
+    if (p.multi) VentanaMultifrecuencia();
+    const bool vertical = pol == "V" || (pasada == 2 && pol == "H/V");
+    // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
+    const bool dosPasadas = pol == "H/V" || p.estrechada;
+    const int slot = vertical && dosPasadas ? 2 : 1;
+    if (vertical) {
+      AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Vertical" + kCrLf);
+      if (!EscribeTrazaLinea(kTrazaPasadaV)) return false;
+      pasada = 2;
+    } else {
+      pasada = 1;
+      AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Horizontal" + kCrLf);
+      if (!EscribeTrazaLinea(kTrazaPasadaH)) return false;
+    }
+    // The resumed step and position are taken: the rest of the run is measured as a new one.
+    RecuperandoAdquisicion = 0;
+    const std::string base = TextoVesk();
+    PolarizadorPendiente = -1;
+    const std::string inicioTitulo = slot == 2 ? (p.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
+                                               : (p.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
+    const int primero = text::CInt(PasoInicial);
+    for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
+      PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
+      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
+      if (PolarizadorPendiente == -1) {
+        if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
+        PolarizadorPendiente = 0;
+      }
+      const float inicioPaso = Ahora();
+      LanzaBarrido(static_cast<std::int16_t>(slot));
+      // Single-frequency H sweeps take a limited sweep axis to its rest point.
+      if (!RetornoYComprueba(!p.multi && !vertical)) return false;
+      GuardaYRepresenta(slot, inicioTitulo, p.f);
+      if (!EscribeTrazaPaso(PasoActual, slot)) return false;
+      posicion += static_cast<float>(ValorSeguro(IncrementoSalto));
+      EscribeTiempos("Tiempo último barrido: ", inicioPaso, Ahora(), p.inicioRun, false);
+    }
+    const std::string fin = vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
+    AnadeTextoVesk(kCrLf + fin + (p.multi ? " A LAS FRECUENCIAS ELEGIDAS" : " A LA FRECUENCIA ELEGIDA") + kCrLf);
+    if (!EscribeTrazaLinea(!p.multi ? kTrazaFinPasada : vertical ? kTrazaFinPasadaV : kTrazaFinPasadaH)) return false;
+    if (pasada == 1 && pol == "H/V") {
+      pasada = 2;
+      PasoInicial = 1;
+      posicion = static_cast<float>(ValorSeguro(InicioSalto));
+      if (!p.multi) Grafica().pctGrafica[1].Cls();
+      continue;
+    }
+    return EscribeTrazaLinea(kTrazaFinMedida);
+  }
+}
+
+}  // namespace
+
+std::string TextoDuracion(float segundos, bool decimal) {
+  const double d = segundos;
+  if (std::floor(d) > 60) {
+    long m = static_cast<long>(std::floor(d / 60));
+    const long s = static_cast<long>(text::CLng(d)) % 60;
+    auto dos = [](long v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+    if (m >= 60) {
+      const long h = m / 60;
+      m %= 60;
+      return dos(h) + ":" + dos(m) + ":" + dos(s) + " h";
+    }
+    return dos(m) + ":" + dos(s) + " min";
+  }
+  return (decimal ? text::FormatSingle(segundos) : std::to_string(static_cast<long>(std::floor(d)))) + " seg";
+}
+
+void LanzaMedidaPorTipo() {
+  const std::string& t = TipoMedidaAdq;
+  if (t == "1" || t == "3" || t == "4" || t == "5" || t == "6") {
+    if (Polarizacion == "C/X" && t == "1") MideCopolarContrapolar();
+    else MidePolarizaciones();
+  } else if (t == "2") {
+    CalibraSonda();
+  }
+}
+
+void MideCopolarContrapolar() {
+  DescargaGraficosResultados();
+  if (!ModoMultifrecuencia()) {
+    const int nf = NumeroFrecuenciasAdq();
+    const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const float inicioRun = Ahora();
+    for (int f = primera; f <= nf; ++f) {
+      const bool reanudada = RecuperandoAdquisicion == -1;
+      if (!reanudada) PasoInicial = 1;
+      PonTextoVesk(Cabecera(f));
+      AnadeCuentas();
+      const std::string base = TextoVesk();
+      if (!PreparaFrecuencia(f, true)) return;
+      if (!IniciaTrazaFrecuencia(f)) return;
+      RejillasFrecuencia(f, true);
+      PosicionSalto = PosicionInicial();
+      if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
+      if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
+      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + " GHz" + "EN FICHERO");
+      if (!Guarda(f)) return;
+    }
+    AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+    return;
+  }
+
+  if (!IniciaMultifrecuencia()) return;
+  RejillasFrecuencia(0, false);
+  VentanaMultifrecuencia();
+  PosicionSalto = PosicionInicial();
+  if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return;
+  const float inicioRun = Ahora();
+  if (!PasosCopolarContrapolar(0, TextoVesk(), inicioRun)) return;
+  GuardaFrecuencias();
+}
+
+void MidePolarizaciones() {
+  DescargaGraficosResultados();
+  // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
+  // frequencies after the resumed one are H/V again.
+  const bool estrechada = Polarizacion == "V" && DosFunciones == -1;
+  const std::string polarizacion = estrechada ? "H/V" : Polarizacion;
+  if (!ModoMultifrecuencia()) {
+    const int nf = NumeroFrecuenciasAdq();
+    const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const float inicioRun = Ahora();
+    for (int f = primera; f <= nf; ++f) {
+      const bool reanudada = RecuperandoAdquisicion == -1;
+      if (!reanudada) {
+        PasoInicial = 1;
+        Polarizacion = polarizacion;
+      }
+      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + Frecuencia(f) + " GHz" + kCrLf);
+      AnadeCuentas();
+      float posicion = PosicionInicial();
+      if (!PreparaFrecuencia(f, false)) return;
+      if (!IniciaTrazaFrecuencia(f)) return;
+      if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun}, posicion)) return;
+      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+      if (!Guarda(f)) return;
+    }
+    Polarizacion = polarizacion;
+    AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+    return;
+  }
+
+  if (!IniciaMultifrecuencia()) return;
+  float posicion = PosicionInicial();
+  const float inicioRun = Ahora();
+  if (!PasadasPolarizacion({true, estrechada, 0, inicioRun}, posicion)) return;
+  GuardaFrecuencias();
+  Polarizacion = polarizacion;
+}

@@ -1,0 +1,230 @@
+#include "acquisition/frmGraficosResultados.h"
+
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+
+#include "acquisition/VeskVariablesCom.h"
+#include "platform/clock/clock.h"
+#include "platform/text/vbtext.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// A sweep being drawn, and an unload asked for meanwhile.
+int g_dibujando = 0;
+bool g_descargaPendiente = false;
+
+Font Palatino() {
+  Font f;
+  f.name = "Palatino Linotype";
+  f.size = 8.25;
+  return f;
+}
+
+// The window as the loops find it: loaded (and cleared) on first use.
+frmGraficosResultados& Ventana() { return The<frmGraficosResultados>(); }
+
+// Whether this instance is still the window (STOP or the close box may have unloaded it while the
+// drawing let events through).
+bool SigueCargada(const frmGraficosResultados& f) {
+  return Existing<frmGraficosResultados>() == &f && f.IsLoaded() && !g_descargaPendiente;
+}
+
+// The legend line of frequency i: its value with three decimals and " Ghz".
+std::string LineaLeyenda(int i) {
+  double v = text::ValInRange(FrecuenciasMedida[static_cast<std::size_t>(i)]).value_or(0.0);
+  return text::Format(v, "#0.000") + " Ghz";
+}
+
+// One half of a sample, most significant byte first.
+double Parte(const std::string& muestra, std::size_t desde) {
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 8; ++k) bits = (bits << 8) | static_cast<unsigned char>(muestra[desde + k]);
+  return std::bit_cast<double>(bits);
+}
+
+bool ExponenteLleno(double v) { return !std::isfinite(v); }
+
+// Keeps the drawing count while a sweep is drawn, and unloads afterwards when asked meanwhile.
+class Dibujando {
+ public:
+  Dibujando() { ++g_dibujando; }
+  ~Dibujando() {
+    if (--g_dibujando == 0 && g_descargaPendiente) DescargaGraficosResultados();
+  }
+  Dibujando(const Dibujando&) = delete;
+  Dibujando& operator=(const Dibujando&) = delete;
+};
+
+}  // namespace
+
+frmGraficosResultados::frmGraficosResultados()
+    : Form("frmGraficosResultados", "Measurements", {0, 0, 10725, 9255}),
+      cmbResulOK(this, "cmbResulOK", {9120, 4290, 1335, 405}, "Exit") {
+  SetBorderStyle(vbFixedDialog);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(vbStartUpScreen);
+
+  const char* titulos[] = {"Actual sweep", "Previous sweeps"};
+  for (int i = 0; i < 2; ++i) {
+    const int panel = i + 1;
+    Frame& marco = Frame1.Add(i, Rect{360, i == 0 ? 120 : 4800, 10095, 4095}, "");
+    Label& titulo = txtAcum.Add(i, Rect{240, 120, 3000, 285}, titulos[i]);
+    titulo.SetContainer(&marco);
+    Font negrita;
+    negrita.bold = true;
+    titulo.SetFont(negrita);
+
+    PictureBox& grafica = pctGrafica.Add(panel, Rect{960, 480, 7215, 2655});
+    grafica.SetContainer(&marco);
+    grafica.SetAutoRedraw(true);
+    grafica.SetBackColor(vbWindowBackground);
+    RichTextBox& leyenda = rtxtLeyenda.Add(panel, Rect{8640, 480, 1335, 2655});
+    leyenda.SetContainer(&marco);
+    leyenda.SetLocked(true);
+    leyenda.SetTabStop(false);
+
+    Label& yi = lblResYI.Add(panel, Rect{360, 480, 600, 255}, "");
+    Label& yf = lblResYF.Add(panel, Rect{360, 3000, 600, 255}, "");
+    Label& xi = lblResXI.Add(panel, Rect{840, 3240, 720, 255}, "");
+    Label& xf = lblResXF.Add(panel, Rect{7920, 3240, 720, 255}, "");
+    Label& eje = lblResFrec.Add(i, Rect{3480, 3240, 2175, 255}, "");
+    Label& unidad = lblResDb.Add(i, Rect{240, 1560, 600, 255}, "");
+    eje.SetAlignment(vbCenter);
+    unidad.SetAlignment(vbCenter);
+    Label& zona = lblResZona.Add(panel, Rect{1440, i == 0 ? 3480 : 3600, 6015, 375}, "");
+    zona.SetAlignment(vbCenter);
+    zona.SetBorderStyle(1);
+    zona.SetTransparent(true);
+    zona.SetFont(Palatino());
+    zona.SetVisible(false);
+    for (Label* l : {&yi, &yf, &xi, &xf, &eje, &unidad, &zona}) l->SetContainer(&marco);
+  }
+  cmbResulOK.OnClick = [this] { cmbResulOK_Click(); };
+}
+
+void frmGraficosResultados::clear() {
+  pctGrafica[1].Cls();
+  pctGrafica[2].Cls();
+}
+
+void frmGraficosResultados::Form_Load() { clear(); }
+
+// The close box while a sweep is drawn: the window goes once the drawing has stopped.
+void frmGraficosResultados::Form_QueryUnload(int& cancel, int unloadMode) {
+  if (unloadMode == vbFormControlMenu && g_dibujando > 0) {
+    g_descargaPendiente = true;
+    cancel = 1;
+  }
+}
+
+void frmGraficosResultados::cmbResulOK_Click() { DescargaGraficosResultados(); }
+
+void DescargaGraficosResultados() {
+  if (g_dibujando > 0) {
+    g_descargaPendiente = true;
+    return;
+  }
+  g_descargaPendiente = false;
+  UnloadForm<frmGraficosResultados>();
+}
+
+void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia) {
+  const double inferior = referencia - 10 * escala;
+  if (PuntosBarrido <= 0) return;
+  frmGraficosResultados& f = Ventana();
+  PictureBox& grafica = f.pctGrafica[panel];
+  const double n = PuntosBarrido;
+  // A sweep of one point still gets a scale that has a width.
+  grafica.Scale(1, referencia, n > 1 ? n : 2, inferior);
+  grafica.SetDrawWidth(1);
+  for (int i = 1; i <= 9; ++i) {
+    const double y = inferior - i * (inferior - referencia) / 10;
+    grafica.Line(1, y, n, y, vbGrayText);
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const double x = 1 + i * (n - 1) / 10;
+    grafica.Line(x, referencia, x, inferior, vbGrayText);
+  }
+
+  f.lblResFrec[panel - 1].SetCaption(text::UCase(EjeBarrido));
+  f.lblResDb[panel - 1].SetCaption(CalSetActivo == -1 ? "dBi" : "dB");
+  f.lblResXI[panel].SetCaption(InicioBarrido);
+  f.lblResXF[panel].SetCaption(FinBarrido);
+  f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
+  f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
+
+  RichTextBox& leyenda = f.rtxtLeyenda[panel];
+  const int nf = NumeroFrecuenciasAdq();
+  const int ultima = static_cast<int>(FrecuenciasMedida.size()) - 1;
+  const bool multi = ModoMultifrecuencia();
+  if (multi) {
+    std::string t;
+    for (int i = 1; i <= nf && i <= ultima; ++i) t += LineaLeyenda(i) + kCrLf;
+    leyenda.SetText(t);
+  } else if (frecuencia >= 1 && frecuencia <= ultima) {
+    if (panel == 1) {
+      leyenda.SetText(FrecuenciasMedida[static_cast<std::size_t>(frecuencia)] + " Ghz");
+    } else {
+      leyenda.SetSelStart(static_cast<int>(leyenda.Text().size()));
+      leyenda.SetSelText(LineaLeyenda(frecuencia) + kCrLf);
+    }
+  }
+  int posicion = 0;
+  for (int i = 1; i <= nf && i <= ultima; ++i) {
+    const int largo = static_cast<int>(LineaLeyenda(i).size()) + 2;
+    // Colours 14 down to 0, and round again from the sixteenth frequency on.
+    const int color = multi ? 14 - (i - 1) % 15 : 4;
+    leyenda.SetSelStart(posicion);
+    leyenda.SetSelLength(largo);
+    leyenda.SetSelColor(QBColor(color));
+    posicion += largo;
+  }
+  leyenda.SetSelStart(0);
+  grafica.SetDrawWidth(1);
+  f.Show();
+}
+
+void RepresentaBarrido(const std::vector<std::string>& barrido, const std::string& titulo, int& color, int panel,
+                       int frecuencia) {
+  frmGraficosResultados& f = Ventana();
+  f.Show();
+  if (panel == 1)
+    DibujaRejillaGrafica(text::ValInRange(ReferenciaGrafica).value_or(0.0),
+                         text::ValInRange(EscalaGrafica).value_or(0.0), 1, frecuencia);
+  Dibujando dibujando;
+  PictureBox& grafica = f.pctGrafica[panel];
+  Label& zona = f.lblResZona[panel];
+  for (int k = 1; k <= PuntosBarrido; ++k) {
+    if (static_cast<std::size_t>(k) >= barrido.size() || barrido[static_cast<std::size_t>(k)].size() != 16) return;
+    const std::string& muestra = barrido[static_cast<std::size_t>(k)];
+    const double re = Parte(muestra, 0), im = Parte(muestra, 8);
+    if (ExponenteLleno(re) || ExponenteLleno(im)) {
+      PonTextoVesk("Error al representar los datos");
+      return;
+    }
+    const double nivel = 20 * std::log10(std::abs(std::complex<double>(re, im)));
+    if (!std::isfinite(nivel)) return;
+    zona.SetCaption(titulo);
+    zona.SetVisible(true);
+    if (k == 1) {
+      grafica.SetCurrentX(1);
+      grafica.SetCurrentY(nivel);
+    }
+    corvane::DoEvents();
+    if (!SigueCargada(f)) return;
+    if (color < 0) color += 15;
+    if (color < 0 || color > 15) return;
+    grafica.LineTo(k, nivel, QBColor(color));
+    corvane::DoEvents();
+    if (!SigueCargada(f)) return;
+  }
+}

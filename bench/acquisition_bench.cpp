@@ -1,0 +1,109 @@
+// A spherical acquisition on the simulated range and the virtual clock: 181 azimuth points a
+// sweep, 73 elevation steps, H and V, three frequencies at once (PNA, LENZE drives). Prints the
+// processor time the run took against the chamber time it stands for (the virtual clock's).
+//
+//   bench_acquisition [sweep speed in percent, default 0.2]
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/Configuracion.h"
+#include "config/ProcContr.h"
+#include "platform/clock/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "positioner/VeskCanBus.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "sim/range.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+namespace {
+
+using namespace corvane;
+
+double SegundosProceso() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+         static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+std::string Linea(std::initializer_list<std::string_view> campos) { return text::Zoned(campos) + "\r\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string velocidad = argc > 1 ? argv[1] : "0.2";
+  VirtualClock reloj;
+  UseClock(&reloj);
+  test::TempRange carpeta;
+  sim::Range rango;
+  rango.Install();
+  rango.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
+
+  CarpetaPrograma = "C:\\CORVANE";
+  paths::MkDir("C:\\CORVANE");
+  test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
+  DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+  CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
+  // The probe on boresight: the linear axes rest at 0.
+  std::string limites = paths::ReadAll("C:\\CORVANE\\LIMITES.LIM");
+  limites.replace(limites.find("5000.00       5000.00"), 21, "0.00          0.00   ");
+  paths::WriteAll("C:\\CORVANE\\LIMITES.LIM", limites);
+
+  const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\ES.MED";
+  std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +
+                  Linea({"FICHDATOS", "ES"}) + Linea({"SONDA", "D", "H/V", ""}) + Linea({"MODO", "MF"}) +
+                  Linea({"NO_FREC", " 3 "}) + Linea({"", "10"}) + Linea({"", "11"}) + Linea({"", "12"}) +
+                  Linea({"POTENCIA", "-10"}) + Linea({"NO_PROM", "100"}) + Linea({"TIPO_MEDIDA", " 3 "}) +
+                  Linea({"SALTO", "ELEV", "-90", "90", "2.5", "50"}) +
+                  Linea({"BARRIDO", "AZIM", "-90", "90", "1", "50", velocidad, "C"}) + Linea({"DISTANCIA", "350"}) +
+                  Linea({"RADIO_ABP", "5"}) + Linea({"NUMMODOS", "30"}) + "FIN\r\n";
+  paths::WriteAll(med, t);
+  std::string fid;
+  for (auto [clave, valor] : {std::pair<const char*, const char*>{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
+                              {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
+                              {"LIMITES", "C:\\CORVANE\\LIMITES.LIM"},
+                              {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
+                              {"EXE", "C:\\CORVANE\\EXE"},
+                              {"VESK", med.c_str()}})
+    fid += Linea({clave, valor});
+  paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+
+  std::string vesk;
+  VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
+  VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
+  int cajas = 0;
+  forms::SetMessageBoxHandler([&cajas](const forms::MessageBoxRequest& r) {
+    ++cajas;
+    std::fprintf(stderr, "box: %s | %s\n", r.title.c_str(), r.prompt.c_str());
+    return forms::vbOK;
+  });
+  if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
+  std::int32_t estado = -1;
+  AbreBusCAN(0, estado);
+
+  const double inicioReloj = reloj.Now();
+  const double inicioProceso = SegundosProceso();
+  EjecutaAdquisicion();
+  const double proceso = SegundosProceso() - inicioProceso;
+  const double camara = reloj.Now() - inicioReloj;
+
+  std::printf("spherical acquisition: %d points x %d steps x 2 polarisations x 3 frequencies, sweep speed %s %%\n",
+              PuntosBarrido, NumeroBarridos, velocidad.c_str());
+  std::printf("status: %s\n", vesk.c_str());
+  std::printf("chamber time (virtual clock): %.0f s (%.2f h)\n", camara, camara / 3600);
+  std::printf("processor time: %.2f s\n", proceso);
+  std::printf("processor time / chamber time: %.3f %%\n", 100 * proceso / camara);
+  forms::SetMessageBoxHandler(nullptr);
+  UseClock(nullptr);
+  return cajas == 0 && vesk == "FINALIZADO EL PROCESO DE MEDIDA" ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+// Whole acquisitions on the simulated range, from the installation file to the measurement pairs
+// on disc: every sample of the binaries, the boresight and the cuts through it included, against
+// the simulated antenna's own formula at the positions the definition gives (the sweep's points,
+// the steps, the polarisation axis of each sweep, every other axis at rest). The files are decoded
+// here from their layout, not through the engine.
+#include "acquisition/VeskAdquisicion.h"
+#include "positioner/ParametrosEje.h"
+#include "tests/acquisition/corrida.h"
+#include "tests/support/tramas_can.h"
+
+namespace corvane::test {
+namespace {
+
+using Adquisicion = CorridaSimulada;
+
+TEST_F(Adquisicion, LineSweepsOnTheDrivesAreTheAntennasPattern) {
+  const Caso c = LineasLenze();
+  Prepara(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  EXPECT_TRUE(cajas_.empty());
+  for (const std::string& f : c.definicion.frecuencias) Compara(c, f, 2);
+  EXPECT_FALSE(paths::FileExists(FicheroTraza));
+}
+
+TEST_F(Adquisicion, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPattern) {
+  const Caso c = CruzadaOrbit();
+  Prepara(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  for (const std::string& f : c.definicion.frecuencias) Compara(c, f, 2);
+}
+
+TEST_F(Adquisicion, SphericalSweepsOnAJarAreTheAntennasPattern) {
+  const Caso c = EsfericaJar();
+  Prepara(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  Compara(c, "10", 1);
+}
+
+// STOP while the axes are homed, before the measurement or after it: the run ends there, the
+// axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called
+// finished. Before the measurement nothing is measured; after it both pairs are on disc.
+TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
+  for (bool final : {false, true}) {
+    SCOPED_TRACE(final ? "final homing" : "first homing");
+    const Caso c = LineasLenze();
+    if (!final) Prepara(c);
+    const std::string bin = kCarpetaDatos + "\\AB_12000.BIN";
+    bool pulsado = false;
+    std::function<void()> mira = [&] {
+      if (!pulsado && r.vesk == "DESPLAZANDO LOS EJES A SU ORIGEN...." && paths::FileExists(bin) == final) {
+        pulsado = true;
+        ParadaSolicitada = -1;
+      }
+      if (!pulsado) clock_.After(0.05, mira);
+    };
+    clock_.After(0.05, mira);
+    bool habilitado = false;
+    VistaPrincipal.habilitaStop = [&habilitado](bool v) { habilitado = v; };
+    const std::size_t marca = range_.Can().sent.size();
+    EjecutaAdquisicion();
+    EXPECT_TRUE(pulsado);
+    EXPECT_EQ(r.vesk, "DESPLAZANDO LOS EJES A SU ORIGEN....\r\nMEDIDA DETENIDA");
+    EXPECT_EQ(ParadaSolicitada, 0);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_EQ(RecuperandoAdquisicion, 0);
+    EXPECT_TRUE(habilitado);
+    EXPECT_EQ(paths::FileExists(bin), final);
+    EXPECT_FALSE(paths::FileExists(FicheroTraza));
+    for (int eje = 1; eje <= 6; ++eje) {
+      const std::vector<std::string> control = Filtra(Tramas(range_.Can().sent, marca, eje), "C");
+      ASSERT_FALSE(control.empty()) << eje;
+      EXPECT_EQ(control.back(), "C2") << eje;
+    }
+    EXPECT_TRUE(cajas_.empty());
+  }
+}
+
+// The register run of a sweep as the drive gets it: step, start and speeds in drive values (1/10000
+// of a degree), the run-up before the start, the end; the sweep ends within the axis's positioning
+// window.
+TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
+  Caso c = LineasLenze();
+  c.definicion.frecuencias = {"10"};
+  c.definicion.polarizacion = "H";
+  c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+  Prepara(c);
+  const std::size_t marca = range_.Can().sent.size();
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  const std::vector<std::string> tramas = Tramas(range_.Can().sent, marca, 1);
+  // AZIM: VEL_MAX 1000 rpm, so 6000 degrees a second at 100 %: 3000 at 50 %, 60 at 1 %.
+  const std::vector<std::string> esperadas = {"3003/0=10000", "3000/0=3500000", "3016/0=2", "4701/3=100000",
+                                              "4702/2=30000000", "4702/3=600000", "C4", "C76"};
+  std::size_t k = 0;
+  for (const std::string& t : tramas)
+    if (k < esperadas.size() && t == esperadas[k]) ++k;
+  EXPECT_EQ(k, esperadas.size()) << ::testing::PrintToString(tramas);
+  // The run-up start lies before 350 degrees.
+  for (const std::string& t : tramas) {
+    if (t.rfind("4701/2=", 0) == 0) {
+      EXPECT_LT(std::stod(t.substr(7)), 3500000) << t;
+    }
+  }
+  Compara(c, "10", 1);
+}
+
+}  // namespace
+}  // namespace corvane::test
