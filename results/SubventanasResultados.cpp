@@ -163,7 +163,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
         } else {
           bajo = FormatoNumero(0, "0.00");
           const std::size_t debajo = static_cast<std::size_t>(std::max<int>(IndicePhi180 - 1, 0));
-          alto = FormatoNumero(debajo < ValoresPhi.size() ? Val(TextoSimple(ValoresPhi[debajo])) : 0, "0.00");
+          alto = FormatoNumero(debajo < ValoresPhi.size() ? Val(text::FormatSingle(ValoresPhi[debajo])) : 0, "0.00");
         }
       } else if (esferico) {
         bajo = FormatoNumero(Val(d[entrada]), "0.00");
