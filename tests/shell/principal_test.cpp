@@ -150,6 +150,25 @@ TEST_F(PrincipalTest, MenusArePresentAndReachable) {
   EXPECT_EQ(FicheroProcesoActual, "");
 }
 
+TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProcessingFlags) {
+  frmPrincipal& p = Principal();
+  FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
+  CargandoDefinicion = -1;
+  ProcesoKarvo = ProcesoQuindal = FrecuenciasEncontradas = -1;
+  host.CancelFileDialog();
+  Operator::Click(p.cmdProcesado);
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load acquisition file");
+  EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(ProcesoQuindal, 0);
+  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  EXPECT_EQ(CargandoDefinicion, 0);
+  EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\A.MED");
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(forms::IsLoaded<frmProcesado>());
+}
+
 TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
   frmPrincipal& p = Principal();
   EXPECT_TRUE(p.cmdExeProc.Enabled());
