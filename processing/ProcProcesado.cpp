@@ -6,6 +6,7 @@
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/text/vbtext.h"
+#include "processing/CamposHerramienta.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
@@ -354,9 +355,9 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
       if (!f.LeeElemento(elemento)) return false;
       const std::string frecuencia = PrimeraPalabra(elemento);
       frecuencias.push_back(frecuencia);
-      // Texts, compared character by character.
-      if (frecuencia > maxima) maxima = frecuencia;
-      if (frecuencia < minima) minima = frecuencia;
+      // Compared as numbers: 9.500 lies below 12.500.
+      if (FrecuenciaMenor(maxima, frecuencia)) maxima = frecuencia;
+      if (FrecuenciaMenor(frecuencia, minima)) minima = frecuencia;
     }
   } while (!f.FinFichero());
   if (leida) {

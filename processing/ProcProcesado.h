@@ -106,7 +106,7 @@ bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing:
 // Copies the window into the record and makes the path the current process file.
 void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);
 // Reads the frequency list of an acquisition definition (.MED) into FrecuenciasProcesado, and its
-// lowest and highest frequency (compared as texts) into FrecuenciaMinima and FrecuenciaMaxima.
+// lowest and highest frequency (compared as numbers) into FrecuenciaMinima and FrecuenciaMaxima.
 // A file that cannot be read gives one "ERROR PROCESADO DE DATOS" box, changes nothing and
 // answers false.
 bool LeeFrecuenciasAdquisicion(const std::string& ruta);

@@ -34,10 +34,6 @@ namespace text = corvane::text;
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-// The processing and representation windows are not part of the program yet: their menu items,
-// buttons and list openers stay disabled until they are.
-constexpr bool kEditoresDefinicion = false;
-
 // Header extensions and their binary twins.
 struct Gemelo {
   const char* cabecera;
@@ -130,9 +126,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   // The working path takes the focus when the window opens.
   txtDirTrabajo.SetTabIndex(0);
 
-  // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
-  for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
-  cmdProcesado.SetEnabled(kEditoresDefinicion);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -187,6 +180,9 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
   cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
   cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
+  mnuArchivoNuevoProcesado.OnClick = [this] { mnuArchivoNuevoProcesado_Click(); };
+  mnuArchivoCargarProcesado.OnClick = [this] { mnuArchivoCargarProcesado_Click(); };
+  cmdProcesado.OnClick = [this] { cmdProcesado_Click(); };
   mnuRedudoITUR5803.OnClick = [this] { mnuRedudoITUR5803_Click(); };
   mnuRedudoITUR5805.OnClick = [this] { mnuRedudoITUR5805_Click(); };
   mnuRedudoCTETH213.OnClick = [this] { mnuRedudoCTETH213_Click(); };

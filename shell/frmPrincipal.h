@@ -202,6 +202,9 @@ class frmPrincipal : public Form {
   void cmdExeRepr_Click();
   void cmdExeAdq_Click();
   void cmdExeProc_Click();
+  void mnuArchivoNuevoProcesado_Click();
+  void mnuArchivoCargarProcesado_Click();
+  void cmdProcesado_Click();
 
   // Whether RUN ACQUISITION is running a measurement.
   static bool AdquisicionActiva();

@@ -1,11 +1,14 @@
-// The main window and processing definitions: a definition opened from the definition list, and
-// RUN DATA PROCESSING.
+// The main window and processing definitions: New and Load data processing, the DATA PROCESSING
+// button, a definition opened from the definition list, and RUN DATA PROCESSING.
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/EjecutaProcesado.h"
 #include "processing/ProcProcesado.h"
+#include "processing/frmProcesado.h"
+#include "shell/Procedimientos.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/principal.h"
@@ -18,15 +21,70 @@ namespace text = corvane::text;
 const std::string kCrLf(text::kCrLf);
 }  // namespace
 
-// A processing definition chosen in the definition list becomes the current file. The processing
-// window opens here once it is part of the program; until then the definition is read so that the
-// main window shows it, and one that cannot be read leaves the previous file current.
+// A processing definition chosen in the definition list opens in the processing window, which
+// reads it itself.
 void frmPrincipal::AbreProcesado(const std::string& ruta) {
-  if (!LeeFicheroProcesado(ruta) || !AnalizaFicheroAdquisicion(DatosProcesado[0])) return;
+  CargandoDefinicion = -1;
   FicheroProcesoAnterior = FicheroProcesoActual;
   FicheroProcesoActual = ruta;
-  CargandoDefinicion = -1;
-  if (!FrecuenciasProcesado.empty()) ActualizaPrincipal();
+  corvane::DoEvents();
+  MuestraProcesado(this);
+}
+
+// New data processing: the acquisition definition is chosen and shown first, so that it can be
+// checked or corrected; the processing window opens on it when it is still the current file
+// (neither cancelled nor saved under another name).
+void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  CargandoDefinicion = 0;
+  FrecuenciasEncontradas = 0;
+  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  try {
+    dlgPrincipal.CancelError = true;
+    dlgPrincipal.DialogTitle = "Load acquisition file";
+    dlgPrincipal.Filter = "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*";
+    dlgPrincipal.FilterIndex = 1;
+    dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgPrincipal.InitDir = DirectorioClientes;
+    dlgPrincipal.ShowOpen();
+    const std::string elegido = dlgPrincipal.FileName;
+    if (CompruebaExtension(elegido, ".MED") && AbreDefinicion(elegido, true)) {
+      CargandoDefinicion = 0;
+      if (FicheroProcesoActual == elegido) {
+        MuestraProcesado(this);
+      }
+    }
+  } catch (const VbError& e) {
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoNuevoProcesado", vbOKOnly, TituloAplicacion);
+  }
+  dlgPrincipal.FileName.clear();
+}
+
+void frmPrincipal::cmdProcesado_Click() { mnuArchivoNuevoProcesado_Click(); }
+
+void frmPrincipal::mnuArchivoCargarProcesado_Click() {
+  try {
+    dlgPrincipal.CancelError = true;
+    dlgPrincipal.DialogTitle = "Load processing data file";
+    dlgPrincipal.Filter = "Fichero de PROCESADO DE DATOS (*.PDD)|*.PDD|Todos los Archivos (*.*)|*.*";
+    dlgPrincipal.FilterIndex = 1;
+    dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgPrincipal.InitDir = DirectorioClientes;
+    dlgPrincipal.ShowOpen();
+    const std::string elegido = dlgPrincipal.FileName;
+    // "All files" lets any file through the dialog; only a processing definition is opened.
+    if (CompruebaExtension(elegido, ".PDD")) {
+      FicheroProcesoAnterior = FicheroProcesoActual;
+      FicheroProcesoActual = elegido;
+      txtDirTrabajo.SetText(CarpetaFichero(elegido));
+      CargandoDefinicion = -1;
+      MuestraProcesado(this);
+    }
+  } catch (const VbError& e) {
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoCargarProcesado", vbOKOnly, TituloAplicacion);
+  }
+  dlgPrincipal.FileName.clear();
 }
 
 void frmPrincipal::cmdExeProc_Click() {

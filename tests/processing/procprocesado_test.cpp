@@ -159,7 +159,7 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
   ASSERT_EQ(host.Boxes().size(), 2u);
 }
 
-TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsTexts) {
+TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
   LimFrecMin = "2";
   LimFrecMax = "18";
   paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n"
@@ -168,8 +168,9 @@ TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsTexts) {
   ASSERT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
   EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "12.500"}));
   EXPECT_EQ(FrecuenciasEncontradas, -1);
-  EXPECT_EQ(FrecuenciaMinima, "12.500");
-  EXPECT_EQ(FrecuenciaMaxima, "9.500");
+  // As numbers: 9.500 is the lowest.
+  EXPECT_EQ(FrecuenciaMinima, "9.500");
+  EXPECT_EQ(FrecuenciaMaxima, "12.500");
 }
 
 }  // namespace

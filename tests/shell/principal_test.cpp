@@ -14,6 +14,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "positioner/VeskCanBus.h"
+#include "processing/frmProcesado.h"
 #include "shell/Globales.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -118,17 +119,13 @@ TEST_F(PrincipalTest, UnreachableClientsRootFallsBackToTheProgramFolder) {
   EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
 }
 
-TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
+TEST_F(PrincipalTest, MenusArePresentAndReachable) {
   frmPrincipal& p = Principal();
   std::vector<std::string> barra;
   for (forms::Menu* m : p.MenuBar())
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado}) {
-    EXPECT_FALSE(m->Enabled()) << m->Name();
-    EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
-  }
   for (forms::Menu* m : {&p.mnuControladoresModoPosicion, &p.mnuControladoresModoManual,
                          &p.mnuControladoresModoRelativo, &p.mnuControladoresModoRegistro,
                          &p.mnuControladoresCargarConfiguracion})
@@ -145,9 +142,31 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
                                                   "Binary --> ASCII", "ASCII --> Binary", "-",
                                                   "Calculate cilcular gain Ctrl+G", "-"}));
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
-  // A disabled item's shortcut does nothing.
+  // Ctrl+P is Load data processing; its dialog cancelled changes nothing.
+  host.CancelFileDialog();
   Operator::Shortcut(p, "Ctrl+P");
-  EXPECT_TRUE(host.Transcript().empty());
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load processing data file");
+  EXPECT_EQ(FicheroProcesoActual, "");
+}
+
+TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProcessingFlags) {
+  frmPrincipal& p = Principal();
+  FicheroProcesoActual = "C:\\CLIENTES\\A.MED";
+  CargandoDefinicion = -1;
+  ProcesoKarvo = ProcesoQuindal = FrecuenciasEncontradas = -1;
+  host.CancelFileDialog();
+  Operator::Click(p.cmdProcesado);
+  ASSERT_EQ(host.FileDialogs().size(), 1u);
+  EXPECT_EQ(host.FileDialogs()[0].title, "Load acquisition file");
+  EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(ProcesoQuindal, 0);
+  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  EXPECT_EQ(CargandoDefinicion, 0);
+  EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\A.MED");
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(forms::IsLoaded<frmProcesado>());
 }
 
 TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
@@ -330,14 +349,16 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   Operator::DoubleClick(p.filDatos);
   Operator::Select(p.filConfigProgs, "A.QUI");
   Operator::DoubleClick(p.filConfigProgs);
-  // A processing definition is read, not viewed; a damaged one shows its boxes and does not become
-  // the current file.
+  // A processing definition is opened, not viewed; a damaged one that names no acquisition
+  // definition shows its boxes, the processing window closes and it does not become the current
+  // file.
   host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
-  host.AnswerBox(forms::vbOK);
+  host.ExpectBox("AVISO PROCESADO DE DATOS",
+                 "No hay ningún FICHERO DE ADQUISICIÓN seleccionado.\r\nPor favor escoja uno existente.");
   Operator::Select(p.filProcesos, "A.PDD");
   Operator::DoubleClick(p.filProcesos);
   ASSERT_EQ(host.Boxes().size(), 2u);
-  EXPECT_EQ(host.Boxes()[1].title, "ERROR VESK");
+  EXPECT_FALSE(forms::IsLoaded<frmProcesado>());
   EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
   EXPECT_EQ(FicheroProcesoActual, "");
   // The viewer resolves the bare name against the working folder.

@@ -1,0 +1,85 @@
+#include "processing/frmKARVO.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "processing/CamposHerramienta.h"
+#include "processing/frmProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+
+using namespace corvane::forms;
+using namespace corvane::processing;
+
+namespace {
+
+Rango Longitud(const std::string& nombre) { return {"0.01", "20000", nombre, "r", " (cm)", "0.01"}; }
+
+}  // namespace
+
+frmKARVO::frmKARVO() : Form("frmKARVO", "FRESNEL ZONE", {0, 0, 6000, 4620}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  for (Control* c : std::initializer_list<Control*>{&lblInTheta, &lblInThetaI, &txtInThetaI, &lblInThetaF, &txtInThetaF,
+                                                    &lblInThetaIncrto, &txtInThetaIncrto})
+    c->SetContainer(&fraEntrada);
+  for (Control* c : std::initializer_list<Control*>{&lblFresnEsfera, &txtFresnEsfera, &lblLongABP0, &txtLongABP0,
+                                                    &lblLongABP90, &txtLongABP90, &lblGananSonda, &txtGananSonda,
+                                                    &lblCampoSonda, &txtCampoSonda})
+    c->SetContainer(&fraDatos);
+  for (TextBox* t : {&txtInThetaI, &txtInThetaF, &txtInThetaIncrto}) t->SetEnabled(false);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (TextBox* t : {&txtFresnEsfera, &txtLongABP0, &txtLongABP90}) PreparaCaja(*t, Teclas::SinSigno);
+  for (TextBox* t : {&txtGananSonda, &txtCampoSonda}) PreparaCaja(*t, Teclas::ConSigno);
+  txtFresnEsfera.OnLostFocus = [this] { txtFresnEsfera_LostFocus(); };
+  txtLongABP0.OnLostFocus = [this] { txtLongABP0_LostFocus(); };
+  txtLongABP90.OnLostFocus = [this] { txtLongABP90_LostFocus(); };
+  txtGananSonda.OnLostFocus = [this] { txtGananSonda_LostFocus(); };
+  txtCampoSonda.OnLostFocus = [this] { txtCampoSonda_LostFocus(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmKARVO::Form_Load() {
+  TextBox* cajas[] = {&txtInThetaI,  &txtInThetaF,  &txtInThetaIncrto, &txtFresnEsfera,
+                      &txtLongABP0,  &txtLongABP90, &txtGananSonda,    &txtCampoSonda};
+  for (std::size_t i = 0; i < 8; ++i) cajas[i]->SetText(DatosKarvo[i]);
+}
+
+void frmKARVO::txtFresnEsfera_LostFocus() { SaleRangoReal(txtFresnEsfera, Longitud("ESF. de CAMPO fresnel"), CampoIncorrecto); }
+void frmKARVO::txtLongABP0_LostFocus() { SaleRangoReal(txtLongABP0, Longitud("Long. ABP en PHI=0"), CampoIncorrecto); }
+void frmKARVO::txtLongABP90_LostFocus() { SaleRangoReal(txtLongABP90, Longitud("Long. ABP en PHI=90"), CampoIncorrecto); }
+void frmKARVO::txtGananSonda_LostFocus() { SaleFormato(txtGananSonda); }
+void frmKARVO::txtCampoSonda_LostFocus() { SaleFormato(txtCampoSonda); }
+
+void frmKARVO::cmdAceptar_Click() {
+  CampoIncorrecto = 0;
+  for (void (frmKARVO::*sale)() : {&frmKARVO::txtFresnEsfera_LostFocus, &frmKARVO::txtLongABP0_LostFocus,
+                                   &frmKARVO::txtLongABP90_LostFocus}) {
+    (this->*sale)();
+    if (CampoIncorrecto != 0) {
+      CampoIncorrecto = 0;
+      return;
+    }
+  }
+  // The probe's gain and field value go into KARVO's control file as numbers: an empty box or a
+  // lone "-" is written as 0.00, as leaving the box would.
+  txtGananSonda_LostFocus();
+  txtCampoSonda_LostFocus();
+  const TextBox* cajas[] = {&txtInThetaI,  &txtInThetaF,  &txtInThetaIncrto, &txtFresnEsfera,
+                            &txtLongABP0,  &txtLongABP90, &txtGananSonda,    &txtCampoSonda};
+  for (std::size_t i = 0; i < 8; ++i) DatosKarvo[i] = cajas[i]->Text();
+  Unload(*this);
+}
+
+void frmKARVO::cmdCancelar_Click() {
+  if (CargandoDefinicion == 0)
+    if (frmProcesado* p = Existing<frmProcesado>()) p->chkFresnel.SetValue(vbUnchecked);
+  Unload(*this);
+}
+
+void frmKARVO::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgKARVO); }

@@ -1,0 +1,685 @@
+#include "processing/frmProcesado.h"
+
+#include <cmath>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "processing/CamposHerramienta.h"
+#include "processing/ProcProcesado.h"
+#include "processing/frmBENTRA.h"
+#include "processing/frmKARVO.h"
+#include "processing/frmLISOT.h"
+#include "processing/frmRAVUN.h"
+#include "processing/frmTRAMUL_MOLTEP.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+using namespace corvane::forms;
+using namespace corvane::processing;
+using corvane::config::PonFoco;
+using corvane::text::Val;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kAviso = "DATA PROCESSING WARNING";
+const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
+const std::string kDipolo = "Dipolo de Hertz según X";
+const std::string kSinAdquisicion =
+    "No hay ningún FICHERO DE ADQUISICIÓN seleccionado." + kCrLf + "Por favor escoja uno existente.";
+
+const char* const kTiposMedida[] = {"Campo Lej. -Barr. Líneas",    "Campo Próx. -Calib.",
+                                    "Campo Próx. Esfér. -Ecuat.",  "Campo Próx. Esfér. -Polar.",
+                                    "Campo Próx. Cilind. -Adqui.", "Campo Próx. Plano. -Adqui."};
+
+// An error of the opening: its description and the window's name, and the opening goes on.
+void ErrorApertura(const std::string& descripcion) { MsgBox(descripcion + kCrLf + "frmProcesado.Load", vbOKOnly, TituloAplicacion); }
+
+// D(a, b) of the checks: the width of an acquired range as plain text.
+std::string Diferencia(const std::string& a, const std::string& b) { return TextoNumero(Val(b) - Val(a)); }
+
+// The largest valid theta of a near-field scan, in radians; 0 when it cannot be computed.
+double SemiAngulo() {
+  double radianes = 0;
+  if (!SemiAnguloEscaneo(radianes)) ErrorApertura("Division by zero");
+  return radianes;
+}
+
+void RefrescaPrincipal() {
+  try {
+    if (Principal.Actualiza) Principal.Actualiza();
+  } catch (const corvane::VbError&) {
+  }
+}
+
+}  // namespace
+
+frmProcesado::frmProcesado() : Form("frmProcesado", "DATA PROCESSING", {0, 0, 6750, 9240}) {
+  SetBorderStyle(vbFixedDialog);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  for (Control* c : std::initializer_list<Control*>{&lblAdquisicion, &txtVesk, &lblTipoDeMedida, &cboTipoDeMedida,
+                                                    &lblFrecuencias, &lstFrecuencias, &cmdQuitarFrec})
+    c->SetContainer(&fraVeskIn);
+  for (Control* c : std::initializer_list<Control*>{&chkQUINDAL, &chkQUINDALC, &lblTExcitacion, &cboTExcitacion})
+    c->SetContainer(&fraQUINDAL);
+  for (Control* c : std::initializer_list<Control*>{&fraCPE, &fraFresnel, &fraCPC, &fraCPP})
+    c->SetContainer(&fraTransformaciones);
+  chkCPE.SetContainer(&fraCPE);
+  fraSoftware.SetContainer(&fraCPE);
+  for (Control* c : std::initializer_list<Control*>{&optTRAMUL, &optMOLTEP, &cmdTRAMUL_MOLTEP})
+    c->SetContainer(&fraSoftware);
+  chkFresnel.SetContainer(&fraFresnel);
+  cmdKARVO.SetContainer(&fraFresnel);
+  chkCPC.SetContainer(&fraCPC);
+  cmdRAVUN.SetContainer(&fraCPC);
+  for (Control* c : std::initializer_list<Control*>{&chkCPP, &cmdLISOT, &chkCoord, &cmdBENTRA}) c->SetContainer(&fraCPP);
+
+  txtVesk.SetMultiLine(true);
+  txtVesk.SetEnabled(false);
+  cboTipoDeMedida.SetEnabled(false);
+  lblTExcitacion.SetEnabled(false);
+  cboTExcitacion.SetEnabled(false);
+  for (Control* c : std::initializer_list<Control*>{&fraCPE, &chkCPE, &fraSoftware, &optTRAMUL, &optMOLTEP,
+                                                    &cmdTRAMUL_MOLTEP, &fraFresnel, &chkFresnel, &cmdKARVO, &fraCPC,
+                                                    &chkCPC, &cmdRAVUN, &fraCPP, &chkCPP, &cmdLISOT, &chkCoord,
+                                                    &cmdBENTRA})
+    c->SetEnabled(false);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  txtVesk.OnLostFocus = [this] { txtVesk_LostFocus(); };
+  chkQUINDAL.OnClick = [this] { chkQUINDAL_Click(); };
+  chkQUINDALC.OnClick = [this] { chkQUINDALC_Click(); };
+  chkCPE.OnClick = [this] { chkCPE_Click(); };
+  optTRAMUL.OnClick = [this] { optTRAMUL_Click(); };
+  optMOLTEP.OnClick = [this] { optMOLTEP_Click(); };
+  chkFresnel.OnClick = [this] { chkFresnel_Click(); };
+  chkCPC.OnClick = [this] { chkCPC_Click(); };
+  chkCPP.OnClick = [this] { chkCPP_Click(); };
+  chkCoord.OnClick = [this] { chkCoord_Click(); };
+  cmdTRAMUL_MOLTEP.OnClick = [this] { cmdTRAMUL_MOLTEP_Click(); };
+  cmdKARVO.OnClick = [this] { cmdKARVO_Click(); };
+  cmdRAVUN.OnClick = [this] { cmdRAVUN_Click(); };
+  cmdLISOT.OnClick = [this] { cmdLISOT_Click(); };
+  cmdBENTRA.OnClick = [this] { cmdBENTRA_Click(); };
+  cmdQuitarFrec.OnClick = [this] { cmdQuitarFrec_Click(); };
+  lstFrecuencias.OnDblClick = [this] { cmdQuitarFrec_Click(); };
+  lstFrecuencias.OnKeyPress = [this](int& k) { lstFrecuencias_KeyPress(k); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void frmProcesado::Form_Load() {
+  for (const char* t : kTiposMedida) cboTipoDeMedida.AddItem(t);
+  for (const Codigo& c : kExcitaciones) cboTExcitacion.AddItem(c.texto);
+
+  if (CargandoDefinicion != 0) {
+    // A definition that cannot be read, or names no acquisition definition, has nothing to edit:
+    // its boxes are shown and the window closes as its CANCEL would, the previous file current.
+    const bool leida = LeeFicheroProcesado(FicheroProcesoActual);
+    if (!leida || DatosProcesado[0].empty()) {
+      if (leida) MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
+      cmdCancelar_Click();
+      return;
+    }
+    txtVesk.SetText(DatosProcesado[0]);
+    txtVesk_LostFocus();
+  } else {
+    DatosProcesado.fill("0");
+    txtVesk.SetText(FicheroProcesoActual);
+    txtVesk_LostFocus();
+    if (!txtVesk.Text().empty()) LeeFrecuenciasAdquisicion(txtVesk.Text());
+  }
+  // A definition holding both spherical blocks runs TRAMUL (it is chosen over MOLTEP); the window
+  // keeps that one, so that the file saved from it holds one block.
+  if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+    MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
+           vbExclamation | vbOKOnly, kAviso);
+    ProcesoMoltep = 0;
+    DatosProcesado[6] = "0";
+  }
+  ValoresIniciales.vesk = txtVesk.Text();
+
+  if (FrecuenciasEncontradas != 0) {
+    for (const std::string& f : FrecuenciasProcesado) AñadeFrecuencia(lstFrecuencias, f);
+    FrecuenciasIniciales = FrecuenciasProcesado;
+  } else {
+    MsgBox("Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.",
+           vbExclamation | vbOKOnly, kAviso);
+    if (!txtVesk.Text().empty()) LeeFrecuenciasAdquisicion(txtVesk.Text());
+  }
+
+  double semiAngulo = 0;
+  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAngulo();
+  const std::string M = GradosEnCaja(semiAngulo);
+  angulo_ = M;
+
+  auto excitacion = [this](const std::string& ultima) {
+    if (const int k = cboTExcitacion.Find(DatosProcesado[3]); !DatosProcesado[3].empty() && k >= 0)
+      cboTExcitacion.SetListIndex(k);
+    else
+      MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
+  };
+  if (ProcesoQuindal != 0) {
+    chkQUINDAL.SetValue(static_cast<int>(Val(DatosProcesado[2])));
+    excitacion("Please select one of the list");
+  }
+  if (ProcesoQuindalCompacto != 0) {
+    chkQUINDALC.SetValue(static_cast<int>(Val(DatosProcesado[11])));
+    excitacion("Please select one of the list");
+  }
+  ValoresIniciales.quindal = chkQUINDAL.Value();
+  ValoresIniciales.quindalCompacto = chkQUINDALC.Value();
+  ValoresIniciales.excitacion = cboTExcitacion.Text();
+
+  chkCPE.SetValue(static_cast<int>(Val(DatosProcesado[4])));
+  ValoresIniciales.esferica = chkCPE.Value();
+  if (ProcesoTramul != 0) optTRAMUL.SetValue(true);
+  ValoresIniciales.tramul = optTRAMUL.Value();
+  if (ProcesoMoltep != 0) optMOLTEP.SetValue(true);
+  ValoresIniciales.moltep = optMOLTEP.Value();
+  if (ProcesoTramul == 0 && ProcesoMoltep == 0) {
+    auto& t = DatosTramulMoltep;
+    t[7] = kDipolo;
+    t[8] = "";
+    t[9] = "0";
+    t[10] = "1";
+    t[11] = "0";
+    t[12] = std::to_string(NumModosMaximo);
+    t[13] = "0";
+    t[14] = std::to_string(NumModosMaximo - 1);
+    t[15] = kDipolo;
+    t[16] = "";
+  }
+  chkFresnel.SetValue(static_cast<int>(Val(DatosProcesado[7])));
+  ValoresIniciales.karvo = chkFresnel.Value();
+  if (ProcesoKarvo == 0) {
+    const char* d[] = {"500", "200", "50", "0", "0"};
+    for (std::size_t i = 0; i < 5; ++i) DatosKarvo[3 + i] = d[i];
+  }
+  chkCPC.SetValue(static_cast<int>(Val(DatosProcesado[8])));
+  ValoresIniciales.ravun = chkCPC.Value();
+  if (ProcesoRavun == 0) {
+    const std::string d[] = {M, "5", "180", "5", "0", "0", "0", "0", ""};
+    for (std::size_t i = 0; i < 9; ++i) DatosRavun[7 + i] = d[i];
+  }
+  chkCPP.SetValue(static_cast<int>(Val(DatosProcesado[9])));
+  ValoresIniciales.lisot = chkCPP.Value();
+  if (ProcesoLisot == 0) DatosLisot = {"0", M, "0", "360", "0", "", "", "0", "", "0"};
+  chkCoord.SetValue(static_cast<int>(Val(DatosProcesado[10])));
+  ValoresIniciales.bentra = chkCoord.Value();
+  if (ProcesoBentra == 0)
+    DatosBentra = {"0", "0", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0",
+                   "",  "",  "",                    "4",                        "4"};
+
+  // Each tool enters the snapshot before its check, so that a correction made by the check or in
+  // the window shown counts as a change.
+  auto comprueba = [this](auto& datos, auto& copia, const CheckBox& casilla, void (frmProcesado::*chequeo)(),
+                          auto muestra) {
+    copia = datos;
+    if (casilla.Value() != vbChecked) return;
+    (this->*chequeo)();
+    if (HerramientaIncorrecta == 0) return;
+    muestra();
+    HerramientaIncorrecta = 0;
+  };
+  comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, &frmProcesado::CompruebaTramulMoltep,
+            [this] { corvane::config::MuestraForzado<frmTRAMUL_MOLTEP>(this); });
+  comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, &frmProcesado::CompruebaKarvo,
+            [this] { corvane::config::MuestraForzado<frmKARVO>(this); });
+  comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, &frmProcesado::CompruebaRavun,
+            [this] { corvane::config::MuestraForzado<frmRAVUN>(this); });
+  comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, &frmProcesado::CompruebaLisot,
+            [this] { corvane::config::MuestraForzado<frmLISOT>(this); });
+  comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, &frmProcesado::CompruebaBentra,
+            [this] { corvane::config::MuestraForzado<frmBENTRA>(this); });
+}
+
+// The acquisition step: the acquisition definition is analysed and the tools that fit its
+// measurement type are offered. One that cannot be read (its parser has said why) leaves the
+// boxes as they are.
+void frmProcesado::txtVesk_LostFocus() {
+  if (txtVesk.Text().empty()) return;
+  analizada_ = AnalizaFicheroAdquisicion(txtVesk.Text());
+  lstFrecuencias.Clear();
+  if (!analizada_) return;
+  cboTipoDeMedida.SetText(TextoTipoMedida);
+  // Enabled: compensations, spherical, Fresnel, cylindrical, planar.
+  bool e[5];
+  const std::string& k = ClaveTipoMedida;
+  if (k == "CPCal") e[0] = true, e[1] = e[2] = e[3] = e[4] = false;
+  else if (k == "CLB" || k == "CPEE" || k == "CPEP") e[0] = e[1] = e[2] = true, e[3] = e[4] = false;
+  else if (k == "CPCA") e[3] = true, e[0] = e[1] = e[2] = e[4] = false;
+  else if (k == "CPPA") e[4] = true, e[0] = e[1] = e[2] = e[3] = false;
+  else return;
+  auto pon = [](CheckBox& c, bool habilitada) {
+    c.SetValue(vbUnchecked);
+    c.SetEnabled(habilitada);
+  };
+  pon(chkQUINDAL, e[0]);
+  pon(chkQUINDALC, e[0]);
+  fraQUINDAL.SetEnabled(e[0]);
+  pon(chkCPE, e[1]);
+  fraCPE.SetEnabled(e[1]);
+  pon(chkFresnel, e[2]);
+  fraFresnel.SetEnabled(e[2]);
+  pon(chkCPC, e[3]);
+  fraCPC.SetEnabled(e[3]);
+  pon(chkCPP, e[4]);
+  pon(chkCoord, e[4]);
+  fraCPP.SetEnabled(e[4]);
+}
+
+// One range row of the opening checks; marca: a failure raises HerramientaIncorrecta.
+bool frmProcesado::Fila(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo, bool marca, bool entero) {
+  const bool valido = entero ? CompruebaRangoEntero(valor, minimo, maximo, nombre, simbolo, unidades, titulo)
+                             : CompruebaRangoReal(valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+  if (!valido && marca) HerramientaIncorrecta = -1;
+  return valido;
+}
+
+// A directivity point between two acquired angles moves on to the next one along the axis.
+void frmProcesado::CorrigePunto(std::size_t punto, std::size_t inicio, const std::string& eje) {
+  auto& t = DatosTramulMoltep;
+  const double s = Val(t[inicio]), e = Val(t[inicio + 1]), d = Val(t[inicio + 2]), v = Val(t[punto]);
+  if (d == 0) return ErrorApertura("Division by zero");
+  const double cuenta = std::trunc((e - s) / d);
+  if (cuenta > 32767 || cuenta < -32768) return ErrorApertura("Overflow");
+  const int n = static_cast<int>(cuenta);
+  for (int i = 0; i <= n; ++i) {
+    const double p = s + i * d;
+    const bool antes = d >= 0 ? v < p : v > p;
+    if (antes) {
+      const std::string nuevo = TextoNumero(p);
+      MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
+                 "Corrected from " + t[punto] + " (°) to " + nuevo + " (°)",
+             vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
+      t[punto] = nuevo;
+      return;
+    }
+    if (v == p) return;
+  }
+}
+
+void frmProcesado::CompruebaTramulMoltep() {
+  auto& t = DatosTramulMoltep;
+  const std::string& A = kAdquisicion;
+  Fila(t[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
+  Fila(t[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  Fila(t[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  Fila(t[3], "0.001", Diferencia(t[1], t[2]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  Fila(t[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  Fila(t[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  Fila(t[6], "0.001", Diferencia(t[4], t[5]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  auto sonda = [&](std::size_t tipo, const std::string& linea) {
+    if (t[tipo].empty()) {
+      HerramientaIncorrecta = -1;
+    } else if ((t[tipo] == "Simple" || t[tipo] == "Doble") && (t[tipo + 1].empty() || !ExisteFichero(t[tipo + 1]))) {
+      MsgBox(linea + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING TRAMUL/MOLTEP");
+      HerramientaIncorrecta = -1;
+    }
+  };
+  sonda(7, "There isn't any selected input coefficient file.");
+  if (Val(t[9]) != 0) Fila(t[9], "0.01", "20000", "ESF. DE CAMPO TRANSFORMADO", "r", " (cm)", "TRAMUL/MOLTEP", true);
+  Fila(t[11], t[1], t[2], "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(11, 1, "Theta");
+  Fila(t[12], "1", std::to_string(NumModosMaximo), "Nº DE MODOS en THETA", "Nth", "", "TRAMUL/MOLTEP", true, true);
+  Fila(t[13], t[4], t[5], "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(13, 4, "Phi");
+  Fila(t[14], "1", std::to_string(NumModosMaximo - 1), "Nº DE MODOS en PHI", "Nph", "", "TRAMUL/MOLTEP", true, true);
+  sonda(15, "There isn't any output coefficient file selected.");
+}
+
+void frmProcesado::CompruebaKarvo() {
+  auto& k = DatosKarvo;
+  const std::string& A = kAdquisicion;
+  Fila(k[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  Fila(k[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  Fila(k[2], "0.001", Diferencia(k[0], k[1]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  Fila(k[3], "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
+  Fila(k[4], "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
+  Fila(k[5], "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
+}
+
+void frmProcesado::CompruebaRavun() {
+  auto& r = DatosRavun;
+  const std::string& A = kAdquisicion;
+  Fila(r[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
+  Fila(r[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  Fila(r[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  Fila(r[3], "0.001", Diferencia(r[1], r[2]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  Fila(r[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
+  Fila(r[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
+  Fila(r[6], "0.001", Diferencia(r[4], r[5]), "Z INCRTO.", "Incrto. Z", " (cm)", A, false);
+  Fila(r[7], "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);
+  Fila(r[8], "0", "90", "THETA FIN.", "THf", " (°)", "RAVUN", true);
+  Fila(r[9], "0", "180", "PHI INI.", "PHi", " (°)", "RAVUN", true);
+  Fila(r[10], "0", "180", "PHI FIN.", "PHf", " (°)", "RAVUN", true);
+  if (Val(r[11]) == 2) {
+    MsgBox("Check center option.", vbExclamation | vbOKOnly, "OUT OF RANGE: RAVUN");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(r[11]) == 0) Fila(r[12], "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
+  Fila(r[13], "-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "", true);
+  Fila(r[14], "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
+  if (r[15].empty() || !ExisteFichero(r[15])) {
+    MsgBox("There isn't any probe file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING RAVUN");
+    HerramientaIncorrecta = -1;
+  }
+}
+
+void frmProcesado::CompruebaLisot() {
+  auto& l = DatosLisot;
+  const std::string& limite = angulo_;
+  Fila(l[0], "0", limite, "THETA INI.", "THi", " (°)", "LISOT", true);
+  Fila(l[1], "0", limite, "THETA FIN.", "THf", " (°)", "LISOT", true);
+  if (Val(l[1]) <= Val(l[0])) {
+    MsgBox("I. Ang. must be lower than  F. Ang." + kCrLf + "I. Ang. I. < F. Ang.", vbExclamation | vbOKOnly,
+           "OUT OF RANGE: LISOT THETA");
+    HerramientaIncorrecta = -1;
+  }
+  Fila(l[2], "0", "360", "PHI INI.", "PHi", " (°)", "LISOT", true);
+  Fila(l[3], "0", "360", "PHI FIN.", "PHf", " (°)", "LISOT", true);
+  if (Val(l[3]) <= Val(l[2])) {
+    MsgBox("I. Ang. must be lower than F. Ang." + kCrLf + "I. Ang. < F. Ang.", vbExclamation | vbOKOnly,
+           "OUT OF RANGE: LISOT PHI");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(l[4]) == 2) {
+    MsgBox("Check probe correction option.", vbExclamation | vbOKOnly, "OUT OF RANGE: LISOT");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(l[4]) == 1 && (l[5].empty() || !ExisteFichero(l[5]) || l[6].empty() || !ExisteFichero(l[6]))) {
+    MsgBox("There isn't any calibration file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly,
+           "WARNING LISOT");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(l[7]) == 2) {
+    MsgBox("Check Z correction option", vbExclamation | vbOKOnly, "OUT OF RANGE: LISOT");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(l[7]) == 1 && (l[8].empty() || !ExisteFichero(l[8]))) {
+    MsgBox("There isn't any position error file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly,
+           "WARNING LISOT");
+    HerramientaIncorrecta = -1;
+  }
+  Fila(l[9], "-50", "50", "PÉRDIDAS DE INSERCIÓN", "Li", " (dB)", "LISOT", true);
+}
+
+void frmProcesado::CompruebaBentra() {
+  auto& b = DatosBentra;
+  auto aviso = [this](const std::string& texto) {
+    MsgBox(texto, vbExclamation | vbOKOnly, "OUT OF RANGE: BENTRA");
+    HerramientaIncorrecta = -1;
+  };
+  if (Val(b[0]) == 2) {
+    MsgBox("Repase la opción CENTRAR Y GIRAR", vbExclamation | vbOKOnly, "FUERA DE RANGO: BENTRA");
+    HerramientaIncorrecta = -1;
+  }
+  if (Val(b[0]) == 1) Fila(b[1], "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
+  if (b[2].empty()) aviso("Selected transformation type" + kCrLf + "is not avaailable." + kCrLf + "Please select one of the list.");
+  if (b[3].empty()) aviso("Selected output components" + kCrLf + "are not available." + kCrLf + "Please select ones of the list.");
+  if (b[4].empty()) aviso("Selected output format" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+  if (b[4] == "dB respecto a un nivel exterior")
+    Fila(b[5], "-50", "50", "NIVEL DE REFERENCIA", "Nref", " (dB)", "BENTRA", true);
+  if (b[2] == "Con dorero a malla polar") {
+    Fila(b[6], "0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "BENTRA", true);
+    Fila(b[7], "-360", "360", "MARGEN ANGULAR", "Margen", " (°)", "BENTRA", true);
+    Fila(b[8], "0.001", "360", "INCRTO. PHI", "Phi Incrto.", " (°)", "BENTRA", true);
+  }
+  if (b[2] == "Sin dorero de malla") {
+    Fila(b[9], "1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "BENTRA", true);
+    Fila(b[10], "1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "BENTRA", true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void frmProcesado::chkQUINDAL_Click() {
+  const bool marcada = chkQUINDAL.Value() == vbChecked;
+  cboTExcitacion.SetEnabled(marcada);
+  lblTExcitacion.SetEnabled(marcada);
+  chkQUINDALC.SetEnabled(!marcada);
+}
+
+void frmProcesado::chkQUINDALC_Click() {
+  const bool marcada = chkQUINDALC.Value() == vbChecked;
+  cboTExcitacion.SetEnabled(marcada);
+  lblTExcitacion.SetEnabled(marcada);
+  chkQUINDAL.SetEnabled(!marcada);
+}
+
+void frmProcesado::chkCPE_Click() {
+  if (chkCPE.Value() == vbChecked) {
+    optTRAMUL.SetEnabled(true);
+    optMOLTEP.SetEnabled(true);
+    fraSoftware.SetEnabled(true);
+    chkFresnel.SetEnabled(false);
+    fraFresnel.SetEnabled(false);
+  } else {
+    cmdTRAMUL_MOLTEP.SetEnabled(false);
+    optTRAMUL.SetValue(false);
+    optMOLTEP.SetValue(false);
+    optTRAMUL.SetEnabled(false);
+    optMOLTEP.SetEnabled(false);
+    fraSoftware.SetEnabled(false);
+    fraFresnel.SetEnabled(true);
+    chkFresnel.SetEnabled(true);
+  }
+}
+
+void frmProcesado::optTRAMUL_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Value() || optMOLTEP.Value()); }
+void frmProcesado::optMOLTEP_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Value() || optMOLTEP.Value()); }
+
+void frmProcesado::chkFresnel_Click() {
+  if (chkFresnel.Value() == vbChecked) {
+    for (Control* c : std::initializer_list<Control*>{&optTRAMUL, &optMOLTEP, &fraSoftware, &chkCPE, &fraCPE})
+      c->SetEnabled(false);
+    cmdKARVO.SetEnabled(true);
+  } else {
+    fraCPE.SetEnabled(true);
+    chkCPE.SetEnabled(true);
+    cmdKARVO.SetEnabled(false);
+  }
+}
+
+void frmProcesado::chkCPC_Click() { cmdRAVUN.SetEnabled(chkCPC.Value() == vbChecked); }
+void frmProcesado::chkCPP_Click() { cmdLISOT.SetEnabled(chkCPP.Value() == vbChecked); }
+void frmProcesado::chkCoord_Click() { cmdBENTRA.SetEnabled(chkCoord.Value() == vbChecked); }
+
+void frmProcesado::cmdTRAMUL_MOLTEP_Click() { The<frmTRAMUL_MOLTEP>().Show(vbModal, this); }
+void frmProcesado::cmdKARVO_Click() { The<frmKARVO>().Show(vbModal, this); }
+void frmProcesado::cmdRAVUN_Click() { The<frmRAVUN>().Show(vbModal, this); }
+void frmProcesado::cmdLISOT_Click() { The<frmLISOT>().Show(vbModal, this); }
+void frmProcesado::cmdBENTRA_Click() { The<frmBENTRA>().Show(vbModal, this); }
+
+void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
+  if (KeyAscii != vbKeyReturn) return;
+  KeyAscii = 0;
+  cmdQuitarFrec_Click();
+}
+
+void frmProcesado::cmdQuitarFrec_Click() {
+  if (lstFrecuencias.ListIndex() < 0) return;
+  lstFrecuencias.RemoveItem(lstFrecuencias.ListIndex());
+  ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
+  if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") return;
+  auto entero = [](double v, std::int16_t& destino) {
+    v = std::trunc(v);
+    if (std::isfinite(v) && v <= 32767 && v >= -32768) destino = static_cast<std::int16_t>(v);
+  };
+  entero(Val(RadioAUTMedida) * 6.2831853 * Val(FrecuenciaMaxima) / 30 + 10, NumModosMinimo);
+  if (Val(PasoSaltoMedida) != 0) entero((ClaveTipoMedida == "CPCA" ? 360 : 180) / Val(PasoSaltoMedida), NumModosMaximo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK, CANCEL, HELP
+
+bool frmProcesado::HayCambios() const {
+  const Instantanea& vi = ValoresIniciales;
+  if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
+  if (lstFrecuencias.Items() != FrecuenciasIniciales) return true;
+  if (chkQUINDAL.Value() != vi.quindal || chkQUINDALC.Value() != vi.quindalCompacto) return true;
+  if ((chkQUINDAL.Value() == vbChecked || chkQUINDALC.Value() != 0) && cboTExcitacion.Text() != vi.excitacion) return true;
+  auto elementos = [](const auto& ahora, const auto& antes, std::size_t desde, std::size_t hasta) {
+    for (std::size_t i = desde; i <= hasta; ++i)
+      if (ahora[i] != antes[i]) return true;
+    return false;
+  };
+  if (chkCPE.Value() != vi.esferica) return true;
+  if (chkCPE.Value() == vbChecked && (optTRAMUL.Value() != vi.tramul || optMOLTEP.Value() != vi.moltep ||
+                                      elementos(DatosTramulMoltep, vi.tramulMoltep, 7, 16)))
+    return true;
+  if (chkFresnel.Value() != vi.karvo) return true;
+  if (chkFresnel.Value() == vbChecked && elementos(DatosKarvo, vi.datosKarvo, 3, 7)) return true;
+  if (chkCPC.Value() != vi.ravun) return true;
+  if (chkCPC.Value() == vbChecked && elementos(DatosRavun, vi.datosRavun, 7, 15)) return true;
+  if (chkCPP.Value() != vi.lisot) return true;
+  if (chkCPP.Value() == vbChecked && elementos(DatosLisot, vi.datosLisot, 0, 9)) return true;
+  if (chkCoord.Value() != vi.bentra) return true;
+  return chkCoord.Value() == vbChecked && elementos(DatosBentra, vi.datosBentra, 0, 10);
+}
+
+namespace {
+
+VentanaProcesado Ventana(const frmProcesado& f) {
+  VentanaProcesado v;
+  v.vesk = f.txtVesk.Text();
+  v.frecuencias = f.lstFrecuencias.Items();
+  v.excitacion = f.cboTExcitacion.Text();
+  v.quindal = f.chkQUINDAL.Value();
+  v.quindalCompacto = f.chkQUINDALC.Value();
+  v.esferica = f.chkCPE.Value();
+  v.tramul = f.optTRAMUL.Value();
+  v.moltep = f.optMOLTEP.Value();
+  v.karvo = f.chkFresnel.Value();
+  v.ravun = f.chkCPC.Value();
+  v.lisot = f.chkCPP.Value();
+  v.bentra = f.chkCoord.Value();
+  return v;
+}
+
+}  // namespace
+
+void frmProcesado::cmdAceptar_Click() {
+  HerramientaIncorrecta = 0;
+  if (txtVesk.Text().empty()) {
+    MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
+    return;
+  }
+  if (lstFrecuencias.ListCount() == 0) {
+    MsgBox("Measurement must have at least one frequency.", vbExclamation | vbOKOnly, kAviso);
+    LeeFrecuenciasAdquisicion(txtVesk.Text());
+    if (FrecuenciasEncontradas == 0)
+      MsgBox("SW has not found any frequency." + kCrLf + "Please select a new file.", vbExclamation | vbOKOnly, kAviso);
+    else
+      for (const std::string& f : FrecuenciasProcesado) AñadeFrecuencia(lstFrecuencias, f);
+    return;
+  }
+  for (int i = 0; i < lstFrecuencias.ListCount(); ++i) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) continue;
+    AnalizaFicheroAdquisicion(txtVesk.Text());
+    FicheroProcesoActual = txtVesk.Text();
+    lstFrecuencias.Clear();
+    LeeFrecuenciasAdquisicion(txtVesk.Text());
+    return;
+  }
+  const auto sinExcitacion = [this](const std::string& ultima) {
+    MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
+    PonFoco(cboTExcitacion);
+  };
+  if (chkQUINDAL.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list.");
+  if (chkQUINDALC.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list");
+  // A spherical transformation runs TRAMUL or MOLTEP: ticked without either it would run nothing.
+  if (chkCPE.Value() == vbChecked && !optTRAMUL.Value() && !optMOLTEP.Value()) {
+    MsgBox("Selected transformation software" + kCrLf + "is not available." + kCrLf + "Please select TRAMUL or MOLTEP.",
+           vbExclamation | vbOKOnly, kAviso);
+    PonFoco(optTRAMUL);
+    return;
+  }
+
+  const VentanaProcesado ventana = Ventana(*this);
+  if (!HayCambios()) {
+    GuardaDatosProcesado(FicheroProcesoActual, ventana);
+    RefrescaPrincipal();
+    Unload(*this);
+    return;
+  }
+  const int respuesta =
+      MsgBox("Configuration has changed. Do you want to save the changes?", vbYesNoCancel | vbExclamation, "WARNING");
+  if (respuesta == vbNo) {
+    Unload(*this);
+    return;
+  }
+  if (respuesta != vbYes) return;
+  try {
+    dlgProcesado.CancelError = true;
+    dlgProcesado.DialogTitle = "Save data processing file";
+    dlgProcesado.Filter = "Fichero de PROCESADO DE DATOS (*.PDD)|*.PDD|Todos los Archivos (*.*)|*.*";
+    dlgProcesado.FilterIndex = 1;
+    dlgProcesado.Flags = cdlOFNOverwritePrompt;
+    dlgProcesado.InitDir = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
+    dlgProcesado.ShowSave();
+    std::string ruta = dlgProcesado.FileName;
+    if (ruta.empty()) return;
+    // A name typed without an extension is a processing definition all the same: without ".PDD"
+    // neither the definition list nor RUN DATA PROCESSING would take it.
+    if (NombreFichero(ruta).find('.') == std::string::npos) ruta += ".PDD";
+    // The file is written first: a save that fails keeps the old file, the window open and the
+    // previous current file.
+    if (!EscribeFicheroProcesado(ruta, ventana)) return;
+    GuardaDatosProcesado(ruta, ventana);
+    dlgProcesado.FileName.clear();
+  } catch (const corvane::VbError&) {
+    return;
+  }
+  RefrescaPrincipal();
+  Unload(*this);
+}
+
+void frmProcesado::cmdCancelar_Click() {
+  CargandoDefinicion = 0;
+  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  FicheroProcesoActual = FicheroProcesoAnterior;
+  const std::string tipo = corvane::text::UCase(corvane::text::Right(FicheroProcesoActual, 4));
+  if (tipo == ".MED") {
+    AnalizaFicheroAdquisicion(FicheroProcesoActual);
+  } else if (tipo == ".PDD") {
+    LeeFicheroProcesado(FicheroProcesoActual);
+  } else if (tipo == ".RDR") {
+    if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
+  } else {
+    NombreProceso.clear();
+    NombreCliente.clear();
+    NombreProyecto.clear();
+    NombreAntena.clear();
+    NombreFicheroDatos.clear();
+    CodigoTipoMedida = 0;
+    AsignaTipoMedida();
+  }
+  RefrescaPrincipal();
+  Unload(*this);
+}
+
+void frmProcesado::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgProcesado); }
+
+void MuestraProcesado(Form* propietario) {
+  UnloadForm<frmProcesado>();
+  frmProcesado& f = The<frmProcesado>();
+  if (f.IsLoaded()) f.Show(vbModal, propietario);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The processing definition window: which acquisition definition is processed, which of its
+// frequencies, one compensation (QUINDAL or compact-range QUINDAL, with its excitation) and the
+// transformations (TRAMUL or MOLTEP, KARVO, RAVUN, LISOT, BENTRA), each with its parameter window.
+// Three frames one under the other (INPUT DATA, COMPENSATIONS, TRANSFORMATIONS) above OK, CANCEL
+// and HELP. Shown modally over the main window, new (CargandoDefinicion 0: the current file is
+// the acquisition definition) or on an existing .PDD (CargandoDefinicion not 0).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+class frmProcesado : public corvane::forms::Form {
+ public:
+  frmProcesado();
+
+  // ---- INPUT DATA
+  corvane::forms::Frame fraVeskIn{this, "fraVeskIn", {120, 60, 6375, 2880}, "INPUT DATA"};
+  corvane::forms::Label lblAdquisicion{this, "lblAdquisicion", {120, 270, 1335, 255}, "Acquisition"};
+  corvane::forms::TextBox txtVesk{this, "txtVesk", {120, 510, 6135, 495}};
+  corvane::forms::Label lblTipoDeMedida{this, "lblTipoDeMedida", {120, 1140, 1575, 255}, "Measurement type"};
+  corvane::forms::ComboBox cboTipoDeMedida{this, "cboTipoDeMedida", {1800, 1110, 3135, 315},
+                                           corvane::forms::vbComboDropdownList};
+  corvane::forms::Label lblFrecuencias{this, "lblFrecuencias", {120, 1560, 1575, 255}, "Frequency (GHz)"};
+  corvane::forms::ListBox lstFrecuencias{this, "lstFrecuencias", {1800, 1530, 1455, 1215}};
+  corvane::forms::CommandButton cmdQuitarFrec{this, "cmdQuitarFrec", {3480, 1530, 1455, 375}, "--> Erase"};
+  corvane::forms::CommonDialog dlgProcesado{this, "dlgProcesado"};
+
+  // ---- COMPENSATIONS
+  corvane::forms::Frame fraQUINDAL{this, "fraQUINDAL", {120, 3000, 6375, 1320}, "COMPENSATIONS"};
+  corvane::forms::CheckBox chkQUINDAL{this, "chkQUINDAL", {120, 270, 6135, 255}, "Drift compensation"};
+  corvane::forms::CheckBox chkQUINDALC{this, "chkQUINDALC", {120, 555, 6135, 255},
+                                       "Compact range compensation (Fresnel zone measurementl)"};
+  corvane::forms::Label lblTExcitacion{this, "lblTExcitacion", {120, 930, 1575, 255}, "Type of excitation"};
+  corvane::forms::ComboBox cboTExcitacion{this, "cboTExcitacion", {1800, 900, 1815, 315},
+                                          corvane::forms::vbComboDropdownList};
+
+  // ---- TRANSFORMATIONS
+  corvane::forms::Frame fraTransformaciones{this, "fraTransformaciones", {120, 4380, 6375, 3660}, "TRANSFORMATIONS"};
+  corvane::forms::Frame fraCPE{this, "fraCPE", {120, 240, 6135, 1080}, "CPE"};
+  corvane::forms::CheckBox chkCPE{this, "chkCPE", {120, 330, 2175, 255}, "CPE Transformation"};
+  corvane::forms::Frame fraSoftware{this, "fraSoftware", {2400, 150, 3615, 840}, "Software"};
+  corvane::forms::OptionButton optTRAMUL{this, "optTRAMUL", {120, 270, 1215, 255}, "TRAMU&L"};
+  corvane::forms::OptionButton optMOLTEP{this, "optMOLTEP", {120, 525, 1215, 255}, "M&OLTEP"};
+  corvane::forms::CommandButton cmdTRAMUL_MOLTEP{this, "cmdTRAMUL_MOLTEP", {1560, 300, 1935, 375}, "&TRAMUL / MOLTEP"};
+  corvane::forms::Frame fraFresnel{this, "fraFresnel", {120, 1380, 6135, 600}, "FRESNEL ZONE"};
+  corvane::forms::CheckBox chkFresnel{this, "chkFresnel", {120, 270, 3135, 255}, "Fresnel zone transformation"};
+  corvane::forms::CommandButton cmdKARVO{this, "cmdKARVO", {3960, 180, 1935, 345}, "K&ARVO"};
+  corvane::forms::Frame fraCPC{this, "fraCPC", {120, 2040, 6135, 600}, "CPC"};
+  corvane::forms::CheckBox chkCPC{this, "chkCPC", {120, 270, 3135, 255}, "CPC transformation"};
+  corvane::forms::CommandButton cmdRAVUN{this, "cmdRAVUN", {3960, 180, 1935, 345}, "&RAVUN"};
+  corvane::forms::Frame fraCPP{this, "fraCPP", {120, 2700, 6135, 870}, "CPP"};
+  corvane::forms::CheckBox chkCPP{this, "chkCPP", {120, 270, 3135, 255}, "CPP transformation"};
+  corvane::forms::CommandButton cmdLISOT{this, "cmdLISOT", {3960, 180, 1935, 315}, "&LISOT"};
+  corvane::forms::CheckBox chkCoord{this, "chkCoord", {120, 555, 3135, 255}, "CPP  coordinate change"};
+  corvane::forms::CommandButton cmdBENTRA{this, "cmdBENTRA", {3960, 510, 1935, 315}, "B&ENTRA"};
+
+  // ---- Buttons
+  corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {360, 8160, 1695, 375}, "&OK"};
+  corvane::forms::CommandButton cmdCancelar{this, "cmdCancelar", {2520, 8160, 1695, 375}, "&CANCEL"};
+  corvane::forms::CommandButton cmdAyuda{this, "cmdAyuda", {4680, 8160, 1695, 375}, "&HELP"};
+
+  // The window as it opened, which OK compares with: the acquisition path, the boxes and
+  // options, the excitation and the whole tool arrays (OK compares the elements the operator
+  // edits); the frequencies in the record's own order; and the flag a failed check of the tool
+  // being checked raises (-1).
+  struct Instantanea {
+    std::string vesk, excitacion;
+    int quindal = 0, quindalCompacto = 0, esferica = 0, karvo = 0, ravun = 0, lisot = 0, bentra = 0;
+    bool tramul = false, moltep = false;
+    std::array<std::string, 17> tramulMoltep;
+    std::array<std::string, 8> datosKarvo;
+    std::array<std::string, 16> datosRavun;
+    std::array<std::string, 10> datosLisot;
+    std::array<std::string, 11> datosBentra;
+  };
+  Instantanea ValoresIniciales;
+  std::vector<std::string> FrecuenciasIniciales;
+  int HerramientaIncorrecta = 0;
+
+  void Form_Load() override;
+
+  void txtVesk_LostFocus();
+  void chkQUINDAL_Click();
+  void chkQUINDALC_Click();
+  void chkCPE_Click();
+  void optTRAMUL_Click();
+  void optMOLTEP_Click();
+  void chkFresnel_Click();
+  void chkCPC_Click();
+  void chkCPP_Click();
+  void chkCoord_Click();
+  void cmdTRAMUL_MOLTEP_Click();
+  void cmdKARVO_Click();
+  void cmdRAVUN_Click();
+  void cmdLISOT_Click();
+  void cmdBENTRA_Click();
+  void cmdQuitarFrec_Click();
+  void lstFrecuencias_KeyPress(int& KeyAscii);
+  void cmdAceptar_Click();
+  void cmdCancelar_Click();
+  void cmdAyuda_Click();
+
+  // Whether OK finds anything changed since the window opened.
+  bool HayCambios() const;
+
+ private:
+  bool analizada_ = false;  // the acquisition step could read the acquisition definition
+  std::string angulo_ = "0.00";  // the largest valid theta of the scan in degrees, as the defaults take it
+  void CompruebaTramulMoltep();
+  void CompruebaKarvo();
+  void CompruebaRavun();
+  void CompruebaLisot();
+  void CompruebaBentra();
+  void CorrigePunto(std::size_t punto, std::size_t inicio, const std::string& eje);
+  bool Fila(const std::string& valor, const std::string& minimo, const std::string& maximo,
+            const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+            const std::string& titulo, bool marca, bool entero = false);
+};
+
+// Opens the processing window modally over its owner, afresh. A definition that cannot be edited
+// closes it while it opens; it is then not shown.
+void MuestraProcesado(corvane::forms::Form* propietario);

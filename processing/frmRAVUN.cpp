@@ -1,0 +1,171 @@
+#include "processing/frmRAVUN.h"
+
+#include <cmath>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "processing/CamposHerramienta.h"
+#include "processing/frmProcesado.h"
+#include "shell/Globales.h"
+
+using namespace corvane::forms;
+using namespace corvane::processing;
+using corvane::text::Val;
+
+namespace {
+const std::string kCrLf = "\r\n";
+}
+
+frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  for (Control* c : std::initializer_list<Control*>{&lblInRadio, &lblInEsfera, &txtInEsfera, &lblInPhi, &lblInPhiI,
+                                                    &txtInPhiI, &lblInPhiF, &txtInPhiF, &lblInPhiIncrto, &txtInPhiIncrto,
+                                                    &lblInEjeZ, &lblInEjeZI, &txtInEjeZI, &lblInEjeZF, &txtInEjeZF,
+                                                    &lblInEjeZIncrto, &txtInEjeZIncrto})
+    c->SetContainer(&fraEntrada);
+  for (Control* c : std::initializer_list<Control*>{&lblOutTheta, &lblOutThetaSemiAng, &txtOutThetaSemiAng,
+                                                    &lblOutThetaIncrto, &txtOutThetaIncrto, &lblOutPhi,
+                                                    &lblOutPhiSemiANg, &txtOutPhiSemiAng, &lblOutPhiIncrto,
+                                                    &txtOutPhiIncrto, &chkCentrar, &lblAngCorrec, &txtAngCorrec,
+                                                    &lblPerdIns, &txtPerdIns, &lblGSonda, &txtGSonda})
+    c->SetContainer(&fraSalida);
+  cmdFichSonda.SetContainer(&fraCorrecSonda);
+  txtFichSonda.SetContainer(&fraCorrecSonda);
+  txtFichSonda.SetMultiLine(true);
+  for (TextBox* t : {&txtInEsfera, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto, &txtInEjeZI, &txtInEjeZF, &txtInEjeZIncrto})
+    t->SetEnabled(false);
+  lblAngCorrec.SetEnabled(false);
+  txtAngCorrec.SetEnabled(false);
+  cmdCancelar.SetCancel(true);
+
+  for (TextBox* t : {&txtOutThetaSemiAng, &txtOutThetaIncrto, &txtOutPhiSemiAng, &txtOutPhiIncrto, &txtAngCorrec,
+                     &txtPerdIns, &txtGSonda})
+    PreparaCaja(*t, Teclas::ConSigno);
+  txtFichSonda.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtFichSonda); };
+  chkCentrar.OnClick = [this] { chkCentrar_Click(); };
+  txtOutThetaSemiAng.OnLostFocus = [this] { txtOutThetaSemiAng_LostFocus(); };
+  txtOutThetaIncrto.OnLostFocus = [this] { txtOutThetaIncrto_LostFocus(); };
+  txtOutPhiSemiAng.OnLostFocus = [this] { txtOutPhiSemiAng_LostFocus(); };
+  txtOutPhiIncrto.OnLostFocus = [this] { txtOutPhiIncrto_LostFocus(); };
+  txtAngCorrec.OnLostFocus = [this] { txtAngCorrec_LostFocus(); };
+  txtPerdIns.OnLostFocus = [this] { txtPerdIns_LostFocus(); };
+  txtGSonda.OnLostFocus = [this] { txtGSonda_LostFocus(); };
+  txtFichSonda.OnLostFocus = [this] { txtFichSonda_LostFocus(); };
+  cmdFichSonda.OnClick = [this] { cmdFichSonda_Click(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmRAVUN::Form_Load() {
+  // With no cylinder radius to divide by there is no limit: the semi-angle falls back to 0.
+  SemiAnguloEscaneo(SemiAnguloMaximo);
+  TextBox* cajas[] = {&txtInEsfera,        &txtInPhiI,         &txtInPhiF,        &txtInPhiIncrto,
+                      &txtInEjeZI,         &txtInEjeZF,        &txtInEjeZIncrto,  &txtOutThetaSemiAng,
+                      &txtOutThetaIncrto,  &txtOutPhiSemiAng,  &txtOutPhiIncrto};
+  for (std::size_t i = 0; i < 11; ++i) cajas[i]->SetText(DatosRavun[i]);
+  chkCentrar.SetValue(static_cast<int>(Val(DatosRavun[11])));
+  txtAngCorrec.SetText(DatosRavun[12]);
+  txtPerdIns.SetText(DatosRavun[13]);
+  txtGSonda.SetText(DatosRavun[14]);
+  txtFichSonda.SetText(DatosRavun[15]);
+  chkCentrar_Click();
+}
+
+void frmRAVUN::chkCentrar_Click() {
+  const bool angulo = chkCentrar.Value() == vbUnchecked;
+  txtAngCorrec.SetEnabled(angulo);
+  lblAngCorrec.SetEnabled(angulo);
+}
+
+void frmRAVUN::txtOutThetaSemiAng_LostFocus() {
+  SaleRangoReal(txtOutThetaSemiAng,
+                {"0", "90", "THETA SEMIANG.", "THsa", " (°)", GradosEnCaja(SemiAnguloMaximo)},
+                CampoIncorrecto);
+}
+void frmRAVUN::txtOutThetaIncrto_LostFocus() {
+  SaleRangoReal(txtOutThetaIncrto, {"0.001", TextoNumero(90 - 0), "INCRTO. THETA", "Incrto. Theta", " (°)", "90"},
+                CampoIncorrecto);
+}
+void frmRAVUN::txtOutPhiSemiAng_LostFocus() {
+  SaleRangoReal(txtOutPhiSemiAng, {"0", "180", "PHI SEMIANG.", "PHsa", " (°)", "0"}, CampoIncorrecto);
+}
+void frmRAVUN::txtOutPhiIncrto_LostFocus() {
+  SaleRangoReal(txtOutPhiIncrto, {"0.001", TextoNumero(180 - 0), "INCRTO. PHI", "Incrto. Phi", " (°)", "180"},
+                CampoIncorrecto);
+}
+void frmRAVUN::txtAngCorrec_LostFocus() {
+  if (chkCentrar.Value() == vbChecked) return;
+  SaleRangoReal(txtAngCorrec, {"0", "180", "ÁNG. de COORECCIÓN", "Ang.", " (°)", "0"}, CampoIncorrecto);
+}
+void frmRAVUN::txtPerdIns_LostFocus() {
+  SaleRangoReal(txtPerdIns, {"-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "0"}, CampoIncorrecto);
+}
+void frmRAVUN::txtGSonda_LostFocus() {
+  SaleRangoReal(txtGSonda, {"-50", "50", "GANANCIA de SONDA", "G", " (dB)", "0"}, CampoIncorrecto);
+}
+
+void frmRAVUN::txtFichSonda_LostFocus() {
+  CompruebaFichero(txtFichSonda, cmdFichSonda, "RAVUN", "File not found", "Please select a new file", CampoIncorrecto);
+  txtFichSonda.SetSelStart(0);
+}
+
+void frmRAVUN::cmdFichSonda_Click() {
+  if (!EligeFichero(dlgRAVUN, "Load coefficent file", "COEFICIENTES", ".PRB", txtFichSonda, "cmdFichSonda")) return;
+  txtFichSonda_LostFocus();
+  dlgRAVUN.FileName.clear();
+}
+
+void frmRAVUN::cmdAceptar_Click() {
+  CampoIncorrecto = 0;
+  for (void (frmRAVUN::*sale)() :
+       {&frmRAVUN::txtOutThetaSemiAng_LostFocus, &frmRAVUN::txtOutThetaIncrto_LostFocus,
+        &frmRAVUN::txtOutPhiSemiAng_LostFocus, &frmRAVUN::txtOutPhiIncrto_LostFocus, &frmRAVUN::txtAngCorrec_LostFocus,
+        &frmRAVUN::txtPerdIns_LostFocus, &frmRAVUN::txtGSonda_LostFocus}) {
+    (this->*sale)();
+    if (CampoIncorrecto != 0) {
+      CampoIncorrecto = 0;
+      return;
+    }
+  }
+  // The grey centring state comes only from a damaged definition: RAVUN's control file has no
+  // code for it, so it must be chosen again (as LISOT and BENTRA ask for theirs).
+  if (chkCentrar.Value() == vbGrayed) {
+    MsgBox("Center option is not enter properly", vbExclamation | vbOKOnly, "WARNING RAVUN");
+    corvane::config::PonFoco(chkCentrar);
+    return;
+  }
+  if (txtFichSonda.Text().empty()) {
+    MsgBox("No probe file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING RAVUN");
+    return;
+  }
+  // RAVUN reads the probe file at every run: one that is not there is refused now.
+  txtFichSonda_LostFocus();
+  if (CampoIncorrecto != 0) {
+    CampoIncorrecto = 0;
+    return;
+  }
+  TextBox* cajas[] = {&txtInEsfera,       &txtInPhiI,        &txtInPhiF,       &txtInPhiIncrto,
+                      &txtInEjeZI,        &txtInEjeZF,       &txtInEjeZIncrto, &txtOutThetaSemiAng,
+                      &txtOutThetaIncrto, &txtOutPhiSemiAng, &txtOutPhiIncrto};
+  for (std::size_t i = 0; i < 11; ++i) DatosRavun[i] = cajas[i]->Text();
+  DatosRavun[11] = std::to_string(chkCentrar.Value());
+  DatosRavun[12] = txtAngCorrec.Text();
+  DatosRavun[13] = txtPerdIns.Text();
+  DatosRavun[14] = txtGSonda.Text();
+  DatosRavun[15] = txtFichSonda.Text();
+  Unload(*this);
+}
+
+void frmRAVUN::cmdCancelar_Click() {
+  if (CargandoDefinicion == 0)
+    if (frmProcesado* p = Existing<frmProcesado>()) p->chkCPC.SetValue(vbUnchecked);
+  Unload(*this);
+}
+
+void frmRAVUN::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgRAVUN); }

@@ -1,0 +1,232 @@
+#include "processing/frmTRAMUL_MOLTEP.h"
+
+#include <cmath>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "processing/CamposHerramienta.h"
+#include "processing/frmProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+
+using namespace corvane::forms;
+using namespace corvane::processing;
+using corvane::config::PonFoco;
+using corvane::text::Val;
+
+namespace {
+const std::string kCrLf = "\r\n";
+const std::string kAviso = "WARNING MOLTEP";
+const char* const kSondas[] = {"Simple", "Doble", "Dipolo de Hertz según X"};
+
+bool ConFichero(const ComboBox& sonda) { return sonda.Text() == "Simple" || sonda.Text() == "Doble"; }
+}  // namespace
+
+frmTRAMUL_MOLTEP::frmTRAMUL_MOLTEP() : Form("frmTRAMUL_MOLTEP", "SPHERICAL TRANSFORMATION", {0, 0, 6720, 7380}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  for (Control* c : std::initializer_list<Control*>{
+           &lblInRadio, &lblInEsfera, &txtInEsfera, &lblInTheta, &lblInThetaI, &txtInThetaI, &lblInThetaF, &txtInThetaF,
+           &lblInThetaIncrto, &txtInThetaIncrto, &lblInPhi, &lblInPhiI, &txtInPhiI, &lblInPhiF, &txtInPhiF,
+           &lblInPhiIncrto, &txtInPhiIncrto, &lblInSonda, &cboInSonda, &cmdInFichCoef, &txtInFichCoef})
+    c->SetContainer(&fraEntrada);
+  for (Control* c : std::initializer_list<Control*>{&lblOutRadio, &lblOutEsfera, &txtOutEsfera, &chkCLJ, &lblOutPto,
+                                                    &lblOutModos, &lblOutTheta, &txtOutThetaPto, &txtOutThetaModos,
+                                                    &lblOutPhi, &txtOutPhiPto, &txtOutPhiModos, &lblOutSonda,
+                                                    &cboOutSonda, &cmdOutFichCoef, &txtOutFichCoef})
+    c->SetContainer(&fraSalida);
+  for (Control* c : std::initializer_list<Control*>{&txtInEsfera, &txtInThetaI, &txtInThetaF, &txtInThetaIncrto,
+                                                    &txtInPhiI, &txtInPhiF, &txtInPhiIncrto, &cmdInFichCoef,
+                                                    &txtInFichCoef, &cmdOutFichCoef, &txtOutFichCoef})
+    c->SetEnabled(false);
+  txtInFichCoef.SetMultiLine(true);
+  txtOutFichCoef.SetMultiLine(true);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  PreparaCaja(txtOutEsfera, Teclas::SinSigno);
+  PreparaCaja(txtOutThetaPto, Teclas::ConSigno);
+  PreparaCaja(txtOutPhiPto, Teclas::ConSigno);
+  PreparaCaja(txtOutThetaModos, Teclas::Digitos);
+  PreparaCaja(txtOutPhiModos, Teclas::Digitos);
+  for (TextBox* t : {&txtInFichCoef, &txtOutFichCoef}) t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
+  cboInSonda.OnClick = [this] { cboInSonda_Click(); };
+  cboOutSonda.OnClick = [this] { cboOutSonda_Click(); };
+  chkCLJ.OnClick = [this] { chkCLJ_Click(); };
+  txtInFichCoef.OnLostFocus = [this] { txtInFichCoef_LostFocus(); };
+  txtOutFichCoef.OnLostFocus = [this] { txtOutFichCoef_LostFocus(); };
+  txtOutEsfera.OnLostFocus = [this] { txtOutEsfera_LostFocus(); };
+  txtOutThetaPto.OnLostFocus = [this] { txtOutThetaPto_LostFocus(); };
+  txtOutThetaModos.OnLostFocus = [this] { txtOutThetaModos_LostFocus(); };
+  txtOutPhiPto.OnLostFocus = [this] { txtOutPhiPto_LostFocus(); };
+  txtOutPhiModos.OnLostFocus = [this] { txtOutPhiModos_LostFocus(); };
+  cmdInFichCoef.OnClick = [this] { cmdInFichCoef_Click(); };
+  cmdOutFichCoef.OnClick = [this] { cmdOutFichCoef_Click(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmTRAMUL_MOLTEP::Form_Load() {
+  for (const char* s : kSondas) cboInSonda.AddItem(s);
+  for (const char* s : kSondas) cboOutSonda.AddItem(s);
+  const auto& t = DatosTramulMoltep;
+  TextBox* entrada[] = {&txtInEsfera, &txtInThetaI, &txtInThetaF, &txtInThetaIncrto, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto};
+  for (std::size_t i = 0; i < 7; ++i) entrada[i]->SetText(t[i]);
+  auto elige = [](ComboBox& lista, const std::string& tipo, const std::string& aviso) {
+    const int k = lista.Find(tipo);
+    if (!tipo.empty() && k >= 0) return lista.SetListIndex(k);
+    MsgBox(aviso, vbExclamation | vbOKOnly, kAviso);
+  };
+  elige(cboInSonda, t[7], "Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select on of the list.");
+  txtInFichCoef.SetText(t[8]);
+  txtOutEsfera.SetText(t[9]);
+  chkCLJ.SetValue(static_cast<int>(Val(t[10])));
+  txtOutThetaPto.SetText(t[11]);
+  txtOutThetaModos.SetText(t[12].empty() ? std::to_string(NumModosMaximo) : t[12]);
+  txtOutPhiPto.SetText(t[13]);
+  txtOutPhiModos.SetText(t[14].empty() ? std::to_string(NumModosMaximo - 1) : t[14]);
+  elige(cboOutSonda, t[15], "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
+  txtOutFichCoef.SetText(t[16]);
+}
+
+namespace {
+
+// A coefficient file belongs to the "Simple" and "Doble" probes only.
+void ReglaSonda(const ComboBox& sonda, CommandButton& boton, TextBox& caja) {
+  const bool fichero = ConFichero(sonda);
+  if (!fichero) caja.SetText("");
+  boton.SetEnabled(fichero);
+  caja.SetEnabled(fichero);
+}
+
+}  // namespace
+
+void frmTRAMUL_MOLTEP::cboInSonda_Click() { ReglaSonda(cboInSonda, cmdInFichCoef, txtInFichCoef); }
+void frmTRAMUL_MOLTEP::cboOutSonda_Click() { ReglaSonda(cboOutSonda, cmdOutFichCoef, txtOutFichCoef); }
+
+void frmTRAMUL_MOLTEP::chkCLJ_Click() {
+  const bool lejano = chkCLJ.Value() == vbChecked;
+  if (lejano) txtOutEsfera.SetText("0");
+  txtOutEsfera.SetEnabled(!lejano);
+  lblOutEsfera.SetEnabled(!lejano);
+}
+
+void frmTRAMUL_MOLTEP::SaleFichero(TextBox& caja, ComboBox& sonda, CommandButton& boton) {
+  if (!ConFichero(sonda)) return;
+  CompruebaFichero(caja, boton, "MOLTEP", "File not found.", "Please select a new one.", CampoIncorrecto);
+  caja.SetSelStart(0);
+}
+
+void frmTRAMUL_MOLTEP::txtInFichCoef_LostFocus() { SaleFichero(txtInFichCoef, cboInSonda, cmdInFichCoef); }
+void frmTRAMUL_MOLTEP::txtOutFichCoef_LostFocus() { SaleFichero(txtOutFichCoef, cboOutSonda, cmdOutFichCoef); }
+
+void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
+  if (chkCLJ.Value() == vbChecked) return;
+  SaleRangoReal(txtOutEsfera, {"0.01", "20000", "ESF. de CAMPO TRANSFORMADO", "r", " (cm)", "0.01"}, CampoIncorrecto);
+}
+
+// The directivity point must be one of the acquired angles: a point between two of them moves on
+// to the next one along the axis.
+void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, TextBox& paso, bool theta) {
+  if (!CompruebaRangoReal(caja.Text(), inicio.Text(), fin.Text(),
+                          theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
+                          theta ? "Theta" : "Phi", " (°)", "")) {
+    CampoIncorrecto = -1;
+    caja.SetText(inicio.Text());
+    PonFoco(caja);
+  }
+  const double s = Val(inicio.Text()), e = Val(fin.Text()), d = Val(paso.Text()), v = Val(caja.Text());
+  // Without a step there is no grid, and a grid of more points than a count holds is not walked.
+  const double cuenta = d != 0 ? std::trunc((e - s) / d) : -1;
+  const int n = cuenta >= 0 && cuenta <= 32767 ? static_cast<int>(cuenta) : -1;
+  for (int i = 0; i <= n; ++i) {
+    const double p = s + i * d;
+    if (d > 0 ? v < p : v > p) {
+      MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + kCrLf +
+                 (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + kCrLf +
+                 "Corrected from " + caja.Text() + " (°) to " + TextoNumero(p) + " (°)",
+             vbExclamation | vbOKOnly, "CORRECTION");
+      caja.SetText(TextoNumero(p));
+      CampoIncorrecto = -1;
+      PonFoco(caja);
+      return;
+    }
+    if (v == p) return;
+  }
+  SaleFormato(caja);
+}
+
+void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() {
+  SalePunto(txtOutThetaPto, txtInThetaI, txtInThetaF, txtInThetaIncrto, true);
+}
+void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, txtInPhiI, txtInPhiF, txtInPhiIncrto, false); }
+
+void frmTRAMUL_MOLTEP::txtOutThetaModos_LostFocus() {
+  const std::string m = std::to_string(NumModosMaximo);
+  SaleRangoEntero(txtOutThetaModos, {"1", m, "Nº de MODOS en THETA", "N", "", m}, CampoIncorrecto);
+}
+void frmTRAMUL_MOLTEP::txtOutPhiModos_LostFocus() {
+  const std::string m = std::to_string(NumModosMaximo - 1);
+  SaleRangoEntero(txtOutPhiModos, {"1", m, "Nº de MODOS en PHI", "N", "", m}, CampoIncorrecto);
+}
+
+void frmTRAMUL_MOLTEP::cmdInFichCoef_Click() {
+  EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtInFichCoef, "cmdInFichCoef");
+  dlgTRAMUL_MOLTEP.FileName.clear();
+}
+void frmTRAMUL_MOLTEP::cmdOutFichCoef_Click() {
+  EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtOutFichCoef, "cmdOutFichCoef");
+  dlgTRAMUL_MOLTEP.FileName.clear();
+}
+
+void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
+  CampoIncorrecto = 0;
+  auto avisa = [](const std::string& texto, Control& foco) {
+    MsgBox(texto, vbExclamation | vbOKOnly, kAviso);
+    PonFoco(foco);
+  };
+  if (cboInSonda.ListIndex() < 0)
+    return avisa("Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select one of the list.", cboInSonda);
+  if (ConFichero(cboInSonda) && txtInFichCoef.Text().empty())
+    return avisa("Please select an input coefficient file." + kCrLf, cmdInFichCoef);
+  if (cboOutSonda.ListIndex() < 0)
+    return avisa("Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select one of the list.", cboOutSonda);
+  if (ConFichero(cboOutSonda) && txtOutFichCoef.Text().empty())
+    return avisa("Please enter an output coefficient file." + kCrLf, cmdOutFichCoef);
+  for (void (frmTRAMUL_MOLTEP::*sale)() :
+       {&frmTRAMUL_MOLTEP::txtInFichCoef_LostFocus, &frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus,
+        &frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus, &frmTRAMUL_MOLTEP::txtOutThetaModos_LostFocus,
+        &frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus, &frmTRAMUL_MOLTEP::txtOutPhiModos_LostFocus,
+        &frmTRAMUL_MOLTEP::txtOutFichCoef_LostFocus}) {
+    (this->*sale)();
+    if (CampoIncorrecto != 0) {
+      CampoIncorrecto = 0;
+      return;
+    }
+  }
+  DatosTramulMoltep = {txtInEsfera.Text(),      txtInThetaI.Text(),        txtInThetaF.Text(),
+                       txtInThetaIncrto.Text(), txtInPhiI.Text(),          txtInPhiF.Text(),
+                       txtInPhiIncrto.Text(),   cboInSonda.Text(),         txtInFichCoef.Text(),
+                       txtOutEsfera.Text(),     std::to_string(chkCLJ.Value()), txtOutThetaPto.Text(),
+                       txtOutThetaModos.Text(), txtOutPhiPto.Text(),       txtOutPhiModos.Text(),
+                       cboOutSonda.Text(),      txtOutFichCoef.Text()};
+  Unload(*this);
+}
+
+void frmTRAMUL_MOLTEP::cmdCancelar_Click() {
+  if (frmProcesado* p = Existing<frmProcesado>()) {
+    if (CargandoDefinicion == 0) p->chkCPE.SetValue(vbUnchecked);
+    p->optTRAMUL.SetValue(false);
+    p->optMOLTEP.SetValue(false);
+    // Setting an option off raises nothing: the button follows the options all the same.
+    p->optTRAMUL_Click();
+  }
+  Unload(*this);
+}
+
+void frmTRAMUL_MOLTEP::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgTRAMUL_MOLTEP); }

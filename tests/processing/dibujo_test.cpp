@@ -1,0 +1,105 @@
+// The processing definition window and the five tool windows drawn by the Qt renderer off screen
+// and saved as PNGs in the build folder, on a loaded definition with every tool of its type.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "processing/ProcProcesado.h"
+#include "processing/frmBENTRA.h"
+#include "processing/frmKARVO.h"
+#include "processing/frmLISOT.h"
+#include "processing/frmProcesado.h"
+#include "processing/frmRAVUN.h"
+#include "processing/frmTRAMUL_MOLTEP.h"
+#include "shell/Globales.h"
+#include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
+
+class Dibujo : public ::testing::Test {
+ protected:
+  Dibujo() {
+    corvane::test::QtApp();
+    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    CarpetaPrograma = "C:\\CORVANE";
+    corvane::paths::MkDir(CarpetaPrograma);
+    corvane::test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+    CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+    CargaDirector("C:\\CORVANE\\DIRECTOR.DIR");
+    FicheroLimitesActual = "C:\\CORVANE\\LIMITES.LIM";
+    CargaLimites(FicheroLimitesActual);
+    Principal = EnlacePrincipal{};
+    CreaRutaCompleta(kBocina);
+    const std::string fixtures = std::string(CORVANE_FIXTURES);
+    corvane::paths::WriteAll(kBocina + "CLB.MED", corvane::test::ReadBytes(fixtures + "/acqdef/CLB.MED"));
+    corvane::paths::WriteAll(kBocina + "CLB.PDD", corvane::test::ReadBytes(fixtures + "/processing/CLB.PDD"));
+  }
+  ~Dibujo() override {
+    host_.reset();
+    ResetForms();
+  }
+  QImage Dibuja(Form& f, const std::string& nombre) {
+    f.Show();
+    host_->ProcessEvents();
+    std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
+    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
+    QImage imagen(QString::fromStdString(png));
+    EXPECT_FALSE(imagen.isNull());
+    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
+    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+    return imagen;
+  }
+
+  corvane::test::TempRange rango_;
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<qt::QtHost> host_;
+};
+
+TEST_F(Dibujo, ProcessingDefinition) {
+  FicheroProcesoActual = kBocina + "CLB.PDD";
+  CargandoDefinicion = -1;
+  frmProcesado& f = The<frmProcesado>();
+  Dibuja(f, "processing-frmProcesado");
+  EXPECT_TRUE(qt::Widget(*host_, f.cmdKARVO)->isEnabled());
+  EXPECT_FALSE(qt::Widget(*host_, f.chkCPC)->isEnabled());
+}
+
+TEST_F(Dibujo, ToolWindows) {
+  NumModosMaximo = 90;
+  DatosTramulMoltep = {"350", "0", "180", "2", "-180", "180", "1", "Simple", "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB",
+                       "0", "1", "0", "60", "0", "59", "Dipolo de Hertz según X", ""};
+  Dibuja(The<frmTRAMUL_MOLTEP>(), "processing-frmTRAMUL_MOLTEP");
+  DatosKarvo = {"-10.00", "10.00", "1.00", "300.00", "30.00", "20.00", "15.50", "-20.00"};
+  Dibuja(The<frmKARVO>(), "processing-frmKARVO");
+  DatosRavun = {"350", "0", "100", "2", "-180", "180", "1", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50",
+                "12.30", "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"};
+  frmRAVUN& r = The<frmRAVUN>();
+  Dibuja(r, "processing-frmRAVUN");
+  EXPECT_TRUE(qt::Widget(*host_, r.txtAngCorrec)->isEnabled());
+  DatosLisot = {"0.00", "4.90", "0.00", "360.00", "1", "C:\\CAL\\SONDA1\\CPP\\SN_30000.RNF",
+                "C:\\CAL\\SONDA1\\CPP\\SN_30000.PRB", "0", "", "1.50"};
+  Dibuja(The<frmLISOT>(), "processing-frmLISOT");
+  DatosBentra = {"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
+                 "-30.00", "1.00", "5.00", "2.00", "4", "4"};
+  frmBENTRA& b = The<frmBENTRA>();
+  Dibuja(b, "processing-frmBENTRA");
+  EXPECT_FALSE(qt::Widget(*host_, b.txtOutU)->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// The processing definition window driven as an operator would: which tools each measurement type
+// offers, the tools that exclude each other, opening a definition (with the check that reopens a
+// failing tool's window), OK with its change detection and safe save, and CANCEL.
+#include <gtest/gtest.h>
+
+#include "processing/ProcProcesado.h"
+#include "processing/frmKARVO.h"
+#include "processing/frmProcesado.h"
+#include "processing/frmTRAMUL_MOLTEP.h"
+#include "tests/acqdef/definicion_comun.h"
+#include "tests/support/measurement_fixture.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
+const std::string kProcesado = std::string(CORVANE_FIXTURES) + "/processing/";
+
+class Procesado : public corvane::test::EscenarioDefinicion {
+ protected:
+  void SetUp() override {
+    EscenarioDefinicion::SetUp();
+    Principal.Actualiza = [this] { ++refrescos; };
+    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+    ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+    FrecuenciasEncontradas = 0;
+    FrecuenciasProcesado.clear();
+    DatosLisot.fill("");
+    DatosBentra.fill("");
+    for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) Instala(std::string(t) + ".MED", kBocina + t + ".MED");
+  }
+  // A new definition on an acquisition definition, as New data processing opens it.
+  void Nueva(const std::string& med, std::function<void(frmProcesado&)> guion) {
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    FrecuenciasEncontradas = 0;
+    ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+    ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+    FicheroProcesoActual = med;
+    CargandoDefinicion = 0;
+    host.OnModal<frmProcesado>(std::move(guion));
+    The<frmProcesado>().Show(vbModal);
+  }
+  // An existing definition, as Load data processing opens it.
+  void Carga(const std::string& pdd, std::function<void(frmProcesado&)> guion) {
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    FicheroProcesoActual = pdd;
+    CargandoDefinicion = -1;
+    host.OnModal<frmProcesado>(std::move(guion));
+    The<frmProcesado>().Show(vbModal);
+  }
+  std::string Pdd(const std::string& nombre, const std::string& texto) {
+    corvane::paths::WriteAll(kBocina + nombre, texto);
+    return kBocina + nombre;
+  }
+  int refrescos = 0;
+};
+
+// ---- Which tools each measurement type offers
+
+TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
+  struct Caso {
+    std::string tipo, texto;
+    bool quindal, esferica, fresnel, cilindrica, plana;
+  } casos[] = {
+      {"CLB", "Campo Lej. -Barr. Líneas", true, true, true, false, false},
+      {"CPCal", "Campo Próx. -Calib.", true, false, false, false, false},
+      {"CPEE", "Campo Próx. Esfér. -Ecuat.", true, true, true, false, false},
+      {"CPCA", "Campo Próx. Cilind. -Adqui.", false, false, false, true, false},
+      {"CPPA", "Campo Próx. Plano. -Adqui.", false, false, false, false, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    Nueva(kBocina + c.tipo + ".MED", [&](frmProcesado& f) {
+      EXPECT_EQ(f.Caption(), "DATA PROCESSING");
+      EXPECT_EQ(f.cboTipoDeMedida.Text(), c.texto);
+      EXPECT_EQ(f.txtVesk.Text(), kBocina + c.tipo + ".MED");
+      EXPECT_FALSE(f.txtVesk.Enabled());
+      EXPECT_EQ(f.chkQUINDAL.Usable(), c.quindal);
+      EXPECT_EQ(f.chkQUINDALC.Usable(), c.quindal);
+      EXPECT_EQ(f.chkCPE.Usable(), c.esferica);
+      EXPECT_EQ(f.chkFresnel.Usable(), c.fresnel);
+      EXPECT_EQ(f.chkCPC.Usable(), c.cilindrica);
+      EXPECT_EQ(f.chkCPP.Usable(), c.plana);
+      EXPECT_EQ(f.chkCoord.Usable(), c.plana);
+      for (const CheckBox* b : {&f.chkQUINDAL, &f.chkQUINDALC, &f.chkCPE, &f.chkFresnel, &f.chkCPC, &f.chkCPP, &f.chkCoord})
+        EXPECT_EQ(b->Value(), vbUnchecked) << b->Name();
+      for (const CommandButton* b : {&f.cmdTRAMUL_MOLTEP, &f.cmdKARVO, &f.cmdRAVUN, &f.cmdLISOT, &f.cmdBENTRA})
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+      Operator::Click(f.cmdCancelar);
+    });
+  }
+  // No tool selected: every tool takes its defaults and no check runs.
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(DatosKarvo[3], "500");
+  EXPECT_EQ(DatosBentra[2], "Sin dorero de malla");
+  EXPECT_EQ(DatosTramulMoltep[7], "Dipolo de Hertz según X");
+}
+
+TEST_F(Procesado, CompensationsAndSphericalFresnelExcludeEachOther) {
+  Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
+    Operator::Click(f.chkQUINDAL);
+    EXPECT_TRUE(f.cboTExcitacion.Usable());
+    EXPECT_FALSE(f.chkQUINDALC.Enabled());
+    Operator::Click(f.chkQUINDAL);
+    EXPECT_FALSE(f.cboTExcitacion.Enabled());
+    Operator::Click(f.chkQUINDALC);
+    EXPECT_FALSE(f.chkQUINDAL.Enabled());
+    EXPECT_TRUE(f.cboTExcitacion.Usable());
+
+    Operator::Click(f.chkCPE);
+    EXPECT_FALSE(f.chkFresnel.Usable());
+    EXPECT_TRUE(f.optMOLTEP.Usable());
+    EXPECT_FALSE(f.cmdTRAMUL_MOLTEP.Enabled());
+    Operator::Click(f.optMOLTEP);
+    EXPECT_TRUE(f.cmdTRAMUL_MOLTEP.Usable());
+    Operator::Click(f.chkCPE);
+    EXPECT_FALSE(f.optMOLTEP.Value());
+    EXPECT_FALSE(f.cmdTRAMUL_MOLTEP.Enabled());
+    Operator::Click(f.chkFresnel);
+    EXPECT_FALSE(f.chkCPE.Usable());
+    EXPECT_TRUE(f.cmdKARVO.Usable());
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+// ---- Opening a definition
+
+TEST_F(Procesado, ALoadedDefinitionShowsItsToolsAndOkWithoutChangesWritesNothing) {
+  const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
+  FicheroProcesoActual = kBocina + "CLB.MED";
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_EQ(f.chkQUINDAL.Value(), vbChecked);
+    EXPECT_EQ(f.cboTExcitacion.Text(), "Lineal X");
+    EXPECT_EQ(f.chkFresnel.Value(), vbChecked);
+    EXPECT_TRUE(f.cmdKARVO.Usable());
+    EXPECT_FALSE(f.chkCPE.Usable());
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.500"}));
+    corvane::paths::WriteAll(pdd, "kept");  // OK must not write
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(corvane::paths::ReadAll(pdd), "kept");
+  EXPECT_EQ(FicheroProcesoActual, pdd);
+  EXPECT_EQ(ProcesoKarvo, -1);
+  EXPECT_EQ(ProcesoQuindal, -1);
+  EXPECT_EQ(refrescos, 1);
+}
+
+TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
+  const std::string pdd = Pdd("F.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        3 \r\n              12.500\r\n"
+                                       "              9.500\r\n              10.000\r\nFIN\r\n");
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"9.500", "10.000", "12.500"}));
+    EXPECT_EQ(f.FrecuenciasIniciales, (std::vector<std::string>{"12.500", "9.500", "10.000"}));
+    Operator::Select(f.lstFrecuencias, "12.500");
+    Operator::Click(f.cmdQuitarFrec);
+    EXPECT_EQ(FrecuenciaMaxima, "10.000");
+    EXPECT_EQ(FrecuenciaMinima, "9.500");
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
+  const std::string pdd = Pdd("K.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_KARVO\r\nR0            0\r\nLFI0          30\r\nLFI90         20\r\nFIN_KARVO\r\nFIN\r\n");
+  host.ExpectBox("FUERA DE RANGO KARVO",
+                 "El rango válido de RADIO de la MEDIDA de CAMPO de Fresnel es:" + kCrLf + "0.01 <= r <= 20000 (cm)");
+  host.OnModal<frmKARVO>([&](frmKARVO& k) {
+    EXPECT_FALSE(k.cmdCancelar.Enabled());
+    EXPECT_FALSE(k.cmdCancelar.Cancel());
+    Operator::SetText(k.txtFresnEsfera, "300");
+    Operator::Click(k.cmdAceptar);
+  });
+  Carga(pdd, [&](frmProcesado& f) {
+    // The correction made in the tool window counts as a change.
+    EXPECT_TRUE(f.HayCambios());
+    EXPECT_EQ(DatosKarvo[3], "300.00");
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmKARVO", "frmProcesado"}));
+}
+
+TEST_F(Procesado, ADirectivityPointBetweenAcquiredAnglesIsCorrectedOnOpening) {
+  // CPEE.MED: theta 0 to 180 step 2.
+  const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_TRAMUL\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   3.5           60\r\n"
+                                       "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_TRAMUL\r\nFIN\r\n");
+  host.ExpectBox("CORRECTION: TRAMUL/MOLTEP", "Theta point where directivity is calculated" + kCrLf +
+                                                  "must be one of the previously adquired." + kCrLf +
+                                                  "Corrected from 3.5 (°) to 4 (°)");
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_EQ(DatosTramulMoltep[11], "4");
+    EXPECT_TRUE(f.optTRAMUL.Value());
+    EXPECT_TRUE(f.HayCambios());
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+TEST_F(Procesado, BothSphericalBlocksLoadAsTramulWithABox) {
+  const std::string pdd = Pdd("D.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             60\r\n"
+                                       "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\nINI_TRAMUL\r\nFIN_TRAMUL\r\nFIN\r\n");
+  host.ExpectBox("DATA PROCESSING WARNING",
+                 "The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.");
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_TRUE(f.optTRAMUL.Value());
+    EXPECT_FALSE(f.optMOLTEP.Value());
+    EXPECT_EQ(ProcesoMoltep, 0);
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
+  const std::string pdd = Pdd("M.PDD", "VESK          C:\\NO\\ESTA.MED\r\nNO_FREC        1 \r\n              10.000\r\nFIN\r\n");
+  FicheroProcesoActual = kBocina + "CLB.MED";
+  host.AnswerBox(vbOK);  // the acquisition parser's own box
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_EQ(f.txtVesk.Text(), "C:\\NO\\ESTA.MED");
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000"}));
+    Operator::Click(f.cmdCancelar);
+  });
+  ASSERT_GE(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR VESK");
+  EXPECT_EQ(FicheroProcesoActual, kBocina + "CLB.MED");
+}
+
+TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkToRefuse) {
+  const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             60\r\n"
+                                       "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\nFIN\r\n");
+  host.OnModal<frmTRAMUL_MOLTEP>([](frmTRAMUL_MOLTEP& t) { Operator::Click(t.cmdCancelar); });
+  Carga(pdd, [&](frmProcesado& f) {
+    EXPECT_TRUE(f.optMOLTEP.Value());
+    Operator::Click(f.cmdTRAMUL_MOLTEP);
+    // Loaded: the box stays ticked, but neither tool is chosen any more.
+    EXPECT_EQ(f.chkCPE.Value(), vbChecked);
+    EXPECT_FALSE(f.optTRAMUL.Value());
+    EXPECT_FALSE(f.optMOLTEP.Value());
+    EXPECT_FALSE(f.cmdTRAMUL_MOLTEP.Enabled());
+    host.ExpectBox("DATA PROCESSING WARNING", "Selected transformation software" + kCrLf + "is not available." + kCrLf +
+                                                  "Please select TRAMUL or MOLTEP.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.optTRAMUL.HasFocus());
+    Operator::Click(f.optMOLTEP);
+    Operator::Click(f.cmdAceptar);  // as it was opened: nothing to save
+  });
+  EXPECT_EQ(ProcesoMoltep, -1);
+  EXPECT_EQ(ProcesoTramul, 0);
+}
+
+TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
+  // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm.
+  const std::string pdd = Pdd("C.PDD", "VESK          " + kBocina + "CPCA.MED\r\nNO_FREC        2 \r\n              9.500\r\n"
+                                       "              30.000\r\nFIN\r\n");
+  Carga(pdd, [&](frmProcesado& f) {
+    NumModosMaximo = 0;
+    Operator::Select(f.lstFrecuencias, "30.000");
+    Operator::Click(f.cmdQuitarFrec);
+    EXPECT_EQ(FrecuenciaMaxima, "9.500");
+    EXPECT_EQ(NumModosMaximo, 180);  // 360 / 2 for a cylinder
+    EXPECT_EQ(NumModosMinimo, 49);   // 20 x 6.2831853 x 9.5 / 30 + 10
+    // Nothing selected: nothing removed.
+    Operator::Click(f.cmdQuitarFrec);
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"9.500"}));
+    // Yes, then the save dialog cancelled: the window stays and nothing is stored.
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.CancelFileDialog();
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "30.000"}));
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+// ---- OK's checks
+
+TEST_F(Procesado, OkRefusesWhatCannotRun) {
+  Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
+    Operator::Click(f.chkQUINDAL);
+    host.ExpectBox("DATA PROCESSING WARNING",
+                   "Selected excitation type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.cboTExcitacion.HasFocus());
+    Operator::Select(f.cboTExcitacion, "Circular");
+    // The spherical box ticked with neither TRAMUL nor MOLTEP would run nothing.
+    Operator::Click(f.chkCPE);
+    host.ExpectBox("DATA PROCESSING WARNING", "Selected transformation software" + kCrLf + "is not available." + kCrLf +
+                                                  "Please select TRAMUL or MOLTEP.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    // A frequency outside the limits empties the list and makes the acquisition definition current.
+    Operator::Click(f.chkCPE);
+    f.lstFrecuencias.AddItem("60.000");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
+    host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.500"}));
+    Operator::Click(f.cmdCancelar);
+  });
+}
+
+// ---- Saving
+
+TEST_F(Procesado, ASaveThatFailsKeepsTheOldFileTheWindowAndTheCurrentFile) {
+  const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
+  Carga(pdd, [&](frmProcesado& f) {
+    Operator::Click(f.chkQUINDAL);
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\NO\\HAY\\CARPETA.PDD");
+    host.AnswerBox(vbOK);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(FicheroProcesoActual, pdd);
+    EXPECT_EQ(ProcesoQuindal, -1);  // what the file said, not yet what the window shows
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_EQ(host.Boxes().back().title, "ERROR PROCESADO DE DATOS");
+  EXPECT_EQ(corvane::paths::ReadAll(pdd), corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
+  EXPECT_FALSE(corvane::paths::FileExists("C:\\NO\\HAY\\CARPETA.PDD"));
+  EXPECT_EQ(host.FileDialogs()[0].title, "Save data processing file");
+  EXPECT_EQ(host.FileDialogs()[0].fileName, kBocina + "CLB");
+  EXPECT_EQ(host.FileDialogs()[0].initDir, "C:\\CLIENTES\\ACME\\RADAR\\BOCINA");
+}
+
+TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
+  const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
+  host.OnModal<frmKARVO>([&](frmKARVO& k) {
+    Operator::SetText(k.txtFresnEsfera, "450");
+    Operator::SetText(k.txtGananSonda, "12.5");
+    Operator::Click(k.cmdAceptar);
+  });
+  Carga(pdd, [&](frmProcesado& f) {
+    Operator::Click(f.cmdKARVO);
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog(kBocina + "NUEVO");  // no extension typed: the definition's is added
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(FicheroProcesoActual, kBocina + "NUEVO.PDD");
+  EXPECT_EQ(corvane::paths::ReadAll(kBocina + "NUEVO.PDD"),
+            corvane::test::ReadBytes(kProcesado + "CLB-KARVO.PDD"));
+  EXPECT_EQ(DatosKarvo[3], "450.00");
+  EXPECT_EQ(ProcesoKarvo, -1);
+}
+
+// ---- CANCEL
+
+TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
+  const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
+  // The previous file an acquisition definition: analysed again.
+  FicheroProcesoActual = kBocina + "CPCA.MED";
+  Carga(pdd, [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
+  EXPECT_EQ(FicheroProcesoActual, kBocina + "CPCA.MED");
+  EXPECT_EQ(ClaveTipoMedida, "CPCA");
+  EXPECT_EQ(CargandoDefinicion, 0);
+  for (std::int16_t p : {ProcesoQuindal, ProcesoKarvo, ProcesoTramul, ProcesoRavun}) EXPECT_EQ(p, 0);
+  // A processing definition: read again.
+  FicheroProcesoActual = pdd;
+  Nueva(kBocina + "CPEE.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
+  EXPECT_EQ(FicheroProcesoActual, pdd);
+  EXPECT_EQ(ProcesoKarvo, -1);
+  EXPECT_EQ(DatosProcesado[0], kBocina + "CLB.MED");
+  // A representation definition: through the seam its subsystem fills.
+  corvane::acqdef::Relecturas.representacion = [](const std::string& r) { FicheroDatosActual = "leida " + r; };
+  FicheroProcesoActual = kBocina + "R.RDR";
+  Nueva(kBocina + "CLB.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
+  EXPECT_EQ(FicheroDatosActual, "leida " + kBocina + "R.RDR");
+  // None: the project is forgotten.
+  FicheroProcesoActual = "";
+  Nueva(kBocina + "CLB.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
+  EXPECT_EQ(FicheroProcesoActual, "");
+  EXPECT_EQ(NombreCliente, "");
+  EXPECT_EQ(CodigoTipoMedida, 0);
+  for (std::int16_t p : {ProcesoQuindal, ProcesoKarvo}) EXPECT_EQ(p, 0);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The five tool parameter windows driven as an operator would: each field check as a table of
+// value typed, box shown and what the box holds afterwards; the enabling rules; OK and CANCEL.
+#include <gtest/gtest.h>
+
+#include "processing/ProcProcesado.h"
+#include "processing/frmBENTRA.h"
+#include "processing/frmKARVO.h"
+#include "processing/frmLISOT.h"
+#include "processing/frmRAVUN.h"
+#include "processing/frmTRAMUL_MOLTEP.h"
+#include "tests/acqdef/definicion_comun.h"
+
+using namespace corvane::forms;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// One field check: the text typed before leaving the box, the box that comes (empty: none) and
+// what the box holds afterwards.
+struct Caso {
+  std::string escrito;
+  std::string caja;  // "<title> | <text>"
+  std::string queda;
+};
+
+class Herramientas : public corvane::test::EscenarioDefinicion {
+ protected:
+  template <class T>
+  void Abre(std::function<void(T&)> guion) {
+    host.OnModal<T>(std::move(guion));
+    The<T>().Show(vbModal);
+  }
+  // Types a text into a box as a paste, then leaves it for another control.
+  static void Deja(TextBox& caja, const std::string& texto, Control& otro) {
+    Operator::Focus(caja);
+    Operator::SetText(caja, texto);
+    Operator::Focus(otro);
+  }
+  // Plays the cases on one box; every refused value takes the focus back, so the next case starts
+  // by focusing the box again.
+  void Juega(TextBox& caja, Control& otro, const std::vector<Caso>& casos) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(caja.Name() + " <- '" + c.escrito + "'");
+      const std::size_t antes = host.Boxes().size();
+      if (!c.caja.empty()) host.AnswerBox(vbOK);
+      Deja(caja, c.escrito, otro);
+      if (c.caja.empty()) {
+        EXPECT_EQ(host.Boxes().size(), antes);
+      } else {
+        ASSERT_EQ(host.Boxes().size(), antes + 1);
+        const BoxRecord& b = host.Boxes().back();
+        EXPECT_EQ(b.title + " | " + b.text, c.caja);
+      }
+      EXPECT_EQ(caja.Text(), c.queda);
+    }
+  }
+  static std::string Rango(const std::string& nombre, const std::string& linea, const std::string& titulo = "") {
+    return "FUERA DE RANGO " + titulo + " | El rango válido de " + nombre + " es:" + kCrLf + linea;
+  }
+};
+
+// ---- KARVO
+
+TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
+  DatosKarvo = {"-10", "10", "1", "500", "200", "50", "0", "0"};
+  Abre<frmKARVO>([&](frmKARVO& f) {
+    EXPECT_EQ(f.Caption(), "FRESNEL ZONE");
+    EXPECT_FALSE(f.txtInThetaI.Enabled());
+    const std::string r = "0.01 <= r <= 20000 (cm)";
+    Juega(f.txtFresnEsfera, f.txtCampoSonda,
+          {{"0.01", "", "0.01"},
+           {"20000", "", "20000.00"},
+           {"1234.567", "", "1234.57"},
+           {"20000.001", Rango("ESF. de CAMPO fresnel", r), "0.01"},
+           {"", Rango("ESF. de CAMPO fresnel", r), "0.01"},
+           {"0", Rango("ESF. de CAMPO fresnel", r), "0.01"}});
+    Juega(f.txtLongABP90, f.txtCampoSonda, {{"0", Rango("Long. ABP en PHI=90", r), "0.01"}, {"75", "", "75.00"}});
+    Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"abc", "", "0.00"}});
+    // Keys: no minus in a radius; a minus at the start of the gain.
+    Operator::Focus(f.txtLongABP0);
+    Operator::SetText(f.txtLongABP0, "");
+    Operator::Type(f, "-12.5.");
+    EXPECT_EQ(f.txtLongABP0.Text(), "12.5");
+    Operator::Focus(f.txtGananSonda);
+    Operator::SetText(f.txtGananSonda, "");
+    Operator::Type(f, "-2");
+    EXPECT_EQ(f.txtGananSonda.Text(), "-2");
+    // A lone "-" typed and OK pressed with Enter, the focus still in the box: KARVO's control
+    // file gets a number all the same.
+    Operator::SetText(f.txtGananSonda, "");
+    Operator::Type(f, "-");
+    EXPECT_EQ(f.txtGananSonda.Text(), "-");
+    Operator::Type(f, "\r");
+  });
+  EXPECT_EQ(DatosKarvo, (std::array<std::string, 8>{"-10", "10", "1", "0.01", "12.50", "75.00", "0.00", "0.00"}));
+}
+
+TEST_F(Herramientas, KarvoOkStopsAtTheFirstBadFieldAndCancelUnticksOnlyANewDefinition) {
+  DatosKarvo = {"-10", "10", "1", "0", "0", "50", "1", "2"};
+  Abre<frmKARVO>([&](frmKARVO& f) {
+    host.AnswerBox(vbOK);
+    Operator::Click(f.cmdAceptar);
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_NE(host.Boxes()[0].text.find("ESF. de CAMPO fresnel"), std::string::npos);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_EQ(DatosKarvo[3], "0");  // CANCEL never touches the array
+}
+
+// ---- RAVUN
+
+TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
+  InicioBarridoMedida = "-100";
+  FinBarridoMedida = "100";
+  RadioAUTMedida = "20";
+  DistanciaMedida = "80";
+  const std::string sonda = Instala("CPCA.MED", "C:\\CAL\\S1\\CPC\\S1.PRB");
+  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "2", "0", "0", "0", "C:\\NO\\HAY.PRB"};
+  Abre<frmRAVUN>([&](frmRAVUN& f) {
+    EXPECT_EQ(f.Caption(), "CYLINDRICAL TRANSFORMATION");
+    // A centring state that is neither on nor off comes only from the file: the angle box is off.
+    EXPECT_EQ(f.chkCentrar.Value(), vbGrayed);
+    EXPECT_FALSE(f.txtAngCorrec.Enabled());
+    Juega(f.txtOutThetaSemiAng, f.txtGSonda,
+          {{"95", Rango("THETA SEMIANG.", "0 <= THsa <= 90 (°)"), "45.00"}, {"-1", Rango("THETA SEMIANG.", "0 <= THsa <= 90 (°)"), "45.00"}});
+    Juega(f.txtOutThetaIncrto, f.txtGSonda,
+          {{"0", Rango("INCRTO. THETA", "0.001 <= Incrto. Theta <= 90 (°)"), "90.00"}, {"0.001", "", "0.00"}, {"90", "", "90.00"}});
+    Juega(f.txtOutPhiIncrto, f.txtGSonda, {{"180.5", Rango("INCRTO. PHI", "0.001 <= Incrto. Phi <= 180 (°)"), "180.00"}});
+    Juega(f.txtPerdIns, f.txtGSonda, {{"-50", "", "-50.00"}, {"50.5", Rango("PÉRDIDAS de INSERCIÓN", "-50 <= Perd.Ins. <= 50 (dB)"), "0.00"}});
+    Operator::SetText(f.txtOutThetaIncrto, "5");
+    // OK refuses the grey state, then a probe file that is not there.
+    host.ExpectBox("WARNING RAVUN", "Center option is not enter properly");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.chkCentrar.HasFocus());
+    Operator::Click(f.chkCentrar);  // grey -> ticked
+    EXPECT_EQ(f.chkCentrar.Value(), vbChecked);
+    host.ExpectBox("ERROR RAVUN", "File not found" + kCrLf + "C:\\NO\\HAY.PRB" + kCrLf + "Please select a new file");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.cmdFichSonda.HasFocus());
+    host.AnswerFileDialog(sonda);
+    Operator::Click(f.cmdFichSonda);
+    EXPECT_EQ(f.txtFichSonda.Text(), sonda);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(host.FileDialogs().back().title, "Load coefficent file");
+  EXPECT_EQ(host.FileDialogs().back().filter, "Fichero de COEFICIENTES (*.PRB)|*.PRB|Todos los Archivos (*.*)|*.*");
+  EXPECT_EQ(DatosRavun[11], "1");
+  EXPECT_EQ(DatosRavun[15], sonda);
+  EXPECT_EQ(DatosRavun[8], "5.00");
+}
+
+// ---- LISOT
+
+TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
+  InicioBarridoMedida = "-50";
+  FinBarridoMedida = "50";
+  RadioAUTMedida = "10";
+  DistanciaMedida = "50";
+  const std::string rnf = Instala("CPPA.MED", "C:\\CAL\\P1.RNF");
+  const std::string prb = Instala("CPPA.MED", "C:\\CAL\\P1.PRB");
+  DatosLisot = {"0", "30", "10", "360", "0", "", "", "0", "", "0"};
+  Abre<frmLISOT>([&](frmLISOT& f) {
+    EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION");
+    EXPECT_FALSE(f.txtFichRNF.Enabled());
+    EXPECT_TRUE(f.txtFichPRB.Enabled());
+    const std::string orden = "I. ANG. must be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.";
+    // Theta final beyond the range gets the scan's limit: arctan(0.8) = 38.66 degrees.
+    Juega(f.txtThetaF, f.txtPerdIns, {{"95", Rango("THETA FIN.", "0 <= THf <= 90 (°)"), "38.66"}});
+    Juega(f.txtThetaI, f.txtPerdIns, {{"38.66", "OUT OF RANGE: THETA | " + orden, "0.00"}});
+    Juega(f.txtPhiI, f.txtPerdIns, {{"10", "", "10.00"}});
+    Juega(f.txtPhiF, f.txtPerdIns,
+          {{"5", "OUT OF RANGE: PHI | I. ANG. muts be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.", "360.00"}});
+    Juega(f.txtPerdIns, f.txtThetaI, {{"-50", "", "-50.00"}, {"-50.5", Rango("PÉRDIDAS de INSERCIÓN", "-50 <= Li <= 50 (dB)"), "0.00"}});
+    // Probe correction: choosing the calibration measurement names its coefficient file.
+    Operator::Click(f.chkCorrecSonda);
+    EXPECT_TRUE(f.txtFichRNF.Enabled());
+    host.AnswerFileDialog(rnf);
+    Operator::Click(f.cmdFichRNF);
+    EXPECT_EQ(f.txtFichPRB.Text(), "C:\\CAL\\P1.PRB");
+    // Unticking empties the calibration box; OK then asks for it once ticked again.
+    Operator::Click(f.chkCorrecSonda);
+    EXPECT_EQ(f.txtFichRNF.Text(), "");
+    Operator::Click(f.chkCorrecSonda);
+    host.ExpectBox("WARNING LISOT", "There isn't a calibration file." + kCrLf + "Please select one.");
+    Operator::Click(f.cmdAceptar);
+    Deja(f.txtFichPRB, prb, f.txtPerdIns);
+    EXPECT_EQ(f.txtFichRNF.Text(), "C:\\CAL\\P1.RNF");
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(DatosLisot,
+            (std::array<std::string, 10>{"0.00", "38.66", "10.00", "360.00", "1", "C:\\CAL\\P1.RNF", prb, "0", "", "0.00"}));
+}
+
+// ---- BENTRA
+
+TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole) {
+  DatosBentra = {"1", "30", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0", "", "", "", "4", "4"};
+  Abre<frmBENTRA>([&](frmBENTRA& f) {
+    EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION: COORDINATE CHANGE");
+    EXPECT_TRUE(f.txtAngulo.Enabled());
+    EXPECT_FALSE(f.fraZonaTransf.Enabled());
+    EXPECT_TRUE(f.fraInterp.Enabled());
+    EXPECT_FALSE(f.txtNRef.Enabled());
+    Juega(f.txtOutU, f.txtAngulo,
+          {{"4", "", "4"}, {"0", Rango("FACT. EXPANSIÓN U", "1 <= Fe U <= 720000"), "1"}, {"720001", Rango("FACT. EXPANSIÓN U", "1 <= Fe U <= 720000"), "1"}});
+    // The polar grid: its empty boxes come alive and OK refuses the empty theta step first.
+    Operator::Select(f.cboTransf, "Con dorero a malla polar");
+    EXPECT_TRUE(f.fraZonaTransf.Enabled());
+    EXPECT_FALSE(f.txtOutU.Enabled());
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de INCRTO. THETA es:" + kCrLf + "0.001 <= Theta Incrto. <= 360 (°)");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtOutThetaIncrto.Text(), "0.00");
+    Juega(f.txtOutThetaIncrto, f.txtAngulo, {{"0.004", "", "0.00"}, {"2", "", "2.00"}});
+    Operator::SetText(f.txtOutThetaMargen, "10");
+    Operator::SetText(f.txtOutPhiIncrto, "3");
+    // Unticking centre-and-rotate puts a plain 0 into the angle.
+    Operator::Click(f.chkCentrarGirar);
+    EXPECT_EQ(f.txtAngulo.Text(), "0");
+    Operator::Select(f.cboFormato, "dB respecto a un nivel exterior");
+    EXPECT_TRUE(f.txtNRef.Enabled());
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(DatosBentra, (std::array<std::string, 11>{"0", "0", "Con dorero a malla polar", "Cmpte. CP-X, Cmpte. CP-Y",
+                                                       "dB respecto a un nivel exterior", "0.00", "2.00", "10.00",
+                                                       "3.00", "1", "4"}));
+}
+
+// ---- TRAMUL / MOLTEP
+
+TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
+  NumModosMaximo = 36;
+  DatosTramulMoltep = {"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""};
+  host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
+  Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
+    EXPECT_EQ(f.Caption(), "SPHERICAL TRANSFORMATION");
+    EXPECT_EQ(f.txtOutThetaModos.Text(), "36");  // empty: the largest count
+    EXPECT_EQ(f.txtOutPhiModos.Text(), "35");
+    EXPECT_FALSE(f.txtOutEsfera.Enabled());  // far field
+    Operator::Click(f.chkCLJ);
+    Juega(f.txtOutEsfera, f.cmdAyuda,
+          {{"30000", Rango("ESF. de CAMPO TRANSFORMADO", "0.01 <= r <= 20000 (cm)"), "0.01"}, {"250", "", "250.00"}});
+    const std::string correccion = "CORRECTION | Theta directivity point" + kCrLf + "must be one of the acquired points." + kCrLf;
+    Juega(f.txtOutThetaPto, f.cmdAyuda,
+          {{"12", correccion + "Corrected from 12 (°) to 15 (°)", "15"},
+           {"15", "", "15"},
+           {"190", Rango("PTO. CALCULO DIRECTIVIDAD en THETA", "0 <= Theta <= 180 (°)"), "0"}});
+    // Phi grid 0 to 360 step 7 ends at 357: a point beyond it is taken with two decimals.
+    Juega(f.txtOutPhiPto, f.cmdAyuda, {{"358", "", "358.00"}});
+    Juega(f.txtOutThetaModos, f.cmdAyuda,
+          {{"0", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en THETA es:" + kCrLf + "1 <= N <= 36", "36"}});
+    Juega(f.txtOutPhiModos, f.cmdAyuda,
+          {{"36", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en PHI es:" + kCrLf + "1 <= N <= 35", "35"}});
+    // OK asks for the output probe; a "Simple" probe then needs its file.
+    host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+    Operator::Click(f.cmdAceptar);
+    Operator::Select(f.cboOutSonda, "Simple");
+    EXPECT_TRUE(f.cmdOutFichCoef.Enabled());
+    host.ExpectBox("WARNING MOLTEP", "Please enter an output coefficient file." + kCrLf);
+    Operator::Click(f.cmdAceptar);
+    Operator::Select(f.cboOutSonda, "Dipolo de Hertz según X");
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(DatosTramulMoltep[9], "250.00");
+  EXPECT_EQ(DatosTramulMoltep[10], "0");
+  EXPECT_EQ(DatosTramulMoltep[11], "0");
+  EXPECT_EQ(DatosTramulMoltep[12], "36");
+  EXPECT_EQ(DatosTramulMoltep[13], "358.00");
+  EXPECT_EQ(DatosTramulMoltep[15], "Dipolo de Hertz según X");
+  EXPECT_EQ(DatosTramulMoltep[16], "");
+}
+
+}  // namespace
