@@ -1,5 +1,7 @@
 #include "shell/Procedimientos.h"
 
+#include <chrono>
+
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
@@ -55,24 +57,63 @@ void HazActual(const std::string& carpeta) {
   corvane::paths::ChDir(carpeta);
 }
 
+// STOP presses so far: a wait that sees the count change was stopped.
+unsigned g_paradasPedidas = 0;
+// The program being waited for, ended by STOP at once (the innermost one when waits nest).
+corvane::process::Child* g_hijoEnEspera = nullptr;
+
 }  // namespace
+
+void PideParadaPrograma() {
+  ++g_paradasPedidas;
+  if (g_hijoEnEspera != nullptr) g_hijoEnEspera->Terminate();
+}
 
 int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle /*estilo*/,
                     CarpetaRetorno retorno, MomentoRetorno momento, const std::string& carpeta) {
   namespace paths = corvane::paths;
   std::string carpetaRetorno = retorno == CarpetaRetorno::Indicada ? carpeta : paths::CurDir();
   HazActual(DirectorioHerramientas);
-  corvane::process::Command orden = corvane::process::ResolveCommand(lineaComando, DirectorioHerramientas);
-  auto hijo = corvane::process::Child::Start(orden, paths::ToHost(paths::CurDir()));
   auto vuelve = [&] {
     if (retorno != CarpetaRetorno::Ninguna) HazActual(carpetaRetorno);
   };
+  corvane::process::Command orden;
+  try {
+    orden = corvane::process::ResolveCommand(lineaComando, DirectorioHerramientas);
+  } catch (...) {
+    vuelve();
+    throw;
+  }
+  auto hijo = corvane::process::Child::Start(orden, paths::ToHost(paths::CurDir()));
+  struct EnEspera {
+    corvane::process::Child* anterior;
+    explicit EnEspera(corvane::process::Child* hijo) : anterior(g_hijoEnEspera) { g_hijoEnEspera = hijo; }
+    ~EnEspera() { g_hijoEnEspera = anterior; }
+  } enEspera(&hijo);
   if (momento == MomentoRetorno::TrasArrancar) vuelve();
+  const std::string programa = orden.program.filename().string();
+  const unsigned paradas = g_paradasPedidas;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::duration<double>(LimiteEsperaPrograma);
   corvane::Clock& reloj = corvane::TheClock();
   int codigo;
+  std::string limiteTexto = corvane::text::FormatGeneral(LimiteEsperaPrograma);
+  if (limiteTexto.front() == '.') limiteTexto.insert(0, "0");
+  auto termina = [&](int numero, const std::string& descripcion) {
+    hijo.Terminate();
+    if (momento == MomentoRetorno::TrasEsperar) vuelve();
+    throw corvane::VbError(numero, descripcion);
+  };
   do {
     codigo = hijo.ExitCode();
     corvane::DoEvents();
+    if (codigo == corvane::process::kStillActive || g_paradasPedidas != paradas) {
+      if (g_paradasPedidas != paradas)
+        termina(corvane::kErrUserInterrupt, "User interrupt occurred: " + programa + " was ended by STOP");
+      // The child runs in real time whatever clock the program keeps.
+      if (std::chrono::steady_clock::now() >= limite)
+        termina(corvane::kErrChildTimeout, programa + " did not end within " +
+                                               limiteTexto + " s and was ended");
+    }
     reloj.Sleep(0.1);
     // On a virtual clock the child still runs in real time: give it the processor.
     if (reloj.IsVirtual()) corvane::RealPause(0.005);

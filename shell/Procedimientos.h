@@ -27,11 +27,21 @@ enum class CarpetaRetorno { Ninguna, Anterior, Indicada };
 enum class MomentoRetorno { TrasArrancar, TrasEsperar };
 
 // Starts a command line from the tools folder and waits for the program to end, letting window
-// events through every 100 ms. No time-out. Answers the program's exit code, which most callers
-// leave aside. A program that cannot be started raises the runtime's error to the caller.
+// events through every 100 ms. Answers the program's exit code. A program that cannot be started
+// raises the runtime's error to the caller. The wait ends early in two ways, each ending the
+// program (and whatever it started) and raising to the caller an error whose description names
+// the program: STOP pressed during the wait (kErrUserInterrupt, "User interrupt occurred"), and a
+// program still running after LimiteEsperaPrograma seconds of real time (kErrChildTimeout). The
+// folder to return to is made current in every case.
 int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle estilo,
                     CarpetaRetorno retorno, MomentoRetorno momento = MomentoRetorno::TrasArrancar,
                     const std::string& carpeta = "");
+
+// The bound of every wait for a child program, in seconds of real time. Tools take minutes on a
+// large measurement; an hour means the program has hung. Tests shorten it.
+inline double LimiteEsperaPrograma = 3600.0;
+// STOP's part in the waits for child programs: the program being waited for, if any, is ended.
+void PideParadaPrograma();
 
 // A path as one word of a command line, whatever blanks it holds.
 std::string ArgumentoRuta(const std::string& ruta);

@@ -15,6 +15,7 @@
 #include "positioner/frmModoPosicion.h"
 #include "positioner/frmModoRegistro.h"
 #include "positioner/frmModoRelativo.h"
+#include "processing/ProcProcesado.h"
 #include "results/ProcResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -131,7 +132,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
   for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
-  for (CommandButton* b : {&cmdProcesado, &cmdExeProc}) b->SetEnabled(kEditoresDefinicion);
+  cmdProcesado.SetEnabled(kEditoresDefinicion);
   for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
                   &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
     m->SetEnabled(false);
@@ -190,6 +191,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdResultados.OnClick = [this] { cmdResultados_Click(); };
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
   cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
+  cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
@@ -226,6 +228,7 @@ void frmPrincipal::Form_Load() {
   // What the definition windows' Cancel reads again when it makes a definition of another kind
   // current once more.
   corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { LeeFicheroRepresentacion(ruta); };
+  corvane::acqdef::Relecturas.procesado = [](const std::string& ruta) { LeeFicheroProcesado(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
@@ -371,6 +374,8 @@ void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
 // STOP and the timers
 
 void frmPrincipal::cmdStop_Click() {
+  // A tool or results program being waited for ends with the run that started it, at once.
+  PideParadaPrograma();
   if (TipoPosicionador == "JAR" || TipoPosicionador == "ORBIT") {
     ibwrt(DispositivoControlador, "H<");
   } else {
@@ -546,8 +551,11 @@ void frmPrincipal::filProcesos_DblClick() {
     return;
   }
   if (tipo == ".PDD") {
-    // A processing definition opens in its editor once that window is part of the program; until
-    // then the double click does nothing.
+    try {
+      AbreProcesado(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+    } catch (const VbError& e) {
+      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+    }
     return;
   }
   AbreEnVisor(filProcesos, "filProcesos");

@@ -201,6 +201,7 @@ class frmPrincipal : public Form {
   void cmdResultados_Click();
   void cmdExeRepr_Click();
   void cmdExeAdq_Click();
+  void cmdExeProc_Click();
 
   // Whether RUN ACQUISITION is running a measurement.
   static bool AdquisicionActiva();
@@ -215,6 +216,7 @@ class frmPrincipal : public Form {
 
  private:
   void AbreRepresentacion(const std::string& ruta);
+  void AbreProcesado(const std::string& ruta);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();

@@ -11,6 +11,7 @@ enum VbErrorNumber : int {
   kErrInvalidCall = 5,        // "Invalid procedure call or argument"
   kErrOverflow = 6,           // "Overflow"
   kErrSubscript = 9,          // "Subscript out of range"
+  kErrUserInterrupt = 18,     // "User interrupt occurred": STOP ended the wait for a program
   kErrTypeMismatch = 13,      // "Type mismatch"
   kErrFileNotFound = 53,      // "File not found"
   kErrFileAlreadyOpen = 55,   // "File already open"
@@ -23,6 +24,7 @@ enum VbErrorNumber : int {
   kErrPathFileAccess = 75,    // "Path/File access error"
   kErrPathNotFound = 76,      // "Path not found"
   kErrCancel = 32755,         // the common dialog's cancel error
+  kErrChildTimeout = 32756,   // a child program that did not end within its bound
 };
 
 class VbError : public std::runtime_error {

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/error/vberror.h"
 #include "platform/paths/paths.h"
@@ -93,7 +96,7 @@ namespace {
 
 ChildWatcher g_watcher;
 
-pid_t Spawn(const Command& command, const fs::path& workingFolder) {
+pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup) {
   std::vector<std::string> argvStore;
   argvStore.push_back(command.program.string());
   for (const std::string& a : command.args) argvStore.push_back(a);
@@ -104,8 +107,16 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (ownGroup) {
+    // A group of its own, so that ending the program also ends whatever it started.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, command.program.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0)
     throw VbError(kErrFileNotFound, "File not found: " + command.program.string() + " (" + std::strerror(rc) + ")");
@@ -117,7 +128,7 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder) {
 void WatchChildren(ChildWatcher watcher) { g_watcher = std::move(watcher); }
 
 Child Child::Start(const Command& command, const fs::path& workingFolder) {
-  Child child(Spawn(command, workingFolder), command.program);
+  Child child(Spawn(command, workingFolder, true), command.program);
   if (g_watcher.started) g_watcher.started(command, workingFolder, false);
   return child;
 }
@@ -144,6 +155,26 @@ int Child::ExitCode() {
   return exitCode_;
 }
 
+void Child::Terminate(double graceSeconds) {
+  if (pid_ <= 0 || ExitCode() != kStillActive) return;
+  ::kill(-pid_, SIGTERM);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(graceSeconds);
+  while (ExitCode() == kStillActive && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (exitCode_ != kStillActive) {
+    // The program has ended; what it started may still hold on to the group.
+    ::kill(-pid_, SIGKILL);
+    return;
+  }
+  ::kill(-pid_, SIGKILL);
+  int status = 0;
+  if (::waitpid(pid_, &status, 0) == pid_)
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  else
+    exitCode_ = 128 + SIGKILL;
+  if (g_watcher.ended) g_watcher.ended(program_, exitCode_);
+}
+
 void StartDetached(const Command& command, const fs::path& workingFolder) {
   if (g_watcher.started) g_watcher.started(command, workingFolder, true);
   // A double fork leaves no zombie behind.
@@ -151,7 +182,7 @@ void StartDetached(const Command& command, const fs::path& workingFolder) {
   if (pid == 0) {
     ::setsid();
     try {
-      Spawn(command, workingFolder);
+      Spawn(command, workingFolder, false);
     } catch (...) {
     }
     ::_exit(0);

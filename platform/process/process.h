@@ -47,6 +47,10 @@ class Child {
   ~Child();
   // The exit code, kStillActive while the program runs.
   int ExitCode();
+  // Ends the program and whatever it started: each waited-for program runs in a process group of
+  // its own, which gets SIGTERM, then SIGKILL when it has not ended within `graceSeconds`. Returns
+  // once the program has been reaped; its exit code is then 128 + the signal.
+  void Terminate(double graceSeconds = 2.0);
 
  private:
   Child(pid_t pid, fs::path program) : pid_(pid), program_(std::move(program)) {}

@@ -139,6 +139,18 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
   EXPECT_TRUE(host.Transcript().empty());
 }
 
+TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
+  frmPrincipal& p = Principal();
+  EXPECT_TRUE(p.cmdExeProc.Enabled());
+  EXPECT_EQ(p.cmdExeProc.ToolTipText(), "Ejecuta el procesado seleccionado");
+  for (const char* actual : {"", "C:\\CLIENTES\\A.MED"}) {
+    FicheroProcesoActual = actual;
+    host.ExpectBox("EXECUTION STOPPED", "There isn't a selected data processing file.\r\nPlease select or create one.");
+    Operator::Click(p.cmdExeProc);
+  }
+  EXPECT_FALSE(p.txtIndicador.Visible());
+}
+
 TEST_F(PrincipalTest, ExitEndsTheProgramAtOnce) {
   frmPrincipal& p = Principal();
   EXPECT_THROW(Operator::Click(p.cmdSalir), forms::ProgramEnded);
@@ -307,9 +319,14 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   Operator::DoubleClick(p.filDatos);
   Operator::Select(p.filConfigProgs, "A.QUI");
   Operator::DoubleClick(p.filConfigProgs);
-  // A processing definition waits for its editor window: nothing opens.
+  // A processing definition is read, not viewed; a damaged one shows its boxes and does not become
+  // the current file.
+  host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
+  host.AnswerBox(forms::vbOK);
   Operator::Select(p.filProcesos, "A.PDD");
   Operator::DoubleClick(p.filProcesos);
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[1].title, "ERROR VESK");
   EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
   EXPECT_EQ(FicheroProcesoActual, "");
   // The viewer resolves the bare name against the working folder.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
@@ -92,4 +96,64 @@ TEST_F(StartAndWait, AProgramThatIsMissingRaisesToTheCaller) {
     EXPECT_EQ(e.Number(), corvane::kErrFileNotFound);
     EXPECT_NE(e.Description().find("TRESGAL.EXE"), std::string::npos);
   }
+}
+
+namespace {
+// A program that starts another one and waits for it, as a command interpreter does.
+void EscribeGrupo(const fs::path& ruta) {
+  std::ofstream f(ruta);
+  f << "#!/bin/sh\nsleep 60 &\necho $! > grupo.pid\nwait\n";
+  f.close();
+  fs::permissions(ruta, fs::perms::owner_all);
+}
+bool Vivo(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string nada, estado;
+  return stat >> nada >> nada >> estado && estado != "Z";
+}
+}  // namespace
+
+TEST_F(StartAndWait, STOPEndsTheProgramAndWhatItStarted) {
+  EscribeGrupo(range_.Host("CORVANE/EXE/GRUPO"));
+  const fs::path pidFichero = range_.Host("CORVANE/EXE/grupo.pid");
+  corvane::SetDoEventsHook([&] {
+    if (fs::exists(pidFichero) && fs::file_size(pidFichero) > 0) PideParadaPrograma();
+  });
+  const auto inicio = std::chrono::steady_clock::now();
+  try {
+    EjecutaYEspera("GRUPO", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
+    FAIL();
+  } catch (const corvane::VbError& e) {
+    EXPECT_EQ(e.Number(), corvane::kErrUserInterrupt);
+    EXPECT_EQ(e.Description(), "User interrupt occurred: GRUPO was ended by STOP");
+  }
+  corvane::SetDoEventsHook(nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  EXPECT_EQ(corvane::paths::CurDir(), "C:\\WORK");
+  std::ifstream pid(pidFichero);
+  pid_t hijo = 0;
+  ASSERT_TRUE(pid >> hijo);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Vivo(hijo) && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(Vivo(hijo));
+  // A STOP pressed before a wait does not end the next one.
+  EXPECT_EQ(EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 0);
+}
+
+TEST_F(StartAndWait, AProgramThatDoesNotEndIsEndedAtTheBound) {
+  const double antes = LimiteEsperaPrograma;
+  LimiteEsperaPrograma = 0.5;
+  ::setenv("PROBE_SLEEP_MS", "60000", 1);
+  const auto inicio = std::chrono::steady_clock::now();
+  try {
+    EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+    FAIL();
+  } catch (const corvane::VbError& e) {
+    EXPECT_EQ(e.Number(), corvane::kErrChildTimeout);
+    EXPECT_EQ(e.Description(), "PROBE did not end within 0.5 s and was ended");
+  }
+  ::unsetenv("PROBE_SLEEP_MS");
+  LimiteEsperaPrograma = antes;
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+  EXPECT_EQ(corvane::paths::CurDir(), "C:\\WORK");
 }

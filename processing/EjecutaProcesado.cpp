@@ -1,0 +1,385 @@
+#include "processing/EjecutaProcesado.h"
+
+#include <set>
+#include <vector>
+
+#include "acqdef/ProcVesk.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/process/process.h"
+#include "platform/text/vbtext.h"
+#include "processing/EntradasHerramientas.h"
+#include "processing/ProcProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+
+namespace paths = corvane::paths;
+namespace text = corvane::text;
+using corvane::VbError;
+using corvane::forms::MsgBox;
+using corvane::forms::vbCritical;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+void BorraSiExiste(const std::string& ruta) {
+  if (paths::FileExists(ruta)) paths::KillFile(ruta);
+}
+
+void NoSePudoCopiar(const std::string& ruta, const std::string& titulo) {
+  MsgBox("No se pudo copiar el fichero" + kCrLf + ruta, vbCritical, titulo);
+}
+
+// The program a command line starts, as its first word names it.
+std::string Programa(const std::string& comando) {
+  std::vector<std::string> palabras = corvane::process::SplitCommandLine(comando);
+  if (palabras.size() >= 2 && text::EqualsNoCase(palabras[1], "/C")) palabras.erase(palabras.begin(), palabras.begin() + 2);
+  if (palabras.empty()) return comando;
+  const std::string nombre = NombreFichero(palabras[0]);
+  return nombre.empty() ? palabras[0] : nombre;
+}
+
+// The frequency code of a base: what follows its last "_".
+std::string CodigoDeBase(const std::string& base) {
+  const std::string nombre = NombreFichero(base);
+  const std::size_t guion = nombre.find_last_of('_');
+  return guion == std::string::npos ? nombre : nombre.substr(guion + 1);
+}
+
+// After the program ended: its code, its listing (copied whatever the code, as it says why) and
+// its result pair (copied only whole, and only after a code 0).
+bool CopiaResultados(const std::string& programa, int codigo, const std::string& listadoTemporal,
+                     const std::string& destino, const std::string& extListado, bool copiaListado,
+                     const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
+                     const std::string& titulo) {
+  if (copiaListado) {
+    if (paths::FileExists(listadoTemporal)) paths::FileCopy(listadoTemporal, destino + extListado);
+    else if (codigo == 0) NoSePudoCopiar(destino + extListado, titulo);
+  }
+  if (codigo != 0) {
+    MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
+               "No se copian sus resultados a" + kCrLf + destino,
+           vbCritical, titulo);
+    return false;
+  }
+  if (extCabecera.empty()) return true;
+  const bool cabecera = paths::FileExists(temporal + extCabecera);
+  const bool binario = paths::FileExists(temporal + extBinario);
+  if (!cabecera) NoSePudoCopiar(destino + extCabecera, titulo);
+  if (!binario) NoSePudoCopiar(destino + extBinario, titulo);
+  if (cabecera && binario) {
+    CopiaCabeceraOrganizacion(temporal, destino, extCabecera, extBinario);
+    paths::FileCopy(temporal + extBinario, destino + extBinario);
+  }
+  return true;
+}
+
+// A probe file a tool needs: false after a box naming it when it is not there.
+bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
+  if (ExisteFichero(ruta)) return true;
+  MsgBox("No se encuentra el fichero de la sonda" + kCrLf + ruta + kCrLf + "La herramienta no se ejecuta.", vbCritical,
+         titulo);
+  return false;
+}
+
+std::string SinExtension(const std::string& ruta) { return ruta.size() >= 4 ? ruta.substr(0, ruta.size() - 4) : ruta; }
+
+// A header and its binary copied into the temporary folder under the header's own name.
+void CopiaParATemporal(const std::string& cabecera, const std::string& extCabecera, const std::string& extBinario) {
+  const std::string origen = SinExtension(cabecera);
+  const std::string copia = DirectorioTemporal + "\\" + SinExtension(NombreFichero(cabecera));
+  CopiaCabeceraOrganizacion(origen, copia, extCabecera, extBinario);
+  paths::FileCopy(origen + extBinario, copia + extBinario);
+}
+
+}  // namespace
+
+bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
+                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario) {
+  const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+  return CopiaResultados(Programa(comando), codigo, temporal + extListado, destino, extListado,
+                         ProcesoQuindalCompacto == 0, temporal, extCabecera, extBinario, "ERROR PROCESADO") &&
+         codigo == 0;
+}
+
+bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
+  const std::string log = DirectorioTemporal + "\\ravun" + CodigoDeBase(temporal) + ".log";
+  for (const std::string& s : {temporal + ".RAO", temporal + ".RFF", temporal + ".BFF", log}) BorraSiExiste(s);
+  // The probe's coefficient file and, beside it under the same name, its calibration pair.
+  const std::string sonda = DatosRavun[15];
+  const std::string base = SinExtension(sonda);
+  if (!FicheroSonda(sonda, "ERROR RAVUN") || !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
+      !FicheroSonda(base + ".BNF", "ERROR RAVUN"))
+    return false;
+  if (!EscribeEntradaRavun(temporal, destino)) return false;
+  paths::FileCopy(destino + ".RAI", temporal + ".RAI");
+  const std::string copia = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
+  CopiaCabeceraOrganizacion(base, copia, ".RNF", ".BNF");
+  paths::FileCopy(base + ".BNF", copia + ".BNF");
+  paths::FileCopy(sonda, copia + ".PRB");
+  const std::string comando = corvane::process::Comspec() + " /C RAVUN " + ArgumentoRuta(temporal + ".RAI");
+  const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+  // RAVUN's log is its listing, copied back whatever else was chosen.
+  return CopiaResultados("RAVUN", codigo, log, destino, ".RAO", true, temporal, ".RFF", ".BFF", "ERROR RAVUN") &&
+         codigo == 0;
+}
+
+namespace {
+
+// What a run is doing, for the box of a run that stops.
+struct Situacion {
+  std::string herramienta;
+  std::string frecuencia;
+};
+
+// Empties the temporary folder, the trace file of an unfinished acquisition apart, and removes
+// the control files from the tools folder. Reports what it could not remove and goes on.
+void Limpia() {
+  std::vector<std::string> fallos;
+  auto borra = [&fallos](const std::string& ruta) {
+    try {
+      paths::KillFile(ruta);
+    } catch (const VbError& e) {
+      fallos.push_back(e.Description());
+    }
+  };
+  try {
+    const std::string traza = text::UCase(paths::Absolute(FicheroTraza));
+    for (const std::string& nombre : paths::ListFiles(DirectorioTemporal)) {
+      const std::string ruta = DirectorioTemporal + "\\" + nombre;
+      if (text::UCase(paths::Absolute(ruta)) != traza) borra(ruta);
+    }
+    for (const std::string& nombre : paths::ListFiles(DirectorioHerramientas, "*.DAT"))
+      borra(DirectorioHerramientas + "\\" + nombre);
+  } catch (const VbError& e) {
+    fallos.push_back(e.Description());
+  }
+  if (fallos.empty()) return;
+  std::string texto = "No se pudo vaciar la carpeta temporal:";
+  for (const std::string& f : fallos) texto += kCrLf + f;
+  MsgBox(texto, vbCritical, "ERROR PROCESADO");
+}
+
+// The results each selected tool copies back, removed beside the measurement before the first
+// tool of the frequency runs: a tool that fails leaves no older result looking like its own.
+void BorraResultadosAnteriores(const std::string& destino) {
+  std::set<std::string> extensiones;
+  auto anade = [&extensiones](std::initializer_list<const char*> lista) {
+    for (const char* e : lista) extensiones.insert(e);
+  };
+  if (ProcesoQuindal != 0 || ProcesoQuindalCompacto != 0) anade({".QUO", ".RCF", ".BCF"});
+  if (ProcesoTramul != 0) anade({".TRO", ".RFF", ".BFF"});
+  if (ProcesoMoltep != 0) anade({".MOO", ".RFF", ".BFF"});
+  if (ProcesoKarvo != 0) anade({".KRV", ".RFF", ".BFF"});
+  if (ProcesoRavun != 0) anade({".RAO", ".RFF", ".BFF"});
+  if (ProcesoLisot != 0) anade({".LSO", ".RFF", ".BFF"});
+  if (ProcesoBentra != 0) anade({".BEO", ".RUF", ".BUF"});
+  for (const std::string& e : extensiones) BorraSiExiste(destino + e);
+}
+
+std::string Comando(const std::string& programa, const std::string& temporal, const std::string& entrada,
+                    const std::string& listado) {
+  return programa + " " + ArgumentoRuta(temporal + entrada) + " " + ArgumentoRuta(temporal + listado);
+}
+
+// Copies the control file written beside the measurement to the temporary base.
+void CopiaControl(const std::string& destino, const std::string& temporal, const std::string& extension) {
+  paths::FileCopy(destino + extension, temporal + extension);
+}
+
+void EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia) {
+  for (const char* e : {".LSO", ".RFF", ".BFF"}) BorraSiExiste(temporal + e);
+  const auto& l = DatosLisot;
+  const bool sonda = text::Val(l[4]) == 1;
+  const bool errorZ = text::Val(l[7]) == 1;
+  // Every file LISOT needs is there before anything is written or started.
+  if (!FicheroSonda(l[6], "ERROR LISOT")) return;
+  if (sonda && (!FicheroSonda(l[5], "ERROR LISOT") || !FicheroSonda(SinExtension(l[5]) + ".BNF", "ERROR LISOT")))
+    return;
+  if (errorZ && (!FicheroSonda(l[8], "ERROR LISOT") || !FicheroSonda(SinExtension(l[8]) + ".BEF", "ERROR LISOT")))
+    return;
+  if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return;
+  CopiaControl(destino, temporal, ".LSI");
+  // The measurements are named in the control file by their own names; LISOT finds the probe's
+  // coefficients under the calibration's name.
+  if (sonda) CopiaParATemporal(l[5], ".RNF", ".BNF");
+  if (errorZ) CopiaParATemporal(l[8], ".REF", ".BEF");
+  const std::string coeficientes = sonda ? SinExtension(NombreFichero(l[5])) + ".PRB" : NombreFichero(l[6]);
+  paths::FileCopy(l[6], DirectorioTemporal + "\\" + coeficientes);
+  EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF");
+}
+
+void EjecutaBentra(const std::string& temporal, const std::string& destino) {
+  for (const char* e : {".BEO", ".RUF", ".BUF"}) BorraSiExiste(temporal + e);
+  const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
+  if (text::Val(DatosBentra[0]) == 1) {
+    // The rotation works in place; it leaves a pair to copy back only when it rotates the LISOT
+    // result (without LISOT it rotates the temporary copy of the measurement itself). The grid
+    // change of an unrotated field would look right and be wrong: it runs only after the rotation.
+    if (!EscribeEntradaBentraGiro(temporal, destino)) return;
+    CopiaControl(destino, temporal, ".BEI");
+    const bool sobreLisot = ProcesoLisot != 0;
+    const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
+                                           sobreLisot ? ".BFF" : "");
+    BorraSiExiste(temporal + ".BEO");
+    if (!girado) return;
+  }
+  if (!EscribeEntradaBentraMalla(temporal, destino)) return;
+  CopiaControl(destino, temporal, ".BEI");
+  EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
+}
+
+// The tools of one frequency, in their order.
+void EjecutaHerramientas(const std::string& temporal, const std::string& destino, double frecuencia,
+                         Situacion& situacion) {
+  auto borra = [&temporal](std::initializer_list<const char*> lista) {
+    for (const char* e : lista) BorraSiExiste(temporal + e);
+  };
+  if (ProcesoQuindal != 0) {
+    situacion.herramienta = "QUINDAL";
+    borra({".QUO", ".RCF", ".BCF"});
+    if (EscribeEntradaQuindal(temporal, destino)) {
+      CopiaControl(destino, temporal, ".QUI");
+      EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF", ".BCF");
+    }
+  }
+  if (ProcesoQuindalCompacto != 0) {
+    situacion.herramienta = "quindal-voru2";
+    borra({".QUO", ".RCF", ".BCF"});
+    if (EscribeEntradaQuindalCompacto(temporal, destino)) {
+      CopiaControl(destino, temporal, ".QUI");
+      EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
+                         ".BCF");
+    }
+  }
+  // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
+  if (ProcesoTramul != 0 || ProcesoMoltep != 0) {
+    const bool tramul = ProcesoTramul != 0;
+    const std::string programa = tramul ? "TRAMUL" : "MOLTEP";
+    const std::string entrada = tramul ? ".TRI" : ".MOI", listado = tramul ? ".TRO" : ".MOO";
+    situacion.herramienta = programa;
+    borra({listado.c_str(), ".RFF", ".BFF"});
+    if (EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) {
+      CopiaControl(destino, temporal, entrada);
+      EjecutaHerramienta(Comando(programa, temporal, entrada, listado), temporal, destino, listado, ".RFF", ".BFF");
+    }
+  }
+  if (ProcesoKarvo != 0) {
+    situacion.herramienta = "KARVO";
+    borra({".KRV", ".RFF", ".BFF"});
+    if (EscribeEntradaKarvo(temporal, destino)) {
+      paths::FileCopy(destino + ".DAT", DirectorioHerramientas + "\\karvo.dat");
+      paths::ChDrive(paths::DriveOf(paths::Absolute(DirectorioTemporal)));
+      paths::ChDir(DirectorioTemporal);
+      EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV", ".RFF",
+                         ".BFF");
+    }
+  }
+  if (ProcesoRavun != 0) {
+    situacion.herramienta = "RAVUN";
+    EjecutaRavun(temporal, destino);
+  }
+  if (ProcesoLisot != 0) {
+    situacion.herramienta = "LISOT";
+    EjecutaLisot(temporal, destino, frecuencia);
+  }
+  if (ProcesoBentra != 0) {
+    situacion.herramienta = "BENTRA";
+    EjecutaBentra(temporal, destino);
+  }
+  situacion.herramienta.clear();
+}
+
+void ParNoEncontrado(const std::string& ruta) {
+  MsgBox("File couldn't be copy" + kCrLf + ruta, vbCritical, "ERROR");
+  MsgBox("EXECUTION CANCELED", vbCritical, "ERROR");
+}
+
+// The frequency loop; false when a measurement pair is missing.
+bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacion) {
+  // The pair of the definition being run.
+  const std::string extCabecera = ExtensionCabeceraMedida();
+  const std::string extBinario = ExtensionBinarioMedida();
+  // The window stays usable while a tool runs: what the definition named is kept for the whole run.
+  const std::vector<std::string> frecuencias = FrecuenciasProcesado;
+  const std::string prefijoTemporal = DirectorioTemporal + "\\" + NombreFicheroDatos + "_";
+  const std::string prefijoDestino = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" +
+                                     NombreAntena + "\\" + NombreFicheroDatos + "_";
+  for (const std::string& f : frecuencias) {
+    situacion.frecuencia = f;
+    const double frecuencia = text::Val(f);
+    const std::string codigo = text::Format(frecuencia * 1000, "00000");
+    const std::string temporal = prefijoTemporal + codigo;
+    const std::string destino = prefijoDestino + codigo;
+    if (!ExisteFichero(destino + extCabecera)) {
+      ParNoEncontrado(destino + extCabecera);
+      return false;
+    }
+    if (!ExisteFichero(destino + extBinario)) {
+      ParNoEncontrado(destino + extBinario);
+      return false;
+    }
+    CopiaCabeceraOrganizacion(destino, temporal, extCabecera, extBinario);
+    paths::FileCopy(destino + extBinario, temporal + extBinario);
+    BorraResultadosAnteriores(destino);
+    indicador.muestra("Procesando Datos");
+    EjecutaHerramientas(temporal, destino, frecuencia, situacion);
+    indicador.oculta();
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+bool g_enCurso = false;
+}  // namespace
+
+bool ProcesadoEnCurso() { return g_enCurso; }
+
+bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador) {
+  // The window stays usable while a tool runs: a second run would share the temporary folder.
+  if (g_enCurso) return false;
+  g_enCurso = true;
+  struct Fin {
+    ~Fin() { g_enCurso = false; }
+  } fin;
+
+  Situacion situacion;
+  bool hecho = false;
+  std::string fallo;
+  try {
+    if (!LeeFicheroProcesado(ficheroProcesado)) return false;
+    if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) {
+      MsgBox("No se pudo analizar la definición de adquisición" + kCrLf + DatosProcesado[0] + kCrLf +
+                 "que nombra el procesado" + kCrLf + ficheroProcesado,
+             vbCritical, "EXECUTION STOPPED");
+      return false;
+    }
+    if (FrecuenciasProcesado.empty()) {
+      MsgBox("The data processing file has no frequency to process." + kCrLf + ficheroProcesado, vbCritical,
+             "EXECUTION STOPPED");
+      return false;
+    }
+    hecho = ProcesaFrecuencias(indicador, situacion);
+  } catch (const VbError& e) {
+    fallo = e.Description();
+  } catch (const std::exception& e) {
+    fallo = e.what();
+  }
+  indicador.oculta();
+  if (!fallo.empty()) {
+    hecho = false;
+    std::string texto = "RUN DATA PROCESSING se ha detenido.";
+    if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
+    if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + situacion.frecuencia + " GHz";
+    MsgBox(texto + kCrLf + fallo, vbCritical, "ERROR PROCESADO");
+  }
+  Limpia();
+  return hecho;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// RUN DATA PROCESSING: for every frequency of a processing definition, the measurement pair is
+// copied into the temporary folder, each selected tool gets its control file and runs, and its
+// listing and result pair are copied back beside the measurement. Tools run in this order, all on
+// the frequency's temporary base T and destination base D (see processing/EntradasHerramientas.h):
+//
+//   tool                command line                              listing  result
+//   QUINDAL             QUINDAL T.QUI T.QUO                       .QUO     .RCF/.BCF
+//   compact QUINDAL     quindal-voru2 T.QUI T.QUO                 .QUO     .RCF/.BCF
+//   TRAMUL or MOLTEP    TRAMUL T.TRI T.TRO / MOLTEP T.MOI T.MOO   .TRO/.MOO .RFF/.BFF
+//   KARVO               <tools>\KARVO.exe (reads karvo.dat)       .KRV     .RFF/.BFF
+//   RAVUN               RAVUN T.RAI                               .RAO     .RFF/.BFF
+//   LISOT               LISOT T.LSI T.LSO                         .LSO     .RFF/.BFF
+//   BENTRA rotation     BENTRA T.BEI T.BEO                        .BEO     (in place)
+//   BENTRA grid         BENTRA T.BEI T.BEO                        .BEO     .RUF/.BUF
+//
+// A later tool of the frequency reads what an earlier one left at T (the QUINDAL result, the
+// LISOT result). Each path reaches a program as one argument.
+#include <functional>
+#include <string>
+
+// Runs a tool from the tools folder and waits for it, then copies back its listing (not while
+// compact QUINDAL is selected: that program writes none) and its result pair: the header through
+// CopiaCabeceraOrganizacion, so that it names D + binary extension, and the binary. Empty header
+// and binary extensions mean the tool leaves no pair to copy. A missing file gives its own box
+// "No se pudo copiar el fichero" / D + extension, titled "ERROR PROCESADO"; a pair is copied only
+// whole. A tool that ends with a code other than 0 gets one box with its code, and none of its
+// results is copied (its listing is, since it tells why). True when the tool ended with code 0.
+// STOP, the wait's bound and a program that cannot be started raise to the caller.
+bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
+                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario);
+
+// The whole RAVUN step of a frequency: removes RAVUN's earlier outputs at T, checks the probe's
+// files (the coefficient file of DatosRavun element 15 and its calibration pair beside it; a
+// missing one is reported in an "ERROR RAVUN" box and RAVUN does not run), writes the control
+// file, stages the probe's files in the temporary folder under the coefficient file's name,
+// starts "RAVUN T.RAI" and copies back its log (ravun<code>.log in the temporary folder) as
+// D.RAO and its result pair. True when RAVUN ran and ended with code 0.
+bool EjecutaRavun(const std::string& temporal, const std::string& destino);
+
+// What the run shows of itself: the busy indicator's word, and hiding it.
+struct IndicadorProcesado {
+  std::function<void(const std::string&)> muestra;
+  std::function<void()> oculta;
+};
+
+// Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
+// definition it names are read first; a definition that cannot be read, whose acquisition
+// definition cannot be analysed, or that has no frequency is refused with a box. A missing
+// measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION
+// CANCELED"; the frequencies already processed keep their results. Any other failure (STOP, a
+// program that does not end, a file that cannot be copied) stops the run with one "ERROR
+// PROCESADO" box naming the tool, the frequency and the failure. However the run ends, the busy
+// indicator is hidden, the temporary folder is emptied (the trace file of an unfinished acquisition
+// stays) and the tools folder keeps no control file *.DAT. True when every frequency was processed.
+bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador);
+
+// True while a run is going on (its tools' waits let the window's events through, RUN DATA
+// PROCESSING's among them); a second run is not started meanwhile.
+bool ProcesadoEnCurso();

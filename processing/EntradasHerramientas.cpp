@@ -1,0 +1,349 @@
+#include "processing/EntradasHerramientas.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "acqdef/ProcVesk.h"
+#include "config/FicheroConfig.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "processing/ProcProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+
+namespace text = corvane::text;
+using corvane::VbError;
+using corvane::processing::CodigoDe;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// A file's text, line by line, each line ended by CR LF.
+class Texto {
+ public:
+  Texto& operator<<(const std::string& linea) {
+    s_ += linea;
+    s_ += kCrLf;
+    return *this;
+  }
+  const std::string& str() const { return s_; }
+
+ private:
+  std::string s_;
+};
+
+// A group of fields, blanks up to the next print zone, then the label.
+std::string Zonas(const std::string& grupo, const std::string& etiqueta) {
+  return text::PrintLine().Text(grupo).Zone().Text(etiqueta).str();
+}
+
+std::string Comillas(const std::string& nombre) { return "'" + nombre + "'"; }
+
+// An entry in fixed columns: the value in columns 1 to 100, the label from column 101.
+std::string Entrada(const std::string& valor, const std::string& etiqueta) {
+  if (valor.size() > 100)
+    throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument: a value of " +
+                                                std::to_string(valor.size()) + " characters does not fit in 100 columns");
+  return valor + std::string(100 - valor.size(), ' ') + etiqueta;
+}
+
+// Composes the file and saves it; one box and false on any failure.
+bool Guarda(const std::string& ruta, const std::string& titulo, const std::function<std::string()>& compone) {
+  std::string contenido;
+  try {
+    contenido = compone();
+  } catch (const VbError& e) {
+    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + kCrLf + ruta + kCrLf + e.Description(),
+                           corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
+    return false;
+  }
+  return corvane::config::GuardaFichero(ruta, contenido, titulo);
+}
+
+// A switch element of the record: on when it reads as the number 1; a text that is no number
+// cannot be told.
+bool Activado(const std::string& elemento) {
+  double v = 0;
+  if (!corvane::config::ValorNumericoCompleto(elemento, v)) throw VbError(corvane::kErrTypeMismatch, "Type mismatch");
+  return v == 1;
+}
+
+// The text of a file name without its last four characters (its extension).
+std::string SinExtension(const std::string& nombre) {
+  if (nombre.size() < 4)
+    throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument: \"" + nombre + "\" has no extension");
+  return nombre.substr(0, nombre.size() - 4);
+}
+
+int CodigoSonda(const std::string& tipo) {
+  const std::string codigo = CodigoDe(corvane::processing::kTiposSonda, tipo);
+  return codigo.empty() ? 0 : std::stoi(codigo);
+}
+
+// A plain decimal text with a 0 before the point of a value below 1, "." whatever the locale.
+std::string Decimal(double v) {
+  std::string s = text::FormatGeneral(v);
+  if (s.rfind(".", 0) == 0) s = "0" + s;
+  else if (s.rfind("-.", 0) == 0) s = "-0" + s.substr(1);
+  return s;
+}
+
+std::string TextoQuindal(const std::string& temporal, bool compacto) {
+  const std::string codigo = CodigoDe(corvane::processing::kExcitaciones, DatosProcesado[3]);
+  Texto t;
+  t << "#";
+  t << Zonas(Comillas(temporal + (ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF")), " NORDAT");
+  t << Zonas(text::PrintNumber(codigo.empty() ? 0 : std::stoi(codigo)), " IPOLD");
+  t << Zonas(Comillas(temporal + ".RCF"), " NORRES");
+  if (compacto) t << Comillas(temporal + ".BCF");
+  return t.str();
+}
+
+}  // namespace
+
+std::string ExtensionCabeceraMedida() { return ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF"; }
+std::string ExtensionBinarioMedida() { return ClaveTipoMedida == "CLB" ? ".BIN" : ".BNF"; }
+
+std::string ExtensionEntradaHerramienta() {
+  return ProcesoQuindal != 0 || ProcesoQuindalCompacto != 0 ? ".RCF" : ExtensionCabeceraMedida();
+}
+
+bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".QUI", "ERROR QUINDAL", [&] { return TextoQuindal(temporal, false); });
+}
+
+bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".QUI", "ERROR QUINDAL COMPACTO", [&] { return TextoQuindal(temporal, true); });
+}
+
+bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
+  const std::string ruta = destino + (ProcesoTramul != 0 ? ".TRI" : ".MOI");
+  return Guarda(ruta, "ERROR TRAMUL_MOLTEP", [&] {
+    const auto& e = DatosTramulMoltep;
+    const int sondaEntrada = CodigoSonda(e[7]);
+    const int sondaSalida = CodigoSonda(e[15]);
+    auto particiones = [](const std::string& paso) {
+      const double v = text::Val(paso);
+      if (v == 0) throw VbError(corvane::kErrInvalidCall, "Division by zero: a scan step of 0");
+      return text::FormatGeneral(std::trunc(360.0 / v));
+    };
+    const std::string rin = text::PrintNumber(text::Val(e[0]) * frecuenciaGHz / 30);
+    const std::string angulos = e[1] + " " + e[2] + " " + e[4] + " " + e[5];
+    Texto t;
+    t << "#";
+    t << Zonas(rin + " 'PPPP'", " RIN, PRCOEF");
+    t << Zonas(particiones(e[3]) + " " + particiones(e[6]) + " " + e[12] + " " + e[14] + " 1",
+               " NTHE, NPHI, NMAX, MMAX, MREP");
+    t << Zonas(sondaEntrada > 0 ? "20 1" : "1 1", " NYMAXI, NYMAXO");
+    t << Zonas(e[9], "ROUT");
+    t << Zonas(angulos, " THETAI, THETAE, PHII, PHIE");
+    t << Zonas(angulos, " THETAIOU, THETAEOU, PHIIOU, PHIEOU");
+    t << Zonas("1", " IRUN");
+    t << Zonas(Comillas(temporal + ExtensionEntradaHerramienta()), " NFFILE");
+    t << Zonas(Comillas(temporal + ".RFF"), " FFFILE");
+    t << Zonas(text::PrintNumber(sondaEntrada) + " " + text::PrintNumber(sondaSalida), " CODEIN, CODEOUT");
+    if (sondaEntrada > 0) t << Zonas(e[8], " PRINFILE");
+    if (sondaSalida > 0) t << Zonas(e[16], " PROTFILE");
+    t << Zonas(e[11] + " " + e[13], " THGAIN, PHGAIN");
+    return t.str();
+  });
+}
+
+bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".DAT", "ERROR KARVO", [&] {
+    const auto& e = DatosKarvo;
+    Texto t;
+    t << std::string(17, '-') + " FICHEROS DE ENTRADA SALIDA " + std::string(61, '-');
+    t << Comillas(temporal + ExtensionEntradaHerramienta()) + "\t! corte inicial";
+    t << Comillas(temporal + ".KRV") + "\t! fichero de salida para datos";
+    t << Comillas(temporal + ".RFF") + "\t! fichero de salida cabecera";
+    t << Comillas(temporal + ".BFF") + "\t! fichero de salida binario";
+    t << std::string(20, '-') + " DATOS DE LA MEDIDA " + std::string(66, '-');
+    t << e[6] + "\t! ganancia de sonda";
+    t << e[7] + "\t! valor de campo de sonda";
+    t << e[3] + "\t! radio de la medida";
+    t << e[4] + "\t! longitud de la antena en X";
+    t << e[5] + "\t! longitud de la antena en Y";
+    return t.str();
+  });
+}
+
+namespace {
+
+// A box line of the RAVUN banner: four blanks, "*", 57 characters, "*".
+std::string LineaCaja(const std::string& contenido) {
+  std::string c = contenido.substr(0, 57);
+  return "    *" + c + std::string(57 - c.size(), ' ') + "*";
+}
+// A parameter label of the RAVUN sheet: the name from column 6, "---" from column 42.
+std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
+  return "   * " + nombre + std::string(nombre.size() < 36 ? 36 - nombre.size() : 1, ' ') + "--- " + descripcion;
+}
+
+}  // namespace
+
+bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
+    const auto& e = DatosRavun;
+    const std::string radio = Decimal(text::Val(e[0]) / 100);
+    const std::string correccion = e[11] == "1" ? "S" : e[11] == "0" ? "N" : "";
+    const std::string sonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(e[15]));
+    const std::string vacia = "    ";
+    const std::string estrellas = "    " + std::string(59, '*');
+    const std::string valor = "        ";
+    Texto t;
+    t << estrellas << LineaCaja("") << LineaCaja("           SOFTWARE DE CONVERSION DE MEDIDAS")
+      << LineaCaja("                 DE CAMPO CILINDRICO") << LineaCaja("                    A CAMPO LEJANO")
+      << LineaCaja("") << LineaCaja("   Autor: el del programa de transformación RAVUN")
+      << LineaCaja("   Director: el del programa de transformación RAVUN") << LineaCaja("")
+      << LineaCaja("   Grupo de investigación de antenas, Escuela de Ingenieros") << LineaCaja("   Universidad")
+      << LineaCaja("") << estrellas << vacia
+      << "         PARAMETROS DE ENTRADA DEL PROGRAMA DE TRANSFORMACION   " << vacia << vacia;
+    struct Bloque {
+      const char* nombre;
+      const char* descripcion;
+      std::string valor;
+      const char* unidad;
+    };
+    const Bloque bloques[] = {
+        {"rho", "Radio de medida", radio, "Mtrs"},
+        {"semianglefFini", "Semiángulo de salida en Fhi (0º...180º)", e[9], "Grados"},
+        {"dDfFini", "Espaciado en Phi de la reconstrucción en campo lejano (0º...360º)", e[10], "Grados"},
+        {"correccionFhiAutomatica", "Se realiza corrección en Phi automática? (S/N)", correccion, "(S/N)"},
+        {"correccionFhi", "Angulo de corrección de la salida en Fhi (-180º...180º)", e[12], "Grados"},
+        {"semiangleqQini", "Semiángulo de salida en Theta (0º...90º)", e[7], "Grados"},
+        {"dDqQini", "Espaciado en Theta de la reconstrucción en campo lejano (0º...180º)", e[8], "Grados"},
+        {"rho0dB", "Coeficiente de reflexión en la ABP (0 dB...-1000 dB)", "-50", "dB"},
+        {"rho1dB", "Coeficiente de reflexión en la Sonda (0 dB...-1000 dB)", "-50", "dB"},
+        {"a0dBm", "Onda de potencia incidente", e[13], "dBm"},
+        {"GsondadB", "Ganancia de la sonda", e[14], "dBm"},
+    };
+    for (const Bloque& b : bloques) t << Rotulo(b.nombre, b.descripcion) << valor + b.valor << valor + b.unidad << vacia;
+    t << "   * Fichero donde se encuentran las medidas de la ABP                --- Sin extensión" << valor + temporal
+      << vacia;
+    t << "   * Fichero donde se encuentran las medidas de la Sonda              --- Sin extensión" << valor + sonda
+      << vacia;
+    t << "   * Fichero donde se guardarán la reconstrucción de campo esférico   --- Sin extensión" << valor + temporal;
+    t << Rotulo("Normalizacion", "Se normaliza el maximo a o dB? (S/N)") << valor + "N" << valor + "(S/N)";
+    t << Rotulo("Depuracion", "Se muestran los valores de los modos? (S/N)") << valor + "N" << valor + "(S/N)";
+    return t.str();
+  });
+}
+
+bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
+  return Guarda(destino + ".LSI", "ERROR LISOT", [&] {
+    const auto& e = DatosLisot;
+    const bool sonda = Activado(e[4]);
+    const bool errorZ = Activado(e[7]);
+    // Q1 and Q2: the first two words of the probe coefficient file's first line.
+    const std::vector<std::string> lineasSonda = corvane::paths::ReadLines(e[6]);
+    if (lineasSonda.empty()) throw VbError(corvane::kErrInputPastEnd, "Input past end of file: " + e[6]);
+    const std::string primera = text::LTrim(lineasSonda[0]);
+    const std::string q1 = PrimeraPalabra(primera);
+    const std::string q2 = PrimeraPalabra(RestoLinea(primera));
+    const std::string guiones(36, '-');
+    auto titulo = [&](const std::string& s) { return guiones + " " + s + " " + guiones; };
+    Texto t;
+    t << titulo("FICHEROS DE ENTRADA/SALIDA");
+    t << Entrada(temporal + ExtensionCabeceraMedida(), "| FICH. CAB. CAMPO-PROXIMO");
+    t << Entrada(sonda ? DirectorioTemporal + "\\" + NombreFichero(e[5]) : "", "| FICH. CAB. CALIBRACION-SONDA");
+    t << Entrada(errorZ ? DirectorioTemporal + "\\" + NombreFichero(e[8]) : "", "| FICH. CAB. ERROR POSICIONADO");
+    t << Entrada(temporal + ".RFF", "| FICH. CAB. COMPONENTES A-E");
+    t << Entrada(temporal + ".BFF", "| FICH. BIN. COMPONENTES A-E");
+    t << Entrada("", "| COMENTARIO COMPONENTES A-E");
+    t << Entrada("", "| FICH. CAB.  CAB. ERROR SIMULACION");
+    t << Entrada("", "| FICH. BIN.  BIN. ERROR SIMULACION");
+    t << Entrada("", "| COMENTARIO ERROR SIMULACION");
+    t << titulo("PARAMETROS DEL PROGRAMA LISOT");
+    t << Entrada(DistanciaMedida, "| DISTANCIA ABP-SONDA (cm)");
+    t << Entrada(text::Format(frecuenciaGHz, "00.000"), "| FRECUENCIA DE LA MEDIDA (GHz)");
+    t << Entrada(e[0], "| VALOR INICIAL DEL ANGULO THETA");
+    t << Entrada(e[1], "| VALOR FINAL DEL ANGULO THETA");
+    t << Entrada(e[2], "| VALOR INICIAL DEL ANGULO PHI");
+    t << Entrada(e[3], "| VALOR FINAL DEL ANGULO PHI");
+    t << Entrada("300", "| LONGITUD FFT EN COORD. X");
+    t << Entrada("300", "| LONGITUD FFT EN COORD. Y");
+    t << Entrada(errorZ ? "T" : "F", "| ¿ CORREGIR ERROR DE POSICION EN Z ?");
+    t << Entrada(sonda ? "T" : "F", "| ¿ HACER CORRECCION DE SONDA ?");
+    t << Entrada("T", "| ¿ SONDA SIMETRICA ?");
+    t << Entrada("F", "| ¿ MEDIDA SIMULADA (GAVRET) ?");
+    t << Entrada(q1, "| RELACION POL. CIRCULAR Q1");
+    t << Entrada(q2, "| RELACION POL. CIRCULAR Q2");
+    t << Entrada("(1.0,0.0)", "| RELACION ENTRE PUERTAS A_xy");
+    t << Entrada("(1.0,0.0)", "| RELACION POL. CIRCULAR Qaux");
+    t << titulo("PARAMETROS PARA EL CALCULO DE LA GANANCIA");
+    t << Entrada("0.00", "| GANANCIA DE LA SONDA EN EL EJE");
+    t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION SONDA");
+    t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION CARGA");
+    t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION ABP");
+    t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION GENERADOR");
+    t << Entrada("(" + e[9] + ",0.0)", "| MEDIDA PERDIDAS INSERCION");
+    t << titulo("PARAMETROS DE SIMULACION");
+    t << Entrada("", "| MODELO DE ABP");
+    t << Entrada("", "| INDICE PARABOLICO N");
+    t << Entrada("", "| PEDESTAL (dB)");
+    t << Entrada(RadioAUTMedida, "| RADIO DE LA ABP (cm)");
+    t << titulo("FIN DEL FICHERO DE CONTROL DE ENTRADA");
+    return t.str();
+  });
+}
+
+namespace {
+
+const std::string kUtilidad = "|TIPO UTILIDAD (1-Sin Dorero, 2-Dorero Malla Polar, 3-Centrar y Girar)";
+
+// BENTRA works on the LISOT result when LISOT runs, else on the measurement itself.
+std::string CabeceraBentra() { return ProcesoLisot != 0 ? ".RFF" : ExtensionCabeceraMedida(); }
+std::string BinarioBentra() { return ProcesoLisot != 0 ? ".BFF" : ExtensionBinarioMedida(); }
+
+}  // namespace
+
+bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".BEI", "ERROR BENTRA", [&] {
+    const std::string guiones(125, '-');
+    Texto t;
+    t << Entrada("3", kUtilidad) << guiones;
+    t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. COMPONENTES A - E");
+    t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. DE SALIDA");
+    t << Entrada(temporal + BinarioBentra(), "|FICH. BIN. DE SALIDA");
+    t << Entrada("", "|COMETARIO DEL FICH. DE SALIDA") << guiones;
+    t << Entrada(DatosBentra[1], "|GIRO DE POLARIZACION");
+    return t.str();
+  });
+}
+
+bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino) {
+  return Guarda(destino + ".BEI", "ERROR BENTRA", [&] {
+    using namespace corvane::processing;
+    const auto& e = DatosBentra;
+    const std::string unidades = CodigoDe(kFormatos, e[4]);
+    const std::string representacion = unidades.empty() ? "" : unidades == "0" ? "0" : "1";
+    const std::string guiones(125, '-');
+    Texto t;
+    t << Entrada(CodigoDe(kTransformaciones, e[2]), kUtilidad) << guiones;
+    t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. COMPONENTES A - E");
+    t << Entrada(temporal + ".RUF", "|FICH. CAB. DE SALIDA");
+    t << Entrada(temporal + ".BUF", "|FICH. BIN. DE SALIDA");
+    t << Entrada("", "|COMETARIO DEL FICH. DE SALIDA") << guiones;
+    t << Entrada(CodigoDe(kComponentes, e[3]),
+                 "|COMPONENTES DE CAMPO DE SALIDA (0-A & E, 1-THETA & PHI, 2-CP_X & CP_Y, 3-RH & LH, 4-EJE_MAYOR & "
+                 "EJE_MENOR)");
+    t << Entrada(unidades,
+                 "|TIPO DE UNIDADES DE SALIDA (0-Naturales, 1-dBi, 2-dB respecto valor máximo del fichero, 3- dB "
+                 "respecto a nivel exterior)");
+    t << Entrada(e[5], "|NIVEL DE REFERENCIA");
+    t << Entrada(representacion, "|TIPO DE REPRESENTACIÓN (0-CMPLX, 1-MPGH, 2-REAL(MODULO), 3-REAL(FASE))");
+    t << Entrada(e[7], "|MARGEN ANGULAR EN THETA");
+    t << Entrada(e[6], "|SEPARACIÓN ENTRE MUESTRAS EN THETA");
+    t << Entrada(e[8], "|SEPARACIÓN ENTRE MUESTRAS EN PHI");
+    t << Entrada("0", "|GIRO DE POLARIZACIÓN ?");
+    t << Entrada("0", "|ÁNGULO DE GIRO DE POLARIZACIÓN");
+    t << Entrada(e[9], "|FACTOR DE EXPANSIÓN EN U");
+    t << Entrada(e[10], "|FACTOR DE EXPANSIÓN EN V");
+    return t.str();
+  });
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The control files of the processing tools, one per tool and frequency. Each writer takes the
+// frequency's two bases, without extension:
+//   temporary base   <DirectorioTemporal>\<NombreFicheroDatos>_<code>, where the run keeps the
+//                    frequency's files and the tools read and write; every name inside a control
+//                    file is built from it;
+//   destination base <DirectorioClientes>\<client>\<project>\<antenna>\<NombreFicheroDatos>_<code>,
+//                    beside the measurement; the control file is written there (and stays there),
+//                    and the run copies it to the temporary base.
+// The code is the frequency in MHz written "00000". Writers that put the frequency into their file
+// take it in GHz from the run, never from the code in a name.
+//
+// Every writer composes its whole file first and replaces an existing file only once all of it is
+// written. Any failure (a value that cannot be computed or laid out, a probe file that cannot be
+// read, a file that cannot be written) shows one critical box "No se pudo guardar el fichero
+// correctamente." / <file> / <what failed>, titled "ERROR <tool>", and the writer answers false:
+// the run then skips that tool for that frequency.
+#include <string>
+
+// <destination>.QUI of the plain QUINDAL program (four lines: title, input header, excitation code,
+// output header) and of the compact-range quindal (a fifth line: the output binary).
+bool EscribeEntradaQuindal(const std::string& temporal, const std::string& destino);
+bool EscribeEntradaQuindalCompacto(const std::string& temporal, const std::string& destino);
+// <destination>.TRI (ProcesoTramul on) or .MOI of TRAMUL and MOLTEP.
+bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& destino, double frecuenciaGHz);
+// <destination>.DAT of karvo, which the run copies to karvo.dat in the tools folder.
+bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino);
+// <destination>.RAI, the parameter sheet of RAVUN. The probe's measurement is named in the
+// temporary folder by the name of DatosRavun element 15 less its extension.
+bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino);
+// <destination>.LSI of LISOT. Reads Q1 and Q2 from the first line of the probe coefficient file
+// (DatosLisot element 6). The probe calibration and position-error measurements are named in the
+// temporary folder by their own file names.
+bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz);
+// <destination>.BEI of BENTRA: the polarisation rotation in place (utility 3) and the grid change
+// to <temporary>.RUF/.BUF (utility 1 or 2).
+bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& destino);
+bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& destino);
+
+// The measurement header the tools of a frequency start from: the QUINDAL result (".RCF") when a
+// QUINDAL step runs, else the measurement's own header (".CAB" for a CLB measurement, ".RNF" for
+// any other type).
+std::string ExtensionEntradaHerramienta();
+// The header and binary extensions of the measurement pair of the current measurement type.
+std::string ExtensionCabeceraMedida();
+std::string ExtensionBinarioMedida();

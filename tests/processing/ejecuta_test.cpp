@@ -1,0 +1,244 @@
+// RUN DATA PROCESSING's sequence on a scratch range with the stand-ins in the tools folder: what
+// ends a run and what a run leaves behind when a tool, a file or the operator stops it.
+#include "processing/EjecutaProcesado.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/paths/files.h"
+#include "platform/process/process.h"
+#include "processing/ProcProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::processing {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kFixtures = std::string(CORVANE_FIXTURES) + "/processing/";
+const std::string kReflector = "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR";
+const std::string kPanel = "C:\\CLIENTES\\ACME\\RADAR\\PANEL";
+
+std::string Lineas(const std::vector<std::string>& lineas) {
+  std::string s;
+  for (const std::string& l : lineas) s += l + "\r\n";
+  return s;
+}
+
+class Procesar : public ::testing::Test {
+ protected:
+  Procesar() {
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioHerramientas = "C:\\CORVANE\\EXE";
+    DirectorioTemporal = "C:\\TMP";
+    DirectorioClientes = "C:\\CLIENTES";
+    LimFrecMin = "0.1";
+    LimFrecMax = "50";
+    for (const std::string& c : {DirectorioHerramientas, DirectorioTemporal, kReflector, kPanel,
+                                 std::string("C:\\CALIBRACIONES\\SONDA1")})
+      CreaRutaCompleta(c);
+    for (const char* programa : {"TRAMUL", "LISOT", "BENTRA"})
+      fs::copy_file(fs::path(STANDINS_BIN) / programa, range.Host(std::string("CORVANE/EXE/") + programa));
+    ::setenv("CORVANE_DRIVES", paths::Drives().ToString().c_str(), 1);
+    Copia("CPEE.MED", kReflector + "\\CPEE.MED", CORVANE_FIXTURES "/acqdef/");
+    Copia("CPPA.MED", kPanel + "\\CPPA.MED", CORVANE_FIXTURES "/acqdef/");
+    for (const char* f : {"RF_10000.RNF", "RF_10000.BNF", "RF_12000.RNF", "RF_12000.BNF"}) Copia(f, kReflector + "\\" + f);
+    for (const char* f : {"PA_30000.RNF", "PA_30000.BNF"}) Copia(f, kPanel + "\\" + f);
+    paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "  0.98 1.02 0.5\r\n");
+  }
+  ~Procesar() override {
+    ::unsetenv("CORVANE_DRIVES");
+    host.VerifyAllUsed();
+  }
+  void Copia(const std::string& fixture, const std::string& destino, const std::string& carpeta = kFixtures) {
+    paths::WriteAll(destino, test::ReadBytes(carpeta + fixture));
+  }
+  // A spherical definition with TRAMUL over both frequencies; `sonda` is its input probe file.
+  std::string Esferica(const std::string& sonda = "C:\\CALIBRACIONES\\SONDA1\\SN.PRB") {
+    const std::string ruta = kReflector + "\\TRAMUL.PDD";
+    paths::WriteAll(ruta, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
+                                  "              12.000", "INI_TRAMUL", "INSONDA       1             " + sonda,
+                                  "ROUT          0", "OUTTHETA_SE   0.00          60", "OUTPHI_SE     0.00          59",
+                                  "OUTSONDA      -1", "FIN_TRAMUL", "FIN"}));
+    return ruta;
+  }
+  // A planar definition with LISOT (without probe correction) and BENTRA (rotation then grid).
+  std::string Plana(bool lisot) {
+    const std::string ruta = kPanel + "\\PLANA.PDD";
+    std::vector<std::string> l{"VESK          " + kPanel + "\\CPPA.MED", "NO_FREC        1 ", "              30.000"};
+    if (lisot)
+      l.insert(l.end(), {"INI_LISOT", "THETA_P       0.00          60.00", "PHI_P         0.00          360.00",
+                         "FICH_RNF", "FICH_PRB      C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FICH_REF", "PERDINS       1.50"});
+    l.insert(l.end(), {"INI_BENTRA", "CENTGIRAR_U   S             10.00", "TRANSF_U      1", "CMPTE_U       1",
+                       "FORMATO       0             0.00", "FACTEXP       1.00          1.00", "FIN"});
+    paths::WriteAll(ruta, Lineas(l));
+    return ruta;
+  }
+  bool Ejecuta(const std::string& definicion) {
+    return EjecutaProcesado(definicion, {[this](const std::string& p) { indicador = p; }, [this] { indicador.clear(); }});
+  }
+  bool Existe(const std::string& ruta) { return paths::FileExists(ruta); }
+  bool TemporalVacia() { return fs::is_empty(range.Host("TMP")); }
+
+  test::TempRange range;
+  forms::HeadlessHost host;
+  std::string indicador = "sin usar";
+};
+
+TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
+  // The pair follows the definition being run, not the type a window left in memory.
+  ClaveTipoMedida = "CLB";
+  paths::KillFile(kReflector + "\\RF_12000.BNF");
+  host.ExpectBox("ERROR", "File couldn't be copy\r\n" + kReflector + "\\RF_12000.BNF");
+  host.ExpectBox("ERROR", "EXECUTION CANCELED");
+  EXPECT_FALSE(Ejecuta(Esferica()));
+  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.TRO"));
+  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.RFF"));
+  EXPECT_TRUE(Existe(kReflector + "\\RF_10000.BFF"));
+  EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
+  EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
+  EXPECT_TRUE(TemporalVacia());
+  EXPECT_TRUE(indicador.empty());
+}
+
+TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
+  paths::WriteAll("C:\\CORVANE\\EXE\\TRAMUL.ESPERA", "60");
+  paths::WriteAll("C:\\TMP\\traza_temp.txt", "FREC: 2\r\n");
+  // The operator presses STOP while TRAMUL runs.
+  host.OnNextDoEvents([] { PideParadaPrograma(); });
+  host.AnswerBox(forms::vbOK);
+  const auto inicio = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Ejecuta(Esferica()));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR PROCESADO");
+  EXPECT_EQ(host.Boxes()[0].text, "RUN DATA PROCESSING se ha detenido.\r\nHerramienta: TRAMUL\r\nFrecuencia: 10.000 GHz\r\n"
+                                  "User interrupt occurred: TRAMUL was ended by STOP");
+  EXPECT_TRUE(indicador.empty());
+  // The trace file of the unfinished acquisition stays; there is no C:\CAMARA on this range.
+  EXPECT_EQ(paths::ListFiles("C:\\TMP"), std::vector<std::string>{"traza_temp.txt"});
+  EXPECT_EQ(paths::ReadAll("C:\\TMP\\traza_temp.txt"), "FREC: 2\r\n");
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
+}
+
+TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
+  // Results of an earlier run beside the measurement.
+  for (const char* e : {".RFF", ".BFF", ".TRO"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "antiguo");
+  // The probe file named by the definition is not there: TRAMUL refuses its control file.
+  for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
+  EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR PROCESADO");
+  EXPECT_EQ(host.Boxes()[0].text, "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kReflector +
+                                      "\\RF_10000");
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.BFF"));
+  // Its listing says why.
+  const std::string listado = paths::ReadAll(kReflector + "\\RF_10000.TRO");
+  EXPECT_NE(listado.find("NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CALIBRACIONES\\SONDA1\\NO.PRB"),
+            std::string::npos);
+  EXPECT_TRUE(TemporalVacia());
+}
+
+TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
+  // A scan step of 0 leaves TRAMUL's mode counts undefined.
+  std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
+  med.replace(med.find("2.00          50.00"), 4, "0.00");
+  paths::WriteAll(kReflector + "\\CPEE.MED", med);
+  host.AnswerBox(forms::vbOK);  // the acquisition definition's mode count
+  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\n" + kReflector +
+                                            "\\RF_10000.TRI\r\nDivision by zero: a scan step of 0");
+  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\n" + kReflector +
+                                            "\\RF_12000.TRI\r\nDivision by zero: a scan step of 0");
+  EXPECT_TRUE(Ejecuta(Esferica()));
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
+}
+
+TEST_F(Procesar, LisotWithoutProbeCorrectionThenBentra) {
+  EXPECT_TRUE(Ejecuta(Plana(true)));
+  EXPECT_TRUE(host.Boxes().empty());
+  // The control file names no calibration; LISOT's result is rotated in place and copied back,
+  // then the grid change.
+  const std::vector<std::string> lsi = paths::ReadLines(kPanel + "\\PA_30000.LSI");
+  EXPECT_EQ(lsi[2], std::string(100, ' ') + "| FICH. CAB. CALIBRACION-SONDA");
+  EXPECT_EQ(lsi[12].substr(0, 6), "30.000");
+  for (const char* e : {".LSO", ".RFF", ".BFF", ".BEO", ".RUF", ".BUF"}) EXPECT_TRUE(Existe(kPanel + "\\PA_30000" + e)) << e;
+  EXPECT_EQ(paths::ReadLines(kPanel + "\\PA_30000.RUF")[5], "ORGANIZATION OF: " + kPanel + "\\PA_30000.BUF");
+  EXPECT_EQ(test::ReadBytes(range.Host("CLIENTES/ACME/RADAR/PANEL/PA_30000.BUF").string()),
+            test::ReadBytes(kFixtures + "PA_30000.BNF"));
+  EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("MISMA MALLA"), std::string::npos);
+  EXPECT_TRUE(TemporalVacia());
+  EXPECT_TRUE(paths::ListFiles("C:\\CORVANE\\EXE", "*.DAT").empty());
+}
+
+TEST_F(Procesar, BentraRotationWithoutLisotRotatesTheMeasurementCopy) {
+  EXPECT_TRUE(Ejecuta(Plana(false)));
+  // Nothing to copy back from the rotation: no box, and the measurement itself is untouched.
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.RFF"));
+  EXPECT_TRUE(Existe(kPanel + "\\PA_30000.RUF"));
+  EXPECT_EQ(test::ReadBytes(range.Host("CLIENTES/ACME/RADAR/PANEL/PA_30000.RNF").string()),
+            test::ReadBytes(kFixtures + "PA_30000.RNF"));
+  const std::vector<std::string> bei = paths::ReadLines(kPanel + "\\PA_30000.BEI");
+  EXPECT_EQ(bei[0].substr(0, 1), "1");
+}
+
+TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
+  std::vector<std::string> programas;
+  process::WatchChildren({[&](const process::Command& c, const fs::path&, bool) {
+                            programas.push_back(c.program.filename().string());
+                          },
+                          nullptr});
+  // LISOT's coefficient file is not there.
+  std::string pdd = paths::ReadAll(Plana(true));
+  pdd.replace(pdd.find("SN.PRB"), 6, "NO.PRB");
+  paths::WriteAll(kPanel + "\\PLANA.PDD", pdd);
+  host.ExpectBox("ERROR LISOT", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"
+                                "La herramienta no se ejecuta.");
+  // BENTRA, left without LISOT's result, refuses to start from nothing and says so.
+  host.ExpectBox("ERROR PROCESADO", "BENTRA terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kPanel +
+                                        "\\PA_30000");
+  EXPECT_TRUE(Ejecuta(kPanel + "\\PLANA.PDD"));
+  EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF"),
+            std::string::npos);
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSI"));
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSO"));
+  // RAVUN's probe has its coefficient file but no calibration binary beside it.
+  const std::string bocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
+  CreaRutaCompleta(bocina);
+  Copia("CPCA.MED", bocina + "\\CPCA.MED", CORVANE_FIXTURES "/acqdef/");
+  Copia("CA_09500.RNF", bocina + "\\CA_09500.RNF");
+  Copia("CA_09500.BNF", bocina + "\\CA_09500.BNF");
+  Copia("SONDA.RNF", "C:\\CALIBRACIONES\\SONDA1\\SN.RNF");
+  paths::WriteAll(bocina + "\\R.PDD", Lineas({"VESK          " + bocina + "\\CPCA.MED", "NO_FREC        1 ", "              9.500",
+                                             "INI_RAVUN", "FSONDA        C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FIN"}));
+  host.ExpectBox("ERROR RAVUN", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\SN.BNF\r\n"
+                                "La herramienta no se ejecuta.");
+  EXPECT_TRUE(Ejecuta(bocina + "\\R.PDD"));
+  EXPECT_FALSE(Existe(bocina + "\\CA_09500.RAI"));
+  process::WatchChildren({});
+  // Only BENTRA's rotation ran: neither LISOT nor RAVUN was started, nor a grid change of a field
+  // that was not rotated.
+  EXPECT_EQ(programas, (std::vector<std::string>{"BENTRA"}));
+  EXPECT_TRUE(TemporalVacia());
+}
+
+TEST_F(Procesar, ADefinitionWithoutFrequenciesIsRefused) {
+  const std::string ruta = kReflector + "\\VACIO.PDD";
+  paths::WriteAll(ruta, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "INI_TRAMUL", "FIN"}));
+  host.ExpectBox("EXECUTION STOPPED", "The data processing file has no frequency to process.\r\n" + ruta);
+  EXPECT_FALSE(Ejecuta(ruta));
+  EXPECT_EQ(indicador, "sin usar");
+}
+
+}  // namespace
+}  // namespace corvane::processing

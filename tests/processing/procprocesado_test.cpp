@@ -1,0 +1,176 @@
+// The processing definition file: a hand-written golden file with every block read and written back
+// byte for byte, the reader's rules for odd lines, and the frequencies of an acquisition definition.
+#include "processing/ProcProcesado.h"
+
+#include <gtest/gtest.h>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/paths/files.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::processing {
+namespace {
+
+const std::string kFixtures = std::string(CORVANE_FIXTURES) + "/processing/";
+
+class Definicion : public ::testing::Test {
+ protected:
+  Definicion() { CreaRutaCompleta("C:\\P"); }
+  ~Definicion() override { host.VerifyAllUsed(); }
+  // A .PDD of the given lines (CR LF ends).
+  std::string Escribe(const std::vector<std::string>& lineas) {
+    std::string s;
+    for (const std::string& l : lineas) s += l + "\r\n";
+    paths::WriteAll("C:\\P\\D.PDD", s);
+    return s;
+  }
+  test::TempRange range;
+  forms::HeadlessHost host;
+};
+
+TEST_F(Definicion, EveryBlockReadsAndWritesBackByteForByte) {
+  const std::string golden = test::ReadBytes(kFixtures + "COMPLETA.PDD");
+  paths::WriteAll("C:\\P\\COMPLETA.PDD", golden);
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\COMPLETA.PDD"));
+  EXPECT_EQ(DatosProcesado[0], "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CLB.MED");
+  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"10.000", "12.500"}));
+  EXPECT_EQ(FrecuenciasEncontradas, -1);
+  EXPECT_EQ(DatosProcesado[3], "Lineal Y");
+  for (std::int16_t f : {ProcesoQuindal, ProcesoQuindalCompacto, ProcesoTramul, ProcesoKarvo, ProcesoRavun,
+                         ProcesoLisot, ProcesoBentra})
+    EXPECT_EQ(f, -1);
+  EXPECT_EQ(ProcesoMoltep, 0);
+  EXPECT_EQ(DatosTramulMoltep[7], "Simple");
+  EXPECT_EQ(DatosTramulMoltep[8], "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB");
+  EXPECT_EQ(DatosTramulMoltep[10], "1");  // ROUT 0: far field
+  EXPECT_EQ(DatosTramulMoltep[15], "Dipolo de Hertz según X");
+  EXPECT_EQ(DatosTramulMoltep[16], "");
+  EXPECT_EQ(DatosKarvo[7], "-20.00");
+  EXPECT_EQ(DatosRavun[11], "1");
+  EXPECT_EQ(DatosRavun[15], "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB");
+  EXPECT_EQ(DatosLisot[4], "1");
+  EXPECT_EQ(DatosLisot[7], "0");
+  EXPECT_EQ(DatosBentra[2], "Con dorero a malla polar");
+  EXPECT_EQ(DatosBentra[4], "dB respecto a un nivel exterior");
+  EXPECT_EQ(DatosBentra[5], "-30.00");
+
+  ASSERT_TRUE(EscribeFicheroProcesado("C:\\P\\OTRA.PDD", VentanaDesdeRegistro()));
+  EXPECT_EQ(test::ReadBytes(range.Host("P/OTRA.PDD").string()), golden);
+  // The definition on disc was only read.
+  EXPECT_EQ(test::ReadBytes(range.Host("P/COMPLETA.PDD").string()), golden);
+}
+
+TEST_F(Definicion, TheWindowCopiedIntoTheRecordWritesTheSameFlags) {
+  ASSERT_TRUE(LeeFicheroProcesado(kFixtures + "COMPLETA.PDD"));
+  VentanaProcesado v = VentanaDesdeRegistro();
+  v.tramul = false;
+  v.moltep = true;
+  v.quindalCompacto = 2;  // a greyed box writes no block
+  GuardaDatosProcesado("C:\\P\\N.PDD", v);
+  EXPECT_EQ(FicheroProcesoActual, "C:\\P\\N.PDD");
+  EXPECT_EQ(DatosProcesado[5], "False");
+  EXPECT_EQ(DatosProcesado[6], "True");
+  EXPECT_FALSE(ValorBooleano(DatosProcesado[5]));
+  EXPECT_TRUE(ValorBooleano(DatosProcesado[6]));
+  EXPECT_EQ(ProcesoTramul, 0);
+  EXPECT_EQ(ProcesoMoltep, -1);
+  EXPECT_EQ(ProcesoQuindalCompacto, 0);
+  ASSERT_TRUE(EscribeFicheroProcesado("C:\\P\\N.PDD", VentanaDesdeRegistro()));
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\N.PDD"));
+  EXPECT_EQ(ProcesoMoltep, -1);
+  EXPECT_EQ(ProcesoTramul, 0);
+  EXPECT_EQ(ProcesoQuindalCompacto, 0);
+  EXPECT_EQ(DatosProcesado[6], "1");
+  const std::string texto = test::ReadBytes(range.Host("P/N.PDD").string());
+  EXPECT_NE(texto.find("              MOLTEP\r\n"), std::string::npos);
+  EXPECT_EQ(texto.find("QUINDAL COMPACTO"), std::string::npos);
+}
+
+TEST_F(Definicion, BentraLinesFollowTheTransformation) {
+  struct Caso {
+    const char* transformacion;
+    const char* codigo;
+    bool malla, factores;
+  };
+  for (const Caso& c : {Caso{"Con dorero a malla polar", "2", true, false}, Caso{"Sin dorero de malla", "1", false, true},
+                        Caso{"otra", "", false, false}}) {
+    DatosBentra.fill("");
+    DatosBentra[0] = "2";  // unreadable switch: an empty S/N field
+    DatosBentra[2] = c.transformacion;
+    VentanaProcesado v;
+    v.vesk = "C:\\A.MED";
+    v.frecuencias = {"1.000"};
+    v.bentra = 1;
+    const std::string s = TextoFicheroProcesado(v);
+    SCOPED_TRACE(c.transformacion);
+    EXPECT_NE(s.find("\r\nCENTGIRAR_U" + std::string(17, ' ') + "\r\n"), std::string::npos);
+    EXPECT_NE(s.find("\r\nTRANSF_U      " + std::string(c.codigo) + "\r\n"), std::string::npos);
+    EXPECT_EQ(s.find("THETA_U") != std::string::npos, c.malla);
+    EXPECT_EQ(s.find("PHI_U") != std::string::npos, c.malla);
+    EXPECT_EQ(s.find("FACTEXP") != std::string::npos, c.factores);
+  }
+}
+
+TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
+  FrecuenciasProcesado = {"7.000"};
+  Escribe({"VESK          C:\\A.MED", "THETA_C                     1.00", "INSONDA       -2            X.PRB",
+           "CENTRAR_C     X             5", "INI_MOLTEP", "INI_TRAMUL", "ROUT          12.5", "FIN"});
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  // No frequency list: the one read before is not processed again.
+  EXPECT_TRUE(FrecuenciasProcesado.empty());
+  EXPECT_EQ(FrecuenciasEncontradas, 0);
+  // An empty first value: the second one moves into the first element.
+  EXPECT_EQ(DatosRavun[7], "1.00");
+  EXPECT_EQ(DatosRavun[8], "");
+  EXPECT_EQ(DatosTramulMoltep[7], "");
+  EXPECT_EQ(DatosTramulMoltep[8], "X.PRB");
+  EXPECT_EQ(DatosRavun[11], "2");
+  EXPECT_EQ(DatosTramulMoltep[10], "0");
+  EXPECT_EQ(ProcesoTramul, -1);
+  EXPECT_EQ(ProcesoMoltep, -1);
+
+  // A frequency that is no number is read as an empty entry.
+  Escribe({"NO_FREC        2 ", "              9.5x", "              12.500", "FIN"});
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"", "12.500"}));
+}
+
+TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
+  const std::string antes = Escribe({"VESK          C:\\A.MED", "NO_FREC        1 ", "              10.000",
+                                     "INI_KARV0", "R0            300", "FIN"});
+  host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(ProcesoKarvo, 0);
+  EXPECT_EQ(DatosKarvo[3], "300");
+  EXPECT_EQ(test::ReadBytes(range.Host("P/D.PDD").string()), antes);
+}
+
+TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
+  host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nFile not found: C:\\P\\NO.PDD");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\NO.PDD"));
+  Escribe({"NO_FREC        3 ", "              10.000"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nInput past end of file");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+}
+
+TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsTexts) {
+  LimFrecMin = "2";
+  LimFrecMax = "18";
+  paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n"
+                                  "              12.500\r\nFIN\r\n");
+  FrecuenciasEncontradas = 0;
+  ASSERT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
+  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "12.500"}));
+  EXPECT_EQ(FrecuenciasEncontradas, -1);
+  EXPECT_EQ(FrecuenciaMinima, "12.500");
+  EXPECT_EQ(FrecuenciaMaxima, "9.500");
+}
+
+}  // namespace
+}  // namespace corvane::processing
