@@ -233,11 +233,15 @@ TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
 }
 
 TEST_F(Procesar, ADefinitionWithoutFrequenciesIsRefused) {
+  // The definition read before it has two frequencies: none of them is processed.
+  ASSERT_TRUE(LeeFicheroProcesado(Esferica()));
+  ASSERT_EQ(FrecuenciasProcesado.size(), 2u);
   const std::string ruta = kReflector + "\\VACIO.PDD";
   paths::WriteAll(ruta, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "INI_TRAMUL", "FIN"}));
   host.ExpectBox("EXECUTION STOPPED", "The data processing file has no frequency to process.\r\n" + ruta);
   EXPECT_FALSE(Ejecuta(ruta));
   EXPECT_EQ(indicador, "sin usar");
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRI"));
 }
 
 }  // namespace
