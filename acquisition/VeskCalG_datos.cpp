@@ -201,14 +201,5 @@ bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::stri
   // Every sample is decoded before anything is written.
   std::string bytes;
   if (!ValoresBinario(i, bytes)) return false;
-  if (!EscribeCabeceraCalibracion()) return false;
-  if (!GuardaBinario(bytes)) {
-    // A header without its binary would look like a pair: it goes.
-    try {
-      paths::KillFile(text::Trim(TablaCabecera[2]));
-    } catch (const corvane::VbError&) {
-    }
-    return false;
-  }
-  return true;
+  return GuardaPar(EscribeCabeceraCalibracion, bytes);
 }

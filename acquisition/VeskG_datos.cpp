@@ -230,6 +230,17 @@ bool EscribeCabeceraMedida() {
           TablaCabecera[11]));
 }
 
+bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes) {
+  if (!escribeCabecera()) return false;
+  if (GuardaBinario(bytes)) return true;
+  // A header without its binary would look like a pair: it goes.
+  try {
+    paths::KillFile(text::Trim(TablaCabecera[2]));
+  } catch (const VbError&) {
+  }
+  return false;
+}
+
 bool EscribeBinarioMedida(int q) {
   std::string bytes;
   return DecodificaBinario(q, bytes) && GuardaBinario(bytes);
@@ -326,15 +337,7 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   // 14. Every sample is decoded before anything is written.
   std::string bytes;
   if (!DecodificaBinario(q, bytes)) return false;
-  if (!EscribeCabeceraMedida()) return false;
-  if (!GuardaBinario(bytes)) {
-    // A header without its binary would look like a pair: it goes.
-    try {
-      paths::KillFile(text::Trim(TablaCabecera[2]));
-    } catch (const VbError&) {
-    }
-    return false;
-  }
+  if (!GuardaPar(EscribeCabeceraMedida, bytes)) return false;
 
   // 15. The trace file is restarted for the next frequency, or removed after the last.
   return ReiniciaTraza(q);

@@ -28,6 +28,9 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
 // TablaCabecera(3) the same way. False after a box.
 bool EscribeCabecera(const std::string& contenido);
 bool GuardaBinario(const std::string& bytes);
+// The pair: the header by its writer, then the binary; a header whose binary cannot be written is
+// removed again. False after a box.
+bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes);
 
 // One part of an analyzer sample (8 bytes, most significant first) as the value it encodes, the
 // fraction summed in single precision as the analyzer codec does; false for an exponent of all
