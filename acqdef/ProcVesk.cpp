@@ -315,41 +315,6 @@ void GuardaDatosAdquisicion(const std::string& ruta) {
 
 namespace {
 
-// What the parser publishes, gathered first so that a refused file changes nothing.
-struct Hallazgos {
-  std::int16_t codigo = CodigoTipoMedida;
-  std::string cliente = NombreCliente, proyecto = NombreProyecto, antena = NombreAntena;
-  std::string ficheroDatos = NombreFicheroDatos;
-  std::string frecuenciaMinima = FrecuenciaMinima, frecuenciaMaxima = FrecuenciaMaxima;
-  std::array<std::string, 17> tramulMoltep = DatosTramulMoltep;
-  std::array<std::string, 16> ravun = DatosRavun;
-  std::array<std::string, 8> karvo = DatosKarvo;
-  std::string paso = PasoSaltoMedida, inicio = InicioBarridoMedida, fin = FinBarridoMedida;
-  std::string distancia = DistanciaMedida, radio = RadioAUTMedida;
-  std::int16_t modosMinimo = NumModosMinimo, modosMaximo = NumModosMaximo;
-
-  void Publica() const {
-    CodigoTipoMedida = codigo;
-    AsignaTipoMedida();
-    NombreCliente = cliente;
-    NombreProyecto = proyecto;
-    NombreAntena = antena;
-    NombreFicheroDatos = ficheroDatos;
-    FrecuenciaMinima = frecuenciaMinima;
-    FrecuenciaMaxima = frecuenciaMaxima;
-    DatosTramulMoltep = tramulMoltep;
-    DatosRavun = ravun;
-    DatosKarvo = karvo;
-    PasoSaltoMedida = paso;
-    InicioBarridoMedida = inicio;
-    FinBarridoMedida = fin;
-    DistanciaMedida = distancia;
-    RadioAUTMedida = radio;
-    NumModosMinimo = modosMinimo;
-    NumModosMaximo = modosMaximo;
-  }
-};
-
 // A mode count from its formula: the whole part, or the runtime's error when there is none that
 // a 16-bit integer holds.
 bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
@@ -366,7 +331,8 @@ bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
 }  // namespace
 
 bool AnalizaFicheroAdquisicion(const std::string& ruta) {
-  Hallazgos h;
+  // What the parser publishes, gathered first so that a refused file changes nothing.
+  EstadoDefinicion h = EstadoDefinicion::Actual();
   bool tipoLeido = false, tipoFallido = false, ficheroDatosLeido = false, rechazado = false;
   corvane::config::LectorConfig f(ruta, "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado", "ERROR VESK");
   if (!f.Abierto()) return false;
@@ -479,6 +445,37 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   if (rechazado) return false;
   h.Publica();
   return true;
+}
+
+EstadoDefinicion EstadoDefinicion::Actual() {
+  return {DatosAdquisicion,   FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
+          NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
+          DatosTramulMoltep,  DatosRavun,             DatosKarvo,         PasoSaltoMedida, InicioBarridoMedida,
+          FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
+}
+
+void EstadoDefinicion::Publica() const {
+  DatosAdquisicion = datos;
+  FrecuenciasAdquisicion = frecuencias;
+  CodigoTipoMedida = codigo;
+  AsignaTipoMedida();
+  NombreCliente = cliente;
+  NombreProyecto = proyecto;
+  NombreAntena = antena;
+  NombreFicheroDatos = ficheroDatos;
+  FicheroDatosActual = ficheroDatosActual;
+  FrecuenciaMinima = frecuenciaMinima;
+  FrecuenciaMaxima = frecuenciaMaxima;
+  DatosTramulMoltep = tramulMoltep;
+  DatosRavun = ravun;
+  DatosKarvo = karvo;
+  PasoSaltoMedida = paso;
+  InicioBarridoMedida = inicio;
+  FinBarridoMedida = fin;
+  DistanciaMedida = distancia;
+  RadioAUTMedida = radio;
+  NumModosMinimo = modosMinimo;
+  NumModosMaximo = modosMaximo;
 }
 
 void AjustaFormularioTipoMedida() {

@@ -104,5 +104,24 @@ void GuardaDatosAdquisicion(const std::string& ruta);
 // published and the answer is false. A mode count that cannot be computed keeps its old value
 // after a box.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
+// Everything the two readers above publish: taken as it stands and published again later, a
+// utility that reads another definition for its own use leaves the current one as it found it;
+// the parser gathers what it finds in one and publishes it only when the file is accepted.
+struct EstadoDefinicion {
+  corvane::acqdef::Datos datos;
+  std::vector<std::string> frecuencias;
+  std::int16_t codigo = 0;
+  std::string cliente, proyecto, antena, ficheroDatos, ficheroDatosActual;
+  std::string frecuenciaMinima, frecuenciaMaxima;
+  std::array<std::string, 17> tramulMoltep;
+  std::array<std::string, 16> ravun;
+  std::array<std::string, 8> karvo;
+  std::string paso, inicio, fin, distancia, radio;
+  std::int16_t modosMinimo = 0, modosMaximo = 0;
+
+  static EstadoDefinicion Actual();
+  void Publica() const;
+};
+
 // Shows, hides and relabels the definition window's controls for ClaveTipoMedida.
 void AjustaFormularioTipoMedida();

@@ -136,6 +136,11 @@ void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado) {
   BusCANAbierto = 0;
 }
 
+void CierraBusCAN() {
+  if (BusCANAbierto != 0) CAN_Close();
+  BusCANAbierto = 0;
+}
+
 void TextoEstadoCAN(std::int32_t estado, std::string& texto) {
   const std::string fin(corvane::text::kCrLf);
   if (estado == 0) {

@@ -59,6 +59,9 @@ std::uint32_t IdEstadoEje(int eje);
 // Opens the adapter at 500 kbit/s with standard frames. mostrar = -1 shows the status texts in a
 // box titled "COMUNICACIÓN CAN" on failure.
 void AbreBusCAN(std::int16_t mostrar, std::int32_t& estado);
+// Closes the adapter when it is open and clears BusCANAbierto, so that the next open starts on a
+// closed adapter.
+void CierraBusCAN();
 // Appends the text of every set status bit, each followed by CR LF.
 void TextoEstadoCAN(std::int32_t estado, std::string& texto);
 // One network-management frame [0x81 + orden, nodo], only while the bus is open.

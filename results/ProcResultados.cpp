@@ -130,166 +130,169 @@ void LeeFicheroRepresentacion(const std::string& ruta) {
     std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
 
-    if (clave == "MEDIDAS") {
-      DatosRepresentacion[0] = SN2(RestoLinea(valor));
-      std::int16_t n = 0;
-      paso([&] { n = Cuenta(PrimeraPalabra(valor)); });
-      std::string entrada;
-      for (int i = 0; i < n; ++i) {
-        lector.LeeLinea(entrada);
-        FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
-        FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
-      }
-      paso([&] {
-        if (FicherosMedida.empty()) throw VbError(corvane::kErrSubscript, "Subscript out of range");
-        NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
-        std::string t = CarpetaFichero(FicherosMedida[0]);
-        NombreAntena = NombreFichero(t);
-        t = CarpetaFichero(t);
-        NombreProyecto = NombreFichero(t);
-        t = CarpetaFichero(t);
-        NombreCliente = NombreFichero(t);
-      });
-    } else if (clave == "REDUDO") {
-      DatosRepresentacion[2] = valor;
-    } else if (clave == "INI_INTERP") {
-      HayInterpolacion = -1;
-      DatosRepresentacion[3] = "1";
-    } else if (clave == "TIPO_INTERP") {
-      DatosInterpolacion[14] = valor;
-    } else if (clave == "ARG3" || clave == "ARG4") {
-      const int primero = clave == "ARG3" ? 6 : 10;
-      for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = FiltraNumero(SiguientePalabra(valor));
-    } else if (clave == "FIN_INTERP") {
-    } else if (clave == "INI_GRAFICOS") {
-      HayGraficos = -1;
-      DatosRepresentacion[4] = "1";
-    } else if (clave == "3D") {
-      DatosGraficos[0] = SN2(valor);
-    } else if (clave == "ZONAS_NIVEL") {
-      DatosGraficos[1] = SN2(valor);
-    } else if (clave == "CURVAS_NIVEL") {
-      DatosGraficos[2] = SN2(valor);
-    } else if (clave == "ARG3_CTE" || clave == "ARG4_CTE") {
-      const bool arg3 = clave == "ARG3_CTE";
-      const std::size_t e = arg3 ? 3 : 6;
-      std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
-      std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
-      const std::string w = PrimeraPalabra(valor);
-      DatosGraficos[e] = w != "0" ? "1" : "0";
-      DatosGraficos[e + 1] = w == "T" ? "1" : "0";
-      std::int16_t n = 0;
-      paso([&] { n = Cuenta(w); });
-      if (n > 0) {
-        hay = -1;
+    // A line whose statement fails (a number no variable can hold) is reported and skipped.
+    paso([&] {
+      if (clave == "MEDIDAS") {
+        DatosRepresentacion[0] = SN2(RestoLinea(valor));
+        std::int16_t n = 0;
+        paso([&] { n = Cuenta(PrimeraPalabra(valor)); });
+        std::string entrada;
         for (int i = 0; i < n; ++i) {
-          valor = RestoLinea(valor);
-          cortes.resize(static_cast<std::size_t>(i) + 1);
-          cortes[static_cast<std::size_t>(i)] = FiltraNumero(PrimeraPalabra(valor));
+          lector.LeeLinea(entrada);
+          FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
+          FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
         }
+        paso([&] {
+          if (FicherosMedida.empty()) throw VbError(corvane::kErrSubscript, "Subscript out of range");
+          NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
+          std::string t = CarpetaFichero(FicherosMedida[0]);
+          NombreAntena = NombreFichero(t);
+          t = CarpetaFichero(t);
+          NombreProyecto = NombreFichero(t);
+          t = CarpetaFichero(t);
+          NombreCliente = NombreFichero(t);
+        });
+      } else if (clave == "REDUDO") {
+        DatosRepresentacion[2] = valor;
+      } else if (clave == "INI_INTERP") {
+        HayInterpolacion = -1;
+        DatosRepresentacion[3] = "1";
+      } else if (clave == "TIPO_INTERP") {
+        DatosInterpolacion[14] = valor;
+      } else if (clave == "ARG3" || clave == "ARG4") {
+        const int primero = clave == "ARG3" ? 6 : 10;
+        for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = FiltraNumero(SiguientePalabra(valor));
+      } else if (clave == "FIN_INTERP") {
+      } else if (clave == "INI_GRAFICOS") {
+        HayGraficos = -1;
+        DatosRepresentacion[4] = "1";
+      } else if (clave == "3D") {
+        DatosGraficos[0] = SN2(valor);
+      } else if (clave == "ZONAS_NIVEL") {
+        DatosGraficos[1] = SN2(valor);
+      } else if (clave == "CURVAS_NIVEL") {
+        DatosGraficos[2] = SN2(valor);
+      } else if (clave == "ARG3_CTE" || clave == "ARG4_CTE") {
+        const bool arg3 = clave == "ARG3_CTE";
+        const std::size_t e = arg3 ? 3 : 6;
+        std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
+        std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
+        const std::string w = PrimeraPalabra(valor);
+        DatosGraficos[e] = w != "0" ? "1" : "0";
+        DatosGraficos[e + 1] = w == "T" ? "1" : "0";
+        std::int16_t n = 0;
+        paso([&] { n = Cuenta(w); });
+        if (n > 0) {
+          hay = -1;
+          for (int i = 0; i < n; ++i) {
+            valor = RestoLinea(valor);
+            cortes.resize(static_cast<std::size_t>(i) + 1);
+            cortes[static_cast<std::size_t>(i)] = FiltraNumero(PrimeraPalabra(valor));
+          }
+        }
+      } else if (clave == "MODFASE") {
+        DatosGraficos[9] = SN2(PrimeraPalabra(valor));
+        DatosGraficos[10] = SN2(RestoLinea(valor));
+      } else if (clave == "C1C2") {
+        DatosGraficos[11] = SN2(PrimeraPalabra(valor));
+        DatosGraficos[12] = SN2(RestoLinea(valor));
+      } else if (clave == "REL_XPD") {
+        DatosGraficos[13] = SN2(PrimeraPalabra(valor));
+      } else if (clave == "REL_AXIAL") {
+        DatosGraficos[14] = SN2(PrimeraPalabra(valor));
+      } else if (clave == "SALVAR") {
+        DatosGraficos[15] = SN2(PrimeraPalabra(valor));
+      } else if (clave == "TITULO") {
+        // The writer closes the title with " |", which keeps its trailing blanks.
+        DatosGraficos[16] = valor.size() >= 2 ? valor.substr(0, valor.size() - 2) : "";
+      } else if (clave == "ETIQ_CMPTES") {
+        EtiquetasComponentes(linea, valor, DatosGraficos[17], DatosGraficos[18]);
+      } else if (clave == "ETIQ_REDUDO") {
+        DatosGraficos[19] = valor;
+      } else if (clave == "ETIQ_EJEY") {
+        DatosGraficos[20] = valor;
+      } else if (clave == "EJEX" || clave == "EJEY") {
+        const std::size_t e = clave == "EJEX" ? 21 : 25;
+        DatosGraficos[e] = SN2(SiguientePalabra(valor));
+        for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = SiguientePalabra(valor);
+      } else if (clave == "GRID") {
+        DatosGraficos[29] = SN2(PrimeraPalabra(valor));
+        DatosGraficos[30] = SN2(RestoLinea(valor));
+      } else if (clave == "FIN_GRAFICOS") {
+      } else if (clave == "INI_TRANSF") {
+        HayTransformacion = -1;
+      } else if (clave == "CMPTES_OUT") {
+        TextoDeCodigo(kComponentesSalida, PrimeraPalabra(valor), DatosRepresentacion[5]);
+      } else if (clave == "POL_REF") {
+        TextoDeCodigo(kPolarizacionReferencia, PrimeraPalabra(valor), DatosRepresentacion[6]);
+      } else if (clave == "GIRO") {
+        DatosRepresentacion[8] = FiltraNumero(PrimeraPalabra(valor));
+        DatosRepresentacion[7] = text::Val(DatosRepresentacion[8]) == 0 ? "0" : "1";
+      } else if (clave == "GIRO_EULER") {
+        bool ceros = true;
+        for (std::size_t k = 1; k <= 3; ++k) {
+          std::string angulo = FiltraNumero(PrimeraPalabra(valor));
+          DatosRepresentacion[23 + k] = angulo.empty() ? "0" : angulo;
+          ceros = ceros && text::Val(DatosRepresentacion[23 + k]) == 0;
+          valor = RestoLinea(valor);
+        }
+        DatosRepresentacion[27] = valor == "S" ? "1" : "0";
+        DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
+      } else if (clave == "FIN_TRANSF" || clave == "INI_SALIDA") {
+      } else if (clave == "TNORMALIZ") {
+        TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
+        DatosRepresentacion[10] = FormatoNumero(text::Val(FiltraNumero(PrimeraPalabra(valor))), "0.00");
+      } else if (clave == "ASCII") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[11]);
+        const std::string formato = RestoLinea(valor);
+        if (formato == "DBG") DatosRepresentacion[12] = "True";
+        else if (formato == "REIM") DatosRepresentacion[13] = "True";
+      } else if (clave == "CAMBIACMPTES") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[14]);
+      } else if (clave == "PARÁMETROS" || clave == "INI_PARÁMETROS" || clave == "FIN_PARÁMETROS") {
+      } else if (clave == "DIRECTIVIDAD") {
+        const std::string w = PrimeraPalabra(valor);
+        if (w == "S" || w == "N") {
+          DatosRepresentacion[15] = w == "S" ? "1" : "0";
+          HabilitaVentana("lblDistancia", w == "S");
+          HabilitaVentana("txtDist", w == "S");
+        }
+      } else if (clave == "-d") {
+        DistanciaDirectividad = PrimeraPalabra(valor);
+      } else if (clave == "GANANCIA") {
+        const std::string w = PrimeraPalabra(valor);
+        if (w == "S" || w == "N") {
+          DatosRepresentacion[16] = w == "S" ? "1" : "0";
+          HabilitaVentana("cmdConfigGanancia", w == "S");
+        }
+      } else if (clave == "-") {
+        ++lineasGanancia;
+        TablaGanancia.resize(static_cast<std::size_t>(lineasGanancia));
+        for (std::string& v : TablaGanancia.back()) v = SiguientePalabra(valor);
+      } else if (clave == "ANCHO_HAZ") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[17]);
+      } else if (clave == "TILT") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[18]);
+      } else if (clave == "CENTRO_FASE") {
+        const std::string w = PrimeraPalabra(valor);
+        if (w == "S" || w == "N") {
+          DatosRepresentacion[19] = w == "S" ? "1" : "0";
+          HabilitaVentana("cmdConfigCentrofase", w == "S");
+        }
+      } else if (clave == "--") {
+        for (std::string& v : DatosCentroFase) v = SiguientePalabra(valor);
+      } else if (clave == "RELAC._CP/XP") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[21]);
+      } else if (clave == "XPD") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[20]);
+      } else if (clave == "SLL") {
+        SN(PrimeraPalabra(valor), DatosRepresentacion[22]);
+      } else if (clave == "FIN_SALIDA" || clave == "FIN") {
+        // "FIN" does not end the reading: the file is read to its end.
+      } else {
+        ignoradas = true;
       }
-    } else if (clave == "MODFASE") {
-      DatosGraficos[9] = SN2(PrimeraPalabra(valor));
-      DatosGraficos[10] = SN2(RestoLinea(valor));
-    } else if (clave == "C1C2") {
-      DatosGraficos[11] = SN2(PrimeraPalabra(valor));
-      DatosGraficos[12] = SN2(RestoLinea(valor));
-    } else if (clave == "REL_XPD") {
-      DatosGraficos[13] = SN2(PrimeraPalabra(valor));
-    } else if (clave == "REL_AXIAL") {
-      DatosGraficos[14] = SN2(PrimeraPalabra(valor));
-    } else if (clave == "SALVAR") {
-      DatosGraficos[15] = SN2(PrimeraPalabra(valor));
-    } else if (clave == "TITULO") {
-      // The writer closes the title with " |", which keeps its trailing blanks.
-      DatosGraficos[16] = valor.size() >= 2 ? valor.substr(0, valor.size() - 2) : "";
-    } else if (clave == "ETIQ_CMPTES") {
-      EtiquetasComponentes(linea, valor, DatosGraficos[17], DatosGraficos[18]);
-    } else if (clave == "ETIQ_REDUDO") {
-      DatosGraficos[19] = valor;
-    } else if (clave == "ETIQ_EJEY") {
-      DatosGraficos[20] = valor;
-    } else if (clave == "EJEX" || clave == "EJEY") {
-      const std::size_t e = clave == "EJEX" ? 21 : 25;
-      DatosGraficos[e] = SN2(SiguientePalabra(valor));
-      for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = SiguientePalabra(valor);
-    } else if (clave == "GRID") {
-      DatosGraficos[29] = SN2(PrimeraPalabra(valor));
-      DatosGraficos[30] = SN2(RestoLinea(valor));
-    } else if (clave == "FIN_GRAFICOS") {
-    } else if (clave == "INI_TRANSF") {
-      HayTransformacion = -1;
-    } else if (clave == "CMPTES_OUT") {
-      TextoDeCodigo(kComponentesSalida, PrimeraPalabra(valor), DatosRepresentacion[5]);
-    } else if (clave == "POL_REF") {
-      TextoDeCodigo(kPolarizacionReferencia, PrimeraPalabra(valor), DatosRepresentacion[6]);
-    } else if (clave == "GIRO") {
-      DatosRepresentacion[8] = FiltraNumero(PrimeraPalabra(valor));
-      DatosRepresentacion[7] = text::Val(DatosRepresentacion[8]) == 0 ? "0" : "1";
-    } else if (clave == "GIRO_EULER") {
-      bool ceros = true;
-      for (std::size_t k = 1; k <= 3; ++k) {
-        std::string angulo = FiltraNumero(PrimeraPalabra(valor));
-        DatosRepresentacion[23 + k] = angulo.empty() ? "0" : angulo;
-        ceros = ceros && text::Val(DatosRepresentacion[23 + k]) == 0;
-        valor = RestoLinea(valor);
-      }
-      DatosRepresentacion[27] = valor == "S" ? "1" : "0";
-      DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
-    } else if (clave == "FIN_TRANSF" || clave == "INI_SALIDA") {
-    } else if (clave == "TNORMALIZ") {
-      TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
-      DatosRepresentacion[10] = FormatoNumero(text::Val(FiltraNumero(PrimeraPalabra(valor))), "0.00");
-    } else if (clave == "ASCII") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[11]);
-      const std::string formato = RestoLinea(valor);
-      if (formato == "DBG") DatosRepresentacion[12] = "True";
-      else if (formato == "REIM") DatosRepresentacion[13] = "True";
-    } else if (clave == "CAMBIACMPTES") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[14]);
-    } else if (clave == "PARÁMETROS" || clave == "INI_PARÁMETROS" || clave == "FIN_PARÁMETROS") {
-    } else if (clave == "DIRECTIVIDAD") {
-      const std::string w = PrimeraPalabra(valor);
-      if (w == "S" || w == "N") {
-        DatosRepresentacion[15] = w == "S" ? "1" : "0";
-        HabilitaVentana("lblDistancia", w == "S");
-        HabilitaVentana("txtDist", w == "S");
-      }
-    } else if (clave == "-d") {
-      DistanciaDirectividad = PrimeraPalabra(valor);
-    } else if (clave == "GANANCIA") {
-      const std::string w = PrimeraPalabra(valor);
-      if (w == "S" || w == "N") {
-        DatosRepresentacion[16] = w == "S" ? "1" : "0";
-        HabilitaVentana("cmdConfigGanancia", w == "S");
-      }
-    } else if (clave == "-") {
-      ++lineasGanancia;
-      TablaGanancia.resize(static_cast<std::size_t>(lineasGanancia));
-      for (std::string& v : TablaGanancia.back()) v = SiguientePalabra(valor);
-    } else if (clave == "ANCHO_HAZ") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[17]);
-    } else if (clave == "TILT") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[18]);
-    } else if (clave == "CENTRO_FASE") {
-      const std::string w = PrimeraPalabra(valor);
-      if (w == "S" || w == "N") {
-        DatosRepresentacion[19] = w == "S" ? "1" : "0";
-        HabilitaVentana("cmdConfigCentrofase", w == "S");
-      }
-    } else if (clave == "--") {
-      for (std::string& v : DatosCentroFase) v = SiguientePalabra(valor);
-    } else if (clave == "RELAC._CP/XP") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[21]);
-    } else if (clave == "XPD") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[20]);
-    } else if (clave == "SLL") {
-      SN(PrimeraPalabra(valor), DatosRepresentacion[22]);
-    } else if (clave == "FIN_SALIDA" || clave == "FIN") {
-      // "FIN" does not end the reading: the file is read to its end.
-    } else {
-      ignoradas = true;
-    }
+    });
   } while (!lector.FinFichero());
   if (ignoradas) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
 }

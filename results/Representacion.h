@@ -44,6 +44,8 @@ inline std::vector<FilaGanancia> TablaGanancia;
 // The values of the constant argument of each cut.
 inline std::vector<std::string> CortesArg3;
 inline std::vector<std::string> CortesArg4;
+// The list the cut-list window edits: "ARG3" (CortesArg3) or "ARG4" (CortesArg4).
+inline std::string ArgumentoCortes;
 // Distance in cm for the directivity ("-d" line).
 inline std::string DistanciaDirectividad;
 

@@ -1,20 +1,329 @@
 #include "results/SubventanasResultados.h"
 
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
+#include "results/ProcResultados.h"
+#include "results/Representacion.h"
+#include "results/frmCentroFase.h"
+#include "results/frmCortes.h"
+#include "results/frmGanancia.h"
+#include "results/frmGraficos.h"
+#include "results/frmInterp.h"
+#include "results/frmOpciones.h"
 #include "results/frmResultados.h"
+#include "shell/Funciones.h"
 
-// The interpolation, graph-settings, gain-table and phase-centre windows are not part of the
-// program yet: their buttons follow the representation window's rules and open nothing, and Load
-// has no stored settings to check against them.
-void AbreSubventana(SubventanaResultados cual, frmResultados& /*propietario*/) {
+using namespace corvane::forms;
+namespace text = corvane::text;
+using corvane::VbError;
+using text::Val;
+
+void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
   switch (cual) {
-    case SubventanaResultados::Interpolacion:
-    case SubventanaResultados::Graficos:
-    case SubventanaResultados::Ganancia:
-    case SubventanaResultados::CentroFase:
-      return;
+    case SubventanaResultados::Interpolacion: The<frmInterp>().Show(vbModal, &propietario); return;
+    case SubventanaResultados::Graficos: The<frmGraficos>().Show(vbModal, &propietario); return;
+    case SubventanaResultados::Ganancia: The<frmGanancia>().Show(vbModal, &propietario); return;
+    case SubventanaResultados::CentroFase: The<frmCentroFase>().Show(vbModal, &propietario); return;
   }
 }
 
-void ComprobacionesInterpolacion(frmResultados& /*ventana*/) {}
+namespace {
 
-void ComprobacionesGraficos(frmResultados& /*ventana*/) {}
+const std::string kCrLf(text::kCrLf);
+
+// A window reopened by the checks: only its OK (with its own checks) or its close box ends it.
+template <class T>
+void Reabre(frmResultados& ventana) {
+  corvane::config::MuestraForzado<T>(&ventana);
+  ventana.ErrorEnCampo = 0;
+}
+
+// A test of Load on values converted as numbers: a value that is not one is reported by Load's
+// guard, and the test then counts as holding (its branch runs).
+bool Prueba(const std::function<bool()>& prueba) {
+  bool cumple = true;
+  PasoCarga([&] { cumple = prueba(); });
+  return cumple;
+}
+double Numero(const std::string& elemento) { return ConvierteNumero(elemento); }
+
+// ---- Interpolation
+
+struct Nombre {
+  const char* nombre;
+  const char* simbolo;
+};
+
+// One argument of the interpolation checks in one geometry.
+struct ArgumentoInterp {
+  Nombre inicio, fin, paso;
+  const char* limiteBajo;  // input limits of its start and end
+  const char* limiteAlto;
+  const char* unidadesEntrada;  // of the input checks
+  const char* unidadesInicio;   // of the output checks
+  const char* unidadesFin;
+  const char* unidadesPaso;
+  const char* factor;        // name of the expansion-factor check
+  const char* tituloOrden;   // the order check
+  std::string textoOrden;
+  const char* etiquetaPaso;  // the step correction
+  const char* unidadesHasta;
+  const char* unidadesTras;
+};
+
+struct GeometriaInterp {
+  const char* tipo;
+  ArgumentoInterp arg[2];
+  const char* pasoMinimo;
+};
+
+const std::string kTextoAngulo = "I. ANG. must be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.";
+std::string TextoCoordenada(const std::string& linea) { return linea + kCrLf + "I. Coord. < F. Coord."; }
+
+const GeometriaInterp& GeometriaDe(int g) {
+  static const GeometriaInterp kGeometrias[] = {
+      {"ESFERICO",
+       {{{"THETA INI.", "THi"}, {"THETA FIN.", "THf"}, {"INCRTO. THETA", "Incrto. Theta"}, "-360", "360", " (°)",
+         " (°)", " (°)", " (°)", "FACTOR de EXPANSIÓN en THETA", "OUT OF RANGE: THETA", kTextoAngulo,
+         "Output theta step", " (°) to ", " (°)"},
+        {{"PHI INI.", "PHi"}, {"PHI FIN.", "PHf"}, {"INCRTO. PHI", "Incrto. Phi"}, "-360", "360", " (°)", " (°)",
+         " (°)", " (°)", "FACTOR de EXPANSIÓN en PHI", "OUT OF RANGE: PHI", kTextoAngulo, "Output phi step",
+         " (°) to ", " (°)"}},
+       "0.001"},
+      {"CILINDRICO",
+       {{{"PHI INI.", "PHi"}, {"PHI FIN.", "PHf"}, {"INCRTO. PHI", "Incrto. Phi"}, "-360", "360", " (°)", " (°)",
+         " (°)", " (°)", "FACTOR de EXPANSIÓN en PHI", "OUT OF RANGE: PHI", kTextoAngulo, "Output phi step",
+         " (°) to ", " (°)"},
+        {{"Z INI.", "Zi"}, {"Z FIN.", "Zf"}, {"INCRTO. Z", "Incrto. Z"}, "0", "10000", " (cm)", " (cm)", " (cm)",
+         " (cm)", "FACTOR de EXPANSIÓN en Z", "OUT OF RANGE: Z",
+         TextoCoordenada("I. COORD. must be lower thn F. COORD."), "Output Z step", " (cm) to ", " (cm)"}},
+       "0.001"},
+      {"PLANO",
+       {{{"X INI.", "Xi"}, {"X FIN.", "Xf"}, {"INCRTO. X", "Incrto. X"}, "0", "10000", " (cm)", " (cm)", " (cm)",
+         " (cm)", "FACTOR de EXPANSIÓN en X", "OUT OF RANGE: X",
+         TextoCoordenada("I. COORD. must be lower than  F. COORD."), "Output X step", " (cm) to ", " (cm)"},
+        {{"Y INI.", "Yi"}, {"Y FIN.", "Yf"}, {"INCRTO. Y", "Incrto. Y"}, "0", "10000", " (cm)", " (cm)", " (cm)",
+         " (cm)", "FACTOR de EXPANSIÓN en Y", "OUT OF RANGE: Y",
+         TextoCoordenada("I. COORD. must be lower than F. COORD."), "Output Y step", " (cm) to ", " (cm)"}},
+       "0.001"},
+      {"UV",
+       {{{"U INI.", "Ui"}, {"U FIN.", "Uf"}, {"INCRTO. U", "Incrto. U"}, "-1", "1", "", "", "", " (cm)",
+         "FACTOR de EXPANSIÓN en U", "OUT OF RANGE: U", TextoCoordenada("I. COORD. must be lower than F. COORD."),
+         "Output U step", " to ", " "},
+        {{"V INI.", "Vi"}, {"V FIN.", "Vf"}, {"INCRTO. V", "Incrto. V"}, "-1", "1", "", "", " (cm)", " ",
+         "FACTOR de EXPANSIÓN en V", "OUT OF RANGE: V", TextoCoordenada("I. COORD. must be lower than F. COORD."),
+         "Output V step", " to ", " "}},
+       "0.0000000001"},
+  };
+  return kGeometrias[g];
+}
+
+int IndiceGeometria() {
+  for (int g = 0; g < 4; ++g)
+    if (TipoActual == GeometriaDe(g).tipo) return g;
+  return -1;
+}
+
+}  // namespace
+
+void ComprobacionesInterpolacion(frmResultados& ventana) {
+  const int g = IndiceGeometria();
+  if (g >= 0) {
+    auto& d = DatosInterpolacion;
+    const GeometriaInterp& geo = GeometriaDe(g);
+    const std::string& fmt = ventana.FormatoGeometria;
+    const bool esferico = TipoActual == "ESFERICO";
+    const std::string titulo = "INTERPOLACIÓN";
+    // Each argument's checks run under Load's guard: a value that no check can read (a number
+    // beyond any range) is reported and ends that argument's checks, never the opening.
+    for (int k = 0; k < 2; ++k) PasoCarga([&] {
+      const ArgumentoInterp& a = geo.arg[k];
+      const std::size_t entrada = k == 0 ? 0 : 3;  // input start, end, step
+      const std::size_t salida = k == 0 ? 6 : 10;  // factor, output start, end, step
+
+      // The input ranges of the measurement, for information only.
+      const std::string avisoEntrada = "MODIFIQUE FICH. ADQUISICIÓN";
+      CompruebaRangoReal(d[entrada], a.limiteBajo, a.limiteAlto, a.inicio.nombre, a.inicio.simbolo, a.unidadesEntrada,
+                         avisoEntrada);
+      CompruebaRangoReal(d[entrada + 1], a.limiteBajo, a.limiteAlto, a.fin.nombre, a.fin.simbolo, a.unidadesEntrada,
+                         avisoEntrada);
+      CompruebaRangoReal(d[entrada + 2], geo.pasoMinimo, FormatoNumero(Val(d[entrada + 1]) - Val(d[entrada]), fmt),
+                         a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
+
+      if (!CompruebaRangoEntero(d[salida], "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
+
+      // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
+      // value just below 180) when the spherical measurement allows a symmetric range.
+      std::string bajo, alto;
+      if (esferico && RangoThetaSimetrico != 0) {
+        if (k == 0) {
+          bajo = FormatoNumero(-Val(d[1]), "0.00");
+          alto = FormatoNumero(Val(d[1]), "0.00");
+        } else {
+          bajo = FormatoNumero(0, "0.00");
+          const std::size_t debajo = static_cast<std::size_t>(std::max<int>(IndicePhi180 - 1, 0));
+          alto = FormatoNumero(debajo < ValoresPhi.size() ? Val(text::FormatSingle(ValoresPhi[debajo])) : 0, "0.00");
+        }
+      } else if (esferico) {
+        bajo = FormatoNumero(Val(d[entrada]), "0.00");
+        alto = FormatoNumero(Val(d[entrada + 1]), "0.00");
+      } else {
+        bajo = d[entrada];
+        alto = d[entrada + 1];
+      }
+      if (!CompruebaRangoReal(d[salida + 1], bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
+        ventana.ErrorEnCampo = -1;
+      if (!CompruebaRangoReal(d[salida + 2], bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
+        ventana.ErrorEnCampo = -1;
+      if (!(Val(d[salida + 2]) > Val(d[salida + 1]))) {
+        MsgBox(a.textoOrden, vbExclamation, a.tituloOrden);
+        ventana.ErrorEnCampo = -1;
+      }
+
+      // The output step is the input step divided by the factor. A factor that reads 0 has been
+      // refused above and corrects nothing.
+      const double factor = Val(d[salida]);
+      if (factor != 0) {
+        const std::string paso = ventana.FormatoPasoSalida(Val(d[entrada + 2]) / factor);
+        if (ventana.FormatoPasoSalida(Val(d[salida + 3])) != paso) {
+          MsgBox(std::string(a.etiquetaPaso) + kCrLf +
+                     (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
+                     kCrLf + "Corrected from " + d[salida + 3] + a.unidadesHasta + paso + a.unidadesTras,
+                 vbExclamation, "CORRECTION: INTERPOLATION");
+          d[salida + 3] = paso;
+        }
+      }
+      // The output step within the output range, for information only.
+      CompruebaRangoReal(d[salida + 3], geo.pasoMinimo, FormatoNumero(Val(d[salida + 2]) - Val(d[salida + 1]), fmt),
+                         a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
+    });
+  }
+  if (ventana.ErrorEnCampo != 0) Reabre<frmInterp>(ventana);
+}
+
+void ComprobacionesGraficos(frmResultados& ventana) {
+  auto& d = DatosGraficos;
+  const std::string& t3 = ventana.TituloCortesArg3;
+  const std::string& t4 = ventana.TituloCortesArg4;
+  std::int16_t& error = ventana.ErrorEnCampo;
+  auto aviso = [&error](const std::string& texto, const std::string& titulo) {
+    MsgBox(texto, vbExclamation, titulo);
+    error = -1;
+  };
+  auto es = [&d](std::size_t e, double v) { return Prueba([&] { return Numero(d[e]) == v; }); };
+  const std::string representacion = "OUT OF RANGE: REPRESENTATION";
+  const std::string unidades = TipoActual == "ESFERICO" || TipoActual == "CILINDRICO" ? " (°)"
+                               : TipoActual == "PLANO"                                 ? " (cm)"
+                                                                                       : "";
+  auto primeroVacio = [](const std::vector<std::string>& cortes) { return cortes.empty() || cortes[0].empty(); };
+  // Each cut within the argument's output range; the first one outside ends the list's check.
+  auto cortesEnRango = [&](std::int16_t hay, const std::vector<std::string>& cortes, std::size_t bajo, std::size_t alto,
+                           const std::string& titulo) {
+    if (hay == 0) return;
+    for (const std::string& c : cortes) {
+      if (CompruebaRangoReal(c, DatosInterpolacion[bajo], DatosInterpolacion[alto], titulo, "Corte i", unidades,
+                             "FUERA DE RANGO: GRÁFICOS"))
+        continue;
+      error = -1;
+      return;
+    }
+  };
+
+  // The kinds of graph. Each group of checks runs under Load's guard (a value that no check can
+  // read is reported and ends its group, never the opening).
+  PasoCarga([&] {
+    if (es(0, 2)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
+    if (es(1, 2)) aviso("Please check level zone option." + kCrLf, representacion);
+    if (es(2, 2)) aviso("Please check countour option." + kCrLf, representacion);
+    if (es(3, 2)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
+    if (es(4, 2)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
+    if (Prueba([&] { return Numero(d[3]) == 1 && Numero(d[4]) == 0 && primeroVacio(CortesArg3); }))
+      aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
+    cortesEnRango(HayCortesArg3, CortesArg3, 7, 8, t3);
+    if (es(6, 2)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
+    if (es(7, 2)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
+    if (Prueba([&] { return Numero(d[6]) == 1 && Numero(d[7]) == 0 && primeroVacio(CortesArg4); }))
+      aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
+    cortesEnRango(HayCortesArg4, CortesArg4, 11, 12, t4);
+
+    // The quantities drawn.
+    if (Prueba([&] { return Numero(d[9]) == 0 && Numero(d[10]) == 0 && Numero(d[13]) == 0 && Numero(d[14]) == 0; }))
+      aviso("Please select at least one of the following" + kCrLf + "four options: Module, Phase, XPD and/or Axial Rat.",
+            "WARNING RESULTS");
+    if (d[9] == "2") aviso("Module option is not correctly indicated.", "OUT OF RANGE");
+    if (d[10] == "2") aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
+    if (Prueba([&] { return (Numero(d[9]) == 1 || Numero(d[10]) == 1) && Numero(d[11]) == 0 && Numero(d[12]) == 0; }))
+      aviso("PLease select at least one of the following" + kCrLf + "options: 1st Component and/r 2nd Component.",
+            "WARNING RESULTS");
+    const std::pair<std::size_t, const char*> noIndicadas[] = {
+        {11, "1st component options is not correctly indicated."},
+        {12, "2nd component options is not correctly indicated."},
+        {13, "XPD option is not correctly indicated."},
+        {14, "Axial rat. option is not correctly indicated."},
+        {15, "Automatic save option is not correctly indicated."}};
+    for (const auto& [e, texto] : noIndicadas)
+      if (d[e] == "2") aviso(texto, "OUT OF RANGE");
+  });
+  if (error != 0) Reabre<frmGraficos>(ventana);
+
+  // Repeated cut values. Each list with a repeated value is reopened in its turn, so that a
+  // repetition in the first list is not left behind by the check of the second.
+  auto repetidos = [&](std::int16_t hay, const std::vector<std::string>& cortes, const char* argumento) {
+    if (hay == 0) return;
+    for (std::size_t i = 0; i < cortes.size() && error == 0; ++i)
+      for (std::size_t j = i + 1; j < cortes.size(); ++j) {
+        if (Val(cortes[j]) != Val(cortes[i])) continue;
+        MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
+        error = -1;
+        ArgumentoCortes = argumento;
+        break;
+      }
+  };
+  PasoCarga([&] { repetidos(HayCortesArg3, CortesArg3, "ARG3"); });
+  if (error != 0) Reabre<frmCortes>(ventana);
+  PasoCarga([&] { repetidos(HayCortesArg4, CortesArg4, "ARG4"); });
+  if (error != 0) Reabre<frmCortes>(ventana);
+
+  // The plot options.
+  PasoCarga([&] {
+    const std::string opciones = "OUT OF RANGE: OPTIONS";
+    if (d[16].empty()) aviso("Please check title option." + kCrLf, opciones);
+    if (d[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
+    if (d[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
+    if (d[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
+    if (d[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
+    struct Eje {
+      std::size_t automatico;
+      const char* automaticoTexto;
+      const char* automaticoTitulo;
+      const char* ordenTexto;
+      const char* ordenTitulo;
+      const char* nombrePaso;
+      const char* simboloPaso;
+      const char* pasoCero;
+      const char* pasoCeroTitulo;
+    };
+    const Eje ejes[2] = {{21, "Please check automatic X axis option.", "OUT OF RANGE: OPTIONS",
+                          "Max. X must be higher or equal than Min. X.\r\nXmin <= Xmax", "OUT OF RANGE: OPTIONS", "PASO X",
+                          "Incrto. X", "X step couldn't be 0", "FUERA DE RANGO: OPCIONES"},
+                         {25, "Please check automatic Y axis option.", "OUT OF RANGE : OPTIONS",
+                          "Max. Y value must be higher or equal to min. Y value.\r\nYmin <= Ymax", "OUT OF RANGE : OPTIONS",
+                          "PASO Y", "Incrto. Y", "Y step couldn't be 0", "OUT OF RANGE: OPTIONS"}};
+    for (const Eje& eje : ejes) {
+      const std::size_t a = eje.automatico;
+      if (es(a, 2)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
+      if (es(a, 0)) {
+        if (!(Val(d[a + 2]) > Val(d[a + 1]))) aviso(eje.ordenTexto, eje.ordenTitulo);
+        const std::string maximo = ComaAPunto(TextoLlano(Val(d[a + 2]) - Val(d[a + 1])));
+        if (!CompruebaRangoReal(d[a + 3], "0.0000000001", maximo, eje.nombrePaso, eje.simboloPaso, "", ": OPCIONES"))
+          error = -1;
+      } else if (Val(d[a + 3]) == 0) {
+        aviso(eje.pasoCero, eje.pasoCeroTitulo);
+      }
+    }
+    if (es(29, 2)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
+    if (es(30, 2)) aviso("Please check fine grid option." + kCrLf, representacion);
+  });
+  if (error != 0) Reabre<frmOpciones>(ventana);
+}

@@ -7,6 +7,7 @@
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
 #include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
 #include "results/SubventanasResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -15,6 +16,8 @@
 using namespace corvane::forms;
 namespace text = corvane::text;
 using corvane::VbError;
+using corvane::results::Casilla;
+using corvane::results::ValorCaja;
 
 namespace {
 
@@ -45,14 +48,7 @@ bool ValorOpcion(const std::string& texto) {
   return ConvierteNumero(texto) != 0;
 }
 
-std::string Casilla(const CheckBox& c) { return std::to_string(c.Value()); }
 std::string Opcion(const OptionButton& o) { return o.Value() ? "True" : "False"; }
-
-// A numeric box's value when it loses the focus: its leading number, a comma taken as the
-// decimal point, in the box's format.
-std::string ValorCaja(const std::string& caja, const std::string& formato) {
-  return FormatoNumero(text::Val(ComaAPunto(caja)), formato);
-}
 
 }  // namespace
 
@@ -206,21 +202,19 @@ void frmResultados::Foco(Control& control) {
 
 namespace {
 
-// One step of Load: a failure is reported and Load goes on with the next step.
-template <class F>
-void Paso(F&& paso) {
+void AvisoLista(const std::string& que, const std::string& titulo) {
+  MsgBox(que + kCrLf + "Please select one of the list.", vbExclamation, titulo);
+}
+
+}  // namespace
+
+void PasoCarga(const std::function<void()>& paso) {
   try {
     paso();
   } catch (const VbError& e) {
     MsgBox(e.Description() + kCrLf + "frmResultados.Load", vbOKOnly, TituloAplicacion);
   }
 }
-
-void AvisoLista(const std::string& que, const std::string& titulo) {
-  MsgBox(que + kCrLf + "Please select one of the list.", vbExclamation, titulo);
-}
-
-}  // namespace
 
 void frmResultados::Form_Load() {
   cargando_ = true;
@@ -240,77 +234,77 @@ void frmResultados::Form_Load() {
 
 void frmResultados::CargaDefinicion() {
   LeeFicheroRepresentacion(FicheroProcesoActual);
-  Paso([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion[0])); });
+  PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion[0])); });
   for (const std::string& f : FicherosMedida) {
     lstFicheros.AddItem(f);
     FicherosIniciales.push_back(f);
     ++NumFicherosMedida;
   }
-  Paso([&] { lstFicheros_LostFocus(); });
-  Paso([&] { txtRedudo.SetText(DatosRepresentacion[2]); });
-  Paso([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion[3])); });
-  Paso([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion[4])); });
+  PasoCarga([&] { lstFicheros_LostFocus(); });
+  PasoCarga([&] { txtRedudo.SetText(DatosRepresentacion[2]); });
+  PasoCarga([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion[3])); });
+  PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion[4])); });
 
   if (fraTransf.Enabled()) {
     if (DatosRepresentacion[5].empty()) {
       AvisoLista("Selected output components" + kCrLf + "are not available.", "WARNING RESULTS");
     } else {
-      Paso([&] { cboOutCmptes.SetText(DatosRepresentacion[5]); });
-      Paso([&] { cboOutCmptes_Click(); });
+      PasoCarga([&] { cboOutCmptes.SetText(DatosRepresentacion[5]); });
+      PasoCarga([&] { cboOutCmptes_Click(); });
     }
     if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP) {
       if (DatosRepresentacion[6].empty())
         AvisoLista("Selected reference polarization" + kCrLf + "is not available.", "WARNING RESULTS");
       else
-        Paso([&] { cboPolRef.SetText(DatosRepresentacion[6]); });
+        PasoCarga([&] { cboPolRef.SetText(DatosRepresentacion[6]); });
     }
-    Paso([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion[7])); });
-    Paso([&] { txtAngulo.SetText(DatosRepresentacion[8]); });
+    PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion[7])); });
+    PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion[8]); });
     if (DatosRepresentacion[23].empty()) {
-      Paso([&] { chkGiro[1].SetValue(0); });
+      PasoCarga([&] { chkGiro[1].SetValue(0); });
     } else {
-      Paso([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion[23])); });
-      Paso([&] {
+      PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion[23])); });
+      PasoCarga([&] {
         chkCentraEuler.SetValue(DatosRepresentacion[27].empty() ? 0 : ValorCasilla(DatosRepresentacion[27]));
       });
     }
-    for (int i = 0; i < 3; ++i) Paso([&] { txtAngE[i].SetText(DatosRepresentacion[24 + static_cast<std::size_t>(i)]); });
+    for (int i = 0; i < 3; ++i) PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion[24 + static_cast<std::size_t>(i)]); });
   }
 
   if (DatosRepresentacion[9].empty())
     AvisoLista("Selected normalization type" + kCrLf + "is not available.", "WARNING REPRESENTATION");
   else
-    Paso([&] { cboTNormaliz.SetText(DatosRepresentacion[9]); });
-  Paso([&] { txtModulo.SetText(DatosRepresentacion[10]); });
-  Paso([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion[11])); });
-  Paso([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion[12])); });
-  Paso([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion[13])); });
-  Paso([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion[14])); });
+    PasoCarga([&] { cboTNormaliz.SetText(DatosRepresentacion[9]); });
+  PasoCarga([&] { txtModulo.SetText(DatosRepresentacion[10]); });
+  PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion[11])); });
+  PasoCarga([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion[12])); });
+  PasoCarga([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion[13])); });
+  PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion[14])); });
   for (int k = 0; k < 8; ++k)
-    Paso([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
+    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
   if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad);
   else txtDist.SetEnabled(false);
-  Paso([&] { FicheroDatosActual = lstFicheros.List(0); });
+  PasoCarga([&] { FicheroDatosActual = lstFicheros.List(0); });
   AnalizaCabeceraMedida(FicheroDatosActual);
 }
 
 void frmResultados::NuevaDefinicion() {
-  Paso([&] { chkComparacion.SetValue(vbUnchecked); });
-  for (int k = 1; k <= 6; ++k) Paso([&] { chkParam[k].SetValue(vbUnchecked); });
+  PasoCarga([&] { chkComparacion.SetValue(vbUnchecked); });
+  for (int k = 1; k <= 6; ++k) PasoCarga([&] { chkParam[k].SetValue(vbUnchecked); });
   txtDist.SetEnabled(false);
   lblDistancia.SetEnabled(false);
   cmdConfigGanancia.SetEnabled(false);
   lstFicheros.AddItem(FicheroDatosActual);
   NumFicherosMedida = static_cast<std::int16_t>(lstFicheros.ListCount());
   FicherosIniciales = {FicheroDatosActual};
-  Paso([&] { lstFicheros_LostFocus(); });
-  Paso([&] { chkInterp.SetValue(vbUnchecked); });
-  Paso([&] { chkGraficos.SetValue(vbChecked); });
-  Paso([&] { cboTNormaliz.SetText("Sin Normalizar"); });
+  PasoCarga([&] { lstFicheros_LostFocus(); });
+  PasoCarga([&] { chkInterp.SetValue(vbUnchecked); });
+  PasoCarga([&] { chkGraficos.SetValue(vbChecked); });
+  PasoCarga([&] { cboTNormaliz.SetText("Sin Normalizar"); });
   txtModulo.SetText("");
-  Paso([&] { chkFichOut.SetValue(vbUnchecked); });
+  PasoCarga([&] { chkFichOut.SetValue(vbUnchecked); });
   optDBG.SetValue(true);
-  Paso([&] { chkIntercambiar.SetValue(vbUnchecked); });
+  PasoCarga([&] { chkIntercambiar.SetValue(vbUnchecked); });
 }
 
 void frmResultados::PasosComunes() {
@@ -362,8 +356,8 @@ void frmResultados::PasosComunes() {
     TituloCortesArg4 = g.cortes4;
     FormatoGeometria = g.formato;
   }
-  if (TipoActual == "ESFERICO") Paso([&] { RejillaPhi(); });
-  if (HayInterpolacion == 0) Paso([&] { InterpolacionPorDefecto(); });
+  if (TipoActual == "ESFERICO") PasoCarga([&] { RejillaPhi(); });
+  if (HayInterpolacion == 0) PasoCarga([&] { InterpolacionPorDefecto(); });
   if (HayGraficos == 0) GraficosPorDefecto();
 
   for (std::size_t k = 0; k < 8; ++k) ValoresIniciales[15 + k] = DatosInterpolacion[6 + k];
@@ -407,11 +401,15 @@ void frmResultados::RejillaPhi() {
     RangoThetaSimetrico = -1;
 }
 
+std::string frmResultados::FormatoPasoSalida(double paso) const {
+  return corvane::results::FormatoPaso(paso, FormatoGeometria, TipoActual == "UV" ? "0.0000000001" : "0.001");
+}
+
 void frmResultados::InterpolacionPorDefecto() {
   DatosInterpolacion[6] = "5";
-  DatosInterpolacion[9] = FormatoNumero(text::Val(DatosInterpolacion[2]) / text::Val(DatosInterpolacion[6]), FormatoGeometria);
+  DatosInterpolacion[9] = FormatoPasoSalida(text::Val(DatosInterpolacion[2]) / text::Val(DatosInterpolacion[6]));
   DatosInterpolacion[10] = "5";
-  DatosInterpolacion[13] = FormatoNumero(text::Val(DatosInterpolacion[5]) / text::Val(DatosInterpolacion[10]), FormatoGeometria);
+  DatosInterpolacion[13] = FormatoPasoSalida(text::Val(DatosInterpolacion[5]) / text::Val(DatosInterpolacion[10]));
   DatosInterpolacion[14] = "SPLINES";
   if (RangoThetaSimetrico != 0) {
     DatosInterpolacion[7] = TextoLlano(-text::Val(DatosInterpolacion[1]));
@@ -501,8 +499,12 @@ void frmResultados::cmdFicheros_Click() {
         inicio = fin + 1;
       }
     }
+    // The gain values belong to the listed files: rows that stood for no file go, the new files
+    // get empty ones.
+    TablaGanancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
     for (const std::string& f : elegidos) lstFicheros.AddItem(f);
     NumFicherosMedida = static_cast<std::int16_t>(NumFicherosMedida + static_cast<int>(elegidos.size()));
+    TablaGanancia.resize(static_cast<std::size_t>(NumFicherosMedida));
     dlgResultados.FileName.clear();
     lstFicheros_LostFocus();
   } catch (const VbError& e) {

@@ -4,6 +4,7 @@
 // the transformation of the field components and the output options. OK saves the definition as
 // a .RDR file; CANCEL puts back the definition and the measurement file that were current.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ class frmResultados : public corvane::forms::Form {
   std::int16_t ErrorEnCampo = 0;
   std::string TituloCortesArg3, TituloCortesArg4;
   std::string FormatoGeometria;  // the number format of the interpolation values
+  // An output step in that format, with the decimals the smallest step needs.
+  std::string FormatoPasoSalida(double paso) const;
 
   // ---- Handlers
   void Form_Load() override;
@@ -126,6 +129,10 @@ class frmResultados : public corvane::forms::Form {
   void Foco(corvane::forms::Control& control);
   bool cargando_ = false;
 };
+
+// One step of the window's Load: a failure is reported (its description and "frmResultados.Load")
+// and Load goes on with the next step.
+void PasoCarga(const std::function<void()>& paso);
 
 // Copies the window into the representation record and makes the path the current definition.
 void GuardaDatosRepresentacion(const std::string& ruta);

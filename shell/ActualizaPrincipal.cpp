@@ -16,7 +16,7 @@ std::string ListaDatos(const std::vector<std::string>& frecuencias) {
   std::string lista;
   for (const std::string& f : frecuencias) {
     if (!lista.empty()) lista += ", ";
-    lista += NombreFicheroDatos + "_" + text::Format(text::Val(f) * 1000, "00000");
+    lista += NombreFicheroDatos + "_" + CodigoMHz(f);
   }
   return lista;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
 
 namespace {
 bool EsSeparador(char c) { return c == ' ' || c == '\t'; }
@@ -32,6 +33,10 @@ std::string ComaAPunto(const std::string& texto) {
   for (char& c : resultado)
     if (c == ',') c = '.';
   return resultado;
+}
+
+std::string CodigoMHz(const std::string& frecuenciaGHz) {
+  return corvane::text::Format(corvane::text::Val(frecuenciaGHz) * 1000, "00000");
 }
 
 std::string NombreFichero(const std::string& ruta) {

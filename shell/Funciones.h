@@ -11,6 +11,11 @@ std::string FiltraNumero(const std::string& texto);
 // A copy with every "," turned into ".".
 std::string ComaAPunto(const std::string& texto);
 
+// Five-digit MHz code of a frequency text in GHz, as the data files of a definition are named:
+// the frequency times 1000 rounded to a whole number, with at least five digits ("9.5" gives
+// "09500", "12.0" gives "12000").
+std::string CodigoMHz(const std::string& frecuenciaGHz);
+
 // The text after the last "\" of a path, and the text before it; both empty without a "\".
 std::string NombreFichero(const std::string& ruta);
 std::string CarpetaFichero(const std::string& ruta);

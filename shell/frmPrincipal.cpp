@@ -133,11 +133,6 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   // What exists of the menus. Items whose windows are not part of the program yet stay disabled.
   for (Menu* m : {&mnuArchivoNuevoProcesado, &mnuArchivoCargarProcesado}) m->SetEnabled(kEditoresDefinicion);
   cmdProcesado.SetEnabled(kEditoresDefinicion);
-  for (Menu* m : {&mnuRedudoITUR5803, &mnuRedudoITUR5805, &mnuRedudoCTETH213, &mnuRedudoITUR5803K,
-                  &mnuRedudoITUR5805K, &mnuRedudoCTETH213K})
-    m->SetEnabled(false);
-  for (Menu* m : {&mnuArchivoCorrector, &mnuDoreroSistemaADQ, &mnuArchivoBinAsc, &mnuArchivoAscBin, &mnuArchivoGanCirc})
-    m->SetEnabled(false);
   mnuMandoaDistanciaOrdenador.SetChecked(true);
   mnuPopUp.SetVisible(false);
 
@@ -192,12 +187,23 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
   cmdExeRepr.OnClick = [this] { cmdExeRepr_Click(); };
   cmdExeAdq.OnClick = [this] { cmdExeAdq_Click(); };
   cmdExeProc.OnClick = [this] { cmdExeProc_Click(); };
+  mnuRedudoITUR5803.OnClick = [this] { mnuRedudoITUR5803_Click(); };
+  mnuRedudoITUR5805.OnClick = [this] { mnuRedudoITUR5805_Click(); };
+  mnuRedudoCTETH213.OnClick = [this] { mnuRedudoCTETH213_Click(); };
+  mnuRedudoITUR5803K.OnClick = [this] { mnuRedudoITUR5803K_Click(); };
+  mnuRedudoITUR5805K.OnClick = [this] { mnuRedudoITUR5805K_Click(); };
+  mnuRedudoCTETH213K.OnClick = [this] { mnuRedudoCTETH213K_Click(); };
   mnuArchivoNuevaCalibracion.OnClick = [this] { mnuArchivoNuevaCalibracion_Click(); };
   mnuArchivoCargarCalibracion.OnClick = [this] { mnuArchivoCargarCalibracion_Click(); };
   mnuArchivoNuevaAdquisicion.OnClick = [this] { mnuArchivoNuevaAdquisicion_Click(); };
   mnuArchivoCargarAdquisicion.OnClick = [this] { mnuArchivoCargarAdquisicion_Click(); };
   cmdCalibracion.OnClick = [this] { cmdCalibracion_Click(); };
   cmdAdquisicion.OnClick = [this] { cmdAdquisicion_Click(); };
+  mnuArchivoCorrector.OnClick = [this] { mnuArchivoCorrector_Click(); };
+  mnuDoreroSistemaADQ.OnClick = [this] { mnuDoreroSistemaADQ_Click(); };
+  mnuArchivoBinAsc.OnClick = [this] { mnuArchivoBinAsc_Click(); };
+  mnuArchivoAscBin.OnClick = [this] { mnuArchivoAscBin_Click(); };
+  mnuArchivoGanCirc.OnClick = [this] { mnuArchivoGanCirc_Click(); };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,6 +257,12 @@ void frmPrincipal::Form_Load() {
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
+  Principal.Indicador = [](const std::string& texto) {
+    if (auto* p = Existing<frmPrincipal>()) {
+      if (texto.empty()) p->OcultaIndicador();
+      else p->MuestraIndicador(texto);
+    }
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -331,6 +343,11 @@ void frmPrincipal::VuelveACarpetaPrograma() {
 
 void frmPrincipal::cmdReset_Click() {
   MsgBox("RESET", vbInformation + vbOKOnly, "RESET");
+  // The health check and the adapter go before the flag that says the adapter is open: a check
+  // left running would keep resetting a bus nobody answers for, and the next download would open
+  // an adapter that is still open.
+  tmrPosAct.SetEnabled(false);
+  CierraBusCAN();
   FicheroProcesoActual.clear();
   NombreProceso.clear();
   NombreCliente.clear();

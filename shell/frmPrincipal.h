@@ -206,6 +206,21 @@ class frmPrincipal : public Form {
   // Whether RUN ACQUISITION is running a measurement.
   static bool AdquisicionActiva();
 
+  // Utilities menu.
+  void mnuArchivoCorrector_Click();
+  void mnuDoreroSistemaADQ_Click();
+  void mnuArchivoBinAsc_Click();
+  void mnuArchivoAscBin_Click();
+  void mnuArchivoGanCirc_Click();
+
+  // Markers: an envelope mask of each type.
+  void mnuRedudoITUR5803_Click();
+  void mnuRedudoITUR5805_Click();
+  void mnuRedudoCTETH213_Click();
+  void mnuRedudoITUR5803K_Click();
+  void mnuRedudoITUR5805K_Click();
+  void mnuRedudoCTETH213K_Click();
+
   // Definition menus (acquisition and calibration definitions).
   void mnuArchivoNuevaCalibracion_Click();
   void mnuArchivoCargarCalibracion_Click();
@@ -217,6 +232,7 @@ class frmPrincipal : public Form {
  private:
   void AbreRepresentacion(const std::string& ruta);
   void AbreProcesado(const std::string& ruta);
+  void AbreGalibo(const std::string& tipo);
   enum class Lista { Procesos, ConfigProgs, Datos };
   void SecuenciaArranque();
   void PonCarpetaTrabajo();

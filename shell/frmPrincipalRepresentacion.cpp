@@ -1,9 +1,11 @@
 // The main window and representations: New and Load representation, the CALCULATE PARAMTERS
-// button, a representation opened from the definition list, and RUN REPRESENTATION.
+// button, a representation opened from the definition list, RUN REPRESENTATION, and the Markers
+// menu.
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
+#include "results/frmRedudo.h"
 #include "results/frmResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -119,5 +121,24 @@ void frmPrincipal::cmdExeRepr_Click() {
     OcultaIndicador();
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Markers
+
+// The mask window reads its type from TipoActual, which otherwise holds the geometry of the
+// current measurement; the type is taken away again when the window closes, so that no later
+// window reads it as a geometry.
+void frmPrincipal::AbreGalibo(const std::string& tipo) {
+  TipoActual = tipo;
+  The<frmRedudo>().Show(vbModal, this);
+  TipoActual.clear();
+}
+
+void frmPrincipal::mnuRedudoITUR5803_Click() { AbreGalibo("ITU-R 580-3"); }
+void frmPrincipal::mnuRedudoITUR5805_Click() { AbreGalibo("ITU-R 580-5"); }
+void frmPrincipal::mnuRedudoCTETH213_Click() { AbreGalibo("CTETH-213"); }
+void frmPrincipal::mnuRedudoITUR5803K_Click() { AbreGalibo("ITU-R 580-3K"); }
+void frmPrincipal::mnuRedudoITUR5805K_Click() { AbreGalibo("ITU-R 580-5K"); }
+void frmPrincipal::mnuRedudoCTETH213K_Click() { AbreGalibo("CTETH-213K"); }
 
 }  // namespace corvane::shell

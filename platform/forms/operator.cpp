@@ -204,6 +204,17 @@ void Operator::KeyDown(Form& form, int keyCode, int shift) {
     EventScope scope;
     handler(keyCode, shift);
   }
+  if (keyCode != 0 && c->kind() == Kind::FlexGrid) {
+    // The arrows move the current cell among the cells that are not fixed.
+    auto* grid = static_cast<FlexGrid*>(c);
+    int row = grid->Row(), col = grid->Col();
+    if (keyCode == vbKeyUp) row = std::max(row - 1, grid->FixedRows());
+    else if (keyCode == vbKeyDown) row = std::min(row + 1, grid->Rows() - 1);
+    else if (keyCode == vbKeyLeft) col = std::max(col - 1, grid->FixedCols());
+    else if (keyCode == vbKeyRight) col = std::min(col + 1, grid->Cols() - 1);
+    if (row >= grid->FixedRows() && col >= grid->FixedCols()) grid->MoveTo(row, col);
+    return;
+  }
   if (keyCode == 0 || c->kind() != Kind::TextBox) return;
   auto* box = static_cast<TextBox*>(c);
   if (keyCode == vbKeyLeft && box->SelStart() > 0) box->SetSelStart(box->SelStart() - 1);

@@ -38,7 +38,8 @@ class Operator {
   // Focus, then type.
   static void Type(Control& control, std::string_view keys);
   // A key that is not a character (arrows, F1, Delete), with the shift state; menu shortcuts
-  // first, then Alt with a button's underlined letter.
+  // first, then Alt with a button's underlined letter. Arrows move a text box's caret and a
+  // grid's current cell.
   static void KeyDown(Form& form, int keyCode, int shift = 0);
   // "Ctrl+S", "F1".
   static void Shortcut(Form& form, const std::string& shortcut);

@@ -1,13 +1,23 @@
-// The representation window drawn by the Qt renderer off screen and saved as a PNG in the build
-// folder: a new definition over a spherical measurement.
+// The representation window and the windows it opens drawn by the Qt renderer off screen and
+// saved as PNGs in the build folder: a new definition over a spherical measurement, each
+// sub-window on its defaults, the gain grid with its edit box open over a cell, and the
+// envelope-mask window.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QImage>
 #include <QWidget>
 
+#include "platform/forms/operator.h"
 #include "platform/forms/qt/qt_testing.h"
 #include "results/ProcResultados.h"
+#include "results/frmCentroFase.h"
+#include "results/frmCortes.h"
+#include "results/frmGanancia.h"
+#include "results/frmGraficos.h"
+#include "results/frmInterp.h"
+#include "results/frmOpciones.h"
+#include "results/frmRedudo.h"
 #include "results/frmResultados.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/results/resultados_comun.h"
@@ -18,6 +28,17 @@ namespace {
 
 using namespace corvane::forms;
 
+// A measurement pair in the clients' folder, made the current data file.
+void MedidaActual() {
+  MeasurementPair p;
+  p.header = "C:\\CLIENTES\\AB_12000.RNF";
+  p.binary = "C:\\CLIENTES\\AB_12000.BNF";
+  paths::MkDir("C:\\CLIENTES");
+  WriteMeasurementPair(p);
+  FicheroDatosActual = p.header;
+  AnalizaCabeceraMedida(p.header);
+}
+
 TEST(DibujoResultados, RepresentationWindow) {
   QtApp();
   TempRange rango;
@@ -26,13 +47,7 @@ TEST(DibujoResultados, RepresentationWindow) {
   char* argv[] = {nombre, nullptr};
   auto host = std::make_unique<qt::QtHost>(argc, argv);
   LimpiaRepresentacion();
-  MeasurementPair p;
-  p.header = "C:\\CLIENTES\\AB_12000.RNF";
-  p.binary = "C:\\CLIENTES\\AB_12000.BNF";
-  paths::MkDir("C:\\CLIENTES");
-  WriteMeasurementPair(p);
-  FicheroDatosActual = p.header;
-  AnalizaCabeceraMedida(p.header);
+  MedidaActual();
   DatosRepresentacion[5] = "Theta-Phi ---> Copolar-Contrapolar";
 
   frmResultados& f = The<frmResultados>();
@@ -55,6 +70,90 @@ TEST(DibujoResultados, RepresentationWindow) {
   host.reset();
   ResetForms();
   LimpiaRepresentacion();
+}
+
+// One window shown off screen and saved; answers the image.
+class DibujoSubventanas : public ::testing::Test {
+ protected:
+  DibujoSubventanas() {
+    QtApp();
+    int argc = 1;
+    static char nombre[] = "corvane";
+    char* argv[] = {nombre, nullptr};
+    host = std::make_unique<qt::QtHost>(argc, argv);
+    LimpiaRepresentacion();
+    TipoActual = "ESFERICO";
+    DatosInterpolacion = {"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00",
+                          "90.00",  "0.20",  "5",    "0.00", "90.00", "18.00", "SPLINES"};
+    DatosGraficos = {"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
+                     "AB_12000.RNF", "C1", "C2", "Gálibo", "dB", "1", "0", "0", "30", "0", "-40", "0", "5", "1", "0"};
+    DatosCentroFase = {"2", "0", "-1", "90", "-1", "45.00"};
+  }
+  ~DibujoSubventanas() override {
+    host.reset();
+    ResetForms();
+    LimpiaRepresentacion();
+    DirectorioClientes.clear();
+  }
+  QImage Guarda(Form& f, const std::string& nombre) {
+    f.Show();
+    host->ProcessEvents();
+    const std::string png = std::string(CORVANE_BUILD_DIR) + "/results-" + nombre + ".png";
+    EXPECT_TRUE(host->SaveImage(f, png)) << png << " " << qt::Window(*host, f)->width() << "x" << qt::Window(*host, f)->height();
+    QImage imagen(QString::fromStdString(png));
+    EXPECT_FALSE(imagen.isNull()) << png;
+    EXPECT_GE(imagen.width(), f.Width() / 15 - 20) << png;
+    return imagen;
+  }
+  TempRange rango;
+  std::unique_ptr<qt::QtHost> host;
+};
+
+TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
+  Guarda(The<frmInterp>(), "frmInterp");
+  EXPECT_FALSE(qt::Widget(*host, The<frmInterp>().txtInArg3I)->isEnabled());
+  Guarda(The<frmGraficos>(), "frmGraficos");
+  EXPECT_TRUE(qt::Widget(*host, The<frmGraficos>().cmdArg3Cortes)->isEnabled());
+  ArgumentoCortes = "ARG3";
+  HayCortesArg3 = -1;
+  CortesArg3 = {"0.00", "10.00", "45.00"};
+  frmCortes& cortes = The<frmCortes>();
+  cortes.fraCortes.SetCaption("Cor&tes Theta");
+  cortes.lblEje.SetCaption("Theta (°)");
+  Guarda(cortes, "frmCortes");
+  Guarda(The<frmOpciones>(), "frmOpciones");
+  EXPECT_TRUE(qt::Widget(*host, The<frmOpciones>().txtYMin)->isEnabled());
+  Guarda(The<frmCentroFase>(), "frmCentroFase");
+  TipoActual = "ITU-R 580-5K";
+  DirectorioClientes = "C:\\CLIENTES";
+  Guarda(The<frmRedudo>(), "frmRedudo");
+}
+
+TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
+  // Two files listed in the representation window: each row of the grid names its file.
+  MedidaActual();
+  frmResultados& resultados = The<frmResultados>();
+  resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
+  NumFicherosMedida = 2;
+  TablaGanancia = {{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}};
+  frmGanancia& f = The<frmGanancia>();
+  f.Show();
+  host->ProcessEvents();
+  Operator::ClickCell(f.msfGanancia, 2, 2);
+  Operator::Type(f.msfGanancia, "-18.5");
+  Guarda(f, "frmGanancia");
+  QWidget* caja = qt::Widget(*host, f.txtGanancia);
+  QWidget* rejilla = qt::Widget(*host, f.msfGanancia);
+  EXPECT_EQ(f.msfGanancia.TextMatrix(1, 0), "AB_12000.RNF");
+  EXPECT_EQ(f.msfGanancia.TextMatrix(2, 0), "AB_13000.RNF");
+  ASSERT_TRUE(caja->isVisible());
+  // The box lies over its cell, above the grid: what is drawn at the cell's middle is the box.
+  const QRect sobre = caja->geometry();
+  EXPECT_EQ(sobre.left(), (f.msfGanancia.Left() + f.msfGanancia.ColWidth(0) + f.msfGanancia.ColWidth(1)) / 15);
+  EXPECT_EQ(sobre.top(), (f.msfGanancia.Top() + f.msfGanancia.RowHeight(0) + f.msfGanancia.RowHeight(1)) / 15);
+  QWidget* enMedio = caja->parentWidget()->childAt(sobre.center());
+  EXPECT_TRUE(enMedio == caja || caja->isAncestorOf(enMedio));
+  EXPECT_TRUE(rejilla->geometry().contains(sobre));
 }
 
 }  // namespace

@@ -258,5 +258,36 @@ TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
   EXPECT_TRUE(p.tmrPosAct.Enabled());
 }
 
+// RESET after a download: the health check stops and the adapter is closed before the start-up
+// sequence clears the bus-open flag; a later download opens the adapter afresh.
+TEST_F(CargaConfiguracion, ResetStopsTheHealthCheckAndClosesTheAdapter) {
+  frmPrincipal& p = Principal();
+  ASSERT_EQ(Carga(p), "The configuration has been loaded correctly");
+  ASSERT_TRUE(sim_.Can().IsOpen());
+  ASSERT_TRUE(p.tmrPosAct.Enabled());
+  host.ExpectBox("RESET", "RESET");
+  Operator::Click(p.cmdReset);
+  host.VerifyAllUsed();
+  EXPECT_FALSE(p.tmrPosAct.Enabled());
+  EXPECT_FALSE(sim_.Can().IsOpen());
+  EXPECT_EQ(BusCANAbierto, 0);
+  // A bus fault after RESET is nobody's business: no check runs to report it.
+  sim_.Can().SetBusError(can::kBusOff, false);
+  std::size_t mark = sim_.Can().sent.size();
+  EsperaSegundos(13.0f);
+  EXPECT_EQ(sim_.Can().sent.size(), mark);
+  EXPECT_EQ(host.Boxes().size(), 1u);
+  sim_.Can().SetBusError(0, false);
+
+  // RESET before any download closes nothing.
+  host.ExpectBox("RESET", "RESET");
+  Operator::Click(p.cmdReset);
+  EXPECT_FALSE(sim_.Can().IsOpen());
+  EXPECT_EQ(Carga(p), "The configuration has been loaded correctly");
+  EXPECT_TRUE(sim_.Can().IsOpen());
+  EXPECT_TRUE(p.tmrPosAct.Enabled());
+  host.VerifyAllUsed();
+}
+
 }  // namespace
 }  // namespace corvane::shell

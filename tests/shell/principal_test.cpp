@@ -17,6 +17,8 @@
 #include "shell/Globales.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
+#include "results/Representacion.h"
+#include "results/frmRedudo.h"
 #include "shell/principal.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -123,7 +125,7 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     if (m->Visible()) barra.push_back(m->Caption());
   EXPECT_EQ(barra, (std::vector<std::string>{"File", "Configuration", "Markers", "Utilities", "Help", "Controller",
                                              "Remote control"}));
-  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado, &p.mnuRedudoITUR5805K, &p.mnuArchivoGanCirc}) {
+  for (forms::Menu* m : {&p.mnuArchivoCargarProcesado}) {
     EXPECT_FALSE(m->Enabled()) << m->Name();
     EXPECT_THROW(Operator::ChooseMenu(*m), forms::OperatorError) << m->Name();
   }
@@ -133,6 +135,15 @@ TEST_F(PrincipalTest, MenusOfWindowsStillMissingArePresentAndDisabled) {
     EXPECT_TRUE(m->Reachable()) << m->Name();
   EXPECT_TRUE(p.mnuMandoaDistanciaOrdenador.Checked());
   EXPECT_EQ(p.mnuArchivoGanCirc.Caption(), "Calculate cilcular gain");
+  // The Utilities menu is complete, in its order, the circular gain between two separators.
+  std::vector<std::string> utilidades;
+  for (forms::Menu* m : p.mnuUtilidades.Items()) {
+    EXPECT_TRUE(m->Reachable()) << m->Name();
+    utilidades.push_back(m->Caption() + (m->Shortcut().empty() ? "" : " " + m->Shortcut()));
+  }
+  EXPECT_EQ(utilidades, (std::vector<std::string>{"Header correction Ctrl+T", "Change acquisition system",
+                                                  "Binary --> ASCII", "ASCII --> Binary", "-",
+                                                  "Calculate cilcular gain Ctrl+G", "-"}));
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
   // A disabled item's shortcut does nothing.
   Operator::Shortcut(p, "Ctrl+P");
@@ -504,6 +515,29 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
   ActualizaPrincipal();
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CALIBRACIONES");
   host.VerifyAllUsed();
+}
+
+TEST_F(PrincipalTest, MarkersItemsOpenTheMaskWindowWithTheirTypeAndTakeItAwayAfter) {
+  frmPrincipal& p = Principal();
+  TipoActual = "ESFERICO";
+  paths::MkDir("C:\\CLIENTES\\MASCARAS");
+  host.OnModal<frmRedudo>([&](frmRedudo& r) {
+    EXPECT_EQ(TipoActual, "ITU-R 580-5K");
+    EXPECT_EQ(r.Caption(), "MARKER GENERATION: ITU-R 580-5K");
+    // "..." opens the folder picker, which fills the destination box.
+    host.OnModal<frmBusquedaDir>([](frmBusquedaDir& b) {
+      EXPECT_EQ(b.Caption(), "Búsqueda Directorio Gálibo");
+      b.dirDirect.SetPath("C:\\CLIENTES\\MASCARAS");
+      Operator::Click(b.cmdAceptar);
+    });
+    Operator::Click(r.cmdDirectorio);
+    EXPECT_EQ(r.txtDirectorio.Text(), "C:\\CLIENTES\\MASCARAS");
+    Operator::Click(r.cmdCancelar);
+  });
+  Operator::ChooseMenu(p.mnuRedudoITUR5805K);
+  // The mask type is no geometry: a later representation never takes it for one.
+  EXPECT_EQ(TipoActual, "");
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmRedudo", "frmBusquedaDir"}));
 }
 
 // ---- Folder picker

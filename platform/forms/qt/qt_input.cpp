@@ -196,14 +196,19 @@ bool QtHost::Impl::Key(QObject* watched, QKeyEvent* k) {
   }
   bool navigation = code == vbKeyLeft || code == vbKeyRight || code == vbKeyUp || code == vbKeyDown ||
                     code == 35 || code == 36 || code == 33 || code == 34;
-  if (navigation && !command && c != nullptr && c->kind() != Kind::CommandButton && c->kind() != Kind::CheckBox &&
-      c->kind() != Kind::OptionButton) {
+  // A grid's arrows move the model's current cell; Up and Down in a box that handles its own
+  // KeyDown (the floating edit box of a grid) are that handler's.
+  bool modelMove = !command && c != nullptr &&
+                   ((c->kind() == Kind::FlexGrid && code >= vbKeyLeft && code <= vbKeyDown) ||
+                    (c->OnKeyDown && (code == vbKeyUp || code == vbKeyDown)));
+  if (navigation && !command && !modelMove && c != nullptr && c->kind() != Kind::CommandButton &&
+      c->kind() != Kind::CheckBox && c->kind() != Kind::OptionButton) {
     // Caret and highlight moves stay Qt's; the model follows through the widget's signals.
     return false;
   }
   // Menu shortcuts and the text boxes' own keys are the model's. Other keys raise KeyDown and
   // then keep Qt's meaning for the control (F4 opens a combo's list, Delete in a grid, ...).
-  bool model = HasShortcut(*form, code, shift) || c == nullptr || c->kind() == Kind::TextBox;
+  bool model = HasShortcut(*form, code, shift) || c == nullptr || c->kind() == Kind::TextBox || modelMove;
   Dispatch([form, code, shift] { Operator::KeyDown(*form, code, shift); }, c);
   if (model) return true;
   passedKey = k;

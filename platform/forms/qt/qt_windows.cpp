@@ -125,15 +125,19 @@ void QtHost::Impl::FitClient(Form& form) {
   width = std::max(width, 60);
   height = std::max(height, 20);
   w->client()->setFixedSize(width, height);
-  if (form.BorderStyle() == vbSizable) {
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w->client()->setMinimumSize(0, 0);
-    w->client()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w->client()->resize(width, height);
-  }
   w->adjustSize();
-  if (form.BorderStyle() != vbSizable) w->setFixedSize(w->sizeHint());
+  if (form.BorderStyle() != vbSizable) {
+    w->setFixedSize(w->sizeHint());
+    return;
+  }
+  // A sizable window opens at the form's size (the fixed client gave the layout its size) and
+  // then lets the operator make it smaller or larger.
+  const QSize abierta = w->size();
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->client()->setMinimumSize(0, 0);
+  w->client()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w->resize(abierta);
 }
 
 void QtHost::Impl::Place(Form& form) {

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> variables{
       {"script", fs::absolute(scriptPath, ec).parent_path().string()},
       {"source", CORVANE_SOURCE_DIR},
+      {"build", CORVANE_BINARY_DIR},
       {"fixtures", std::string(CORVANE_SOURCE_DIR) + "/tests/fixtures"}};
   std::vector<e2e::ScriptError> errors;
   std::vector<e2e::Step> steps = e2e::ReadScript(content.str(), variables, errors);

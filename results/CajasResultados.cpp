@@ -1,0 +1,39 @@
+#include "results/CajasResultados.h"
+
+#include "platform/text/vbtext.h"
+#include "results/ProcResultados.h"
+#include "shell/Funciones.h"
+
+namespace corvane::results {
+
+namespace text = corvane::text;
+
+std::string Casilla(const forms::CheckBox& casilla) { return std::to_string(casilla.Value()); }
+
+int EstadoCasilla(const std::string& elemento) {
+  if (elemento == "0" || elemento == "1" || elemento == "2") return elemento[0] - '0';
+  double valor = 0;
+  try {
+    valor = ConvierteNumero(elemento);
+  } catch (const VbError&) {
+    return forms::vbGrayed;
+  }
+  return valor == 0 ? forms::vbUnchecked : valor == 1 ? forms::vbChecked : forms::vbGrayed;
+}
+
+std::string ValorCaja(const std::string& caja, const std::string& formato) {
+  return FormatoNumero(text::Val(ComaAPunto(caja)), formato);
+}
+
+std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo) {
+  std::string escrito = FormatoNumero(paso, formato);
+  const double minimo = text::Val(pasoMinimo);
+  const std::size_t punto = pasoMinimo.find('.');
+  if (formato.empty() || punto == std::string::npos || !(paso >= minimo) || text::Val(escrito) >= minimo) return escrito;
+  const std::size_t decimales = pasoMinimo.size() - punto - 1;
+  const std::size_t delFormato = formato.find('.') == std::string::npos ? 0 : formato.size() - formato.find('.') - 1;
+  if (decimales <= delFormato) return escrito;
+  return FormatoNumero(paso, "0." + std::string(decimales, '0'));
+}
+
+}  // namespace corvane::results

@@ -1,0 +1,27 @@
+#pragma once
+// What the representation windows share about their boxes: check-box states as the record holds
+// them, numeric boxes rewritten in their format when they lose the focus, and steps shown with
+// the decimals their minimum needs. The focus rule and the key filters are the editors' own
+// (config/EditorComun.h).
+#include <string>
+
+#include "platform/forms/forms.h"
+
+namespace corvane::results {
+
+// A check box's state as the record keeps it: "0", "1" or "2".
+std::string Casilla(const forms::CheckBox& casilla);
+// A record element given to a check box: its whole value 0, 1 or 2. Any other text shows the box
+// greyed (not set), which its window's OK then refuses with its message.
+int EstadoCasilla(const std::string& elemento);
+
+// A numeric box's text when it loses the focus: its leading number, a comma taken as the decimal
+// point, written in the format ("0.00", "0.0000000000"; empty: the number's plain text).
+std::string ValorCaja(const std::string& caja, const std::string& formato);
+
+// A step written in the format, or with as many decimals as the smallest step allowed needs when
+// the format would show it below that minimum (0.001 in "0.00" would read 0.00 and be refused
+// again at once).
+std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo);
+
+}  // namespace corvane::results

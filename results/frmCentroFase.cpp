@@ -1,0 +1,124 @@
+#include "results/frmCentroFase.h"
+
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
+#include "results/ProcResultados.h"
+#include "results/Representacion.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+
+namespace {
+
+const char* const kCortes[4] = {"0", "45", "90", "135"};
+
+// The check of the largest first argument, by geometry.
+struct Limite {
+  const char* tipo;
+  const char* etiqueta;
+  const char* formato;
+  const char* nombre;
+  const char* simbolo;
+  const char* unidades;
+};
+const Limite kLimites[] = {
+    {"ESFERICO", "Theta", "0.00", "THETA F.", "Theta F.", " (°)"},
+    {"CILINDRICO", "Phi", "0.00", "PHI F.", "Phi F.", " (°)"},
+    {"PLANO", "X", "0.00", "X FIN.", "X Fin.", " (cm)"},
+    {"UV", "U", "0.0000000000", "U FIN.", "U Fin.", " "},
+};
+
+const Limite* LimiteActual() {
+  for (const Limite& l : kLimites)
+    if (TipoActual == l.tipo) return &l;
+  return nullptr;
+}
+
+}  // namespace
+
+frmCentroFase::frmCentroFase()
+    : Form("frmCentroFase", "Phase center calculation", {0, 0, 5400, 3300}),
+      fraCentroFase(this, "fraCentroFase", {120, 120, 5055, 2055}, "PHASE CENTER"),
+      lblComponente(this, "lblComponente", {240, 390, 1215, 255}, "Component"),
+      cboComponente(this, "cboComponente", {1560, 330, 855, 315}, vbComboDropdownList),
+      lblCortes(this, "lblCortes", {240, 930, 1215, 255}, "Cuts"),
+      lblArg3(this, "lblArg3", {240, 1530, 1215, 255}, "Max. Arg3"),
+      txtArg3max(this, "txtArg3max", {1560, 1470, 1215, 315}),
+      cmdAceptar(this, "cmdAceptar", {360, 2400, 1455, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {1980, 2400, 1455, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {3600, 2400, 1455, 375}, "&HELP"),
+      dlgCentroFase(this, "dlgCentroFase") {
+  SetBorderStyle(vbSizable);
+  SetStartUpPosition(vbStartUpWindowsDefault);
+  for (Control* c : std::initializer_list<Control*>{&lblComponente, &cboComponente, &lblCortes, &lblArg3, &txtArg3max})
+    c->SetContainer(&fraCentroFase);
+  for (int i = 0; i < 4; ++i) {
+    chkCortes.Add(i, Rect{1560 + i * 870, 900, 660, 255}, std::string(kCortes[i])).SetContainer(&fraCentroFase);
+    lblGrados.Add(i, Rect{2220 + i * 870, 900, 150, 255}, std::string("º")).SetContainer(&fraCentroFase);
+  }
+  lblGrados.Add(4, Rect{2835, 1500, 135, 255}, std::string("º")).SetContainer(&fraCentroFase);
+  cmdCancelar.SetCancel(true);
+
+  txtArg3max.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtArg3max); };
+  txtArg3max.OnKeyPress = [this](int& k) { txtArg3max_KeyPress(k); };
+  txtArg3max.OnLostFocus = [this] { txtArg3max_LostFocus(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmCentroFase::Form_Load() {
+  if (const Limite* l = LimiteActual()) lblArg3.SetCaption(l->etiqueta);
+  cboComponente.AddItem("1");
+  cboComponente.AddItem("2");
+  // Only "1" or "2" can be chosen; another stored text leaves the list without a choice.
+  if (!DatosCentroFase[0].empty() && cboComponente.Find(DatosCentroFase[0]) >= 0) cboComponente.SetText(DatosCentroFase[0]);
+  for (int i = 0; i < 4; ++i) {
+    const std::string& corte = DatosCentroFase[static_cast<std::size_t>(i) + 1];
+    chkCortes[i].SetValue(corte != "-1" && !corte.empty() ? vbChecked : vbUnchecked);
+  }
+  txtArg3max.SetText(DatosCentroFase[5]);
+}
+
+void frmCentroFase::txtArg3max_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtArg3max, KeyAscii); }
+
+// Within the first argument's range in the measurement (from minus its end when the spherical
+// measurement allows a symmetric theta range).
+void frmCentroFase::txtArg3max_LostFocus() {
+  const Limite* l = LimiteActual();
+  const std::string formato = l != nullptr ? l->formato : "";
+  std::string minimo, maximo;
+  if (l != nullptr) {
+    const double inicio = text::Val(DatosInterpolacion[0]), fin = text::Val(DatosInterpolacion[1]);
+    const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
+    minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
+    maximo = FormatoNumero(fin, formato);
+  }
+  if (!CompruebaRangoReal(txtArg3max.Text(), minimo, maximo, l != nullptr ? l->nombre : "", l != nullptr ? l->simbolo : "",
+                          l != nullptr ? l->unidades : "", "")) {
+    txtArg3max.SetText(maximo);
+    corvane::config::PonFoco(txtArg3max);
+  }
+  txtArg3max.SetText(corvane::results::ValorCaja(txtArg3max.Text(), formato));
+  txtArg3max.SetSelStart(0);
+}
+
+void frmCentroFase::cmdAceptar_Click() {
+  bool alguno = false;
+  for (int i = 0; i < 4; ++i) alguno = alguno || chkCortes[i].Value() == vbChecked;
+  if (!alguno) {
+    MsgBox("Please select at least one cut", vbExclamation, "CUTS");
+    return;
+  }
+  DatosCentroFase[0] = cboComponente.Text();
+  for (int i = 0; i < 4; ++i)
+    DatosCentroFase[static_cast<std::size_t>(i) + 1] = chkCortes[i].Value() == vbChecked ? chkCortes[i].Caption() : "-1";
+  DatosCentroFase[5] = txtArg3max.Text();
+  Unload(*this);
+}
+
+void frmCentroFase::cmdCancelar_Click() { Unload(*this); }
+
+void frmCentroFase::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCentroFase); }

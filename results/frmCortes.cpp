@@ -1,0 +1,137 @@
+#include "results/frmCortes.h"
+
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/ProcResultados.h"
+#include "results/Representacion.h"
+#include "results/frmGraficos.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+
+frmCortes::frmCortes()
+    : Form("frmCortes", "CUTS DEFINITION", {0, 0, 5160, 4200}),
+      fraCortes(this, "fraCortes", {120, 120, 4815, 2955}, "??? = Cte"),
+      lblEje(this, "lblEje", {240, 360, 855, 255}, "???  (?)"),
+      txtCorte(this, "txtCorte", {240, 660, 1335, 315}),
+      cmdAnadirCorte(this, "cmdAñadirCorte", {240, 1140, 1335, 375}, "&Add -->"),
+      lstCortes(this, "lstCortes", {1800, 360, 2775, 1995}),
+      cmdQuitarCorte(this, "cmdQuitarCorte", {1800, 2460, 1335, 375}, "--> &Erase"),
+      cmdAceptar(this, "cmdAceptar", {240, 3240, 1455, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {1860, 3240, 1455, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {3480, 3240, 1455, 375}, "&HELP"),
+      dlgCortes(this, "dlgCortes") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  for (Control* c : std::initializer_list<Control*>{&lblEje, &txtCorte, &cmdAnadirCorte, &lstCortes, &cmdQuitarCorte})
+    c->SetContainer(&fraCortes);
+  lblEje.SetAutoSize(true);
+  cmdAnadirCorte.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  txtCorte.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtCorte); };
+  txtCorte.OnKeyPress = [this](int& k) { txtCorte_KeyPress(k); };
+  cmdAnadirCorte.OnClick = [this] { cmdAnadirCorte_Click(); };
+  cmdQuitarCorte.OnClick = [this] { cmdQuitarCorte_Click(); };
+  lstCortes.OnDblClick = [this] { cmdQuitarCorte_Click(); };
+  lstCortes.OnKeyPress = [this](int& k) { lstCortes_KeyPress(k); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmCortes::Form_Load() {
+  if (ArgumentoCortes == "ARG3" && HayCortesArg3 != 0)
+    for (const std::string& c : CortesArg3) lstCortes.AddItem(c);
+  else if (ArgumentoCortes == "ARG4" && HayCortesArg4 != 0)
+    for (const std::string& c : CortesArg4) lstCortes.AddItem(c);
+}
+
+frmCortes::Limites frmCortes::LimitesCorte() const {
+  Limites l;
+  const bool arg3 = ArgumentoCortes == "ARG3";
+  l.minimo = DatosInterpolacion[arg3 ? 7 : 11];
+  l.maximo = DatosInterpolacion[arg3 ? 8 : 12];
+  const std::string& eje = lblEje.Caption();
+  if (eje == "Theta (°)" || eje == "Phi (°)") {
+    l.unidades = " (°)";
+    l.formato = "0.00";
+  } else if (eje == "X (cm)" || eje == "Y (cm)" || eje == "Z (cm)") {
+    l.unidades = " (cm)";
+    l.formato = "0.00";
+  } else if (eje == "U" || eje == "V") {
+    l.formato = "0.0000000000";
+  }
+  return l;
+}
+
+void frmCortes::txtCorte_KeyPress(int& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) {
+    KeyAscii = 0;
+    cmdAnadirCorte_Click();
+    return;
+  }
+  corvane::config::FiltroDecimalConSigno(txtCorte, KeyAscii);
+}
+
+void frmCortes::cmdAnadirCorte_Click() {
+  const Limites l = LimitesCorte();
+  const double valor = text::Val(txtCorte.Text());
+  for (const std::string& c : lstCortes.Items()) {
+    if (text::Val(c) != valor) continue;
+    MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
+    return;
+  }
+  if (CompruebaRangoReal(txtCorte.Text(), l.minimo, l.maximo, "CORTES", "Corte i", l.unidades, ""))
+    lstCortes.AddItem(FormatoNumero(valor, l.formato));
+  txtCorte.SetText("");
+  corvane::config::PonFoco(txtCorte);
+}
+
+void frmCortes::cmdQuitarCorte_Click() {
+  if (lstCortes.ListIndex() >= 0) lstCortes.RemoveItem(lstCortes.ListIndex());
+}
+
+void frmCortes::lstCortes_KeyPress(int& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) cmdQuitarCorte_Click();
+}
+
+void frmCortes::cmdAceptar_Click() {
+  if (lstCortes.ListCount() == 0) {
+    MsgBox("Enter at least one cut", vbExclamation, "OUT OF RANGE: CUTS");
+    return;
+  }
+  // Values that the output range no longer holds leave the list, one box each.
+  const Limites l = LimitesCorte();
+  bool quitados = false;
+  for (int i = 0; i < lstCortes.ListCount();) {
+    if (CompruebaRangoReal(lstCortes.List(i), l.minimo, l.maximo, "Cortes", "Corte i", l.unidades, "")) {
+      ++i;
+      continue;
+    }
+    lstCortes.RemoveItem(i);
+    corvane::config::PonFoco(txtCorte);
+    quitados = true;
+  }
+  if (quitados) return;
+  if (ArgumentoCortes == "ARG3") {
+    HayCortesArg3 = -1;
+    CortesArg3 = lstCortes.Items();
+  } else if (ArgumentoCortes == "ARG4") {
+    HayCortesArg4 = -1;
+    CortesArg4 = lstCortes.Items();
+  }
+  Unload(*this);
+}
+
+void frmCortes::cmdCancelar_Click() {
+  // No value at all: the graphs draw no cut of this argument.
+  if (lstCortes.ListCount() == 0)
+    if (auto* g = Existing<frmGraficos>()) (ArgumentoCortes == "ARG3" ? g->chkArg3Cte : g->chkArg4Cte).SetValue(vbUnchecked);
+  Unload(*this);
+}
+
+void frmCortes::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCortes); }

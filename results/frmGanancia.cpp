@@ -1,0 +1,164 @@
+#include "results/frmGanancia.h"
+
+#include <algorithm>
+
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/Representacion.h"
+#include "results/frmResultados.h"
+#include "platform/clock/clock.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+
+namespace {
+
+// MSFlexGrid cell alignments.
+constexpr int flexAlignLeftCenter = 1;
+constexpr int flexAlignCenterCenter = 4;
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+};
+const Columna kColumnas[7] = {{"", 1300},
+                              {"Ganancia Sonda Patrón (dB)", 2600},
+                              {"Potencia Rx. Sonda Patrón (dBm)", 2600},
+                              {"Desadapt.AUT (dB)", 2000},
+                              {"Desadapt.Rx (dB)", 1800},
+                              {"Desadapt.Sonda Pat.(dB)", 2000},
+                              {"Distancia (cm)", 1800}};
+
+}  // namespace
+
+frmGanancia::frmGanancia()
+    : Form("frmGanancia", "Gain calculation", {0, 0, 14640, 3900}),
+      msfGanancia(this, "msfGanancia", {120, 120, 14340, 2415}),
+      txtGanancia(this, "txtGanancia", {120, 120, 1200, 225}),
+      cmdAceptar(this, "cmdAceptar", {3600, 2760, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {6480, 2760, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {9360, 2760, 1695, 375}, "&HELP"),
+      dlgGanancia(this, "dlgGanancia") {
+  SetBorderStyle(vbSizable);
+  SetStartUpPosition(vbStartUpWindowsDefault);
+  txtGanancia.SetBorderless(true);
+  txtGanancia.SetFont(Font{"Arial", 9, false});
+  txtGanancia.SetVisible(false);
+  msfGanancia.SetAllowUserResizing(true);
+
+  msfGanancia.OnKeyPress = [this](int& k) { msfGanancia_KeyPress(k); };
+  msfGanancia.OnDblClick = [this] { msfGanancia_DblClick(); };
+  msfGanancia.OnGotFocus = [this] { msfGanancia_GotFocus(); };
+  msfGanancia.OnLeaveCell = [this] { msfGanancia_LeaveCell(); };
+  txtGanancia.OnKeyPress = [this](int& k) { txtGanancia_KeyPress(k); };
+  txtGanancia.OnKeyDown = [this](int& k, int s) { txtGanancia_KeyDown(k, s); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmGanancia::Form_Load() {
+  const int filas = std::max<int>(NumFicherosMedida, 0);
+  msfGanancia.SetCols(7);
+  msfGanancia.SetRows(filas + 1);
+  msfGanancia.SetFixedRows(1);
+  msfGanancia.SetFixedCols(1);
+  for (int j = 0; j < 7; ++j) {
+    msfGanancia.SetColWidth(j, kColumnas[j].ancho);
+    msfGanancia.SetTextMatrix(0, j, kColumnas[j].titulo);
+    if (j > 0) msfGanancia.SetCellAlignment(0, j, flexAlignCenterCenter);
+  }
+  msfGanancia.SetColAlignment(0, flexAlignLeftCenter);
+  // Each row names its file by the end of its path (the whole name for the usual data files).
+  const frmResultados* resultados = Existing<frmResultados>();
+  for (int i = 1; i <= filas; ++i) {
+    const std::string fichero =
+        resultados != nullptr && i - 1 < resultados->lstFicheros.ListCount() ? resultados->lstFicheros.List(i - 1) : "";
+    msfGanancia.SetTextMatrix(i, 0, text::Right(fichero, 12));
+  }
+  txtGanancia.SetText("");
+  // The table holds one row of values per listed file, in list order.
+  TablaGanancia.resize(static_cast<std::size_t>(filas));
+  for (int i = 1; i <= filas; ++i)
+    for (int j = 1; j <= 6; ++j)
+      msfGanancia.SetTextMatrix(i, j, TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+}
+
+void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) { MSHFlexGridEdit(msfGanancia, txtGanancia, KeyAscii); }
+void frmGanancia::msfGanancia_DblClick() { MSHFlexGridEdit(msfGanancia, txtGanancia, vbKeySpace); }
+void frmGanancia::msfGanancia_GotFocus() { TomaEdicion(msfGanancia, txtGanancia); }
+void frmGanancia::msfGanancia_LeaveCell() { TomaEdicion(msfGanancia, txtGanancia); }
+
+void frmGanancia::txtGanancia_KeyPress(int& KeyAscii) {
+  if (KeyAscii == vbKeyReturn) {
+    KeyAscii = 0;
+    return;
+  }
+  corvane::config::FiltroDecimalConSigno(txtGanancia, KeyAscii);
+}
+
+void frmGanancia::txtGanancia_KeyDown(int& KeyCode, int Shift) { EditKeyCode(msfGanancia, txtGanancia, KeyCode, Shift); }
+
+void frmGanancia::cmdAceptar_Click() {
+  // Only the rows the grid has are read; moving the current cell takes an edit still open.
+  const int filas = std::min<int>(std::max<int>(NumFicherosMedida, 0), msfGanancia.Rows() - 1);
+  if (TablaGanancia.size() < static_cast<std::size_t>(filas)) TablaGanancia.resize(static_cast<std::size_t>(filas));
+  for (int i = 1; i <= filas; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      msfGanancia.SetRow(i);
+      msfGanancia.SetCol(j);
+      TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = msfGanancia.Text();
+    }
+  Unload(*this);
+}
+
+void frmGanancia::cmdCancelar_Click() { Unload(*this); }
+
+void frmGanancia::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgGanancia); }
+
+// ---------------------------------------------------------------------------------------------
+// Editing a grid cell
+
+void MSHFlexGridEdit(FlexGrid& rejilla, TextBox& caja, int KeyAscii) {
+  if (KeyAscii >= 0 && KeyAscii <= vbKeySpace) {
+    caja.SetText(rejilla.Text());
+    caja.SetSelStart(static_cast<int>(caja.Text().size()));
+  } else {
+    caja.SetText(std::string(1, static_cast<char>(KeyAscii)));
+    caja.SetSelStart(1);
+  }
+  caja.Move(rejilla.Left() + rejilla.CellLeft(), rejilla.Top() + rejilla.CellTop(), rejilla.CellWidth() - 8,
+            rejilla.CellHeight() - 8);
+  caja.SetVisible(true);
+  caja.SetFocus();
+}
+
+void EditKeyCode(FlexGrid& rejilla, TextBox& caja, int KeyCode, int /*Shift*/) {
+  switch (KeyCode) {
+    case vbKeyEscape:
+      caja.SetVisible(false);
+      rejilla.SetFocus();
+      break;
+    case vbKeyReturn:
+      rejilla.SetFocus();
+      break;
+    case vbKeyUp:
+      rejilla.SetFocus();
+      corvane::DoEvents();
+      if (rejilla.Row() > rejilla.FixedRows()) rejilla.SetRow(rejilla.Row() - 1);
+      break;
+    case vbKeyDown:
+      rejilla.SetFocus();
+      corvane::DoEvents();
+      if (rejilla.Row() < rejilla.Rows() - 1) rejilla.SetRow(rejilla.Row() + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TomaEdicion(FlexGrid& rejilla, TextBox& caja) {
+  if (!caja.Visible()) return;
+  rejilla.SetText(caja.Text());
+  caja.SetVisible(false);
+}

@@ -1,0 +1,243 @@
+#include "results/frmGraficos.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
+#include "results/Representacion.h"
+#include "results/frmCortes.h"
+#include "results/frmOpciones.h"
+#include "results/frmResultados.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+using corvane::results::Casilla;
+using corvane::results::EstadoCasilla;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// Captions, cut names and axis labels of the two arguments, by geometry.
+struct TextosGeometria {
+  const char* tipo;
+  const char* cortes3;
+  const char* boton3;
+  const char* cortes4;
+  const char* boton4;
+  const char* nombre3;
+  const char* nombre4;
+  const char* eje3;
+  const char* eje4;
+};
+
+const TextosGeometria kGeometrias[] = {
+    {"ESFERICO", "Cor&tes Theta", "&Theta Cte", "Cort&es Phi", "&Phi Cte", "CORTES EN THETA", "CORTES EN PHI",
+     "Theta (°)", "Phi (°)"},
+    {"CILINDRICO", "Cor&tes Phi", "&Phi Cte", "Cort&es Z", "&Z Cte", "CORTES EN PHI", "CORTES EN Z", "Phi (°)",
+     "Z (cm)"},
+    {"PLANO", "Cor&tes X", "&X Cte", "Cort&es Y", "&Y Cte", "CORTES EN X", "CORTES EN Y", "X (cm)", "Y (cm)"},
+    {"UV", "Cor&tes U", "&U Cte", "Cort&es V", "&V Cte", "CORTES EN U", "CORTES EN V", "U", "V"},
+};
+const TextosGeometria kOtra = {"", "Cuts Arg3", "Arg3 Cte", "Cuts Arg4", "Arg4 Cte", "", "", nullptr, nullptr};
+
+const TextosGeometria& Textos() {
+  for (const TextosGeometria& g : kGeometrias)
+    if (TipoActual == g.tipo) return g;
+  return kOtra;
+}
+
+}  // namespace
+
+frmGraficos::frmGraficos()
+    : Form("frmGraficos", "REPRESENTATION", {0, 0, 6960, 5280}),
+      fraTipos(this, "fraTipos", {120, 120, 3255, 4035}, "TYPES"),
+      chk3D(this, "chk3D", {240, 360, 2775, 255}, "3D Rad. pattern"),
+      chkZonasNivel(this, "chkZonasNivel", {240, 720, 2775, 255}, "Level zones"),
+      chkCurvasNivel(this, "chkCurvasNivel", {240, 1080, 2775, 255}, "Contour"),
+      chkArg3Cte(this, "chkArg3Cte", {240, 1680, 1815, 255}, "Cuts Arg3"),
+      chkTodos3(this, "chkTodos3", {2160, 1680, 855, 255}, "All"),
+      cmdArg3Cortes(this, "cmdArg3Cortes", {480, 2010, 1575, 375}, "Arg3 Cte"),
+      chkArg4Cte(this, "chkArg4Cte", {240, 2760, 1815, 255}, "Cuts Arg4"),
+      chkTodos4(this, "chkTodos4", {2160, 2760, 855, 255}, "All"),
+      cmdArg4Cortes(this, "cmdArg4Cortes", {480, 3090, 1575, 375}, "Arg4 Cte"),
+      fraDatos(this, "fraDatos", {3495, 120, 3255, 4035}, "DATA"),
+      chkModulo(this, "chkModulo", {240, 360, 1155, 255}, "Module"),
+      chkFase(this, "chkFase", {240, 720, 1155, 255}, "Phase"),
+      fraCmptes(this, "fraCmptes", {1440, 240, 1695, 855}, ""),
+      chkXPD(this, "chkXPD", {240, 1680, 2775, 255}, "XP&D"),
+      chkRelAxial(this, "chkRelAxial", {240, 2040, 2775, 255}, "Axial ratio"),
+      chkGuardar(this, "chkGuardar", {240, 2640, 2775, 255}, "Autom. save"),
+      cmdOpciones(this, "cmdOpciones", {240, 3240, 1575, 375}, "Options..."),
+      cmdAceptar(this, "cmdAceptar", {600, 4320, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2640, 4320, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {4680, 4320, 1695, 375}, "&HELP"),
+      dlgGraficos(this, "dlgGraficos") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  for (Control* c : std::initializer_list<Control*>{&chk3D, &chkZonasNivel, &chkCurvasNivel, &chkArg3Cte, &chkTodos3,
+                                                    &cmdArg3Cortes, &chkArg4Cte, &chkTodos4, &cmdArg4Cortes})
+    c->SetContainer(&fraTipos);
+  for (Control* c : std::initializer_list<Control*>{&chkModulo, &chkFase, &fraCmptes, &chkXPD, &chkRelAxial, &chkGuardar,
+                                                    &cmdOpciones})
+    c->SetContainer(&fraDatos);
+  chkCmptes.Add(0, Rect{120, 180, 1500, 255}, std::string("1 Component")).SetContainer(&fraCmptes);
+  chkCmptes.Add(1, Rect{120, 510, 1500, 255}, std::string("2 Component")).SetContainer(&fraCmptes);
+  for (Control* c : std::initializer_list<Control*>{&cmdArg3Cortes, &cmdArg4Cortes, &chkTodos3, &chkTodos4, &fraCmptes,
+                                                    &chkCmptes[0], &chkCmptes[1]})
+    c->SetEnabled(false);
+
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  chkArg3Cte.OnClick = [this] { chkArg3Cte_Click(); };
+  chkTodos3.OnClick = [this] { chkTodos3_Click(); };
+  chkArg4Cte.OnClick = [this] { chkArg4Cte_Click(); };
+  chkTodos4.OnClick = [this] { chkTodos4_Click(); };
+  chkModulo.OnClick = [this] { chkModulo_Click(); };
+  chkFase.OnClick = [this] { chkFase_Click(); };
+  cmdArg3Cortes.OnClick = [this] { cmdArg3Cortes_Click(); };
+  cmdArg4Cortes.OnClick = [this] { cmdArg4Cortes_Click(); };
+  cmdOpciones.OnClick = [this] { cmdOpciones_Click(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmGraficos::Form_Load() {
+  const TextosGeometria& g = Textos();
+  chkArg3Cte.SetCaption(g.cortes3);
+  cmdArg3Cortes.SetCaption(g.boton3);
+  chkArg4Cte.SetCaption(g.cortes4);
+  cmdArg4Cortes.SetCaption(g.boton4);
+
+  const auto& d = DatosGraficos;
+  chk3D.SetValue(EstadoCasilla(d[0]));
+  chkZonasNivel.SetValue(EstadoCasilla(d[1]));
+  chkCurvasNivel.SetValue(EstadoCasilla(d[2]));
+  chkArg3Cte.SetValue(EstadoCasilla(d[3]));
+  chkTodos3.SetValue(EstadoCasilla(d[4]));
+  if (HayCortesArg3 == 0) CortesArg3 = {""};
+  chkArg4Cte.SetValue(EstadoCasilla(d[6]));
+  chkTodos4.SetValue(EstadoCasilla(d[7]));
+  if (HayCortesArg4 == 0) CortesArg4 = {""};
+  chkModulo.SetValue(EstadoCasilla(d[9]));
+  chkFase.SetValue(EstadoCasilla(d[10]));
+  chkCmptes[0].SetValue(EstadoCasilla(d[11]));
+  chkCmptes[1].SetValue(EstadoCasilla(d[12]));
+  chkXPD.SetValue(EstadoCasilla(d[13]));
+  chkRelAxial.SetValue(EstadoCasilla(d[14]));
+  chkGuardar.SetValue(EstadoCasilla(d[15]));
+  chkArg3Cte_Click();
+  chkArg4Cte_Click();
+}
+
+// Cuts of an argument: "All" only for ticked cuts, and the list of values only without "All".
+void frmGraficos::chkArg3Cte_Click() {
+  const bool cortes = chkArg3Cte.Value() == vbChecked;
+  chkTodos3.SetEnabled(cortes);
+  cmdArg3Cortes.SetEnabled(cortes && chkTodos3.Value() != vbChecked);
+}
+void frmGraficos::chkTodos3_Click() { cmdArg3Cortes.SetEnabled(chkTodos3.Value() != vbChecked); }
+void frmGraficos::chkArg4Cte_Click() {
+  const bool cortes = chkArg4Cte.Value() == vbChecked;
+  chkTodos4.SetEnabled(cortes);
+  cmdArg4Cortes.SetEnabled(cortes && chkTodos4.Value() != vbChecked);
+}
+void frmGraficos::chkTodos4_Click() { cmdArg4Cortes.SetEnabled(chkTodos4.Value() != vbChecked); }
+
+// The components only matter for the module and phase plots; they keep their states meanwhile.
+void frmGraficos::ReglaComponentes() {
+  const bool componentes = chkModulo.Value() == vbChecked || chkFase.Value() == vbChecked;
+  fraCmptes.SetEnabled(componentes);
+  chkCmptes[0].SetEnabled(componentes);
+  chkCmptes[1].SetEnabled(componentes);
+}
+void frmGraficos::chkModulo_Click() { ReglaComponentes(); }
+void frmGraficos::chkFase_Click() { ReglaComponentes(); }
+
+void frmGraficos::AbreCortes(const char* argumento, const CheckBox& casilla, const char* eje) {
+  ArgumentoCortes = argumento;
+  frmCortes& cortes = The<frmCortes>();
+  cortes.fraCortes.SetCaption(casilla.Caption());
+  if (eje != nullptr) cortes.lblEje.SetCaption(eje);
+  cortes.Show(vbModal, this);
+}
+void frmGraficos::cmdArg3Cortes_Click() { AbreCortes("ARG3", chkArg3Cte, Textos().eje3); }
+void frmGraficos::cmdArg4Cortes_Click() { AbreCortes("ARG4", chkArg4Cte, Textos().eje4); }
+
+void frmGraficos::cmdOpciones_Click() { The<frmOpciones>().Show(vbModal, this); }
+
+void frmGraficos::cmdAceptar_Click() {
+  auto& d = DatosGraficos;
+  d[0] = Casilla(chk3D);
+  d[1] = Casilla(chkZonasNivel);
+  d[2] = Casilla(chkCurvasNivel);
+  d[3] = Casilla(chkArg3Cte);
+  d[4] = Casilla(chkTodos3);
+  d[6] = Casilla(chkArg4Cte);
+  d[7] = Casilla(chkTodos4);
+  d[9] = Casilla(chkModulo);
+  d[10] = Casilla(chkFase);
+  d[11] = Casilla(chkCmptes[0]);
+  d[12] = Casilla(chkCmptes[1]);
+  d[13] = Casilla(chkXPD);
+  d[14] = Casilla(chkRelAxial);
+  d[15] = Casilla(chkGuardar);
+  // Without cuts, or with all of them, a list of values is no longer in force.
+  if (d[3] == "0" || d[4] == "1") HayCortesArg3 = 0;
+  if (d[6] == "0" || d[7] == "1") HayCortesArg4 = 0;
+
+  const TextosGeometria& g = Textos();
+  const std::string nombre3 = g.nombre3, nombre4 = g.nombre4;
+  auto vacio = [](const std::vector<std::string>& cortes) { return cortes.empty() || cortes[0].empty(); };
+  // The element's number against 0 or 1 (so a "2" counts as chosen in the "one of" checks).
+  auto es = [&d](std::size_t e, double v) { return text::Val(d[e]) == v; };
+  const struct {
+    bool falla;
+    std::string texto;
+    const char* titulo;
+  } comprobaciones[] = {
+      {d[0] == "2", "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
+      {d[1] == "2", "Level zone option is not properly indicated.", "OUT OF RANGE"},
+      {d[2] == "2", "Contour option is not properly indicated.", "OUT OF RANGE"},
+      {d[3] == "2", "La opción " + nombre3 + " no está correctamente indicada", "FUERA DE RANGO"},
+      {d[4] == "2", "All " + nombre3 + " option is not properly indicated.", "OUT OF RANGE"},
+      {es(3, 1) && es(4, 0) && vacio(CortesArg3),
+       "If you select " + nombre3 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
+      {d[6] == "2", nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d[7] == "2", "All " + nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {es(6, 1) && es(7, 0) && vacio(CortesArg4),
+       "If you select " + nombre4 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
+      {es(9, 0) && es(10, 0) && es(13, 0) && es(14, 0),
+       "You must select one of these" + kCrLf + "four options: Module, Phase, XPD and/or Axial Re.", "WARNING RESULTS"},
+      {d[9] == "2", "Module option is not properly indicated.", "OUT OF RANGE"},
+      {d[10] == "2", "Phase option is not properly indicated.", "OUT OF RANGE"},
+      {(es(9, 1) || es(10, 1)) && es(11, 0) && es(12, 0),
+       "You must select at least one of these" + kCrLf + "two options: 1st Component 1 and/or 2nd Component.",
+       "WARNING RESULTS"},
+      {d[11] == "2", "1st component is not properly indicated.", "OUT OF RANGE"},
+      {d[12] == "2", "2nd component is not properly indicated.", "OUT OF RANGE"},
+      {d[13] == "2", "XPD option is not properly indicated.", "OUT OF RANGE"},
+      {d[14] == "2", "Axial re. option is not properly indicated.", "OUT OF RANGE"},
+      {d[15] == "2", "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
+  };
+  for (const auto& c : comprobaciones) {
+    if (!c.falla) continue;
+    MsgBox(c.texto, vbExclamation, c.titulo);
+    return;
+  }
+  Unload(*this);
+}
+
+void frmGraficos::cmdCancelar_Click() {
+  // A new definition that leaves its graphs unset draws none.
+  if (CargandoDefinicion == 0)
+    if (auto* r = Existing<frmResultados>()) r->chkGraficos.SetValue(vbUnchecked);
+  Unload(*this);
+}
+
+void frmGraficos::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgGraficos); }

@@ -1,0 +1,239 @@
+#include "results/frmOpciones.h"
+
+#include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
+#include "results/ProcResultados.h"
+#include "results/Representacion.h"
+#include "shell/Funciones.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+using corvane::config::PonFoco;
+using corvane::results::Casilla;
+using corvane::results::EstadoCasilla;
+using text::Val;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+// What the checks of each axis say.
+struct TextosEje {
+  const char* minimoTexto;
+  const char* maximoTexto;
+  const char* ceroPaso;
+  const char* nombrePaso;
+  const char* simboloPaso;
+  const char* pasoReinicio;
+  const char* automaticoTexto;
+  const char* bordeTexto;
+  const char* bordeTitulo;
+};
+
+const TextosEje kEjes[2] = {
+    {"Min. X must be lower than MAX. X\r\nXmin < Xmax", "MIN. X must be lower than MAX. X.\r\nXmin < Xmax",
+     "X step couldn't be 0", "PASO X", "Incrto. X", "5", "Automatic X axis option is not enter properly",
+     "X edge couldn't be 0", "Out of range"},
+    {"MIN. Y must be lower than MAX. Y.\r\nYmin < Ymax", "MIN Y must be lower than MAX. Y\r\nYMin < YMax",
+     "Y step couldn't be 0", "PASO Y", "Incrto. Y", "10", "Automatic Y axis option is not enter properly",
+     "Y edge couldn't be 0", "OUT OF RANGE"},
+};
+
+}  // namespace
+
+frmOpciones::frmOpciones()
+    : Form("frmOpciones", "REPRESENTATION OPTION", {0, 0, 7200, 6240}),
+      fraEtiquetas(this, "fraEtiquetas", {120, 120, 6855, 2175}, "LABELS"),
+      lblTitulo(this, "lblTitulo", {240, 330, 1335, 255}, "Title"),
+      txtTitulo(this, "txtTitulo", {1680, 300, 4935, 315}),
+      fraEjes(this, "fraEjes", {120, 2400, 6855, 2655}, "REPRESENTATION AXIS"),
+      fraAbscisa(this, "fraAbscisa", {120, 240, 2535, 2295}, "ABSCISSA"),
+      fraOrdenada(this, "fraOrdenada", {2760, 240, 2535, 2295}, "ORDINATE"),
+      fraGrid(this, "fraGrid", {5400, 240, 1335, 2295}, "GRID"),
+      chkXAutom(this, "chkXAutom", {120, 300, 2175, 255}, "Automatic"),
+      lblXMin(this, "lblXMin", {120, 750, 855, 255}, "Min."),
+      lblXMax(this, "lblXMax", {120, 1230, 855, 255}, "Max."),
+      lblXPaso(this, "lblXPaso", {120, 1710, 855, 255}, "Step"),
+      txtXMin(this, "txtXMin", {1080, 720, 1215, 315}),
+      txtXMax(this, "txtXMax", {1080, 1200, 1215, 315}),
+      txtXPaso(this, "txtXPaso", {1080, 1680, 1215, 315}),
+      chkYAutom(this, "chkYAutom", {120, 300, 2175, 255}, "Automatic"),
+      lblYMin(this, "lblYMin", {120, 750, 855, 255}, "Min."),
+      lblYMax(this, "lblYMax", {120, 1230, 855, 255}, "Max."),
+      lblYPaso(this, "lblYPaso", {120, 1710, 855, 255}, "Step"),
+      txtYMin(this, "txtYMin", {1080, 720, 1215, 315}),
+      txtYMax(this, "txtYMax", {1080, 1200, 1215, 315}),
+      txtYPaso(this, "txtYPaso", {1080, 1680, 1215, 315}),
+      cmdAceptar(this, "cmdAceptar", {720, 5280, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2760, 5280, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {4800, 5280, 1695, 375}, "&HELP"),
+      dlgOpciones(this, "dlgOpciones") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  lblTitulo.SetContainer(&fraEtiquetas);
+  txtTitulo.SetContainer(&fraEtiquetas);
+  const char* etiquetas[4] = {"1st Component", "2nd Component", "Marker", "Y axis"};
+  for (int i = 0; i < 4; ++i) {
+    const int x = i % 2 == 0 ? 240 : 3480, y = i < 2 ? 900 : 1500;
+    lblCmpte.Add(i, Rect{x, y + 30, 1335, 255}, std::string(etiquetas[i])).SetContainer(&fraEtiquetas);
+    txtCmpte.Add(i, Rect{x + 1440, y, 1695, 315}, std::string()).SetContainer(&fraEtiquetas);
+  }
+  for (Control* c : std::initializer_list<Control*>{&fraAbscisa, &fraOrdenada, &fraGrid}) c->SetContainer(&fraEjes);
+  for (Control* c : std::initializer_list<Control*>{&chkXAutom, &lblXMin, &lblXMax, &lblXPaso, &txtXMin, &txtXMax, &txtXPaso})
+    c->SetContainer(&fraAbscisa);
+  for (Control* c : std::initializer_list<Control*>{&chkYAutom, &lblYMin, &lblYMax, &lblYPaso, &txtYMin, &txtYMax, &txtYPaso})
+    c->SetContainer(&fraOrdenada);
+  chkGrid.Add(0, Rect{120, 300, 1095, 255}, std::string("Coarse")).SetContainer(&fraGrid);
+  chkGrid.Add(1, Rect{120, 720, 1095, 255}, std::string("Fine")).SetContainer(&fraGrid);
+
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (TextBox* t : {&txtTitulo, &txtXMin, &txtXMax, &txtXPaso, &txtYMin, &txtYMax, &txtYPaso})
+    t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
+  txtCmpte.OnGotFocus([this](int i) { corvane::config::SeleccionaTodo(txtCmpte[i]); });
+  txtTitulo.OnLostFocus = [this] { txtTitulo.SetSelStart(0); };
+  txtCmpte.OnLostFocus([this](int i) { txtCmpte[i].SetSelStart(0); });
+  for (TextBox* t : {&txtXMin, &txtXMax, &txtYMin, &txtYMax})
+    t->OnKeyPress = [t](int& k) { corvane::config::FiltroDecimalConSigno(*t, k); };
+  for (TextBox* t : {&txtXPaso, &txtYPaso}) t->OnKeyPress = [t](int& k) { corvane::config::FiltroDecimal(*t, k); };
+  chkXAutom.OnClick = [this] { chkXAutom_Click(); };
+  chkYAutom.OnClick = [this] { chkYAutom_Click(); };
+  txtXMin.OnLostFocus = [this] { txtXMin_LostFocus(); };
+  txtXMax.OnLostFocus = [this] { txtXMax_LostFocus(); };
+  txtXPaso.OnLostFocus = [this] { txtXPaso_LostFocus(); };
+  txtYMin.OnLostFocus = [this] { txtYMin_LostFocus(); };
+  txtYMax.OnLostFocus = [this] { txtYMax_LostFocus(); };
+  txtYPaso.OnLostFocus = [this] { txtYPaso_LostFocus(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+frmOpciones::Eje frmOpciones::EjeDe(int k) {
+  if (k == 0) return {&chkXAutom, &txtXMin, &txtXMax, &txtXPaso};
+  return {&chkYAutom, &txtYMin, &txtYMax, &txtYPaso};
+}
+
+void frmOpciones::Form_Load() {
+  const auto& d = DatosGraficos;
+  txtTitulo.SetText(d[16]);
+  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d[17 + static_cast<std::size_t>(i)]);
+  chkXAutom.SetValue(EstadoCasilla(d[21]));
+  txtXMin.SetText(d[22]);
+  txtXMax.SetText(d[23]);
+  txtXPaso.SetText(d[24]);
+  chkYAutom.SetValue(EstadoCasilla(d[25]));
+  txtYMin.SetText(d[26]);
+  txtYMax.SetText(d[27]);
+  txtYPaso.SetText(d[28]);
+  chkGrid[0].SetValue(EstadoCasilla(d[29]));
+  chkGrid[1].SetValue(EstadoCasilla(d[30]));
+  chkXAutom_Click();
+  chkYAutom_Click();
+}
+
+// An automatic axis takes its minimum and maximum from the data; its step stays the operator's.
+void frmOpciones::chkXAutom_Click() {
+  const bool manual = chkXAutom.Value() != vbChecked;
+  for (Control* c : std::initializer_list<Control*>{&txtXMin, &txtXMax, &lblXMin, &lblXMax}) c->SetEnabled(manual);
+}
+void frmOpciones::chkYAutom_Click() {
+  const bool manual = chkYAutom.Value() != vbChecked;
+  for (Control* c : std::initializer_list<Control*>{&txtYMin, &txtYMax, &lblYMin, &lblYMax}) c->SetEnabled(manual);
+}
+
+bool frmOpciones::CompruebaMinimo(int k) {
+  const Eje e = EjeDe(k);
+  if (e.automatico->Value() == vbChecked || Val(e.maximo->Text()) > Val(e.minimo->Text())) return false;
+  MsgBox(kEjes[k].minimoTexto, vbExclamation, "OUT OF RANGE");
+  e.minimo->SetText(TextoLlano(Val(e.maximo->Text()) - Val(e.paso->Text())));
+  PonFoco(*e.minimo);
+  return true;
+}
+
+bool frmOpciones::CompruebaMaximo(int k) {
+  const Eje e = EjeDe(k);
+  if (e.automatico->Value() == vbChecked || Val(e.maximo->Text()) > Val(e.minimo->Text())) return false;
+  MsgBox(kEjes[k].maximoTexto, vbExclamation, "OUT OF RANGE");
+  e.maximo->SetText(TextoLlano(Val(e.minimo->Text()) + Val(e.paso->Text())));
+  PonFoco(*e.maximo);
+  return true;
+}
+
+bool frmOpciones::CompruebaPaso(int k) {
+  const Eje e = EjeDe(k);
+  if (e.automatico->Value() == vbChecked) {
+    if (Val(e.paso->Text()) != 0) return false;
+    MsgBox(kEjes[k].ceroPaso, vbExclamation, "OUT OF RANGE: OPTIONS");
+    PonFoco(*e.paso);
+    return true;
+  }
+  // A fixed axis whose minimum or maximum is 0 leaves its step unchecked.
+  const double minimo = Val(e.minimo->Text()), maximo = Val(e.maximo->Text());
+  if (minimo == 0 || maximo == 0) return false;
+  if (CompruebaRangoReal(e.paso->Text(), "0.01", ComaAPunto(TextoLlano(maximo - minimo)), kEjes[k].nombrePaso,
+                         kEjes[k].simboloPaso, "", ""))
+    return false;
+  e.paso->SetText(kEjes[k].pasoReinicio);
+  PonFoco(*e.paso);
+  return true;
+}
+
+void frmOpciones::txtXMin_LostFocus() { CompruebaMinimo(0); }
+void frmOpciones::txtXMax_LostFocus() { CompruebaMaximo(0); }
+void frmOpciones::txtXPaso_LostFocus() { CompruebaPaso(0); }
+void frmOpciones::txtYMin_LostFocus() { CompruebaMinimo(1); }
+void frmOpciones::txtYMax_LostFocus() { CompruebaMaximo(1); }
+void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
+
+void frmOpciones::cmdAceptar_Click() {
+  auto& d = DatosGraficos;
+  d[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
+  for (int i = 0; i < 4; ++i) {
+    const std::string& etiqueta = txtCmpte[i].Text();
+    d[17 + static_cast<std::size_t>(i)] = etiqueta.empty() ? "#" : etiqueta;
+  }
+  // A limit that is no number is stored as 0.
+  auto limite = [](const TextBox& caja) { return FiltraNumero(caja.Text()).empty() ? std::string("0") : caja.Text(); };
+  d[21] = Casilla(chkXAutom);
+  d[22] = limite(txtXMin);
+  d[23] = limite(txtXMax);
+  d[24] = txtXPaso.Text();
+  d[25] = Casilla(chkYAutom);
+  d[26] = limite(txtYMin);
+  d[27] = limite(txtYMax);
+  d[28] = txtYPaso.Text();
+  d[29] = Casilla(chkGrid[0]);
+  d[30] = Casilla(chkGrid[1]);
+
+  for (int k = 0; k < 2; ++k) {
+    const Eje e = EjeDe(k);
+    if (e.automatico->Value() == vbGrayed) {
+      MsgBox(kEjes[k].automaticoTexto, vbExclamation, "OUT OF RANGE");
+      return;
+    }
+    if (e.automatico->Value() == vbUnchecked && Val(e.minimo->Text()) == 0 && Val(e.maximo->Text()) == 0) {
+      MsgBox(kEjes[k].bordeTexto, vbExclamation, kEjes[k].bordeTitulo);
+      return;
+    }
+    if (CompruebaMaximo(k) || CompruebaPaso(k)) return;
+  }
+  if (chkGrid[0].Value() == vbGrayed) {
+    MsgBox("Coarse grid option is not enter properly", vbExclamation, "OUT OF RANGE");
+    return;
+  }
+  if (chkGrid[1].Value() == vbGrayed) {
+    MsgBox("Fine grid option is not enter properly", vbExclamation, "OUT OF RANGE");
+    return;
+  }
+  Unload(*this);
+}
+
+void frmOpciones::cmdCancelar_Click() { Unload(*this); }
+
+void frmOpciones::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgOpciones); }

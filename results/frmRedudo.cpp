@@ -1,0 +1,276 @@
+#include "results/frmRedudo.h"
+
+#include "config/Configuracion.h"
+#include "config/EditorComun.h"
+#include "config/FicheroConfig.h"
+#include "platform/paths/files.h"
+#include "platform/process/process.h"
+#include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
+#include "results/ProcRedudo.h"
+#include "results/ProcResultados.h"
+#include "results/Representacion.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "tools/redudo/Redudo.h"
+
+using namespace corvane::forms;
+namespace text = corvane::text;
+namespace paths = corvane::paths;
+using corvane::VbError;
+using corvane::config::PonFoco;
+using corvane::results::PeticionGalibo;
+using text::Val;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+struct Tipo {
+  const char* tipo;
+  const char* nombre;
+};
+const Tipo kNombres[6] = {{"ITU-R 580-3", "ITUR5803"}, {"ITU-R 580-5", "ITUR5805"},   {"CTETH-213", "CTETH213"},
+                          {"ITU-R 580-3K", "ITUR5803K"}, {"ITU-R 580-5K", "ITUR5805K"}, {"CTETH-213K", "CTETH213K"}};
+
+void Indicador(const std::string& texto) {
+  if (Principal.Indicador) Principal.Indicador(texto);
+}
+
+}  // namespace
+
+frmRedudo::frmRedudo()
+    : Form("frmRedudo", "MARKER GENERATION", {0, 0, 6600, 4920}),
+      fraNombre(this, "fraNombre", {120, 120, 6255, 1575}, "MARKER NAME"),
+      lblDirectorio(this, "lblDirectorio", {120, 330, 1455, 255}, "Destination path"),
+      txtDirectorio(this, "txtDirectorio", {1680, 240, 3855, 495}),
+      cmdDirectorio(this, "cmdDirectorio", {5640, 240, 435, 375}, "..."),
+      lblFichero(this, "lblFichero", {120, 960, 1455, 255}, "File name"),
+      txtFichero(this, "txtFichero", {1680, 870, 3855, 495}),
+      fraParam(this, "fraParam", {120, 1800, 6255, 855}, "PARAMETERS"),
+      lblDiametro(this, "lblDiametro", {120, 390, 1335, 255}, "Diameter (cm)"),
+      lblFrecuencia(this, "lblFrecuencia", {3000, 390, 1455, 255}, "Frequency (GHz)"),
+      txtDiametro(this, "txtDiametro", {1560, 330, 1095, 315}),
+      txtFrecuencia(this, "txtFrecuencia", {4560, 330, 1095, 315}),
+      fraSalida(this, "fraSalida", {120, 2760, 6255, 1095}, "OUTPUT"),
+      lblOutArg(this, "lblOutArg", {120, 570, 1455, 255}, ""),
+      lblOutArgI(this, "lblOutArgI", {1680, 240, 1335, 255}, "Initial"),
+      lblOutArgF(this, "lblOutArgF", {3180, 240, 1335, 255}, "Final"),
+      lblOutArgIncrto(this, "lblOutArgIncrto", {4680, 240, 1335, 255}, "Step"),
+      txtOutArgI(this, "txtOutArgI", {1680, 510, 1335, 315}),
+      txtOutArgF(this, "txtOutArgF", {3180, 510, 1335, 315}),
+      txtOutArgIncrto(this, "txtOutArgIncrto", {4680, 510, 1335, 315}),
+      cmdAceptar(this, "cmdAceptar", {600, 4020, 1455, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2520, 4020, 1455, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {4440, 4020, 1455, 375}, "&HELP"),
+      dlgRedudo(this, "dlgRedudo") {
+  SetBorderStyle(vbFixedSingle);
+  SetMaxButton(false);
+  SetMinButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+  for (Control* c : std::initializer_list<Control*>{&lblDirectorio, &txtDirectorio, &cmdDirectorio, &lblFichero, &txtFichero})
+    c->SetContainer(&fraNombre);
+  for (Control* c : std::initializer_list<Control*>{&lblDiametro, &lblFrecuencia, &txtDiametro, &txtFrecuencia})
+    c->SetContainer(&fraParam);
+  for (Control* c : std::initializer_list<Control*>{&lblOutArg, &lblOutArgI, &lblOutArgF, &lblOutArgIncrto, &txtOutArgI,
+                                                    &txtOutArgF, &txtOutArgIncrto})
+    c->SetContainer(&fraSalida);
+  txtDirectorio.SetMultiLine(true);
+  txtFichero.SetMultiLine(true);
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+
+  for (TextBox* t : {&txtDirectorio, &txtDiametro, &txtFrecuencia, &txtOutArgI, &txtOutArgF, &txtOutArgIncrto})
+    t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
+  for (TextBox* t : {&txtDiametro, &txtFrecuencia, &txtOutArgIncrto})
+    t->OnKeyPress = [t](int& k) { corvane::config::FiltroDecimal(*t, k); };
+  for (TextBox* t : {&txtOutArgI, &txtOutArgF}) t->OnKeyPress = [t](int& k) { corvane::config::FiltroDecimalConSigno(*t, k); };
+  txtDiametro.OnLostFocus = [this] { txtDiametro_LostFocus(); };
+  txtFrecuencia.OnLostFocus = [this] { txtFrecuencia_LostFocus(); };
+  txtOutArgI.OnLostFocus = [this] { txtOutArgI_LostFocus(); };
+  txtOutArgF.OnLostFocus = [this] { txtOutArgF_LostFocus(); };
+  txtOutArgIncrto.OnLostFocus = [this] { txtOutArgIncrto_LostFocus(); };
+  cmdDirectorio.OnClick = [this] { cmdDirectorio_Click(); };
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+  cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
+}
+
+void frmRedudo::Form_Load() {
+  SetCaption(Caption() + ": " + TipoActual);
+  seno_ = corvane::results::GaliboEnSeno(TipoActual);
+  formato_ = seno_ ? "0.0000000000" : "0.00";
+  pasoMinimo_ = seno_ ? "0.0000000001" : "0.001";
+  lblOutArg.SetCaption(seno_ ? "-- SIN(THETA) :" : "-- THETA :");
+  lblOutArgI.SetCaption(seno_ ? "Inicial" : "Inicial (°)");
+  lblOutArgF.SetCaption(seno_ ? "Final" : "Final (°)");
+  lblOutArgIncrto.SetCaption(seno_ ? "Incrto." : "Incrto. (°)");
+  txtOutArgI.SetText(seno_ ? "-0.25" : "-15");
+  txtOutArgF.SetText(seno_ ? "0.25" : "15");
+  txtOutArgIncrto.SetText(seno_ ? "0.01" : "0.1");
+  txtDirectorio.SetText(DirectorioClientes);
+  txtDiametro.SetText("200");
+  txtFrecuencia.SetText("10");
+  for (const Tipo& t : kNombres)
+    if (TipoActual == t.tipo) txtFichero.SetText(t.nombre);
+}
+
+frmRedudo::Rango frmRedudo::RangoInicio() const {
+  if (seno_) return {"-1", "+1", "SIN(THETA) INI.", "Sin(Theta) Ini.", " ", "-1"};
+  return {"-360", "360", "THETA I.", "Theta I.", " (°)", "-360"};
+}
+
+frmRedudo::Rango frmRedudo::RangoFin() const {
+  if (seno_) return {"-1", "+1", "SIN(THETA) FIN.", "Sin(Theta) Fin.", " ", "+1"};
+  return {"-360", "360", "THETA F.", "Theta F.", " (°)", "360"};
+}
+
+// A range check: on failure the box takes its reset value and the focus.
+bool frmRedudo::Comprueba(TextBox& caja, const Rango& r) {
+  if (CompruebaRangoReal(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")) return true;
+  ErrorEnCampo = -1;
+  caja.SetText(r.reinicio);
+  PonFoco(caja);
+  return false;
+}
+
+// The initial value below the final one; otherwise both go back to the type's full range.
+void frmRedudo::Orden(TextBox& caja, const std::string& texto) {
+  if (Val(txtOutArgF.Text()) > Val(txtOutArgI.Text())) return;
+  MsgBox(texto + kCrLf + "I. Coord. < F. Coord.", vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
+  ErrorEnCampo = -1;
+  txtOutArgI.SetText(RangoInicio().reinicio);
+  txtOutArgF.SetText(RangoFin().reinicio);
+  PonFoco(caja);
+}
+
+void frmRedudo::txtDiametro_LostFocus() {
+  Comprueba(txtDiametro, {"0.01", "20000", "DIÁMETRO", "D", " (cm)", "0.01"});
+  txtDiametro.SetText(corvane::results::ValorCaja(txtDiametro.Text(), "0.00"));
+  txtDiametro.SetSelStart(0);
+}
+
+void frmRedudo::txtFrecuencia_LostFocus() {
+  Comprueba(txtFrecuencia, {LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", LimFrecMin});
+  txtFrecuencia.SetText(corvane::results::ValorCaja(txtFrecuencia.Text(), "0.00"));
+  txtFrecuencia.SetSelStart(0);
+}
+
+void frmRedudo::txtOutArgI_LostFocus() {
+  Comprueba(txtOutArgI, RangoInicio());
+  Orden(txtOutArgI, "Initial value must be lower then final value.");
+  txtOutArgI.SetText(corvane::results::ValorCaja(txtOutArgI.Text(), formato_));
+  txtOutArgI.SetSelStart(0);
+}
+
+void frmRedudo::txtOutArgF_LostFocus() {
+  Comprueba(txtOutArgF, RangoFin());
+  Orden(txtOutArgF, "Initial value must be lower than final value.");
+  txtOutArgF.SetText(corvane::results::ValorCaja(txtOutArgF.Text(), formato_));
+  txtOutArgF.SetSelStart(0);
+}
+
+void frmRedudo::txtOutArgIncrto_LostFocus() {
+  const std::string maximo = ComaAPunto(TextoLlano(Val(txtOutArgF.Text()) - Val(txtOutArgI.Text())));
+  Comprueba(txtOutArgIncrto, {pasoMinimo_, maximo, seno_ ? "INCRTO. SIN(THETA)" : "INCRTO. THETA",
+                              seno_ ? "Incrto. Sin(Theta)" : "Incrto. Theta", seno_ ? " " : " (°)", pasoMinimo_});
+  txtOutArgIncrto.SetText(corvane::results::FormatoPaso(Val(ComaAPunto(txtOutArgIncrto.Text())), formato_, pasoMinimo_));
+  txtOutArgIncrto.SetSelStart(0);
+}
+
+void frmRedudo::cmdDirectorio_Click() {
+  if (Principal.BuscaCarpeta) Principal.BuscaCarpeta(txtDirectorio, "Búsqueda Directorio Gálibo", *this);
+}
+
+// redudo holds 601 samples and divides by D/lambda for the ITU-R masks: such requests are refused
+// here, before anything is written.
+bool frmRedudo::FueraDeRedudo() {
+  const double muestras = corvane::results::MuestrasGalibo(txtOutArgI.Text(), txtOutArgF.Text(), txtOutArgIncrto.Text());
+  if (muestras > corvane::redudo::kMaxMuestras) {
+    MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + kCrLf +
+               "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
+           vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
+    PonFoco(txtOutArgIncrto);
+    return true;
+  }
+  if (corvane::results::GaliboConDLambda(TipoActual) &&
+      Val(corvane::results::RelacionDLambda(txtFrecuencia.Text(), txtDiametro.Text())) <= 0) {
+    MsgBox("D/lambda must be at least 0.01." + kCrLf + "D/lambda = f (GHz) * D (cm) / 30", vbExclamation,
+           "OUT OF RANGE: D/LAMBDA");
+    PonFoco(txtDiametro);
+    return true;
+  }
+  return false;
+}
+
+void frmRedudo::cmdAceptar_Click() {
+  ErrorEnCampo = 0;
+  const std::string& carpeta = txtDirectorio.Text();
+  if (!(carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\')) {
+    MsgBox("Path format is not valid.", vbExclamation, "INVALID PATH");
+    txtDirectorio.SetText(DirectorioClientes);
+    ErrorEnCampo = -1;
+    PonFoco(txtDirectorio);
+  }
+  const std::function<void()> comprobaciones[] = {
+      [this] { txtDiametro_LostFocus(); }, [this] { txtFrecuencia_LostFocus(); }, [this] { txtOutArgI_LostFocus(); },
+      [this] { txtOutArgF_LostFocus(); }, [this] { txtOutArgIncrto_LostFocus(); }};
+  for (const auto& comprueba : comprobaciones) {
+    if (ErrorEnCampo != 0) {
+      ErrorEnCampo = 0;
+      return;
+    }
+    comprueba();
+  }
+  if (ErrorEnCampo != 0) {
+    ErrorEnCampo = 0;
+    return;
+  }
+  if (FueraDeRedudo()) return;
+  Ejecuta();
+}
+
+void frmRedudo::Ejecuta() {
+  PeticionGalibo p;
+  p.carpeta = txtDirectorio.Text();
+  p.nombre = txtFichero.Text();
+  p.inicio = txtOutArgI.Text();
+  p.fin = txtOutArgF.Text();
+  p.paso = txtOutArgIncrto.Text();
+  p.tipo = TipoActual;
+  p.diametro = txtDiametro.Text();
+  p.frecuencia = txtFrecuencia.Text();
+  const std::string base = p.carpeta + "\\" + p.nombre;
+  const std::string control = base + ".GAI";
+  try {
+    const std::string texto = corvane::results::TextoFicheroEntradaRedudo(p);
+    if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
+    // A pair left by an earlier request is never taken for this one's; it goes only once the
+    // control file is written, so a refused save leaves it as it was.
+    for (const std::string& viejo : {base + ".CAB", base + ".BIN"})
+      if (paths::FileExists(viejo)) paths::KillFile(viejo);
+    Indicador("Creando Gálibo");
+    const int codigo =
+        EjecutaYEspera(corvane::process::Comspec() + " /C REDUDO " + ArgumentoRuta(control),
+                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Indicada,
+                       MomentoRetorno::TrasArrancar, p.carpeta);
+    Indicador("");
+    if (!ExisteFichero(base + ".CAB") || !ExisteFichero(base + ".BIN")) {
+      MsgBox("No se ha generado el gálibo" + kCrLf + base + ".CAB" + kCrLf + "REDUDO terminó con el código " +
+                 std::to_string(codigo),
+             vbCritical, "ERROR REDUDO");
+      return;
+    }
+  } catch (const VbError& e) {
+    Indicador("");
+    MsgBox(e.Description() + kCrLf + "cmdExeRedudo", vbOKOnly, TituloAplicacion);
+    return;
+  }
+  if (Principal.Actualiza) Principal.Actualiza();
+  Unload(*this);
+}
+
+void frmRedudo::cmdCancelar_Click() { Unload(*this); }
+
+void frmRedudo::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgRedudo); }

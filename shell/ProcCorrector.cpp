@@ -1,0 +1,130 @@
+#include "shell/ProcCorrector.h"
+
+#include "platform/error/vberror.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+namespace {
+
+namespace paths = corvane::paths;
+namespace text = corvane::text;
+using Resultado = CorreccionCabecera::Resultado;
+
+const std::string kCrLf(text::kCrLf);
+
+// Names listed per kind in the report; a folder of hundreds of headers still gives a box that fits.
+constexpr std::size_t kNombresPorGrupo = 12;
+
+std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
+  return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
+}
+
+// The extension of a file name: the text after its last "."; empty when it has none.
+bool Extension(const std::string& nombre, std::string& extension) {
+  const std::size_t punto = nombre.rfind('.');
+  if (punto == std::string::npos) return false;
+  extension = nombre.substr(punto + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string getkey(const std::string& linea) {
+  const std::size_t dosPuntos = linea.find(':');
+  return dosPuntos == std::string::npos ? "BLANCO" : linea.substr(0, dosPuntos);
+}
+
+std::string getvalor(const std::string& linea) {
+  const std::size_t dosPuntos = linea.find(':');
+  return dosPuntos == std::string::npos ? "BLANCO" : linea.substr(dosPuntos + 1);
+}
+
+std::string CabeceraCorregida(const std::string& contenido, const std::string& binario, bool& tieneOrganizacion) {
+  tieneOrganizacion = false;
+  std::string texto;
+  for (const std::string& linea : text::SplitLines(contenido)) {
+    if (text::EqualsNoCase(getkey(linea), "ORGANIZATION OF")) {
+      texto += "ORGANIZATION OF: " + binario;
+      tieneOrganizacion = true;
+    } else {
+      texto += linea;
+    }
+    texto += kCrLf;
+  }
+  return texto;
+}
+
+std::string BinarioDeCabecera(const std::string& cabecera, const std::string& extBinario) {
+  std::string extension;
+  if (!Extension(NombreFichero(cabecera), extension)) return cabecera + "." + extBinario;
+  return cabecera.substr(0, cabecera.size() - extension.size()) + extBinario;
+}
+
+CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& extBinario) {
+  CorreccionCabecera c;
+  c.ruta = ruta;
+  c.binario = BinarioDeCabecera(ruta, extBinario);
+  std::string contenido;
+  try {
+    contenido = paths::ReadAll(ruta);
+  } catch (const corvane::VbError& e) {
+    c.resultado = Resultado::NoLeida;
+    c.descripcion = e.Description();
+    return c;
+  }
+  bool tieneOrganizacion = false;
+  const std::string corregida = CabeceraCorregida(contenido, c.binario, tieneOrganizacion);
+  if (!tieneOrganizacion) {
+    c.resultado = Resultado::SinOrganizacion;
+  } else if (corregida == contenido) {
+    c.resultado = Resultado::YaCorrecta;
+  } else {
+    try {
+      paths::ReplaceFile(ruta, corregida);
+      c.resultado = Resultado::Corregida;
+    } catch (const corvane::VbError& e) {
+      c.resultado = Resultado::NoEscrita;
+      c.descripcion = e.Description();
+    }
+  }
+  return c;
+}
+
+std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, const std::string& extCabecera,
+                                                 const std::string& extBinario) {
+  std::vector<CorreccionCabecera> correcciones;
+  for (const std::string& nombre : paths::ListFiles(carpeta, "*")) {
+    std::string extension;
+    if (!Extension(nombre, extension) || !text::EqualsNoCase(extension, extCabecera)) continue;
+    correcciones.push_back(CorrigeCabecera(EnCarpeta(carpeta, nombre), extBinario));
+  }
+  return correcciones;
+}
+
+std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correcciones) {
+  struct Grupo {
+    Resultado resultado;
+    const char* titulo;
+  };
+  static const Grupo kGrupos[] = {{Resultado::Corregida, "Fixed"},
+                                  {Resultado::YaCorrecta, "Already correct"},
+                                  {Resultado::SinOrganizacion, "Without an ORGANIZATION OF line (left as they are)"},
+                                  {Resultado::NoLeida, "Not fixed, could not be read"},
+                                  {Resultado::NoEscrita, "Not fixed, could not be written (left as they were)"}};
+  std::string informe;
+  for (const Grupo& g : kGrupos) {
+    std::vector<const CorreccionCabecera*> grupo;
+    for (const CorreccionCabecera& c : correcciones)
+      if (c.resultado == g.resultado) grupo.push_back(&c);
+    if (grupo.empty()) continue;
+    informe += kCrLf + g.titulo + ": " + std::to_string(grupo.size());
+    for (std::size_t i = 0; i < grupo.size() && i < kNombresPorGrupo; ++i) {
+      informe += kCrLf + "    " + NombreFichero(grupo[i]->ruta);
+      if (!grupo[i]->descripcion.empty()) informe += " (" + grupo[i]->descripcion + ")";
+    }
+    if (grupo.size() > kNombresPorGrupo)
+      informe += kCrLf + "    ... and " + std::to_string(grupo.size() - kNombresPorGrupo) + " more";
+  }
+  return informe;
+}

@@ -1,0 +1,271 @@
+#include "shell/frmDoreroSistema.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/process/process.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/ProcDorero.h"
+#include "shell/ProcUtilidades.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmPrincipal.h"
+
+namespace corvane::shell {
+
+namespace {
+
+namespace text = corvane::text;
+namespace paths = corvane::paths;
+using namespace corvane::acqdef;
+
+const std::string kCrLf(text::kCrLf);
+const std::string kAviso = "WARNING CHANGE ACQUISITION SYSTEM";
+
+void AvisoVesk(const std::string& texto) { MsgBox(texto, vbExclamation, "WARNING VESK"); }
+
+frmPrincipal* VentanaPrincipal() { return Existing<frmPrincipal>(); }
+
+void Indicador(const std::string& palabra) {
+  if (frmPrincipal* p = VentanaPrincipal()) {
+    if (palabra.empty()) p->OcultaIndicador();
+    else p->MuestraIndicador(palabra);
+  }
+}
+
+void TextoVesk(const std::string& texto) {
+  if (frmPrincipal* p = VentanaPrincipal()) p->txtVesk.SetText(texto);
+}
+
+void BorraSiExiste(const std::string& ruta) {
+  if (paths::FileExists(ruta)) paths::KillFile(ruta);
+}
+
+}  // namespace
+
+frmDoreroSistema::frmDoreroSistema() : Form("frmDoreroSistema", "Change acquisition system", {0, 0, 9615, 7500}) {
+  SetBorderStyle(vbFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetStartUpPosition(vbStartUpOwner);
+
+  lblFecha.Add(0, Rect{240, 360, 615, 255}, "Date:").SetContainer(&fraDatos);
+  lblFecha.Add(1, Rect{900, 360, 1335, 255}, "").SetContainer(&fraDatos);
+  lblHora.Add(0, Rect{2400, 360, 615, 255}, "Hour:").SetContainer(&fraDatos);
+  lblHora.Add(1, Rect{3060, 360, 1335, 255}, "").SetContainer(&fraDatos);
+  for (Control* c : std::initializer_list<Control*>{&lblOperador, &txtOperador, &lblClasif, &txtClasif, &lblFichDat,
+                                                    &txtFichDat, &lblDescrip, &txtDescrip})
+    c->SetContainer(&fraDatos);
+  txtDescrip.SetMultiLine(true);
+  txtDescrip.SetScrollBars(2);
+
+  // The two configuration frames: the column titles, the row titles and the boxes.
+  const char* columnas[] = {"AXIS", "I. ANG.  (°)", "F. ANG.  (°)", "STEP (°)"};
+  Frame* marcos[] = {&fraTipoINI, &fraTipoDORERO};
+  for (int m = 0; m < 2; ++m) {
+    for (int c = 0; c < 4; ++c) {
+      Label& l = lblColumna.Add(m * 4 + c, Rect{840 + c * 900, 330, 855, 255}, columnas[c]);
+      l.SetContainer(marcos[m]);
+      l.SetAlignment(vbCenter);
+    }
+    lblFila.Add(m * 2, Rect{120, 630, 690, 255}, "Step").SetContainer(marcos[m]);
+    lblFila.Add(m * 2 + 1, Rect{120, 1050, 690, 255}, "Sweep").SetContainer(marcos[m]);
+  }
+  txtEJE_saltoIni.SetContainer(&fraTipoINI);
+  txtEJE_barridoIni.SetContainer(&fraTipoINI);
+  txtEJE_saltoDorero.SetContainer(&fraTipoDORERO);
+  txtEJE_barridoDorero.SetContainer(&fraTipoDORERO);
+  // The column of each box (1 start, 2 end, 3 increment); elements 1 to 3 are the definition's.
+  const int columnaSalto[6] = {1, 1, 2, 3, 2, 3};
+  const int columnaBarrido[6] = {2, 1, 2, 3, 1, 3};
+  for (int i = 0; i < 6; ++i) {
+    Frame* marco = (i >= 1 && i <= 3) ? &fraTipoINI : &fraTipoDORERO;
+    txtSalto.Add(i, Rect{840 + columnaSalto[i] * 900, 600, 855, 285}, "").SetContainer(marco);
+    txtBarrido.Add(i, Rect{840 + columnaBarrido[i] * 900, 1020, 855, 285}, "").SetContainer(marco);
+  }
+  for (TextBox* t : {&txtEJE_saltoIni, &txtEJE_barridoIni, &txtEJE_saltoDorero, &txtEJE_barridoDorero})
+    t->SetAlignment(vbCenter);
+  for (int i = 0; i < 6; ++i) {
+    txtSalto[i].SetAlignment(vbCenter);
+    txtBarrido[i].SetAlignment(vbCenter);
+  }
+
+  for (Control* c : std::initializer_list<Control*>{&lblNuevoNombre, &txtNuevoNombre, &txtTituloFrecuencias, &lstFrecuencias})
+    c->SetContainer(&fraParametros);
+  txtNuevoNombre.SetMaxLength(2);
+  txtNuevoNombre.SetAlignment(vbCenter);
+  txtTituloFrecuencias.SetAlignment(vbCenter);
+
+  // Every box but the new name only shows values.
+  for (TextBox* t : {&txtOperador, &txtClasif, &txtFichDat, &txtDescrip, &txtEJE_saltoIni, &txtEJE_barridoIni,
+                     &txtEJE_saltoDorero, &txtEJE_barridoDorero, &txtTituloFrecuencias})
+    t->SetEnabled(false);
+  for (int i = 0; i < 6; ++i) {
+    txtSalto[i].SetEnabled(false);
+    txtBarrido[i].SetEnabled(false);
+  }
+  txtNuevoNombre.SetTabIndex(0);
+
+  cmdAceptar.SetDefault(true);
+  cmdCancelar.SetCancel(true);
+  cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
+  cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
+}
+
+void frmDoreroSistema::Form_Load() {
+  MuestraDefinicion();
+  MuestraConfiguracionNueva();
+}
+
+void frmDoreroSistema::MuestraDefinicion() {
+  if (CasoDorero == "1") fraDatos.SetCaption("DATOS CASO 1: barrido en theta por delante --> barrido en phi");
+  else if (CasoDorero == "2") fraDatos.SetCaption("DATOS CASO 2: barrido en theta por detrás --> barrido en phi");
+  else if (CasoDorero == "3") fraDatos.SetCaption("DATOS CASO 3: barrido en phi por detrás --> barrido en phi");
+  fraTipoINI.SetCaption(" Initial configuration");
+  fraTipoDORERO.SetCaption(" Change acquisition system configuration");
+
+  LeeFicheroAdquisicion(FicheroDatosActual);
+  Datos& d = DatosAdquisicion;
+  d[kFichDatos] = NombreFicheroDatos;
+
+  lblFecha[1].SetCaption(d[kFecha]);
+  lblHora[1].SetCaption(d[kHora]);
+  txtOperador.SetText(d[kOperador]);
+  txtClasif.SetText(d[kClasif]);
+  txtFichDat.SetText(d[kFichDatos]);
+  txtDescrip.SetText(d[kDescripcion]);
+  lstFrecuencias.Clear();
+  for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
+
+  if (!d[kEjeSalto].empty()) txtEJE_saltoIni.SetText(d[kEjeSalto]);
+  else AvisoVesk("Step axis " + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+  for (int i = 1; i <= 3; ++i) txtSalto[i].SetText(d[kSalto + i - 1]);
+  if (!d[kEjeBarrido].empty()) txtEJE_barridoIni.SetText(d[kEjeBarrido]);
+  else AvisoVesk("Sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+  for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d[kBarrido + i - 1]);
+
+  const bool calibracion = ClaveTipoMedida == "CPCal";
+  if (d[kTipoBarrido].empty()) {
+    if (calibracion) AvisoVesk("Selected phi sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+    else AvisoVesk("Selected sweep type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+  }
+  if (d[kBarridoTheta].empty() && calibracion)
+    AvisoVesk("Selected theta sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+  if (d[kSoftware].empty() && calibracion)
+    AvisoVesk("Selected processing SW" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
+
+  // Lowest and highest frequency, compared as texts.
+  FrecuenciaMaxima = LimFrecMin;
+  FrecuenciaMinima = LimFrecMax;
+  for (const std::string& f : FrecuenciasAdquisicion) {
+    if (f > FrecuenciaMaxima) FrecuenciaMaxima = f;
+    if (f < FrecuenciaMinima) FrecuenciaMinima = f;
+  }
+}
+
+// The configuration the change leads to (shown only): the step and sweep axes swap roles.
+void frmDoreroSistema::MuestraConfiguracionNueva() {
+  txtEJE_saltoDorero.SetText(txtEJE_barridoIni.Text());
+  txtEJE_barridoDorero.SetText(txtEJE_saltoIni.Text());
+  txtSalto[0].SetText("0.00");
+  txtSalto[4].SetText(CasoDorero == "3" ? "360.00" : txtBarrido[2].Text());
+  txtSalto[5].SetText(txtBarrido[3].Text());
+  txtBarrido[4].SetText("0.00");
+  txtBarrido[5].SetText(txtSalto[3].Text());
+  // The sweep ends one hundredth of the step increment short of the full turn, to the whole degree.
+  double incremento = text::Val(txtSalto[3].Text());
+  if (CasoDorero == "1") incremento = std::nearbyint(incremento);
+  txtBarrido[0].SetText(text::Format(std::nearbyint(360 - incremento / 100), "0") + ".00");
+}
+
+void frmDoreroSistema::cmdAceptar_Click() {
+  const std::string nuevo = txtNuevoNombre.Text();
+  auto aviso = [this](const std::string& texto) {
+    MsgBox(texto, vbExclamation, kAviso);
+    txtNuevoNombre.SetFocus();
+  };
+  if (nuevo.empty()) return aviso("You have to enter a name for the new acquisition file");
+  if (text::UCase(nuevo) == text::UCase(txtFichDat.Text()))
+    return aviso("You have to enter a different name to the acquisition file");
+  // The prefix becomes part of file names: a separator or a dot would put them elsewhere.
+  if (!PrefijoDatosValido(nuevo)) return aviso("The name of the new acquisition file may only hold letters and digits");
+  if (FrecuenciasAdquisicion.empty()) return aviso("The acquisition definition has no frequency: there is nothing to change");
+
+  // Every name must reach dorero whole, and an existing pair is replaced only when the operator
+  // says so.
+  std::string existentes;
+  for (const std::string& f : FrecuenciasAdquisicion) {
+    const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
+    for (const std::string* nombre : {&n.entrada, &n.cabecera, &n.binario})
+      if (nombre->size() > kNombreMaximoHerramienta)
+        return aviso("The file names are longer than CHANGE accepts (" + std::to_string(kNombreMaximoHerramienta) +
+                     " characters):" + kCrLf + *nombre);
+    for (const std::string* nombre : {&n.cabecera, &n.binario})
+      if (ExisteFichero(*nombre)) existentes += kCrLf + *nombre;
+  }
+  if (!existentes.empty() &&
+      MsgBox("The new acquisition files already exist:" + existentes + kCrLf + "Do you want to replace them?",
+             vbYesNo + vbExclamation + vbDefaultButton2, kAviso) != vbYes) {
+    txtNuevoNombre.SetFocus();
+    return;
+  }
+
+  std::string fallos;
+  for (const std::string& f : FrecuenciasAdquisicion) {
+    const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
+    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo);
+    std::string estado = " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + n.cabecera + kCrLf +
+                         n.binario + kCrLf + " " + kCrLf;
+    if (motivo.empty()) {
+      estado += "PROCESS COMPLETED" + kCrLf;
+    } else {
+      estado += "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
+      fallos += kCrLf + n.entrada + kCrLf + "    " + motivo;
+    }
+    TextoVesk(estado);
+  }
+  if (!fallos.empty())
+    MsgBox("The change of acquisition system failed for:" + fallos + kCrLf + "No file of these was changed.", vbCritical,
+           "ERROR CHANGE ACQUISITION SYSTEM");
+  Unload(*this);
+}
+
+std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo) {
+  const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, prefijoNuevo, frecuencia);
+  if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + n.entrada;
+  if (!corvane::config::GuardaFichero(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero),
+                                      "ERROR CHANGE ACQUISITION SYSTEM"))
+    return "The control file could not be written: " + FicheroEntradaDorero;
+  std::string motivo;
+  try {
+    // An old pair under the new names stays aside until dorero has written the new one.
+    FicherosApartados anteriores({n.cabecera, n.binario});
+    Indicador("Cambiando sistema ADQ");
+    const int codigo = EjecutaYEspera("CHANGE " + ArgumentoRuta(FicheroEntradaDorero),
+                                      corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+    motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) + "; its console says why"
+                         : FaltaEnPareja(n.cabecera, n.binario);
+    if (motivo.empty()) anteriores.Descarta();
+    else anteriores.Restaura();
+  } catch (const VbError& e) {
+    motivo = e.Description();
+  }
+  Indicador("");
+  try {
+    BorraSiExiste(FicheroEntradaDorero);
+  } catch (const VbError&) {
+    // A control file left behind is written anew by the next run.
+  }
+  return motivo;
+}
+
+void frmDoreroSistema::cmdCancelar_Click() { Unload(*this); }
+
+}  // namespace corvane::shell

@@ -1,0 +1,158 @@
+// The main window's Utilities menu: the header corrector, the change of acquisition system, the
+// two conversions of measurement files (binary to ASCII through VODREL and back through plenvo)
+// and the circular gain (TRESGAL).
+#include "acqdef/ProcVesk.h"
+#include "config/FicheroConfig.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/process/process.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/ProcUtilidades.h"
+#include "shell/Procedimientos.h"
+#include "shell/frmCASODorero.h"
+#include "shell/frmPrincipal.h"
+#include "shell/frmcorrector.h"
+#include "shell/principal.h"
+
+namespace corvane::shell {
+
+namespace {
+
+namespace paths = corvane::paths;
+namespace text = corvane::text;
+
+const std::string kCrLf(text::kCrLf);
+const std::string kAvisoAscBin = "WARNING ASCII --> BINARY";
+
+void HazActual(const std::string& carpeta) {
+  paths::ChDir(carpeta);
+  paths::ChDrive(paths::DriveOf(carpeta));
+}
+
+// The open dialog of a conversion: the first filter selected, only an existing file, no
+// read-only box, starting in the clients root; a cancel raises the dialog's cancel error.
+void AbreDialogo(CommonDialog& dlg, const std::string& titulo, const std::string& filtro) {
+  dlg.CancelError = true;
+  dlg.DialogTitle = titulo;
+  dlg.Filter = filtro;
+  dlg.FilterIndex = 1;
+  dlg.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+  dlg.InitDir = DirectorioClientes;
+  dlg.ShowOpen();
+}
+
+}  // namespace
+
+void frmPrincipal::mnuArchivoCorrector_Click() { The<frmcorrector>().Show(vbModal, this); }
+
+// The change of acquisition system reads the definition it changes into the definition record;
+// the main window's own definition is put back when it ends, and the file lists show the new pairs.
+void frmPrincipal::mnuDoreroSistemaADQ_Click() {
+  const EstadoDefinicion definicion = EstadoDefinicion::Actual();
+  try {
+    The<frmCASODorero>().Show(vbModal, this);
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + "mnuDoreroSistemaADQ", vbOKOnly, TituloAplicacion);
+  }
+  definicion.Publica();
+  mnuPopUpActualizar_Click();
+}
+
+void frmPrincipal::mnuArchivoBinAsc_Click() {
+  try {
+    AbreDialogo(dlgPrincipal, "Transform measurement file",
+                "Fich. de MEDIDA (*.CAB, *.RNF)|*.CAB;*.RNF|Fich. MEDIDA Compensado (*.RCF)|*.RCF|"
+                "Fich. MEDIDA Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*");
+    FicheroDatosActual = dlgPrincipal.FileName;
+    dlgPrincipal.FileName.clear();
+    // The lists move to the header's folder, where the listing appears.
+    txtDirTrabajo.SetText(CarpetaFichero(FicheroDatosActual));
+    txtDirTrabajo_LostFocus();
+    const std::string carpeta = paths::CurDir();
+    ExeVODREL(FicheroDatosActual, true);
+    HazActual(carpeta);
+    mnuPopUpActualizar_Click();
+  } catch (const VbError& e) {
+    if (e.Number() == kErrCancel) return;
+    MsgBox(e.Description() + kCrLf + "mnuArchivoBinAsc", vbOKOnly, TituloAplicacion);
+    dlgPrincipal.FileName.clear();
+  }
+}
+
+// plenvo rebuilds the pair that a listing was made from, beside the listing. The listing must be
+// named after its header; an existing pair is replaced only when the operator says so and stays
+// as it was when plenvo does not write the new one.
+void frmPrincipal::mnuArchivoAscBin_Click() {
+  try {
+    AbreDialogo(dlgPrincipal, "Transform ASCII file", "Fich. de MEDIDA (*.ASC)|*.ASC|Todos los Archivos (*.*)|*.*");
+    const std::string listado = dlgPrincipal.FileName;
+    FicheroDatosActual = listado;
+    const std::string control = CarpetaFichero(listado) + "\\plenvo.txt";
+    dlgPrincipal.FileName.clear();
+    txtDirTrabajo.SetText(CarpetaFichero(listado));
+
+    std::string cabecera, binario;
+    if (!ParejaDeListado(listado, cabecera, binario)) {
+      MsgBox("The file is not the ASCII listing of a measurement file:" + kCrLf + listado + kCrLf +
+                 "A listing is named after its header followed by .ASC (X.RNF.ASC, X.CAB.ASC, ...).",
+             vbExclamation, kAvisoAscBin);
+      return;
+    }
+    // plenvo keeps 72 characters of each name, its control file's included.
+    for (const std::string* nombre : std::initializer_list<const std::string*>{&control, &listado, &cabecera, &binario})
+      if (nombre->size() > kNombreMaximoHerramienta) {
+        MsgBox("The file names are longer than PLENVO accepts (" + std::to_string(kNombreMaximoHerramienta) +
+                   " characters):" + kCrLf + *nombre,
+               vbExclamation, kAvisoAscBin);
+        return;
+      }
+    if ((ExisteFichero(cabecera) || ExisteFichero(binario)) &&
+        MsgBox("The measurement file already exists:" + kCrLf + cabecera + kCrLf + binario + kCrLf +
+                   "Do you want to replace it?",
+               vbYesNo + vbExclamation + vbDefaultButton2, kAvisoAscBin) != vbYes)
+      return;
+
+    if (!config::GuardaFichero(control, TextoFicheroPlenvo(listado, cabecera, binario), "ERROR")) return;
+    std::string motivo;
+    {
+      FicherosApartados anteriores({cabecera, binario});
+      try {
+        const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
+                                          CarpetaRetorno::Anterior);
+        motivo = codigo != 0 ? "PLENVO terminó con el código " + std::to_string(codigo) : FaltaEnPareja(cabecera, binario);
+      } catch (const VbError& e) {
+        motivo = e.Description();
+      }
+      if (motivo.empty()) anteriores.Descarta();
+      else anteriores.Restaura();
+    }
+    if (paths::FileExists(control)) paths::KillFile(control);
+    mnuPopUpActualizar_Click();
+    if (!motivo.empty())
+      MsgBox("No se pudo generar el fichero de medida" + kCrLf + cabecera + kCrLf + motivo, vbCritical, "ERROR");
+  } catch (const VbError& e) {
+    if (e.Number() == kErrCancel) return;
+    MsgBox(e.Description() + kCrLf + "mnuArchivoAscBin", vbOKOnly, TituloAplicacion);
+    dlgPrincipal.FileName.clear();
+  }
+}
+
+// TRESGAL is an outside program: nothing of its output is read, only whether it ended well.
+void frmPrincipal::mnuArchivoGanCirc_Click() {
+  try {
+    MuestraIndicador("Ganancia Circular");
+    const int codigo = EjecutaYEspera(process::Comspec() + " /C tresgal.EXE", process::WindowStyle::MinimizedFocus,
+                                      CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
+    OcultaIndicador();
+    if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo), vbExclamation, "ERROR");
+  } catch (const VbError& e) {
+    OcultaIndicador();
+    MsgBox(e.Description() + kCrLf + "mnuGanCirc", vbOKOnly, TituloAplicacion);
+    dlgPrincipal.FileName.clear();
+  }
+}
+
+}  // namespace corvane::shell

@@ -1,0 +1,108 @@
+#include "shell/frmcorrector.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/ProcCorrector.h"
+
+namespace corvane::shell {
+
+namespace {
+
+const std::string kCrLf(corvane::text::kCrLf);
+
+// An extension as the boxes take it: one name part without dots.
+bool ExtensionValida(const std::string& extension) {
+  return extension.find('.') == std::string::npos && NombreCarpetaValido(extension);
+}
+
+}  // namespace
+
+frmcorrector::frmcorrector() : Form("frmcorrector", "Header corrector", {0, 0, 5235, 4425}) {
+  // A fixed tool window: no minimise or maximise button, no task-bar entry.
+  SetBorderStyle(vbFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(vbStartUpOwner);
+  txtcab.SetAlignment(vbCenter);
+  txtbin.SetAlignment(vbCenter);
+  File1.SetPattern("*.CAB");
+  Command2.SetCancel(true);
+  drvdir.OnChange = [this] { drvdir_Change(); };
+  Dir1.OnChange = [this] { Dir1_Change(); };
+  Command1.OnClick = [this] { Command1_Click(); };
+  Command2.OnClick = [this] { Command2_Click(); };
+  txtcab.OnGotFocus = [this] { txtcab_GotFocus(); };
+  txtbin.OnGotFocus = [this] { txtbin_GotFocus(); };
+}
+
+void frmcorrector::drvdir_Change() {
+  try {
+    Dir1.SetPath(drvdir.Drive());
+  } catch (const VbError&) {
+    MsgBox("Unavailable unit", vbCritical, TituloAplicacion);
+    // The drive list goes back to the folder's drive; the folder list stays where it was.
+    auto cambio = std::move(drvdir.OnChange);
+    drvdir.SetDrive(Dir1.Path());
+    drvdir.OnChange = std::move(cambio);
+  }
+}
+
+void frmcorrector::Dir1_Change() {
+  File1.SetPath(Dir1.Path());
+  File1.SetPattern("*." + txtcab.Text());
+}
+
+void frmcorrector::Command1_Click() {
+  const std::string extCabecera = corvane::text::Trim(txtcab.Text());
+  const std::string extBinario = corvane::text::Trim(txtbin.Text());
+  if (!ExtensionValida(extCabecera) || !ExtensionValida(extBinario)) {
+    MsgBox("You have to enter the header and binary extensions without the dot" + kCrLf + "(letters and digits, as CAB and BIN)",
+           vbExclamation, "WARNING CORRECTOR");
+    txtcab.SetFocus();
+    return;
+  }
+  if (corvane::text::EqualsNoCase(extCabecera, extBinario)) {
+    MsgBox("The binary extension has to be different from the header extension", vbExclamation, "WARNING CORRECTOR");
+    txtbin.SetFocus();
+    return;
+  }
+  const std::string carpeta = Dir1.Path();
+  std::vector<CorreccionCabecera> correcciones;
+  try {
+    correcciones = CorrigeCabeceras(carpeta, extCabecera, extBinario);
+  } catch (const VbError& e) {
+    MsgBox(e.Description() + kCrLf + "Command1", vbOKOnly, TituloAplicacion);
+    return;
+  }
+  File1.Refresh();
+  if (correcciones.empty()) {
+    MsgBox("No header files (*." + extCabecera + ") in the folder" + kCrLf + carpeta + kCrLf + "Nothing has been changed.",
+           vbExclamation, "CORRECTOR");
+    return;
+  }
+  bool fallos = false;
+  for (const CorreccionCabecera& c : correcciones)
+    fallos = fallos || c.resultado == CorreccionCabecera::Resultado::NoLeida ||
+             c.resultado == CorreccionCabecera::Resultado::NoEscrita;
+  if (fallos)
+    MsgBox("Some headers could not be fixed." + kCrLf + carpeta + InformeCorreccion(correcciones), vbCritical, "CORRECTOR");
+  else
+    MsgBox("Headers fixed correctly." + kCrLf + carpeta + InformeCorreccion(correcciones), vbInformation, "CORRECTOR");
+}
+
+void frmcorrector::Command2_Click() { Unload(*this); }
+
+void frmcorrector::txtcab_GotFocus() {
+  txtcab.SetSelStart(0);
+  txtcab.SetSelLength(static_cast<int>(txtcab.Text().size()));
+}
+
+void frmcorrector::txtbin_GotFocus() {
+  txtbin.SetSelStart(0);
+  txtbin.SetSelLength(static_cast<int>(txtbin.Text().size()));
+}
+
+}  // namespace corvane::shell

@@ -1,0 +1,228 @@
+// The header corrector: the rewrite of one header's text, then the window over a folder as the
+// operator uses it (a second pass changes nothing), and what it does with files it cannot read or
+// write and with a folder that holds no header.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/Configuracion.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/ProcCorrector.h"
+#include "shell/frmcorrector.h"
+#include "shell/principal.h"
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Operator;
+using Resultado = CorreccionCabecera::Resultado;
+
+const std::string kCrLf = "\r\n";
+const std::string kCarpeta = "C:\\CABECERAS";
+
+// A measurement header's first lines around its ORGANIZATION line.
+std::string Cabecera(const std::string& organizacion, const std::string& fin = kCrLf) {
+  return "\f" + fin + "\f" + fin + "\f" + fin + fin + fin + organizacion + fin + "CREATION: 24/04/2006     10:11:12" + fin +
+         "FREQUENCY         12.00000000       12.00000000     GHz     1 CMPLX" + fin;
+}
+
+TEST(Corrector, KeyAndValueOfALine) {
+  EXPECT_EQ(getkey("ORGANIZATION OF: C:\\A:B"), "ORGANIZATION OF");
+  EXPECT_EQ(getvalor("ORGANIZATION OF: C:\\A:B"), " C:\\A:B");
+  EXPECT_EQ(getkey("FIN"), "BLANCO");
+  EXPECT_EQ(getvalor("FIN"), "BLANCO");
+  EXPECT_EQ(getkey(":x"), "");
+}
+
+TEST(Corrector, TheOrganizationLineNamesTheBinaryBesideTheHeader) {
+  struct Caso {
+    const char* nombre;
+    std::string cabecera;
+    const char* extBinario;
+    std::string binario;  // what the header names afterwards
+    std::string texto;    // the whole text afterwards
+  };
+  const std::string bin = "ORGANIZATION OF: C:\\H\\X_1.BIN";
+  const std::vector<Caso> casos = {
+      {"upper case", "C:\\H\\X_1.CAB", "BIN", "C:\\H\\X_1.BIN", Cabecera(bin)},
+      // The extension's real length, not three characters.
+      {"four letters", "C:\\H\\X_1.HEAD", "DATA", "C:\\H\\X_1.DATA", Cabecera("ORGANIZATION OF: C:\\H\\X_1.DATA")},
+      {"two letters", "C:\\H\\X_1.HD", "BIN", "C:\\H\\X_1.BIN", Cabecera(bin)},
+      {"dots in folders", "C:\\V1.2\\X.RNF", "BNF", "C:\\V1.2\\X.BNF", Cabecera("ORGANIZATION OF: C:\\V1.2\\X.BNF")},
+      {"lower case name", "C:\\H\\x.cab", "BIN", "C:\\H\\x.BIN", Cabecera("ORGANIZATION OF: C:\\H\\x.BIN")},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(BinarioDeCabecera(c.cabecera, c.extBinario), c.binario) << c.nombre;
+    bool tiene = false;
+    EXPECT_EQ(CabeceraCorregida(Cabecera("ORGANIZATION OF: C:\\OTRA\\Y.BIN"), c.binario, tiene), c.texto) << c.nombre;
+    EXPECT_TRUE(tiene) << c.nombre;
+  }
+  // The key is compared without regard to case; a blank before it makes another key.
+  bool tiene = false;
+  EXPECT_EQ(CabeceraCorregida(Cabecera("organization of:C:\\OTRA\\Y.BIN"), "C:\\H\\X_1.BIN", tiene), Cabecera(bin));
+  EXPECT_TRUE(tiene);
+  const std::string conBlanco = Cabecera(" ORGANIZATION OF: C:\\OTRA\\Y.BIN");
+  EXPECT_EQ(CabeceraCorregida(conBlanco, "C:\\H\\X_1.BIN", tiene), conBlanco);
+  EXPECT_FALSE(tiene);
+  // LF line ends come out as CR LF; nothing is added after the last line, so a second pass gives
+  // the same text.
+  const std::string primera = CabeceraCorregida(Cabecera("ORGANIZATION OF: Y", "\n"), "C:\\H\\X_1.BIN", tiene);
+  EXPECT_EQ(primera, Cabecera(bin));
+  EXPECT_EQ(CabeceraCorregida(primera, "C:\\H\\X_1.BIN", tiene), primera);
+}
+
+class CorrectorVentana : public ::testing::Test {
+ protected:
+  CorrectorVentana() {
+    for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES", "C:\\CABECERAS"}) paths::MkDir(c);
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
+    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
+  }
+  frmPrincipal& Principal() {
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    return p;
+  }
+  void Escribe(const std::string& nombre, const std::string& contenido) { paths::WriteAll(kCarpeta + "\\" + nombre, contenido); }
+  std::string Lee(const std::string& nombre) const { return test::ReadBytes(kCarpeta + "\\" + nombre); }
+  // The operator goes up to C:\ and into the folder, as in the folder list.
+  void Abre(frmcorrector& f) {
+    Operator::OpenFolder(f.Dir1, "C:\\");
+    Operator::OpenFolder(f.Dir1, "CABECERAS");
+  }
+  // Opens the corrector from the main window and lets the operator act in it.
+  void Corrector(frmPrincipal& p, std::function<void(frmcorrector&)> accion) {
+    host.OnModal<frmcorrector>(accion);
+    Operator::Shortcut(p, "Ctrl+T");
+  }
+
+  test::TempRange range;
+  forms::HeadlessHost host;
+};
+
+TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
+  Escribe("XY_10000.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\XY_10000.BIN"));
+  Escribe("x.cab", Cabecera("ORGANIZATION OF: C:\\ANTES\\x.BIN"));
+  Escribe("LOW.CAB", Cabecera("organization of: C:\\ANTES\\LOW.BIN"));
+  Escribe("BLANK.CAB", Cabecera(" ORGANIZATION OF: C:\\ANTES\\BLANK.BIN", "\n"));
+  Escribe("NOORG.CAB", "sin cabecera\n");
+  Escribe("OK.CAB", Cabecera("ORGANIZATION OF: C:\\CABECERAS\\OK.BIN"));
+  Escribe("PAR.RNF", Cabecera("ORGANIZATION OF: C:\\ANTES\\PAR.BNF"));
+  Escribe("CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\CAB.BIN"));
+  const std::string blank = Lee("BLANK.CAB"), noorg = Lee("NOORG.CAB"), par = Lee("PAR.RNF"), sinPunto = Lee("CAB");
+  frmPrincipal& p = Principal();
+
+  const std::string informe = kCrLf + "Fixed: 3" + kCrLf + "    LOW.CAB" + kCrLf + "    x.cab" + kCrLf + "    XY_10000.CAB" +
+                              kCrLf + "Already correct: 1" + kCrLf + "    OK.CAB" + kCrLf +
+                              "Without an ORGANIZATION OF line (left as they are): 2" + kCrLf + "    BLANK.CAB" + kCrLf +
+                              "    NOORG.CAB";
+  Corrector(p, [&](frmcorrector& f) {
+    EXPECT_EQ(f.Caption(), "Header corrector");
+    EXPECT_EQ(f.txtcab.Text(), "CAB");
+    EXPECT_EQ(f.txtbin.Text(), "BIN");
+    EXPECT_EQ(f.File1.Pattern(), "*.CAB");
+    Abre(f);
+    EXPECT_EQ(f.File1.Path(), kCarpeta);
+    EXPECT_EQ(f.File1.ListCount(), 6);
+    host.ExpectBox("CORRECTOR", "Headers fixed correctly." + kCrLf + kCarpeta + informe);
+    Operator::Click(f.Command1);
+    EXPECT_EQ(host.Boxes().back().icon, forms::vbInformation);
+    // A second pass finds everything right and changes no byte.
+    const std::string xy = Lee("XY_10000.CAB");
+    host.ExpectBox("CORRECTOR", "Headers fixed correctly." + kCrLf + kCarpeta + kCrLf + "Already correct: 4" + kCrLf +
+                                    "    LOW.CAB" + kCrLf + "    OK.CAB" + kCrLf + "    x.cab" + kCrLf + "    XY_10000.CAB" +
+                                    kCrLf + "Without an ORGANIZATION OF line (left as they are): 2" + kCrLf +
+                                    "    BLANK.CAB" + kCrLf + "    NOORG.CAB");
+    Operator::Click(f.Command1);
+    EXPECT_EQ(Lee("XY_10000.CAB"), xy);
+    Operator::Click(f.Command2);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(Lee("XY_10000.CAB"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\XY_10000.BIN"));
+  EXPECT_EQ(Lee("x.cab"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\x.BIN"));
+  EXPECT_EQ(Lee("LOW.CAB"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\LOW.BIN"));
+  EXPECT_EQ(Lee("OK.CAB"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\OK.BIN"));
+  EXPECT_EQ(Lee("BLANK.CAB"), blank);
+  EXPECT_EQ(Lee("NOORG.CAB"), noorg);
+  EXPECT_EQ(Lee("PAR.RNF"), par);
+  EXPECT_EQ(Lee("CAB"), sinPunto);
+
+  // Near-field headers, with their own extensions typed in.
+  Corrector(p, [&](frmcorrector& f) {
+    Abre(f);
+    Operator::SetText(f.txtcab, "rnf");
+    Operator::SetText(f.txtbin, "BNF");
+    host.ExpectBox("CORRECTOR", "Headers fixed correctly." + kCrLf + kCarpeta + kCrLf + "Fixed: 1" + kCrLf + "    PAR.RNF");
+    Operator::Click(f.Command1);
+    Operator::Click(f.Command2);
+  });
+  EXPECT_EQ(Lee("PAR.RNF"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\PAR.BNF"));
+  host.VerifyAllUsed();
+}
+
+// Headers that cannot be written (one read-only, one whose temporary file cannot be made) are
+// named in the closing box with the reason and left as they were; the others are corrected. A
+// folder without headers and extensions that cannot be used change nothing.
+TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
+  Escribe("A.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN"));
+  Escribe("B.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\B.BIN"));
+  Escribe("R.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\R.BIN"));
+  const std::string b = Lee("B.CAB"), r = Lee("R.CAB");
+  // Where the save writes its temporary file stands a folder: B.CAB cannot be rewritten.
+  fs::create_directory(range.Host("CABECERAS/.B.CAB.guardando"));
+  fs::permissions(range.Host("CABECERAS/R.CAB"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  frmPrincipal& p = Principal();
+
+  Corrector(p, [&](frmcorrector& f) {
+    Abre(f);
+    host.ExpectBox("CORRECTOR", "Some headers could not be fixed." + kCrLf + kCarpeta + kCrLf + "Fixed: 1" + kCrLf +
+                                    "    A.CAB" + kCrLf + "Not fixed, could not be written (left as they were): 2" + kCrLf +
+                                    "    B.CAB (Path/File access error: " + kCarpeta + "\\B.CAB)" + kCrLf +
+                                    "    R.CAB (Permission denied: " + kCarpeta + "\\R.CAB)");
+    Operator::Click(f.Command1);
+    EXPECT_EQ(host.Boxes().back().icon, forms::vbCritical);
+
+    // No header of the kind typed: a box, nothing changed.
+    Operator::SetText(f.txtcab, "RCF");
+    host.ExpectBox("CORRECTOR", "No header files (*.RCF) in the folder" + kCrLf + kCarpeta + kCrLf + "Nothing has been changed.");
+    Operator::Click(f.Command1);
+
+    // Extensions that cannot be used.
+    for (const auto& [cab, binario] : std::vector<std::pair<std::string, std::string>>{{"", "BIN"}, {"CAB", ""}, {"C.A", "BIN"}, {"CAB", "B\\N"}}) {
+      Operator::SetText(f.txtcab, cab);
+      Operator::SetText(f.txtbin, binario);
+      host.ExpectBox("WARNING CORRECTOR", "You have to enter the header and binary extensions without the dot" + kCrLf +
+                                              "(letters and digits, as CAB and BIN)");
+      Operator::Click(f.Command1);
+    }
+    Operator::SetText(f.txtcab, "CAB");
+    Operator::SetText(f.txtbin, "cab");
+    host.ExpectBox("WARNING CORRECTOR", "The binary extension has to be different from the header extension");
+    Operator::Click(f.Command1);
+    Operator::Click(f.Command2);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(Lee("A.CAB"), Cabecera("ORGANIZATION OF: C:\\CABECERAS\\A.BIN"));
+  EXPECT_EQ(Lee("B.CAB"), b);
+  EXPECT_EQ(Lee("R.CAB"), r);
+
+  // A header that is gone by the time it is read.
+  const CorreccionCabecera c = CorrigeCabecera(kCarpeta + "\\IDO.CAB", "BIN");
+  EXPECT_EQ(c.resultado, Resultado::NoLeida);
+  EXPECT_NE(c.descripcion.find("IDO.CAB"), std::string::npos);
+  EXPECT_NE(InformeCorreccion({c}).find("Not fixed, could not be read: 1" + kCrLf + "    IDO.CAB ("), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::shell

@@ -1,0 +1,96 @@
+// The Utilities windows drawn by the Qt renderer off screen and saved as PNGs in the build folder:
+// the header corrector on a folder of headers, the case window, and the change window on a
+// spherical acquisition with its new name typed in.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+
+#include "config/Configuracion.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/forms/qt/qt_testing.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/ProcDorero.h"
+#include "shell/frmCASODorero.h"
+#include "shell/frmDoreroSistema.h"
+#include "shell/frmcorrector.h"
+#include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/adquisicion_esferica.h"
+#include "tests/support/range_template.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+class DibujoUtilidades : public ::testing::Test {
+ protected:
+  DibujoUtilidades() {
+    test::QtApp();
+    host_ = std::make_unique<forms::qt::QtHost>(argc_, argv_);
+    CarpetaPrograma = "C:\\CORVANE";
+    paths::MkDir(CarpetaPrograma);
+    test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+    CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+    CargaDirector("C:\\CORVANE\\DIRECTOR.DIR");
+    CargaLimites("C:\\CORVANE\\LIMITES.LIM");
+  }
+  ~DibujoUtilidades() override {
+    host_.reset();
+    forms::ResetForms();
+  }
+  void Dibuja(forms::Form& f, const std::string& nombre) {
+    f.Show();
+    host_->ProcessEvents();
+    const std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
+    ASSERT_TRUE(host_->SaveImage(f, png)) << png;
+    QImage imagen(QString::fromStdString(png));
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
+    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+  }
+  QString Texto(const forms::Control& c) { return static_cast<QLineEdit*>(forms::qt::Widget(*host_, c))->text(); }
+
+  test::TempRange rango_;
+  int argc_ = 1;
+  char name_[8] = "corvane";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<forms::qt::QtHost> host_;
+};
+
+TEST_F(DibujoUtilidades, HeaderCorrector) {
+  CreaRutaCompleta("C:\\CLIENTES\\ACME\\P1\\ANT");
+  for (const char* n : {"AB_09500.CAB", "AB_12000.CAB", "AB_14000.CAB"})
+    paths::WriteAll(std::string("C:\\CLIENTES\\ACME\\P1\\ANT\\") + n, "ORGANIZATION OF: X\r\n");
+  paths::ChDir("C:\\CLIENTES\\ACME\\P1\\ANT");
+  frmcorrector& f = forms::The<frmcorrector>();
+  Dibuja(f, "shell-frmcorrector");
+  EXPECT_EQ(static_cast<QListWidget*>(forms::qt::Widget(*host_, f.File1))->count(), 3);
+  EXPECT_EQ(Texto(f.txtcab), QString("CAB"));
+}
+
+TEST_F(DibujoUtilidades, CaseWindow) { Dibuja(forms::The<frmCASODorero>(), "shell-frmCASODorero"); }
+
+TEST_F(DibujoUtilidades, ChangeWindow) {
+  test::AdquisicionEsferica a;
+  a.carpeta = "C:\\CLIENTES\\ACME\\P1\\ANT";
+  a.directorio = "ACME\\P1\\ANT";
+  CreaRutaCompleta(a.carpeta);
+  test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
+  FicheroDatosActual = a.carpeta + "\\CAMBIO.MED";
+  CasoDorero = "2";
+  frmDoreroSistema& f = forms::The<frmDoreroSistema>();
+  f.txtNuevoNombre.SetText("NU");
+  Dibuja(f, "shell-frmDoreroSistema");
+  EXPECT_EQ(Texto(f.txtBarrido[0]), QString("360.00"));
+  EXPECT_FALSE(forms::qt::Widget(*host_, f.txtSalto[1])->isEnabled());
+  EXPECT_TRUE(forms::qt::Widget(*host_, f.txtNuevoNombre)->isEnabled());
+  EXPECT_EQ(static_cast<QListWidget*>(forms::qt::Widget(*host_, f.lstFrecuencias))->count(), 2);
+}
+
+}  // namespace
+}  // namespace corvane::shell
