@@ -226,3 +226,35 @@ TEST_F(CalibracionSimulada, MissingProbeFoldersAreMadeByTheRun) {
 
 }  // namespace
 }  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// A multifrequency calibration: every sweep measures both frequencies, and each frequency's files
+// hold its own samples (the antenna at 10 and at 12 GHz), not the first frequency's.
+TEST_F(CalibracionSimulada, AMultifrequencyCalibrationStoresEachFrequencysOwnCuts) {
+  Caso c = CalibracionPna();
+  c.definicion.modo = "MF";
+  c.definicion.frecuencias = {"10", "12"};
+  PreparaCalibracion(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  const sim::ApertureAntenna antena;
+  for (double f : {10.0, 12.0}) {
+    SCOPED_TRACE(f);
+    // E_TH at theta 0, phi 0 over E_TH at theta 10 (t = 6), phi 0: the cut's own ratio, free of
+    // the scaling.
+    sim::SlotPositions centro{}, fuera{};
+    fuera[sim::AZIM] = 10;
+    const std::complex<double> esperado = antena.Sample(centro, f) / antena.Sample(fuera, f);
+    const std::string bin =
+        paths::ReadAll(kProbe + "\\CPE\\S7_" + text::Format(f * 1000, "00000") + ".BNF");
+    ASSERT_EQ(bin.size(), 2u * 11 * 4 * 16);
+    const std::complex<double> leido = std::complex<double>(LeeDoble(bin, 0), LeeDoble(bin, 1)) /
+                                       std::complex<double>(LeeDoble(bin, 5 * 8), LeeDoble(bin, 5 * 8 + 1));
+    EXPECT_NEAR(std::abs(leido - esperado), 0, 1e-5 * std::abs(esperado));
+  }
+}
+
+}  // namespace
+}  // namespace corvane::test
