@@ -1,11 +1,202 @@
 #include "acquisition/VeskCalibraSonda.h"
 
-#include "acquisition/VeskVariablesCom.h"
+#include <cmath>
+#include <utility>
+
+#include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskBarrido.h"
+#include "acquisition/VeskCalG_datos.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskMedida.h"
+#include "acquisition/VeskPosicionador.h"
+#include "acquisition/VeskSonda.h"
+#include "acquisition/frmGraficosResultados.h"
 #include "platform/forms/msgbox.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
 #include "shell/Globales.h"
 
+namespace text = corvane::text;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+double Valor(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+// Rounds half to even, as the counts of the calibration are rounded.
+double Redondea(double v) { return std::nearbyint(v); }
+
+void Rechaza(const std::string& motivo) {
+  corvane::forms::MsgBox(motivo + kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
+                         TituloAplicacion);
+}
+
+// The samples of the sweep just made, k = 1..PuntosBarrido of the trace LanzaBarrido read, into
+// (a(k), b(k)) of `tabla`. A trace short of any point abandons the run: nothing is stored from a
+// sweep that did not give every sample.
+template <typename Indices>
+bool GuardaTraza(TablaMuestras& tabla, int slot, const std::string& corte, Indices indices) {
+  for (int k = 1; k <= PuntosBarrido; ++k) {
+    const std::size_t at = static_cast<std::size_t>(k);
+    if (at >= TrazaBarrido.size() || TrazaBarrido[at].size() != 16) {
+      AbandonaAdquisicion("The " + corte + " lost its point " + std::to_string(k) + " of " +
+                          std::to_string(PuntosBarrido) + ": the analyzer's trace did not hold every sample." + kCrLf +
+                          "The calibration has been stopped; no file has been written from this sweep.");
+      return false;
+    }
+    auto [a, b] = indices(k);
+    tabla.Pon(a, b, slot, 1, TrazaBarrido[at]);
+  }
+  return true;
+}
+
+// The frequency command of a single-frequency calibration; a multifrequency set-up measures every
+// frequency in each sweep and is not changed.
+bool PreparaAnalizador(int i) {
+  if (ModoMultifrecuencia()) {
+    PreparaAnalizadorMedida(i);
+    return !Interrumpida();
+  }
+  return PreparaFrecuencia(i, false) && !Interrumpida();
+}
+
+// One sweep of the calibration: the sweep, the limited return, and the run flags.
+bool Barre(std::int16_t paso) {
+  PasoActual = paso;
+  TiempoBarrido = "1080";
+  LanzaBarrido(1);
+  return !Interrumpida() && RetornoYComprueba(false);
+}
+
+bool CortesPrincipalesFrecuencia(int i) {
+  PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + kCrLf);
+  float roll = static_cast<float>(Valor(InicioBarridoPhi));
+  EjeBarrido = "AZIM";
+  EjeSalto = "ROLL";
+  ProgramadorBarrido = ProgramadorBarridoTheta;
+  ProgramadorSalto = ProgramadorBarridoPhi;
+  InicioBarrido = InicioBarridoTheta;
+  FinBarrido = FinBarridoTheta;
+  IncrementoBarrido = IncrementoBarridoTheta;
+  VelPosBarrido = VelPosBarridoTheta;
+  VelBarrido = VelBarridoTheta;
+  VelPosSalto = VelPosBarridoPhi;
+  NumeroBarridos = 2;
+  CortesPrincipales = -1;
+  if (!PreparaAnalizador(i)) return false;
+  for (std::int16_t c = 1; c <= 2; ++c) {
+    if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
+    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi)) return false;
+    if (!Barre(c)) return false;
+    // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
+    if (!ModoMultifrecuencia() &&
+        !GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(c) + " at " +
+                                                 FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz",
+                     [c](int k) { return std::pair{k, static_cast<int>(c)}; }))
+      return false;
+    if (c == 1) {
+      roll += 90;
+      if (!MuevePolarizador(-90)) return false;
+    }
+  }
+  InicioBarrido = InicioSalto = FinSalto = "0";
+  float cero = 0;
+  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta)) return false;
+  cero = 0;
+  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi)) return false;
+  std::string& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
+  for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
+                                     "CPC\\" + PrefijoDatos})
+    if (!GuardaCalibracionFrecuencia(f, i, prefijo) || Interrumpida()) return false;
+  return true;
+}
+
+bool CorteConicoFrecuencia(int i) {
+  const int nf = NumeroFrecuenciasAdq();
+  PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
+  if (!MuevePolarizador(0)) return false;
+  CortesPrincipales = 0;
+  EjeBarrido = "ROLL";
+  EjeSalto = "AZIM";
+  ProgramadorBarrido = ProgramadorAdq[1];
+  ProgramadorSalto = ProgramadorAdq[0];
+  InicioBarrido = InicioBarridoPhi;
+  FinBarrido = FinBarridoPhi;
+  IncrementoBarrido = IncrementoBarridoPhi;
+  VelBarrido = VelBarridoPhi;
+  InicioSalto = FinSalto = "0";
+  NumeroBarridos = 1;
+  PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
+  const bool multi = ModoMultifrecuencia();
+  MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, multi ? nf : 1, 1);
+  if (!PreparaAnalizador(i)) return false;
+  if (multi) {
+    // The sweep keeps every frequency's samples at (1, point, frequency, 1) of the store it fills.
+    std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
+    const bool bien = Barre(1);
+    std::swap(MuestrasAdquisicion, MuestrasCortesConicos);
+    if (!bien) return false;
+  } else {
+    if (!Barre(1)) return false;
+    if (!GuardaTraza(MuestrasCortesConicos, 1, "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz",
+                     [](int k) { return std::pair{1, k}; }))
+      return false;
+  }
+  PonTextoVesk("SONDA SIMPLE" + kCrLf);
+  AnadeTextoVesk("& axoy " + kCrLf);
+  return GuardaCalibracionFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(i)], i, "21") && !Interrumpida();
+}
+
+}  // namespace
+
+int PuntosCorteConico(const std::string& inicio, const std::string& fin, const std::string& incremento) {
+  const double s = Valor(inicio), e = Valor(fin), inc = Valor(incremento);
+  if (inc == 0) return 0;
+  const double d = Redondea(e + 360 - s);
+  const double r = std::fmod(d, 360.0);
+  return static_cast<int>(Redondea(r / inc + 1));
+}
+
+bool CompruebaCalibracion() {
+  if (Valor(IncrementoBarridoTheta) == 0 || Valor(IncrementoBarridoPhi) == 0) {
+    Rechaza("The increment of BARR_THETA (" + IncrementoBarridoTheta + ") and of BARR_PHI (" + IncrementoBarridoPhi +
+            ") must not be 0.");
+    return false;
+  }
+  if (SoftwareAdq != "S" && SoftwareAdq != "E") {
+    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + SoftwareAdq + "\".");
+    return false;
+  }
+  if (!(Valor(NumModosAdq) >= 1) || !(Valor(DistanciaAdq) > 0)) {
+    Rechaza("The NUMMODOS (" + NumModosAdq + ") and the DISTANCIA (" + DistanciaAdq +
+            ") of a calibration must be above 0.");
+    return false;
+  }
+  const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
+  if (conico < 1 || conico > 9999) {
+    Rechaza("BARR_PHI from " + InicioBarridoPhi + " to " + FinBarridoPhi + " by " + IncrementoBarridoPhi + " gives " +
+            std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
+    return false;
+  }
+  return true;
+}
+
 void CalibraSonda() {
-  corvane::forms::MsgBox("The probe calibration can not be run yet: it is not part of this version of the program.",
-                         corvane::forms::vbExclamation, TituloAplicacion);
-  AdquisicionAbortada = 1;
+  const int nf = NumeroFrecuenciasAdq();
+  if (nf < 1) return;
+  DescargaGraficosResultados();
+  MuestrasAdquisicion.Dimensiona(PuntosBarrido, 2, ModoMultifrecuencia() ? nf : 1, 1);
+  for (int i = 1; i <= nf; ++i) {
+    LlevaEjesAlOrigen();
+    if (Interrumpida()) return;
+    const std::int16_t puntosTheta = PuntosBarrido;
+    const std::string incrementoTheta = IncrementoBarridoTheta;
+    const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
+    if (!medida) return;
+    IncrementoBarrido = incrementoTheta;
+    if (!CalculaCoeficientesSonda("(1.0,0.0)", i) || Interrumpida()) return;
+    PuntosBarrido = puntosTheta;
+  }
 }

@@ -1,8 +1,37 @@
 #pragma once
-// The probe calibration of a CPCal run, started by LanzaMedidaPorTipo: the principal and conical
-// cuts of the probe per frequency, their measurement files and the probe files.
+// The probe calibration of a CPCal run, started by LanzaMedidaPorTipo once the instruments are
+// initialised and the axes homed. For every frequency: two co-polar principal cuts of the probe
+// (the BARR_THETA axis swept at roll BARR_PHI start and start + 90, POL turned by -90 between
+// them), stored as the working pair 11_ and the CPE, CPP and CPC pairs of the probe folder; one
+// conical cut (the ROLL axis swept over BARR_PHI at theta 0), stored as the working pair 21_; then
+// the probe coefficients and the probe files (VeskSonda).
 //
-// Until the calibration is part of the program a CPCal run is refused here, after the
-// instruments were initialised and the axes homed: one box, and the run abandoned
-// (AdquisicionAbortada 1) before anything is measured.
+// The calibration ends like an acquisition: STOP (ParadaSolicitada -1) or an abandoned run
+// (AdquisicionAbortada 1: an instrument fault, a sweep that lost its points, a pair that cannot
+// be written, a failed coefficient step) is looked at after every move, sweep and save, and the
+// calibration returns at once, so nothing is stored or derived from samples the sweep did not
+// give. EjecutaAdquisicion then says why the run ended. A calibration is never resumed, and it
+// leaves the trace file of an interrupted acquisition as it found it.
+#include <cstdint>
+#include <string>
+
+#include "acquisition/VeskVariablesCom.h"
+
+// -1 while the principal cuts of a frequency are measured and stored, 0 for the conical cut: the
+// layout the calibration file pair is written in.
+inline std::int16_t CortesPrincipales = 0;
+// The conical cut of the frequency being calibrated: sample k at (1, k, s, 1), s the frequency
+// slot (1, or the frequency's own in a multifrequency run).
+inline TablaMuestras MuestrasCortesConicos;
+
 void CalibraSonda();
+
+// What a calibration definition must give before anything moves; false after a box naming the
+// value. Increments of BARR_THETA and BARR_PHI other than 0, a SOFTWARE of "S" (TRAMUL) or "E"
+// (MOLTEP), a NUMMODOS and a DISTANCIA above 0, and a conical count of 1 to 9999.
+bool CompruebaCalibracion();
+
+// The points of the conical cut over BARR_PHI: D = E + 360 - S and then (D modulo 360) / I + 1,
+// both rounded half to even (0 to 359 by 1: 360; 350 to 10 by 1: 21; 0 to 360 by 1: 1).
+// 0 for an increment of 0.
+int PuntosCorteConico(const std::string& inicio, const std::string& fin, const std::string& incremento);

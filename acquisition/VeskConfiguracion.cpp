@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -385,6 +386,7 @@ bool CompruebaDefinicion() {
       return false;
     }
   }
+  if (calibracion && !CompruebaCalibracion()) return false;
   // The counts must fit the measurement files' four-digit count fields.
   if (PuntosBarrido < 1 || PuntosBarrido > 9999 || NumeroBarridos < 1 || NumeroBarridos > 9999) {
     Rechaza("The definition gives " + std::to_string(PuntosBarrido) + " points per sweep and " +
@@ -445,6 +447,11 @@ bool CargaConfiguracionAdquisicion() {
   if (TipoMedidaAdq != "2") {
     if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;
     DimensionaMuestrasAdquisicion();
+  } else {
+    // The probe folder and its CPE, CPP and CPC folders, as the definition window makes them.
+    const std::string sonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq;
+    for (const char* sub : {"CPE", "CPP", "CPC"})
+      if (!CreaCarpeta(sonda + "\\" + sub)) return false;
   }
   return true;
 }

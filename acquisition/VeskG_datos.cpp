@@ -81,29 +81,6 @@ bool BarridoExterior() {
   return (eje == "AZIM" || eje == "EJEX") && TipoMedidaAdq != "4";
 }
 
-// One part of a sample (8 bytes, most significant first) as the value it encodes; false for an
-// exponent of all ones (infinite or not a number). The fraction is summed in single precision,
-// as the codec does.
-bool DecodificaParte(const std::string& ochoBytes, double& valor) {
-  std::string bits = TextoABits(ochoBytes);
-  std::string exponente = bits.substr(1, 11);
-  std::string fraccion = bits.substr(12);
-  if (exponente == "11111111111") return false;
-  double signo = bits[0] == '1' ? -1.0 : 1.0;
-  if (exponente == "00000000000") {
-    valor = signo * std::ldexp(static_cast<double>(BinarioAValor("0." + fraccion, 0)), -1022);
-  } else {
-    int e = static_cast<int>(BinarioAValor(exponente, 1));
-    valor = signo * std::ldexp(1.0, e - 1023) * static_cast<double>(BinarioAValor("1." + fraccion, 0));
-  }
-  return true;
-}
-
-void PonDoble(std::string& bytes, double v) {
-  std::uint64_t b = std::bit_cast<std::uint64_t>(v);
-  for (int k = 0; k < 8; ++k) bytes.push_back(static_cast<char>((b >> (8 * k)) & 0xFF));
-}
-
 // Records: for each function, each value of the outer variable, the inner values. The sample of
 // (outer k, inner j) is found by its point and step, so a header whose inner variable is the
 // sweep (spherical polar) still names the records it describes.
@@ -125,8 +102,7 @@ bool DecodificaBinario(int q, std::string& bytes) {
         IndicesMuestra(punto, paso, ia, ib);
         std::string muestra = MuestrasAdquisicion.DentroDeLimites(ia, ib, f, b) ? MuestrasAdquisicion(ia, ib, f, b) : "";
         double re = 0, im = 0;
-        bool bien = muestra.size() == 16 && DecodificaParte(muestra.substr(0, 8), re) &&
-                    DecodificaParte(muestra.substr(8, 8), im);
+        bool bien = DecodificaMuestra(muestra, re, im);
         if (!bien) {
           PonTextoVesk("Error al representar los datos");
           Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
@@ -136,19 +112,43 @@ bool DecodificaBinario(int q, std::string& bytes) {
                   "The trace file has been kept, so nothing measured is lost.");
           return false;
         }
-        PonDoble(bytes, re);
-        PonDoble(bytes, im);
+        PonDobleBinario(bytes, re);
+        PonDobleBinario(bytes, im);
         PosicionBinario = static_cast<std::int32_t>(bytes.size()) - 7;
       }
   return true;
+}
+
+}  // namespace
+
+bool DecodificaParte(const std::string& ochoBytes, double& valor) {
+  std::string bits = TextoABits(ochoBytes);
+  std::string exponente = bits.substr(1, 11);
+  std::string fraccion = bits.substr(12);
+  if (exponente == "11111111111") return false;
+  double signo = bits[0] == '1' ? -1.0 : 1.0;
+  if (exponente == "00000000000") {
+    valor = signo * std::ldexp(static_cast<double>(BinarioAValor("0." + fraccion, 0)), -1022);
+  } else {
+    int e = static_cast<int>(BinarioAValor(exponente, 1));
+    valor = signo * std::ldexp(1.0, e - 1023) * static_cast<double>(BinarioAValor("1." + fraccion, 0));
+  }
+  return true;
+}
+
+bool DecodificaMuestra(const std::string& muestra, double& re, double& im) {
+  return muestra.size() == 16 && DecodificaParte(muestra.substr(0, 8), re) && DecodificaParte(muestra.substr(8, 8), im);
+}
+
+void PonDobleBinario(std::string& bytes, double v) {
+  std::uint64_t b = std::bit_cast<std::uint64_t>(v);
+  for (int k = 0; k < 8; ++k) bytes.push_back(static_cast<char>((b >> (8 * k)) & 0xFF));
 }
 
 bool GuardaBinario(const std::string& bytes) {
   if (!ApartaFicheroExistente(TablaCabecera[3])) return false;
   return GuardaFicheroAdquisicion(text::Trim(TablaCabecera[3]), bytes);
 }
-
-}  // namespace
 
 bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido) {
   if (corvane::config::GuardaFichero(ruta, contenido, "ERROR VESK")) return true;
@@ -188,8 +188,7 @@ bool CodigoFrecuencia(std::string& frecuencia, std::string& codigo) {
   }
 }
 
-bool EscribeCabeceraMedida() {
-  const std::string& ruta = TablaCabecera[2];
+std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia) {
   int n = text::CInt(text::Val(ValoresCabecera[1]));
   std::vector<std::string> lineas = {"\f", "\f", "\f", "", "", "ORGANIZATION OF: " + TablaCabecera[3],
                                      "CREATION: " + corvane::ShortDate() + "     " + TablaCabecera[0], "ver PATH", "",
@@ -203,22 +202,43 @@ bool EscribeCabeceraMedida() {
   }
   lineas.push_back(kLineaUnused);
   lineas.push_back(kLineaUnused);
+  lineas.push_back(exterior);
+  lineas.push_back(interior);
+  lineas.push_back("");
+  lineas.push_back(frecuencia);
+  std::string contenido;
+  for (const std::string& l : lineas) contenido += l + kCrLf;
+  return contenido;
+}
+
+bool EscribeCabecera(const std::string& contenido) {
+  const std::string& ruta = TablaCabecera[2];
+  if (!ApartaFicheroExistente(ruta)) return false;
+  return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
+}
+
+bool EscribeCabeceraMedida() {
   auto variable = [](const std::string& nombre, const std::string& inicio, const std::string& fin,
                      const std::string& unidad, const std::string& cuenta) {
     bool negativo = !inicio.empty() && inicio[0] == '-';
     return nombre + (negativo ? " " + inicio + "     " : inicio + "      ") + fin + "    " + unidad + cuenta + " EQUI  S";
   };
-  lineas.push_back(variable(TablaCabecera[9], ValoresCabecera[6], ValoresCabecera[7], TablaCabecera[5],
-                            ValoresCabecera[8]));
-  lineas.push_back(variable(TablaCabecera[8], ValoresCabecera[3], ValoresCabecera[4], TablaCabecera[4],
-                            ValoresCabecera[5]));
-  lineas.push_back("");
-  lineas.push_back(TablaCabecera[10] + ValoresCabecera[9] + "       " + ValoresCabecera[9] + "    " + TablaCabecera[6] +
-                   "    1 " + TablaCabecera[11]);
-  std::string contenido;
-  for (const std::string& l : lineas) contenido += l + kCrLf;
-  if (!ApartaFicheroExistente(ruta)) return false;
-  return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
+  return EscribeCabecera(TextoCabecera(
+      variable(TablaCabecera[9], ValoresCabecera[6], ValoresCabecera[7], TablaCabecera[5], ValoresCabecera[8]),
+      variable(TablaCabecera[8], ValoresCabecera[3], ValoresCabecera[4], TablaCabecera[4], ValoresCabecera[5]),
+      TablaCabecera[10] + ValoresCabecera[9] + "       " + ValoresCabecera[9] + "    " + TablaCabecera[6] + "    1 " +
+          TablaCabecera[11]));
+}
+
+bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes) {
+  if (!escribeCabecera()) return false;
+  if (GuardaBinario(bytes)) return true;
+  // A header without its binary would look like a pair: it goes.
+  try {
+    paths::KillFile(text::Trim(TablaCabecera[2]));
+  } catch (const VbError&) {
+  }
+  return false;
 }
 
 bool EscribeBinarioMedida(int q) {
@@ -317,15 +337,7 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   // 14. Every sample is decoded before anything is written.
   std::string bytes;
   if (!DecodificaBinario(q, bytes)) return false;
-  if (!EscribeCabeceraMedida()) return false;
-  if (!GuardaBinario(bytes)) {
-    // A header without its binary would look like a pair: it goes.
-    try {
-      paths::KillFile(text::Trim(TablaCabecera[2]));
-    } catch (const VbError&) {
-    }
-    return false;
-  }
+  if (!GuardaPar(EscribeCabeceraMedida, bytes)) return false;
 
   // 15. The trace file is restarted for the next frequency, or removed after the last.
   return ReiniciaTraza(q);

@@ -21,6 +21,25 @@ bool EscribeCabeceraMedida();
 // (nothing is written then) or the file cannot be written.
 bool EscribeBinarioMedida(int q);
 
+// The text of a header described by TablaCabecera and ValoresCabecera, with its two variable lines
+// (outer, inner) and its frequency line as the caller writes them.
+std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia);
+// Writes a header text to TablaCabecera(2), an existing file first moved aside; the binary to
+// TablaCabecera(3) the same way. False after a box.
+bool EscribeCabecera(const std::string& contenido);
+bool GuardaBinario(const std::string& bytes);
+// The pair: the header by its writer, then the binary; a header whose binary cannot be written is
+// removed again. False after a box.
+bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes);
+
+// One part of an analyzer sample (8 bytes, most significant first) as the value it encodes, the
+// fraction summed in single precision as the analyzer codec does; false for an exponent of all
+// ones (infinite or not a number). A sample: both parts; false also when it is not 16 bytes.
+bool DecodificaParte(const std::string& ochoBytes, double& valor);
+bool DecodificaMuestra(const std::string& muestra, double& re, double& im);
+// Appends a double to a binary in little-endian byte order.
+void PonDobleBinario(std::string& bytes, double v);
+
 // The frequency's five-digit MHz code of the file names (12 -> "12000", 9.5 -> "09500"); the
 // first "," of the text becomes ".". False when the code does not fit five characters (100 GHz
 // and above, or a frequency finer than the MHz).

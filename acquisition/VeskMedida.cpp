@@ -31,9 +31,6 @@ constexpr int kAlturaMultifrecuencia = 5250;
 
 double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
 
-// The run must stop here: STOP, or a stage abandoned it.
-bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada == 1; }
-
 float Ahora() { return corvane::TheClock().Timer(); }
 
 // Seconds from a to b on the day's timer, across midnight too.
@@ -43,15 +40,6 @@ std::string Numero(int n) { return std::to_string(n); }
 
 // The frequency text i of the definition.
 std::string& Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
-
-// Moves a controller axis and answers whether the run goes on.
-bool Mueve(const std::string& eje, float& destino, const std::string& velocidad) {
-  std::string v = velocidad;
-  MueveEje(eje, destino, v);
-  return !Interrumpida();
-}
-
-bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, "99"); }
 
 // Sends the commands that set the frequency of a single-frequency run; the span query of the
 // co-polar/cross-polar loop is read and passed over. False when the analyzer refused one.
@@ -84,13 +72,6 @@ bool PonFrecuencia(int f, bool conSpan) {
   return true;
 }
 
-// The analyzer set for frequency f of a single-frequency run.
-bool PreparaFrecuencia(int f, bool conSpan) {
-  PreparaAnalizadorMedida(f);
-  if (AdquisicionAbortada == 1) return false;
-  return PonFrecuencia(f, conSpan);
-}
-
 // ---- Times
 
 void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso, float inicioRun, bool decimal) {
@@ -105,20 +86,6 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 int EjeBarridoControlador() {
   double n = ValorSeguro(ProgramadorBarrido);
   return n >= 1 && n <= 6 && n == std::floor(n) ? static_cast<int>(n) : 0;
-}
-
-// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
-// flags. False when the loop must return.
-bool RetornoYComprueba(bool aReposo) {
-  const int a = EjeBarridoControlador();
-  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)] == "S") {
-    RetornoBarrido = -1;
-    float destino = static_cast<float>(ValorSeguro(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido));
-    std::string velocidad = VelPosBarrido;
-    MueveEje(ProgramadorBarrido, destino, velocidad);
-    RetornoBarrido = 0;
-  }
-  return !Interrumpida();
 }
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
@@ -340,6 +307,39 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
 }
 
 }  // namespace
+
+// The run must stop here: STOP, or a stage abandoned it.
+bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada == 1; }
+
+// Moves a controller axis and answers whether the run goes on.
+bool Mueve(const std::string& eje, float& destino, const std::string& velocidad) {
+  std::string v = velocidad;
+  MueveEje(eje, destino, v);
+  return !Interrumpida();
+}
+
+bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, "99"); }
+
+// The analyzer set for frequency f of a single-frequency run.
+bool PreparaFrecuencia(int f, bool conSpan) {
+  PreparaAnalizadorMedida(f);
+  if (AdquisicionAbortada == 1) return false;
+  return PonFrecuencia(f, conSpan);
+}
+
+// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
+// flags. False when the loop must return.
+bool RetornoYComprueba(bool aReposo) {
+  const int a = EjeBarridoControlador();
+  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)] == "S") {
+    RetornoBarrido = -1;
+    float destino = static_cast<float>(ValorSeguro(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido));
+    std::string velocidad = VelPosBarrido;
+    MueveEje(ProgramadorBarrido, destino, velocidad);
+    RetornoBarrido = 0;
+  }
+  return !Interrumpida();
+}
 
 std::string TextoDuracion(float segundos, bool decimal) {
   const double d = segundos;

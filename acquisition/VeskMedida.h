@@ -32,6 +32,19 @@ void MideCopolarContrapolar();
 // One polarisation (H or V) over all steps, or H then V, each a whole pass over the steps.
 void MidePolarizaciones();
 
+// Steps the loops share with the probe calibration.
+// The run must stop here: STOP, or a stage abandoned it.
+bool Interrumpida();
+// Moves a controller axis and answers whether the run goes on.
+bool Mueve(const std::string& eje, float& destino, const std::string& velocidad);
+// The polarisation axis (POL slot) to an angle at 99 percent; whether the run goes on.
+bool MuevePolarizador(float angulo);
+// The analyzer set for frequency f of a single-frequency run (the span query read when asked).
+bool PreparaFrecuencia(int f, bool conSpan);
+// After a sweep: a limited sweep axis goes back to its start (or to its rest point), then the run
+// flags. False when the caller must return.
+bool RetornoYComprueba(bool aReposo);
+
 // A duration in seconds as the time boxes show it: whole seconds and " seg" up to a minute
 // ("45 seg"; `decimal` keeps the fraction: "45.6 seg"), "02:05 min" beyond, "01:02:05 h" from an
 // hour on.

@@ -115,7 +115,8 @@ MedidaGeneral LeeMedidaGeneral(tools::Console& con, const std::string& cabecera)
   std::string tipo;
   variable(siguiente("LA LINEA DE LA FRECUENCIA"), frecuencia, &tipo);
   m.frecuencia = frecuencia.fin;
-  if (tipo == "CMPLX") m.tipoValor = "CMPLX";
+  // A probe-calibration header flags its type with a "u" right after it.
+  if (tipo == "CMPLX" || tipo == "CMPLXu") m.tipoValor = "CMPLX";
   else if (tipo == "MPGH") m.tipoValor = "MPGH ";
   else if (tipo == "REAL") m.tipoValor = "REAL ";
   else Falla(con, {noEsCabecera, "TIPO DE VALOR DESCONOCIDO: " + tipo});

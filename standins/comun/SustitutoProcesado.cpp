@@ -82,9 +82,9 @@ void Informe::Falla(std::initializer_list<std::string> razones) {
   con_.Stop(tools::kNoSeGenera, tools::kExitStopped);
 }
 
-void Informe::Termina() {
+void Informe::Termina(const std::string& resultado) {
   std::vector<std::string> cuerpo = notas_;
-  cuerpo.push_back("EL RESULTADO ES UNA COPIA DE LA MEDIDA DE ENTRADA, SIN TRANSFORMAR.");
+  cuerpo.push_back(resultado);
   EscribeListado(cuerpo);
   con_.Stop(" - FIN DEL PROGRAMA " + programa_ + " (SUSTITUTO) -");
 }

@@ -27,8 +27,8 @@ class Informe {
   void Nota(const std::string& linea);
   // The input is not as corvane writes it: the listing gives the reasons, nothing else is written.
   [[noreturn]] void Falla(std::initializer_list<std::string> razones);
-  // The normal end: the listing with the stand-in notice and the notes.
-  [[noreturn]] void Termina();
+  // The normal end: the listing with the stand-in notice, the notes and what the result is.
+  [[noreturn]] void Termina(const std::string& resultado = "EL RESULTADO ES UNA COPIA DE LA MEDIDA DE ENTRADA, SIN TRANSFORMAR.");
   tools::Console& Consola() { return con_; }
 
  private:

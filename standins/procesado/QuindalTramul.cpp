@@ -71,6 +71,7 @@ int PROGRAMA_TRAMUL_MOLTEP(const std::string& programa, const std::vector<std::s
     if (args.size() != 3)
       inf.Falla({"USO: " + programa + " <FICHERO DE CONTROL " + (tramul ? ".TRI" : ".MOI") + "> <LISTADO>"});
     Control c(inf, args[1]);
+    if (c.Lineas() >= 1 && c.Linea(1) == "CALIBRADO DE SONDA") PROGRAMA_CALIBRADO_SONDA(inf, c, programa);
     c.Exacta(1, "#");
 
     std::string rin = c.Zona(2, " RIN, PRCOEF");

@@ -1,0 +1,205 @@
+#include "acquisition/VeskCalG_datos.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "acquisition/VeskCalibraSonda.h"
+#include "acquisition/VeskG_datos.h"
+#include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
+#include "shell/Globales.h"
+#include "shell/VeskFunciones.h"
+
+namespace text = corvane::text;
+namespace paths = corvane::paths;
+
+namespace {
+
+const std::string kCrLf(text::kCrLf);
+
+void Detiene(const std::string& texto) {
+  AdquisicionAbortada = 1;
+  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
+}
+
+std::string Relleno(const std::string& s, std::size_t ancho) {
+  return s.size() >= ancho ? s : s + std::string(ancho - s.size(), ' ');
+}
+
+// Why a sample cannot be written, or empty.
+std::string Decodifica(const TablaMuestras& m, int a, int b, int slot, double& re, double& im) {
+  if (!m.DentroDeLimites(a, b, slot, 1) || !m.Escrita(a, b, slot, 1)) return "was never measured";
+  if (!DecodificaMuestra(m(a, b, slot, 1), re, im)) return "is not a number";
+  return "";
+}
+
+// One variable line: the label, start, end, unit and count in their columns.
+std::string LineaVariable(const std::string& nombre, double inicio, double fin, int cuenta) {
+  std::string ini = TextoExponente(inicio), f = TextoExponente(fin);
+  std::string c = std::to_string(cuenta);
+  // A negative start takes the label's last blank, so every field keeps its columns.
+  std::string etiqueta = nombre;
+  while (!etiqueta.empty() && etiqueta.back() == ' ') etiqueta.pop_back();
+  return Relleno(etiqueta, ini[0] == '-' ? 17 : 18) + ini + (f[0] == '-' ? "  " : "   ") + f + " Deg" +
+         std::string(c.size() < 6 ? 6 - c.size() : 0, ' ') + c + " EQUI  S";
+}
+
+double Valor(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
+}  // namespace
+
+std::string TextoExponente(double valor) {
+  if (valor == 0) return "00.00000000E-01";
+  double a = std::fabs(valor);
+  int e = static_cast<int>(std::floor(std::log10(a))) - 1;
+  double m = a / std::pow(10.0, e);
+  if (m < 10) m *= 10, --e;
+  if (m >= 99.999999995) m /= 10, ++e;
+  char mantisa[32];
+  std::snprintf(mantisa, sizeof mantisa, "%011.8f", m);
+  char exponente[16];
+  std::snprintf(exponente, sizeof exponente, "%c%02d", e < 0 ? '-' : '+', std::abs(e));
+  return std::string(valor < 0 ? "-" : "") + mantisa + "E" + exponente;
+}
+
+int ValoresTheta(int puntos) { return puntos < 1 ? 0 : (puntos + 1) / 2; }
+
+int RanuraFrecuenciaCalibracion(int i) { return ModoMultifrecuencia() ? i : 1; }
+
+std::string CombinaCortesPrincipales(const TablaMuestras& m, int puntos, int slot, std::vector<double>& valores) {
+  // h whole: with an even count the centre is the last point of the first half, and p+ never
+  // passes the last point.
+  const int h = ValoresTheta(puntos);
+  valores.clear();
+  if (h < 1) return "the cuts have no points";
+  valores.reserve(static_cast<std::size_t>(2 * h * 4 * 2));
+  double maximo = 0;
+  // Column c of function f: the weight and the cut of the combination; points after the centre
+  // for phi 0 and 90, before it for 180 and 270.
+  static constexpr int kPeso[2][4] = {{1, 0, -1, 0}, {0, -1, 0, 1}};
+  for (int f = 1; f <= 2; ++f)
+    for (int t = 1; t <= h; ++t)
+      for (int c = 1; c <= 4; ++c) {
+        const int punto = c <= 2 ? h + t - 1 : h - t + 1;
+        double re = 0, im = 0;
+        const std::string fallo = Decodifica(m, punto, f, slot, re, im);
+        if (!fallo.empty())
+          return "The sample of point " + std::to_string(punto) + " of principal cut " + std::to_string(f) + " " + fallo;
+        const double peso = kPeso[f - 1][c - 1];
+        re *= peso, im *= peso;
+        maximo = std::max(maximo, std::sqrt(re * re + im * im));
+        valores.push_back(re);
+        valores.push_back(im);
+      }
+  if (!(maximo > 0)) {
+    valores.clear();
+    return "Every sample of both principal cuts is zero: they cannot be scaled to a largest magnitude of 1";
+  }
+  for (double& v : valores) v /= maximo;
+  return "";
+}
+
+std::string ValoresCorteConico(const TablaMuestras& m, int puntos, int slot, std::vector<double>& valores) {
+  valores.clear();
+  if (puntos < 1) return "the conical cut has no points";
+  std::vector<double> eth;
+  for (int k = 1; k <= puntos; ++k) {
+    double re = 0, im = 0;
+    const std::string fallo = Decodifica(m, 1, k, slot, re, im);
+    if (!fallo.empty()) return "The sample of point " + std::to_string(k) + " of the conical cut " + fallo;
+    eth.push_back(re);
+    eth.push_back(im);
+  }
+  valores = eth;
+  // E_PH: the cut times 0, a negative part giving a negative zero.
+  for (double v : eth) valores.push_back(v * 0.0);
+  return "";
+}
+
+bool EscribeCabeceraCalibracion() {
+  const bool principales = CortesPrincipales != 0;
+  const std::string& F = ValoresCabecera[9];
+  std::string exterior, interior;
+  if (principales) {
+    const int h = ValoresTheta(PuntosBarrido);
+    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * Valor(IncrementoBarrido), h);
+    interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
+  } else {
+    double inicio = Valor(InicioBarrido);
+    if (Valor(FinBarrido) < inicio) inicio -= 360;
+    exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
+    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * Valor(IncrementoBarrido),
+                             PuntosBarrido);
+  }
+  const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +
+                                 TablaCabecera[11] + TablaCabecera[7];
+  return EscribeCabecera(TextoCabecera(exterior, interior, frecuencia));
+}
+
+namespace {
+
+// The values of the pair being saved; false after the status text and a box.
+bool ValoresBinario(int i, std::string& bytes) {
+  std::vector<double> valores;
+  const int slot = RanuraFrecuenciaCalibracion(i);
+  const std::string fallo = CortesPrincipales != 0
+                                ? CombinaCortesPrincipales(MuestrasAdquisicion, PuntosBarrido, slot, valores)
+                                : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
+  if (!fallo.empty()) {
+    PonTextoVesk("Error al representar los datos");
+    Detiene(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz." + kCrLf +
+            "The calibration files of this frequency have not been written and the calibration has been stopped.");
+    return false;
+  }
+  bytes.clear();
+  bytes.reserve(valores.size() * 8);
+  for (double v : valores) {
+    PonDobleBinario(bytes, v);
+    PosicionBinario = static_cast<std::int32_t>(bytes.size()) - 7;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EscribeBinarioCalibracion(int i) {
+  std::string bytes;
+  return ValoresBinario(i, bytes) && GuardaBinario(bytes);
+}
+
+bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::string& prefijo) {
+  // Both functions always: the binary holds E_TH and E_PH whatever the polarisation.
+  TablaCabecera.assign(15, "");
+  ValoresCabecera.assign(22, "");
+  TablaCabecera[0] = corvane::TimeOfDay();
+  PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
+  std::string codigo;
+  if (!CodigoFrecuencia(frecuencia, codigo)) {
+    Detiene("The frequency " + frecuencia + " GHz does not fit the five-digit code of the file names.");
+    return false;
+  }
+  AnadeTextoVesk(kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + kCrLf +
+                 "FICHERO PARA LA FRECUENCIA " + frecuencia + "GHz");
+  const std::string base = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\" + prefijo + "_" + codigo;
+  TablaCabecera[2] = base + ".RNF";
+  TablaCabecera[3] = base + ".BNF";
+  TablaCabecera[6] = " GHz ";
+  TablaCabecera[7] = "u   ";
+  TablaCabecera[8] = Relleno("PHI", 18);
+  TablaCabecera[9] = Relleno("THETA", 18);
+  TablaCabecera[10] = Relleno("FREQUENCY", 18);
+  TablaCabecera[11] = "CMPLX";
+  TablaCabecera[12] = Relleno("E_TH", 17);
+  TablaCabecera[13] = Relleno("E_PH", 17);
+  ValoresCabecera[1] = "2";
+  ValoresCabecera[2] = "1";
+  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia);
+
+  // Every sample is decoded before anything is written.
+  std::string bytes;
+  if (!ValoresBinario(i, bytes)) return false;
+  return GuardaPar(EscribeCabeceraCalibracion, bytes);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The probe coefficients and the probe files of one calibrated frequency. Two runs of the
+// spherical tool the definition names (SOFTWARE "S" TRAMUL, "E" MOLTEP), each on a control file
+// "fichcal.tri" in the probe folder: the first on the principal cuts (working pair 11_) gives the
+// probe's mode coefficients, the second on the conical cut (working pair 21_) the complex value Qx
+// on the first line of its result "Fich_res.PRB". From Qx: Qy = -Qx, shown with |P| and Arg(Qx)/2,
+// and the probe files (.PRB, every line ending CR LF):
+//   CPE\<prefix>_<code>.PRB   " Qx " (single probe) or " Qx Qy Axoy " (double), then the first 40
+//                             coefficient lines (fewer when NUMMODOS gives fewer)
+//   CPP\<prefix>_<code>.PRB   " Qx Qy Axoy "
+//   CPC\<prefix>_<code>.PRB   " Qx Qy Axoy "
+// The tool's exit code and its result file are checked: a tool that cannot be started, ends with
+// a code other than 0, is ended by STOP or by its time bound, or leaves a result without the lines
+// asked for, stops the calibration with a box, and no probe file is written. Whatever happens the
+// probe folder keeps no control file, listing or result; the working pairs go once the probe
+// files are written.
+#include <functional>
+#include <string>
+#include <vector>
+
+// The probe folder of the run, with its trailing backslash.
+inline std::string CarpetaSonda;
+// The coefficient lines of the first run, entries 1 .. 2 x NUMMODOS (element 0 unused).
+inline std::vector<std::string> ListaCoeficientesSonda;
+
+// How the tool runs: the command line in, the exit code out; errors of the start and of the wait
+// (STOP, the time bound) are raised. The program's start-and-wait from the tools folder unless a
+// test puts its own here.
+inline std::function<int(const std::string&)> EjecutaHerramientaSonda;
+
+// False when the calibration must end (AdquisicionAbortada 1, or STOP).
+bool CalculaCoeficientesSonda(const std::string& axoy, int i);
+
+// The two control files; false after a box when one cannot be written.
+bool EscribeEntradaSondaPaso1(const std::string& ruta, const std::string& rin, const std::string& nthe,
+                              const std::string& nmax, const std::string& rs, const std::string& prefijo, int i);
+bool EscribeEntradaSondaPaso2(const std::string& ruta, const std::string& rin, const std::string& nphi,
+                              const std::string& phie, const std::string& rs, const std::string& prefijo, int i);
+
+// The tool's result: line 1's two fields and `cuenta` x 2 coefficient lines (trimmed) into
+// lista(1..). An empty text, or why the file cannot be used.
+std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string& primero, std::string& segundo,
+                               std::vector<std::string>& lista);
+
+bool EscribeFicheroSondaEsferica(const std::string& ruta, const std::string& qx, const std::string& qy,
+                                 const std::string& axoy, const std::vector<std::string>& lista);
+bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, const std::string& qy,
+                              const std::string& axoy);
+
+// The fields of a result line: up to the first comma, TAB or blank; and the rest after the
+// separators that follow it, trailing TABs and blanks removed.
+std::string PrimerCampoLinea(const std::string& linea);
+std::string SegundoCampoLinea(const std::string& linea);
+// The negation of a complex value written "(re,im)": (0.98,-0.02) gives (-0.98,0.02).
+std::string NiegaComplejo(const std::string& q);

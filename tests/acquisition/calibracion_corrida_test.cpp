@@ -1,0 +1,260 @@
+// Whole probe calibrations on the simulated range (PNA, LENZE drives), from the installation file
+// to the calibration pairs and the probe files: the combined principal cuts and the conical cut
+// against the simulated antenna's own formula at the positions the calibration takes, and every
+// way a calibration can end early (STOP, points lost on every sweep, an analyzer that fails, a
+// definition refused before anything moves) leaving no probe file and saying why.
+#include <complex>
+#include <functional>
+
+#include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskSonda.h"
+#include "sim/faults.h"
+#include "tests/acquisition/corrida.h"
+
+namespace corvane::test {
+namespace {
+
+const std::string kProbe = "C:\\CALIBRACIONES\\SONDA7";
+
+double LeeDoble(const std::string& bytes, std::size_t k) {
+  std::uint64_t b = 0;
+  for (int i = 7; i >= 0; --i) b = (b << 8) | static_cast<unsigned char>(bytes[8 * k + static_cast<std::size_t>(i)]);
+  return std::bit_cast<double>(b);
+}
+
+Caso CalibracionPna() {
+  Definicion d;
+  d.tipo = "2";
+  d.polarizacion = "H";
+  d.frecuencias = {"10"};
+  d.salto = {"AZIM", "-20", "20", "2", "50", "1", "C"};     // BARR_THETA
+  d.barrido = {"ROLL", "0", "170", "10", "50", "1", "C"};   // BARR_PHI
+  d.directorio = "SONDA7";
+  d.prefijo = "S7";
+  return {"CPCal, PNA, LENZE", sim::Range::AnalyzerModel::Pna, "PNA", "LENZE", d, sim::ROLL, {}};
+}
+
+class CalibracionSimulada : public CorridaSimulada {
+ protected:
+  CalibracionSimulada() {
+    PasoActual = 0;
+    EjecutaHerramientaSonda = [this](const std::string& comando) {
+      comandos.push_back(comando);
+      std::string t = " (0.5,0.25) \r\n";
+      for (int k = 1; k <= 20; ++k) t += "c" + std::to_string(k) + "\r\n";
+      paths::WriteAll(kProbe + "\\Fich_res.PRB", t);
+      return 0;
+    };
+  }
+  ~CalibracionSimulada() override { EjecutaHerramientaSonda = nullptr; }
+
+  void PreparaCalibracion(const Caso& c) {
+    // The roll axis turns a whole circle: its drive and its slot are not limited.
+    Reemplaza("C:\\CORVANE\\CONTROLADORES.CNT", "N             S             S             N",
+              "N             N             S             N");
+    Prepara(c);
+    Reemplaza("C:\\CORVANE\\LIMITES.LIM", "N             S             N             N             N             N",
+              "N             N             N             N             N             N");
+  }
+
+  // Samples taken every `segundos` while the run goes; `accion` once when `cuando` holds.
+  void Cuando(std::function<bool()> cuando, std::function<void()> accion) {
+    auto hecho = std::make_shared<bool>(false);
+    auto mira = std::make_shared<std::function<void()>>();
+    *mira = [=, this] {
+      if (!*hecho && cuando()) {
+        *hecho = true;
+        accion();
+      }
+      if (!*hecho) clock_.After(0.05, *mira);
+    };
+    clock_.After(0.05, *mira);
+  }
+
+  void SinFicherosDeSonda() {
+    for (const char* tipo : {"CPE", "CPP", "CPC"})
+      EXPECT_FALSE(paths::FileExists(kProbe + "\\" + tipo + "\\S7_10000.PRB")) << tipo;
+    for (const char* f : {"fichcal.tri", "fichcal.TRO", "Fich_res.PRB"})
+      EXPECT_FALSE(paths::FileExists(kProbe + "\\" + f)) << f;
+    EXPECT_FALSE(paths::FileExists(FicheroTraza));
+  }
+
+  std::vector<std::string> comandos;
+};
+
+TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined) {
+  const Caso c = CalibracionPna();
+  PreparaCalibracion(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  ASSERT_EQ(comandos.size(), 2u);
+
+  const sim::ApertureAntenna antena;
+  auto muestra = [&](double azim, double roll, double pol) {
+    sim::SlotPositions p{};
+    p[sim::AZIM] = azim;
+    p[sim::ROLL] = roll;
+    p[sim::POL] = pol;
+    return antena.Sample(p, 10.0);
+  };
+  // Principal cuts: 21 azimuth points from -20 by 2, cut 1 at roll 0 with POL 0, cut 2 at roll 90
+  // with POL -90; h = 11, the centre at azimuth 0.
+  const int h = 11;
+  auto corte = [&](int cut, int k) {
+    const double azim = -20 + 2.0 * (k - 1);
+    return cut == 1 ? muestra(azim, 0, 0) : muestra(azim, 90, -90);
+  };
+  std::vector<std::complex<double>> esperado;
+  for (int f = 1; f <= 2; ++f)
+    for (int t = 1; t <= h; ++t) {
+      const auto despues = corte(f, h + t - 1), antes = corte(f, h - t + 1);
+      if (f == 1) esperado.insert(esperado.end(), {despues, 0.0, -antes, 0.0});
+      else esperado.insert(esperado.end(), {0.0, -despues, 0.0, antes});
+    }
+  double maximo = 0;
+  for (const auto& v : esperado) maximo = std::max(maximo, std::abs(v));
+  for (const char* tipo : {"CPE", "CPP", "CPC"}) {
+    SCOPED_TRACE(tipo);
+    const std::string bin = paths::ReadAll(kProbe + "\\" + tipo + "\\S7_10000.BNF");
+    ASSERT_EQ(bin.size(), esperado.size() * 16);
+    for (std::size_t k = 0; k < esperado.size(); ++k) {
+      EXPECT_NEAR(LeeDoble(bin, 2 * k), esperado[k].real() / maximo, 1e-6) << k;
+      EXPECT_NEAR(LeeDoble(bin, 2 * k + 1), esperado[k].imag() / maximo, 1e-6) << k;
+    }
+  }
+  // The probe files from the tool's Qx (0.5,0.25) and the first 20 coefficient lines (NUMMODOS 10).
+  const std::vector<std::string> esferica = paths::ReadLines(kProbe + "\\CPE\\S7_10000.PRB");
+  ASSERT_EQ(esferica.size(), 21u);
+  EXPECT_EQ(esferica[0], " (0.5,0.25) (-0.5,-0.25) (1.0,0.0) ");
+  EXPECT_EQ(esferica[20], "c20");
+  EXPECT_EQ(paths::ReadAll(kProbe + "\\CPP\\S7_10000.PRB"), " (0.5,0.25) (-0.5,-0.25) (1.0,0.0) \r\n");
+  // The working pairs went with the coefficient step; the conical cut is checked through a second
+  // run that keeps them: the tool fails on purpose.
+  for (const char* f : {"11_10000.RNF", "11_10000.BNF", "21_10000.RNF", "21_10000.BNF"})
+    EXPECT_FALSE(paths::FileExists(kProbe + "\\" + f)) << f;
+  EXPECT_FALSE(paths::FileExists(FicheroTraza));
+
+  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  r.EscribeInstalacion();
+  EjecutaAdquisicion();
+  const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
+  ASSERT_EQ(conico.size(), 18u * 32u);
+  for (std::size_t k = 0; k < 18; ++k) {
+    const auto v = muestra(0, 10.0 * static_cast<double>(k), 0);
+    EXPECT_NEAR(LeeDoble(conico, 2 * k), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
+    EXPECT_NEAR(LeeDoble(conico, 2 * k + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
+    EXPECT_EQ(LeeDoble(conico, 2 * (18 + k)), 0.0);
+  }
+}
+
+TEST_F(CalibracionSimulada, StopDuringTheSecondCutEndsTheCalibrationThere) {
+  PreparaCalibracion(CalibracionPna());
+  Cuando([] { return PasoActual == 2 && EjeBarrido == "AZIM"; }, [] { ParadaSolicitada = -1; });
+  EjecutaAdquisicion();
+  EXPECT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
+  EXPECT_EQ(r.vesk.find("FINALIZADO"), std::string::npos) << r.vesk;
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  EXPECT_TRUE(comandos.empty());
+  EXPECT_FALSE(paths::FileExists(kProbe + "\\11_10000.BNF"));
+  EXPECT_FALSE(paths::FileExists(kProbe + "\\CPE\\S7_10000.BNF"));
+  SinFicherosDeSonda();
+}
+
+TEST_F(CalibracionSimulada, PointsLostOnEverySweepOfACutAbandonTheCalibration) {
+  PreparaCalibracion(CalibracionPna());
+  Cuando([] { return PasoActual == 2 && EjeBarrido == "AZIM"; },
+         [this] { ASSERT_EQ(sim::InjectFault(range_, "drive-lost-points", {"1", "100000"}), ""); });
+  EjecutaAdquisicion();
+  EXPECT_NE(r.vesk.find("MEDIDA ABANDONADA"), std::string::npos) << r.vesk;
+  EXPECT_EQ(r.vesk.find("FINALIZADO"), std::string::npos) << r.vesk;
+  ASSERT_FALSE(r.cajas.cajas.empty());
+  EXPECT_NE(r.cajas.cajas[0].texto.find("Points were lost in every sweep of step 2"), std::string::npos) << r.cajas.cajas[0].texto;
+  EXPECT_TRUE(comandos.empty());
+  EXPECT_FALSE(paths::FileExists(kProbe + "\\CPE\\S7_10000.BNF"));
+  SinFicherosDeSonda();
+}
+
+TEST_F(CalibracionSimulada, AnAnalyzerThatFailsDuringTheConicalCutAbandonsTheCalibration) {
+  PreparaCalibracion(CalibracionPna());
+  Cuando([this] { return r.vesk.starts_with("MIDIENDO CORTES CONICOS"); },
+         [this] { range_.Gpib().SetFaultAfter(kAnalizador, sim::GpibBusSim::Fault::BusError, 0); });
+  EjecutaAdquisicion();
+  EXPECT_NE(r.vesk.find("MEDIDA ABANDONADA"), std::string::npos) << r.vesk;
+  EXPECT_FALSE(r.cajas.cajas.empty());
+  EXPECT_TRUE(comandos.empty());
+  // The principal cuts were stored before; no conical pair, no probe file.
+  EXPECT_TRUE(paths::FileExists(kProbe + "\\CPE\\S7_10000.BNF"));
+  EXPECT_FALSE(paths::FileExists(kProbe + "\\21_10000.BNF"));
+  SinFicherosDeSonda();
+}
+
+TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
+  struct Fila {
+    const char* nombre;
+    std::function<void(Definicion&)> cambia;
+    const char* motivo;
+  };
+  const Fila filas[] = {
+      {"phi increment 0", [](Definicion& d) { d.barrido[3] = "0"; }, "must not be 0"},
+      {"theta increment 0", [](Definicion& d) { d.salto[3] = "0"; }, "must not be 0"},
+  };
+  PreparaCalibracion(CalibracionPna());
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    Caso c = CalibracionPna();
+    f.cambia(c.definicion);
+    r.PonDefinicion(c.definicion);
+    r.cajas.cajas.clear();
+    const std::size_t marca = range_.Can().sent.size();
+    EjecutaAdquisicion();
+    ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
+    EXPECT_NE(r.cajas.cajas[0].texto.find(f.motivo), std::string::npos) << r.cajas.cajas[0].texto;
+    EXPECT_NE(r.cajas.cajas[0].texto.find("The calibration has not been started."), std::string::npos);
+    EXPECT_EQ(range_.Can().sent.size(), marca);
+    EXPECT_TRUE(comandos.empty());
+  }
+}
+
+TEST_F(CalibracionSimulada, MissingProbeFoldersAreMadeByTheRun) {
+  PreparaCalibracion(CalibracionPna());
+  ASSERT_FALSE(paths::FolderExists(kProbe + "\\CPE"));
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  for (const char* tipo : {"CPE", "CPP", "CPC"}) EXPECT_TRUE(paths::FileExists(kProbe + "\\" + tipo + "\\S7_10000.PRB"));
+}
+
+}  // namespace
+}  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// A multifrequency calibration: every sweep measures both frequencies, and each frequency's files
+// hold its own samples (the antenna at 10 and at 12 GHz), not the first frequency's.
+TEST_F(CalibracionSimulada, AMultifrequencyCalibrationStoresEachFrequencysOwnCuts) {
+  Caso c = CalibracionPna();
+  c.definicion.modo = "MF";
+  c.definicion.frecuencias = {"10", "12"};
+  PreparaCalibracion(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  const sim::ApertureAntenna antena;
+  for (double f : {10.0, 12.0}) {
+    SCOPED_TRACE(f);
+    // E_TH at theta 0, phi 0 over E_TH at theta 10 (t = 6), phi 0: the cut's own ratio, free of
+    // the scaling.
+    sim::SlotPositions centro{}, fuera{};
+    fuera[sim::AZIM] = 10;
+    const std::complex<double> esperado = antena.Sample(centro, f) / antena.Sample(fuera, f);
+    const std::string bin =
+        paths::ReadAll(kProbe + "\\CPE\\S7_" + text::Format(f * 1000, "00000") + ".BNF");
+    ASSERT_EQ(bin.size(), 2u * 11 * 4 * 16);
+    const std::complex<double> leido = std::complex<double>(LeeDoble(bin, 0), LeeDoble(bin, 1)) /
+                                       std::complex<double>(LeeDoble(bin, 5 * 8), LeeDoble(bin, 5 * 8 + 1));
+    EXPECT_NEAR(std::abs(leido - esperado), 0, 1e-5 * std::abs(esperado));
+  }
+}
+
+}  // namespace
+}  // namespace corvane::test
