@@ -119,6 +119,17 @@ void FaltaDato(const std::string& texto) {
 
 namespace corvane::acqdef {
 
+bool FrecuenciaMenor(const std::string& a, const std::string& b) { return text::Val(a) < text::Val(b); }
+
+void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
+  maxima = LimFrecMin;
+  minima = LimFrecMax;
+  for (const std::string& f : frecuencias) {
+    if (FrecuenciaMenor(maxima, f)) maxima = f;
+    if (FrecuenciaMenor(f, minima)) minima = f;
+  }
+}
+
 int RanuraEje(const std::string& eje) {
   for (int k = 0; k < 6; ++k)
     if (eje == kEjes[k]) return k;
@@ -386,9 +397,8 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
         }
         const std::string frecuencia = PrimeraPalabra(campo);
         const std::string filtrada = FiltraNumero(frecuencia);
-        // Texts, compared character by character.
-        if (filtrada > h.frecuenciaMaxima) h.frecuenciaMaxima = frecuencia;
-        if (filtrada < h.frecuenciaMinima) h.frecuenciaMinima = frecuencia;
+        if (FrecuenciaMenor(h.frecuenciaMaxima, filtrada)) h.frecuenciaMaxima = frecuencia;
+        if (FrecuenciaMenor(filtrada, h.frecuenciaMinima)) h.frecuenciaMinima = frecuencia;
       }
     } else if (clave == "SALTO" || clave == "BARR_THETA") {
       SiguientePalabra(valor);

@@ -60,6 +60,13 @@ std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::s
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
 // program starts (the processing definitions their LeeFicheroProcesado, the representation
 // definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
+// Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500.
+bool FrecuenciaMenor(const std::string& a, const std::string& b);
+// The lowest and highest of the frequencies as numbers, starting from the limits file's usable
+// range the other way round: the highest starts at LimFrecMin, the lowest at LimFrecMax, so an
+// empty list leaves them so.
+void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
+
 struct RelecturaDefiniciones {
   void (*procesado)(const std::string& ruta) = nullptr;       // .PDD
   void (*representacion)(const std::string& ruta) = nullptr;  // .RDR

@@ -395,13 +395,7 @@ void frmVESK::cmdLimites_Click() {
 // Frequency list
 
 void frmVESK::RecalculaExtremos() {
-  // Texts, compared character by character: "9.500" is above "10.000".
-  FrecuenciaMaxima = LimFrecMin;
-  FrecuenciaMinima = LimFrecMax;
-  for (const std::string& f : lstFrecuencias.Items()) {
-    if (f > FrecuenciaMaxima) FrecuenciaMaxima = f;
-    if (f < FrecuenciaMinima) FrecuenciaMinima = f;
-  }
+  ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
 }
 
 void frmVESK::RecalculaModosMinimo() {

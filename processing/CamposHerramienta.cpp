@@ -113,21 +113,10 @@ bool SemiAnguloEscaneo(double& radianes) {
 
 std::string GradosEnCaja(double radianes) { return DosDecimales(radianes * 180 / 3.14159265); }
 
-bool FrecuenciaMenor(const std::string& a, const std::string& b) { return text::Val(a) < text::Val(b); }
-
 void AñadeFrecuencia(ListBox& lista, const std::string& frecuencia) {
   int i = 0;
-  while (i < lista.ListCount() && !FrecuenciaMenor(frecuencia, lista.List(i))) ++i;
+  while (i < lista.ListCount() && !corvane::acqdef::FrecuenciaMenor(frecuencia, lista.List(i))) ++i;
   lista.AddItem(frecuencia, i);
-}
-
-void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
-  maxima = LimFrecMin;
-  minima = LimFrecMax;
-  for (const std::string& f : frecuencias) {
-    if (FrecuenciaMenor(maxima, f)) maxima = f;
-    if (FrecuenciaMenor(f, minima)) minima = f;
-  }
 }
 
 }  // namespace corvane::processing

@@ -53,12 +53,7 @@ bool SemiAnguloEscaneo(double& radianes);
 // An angle in radians as the boxes show it in degrees: two decimals, "." as decimal point.
 std::string GradosEnCaja(double radianes);
 
-// Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500.
-bool FrecuenciaMenor(const std::string& a, const std::string& b);
 // Adds a frequency to a list kept in numeric order (after those of equal value).
 void AñadeFrecuencia(forms::ListBox& lista, const std::string& frecuencia);
-// The lowest and highest of the frequencies as numbers, starting from the limits file's usable
-// range the other way round (as the definition's readers do): max starts at LimFrecMin.
-void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
 
 }  // namespace corvane::processing

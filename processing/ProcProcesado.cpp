@@ -348,17 +348,12 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     if (n < 1) continue;
     leida = true;
     frecuencias.clear();
-    maxima = LimFrecMin;
-    minima = LimFrecMax;
     for (int i = 0; i < n; ++i) {
       std::string elemento;
       if (!f.LeeElemento(elemento)) return false;
-      const std::string frecuencia = PrimeraPalabra(elemento);
-      frecuencias.push_back(frecuencia);
-      // Compared as numbers: 9.500 lies below 12.500.
-      if (FrecuenciaMenor(maxima, frecuencia)) maxima = frecuencia;
-      if (FrecuenciaMenor(frecuencia, minima)) minima = frecuencia;
+      frecuencias.push_back(PrimeraPalabra(elemento));
     }
+    corvane::acqdef::ExtremosFrecuencia(frecuencias, minima, maxima);
   } while (!f.FinFichero());
   if (leida) {
     FrecuenciasEncontradas = -1;

@@ -515,7 +515,7 @@ void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
 void frmProcesado::cmdQuitarFrec_Click() {
   if (lstFrecuencias.ListIndex() < 0) return;
   lstFrecuencias.RemoveItem(lstFrecuencias.ListIndex());
-  ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
+  corvane::acqdef::ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
   if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") return;
   auto entero = [](double v, std::int16_t& destino) {
     v = std::trunc(v);

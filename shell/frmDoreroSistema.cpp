@@ -161,13 +161,8 @@ void frmDoreroSistema::MuestraDefinicion() {
   if (d[kSoftware].empty() && calibracion)
     AvisoVesk("Selected processing SW" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
 
-  // Lowest and highest frequency, compared as texts.
-  FrecuenciaMaxima = LimFrecMin;
-  FrecuenciaMinima = LimFrecMax;
-  for (const std::string& f : FrecuenciasAdquisicion) {
-    if (f > FrecuenciaMaxima) FrecuenciaMaxima = f;
-    if (f < FrecuenciaMinima) FrecuenciaMinima = f;
-  }
+  // Lowest and highest frequency.
+  ExtremosFrecuencia(FrecuenciasAdquisicion, FrecuenciaMinima, FrecuenciaMaxima);
 }
 
 // The configuration the change leads to (shown only): the step and sweep axes swap roles.

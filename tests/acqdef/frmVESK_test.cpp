@@ -369,7 +369,7 @@ TEST_F(Ventana, KeyFilters) {
 
 // ---- Frequency list
 
-TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreTexts) {
+TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreNumbers) {
   Nueva(3, [&](frmVESK& f) {
     Operator::Select(f.lstFrecuencias, 0);
     Operator::Click(f.cmdQuitarFrec);
@@ -377,10 +377,10 @@ TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreTexts) {
     // Enter in the entry box adds once.
     for (const char* valor : {"12\r", "8\r", "12.5\r", "8\r"}) Operator::Type(f.txtFrecuencia, valor);
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"8.000", "8.000", "12.000", "12.500"}));
-    EXPECT_EQ(FrecuenciaMaxima, "8.000");
-    EXPECT_EQ(FrecuenciaMinima, "12.000");
-    // 20 x 6.2831853 x 8 / 30 + 10 = 43.51.
-    EXPECT_EQ(NumModosMinimo, 44);
+    EXPECT_EQ(FrecuenciaMaxima, "12.500");
+    EXPECT_EQ(FrecuenciaMinima, "8.000");
+    // 20 x 6.2831853 x 12.5 / 30 + 10 = 62.36, rounded.
+    EXPECT_EQ(NumModosMinimo, 62);
     EXPECT_EQ(f.txtFrecuencia.Text(), "");
     EXPECT_TRUE(f.txtFrecuencia.HasFocus());
     host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 50.000 (GHz)");
