@@ -372,8 +372,11 @@ Fin PreparaCAN(Barrido& b) {
   if (!limitado && tipo == "rotativo_nolimitado") {
     if (arranque < 0) arranque += kVuelta;
     if (arranque == kVuelta) arranque = 0;
+    // The drive sweeps forwards, less than a turn, from the run-up position to the end: a run-up
+    // that falls inside a wide sweep (a whole conical cut) goes just past its end. Every other
+    // axis runs straight from the run-up below its start, whatever the measurement.
+    arranque = ArranqueGiroLibre(arranque, S, E);
   }
-  if (ClaveTipoMedida == "CPCal" && arranque < E) arranque = E + 1;
 
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));

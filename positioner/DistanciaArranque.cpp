@@ -1,5 +1,6 @@
 #include "positioner/DistanciaArranque.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/Configuracion.h"
@@ -47,6 +48,18 @@ double CalculaDistanciaArranque(const std::string& eje, const std::string& inici
   if (limiteInferior > s) return (limiteInferior - desde + kMargenLimite) / 10000;
   if (limiteSuperior < s) return (limiteSuperior - desde - kMargenLimite) / 10000;
   return r;
+}
+
+double ArranqueGiroLibre(double arranque, double inicio, double fin) {
+  auto enVuelta = [](double x) {
+    x = std::fmod(x, kVuelta);
+    return x < 0 ? x + kVuelta : x;
+  };
+  const double libre = kVuelta - enVuelta(fin - inicio);  // the part of the turn the sweep leaves
+  const double margen = std::min(kMargenLimite, libre / 2);
+  const double carrera = enVuelta(inicio - arranque);      // run-up, forwards to the start
+  if (carrera <= libre - margen) return arranque;
+  return enVuelta(fin + margen);
 }
 
 bool CompruebaDistanciaArranque(double velocidad, double distancia, double inicio) {

@@ -16,3 +16,11 @@ double CalculaDistanciaArranque(const std::string& eje, const std::string& inici
 // distance a finite number and the run-up position a drive value the drive can take. Otherwise a
 // warning box says so and the answer is false; nothing has been sent.
 bool CompruebaDistanciaArranque(double velocidad, double distancia, double inicio);
+
+// The run-up position of a sweep on an unlimited rotary axis, in drive values from 0 to a turn.
+// The drive runs such a sweep forwards from the run-up position to the end, less than a turn, so
+// the run-up must lie in the part of the turn the sweep leaves free: a run-up position `arranque`
+// that falls inside the sweep from `inicio` to `fin` (forwards, all three in drive values from 0
+// to a turn), or too near its end, is moved to just past the end, 2000 drive values on (half the
+// free part when that is smaller); otherwise it is kept.
+double ArranqueGiroLibre(double arranque, double inicio, double fin);

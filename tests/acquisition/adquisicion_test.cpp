@@ -107,5 +107,28 @@ TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
   Compara(c, "10", 1);
 }
 
+// A line sweep of more than half a turn on the unlimited azimuth axis, whose run-up at 1 % (some
+// 175 degrees) is longer than the turn the sweep leaves free: the drive sweeps forwards over the
+// whole range and every point is the antenna's pattern at its own azimuth.
+TEST_F(Adquisicion, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
+  const std::pair<const char*, const char*> rangos[] = {{"0", "350"}, {"-170", "180"}};
+  for (const auto& [inicio, fin] : rangos) {
+    SCOPED_TRACE(std::string(inicio) + " to " + fin);
+    Caso c = LineasLenze();
+    c.definicion.frecuencias = {"10"};
+    c.definicion.polarizacion = "H";
+    c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+    c.definicion.barrido = {"AZIM", inicio, fin, "10", "50", "1", "C"};
+    if (std::string(inicio) == "0") Prepara(c);
+    r.PonDefinicion(c.definicion);
+    r.EscribeInstalacion();
+    cajas_.clear();
+    EjecutaAdquisicion();
+    ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+    EXPECT_TRUE(cajas_.empty());
+    Compara(c, "10", 1);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::test

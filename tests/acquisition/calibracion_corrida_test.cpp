@@ -3,13 +3,16 @@
 // against the simulated antenna's own formula at the positions the calibration takes, and every
 // way a calibration can end early (STOP, points lost on every sweep, an analyzer that fails, a
 // definition refused before anything moves) leaving no probe file and saying why.
+#include <cmath>
 #include <complex>
 #include <functional>
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskSonda.h"
+#include "shell/Procedimientos.h"
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
+#include "tests/support/tramas_can.h"
 
 namespace corvane::test {
 namespace {
@@ -38,6 +41,9 @@ class CalibracionSimulada : public CorridaSimulada {
  protected:
   CalibracionSimulada() {
     PasoActual = 0;
+    // A calibration definition is the main window's current measurement type.
+    CodigoTipoMedida = 2;
+    AsignaTipoMedida();
     EjecutaHerramientaSonda = [this](const std::string& comando) {
       comandos.push_back(comando);
       std::string t = " (0.5,0.25) \r\n";
@@ -46,7 +52,11 @@ class CalibracionSimulada : public CorridaSimulada {
       return 0;
     };
   }
-  ~CalibracionSimulada() override { EjecutaHerramientaSonda = nullptr; }
+  ~CalibracionSimulada() override {
+    EjecutaHerramientaSonda = nullptr;
+    CodigoTipoMedida = 0;
+    AsignaTipoMedida();
+  }
 
   void PreparaCalibracion(const Caso& c) {
     // The roll axis turns a whole circle: its drive and its slot are not limited.
@@ -145,6 +155,74 @@ TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined
     EXPECT_NEAR(LeeDoble(conico, 2 * k), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
     EXPECT_NEAR(LeeDoble(conico, 2 * k + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
     EXPECT_EQ(LeeDoble(conico, 2 * (18 + k)), 0.0);
+  }
+}
+
+// The conical cut on the unlimited roll axis measures every point of its phi range at its own roll
+// angle, wherever the run-up before the start falls: beyond the end (0 to 170, -90 to 90), below
+// the end (30 to 200), or inside the range, a cut wider than a turn less the run-up (0 to 350: the
+// roll axis runs up some 16 degrees at 1 %). The tool fails on purpose so that the conical pair
+// stays on disc.
+TEST_F(CalibracionSimulada, EveryConicalCutIsMeasuredAtItsOwnRollAngles) {
+  struct Fila {
+    const char *inicio, *fin;
+    int puntos;
+  };
+  const Fila filas[] = {{"0", "170", 18}, {"30", "200", 18}, {"-90", "90", 19}, {"0", "350", 36}};
+  const sim::ApertureAntenna antena;
+  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  Caso c = CalibracionPna();
+  PreparaCalibracion(c);
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(std::string(f.inicio) + " to " + f.fin);
+    c.definicion.barrido[1] = f.inicio;
+    c.definicion.barrido[2] = f.fin;
+    r.PonDefinicion(c.definicion);
+    r.EscribeInstalacion();
+    if (paths::FileExists(kProbe + "\\21_10000.BNF")) paths::KillFile(kProbe + "\\21_10000.BNF");
+    const std::size_t marca = range_.Can().sent.size();
+    EjecutaAdquisicion();
+    // The roll drive (node 2) runs up from the part of the turn the cut leaves free, between its
+    // end and its start, well clear of the end's positioning window.
+    const std::vector<std::string> arranques = Filtra(Tramas(range_.Can().sent, marca, 2), "4701/5=");
+    ASSERT_FALSE(arranques.empty());
+    auto enVuelta = [](double x) { return std::fmod(std::fmod(x, 3600000) + 3600000, 3600000); };
+    const double inicio = enVuelta(text::Val(f.inicio) * 10000), fin = enVuelta(text::Val(f.fin) * 10000);
+    const double pasado = enVuelta(std::stod(arranques.back().substr(7)) - fin);
+    EXPECT_GE(pasado, 1000) << arranques.back();
+    EXPECT_LT(pasado, enVuelta(inicio - fin)) << arranques.back();
+    const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
+    ASSERT_EQ(conico.size(), static_cast<std::size_t>(f.puntos) * 32u) << r.vesk;
+    for (int k = 0; k < f.puntos; ++k) {
+      sim::SlotPositions p{};
+      p[sim::ROLL] = text::Val(f.inicio) + 10.0 * k;
+      const std::complex<double> v = antena.Sample(p, 10.0);
+      const std::size_t at = static_cast<std::size_t>(k);
+      EXPECT_NEAR(LeeDoble(conico, 2 * at), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
+      EXPECT_NEAR(LeeDoble(conico, 2 * at + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
+    }
+  }
+}
+
+// A conical cut on a roll axis limited to 179 degrees either way: the sweep runs straight from its
+// run-up below the start to its end and measures every point.
+TEST_F(CalibracionSimulada, AConicalCutOnALimitedRollAxisIsMeasuredAtItsOwnRollAngles) {
+  Caso c = CalibracionPna();
+  c.definicion.barrido[1] = "30";
+  Prepara(c);
+  Reemplaza("C:\\CORVANE\\LIMITES.LIM", "LIM_IDA       180.00        90.00 ", "LIM_IDA       180.00        179.00");
+  Reemplaza("C:\\CORVANE\\LIMITES.LIM", "LIM_RET       -180.00       -90.00 ", "LIM_RET       -180.00       -179.00");
+  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  EjecutaAdquisicion();
+  const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
+  ASSERT_EQ(conico.size(), 15u * 32u) << r.vesk;
+  const sim::ApertureAntenna antena;
+  for (std::size_t k = 0; k < 15; ++k) {
+    sim::SlotPositions p{};
+    p[sim::ROLL] = 30 + 10.0 * static_cast<double>(k);
+    const std::complex<double> v = antena.Sample(p, 10.0);
+    EXPECT_NEAR(LeeDoble(conico, 2 * k), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
+    EXPECT_NEAR(LeeDoble(conico, 2 * k + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
   }
 }
 

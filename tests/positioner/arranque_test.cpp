@@ -92,3 +92,28 @@ TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
   EXPECT_TRUE(CompruebaDistanciaArranque(6, CalculaDistanciaArranque("2", "0", "100000", 6, 0, 0), 0));
   EXPECT_EQ(cajas.size(), 3u);
 }
+
+// On an unlimited rotary axis the drive runs forwards from the run-up position to the end, less
+// than a turn: a run-up position in the part of the turn the sweep leaves free stays; one inside
+// the sweep, or within 2000 drive values of its end, goes 2000 past the end (half the free part
+// when that is less). Drive values, a turn being 3 600 000.
+TEST(ArranqueGiroLibre, RunUpLiesInThePartOfTheTurnTheSweepLeavesFree) {
+  struct Caso {
+    const char* nombre;
+    double arranque, inicio, fin, esperado;
+  };
+  const Caso casos[] = {
+      {"0 to 170, run-up 16.43 before 0", 3435700, 0, 1700000, 3435700},
+      {"30 to 200, run-up below the end", 135700, 300000, 2000000, 135700},
+      {"350 to 10 across 0", 3335700, 3500000, 100000, 3335700},
+      {"0 to 350, run-up inside the sweep", 3435700, 0, 3500000, 3502000},
+      {"-170 to 180, run-up of 175 inside", 150000, 1900000, 1800000, 1802000},
+      {"0 to 359, 1 degree free", 3435700, 0, 3590000, 3592000},
+      {"0 to 359.9, 0.1 degree free", 3435700, 0, 3599000, 3599500},
+      {"run-up 2000 past the end stays", 3502000, 0, 3500000, 3502000},
+      {"run-up 1 drive value past the end", 3500001, 0, 3500000, 3502000},
+      {"end and margin wrap past 0", 3590000, 100000, 3599000, 1000},
+      {"one point, start on the end", 3435700, 0, 0, 3435700},
+  };
+  for (const Caso& c : casos) EXPECT_DOUBLE_EQ(ArranqueGiroLibre(c.arranque, c.inicio, c.fin), c.esperado) << c.nombre;
+}
