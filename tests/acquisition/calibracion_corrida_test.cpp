@@ -6,6 +6,8 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskSonda.h"
@@ -71,15 +73,19 @@ class CalibracionSimulada : public CorridaSimulada {
   void Cuando(std::function<bool()> cuando, std::function<void()> accion) {
     auto hecho = std::make_shared<bool>(false);
     auto mira = std::make_shared<std::function<void()>>();
+    // The watch holds itself through a weak pointer; the fixture owns it, so that it goes with the test.
+    std::weak_ptr<std::function<void()>> propia = mira;
     *mira = [=, this] {
       if (!*hecho && cuando()) {
         *hecho = true;
         accion();
       }
-      if (!*hecho) clock_.After(0.05, *mira);
+      if (auto m = propia.lock(); m && !*hecho) clock_.After(0.05, *m);
     };
+    vigilancias_.push_back(mira);
     clock_.After(0.05, *mira);
   }
+  std::vector<std::shared_ptr<std::function<void()>>> vigilancias_;
 
   void SinFicherosDeSonda() {
     for (const char* tipo : {"CPE", "CPP", "CPC"})
