@@ -17,6 +17,7 @@
 #include "shell/frmCargarConfig.h"
 #include "sim/range.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/dibujo_qt.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
 
@@ -43,14 +44,7 @@ class DibujoEjes : public ::testing::Test {
   }
   // Shows the window, saves its picture and checks it holds the whole client area.
   void Dibuja(Form& f, const std::string& nombre) {
-    f.Show();
-    host_->ProcessEvents();
-    const std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
-    ASSERT_TRUE(host_->SaveImage(f, png)) << png;
-    QImage imagen(QString::fromStdString(png));
-    ASSERT_FALSE(imagen.isNull());
-    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
-    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+    corvane::test::DibujaVentana(*host_, f, nombre);
   }
 
   corvane::VirtualClock clock_;

@@ -20,6 +20,7 @@
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "shell/Globales.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/dibujo_qt.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -53,15 +54,7 @@ class Dibujo : public ::testing::Test {
     ResetForms();
   }
   QImage Dibuja(Form& f, const std::string& nombre) {
-    f.Show();
-    host_->ProcessEvents();
-    std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
-    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
-    QImage imagen(QString::fromStdString(png));
-    EXPECT_FALSE(imagen.isNull());
-    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
-    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
-    return imagen;
+    return corvane::test::DibujaVentana(*host_, f, nombre);
   }
 
   corvane::test::TempRange rango_;

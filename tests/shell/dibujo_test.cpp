@@ -20,6 +20,7 @@
 #include "shell/frmDoreroSistema.h"
 #include "shell/frmcorrector.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/dibujo_qt.h"
 #include "tests/support/adquisicion_esferica.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -44,14 +45,7 @@ class DibujoUtilidades : public ::testing::Test {
     forms::ResetForms();
   }
   void Dibuja(forms::Form& f, const std::string& nombre) {
-    f.Show();
-    host_->ProcessEvents();
-    const std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
-    ASSERT_TRUE(host_->SaveImage(f, png)) << png;
-    QImage imagen(QString::fromStdString(png));
-    ASSERT_FALSE(imagen.isNull());
-    EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
-    EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+    corvane::test::DibujaVentana(*host_, f, nombre);
   }
   QString Texto(const forms::Control& c) { return static_cast<QLineEdit*>(forms::qt::Widget(*host_, c))->text(); }
 
