@@ -71,6 +71,11 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
 std::vector<std::string> SplitLines(std::string_view content);
 inline constexpr std::string_view kCrLf = "\r\n";
 
+// What a message box quotes of a text read from a file or a program's output: at most `limit`
+// characters (then "..."), with every control character shown as "?", so that a damaged file can
+// neither flood a box nor break its lines.
+std::string QuoteForBox(std::string_view s, std::size_t limit = 200);
+
 // Windows-1252 <-> UTF-8, for the host's file names and the renderer.
 std::string Cp1252ToUtf8(std::string_view s);
 std::string Utf8ToCp1252(std::string_view s);

@@ -147,3 +147,12 @@ TEST(Lines, CrLfAndLfAreBothLineEnds) {
   EXPECT_TRUE(SplitLines("").empty());
   EXPECT_EQ(SplitLines("\fX\r\n")[0], "\fX");
 }
+
+TEST(Text, QuoteForBoxBoundsAndMasks) {
+  EXPECT_EQ(QuoteForBox("MEDIDAS 3"), "MEDIDAS 3");
+  EXPECT_EQ(QuoteForBox("A\tB\rC\x01\x7F\xD1"), "A?B?C??\xD1");  // Windows-1252 letters stay
+  const std::string mega(1 << 20, 'x');
+  EXPECT_EQ(QuoteForBox(mega), std::string(200, 'x') + "...");
+  EXPECT_EQ(QuoteForBox("abcdef", 3), "abc...");
+  EXPECT_EQ(QuoteForBox("abc", 3), "abc");
+}
