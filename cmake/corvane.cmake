@@ -14,6 +14,25 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND CORVANE_WARNINGS -Wno-restrict)
 endif()
 
+# Linking some seventy executables with the default ld.bfd takes minutes on two cores; mold or
+# lld takes seconds. The first one the compiler can use is taken.
+option(CORVANE_FAST_LINKER "Link with mold or lld where the compiler can use them" ON)
+if(CORVANE_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(linker mold lld)
+    check_linker_flag(CXX -fuse-ld=${linker} CORVANE_LINKER_${linker})
+    if(CORVANE_LINKER_${linker})
+      add_link_options(-fuse-ld=${linker})
+      break()
+    endif()
+  endforeach()
+endif()
+
+# A program that the range folder holds; the `programs` target builds them all.
+function(corvane_range_program target)
+  set_property(GLOBAL APPEND PROPERTY CORVANE_RANGE_PROGRAMS ${target})
+endfunction()
+
 function(corvane_settings target)
   target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS} -fexec-charset=CP1252)
 endfunction()
@@ -27,6 +46,11 @@ function(corvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Each test case runs as a ctest test of its own, so that ctest lists every failing case. Where
+# starting a process costs much (the sanitizer build), each test program runs once as one ctest
+# test instead, printing only its failing cases.
+option(CORVANE_TEST_PER_PROGRAM "Run each test program once instead of once per test case" OFF)
+
 # corvane_test(name SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest.
 function(corvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -37,7 +61,12 @@ function(corvane_test name)
   target_compile_definitions(${name} PRIVATE
     CORVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     CORVANE_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(CORVANE_TEST_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # Console tools follow the single-precision steps of their formulas exactly. g++ 12's SLP

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing corvane needs, when any is missing.
 set -euo pipefail
-# clang and libclang-rt-dev build the fuzz harnesses (tests/fuzz).
-packages=(cmake g++ make libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 xvfb xauth
-          clang libclang-rt-dev)
+# clang and libclang-rt-dev build the fuzz harnesses (tests/fuzz); ninja-build and mold make the
+# build faster (the build works without them, only slower).
+packages=(cmake g++ make ninja-build mold libgtest-dev libgmock-dev qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+          fonts-liberation2 xvfb xauth clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -8,6 +8,9 @@ shift 2
 out="$(CORVANE_E2E_KEEP=0 "$@" 2>&1)"
 got=$?
 printf '%s\n' "$out"
+if [ "$got" -eq 77 ]; then
+  exit 77  # the script needs what this build lacks: skipped, and said why above
+fi
 if [ "$got" -ne "$want" ]; then
   echo "expect-run: exit status $got, not $want" >&2
   exit 1

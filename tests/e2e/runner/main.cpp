@@ -7,7 +7,8 @@
 // The range folder stands for drive C (its CORVANE folder is the program folder), as the run
 // command lays it out; without it, CORVANE_DRIVES must map drive C to one.
 // Exit status: 0 the script ran to its end and every assertion held; 1 the run failed (the
-// transcript's last line says where and why); 2 the script or the range could not be used.
+// transcript's last line says where and why); 2 the script or the range could not be used; 77 the
+// script needs what this build lacks (the XML check of a build without Qt) and was not played.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,17 @@ int main(int argc, char** argv) {
   if (!errors.empty()) {
     for (const e2e::ScriptError& e : errors) std::cerr << scriptPath << ":" << e.line << ": " << e.reason << "\n";
     return 2;
+  }
+  if (!CORVANE_E2E_XML) {
+    for (const e2e::Step& step : steps) {
+      const e2e::Condition& c = step.condition;
+      if ((step.verb == e2e::Verb::Assert || step.verb == e2e::Verb::WaitUntil) &&
+          c.subject == e2e::Condition::Subject::File && c.state == "xml") {
+        std::cout << "SKIPPED: line " << step.line << " checks XML, and this build has no Qt to read "
+                  << "it (configured with CORVANE_WITH_QT=OFF)" << std::endl;
+        return 77;
+      }
+    }
   }
 
   // Drive C: the range folder given, else the one CORVANE_DRIVES names; its CORVANE folder is

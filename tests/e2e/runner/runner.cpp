@@ -638,7 +638,7 @@ std::string ProblemaXml(const std::string& contenido) {
   if (!xml.hasError()) return "";
   return "line " + std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString();
 #else
-  (void)contenido;
+  (void)contenido;  // such a script is skipped before it starts
   return "this corvane-script was built without Qt and reads no XML";
 #endif
 }
