@@ -1,5 +1,6 @@
 #include "processing/frmProcesado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "acqdef/ProcVesk.h"
@@ -531,7 +532,12 @@ void frmProcesado::cmdQuitarFrec_Click() {
 bool frmProcesado::HayCambios() const {
   const Instantanea& vi = ValoresIniciales;
   if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
-  if (lstFrecuencias.Items() != FrecuenciasIniciales) return true;
+  // The list shows the frequencies by value, the definition keeps them in its own order: only a
+  // frequency added or taken away is a change, never the order.
+  const std::vector<std::string> frecuencias = lstFrecuencias.Items();
+  if (frecuencias.size() != FrecuenciasIniciales.size() ||
+      !std::is_permutation(frecuencias.begin(), frecuencias.end(), FrecuenciasIniciales.begin()))
+    return true;
   if (chkQUINDAL.Value() != vi.quindal || chkQUINDALC.Value() != vi.quindalCompacto) return true;
   if ((chkQUINDAL.Value() == vbChecked || chkQUINDALC.Value() != 0) && cboTExcitacion.Text() != vi.excitacion) return true;
   auto elementos = [](const auto& ahora, const auto& antes, std::size_t desde, std::size_t hasta) {
