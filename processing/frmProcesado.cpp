@@ -637,14 +637,14 @@ void frmProcesado::cmdAceptar_Click() {
     dlgProcesado.Filter = "Fichero de PROCESADO DE DATOS (*.PDD)|*.PDD|Todos los Archivos (*.*)|*.*";
     dlgProcesado.FilterIndex = 1;
     dlgProcesado.Flags = cdlOFNOverwritePrompt;
+    // The dialog adds the extension before it asks about replacing a file, so that it asks about
+    // the file that will be written.
+    dlgProcesado.DefaultExt = "PDD";
     dlgProcesado.InitDir = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
     dlgProcesado.ShowSave();
-    std::string ruta = dlgProcesado.FileName;
-    if (ruta.empty()) return;
-    // A name typed without an extension is a processing definition all the same: without ".PDD"
-    // neither the definition list nor RUN DATA PROCESSING would take it.
-    if (NombreFichero(ruta).find('.') == std::string::npos) ruta += ".PDD";
+    if (dlgProcesado.FileName.empty()) return;
+    const std::string ruta = ConExtension(dlgProcesado.FileName, ".PDD");
     // The file is written first: a save that fails keeps the old file, the window open and the
     // previous current file.
     if (!EscribeFicheroProcesado(ruta, ventana)) return;
