@@ -557,10 +557,12 @@ TEST_F(Utilidades, CircularGain) {
   EXPECT_EQ(paths::CurDir(), carpetaAntes);
   EXPECT_TRUE(host.Boxes().empty());
 
-  // A program that fails is reported with its exit code.
-  paths::WriteAll("C:\\CORVANE\\EXE\\TRESGAL", "#!/bin/sh\nexit 4\n");
+  // A program that fails is reported with its exit code and what it said on its way out.
+  paths::WriteAll("C:\\CORVANE\\EXE\\TRESGAL",
+                  "#!/bin/sh\necho 'Could not find version 7.0 of the MCR.' >&2\necho 'Attempting to load mclmcrrt70.dll.'\nexit 4\n");
   fs::permissions(range.Host("CORVANE/EXE/TRESGAL"), fs::perms::owner_all);
-  host.ExpectBox("ERROR", "TRESGAL terminó con el código 4");
+  host.ExpectBox("ERROR", "TRESGAL terminó con el código 4" + kCrLf + "Últimas líneas de TRESGAL:" + kCrLf +
+                              "Could not find version 7.0 of the MCR." + kCrLf + "Attempting to load mclmcrrt70.dll.");
   Operator::ChooseMenu(p.mnuArchivoGanCirc);
   EXPECT_FALSE(p.txtIndicador.Visible());
   host.VerifyAllUsed();
