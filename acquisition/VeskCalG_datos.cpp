@@ -36,9 +36,11 @@ std::string Decodifica(const TablaMuestras& m, int a, int b, int slot, double& r
   return "";
 }
 
-// One variable line: the label, start, end, unit and count in their columns.
+// One variable line: the label, start, end, unit and count in their columns. A zero is written as
+// the calibration headers have always written it: "00.00000000E-01" as a start, "00.00000000E+00"
+// as an end (the conical cut's single THETA).
 std::string LineaVariable(const std::string& nombre, double inicio, double fin, int cuenta) {
-  std::string ini = TextoExponente(inicio), f = TextoExponente(fin);
+  std::string ini = TextoExponente(inicio), f = fin == 0 ? "00.00000000E+00" : TextoExponente(fin);
   std::string c = std::to_string(cuenta);
   // A negative start takes the label's last blank, so every field keeps its columns.
   std::string etiqueta = nombre;

@@ -85,7 +85,7 @@ bool EjecutaPaso(const std::string& programa) {
   if (codigo != 0) {
     Detiene("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
             "." + kCrLf + "Its listing " + CarpetaSonda + kListado + " tells why." + kCrLf +
-            "No probe file has been written.");
+            "No probe file has been written." + (EjecutaHerramientaSonda ? "" : SalidaPrograma()));
     return false;
   }
   return true;

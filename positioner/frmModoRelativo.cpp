@@ -79,9 +79,12 @@ void frmModoRelativo::cmdGoRel_Click() {
     MsgBox("Please enter all data", vbExclamation, "WARNING");
     return;
   }
+  // Each check corrects its box as on leaving it, and the move goes on with what the boxes then
+  // hold: an increment out of range moves by the upper bound it was replaced with, as the
+  // position window goes to it. Where that bound would take the axis past its travel, the
+  // drive's own limits refuse the target and the move ends through its cancel path.
   txtIdEjeRel_LostFocus(0);
-  // An increment out of range has been replaced in its box; the operator sees it before any move.
-  if (!txtObjetivoRel_LostFocus(0)) return;
+  txtObjetivoRel_LostFocus(0);
   txtVelocidadRel_LostFocus(0);
   EjeRelativo = NumeroEje(txtIdEjeRel[0].Text());
   IncrementoRelativo = ValorDrive(txtObjetivoRel[0].Text());

@@ -57,21 +57,27 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
                      const std::string& destino, const std::string& extListado, bool copiaListado,
                      const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
                      const std::string& titulo) {
+  // What the program said at its end goes with the first box that reports its failure.
+  std::string salida = SalidaPrograma();
+  auto falta = [&](const std::string& ruta) {
+    NoSePudoCopiar(ruta + salida, titulo);
+    salida.clear();
+  };
   if (copiaListado) {
     if (paths::FileExists(listadoTemporal)) paths::FileCopy(listadoTemporal, destino + extListado);
-    else if (codigo == 0) NoSePudoCopiar(destino + extListado, titulo);
+    else if (codigo == 0) falta(destino + extListado);
   }
   if (codigo != 0) {
     MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
-               "No se copian sus resultados a" + kCrLf + destino,
+               "No se copian sus resultados a" + kCrLf + destino + salida,
            vbCritical, titulo);
     return false;
   }
   if (extCabecera.empty()) return true;
   const bool cabecera = paths::FileExists(temporal + extCabecera);
   const bool binario = paths::FileExists(temporal + extBinario);
-  if (!cabecera) NoSePudoCopiar(destino + extCabecera, titulo);
-  if (!binario) NoSePudoCopiar(destino + extBinario, titulo);
+  if (!cabecera) falta(destino + extCabecera);
+  if (!binario) falta(destino + extBinario);
   if (cabecera && binario) {
     CopiaCabeceraOrganizacion(temporal, destino, extCabecera, extBinario);
     paths::FileCopy(temporal + extBinario, destino + extBinario);

@@ -1,5 +1,6 @@
 #include "processing/frmProcesado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "acqdef/ProcVesk.h"
@@ -531,7 +532,12 @@ void frmProcesado::cmdQuitarFrec_Click() {
 bool frmProcesado::HayCambios() const {
   const Instantanea& vi = ValoresIniciales;
   if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
-  if (lstFrecuencias.Items() != FrecuenciasIniciales) return true;
+  // The list shows the frequencies by value, the definition keeps them in its own order: only a
+  // frequency added or taken away is a change, never the order.
+  const std::vector<std::string> frecuencias = lstFrecuencias.Items();
+  if (frecuencias.size() != FrecuenciasIniciales.size() ||
+      !std::is_permutation(frecuencias.begin(), frecuencias.end(), FrecuenciasIniciales.begin()))
+    return true;
   if (chkQUINDAL.Value() != vi.quindal || chkQUINDALC.Value() != vi.quindalCompacto) return true;
   if ((chkQUINDAL.Value() == vbChecked || chkQUINDALC.Value() != 0) && cboTExcitacion.Text() != vi.excitacion) return true;
   auto elementos = [](const auto& ahora, const auto& antes, std::size_t desde, std::size_t hasta) {
@@ -631,14 +637,14 @@ void frmProcesado::cmdAceptar_Click() {
     dlgProcesado.Filter = "Fichero de PROCESADO DE DATOS (*.PDD)|*.PDD|Todos los Archivos (*.*)|*.*";
     dlgProcesado.FilterIndex = 1;
     dlgProcesado.Flags = cdlOFNOverwritePrompt;
+    // The dialog adds the extension before it asks about replacing a file, so that it asks about
+    // the file that will be written.
+    dlgProcesado.DefaultExt = "PDD";
     dlgProcesado.InitDir = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
     dlgProcesado.ShowSave();
-    std::string ruta = dlgProcesado.FileName;
-    if (ruta.empty()) return;
-    // A name typed without an extension is a processing definition all the same: without ".PDD"
-    // neither the definition list nor RUN DATA PROCESSING would take it.
-    if (NombreFichero(ruta).find('.') == std::string::npos) ruta += ".PDD";
+    if (dlgProcesado.FileName.empty()) return;
+    const std::string ruta = ConExtension(dlgProcesado.FileName, ".PDD");
     // The file is written first: a save that fails keeps the old file, the window open and the
     // previous current file.
     if (!EscribeFicheroProcesado(ruta, ventana)) return;

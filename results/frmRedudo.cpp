@@ -258,7 +258,7 @@ void frmRedudo::Ejecuta() {
     Indicador("");
     if (!ExisteFichero(base + ".CAB") || !ExisteFichero(base + ".BIN")) {
       MsgBox("No se ha generado el gálibo" + kCrLf + base + ".CAB" + kCrLf + "REDUDO terminó con el código " +
-                 std::to_string(codigo),
+                 std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR REDUDO");
       return;
     }

@@ -840,9 +840,12 @@ void frmResultados::Guarda() {
       dlgResultados.InitDir = CarpetaFichero(FicheroDatosActual);
       dlgResultados.FileName = text::Left(nombre, nombre.size() >= 4 ? nombre.size() - 4 : 0);
     }
+    // The dialog adds the extension before it asks about replacing a file; a name that comes back
+    // without one gets it all the same.
+    dlgResultados.DefaultExt = "RDR";
     dlgResultados.ShowSave();
-    const std::string ruta = dlgResultados.FileName;
-    if (ruta.empty()) return;
+    if (dlgResultados.FileName.empty()) return;
+    const std::string ruta = ConExtension(dlgResultados.FileName, ".RDR");
     const Anterior anterior;
     GuardaDatosRepresentacion(ruta);
     if (!EscribeFicheroRepresentacion(ruta)) {

@@ -55,6 +55,9 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
   const std::string listado = cabecera + ".ASC";
   bool hecho = false;
   try {
+    // A listing left by an earlier conversion is never taken for this one's, nor for that of a
+    // pair that is no longer there: RUN REPRESENTATION goes on to RESULTA after a failed one.
+    BorraSiExiste(listado);
     if (!ExisteFichero(cabecera)) {
       NoSePudoCopiar(cabecera);
       return false;
@@ -65,9 +68,7 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
       return false;
     }
     paths::FileCopy(base + extBinario, temporal + extBinario);
-    // A listing left by an earlier conversion is never taken for this one's.
     BorraSiExiste(listadoTemporal);
-    BorraSiExiste(listado);
 
     Indicador("Transformando a ASCII");
     const int codigo = EjecutaYEspera(corvane::process::Comspec() + " /C VODREL " + ArgumentoRuta(temporal + ext) + " " +
@@ -83,7 +84,7 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
     Indicador("");
     if (!hecho) {
       MsgBox("No se pudo generar el listado ASCII" + kCrLf + listado + kCrLf + "VODREL terminó con el código " +
-                 std::to_string(codigo),
+                 std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR");
       return false;
     }

@@ -62,6 +62,14 @@ unsigned g_paradasPedidas = 0;
 // The program being waited for, ended by STOP at once (the innermost one when waits nest).
 corvane::process::Child* g_hijoEnEspera = nullptr;
 
+// The program waited for last and the last lines it printed.
+struct Salida {
+  std::string programa;
+  std::vector<std::string> lineas;
+} g_salida;
+
+constexpr std::size_t kLineasSalida = 10;
+
 }  // namespace
 
 void PideParadaPrograma() {
@@ -72,6 +80,7 @@ void PideParadaPrograma() {
 int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyle /*estilo*/,
                     CarpetaRetorno retorno, MomentoRetorno momento, const std::string& carpeta) {
   namespace paths = corvane::paths;
+  g_salida = {};
   std::string carpetaRetorno = retorno == CarpetaRetorno::Indicada ? carpeta : paths::CurDir();
   HazActual(DirectorioHerramientas);
   auto vuelve = [&] {
@@ -84,14 +93,16 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
     vuelve();
     throw;
   }
-  auto hijo = corvane::process::Child::Start(orden, paths::ToHost(paths::CurDir()));
+  const std::string programa = orden.program.filename().string();
+  g_salida = {programa, {}};
+  // What the program prints is kept, so that the box of a failure can say what it said.
+  auto hijo = corvane::process::Child::Start(orden, paths::ToHost(paths::CurDir()), corvane::process::Output::Capture);
   struct EnEspera {
     corvane::process::Child* anterior;
     explicit EnEspera(corvane::process::Child* hijo) : anterior(g_hijoEnEspera) { g_hijoEnEspera = hijo; }
     ~EnEspera() { g_hijoEnEspera = anterior; }
   } enEspera(&hijo);
   if (momento == MomentoRetorno::TrasArrancar) vuelve();
-  const std::string programa = orden.program.filename().string();
   const unsigned paradas = g_paradasPedidas;
   const auto limite = std::chrono::steady_clock::now() + std::chrono::duration<double>(LimiteEsperaPrograma);
   corvane::Clock& reloj = corvane::TheClock();
@@ -100,6 +111,7 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
   if (limiteTexto.front() == '.') limiteTexto.insert(0, "0");
   auto termina = [&](int numero, const std::string& descripcion) {
     hijo.Terminate();
+    g_salida.lineas = hijo.LastLines(kLineasSalida);
     if (momento == MomentoRetorno::TrasEsperar) vuelve();
     throw corvane::VbError(numero, descripcion);
   };
@@ -118,8 +130,17 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
     // On a virtual clock the child still runs in real time: give it the processor.
     if (reloj.IsVirtual()) corvane::RealPause(0.005);
   } while (codigo == corvane::process::kStillActive);
+  g_salida.lineas = hijo.LastLines(kLineasSalida);
   if (momento == MomentoRetorno::TrasEsperar) vuelve();
   return codigo;
+}
+
+std::string SalidaPrograma() {
+  if (g_salida.lineas.empty()) return "";
+  const std::string crlf(corvane::text::kCrLf);
+  std::string texto = crlf + "Últimas líneas de " + g_salida.programa + ":";
+  for (const std::string& linea : g_salida.lineas) texto += crlf + corvane::text::QuoteForBox(corvane::text::Trim(linea));
+  return texto;
 }
 
 std::string ArgumentoRuta(const std::string& ruta) { return "\"" + ruta + "\""; }

@@ -215,14 +215,15 @@ void frmDoreroSistema::cmdAceptar_Click() {
   std::string fallos;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
-    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo);
+    std::string salida;
+    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida);
     std::string estado = " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + n.cabecera + kCrLf +
                          n.binario + kCrLf + " " + kCrLf;
     if (motivo.empty()) {
       estado += "PROCESS COMPLETED" + kCrLf;
     } else {
       estado += "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
-      fallos += kCrLf + n.entrada + kCrLf + "    " + motivo;
+      fallos += kCrLf + n.entrada + kCrLf + "    " + motivo + salida;
     }
     TextoVesk(estado);
   }
@@ -232,7 +233,9 @@ void frmDoreroSistema::cmdAceptar_Click() {
   Unload(*this);
 }
 
-std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo) {
+std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
+                                                      std::string& salida) {
+  salida.clear();
   const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, prefijoNuevo, frecuencia);
   if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + n.entrada;
   if (!corvane::config::GuardaFichero(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero),
@@ -245,8 +248,8 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
     Indicador("Cambiando sistema ADQ");
     const int codigo = EjecutaYEspera("CHANGE " + ArgumentoRuta(FicheroEntradaDorero),
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
-    motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) + "; its console says why"
-                         : FaltaEnPareja(n.cabecera, n.binario);
+    motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) : FaltaEnPareja(n.cabecera, n.binario);
+    if (!motivo.empty()) salida = SalidaPrograma();
     if (motivo.empty()) anteriores.Descarta();
     else anteriores.Restaura();
   } catch (const VbError& e) {

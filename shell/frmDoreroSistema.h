@@ -58,8 +58,10 @@ class frmDoreroSistema : public Form {
  private:
   void MuestraDefinicion();
   void MuestraConfiguracionNueva();
-  // One frequency's run of dorero; empty when it wrote the new pair, otherwise what failed.
-  std::string CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo);
+  // One frequency's run of dorero; empty when it wrote the new pair, otherwise what failed, with
+  // what dorero printed last in `salida` (SalidaPrograma).
+  std::string CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
+                                      std::string& salida);
 };
 
 }  // namespace corvane::shell

@@ -91,21 +91,16 @@ void frmPrincipal::cmdExeRepr_Click() {
     const std::string definicion = FicheroProcesoActual;
     const std::string carpeta = CarpetaFichero(definicion);
     LeeFicheroRepresentacion(definicion);
-    bool listados = true;
+    // A file that cannot be converted is reported by the conversion itself; the others are
+    // converted all the same and RESULTA draws what it has listings for. Every older listing has
+    // been removed before its conversion, so none is taken for a fresh one.
     const std::vector<std::string> ficheros = FicherosMedida;
-    for (const std::string& f : ficheros) listados = ExeVODREL(f, false) && listados;
-    if (!DatosRepresentacion[2].empty()) listados = ExeVODREL(DatosRepresentacion[2], false) && listados;
+    for (const std::string& f : ficheros) ExeVODREL(f, false);
+    if (!DatosRepresentacion[2].empty()) ExeVODREL(DatosRepresentacion[2], false);
 
     txtDirTrabajo.SetText(carpeta);
     txtDirTrabajo_LostFocus();
     mnuPopUpActualizar_Click();
-    // The results program draws only from a complete, fresh set of listings.
-    if (!listados) {
-      MsgBox("No se han generado todos los listados ASCII:" + kCrLf + "la representación no se ejecuta.", vbExclamation,
-             "EJECUCIÓN DETENIDA");
-      ActualizaPrincipal();
-      return;
-    }
 
     MuestraIndicador("Representando Resultados");
     const int codigo = EjecutaYEspera("RESULTA " + ArgumentoRuta(definicion), process::WindowStyle::MinimizedNoFocus,
@@ -113,7 +108,7 @@ void frmPrincipal::cmdExeRepr_Click() {
     OcultaIndicador();
     if (codigo != 0)
       MsgBox("La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código " +
-                 std::to_string(codigo),
+                 std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR RESULTA");
     ActualizaPrincipal();
   } catch (const VbError& e) {

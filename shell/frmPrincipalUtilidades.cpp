@@ -123,6 +123,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
                                           CarpetaRetorno::Anterior);
         motivo = codigo != 0 ? "PLENVO terminó con el código " + std::to_string(codigo) : FaltaEnPareja(cabecera, binario);
+        if (!motivo.empty()) motivo += SalidaPrograma();
       } catch (const VbError& e) {
         motivo = e.Description();
       }
@@ -147,7 +148,7 @@ void frmPrincipal::mnuArchivoGanCirc_Click() {
     const int codigo = EjecutaYEspera(process::Comspec() + " /C tresgal.EXE", process::WindowStyle::MinimizedFocus,
                                       CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
     OcultaIndicador();
-    if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo), vbExclamation, "ERROR");
+    if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo) + SalidaPrograma(), vbExclamation, "ERROR");
   } catch (const VbError& e) {
     OcultaIndicador();
     MsgBox(e.Description() + kCrLf + "mnuGanCirc", vbOKOnly, TituloAplicacion);

@@ -18,6 +18,7 @@ enum VbErrorNumber : int {
   kErrDiskFull = 61,          // "Disk full"
   kErrInputPastEnd = 62,      // "Input past end of file"
   kErrFileExists = 58,        // "File already exists"
+  kErrTooManyFiles = 67,      // "Too many files"
   kErrDeviceUnavailable = 68, // "Device unavailable"
   kErrPermissionDenied = 70,  // "Permission denied"
   kErrDiskNotReady = 71,      // "Disk not ready"

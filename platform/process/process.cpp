@@ -96,7 +96,8 @@ namespace {
 
 ChildWatcher g_watcher;
 
-pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup) {
+// `outputFd`, when not -1, becomes the program's standard output and error.
+pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup, int outputFd = -1) {
   std::vector<std::string> argvStore;
   argvStore.push_back(command.program.string());
   for (const std::string& a : command.args) argvStore.push_back(a);
@@ -107,6 +108,10 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  if (outputFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   if (ownGroup) {
@@ -123,17 +128,72 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup
   return pid;
 }
 
+// Writes to this program's standard output. A standard output that nobody reads any more (a
+// closed terminal or pipe) loses the text instead of ending the program with SIGPIPE.
+void PassOn(const char* data, std::size_t size) {
+  sigset_t pipeSignal, previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  while (size > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  const timespec now{0, 0};
+  while (sigtimedwait(&pipeSignal, nullptr, &now) > 0) {
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 }  // namespace
+
+struct Child::Capture {
+  int fd = -1;
+  std::string tail;  // the last bytes read, at most about twice kOutputTailBytes between trims
+  ~Capture() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 void WatchChildren(ChildWatcher watcher) { g_watcher = std::move(watcher); }
 
-Child Child::Start(const Command& command, const fs::path& workingFolder) {
-  Child child(Spawn(command, workingFolder, true), command.program);
+Child::Child(pid_t pid, fs::path program, std::unique_ptr<Capture> capture)
+    : pid_(pid), program_(std::move(program)), capture_(std::move(capture)) {}
+
+Child Child::Start(const Command& command, const fs::path& workingFolder, Output output) {
+  if (output == Output::Inherit) {
+    Child child(Spawn(command, workingFolder, true), command.program, nullptr);
+    if (g_watcher.started) g_watcher.started(command, workingFolder, false);
+    return child;
+  }
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0)
+    throw VbError(kErrTooManyFiles, "Too many files: no pipe for the output of " + command.program.string() + " (" +
+                                        std::strerror(errno) + ")");
+  auto capture = std::make_unique<Capture>();
+  capture->fd = ends[0];
+  // A larger pipe lets a talkative program run on between two polls of its caller.
+  ::fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
+  ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  pid_t pid = 0;
+  try {
+    pid = Spawn(command, workingFolder, true, ends[1]);
+  } catch (...) {
+    ::close(ends[1]);
+    throw;
+  }
+  ::close(ends[1]);
+  Child child(pid, command.program, std::move(capture));
   if (g_watcher.started) g_watcher.started(command, workingFolder, false);
   return child;
 }
 
-Child::Child(Child&& other) noexcept : pid_(other.pid_), program_(std::move(other.program_)), exitCode_(other.exitCode_) {
+Child::Child(Child&& other) noexcept
+    : pid_(other.pid_), program_(std::move(other.program_)), exitCode_(other.exitCode_),
+      capture_(std::move(other.capture_)) {
   other.pid_ = 0;
 }
 
@@ -142,8 +202,47 @@ Child::~Child() {
   if (pid_ > 0 && exitCode_ == kStillActive) ::waitpid(pid_, nullptr, WNOHANG);
 }
 
+void Child::Drain() {
+  if (!capture_ || capture_->fd < 0) return;
+  char buffer[64 * 1024];
+  // Twice what the pipe holds at most: all a program left behind when it ended, and no endless
+  // loop on something it started that writes on and on.
+  for (int reads = 0; reads < 32; ++reads) {
+    ssize_t n = ::read(capture_->fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) {  // every writer has closed its end: nothing more will come
+      ::close(capture_->fd);
+      capture_->fd = -1;
+      return;
+    }
+    if (n < 0) return;  // nothing more for now
+    const auto size = static_cast<std::size_t>(n);
+    PassOn(buffer, size);
+    std::string& tail = capture_->tail;
+    tail.append(buffer, size);
+    if (tail.size() > 2 * kOutputTailBytes) tail.erase(0, tail.size() - kOutputTailBytes);
+  }
+}
+
+std::vector<std::string> Child::LastLines(std::size_t count) const {
+  std::vector<std::string> lines;
+  if (!capture_ || count == 0) return lines;
+  std::string_view rest(capture_->tail);
+  if (rest.size() > kOutputTailBytes) rest.remove_prefix(rest.size() - kOutputTailBytes);
+  // From the end backwards, so that only the lines kept are looked at.
+  while (!rest.empty() && lines.size() < count) {
+    std::size_t start = rest.find_last_of('\n', rest.size() - 1);
+    std::string_view line = start == std::string_view::npos ? rest : rest.substr(start + 1);
+    rest = start == std::string_view::npos ? std::string_view() : rest.substr(0, start);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) lines.emplace_back(line);
+  }
+  return {lines.rbegin(), lines.rend()};
+}
+
 int Child::ExitCode() {
   if (pid_ <= 0 || exitCode_ != kStillActive) return exitCode_;
+  Drain();
   int status = 0;
   pid_t r = ::waitpid(pid_, &status, WNOHANG);
   if (r == pid_) {
@@ -151,7 +250,11 @@ int Child::ExitCode() {
   } else if (r < 0 && errno == ECHILD) {
     exitCode_ = 0;
   }
-  if (exitCode_ != kStillActive && g_watcher.ended) g_watcher.ended(program_, exitCode_);
+  if (exitCode_ != kStillActive) {
+    // Everything the program wrote before it ended is in the pipe now.
+    Drain();
+    if (g_watcher.ended) g_watcher.ended(program_, exitCode_);
+  }
   return exitCode_;
 }
 
@@ -172,6 +275,7 @@ void Child::Terminate(double graceSeconds) {
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   else
     exitCode_ = 128 + SIGKILL;
+  Drain();
   if (g_watcher.ended) g_watcher.ended(program_, exitCode_);
 }
 

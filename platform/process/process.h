@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,26 +38,45 @@ struct Command {
 // when there is no such program.
 Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin);
 
+// Where a started program's standard output and error go.
+enum class Output {
+  Inherit,  // straight to this program's own
+  Capture,  // through a pipe that this program reads: passed on to its own standard output, and
+            // the last kOutputTailBytes kept, so that a failure can quote what the program said
+};
+
+inline constexpr std::size_t kOutputTailBytes = 64 * 1024;
+
 // A started child program.
 class Child {
  public:
   // Starts the program with the given host folder as its current folder.
-  static Child Start(const Command& command, const fs::path& workingFolder);
+  static Child Start(const Command& command, const fs::path& workingFolder, Output output = Output::Inherit);
   Child(Child&& other) noexcept;
   Child& operator=(Child&&) = delete;
   ~Child();
-  // The exit code, kStillActive while the program runs.
+  // The exit code, kStillActive while the program runs. With Output::Capture it also reads what
+  // the program has printed since the last call; a program whose output is not read waits for
+  // it, so the caller polls while the program runs.
   int ExitCode();
+  // Of what a program started with Output::Capture printed so far (both streams, within the last
+  // kOutputTailBytes): its last `count` lines that hold more than blanks, the last one last,
+  // without their line ends. Empty for a program that was not captured.
+  std::vector<std::string> LastLines(std::size_t count) const;
   // Ends the program and whatever it started: each waited-for program runs in a process group of
   // its own, which gets SIGTERM, then SIGKILL when it has not ended within `graceSeconds`. Returns
   // once the program has been reaped; its exit code is then 128 + the signal.
   void Terminate(double graceSeconds = 2.0);
 
  private:
-  Child(pid_t pid, fs::path program) : pid_(pid), program_(std::move(program)) {}
+  struct Capture;
+  Child(pid_t pid, fs::path program, std::unique_ptr<Capture> capture);
+  // Reads whatever the program's pipe holds now, without waiting.
+  void Drain();
   pid_t pid_;
   fs::path program_;
   int exitCode_ = kStillActive;
+  std::unique_ptr<Capture> capture_;
 };
 
 // Starts a program and does not wait for it (the text viewer).

@@ -166,6 +166,9 @@ std::string Cabecera(const std::string& exterior, const std::string& interior, c
   return t;
 }
 
+// The first and fourth rows are the calibration the headers' fixed texts describe (91 THETA values
+// of the principal cuts, a conical cut of 360 PHI values): their variable lines are those texts
+// byte for byte. The other rows declare what was measured in the same fields.
 TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
   struct Fila {
     const char* nombre;
@@ -184,11 +187,14 @@ TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
        "THETA             00.00000000E-01   75.00000000E-01 Deg    16 EQUI  S",
        "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"},
       {"conical 0 to 359 by 1", [this] { Conico("0", "359", "1"); }, "21",
-       "THETA             00.00000000E-01   00.00000000E-01 Deg     1 EQUI  S",
+       "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI               00.00000000E-01   35.90000000E+01 Deg   360 EQUI  S"},
       {"conical 350 to 10 by 1", [this] { Conico("350", "10", "1"); }, "21",
-       "THETA             00.00000000E-01   00.00000000E-01 Deg     1 EQUI  S",
+       "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI              -10.00000000E+00   10.00000000E+00 Deg    21 EQUI  S"},
+      {"conical 350 to 0 by 1: a PHI ending at 0", [this] { Conico("350", "0", "1"); }, "21",
+       "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
+       "PHI              -10.00000000E+00   00.00000000E+00 Deg    11 EQUI  S"},
   };
   for (const Fila& f : filas) {
     SCOPED_TRACE(f.nombre);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/error/vberror.h"
@@ -106,4 +109,91 @@ TEST(Child, TheWatcherHearsOfTheStartWithTheArgumentsAndOfTheEndOnce) {
   ::unsetenv("PROBE_EXIT");
   WatchChildren({});
   EXPECT_EQ(heard, (std::vector<std::string>{"PROBE [a b] [c] in EXE", "PROBE ended 3"}));
+}
+
+namespace {
+
+// A program of the tools folder written as a shell script.
+void InstallScript(const corvane::test::TempRange& range, const std::string& name, const std::string& body) {
+  fs::create_directories(range.Host("CORVANE/EXE"));
+  paths::WriteAll("C:\\CORVANE\\EXE\\" + name, "#!/bin/sh\n" + body);
+  fs::permissions(range.Host("CORVANE/EXE/" + name), fs::perms::owner_all);
+}
+
+}  // namespace
+
+TEST(ChildOutput, TheLastLinesOfBothStreamsAreKept) {
+  test::TempRange range;
+  struct Case {
+    const char* name;
+    std::string body;
+    std::size_t count;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the last ten of sixteen, blank lines passed over, CR LF ends taken off, stderr in its place",
+       "i=1; while [ $i -le 14 ]; do echo \"line $i\"; i=$((i+1)); done\n"
+       "printf '   \\r\\n\\r\\n\\t\\n'\n"
+       "echo ' EL FICHERO CONTIENE 1 FUNCIONES Y SE NECESITAN 2 (E_TH Y E_PH)' >&2\n"
+       "printf 'last\\r\\n'\nexit 1\n",
+       10,
+       {"line 7", "line 8", "line 9", "line 10", "line 11", "line 12", "line 13", "line 14",
+        " EL FICHERO CONTIENE 1 FUNCIONES Y SE NECESITAN 2 (E_TH Y E_PH)", "last"}},
+      {"fewer lines than asked for, the last one without its line end", "echo one\nprintf two\n", 10, {"one", "two"}},
+      {"nothing printed", "exit 0\n", 10, {}},
+  };
+  for (const Case& c : cases) {
+    InstallScript(range, "TALK", c.body);
+    Child child = Child::Start(ResolveCommand("TALK", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"), Output::Capture);
+    Wait(child);
+    EXPECT_EQ(child.LastLines(c.count), c.lines) << c.name;
+  }
+  // Output that is not captured is not kept.
+  InstallScript(range, "TALK", "echo one\n");
+  Child inherited = Child::Start(ResolveCommand("TALK", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"));
+  Wait(inherited);
+  EXPECT_TRUE(inherited.LastLines(10).empty());
+}
+
+// A program that prints megabytes runs to its end, and only the end of what it printed is kept:
+// a line longer than the kept part comes back cut to it. corvane's own standard output is a pipe
+// that nobody reads, as when it was started from a desktop that has gone away: what is passed
+// on there is lost without ending corvane.
+TEST(ChildOutput, MegabytesAreBoundedAndAStandardOutputNobodyReadsIsNoHarm) {
+  test::TempRange range;
+  InstallScript(range, "FLOOD", "head -c 3000000 /dev/zero | tr '\\0' x\necho\necho FIN\nexit 2\n");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(ends[1], STDOUT_FILENO);
+  ::close(ends[1]);
+  Child child = Child::Start(ResolveCommand("FLOOD", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"), Output::Capture);
+  const auto start = std::chrono::steady_clock::now();
+  int code;
+  while ((code = child.ExitCode()) == kStillActive) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  EXPECT_EQ(code, 2);
+  EXPECT_LT(took, std::chrono::seconds(10));
+  const std::vector<std::string> lines = child.LastLines(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_LE(lines[0].size(), kOutputTailBytes);
+  EXPECT_GT(lines[0].size(), kOutputTailBytes / 2);
+  EXPECT_EQ(lines[0].find_first_not_of('x'), std::string::npos);
+  EXPECT_EQ(lines[1], "FIN");
+}
+
+// A program ended before its end keeps what it printed until then.
+TEST(ChildOutput, AProgramThatIsEndedKeepsWhatItPrinted) {
+  test::TempRange range;
+  InstallScript(range, "SLOW", "echo 'ESPERANDO AL ANALIZADOR'\nexec sleep 60\n");
+  Child child = Child::Start(ResolveCommand("SLOW", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"), Output::Capture);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (child.ExitCode() == kStillActive && child.LastLines(1).empty() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  child.Terminate(0.5);
+  EXPECT_NE(child.ExitCode(), kStillActive);
+  EXPECT_EQ(child.LastLines(10), std::vector<std::string>{"ESPERANDO AL ANALIZADOR"});
 }

@@ -1,6 +1,8 @@
 // The relative-mode window on the simulated drives: the frames of a move on each axis kind, a
 // negative increment on a linear axis, increments that would leave the axis's range, a
 // target-reached bit left by the previous move, STOP, and the checks of its boxes.
+#include <algorithm>
+
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
 
@@ -69,18 +71,22 @@ TEST_F(ModoRelativo, MoveSendsItsFramesAndGoesByTheIncrement) {
   EXPECT_TRUE(host.Boxes().empty());
 }
 
-TEST_F(ModoRelativo, IncrementBeyondTheRangeMovesNothing) {
+// Leaving the increment box with a value out of range shows the range box and puts the upper
+// bound in; a click on GO that moved the focus out of the box is taken back, so nothing moves
+// until the operator has seen the box and clicks again.
+TEST_F(ModoRelativo, AnIncrementOutOfRangeOnLeavingItsBoxTakesTheClickOnGoBack) {
   sim_.Drive(5).SetPosition(20000);  // 2 cm
   const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
+  const std::size_t marca = Marca();
   Abre<frmModoRelativo>([&](frmModoRelativo& f) {
     Operator::Type(f.txtIdEjeRel[0], "5");
     Operator::Type(f.txtVelocidadRel[0], "50");
+    Operator::Focus(f.txtObjetivoRel[0]);
     Operator::SetText(f.txtObjetivoRel[0], "-5");
-    // GO itself checks the increment and moves nothing when it is out of range.
     host.ExpectBox("FUERA DE RANGO ", fuera);
-    f.cmdGoRel_Click();
+    Operator::Click(f.cmdGoRel);
     EXPECT_EQ(f.txtObjetivoRel[0].Text(), "10000.0000");
-    // The bound put back is out of range too, from 2 cm: the click on GO is taken back each time.
+    // The bound put back is out of range too, from 2 cm: the click is taken back again.
     host.ExpectBox("FUERA DE RANGO ", fuera);
     Operator::Click(f.cmdGoRel);
     EXPECT_EQ(f.lblRel.Caption(), "");
@@ -91,6 +97,53 @@ TEST_F(ModoRelativo, IncrementBeyondTheRangeMovesNothing) {
   });
   host.VerifyAllUsed();
   EXPECT_NEAR(PosicionDrive(5), 3, 1e-9);
+  // The one increment written is the 1 cm of the last GO.
+  Lista incrementos;
+  for (const std::string& t : Tramas(marca, 5))
+    if (t.rfind("4701/", 0) == 0) incrementos.push_back(t);
+  EXPECT_EQ(incrementos, Lista{"4701/35=10000"});
+}
+
+// An increment that passed when its box was left can fail when GO checks the boxes again: the
+// axis box was changed to another axis, or the axis has moved since. GO then replaces it with the
+// upper bound, as on leaving the box, and moves by that bound. A bound that would take the axis
+// past its limits is refused by the drive, whose limits the controller configuration set, and the
+// move ends through its cancel path with the axis where it stood.
+TEST_F(ModoRelativo, GoMovesByTheUpperBoundThatReplacedAFailingIncrement) {
+  const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n-90.0000 <= Dest. Relativo <= 90.0000 (°)";
+  // 250 typed for the linear axis 5, then the axis box changed to the limited rotary axis 2.
+  std::size_t marca = Marca();
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    Rellena(f, "5", "250", "50");
+    Operator::SetText(f.txtIdEjeRel[0], "2");
+    host.ExpectBox("FUERA DE RANGO ", fuera);
+    Operator::Click(f.cmdGoRel);
+    EXPECT_EQ(f.txtObjetivoRel[0].Text(), "90.0000");
+    EXPECT_EQ(f.lblRel.Caption(), "Modo Relativo completado");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  // Axis 2's position is read once for GO's check: when the increment box was left, the axis was 5.
+  EXPECT_EQ(Tramas(marca, 2), (Lista{"R2575/0", "3016/0=32", "4701/32=900000", "4702/32=300000", "R2575/0",
+                                     "C16", "C4", "C12", "R2575/0", "C0"}));
+  EXPECT_NEAR(PosicionDrive(2), 90, 1e-9);
+
+  // 85 typed with axis 2 at 0, the axis then turned to 10 degrees: from there 90 is past the limit.
+  sim_.Drive(2).SetPosition(0);
+  marca = Marca();
+  host.ExpectBox("FUERA DE RANGO ", fuera);
+  host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    Rellena(f, "2", "85", "50");
+    sim_.Drive(2).SetPosition(100000);
+    Operator::Click(f.cmdGoRel);
+  });
+  host.VerifyAllUsed();
+  EXPECT_FALSE(corvane::forms::IsLoaded<frmModoRelativo>());
+  const Lista tramas = Tramas(marca, 2);
+  EXPECT_NE(std::find(tramas.begin(), tramas.end(), "4701/32=900000"), tramas.end());
+  EXPECT_EQ(tramas.back(), "C2");
+  EXPECT_NEAR(PosicionDrive(2), 10, 1e-9);
 }
 
 // A drive slow to act on the start reports, for a while, that it stands where it was with the

@@ -137,8 +137,15 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
   EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR PROCESADO");
-  EXPECT_EQ(host.Boxes()[0].text, "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kReflector +
-                                      "\\RF_10000");
+  // The box quotes what TRAMUL said: the same refusal as its listing.
+  const std::string texto = host.Boxes()[0].text;
+  const std::string cabeza = "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kReflector +
+                             "\\RF_10000\r\nÚltimas líneas de TRAMUL:\r\n";
+  EXPECT_EQ(texto.substr(0, cabeza.size()), cabeza);
+  EXPECT_NE(texto.find("\r\nNO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: "
+                       "C:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"),
+            std::string::npos)
+      << texto;
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.BFF"));
   // Its listing says why.
@@ -205,9 +212,16 @@ TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
   host.ExpectBox("ERROR LISOT", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"
                                 "La herramienta no se ejecuta.");
   // BENTRA, left without LISOT's result, refuses to start from nothing and says so.
-  host.ExpectBox("ERROR PROCESADO", "BENTRA terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kPanel +
-                                        "\\PA_30000");
+  host.AnswerBox(forms::vbOK);
   EXPECT_TRUE(Ejecuta(kPanel + "\\PLANA.PDD"));
+  ASSERT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes()[1].title, "ERROR PROCESADO");
+  const std::string cabeza = "BENTRA terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kPanel +
+                             "\\PA_30000\r\nÚltimas líneas de BENTRA:\r\n";
+  EXPECT_EQ(host.Boxes()[1].text.substr(0, cabeza.size()), cabeza);
+  EXPECT_NE(host.Boxes()[1].text.find("\r\nNO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF\r\n"),
+            std::string::npos)
+      << host.Boxes()[1].text;
   EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF"),
             std::string::npos);
   EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSI"));

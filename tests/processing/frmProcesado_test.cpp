@@ -165,6 +165,47 @@ TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
   });
 }
 
+// A definition keeps its frequencies in its own order (a list that sorted texts saved 12.500
+// before 9.500); the window lists them by value. OK with nothing edited is no change whatever the
+// order, so it asks nothing and writes nothing; a frequency the same count hides is still one.
+TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> enFichero;
+    std::vector<std::string> listadas;
+  } casos[] = {
+      {"sorted as texts", {"12.500", "9.500"}, {"9.500", "12.500"}},
+      {"descending", {"12.500", "10.000", "9.500"}, {"9.500", "10.000", "12.500"}},
+      {"one frequency twice", {"12.500", "10.000", "12.500"}, {"10.000", "12.500", "12.500"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::string texto = "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        " + std::to_string(c.enFichero.size()) + " \r\n";
+    for (const std::string& f : c.enFichero) texto += "              " + f + "\r\n";
+    const std::string pdd = Pdd("ORDEN.PDD", texto + "FIN\r\n");
+    Carga(pdd, [&](frmProcesado& f) {
+      EXPECT_EQ(f.lstFrecuencias.Items(), c.listadas);
+      Operator::Click(f.cmdAceptar);
+    });
+    EXPECT_FALSE(corvane::forms::IsLoaded<frmProcesado>());
+    EXPECT_EQ(corvane::paths::ReadAll(pdd), texto + "FIN\r\n");
+    EXPECT_EQ(FicheroProcesoActual, pdd);
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+
+  // The same number of entries with another frequency among them is a change.
+  const std::string pdd = Pdd("ORDEN.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        2 \r\n"
+                                           "              12.500\r\n              9.500\r\nFIN\r\n");
+  Carga(pdd, [&](frmProcesado& f) {
+    f.FrecuenciasIniciales = {"12.500", "10.000"};
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    Operator::Click(f.cmdCancelar);
+  });
+  host.VerifyAllUsed();
+}
+
 TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
   const std::string pdd = Pdd("K.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_KARVO\r\nR0            0\r\nLFI0          30\r\nLFI90         20\r\nFIN_KARVO\r\nFIN\r\n");

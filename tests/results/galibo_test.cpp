@@ -236,7 +236,7 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
   fs::remove(rango.Host("CORVANE/EXE/REDUDO"));
   {
     std::ofstream falso(rango.Host("CORVANE/EXE/REDUDO"));
-    falso << "#!/bin/sh\nexit 3\n";
+    falso << "#!/bin/sh\necho ' SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR'\nexit 3\n";
   }
   fs::permissions(rango.Host("CORVANE/EXE/REDUDO"), fs::perms::owner_all);
   // The pair of an earlier request goes before REDUDO runs: it cannot pass for this one's.
@@ -244,7 +244,8 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
   paths::WriteAll("C:\\CLIENTES\\ITUR5803.BIN", "viejo");
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     host.ExpectBox("ERROR REDUDO",
-                   "No se ha generado el gálibo" + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf + "REDUDO terminó con el código 3");
+                   "No se ha generado el gálibo" + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf + "REDUDO terminó con el código 3" +
+                       kCrLf + "Últimas líneas de REDUDO:" + kCrLf + "SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.CAB"));

@@ -100,6 +100,8 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
   EXPECT_EQ(host.FileDialogs()[0].title, "Save result representation file");
   EXPECT_EQ(host.FileDialogs()[0].initDir, kCarpeta);
   EXPECT_EQ(host.FileDialogs()[0].fileName, "AB_12000");
+  // The desktop's dialog adds it to a name typed without one before it asks about replacing.
+  EXPECT_EQ(host.FileDialogs()[0].defaultExt, "RDR");
   EXPECT_EQ(FicheroProcesoActual, kCarpeta + "\\REPR.RDR");
   EXPECT_EQ(refrescos, 1);
   EXPECT_EQ(HayGraficos, 0);

@@ -197,30 +197,47 @@ TEST_F(Representar, RunRepresentationNeedsARepresentation) {
   host.VerifyAllUsed();
 }
 
-TEST_F(Representar, AListingNotWrittenStopsTheRunAndAFailedResultaIsReported) {
+// A file whose conversion fails is reported by the conversion, which reads VODREL's own reason to
+// the operator; RESULTA starts all the same, and the old listing of that file, removed before the
+// conversion, is never taken for a fresh one: here the stand-in of RESULTA says it cannot open it.
+TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   frmPrincipal& p = Principal();
   const std::string rdr = kAntena + "\\REPR.RDR";
   NuevaRepresentacion(p, rdr);
 
-  // A binary shorter than its header says: VODREL writes no listing, the old one is gone.
+  // A binary shorter than its header says: VODREL writes no listing.
   const std::string binario = test::ReadBytes(par.binary);
   paths::WriteAll(par.binary, binario.substr(0, 100));
   paths::WriteAll(par.header + ".ASC", "listado de otra medida");
-  host.ExpectBox("ERROR", "No se pudo generar el listado ASCII" + kCrLf + par.header + ".ASC" + kCrLf +
-                              "VODREL terminó con el código 1");
-  host.ExpectBox("EJECUCIÓN DETENIDA", "No se han generado todos los listados ASCII:" + kCrLf +
-                                           "la representación no se ejecuta.");
+  host.AnswerBox(forms::vbOK);
+  host.AnswerBox(forms::vbOK);
   Operator::Click(p.cmdExeRepr);
+  ASSERT_EQ(host.Boxes().size(), 3u);  // the save question, then one box per failed program
+  const forms::BoxRecord& vodrel = host.Boxes()[1];
+  EXPECT_EQ(vodrel.title, "ERROR");
+  const std::string cabeza = "No se pudo generar el listado ASCII" + kCrLf + par.header + ".ASC" + kCrLf +
+                             "VODREL terminó con el código 1" + kCrLf + "Últimas líneas de VODREL:" + kCrLf;
+  EXPECT_EQ(vodrel.text.substr(0, cabeza.size()), cabeza);
+  const forms::BoxRecord& resulta = host.Boxes()[2];
+  EXPECT_EQ(resulta.title, "ERROR RESULTA");
+  EXPECT_NE(resulta.text.find(kCrLf + "Últimas líneas de RESULTA:" + kCrLf), std::string::npos) << resulta.text;
+  EXPECT_NE(resulta.text.find(kCrLf + "EL LISTADO ASCII " + par.header + ".ASC" + kCrLf), std::string::npos)
+      << resulta.text;
   EXPECT_FALSE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
-  EXPECT_FALSE(Existe("CLIENTES/ACME SA/PROY/ANT/REPR_RESULTA.TXT"));
+  EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/ITU.CAB.ASC"));
   EXPECT_TRUE(fs::is_empty(range.Host("TMP")));
   EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_EQ(p.txtDirTrabajo.Text(), kAntena);
 
-  // A results program that fails is reported with its exit code.
+  // A results program that fails is reported with its exit code and its last ten lines.
   paths::WriteAll(par.binary, binario);
-  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\nexit 3\n");
+  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA",
+                  "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo \" RESULTA $i\"; done\nexit 3\n");
   fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
-  host.ExpectBox("ERROR RESULTA", "La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código 3");
+  std::string ultimas;
+  for (int i = 3; i <= 12; ++i) ultimas += kCrLf + "RESULTA " + std::to_string(i);
+  host.ExpectBox("ERROR RESULTA", "La representación no terminó correctamente." + kCrLf +
+                                      "RESULTA terminó con el código 3" + kCrLf + "Últimas líneas de RESULTA:" + ultimas);
   Operator::Click(p.cmdExeRepr);
   EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
   EXPECT_FALSE(p.txtIndicador.Visible());

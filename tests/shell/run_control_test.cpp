@@ -157,3 +157,29 @@ TEST_F(StartAndWait, AProgramThatDoesNotEndIsEndedAtTheBound) {
   EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
   EXPECT_EQ(corvane::paths::CurDir(), "C:\\WORK");
 }
+
+// What a failed program printed, as its box quotes it: its last ten lines with something on them,
+// each without its blanks at the ends and cut as a box cuts a text it read (200 characters,
+// control characters shown as "?"). Each wait starts afresh: a program that printed nothing, or
+// one that could not be started, leaves nothing of an earlier one's.
+TEST_F(StartAndWait, TheLastLinesAProgramPrintedAreReadyForItsBox) {
+  const std::string largo(250, 'L');
+  corvane::paths::WriteAll("C:\\CORVANE\\EXE\\KARVO.exe",
+                           "#!/bin/sh\nfor i in 1 2 3 4 5; do echo \"linea $i\"; done\n"
+                           "echo ' EL FICHERO CONTIENE 1 FUNCIONES Y SE NECESITAN 2 (E_TH Y E_PH)'\n"
+                           "printf 'con\\ttabulador\\r\\n'\necho '" + largo + "'\n"
+                           "echo '   '\nfor i in 6 7 8 9 10 11; do echo \"linea $i\" >&2; done\nexit 1\n");
+  fs::permissions(range_.Host("CORVANE/EXE/KARVO.exe"), fs::perms::owner_all);
+  EXPECT_EQ(EjecutaYEspera("KARVO.exe", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 1);
+  EXPECT_EQ(SalidaPrograma(), "\r\nÚltimas líneas de KARVO.exe:"
+                              "\r\nlinea 5"
+                              "\r\nEL FICHERO CONTIENE 1 FUNCIONES Y SE NECESITAN 2 (E_TH Y E_PH)"
+                              "\r\ncon?tabulador"
+                              "\r\n" + std::string(200, 'L') + "..." +
+                              "\r\nlinea 6\r\nlinea 7\r\nlinea 8\r\nlinea 9\r\nlinea 10\r\nlinea 11");
+  EXPECT_EQ(EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 0);
+  EXPECT_EQ(SalidaPrograma(), "");
+  EXPECT_EQ(EjecutaYEspera("KARVO.exe", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 1);
+  EXPECT_THROW(EjecutaYEspera("TRESGAL.EXE", WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna), corvane::VbError);
+  EXPECT_EQ(SalidaPrograma(), "");
+}

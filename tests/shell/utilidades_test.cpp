@@ -276,7 +276,10 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
                  forms::vbYes);
   host.ExpectBox("ERROR CHANGE ACQUISITION SYSTEM", "The change of acquisition system failed for:" + kCrLf + kAntena +
                                                         "\\AB_12000.RNF" + kCrLf +
-                                                        "    CHANGE ended with code 1; its console says why" + kCrLf +
+                                                        "    CHANGE ended with code 1" + kCrLf +
+                                                        "Últimas líneas de CHANGE:" + kCrLf +
+                                                        "# ERROR: THETA FINAL DISTINTO DE 360º" + kCrLf +
+                                                        "- FIN DEL PROGRAMA DORERO-" + kCrLf +
                                                         "No file of these was changed.");
   // Case 3 needs theta ending at 360; this acquisition's theta ends at 20.
   CambiaSistema(p, 3, kMed, [&](frmDoreroSistema& f) {
@@ -290,7 +293,7 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
   EXPECT_FALSE(Existe(FicheroEntradaDorero));
   EXPECT_EQ(p.txtVesk.Text(), " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + kAntena +
                                   "\\NU_12000.RNF" + kCrLf + kAntena + "\\NU_12000.BNF" + kCrLf + " " + kCrLf +
-                                  "PROCESS NOT COMPLETED" + kCrLf + "CHANGE ended with code 1; its console says why" + kCrLf);
+                                  "PROCESS NOT COMPLETED" + kCrLf + "CHANGE ended with code 1" + kCrLf);
   EXPECT_FALSE(p.txtIndicador.Visible());
 
   // Without input files (a definition whose data are elsewhere) dorero is not even started.
@@ -513,11 +516,14 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
   EXPECT_TRUE(programas.empty());
   EXPECT_FALSE(Existe(carpeta + "\\plenvo.txt"));
 
-  // A file that is no listing: plenvo fails, the failure is reported and the old pair stays.
+  // A file that is no listing: plenvo fails, the failure is reported with what plenvo said (its
+  // runtime's end-of-file report) and the old pair stays.
   host.AnswerFileDialog(carpeta + "\\AB_12000.RNF.ASC");
   host.ExpectBox(aviso, pregunta, forms::vbYes);
   host.ExpectBox("ERROR", "No se pudo generar el fichero de medida" + kCrLf + carpeta + "\\AB_12000.RNF" + kCrLf +
-                              "PLENVO terminó con el código 2");
+                              "PLENVO terminó con el código 2" + kCrLf + "Últimas líneas de PLENVO:" + kCrLf +
+                              "At line 2 of file '" + carpeta + "\\AB_12000.RNF.ASC'" + kCrLf +
+                              "Fortran runtime error: End of file");
   Operator::ChooseMenu(p.mnuArchivoAscBin);
   EXPECT_EQ(programas.size(), 1u);
   EXPECT_EQ(test::ReadBytes(carpeta + "\\AB_12000.RNF"), "cabecera anterior");
@@ -551,10 +557,12 @@ TEST_F(Utilidades, CircularGain) {
   EXPECT_EQ(paths::CurDir(), carpetaAntes);
   EXPECT_TRUE(host.Boxes().empty());
 
-  // A program that fails is reported with its exit code.
-  paths::WriteAll("C:\\CORVANE\\EXE\\TRESGAL", "#!/bin/sh\nexit 4\n");
+  // A program that fails is reported with its exit code and what it said on its way out.
+  paths::WriteAll("C:\\CORVANE\\EXE\\TRESGAL",
+                  "#!/bin/sh\necho 'Could not find version 7.0 of the MCR.' >&2\necho 'Attempting to load mclmcrrt70.dll.'\nexit 4\n");
   fs::permissions(range.Host("CORVANE/EXE/TRESGAL"), fs::perms::owner_all);
-  host.ExpectBox("ERROR", "TRESGAL terminó con el código 4");
+  host.ExpectBox("ERROR", "TRESGAL terminó con el código 4" + kCrLf + "Últimas líneas de TRESGAL:" + kCrLf +
+                              "Could not find version 7.0 of the MCR." + kCrLf + "Attempting to load mclmcrrt70.dll.");
   Operator::ChooseMenu(p.mnuArchivoGanCirc);
   EXPECT_FALSE(p.txtIndicador.Visible());
   host.VerifyAllUsed();

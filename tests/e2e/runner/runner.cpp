@@ -578,8 +578,10 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
       break;
     }
     case Condition::Subject::Transcript: {
+      // The script's text has its line breaks as characters, the transcript by their names ({CrLf}).
+      const std::string buscado = Shown(c.text);
       auto it = std::find_if(events_.begin(), events_.end(),
-                             [&](const std::string& e) { return Shown(e).find(c.text) != std::string::npos || e.find(c.text) != std::string::npos; });
+                             [&](const std::string& e) { return Shown(e).find(buscado) != std::string::npos; });
       v.holds = it != events_.end();
       v.state = v.holds ? "the transcript has: " + *it : "no line of the transcript contains " + Quoted(c.text);
       break;
