@@ -91,14 +91,6 @@ bool Cuenta(const std::string& texto, int& cuenta, std::string& descripcion) {
   return true;
 }
 
-// Client, project and antenna of a DIRECTORIO value that holds a "\".
-void SeparaCarpeta(std::string valor, std::string& cliente, std::string& proyecto, std::string& antena) {
-  antena = NombreFichero(valor);
-  valor = CarpetaFichero(valor);
-  proyecto = NombreFichero(valor);
-  cliente = CarpetaFichero(valor);
-}
-
 // Whether the equipment can move an axis for the measurement type; for a type outside the table
 // the answer of the previous line stands.
 void CalculaDisponible(const std::string& clave, const std::string& eje, bool& disponible) {
@@ -108,11 +100,6 @@ void CalculaDisponible(const std::string& clave, const std::string& eje, bool& d
   else if (clave == "CPEE" || clave == "CPEP") disponible = k >= 0 && k <= 3 && EjesSistema[6 + k] != 0;
   else if (clave == "CPCA") disponible = (k == 0 && EjesSistema[12] != 0) || (k == 5 && EjesSistema[17] != 0);
   else if (clave == "CPPA") disponible = (k == 4 && EjesSistema[22] != 0) || (k == 5 && EjesSistema[23] != 0);
-}
-
-void FaltaDato(const std::string& texto) {
-  corvane::forms::MsgBox(texto + kCrLf + "El fichero puede estar dañado", corvane::forms::vbCritical | corvane::forms::vbOKOnly,
-                         "ERROR VESK");
 }
 
 }  // namespace
@@ -128,6 +115,46 @@ void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string
     if (FrecuenciaMenor(maxima, f)) maxima = f;
     if (FrecuenciaMenor(f, minima)) minima = f;
   }
+}
+
+NombresCarpeta SeparaDirectorio(const std::string& valor) {
+  if (valor.find('\\') == std::string::npos) return {valor, "", ""};
+  NombresCarpeta n;
+  n.antena = NombreFichero(valor);
+  const std::string resto = CarpetaFichero(valor);
+  n.proyecto = NombreFichero(resto);
+  n.cliente = CarpetaFichero(resto);
+  return n;
+}
+
+std::string PrefijoFichDatos(const std::string& valor) { return text::Left(PrimeraPalabra(valor), 2); }
+
+std::string FalloPrefijo(const std::string& prefijo) {
+  if (prefijo.empty()) return "No se encontró el Nombre del Fichero de Datos";
+  // The prefix starts every measurement file's name: a separator or a dot in it would put the
+  // files elsewhere or name them so that processing does not find them.
+  if (!PrefijoDatosValido(prefijo)) return "Nombre del Fichero de Datos no válido: " + text::QuoteForBox(prefijo);
+  return "";
+}
+
+std::vector<std::string> FallosCarpeta(const NombresCarpeta& nombres, bool calibracion) {
+  // The names become folders under the clients or calibrations root: each must be one folder
+  // level that stays inside it.
+  std::vector<std::string> fallos;
+  auto nombre = [&fallos](const std::string& valor, const char* falta, const char* malo) {
+    if (valor.empty()) fallos.push_back(falta);
+    else if (!NombreCarpetaValido(valor)) fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(valor));
+  };
+  if (!calibracion) {
+    nombre(nombres.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
+    nombre(nombres.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
+  }
+  nombre(nombres.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
+  return fallos;
+}
+
+void AvisaDefinicionDanada(const std::string& texto) {
+  forms::MsgBox(texto + kCrLf + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 int RanuraEje(const std::string& eje) {
@@ -240,16 +267,13 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       d[kDescripcion] += kCrLf + valor;
     } else if (clave == "DIRECTORIO") {
       if (valor == "\\\\") continue;
-      if (valor.find('\\') != std::string::npos) {
-        SeparaCarpeta(valor, NombreCliente, NombreProyecto, NombreAntena);
-      } else {
-        NombreCliente = valor;
-        NombreProyecto.clear();
-        NombreAntena.clear();
-      }
+      const NombresCarpeta n = SeparaDirectorio(valor);
+      NombreCliente = n.cliente;
+      NombreProyecto = n.proyecto;
+      NombreAntena = n.antena;
     } else if (clave == "FICHDATOS") {
       d[kFichDatos] = PrimeraPalabra(valor);
-      if (!d[kFichDatos].empty()) NombreFicheroDatos = text::Left(d[kFichDatos], 2);
+      if (!d[kFichDatos].empty()) NombreFicheroDatos = PrefijoFichDatos(valor);
     } else if (clave == "LIMITES") {
       d[kLimites] = valor;
     } else if (clave == "SONDA") {
@@ -364,18 +388,15 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
         tipoFallido = rechazado = true;
       }
     } else if (clave == "DIRECTORIO") {
-      if (valor.find('\\') != std::string::npos) {
-        SeparaCarpeta(valor, h.cliente, h.proyecto, h.antena);
-      } else {
-        h.cliente = valor;
-        h.proyecto.clear();
-        h.antena.clear();
-      }
+      const NombresCarpeta n = SeparaDirectorio(valor);
+      h.cliente = n.cliente;
+      h.proyecto = n.proyecto;
+      h.antena = n.antena;
     } else if (clave == "FICHDATOS") {
-      h.ficheroDatos = text::Left(PrimeraPalabra(valor), 2);
+      h.ficheroDatos = PrefijoFichDatos(valor);
       ficheroDatosLeido = true;
-      if (h.ficheroDatos.empty()) {
-        FaltaDato("No se encontró el Nombre del Fichero de Datos");
+      if (const std::string fallo = FalloPrefijo(h.ficheroDatos); !fallo.empty()) {
+        AvisaDefinicionDanada(fallo);
         rechazado = true;
       }
     } else if (clave == "NO_FREC") {
@@ -421,7 +442,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
 
   const FilaTipoMedida* tipo = FilaTipo(h.codigo);
   if (!tipoLeido) {
-    if (!tipoFallido) FaltaDato("No se encontró el Tipo de Medida");
+    if (!tipoFallido) AvisaDefinicionDanada("No se encontró el Tipo de Medida");
     rechazado = true;
   } else if (std::string clave = tipo->clave; clave != "CLB" && clave != "CPPA") {
     // A count that cannot be computed keeps the value it had.
@@ -436,22 +457,16 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     else f.Falla(descripcion);
   }
   if (!ficheroDatosLeido) {
-    FaltaDato("No se encontró el Nombre del Fichero de Datos");
+    AvisaDefinicionDanada(FalloPrefijo(""));
     rechazado = true;
   }
-  // The names become folders under the clients or calibrations root: each must be one folder
-  // level that stays inside it.
-  auto nombre = [&rechazado](const std::string& valor, const std::string& falta, const std::string& malo) {
-    if (valor.empty()) FaltaDato(falta);
-    else if (!NombreCarpetaValido(valor)) FaltaDato(malo + ": " + valor);
-    else return;
-    rechazado = true;
-  };
-  if (tipoLeido && std::string(tipo->clave) != "CPCal") {
-    nombre(h.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
-    nombre(h.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
+  if (tipoLeido) {
+    const bool calibracion = std::string(tipo->clave) == "CPCal";
+    for (const std::string& fallo : FallosCarpeta({h.cliente, h.proyecto, h.antena}, calibracion)) {
+      AvisaDefinicionDanada(fallo);
+      rechazado = true;
+    }
   }
-  if (tipoLeido) nombre(h.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
   if (rechazado) return false;
   h.Publica();
   return true;

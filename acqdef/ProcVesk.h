@@ -67,6 +67,29 @@ bool FrecuenciaMenor(const std::string& a, const std::string& b);
 // empty list leaves them so.
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
 
+// The names a definition's measurement files are placed and named by, taken as every reader of
+// the definition takes them. The DIRECTORIO value is the whole rest of its line, so that a name
+// with a blank stays whole, split at its last two "\" into client, project and antenna (a value
+// without "\" is the client, or a calibration's probe, alone).
+struct NombresCarpeta {
+  std::string cliente, proyecto, antena;
+};
+NombresCarpeta SeparaDirectorio(const std::string& valor);
+// The data-file prefix of a FICHDATOS value: the first two characters of its first word.
+std::string PrefijoFichDatos(const std::string& valor);
+// What Load refuses in those names, each the text of one box (AvisaDefinicionDanada): the prefix
+// "No se encontró el Nombre del Fichero de Datos" when empty, "Nombre del Fichero de Datos no
+// válido: <prefix>" when not one or two letters or digits (empty when sound); the folder names in
+// the order antenna, project, client (a calibration has only its probe, in the client's place),
+// "No se encontró el Nombre de la Antena" when missing, "Nombre de la Antena no válido: <name>"
+// when not one folder level that stays where it is put (none when all are sound). A quoted name
+// is cut and its control characters shown as "?", as every box quotes what it read.
+std::string FalloPrefijo(const std::string& prefijo);
+std::vector<std::string> FallosCarpeta(const NombresCarpeta& nombres, bool calibracion);
+// The box of a definition that cannot be used: critical, "ERROR VESK", the text, a line break and
+// "El fichero puede estar dañado".
+void AvisaDefinicionDanada(const std::string& texto);
+
 struct RelecturaDefiniciones {
   void (*procesado)(const std::string& ruta) = nullptr;       // .PDD
   void (*representacion)(const std::string& ruta) = nullptr;  // .RDR
@@ -106,10 +129,10 @@ bool EscribeFicheroAdquisicion(const std::string& ruta);
 void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file and publishes its type, project names, data-file prefix, frequency
 // extremes, scan values, distance, radius and mode limits (and the scan elements of the tool
-// parameters). A file that cannot be read, has no valid type, no data-file prefix or (other than
-// a calibration) no valid client, project or antenna is refused: its boxes are shown, nothing is
-// published and the answer is false. A mode count that cannot be computed keeps its old value
-// after a box.
+// parameters). A file that cannot be read, has no valid type, no valid data-file prefix or no
+// valid client, project and antenna (a calibration: probe) is refused (FalloPrefijo,
+// FallosCarpeta): its boxes are shown, nothing is published and the answer is false. A mode
+// count that cannot be computed keeps its old value after a box.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
 // Everything the two readers above publish: taken as it stands and published again later, a
 // utility that reads another definition for its own use leaves the current one as it found it;

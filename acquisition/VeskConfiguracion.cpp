@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/ProcVesk.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
@@ -126,11 +127,11 @@ void LeeParametrosAdquisicion() {
     if (clave == "PROCESO") {
       NombreProcesoAdq = Palabras(LineaFichero, 1)[1];
     } else if (clave == "DIRECTORIO") {
-      DirectorioAdq = Palabras(LineaFichero, 1)[1];
-      if (DirectorioAdq.empty()) f.Falla(clave, "the folder is missing.");
+      // Names and prefix are taken as Load takes them, and checked as Load checks them once the
+      // chain is read (CompruebaNombres).
+      DirectorioAdq = RestoLinea(LineaFichero);
     } else if (clave == "FICHDATOS") {
-      PrefijoDatos = Palabras(LineaFichero, 1)[1];
-      if (PrefijoDatos.empty()) f.Falla(clave, "the data-file prefix is missing.");
+      PrefijoDatos = corvane::acqdef::PrefijoFichDatos(RestoLinea(LineaFichero));
     } else if (clave == "SONDA") {
       std::vector<std::string> v = Palabras(LineaFichero, 3);
       TipoSonda = v[1];
@@ -367,6 +368,20 @@ void LeeInstalacion() {
   f.CompruebaFin(fin);
 }
 
+// The names the run places and names its files by, refused as Load refuses them: the definition
+// is read again here, and may have been changed on disc since Load (a folder that leaves the
+// clients root, a quote, a control character, a prefix with a separator). One box, Load's, and no
+// run.
+bool CompruebaNombres() {
+  std::vector<std::string> fallos = corvane::acqdef::FallosCarpeta(corvane::acqdef::SeparaDirectorio(DirectorioAdq),
+                                                                  TipoMedidaAdq == "2");
+  if (std::string prefijo = corvane::acqdef::FalloPrefijo(PrefijoDatos); !prefijo.empty())
+    fallos.insert(fallos.begin(), prefijo);
+  if (fallos.empty()) return true;
+  corvane::acqdef::AvisaDefinicionDanada(fallos.front());
+  return false;
+}
+
 void Rechaza(const std::string& motivo) {
   corvane::forms::MsgBox(motivo + kCrLf + kNoEmpezada, corvane::forms::vbCritical, TituloAplicacion);
 }
@@ -435,7 +450,7 @@ bool LeeFicheroInstalacion() {
 }
 
 bool CargaConfiguracionAdquisicion() {
-  if (!LeeFicheroInstalacion()) return false;
+  if (!LeeFicheroInstalacion() || !CompruebaNombres()) return false;
   try {
     CalculaPuntosMedida();
   } catch (const VbError& e) {

@@ -11,10 +11,11 @@
 // is sound; otherwise false after the box. Reports its progress in the main window's status box.
 bool LeeFicheroInstalacion();
 
-// The chain, CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store,
-// counts that fit the measurement files, frequency codes of five digits, C/X only for CLB), the
-// folders the run writes into (created when missing) and the sample store. False after one box.
-// A new run and a resumed one both start here.
+// The chain, the names of the definition's folder and data files (refused with Load's box, as Load
+// refuses them), CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample
+// store, counts that fit the measurement files, frequency codes of five digits, C/X only for CLB),
+// the folders the run writes into (created when missing) and the sample store. False after one
+// box. A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 
 // The configuration stage of EjecutaAdquisicion: a resumed run (RecuperandoAdquisicion -1) only

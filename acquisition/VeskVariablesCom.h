@@ -63,8 +63,8 @@ inline std::string Subarmonico;
 
 // ---- ParametrosAdquisicion: the run's definition (.MED).
 inline std::string NombreProcesoAdq;   // PROCESO
-inline std::string DirectorioAdq;      // DIRECTORIO: client\project\antenna, or the probe folder
-inline std::string PrefijoDatos;       // FICHDATOS
+inline std::string DirectorioAdq;      // DIRECTORIO, rest of line: client\project\antenna, or the probe folder
+inline std::string PrefijoDatos;       // FICHDATOS: first two characters of word 1, as Load takes it
 inline std::string TipoSonda;          // SONDA word 1: "D" or "S"
 inline std::string Polarizacion;       // SONDA word 2: "H", "V", "H/V" or "C/X"
 inline std::string CalSetAdq;          // SONDA word 3: "1".."8" or empty

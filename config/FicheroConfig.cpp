@@ -37,12 +37,7 @@ void LectorConfig::LeeLinea(std::string& linea) {
     Falla("Input past end of file");
     return;
   }
-  std::size_t fin = contenido_.find_first_of("\r\n", pos_);
-  if (fin == std::string::npos) fin = contenido_.size();
-  linea = contenido_.substr(pos_, fin - pos_);
-  pos_ = fin;
-  if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
-  if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
+  linea = text::NextLine(contenido_, pos_);
 }
 
 bool LectorConfig::LeeElemento(std::string& elemento) {

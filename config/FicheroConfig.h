@@ -13,8 +13,8 @@ namespace corvane::config {
 class LectorConfig {
  public:
   LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
-  // Line Input: the next line without its end (CR LF, LF or CR). On failure the line keeps
-  // what it held.
+  // Line Input: the next line without its end (text::NextLine: CR LF, LF or CR). On failure
+  // the line keeps what it held.
   void LeeLinea(std::string& linea);
   // Input #: one delimited item; false after the failure box (past the end of the file).
   bool LeeElemento(std::string& elemento);

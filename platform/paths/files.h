@@ -30,7 +30,7 @@ std::vector<std::string> ListFolders(std::string_view winFolder);
 
 // Whole files.
 std::string ReadAll(std::string_view winPath);
-std::vector<std::string> ReadLines(std::string_view winPath);  // CR LF or LF
+std::vector<std::string> ReadLines(std::string_view winPath);  // text::SplitLines: CR LF, LF or CR
 void WriteAll(std::string_view winPath, std::string_view bytes);
 
 // Replaces a whole file safely: the bytes go to a temporary file in the same folder, which is

@@ -269,18 +269,19 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
   return out;
 }
 
+std::string_view NextLine(std::string_view content, std::size_t& pos) {
+  const std::size_t start = std::min(pos, content.size());
+  std::size_t end = content.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) end = content.size();
+  pos = end;
+  if (pos < content.size() && content[pos] == '\r') ++pos;
+  if (pos < content.size() && content[pos] == '\n') ++pos;
+  return content.substr(start, end - start);
+}
+
 std::vector<std::string> SplitLines(std::string_view content) {
   std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    std::size_t nl = content.find('\n', pos);
-    std::size_t end = nl == std::string_view::npos ? content.size() : nl;
-    std::string_view line = content.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (nl == std::string_view::npos) break;
-    pos = nl + 1;
-  }
+  for (std::size_t pos = 0; pos < content.size();) lines.emplace_back(NextLine(content, pos));
   return lines;
 }
 

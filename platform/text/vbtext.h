@@ -66,8 +66,12 @@ std::string Mid(std::string_view s, std::size_t start, std::size_t length = std:
 std::size_t InStr(std::size_t start, std::string_view s, std::string_view what);
 std::string Replace(std::string_view s, std::string_view what, std::string_view with);
 
-// Lines of a text file's content: CR LF and LF both end a line, the CR is dropped; a final line
-// without an end is kept.
+// The one rule for the line ends of the files the program reads, as the runtime's Line Input
+// reads them: CR LF, LF and a lone CR each end a line (a file saved with CR only by an old editor
+// reads as lines, not as one long line). NextLine returns the line that starts at `pos`, without
+// its end, and moves `pos` past that end.
+std::string_view NextLine(std::string_view content, std::size_t& pos);
+// Every line of a text file's content by that rule; a final line without an end is kept.
 std::vector<std::string> SplitLines(std::string_view content);
 inline constexpr std::string_view kCrLf = "\r\n";
 

@@ -43,7 +43,7 @@ class Informe {
 // The wait a test asks of the stand-in through <WORD>.ESPERA in the program's folder.
 void EsperaSolicitada(const char* argv0, const std::string& palabra);
 
-// A control file read as lines (CR LF or LF), checked line by line.
+// A control file read as lines (CR LF, LF or CR), checked line by line.
 class Control {
  public:
   Control(Informe& informe, const std::string& ruta);

@@ -148,6 +148,36 @@ TEST(Lines, CrLfAndLfAreBothLineEnds) {
   EXPECT_EQ(SplitLines("\fX\r\n")[0], "\fX");
 }
 
+// The runtime's Line Input: CR LF, LF and a lone CR each end one line (a file saved by an editor
+// that writes CR alone), so a CR never stays at the end or inside a line.
+TEST(Lines, ALoneCrEndsALineToo) {
+  struct Caso {
+    const char* content;
+    std::vector<std::string> lines;
+  } casos[] = {
+      {"A\rB\r", {"A", "B"}},
+      {"A\rB", {"A", "B"}},
+      {"A\r\rB", {"A", "", "B"}},
+      {"A\r\r\nB", {"A", "", "B"}},
+      {"A\n\rB", {"A", "", "B"}},
+      {"A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+      {"\r", {""}},
+      {"\r\n\r", {"", ""}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.content);
+    EXPECT_EQ(SplitLines(c.content), c.lines);
+    // NextLine walks the same lines and stops at the end of the content.
+    std::vector<std::string> walked;
+    const std::string_view content = c.content;
+    for (std::size_t pos = 0; pos < content.size();) walked.emplace_back(NextLine(content, pos));
+    EXPECT_EQ(walked, c.lines);
+  }
+  std::size_t pos = 99;
+  EXPECT_EQ(NextLine("AB", pos), "");
+  EXPECT_EQ(pos, 2u);
+}
+
 TEST(Text, QuoteForBoxBoundsAndMasks) {
   EXPECT_EQ(QuoteForBox("MEDIDAS 3"), "MEDIDAS 3");
   EXPECT_EQ(QuoteForBox("A\tB\rC\x01\x7F\xD1"), "A?B?C??\xD1");  // Windows-1252 letters stay

@@ -157,6 +157,8 @@ FieldReader& FieldReader::X(int n) {
   return *this;
 }
 
+std::string_view FieldReader::Rest() const { return pos_ < line_.size() ? line_.substr(pos_) : std::string_view(); }
+
 FieldReader& FieldReader::Slash() {
   line_ = file_.NextLine();
   pos_ = 0;

@@ -54,6 +54,9 @@ class FieldReader {
   double G(int w, int d);               // also F, E and D fields
   FieldReader& X(int n);
   FieldReader& Slash();
+  // The columns of the line after the fields taken so far (empty past its end): what a fixed
+  // field leaves unread, for a check that a value did not run past its field.
+  std::string_view Rest() const;
 
  private:
   friend class InputFile;

@@ -31,6 +31,9 @@ Tipo TipoDe(std::string_view nombre) {
   return Tipo::Desconocido;
 }
 
+// The columns of a path: the control file's name and the two paths it gives.
+constexpr int kAnchoRuta = 100;
+
 bool EsItu(Tipo t) {
   return t == Tipo::Itu5803 || t == Tipo::Itu5805 || t == Tipo::Itu5803K || t == Tipo::Itu5805K;
 }
@@ -87,6 +90,20 @@ void Banner(Console& con, const tools::FechaHora& fh) {
   for (int i = 0; i < 6; ++i) con.Line("");
 }
 
+// A path line of the control file: the path in columns 1 to 100, the mask window's comment from
+// column 101, and that comment begins with "!". Anything else after column 100 is the path running
+// past its field; cut at column 100 it would name another file, so it is refused before any
+// output.
+std::string Ruta(Console& con, tools::InputFile& control, std::string_view que) {
+  tools::FieldReader linea = control.Read();
+  std::string ruta = linea.A(kAnchoRuta);
+  const std::string_view resto = linea.Rest();
+  const std::size_t siguiente = resto.find_first_not_of(" \t");
+  if (siguiente != std::string_view::npos && resto[siguiente] != '!')
+    tools::CompruebaLongitudNombre(con, tools::TrimBlanks(ruta + std::string(resto)), kAnchoRuta, que);
+  return ruta;
+}
+
 }  // namespace
 
 ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
@@ -96,8 +113,8 @@ ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
 
   // Its seven lines, as the mask window writes them; D/lambda only for the ITU masks.
   ControlRedudo c;
-  c.cabecera = control.Read().A(100);
-  c.binario = control.Read().A(100);
+  c.cabecera = Ruta(con, control, "FICHERO DE CABECERA");
+  c.binario = Ruta(con, control, "FICHERO BINARIO");
   c.comentario = control.Read().A(80);
   control.Skip(1);
   control.List({tools::ListTarget::Real(c.inicio), tools::ListTarget::Real(c.fin),
@@ -110,8 +127,11 @@ ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
 namespace {
 
 void Cuerpo(Console& con, const std::vector<std::string>& args) {
-  // 1-2. The control file, named by argument 1 (100 characters at most).
-  const ControlRedudo c = LeeControlRedudo(con, PadRight(args.size() > 1 ? args[1] : std::string(), 100));
+  // 1-2. The control file, named by argument 1 in 100 characters: a longer name is refused, not
+  // cut to another file's name.
+  const std::string control = args.size() > 1 ? args[1] : std::string();
+  tools::CompruebaLongitudNombre(con, control, kAnchoRuta, "FICHERO DE CONTROL");
+  const ControlRedudo c = LeeControlRedudo(con, PadRight(control, kAnchoRuta));
   const Tipo tipo = TipoDe(c.nombre);
 
   // 3. Echo of the mask's name.

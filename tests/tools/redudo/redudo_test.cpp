@@ -421,4 +421,62 @@ TEST_F(Redudo, LineSevenIsReadForTheItuMasksOnly) {
   EXPECT_FALSE(std::filesystem::exists(range_.Host("MASCARAS/ITUR5803.CAB")));
 }
 
+// A path longer than its 100 columns would be cut to another file's name: redudo refuses it
+// before any output, whether it is the control file's name or a path the control file gives
+// (running on past column 100 where the comment should begin with "!").
+TEST_F(Redudo, APathLongerThanItsHundredColumnsIsRefusedBeforeAnyOutput) {
+  // 12 + 95 + 4 = 111 characters: cut at column 100 it would still name a file in C:\MASCARAS.
+  const std::string larga = "C:\\MASCARAS\\" + std::string(95, 'L');
+  auto refusal = [](const std::string& que, const std::string& nombre) {
+    return std::vector<std::string>{"", " EL NOMBRE DEL " + que + " TIENE MAS DE 100 CARACTERES:", " " + nombre,
+                                    "NO SE GENERA EL FICHERO DE SALIDA"};
+  };
+  struct Caso {
+    const char* caso;
+    int linea;  // the line of the control file replaced (0: none)
+    std::string texto;
+    std::vector<std::string> consola;
+  } casos[] = {
+      {"a header path without a comment", 0, larga + ".CAB", refusal("FICHERO DE CABECERA", larga + ".CAB")},
+      {"a header path with the comment right after it", 0, larga + ".CAB! FICHERO DE CABECERA",
+       refusal("FICHERO DE CABECERA", larga + ".CAB! FICHERO DE CABECERA")},
+      {"a blank in column 101", 0, "C:\\MASCARAS\\" + std::string(88, 'B') + " SA.CAB",
+       refusal("FICHERO DE CABECERA", "C:\\MASCARAS\\" + std::string(88, 'B') + " SA.CAB")},
+      {"a binary path", 1, larga + ".BIN", refusal("FICHERO BINARIO", larga + ".BIN")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Peticion p = Defecto("ITU-R 580-5");
+    auto lineas = p.Lineas();
+    lineas[static_cast<std::size_t>(c.linea)] = c.texto;
+    EXPECT_EQ(Ejecuta(lineas), corvane::tools::kExitStopped);
+    EXPECT_EQ(LineasConsola(consola_), c.consola);
+    EXPECT_TRUE(Salidas().empty());
+  }
+
+  // The control file's own name: 101 characters are refused, not cut to the 100 of another file.
+  std::filesystem::create_directories(range_.Host("MASCARAS/" + std::string(80, 'C')));
+  const std::string control = "C:\\MASCARAS\\" + std::string(80, 'C') + "\\" + std::string(4, 'G') + ".GAI";
+  ASSERT_EQ(control.size(), 101u);
+  {
+    std::ofstream cortado(range_.Host("MASCARAS/" + std::string(80, 'C') + "/GGGG.GA"), std::ios::binary);
+    for (const auto& l : Defecto("ITU-R 580-5").Lineas()) cortado << l << "\r\n";
+  }
+  EXPECT_EQ(EjecutaSobre(control), corvane::tools::kExitStopped);
+  EXPECT_EQ(LineasConsola(consola_), refusal("FICHERO DE CONTROL", control));
+  EXPECT_TRUE(Salidas().size() == 1u && Salidas()[0] == std::string(80, 'C'));
+}
+
+TEST_F(Redudo, APathOfExactlyAHundredColumnsRunsWithItsCommentRightAfterIt) {
+  Peticion p = Defecto("CTETH-213");
+  const std::string cien = "C:\\MASCARAS\\" + std::string(84, 'M');
+  ASSERT_EQ((cien + ".CAB").size(), 100u);
+  auto lineas = p.Lineas();
+  lineas[0] = cien + ".CAB! FICHERO DE CABECERA";
+  lineas[1] = cien + ".BIN! FICHERO BINARIO";
+  ASSERT_EQ(Ejecuta(lineas), 0) << consola_;
+  EXPECT_TRUE(std::filesystem::exists(range_.Host("MASCARAS/" + std::string(84, 'M') + ".CAB")));
+  EXPECT_EQ(Lee(range_.Host("MASCARAS/" + std::string(84, 'M') + ".BIN")).size(), 16u * 301);
+}
+
 }  // namespace
