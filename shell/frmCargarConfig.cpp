@@ -19,10 +19,30 @@ frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGU
 }
 
 void frmCargarConfig::Form_Load() {
-  const std::string crlf(corvane::text::kCrLf);
   cmdAceptar.SetEnabled(false);
   lblMensaje.SetCaption("Loading configuration...");
+}
 
+// The download takes seconds a drive: it starts once the window is on the screen, so that the
+// operator sees what is going on from the first moment.
+void frmCargarConfig::Form_Activate() {
+  if (descargada_ || descargando_) return;
+  descargando_ = true;
+  descargada_ = true;
+  struct Fin {
+    bool& descargando;
+    ~Fin() { descargando = false; }
+  } fin{descargando_};
+  Descarga();
+}
+
+// The window stays until the download has ended: the close box waits for its outcome.
+void frmCargarConfig::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
+  if (descargando_) cancel = 1;
+}
+
+void frmCargarConfig::Descarga() {
+  const std::string crlf(corvane::text::kCrLf);
   if (BusCANAbierto == 0) {
     std::int32_t estado = 0;
     AbreBusCAN(-1, estado);
@@ -54,8 +74,14 @@ void frmCargarConfig::Form_Load() {
     EsperaSegundos(0.1f);
   }
 
+  int activos = 0;
+  for (int n = 1; n <= 6; ++n)
+    if (corvane::text::Val(EjeActivo[n - 1]) == 1) ++activos;
+  int cargados = 0;
   for (std::int16_t n = 1; n <= 6; ++n) {
     if (corvane::text::Val(EjeActivo[n - 1]) != 1) continue;
+    lblMensaje.SetCaption("Loading configuration..." + crlf + "Axis " + std::to_string(n) + " (" + std::to_string(++cargados) +
+                          " of " + std::to_string(activos) + ")");
     std::int16_t error = 0;
     CargaParametrosEje(n, error);
     if (error != 0) {

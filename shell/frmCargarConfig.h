@@ -1,8 +1,9 @@
 #pragma once
 // The controller configuration loader: brings the LENZE drives on the CAN bus into the state the
 // controller file describes (the bus open, the active nodes started and the others stopped, the
-// parameters of every active axis downloaded) and then watches the bus. The sequence runs while
-// the window loads; the window shows its outcome until OK.
+// parameters of every active axis downloaded) and then watches the bus. The window shows itself
+// with "Loading configuration..." at once, runs the download (its text names the axis being
+// loaded), and then shows the outcome until OK. It cannot be closed while the download runs.
 #include "platform/forms/forms.h"
 
 class frmCargarConfig : public corvane::forms::Form {
@@ -13,5 +14,12 @@ class frmCargarConfig : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {1680, 1920, 1215, 495}, "&OK"};
 
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void cmdAceptar_Click();
+
+ private:
+  void Descarga();
+  bool descargando_ = false;
+  bool descargada_ = false;
 };

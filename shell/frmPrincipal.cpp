@@ -476,7 +476,22 @@ void frmPrincipal::mnuControladoresModoPosicion_Click() { MuestraVentanaEje<frmM
 void frmPrincipal::mnuControladoresModoManual_Click() { MuestraVentanaEje<frmModoManual>(*this); }
 void frmPrincipal::mnuControladoresModoRelativo_Click() { MuestraVentanaEje<frmModoRelativo>(*this); }
 void frmPrincipal::mnuControladoresModoRegistro_Click() { MuestraVentanaEje<frmModoRegistro>(*this); }
-void frmPrincipal::mnuControladoresCargarConfiguracion_Click() { MuestraVentanaEje<frmCargarConfig>(*this); }
+// The download runs while its window is open. One download at a time, and nothing that it
+// excludes meanwhile: the main window holds still as during a run until the window has closed.
+void frmPrincipal::mnuControladoresCargarConfiguracion_Click() {
+  static bool descargaEnCurso = false;
+  if (descargaEnCurso || AdquisicionActiva()) return;
+  descargaEnCurso = true;
+  BloqueaDuranteAdquisicion(true);
+  struct Fin {
+    frmPrincipal& principal;
+    ~Fin() {
+      principal.BloqueaDuranteAdquisicion(false);
+      descargaEnCurso = false;
+    }
+  } fin{*this};
+  MuestraVentanaEje<frmCargarConfig>(*this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Help menu

@@ -81,9 +81,9 @@ void frmPrincipal::EnlazaAdquisicion() {
   AdquisicionEnCurso = [] { return g_adquisicionEnCurso; };
 }
 
-// While a run is in progress nothing may start a second run, change the definition or the
-// configuration, or move an axis: these items are disabled for the run and given back their state
-// afterwards.
+// While a run or a controller configuration download is in progress nothing may start a second
+// run or download, change the definition or the configuration, or move an axis: these items are
+// disabled meanwhile and given back their state afterwards.
 void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
   if (!bloquea) {
     for (auto [control, habilitado] : bloqueados_) control->SetEnabled(habilitado);

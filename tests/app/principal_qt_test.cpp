@@ -23,6 +23,7 @@
 #include "platform/forms/qt/qt_testing.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
+#include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/temp_range.h"
@@ -263,6 +264,40 @@ TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
     Action(*host_, *item)->trigger();
     EXPECT_FALSE(shown.empty()) << item->Name();
   }
+}
+
+// Controller > Load configuration through Qt: the window is on the screen at once, modal over the
+// main window, with "Loading configuration..." and OK disabled while the download runs (here it
+// waits on the adapter's box: this range has no CAN adapter); the main window's item is held until
+// the window has closed with OK.
+TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
+  frmPrincipal& p = Show();
+  QAction* item = Action(*host_, p.mnuControladoresCargarConfiguracion);
+  ASSERT_NE(item, nullptr);
+  bool seen = false, closed = false;
+  test::Later([&] {
+    QMessageBox* box = test::OpenBox();
+    ASSERT_NE(box, nullptr);
+    frmCargarConfig* f = forms::Existing<frmCargarConfig>();
+    ASSERT_NE(f, nullptr);
+    QWidget* w = Window(*host_, *f);
+    ASSERT_NE(w, nullptr);
+    seen = w->isVisible() && w->isModal();
+    EXPECT_EQ(static_cast<QLabel*>(Widget(*host_, f->lblMensaje))->text(), QString("Loading configuration..."));
+    EXPECT_FALSE(Widget(*host_, f->cmdAceptar)->isEnabled());
+    EXPECT_FALSE(item->isEnabled());
+    box->button(QMessageBox::Ok)->click();
+    test::Later([&, f] {
+      EXPECT_EQ(Text(f->lblMensaje), QString("An error has occurred opening the CAN bus. Reload the configuration."));
+      QTest::mouseClick(Widget(*host_, f->cmdAceptar), Qt::LeftButton);
+      closed = true;
+    }, 20);
+  }, 20);
+  item->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  EXPECT_TRUE(item->isEnabled());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QLabel>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/clock/clock.h"
 #include "platform/forms/operator.h"
@@ -97,11 +99,29 @@ TEST_F(DibujoEjes, RelativeMode) {
   Dibuja(f, "positioner-frmModoRelativo");
 }
 
-// The download runs as the window loads: all six test axes on the simulated drives.
+// The download runs once the window is shown: all six test axes on the simulated drives. The
+// window is drawn while it loads the second axis, and with its outcome.
 TEST_F(DibujoEjes, ControllerConfiguration) {
   frmCargarConfig& f = The<frmCargarConfig>();
-  EXPECT_EQ(f.lblMensaje.Caption(), "The configuration has been loaded correctly");
+  EXPECT_EQ(f.lblMensaje.Caption(), "Loading configuration...");
+  std::string durante;
+  std::function<void()> mira = [&] {
+    if (f.lblMensaje.Caption().find("Axis 2") == std::string::npos) {
+      clock_.After(0.05, mira);
+      return;
+    }
+    durante = f.lblMensaje.Caption();
+    host_->ProcessEvents();
+    const std::string png = std::string(CORVANE_BUILD_DIR) + "/shell-frmCargarConfig-loading.png";
+    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
+    EXPECT_EQ(static_cast<QLabel*>(qt::Widget(*host_, f.lblMensaje))->text(),
+              QString("Loading configuration...\nAxis 2 (2 of 6)"));
+    EXPECT_FALSE(qt::Widget(*host_, f.cmdAceptar)->isEnabled());
+  };
+  clock_.After(0.05, mira);
   Dibuja(f, "shell-frmCargarConfig");
+  EXPECT_EQ(durante, "Loading configuration...\r\nAxis 2 (2 of 6)");
+  EXPECT_EQ(f.lblMensaje.Caption(), "The configuration has been loaded correctly");
   EXPECT_EQ(static_cast<QLabel*>(qt::Widget(*host_, f.lblMensaje))->text(),
             QString("The configuration has been loaded correctly"));
 }

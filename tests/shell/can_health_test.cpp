@@ -234,6 +234,56 @@ TEST_F(CargaConfiguracion, AFailingAxisIsNamedAndTheBusIsNotWatched) {
   EXPECT_FALSE(p.tmrPosAct.Enabled());
 }
 
+// The window is on the screen before anything is sent, with "Loading configuration..." and OK
+// disabled; it names each axis while the axis is loaded. Meanwhile the main window's menus and run
+// buttons are held as during a run (STOP stays), a second choice of the item starts nothing, and
+// the close box waits for the outcome. Afterwards everything is as it was.
+TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) {
+  frmPrincipal& p = Principal();
+  sim_.Drive(3).RefuseCode(2708);
+  const bool posicionAntes = p.mnuControladoresModoPosicion.Enabled();
+  struct Textos : forms::Observer {
+    std::vector<std::string> vistos;  // the texts of the message while the window is shown
+    void ControlChanged(forms::Control& c, forms::Prop what) override {
+      if (c.Name() == "lblMensaje" && what == forms::Prop::Caption && c.Parent().Visible()) vistos.push_back(c.Caption());
+    }
+  } textos;
+  forms::AddObserver(&textos);
+  bool mirado = false;
+  host.OnNextDoEvents([&] {
+    mirado = true;
+    frmCargarConfig* f = forms::Existing<frmCargarConfig>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->lblMensaje.Caption(), "Loading configuration...");
+    EXPECT_FALSE(f->cmdAceptar.Enabled());
+    EXPECT_TRUE(sim_.Can().sent.empty()) << "the window shows before the first frame";
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &p.mnuControladoresCargarConfiguracion, &p.mnuControladoresModoPosicion, &p.mnuConfigContrCargar,
+             &p.mnuMandoaDistanciaOrdenador, &p.cmdExeAdq, &p.cmdExeProc, &p.cmdReset})
+      EXPECT_FALSE(c->Enabled()) << c->Name();
+    EXPECT_TRUE(p.cmdStop.Enabled());
+    EXPECT_THROW(Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion), forms::OperatorError);
+    p.mnuControladoresCargarConfiguracion_Click();  // the item's handler itself: nothing either
+    Operator::CloseBox(*f);
+    EXPECT_TRUE(f->IsLoaded() && f->Visible());
+  });
+  std::size_t mark = sim_.Can().sent.size();
+  const std::string fin = Carga(p);
+  forms::RemoveObserver(&textos);
+  EXPECT_TRUE(mirado);
+  EXPECT_EQ(fin, "An error has occurred loading the parameters of axis: 3. Reload the configuration.");
+  EXPECT_EQ(textos.vistos, (std::vector<std::string>{
+                               "Loading configuration...\r\nAxis 1 (1 of 2)",
+                               "Loading configuration...\r\nAxis 3 (2 of 2)",
+                               "An error has occurred loading the parameters of axis: 3. Reload the configuration."}));
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmCargarConfig"}));
+  EXPECT_EQ(Red(mark).size(), 8u) << "one download";
+  EXPECT_TRUE(p.mnuControladoresCargarConfiguracion.Enabled());
+  EXPECT_EQ(p.mnuControladoresModoPosicion.Enabled(), posicionAntes);
+  EXPECT_TRUE(p.mnuConfigContrCargar.Enabled());
+}
+
 // Without the adapter nothing is sent and nothing is reported as loaded, even with no active axis.
 TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
   frmPrincipal& p = Principal();

@@ -1,7 +1,11 @@
 #include "tests/e2e/runner/runner.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <complex>
+#include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +17,7 @@
 #include "platform/paths/paths.h"
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
+#include "sim/antenna.h"
 #include "sim/faults.h"
 #include "sim/range.h"
 #include "shell/Funciones.h"
@@ -160,6 +165,19 @@ std::optional<int> WholeNumber(const Word& w) {
   return std::stoi(w.text);
 }
 
+// A clock stopped at a moment: waiting on it lets no time pass.
+class StoppedClock : public corvane::Clock {
+ public:
+  explicit StoppedClock(double at) : at_(at) {}
+  double Now() const override { return at_; }
+  void Sleep(double) override {}
+  void Idle() override {}
+  bool IsVirtual() const override { return true; }
+
+ private:
+  double at_;
+};
+
 }  // namespace
 
 Runner::Runner(std::vector<Step> steps) : steps_(std::move(steps)), startTime_(Clock().Now()) {
@@ -178,6 +196,7 @@ Runner::Runner(std::vector<Step> steps) : steps_(std::move(steps)), startTime_(C
 }
 
 Runner::~Runner() {
+  if (stoppedClock_) corvane::UseClock(&Clock());
   process::WatchChildren({});
   forms::RemoveObserver(this);
 }
@@ -279,13 +298,7 @@ void Runner::DoEvents() {
   HeadlessHost::DoEvents();
   // Outside every handler this is the runner's own pumping.
   if (forms::EventScope::Depth() == 0) return;
-  double now = Clock().Now();
-  if (now != lastPumpTime_) {
-    lastPumpTime_ = now;
-    spins_ = 0;
-  } else if (++spins_ > 1000000) {
-    Fail("corvane has called DoEvents a million times without letting virtual time pass: it hangs");
-  }
+  CheckHang();
   FrameScope scope(frames_, Frame::Pump);
   if (!WaitOver(Frame::Pump)) {
     CheckDeadline();
@@ -296,6 +309,61 @@ void Runner::DoEvents() {
 }
 
 void Runner::RunModal(Form& form) { RunLines(Frame::Modal, &form); }
+
+// ---------------------------------------------------------------------------------------------
+// Telling a hang from work
+
+Runner::Work Runner::SignsOfWork() const {
+  return Work{corvane::TheClock().Now(), forms::EventScope::Depth(), next_, sim::SharedRange().Can().sent.size()};
+}
+
+std::size_t Runner::FilesFingerprint() const {
+  std::size_t fingerprint = 0;
+  auto mix = [&](std::size_t v) { fingerprint ^= v + 0x9e3779b97f4a7c15ULL + (fingerprint << 6) + (fingerprint >> 2); };
+  const paths::DriveMap& drives = paths::Drives();
+  for (char letter : drives.Letters()) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(*drives.Root(letter), fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      std::error_code ignored;
+      mix(std::hash<std::string>{}(it->path().native()));
+      if (it->is_regular_file(ignored)) {
+        mix(static_cast<std::size_t>(it->file_size(ignored)));
+        mix(static_cast<std::size_t>(it->last_write_time(ignored).time_since_epoch().count()));
+      }
+    }
+  }
+  return fingerprint;
+}
+
+// Called at every round of window events inside a handler. The signs that cost nothing are
+// compared at every round; the files, which take a walk through the drives, every 65536 quiet
+// rounds (a change found there may be older than the quiet spell; it only delays the verdict).
+void Runner::CheckHang() {
+  const Work now = SignsOfWork();
+  const auto real = std::chrono::steady_clock::now();
+  if (now != work_) {
+    work_ = now;
+    quietRounds_ = 0;
+    quietSince_ = real;
+    return;
+  }
+  if (++quietRounds_ % 65536 == 0) {
+    const std::size_t files = FilesFingerprint();
+    if (files != files_) {
+      files_ = files;
+      quietRounds_ = 0;
+      quietSince_ = real;
+      return;
+    }
+  }
+  if (quietRounds_ < kHangRounds) return;
+  const double seconds = std::chrono::duration<double>(real - quietSince_).count();
+  if (seconds < kHangSeconds) return;
+  Fail("corvane hangs: a handler has let window events through " + std::to_string(quietRounds_) + " times in " +
+       std::to_string(std::lround(seconds)) + " s of real time at one virtual moment, and meanwhile no handler has returned, "
+       "no file has changed and no frame has gone on the CAN bus");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lines
@@ -323,6 +391,13 @@ void Runner::Execute(const Step& step, Frame frame) {
         throw;
       } catch (const std::exception& e) {
         Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
+      }
+      break;
+    case Verb::Clock:
+      // From here on corvane's waits let no time pass: what a handler that spins does.
+      if (!stoppedClock_) {
+        stoppedClock_ = std::make_unique<StoppedClock>(corvane::TheClock().Now());
+        corvane::UseClock(stoppedClock_.get());
       }
       break;
     case Verb::Range:
@@ -657,7 +732,75 @@ std::string WithoutLine(const std::string& content, long k) {
   return content.substr(0, start) + (end == std::string::npos ? "" : content.substr(end + 1));
 }
 
+// The values of an axis from its first to its last by its step.
+std::vector<double> AxisValues(const std::array<double, 3>& range) {
+  const auto& [first, last, step] = range;
+  std::vector<double> values;
+  const long count = std::lround(std::floor((last - first) / step + 1e-9)) + 1;
+  for (long k = 0; k < count; ++k) values.push_back(first + static_cast<double>(k) * step);
+  return values;
+}
+
+// A little-endian double of a binary at a byte position.
+double DoubleAt(const std::string& bytes, std::size_t at) {
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return std::bit_cast<double>(bits);
+}
+
+int SlotOf(const std::string& axis) {
+  static const char* const kSlots[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+  for (int s = 0; s < 6; ++s)
+    if (axis == kSlots[s]) return s;
+  return -1;
+}
+
 }  // namespace
+
+// Every sample of a measurement binary against the simulated antenna: the field it gives at the
+// positions of the grid (every axis the grid does not name at 0), to 1e-6.
+Runner::Verdict Runner::CompareWithAntenna(const std::string& path, const std::string& bytes, const Condition::Grid& g) {
+  constexpr double kTolerance = 1e-6;
+  const std::vector<double> outer = AxisValues(g.ranges[0]), inner = AxisValues(g.ranges[1]);
+  const std::size_t expected = g.polarisation.size() * outer.size() * inner.size() * 16;
+  if (bytes.size() != expected)
+    return Verdict{false, path + " has " + std::to_string(bytes.size()) + " bytes, not the " + std::to_string(expected) +
+                              " of " + std::to_string(g.polarisation.size()) + " function(s) of " + std::to_string(outer.size()) +
+                              " " + g.axes[0] + " records of " + std::to_string(inner.size()) + " " + g.axes[1] + " samples"};
+  const sim::ApertureAntenna& antenna = sim::SharedRange().antenna;
+  const int outerSlot = SlotOf(g.axes[0]), innerSlot = SlotOf(g.axes[1]);
+  std::size_t at = 0, wrong = 0;
+  double worst = 0;
+  std::string first;
+  for (std::size_t f = 0; f < g.polarisation.size(); ++f)
+    for (double o : outer)
+      for (double i : inner) {
+        sim::SlotPositions p{};
+        p[static_cast<std::size_t>(outerSlot)] = o;
+        p[static_cast<std::size_t>(innerSlot)] = i;
+        p[sim::POL] = g.polarisation[f];
+        const std::complex<double> want = antenna.Sample(p, g.gigahertz);
+        const std::complex<double> got{DoubleAt(bytes, at), DoubleAt(bytes, at + 8)};
+        at += 16;
+        const double difference = std::max(std::abs(got.real() - want.real()), std::abs(got.imag() - want.imag()));
+        // A NaN read from the file is no match either.
+        if (difference <= kTolerance) {
+          worst = std::max(worst, difference);
+          continue;
+        }
+        if (wrong++ == 0)
+          first = "function " + std::to_string(f + 1) + ", " + g.axes[0] + " " + text::FormatGeneral(o) + ", " + g.axes[1] +
+                  " " + text::FormatGeneral(i) + ": (" + text::FormatGeneral(got.real()) + ", " +
+                  text::FormatGeneral(got.imag()) + ") against (" + text::FormatGeneral(want.real()) + ", " +
+                  text::FormatGeneral(want.imag()) + ")";
+      }
+  const std::size_t samples = expected / 16;
+  if (wrong > 0)
+    return Verdict{false, std::to_string(wrong) + " of the " + std::to_string(samples) + " samples of " + path +
+                              " differ from the simulated antenna's field by more than 1e-6, the first at " + first};
+  return Verdict{true, "the " + std::to_string(samples) + " samples of " + path + " are the simulated antenna's field (largest difference " +
+                           text::FormatGeneral(worst) + ")"};
+}
 
 Runner::Verdict Runner::EvaluateFile(const Condition& c) {
   Verdict v;
@@ -681,7 +824,9 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
   } catch (const VbError& e) {
     return Verdict{false, e.Description()};
   }
-  if (c.state == "xml") {
+  if (c.state == "antenna") {
+    v = CompareWithAntenna(c.path, content, c.grid);
+  } else if (c.state == "xml") {
     const std::string problema = ProblemaXml(content);
     v.holds = problema.empty();
     v.state = c.path + (v.holds ? " is well-formed XML" : " is not well-formed XML: " + problema);

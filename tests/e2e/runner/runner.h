@@ -17,11 +17,21 @@
 // window's), "wait <N> s" until that much virtual time has passed, "wait until <condition>" until
 // the condition holds, checked at each DoEvents. Every wait is bounded in virtual time.
 //
+// A handler that lets window events through again and again at one virtual moment is working
+// (decoding the samples of a long run, say) as long as something shows it: a handler returns,
+// the script acts, a file changes, a frame goes on the CAN bus (every GPIB call takes bus time, so
+// GPIB traffic moves the virtual clock, which ends the moment; the waits bound virtual time). It
+// hangs when none of these comes for a million rounds of window events and kHangSeconds of real
+// time, both: then the run fails.
+//
 // A failure (an unexpected box, a line the windows refuse, an assertion that does not hold, a
 // wait that runs out) ends the run at once with "FAIL line <n>: <reason>" and exit status 1:
 // nothing of the program's handlers runs on after it.
+#include <chrono>
+#include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +40,11 @@
 #include "tests/e2e/runner/script.h"
 
 namespace corvane::e2e {
+
+// How long, in real time and in rounds of window events, a handler may go on at one virtual
+// moment without a sign of work before the run is declared hung.
+inline constexpr double kHangSeconds = 20;
+inline constexpr long kHangRounds = 1000000;
 
 class Runner : public forms::HeadlessHost, public forms::Observer {
  public:
@@ -94,6 +109,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   Verdict Evaluate(const Condition& condition);
   Verdict EvaluateControl(const Condition& condition);
   Verdict EvaluateFile(const Condition& condition);
+  static Verdict CompareWithAntenna(const std::string& path, const std::string& bytes, const Condition::Grid& grid);
 
   forms::Form& FindForm(const std::string& name);
   forms::Form* LoadedForm(const std::string& name);
@@ -121,10 +137,26 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   std::deque<std::pair<int, std::string>> popups_;
   std::vector<std::string> events_;
   std::map<const forms::Form*, std::string> captions_;
-  // DoEvents calls in a row without virtual time passing: a program that spins.
   double startTime_;
-  double lastPumpTime_ = -1;
-  long spins_ = 0;
+
+  // Telling a hang from work (see the head of this file).
+  struct Work {
+    double virtualTime = -1;
+    int depth = 0;             // handlers running
+    std::size_t lines = 0;     // script lines run
+    std::size_t canFrames = 0;  // frames written to the CAN bus
+    bool operator==(const Work&) const = default;
+  };
+  Work SignsOfWork() const;
+  // A fingerprint of every file of the mapped drives (names, sizes, modification times).
+  std::size_t FilesFingerprint() const;
+  void CheckHang();
+  Work work_;
+  long quietRounds_ = 0;
+  std::chrono::steady_clock::time_point quietSince_;
+  std::size_t files_ = 0;
+  // "clock stop": corvane's clock from then on, one that no wait moves.
+  std::unique_ptr<corvane::Clock> stoppedClock_;
 };
 
 }  // namespace corvane::e2e

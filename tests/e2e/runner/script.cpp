@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "platform/forms/forms.h"
@@ -183,6 +184,48 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> options) {
   return false;
 }
 
+std::optional<double> Number(const Word& w) {
+  double v = 0;
+  const std::string& s = w.text;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (w.quoted || s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// "file <path> antenna <GHz> GHz <axis> <first> <last> <step> <axis> <first> <last> <step> POL
+// <degrees> [<degrees>]"
+Condition::Grid ParseGrid(const Words& w) {
+  const char* usage =
+      "expected: file <path> antenna <frequency> GHz <outer axis> <first> <last> <step> <inner axis> <first> <last> "
+      "<step> POL <degrees of function 1> [<degrees of function 2>]";
+  if (w.size() != 15 && w.size() != 16) throw Bad{usage};
+  Condition::Grid g;
+  auto frequency = Number(w[3]);
+  if (!frequency || *frequency <= 0 || w[4].text != "GHz") throw Bad{usage};
+  g.gigahertz = *frequency;
+  for (std::size_t a = 0; a < 2; ++a) {
+    const Word& axis = w[5 + 4 * a];
+    if (axis.quoted || !OneOf(axis.text, {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"}))
+      throw Bad{"\"" + axis.text + "\" is no axis (AZIM ROLL ELEV POL EJEX EJEY)"};
+    g.axes[a] = axis.text;
+    for (std::size_t k = 0; k < 3; ++k) {
+      auto v = Number(w[6 + 4 * a + k]);
+      if (!v) throw Bad{usage};
+      g.ranges[a][k] = *v;
+    }
+    const auto& [first, last, step] = g.ranges[a];
+    if (step <= 0 || last < first) throw Bad{"the values of " + axis.text + " go up from the first to the last by a step above 0"};
+  }
+  if (g.axes[0] == g.axes[1] || g.axes[0] == "POL" || g.axes[1] == "POL") throw Bad{"two different axes, neither of them POL"};
+  if (w[13].text != "POL") throw Bad{usage};
+  for (std::size_t k = 14; k < w.size(); ++k) {
+    auto v = Number(w[k]);
+    if (!v) throw Bad{usage};
+    g.polarisation.push_back(*v);
+  }
+  return g;
+}
+
 Condition ParseCondition(Words w) {
   Condition c;
   for (const Word& word : w) c.source += (c.source.empty() ? "" : " ") + (word.quoted ? "\"" + word.text + "\"" : word.text);
@@ -234,8 +277,10 @@ Condition ParseCondition(Words w) {
       c.number = except.value_or(0);
     } else if (c.state == "xml") {
       if (w.size() != 3) throw Bad{"expected: file <path> xml"};
+    } else if (c.state == "antenna") {
+      c.grid = ParseGrid(w);
     } else {
-      throw Bad{"expected: file <path> exists|missing|size|line|same|xml ..."};
+      throw Bad{"expected: file <path> exists|missing|size|line|same|xml|antenna ..."};
     }
   } else if (head == "folder") {
     c.subject = Condition::Subject::Folder;
@@ -284,6 +329,7 @@ Condition ParseCondition(Words w) {
 
 const std::pair<const char*, Verb> kVerbs[] = {
     {"start", Verb::Start},   {"range", Verb::Range},     {"fault", Verb::Fault},
+    {"clock", Verb::Clock},
     {"mkdir", Verb::Mkdir},   {"copy", Verb::Copy},       {"write", Verb::Write},
     {"replace", Verb::Replace},
     {"delete", Verb::Delete}, {"box", Verb::Box},         {"dialog", Verb::Dialog},
@@ -318,6 +364,9 @@ Step ParseLine(Words w) {
       break;
     case Verb::Fault:
       if (w.empty()) throw Bad{"expected: fault <name> [<argument>...]"};
+      break;
+    case Verb::Clock:
+      if (w.size() != 1 || w[0].quoted || w[0].text != "stop") throw Bad{"expected: clock stop"};
       break;
     case Verb::Mkdir: Count(w, 1, 1, "mkdir <folder>"); break;
     case Verb::Copy: Count(w, 2, 2, "copy <from> <to>"); break;

@@ -3,6 +3,7 @@
 // checks every line's form (verbs, targets, conditions, numbers) before anything runs, so a typo
 // is reported with its line number and costs no run. Whether the windows and controls a line
 // names exist is only known while the program runs.
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -40,11 +41,19 @@ struct Condition {
   std::string other;     // File same: the other file; Folder: the pattern
   std::string text;      // what is compared with
   long number = 0;       // File size, File line, File same (a line left out, 0 none); Can: the drive (node 1 to 6)
+  // File antenna: where the samples of a binary were measured. Records along the outer axis,
+  // samples along the inner one, functions by their polarisation angle.
+  struct Grid {
+    double gigahertz = 0;
+    std::array<std::string, 2> axes;             // outer, inner: AZIM ROLL ELEV POL EJEX EJEY
+    std::array<std::array<double, 3>, 2> ranges{};  // first value, last value, step
+    std::vector<double> polarisation;             // POL of each function
+  } grid;
   std::string source;    // as written, for messages
 };
 
 enum class Verb {
-  Start, Range, Fault,                                  // the program and the simulated range
+  Start, Range, Fault, Clock,                           // the program, the simulated range, the clock
   Mkdir, Copy, Write, Replace, Delete,                  // files the run starts from
   Box, Dialog, Popup,                                   // answers queued ahead
   Click, DblClick, RightClick, Focus, Menu, Type, Key,  // the operator's hands
