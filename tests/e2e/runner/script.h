@@ -33,13 +33,14 @@ struct Condition {
   bool negated = false;
   Target target;         // Form, Control
   std::string state;     // loaded unloaded visible modal; enabled disabled visible hidden focused checked
-                         // unchecked; exists missing size line same xml; has
+                         // unchecked; exists missing size line same near xml; has
   std::string property;  // Control: text caption value listindex listcount items path pattern tooltip
   std::string compare;   // "=" or "contains"
   std::string path;      // File, Folder
   std::string other;     // File same: the other file; Folder: the pattern
   std::string text;      // what is compared with
   long number = 0;       // File size, File line, File same (a line left out, 0 none); Can: the drive (node 1 to 6)
+  double tolerance = 0;  // File near: how far each number may be from the other file's
   std::string source;    // as written, for messages
 };
 
