@@ -59,6 +59,7 @@ void AnalyzerCore::Reset() {
   calSet.clear();
   multipleSource = false;
   measurementDefined = true;
+  measurementNames.clear();
   armed = false;
   trace.clear();
   next = 0;
@@ -436,7 +437,8 @@ class Hp85xxParser : public AnalyzerParser {
       return;
     }
     const std::string k = m->name;
-    const Value v = Read(*m, TrimBlanks(upper.substr(k.size())));
+    Value v = Read(*m, TrimBlanks(upper.substr(k.size())));
+    if (k == "FORM" && v.problem.empty()) v.problem = Format(static_cast<int>(v.number), a.core);
     if (!v.problem.empty()) {
       a.Refuse(unit, k + " " + v.problem);
       return;
@@ -503,8 +505,6 @@ class Hp85xxParser : public AnalyzerParser {
       }
     } else if (k == "CLES") {
       done_ = false;
-    } else if (k == "FORM") {
-      Format(static_cast<int>(v.number), a);
     } else if (k == "OUTPDATA") {
       Output(a);
     } else if (k == "POWE") {
@@ -524,14 +524,13 @@ class Hp85xxParser : public AnalyzerParser {
   }
 
   // FORM2 (32-bit IEEE), FORM3 (64-bit IEEE), FORM4 (ASCII); the internal FORM1 and the PC's
-  // FORM5 are not simulated and refused as such.
-  void Format(int form, Analyzer& a) {
-    AnalyzerCore& c = a.core;
+  // FORM5 are not simulated and refused as such. The reason when refused.
+  static std::string Format(int form, AnalyzerCore& c) {
     switch (form) {
-      case 2: c.format = DataFormat::Real32; break;
-      case 3: c.format = DataFormat::Real64; break;
-      case 4: c.format = DataFormat::Ascii; break;
-      default: a.Refuse("FORM" + std::to_string(form), "the simulated analyzer sends no FORM" + std::to_string(form) + " data");
+      case 2: c.format = DataFormat::Real32; return "";
+      case 3: c.format = DataFormat::Real64; return "";
+      case 4: c.format = DataFormat::Ascii; return "";
+      default: return "the simulated analyzer sends no FORM" + std::to_string(form) + " data";
     }
   }
 
@@ -684,7 +683,6 @@ class ScpiParser : public AnalyzerParser {
       c.Reset();
       // The ZVA's default byte order is swapped; the PNA's factory preset leaves no measurement.
       c.bigEndian = pna_;
-      measurements_.clear();
       if (h == "SYST:FPR") c.measurementDefined = false;
     } else if (h == "*CLS") {
       if (!(problem = None(args)).empty()) return problem;
@@ -748,7 +746,7 @@ class ScpiParser : public AnalyzerParser {
       double hz = 0;
       if (!(problem = Frequency(args, FrequencyMin(), hz)).empty()) return problem;
       c.cwGHz = hz / 1e9;
-    } else if (h == "FREQ:SPAN") {
+    } else if (h == "FREQ:SPAN" || h == "SEGM:FREQ:SPAN") {
       double hz = 0;
       return Frequency(args, 0, hz);
     } else if (h == "FREQ:SPAN?" || h == "SWE:TIME?" || h == "CALC:DATA:NSW:COUN?" || h == "SYST:FIFO:DATA:COUN?") {
@@ -811,12 +809,12 @@ class ScpiParser : public AnalyzerParser {
       auto parameter = parts.size() == 2 ? Choice(parts[1], {{"S11", "S11"}, {"S12", "S12"}, {"S21", "S21"}, {"S22", "S22"}})
                                          : std::nullopt;
       if (!name || !parameter) return "takes a quoted name and S11, S12, S21 or S22, not \"" + args + "\"";
-      measurements_.insert(*name);
+      c.measurementNames.insert(*name);
       c.measurementDefined = true;
       c.parameter = *parameter;
     } else if (h == "DISP:WIND:TRAC:FEED") {
       auto name = QuotedString(args);
-      if (!name || measurements_.count(*name) == 0) return "needs the quoted name of a defined measurement, not " + args;
+      if (!name || c.measurementNames.count(*name) == 0) return "needs the quoted name of a defined measurement, not " + args;
     } else if (h == "IF:SOUR:PATH") {
       std::vector<std::string> parts = Arguments(args);
       auto receiver = parts.size() == 2 ? QuotedString(parts[0]) : std::nullopt;
@@ -843,9 +841,6 @@ class ScpiParser : public AnalyzerParser {
       double hz = 0;
       if (!(problem = Frequency(args, FrequencyMin(), hz)).empty()) return problem;
       if (!c.list.empty()) c.list.front() = hz / 1e9;
-    } else if (h == "SEGM:FREQ:SPAN") {
-      double hz = 0;
-      return Frequency(args, 0, hz);
     } else if (h == "SEGM:SWE:POIN") {
       long n = 0;
       return Count(args, 1, PointsMax(), n);
@@ -924,7 +919,6 @@ class ScpiParser : public AnalyzerParser {
 
   bool pna_;
   std::set<std::string> known_;
-  std::set<std::string> measurements_;  // names defined with CALC:PAR:DEF
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class AnalyzerCore {
   std::string calSet;         // cal set switched on, empty when none
   bool multipleSource = false;
   bool measurementDefined = true;  // the PNA has no measurement after a factory preset
+  std::set<std::string> measurementNames;  // defined by name since the last preset (PNA)
   // The bench: seconds the analyzer needs per measured frequency.
   double pointTime = 0.0005;
 
