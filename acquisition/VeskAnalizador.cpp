@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/gpib/gpib.h"
@@ -323,16 +324,26 @@ void PreparaAnalizadorMedida(int frecuencia) {
                         "MULTIFREQUENCY");
 }
 
+namespace {
+
+// The values of the trace the analyzer sends.
+long ValoresTraza() {
+  if (ModeloAnalizador == "8510") {
+    // The 8510 has no frequency list of the program's: it sends its whole trace, the point count
+    // its set-up chose, in a multifrequency run as in the others.
+    Comandos poin = PuntosHp8510();
+    if (!poin.empty()) return static_cast<long>(text::Val(poin[0].substr(4)));
+  }
+  return ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
+}
+
+}  // namespace
+
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   const bool scpi = ModeloAnalizador == "ZVA" || ModeloAnalizador == "PNA";
   const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
   if (!scpi && !hp) return;
-  long esperadas = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
-  // The 8510 measures the first of its point counts that holds the sweep.
-  if (ModeloAnalizador == "8510" && !ModoMultifrecuencia()) {
-    Comandos poin = PuntosHp8510();
-    if (!poin.empty()) esperadas = static_cast<long>(text::Val(poin[0].substr(4)));
-  }
+  const long esperadas = ValoresTraza();
   tabla.assign(1, std::string());
   long bytes = -1;
   if (scpi) {
@@ -343,22 +354,42 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     for (const std::string& comando : c)
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
     bytes = LeeCabeceraBloque();
-  } else {
-    if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    std::string cabecera, longitud;
-    if (LeeBytes(2, cabecera) && LeeBytes(2, longitud))
-      bytes = static_cast<unsigned char>(longitud[0]) * 256L + static_cast<unsigned char>(longitud[1]);
-  }
-  // A block of another length is never taken in part: the sweep lost points or the data is bad.
-  if (bytes != 16 * esperadas) return ErrorDeLectura(tabla);
-  tabla.assign(static_cast<std::size_t>(esperadas) + 1, std::string());
-  if (!LeeMuestras(esperadas, tabla, 1)) return ErrorDeLectura(tabla);
-  if (scpi) {
+    // A block of another length is never taken in part: the sweep lost points or the data is bad.
+    if (bytes != 16 * esperadas) return ErrorDeLectura(tabla);
+    tabla.assign(static_cast<std::size_t>(esperadas) + 1, std::string());
+    if (!LeeMuestras(esperadas, tabla, 1)) return ErrorDeLectura(tabla);
     std::string fin;
     LeeBytes(1, fin);
     ibclr(DispositivoAnalizador);
+    ErrorPuntos = 0;
+    return;
   }
+  if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+  if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+  std::string cabecera, longitud;
+  if (!LeeBytes(2, cabecera) || !LeeBytes(2, longitud)) return ErrorDeLectura(tabla);
+  bytes = static_cast<unsigned char>(longitud[0]) * 256L + static_cast<unsigned char>(longitud[1]);
+  if (bytes != 16 * esperadas) {
+    // The 8510 and 8530 send every value they measured: a trace of another length is no lost
+    // point but an analyzer that does not hold the run's set-up. No sweep is tried again on it.
+    ErrorPuntos = -1;
+    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + kCrLf + "El analizador " + ModeloAnalizador +
+                        " ha enviado una traza de " + std::to_string(bytes) + " bytes; se esperaban " +
+                        std::to_string(16 * esperadas) + " (" + std::to_string(esperadas) + " valores de 16 bytes)." +
+                        kCrLf);
+    return;
+  }
+  // The whole block is read before its values are looked at, so that a bad value leaves nothing
+  // of it waiting in the analyzer (these two are not cleared after a read).
+  std::vector<std::string> leidas(static_cast<std::size_t>(esperadas) + 1, std::string());
+  for (long i = 1; i <= esperadas; ++i)
+    if (!LeeBytes(16, leidas[static_cast<std::size_t>(i)])) return ErrorDeLectura(tabla);
+  for (long i = 1; i <= esperadas; ++i)
+    if (!MuestraFinita(leidas[static_cast<std::size_t>(i)])) {
+      ErrorPuntos = -1;
+      return;
+    }
+  tabla.swap(leidas);
   ErrorPuntos = 0;
 }
 

@@ -32,11 +32,16 @@ void ActivaFuenteMultiple();
 
 // Reads the current trace into `tabla`, samples 1..n (element 0 unused), each the 16 bytes the
 // analyzer sent (two big-endian doubles). `tipo` 1 is the measured trace. The trace must hold
-// exactly the points asked for: PuntosBarrido in CW and LF runs (for the 8510 its point count
-// that holds them, 51 to 801, of which the first PuntosBarrido are the sweep's), NumeroFrecuencias
-// in a multifrequency run (one point, every frequency). A block of another length, a read that fails
-// or a value that is not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good
-// trace sets it to 0. Another model reads nothing and leaves both as they were.
+// exactly the values the set-up asked for: the 8510 its point count (51 to 801, the first that
+// holds the sweep) whatever the mode, of which the first PuntosBarrido are a CW or LF sweep's and
+// the first NumeroFrecuencias a multifrequency point's; the other models PuntosBarrido in CW and
+// LF runs and NumeroFrecuencias in a multifrequency run (one point, every frequency, the 8530 from
+// its frequency list). A ZVA or PNA block of another length, a read that fails or a value that is
+// not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good trace sets it to 0.
+// An 8510 or 8530 trace of another length is no lost point: the run is abandoned with the bus
+// message, the model and both lengths (AdquisicionAbortada 1). The 8510 and 8530 are read without
+// a line-end byte and without a clear, as their block has none. Another model reads nothing and
+// leaves both as they were.
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);
 
 // Reads every sweep the ZVA stored, or the PNA's FIFO, after a multifrequency sweep of a CAN axis:

@@ -283,6 +283,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
     if (multi) {
       std::vector<std::string> tabla;
       LeeTrazaAnalizador(1, tabla);
+      if (AdquisicionAbortada == 1) return Abandonado();
       if (ErrorPuntos == -1) return CompruebaPuntos(b, b.puntos - 1, false);
       const int nf = NumeroFrecuenciasAdq();
       for (int k = 1; k <= nf && static_cast<std::size_t>(k) < tabla.size(); ++k)
@@ -477,6 +478,7 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.
   ErrorPuntos = 0;
   LeeTrazaAnalizador(1, TrazaBarrido);
+  if (AdquisicionAbortada == 1) return Abandonado();
   if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
   return Fin::Completo;
 }

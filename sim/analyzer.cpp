@@ -6,10 +6,11 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/clock/clock.h"
-#include "platform/text/vbtext.h"
+#include "sim/program_data.h"
 
 namespace corvane::sim {
 namespace {
@@ -26,25 +27,16 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool Starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 std::string ShortNumber(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.6g", v);
   return buffer;
 }
 
-}  // namespace
+// A number as a refusal quotes it.
+std::string Shown(double v) { return ShortNumber(v); }
 
-double FrequencyGHz(const std::string& argument) {
-  std::string a = Upper(TrimBlanks(argument));
-  double v = text::Val(a);
-  if (a.find("GHZ") != std::string::npos) return v;
-  if (a.find("MHZ") != std::string::npos) return v / 1e3;
-  if (a.find("KHZ") != std::string::npos) return v / 1e6;
-  if (a.find("HZ") != std::string::npos) return v / 1e9;
-  return v > 1e6 ? v / 1e9 : v;  // a bare number: Hz when large, else GHz
-}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The core
@@ -60,12 +52,14 @@ void AnalyzerCore::Reset() {
   list.clear();
   listMode = externalTrigger = pointTrigger = fifoOn = false;
   sweepCount = 1;
+  format = DataFormat::Real64;
   powerDbm = 0;
   bandwidth.clear();
   parameter = "S11";
   calSet.clear();
   multipleSource = false;
   measurementDefined = true;
+  measurementNames.clear();
   armed = false;
   trace.clear();
   next = 0;
@@ -124,14 +118,31 @@ void AnalyzerCore::MeasureSweep() {
 
 bool AnalyzerCore::Busy() const { return TheClock().Now() < busyUntil; }
 
-std::string AnalyzerCore::Bytes(const std::vector<Sample>& samples) const {
+std::string AnalyzerCore::Encode(const std::vector<Sample>& samples, bool lineEnds) const {
   std::string out;
-  out.reserve(samples.size() * 16);
+  if (format == DataFormat::Ascii) {
+    char buffer[64];
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      std::snprintf(buffer, sizeof buffer, "%.15E,%.15E", samples[i].real(), samples[i].imag());
+      if (i > 0) out += lineEnds ? "\n" : ",";
+      out += buffer;
+    }
+    return out;
+  }
+  const int width = format == DataFormat::Real32 ? 4 : 8;
+  out.reserve(samples.size() * 2 * static_cast<std::size_t>(width));
   auto put = [&](double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i) {
-      int shift = bigEndian ? 8 * (7 - i) : 8 * i;
+    std::uint64_t bits = 0;
+    if (width == 8) {
+      std::memcpy(&bits, &v, 8);
+    } else {
+      float f = static_cast<float>(v);
+      std::uint32_t b32;
+      std::memcpy(&b32, &f, 4);
+      bits = b32;
+    }
+    for (int i = 0; i < width; ++i) {
+      int shift = bigEndian ? 8 * (width - 1 - i) : 8 * i;
       out.push_back(static_cast<char>((bits >> shift) & 0xFF));
     }
   };
@@ -140,6 +151,15 @@ std::string AnalyzerCore::Bytes(const std::vector<Sample>& samples) const {
     put(s.imag());
   }
   return out;
+}
+
+long AnalyzerCore::SampleBytes() const {
+  switch (format) {
+    case DataFormat::Real64: return 16;
+    case DataFormat::Real32: return 8;
+    case DataFormat::Ascii: return 0;
+  }
+  return 16;
 }
 
 bool AnalyzerCore::TakeFault(bool fits) {
@@ -235,14 +255,17 @@ ScpiUnit ParseScpiUnit(const std::string& unit, const std::string& parentPath) {
     start = colon == std::string::npos ? head.size() + 1 : colon + 1;
     int suffix = 0;
     std::size_t digits = node.find_last_not_of("0123456789");
-    if (node[0] != '*' && digits != std::string::npos && digits + 1 < node.size()) {
-      suffix = std::stoi(node.substr(digits + 1));
+    if (!node.empty() && node[0] != '*' && digits != std::string::npos && digits + 1 < node.size()) {
+      // A suffix no instrument has (beyond 99999) marks the header as one no table holds.
+      auto n = WholeNumber(node.substr(digits + 1), 0, 99999);
+      suffix = n ? static_cast<int>(*n) : -1;
       node.erase(digits + 1);
     }
     auto it = kShort.find(node);
     if (it != kShort.end()) node = it->second;
     if (nodes.empty() && node == "SENS") continue;
     if (node == "SEQ" && !nodes.empty() && nodes.back() == "TRIG") continue;
+    if (node == "DATA" && nodes.size() == 1 && nodes.back() == "FORM") continue;
     nodes.push_back(node);
     u.suffixes.push_back(suffix == 1 ? 0 : suffix);
   }
@@ -254,37 +277,86 @@ ScpiUnit ParseScpiUnit(const std::string& unit, const std::string& parentPath) {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// 8510 and 8530: mnemonics separated by ";", the FORM3 trace block, a status byte whose bit 4
-// tells that a single measurement is complete.
+// 8510 and 8530: mnemonics separated by ";", each followed by nothing or by its argument (blanks
+// between them allowed); the FORM2, FORM3 and FORM4 trace data; a status byte whose bit 4 tells
+// that a single measurement is complete.
+
+// What follows a mnemonic.
+enum class HpArgument {
+  None,         // nothing
+  Frequency,    // a number with GHZ, MHZ, KHZ or HZ, or bare (Hz), within [min, max] Hz
+  Number,       // a bare number within [min, max]
+  Whole,        // a whole number within [min, max]
+  Points8510,   // one of the 8510's point counts
+  WholePair,    // two whole numbers within [min, max], separated by a comma
+};
+
+struct HpMnemonic {
+  const char* name;
+  HpArgument argument;
+  double min = 0, max = 0;
+};
+
+// The 8510's point counts.
+constexpr int kPuntos8510[] = {51, 101, 201, 401, 801};
+
+// Frequencies the two models measure (with their test sets and mixers), Hz.
+constexpr double kHpFrequencyMin = 45e6, kHpFrequencyMax = 110e9;
+
+// A segment of the 8530's frequency list, as its list editor keeps it.
+struct HpSegment {
+  double centreHz = 0, spanHz = 0;
+  int points = 1;
+};
 
 class Hp85xxParser : public AnalyzerParser {
  public:
   explicit Hp85xxParser(bool is8530) : is8530_(is8530) {
-    static const char* kCommon[] = {"PRES",   "WAIT",   "HOLD",     "DEBUON", "ADDRSOUR", "CLES",  "SRQM",
-                                    "POWE",   "CHAN",   "S11",      "S12",    "S21",      "S22",   "LINM",
-                                    "LOGM",   "SCAL",   "REFP",     "AVERON", "EDITMULS", "DEFISOUR",
-                                    "MULD",   "MULSON", "DEFA",     "MULSOFF", "MARKOFF", "ENTO",  "CORRON",
-                                    "CALS",   "SING",   "FORM3",    "OUTPDATA", "CENT",   "SPAN",  "POIN"};
-    static const char* k8510[] = {"FREQ", "SINP", "STEP", "TRIG", "CONT"};
-    static const char* k8530[] = {"ANGL",    "STAR",   "STOP",     "INCA",     "PAR1TOFF", "PAR2TOFF", "PAR3TOFF",
-                                  "PAR4TOFF", "TRGSEXT", "STITON",  "STITOFF",  "IFCORRMAN", "FREM",    "CLEL",
-                                  "EDITLIST", "SADD",   "SDON",     "EDITDONE", "LISFREQ"};
-    for (const char* m : kCommon) known_.push_back(m);
+    using A = HpArgument;
+    const HpMnemonic common[] = {
+        {"PRES", A::None},           {"WAIT", A::None},          {"HOLD", A::None},
+        {"DEBUON", A::None},         {"ADDRSOUR", A::Whole, 0, 30},
+        {"CLES", A::None},           {"SRQM", A::WholePair, 0, 255},
+        {"POWE", A::Number, -100, 30},
+        {"CHAN", A::Whole, 1, 4},    {"S11", A::None},           {"S12", A::None},
+        {"S21", A::None},            {"S22", A::None},           {"LINM", A::None},
+        {"LOGM", A::None},           {"SCAL", A::Number, 1e-3, 500},
+        {"REFP", A::Number, 0, 10},  {"AVERON", A::Whole, 1, 4096},
+        {"EDITMULS", A::None},       {"DEFISOUR", A::Whole, 1, 2},
+        {"MULD", A::Number, 1e-3, 1000},
+        {"MULSON", A::None},         {"DEFA", A::None},          {"MULSOFF", A::None},
+        {"MARKOFF", A::None},        {"ENTO", A::None},          {"CORRON", A::None},
+        {"CALS", A::Whole, 1, 8},    {"SING", A::None},          {"FORM", A::Whole, 1, 5},
+        {"OUTPDATA", A::None},       {"CENT", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
+        {"SPAN", A::Frequency, 0, kHpFrequencyMax}};
+    const HpMnemonic only8510[] = {{"FREQ", A::None}, {"SINP", A::None}, {"STEP", A::None}, {"TRIG", A::None},
+                                   {"CONT", A::None}, {"POIN", A::Points8510}};
+    const HpMnemonic only8530[] = {
+        {"ANGL", A::None},          {"STAR", A::Number, -36000, 36000}, {"STOP", A::Number, -36000, 36000},
+        {"INCA", A::Number, 1e-6, 36000},
+        {"PAR1TOFF", A::None},      {"PAR2TOFF", A::None},     {"PAR3TOFF", A::None},
+        {"PAR4TOFF", A::None},      {"TRGSEXT", A::None},      {"STITON", A::None},
+        {"STITOFF", A::None},       {"IFCORRMAN", A::None},
+        {"FREM", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
+        {"CLEL", A::None},          {"EDITLIST", A::None},     {"SADD", A::None},
+        {"SDON", A::None},          {"EDITDONE", A::None},     {"LISFREQ", A::None},
+        {"POIN", A::Whole, 1, 50001}};
+    for (const HpMnemonic& m : common) known_.push_back(m);
     if (is8530)
-      for (const char* m : k8530) known_.push_back(m);
+      for (const HpMnemonic& m : only8530) known_.push_back(m);
     else
-      for (const char* m : k8510) known_.push_back(m);
-    // Longest first, so that "MULSOFF" is not taken for "MULSON" and the like.
-    std::sort(known_.begin(), known_.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+      for (const HpMnemonic& m : only8510) known_.push_back(m);
+    // Longest first: the unit's mnemonic is the longest one it starts with.
+    std::sort(known_.begin(), known_.end(),
+              [](const HpMnemonic& a, const HpMnemonic& b) { return std::strlen(a.name) > std::strlen(b.name); });
   }
 
   void Handle(const std::string& message, Analyzer& a) override {
-    std::string all = Upper(message);
     std::size_t start = 0;
-    while (start <= all.size()) {
-      std::size_t semi = all.find(';', start);
-      std::string m = TrimBlanks(all.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-      if (!m.empty()) One(m, a);
+    while (start <= message.size()) {
+      std::size_t semi = message.find(';', start);
+      std::string unit = TrimBlanks(message.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+      if (!unit.empty()) One(unit, a);
       if (semi == std::string::npos) break;
       start = semi + 1;
     }
@@ -296,52 +368,121 @@ class Hp85xxParser : public AnalyzerParser {
   }
 
  private:
-  // The mnemonic of a unit: a known word followed by nothing, a number or its unit.
-  std::string Mnemonic(const std::string& m) const {
-    for (const std::string& k : known_) {
-      if (!Starts(m, k.c_str())) continue;
-      if (m.size() == k.size()) return k;
-      char c = m[k.size()];
-      if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == ' ') return k;
+  const char* Model() const { return is8530_ ? "8530" : "8510"; }
+
+  // The argument read as its mnemonic takes it; the reason when it does not read.
+  struct Value {
+    double number = 0;
+    long second = 0;
+    std::string problem;
+  };
+  Value Read(const HpMnemonic& m, const std::string& text) const {
+    Value v;
+    auto range = [&](double x, const char* what) {
+      if (x < m.min || x > m.max)
+        v.problem = std::string(what) + " " + Shown(x) + " is outside " + Shown(m.min) + " to " + Shown(m.max);
+      v.number = x;
+    };
+    switch (m.argument) {
+      case HpArgument::None:
+        if (!text.empty()) v.problem = "takes no argument";
+        break;
+      case HpArgument::Frequency:
+        if (auto f = FrequencyHz(text)) range(*f, "the frequency (Hz)");
+        else v.problem = "needs a frequency: a number with GHZ, MHZ, KHZ or HZ, or a number of Hz";
+        break;
+      case HpArgument::Number:
+        if (auto x = DecimalNumber(text)) range(*x, "the value");
+        else v.problem = "needs a number";
+        break;
+      case HpArgument::Whole:
+        if (auto n = WholeNumber(text, static_cast<long>(m.min), static_cast<long>(m.max)))
+          v.number = static_cast<double>(*n);
+        else
+          v.problem = "needs a whole number from " + Shown(m.min) + " to " + Shown(m.max);
+        break;
+      case HpArgument::Points8510: {
+        auto n = WholeNumber(text, 1, 100000);
+        bool held = n && std::find(std::begin(kPuntos8510), std::end(kPuntos8510), *n) != std::end(kPuntos8510);
+        if (held) v.number = static_cast<double>(*n);
+        else v.problem = "the 8510 measures 51, 101, 201, 401 or 801 points";
+        break;
+      }
+      case HpArgument::WholePair: {
+        std::vector<std::string> pair = Arguments(text);
+        auto x = pair.size() == 2 ? WholeNumber(pair[0], static_cast<long>(m.min), static_cast<long>(m.max)) : std::nullopt;
+        auto y = pair.size() == 2 ? WholeNumber(pair[1], static_cast<long>(m.min), static_cast<long>(m.max)) : std::nullopt;
+        if (x && y) {
+          v.number = static_cast<double>(*x);
+          v.second = *y;
+        } else {
+          v.problem = "needs two whole numbers from " + Shown(m.min) + " to " + Shown(m.max);
+        }
+        break;
+      }
     }
-    return "";
+    return v;
   }
 
-  void One(const std::string& m, Analyzer& a) {
+  void One(const std::string& unit, Analyzer& a) {
+    const std::string upper = Upper(unit);
+    const HpMnemonic* m = nullptr;
+    for (const HpMnemonic& k : known_)
+      if (upper.rfind(k.name, 0) == 0) {
+        m = &k;
+        break;
+      }
+    if (m == nullptr) {
+      a.Refuse(unit, std::string("not a command of the ") + Model());
+      return;
+    }
+    const std::string k = m->name;
+    Value v = Read(*m, TrimBlanks(upper.substr(k.size())));
+    if (k == "FORM" && v.problem.empty()) v.problem = Format(static_cast<int>(v.number), a.core);
+    if (!v.problem.empty()) {
+      a.Refuse(unit, k + " " + v.problem);
+      return;
+    }
+    Obey(k, v, a);
+  }
+
+  void Obey(const std::string& k, const Value& v, Analyzer& a) {
     AnalyzerCore& c = a.core;
-    const std::string k = Mnemonic(m);
-    const std::string arg = TrimBlanks(m.substr(k.size()));
-    if (k.empty()) {
-      errors.push_back(m);
-    } else if (k == "PRES") {
+    if (k == "PRES") {
       c.Reset();
       c.bigEndian = true;
       done_ = editing_ = angle_ = false;
+      segments_.clear();
     } else if (k == "CENT") {
-      double f = FrequencyGHz(arg);
-      if (editing_ && !c.list.empty()) c.list.back() = f;
-      else c.cwGHz = f;
+      if (editing_ && !segments_.empty()) segments_.back().centreHz = v.number;
+      else c.cwGHz = v.number / 1e9;
+    } else if (k == "SPAN") {
+      if (editing_ && !segments_.empty()) segments_.back().spanHz = v.number;
     } else if (k == "FREM") {
-      c.cwGHz = FrequencyGHz(arg);
+      c.cwGHz = v.number / 1e9;
     } else if (k == "POIN") {
-      if (!editing_) c.points = static_cast<int>(text::Val(arg));
+      if (editing_ && !segments_.empty()) segments_.back().points = static_cast<int>(v.number);
+      else if (!editing_) c.points = static_cast<int>(v.number);
     } else if (k == "CLEL") {
-      c.list.clear();
+      segments_.clear();
     } else if (k == "EDITLIST") {
       editing_ = true;
     } else if (k == "SADD") {
-      c.list.push_back(c.cwGHz);
+      if (editing_) segments_.push_back(HpSegment{c.cwGHz * 1e9, 0, 1});
     } else if (k == "EDITDONE") {
       editing_ = false;
     } else if (k == "LISFREQ") {
+      c.list.clear();
+      for (const HpSegment& s : segments_)
+        for (int i = 0; i < s.points; ++i)
+          c.list.push_back((s.points == 1 ? s.centreHz : s.centreHz - s.spanHz / 2 + s.spanHz * i / (s.points - 1)) / 1e9);
       c.listMode = true;
     } else if (k == "ANGL") {
       angle_ = true;
     } else if (k == "STAR" || k == "STOP" || k == "INCA") {
-      double v = text::Val(arg);
-      if (k == "STAR") start_ = v;
-      else if (k == "STOP") stop_ = v;
-      else increment_ = v;
+      if (k == "STAR") start_ = v.number;
+      else if (k == "STOP") stop_ = v.number;
+      else increment_ = v.number;
       if (angle_ && increment_ > 0) c.points = static_cast<int>(std::lround(std::fabs(stop_ - start_) / increment_)) + 1;
     } else if (k == "TRGSEXT") {
       c.externalTrigger = true;
@@ -357,30 +498,23 @@ class Hp85xxParser : public AnalyzerParser {
       if (is8530_ && c.externalTrigger && c.pointTrigger) {
         c.Arm();
       } else {
-        if (!is8530_ && !a.frontPanelList.empty()) {
-          c.list = a.frontPanelList;
-          c.listMode = true;
-        }
+        // A single measurement of the whole sweep: the 8510 at its centre frequency (it has no
+        // list of the program's), the 8530 at its list's frequencies.
         c.MeasureSweep();
-        if (!is8530_ && !a.frontPanelList.empty()) c.listMode = false;
         done_ = true;
       }
     } else if (k == "CLES") {
       done_ = false;
-    } else if (k == "FORM3") {
-      c.bigEndian = true;
     } else if (k == "OUTPDATA") {
-      long announced = 0;
-      std::vector<Sample> data = c.Faulty(c.trace, announced);
-      a.AnswerWhenDone(AnalyzerCore::Form3Block(c.Bytes(data), announced * 16));
+      Output(a);
     } else if (k == "POWE") {
-      c.powerDbm = text::Val(arg);
+      c.powerDbm = v.number;
     } else if (k == "AVERON") {
-      c.bandwidth = arg;
+      c.bandwidth = ShortNumber(v.number);
     } else if (k == "S11" || k == "S12" || k == "S21" || k == "S22") {
       c.parameter = k;
     } else if (k == "CALS") {
-      c.calSet = arg;
+      c.calSet = ShortNumber(v.number);
     } else if (k == "MULSON") {
       c.multipleSource = true;
     } else if (k == "MULSOFF") {
@@ -389,17 +523,42 @@ class Hp85xxParser : public AnalyzerParser {
     // The other words set what the simulated measurement does not depend on.
   }
 
+  // FORM2 (32-bit IEEE), FORM3 (64-bit IEEE), FORM4 (ASCII); the internal FORM1 and the PC's
+  // FORM5 are not simulated and refused as such. The reason when refused.
+  static std::string Format(int form, AnalyzerCore& c) {
+    switch (form) {
+      case 2: c.format = DataFormat::Real32; return "";
+      case 3: c.format = DataFormat::Real64; return "";
+      case 4: c.format = DataFormat::Ascii; return "";
+      default: return "the simulated analyzer sends no FORM" + std::to_string(form) + " data";
+    }
+  }
+
+  // The trace in the current format: FORM2 and FORM3 as a block of two header bytes and a 16-bit
+  // length, FORM4 as one line a point.
+  void Output(Analyzer& a) {
+    AnalyzerCore& c = a.core;
+    long announced = 0;
+    std::vector<Sample> data = c.Faulty(c.trace, announced);
+    if (c.format == DataFormat::Ascii) a.AnswerWhenDone(c.Encode(data, true) + "\n");
+    else a.AnswerWhenDone(AnalyzerCore::Form3Block(c.Encode(data), announced * c.SampleBytes()));
+  }
+
   bool is8530_;
-  std::vector<std::string> known_;
+  std::vector<HpMnemonic> known_;
   bool done_ = false;
   bool editing_ = false;
   bool angle_ = false;
+  std::vector<HpSegment> segments_;
   double start_ = 0, stop_ = 0, increment_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
 // ZVA and PNA: SCPI message units, definite-length blocks, "+1" to an operation-complete query.
-// One interpreter serves both; each model accepts only the headers of its own table.
+// One interpreter serves both; each model accepts only the headers of its own table and reads
+// their arguments as its manual gives them.
+
+using Forms = std::vector<std::pair<const char*, const char*>>;
 
 class ScpiParser : public AnalyzerParser {
  public:
@@ -447,113 +606,315 @@ class ScpiParser : public AnalyzerParser {
       ScpiUnit u = ParseScpiUnit(text, path);
       std::size_t colon = u.header.rfind(':');
       path = colon == std::string::npos ? "" : u.header.substr(0, colon);
-      if (known_.count(u.header) == 0) {
-        errors.push_back(TrimBlanks(text));
+      const bool suffixesHeld =
+          std::find_if(u.suffixes.begin(), u.suffixes.end(), [](int s) { return s < 0; }) == u.suffixes.end();
+      if (known_.count(u.header) == 0 || !suffixesHeld) {
+        a.Refuse(TrimBlanks(text), std::string("not a command of the ") + Model());
         continue;
       }
-      One(u, a);
+      const std::string problem = One(u, a);
+      if (!problem.empty()) a.Refuse(TrimBlanks(text), u.header + " " + problem);
     }
   }
 
  private:
+  const char* Model() const { return pna_ ? "PNA" : "ZVA"; }
+  double FrequencyMin() const { return 10e6; }
+  double FrequencyMax() const { return pna_ ? 110e9 : 67e9; }
+  long PointsMax() const { return pna_ ? 32001 : 60001; }
+
   static int Suffix(const ScpiUnit& u, std::size_t node) {
     return node < u.suffixes.size() ? u.suffixes[node] : 0;
   }
 
-  void One(const ScpiUnit& u, Analyzer& a) {
+  // The argument readers; each answers the reason when the argument does not read.
+  static std::string None(const std::string& arguments) { return arguments.empty() ? "" : "takes no argument"; }
+  std::string Frequency(const std::string& text, double minHz, double& hz) const {
+    auto f = FrequencyHz(text);
+    if (!f) return "needs a frequency: a number of Hz or a number with HZ, KHZ, MHZ or GHZ, not \"" + text + "\"";
+    if (*f < minHz || *f > FrequencyMax())
+      return Shown(*f) + " Hz is outside the " + Model() + "'s " + Shown(minHz) + " to " + Shown(FrequencyMax()) + " Hz";
+    hz = *f;
+    return "";
+  }
+  static std::string Number(const std::string& text, double min, double max, double& value, const char* unit = nullptr) {
+    auto n = NumberWithUnit(text);
+    bool unitOk = n && (n->unit.empty() || (unit != nullptr && n->unit == unit));
+    if (!unitOk) return "needs a number" + (unit != nullptr ? " (" + std::string(unit) + ")" : std::string()) + ", not \"" + text + "\"";
+    if (n->value < min || n->value > max) return Shown(n->value) + " is outside " + Shown(min) + " to " + Shown(max);
+    value = n->value;
+    return "";
+  }
+  // A whole number; SCPI rounds a number with decimals given for one.
+  static std::string Count(const std::string& text, long min, long max, long& value) {
+    auto n = DecimalNumber(text);
+    if (!n) return "needs a number, not \"" + text + "\"";
+    const double r = std::nearbyint(*n);
+    if (r < static_cast<double>(min) || r > static_cast<double>(max))
+      return Shown(*n) + " is outside " + std::to_string(min) + " to " + std::to_string(max);
+    value = static_cast<long>(r);
+    return "";
+  }
+  static std::string Pick(const std::string& text, const Forms& forms, std::string& picked) {
+    auto c = Choice(text, forms);
+    if (!c) {
+      std::string list;
+      for (const auto& f : forms) list += (list.empty() ? "" : ", ") + std::string(f.first);
+      return "takes " + list + ", not \"" + text + "\"";
+    }
+    picked = *c;
+    return "";
+  }
+  static std::string OnOff(const std::string& text, bool& on) {
+    auto b = Boolean(text);
+    if (!b) return "takes ON, OFF, 1 or 0, not \"" + text + "\"";
+    on = *b;
+    return "";
+  }
+
+  // Obeys one unit whose header the model has; the reason when its arguments do not read.
+  std::string One(const ScpiUnit& u, Analyzer& a) {
     AnalyzerCore& c = a.core;
     const std::string& h = u.header;
-    const std::string arg = Upper(u.arguments);
+    const std::string& args = u.arguments;
+    std::string problem;
     if (h == "*RST" || h == "SYST:FPR") {
+      if (!(problem = None(args)).empty()) return problem;
       c.Reset();
       // The ZVA's default byte order is swapped; the PNA's factory preset leaves no measurement.
       c.bigEndian = pna_;
       if (h == "SYST:FPR") c.measurementDefined = false;
     } else if (h == "*CLS") {
+      if (!(problem = None(args)).empty()) return problem;
       if (pna_) c.Arm();  // the range's PNA re-arms its triggered sweep on a status clear
+    } else if (h == "*OPC" || h == "INIT" || h == "SEGM:ADD" || h == "SEGM:DEL:ALL" || h == "SYST:FIFO:DATA:CLEAR") {
+      if (!(problem = None(args)).empty()) return problem;
+      if (h == "INIT") c.Arm();
+      else if (h == "SEGM:DEL:ALL") c.list.clear();
+      else if (h == "SEGM:ADD") c.list.insert(c.list.begin(), c.cwGHz);
+      else if (h == "SYST:FIFO:DATA:CLEAR") c.fifo.clear();
     } else if (h == "*OPC?") {
+      if (!(problem = None(args)).empty()) return problem;
       a.AnswerWhenDone(c.OpcReply());
-    } else if (h == "INIT") {
-      c.Arm();
     } else if (h == "INIT:IMM") {
+      if (!(problem = None(args)).empty()) return problem;
       // One measurement now, where the last trigger pulse found the axes.
       std::optional<SlotPositions> pulse = c.latched;
       c.Arm();
       c.latched = pulse;
       c.MeasureSweep();
+    } else if (h == "INIT:CONT" || h == "DISP:WIND:STAT" || h == "OFFS" || h == "SWE:TRIG:POIN" || h == "SEGM:ARB" ||
+               h == "SEGM" || h == "SYST:FIFO") {
+      bool on = false;
+      if (!(problem = OnOff(args, on)).empty()) return problem;
+      if (h == "SWE:TRIG:POIN") c.pointTrigger = on;
+      else if (h == "SYST:FIFO") c.fifoOn = on;
+    } else if (h == "DISP:WIND:TRAC:Y:BOTT" || h == "DISP:WIND:TRAC:Y:TOP") {
+      double v = 0;
+      return Number(args, -500, 500, v, "DB");
+    } else if (h == "DISP:WIND:TRAC:Y:PDIV") {
+      double v = 0;
+      return Number(args, 1e-3, 500, v, "DB");
+    } else if (h == "SOUR:POW") {
+      double v = 0;
+      if (!(problem = Number(args, -150, 30, v, "DBM")).empty()) return problem;
+      c.powerDbm = v;
     } else if (h == "TRIG:SOUR") {
-      c.externalTrigger = arg == "EXT" || arg == "EXTERNAL";
+      std::string s;
+      Forms forms = {{"IMM", "IMMEDIATE"}, {"EXT", "EXTERNAL"}, {"MAN", "MANUAL"}};
+      if (!pna_) forms.push_back({"MULT", "MULTIPLE"});
+      if (!(problem = Pick(args, forms, s)).empty()) return problem;
+      c.externalTrigger = s == "EXT";
+    } else if (h == "TRIG:SLOP") {
+      std::string s;
+      return Pick(args, {{"POS", "POSITIVE"}, {"NEG", "NEGATIVE"}}, s);
     } else if (h == "TRIG:LINK") {
-      c.pointTrigger = arg.find("POIN") != std::string::npos;
-    } else if (h == "SWE:TRIG:POIN") {
-      c.pointTrigger = arg == "ON" || arg == "1";
-    } else if (h == "FREQ:SPAN?") {
-      a.Answer(pna_ ? "0\n" : "1\n");
+      auto q = QuotedString(args);
+      auto s = q ? Choice(*q, {{"SWE", "SWEEP"}, {"SEGM", "SEGMENT"}, {"POIN", "POINT"}, {"PPO", "PPOINT"}}) : std::nullopt;
+      if (!s) return "takes 'SWEEP', 'SEGMENT', 'POINT' or 'PPOINT', not " + args;
+      c.pointTrigger = *s == "POIN";
+    } else if (h == "TRIG:SCOP") {
+      std::string s;
+      return Pick(args, {{"ALL", "ALL"}, {"CURR", "CURRENT"}}, s);
+    } else if (h == "TRIG:DEL") {
+      double v = 0;
+      return Number(args, 0, 3600, v, "S");
+    } else if (h == "TRIG:READ:POL") {
+      std::string s;
+      return Pick(args, {{"HIGH", "HIGH"}, {"LOW", "LOW"}}, s);
     } else if (h == "FREQ:CENT") {
-      c.cwGHz = FrequencyGHz(arg);
+      double hz = 0;
+      if (!(problem = Frequency(args, FrequencyMin(), hz)).empty()) return problem;
+      c.cwGHz = hz / 1e9;
+    } else if (h == "FREQ:SPAN" || h == "SEGM:FREQ:SPAN") {
+      double hz = 0;
+      return Frequency(args, 0, hz);
+    } else if (h == "FREQ:SPAN?" || h == "SWE:TIME?" || h == "CALC:DATA:NSW:COUN?" || h == "SYST:FIFO:DATA:COUN?") {
+      if (!(problem = None(args)).empty()) return problem;
+      if (h == "FREQ:SPAN?") a.Answer(pna_ ? "0\n" : "1\n");
+      else if (h == "SWE:TIME?") a.Answer(ShortNumber(c.pointTime * static_cast<double>(c.Frequencies().size())) + "\n");
+      else if (h == "CALC:DATA:NSW:COUN?") a.AnswerWhenDone(std::to_string(c.FaultyCount(static_cast<long>(c.stored.size()))) + "\n");
+      else a.AnswerWhenDone(std::to_string(c.FaultyCount(static_cast<long>(c.fifo.size()))) + "\n");
+    } else if (h == "BAND" || h == "BWID") {
+      double hz = 0;
+      auto f = FrequencyHz(args);
+      if (!f) return "needs a bandwidth: a number of Hz or a number with HZ, KHZ or MHZ, not \"" + args + "\"";
+      if (*f < 1 || *f > 30e6) return Shown(*f) + " Hz is outside 1 to 3e+07 Hz";
+      hz = *f;
+      c.bandwidth = ShortNumber(hz);
     } else if (h == "SWE:POIN") {
-      c.points = static_cast<int>(text::Val(arg));
+      long n = 0;
+      if (!(problem = Count(args, 1, PointsMax(), n)).empty()) return problem;
+      c.points = static_cast<int>(n);
     } else if (h == "SEGM:DEF") {
-      std::size_t index = static_cast<std::size_t>(Suffix(u, 0) == 0 ? 1 : Suffix(u, 0));
-      if (c.list.size() < index) c.list.resize(index, 0.0);
-      c.list[index - 1] = FrequencyGHz(arg.substr(0, arg.find(',')));
+      return SegmentDefinition(u, a);
     } else if (h == "SWE:TYPE") {
-      c.listMode = Starts(arg, "SEGM");
-    } else if (h == "SWE:COUN") {
-      c.sweepCount = static_cast<int>(text::Val(arg));
-    } else if (h == "SWE:TIME?") {
-      a.Answer(ShortNumber(c.pointTime * static_cast<double>(c.Frequencies().size())) + "\n");
-    } else if (h == "SEGM:DEL:ALL") {
-      c.list.clear();
-    } else if (h == "SEGM:ADD") {
-      c.list.insert(c.list.begin(), c.cwGHz);
-    } else if (h == "SEGM:FREQ:CENT") {
-      if (!c.list.empty()) c.list.front() = FrequencyGHz(arg);
-    } else if (h == "SYST:FIFO") {
-      c.fifoOn = arg == "ON" || arg == "1";
-    } else if (h == "SYST:FIFO:DATA:CLEAR") {
-      c.fifo.clear();
-    } else if (h == "SYST:FIFO:DATA:COUN?") {
-      a.AnswerWhenDone(std::to_string(c.FaultyCount(static_cast<long>(c.fifo.size()))) + "\n");
-    } else if (h == "SYST:FIFO:DATA?") {
-      // The FIFO's samples straight, without a block header, as the program reads them.
-      std::vector<Sample> all(c.fifo.begin(), c.fifo.end());
-      c.fifo.clear();
-      long announced = 0;
-      all = c.Faulty(all, announced);
-      a.AnswerWhenDone(c.Bytes(all) + "\n");
+      std::string s;
+      Forms forms = {{"LIN", "LINEAR"}, {"LOG", "LOGARITHMIC"}, {"SEGM", "SEGMENT"}, {"POW", "POWER"}, {"CW", "CW"}};
+      if (!pna_) forms.push_back({"POIN", "POINT"});
+      if (!(problem = Pick(args, forms, s)).empty()) return problem;
+      c.listMode = s == "SEGM";
+    } else if (h == "SWE:COUN" || h == "SWE:GRO:COUN") {
+      long n = 0;
+      if (!(problem = Count(args, 1, 2000000, n)).empty()) return problem;
+      if (h == "SWE:COUN") c.sweepCount = static_cast<int>(n);
+    } else if (h == "OUTP:UPOR:BUSY:LINK") {
+      std::string s;
+      return Pick(args, {{"SWE", "SWEEP"}, {"SEGM", "SEGMENT"}, {"POIN", "POINT"}, {"PPO", "PPOINT"}}, s);
+    } else if (h == "FORM") {
+      return DataFormatOf(args, c);
     } else if (h == "FORM:BORD") {
-      c.bigEndian = arg == "NORM" || arg == "NORMAL";
+      std::string s;
+      if (!(problem = Pick(args, {{"NORM", "NORMAL"}, {"SWAP", "SWAPPED"}}, s)).empty()) return problem;
+      c.bigEndian = s == "NORM";
     } else if (h == "CALC:DATA?") {
-      if (!c.measurementDefined) {
-        errors.push_back("CALC:DATA? " + u.arguments);
-        return;
-      }
+      std::string s;
+      if (!(problem = Pick(args, {{"SDAT", "SDATA"}}, s)).empty()) return problem;
+      if (!c.measurementDefined) return "finds no measurement: the factory preset deleted it";
       long announced = 0;
       std::vector<Sample> data = c.Faulty(c.trace, announced);
-      a.AnswerWhenDone(AnalyzerCore::DefiniteBlock(c.Bytes(data), announced * 16) + "\n");
-    } else if (h == "CALC:DATA:NSW:COUN?") {
-      a.AnswerWhenDone(std::to_string(c.FaultyCount(static_cast<long>(c.stored.size()))) + "\n");
+      a.AnswerWhenDone(Block(c, data, announced));
     } else if (h == "CALC:DATA:NSW:FIRS?") {
-      std::size_t comma = arg.find(',');
-      std::size_t j = comma == std::string::npos ? 0 : static_cast<std::size_t>(text::Val(arg.substr(comma + 1)));
+      std::vector<std::string> parts = Arguments(args);
+      auto n = parts.size() == 2 && Choice(parts[0], {{"SDAT", "SDATA"}}) ? WholeNumber(parts[1], 1, 1000000) : std::nullopt;
+      if (!n) return "takes SDATa and a sweep number, not \"" + args + "\"";
       std::vector<Sample> sweep;
-      if (j >= 1 && j <= c.stored.size()) sweep = c.stored[j - 1];
+      if (static_cast<std::size_t>(*n) <= c.stored.size()) sweep = c.stored[static_cast<std::size_t>(*n) - 1];
       long announced = 0;
       sweep = c.Faulty(sweep, announced);
-      a.AnswerWhenDone(AnalyzerCore::DefiniteBlock(c.Bytes(sweep), announced * 16) + "\n");
+      a.AnswerWhenDone(Block(c, sweep, announced));
     } else if (h == "CALC:PAR:DEF") {
+      std::vector<std::string> parts = Arguments(args);
+      auto name = parts.size() == 2 ? QuotedString(parts[0]) : std::nullopt;
+      auto parameter = parts.size() == 2 ? Choice(parts[1], {{"S11", "S11"}, {"S12", "S12"}, {"S21", "S21"}, {"S22", "S22"}})
+                                         : std::nullopt;
+      if (!name || !parameter) return "takes a quoted name and S11, S12, S21 or S22, not \"" + args + "\"";
+      c.measurementNames.insert(*name);
       c.measurementDefined = true;
-      std::size_t comma = arg.rfind(',');
-      if (comma != std::string::npos) c.parameter = TrimBlanks(arg.substr(comma + 1));
-    } else if (h == "SOUR:POW") {
-      c.powerDbm = text::Val(arg);
-    } else if (h == "BAND" || h == "BWID") {
-      c.bandwidth = u.arguments;
+      c.parameter = *parameter;
+    } else if (h == "DISP:WIND:TRAC:FEED") {
+      auto name = QuotedString(args);
+      if (!name || c.measurementNames.count(*name) == 0) return "needs the quoted name of a defined measurement, not " + args;
+    } else if (h == "IF:SOUR:PATH") {
+      std::vector<std::string> parts = Arguments(args);
+      auto receiver = parts.size() == 2 ? QuotedString(parts[0]) : std::nullopt;
+      bool known = receiver && Choice(*receiver, {{"A", "A"}, {"B", "B"}, {"R1", "R1"}, {"R2", "R2"}});
+      bool path = parts.size() == 2 && Choice(parts[1], {{"NORM", "NORMAL"}, {"EXT", "EXTERNAL"}, {"INT", "INTERNAL"}});
+      if (!known || !path) return "takes a quoted receiver ('A', 'B', 'R1', 'R2') and NORM, EXT or INT, not \"" + args + "\"";
+    } else if (h == "CONT:SIGN") {
+      std::vector<std::string> parts = Arguments(args);
+      bool connector = parts.size() == 2 && Choice(parts[0], {{"BNC1", "BNC1"}, {"BNC2", "BNC2"}});
+      bool kind = parts.size() == 2 && Choice(parts[1], {{"TIEPOSITIVE", "TIEPOSITIVE"}, {"TIENEGATIVE", "TIENEGATIVE"},
+                                                          {"POSITIVE", "POSITIVE"}, {"NEGATIVE", "NEGATIVE"}});
+      if (!connector || !kind) return "takes BNC1 or BNC2 and the kind of signal, not \"" + args + "\"";
     } else if (h == "CORR:CSET") {
-      c.calSet = u.arguments;
+      std::string name = QuotedString(args).value_or(args);
+      bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
+      });
+      if (!ok) return "needs the name of a cal set, not \"" + args + "\"";
+      c.calSet = name;
+    } else if (h == "SEGM:X:SPAC") {
+      std::string s;
+      return Pick(args, {{"LIN", "LINEAR"}, {"OBAS", "OBASE"}}, s);
+    } else if (h == "SEGM:FREQ:CENT") {
+      double hz = 0;
+      if (!(problem = Frequency(args, FrequencyMin(), hz)).empty()) return problem;
+      if (!c.list.empty()) c.list.front() = hz / 1e9;
+    } else if (h == "SEGM:SWE:POIN") {
+      long n = 0;
+      return Count(args, 1, PointsMax(), n);
+    } else if (h == "DISP:WIND:TABL") {
+      std::string s;
+      return Pick(args, {{"SEGM", "SEGMENT"}, {"MARK", "MARKER"}, {"LIM", "LIMIT"}, {"OFF", "OFF"}}, s);
+    } else if (h == "SYST:FIFO:DATA?") {
+      return FifoData(args, a);
     }
-    // The other headers set what the simulated measurement does not depend on.
+    return "";
+  }
+
+  // SEGMent<n>:DEFine <start>,<stop>,<points>,<power>,<AUTO or sweep time>,<point delay>,<bandwidth>
+  std::string SegmentDefinition(const ScpiUnit& u, Analyzer& a) {
+    AnalyzerCore& c = a.core;
+    std::vector<std::string> p = Arguments(u.arguments);
+    if (p.size() != 7) return "takes start, stop, points, power, sweep time, delay and bandwidth, not \"" + u.arguments + "\"";
+    double start = 0, stop = 0, power = 0, delay = 0, time = 0;
+    long points = 0;
+    std::string problem;
+    if (!(problem = Frequency(p[0], FrequencyMin(), start)).empty()) return problem;
+    if (!(problem = Frequency(p[1], FrequencyMin(), stop)).empty()) return problem;
+    if (stop < start) return "ends below its start";
+    if (!(problem = Count(p[2], 1, PointsMax(), points)).empty()) return problem;
+    if (!(problem = Number(p[3], -150, 30, power, "DBM")).empty()) return problem;
+    if (!Choice(p[4], {{"AUTO", "AUTO"}}) && !(problem = Number(p[4], 0, 3600, time, "S")).empty()) return problem;
+    if (!(problem = Number(p[5], 0, 3600, delay, "S")).empty()) return problem;
+    auto bandwidth = FrequencyHz(p[6]);
+    if (!bandwidth || *bandwidth < 1 || *bandwidth > 30e6) return "needs a bandwidth of 1 Hz to 30 MHz, not \"" + p[6] + "\"";
+    if (points != 1 && start != stop) return "of more than one point is not simulated";
+    const std::size_t index = static_cast<std::size_t>(Suffix(u, 0) == 0 ? 1 : Suffix(u, 0));
+    if (c.list.size() < index) c.list.resize(index, 0.0);
+    c.list[index - 1] = start / 1e9;
+    return "";
+  }
+
+  // FORMat REAL,64 | REAL,32 | ASCii[,0]
+  static std::string DataFormatOf(const std::string& args, AnalyzerCore& c) {
+    std::vector<std::string> p = Arguments(args);
+    auto kind = Choice(p[0], {{"REAL", "REAL"}, {"ASC", "ASCII"}});
+    if (kind && *kind == "REAL" && p.size() == 2 && (p[1] == "64" || p[1] == "32")) {
+      c.format = p[1] == "64" ? DataFormat::Real64 : DataFormat::Real32;
+      return "";
+    }
+    if (kind && *kind == "ASC" && (p.size() == 1 || (p.size() == 2 && p[1] == "0"))) {
+      c.format = DataFormat::Ascii;
+      return "";
+    }
+    return "takes REAL,64, REAL,32 or ASCii, not \"" + args + "\"";
+  }
+
+  // A trace in the current format: REAL data as a definite-length block, ASCII data as numbers
+  // separated by commas; a line end after either.
+  static std::string Block(const AnalyzerCore& c, const std::vector<Sample>& data, long announced) {
+    if (c.format == DataFormat::Ascii) return c.Encode(data) + "\n";
+    return AnalyzerCore::DefiniteBlock(c.Encode(data), announced * c.SampleBytes()) + "\n";
+  }
+
+  // The FIFO's samples straight, without a block header, as the program reads them: all of them
+  // for the word POINTS, else as many as the number asks for.
+  static std::string FifoData(const std::string& args, Analyzer& a) {
+    AnalyzerCore& c = a.core;
+    std::size_t wanted = c.fifo.size();
+    if (!Choice(args, {{"POINTS", "POINTS"}})) {
+      auto n = WholeNumber(args, 0, 100000000);
+      if (!n) return "takes a number of samples or POINTS, not \"" + args + "\"";
+      wanted = std::min(wanted, static_cast<std::size_t>(*n));
+    }
+    std::vector<Sample> all(c.fifo.begin(), c.fifo.begin() + static_cast<long>(wanted));
+    c.fifo.erase(c.fifo.begin(), c.fifo.begin() + static_cast<long>(wanted));
+    long announced = 0;
+    all = c.Faulty(all, announced);
+    a.AnswerWhenDone(c.Encode(all) + "\n");
+    return "";
   }
 
   bool pna_;

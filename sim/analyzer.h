@@ -3,15 +3,17 @@
 // a sweep, arming and external triggers (one point per trigger, or a whole sweep per trigger),
 // the current trace, the stored sweeps and the FIFO, the settings a preset puts back, and the
 // measurement itself (the antenna at the positions of the trigger). Each model's parser knows its
-// own command set only (anything else is a command error, noted and not obeyed, as the instrument
-// does), turns it into calls on the core and formats its replies: the FORM3 block of the 8510 and
-// 8530, and the definite-length blocks of the ZVA and PNA, samples as two IEEE doubles (real,
-// imaginary).
+// own command set only and reads every argument as the instrument does (units, ranges, the point
+// counts it has, the data formats it sends); anything else is a command error, refused and
+// recorded (GpibDevice::Refuse), never obeyed. The parsers turn commands into calls on the core
+// and format the replies in the data format asked for: the FORM2, FORM3 and FORM4 data of the
+// 8510 and 8530, and the REAL,64, REAL,32 and ASCII data of the ZVA and PNA.
 #include <complex>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ enum class DataFault {
   Infinite,    // the first sample's real part is +infinity
 };
 
+// How the data of a trace goes out: 64- or 32-bit IEEE numbers in the current byte order, or
+// ASCII text.
+enum class DataFormat { Real64, Real32, Ascii };
+
 class AnalyzerCore {
  public:
   // The physics and where the axes stand now (set by the range).
@@ -47,12 +53,14 @@ class AnalyzerCore {
   int sweepCount = 1;         // sweeps stored per arming (ZVA)
   bool fifoOn = false;
   bool bigEndian = true;
+  DataFormat format = DataFormat::Real64;
   double powerDbm = 0;
   std::string bandwidth;      // IF bandwidth or averaging factor as last set, empty after a preset
   std::string parameter = "S11";
   std::string calSet;         // cal set switched on, empty when none
   bool multipleSource = false;
   bool measurementDefined = true;  // the PNA has no measurement after a factory preset
+  std::set<std::string> measurementNames;  // defined by name since the last preset (PNA)
   // The bench: seconds the analyzer needs per measured frequency.
   double pointTime = 0.0005;
 
@@ -90,8 +98,12 @@ class AnalyzerCore {
   // controller reports a point; the range measures it where the point was.)
   void MeasureSweep();
   bool Busy() const;
-  // Samples as bytes: real then imaginary, each an IEEE double in the current byte order.
-  std::string Bytes(const std::vector<Sample>& samples) const;
+  // Samples in the current data format: real then imaginary, each an IEEE double or single in the
+  // current byte order, or ASCII numbers separated by commas (`lineEnds`: each sample on a line
+  // of its own, as the 8510's FORM4).
+  std::string Encode(const std::vector<Sample>& samples, bool lineEnds = false) const;
+  // Bytes of one sample in a block: 16, 8, or 0 for ASCII data, which has no block.
+  long SampleBytes() const;
   // The data of a reply with the bench's fault applied: the samples and the count the block's
   // length announces.
   std::vector<Sample> Faulty(std::vector<Sample> samples, long& announced);
@@ -106,14 +118,12 @@ class AnalyzerCore {
 
 class Analyzer;
 
-// One model's command language.
+// One model's command language. A command it does not take goes to Analyzer::Refuse.
 class AnalyzerParser {
  public:
   virtual ~AnalyzerParser() = default;
   virtual void Handle(const std::string& message, Analyzer& analyzer) = 0;
   virtual int StatusByte(Analyzer& analyzer) = 0;
-  // Messages (or message units) the model refused: not in its command set.
-  std::vector<std::string> errors;
 };
 
 class Analyzer : public GpibDevice {
@@ -122,9 +132,6 @@ class Analyzer : public GpibDevice {
   explicit Analyzer(Model model);
   Model model() const { return model_; }
   AnalyzerCore core;
-  // A front-panel frequency list the 8510 measures in single measurements (it has no list
-  // commands of the program's).
-  std::vector<double> frontPanelList;
 
   int SerialPoll() override { return parser_->StatusByte(*this); }
   void DeviceClear() override;
@@ -132,8 +139,6 @@ class Analyzer : public GpibDevice {
   void Answer(const std::string& bytes);
   void AnswerWhenDone(const std::string& bytes);
   double Now() const;
-  // Commands the model refused (outside its command set), in order.
-  const std::vector<std::string>& Unknown() const { return parser_->errors; }
 
  protected:
   void Receive(const std::string& message) override { parser_->Handle(message, *this); }
@@ -142,9 +147,6 @@ class Analyzer : public GpibDevice {
   Model model_;
   std::unique_ptr<AnalyzerParser> parser_;
 };
-
-// Frequency of a command argument ("12.5GHz", "12GHz;", "3e9", "180 MHz") in GHz.
-double FrequencyGHz(const std::string& argument);
 
 // The header of one SCPI message unit in the form the models' tables use: upper case, long forms
 // shortened, the default nodes (a leading SENSe, SEQuence under TRIGger) and the

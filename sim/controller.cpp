@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
-#include "platform/text/vbtext.h"
+#include "sim/program_data.h"
 
 namespace corvane::sim {
 
@@ -97,10 +98,50 @@ void Controller::Receive(const std::string& message) {
   }
 }
 
+namespace {
+
+// A numeric field of the controllers: five characters, the value times its factor, left-padded
+// with "0" (the zeros go in front of a minus sign too: "0-300"), a point allowed ("012.5").
+std::optional<double> Field(const std::string& text) {
+  if (text.size() != 5) return std::nullopt;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == '0') ++i;
+  std::string rest = text.substr(i);
+  if (rest.empty()) return 0.0;
+  if (rest[0] == '+') return std::nullopt;
+  return DecimalNumber(rest);
+}
+
+// The axis of "A" n or "Aa" n: one digit, 1 to 6.
+std::optional<int> Axis(const std::string& text) {
+  auto n = WholeNumber(text, 1, 6);
+  if (!n || text.size() != 1) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+}  // namespace
+
 void Controller::Command(const std::string& c) {
-  auto number = [&](std::size_t from) { return text::Val(c.substr(from)); };
+  const bool jar = model_ == Model::Jar;
+  const char* model = jar ? "JAR" : "ORBIT";
+  auto refuse = [&](const std::string& reason) { Refuse(c, reason); };
   auto starts = [&](const char* p) { return c.rfind(p, 0) == 0; };
-  if (c == "H" || c == "HL") {
+  // A command with a five-character field after its name: the value, or a refusal.
+  auto field = [&](std::size_t nameLength, double min, double max) -> std::optional<double> {
+    auto v = Field(c.substr(nameLength));
+    if (!v) {
+      refuse(c.substr(0, nameLength) + " takes a field of five characters, the value scaled and padded with 0");
+      return std::nullopt;
+    }
+    if (*v < min || *v > max) {
+      char range[64];
+      std::snprintf(range, sizeof range, " takes %g to %g", min, max);
+      refuse(c.substr(0, nameLength) + range);
+      return std::nullopt;
+    }
+    return v;
+  };
+  if (c == "H" || (c == "HL" && !jar)) {
     axes.Halt();
   } else if (c == "G") {
     axes.Go();
@@ -110,7 +151,7 @@ void Controller::Command(const std::string& c) {
     axes.sweepMode = true;
   } else if (c == "Dad" || c == "Daf" || c == "Dar") {
     axes.direction = c[2];
-  } else if (c == "X1") {
+  } else if (c == "X1" && !jar) {
     char reply[32];
     long v = std::lround(axes.Position(axes.selected) * 1000.0);
     std::snprintf(reply, sizeof reply, v < 0 ? "O    -%05ld\n" : "O    %06ld\n", v < 0 ? -v : v);
@@ -120,8 +161,8 @@ void Controller::Command(const std::string& c) {
     }
     Reply(reply, TheClock().Now());
   } else if (c == "X4") {
-    if (model_ == Model::Jar) Reply("OK\n", TheClock().Now());
-  } else if (c == "Aa" && model_ == Model::Jar) {
+    if (jar) Reply("OK\n", TheClock().Now());
+  } else if (c == "Aa" && jar) {
     int axis = axes.selected;
     if (wrongAxisReplies > 0) {
       --wrongAxisReplies;
@@ -129,24 +170,38 @@ void Controller::Command(const std::string& c) {
     }
     Reply("AXS" + std::to_string(axis) + "\n", TheClock().Now());
   } else if (starts("Aa")) {
-    axes.selected = static_cast<int>(number(2));
-    if (model_ == Model::Jar && confirmsSelection) axes.Queue(64);  // the JAR confirms the selection
-  } else if (starts("Pat")) {
-    axes.target = number(3) / 100.0;
-  } else if (starts("Pas")) {
-    axes.sweepStart = number(3) / 100.0;
-  } else if (starts("Pab")) {
-    axes.sweepEnd = number(3) / 100.0;
+    auto axis = Axis(c.substr(2));
+    if (!axis) return refuse("Aa takes an axis 1 to 6");
+    axes.selected = *axis;
+    if (jar && confirmsSelection) axes.Queue(64);  // the JAR confirms the selection
+  } else if (starts("Ae") && !jar) {
+    if (c != "Ae0") refuse("Ae takes 0");
+  } else if (starts("A")) {
+    // The set-up of an axis, whose tolerance ("W") and limits ("Bf", "Br") follow.
+    if (!Axis(c.substr(1))) refuse("A takes an axis 1 to 6");
+  } else if (starts("W")) {
+    field(1, 0, 99999);
+  } else if (starts("Bf") || starts("Br")) {
+    field(2, -99999, 99999);
+  } else if (starts("Pat") || starts("Pas") || starts("Pab")) {
+    auto v = field(3, -99999, 99999);
+    if (!v) return;
+    if (c[2] == 't') axes.target = *v / 100.0;
+    else if (c[2] == 's') axes.sweepStart = *v / 100.0;
+    else axes.sweepEnd = *v / 100.0;
   } else if (starts("Va")) {
-    axes.speedPercent = number(2) / 10.0;
+    // Tenths of a percent of the axis's full speed.
+    if (auto v = field(2, 0.1, 1000)) axes.speedPercent = *v / 10.0;
   } else if (starts("I")) {
-    axes.increment = number(1) / 1000.0;
-  } else if (c == "L" || c == "S" || c == "Fe" || c == "Ded" || c == "Ae0" || starts("J") || starts("A") ||
-             starts("W") || starts("Bf") || starts("Br")) {
-    // Local mode, status request, set-up and per-axis tolerances and limits: kept by the real
-    // controller, of no consequence to the simulated motion.
+    // Thousandths of a degree or cm between two sweep points.
+    if (auto v = field(1, 1, 99999)) axes.increment = *v / 1000.0;
+  } else if (starts("J") && !jar) {
+    if (c.size() != 6 || c.find_first_not_of("0123456789", 1) != std::string::npos) refuse("J takes five digits");
+  } else if (c == "L" || c == "Fe" || c == "Ded" || (c == "S" && jar)) {
+    // Local mode, set-up and the status request: kept by the real controller, of no
+    // consequence to the simulated motion.
   } else {
-    unknown.push_back(c);
+    refuse(std::string("not a command of the ") + model + " controller");
   }
 }
 

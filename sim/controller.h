@@ -2,9 +2,10 @@
 // The simulated ORBIT and JAR positioner controllers on the GPIB. ControllerAxes is the
 // controller's mechanics: six axes (rotary ones modulo 360 degrees, linear ones in cm), the
 // selected axis and its move or sweep set-up, and the queue of serial-poll status bytes (a point
-// reached during a sweep, 88 when a motion ends). ControllerProtocol reads the "<"-terminated
-// commands; the ORBIT and JAR differ in their queries, in the point status byte and in the JAR's
-// confirmation of an axis selection.
+// reached during a sweep, 88 when a motion ends). Controller reads the "<"-terminated commands
+// of each model with their arguments (an axis 1 to 6, five-character numeric fields) and refuses
+// the rest; the ORBIT and JAR differ in their commands and queries, in the point status byte and
+// in the JAR's confirmation of an axis selection.
 #include <array>
 #include <deque>
 #include <functional>
@@ -62,8 +63,6 @@ class Controller : public GpibDevice {
   Model model() const { return model_; }
   ControllerAxes axes;
   int SerialPoll() override { return axes.Poll(); }
-  // Commands the controller did not understand.
-  std::vector<std::string> unknown;
   // The next position queries are answered with an invalid reply (first character not "O").
   int badQueries = 0;
   // The next axis queries of the JAR name another axis than the one selected.

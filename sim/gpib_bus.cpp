@@ -7,6 +7,22 @@
 
 namespace corvane::sim {
 
+std::string RefusalText(const Refusal& r) {
+  return "the " + r.instrument + " refused \"" + r.command + "\": " + r.reason;
+}
+
+void GpibDevice::Refuse(const std::string& command, const std::string& reason) {
+  Refusal r{name.empty() ? std::string("instrument") : name, command, reason};
+  refusals.push_back(r);
+  if (onRefusal) onRefusal(r);
+}
+
+std::vector<std::string> GpibDevice::Unknown() const {
+  std::vector<std::string> commands;
+  for (const Refusal& r : refusals) commands.push_back(r.command);
+  return commands;
+}
+
 void GpibDevice::Deliver(std::string_view message) {
   output_.clear();
   received.emplace_back(message);
@@ -15,7 +31,7 @@ void GpibDevice::Deliver(std::string_view message) {
   try {
     Receive(std::string(message));
   } catch (const VbError&) {
-    refused.emplace_back(message);
+    Refuse(std::string(message), "a number the instrument cannot hold");
   }
 }
 

@@ -2,6 +2,7 @@
 // The simulated GPIB: devices at primary addresses on board 0, handles as the library hands them
 // out, time-outs that wait on the clock (so simulated instruments keep running meanwhile), and
 // injected faults per address.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@
 #include "platform/gpib/gpib.h"
 
 namespace corvane::sim {
+
+// A command an instrument did not obey: outside its command set, or with an argument its manual
+// does not allow (a unit it does not know, a value out of its range, a point count it lacks).
+struct Refusal {
+  std::string instrument;  // "8510 at address 16"
+  std::string command;     // the command (message unit) as it came
+  std::string reason;
+};
+// "the 8510 at address 16 refused "CENT12GZ;": <reason>"
+std::string RefusalText(const Refusal& r);
 
 // One instrument's side of the bus: it receives whole messages, queues its replies and answers
 // serial polls. A new message discards a reply that was not read, as a 488.2 device does.
@@ -22,9 +33,19 @@ class GpibDevice {
   bool OutputReady(double now) const { return !output_.empty() && now >= readyAt_; }
   // Takes at most max bytes of the reply; end = the reply is used up.
   long TakeOutput(char* buffer, long max, bool& end);
-  // Every message received, in order, and those refused for a number out of range.
+  // Every message received, in order.
   std::vector<std::string> received;
-  std::vector<std::string> refused;
+  // The instrument as refusals name it ("8510 at address 16"); set by the range.
+  std::string name;
+  // Every command this instrument refused, in order, and where the range records them.
+  std::vector<Refusal> refusals;
+  std::function<void(const Refusal&)> onRefusal;
+  // The commands of the refusals, in order.
+  std::vector<std::string> Unknown() const;
+
+  // Notes a command the instrument does not obey, as its parser does with a command error: the
+  // command has no effect and the program gets no reply to it.
+  void Refuse(const std::string& command, const std::string& reason);
 
  protected:
   virtual void Receive(const std::string& message) = 0;

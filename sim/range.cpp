@@ -74,6 +74,9 @@ Analyzer& Range::AddAnalyzer(AnalyzerModel model, int address) {
   if (analyzer_) gpib_->Detach(analyzerAddress_);
   analyzerAddress_ = address;
   analyzer_ = std::make_unique<Analyzer>(kModels[static_cast<int>(model)]);
+  static const char* kNames[] = {"8510", "8530", "ZVA", "PNA"};
+  analyzer_->name = std::string(kNames[static_cast<int>(model)]) + " at address " + std::to_string(address);
+  analyzer_->onRefusal = [this](const Refusal& r) { refusals_.push_back(r); };
   analyzer_->core.measure = [this](const SlotPositions& p, double f) { return antenna.Sample(p, f); };
   analyzer_->core.positionsNow = [this] { return Positions(); };
   gpib_->Attach(address, analyzer_.get());
@@ -85,12 +88,21 @@ Controller& Range::AddController(ControllerModel model, int address) {
   controllerAddress_ = address;
   controller_ = std::make_unique<Controller>(model == ControllerModel::Orbit ? Controller::Model::Orbit
                                                                              : Controller::Model::Jar);
+  controller_->name = std::string(model == ControllerModel::Orbit ? "ORBIT" : "JAR") + " controller at address " +
+                      std::to_string(address);
+  controller_->onRefusal = [this](const Refusal& r) { refusals_.push_back(r); };
   controller_->axes.onPoint = [this](int axis, double value) {
     int slot = controllerSlot[axis - 1];
     if (slot >= 0) Trigger(slot, value);
   };
   gpib_->Attach(address, controller_.get());
   return *controller_;
+}
+
+std::vector<Refusal> Range::TakeRefusals() {
+  std::vector<Refusal> taken;
+  taken.swap(refusals_);
+  return taken;
 }
 
 SlotPositions Range::Positions() const {

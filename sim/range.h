@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/antenna.h"
 #include "sim/can_bus.h"
+#include "sim/gpib_bus.h"
 #include "sim/lenze.h"
 
 namespace corvane::sim {
@@ -46,6 +48,13 @@ class Range {
   Analyzer* TheAnalyzer() { return analyzer_.get(); }
   Controller* TheController() { return controller_.get(); }
 
+  // Every command an instrument of the range refused, in order, those of an instrument since
+  // replaced included. A run on the simulated range that leaves one here sent a command the real
+  // instrument would not have obeyed.
+  const std::vector<Refusal>& Refusals() const { return refusals_; }
+  // Hands the refusals over and forgets them: for a test that provokes them on purpose.
+  std::vector<Refusal> TakeRefusals();
+
   // Axis values of the six slots now (from the controller when one is on the bus, else from the
   // drives), and with one slot replaced by an exact value.
   SlotPositions Positions() const;
@@ -59,6 +68,7 @@ class Range {
   std::unique_ptr<GpibBusSim> gpib_;
   std::unique_ptr<Analyzer> analyzer_;
   std::unique_ptr<Controller> controller_;
+  std::vector<Refusal> refusals_;
   int analyzerAddress_ = -1;
   int controllerAddress_ = -1;
   bool installed_ = false;

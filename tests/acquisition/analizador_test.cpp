@@ -354,6 +354,47 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
   }
 }
 
+// A point of a multifrequency run on a GPIB controller: the analyzer measures once where the
+// controller reported the point, and the trace holds what its set-up makes it measure. The 8530
+// its list, one value a frequency; the 8510, which gets no list, its whole trace (51 points for a
+// sweep of 5) at its centre frequency, the first of the run.
+TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
+  ModoFrecuencia = "MF";
+  NumeroFrecuencias = "3";
+  FrecuenciasMedida = {"", "10", "11", "12.5"};
+  struct Caso {
+    int modelo;
+    std::size_t valores;
+    std::vector<double> frecuencias;  // of the first three values
+  };
+  for (const Caso& c : {Caso{0, 51, {10, 10, 10}}, Caso{1, 3, {10, 11, 12.5}}}) {
+    SCOPED_TRACE(kModelos[c.modelo].nombre);
+    auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    Barre(a, {}, 5);
+    range_.Trigger(corvane::sim::AZIM, 7.5);
+    std::size_t desde = a.received.size();
+    ibwrt(DispositivoAnalizador, "CLES;");
+    ibwrt(DispositivoAnalizador, "SING;");
+    clock_.Advance(0.2);
+    std::vector<std::string> tabla;
+    ErrorPuntos = 7;
+    LeeTrazaAnalizador(1, tabla);
+    EXPECT_EQ(ErrorPuntos, 0);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    ASSERT_EQ(tabla.size(), c.valores + 1);
+    for (std::size_t k = 1; k <= 3; ++k) {
+      auto v = DecodificaMuestra(tabla[k]);
+      auto e = Antena(7.5, c.frecuencias[k - 1]);
+      EXPECT_NEAR(v.real(), e.real(), 1e-12) << k;
+      EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << k;
+    }
+    // No line end is read and the analyzer is not cleared.
+    EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()),
+                    (Comandos{"CLES;", "SING;", "FORM3;", "OUTPDATA;"}));
+    EXPECT_TRUE(cajas_.empty());
+  }
+}
+
 TEST_F(Trazas, FirstSampleInItsByteLayout) {
   auto& a = Pon(Model::Zva, "ZVA");
   std::vector<double> az = Barre(a, kArmado[2], 3);
@@ -378,6 +419,8 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
   for (int i = 0; i < 4; ++i) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(kModelos[i].nombre) + " " + c.nombre);
+      // A block of the 8510 or 8530 whose length is wrong is a bus error (next test).
+      if (i < 2 && (c.fallo == DataFault::Short || c.fallo == DataFault::WrongCount)) continue;
       auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
       Barre(a, kArmado[i], 5);
       a.core.fault = c.fallo;
@@ -395,6 +438,42 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
       EXPECT_EQ(ErrorPuntos, 0);
       EXPECT_EQ(tabla.size(), i == 0 ? 52u : 6u);
     }
+  }
+}
+
+// The 8510 and 8530 send every value they measured, whatever the sweep lost: a trace of another
+// length means the analyzer does not hold the run's set-up. The run ends with the bus message, the
+// model and both lengths; the analyzer is not cleared and the sweep is not tried again.
+TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
+  struct Caso {
+    int modelo;
+    DataFault fallo;
+    const char* detalle;
+  };
+  // Five points a sweep: the 8510 measures its 51 (816 bytes), the 8530 its five (80 bytes).
+  const Caso casos[] = {
+      {0, DataFault::Short, "El analizador 8510 ha enviado una traza de 800 bytes; se esperaban 816 (51 valores de 16 bytes)."},
+      {0, DataFault::WrongCount, "El analizador 8510 ha enviado una traza de 832 bytes; se esperaban 816 (51 valores de 16 bytes)."},
+      {1, DataFault::Short, "El analizador 8530 ha enviado una traza de 64 bytes; se esperaban 80 (5 valores de 16 bytes)."},
+      {1, DataFault::WrongCount, "El analizador 8530 ha enviado una traza de 96 bytes; se esperaban 80 (5 valores de 16 bytes)."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.detalle);
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    Barre(a, kArmado[c.modelo], 5);
+    a.core.fault = c.fallo;
+    a.core.faultCount = 1;
+    std::vector<std::string> tabla(6, "x");
+    const std::size_t desde = a.received.size();
+    LeeTrazaAnalizador(1, tabla);
+    EXPECT_EQ(tabla.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, "GPIB Bus / CAN Bus error, the program will be restarted." + kCrLf + c.detalle + kCrLf);
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()),
+                    (Comandos{"FORM3;", "OUTPDATA;"}));
   }
 }
 

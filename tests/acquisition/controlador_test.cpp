@@ -349,7 +349,7 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
   // The negative limits stay positive for the rest of the run, in every slot.
   EXPECT_EQ(LimRetAdq[0], "270");
   EXPECT_EQ(LimRetAdq[3], "0");
-  EXPECT_TRUE(orbit.unknown.empty());
+  EXPECT_TRUE(orbit.Unknown().empty());
   EXPECT_TRUE(cajas_.empty());
 }
 

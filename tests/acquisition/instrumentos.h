@@ -23,6 +23,7 @@
 #include "sim/gpib_bus.h"
 #include "sim/range.h"
 #include "tests/positioner/can_fixture.h"
+#include "tests/support/rechazos.h"
 
 namespace corvane::test {
 
@@ -80,6 +81,8 @@ class Instrumentos : public ::testing::Test {
     VistaPrincipal.pitido = [this] { ++pitidos_; };
     VistaPrincipal.etiquetaEje = [this](int i, const std::string& t) { etiquetas_[i] = t; };
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { ExpectNoRefusals(range_); }
   ~Instrumentos() override {
     forms::SetMessageBoxHandler(nullptr);
     SetDoEventsHook(nullptr);

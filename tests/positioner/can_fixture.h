@@ -11,6 +11,7 @@
 #include "platform/forms/msgbox.h"
 #include "positioner/VeskCanBus.h"
 #include "sim/range.h"
+#include "tests/support/rechazos.h"
 
 namespace corvane::test {
 
@@ -42,6 +43,8 @@ class CanLinkTest : public ::testing::Test {
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
     VistaPrincipal.etiquetaEje = [this](int i, const std::string& c) { labels_[i] = c; };
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { ExpectNoRefusals(range_); }
   ~CanLinkTest() override {
     forms::SetMessageBoxHandler(nullptr);
     SetDoEventsHook(nullptr);

@@ -22,6 +22,7 @@
 #include "tests/support/dibujo_qt.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
+#include "tests/support/rechazos.h"
 
 using namespace corvane::forms;
 
@@ -37,6 +38,8 @@ class DibujoEjes : public ::testing::Test {
     corvane::test::EjesDePrueba();
     host_ = std::make_unique<qt::QtHost>(argc_, argv_);
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { corvane::test::ExpectNoRefusals(range_); }
   ~DibujoEjes() override {
     host_.reset();
     ResetForms();

@@ -20,6 +20,7 @@
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"
+#include "tests/support/rechazos.h"
 
 namespace corvane::test {
 
@@ -44,6 +45,8 @@ class VentanasEje : public ::testing::Test {
       EXPECT_EQ(error, 0) << n;
     }
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { ExpectNoRefusals(sim_); }
   ~VentanasEje() override {
     ClearLinkGlobals();
     LimpiaEjes();

@@ -25,6 +25,7 @@
 #include "sim/range.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/rechazos.h"
 
 namespace corvane::shell {
 namespace {
@@ -48,6 +49,8 @@ class CanMainWindow : public ::testing::Test {
     TipoPosicionador.clear();
     sim_.Install();
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { test::ExpectNoRefusals(sim_); }
   ~CanMainWindow() override {
     TipoPosicionador.clear();
     ParadaSolicitada = ParadaModoManual = 0;

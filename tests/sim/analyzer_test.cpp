@@ -1,7 +1,9 @@
 // Each analyzer model takes the program's whole command set (preset, run set-up in both frequency
 // modes, frequency commands, arming, reads) without a command it does not know, and ends in the
 // state the commands describe.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "tests/sim/bench.h"
 
@@ -103,6 +105,12 @@ TEST_F(CommandSets, UnknownCommandsAreNoted) {
   auto& a = Take(Model::Zva, {"*rst", "CALC:FORM MLOG"});
   ASSERT_EQ(a.Unknown().size(), 1u);
   EXPECT_EQ(a.Unknown()[0], "CALC:FORM MLOG");
+  // The range records it with the instrument that refused it.
+  std::vector<corvane::sim::Refusal> r = range_.TakeRefusals();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].instrument, "ZVA at address 16");
+  EXPECT_EQ(r[0].command, "CALC:FORM MLOG");
+  EXPECT_EQ(r[0].reason, "not a command of the ZVA");
 }
 
 // A command of another model is a command error, as on the instrument: noted, not obeyed.
@@ -126,6 +134,7 @@ TEST_F(CommandSets, EachModelRefusesTheCommandsOfTheOthers) {
   // Refused, so not obeyed: the ZVA keeps its points after a PNA's point command form it lacks.
   auto& zva = Take(Model::Zva, {"*rst", "SENS:SWE:TRIG:POIN ON"});
   EXPECT_FALSE(zva.core.pointTrigger);
+  range_.TakeRefusals();
 }
 
 TEST_F(CommandSets, ScpiHeadersInTheirLongShortAndDefaultForms) {
@@ -162,6 +171,7 @@ TEST_F(CommandSets, PresetResetsTheSettings) {
   // The PNA's factory preset leaves no measurement: its data is refused until one is defined.
   auto& pna = Take(Model::Pna, {"SYST1:FPR", "CALC:DATA? SDATA"});
   EXPECT_EQ(pna.Unknown().size(), 1u);
+  EXPECT_EQ(range_.TakeRefusals().size(), 1u);
   int ud = Open(16);
   Send(ud, {"CALC1:PAR:DEF 'S_11',S11", "FORM REAL,64", "CALC:DATA? SDATA"});
   EXPECT_EQ(ReadBytes(ud, 1), "#");
@@ -214,4 +224,181 @@ TEST_F(CommandSets, InjectedBadData) {
   EXPECT_EQ(ReadBytes(ud, 2), "+0");
   Send(ud, {"*OPC?"});
   EXPECT_EQ(ReadBytes(ud, 2), "+1");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Each model reads every argument as its manual gives it: a unit it does not know, a value out of
+// its range, a point count it lacks or an argument of the wrong kind makes the command an error,
+// refused and recorded on the range (with the instrument and the reason), and never obeyed.
+
+namespace {
+
+// What a refused command must leave as it was.
+struct Estado {
+  double cwGHz;
+  int points;
+  std::string parameter;
+  corvane::sim::DataFormat format;
+  std::vector<double> list;
+  std::string calSet;
+  bool operator==(const Estado&) const = default;
+};
+Estado EstadoDe(const corvane::sim::Analyzer& a) {
+  return {a.core.cwGHz, a.core.points, a.core.parameter, a.core.format, a.core.list, a.core.calSet};
+}
+
+}  // namespace
+
+TEST_F(CommandSets, ArgumentsTheManualDoesNotAllowAreRefusedAndNotObeyed) {
+  struct Caso {
+    Model model;
+    const char* orden;    // as sent
+    const char* unidad;   // the unit refused
+    const char* motivo;   // part of the reason
+  };
+  const Caso casos[] = {
+      {Model::Hp8510, "CENT12GZ;WAIT;", "CENT12GZ", "needs a frequency"},
+      {Model::Hp8510, "CENT12;", "CENT12", "outside"},  // 12 Hz: a bare number is Hz
+      {Model::Hp8510, "CHAN1;S211;LINM", "S211", "S21 takes no argument"},
+      {Model::Hp8510, "POIN52;", "POIN52", "51, 101, 201, 401 or 801"},
+      {Model::Hp8510, "AVERON0;", "AVERON0", "whole number from 1 to 4096"},
+      {Model::Hp8510, "CALS9;", "CALS9", "from 1 to 8"},
+      {Model::Hp8510, "SRQM 4;", "SRQM 4", "two whole numbers"},
+      {Model::Hp8510, "MARKOFF2", "MARKOFF2", "takes no argument"},
+      {Model::Hp8510, "FORM1;", "FORM1", "sends no FORM1 data"},
+      {Model::Hp8530, "FREM12GZ;WAIT;", "FREM12GZ", "needs a frequency"},
+      {Model::Hp8530, "INCA0", "INCA0", "outside"},
+      {Model::Hp8530, "STARx", "STARx", "needs a number"},
+      {Model::Zva, "freq:cent 12", "freq:cent 12", "12 Hz is outside the ZVA's"},
+      {Model::Zva, "swe:poin many", "swe:poin many", "needs a number"},
+      {Model::Zva, "SWE:POIN 0", "SWE:POIN 0", "outside 1 to 60001"},
+      {Model::Zva, "FORM REAL,16", "FORM REAL,16", "REAL,64, REAL,32 or ASCii"},
+      {Model::Zva, "TRIG:LINK POINT", "TRIG:LINK POINT", "'POINT'"},
+      {Model::Zva, "TRIG:SOUR EXTERN", "TRIG:SOUR EXTERN", "takes IMM, EXT, MAN"},
+      {Model::Zva, "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0", "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0", "takes start"},
+      {Model::Zva, "CALC:DATA? FDATA", "CALC:DATA? FDATA", "takes SDAT"},
+      {Model::Zva, "*RST 1", "*RST 1", "takes no argument"},
+      {Model::Pna, "CALC:PAR:DEF 'S_99',S99", "CALC:PAR:DEF 'S_99',S99", "S11, S12, S21 or S22"},
+      {Model::Pna, "SENS:FREQ:CENT 12", "SENS:FREQ:CENT 12", "outside the PNA's"},
+      {Model::Pna, "SENS:SWE:POIN many", "SENS:SWE:POIN many", "needs a number"},
+      {Model::Pna, "SENS:SWE:POIN 40000", "SENS:SWE:POIN 40000", "outside 1 to 32001"},
+      {Model::Pna, "DISP:WIND:TRAC:FEED 'S_22'", "DISP:WIND:TRAC:FEED 'S_22'", "defined measurement"},
+      {Model::Pna, "SYST:FIFO:DATA? some", "SYST:FIFO:DATA? some", "POINTS"},
+      {Model::Pna, "SENS:SEGM99999999999:DEF 1", "SENS:SEGM99999999999:DEF 1", "not a command of the PNA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    auto& a = range_.AddAnalyzer(c.model, 16);
+    int ud = Open(16);
+    const Estado antes = EstadoDe(a);
+    Send(ud, {c.orden});
+    std::vector<corvane::sim::Refusal> r = range_.TakeRefusals();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].command, c.unidad);
+    EXPECT_NE(r[0].reason.find(c.motivo), std::string::npos) << r[0].reason;
+    EXPECT_EQ(r[0].instrument, a.name);
+    EXPECT_TRUE(EstadoDe(a) == antes);
+  }
+}
+
+// The same settings in the other forms the manuals allow: units in any case, a bare frequency in
+// Hz, long SCPI headers, a whole number sent with decimals.
+TEST_F(CommandSets, ArgumentsAreReadWithTheirUnits) {
+  struct Caso {
+    Model model;
+    const char* orden;
+    double cwGHz;
+    int points;
+  };
+  const Caso casos[] = {
+      {Model::Hp8510, "CENT12.5GHz;WAIT;", 12.5, 201},
+      {Model::Hp8510, "cent 12500 mhz;", 12.5, 201},
+      {Model::Hp8510, "CENT12500000000;", 12.5, 201},
+      {Model::Hp8510, "POIN801;", 1, 801},
+      {Model::Hp8530, "FREM9.5GHz;WAIT;", 9.5, 201},
+      {Model::Zva, "freq:cent 12GHz", 12, 201},
+      {Model::Zva, "SENSE:FREQUENCY:CENTER 12000 MHZ", 12, 201},
+      {Model::Zva, "FREQ:CENT 1.2E10", 12, 201},
+      {Model::Zva, "swe:poin 181", 1, 181},
+      {Model::Pna, "SENS:FREQ:CENT 12ghz", 12, 201},
+      {Model::Pna, "SENS1:SWE:POINTS 11.0", 1, 11},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    auto& a = Take(c.model, {c.orden});
+    EXPECT_TRUE(a.Unknown().empty());
+    EXPECT_DOUBLE_EQ(a.core.cwGHz, c.cwGHz);
+    EXPECT_EQ(a.core.points, c.points);
+  }
+}
+
+// The data formats the program could ask for come as asked: 32-bit numbers in a block of 8 bytes
+// a value, or ASCII numbers (the ZVA and PNA separate them with commas, the 8510's FORM4 gives a
+// line a value); the numbers are the antenna's, at single precision for the 32-bit ones.
+TEST_F(CommandSets, DataFormatsAreHonoured) {
+  auto checks = [&](const std::vector<Sample>& got, double az, double tolerance) {
+    ASSERT_EQ(got.size(), 3u);
+    for (const Sample& s : got) {
+      EXPECT_NEAR(s.real(), AtAzimuth(az, 12).real(), tolerance);
+      EXPECT_NEAR(s.imag(), AtAzimuth(az, 12).imag(), tolerance);
+    }
+  };
+  auto floats = [](const std::string& bytes, bool big) {
+    std::vector<Sample> out;
+    auto one = [&](std::size_t at) {
+      std::uint32_t b = 0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        std::uint32_t byte = static_cast<unsigned char>(bytes[at + k]);
+        b |= big ? byte << (8 * (3 - k)) : byte << (8 * k);
+      }
+      float f;
+      std::memcpy(&f, &b, 4);
+      return static_cast<double>(f);
+    };
+    for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) out.emplace_back(one(at), one(at + 4));
+    return out;
+  };
+  auto ascii = [](const std::string& text) {
+    std::vector<double> v;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find_first_of(",\n", at);
+      if (end == std::string::npos) end = text.size();
+      if (end > at) v.push_back(std::stod(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    std::vector<Sample> out;
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2) out.emplace_back(v[i], v[i + 1]);
+    return out;
+  };
+  // The ZVA: three points at azimuth 0 (no axis moves), REAL,32 in both byte orders, then ASCII.
+  auto& zva = Take(Model::Zva, {"*rst", "freq:cent 12GHz", "swe:poin 3", "init:cont off", "*cls", "INIT:IMM"});
+  int ud = Open(16);
+  for (const char* order : {"NORM", "SWAP"}) {
+    Send(ud, {"FORM REAL,32", std::string("FORM:BORD ") + order, "CALC:DATA? SDATA"});
+    EXPECT_EQ(ReadBlockHeader(ud), 24);
+    checks(floats(ReadBytes(ud, 24), std::string(order) == "NORM"), 0, 1e-6);
+    EXPECT_EQ(ReadBytes(ud, 1), "\n");
+  }
+  Send(ud, {"FORM ASCII", "CALC:DATA? SDATA"});
+  std::string text = ReadBytes(ud, 4000);
+  EXPECT_EQ(std::count(text.begin(), text.end(), ','), 5);
+  checks(ascii(text), 0, 1e-12);
+  EXPECT_TRUE(zva.Unknown().empty());
+  // The 8510: FORM2 (32-bit, the FORM3 block's header) and FORM4 (a line a point).
+  auto& hp = Take(Model::Hp8510, {"PRES;", "CENT12GHz;", "POIN51;", "SING;"});
+  ud = Open(16);
+  Send(ud, {"FORM2;", "OUTPDATA;"});
+  ASSERT_EQ(ReadForm3Header(ud), 51 * 8);
+  std::vector<Sample> tres = floats(ReadBytes(ud, 51 * 8), true);
+  tres.resize(3);
+  checks(tres, 0, 1e-6);
+  Send(ud, {"FORM4;", "OUTPDATA;"});
+  text = ReadBytes(ud, 100000);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 51);
+  tres = ascii(text);
+  EXPECT_EQ(tres.size(), 51u);
+  tres.resize(3);
+  checks(tres, 0, 1e-12);
+  EXPECT_TRUE(hp.Unknown().empty());
 }

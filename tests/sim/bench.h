@@ -16,6 +16,7 @@
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/range.h"
+#include "tests/support/rechazos.h"
 
 namespace corvane::test {
 
@@ -27,6 +28,8 @@ class Bench : public ::testing::Test {
     UseClock(&clock_);
     range_.Install();
   }
+  // A command an instrument refused fails the test.
+  void TearDown() override { ExpectNoRefusals(range_); }
   ~Bench() override {
     SetDoEventsHook(nullptr);
     UseClock(nullptr);

@@ -70,7 +70,7 @@ TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
   Send(ud, {"Aa5<Ae0<", "X1<"});
   reply = ReadBytes(ud, 11);
   EXPECT_EQ(corvane::text::Val(reply.substr(5)) / 1000, -12.345);
-  EXPECT_TRUE(orbit.unknown.empty());
+  EXPECT_TRUE(orbit.Unknown().empty());
 }
 
 TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
@@ -93,7 +93,7 @@ TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
   EXPECT_EQ(WaitForEnd(ud, 92), 0);
   EXPECT_NEAR(jar.axes.Position(2), 45.0, 1e-9);
   EXPECT_NEAR(range_.Positions()[corvane::sim::ROLL], 45.0, 1e-9);
-  EXPECT_TRUE(jar.unknown.empty());
+  EXPECT_TRUE(jar.Unknown().empty());
 }
 
 TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
@@ -121,7 +121,7 @@ TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
   std::vector<Sample> trace = ReadSamples(an, 61);
   for (int j = 0; j < 61; ++j) EXPECT_SAMPLE_NEAR(trace[j], AtAzimuth(-30 + j, 12));
   EXPECT_TRUE(hp.Unknown().empty());
-  EXPECT_TRUE(orbit.unknown.empty());
+  EXPECT_TRUE(orbit.Unknown().empty());
 }
 
 TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
@@ -155,14 +155,16 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
   EXPECT_TRUE(zva.Unknown().empty());
 }
 
-TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsListAtEachPoint) {
+// The 8510 has no frequency list of the program's: a single measurement at a point is its whole
+// trace, the point count it was set to, every value at its centre frequency.
+TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   auto& jar = range_.AddController(CModel::Jar, kController);
   auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzer);
-  hp.frontPanelList = {10, 11, 12};
   range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
   jar.axes.SetPosition(5, -20);
   int an = Open(kAnalyzer);
-  Send(an, {"PRES;", "EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "TRIG;", "MARKOFF", "ENTO", "CONT"});
+  Send(an, {"PRES;", "FREQ;SINP", "CENT10GHz;WAIT;", "STEP;SPAN800Hz;", "EDITMULS;", "DEFA;MULSOFF;", "POIN51;",
+            "TRIG;", "MARKOFF", "ENTO", "CONT"});
   int ud = Open(kController);
   ibclr(ud);
   EsperaSegundos(0.3f);
@@ -180,15 +182,13 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsListAtEachPoint) {
   });
   ASSERT_EQ(n, 9);  // -20 to 20 cm by 5
   for (int j = 0; j < 9; ++j) {
-    ASSERT_EQ(points[j].size(), 3u);
-    for (int k = 0; k < 3; ++k) {
-      corvane::sim::SlotPositions p{};
-      p[corvane::sim::EJEX] = -20 + 5 * j;
-      EXPECT_SAMPLE_NEAR(points[j][k], range_.antenna.Sample(p, 10 + k));
-    }
+    ASSERT_EQ(points[j].size(), 51u);
+    corvane::sim::SlotPositions p{};
+    p[corvane::sim::EJEX] = -20 + 5 * j;
+    for (int k : {0, 1, 2, 50}) EXPECT_SAMPLE_NEAR(points[j][k], range_.antenna.Sample(p, 10));
   }
   EXPECT_TRUE(hp.Unknown().empty());
-  EXPECT_TRUE(jar.unknown.empty());
+  EXPECT_TRUE(jar.Unknown().empty());
 }
 
 TEST_F(Controllers, LostPointsAreNeverReported) {
@@ -253,8 +253,10 @@ TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
   orbit.axes.SetPosition(1, 10);
   int ud = Open(kController);
   Send(ud, {"Aa1<", "Pat1" + std::string(400, '0') + "<"});
-  ASSERT_EQ(orbit.refused.size(), 1u);
-  EXPECT_EQ(orbit.refused[0].substr(0, 5), "Pat10");
+  std::vector<corvane::sim::Refusal> refused = range_.TakeRefusals();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].command.substr(0, 5), "Pat10");
+  EXPECT_EQ(orbit.Unknown(), std::vector<std::string>{refused[0].command});
   // The controller goes on answering.
   Send(ud, {"X1<"});
   EXPECT_EQ(ReadBytes(ud, 11)[0], 'O');
@@ -276,4 +278,71 @@ TEST_F(Controllers, JarCanNameAnotherAxisAndKeepSilentOnASelection) {
   Send(ud, {"Aa2<"});
   ibrsp(ud, s);
   EXPECT_EQ(s, 0);
+}
+
+// Each controller takes its own commands with their arguments: an axis 1 to 6, numeric fields of
+// five characters (the value scaled and padded with "0", in front of a minus sign too). Anything
+// else is refused, recorded and not obeyed; the controller goes on with the next command.
+TEST_F(Controllers, CommandsOutsideTheControllersLanguageAreRefused) {
+  struct Caso {
+    CModel model;
+    const char* orden;    // one command, without its "<"
+    const char* motivo;   // part of the reason
+  };
+  const Caso casos[] = {
+      {CModel::Orbit, "Aa7", "axis 1 to 6"},
+      {CModel::Orbit, "Aa12", "axis 1 to 6"},
+      {CModel::Orbit, "Afoo", "axis 1 to 6"},
+      {CModel::Orbit, "Ae1", "Ae takes 0"},
+      {CModel::Orbit, "Pat123", "five characters"},
+      {CModel::Orbit, "Pat12a45", "five characters"},
+      {CModel::Orbit, "Pasabcde", "five characters"},
+      {CModel::Orbit, "Va00000", "0.1 to 1000"},
+      {CModel::Orbit, "Va02000", "0.1 to 1000"},
+      {CModel::Orbit, "Ifoo", "five characters"},
+      {CModel::Orbit, "I00000", "1 to 99999"},
+      {CModel::Orbit, "Wfoo", "five characters"},
+      {CModel::Orbit, "Jfoo", "five digits"},
+      {CModel::Orbit, "Bf1", "five characters"},
+      {CModel::Orbit, "S", "not a command of the ORBIT"},
+      {CModel::Orbit, "Aa", "axis 1 to 6"},
+      {CModel::Orbit, "Dax", "not a command of the ORBIT"},
+      {CModel::Jar, "HL", "not a command of the JAR"},
+      {CModel::Jar, "X1", "not a command of the JAR"},
+      {CModel::Jar, "Ae0", "axis 1 to 6"},
+      {CModel::Jar, "J00001", "not a command of the JAR"},
+      {CModel::Jar, "Aa0", "axis 1 to 6"},
+      {CModel::Jar, "Pab+1000", "five characters"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    auto& k = range_.AddController(c.model, kController);
+    const double antes[] = {k.axes.target, k.axes.sweepStart, k.axes.sweepEnd, k.axes.increment, k.axes.speedPercent};
+    const int seleccionado = k.axes.selected;
+    int ud = Open(kController);
+    Send(ud, {std::string(c.orden) + "<"});
+    std::vector<corvane::sim::Refusal> r = range_.TakeRefusals();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].command, c.orden);
+    EXPECT_NE(r[0].reason.find(c.motivo), std::string::npos) << r[0].reason;
+    EXPECT_EQ(r[0].instrument, std::string(c.model == CModel::Orbit ? "ORBIT" : "JAR") + " controller at address 5");
+    const double despues[] = {k.axes.target, k.axes.sweepStart, k.axes.sweepEnd, k.axes.increment, k.axes.speedPercent};
+    EXPECT_TRUE(std::equal(std::begin(antes), std::end(antes), std::begin(despues)));
+    EXPECT_EQ(k.axes.selected, seleccionado);
+  }
+}
+
+// The fields as the program's scaling writes them: zeros in front of a minus sign, a point where
+// the scaled value keeps decimals.
+TEST_F(Controllers, FieldsAreReadAsTheProgramScalesThem) {
+  auto& orbit = range_.AddController(CModel::Orbit, kController);
+  int ud = Open(kController);
+  Send(ud, {"Aa5<Ae0<", "Pas0-300<Pab-3000<", "I00500<Va012.5<", "Pat04550<"});
+  EXPECT_EQ(orbit.axes.selected, 5);
+  EXPECT_DOUBLE_EQ(orbit.axes.sweepStart, -3);
+  EXPECT_DOUBLE_EQ(orbit.axes.sweepEnd, -30);
+  EXPECT_DOUBLE_EQ(orbit.axes.increment, 0.5);
+  EXPECT_DOUBLE_EQ(orbit.axes.speedPercent, 1.25);
+  EXPECT_DOUBLE_EQ(orbit.axes.target, 45.5);
+  EXPECT_TRUE(orbit.Unknown().empty());
 }

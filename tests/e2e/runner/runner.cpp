@@ -214,6 +214,7 @@ int Runner::Run() {
     }
   }
   current_ = nullptr;
+  CheckRefusals();
   CheckLeftovers();
   std::cout << "PASS: " << steps_.size() << " lines ran, every assertion held (virtual time "
             << text::Format(Clock().Now() - startTime_, "0.00") << " s)" << std::endl;
@@ -451,6 +452,15 @@ void Runner::Execute(const Step& step, Frame frame) {
     default:
       Act(step);
   }
+  CheckRefusals();
+}
+
+void Runner::CheckRefusals() {
+  const std::vector<sim::Refusal>& refusals = sim::SharedRange().Refusals();
+  if (refusals.empty()) return;
+  std::string more = refusals.size() > 1 ? " (and " + std::to_string(refusals.size() - 1) + " more)" : "";
+  Fail("an instrument of the simulated range did not obey a command corvane sent: " + Shown(sim::RefusalText(refusals[0])) +
+       more);
 }
 
 void Runner::RequireProgram() {
@@ -802,6 +812,23 @@ Runner::Verdict Runner::CompareWithAntenna(const std::string& path, const std::s
                            text::FormatGeneral(worst) + ")"};
 }
 
+// Both files as doubles, the same count, each within the tolerance of the other's.
+Runner::Verdict Runner::NumbersNear(const std::string& path, const std::string& content, const std::string& otherPath,
+                                    const std::string& other, double tolerance) {
+  if (content.size() != other.size() || content.size() % 8 != 0)
+    return Verdict{false, path + " has " + std::to_string(content.size()) + " bytes and " + otherPath + " " +
+                              std::to_string(other.size()) + ": not the same number of doubles"};
+  for (std::size_t at = 0; at < content.size(); at += 8) {
+    const double a = DoubleAt(content, at), b = DoubleAt(other, at);
+    if (!(std::fabs(a - b) <= tolerance))
+      return Verdict{false, "number " + std::to_string(at / 8 + 1) + " (byte " + std::to_string(at) + ") of " + path +
+                                " is " + text::FormatGeneral(a) + ", " + otherPath + " has " + text::FormatGeneral(b) +
+                                " (more than " + SecondsText(tolerance) + " apart)"};
+  }
+  return Verdict{true, "every one of the " + std::to_string(content.size() / 8) + " numbers of " + path +
+                           " is within " + SecondsText(tolerance) + " of " + otherPath + "'s"};
+}
+
 Runner::Verdict Runner::EvaluateFile(const Condition& c) {
   Verdict v;
   fs::path host;
@@ -840,6 +867,14 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
     const std::string& line = lines[c.number - 1];
     v.holds = Compare(line, c.compare, c.text);
     v.state = "line " + std::to_string(c.number) + " of " + c.path + " is " + Quoted(line);
+  } else if (c.state == "near") {
+    std::string other;
+    try {
+      other = paths::ReadAll(c.other);
+    } catch (const VbError& e) {
+      return Verdict{false, "the file to compare with cannot be read: " + e.Description()};
+    }
+    v = NumbersNear(c.path, content, c.other, other, c.tolerance);
   } else {
     std::string other;
     try {

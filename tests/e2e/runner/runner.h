@@ -110,6 +110,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   Verdict EvaluateControl(const Condition& condition);
   Verdict EvaluateFile(const Condition& condition);
   static Verdict CompareWithAntenna(const std::string& path, const std::string& bytes, const Condition::Grid& grid);
+  static Verdict NumbersNear(const std::string& path, const std::string& content, const std::string& otherPath,
+                             const std::string& other, double tolerance);
 
   forms::Form& FindForm(const std::string& name);
   forms::Form* LoadedForm(const std::string& name);
@@ -123,6 +125,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   [[noreturn]] void FailAt(int line, const std::string& reason);
   std::string Indent() const;
   void CheckLeftovers();
+  // Fails the run when an instrument of the simulated range refused a command, naming it.
+  void CheckRefusals();
 
   std::vector<Step> steps_;
   std::size_t next_ = 0;

@@ -252,7 +252,7 @@ Condition ParseCondition(Words w) {
     c.state = w[2].text;
   } else if (head == "file") {
     c.subject = Condition::Subject::File;
-    if (w.size() < 3) throw Bad{"expected: file <path> exists|missing|size|line|same|xml ..."};
+    if (w.size() < 3) throw Bad{"expected: file <path> exists|missing|size|line|same|near|xml ..."};
     c.path = w[1].text;
     c.state = w[2].text;
     if (c.state == "exists" || c.state == "missing") {
@@ -275,12 +275,24 @@ Condition ParseCondition(Words w) {
         throw Bad{"expected: file <path> same <other path> [except line <number from 1>]"};
       c.other = w[3].text;
       c.number = except.value_or(0);
+    } else if (c.state == "near") {
+      // The numbers of a measurement binary against a reference, each within the tolerance.
+      std::optional<double> tolerance;
+      if (w.size() == 5 && !w[4].quoted) {
+        double v = 0;
+        const std::string& t = w[4].text;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (ec == std::errc() && end == t.data() + t.size() && v >= 0) tolerance = v;
+      }
+      if (!tolerance) throw Bad{"expected: file <path> near <other path> <tolerance>"};
+      c.other = w[3].text;
+      c.tolerance = *tolerance;
     } else if (c.state == "xml") {
       if (w.size() != 3) throw Bad{"expected: file <path> xml"};
     } else if (c.state == "antenna") {
       c.grid = ParseGrid(w);
     } else {
-      throw Bad{"expected: file <path> exists|missing|size|line|same|xml|antenna ..."};
+      throw Bad{"expected: file <path> exists|missing|size|line|same|near|xml|antenna ..."};
     }
   } else if (head == "folder") {
     c.subject = Condition::Subject::Folder;

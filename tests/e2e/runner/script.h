@@ -34,7 +34,7 @@ struct Condition {
   bool negated = false;
   Target target;         // Form, Control
   std::string state;     // loaded unloaded visible modal; enabled disabled visible hidden focused checked
-                         // unchecked; exists missing size line same xml; has
+                         // unchecked; exists missing size line same near xml; has
   std::string property;  // Control: text caption value listindex listcount items path pattern tooltip
   std::string compare;   // "=" or "contains"
   std::string path;      // File, Folder
@@ -49,6 +49,7 @@ struct Condition {
     std::array<std::array<double, 3>, 2> ranges{};  // first value, last value, step
     std::vector<double> polarisation;             // POL of each function
   } grid;
+  double tolerance = 0;  // File near: how far each number may be from the other file's
   std::string source;    // as written, for messages
 };
 

@@ -1,0 +1,98 @@
+// The references the operator scripts of the multifrequency acquisitions compare their binaries
+// with, written before the scripts run (a ctest fixture): every value the simulated antenna's own
+// formula gives at the positions each definition measures, in the layout of a measurement binary
+// (little-endian doubles, real then imaginary; function after function, a record per sweep point
+// holding the steps). The scripts compare within 1e-6: the engine keeps a sample in single
+// precision on its way to the binary.
+//
+// <build>/generated/adquisicion/<prefix>_<code>.BIN, one per frequency of each script.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <complex>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sim/antenna.h"
+
+namespace corvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGenerado = fs::path(E2E_GENERATED) / "adquisicion";
+
+struct Barrido {
+  double inicio, fin, paso;
+  std::vector<double> Valores() const {
+    std::vector<double> v;
+    for (double x = inicio; x <= fin + 1e-9; x += paso) v.push_back(x);
+    return v;
+  }
+};
+
+// One script's run: an azimuth sweep at each step of another axis, and where the polarisation
+// axis stands for each function at a step position.
+struct Corrida {
+  std::string prefijo;
+  std::vector<double> frecuencias;  // of the files
+  // The frequency the analyzer measures for the file of frequency f.
+  double (*medida)(double f);
+  Barrido azimut;
+  sim::Slot ejeSalto;
+  Barrido salto;
+  std::vector<double (*)(double)> polarizador;
+};
+
+double LaMisma(double f) { return f; }
+// The 8510 has no frequency list of the program's: it measures at its centre, the first frequency.
+double PrimeraFrecuencia(double) { return 10; }
+double Cero(double) { return 0; }
+double Noventa(double) { return 90; }
+double Copolar(double paso) { return paso == 0 ? 0 : 360 - paso; }
+double Contrapolar(double paso) { return paso == 0 ? 270 : 270 - paso; }
+
+void Escribe(const Corrida& c) {
+  const sim::ApertureAntenna antena;
+  const std::vector<double> puntos = c.azimut.Valores(), pasos = c.salto.Valores();
+  for (double f : c.frecuencias) {
+    std::string datos;
+    auto pon = [&](double v) {
+      const std::uint64_t b = std::bit_cast<std::uint64_t>(v);
+      for (int k = 0; k < 8; ++k) datos.push_back(static_cast<char>((b >> (8 * k)) & 0xFF));
+    };
+    for (auto polarizador : c.polarizador)
+      for (double az : puntos)
+        for (double paso : pasos) {
+          sim::SlotPositions p{};
+          p[sim::AZIM] = az;
+          p[static_cast<std::size_t>(c.ejeSalto)] = paso;
+          p[sim::POL] = polarizador(paso);
+          const std::complex<double> v = antena.Sample(p, c.medida(f));
+          pon(v.real());
+          pon(v.imag());
+        }
+    char codigo[8];
+    std::snprintf(codigo, sizeof codigo, "%05d", static_cast<int>(f * 1000 + 0.5));
+    std::ofstream(kGenerado / (c.prefijo + "_" + codigo + ".BIN"), std::ios::binary) << datos;
+  }
+}
+
+TEST(Generado, MultifrequencyAcquisitions) {
+  std::error_code ec;
+  fs::remove_all(kGenerado, ec);
+  fs::create_directories(kGenerado);
+  // acquisition-mf-8510-jar.script: H then V, elevation steps.
+  Escribe(Corrida{"mf", {10, 11, 12}, PrimeraFrecuencia, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
+  // acquisition-mf-8530-jar.script: co-polar and cross-polar, roll steps.
+  Escribe(Corrida{"ml", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ROLL, {0, 90, 90}, {Copolar, Contrapolar}});
+  // Two functions of 11 records of three (mf) or two (ml) values.
+  EXPECT_EQ(fs::file_size(kGenerado / "mf_11000.BIN"), 1056u);
+  EXPECT_EQ(fs::file_size(kGenerado / "ml_11000.BIN"), 704u);
+}
+
+}  // namespace
+}  // namespace corvane::test
