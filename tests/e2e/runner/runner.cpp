@@ -275,6 +275,11 @@ void Runner::CheckDeadline() {
   FailAt(step.line, "still not so after " + limit + ": " + v.state + modal);
 }
 
+// Saving a measurement pumps events once per bit of every sample it decodes, without any wait: a
+// spherical measurement of 360 points by 91 steps takes some 3.4 million rounds. A loop that spins
+// longer than this without letting time pass is taken for a hang.
+constexpr long kSpinsWithoutTime = 50000000;
+
 void Runner::DoEvents() {
   HeadlessHost::DoEvents();
   // Outside every handler this is the runner's own pumping.
@@ -283,8 +288,9 @@ void Runner::DoEvents() {
   if (now != lastPumpTime_) {
     lastPumpTime_ = now;
     spins_ = 0;
-  } else if (++spins_ > 1000000) {
-    Fail("corvane has called DoEvents a million times without letting virtual time pass: it hangs");
+  } else if (++spins_ > kSpinsWithoutTime) {
+    Fail("corvane has called DoEvents " + std::to_string(kSpinsWithoutTime) +
+         " times without letting virtual time pass: it hangs");
   }
   FrameScope scope(frames_, Frame::Pump);
   if (!WaitOver(Frame::Pump)) {
