@@ -25,20 +25,27 @@ namespace {
 
 const std::string kCrLf(text::kCrLf);
 
-// The status box after a run that did not finish: what it showed, and a note of the trace that is
-// kept for a resume.
+// The status box after a run that did not finish: how it ended, and a note of the trace that is
+// kept for a resume. A stop message ("PROCESO CANCELADO...") stays above the note; any other text
+// (the measurement's heading, a stage) would read as if the run were still going, and the note
+// replaces it.
 void NotaFinal(const std::string& que) {
   std::string nota = que;
   if (ExisteTraza()) nota += ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
   const std::string actual = TextoVesk();
-  const bool enLineaNueva = actual.empty() || actual.ends_with(kCrLf);
-  PonTextoVesk(actual + (enLineaNueva ? "" : kCrLf) + nota);
+  if (!actual.starts_with("PROCESO CANCELADO")) {
+    PonTextoVesk(nota);
+    return;
+  }
+  PonTextoVesk(actual + (actual.ends_with(kCrLf) ? "" : kCrLf) + nota);
 }
 
-// The end of a run that did not finish.
+// The end of a run that did not finish. A trace that records nothing measured is not kept: the
+// next run would offer to resume a run that never measured.
 void Interrumpe(const std::string& que) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
+  DescartaTrazaSinMedida();
   NotaFinal(que);
   TerminaAdquisicion();
 }

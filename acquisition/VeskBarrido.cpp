@@ -469,6 +469,28 @@ Fin Mide(Barrido& b, std::int16_t pol) {
   return TerminaCAN(b, pol);
 }
 
+// Whether the analyzer measured every point of a CW or LF sweep. The axis counts the trigger pulses
+// it gave; an analyzer that was still busy with a point when the next pulse came missed it, and
+// its trace then holds fewer measured points than the sweep, the rest never measured. A PNA or ZVA
+// armed with "*OPC" sets bit 0 of its event status register once the triggered sweep is complete;
+// until kEsperaFinAnalizador has passed it is asked again. Other models give no such account.
+Fin CompruebaBarridoAnalizador(Barrido& b) {
+  if (ModeloAnalizador != "PNA" && ModeloAnalizador != "ZVA") return Fin::Completo;
+  const float inicio = corvane::TheClock().Timer();
+  for (;;) {
+    if (!EscribeAnalizador("*ESR?")) return Abandonado();
+    std::string respuesta(10, ' ');
+    ibrd(DispositivoAnalizador, respuesta);
+    if ((ibsta & gpib::kErr) == 0) {
+      const double registro = ValorSeguro(respuesta);
+      if (registro >= 0 && registro < 256 && (static_cast<int>(registro) & 1) != 0) return Fin::Completo;
+    }
+    if (Transcurrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
+    EsperaSegundos(0.05f);
+    if (Parada()) return Fin::Parada;
+  }
+}
+
 Fin UnBarrido(Barrido& b, std::int16_t pol) {
   b.puntos = 0;
   TrazaBarrido.assign(1, std::string());
@@ -476,6 +498,7 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
   SIGUE(Mide(b, pol));
   if (ModoMultifrecuencia()) return Fin::Completo;
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.
+  SIGUE(CompruebaBarridoAnalizador(b));
   ErrorPuntos = 0;
   LeeTrazaAnalizador(1, TrazaBarrido);
   if (AdquisicionAbortada == 1) return Abandonado();

@@ -62,6 +62,21 @@ void PuntosTraza(int paso, int polarizacion, std::vector<std::string>& lineas) {
 
 std::string Salto(int paso) { return "SALTO: " + std::to_string(paso); }
 
+// The lines of a trace; a last line without its line end was cut while it was written and is
+// left out.
+std::vector<std::string> LineasTraza(const std::string& contenido) {
+  std::vector<std::string> lineas = text::SplitLines(contenido);
+  if (!contenido.empty() && contenido.back() != '\n' && !lineas.empty()) lineas.pop_back();
+  return lineas;
+}
+
+bool ClaveDeTraza(const std::string& clave) {
+  for (const char* k : {"FREC:", "Frecuencia:", "Polarizacion:", "Polarización:", "SALTO:", "-", "FINPOLcx1", "FINPOLcx",
+                        "FINPOL", "FINPOL1", "FINPOL2", "FINMEDIDA"})
+    if (clave == k) return true;
+  return false;
+}
+
 // ---- Reading
 
 struct Rechazo {
@@ -282,6 +297,48 @@ class LectorTraza {
 
 bool ExisteTraza() { return paths::FileExists(FicheroTraza); }
 
+ContenidoTraza ExaminaTraza(std::string* motivo) {
+  if (!ExisteTraza()) return ContenidoTraza::Ninguno;
+  std::string contenido;
+  try {
+    contenido = paths::ReadAll(FicheroTraza);
+  } catch (const VbError& e) {
+    if (motivo) *motivo = e.Description();
+    return ContenidoTraza::Ilegible;
+  }
+  // A trace is text: bytes such as the zeros a crash can leave in a file's place are no line of it.
+  for (char c : contenido) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 32 && c != '\r' && c != '\n' && c != '\t') {
+      if (motivo) *motivo = "it holds bytes that are no text of a trace";
+      return ContenidoTraza::Ilegible;
+    }
+  }
+  bool primera = true;
+  for (const std::string& linea : LineasTraza(contenido)) {
+    if (text::Trim(linea).empty()) continue;
+    const std::string clave = PrimeraPalabra(linea);
+    if (primera && !ClaveDeTraza(clave)) {
+      if (motivo) *motivo = "its first line is no line of a trace: \"" + text::QuoteForBox(linea, 60) + "\"";
+      return ContenidoTraza::Ilegible;
+    }
+    primera = false;
+    if (clave == "-" || clave == "FREC:") return ContenidoTraza::ConMedida;
+    if (clave == "Frecuencia:" && text::ValInRange(RestoLinea(linea)).value_or(0.0) > 1) return ContenidoTraza::ConMedida;
+  }
+  return ContenidoTraza::SinMedida;
+}
+
+bool DescartaTrazaSinMedida() {
+  if (ExaminaTraza() != ContenidoTraza::SinMedida) return !ExisteTraza();
+  try {
+    paths::KillFile(FicheroTraza);
+  } catch (const VbError&) {
+    // Left as it is: the next run finds it holds nothing and sets it aside with its box.
+  }
+  return !ExisteTraza();
+}
+
 bool IniciaTrazaFrecuencia(int n) {
   if (TrazaConFrecuencia == -1) {
     TrazaConFrecuencia = 0;
@@ -340,12 +397,8 @@ bool RecuperaAdquisicion() {
     motivo = "a probe calibration is never resumed";
   } else {
     try {
-      std::string contenido = paths::ReadAll(FicheroTraza);
-      std::vector<std::string> lineas = text::SplitLines(contenido);
-      // A last line without its line end was cut while it was written: it is left out.
-      if (!contenido.empty() && contenido.back() != '\n' && !lineas.empty()) lineas.pop_back();
       LectorTraza lector;
-      lector.Lee(lineas);
+      lector.Lee(LineasTraza(paths::ReadAll(FicheroTraza)));
       lector.Deduce();
       return true;
     } catch (const Rechazo& r) {

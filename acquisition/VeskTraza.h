@@ -28,6 +28,22 @@ inline const std::string kTrazaFinPasadaV = "FINPOL2";
 inline const std::string kTrazaFinMedida = "FINMEDIDA";
 
 bool ExisteTraza();
+
+// What the trace file holds for a resume. A run records something worth resuming once it has
+// measured a point, or saved a frequency (the "FREC:" note, the lines of a later frequency); the
+// heading lines a run writes before its first sweep record nothing.
+enum class ContenidoTraza {
+  Ninguno,    // there is no trace file
+  SinMedida,  // empty, or nothing measured
+  ConMedida,  // something to resume from (whether it fits the definition is the resume's to say)
+  Ilegible,   // the file cannot be read, holds bytes that are no text, or its first line is no
+              // line of a trace
+};
+// `motivo` gets why a file is Ilegible.
+ContenidoTraza ExaminaTraza(std::string* motivo = nullptr);
+// At the end of a run that did not finish: a trace that holds nothing measured is removed, so
+// that the next run does not offer to resume nothing. True when there is no trace left.
+bool DescartaTrazaSinMedida();
 // Start of frequency n in a single-frequency loop: the file goes when TrazaConFrecuencia is -1
 // (the flag is cleared) or when it is only a "FREC:" note; then "Frecuencia: n".
 bool IniciaTrazaFrecuencia(int n);

@@ -2,7 +2,7 @@
 // sweep, 73 elevation steps, H and V, three frequencies at once (PNA, LENZE drives). Prints the
 // processor time the run took against the chamber time it stands for (the virtual clock's).
 //
-//   bench_acquisition [sweep speed in percent, default 0.2]
+//   bench_acquisition [sweep speed in percent, default 20]
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -41,7 +41,8 @@ std::string Linea(std::initializer_list<std::string_view> campos) { return text:
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string velocidad = argc > 1 ? argv[1] : "0.2";
+  // 20 % of the template's 10 rpm azimuth drive: 12 degrees a second.
+  const std::string velocidad = argc > 1 ? argv[1] : "20";
   VirtualClock reloj;
   UseClock(&reloj);
   test::TempRange carpeta;

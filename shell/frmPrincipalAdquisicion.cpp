@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
@@ -42,12 +43,42 @@ bool EscribeFicheroInstalacion() {
   return config::GuardaFichero(DirectorioInstalacion + "\\VESK.FID", contenido, "ERROR VESK");
 }
 
+// A trace that records nothing measured (a run that ended before its first sweep, a full
+// temporary folder that left the file empty) or that cannot be read is never offered for resume:
+// one box says so, and it is set aside, the empty one removed, the unreadable one renamed so that
+// nothing it may hold is lost. False when it cannot be set aside: nothing is to run then, as a new
+// run would append to it.
+bool ApartaTrazaSinMedida() {
+  std::string motivo;
+  const ContenidoTraza contenido = ExaminaTraza(&motivo);
+  if (contenido != ContenidoTraza::SinMedida && contenido != ContenidoTraza::Ilegible) return true;
+  const bool vacia = contenido == ContenidoTraza::SinMedida;
+  const std::string destino = NombreAntiguo(FicheroTraza);
+  try {
+    if (vacia) paths::KillFile(FicheroTraza);
+    else paths::Rename(FicheroTraza, destino);
+  } catch (const VbError& e) {
+    MsgBox("The trace file " + FicheroTraza + (vacia ? " holds no measured point" : " cannot be read (" + motivo + ")") +
+               " and cannot be set aside:" + kCrLf + e.Description() + kCrLf + "The acquisition has not been started.",
+           vbCritical, "TEMPORAL ACQUISITION");
+    return false;
+  }
+  MsgBox(vacia ? "The trace file " + FicheroTraza + " of the last acquisition holds no measured point: there is nothing to " +
+                     "continue, and it has been removed." + kCrLf + "The acquisition starts from the beginning."
+               : "The trace file " + FicheroTraza + " cannot be read (" + motivo + "). It is not offered for continuing " +
+                     "and has been set aside as " + destino + "." + kCrLf + "The acquisition starts from the beginning.",
+         vbInformation, "TEMPORAL ACQUISITION");
+  return true;
+}
+
 // The resume offer of every run but a probe calibration. Sets the resume flag either way; false
 // when nothing is to run (a trace that cannot be resumed or deleted).
 bool PreparaReanudacion() {
   RecuperandoAdquisicion = 0;
   PasoInicial = 1;
   if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
+  if (!ApartaTrazaSinMedida()) return false;
+  if (!ExisteTraza()) return true;
   const int respuesta = MsgBox("Last acquisition didn't finish properly." + kCrLf +
                                    "Do you want to continue from where it stopped?" + kCrLf +
                                    "If you select NO, the acquisition will be done from the beginning.",

@@ -74,13 +74,25 @@ void AnalyzerCore::Arm() {
   trace.assign(Frequencies().size(), Sample(0, 0));
   next = 0;
   stored.clear();
+  sweepComplete = false;
 }
 
-void AnalyzerCore::Trigger(const SlotPositions& p) {
+bool AnalyzerCore::TriggeredSweepPending() const {
+  return armed && externalTrigger && pointTrigger && next < trace.size();
+}
+
+void AnalyzerCore::Trigger(const SlotPositions& p, std::optional<double> at) {
+  const double t = at ? *at : TheClock().Now();
   ++triggersSeen;
   latched = p;
   if (!externalTrigger || !armed) return;
-  if (Busy()) {
+  if (stallAfter == 0) {
+    busyUntil = std::max(busyUntil, t + stallSeconds);
+    stallAfter = -1;
+  } else if (stallAfter > 0) {
+    --stallAfter;
+  }
+  if (t < busyUntil) {
     ++triggersMissed;
     return;
   }
@@ -90,13 +102,17 @@ void AnalyzerCore::Trigger(const SlotPositions& p) {
     if (next < f.size()) {
       trace[next] = measure(p, f[next]);
       ++next;
-      busyUntil = TheClock().Now() + pointTime;
+      busyUntil = t + pointTime;
     }
-    if (next >= f.size()) armed = false;
+    if (next >= f.size()) {
+      armed = false;
+      sweepComplete = true;
+    }
     return;
   }
   std::optional<SlotPositions> pulse = latched;
   MeasureSweep();
+  busyUntil = t + pointTime * static_cast<double>(Frequencies().size());
   latched = pulse;
   if (!fifoOn && static_cast<int>(stored.size()) >= sweepCount) armed = false;
 }
@@ -110,6 +126,7 @@ void AnalyzerCore::MeasureSweep() {
   for (double g : f) sweep.push_back(measure(p, g));
   trace = sweep;
   next = sweep.size();
+  sweepComplete = true;
   if (static_cast<int>(stored.size()) < std::max(sweepCount, 1)) stored.push_back(sweep);
   if (fifoOn)
     for (const Sample& s : sweep) fifo.push_back(s);
@@ -563,12 +580,12 @@ using Forms = std::vector<std::pair<const char*, const char*>>;
 class ScpiParser : public AnalyzerParser {
  public:
   explicit ScpiParser(bool pna) : pna_(pna) {
-    static const char* kZva[] = {"*RST", "*CLS", "*OPC", "*OPC?", "INIT", "INIT:IMM", "INIT:CONT", "DISP:WIND:TRAC:Y:BOTT",
+    static const char* kZva[] = {"*RST", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "DISP:WIND:TRAC:Y:BOTT",
                                  "DISP:WIND:TRAC:Y:TOP", "SOUR:POW", "TRIG:SOUR", "TRIG:SLOP", "TRIG:LINK",
                                  "FREQ:CENT", "FREQ:SPAN", "FREQ:SPAN?", "BAND", "SWE:POIN", "SEGM:DEF", "SWE:TYPE",
                                  "SWE:COUN", "OUTP:UPOR:BUSY:LINK", "SWE:TIME?", "FORM", "FORM:BORD", "CALC:DATA?",
                                  "CALC:DATA:NSW:COUN?", "CALC:DATA:NSW:FIRS?"};
-    static const char* kPna[] = {"*RST", "*CLS", "*OPC", "*OPC?", "INIT", "INIT:IMM", "INIT:CONT", "SYST:FPR", "DISP:WIND:STAT",
+    static const char* kPna[] = {"*RST", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "SYST:FPR", "DISP:WIND:STAT",
                                  "CALC:PAR:DEF", "DISP:WIND:TRAC:FEED", "TRIG:SCOP", "TRIG:SOUR", "TRIG:DEL", "BWID",
                                  "OFFS", "IF:SOUR:PATH", "CONT:SIGN", "SWE:TRIG:POIN", "TRIG:READ:POL", "SOUR:POW",
                                  "SWE:POIN", "FREQ:CENT", "FREQ:SPAN", "FREQ:SPAN?", "SWE:GRO:COUN",
@@ -680,19 +697,34 @@ class ScpiParser : public AnalyzerParser {
     std::string problem;
     if (h == "*RST" || h == "SYST:FPR") {
       if (!(problem = None(args)).empty()) return problem;
+      esr_ = 0;
+      opcPending_ = false;
       c.Reset();
       // The ZVA's default byte order is swapped; the PNA's factory preset leaves no measurement.
       c.bigEndian = pna_;
       if (h == "SYST:FPR") c.measurementDefined = false;
     } else if (h == "*CLS") {
       if (!(problem = None(args)).empty()) return problem;
+      esr_ = 0;
+      opcPending_ = false;
       if (pna_) c.Arm();  // the range's PNA re-arms its triggered sweep on a status clear
     } else if (h == "*OPC" || h == "INIT" || h == "SEGM:ADD" || h == "SEGM:DEL:ALL" || h == "SYST:FIFO:DATA:CLEAR") {
       if (!(problem = None(args)).empty()) return problem;
-      if (h == "INIT") c.Arm();
+      // The operation-complete bit is set once the operations under way are over: the measurement
+      // in progress, and a sweep triggered point by point that still lacks points.
+      if (h == "*OPC") opcPending_ = true;
+      else if (h == "INIT") c.Arm();
       else if (h == "SEGM:DEL:ALL") c.list.clear();
       else if (h == "SEGM:ADD") c.list.insert(c.list.begin(), c.cwGHz);
       else if (h == "SYST:FIFO:DATA:CLEAR") c.fifo.clear();
+    } else if (h == "*ESR?") {
+      if (!(problem = None(args)).empty()) return problem;
+      if (opcPending_ && !c.TriggeredSweepPending() && !c.Busy()) {
+        esr_ |= 1;
+        opcPending_ = false;
+      }
+      a.Answer(std::to_string(esr_) + "\n");
+      esr_ = 0;  // reading the register clears it
     } else if (h == "*OPC?") {
       if (!(problem = None(args)).empty()) return problem;
       a.AnswerWhenDone(c.OpcReply());
@@ -919,6 +951,8 @@ class ScpiParser : public AnalyzerParser {
 
   bool pna_;
   std::set<std::string> known_;
+  int esr_ = 0;              // the standard event status register (bit 0: operation complete)
+  bool opcPending_ = false;  // "*OPC" came: bit 0 is set when the operations under way are over
 };
 
 }  // namespace

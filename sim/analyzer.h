@@ -63,11 +63,18 @@ class AnalyzerCore {
   std::set<std::string> measurementNames;  // defined by name since the last preset (PNA)
   // The bench: seconds the analyzer needs per measured frequency.
   double pointTime = 0.0005;
+  // The bench: a stall of `stallSeconds` at the (stallAfter + 1)-th trigger pulse from now that
+  // finds the analyzer armed (an internal adjustment, a slow source): that pulse and every pulse
+  // until the stall is over are lost, as pulses that come while it measures are. -1: none.
+  int stallAfter = -1;
+  double stallSeconds = 0;
 
   // State.
   bool armed = false;
   std::vector<Sample> trace;
   std::size_t next = 0;
+  // Every point of the sweep armed last has been measured.
+  bool sweepComplete = false;
   std::vector<std::vector<Sample>> stored;
   std::deque<Sample> fifo;
   // Positions of the last trigger pulse, until an immediate measurement takes them.
@@ -91,8 +98,13 @@ class AnalyzerCore {
   void Reset();
   // Starts a new sweep: empty trace, first point next, stored sweeps dropped.
   void Arm();
-  // An external trigger with the axes' positions; lost while the analyzer is busy.
-  void Trigger(const SlotPositions& p);
+  // An external trigger with the axes' positions; lost while the analyzer is busy. `at` is when
+  // the pulse came (now when not given): the pulse reaches the instrument on its own line, so
+  // whether it finds the analyzer busy is judged at that moment, however late the simulation
+  // delivers it.
+  void Trigger(const SlotPositions& p, std::optional<double> at = std::nullopt);
+  // A sweep taken point by point on external triggers that still lacks some of its points.
+  bool TriggeredSweepPending() const;
   // A whole sweep now, at the positions of the last trigger pulse when one came since the last
   // such measurement, else where the axes stand. (The program triggers a measurement when the
   // controller reports a point; the range measures it where the point was.)

@@ -74,9 +74,10 @@ void ControllerAxes::Go() {
     bool lost = pointsToLose > 0;
     if (lost) --pointsToLose;
     double position = rotary[axis - 1] ? Wrap(q, 360.0) : q;
-    at(Path::TimeAt(leg, q), [this, axis, position, lost] {
+    const double time = Path::TimeAt(leg, q);
+    at(time, [this, axis, position, lost, time] {
       if (lost) return;
-      if (onPoint) onPoint(axis, position);
+      if (onPoint) onPoint(axis, position, time);
       Queue(pointStatus);
     });
   }

@@ -32,7 +32,7 @@ class ControllerAxes {
   // The next sweep points are passed without being reported.
   int pointsToLose = 0;
   // Called at each sweep point with the axis (1..6) and its position.
-  std::function<void(int axis, double position)> onPoint;
+  std::function<void(int axis, double position, double time)> onPoint;
   int pointStatus = 220;
 
   void SetPosition(int axis, double value);

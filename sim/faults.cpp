@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/can/can.h"
+#include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"
 #include "sim/range.h"
@@ -147,6 +148,18 @@ const std::vector<NamedFault> kFaults = {
        auto node = !a.empty() && a.size() <= 2 ? Node(a[0]) : std::nullopt;
        if (!node || (a.size() == 2 && a[1] != "on" && a[1] != "off")) return "expected <node 1 to 6> [on|off]";
        r.Drive(*node).InjectFault(a.size() == 1 || a[1] == "on");
+       return "";
+     }},
+    {"analyzer-stall", "<seconds> after <pulses>",
+     "the analyzer stalls for that long at the trigger pulse that follows the given number of pulses: the pulses "
+     "meanwhile are lost, and the sweep lacks their points",
+     [](Range& r, const Words& a) -> std::string {
+       auto seconds = a.size() == 3 ? Number(a[0]) : std::nullopt;
+       auto pulses = a.size() == 3 ? Integer(a[2], 0, 1000000) : std::nullopt;
+       if (!seconds || *seconds <= 0 || a[1] != "after" || !pulses) return "expected <seconds> after <pulses>";
+       if (r.TheAnalyzer() == nullptr) return "there is no analyzer on the GPIB (add one with a range line)";
+       r.TheAnalyzer()->core.stallAfter = static_cast<int>(*pulses);
+       r.TheAnalyzer()->core.stallSeconds = *seconds;
        return "";
      }},
     {"controller-lost-points", "<count>", "the GPIB controller passes its next sweep points without reporting them",

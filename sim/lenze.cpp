@@ -245,8 +245,8 @@ void LenzeDrive::StartRegisterRun() {
     bool lost = pointsToLose_ > 0;
     if (lost) --pointsToLose_;
     double position = span > 0 ? Wrap(q, span) : q;
-    Clock::TaskId task = TheClock().At(time, [this, position, lost] {
-      if (!lost && onRegisterPoint) onRegisterPoint(position);
+    Clock::TaskId task = TheClock().At(time, [this, position, lost, time] {
+      if (!lost && onRegisterPoint) onRegisterPoint(position, time);
     });
     points_.push_back(Point{time, position, lost, task});
   }

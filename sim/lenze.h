@@ -61,8 +61,9 @@ class LenzeDrive {
   void RefuseCode(int code) { refused_.insert(code); }
   // The next register points are passed without being counted or reported.
   void LosePoints(int count) { pointsToLose_ += count; }
-  // Called at each register point with the point's position (drive value).
-  std::function<void(double drivePosition)> onRegisterPoint;
+  // Called at each register point with the point's position (drive value) and the moment the axis
+  // passed it (the simulation may call it later than that).
+  std::function<void(double drivePosition, double time)> onRegisterPoint;
   // A drive that takes this long to act on a start (its status frames meanwhile still tell how the
   // previous move ended), and one that settles this many drive values off a profile's target.
   double startLag = 0;

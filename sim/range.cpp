@@ -46,9 +46,9 @@ Range::Range() {
   for (int n = 1; n <= 6; ++n) {
     drives_[n - 1] = std::make_unique<LenzeDrive>(n);
     raw.push_back(drives_[n - 1].get());
-    drives_[n - 1]->onRegisterPoint = [this, n](double value) {
+    drives_[n - 1]->onRegisterPoint = [this, n](double value, double time) {
       int slot = driveSlot[n - 1];
-      if (slot >= 0) Trigger(slot, value / 10000.0);
+      if (slot >= 0) Trigger(slot, value / 10000.0, time);
     };
   }
   can_ = std::make_unique<SimCanBus>(raw);
@@ -91,9 +91,9 @@ Controller& Range::AddController(ControllerModel model, int address) {
   controller_->name = std::string(model == ControllerModel::Orbit ? "ORBIT" : "JAR") + " controller at address " +
                       std::to_string(address);
   controller_->onRefusal = [this](const Refusal& r) { refusals_.push_back(r); };
-  controller_->axes.onPoint = [this](int axis, double value) {
+  controller_->axes.onPoint = [this](int axis, double value, double time) {
     int slot = controllerSlot[axis - 1];
-    if (slot >= 0) Trigger(slot, value);
+    if (slot >= 0) Trigger(slot, value, time);
   };
   gpib_->Attach(address, controller_.get());
   return *controller_;
@@ -121,11 +121,11 @@ SlotPositions Range::Positions() const {
   return p;
 }
 
-void Range::Trigger(int slot, double value) {
+void Range::Trigger(int slot, double value, std::optional<double> at) {
   if (!analyzer_) return;
   SlotPositions p = Positions();
   p[slot] = value;
-  analyzer_->core.Trigger(p);
+  analyzer_->core.Trigger(p, at);
 }
 
 bool Configure(Range& range, const std::string& arguments) {

@@ -59,8 +59,8 @@ class Range {
   // drives), and with one slot replaced by an exact value.
   SlotPositions Positions() const;
   // A register point of an axis: the analyzer is triggered with the axes where they stand, the
-  // triggering slot at exactly its point.
-  void Trigger(int slot, double value);
+  // triggering slot at exactly its point; `at` is when the axis passed it.
+  void Trigger(int slot, double value, std::optional<double> at = std::nullopt);
 
  private:
   std::array<std::unique_ptr<LenzeDrive>, 6> drives_;

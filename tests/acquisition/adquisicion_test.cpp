@@ -3,6 +3,10 @@
 // the simulated antenna's own formula at the positions the definition gives (the sweep's points,
 // the steps, the polarisation axis of each sweep, every other axis at rest). The files are decoded
 // here from their layout, not through the engine.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "acquisition/VeskAdquisicion.h"
 #include "positioner/ParametrosEje.h"
 #include "tests/acquisition/corrida.h"
@@ -62,7 +66,8 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
     const std::size_t marca = range_.Can().sent.size();
     EjecutaAdquisicion();
     EXPECT_TRUE(pulsado);
-    EXPECT_EQ(r.vesk, "DESPLAZANDO LOS EJES A SU ORIGEN....\r\nMEDIDA DETENIDA");
+    // The homing's status line goes: the note says how the run ended.
+    EXPECT_EQ(r.vesk, "MEDIDA DETENIDA");
     EXPECT_EQ(ParadaSolicitada, 0);
     EXPECT_EQ(AdquisicionAbortada, 0);
     EXPECT_EQ(RecuperandoAdquisicion, 0);
@@ -76,6 +81,32 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
     }
     EXPECT_TRUE(cajas_.empty());
   }
+}
+
+// A full temporary folder when the run begins its trace: the file the first write creates stays
+// empty and the write fails. The run is abandoned with the write's box and a status that says so,
+// and it leaves no trace for the next run to offer to resume. The full folder is stood in for by
+// the process's file-size limit, which refuses every write the same way.
+TEST_F(Adquisicion, AFullTemporaryFolderLeavesNoEmptyTrace) {
+  Caso c = LineasLenze();
+  c.definicion.frecuencias = {"10"};
+  c.definicion.polarizacion = "H";
+  c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+  Prepara(c);
+  struct rlimit antes {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+  struct rlimit lleno = antes;
+  lleno.rlim_cur = 0;
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lleno), 0);
+  EjecutaAdquisicion();
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
+  EXPECT_EQ(r.cajas.cajas[0].texto.find("The trace file C:\\TMP\\traza_temp.txt cannot be written:"), 0u)
+      << r.cajas.cajas[0].texto;
+  EXPECT_EQ(r.vesk, "MEDIDA ABANDONADA");
+  EXPECT_FALSE(paths::FileExists(FicheroTraza));
 }
 
 // The register run of a sweep as the drive gets it: step, start and speeds in drive values (1/10000

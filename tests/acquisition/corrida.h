@@ -82,12 +82,14 @@ class CorridaSimulada : public Instrumentos {
     Reemplaza(limites, "POSICIONADOR  LENZE", std::string("POSICIONADOR  ") + c.posicionador);
     // The probe on boresight, and the axes no sweep or step uses at rest at 0.
     Reemplaza(limites, "5000.00       5000.00", "0.00          0.00   ");
-    Reemplaza(limites, "N             S             S             N             S             S",
+    Reemplaza(limites, "N             N             S             N             S             S",
               "N             S             N             N             N             N");
     range_.AddAnalyzer(c.analizador, kAnalizador);
     if (std::string(c.posicionador) == "ORBIT") range_.AddController(sim::Range::ControllerModel::Orbit, kControlador);
     if (std::string(c.posicionador) == "JAR") range_.AddController(sim::Range::ControllerModel::Jar, kControlador);
     if (std::string(c.posicionador) == "LENZE") {
+      // The speeds, run-ups and frames of these runs are worked out for drives of 1000 rpm.
+      Reemplaza("C:\\CORVANE\\CONTROLADORES.CNT", kVelMaxPlantilla, kVelMaxRapida);
       ASSERT_TRUE(CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT"));
       std::int32_t estado = -1;
       AbreBusCAN(0, estado);

@@ -356,6 +356,42 @@ TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
   EXPECT_NE(r.cajas.cajas[0].texto.find("a probe calibration is never resumed"), std::string::npos);
 }
 
+// What a trace holds for a resume, from files laid out by hand: nothing measured (the heading
+// lines a run writes before its first sweep), something to resume from (a point, a frequency note,
+// the heading of a later frequency), and files that are no trace.
+TEST_F(Recuperacion, WhatATraceHoldsForAResume) {
+  ASSERT_TRUE(r.Carga(Def("H")));
+  using enum ContenidoTraza;
+  const std::string cabecera = "Frecuencia: 1\r\nPolarización:   H\r\n";
+  const struct {
+    const char* nombre;
+    std::string contenido;
+    ContenidoTraza esperado;
+  } casos[] = {
+      {"empty (a full temporary folder)", "", SinMedida},
+      {"blank lines", "\r\n\r\n", SinMedida},
+      {"the heading of frequency 1", cabecera, SinMedida},
+      {"a step line and no point", cabecera + "SALTO: 1\r\n", SinMedida},
+      {"the C/X heading of a multifrequency run", "Polarizacion: C/X \r\n", SinMedida},
+      {"a point cut without its line end", cabecera + "SALTO: 1\r\n- 0011", SinMedida},
+      {"one point", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\n", ConMedida},
+      {"a frequency note", "FREC: 2\r\n", ConMedida},
+      {"the heading of frequency 2", "Frecuencia: 2\r\nPolarización:   H\r\n", ConMedida},
+      {"zeros a crash left", std::string(600, '\0'), Ilegible},
+      {"binary bytes", std::string("\x7f\x01\xff\xfe\r\n", 6), Ilegible},
+      {"the text of another file", "EQUIPOS       C:\\CORVANE\\EQUIPOS.EQU\r\n", Ilegible},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paths::WriteAll(FicheroTraza, c.contenido);
+    std::string motivo;
+    EXPECT_EQ(ExaminaTraza(&motivo), c.esperado);
+    EXPECT_EQ(motivo.empty(), c.esperado != Ilegible) << motivo;
+  }
+  paths::KillFile(FicheroTraza);
+  EXPECT_EQ(ExaminaTraza(), Ninguno);
+}
+
 TEST_F(Recuperacion, ATraceThatCannotBeWrittenStopsTheRun) {
   ASSERT_TRUE(r.Carga(Def("H")));
   paths::MkDir(FicheroTraza);  // a folder in the trace file's place

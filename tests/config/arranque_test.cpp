@@ -93,7 +93,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("FACT_CONV     1"), 15, "FACT_CONV     2");
   std::string velocidad = corvane::test::Plantilla("CONTROLADORES.CNT");
-  velocidad.replace(velocidad.find("VEL_MAX       1000.0000"), 23, "VEL_MAX       1" + std::string(399, '0'));
+  velocidad.replace(velocidad.find("VEL_MAX       10.0000"), 21, "VEL_MAX       1" + std::string(399, '0'));
   std::string limites = corvane::test::Plantilla("LIMITES.LIM");
   limites.replace(limites.find("8.00"), 4, "1.00");
   struct Caso {

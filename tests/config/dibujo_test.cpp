@@ -101,16 +101,16 @@ TEST_F(Dibujo, LimitsEditor) {
   };
   auto oscuro = [&](const Control& c) { return Oscuro(imagen, ventana, qt::Widget(*host_, c)); };
   ASSERT_FALSE(qt::Widget(*host_, f.txtLimIda[0])->isEnabled());
-  ASSERT_TRUE(qt::Widget(*host_, f.txtLimIda[1])->isEnabled());
+  ASSERT_TRUE(qt::Widget(*host_, f.txtLimIda[2])->isEnabled());
   const QColor blanco(255, 255, 255);
-  EXPECT_EQ(campo(f.txtLimIda[1]), blanco);
+  EXPECT_EQ(campo(f.txtLimIda[2]), blanco);
   for (const Control* c : std::initializer_list<const Control*>{&f.txtLimIda[0], &f.txtLimRet[0], &f.txtFactorMultip,
                                                                 &f.txtSubArmon}) {
     EXPECT_NE(campo(*c), blanco) << c->FullName();
     EXPECT_EQ(campo(*c), ventana->palette().color(QPalette::Window)) << c->FullName();
     EXPECT_GT(oscuro(*c), 90) << c->FullName() << " text drawn black";
   }
-  EXPECT_LT(oscuro(f.txtLimIda[1]), 60);
+  EXPECT_LT(oscuro(f.txtLimIda[2]), 60);
   EXPECT_GT(oscuro(f.lblFactorMultip), 90) << "a disabled label drawn black";
   EXPECT_LT(oscuro(f.lblFila[0]), 60);
 }
@@ -119,7 +119,7 @@ TEST_F(Dibujo, ControllerEditor) {
   frmContr& f = The<frmContr>();
   QImage imagen = Dibuja(f, "config-frmContr");
   CompruebaTamano(imagen, f);
-  EXPECT_EQ(Texto(f.txtVelMax[4]), QString("500.0000"));
+  EXPECT_EQ(Texto(f.txtVelMax[4]), QString("50.0000"));
   CompruebaTextos(*host_, f);
 }
 

@@ -168,14 +168,14 @@ TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
 
 TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
   Abre([&](frmContr& f) {
-    Operator::SetText(f.txtVelMax[0], "10");
+    Operator::SetText(f.txtVelMax[0], "20");
     host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbCancel);
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbNo);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(EjeVelMax[0], "1000.0000");
+  EXPECT_EQ(EjeVelMax[0], "10.0000");
   // Opened on a loaded file: OK without changes makes it current without writing it.
   corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", corvane::test::Plantilla("CONTROLADORES.CNT"));
   LeeFicheroControladores("C:\\CORVANE\\B.CNT");

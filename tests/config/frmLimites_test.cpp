@@ -28,9 +28,10 @@ TEST_F(Limites, ShowsTheCurrentLimitsAndClosesSilentlyWithoutChanges) {
     EXPECT_EQ(f.cboAnalizador.Items(), (std::vector<std::string>{"8510", "8530", "ZVA", "PNA"}));
     EXPECT_EQ(f.cboAnalizador.Text(), "PNA");
     EXPECT_EQ(f.cboArmonico.ListCount(), 3);
-    // AZIM is not limited: its limit boxes are off; ROLL's are on.
+    // AZIM and ROLL are not limited: their limit boxes are off; ELEV's are on.
     EXPECT_FALSE(f.txtLimIda[0].Enabled());
-    EXPECT_TRUE(f.txtLimRet[1].Enabled());
+    EXPECT_FALSE(f.txtLimRet[1].Enabled());
+    EXPECT_TRUE(f.txtLimRet[2].Enabled());
     // Fundamental mode: neither factor nor subharmonic.
     EXPECT_FALSE(f.txtFactorMultip.Enabled());
     EXPECT_FALSE(f.lblSubArmon.Enabled());
@@ -62,7 +63,7 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
        "El rango válido de PTO. de REPOSO es:\r\n0 <= Pto. Rep. <= 10000 (cm)", "5000.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[2]; }, "-361", "FUERA DE RANGO ELEV",
        "El rango válido de PTO. de REPOSO es:\r\n-360 <= Pto. Rep. <= 360 (°)", "0.00"},
-      {[](frmLimites& f) -> TextBox& { return f.txtLimIda[1]; }, "400", "FUERA DE RANGO ROLL",
+      {[](frmLimites& f) -> TextBox& { return f.txtLimIda[2]; }, "400", "FUERA DE RANGO ELEV",
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)", "360.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtLimRet[5]; }, "-5", "FUERA DE RANGO EJEY",
        "El rango válido de LIM. de RET es:\r\n0 <= Lim. Ret. <= 10000 (cm)", "0.00"},
@@ -100,8 +101,8 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
       EXPECT_EQ(caja.HasFocus(), !c.titulo.empty()) << caja.FullName() << " " << c.texto;
       EXPECT_EQ(caja.SelStart(), 0);
     }
-    // The failed forward limit made ROLL limited (it already was); its check box stays checked.
-    EXPECT_EQ(f.chkLimitarEje[1].Value(), vbChecked);
+    // The failed forward limit made ELEV limited (it already was); its check box stays checked.
+    EXPECT_EQ(f.chkLimitarEje[2].Value(), vbChecked);
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();

@@ -66,7 +66,7 @@ TEST_F(ModoRegistro, RunSendsItsFramesAndCountsItsPoints) {
   for (const Caso& c : casos) {
     const int n = std::stoi(c.datos.eje);
     std::vector<double> puntos;
-    sim_.Drive(n).onRegisterPoint = [&puntos](double p) { puntos.push_back(p); };
+    sim_.Drive(n).onRegisterPoint = [&puntos](double p, double) { puntos.push_back(p); };
     const std::size_t marca = Marca();
     EXPECT_EQ(Registra(c.datos), "Registro completado") << c.nombre;
     EXPECT_EQ(Tramas(marca, n), c.tramas) << c.nombre;

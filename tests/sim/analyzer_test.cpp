@@ -192,6 +192,65 @@ TEST_F(CommandSets, BusyAnalyzerMissesTheNextTrigger) {
   EXPECT_TRUE(a.core.armed);
 }
 
+// A trigger pulse reaches the analyzer on its own line: whether it finds the analyzer busy is
+// judged at the moment the pulse came, however late the simulation delivers it. Pulses 1 ms apart
+// delivered together 50 ms late are all measured, each at its own point.
+TEST_F(CommandSets, APulseDeliveredLateIsJudgedAtItsOwnMoment) {
+  auto& a = Take(Model::Pna, {"TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN ON", "SENS:SWE:POIN 5", "*CLS", "*OPC"});
+  const double origen = clock_.Now();
+  clock_.Advance(0.055);
+  for (int p = 0; p < 5; ++p) range_.Trigger(corvane::sim::AZIM, p, origen + 0.001 * p);
+  EXPECT_EQ(a.core.triggersMissed, 0);
+  EXPECT_EQ(a.core.next, 5u);
+  const corvane::sim::ApertureAntenna antena;
+  for (int p = 0; p < 5; ++p) {
+    corvane::sim::SlotPositions pos{};
+    pos[corvane::sim::AZIM] = p;
+    EXPECT_EQ(a.core.trace[static_cast<std::size_t>(p)], antena.Sample(pos, a.core.cwGHz)) << p;
+  }
+}
+
+// "*OPC" asks for bit 0 of the event status register once the operations under way are over: a
+// sweep triggered point by point is one until its last point is measured. Reading the register
+// clears it. A stall loses the pulses that come meanwhile: that sweep never completes.
+TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
+  for (const Model m : {Model::Pna, Model::Zva}) {
+    SCOPED_TRACE(m == Model::Pna ? "PNA" : "ZVA");
+    auto& a = m == Model::Pna
+                  ? Take(m, {"TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN ON", "SENS:SWE:POIN 4", "*CLS", "*OPC"})
+                  : Take(m, {"*rst", "trig:sour ext", "TRIG:LINK 'POINT'", "swe:poin 4", "init:cont off", "*cls",
+                             "init", "*opc"});
+    int ud = Open(16);
+    auto registro = [&] {
+      Send(ud, {"*ESR?"});
+      return ReadBytes(ud, 2);
+    };
+    for (int p = 0; p < 3; ++p) {
+      range_.Trigger(corvane::sim::AZIM, p);
+      clock_.Advance(0.01);
+      EXPECT_EQ(registro(), "0\n") << p;
+    }
+    range_.Trigger(corvane::sim::AZIM, 3);
+    clock_.Advance(0.01);
+    EXPECT_EQ(registro(), "1\n");
+    EXPECT_EQ(registro(), "0\n");
+    EXPECT_TRUE(a.Unknown().empty());
+
+    // Armed again; the analyzer stalls for 0.05 s at the second pulse: that pulse and the next are
+    // lost, the last two are measured, and the sweep still lacks two points.
+    Send(ud, {m == Model::Pna ? "*CLS" : "init", "*OPC"});
+    a.core.stallAfter = 1;
+    a.core.stallSeconds = 0.05;
+    for (int p = 0; p < 4; ++p) {
+      range_.Trigger(corvane::sim::AZIM, p);
+      clock_.Advance(0.03);
+    }
+    EXPECT_EQ(a.core.next, 2u);
+    EXPECT_EQ(registro(), "0\n");
+    EXPECT_TRUE(a.core.TriggeredSweepPending());
+  }
+}
+
 TEST_F(CommandSets, InjectedBadData) {
   auto& a = Take(Model::Zva, {"*rst", "FORM:BORD NORM", "swe:poin 3", "init:cont off", "*cls", "init", "*opc"});
   a.core.trace = {Sample(1, 2), Sample(3, 4), Sample(5, 6)};

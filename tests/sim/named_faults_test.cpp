@@ -38,6 +38,9 @@ TEST_F(NamedFaults, ArgumentsThatDoNotReadAreRefusedWithWhatWasExpected) {
       {"drive-limit-switch", {"5", "12,5", "-"}, "expected a position in cm or -, not \"12,5\""},
       {"drive-fault", {"2", "yes"}, "expected <node 1 to 6> [on|off]"},
       {"controller-bad-position", {"2"}, "there is no controller on the GPIB"},
+      {"analyzer-stall", {"0.5"}, "expected <seconds> after <pulses>"},
+      {"analyzer-stall", {"0", "after", "3"}, "expected <seconds> after <pulses>"},
+      {"analyzer-stall", {"0.5", "before", "3"}, "expected <seconds> after <pulses>"},
   };
   for (const Case& c : cases) {
     std::string answer = Inject(c.name, c.arguments);
@@ -70,4 +73,8 @@ TEST_F(NamedFaults, EachReachesThePartOfTheRangeItNames) {
   EXPECT_EQ(range_.TheController()->badQueries, 2);
   ASSERT_EQ(Inject("controller-lost-points", {"5"}), "");
   EXPECT_EQ(range_.TheController()->axes.pointsToLose, 5);
+
+  ASSERT_EQ(Inject("analyzer-stall", {"0.5", "after", "30"}), "");
+  EXPECT_EQ(range_.TheAnalyzer()->core.stallAfter, 30);
+  EXPECT_EQ(range_.TheAnalyzer()->core.stallSeconds, 0.5);
 }

@@ -11,6 +11,14 @@
 
 namespace corvane::test {
 
+// The VEL_MAX line of the template's controller file (rotary drives 10 rpm, linear 50 rpm), and
+// that of drives of 1000 and 500 rpm, which tests whose speeds, run-ups and drive frames are
+// worked out for such drives put in its place.
+inline const std::string kVelMaxPlantilla =
+    "VEL_MAX       10.0000       10.0000       10.0000       10.0000       50.0000       50.0000";
+inline const std::string kVelMaxRapida =
+    "VEL_MAX       1000.0000     1000.0000     1000.0000     1000.0000     500.0000      500.0000";
+
 // The bytes of one file of the template's program folder.
 inline std::string Plantilla(const std::string& nombre) {
   std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);

@@ -295,6 +295,7 @@ void Runner::CheckDeadline() {
   FailAt(step.line, "still not so after " + limit + ": " + v.state + modal);
 }
 
+
 void Runner::DoEvents() {
   HeadlessHost::DoEvents();
   // Outside every handler this is the runner's own pumping.
