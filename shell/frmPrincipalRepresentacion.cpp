@@ -90,7 +90,9 @@ void frmPrincipal::cmdExeRepr_Click() {
   try {
     const std::string definicion = FicheroProcesoActual;
     const std::string carpeta = CarpetaFichero(definicion);
-    LeeFicheroRepresentacion(definicion);
+    // A definition that cannot be read whole has said why in its box: nothing is converted and
+    // the results program is not started on it.
+    if (!LeeFicheroRepresentacion(definicion)) return;
     bool listados = true;
     const std::vector<std::string> ficheros = FicherosMedida;
     for (const std::string& f : ficheros) listados = ExeVODREL(f, false) && listados;
