@@ -94,7 +94,7 @@ bool LectorConfig::FinFichero() {
   return pos_ >= contenido_.size();
 }
 
-std::string LectorConfig::Donde() const { return ruta_ + ", line " + std::to_string(linea_); }
+std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
 
 bool LectorConfig::QuedaElemento() const {
   return abierto_ && contenido_.find_first_not_of(" \t", pos_) != std::string::npos;
@@ -114,7 +114,7 @@ std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::st
 }
 
 void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
-  Falla(ruta_ + ", line " + std::to_string(lineaCuenta) + ": " + clave + " declares " + std::to_string(declaradas) +
+  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + clave + " declares " + std::to_string(declaradas) +
         (declaradas == 1 ? " entry" : " entries") + "; the file holds " + std::to_string(encontradas) + ".");
 }
 
