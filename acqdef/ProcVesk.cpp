@@ -1,6 +1,7 @@
 #include "acqdef/ProcVesk.h"
 
 #include <cmath>
+#include <optional>
 
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
@@ -106,7 +107,16 @@ void CalculaDisponible(const std::string& clave, const std::string& eje, bool& d
 
 namespace corvane::acqdef {
 
-bool FrecuenciaMenor(const std::string& a, const std::string& b) { return text::Val(a) < text::Val(b); }
+bool FrecuenciaMenor(const std::string& a, const std::string& b) {
+  // A text beyond the range of a double is no frequency: it lies neither below nor above any.
+  const std::optional<double> va = text::ValInRange(a), vb = text::ValInRange(b);
+  return va && vb && *va < *vb;
+}
+
+bool FrecuenciaLegible(const std::string& texto) {
+  double v = 0;
+  return corvane::config::ValorNumericoCompleto(texto, v) && std::isfinite(v);
+}
 
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
   maxima = LimFrecMin;
@@ -292,14 +302,22 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       }
       // The list is the one this line gives, from its first element.
       FrecuenciasAdquisicion.clear();
+      const std::size_t lineaCuenta = f.Linea();
       for (int i = 0; i < n; ++i) {
         std::string campo;
-        // Past the end of the file: its one box, and the reading ends there.
-        if (!f.LeeElemento(campo)) {
+        // Past the end of the file: one box, and the reading ends there.
+        if (!f.LeeEntrada(clave, lineaCuenta, n, i, campo)) {
           correcto = false;
           break;
         }
-        FrecuenciasAdquisicion.push_back(numero(PrimeraPalabra(campo)));
+        // A frequency that is no number is read as an empty entry, after a box that says where.
+        const std::string frecuencia = PrimeraPalabra(campo);
+        if (!frecuencia.empty() && !FrecuenciaLegible(frecuencia)) {
+          falla(f.Donde() + ": the frequency \"" + text::QuoteForBox(campo) + "\" is not a number.");
+          FrecuenciasAdquisicion.push_back("");
+          continue;
+        }
+        FrecuenciasAdquisicion.push_back(frecuencia);
       }
     } else if (clave == "POTENCIA") {
       d[kPotencia] = numero(PrimeraPalabra(valor));
@@ -410,9 +428,10 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
       if (n < 1) continue;
       h.frecuenciaMaxima = LimFrecMin;
       h.frecuenciaMinima = LimFrecMax;
+      const std::size_t lineaCuenta = f.Linea();
       for (int i = 0; i < n; ++i) {
         std::string campo;
-        if (!f.LeeElemento(campo)) {
+        if (!f.LeeEntrada(clave, lineaCuenta, n, i, campo)) {
           rechazado = true;
           break;
         }

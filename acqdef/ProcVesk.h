@@ -60,8 +60,12 @@ std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::s
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
 // program starts (the processing definitions their LeeFicheroProcesado, the representation
 // definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
-// Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500.
+// Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
+// number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
+// A frequency as a definition may hold it: the whole text one finite number ("12.5", "-1"; not
+// "1e999", "12,5", "9.5x" or an empty text).
+bool FrecuenciaLegible(const std::string& texto);
 // The lowest and highest of the frequencies as numbers, starting from the limits file's usable
 // range the other way round: the highest starts at LimFrecMin, the lowest at LimFrecMax, so an
 // empty list leaves them so.
@@ -118,8 +122,9 @@ inline std::string FicheroLimitesAnterior;
 // frequencies leaves the list empty) and sets the project names, NombreFicheroDatos and the
 // measurement type. Unknown keywords, and values or codes that are there but cannot be used (they
 // are read as empty), give one "AVISO VESK" box at the end; a file that cannot be read, a count of
-// frequencies beyond the end of the file or a type that cannot be converted one "ERROR VESK" box
-// each. True when nothing failed. The file is never changed.
+// frequencies beyond the end of the file (the file, the count declared and found) or a type that
+// cannot be converted one "ERROR VESK" box each, and so does each frequency that is no number (the
+// file and its line; it is read as empty). True when nothing failed. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
 // Writes the file from the definition window's controls (the window must be loaded), replacing an
 // existing file only once the whole text is written; false after one "ERROR VESK" box.

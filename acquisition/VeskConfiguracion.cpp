@@ -1,5 +1,6 @@
 #include "acquisition/VeskConfiguracion.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ class FicheroCadena {
       if (w.empty() && vacia) continue;
       if (w.empty()) Falla(clave, "value " + std::to_string(k) + " is missing.");
       if (entero ? !EsEntero(w) : !EsNumero(w))
-        Falla(clave, "value " + std::to_string(k) + " \"" + w + "\" is not " + (entero ? "a whole number." : "a number."));
+        Falla(clave, "value " + std::to_string(k) + " \"" + text::QuoteForBox(w) + "\" is not " + (entero ? "a whole number." : "a number."));
     }
     return v;
   }
@@ -115,7 +116,7 @@ void LeeParametrosAdquisicion() {
   std::set<std::string> vistas;
   bool fin = false;
   auto ejeValido = [&f](const std::string& clave, const std::string& eje) {
-    if (IndiceEje(eje) < 0) f.Falla(clave, "\"" + eje + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
+    if (IndiceEje(eje) < 0) f.Falla(clave, "\"" + text::QuoteForBox(eje) + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
   };
   auto programador = [](const std::string& eje, std::string& campo) {
     int k = IndiceEje(eje);
@@ -138,13 +139,17 @@ void LeeParametrosAdquisicion() {
       Polarizacion = v[2];
       CalSetAdq = v[3];
       if (Polarizacion != "H" && Polarizacion != "V" && Polarizacion != "H/V" && Polarizacion != "C/X")
-        f.Falla(clave, "the polarisation \"" + Polarizacion + "\" is none of H, V, H/V, C/X.");
+        f.Falla(clave, "the polarisation \"" + text::QuoteForBox(Polarizacion) + "\" is none of H, V, H/V, C/X.");
     } else if (clave == "MODO") {
       ModoFrecuencia = Palabras(LineaFichero, 1)[1];
       if (ModoFrecuencia != "CW" && ModoFrecuencia != "LF" && ModoFrecuencia != "MF")
-        f.Falla(clave, "the frequency mode \"" + ModoFrecuencia + "\" is none of CW, LF, MF.");
+        f.Falla(clave, "the frequency mode \"" + text::QuoteForBox(ModoFrecuencia) + "\" is none of CW, LF, MF.");
     } else if (clave == "NO_FREC") {
       NumeroFrecuencias = f.Numeros(clave, 1, 1, 1, true)[1];
+      // The count is a whole number of digits; one beyond the runtime's Integer is refused here,
+      // with its line, before it is converted.
+      if (const std::optional<double> cuenta = text::ValInRange(NumeroFrecuencias); !cuenta || *cuenta > 32767)
+        f.Falla(clave, "the count " + text::QuoteForBox(NumeroFrecuencias) + " is beyond 32767.");
       int n = text::CInt(text::Val(NumeroFrecuencias));
       if (n < 1) f.Falla(clave, "a definition needs at least one frequency.");
       FrecuenciasMedida.assign(static_cast<std::size_t>(n) + 1, "");
@@ -155,7 +160,7 @@ void LeeParametrosAdquisicion() {
         std::string frecuencia = SiguienteValor(linea);
         FrecuenciasMedida[static_cast<std::size_t>(i)] = frecuencia;
         if (!EsNumero(ComaAPunto(frecuencia)) || text::Val(ComaAPunto(frecuencia)) <= 0)
-          f.Falla("NO_FREC", "frequency " + std::to_string(i) + " \"" + LineaFichero + "\" is not a frequency in GHz.");
+          f.Falla("NO_FREC", "frequency " + std::to_string(i) + " \"" + text::QuoteForBox(LineaFichero) + "\" is not a frequency in GHz.");
       }
     } else if (clave == "POTENCIA") {
       PotenciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];

@@ -1,6 +1,8 @@
 #include "config/FicheroConfig.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -13,7 +15,7 @@ namespace corvane::config {
 using forms::MsgBox;
 
 LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std::string titulo)
-    : textoError_(std::move(textoError)), titulo_(std::move(titulo)) {
+    : ruta_(ruta), textoError_(std::move(textoError)), titulo_(std::move(titulo)) {
   try {
     contenido_ = paths::ReadAll(ruta);
     abierto_ = true;
@@ -23,6 +25,7 @@ LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std:
 }
 
 void LectorConfig::Falla(const std::string& descripcion) {
+  fallido_ = true;
   MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
@@ -31,12 +34,20 @@ bool LectorConfig::AbiertoOFalla() {
   return abierto_;
 }
 
+void LectorConfig::PasaFinLinea() {
+  const std::size_t antes = pos_;
+  if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
+  if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
+  if (pos_ != antes) ++siguiente_;
+}
+
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!AbiertoOFalla()) return;
   if (pos_ >= contenido_.size()) {
     Falla("Input past end of file");
     return;
   }
+  linea_ = siguiente_++;
   linea = text::NextLine(contenido_, pos_);
 }
 
@@ -47,10 +58,8 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
     Falla("Input past end of file");
     return false;
   }
-  auto saltaFinLinea = [this] {
-    if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
-    if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
-  };
+  linea_ = siguiente_;
+  auto saltaFinLinea = [this] { PasaFinLinea(); };
   if (contenido_[pos_] == '"') {
     std::size_t cierre = contenido_.find('"', pos_ + 1);
     std::size_t finLinea = contenido_.find_first_of("\r\n", pos_ + 1);
@@ -79,6 +88,39 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
 bool LectorConfig::FinFichero() {
   if (!AbiertoOFalla()) return true;
   return pos_ >= contenido_.size();
+}
+
+std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
+
+bool LectorConfig::QuedaElemento() const {
+  return abierto_ && contenido_.find_first_not_of(" \t", pos_) != std::string::npos;
+}
+
+bool LectorConfig::QuedaLineaConTexto() const {
+  if (!abierto_ || pos_ >= contenido_.size()) return false;
+  const std::size_t texto = contenido_.find_first_not_of(" \t", pos_);
+  return texto != std::string::npos && contenido_[texto] != '\r' && contenido_[texto] != '\n';
+}
+
+std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::string& palabra) {
+  const std::optional<double> v = text::ValInRange(palabra);
+  if (v && std::trunc(*v) <= 32767) return static_cast<long>(std::max(std::trunc(*v), -1.0));
+  Falla(Donde() + ": the count \"" + text::QuoteForBox(palabra) + "\" of " + clave + " is beyond 32767.");
+  return std::nullopt;
+}
+
+void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
+  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + clave + " declares " + std::to_string(declaradas) +
+        (declaradas == 1 ? " entry" : " entries") + "; the file holds " + std::to_string(encontradas) + ".");
+}
+
+bool LectorConfig::LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i,
+                              std::string& elemento) {
+  if (!QuedaElemento()) {
+    ListaIncompleta(clave, lineaCuenta, declaradas, i);
+    return false;
+  }
+  return LeeElemento(elemento);
 }
 
 std::string RespuestaSN(const std::string& palabra, bool& aviso) {

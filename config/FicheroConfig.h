@@ -2,6 +2,7 @@
 // What the four configuration files share: a reader that reports each failing step in its own
 // box and goes on, the "S"/"N" answers, the 14-column print zones, and a safe save.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,44 @@ class LectorConfig {
   bool FinFichero();
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
+  // True once any step has failed (its box has been shown).
+  bool Fallido() const { return fallido_; }
   // Another statement of the reader that failed: the same box, and reading goes on.
   void Falla(const std::string& descripcion);
 
+  // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
+  // line is 1; 0 before any read), and where that is, as a box names it: "<path>, line <n>".
+  std::size_t Linea() const { return linea_; }
+  std::string Donde() const;
+  // Whether the next line holds anything but blanks and TABs (false at the end of the file).
+  bool QuedaLineaConTexto() const;
+
+  // The count of the count line just read (NO_FREC, MEDIDAS, ARG3_CTE): the whole part of the
+  // number that `palabra` holds as Val reads it (0 when it holds none). A count no list of a file
+  // can have, beyond 32767 (the runtime's Integer) or beyond the range of a double, is checked
+  // before it is converted: one box naming the file, the line and the count, and no value.
+  std::optional<long> Cuenta(const std::string& clave, const std::string& palabra);
+  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole:
+  // one box naming the file, the count declared and the entries found. The reader stops there.
+  void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
+  // Entry `i` (from 0) of such a list, read as LeeElemento reads it; at the first entry the file
+  // does not hold, the box of ListaIncompleta and false.
+  bool LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i, std::string& elemento);
+
  private:
   bool AbiertoOFalla();
+  // Whether an item is left for LeeElemento (anything but blanks and TABs before the end).
+  bool QuedaElemento() const;
+  // Passes over the line end at pos_, if any, counting the line.
+  void PasaFinLinea();
 
-  std::string textoError_, titulo_;
+  std::string ruta_, textoError_, titulo_;
   std::string contenido_;
   std::size_t pos_ = 0;
+  std::size_t linea_ = 0;      // the line of the last read
+  std::size_t siguiente_ = 1;  // the line pos_ lies on
   bool abierto_ = false;
+  bool fallido_ = false;
 };
 
 // An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).

@@ -362,7 +362,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   try {
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
     if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) {
-      MsgBox("No se pudo analizar la definición de adquisición" + kCrLf + DatosProcesado[0] + kCrLf +
+      MsgBox("No se pudo analizar la definición de adquisición" + kCrLf + text::QuoteForBox(DatosProcesado[0]) + kCrLf +
                  "que nombra el procesado" + kCrLf + ficheroProcesado,
              vbCritical, "EXECUTION STOPPED");
       return false;

@@ -22,8 +22,10 @@ const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
-// The count of a NO_FREC line: the whole part of its numeric first word.
-int Cuenta(const std::string& valor) { return static_cast<int>(std::floor(text::Val(FiltraNumero(PrimeraPalabra(valor))))); }
+// The description of a frequency entry that is no number: where it is and what it holds.
+std::string NoEsFrecuencia(const LectorConfig& f, const std::string& elemento) {
+  return f.Donde() + ": the frequency \"" + text::QuoteForBox(elemento) + "\" is not a number.";
+}
 
 // First and second part of a two-part value: its first word and the rest after it, trimmed.
 void DosPartes(const std::string& valor, std::string& primera, std::string& resto) {
@@ -285,14 +287,29 @@ bool LeeFicheroProcesado(const std::string& ruta) {
     const std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == "#" || clave == kEstrellas) continue;
     if (clave == "NO_FREC") {
-      const int n = Cuenta(valor);
-      if (n < 1) continue;
+      // A count, a list or a frequency that the file does not hold whole is a damaged file:
+      // nothing of its list is kept, and nothing of it is run.
+      auto dañada = [] {
+        FrecuenciasProcesado.clear();
+        FrecuenciasEncontradas = 0;
+        return false;
+      };
+      const std::size_t lineaCuenta = f.Linea();
+      const std::optional<long> n = f.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor)));
+      if (!n) return dañada();
+      if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
-      for (int i = 0; i < n; ++i) {
+      for (long i = 0; i < *n; ++i) {
         std::string elemento;
-        // A list that ends before its count is a damaged file: nothing of it is run.
-        if (!f.LeeElemento(elemento)) return false;
-        FrecuenciasProcesado.push_back(FiltraNumero(PrimeraPalabra(elemento)));
+        if (!f.LeeEntrada(clave, lineaCuenta, *n, i, elemento)) return dañada();
+        // A word of other characters than digits, "." and "-" reads as an empty entry, which
+        // the window refuses; one made of them must still be a number.
+        const std::string frecuencia = FiltraNumero(PrimeraPalabra(elemento));
+        if (!frecuencia.empty() && !corvane::acqdef::FrecuenciaLegible(frecuencia)) {
+          f.Falla(NoEsFrecuencia(f, elemento));
+          return dañada();
+        }
+        FrecuenciasProcesado.push_back(frecuencia);
       }
       continue;
     }
@@ -344,13 +361,21 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     std::string linea;
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
-    const int n = Cuenta(RestoLinea(linea));
-    if (n < 1) continue;
+    const std::size_t lineaCuenta = f.Linea();
+    const std::optional<long> n = f.Cuenta("NO_FREC", FiltraNumero(PrimeraPalabra(RestoLinea(linea))));
+    if (!n) return false;
+    if (*n < 1) continue;
     leida = true;
     frecuencias.clear();
-    for (int i = 0; i < n; ++i) {
+    for (long i = 0; i < *n; ++i) {
       std::string elemento;
-      if (!f.LeeElemento(elemento)) return false;
+      if (!f.LeeEntrada("NO_FREC", lineaCuenta, *n, i, elemento)) return false;
+      // Each frequency is checked as a number where it is read: every later use (the lowest and
+      // highest, the range check, the file names) takes it as one.
+      if (!corvane::acqdef::FrecuenciaLegible(PrimeraPalabra(elemento))) {
+        f.Falla(NoEsFrecuencia(f, elemento));
+        return false;
+      }
       frecuencias.push_back(PrimeraPalabra(elemento));
     }
     corvane::acqdef::ExtremosFrecuencia(frecuencias, minima, maxima);

@@ -97,8 +97,9 @@ std::string TextoFicheroProcesado(const VentanaProcesado& ventana);
 // Reads a .PDD into the record: resets it (the frequency list included, so that a file without
 // frequencies never runs those of the definition read before), then sets what each line says.
 // Unknown keywords give one "AVISO PROCESADO DE DATOS" box at the end. A file that cannot be read
-// gives one "ERROR PROCESADO DE DATOS" box and false; so does one that ends inside its frequency
-// list. The file is never changed.
+// gives one "ERROR PROCESADO DE DATOS" box and false; so does a damaged frequency list (a count
+// beyond 32767, fewer entries than its count, an entry of number characters that is no number),
+// with the file and the line in the box, and no frequency is kept. The file is never changed.
 bool LeeFicheroProcesado(const std::string& ruta);
 // Writes the .PDD of the window and the tool arrays, replacing an existing file only once the
 // whole text is written; false after one "ERROR PROCESADO DE DATOS" box.
@@ -107,6 +108,7 @@ bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing:
 void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);
 // Reads the frequency list of an acquisition definition (.MED) into FrecuenciasProcesado, and its
 // lowest and highest frequency (compared as numbers) into FrecuenciaMinima and FrecuenciaMaxima.
-// A file that cannot be read gives one "ERROR PROCESADO DE DATOS" box, changes nothing and
-// answers false.
+// A file that cannot be read, or whose list is damaged (a count beyond 32767, fewer entries than
+// its count, an entry that is no number), gives one "ERROR PROCESADO DE DATOS" box naming the file
+// and the line, changes nothing and answers false.
 bool LeeFrecuenciasAdquisicion(const std::string& ruta);

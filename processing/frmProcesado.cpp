@@ -124,6 +124,9 @@ void frmProcesado::Form_Load() {
   for (const char* t : kTiposMedida) cboTipoDeMedida.AddItem(t);
   for (const Codigo& c : kExcitaciones) cboTExcitacion.AddItem(c.texto);
 
+  // The acquisition's frequency list is read once more below when the definition holds none; a
+  // list just refused here is not read again, so that one damaged file gives one box.
+  bool frecuenciasLegibles = true;
   if (CargandoDefinicion != 0) {
     // A definition that cannot be read, or names no acquisition definition, has nothing to edit:
     // its boxes are shown and the window closes as its CANCEL would, the previous file current.
@@ -139,7 +142,7 @@ void frmProcesado::Form_Load() {
     DatosProcesado.fill("0");
     txtVesk.SetText(FicheroProcesoActual);
     txtVesk_LostFocus();
-    if (!txtVesk.Text().empty()) LeeFrecuenciasAdquisicion(txtVesk.Text());
+    if (!txtVesk.Text().empty()) frecuenciasLegibles = LeeFrecuenciasAdquisicion(txtVesk.Text());
   }
   // A definition holding both spherical blocks runs TRAMUL (it is chosen over MOLTEP); the window
   // keeps that one, so that the file saved from it holds one block.
@@ -157,7 +160,7 @@ void frmProcesado::Form_Load() {
   } else {
     MsgBox("Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.",
            vbExclamation | vbOKOnly, kAviso);
-    if (!txtVesk.Text().empty()) LeeFrecuenciasAdquisicion(txtVesk.Text());
+    if (!txtVesk.Text().empty() && frecuenciasLegibles) LeeFrecuenciasAdquisicion(txtVesk.Text());
   }
 
   double semiAngulo = 0;

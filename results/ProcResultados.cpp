@@ -43,13 +43,6 @@ std::string Codigo(const CodigoLista (&tabla)[N], const std::string& texto, cons
   return otro;
 }
 
-// The whole part of a count read from the file, as the 16-bit count holds it.
-std::int16_t Cuenta(const std::string& palabra) {
-  double n = std::trunc(text::Val(FiltraNumero(palabra)));
-  if (!(n >= -32768.0 && n <= 32767.0)) throw VbError(corvane::kErrOverflow, "Overflow");
-  return static_cast<std::int16_t>(n);
-}
-
 // A measurement path of the MEDIDAS list: the whole line, without the blanks around it (nor the
 // quotes of a hand-written entry).
 std::string RutaMedida(const std::string& linea) {
@@ -106,7 +99,7 @@ void ReiniciaRegistro() {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-void LeeFicheroRepresentacion(const std::string& ruta) {
+bool LeeFicheroRepresentacion(const std::string& ruta) {
   int lineasGanancia = 0;
   bool ignoradas = false;
   ReiniciaRegistro();
@@ -114,10 +107,12 @@ void LeeFicheroRepresentacion(const std::string& ruta) {
   const std::string textoError = "No existe el fichero o está dañado";
   const std::string titulo = "ERROR RESULTADOS";
   // A failing statement shows its box and leaves its target as it was; reading goes on.
+  bool fallido = false;
   auto paso = [&](const auto& sentencia) {
     try {
       sentencia();
     } catch (const VbError& e) {
+      fallido = true;
       corvane::forms::MsgBox(textoError + kCrLf + e.Description(), corvane::forms::vbCritical, titulo);
     }
   };
@@ -134,10 +129,17 @@ void LeeFicheroRepresentacion(const std::string& ruta) {
     paso([&] {
       if (clave == "MEDIDAS") {
         DatosRepresentacion[0] = SN2(RestoLinea(valor));
-        std::int16_t n = 0;
-        paso([&] { n = Cuenta(PrimeraPalabra(valor)); });
+        const std::size_t lineaCuenta = lector.Linea();
+        const long n = lector.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor))).value_or(0);
         std::string entrada;
-        for (int i = 0; i < n; ++i) {
+        for (long i = 0; i < n; ++i) {
+          // The list ends at the first empty line (the writer puts two after it) or at the end of
+          // the file: a count larger than the list gives one box, and the lines after the list
+          // are read as the keyword lines they are.
+          if (!lector.QuedaLineaConTexto()) {
+            lector.ListaIncompleta(clave, lineaCuenta, n, i);
+            break;
+          }
           lector.LeeLinea(entrada);
           FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
           FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
@@ -180,12 +182,15 @@ void LeeFicheroRepresentacion(const std::string& ruta) {
         const std::string w = PrimeraPalabra(valor);
         DatosGraficos[e] = w != "0" ? "1" : "0";
         DatosGraficos[e + 1] = w == "T" ? "1" : "0";
-        std::int16_t n = 0;
-        paso([&] { n = Cuenta(w); });
+        const long n = lector.Cuenta(clave, FiltraNumero(w)).value_or(0);
         if (n > 0) {
           hay = -1;
-          for (int i = 0; i < n; ++i) {
+          for (long i = 0; i < n; ++i) {
             valor = RestoLinea(valor);
+            if (valor.empty()) {
+              lector.ListaIncompleta(clave, lector.Linea(), n, i);
+              break;
+            }
             cortes.resize(static_cast<std::size_t>(i) + 1);
             cortes[static_cast<std::size_t>(i)] = FiltraNumero(PrimeraPalabra(valor));
           }
@@ -295,6 +300,7 @@ void LeeFicheroRepresentacion(const std::string& ruta) {
     });
   } while (!lector.FinFichero());
   if (ignoradas) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
+  return !fallido && !lector.Fallido();
 }
 
 // ---------------------------------------------------------------------------------------------

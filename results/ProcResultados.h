@@ -15,8 +15,10 @@
 // nor the directivity distance), then takes what the file holds; sets the project names from the
 // path of the first listed file. A failing step shows "No existe el fichero o está dañado" titled
 // "ERROR RESULTADOS" and reading goes on; unknown keys end in one "AVISO RESULTADOS" box.
-// Measurement paths are taken whole from their lines, blanks and commas included.
-void LeeFicheroRepresentacion(const std::string& ruta);
+// Measurement paths are taken whole from their lines, blanks and commas included. A count larger
+// than its list gives one box naming the file, the count declared and the entries found. Answers
+// false when any step failed: the definition was not read whole.
+bool LeeFicheroRepresentacion(const std::string& ruta);
 
 // Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
 // PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of

@@ -460,7 +460,7 @@ void frmResultados::lstFicheros_LostFocus() {
   if (ExisteFichero(primero)) {
     AnalizaCabeceraMedida(primero);
   } else {
-    MsgBox("File not found." + kCrLf + primero + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
+    MsgBox("File not found." + kCrLf + text::QuoteForBox(primero) + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
     Foco(cmdFicheros);
     if (!cargando_) ErrorEnCampo = -1;
   }
@@ -516,7 +516,7 @@ void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRe
 
 void frmResultados::txtRedudo_LostFocus() {
   if (txtRedudo.Text().empty() || ExisteFichero(txtRedudo.Text())) return;
-  MsgBox("File not found." + kCrLf + txtRedudo.Text() + kCrLf + "Please select a new one.", vbCritical, "RESULT ERROR");
+  MsgBox("File not found." + kCrLf + text::QuoteForBox(txtRedudo.Text()) + kCrLf + "Please select a new one.", vbCritical, "RESULT ERROR");
   Foco(cmdRedudo);
   ErrorEnCampo = -1;
 }

@@ -32,7 +32,7 @@ void BorraSiExiste(const std::string& ruta) {
 }
 
 void NoSePudoCopiar(const std::string& ruta) {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + ruta, vbCritical, "ERROR");
+  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta), vbCritical, "ERROR");
   MsgBox("EJECUCIÓN CANCELADA", vbCritical, "ERROR");
 }
 
@@ -83,7 +83,7 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
     BorraSiExiste(temporal + extBinario);
     Indicador("");
     if (!hecho) {
-      MsgBox("No se pudo generar el listado ASCII" + kCrLf + listado + kCrLf + "VODREL terminó con el código " +
+      MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + "VODREL terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR");
       return false;

@@ -90,7 +90,9 @@ void frmPrincipal::cmdExeRepr_Click() {
   try {
     const std::string definicion = FicheroProcesoActual;
     const std::string carpeta = CarpetaFichero(definicion);
-    LeeFicheroRepresentacion(definicion);
+    // A definition that cannot be read whole has said why in its box: nothing is converted and
+    // the results program is not started on it.
+    if (!LeeFicheroRepresentacion(definicion)) return;
     // A file that cannot be converted is reported by the conversion itself; the others are
     // converted all the same and RESULTA draws what it has listings for. Every older listing has
     // been removed before its conversion, so none is taken for a fresh one.

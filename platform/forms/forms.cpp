@@ -22,6 +22,9 @@ std::vector<std::unique_ptr<Form>> g_graveyard;
 std::vector<Timer*> g_dueTimers;
 unsigned g_interruptions = 0;
 int g_depth = 0;
+// True while an event that the loop delivers (an operator's action, a timer tick) has not yet
+// reached its first handler.
+bool g_fromLoop = false;
 
 // Windows still loaded when the program ends die with these statics, after the clock: their
 // timers must not reach for it then.
@@ -36,13 +39,13 @@ void EachObserver(F&& f) {
   for (Observer* o : copy) f(*o);
 }
 
-// Runs a handler on a copy: a handler may unload the control whose event it is handling.
+// Runs a control's handler on a copy: a handler may unload the control whose event it is
+// handling.
 template <class... A>
-void Fire(const std::function<void(A...)>& handler, A... args) {
+void Fire(const Control& control, const char* event, const std::function<void(A...)>& handler, A... args) {
   if (!handler) return;
   auto copy = handler;
-  EventScope scope;
-  copy(args...);
+  RunHandler(control, event, [&] { copy(args...); });
 }
 
 void Erase(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.end(), f), v.end()); }
@@ -138,6 +141,37 @@ std::string ViewerFile(const std::string& commandLine) {
 
 unsigned Interruptions() { return g_interruptions; }
 void CountInterruption() { ++g_interruptions; }
+
+EventFromLoop::EventFromLoop() : outer_(g_fromLoop) { g_fromLoop = true; }
+EventFromLoop::~EventFromLoop() { g_fromLoop = outer_; }
+
+void RunHandler(const std::string& procedure, const std::function<void()>& body) {
+  EventScope scope;
+  if (!g_fromLoop) {
+    body();
+    return;
+  }
+  // The handlers this one calls (a property change firing Click, a window's Load) pass their
+  // errors up to it, as the runtime does; only what escapes this one is shown here.
+  g_fromLoop = false;
+  struct Restore {
+    ~Restore() { g_fromLoop = true; }
+  } restore;
+  try {
+    body();
+  } catch (const VbError& e) {
+    // A cancelled file dialog is passed over silently, as the handlers that trap it do.
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + procedure, vbOKOnly, kProgramTitle);
+  }
+}
+
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body) {
+  RunHandler(control.Parent().Name() + "." + control.Name() + "_" + event, body);
+}
+
+void RunHandler(const Form& form, const char* event, const std::function<void()>& body) {
+  RunHandler(form.Name() + "." + event, body);
+}
 
 EventScope::EventScope() { ++g_depth; }
 EventScope::~EventScope() { --g_depth; }
@@ -302,9 +336,9 @@ void Control::SetFocus() {
 
 bool Control::HasFocus() const { return form_->ActiveControl() == this; }
 
-void Control::FireClick() { Fire(OnClick); }
-void Control::FireDblClick() { Fire(OnDblClick); }
-void Control::FireChange() { Fire(OnChange); }
+void Control::FireClick() { Fire(*this, "Click", OnClick); }
+void Control::FireDblClick() { Fire(*this, "DblClick", OnDblClick); }
+void Control::FireChange() { Fire(*this, "Change", OnChange); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -678,7 +712,7 @@ void DirListBox::SetPath(const std::string& v) {
   Refresh();
   Notify(Prop::Path);
   FireChange();
-  Fire(OnPathChange);
+  Fire(*this, "PathChange", OnPathChange);
 }
 
 std::vector<std::string> DirListBox::Chain() const {
@@ -735,14 +769,14 @@ void FileListBox::SetPath(const std::string& v) {
   Refresh();
   if (!changed) return;
   Notify(Prop::Path);
-  Fire(OnPathChange);
+  Fire(*this, "PathChange", OnPathChange);
 }
 
 void FileListBox::SetPattern(const std::string& v) {
   pattern_ = v;
   Refresh();
   Notify(Prop::Pattern);
-  Fire(OnPatternChange);
+  Fire(*this, "PatternChange", OnPatternChange);
 }
 
 const std::string& FileListBox::List(int i) const {
@@ -833,7 +867,8 @@ void Timer::Deliver() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{running_};
-  Fire(OnTimer);
+  EventFromLoop tick;
+  Fire(*this, "Timer", OnTimer);
 }
 
 // ---- Menu
@@ -1014,12 +1049,12 @@ void FlexGrid::SetCols(int v) {
 
 void FlexGrid::MoveTo(int row, int col) {
   if (row == row_ && col == col_) return;
-  Fire(OnLeaveCell);
+  Fire(*this, "LeaveCell", OnLeaveCell);
   row_ = row;
   col_ = col;
   Notify(Prop::Selection);
-  Fire(OnEnterCell);
-  Fire(OnRowColChange);
+  Fire(*this, "EnterCell", OnEnterCell);
+  Fire(*this, "RowColChange", OnRowColChange);
 }
 
 void FlexGrid::SetRow(int v) {
@@ -1183,10 +1218,7 @@ void Form::Move(int left, int top, int width, int height) {
   if (width >= 0) geometry_.width = width;
   if (height >= 0) geometry_.height = height;
   NotifyForm(Prop::Geometry);
-  if (loaded_) {
-    EventScope scope;
-    Form_Resize();
-  }
+  if (loaded_) RunHandler(*this, "Form_Resize", [this] { Form_Resize(); });
 }
 
 void Form::SetBackColor(long v) {
@@ -1219,8 +1251,7 @@ void Form::Load() {
   for (Control* c : controls_)
     if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->Restart();
   EachObserver([&](Observer& o) { o.FormLoaded(*this); });
-  EventScope scope;
-  Form_Load();
+  RunHandler(*this, "Form_Load", [this] { Form_Load(); });
 }
 
 void Form::Show(int modal, Form* owner) {
@@ -1250,8 +1281,7 @@ void Form::Show(int modal, Form* owner) {
     }
     if (target != nullptr && active_ == nullptr) MoveFocus(*this, target);
     if (!loaded_) return;
-    EventScope scope;
-    Form_Activate();
+    RunHandler(*this, "Form_Activate", [this] { Form_Activate(); });
   }
   if (modal != vbModal || !loaded_ || !visible_) {
     if (!loaded_ || !visible_) modal_ = false;
@@ -1285,15 +1315,9 @@ void Form::PopupMenu(Menu& menu, float x, float y) {
 bool Unload(Form& form, int mode) {
   if (!form.loaded_) return true;
   int cancel = 0;
-  {
-    EventScope scope;
-    form.Form_QueryUnload(cancel, mode);
-  }
+  RunHandler(form, "Form_QueryUnload", [&] { form.Form_QueryUnload(cancel, mode); });
   if (cancel != 0) return false;
-  {
-    EventScope scope;
-    form.Form_Unload(cancel);
-  }
+  RunHandler(form, "Form_Unload", [&] { form.Form_Unload(cancel); });
   if (cancel != 0) return false;
   for (Control* c : form.controls_)
     if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->Stop();
@@ -1319,11 +1343,11 @@ void MoveFocus(Form& form, Control* target) {
   Control* old = form.active_;
   unsigned serial = ++form.focusSerial_;
   form.active_ = nullptr;
-  if (old != nullptr) Fire(old->OnLostFocus);
+  if (old != nullptr) Fire(*old, "LostFocus", old->OnLostFocus);
   if (form.focusSerial_ != serial) return;  // the LostFocus handler put the focus elsewhere
   form.active_ = target;
   EachObserver([&](Observer& o) { o.FocusChanged(form, target); });
-  if (target != nullptr) Fire(target->OnGotFocus);
+  if (target != nullptr) Fire(*target, "GotFocus", target->OnGotFocus);
 }
 
 }  // namespace corvane::forms

@@ -950,6 +950,28 @@ class EventScope {
   static int Depth();
 };
 
+// An event that the loop delivers: an operator's action (Operator, the renderer) or a timer tick.
+// A run-time error that escapes the first handler such an event runs would end the program; it
+// is shown instead in a box with the error's description, a line break and the handler's name
+// ("frmProcesado.cmdAceptar_Click"), titled with the program's title, and the program goes on.
+// The handlers that handler calls in turn (a property change firing Click, a window's Load)
+// pass their errors up to it, so that it can trap them itself; a cancelled file dialog that
+// escapes is passed over silently. Other exceptions are faults of the program and travel on.
+class EventFromLoop {
+ public:
+  EventFromLoop();
+  ~EventFromLoop();
+  EventFromLoop(const EventFromLoop&) = delete;
+  EventFromLoop& operator=(const EventFromLoop&) = delete;
+
+ private:
+  bool outer_;
+};
+// Runs one event handler of a control ("Click") or of a form ("Form_Unload") by those rules.
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body);
+void RunHandler(const Form& form, const char* event, const std::function<void()>& body);
+void RunHandler(const std::string& procedure, const std::function<void()>& body);
+
 void NotifyControlAdded(Control& control);
 void NotifyControlRemoved(Control& control);
 

@@ -34,6 +34,9 @@ struct MessageBoxRequest {
   int Icon() const { return style & 0xF0; }
 };
 
+// The program's title (App.Title): boxes of the runtime's own carry it.
+inline const std::string kProgramTitle = "corvane";
+
 // Shows a box and returns the button pressed.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 

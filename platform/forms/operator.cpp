@@ -78,6 +78,7 @@ void Operator::Press(Control& control) {
 }
 
 void Operator::Click(Control& control) {
+  EventFromLoop action;
   if (control.kind() == Kind::Menu) {
     ChooseMenu(static_cast<Menu&>(control));
     return;
@@ -88,6 +89,7 @@ void Operator::Click(Control& control) {
 }
 
 void Operator::DoubleClick(Control& control) {
+  EventFromLoop action;
   Reach(control);
   if (!FocusFor(control)) return;
   if (control.kind() == Kind::DirListBox) {
@@ -99,17 +101,20 @@ void Operator::DoubleClick(Control& control) {
 }
 
 void Operator::Focus(Control& control) {
+  EventFromLoop action;
   Reach(control);
   if (!control.Focusable()) throw OperatorError(Describe(control) + " cannot take the focus");
   MoveFocus(control.Parent(), &control);
 }
 
 void Operator::Type(Control& control, std::string_view keys) {
+  EventFromLoop action;
   Focus(control);
   if (control.HasFocus()) Type(control.Parent(), keys);
 }
 
 void Operator::Type(Form& form, std::string_view keys) {
+  EventFromLoop action;
   ReachForm(form);
   for (char ch : keys) {
     int key = static_cast<unsigned char>(ch);
@@ -150,25 +155,17 @@ void Operator::Type(Form& form, std::string_view keys) {
     }
     // KeyDown with the key's code (letters upper case), then KeyPress with the character.
     int code = std::isalpha(key) ? std::toupper(key) : key;
-    if (form.KeyPreview()) {
-      EventScope scope;
-      form.Form_KeyDown(code, 0);
-    }
+    if (form.KeyPreview()) RunHandler(form, "Form_KeyDown", [&] { form.Form_KeyDown(code, 0); });
     if (c != nullptr && c->OnKeyDown) {
       auto handler = c->OnKeyDown;
-      EventScope scope;
-      handler(code, 0);
+      RunHandler(*c, "KeyDown", [&] { handler(code, 0); });
     }
     int ascii = key;
-    if (form.KeyPreview()) {
-      EventScope scope;
-      form.Form_KeyPress(ascii);
-    }
+    if (form.KeyPreview()) RunHandler(form, "Form_KeyPress", [&] { form.Form_KeyPress(ascii); });
     if (ascii == 0 || c == nullptr) continue;
     if (c->OnKeyPress) {
       auto handler = c->OnKeyPress;
-      EventScope scope;
-      handler(ascii);
+      RunHandler(*c, "KeyPress", [&] { handler(ascii); });
     }
     if (ascii == 0) continue;
     if (c->kind() == Kind::TextBox) static_cast<TextBox*>(c)->TypeCharacter(ascii);
@@ -177,6 +174,7 @@ void Operator::Type(Form& form, std::string_view keys) {
 }
 
 void Operator::KeyDown(Form& form, int keyCode, int shift) {
+  EventFromLoop action;
   ReachForm(form);
   if (Menu* m = FindShortcut(form, ShortcutName(keyCode, shift))) {
     if (m->Reachable()) m->FireClick();
@@ -193,16 +191,12 @@ void Operator::KeyDown(Form& form, int keyCode, int shift) {
       }
     }
   }
-  if (form.KeyPreview()) {
-    EventScope scope;
-    form.Form_KeyDown(keyCode, shift);
-  }
+  if (form.KeyPreview()) RunHandler(form, "Form_KeyDown", [&] { form.Form_KeyDown(keyCode, shift); });
   Control* c = form.ActiveControl();
   if (c == nullptr) return;
   if (c->OnKeyDown) {
     auto handler = c->OnKeyDown;
-    EventScope scope;
-    handler(keyCode, shift);
+    RunHandler(*c, "KeyDown", [&] { handler(keyCode, shift); });
   }
   if (keyCode != 0 && c->kind() == Kind::FlexGrid) {
     // The arrows move the current cell among the cells that are not fixed.
@@ -226,6 +220,7 @@ void Operator::KeyDown(Form& form, int keyCode, int shift) {
 }
 
 void Operator::Shortcut(Form& form, const std::string& shortcut) {
+  EventFromLoop action;
   int shift = 0;
   std::string rest = shortcut;
   for (;;) {
@@ -243,6 +238,7 @@ void Operator::Shortcut(Form& form, const std::string& shortcut) {
 }
 
 void Operator::ChooseMenu(Menu& item) {
+  EventFromLoop action;
   Reach(item);
   if (item.IsSeparator()) throw OperatorError("menu item " + Describe(item) + " is a separator");
   Menu* top = &item;
@@ -252,6 +248,7 @@ void Operator::ChooseMenu(Menu& item) {
 }
 
 void Operator::Select(Control& list, int index) {
+  EventFromLoop action;
   Reach(list);
   if (!FocusFor(list)) return;
   switch (list.kind()) {
@@ -277,6 +274,7 @@ void Operator::Select(Control& list, int index) {
 }
 
 void Operator::Select(Control& list, const std::string& item) {
+  EventFromLoop action;
   int index = -1;
   if (list.kind() == Kind::ListBox || list.kind() == Kind::ComboBox) {
     auto& l = static_cast<ListControl&>(list);
@@ -296,6 +294,7 @@ void Operator::Select(Control& list, const std::string& item) {
 }
 
 void Operator::SetText(Control& control, const std::string& text) {
+  EventFromLoop action;
   Reach(control);
   if (!FocusFor(control)) return;
   if (control.kind() == Kind::TextBox) {
@@ -313,6 +312,7 @@ void Operator::SetText(Control& control, const std::string& text) {
 }
 
 void Operator::SelectDrive(DriveListBox& drives, const std::string& drive) {
+  EventFromLoop action;
   Reach(drives);
   if (!FocusFor(drives)) return;
   std::string want = text::LCase(drive.substr(0, 1)) + ":";
@@ -323,12 +323,14 @@ void Operator::SelectDrive(DriveListBox& drives, const std::string& drive) {
 }
 
 void Operator::OpenFolder(DirListBox& folders, int index) {
+  EventFromLoop action;
   Select(folders, index);
   if (!folders.HasFocus()) return;
   folders.SetPath(folders.List(index));
 }
 
 void Operator::OpenFolder(DirListBox& folders, const std::string& folder) {
+  EventFromLoop action;
   for (int i = 0; i < folders.ListCount(); ++i) {
     if (text::EqualsNoCase(folders.List(i), folder) || text::EqualsNoCase(folders.List(i), folders.Path() + "\\" + folder) ||
         text::EqualsNoCase(folders.List(i), folders.Path() + folder)) {
@@ -346,16 +348,17 @@ void Operator::OpenFolder(DirListBox& folders, const std::string& folder) {
 }
 
 void Operator::MouseUp(Control& control, int button, int shift, float x, float y) {
+  EventFromLoop action;
   Reach(control);
   if (!FocusFor(control)) return;
   if (control.OnMouseUp) {
     auto handler = control.OnMouseUp;
-    EventScope scope;
-    handler(button, shift, x, y);
+    RunHandler(control, "MouseUp", [&] { handler(button, shift, x, y); });
   }
 }
 
 void Operator::ClickCell(FlexGrid& grid, int row, int col) {
+  EventFromLoop action;
   Reach(grid);
   if (!FocusFor(grid)) return;
   if (row < grid.FixedRows() || col < grid.FixedCols() || row >= grid.Rows() || col >= grid.Cols())
@@ -365,6 +368,7 @@ void Operator::ClickCell(FlexGrid& grid, int row, int col) {
 }
 
 void Operator::CloseBox(Form& form) {
+  EventFromLoop action;
   ReachForm(form);
   if (!form.ControlBox()) throw OperatorError("window " + form.Name() + " has no close box");
   Unload(form, vbFormControlMenu);

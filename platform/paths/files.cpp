@@ -32,9 +32,9 @@ std::pair<std::string, std::string> SplitName(const std::string& full) {
 [[noreturn]] void RaiseMissing(const std::string& full, bool fileExpected) {
   fs::path host = ToHost(full);  // raises Device unavailable for an unmapped drive
   std::error_code ec;
-  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
-  if (fileExpected && !fs::exists(host, ec)) throw VbError(kErrFileNotFound, "File not found: " + full);
-  throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
+  if (fileExpected && !fs::exists(host, ec)) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
+  throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
 }
 
 bool CaseLess(const std::string& a, const std::string& b) {
@@ -74,17 +74,17 @@ void MkDir(std::string_view winPath) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);
   std::error_code ec;
-  if (fs::exists(host, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
-  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
-  if (!fs::create_directory(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  if (fs::exists(host, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
+  if (!fs::is_directory(host.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
+  if (!fs::create_directory(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
 }
 
 void RmDir(std::string_view winPath) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);
   std::error_code ec;
-  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
-  if (!fs::remove(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
+  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
+  if (!fs::remove(host, ec) || ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
 }
 
 void Kill(std::string_view winPath) {
@@ -96,11 +96,11 @@ void Kill(std::string_view winPath) {
     return;
   }
   std::vector<std::string> names = ListFiles(folder, name);
-  if (names.empty()) throw VbError(kErrFileNotFound, "File not found: " + full);
+  if (names.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
   std::string sep = IsHostPath(folder) ? "/" : (folder.back() == '\\' ? "" : "\\");
   for (const std::string& n : names) {
     fs::remove(ToHost(folder + sep + n), ec);
-    if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + folder + sep + n);
+    if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(folder + sep + n));
   }
 }
 
@@ -109,7 +109,7 @@ void KillFile(std::string_view winPath) {
   fs::path host = ToHost(full);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
-  if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
+  if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
 }
 
 void FileCopy(std::string_view from, std::string_view to) {
@@ -118,9 +118,9 @@ void FileCopy(std::string_view from, std::string_view to) {
   fs::path hostSrc = ToHost(src);
   if (!fs::is_regular_file(hostSrc, ec)) RaiseMissing(src, true);
   fs::path hostDst = ToHost(dst);
-  if (!fs::is_directory(hostDst.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + dst);
+  if (!fs::is_directory(hostDst.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(dst));
   fs::copy_file(hostSrc, hostDst, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + dst);
+  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(dst));
 }
 
 void Rename(std::string_view from, std::string_view to) {
@@ -128,9 +128,9 @@ void Rename(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::path hostSrc = ToHost(src), hostDst = ToHost(dst);
   if (!fs::exists(hostSrc, ec)) RaiseMissing(src, true);
-  if (fs::exists(hostDst, ec)) throw VbError(kErrFileExists, "File already exists: " + dst);
+  if (fs::exists(hostDst, ec)) throw VbError(kErrFileExists, "File already exists: " + text::QuoteForBox(dst));
   fs::rename(hostSrc, hostDst, ec);
-  if (ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + dst);
+  if (ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(dst));
 }
 
 namespace {
@@ -139,7 +139,7 @@ std::vector<std::string> List(std::string_view winFolder, std::string_view patte
   std::string full = Full(winFolder);
   fs::path host = ToHost(full);
   std::error_code ec;
-  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  if (!fs::is_directory(host, ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
   std::vector<std::string> names;
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeEc;
@@ -193,7 +193,7 @@ void WriteAll(std::string_view winPath, std::string_view bytes) {
   std::ofstream out = OpenOut(winPath);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  if (!out) throw VbError(kErrDiskFull, "Disk full: " + Full(winPath));
+  if (!out) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(Full(winPath)));
 }
 
 namespace {
@@ -210,13 +210,13 @@ bool MayWriteHost(const fs::path& host) {
 VbError SaveError(int error, const std::string& full) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: return VbError(kErrDiskFull, "Disk full: " + full);
+    case EDQUOT: return VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(full));
     case EACCES:
     case EPERM:
-    case EROFS: return VbError(kErrPermissionDenied, "Permission denied: " + full);
+    case EROFS: return VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
     case ENOENT:
-    case ENOTDIR: return VbError(kErrPathNotFound, "Path not found: " + full);
-    default: return VbError(kErrPathFileAccess, "Path/File access error: " + full);
+    case ENOTDIR: return VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
+    default: return VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
   }
 }
 
@@ -256,11 +256,11 @@ void ReplaceFile(std::string_view winPath, std::string_view bytes) {
   std::error_code ec;
   // A link is followed: the file it names is replaced and the link stays.
   if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
-  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + full);
-  if (!fs::is_directory(target.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + full);
+  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
+  if (!fs::is_directory(target.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
   struct stat old {};
   bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && !MayWriteHost(target)) throw VbError(kErrPermissionDenied, "Permission denied: " + full);
+  if (replacing && !MayWriteHost(target)) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
 
   fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".guardando");
   auto fail = [&](int error) -> VbError {
@@ -290,7 +290,7 @@ TextWriter::TextWriter(std::string_view winPath, Mode mode)
 
 void TextWriter::Write(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out_) throw VbError(kErrDiskFull, "Disk full: " + path_);
+  if (!out_) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
 }
 
 void TextWriter::Line(std::string_view text) {
@@ -303,7 +303,7 @@ void TextWriter::Close() {
   out_.flush();
   bool ok = static_cast<bool>(out_);
   out_.close();
-  if (!ok || out_.fail()) throw VbError(kErrDiskFull, "Disk full: " + path_);
+  if (!ok || out_.fail()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
 }
 
 }  // namespace corvane::paths

@@ -142,7 +142,7 @@ fs::path ToHost(std::string_view winPath) {
   std::string full = Absolute(winPath);
   char drive = DriveOf(full);
   auto root = g_map.Root(drive);
-  if (!root) throw VbError(kErrDeviceUnavailable, "Device unavailable: " + full);
+  if (!root) throw VbError(kErrDeviceUnavailable, "Device unavailable: " + text::QuoteForBox(full));
   fs::path host = *root;
   bool exists = true;
   for (const std::string& part : SplitComponents(std::string_view(full).substr(2))) {
@@ -190,7 +190,7 @@ std::string CurDir(char drive) {
 
 void ChDrive(char drive) {
   drive = Upper(drive);
-  if (!DriveReady(drive)) throw VbError(kErrDeviceUnavailable, "Device unavailable: " + RootOf(drive));
+  if (!DriveReady(drive)) throw VbError(kErrDeviceUnavailable, "Device unavailable: " + text::QuoteForBox(RootOf(drive)));
   g_curDrive = drive;
 }
 
@@ -198,7 +198,7 @@ void ChDir(std::string_view winPath) {
   std::string full = Absolute(winPath);
   std::error_code ec;
   if (IsHostPath(full) || !fs::is_directory(ToHost(full), ec))
-    throw VbError(kErrPathNotFound, "Path not found: " + full);
+    throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
   g_curDir[DriveOf(full)] = full;
 }
 

@@ -203,7 +203,8 @@ TEST_F(Fichero, ReaderEdgeCases) {
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
   EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "Type mismatch");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
-  EXPECT_EQ(host.Boxes()[4].text, kErrorLectura + "Input past end of file");
+  EXPECT_EQ(host.Boxes()[4].text,
+            kErrorLectura + "C:\\CLIENTES\\D.MED, line 22: NO_FREC declares 9 entries; the file holds 2.");
 }
 
 TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
@@ -296,7 +297,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
        {"No se encontró el Tipo de Medida" + kDanado}},
       {"a count beyond the end of the file",
        Cambia("CPEE.MED", "FIN\r\n", "FIN\r\nNO_FREC        4 \r\n              8.000\r\n"),
-       {kErrorAnalisis + "Input past end of file"}},
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 23: NO_FREC declares 4 entries; the file holds 1."}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -352,4 +353,43 @@ TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepThe
   EXPECT_EQ(FrecuenciaMinima, "1.000");
   EXPECT_EQ(FrecuenciaMaxima, "2.000");
   EXPECT_TRUE(host.Boxes().empty());
+}
+
+// A frequency that holds no number within a double's range is never the lowest or the highest,
+// and comparing it never fails: it once ended the program from the processing window's OK.
+TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
+  const std::string kGrande = "1" + std::string(400, '0');
+  struct Caso {
+    std::string a, b;
+    bool menor;
+  } casos[] = {{"9.500", "12.500", true}, {"12.500", "9.500", false}, {"1e999", "12.500", false},
+               {"12.500", "1e999", false}, {kGrande, "2", false}, {"2", kGrande, false}, {"", "1", true}};
+  for (const Caso& c : casos) EXPECT_EQ(FrecuenciaMenor(c.a, c.b), c.menor) << c.a.substr(0, 12) << " < " << c.b;
+  LimFrecMin = "2";
+  LimFrecMax = "18";
+  std::string minima, maxima;
+  ExtremosFrecuencia({"10.000", "1e999", kGrande, "12.500"}, minima, maxima);
+  EXPECT_EQ(minima, "10.000");
+  EXPECT_EQ(maxima, "12.500");
+  struct Legible {
+    const char* texto;
+    bool legible;
+  } legibles[] = {{"12.5", true}, {"-1", true}, {"1e999", false}, {"12,5", false}, {"9.5x", false},
+                  {"", false},    {"inf", false}, {"nan", false}};
+  for (const Legible& l : legibles) EXPECT_EQ(FrecuenciaLegible(l.texto), l.legible) << l.texto;
+}
+
+TEST_F(Fichero, AFrequencyThatIsNoNumberIsEmptiedAfterABoxThatSaysWhere) {
+  const std::string kGrande = "1" + std::string(400, '0');
+  const std::string texto = Cambia("CLB.MED", "              12.500", "              " + kGrande);
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+  host.ExpectBox("ERROR VESK", kErrorLectura + "C:\\CLIENTES\\D.MED, line 15: the frequency \"" +
+                                   kGrande.substr(0, 200) + "...\" is not a number.");
+  EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  host.VerifyAllUsed();
+  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", ""}));
+  // The parser takes the definition as it is; the frequency is not one of its extremes.
+  EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  EXPECT_EQ(FrecuenciaMaxima, "10.000");
+  EXPECT_TRUE(host.Boxes().size() == 1);
 }

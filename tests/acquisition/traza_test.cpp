@@ -268,7 +268,7 @@ struct Dañada {
   std::string modo;
   std::size_t grupos;
   std::function<std::string(const std::string&)> dana;
-  const char* motivo;
+  std::string motivo;
 };
 
 std::string Cambia(const std::string& s, const std::string& que, const std::string& por) {
@@ -291,7 +291,7 @@ TEST_P(Rechazos, AreRefusedWithTheTraceKeptUntouched) {
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   EXPECT_EQ(r.cajas.cajas[0].titulo, "TEMPORAL ACQUISITION");
   EXPECT_EQ(r.cajas.cajas[0].texto, "The trace file C:\\TMP\\traza_temp.txt does not fit the current definition (" +
-                                        std::string(c.motivo) +
+                                        c.motivo +
                                         "). It has not been used and is kept as it is.\r\nTo start the acquisition "
                                         "from the beginning, run it again and answer No to continuing.");
 }
@@ -339,6 +339,16 @@ INSTANTIATE_TEST_SUITE_P(
         Dañada{"AFinishedMarkOnAnUnfinishedMeasurement", "H", "CW", 3,
                [](const std::string& t) { return t + "FINMEDIDA\r\n"; },
                "FINMEDIDA closes a measurement that is not whole"},
+        // What the box quotes of a damaged line: at most 200 characters, control characters as "?".
+        Dañada{"AMegabyteLine", "H", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "SALTO: 1", std::string(1 << 20, 'X')); },
+               "line 3: \"" + std::string(200, 'X') + "...\" is no line of a trace file"},
+        Dañada{"BinaryGarbage", "H", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "SALTO: 1", std::string("\x01\x1b[2J\x07\x7f\xff\xd1") + "Z"); },
+               "line 3: \"??[2J??\xff\xd1Z\" is no line of a trace file"},
+        Dañada{"AStepOfAMegabyte", "H", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: " + std::string(1 << 20, '7')); },
+               "line 3: the step \"" + std::string(200, '7') + "...\" is not a whole number"},
         Dañada{"ANoteFollowedByMeasurements", "H", "CW", 3,
                [](const std::string& t) { return "FREC: 2\r\n" + Cambia(t, "Frecuencia: 1\r\n", ""); },
                "line 2: a \"FREC:\" note is followed by other lines"}),

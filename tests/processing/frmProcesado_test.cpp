@@ -206,6 +206,45 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
   host.VerifyAllUsed();
 }
 
+// An acquisition definition holding "1e999" among its frequencies: opening reads its list once and
+// refuses it with one box naming the file and line, in both modes; the window opens with an empty
+// list, and OK refuses to go on without one. Its OK once ended the program with an Overflow.
+TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnOk) {
+  const std::string med = kBocina + "CLB.MED";
+  const std::string texto = corvane::paths::ReadAll(med);
+  corvane::paths::WriteAll(med, texto.substr(0, texto.find("              12.500")) + "              1e999" +
+                                    texto.substr(texto.find("              12.500") + 20));
+  const std::string kLista = "No existe el fichero o está dañado" + kCrLf + med +
+                             ", line 15: the frequency \"1e999\" is not a number.";
+  const std::string kNoHay = "Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.";
+  const std::string pdd = Pdd("S.PDD", "VESK          " + med + "\r\nFIN\r\n");
+  struct Caso {
+    const char* modo;
+    std::function<void(std::function<void(frmProcesado&)>)> abre;
+    std::vector<std::string> cajas;  // texts, in order
+  } casos[] = {
+      {"new", [&](auto guion) { Nueva(med, guion); }, {kLista, kNoHay}},
+      {"load", [&](auto guion) { Carga(pdd, guion); }, {kNoHay, kLista}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    const std::size_t antes = host.Boxes().size();
+    for (std::size_t i = 0; i < c.cajas.size(); ++i) host.AnswerBox(vbOK);
+    c.abre([&](frmProcesado& f) {
+      ASSERT_EQ(host.Boxes().size() - antes, c.cajas.size());
+      for (std::size_t i = 0; i < c.cajas.size(); ++i) EXPECT_EQ(host.Boxes()[antes + i].text, c.cajas[i]);
+      EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
+      host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
+      host.ExpectBox("ERROR PROCESADO DE DATOS", kLista);
+      host.ExpectBox("DATA PROCESSING WARNING", "SW has not found any frequency." + kCrLf + "Please select a new file.");
+      Operator::Click(f.cmdAceptar);
+      host.VerifyAllUsed();
+      EXPECT_TRUE(f.IsLoaded());
+      Operator::Click(f.cmdCancelar);
+    });
+  }
+}
+
 TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
   const std::string pdd = Pdd("K.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_KARVO\r\nR0            0\r\nLFI0          30\r\nLFI90         20\r\nFIN_KARVO\r\nFIN\r\n");

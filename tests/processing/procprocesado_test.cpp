@@ -154,9 +154,79 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
   host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nFile not found: C:\\P\\NO.PDD");
   EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\NO.PDD"));
   Escribe({"NO_FREC        3 ", "              10.000"});
-  host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nInput past end of file");
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line 1: NO_FREC declares 3 entries; the file holds 1.");
   EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   ASSERT_EQ(host.Boxes().size(), 2u);
+}
+
+// Counts and frequencies are checked as numbers where they are read: a damaged list gives one box
+// that says where, and nothing of it is taken.
+TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
+  const std::string kError = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    std::string caja;  // after kError
+  } casos[] = {
+      {"a count beyond a double's range", {"VESK          C:\\A.MED", "NO_FREC       " + std::string(400, '9'), "FIN"},
+       "2: the count \"" + std::string(200, '9') + "...\" of NO_FREC is beyond 32767."},
+      {"a count beyond an Integer", {"NO_FREC       99999999999999999999", "              10.000", "FIN"},
+       "1: the count \"99999999999999999999\" of NO_FREC is beyond 32767."},
+      {"one past it", {"NO_FREC       32768", "              10.000", "FIN"}, "1: the count \"32768\" of NO_FREC is beyond 32767."},
+      {"the largest count, two entries", {"", "NO_FREC       32767", "              10.000", "              12.000"},
+       "2: NO_FREC declares 32767 entries; the file holds 2."},
+      {"a frequency of number characters that is none", {"NO_FREC        2 ", "              10.000", "              1.2.3", "FIN"},
+       "3: the frequency \"1.2.3\" is not a number."},
+      {"a frequency beyond a double's range", {"NO_FREC        1 ", "              " + std::string(400, '1'), "FIN"},
+       "2: the frequency \"" + std::string(200, '1') + "...\" is not a number."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FrecuenciasProcesado = {"7.000"};
+    Escribe(c.lineas);
+    host.ExpectBox("ERROR PROCESADO DE DATOS", kError + c.caja);
+    EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+    host.VerifyAllUsed();
+    EXPECT_TRUE(FrecuenciasProcesado.empty());
+    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    EXPECT_LT(host.Boxes().back().text.size(), 400u);
+  }
+  // A negative or zero count declares no list.
+  Escribe({"NO_FREC       -99999999999999999999", "FIN"});
+  EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(FrecuenciasEncontradas, 0);
+}
+
+// The acquisition definition's list that the processing window reads: "1e999" once ended the
+// program from its OK; now the list is refused where it is read, and nothing changes.
+TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas) {
+  LimFrecMin = "2";
+  LimFrecMax = "18";
+  struct Caso {
+    const char* frecuencia;
+    std::string cita;
+  } casos[] = {{"1e999", "1e999"}, {"1.2.3", "1.2.3"}, {"9.5x", "9.5x"}, {"inf", "inf"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.frecuencia);
+    paths::WriteAll("C:\\P\\A.MED", std::string("FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n") +
+                                        "              " + c.frecuencia + "\r\nFIN\r\n");
+    FrecuenciasEncontradas = 0;
+    FrecuenciasProcesado = {"7.000"};
+    FrecuenciaMinima = FrecuenciaMaxima = "7.000";
+    host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 4: the frequency \"" +
+                                                   c.cita + "\" is not a number.");
+    EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
+    host.VerifyAllUsed();
+    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"7.000"}));
+    EXPECT_EQ(FrecuenciaMaxima, "7.000");
+  }
+  // A count that ends before its list: the count's line, declared and found.
+  paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        5 \r\n              9.500\r\n");
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 2: NO_FREC declares 5 entries; the file holds 1.");
+  EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
 }
 
 TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {

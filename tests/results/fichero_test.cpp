@@ -77,6 +77,42 @@ TEST_F(FicheroRepresentacion, MeasurementPathsAreReadWholeAndACountOfZeroKeepsTh
   EXPECT_TRUE(host.Boxes().empty());
 }
 
+// A count larger than its list: one box naming the file, the count's line, the count declared and
+// the entries found, where each missing entry once gave a box of its own (32,766 of them); the
+// lines after the list are read as the keyword lines they are.
+TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
+  const std::string kError = "No existe el fichero o está dañado\r\nC:\\R.RDR, line ";
+  host.ExpectBox("ERROR RESULTADOS", kError + "1: MEDIDAS declares 32767 entries; the file holds 1.");
+  Lee({"MEDIDAS        32767        S", "              C:\\M\\A\\B\\AB_12000.RNF", "", "",
+       "REDUDO        C:\\MASCARAS\\ITUR5803.CAB", "", "FIN"});
+  host.VerifyAllUsed();
+  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
+  EXPECT_EQ(DatosRepresentacion[0], "1");
+  EXPECT_EQ(DatosRepresentacion[2], "C:\\MASCARAS\\ITUR5803.CAB");
+  EXPECT_EQ(NombreAntena, "B");
+
+  // At the end of the file, and with no entry at all.
+  host.ExpectBox("ERROR RESULTADOS", kError + "2: MEDIDAS declares 3 entries; the file holds 2.");
+  Lee({"FIN", "MEDIDAS        3             N", "              C:\\X\\A.CAB", "              C:\\X\\B.CAB"});
+  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\X\\A.CAB", "C:\\X\\B.CAB"}));
+  host.ExpectBox("ERROR RESULTADOS", kError + "1: MEDIDAS declares 1 entry; the file holds 0.");
+  Lee({"MEDIDAS        1             N", "", "FIN"});
+
+  // A cut list shorter than its count keeps the cuts it has.
+  host.ExpectBox("ERROR RESULTADOS", kError + "2: ARG3_CTE declares 5 entries; the file holds 2.");
+  Lee({"INI_GRAFICOS", "ARG3_CTE       5            10            20            ", "FIN"});
+  EXPECT_EQ(CortesArg3, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(HayCortesArg3, -1);
+
+  // A count no list can have is checked before it is converted: its box, and no list.
+  host.ExpectBox("ERROR RESULTADOS", kError + "1: the count \"99999999999999999999\" of MEDIDAS is beyond 32767.");
+  Lee({"MEDIDAS       99999999999999999999", "FIN"});
+  host.ExpectBox("ERROR RESULTADOS", kError + "1: the count \"" + std::string(200, '7') + "...\" of ARG4_CTE is beyond 32767.");
+  Lee({"ARG4_CTE      " + std::string(400, '7'), "FIN"});
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.Boxes().size(), 6u);
+}
+
 TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   Lee({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
        "GIRO          15", "GIRO_EULER    0.00          0.00          0.00          S",

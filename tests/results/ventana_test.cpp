@@ -5,6 +5,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "platform/forms/operator.h"
+#include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/SubventanasResultados.h"
 #include "results/frmResultados.h"
@@ -313,6 +314,33 @@ TEST_F(Ventana, AMissingFirstFileIsReportedWhileTheWindowOpens) {
   });
   EXPECT_EQ(host.Boxes()[1].title, "ERROR MEDIDA");
   host.VerifyAllUsed();
+}
+
+}  // namespace
+}  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// A listed file of a megabyte of binary garbage: every box that quotes it shows at most 200 of its
+// characters, control characters as "?", where a box once carried the whole line.
+TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
+  std::string basura;
+  for (std::size_t i = 0; basura.size() < (1u << 20); ++i) basura += static_cast<char>(i % 7 == 0 ? '\x01' : 'A' + i % 26);
+  const std::string ruta = "C:\\" + basura;
+  const std::string rdr = Definicion("C:\\R.RDR", {ruta});
+  Carga(rdr);
+  for (int k = 0; k < 4; ++k) host.AnswerBox(forms::vbOK);  // the file, and its analysis
+  Abre([&](frmResultados& f) { Operator::CloseBox(f); });
+  host.VerifyAllUsed();
+  ASSERT_EQ(host.Boxes().size(), 4u);
+  EXPECT_EQ(host.Boxes()[0].title, "RESULT ERROR");
+  EXPECT_EQ(host.Boxes()[0].text, "File not found." + kCrLf + text::QuoteForBox(ruta) + kCrLf + "Please select a new onr.");
+  for (const forms::BoxRecord& b : host.Boxes()) {
+    EXPECT_LT(b.text.size(), 600u) << b.title;
+    for (char c : text::Replace(b.text, kCrLf, ""))
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << b.title;
+  }
 }
 
 }  // namespace

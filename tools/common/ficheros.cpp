@@ -341,7 +341,12 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
     std::size_t digits = pos;
     while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
     if (digits > pos && digits < line.size() && line[digits] == '*') {
-      int count = std::atoi(line.substr(pos, digits - pos).c_str());
+      // The count is checked before it is converted, against gfortran's largest repeat.
+      constexpr long long kMaxRepeat = 200000000;
+      long long count = 0;
+      for (std::size_t k = pos; k < digits && count <= kMaxRepeat; ++k) count = count * 10 + (line[k] - '0');
+      if (count > kMaxRepeat)
+        throw FortranIoError("Repeat count overflow in item " + std::to_string(item) + " of list input", name_, LineNumber());
       pos = digits + 1;
       std::optional<std::string> v;
       if (pos < line.size() && (line[pos] == '\'' || line[pos] == '"')) {
@@ -354,7 +359,7 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
       }
       afterValue = true;
       if (count < 1) count = 1;
-      repeat = count - 1;
+      repeat = static_cast<int>(count) - 1;
       repeatValue = v;
       if (!v) return Kind::Null;
       value = *v;

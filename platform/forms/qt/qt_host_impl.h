@@ -73,6 +73,7 @@ struct QtHost::Impl : public Observer, public QObject {
   template <class F>
   void Dispatch(F&& action, Control* touched = nullptr) {
     try {
+      EventFromLoop event;
       action();
     } catch (const OperatorError&) {
       // The window does not allow it (a control disabled meanwhile): nothing happens.

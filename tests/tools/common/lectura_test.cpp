@@ -97,7 +97,7 @@ TEST_F(LecturaTest, ListReadsAsGfortranDoes) {
     EXPECT_EQ(integer, n) << row;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(real), std::stoull(bits, nullptr, 16)) << row;
   }
-  EXPECT_EQ(cases, 16);
+  EXPECT_EQ(cases, 18);
 }
 
 TEST_F(LecturaTest, ListReadErrors) {
@@ -115,6 +115,22 @@ TEST_F(LecturaTest, ListReadErrors) {
     EXPECT_EQ(e.Where(), 2);
   }
   EXPECT_THROW(in.List({ListTarget::Text(text)}), FortranIoError);  // end of file
+  // A repeat count beyond gfortran's 200000000 is refused with its message, before it is converted.
+  for (const char* linea : {"5 99999999999999999999*7", "5 200000001*7"}) {
+    Write("CTRL.TXT", std::string(linea) + "\r\n");
+    ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+    try {
+      in.List({ListTarget::Integer(integer), ListTarget::Integer(integer)});
+      FAIL() << linea;
+    } catch (const FortranIoError& e) {
+      EXPECT_STREQ(e.what(), "Repeat count overflow in item 2 of list input") << linea;
+      EXPECT_EQ(e.Where(), 1);
+    }
+  }
+  Write("CTRL.TXT", "5 200000000*7\r\n");
+  ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+  in.List({ListTarget::Integer(integer), ListTarget::Integer(integer)});
+  EXPECT_EQ(integer, 7);
   EXPECT_FALSE(in.Open("C:\\NADA.TXT"));
   EXPECT_FALSE(std::filesystem::exists(range_.Host("NADA.TXT")));  // not created by the attempt
 }
