@@ -49,9 +49,9 @@ Comandos FuenteMultiple(bool activa) {
 
 // The 8510's point count: the first of its counts that holds the sweep; none beyond 801.
 Comandos PuntosHp8510() {
-  for (int n : {51, 101, 201, 401, 801})
-    if (n >= PuntosBarrido) return {"POIN" + std::to_string(n) + ";"};
-  return {};
+  const int n = PuntosTraza8510(PuntosBarrido);
+  if (n == 0) return {};
+  return {"POIN" + std::to_string(n) + ";"};
 }
 
 // The 8530's angle range of a CW or LF sweep.
@@ -281,6 +281,12 @@ std::string TextoNumero(double valor) {
   return std::string(buffer, r.ptr);
 }
 
+int PuntosTraza8510(int puntos) {
+  for (int n : {51, 101, 201, 401, kPuntosMaximos8510})
+    if (n >= puntos) return n;
+  return 0;
+}
+
 bool MuestraFinita(const std::string& muestra) {
   if (muestra.size() != 16) return false;
   for (std::size_t at : {std::size_t{0}, std::size_t{8}}) {
@@ -331,8 +337,7 @@ long ValoresTraza() {
   if (ModeloAnalizador == "8510") {
     // The 8510 has no frequency list of the program's: it sends its whole trace, the point count
     // its set-up chose, in a multifrequency run as in the others.
-    Comandos poin = PuntosHp8510();
-    if (!poin.empty()) return static_cast<long>(text::Val(poin[0].substr(4)));
+    if (const int n = PuntosTraza8510(PuntosBarrido); n > 0) return n;
   }
   return ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
 }

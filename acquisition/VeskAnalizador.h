@@ -14,6 +14,11 @@
 // Points the 8510 can measure in one sweep.
 inline constexpr int kPuntosMaximos8510 = 801;
 
+// The values of the trace the 8510 sends for a sweep of `puntos` points, in every frequency mode:
+// the first of its point counts (51, 101, 201, 401, 801) that holds them; 0 beyond 801, where the
+// set-up chooses none.
+int PuntosTraza8510(int puntos);
+
 // Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks
 // an 8510 for more points than it measures is refused first, before anything is sent; an analyzer
 // that timed out in the connection, or refuses a preset command, abandons the run.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
@@ -387,8 +388,45 @@ bool CompruebaNombres() {
   return false;
 }
 
-void Rechaza(const std::string& motivo) {
-  corvane::forms::MsgBox(motivo + kCrLf + kNoEmpezada, corvane::forms::vbCritical, TituloAplicacion);
+void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {
+  corvane::forms::MsgBox(motivo + kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
+}
+
+// A multifrequency run whose samples the analyzer cannot hand over would sweep to its end and
+// then find, writing its first pair, that nothing was kept: refused here, before anything moves.
+bool CompruebaMultifrecuencia() {
+  if (!ModoMultifrecuencia()) return true;
+  const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
+  // A CAN axis sweeps without stopping and its samples are read at the end from the sweeps the
+  // analyzer stored meanwhile; the 8510 and 8530 store none, they are read at each point a GPIB
+  // controller reports.
+  if (hp && TipoPosicionador != "ORBIT" && TipoPosicionador != "JAR") {
+    Rechaza("A multifrequency run on the " + ModeloAnalizador +
+                " analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no sweeps to be read "
+                "at the end of a sweep of a CAN axis, so no sample of the run would be kept." + kCrLf +
+                "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA "
+                "analyzer.",
+            "MULTIFREQUENCY");
+    return false;
+  }
+  if (ModeloAnalizador != "8510") return true;
+  // The 8510 sends its whole trace at each point and the run keeps its first NumeroFrecuencias
+  // values: the trace of every sweep of the run must hold them. A calibration also sweeps its
+  // conical cut. A count beyond 801 has a refusal of its own.
+  std::vector<int> barridos = {PuntosBarrido};
+  if (TipoMedidaAdq == "2") barridos.push_back(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
+  for (int puntos : barridos) {
+    const int traza = PuntosTraza8510(puntos);
+    if (traza == 0 || NumeroFrecuenciasAdq() <= traza) continue;
+    Rechaza("In a multifrequency run the 8510 analyzer sends a trace of " + std::to_string(traza) +
+                " values at each point (the first of its point counts that holds the " + std::to_string(puntos) +
+                " points of a sweep): it cannot hold the " + std::to_string(NumeroFrecuenciasAdq()) +
+                " frequencies of the definition." + kCrLf + "Please measure at most " + std::to_string(traza) +
+                " frequencies, or measure with the 8530, ZVA or PNA analyzer.",
+            "MULTIFREQUENCY");
+    return false;
+  }
+  return true;
 }
 
 // What a definition must fulfil to be measured and stored; false after its box.
@@ -429,7 +467,7 @@ bool CompruebaDefinicion() {
       return false;
     }
   }
-  return true;
+  return CompruebaMultifrecuencia();
 }
 
 bool CreaCarpeta(const std::string& carpeta) {

@@ -43,7 +43,9 @@ std::string Shown(double v) { return ShortNumber(v); }
 
 std::vector<double> AnalyzerCore::Frequencies() const {
   if (listMode && !list.empty()) return list;
-  return std::vector<double>(static_cast<std::size_t>(points > 0 ? points : 0), cwGHz);
+  std::vector<double> f(static_cast<std::size_t>(points > 0 ? points : 0), cwGHz);
+  for (std::size_t k = 0; k < f.size() && k < frontPanelList.size(); ++k) f[k] = frontPanelList[k];
+  return f;
 }
 
 void AnalyzerCore::Reset() {
@@ -515,8 +517,9 @@ class Hp85xxParser : public AnalyzerParser {
       if (is8530_ && c.externalTrigger && c.pointTrigger) {
         c.Arm();
       } else {
-        // A single measurement of the whole sweep: the 8510 at its centre frequency (it has no
-        // list of the program's), the 8530 at its list's frequencies.
+        // A single measurement of the whole sweep: the 8510 at its centre frequency or at the
+        // list keyed in on its front panel (it has no list of the program's), the 8530 at its
+        // list's frequencies.
         c.MeasureSweep();
         done_ = true;
       }
@@ -965,6 +968,18 @@ Analyzer::Analyzer(Model model) : model_(model) {
     case Model::Pna: parser_ = std::make_unique<ScpiParser>(true); break;
   }
   core.bigEndian = model != Model::Zva;
+}
+
+std::string Hp8510ListProblem(const std::vector<double>& gigahertz) {
+  const std::size_t most = static_cast<std::size_t>(kPuntos8510[std::size(kPuntos8510) - 1]);
+  if (gigahertz.empty() || gigahertz.size() > most)
+    return "the 8510's list holds 1 to " + std::to_string(most) + " frequencies, not " +
+           std::to_string(gigahertz.size());
+  for (double f : gigahertz)
+    if (!(f * 1e9 >= kHpFrequencyMin && f * 1e9 <= kHpFrequencyMax))
+      return "the 8510 measures from " + Shown(kHpFrequencyMin / 1e9) + " to " + Shown(kHpFrequencyMax / 1e9) +
+             " GHz, not " + Shown(f) + " GHz";
+  return "";
 }
 
 }  // namespace corvane::sim

@@ -48,6 +48,12 @@ class AnalyzerCore {
   int points = 201;
   std::vector<double> list;  // frequencies of a list or segment sweep
   bool listMode = false;
+  // The frequency list an operator keyed in on the 8510's front panel (GHz), empty when none. The
+  // program sends the 8510 no list: with one keyed in, trace point k is measured at list frequency
+  // k and the points past the list's end at the centre frequency, as without a list; the trace
+  // keeps its point count. A preset keeps it, as the analyzer keeps the list and its list mode
+  // across the program's commands; only the front panel changes it (Configure in range.h).
+  std::vector<double> frontPanelList;
   bool externalTrigger = false;
   bool pointTrigger = false;  // a trigger measures one point, not a whole sweep
   int sweepCount = 1;         // sweeps stored per arming (ZVA)
@@ -93,6 +99,7 @@ class AnalyzerCore {
   std::string badOpcReply = "+0\n";
   int badOpcCount = 0;
 
+  // The frequency of each point of a sweep, in order.
   std::vector<double> Frequencies() const;
   // The instrument's preset: every setting above back to its default, measurements dropped.
   void Reset();
@@ -169,5 +176,9 @@ struct ScpiUnit {
   std::string arguments;      // trimmed
 };
 ScpiUnit ParseScpiUnit(const std::string& unit, const std::string& parentPath);
+
+// Why the 8510's front panel does not take this frequency list (GHz), or empty when it does: 1 to
+// 801 frequencies (its largest trace), each within the frequencies it measures, 45 MHz to 110 GHz.
+std::string Hp8510ListProblem(const std::vector<double>& gigahertz);
 
 }  // namespace corvane::sim

@@ -1,10 +1,13 @@
 #include "sim/range.h"
 
+#include <optional>
+
 #include "platform/can/can.h"
 #include "platform/gpib/gpib.h"
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"
+#include "sim/program_data.h"
 
 namespace corvane::sim {
 namespace {
@@ -135,12 +138,27 @@ bool Configure(Range& range, const std::string& arguments) {
     int address;
   };
   std::vector<Item> items;
+  std::optional<std::vector<double>> list;
   std::size_t start = 0;
   while (start <= arguments.size()) {
     std::size_t comma = arguments.find(',', start);
     std::string item = arguments.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     start = comma == std::string::npos ? arguments.size() + 1 : comma + 1;
     if (item.empty()) continue;
+    if (item.rfind("list=", 0) == 0) {
+      if (list) return false;
+      list.emplace();
+      const std::string values = item.substr(5);
+      for (std::size_t from = 0; from <= values.size();) {
+        std::size_t colon = values.find(':', from);
+        auto f = DecimalNumber(values.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
+        if (!f) return false;
+        list->push_back(*f);
+        from = colon == std::string::npos ? values.size() + 1 : colon + 1;
+      }
+      if (!Hp8510ListProblem(*list).empty()) return false;
+      continue;
+    }
     std::size_t eq = item.find('='), at = item.find('@');
     if (eq == std::string::npos || at == std::string::npos || at < eq) return false;
     std::string key = item.substr(0, eq), model = item.substr(eq + 1, at - eq - 1), address = item.substr(at + 1);
@@ -162,10 +180,18 @@ bool Configure(Range& range, const std::string& arguments) {
     if (found < 0) return false;
     items.push_back(Item{key == "analyzer", found, pad});
   }
+  if (list) {
+    // The list is keyed in on the analyzer the range has once this line is set up: an 8510.
+    bool hp8510 = range.TheAnalyzer() != nullptr && range.TheAnalyzer()->model() == Analyzer::Model::Hp8510;
+    for (const Item& i : items)
+      if (i.analyzer) hp8510 = static_cast<Range::AnalyzerModel>(i.model) == Range::AnalyzerModel::Hp8510;
+    if (!hp8510) return false;
+  }
   for (const Item& i : items) {
     if (i.analyzer) range.AddAnalyzer(static_cast<Range::AnalyzerModel>(i.model), i.address);
     else range.AddController(static_cast<Range::ControllerModel>(i.model), i.address);
   }
+  if (list) range.TheAnalyzer()->core.frontPanelList = *list;
   return true;
 }
 

@@ -217,6 +217,96 @@ INSTANTIATE_TEST_SUITE_P(
                 "The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB)."}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.nombre); });
 
+// A multifrequency run whose samples the analyzer cannot hand over would sweep for hours and fail
+// at writing its first pair: it is refused before any instrument is touched, in one
+// "MULTIFREQUENCY" box that says what to change. The 8510 and 8530 store no sweeps for the read
+// at the end of a CAN axis's sweep; the 8510 sends its whole trace (51, 101, 201, 401 or 801
+// values, the first that holds a sweep's points) of which a run keeps one value a frequency. The
+// runs these analyzers can measure pass.
+struct Multifrecuencia {
+  const char* nombre;
+  const char* analizador;
+  const char* posicionador;
+  const char* modo;
+  int frecuencias;
+  std::vector<std::string> salto;    // the step (theta cut of a calibration)
+  std::vector<std::string> barrido;  // the sweep (phi cut of a calibration)
+  const char* tipo;
+  const char* texto;  // the refusal's reason, or nullptr when the run is measured
+};
+
+std::vector<std::string> Azimut(const char* inicio, const char* fin) { return {"AZIM", inicio, fin, "1", "50", "20", "C"}; }
+const std::vector<std::string> kRoll = {"ROLL", "0", "90", "90", "50"};
+
+const char* const kSinCAN8510 =
+    "A multifrequency run on the 8510 analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no "
+    "sweeps to be read at the end of a sweep of a CAN axis, so no sample of the run would be kept.\r\n"
+    "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA analyzer.";
+
+class Multifrecuencias : public Configuracion, public ::testing::WithParamInterface<Multifrecuencia> {};
+
+TEST_P(Multifrecuencias, AreRefusedWhenTheAnalyzerCannotHandTheSamplesOver) {
+  const Multifrecuencia& c = GetParam();
+  Cambia("C:\\CORVANE\\LIMITES.LIM", "ANALIZADOR    PNA", std::string("ANALIZADOR    ") + c.analizador);
+  Cambia("C:\\CORVANE\\LIMITES.LIM", "POSICIONADOR  LENZE", std::string("POSICIONADOR  ") + c.posicionador);
+  Definicion d;
+  d.tipo = c.tipo;
+  d.modo = c.modo;
+  d.frecuencias.clear();
+  for (int k = 1; k <= c.frecuencias; ++k) d.frecuencias.push_back(std::to_string(k));
+  d.salto = c.salto;
+  d.barrido = c.barrido;
+  if (c.texto == nullptr) {
+    EXPECT_TRUE(r.Carga(d));
+    EXPECT_TRUE(r.cajas.cajas.empty());
+    return;
+  }
+  EXPECT_FALSE(r.Carga(d));
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, "MULTIFREQUENCY");
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbCritical);
+  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(c.texto) + kCrLf + "The acquisition has not been started.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Definiciones, Multifrecuencias,
+    ::testing::Values(
+        Multifrecuencia{"Hp8510OnCanDrives", "8510", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", kSinCAN8510},
+        Multifrecuencia{"Hp8530OnCanDrives", "8530", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1",
+                        "A multifrequency run on the 8530 analyzer cannot be measured with the LENZE drives (CAN): the "
+                        "analyzer stores no sweeps to be read at the end of a sweep of a CAN axis, so no sample of the "
+                        "run would be kept.\r\nPlease sweep with a GPIB positioner controller (ORBIT or JAR), or "
+                        "measure with the ZVA or PNA analyzer."},
+        Multifrecuencia{"Hp8510CalibrationOnCanDrives", "8510", "LENZE", "MF", 2, Azimut("0", "90"),
+                        {"ROLL", "0", "350", "10", "50", "20", ""}, "2", kSinCAN8510},
+        Multifrecuencia{"Hp8510SingleFrequencyOnCanDrives", "8510", "LENZE", "CW", 3, kRoll, Azimut("-5", "5"), "1",
+                        nullptr},
+        Multifrecuencia{"Hp8510ListOnCanDrives", "8510", "LENZE", "LF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
+        Multifrecuencia{"ZvaOnCanDrives", "ZVA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
+        Multifrecuencia{"PnaOnCanDrives", "PNA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
+        Multifrecuencia{"Hp8530OnJar", "8530", "JAR", "MF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
+        Multifrecuencia{"Hp8510OnOrbit", "8510", "ORBIT", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
+        // 51 points: a trace of 51 values holds 51 frequencies, not 52; 52 points get 101 values.
+        Multifrecuencia{"Hp8510TraceHoldsEveryFrequency", "8510", "JAR", "MF", 51, kRoll, Azimut("-25", "25"), "1",
+                        nullptr},
+        Multifrecuencia{"Hp8510TraceOneFrequencyShort", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
+                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
+                        "of its point counts that holds the 51 points of a sweep): it cannot hold the 52 frequencies "
+                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
+                        "PNA analyzer."},
+        Multifrecuencia{"Hp8510LongerSweepLongerTrace", "8510", "JAR", "MF", 60, kRoll, Azimut("-25", "26"), "1",
+                        nullptr},
+        Multifrecuencia{"Hp8510ManyFrequenciesOneAtATime", "8510", "JAR", "CW", 60, kRoll, Azimut("-5", "5"), "1",
+                        nullptr},
+        // A calibration's conical cut (36 points, a trace of 51) is its shortest trace.
+        Multifrecuencia{"Hp8510CalibrationConicalCutShort", "8510", "JAR", "MF", 60, Azimut("0", "90"),
+                        {"ROLL", "0", "350", "10", "50", "20", ""}, "2",
+                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
+                        "of its point counts that holds the 36 points of a sweep): it cannot hold the 60 frequencies "
+                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
+                        "PNA analyzer."}),
+    [](const ::testing::TestParamInfo<Multifrecuencia>& i) { return std::string(i.param.nombre); });
+
 TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {
   Definicion d;
   d.directorio = "NUEVO\\PROY\\ANT";

@@ -461,3 +461,59 @@ TEST_F(CommandSets, DataFormatsAreHonoured) {
   checks(tres, 0, 1e-12);
   EXPECT_TRUE(hp.Unknown().empty());
 }
+
+// The list an operator keyed in on the 8510's front panel: the program's preset and
+// multifrequency set-up (no list among them) leave it in force, and a single measurement (the
+// multifrequency point) measures trace point k at list frequency k, the points past the list at
+// the centre frequency the preset set; the trace keeps the point count of POIN. Each value against
+// the antenna's own field at its frequency.
+TEST_F(CommandSets, Hp8510MeasuresItsFrontPanelList) {
+  const std::vector<std::string> preparacion = {
+      "PRES;",      "HOLD;",         "DEBUON;",        "ADDRSOUR19;", "FREQ;SINP", "CENT10GHz;WAIT;", "CLES;SRQM 4,0;",
+      "POWE-10;",   "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;", "EDITMULS;",
+      "DEFA;MULSOFF;"};
+  std::vector<double> sesenta;
+  for (int k = 0; k < 60; ++k) sesenta.push_back(2 + 0.5 * k);
+  const struct {
+    const char* caso;
+    std::vector<double> lista;
+    const char* puntos;
+    std::size_t traza;
+  } casos[] = {
+      {"three frequencies, 51 points", {10, 11, 12}, "POIN51;", 51},
+      {"a list longer than the trace", sesenta, "POIN51;", 51},
+      {"no list: the centre frequency", {}, "POIN101;", 101},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::string lista;
+    for (double f : c.lista) lista += (lista.empty() ? ",list=" : ":") + corvane::text::FormatGeneral(f);
+    ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16" + lista));
+    int ud = Open(16);
+    Send(ud, preparacion);
+    Send(ud, {c.puntos, "TRIG;", "MARKOFF", "ENTO", "CONT", "CLES;", "SING;", "FORM3;", "OUTPDATA;"});
+    ASSERT_EQ(ReadForm3Header(ud), static_cast<long>(16 * c.traza));
+    const std::vector<Sample> traza = ReadSamples(ud, static_cast<long>(c.traza));
+    for (std::size_t k = 0; k < traza.size(); ++k) {
+      SCOPED_TRACE("point " + std::to_string(k + 1));
+      EXPECT_SAMPLE_NEAR(traza[k], AtAzimuth(0, k < c.lista.size() ? c.lista[k] : 10.0));
+    }
+  }
+}
+
+// In list mode every trace the 8510 measures is over the list, one point a trigger too (how a CW
+// or LF run measures): a list is keyed in for multifrequency runs only.
+TEST_F(CommandSets, Hp8510ListAlsoGovernsPointTriggers) {
+  ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
+  int ud = Open(16);
+  Send(ud, {"PRES;", "FREQ;SINP", "CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CONT"});
+  for (int p = 0; p < 3; ++p) {
+    range_.Trigger(corvane::sim::AZIM, 10.0 * p);
+    clock_.Advance(0.2);
+  }
+  const auto& traza = range_.TheAnalyzer()->core.trace;
+  ASSERT_EQ(traza.size(), 51u);
+  EXPECT_SAMPLE_NEAR(traza[0], AtAzimuth(0, 10));
+  EXPECT_SAMPLE_NEAR(traza[1], AtAzimuth(10, 11));
+  EXPECT_SAMPLE_NEAR(traza[2], AtAzimuth(20, 12));
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/can/can.h"
 #include "platform/clock/clock.h"
@@ -53,6 +55,54 @@ TEST(SharedRange, ArgumentsNameModelsAndAddresses) {
       EXPECT_FALSE(sim::Configure(range, bad)) << bad;
     }
     EXPECT_EQ(range.TheAnalyzer()->model(), sim::Analyzer::Model::Hp8530);
+  }
+  corvane::UseClock(nullptr);
+}
+
+// The operator's list on the 8510's front panel: keyed in with the analyzer of the same arguments
+// or on the one the range has, and refused for another model or a list the 8510 does not take,
+// the range then unchanged.
+TEST(SharedRange, FrontPanelListOfThe8510) {
+  corvane::VirtualClock clock;
+  corvane::UseClock(&clock);
+  {
+    sim::Range range;
+    ASSERT_TRUE(sim::Configure(range, "analyzer=8510@16,list=10:11.5:1.2E1"));
+    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{10, 11.5, 12}));
+    EXPECT_TRUE(sim::Configure(range, "list=0.045:110"));
+    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{0.045, 110}));
+    std::string most;
+    for (int k = 0; k < 801; ++k) most += (k ? ":" : "") + std::to_string(10 + k % 10);
+    EXPECT_TRUE(sim::Configure(range, "list=" + most));
+    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList.size(), 801u);
+    ASSERT_TRUE(sim::Configure(range, "list=10:11"));
+    const struct {
+      std::string arguments;
+      const char* why;
+    } refused[] = {
+        {"list=", "no frequency"},
+        {"list=10::12", "an empty frequency"},
+        {"list=10:11GHz", "a unit"},
+        {"list=10,11", "a comma separates items, not frequencies"},
+        {"list=0.04", "below 45 MHz"},
+        {"list=110.5", "above 110 GHz"},
+        {"list=-10", "negative"},
+        {"list=" + most + ":10", "802 frequencies"},
+        {"list=10,list=11", "two lists"},
+        {"analyzer=8530@16,list=10:11", "an 8530 takes its list from the program"},
+        {"list=10:11,analyzer=ZVA@16", "the list would go to a ZVA"},
+        {"analyzer=8510@16,list=10:11,controller=FOO@4", "another item does not read"},
+    };
+    for (const auto& r : refused) {
+      EXPECT_FALSE(sim::Configure(range, r.arguments)) << r.arguments << ": " << r.why;
+      ASSERT_EQ(range.TheAnalyzer()->model(), sim::Analyzer::Model::Hp8510) << r.arguments;
+      EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{10, 11})) << r.arguments;
+    }
+    // A new analyzer comes without the old one's list.
+    ASSERT_TRUE(sim::Configure(range, "analyzer=8510@16"));
+    EXPECT_TRUE(range.TheAnalyzer()->core.frontPanelList.empty());
+    sim::Range pna;
+    EXPECT_FALSE(sim::Configure(pna, "list=10"));
   }
   corvane::UseClock(nullptr);
 }

@@ -48,8 +48,6 @@ struct Corrida {
 };
 
 double LaMisma(double f) { return f; }
-// The 8510 has no frequency list of the program's: it measures at its centre, the first frequency.
-double PrimeraFrecuencia(double) { return 10; }
 double Cero(double) { return 0; }
 double Noventa(double) { return 90; }
 double Copolar(double paso) { return paso == 0 ? 0 : 360 - paso; }
@@ -85,8 +83,9 @@ TEST(Generado, MultifrequencyAcquisitions) {
   std::error_code ec;
   fs::remove_all(kGenerado, ec);
   fs::create_directories(kGenerado);
-  // acquisition-mf-8510-jar.script: H then V, elevation steps.
-  Escribe(Corrida{"mf", {10, 11, 12}, PrimeraFrecuencia, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
+  // acquisition-mf-8510-jar.script: H then V, elevation steps; the 8510 measures the list the
+  // operator keyed in on its front panel, the definition's frequencies.
+  Escribe(Corrida{"mf", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
   // acquisition-mf-8530-jar.script: co-polar and cross-polar, roll steps.
   Escribe(Corrida{"ml", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ROLL, {0, 90, 90}, {Copolar, Contrapolar}});
   // Two functions of 11 records of three (mf) or two (ml) values.
