@@ -55,10 +55,6 @@ int main(int argc, char** argv) {
   test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
   DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
   CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
-  // The probe on boresight: the linear axes rest at 0.
-  std::string limites = paths::ReadAll("C:\\CORVANE\\LIMITES.LIM");
-  limites.replace(limites.find("5000.00       5000.00"), 21, "0.00          0.00   ");
-  paths::WriteAll("C:\\CORVANE\\LIMITES.LIM", limites);
 
   const std::string med = "C:\\CLIENTES\\CLI\\PRO\\ANT\\ES.MED";
   std::string t = Linea({"FECHA", "01/01/2024", "00:00:00"}) + Linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) +

@@ -37,7 +37,7 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(ProgramadorAdq, (ListaEjes{"1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(LimitarAdq, (ListaEjes{"N", "N", "S", "N", "S", "S"}));
   EXPECT_EQ(LimRetAdq[0], "-180.00");
-  EXPECT_EQ(PtoReposoAdq[4], "5000.00");
+  EXPECT_EQ(PtoReposoAdq[4], "0.00");
   EXPECT_EQ(ModeloAnalizador, "PNA");
   EXPECT_EQ(TipoPosicionador, "LENZE");
   EXPECT_EQ(TestSetRef + TestSetPrin + TestSetSec, "a1b2b1");

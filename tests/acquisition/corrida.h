@@ -80,8 +80,8 @@ class CorridaSimulada : public Instrumentos {
     const std::string limites = "C:\\CORVANE\\LIMITES.LIM";
     Reemplaza(limites, "ANALIZADOR    PNA", std::string("ANALIZADOR    ") + c.modelo);
     Reemplaza(limites, "POSICIONADOR  LENZE", std::string("POSICIONADOR  ") + c.posicionador);
-    // The probe on boresight, and the axes no sweep or step uses at rest at 0.
-    Reemplaza(limites, "5000.00       5000.00", "0.00          0.00   ");
+    // The probe on boresight (the template's linear axes rest at 0), and the axes no sweep or
+    // step uses at rest.
     Reemplaza(limites, "N             N             S             N             S             S",
               "N             S             N             N             N             N");
     range_.AddAnalyzer(c.analizador, kAnalizador);
