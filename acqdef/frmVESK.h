@@ -35,8 +35,8 @@ class frmVESK : public corvane::forms::Form {
   corvane::forms::ComboBox cboPolarizacion{this, "cboPolarizacion", {3360, 300, 2655, 315},
                                            corvane::forms::vbComboDropdownList};
   corvane::forms::Label lblCal{this, "lblCal", {6240, 330, 735, 255}, "Cal. Set"};
-  // On the window itself, over the frame's right end.
-  corvane::forms::ComboBox cboCal{this, "cboCal", {7080, 3120, 1215, 315}, corvane::forms::vbComboDropdownList};
+  // On the window itself, over the frame's right end, wide enough for "No Cal. set".
+  corvane::forms::ComboBox cboCal{this, "cboCal", {7020, 3120, 1335, 315}, corvane::forms::vbComboDropdownList};
 
   // ---- PARAMETERS
   corvane::forms::Frame fraParametros{this, "fraParametros", {120, 3615, 8295, 2175}, "PARAMETERS"};
@@ -51,7 +51,7 @@ class frmVESK : public corvane::forms::Form {
   corvane::forms::ComboBox cboModo{this, "cboModo", {4920, 690, 2175, 315}, corvane::forms::vbComboDropdownList};
   corvane::forms::Label lblPromedios{this, "lblPromedios", {3360, 1110, 1455, 255}, "IF BW (Hz)"};
   corvane::forms::TextBox txtPromedios{this, "txtPromedios", {4920, 1080, 1095, 285}};
-  corvane::forms::Label lblTipoDeMedida{this, "lblTipoDeMedida", {3360, 1500, 1455, 255}, "Measurement type"};
+  corvane::forms::Label lblTipoDeMedida{this, "lblTipoDeMedida", {3360, 1500, 1530, 255}, "Measurement type"};
   corvane::forms::ComboBox cboTipoDeMedida{this, "cboTipoDeMedida", {4920, 1470, 3135, 315},
                                            corvane::forms::vbComboDropdownList};
 
@@ -64,7 +64,7 @@ class frmVESK : public corvane::forms::Form {
   corvane::forms::ControlArray<corvane::forms::ComboBox> cboEje{this, "cboEje"};
   corvane::forms::ControlArray<corvane::forms::TextBox> txtSalto{this, "txtSalto"};
   corvane::forms::ControlArray<corvane::forms::TextBox> txtBarrido{this, "txtBarrido"};
-  corvane::forms::Label lblTipoDeBarrido{this, "lblTipoDeBarrido", {120, 1770, 1575, 255}, "Sweep type"};
+  corvane::forms::Label lblTipoDeBarrido{this, "lblTipoDeBarrido", {120, 1770, 1680, 255}, "Sweep type"};
   corvane::forms::ComboBox cboTipoDeBarrido{this, "cboTipoDeBarrido", {1800, 1740, 1455, 315},
                                             corvane::forms::vbComboDropdownList};
   corvane::forms::Label lblBarrTheta{this, "lblBarrTheta", {3480, 1770, 1575, 255}, "Theta sweep type"};
@@ -76,7 +76,7 @@ class frmVESK : public corvane::forms::Form {
   corvane::forms::TextBox txtRadioABP{this, "txtRadioABP", {4620, 2190, 1095, 285}};
   corvane::forms::Label lblNoModos{this, "lblNoModos", {5940, 2220, 1035, 255}, "Nº Modes"};
   corvane::forms::TextBox txtNoModos{this, "txtNoModos", {7020, 2190, 1095, 285}};
-  corvane::forms::Label lblSoftware{this, "lblSoftware", {120, 2640, 1575, 255}, "Data processing SW"};
+  corvane::forms::Label lblSoftware{this, "lblSoftware", {120, 2640, 1680, 255}, "Data processing SW"};
   corvane::forms::ComboBox cboSoftware{this, "cboSoftware", {1800, 2610, 1455, 315},
                                        corvane::forms::vbComboDropdownList};
 

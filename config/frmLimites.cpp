@@ -49,7 +49,7 @@ frmLimites::frmLimites()
       txtFrecMin(this, "txtFrecMin", {1980, 1440, 975, 285}),
       txtFrecMax(this, "txtFrecMax", {5280, 1440, 975, 285}),
       cboArmonico(this, "cboArmonico", {1980, 900, 2985, 315}, vbComboDropdownList),
-      lblFactorMultip(this, "lblFactorMultip", {4920, 510, 1440, 255}, "RF Multiplier factor"),
+      lblFactorMultip(this, "lblFactorMultip", {4860, 510, 1560, 255}, "RF Multiplier factor"),
       lblSubArmon(this, "lblSubArmon", {5085, 930, 1275, 255}, "Subarmonic"),
       txtFactorMultip(this, "txtFactorMultip", {6420, 480, 735, 285}),
       txtSubArmon(this, "txtSubArmon", {6420, 900, 735, 285}),
@@ -71,15 +71,16 @@ frmLimites::frmLimites()
   for (int k = 0; k < 15; ++k) {
     Frame& marco = k < 7 ? fraControlador : (k == 11 || k == 12) ? fraSenal : fraAnalizador;
     int izquierda = (k == 13 || k == 14) ? 3720 : 120;
-    int ancho = k < 7 || k > 12 ? 1440 : 1800;
+    int ancho = k < 7 ? 1320 : k > 12 ? 1440 : 1800;
     lblFila.Add(k, Rect{izquierda, topes[k], ancho, 255}, std::string(filas[k])).SetContainer(&marco);
   }
+  // Axis columns 960 twips apart, each box wide enough for a limit of "10000.00".
   for (int i = 0; i < 6; ++i) {
-    const int x = 1620 + 960 * i;
-    lblEje.Add(i, Rect{x, 240, 780, 255}, "AXIS " + std::to_string(i + 1)).SetContainer(&fraControlador);
+    const int x = 1500 + 960 * i;
+    lblEje.Add(i, Rect{x, 240, 900, 255}, "AXIS " + std::to_string(i + 1)).SetContainer(&fraControlador);
     ControlArray<TextBox>* filasTexto[] = {&txtProg, &txtVelMax, &txtTolera, &txtPtoRep, &txtLimIda, &txtLimRet};
     for (int r = 0; r < 6; ++r)
-      filasTexto[r]->Add(i, Rect{x, 510 + 360 * r, 780, 285}, std::string()).SetContainer(&fraControlador);
+      filasTexto[r]->Add(i, Rect{x, 510 + 360 * r, 900, 285}, std::string()).SetContainer(&fraControlador);
     chkLimitarEje.Add(i, Rect{x, 2670, 780, 285}, std::to_string(i + 1)).SetContainer(&fraControlador);
     txtLimFrec.Add(i, Rect{1980 + 840 * i, 660, 780, 285}, std::string()).SetContainer(&fraAnalizador);
     txtLimPot.Add(i, Rect{1980 + 840 * i, 1020, 780, 285}, std::string()).SetContainer(&fraAnalizador);

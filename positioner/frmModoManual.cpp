@@ -20,6 +20,8 @@ frmModoManual::frmModoManual() : Form("frmModoManual", "  MANUAL MODE", {0, 0, 4
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
+  // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
+  SetStartUpPosition(vbStartUpOwner);
 
   for (Control* c : std::initializer_list<Control*>{&lblIdEjeManual, &lblVelocidadManual, &chkpos, &chkneg})
     c->SetContainer(&frmManual);

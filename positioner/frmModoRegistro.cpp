@@ -14,6 +14,8 @@ frmModoRegistro::frmModoRegistro() : Form("frmModoRegistro", "REGISTER MODE", {0
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
+  // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
+  SetStartUpPosition(vbStartUpOwner);
 
   for (Label* l : {&lblIdEjeReg, &lblDesde, &lblHasta, &lblIncremento, &lblVelocidadPos, &lblDireccionReg})
     l->SetContainer(&frmRegistro);

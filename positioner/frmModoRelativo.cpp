@@ -17,6 +17,8 @@ frmModoRelativo::frmModoRelativo() : Form("frmModoRelativo", "RELATIVE MODE", {0
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
+  // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
+  SetStartUpPosition(vbStartUpOwner);
 
   for (Label* l : {&lblIdEjeRel, &lblObjetivoRel, &lblVelocidadRel}) l->SetContainer(&frmRelativo);
   int y = 360;

@@ -9,7 +9,7 @@ class frmRAVUN : public corvane::forms::Form {
   frmRAVUN();
 
   corvane::forms::Frame fraEntrada{this, "fraEntrada", {120, 60, 6375, 1980}, "INPUT"};
-  corvane::forms::Label lblInRadio{this, "lblInRadio", {120, 330, 855, 255}, "-- RADIUS :"};
+  corvane::forms::Label lblInRadio{this, "lblInRadio", {120, 330, 960, 255}, "-- RADIUS :"};
   corvane::forms::Label lblInEsfera{this, "lblInEsfera", {1080, 330, 2295, 255}, "Field measured sphere (cm)"};
   corvane::forms::TextBox txtInEsfera{this, "txtInEsfera", {3480, 300, 1335, 285}};
   corvane::forms::Label lblInPhi{this, "lblInPhi", {120, 990, 855, 255}, "-- PHI :"};

@@ -11,8 +11,8 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   frmTRAMUL_MOLTEP();
 
   corvane::forms::Frame fraEntrada{this, "fraEntrada", {120, 60, 6375, 3060}, "INPUT"};
-  corvane::forms::Label lblInRadio{this, "lblInRadio", {120, 330, 855, 255}, "-- RADIUS :"};
-  corvane::forms::Label lblInEsfera{this, "lblInEsfera", {1080, 330, 2295, 255}, "Sphere measured field (cm)"};
+  corvane::forms::Label lblInRadio{this, "lblInRadio", {120, 330, 960, 255}, "-- RADIUS :"};
+  corvane::forms::Label lblInEsfera{this, "lblInEsfera", {1080, 330, 2370, 255}, "Sphere measured field (cm)"};
   corvane::forms::TextBox txtInEsfera{this, "txtInEsfera", {3480, 300, 1335, 285}};
   corvane::forms::Label lblInTheta{this, "lblInTheta", {120, 960, 855, 255}, "-- THETA :"};
   corvane::forms::Label lblInThetaI{this, "lblInThetaI", {1080, 690, 1335, 255}, "Initial (°)"};
@@ -30,13 +30,13 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   corvane::forms::TextBox txtInPhiIncrto{this, "txtInPhiIncrto", {3960, 1560, 1335, 285}};
   corvane::forms::Label lblInSonda{this, "lblInSonda", {120, 2010, 1575, 255}, "-- INPUT PROBE :"};
   corvane::forms::ComboBox cboInSonda{this, "cboInSonda", {1800, 1980, 2535, 315}, corvane::forms::vbComboDropdownList};
-  corvane::forms::CommandButton cmdInFichCoef{this, "cmdInFichCoef", {120, 2430, 1935, 495}, "Coefficient input probe file"};
-  corvane::forms::TextBox txtInFichCoef{this, "txtInFichCoef", {2160, 2430, 4095, 495}};
+  corvane::forms::CommandButton cmdInFichCoef{this, "cmdInFichCoef", {120, 2430, 2160, 495}, "Coefficient input probe file"};
+  corvane::forms::TextBox txtInFichCoef{this, "txtInFichCoef", {2340, 2430, 3915, 495}};
   corvane::forms::CommonDialog dlgTRAMUL_MOLTEP{this, "dlgTRAMUL_MOLTEP"};
 
   corvane::forms::Frame fraSalida{this, "fraSalida", {120, 3240, 6375, 3000}, "OUTPUT"};
-  corvane::forms::Label lblOutRadio{this, "lblOutRadio", {120, 330, 855, 255}, "-- RADIUS :"};
-  corvane::forms::Label lblOutEsfera{this, "lblOutEsfera", {1080, 330, 2295, 255}, "Sphere transformed field (cm)"};
+  corvane::forms::Label lblOutRadio{this, "lblOutRadio", {120, 330, 960, 255}, "-- RADIUS :"};
+  corvane::forms::Label lblOutEsfera{this, "lblOutEsfera", {1080, 330, 2370, 255}, "Sphere transformed field (cm)"};
   corvane::forms::TextBox txtOutEsfera{this, "txtOutEsfera", {3480, 300, 1335, 285}};
   corvane::forms::CheckBox chkCLJ{this, "chkCLJ", {4920, 330, 1335, 255}, "Far field"};
   corvane::forms::Label lblOutPto{this, "lblOutPto", {1080, 690, 2055, 255}, "DIRECTIVITY POINT (°)"};
@@ -47,10 +47,10 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   corvane::forms::Label lblOutPhi{this, "lblOutPhi", {120, 1350, 855, 255}, "-- PHI :"};
   corvane::forms::TextBox txtOutPhiPto{this, "txtOutPhiPto", {1080, 1320, 1335, 285}};
   corvane::forms::TextBox txtOutPhiModos{this, "txtOutPhiModos", {3240, 1320, 1335, 285}};
-  corvane::forms::Label lblOutSonda{this, "lblOutSonda", {120, 1830, 1575, 255}, "-- OUTPUT PROBE :"};
+  corvane::forms::Label lblOutSonda{this, "lblOutSonda", {120, 1830, 1680, 255}, "-- OUTPUT PROBE :"};
   corvane::forms::ComboBox cboOutSonda{this, "cboOutSonda", {1800, 1800, 2535, 315}, corvane::forms::vbComboDropdownList};
-  corvane::forms::CommandButton cmdOutFichCoef{this, "cmdOutFichCoef", {120, 2310, 1935, 495}, "COeffcient output file"};
-  corvane::forms::TextBox txtOutFichCoef{this, "txtOutFichCoef", {2160, 2310, 4095, 495}};
+  corvane::forms::CommandButton cmdOutFichCoef{this, "cmdOutFichCoef", {120, 2310, 2160, 495}, "COeffcient output file"};
+  corvane::forms::TextBox txtOutFichCoef{this, "txtOutFichCoef", {2340, 2310, 3915, 495}};
 
   corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {480, 6420, 1575, 375}, "&OK"};
   corvane::forms::CommandButton cmdCancelar{this, "cmdCancelar", {2520, 6420, 1575, 375}, "&CANCEL"};

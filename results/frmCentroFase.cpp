@@ -39,24 +39,27 @@ const Limite* LimiteActual() {
 }  // namespace
 
 frmCentroFase::frmCentroFase()
-    : Form("frmCentroFase", "Phase center calculation", {0, 0, 5400, 3300}),
-      fraCentroFase(this, "fraCentroFase", {120, 120, 5055, 2055}, "PHASE CENTER"),
+    : Form("frmCentroFase", "Phase center calculation", {0, 0, 5640, 3300}),
+      fraCentroFase(this, "fraCentroFase", {120, 120, 5295, 2055}, "PHASE CENTER"),
       lblComponente(this, "lblComponente", {240, 390, 1215, 255}, "Component"),
       cboComponente(this, "cboComponente", {1560, 330, 855, 315}, vbComboDropdownList),
       lblCortes(this, "lblCortes", {240, 930, 1215, 255}, "Cuts"),
       lblArg3(this, "lblArg3", {240, 1530, 1215, 255}, "Max. Arg3"),
       txtArg3max(this, "txtArg3max", {1560, 1470, 1215, 315}),
-      cmdAceptar(this, "cmdAceptar", {360, 2400, 1455, 375}, "&OK"),
-      cmdCancelar(this, "cmdCancelar", {1980, 2400, 1455, 375}, "&CANCEL"),
-      cmdAyuda(this, "cmdAyuda", {3600, 2400, 1455, 375}, "&HELP"),
+      cmdAceptar(this, "cmdAceptar", {420, 2400, 1455, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {2040, 2400, 1455, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {3660, 2400, 1455, 375}, "&HELP"),
       dlgCentroFase(this, "dlgCentroFase") {
   SetBorderStyle(vbSizable);
-  SetStartUpPosition(vbStartUpWindowsDefault);
+  // Over the representation window that opens it, not where the window system puts new windows
+  // (the corner of the screen when it has no placement of its own).
+  SetStartUpPosition(vbStartUpOwner);
   for (Control* c : std::initializer_list<Control*>{&lblComponente, &cboComponente, &lblCortes, &lblArg3, &txtArg3max})
     c->SetContainer(&fraCentroFase);
+  // Each cut box wide enough for "135" beside its mark, its degree sign after it.
   for (int i = 0; i < 4; ++i) {
-    chkCortes.Add(i, Rect{1560 + i * 870, 900, 660, 255}, std::string(kCortes[i])).SetContainer(&fraCentroFase);
-    lblGrados.Add(i, Rect{2220 + i * 870, 900, 150, 255}, std::string("º")).SetContainer(&fraCentroFase);
+    chkCortes.Add(i, Rect{1560 + i * 930, 900, 720, 255}, std::string(kCortes[i])).SetContainer(&fraCentroFase);
+    lblGrados.Add(i, Rect{2280 + i * 930, 900, 150, 255}, std::string("º")).SetContainer(&fraCentroFase);
   }
   lblGrados.Add(4, Rect{2835, 1500, 135, 255}, std::string("º")).SetContainer(&fraCentroFase);
   cmdCancelar.SetCancel(true);

@@ -32,12 +32,13 @@ const Columna kColumnas[7] = {{"", 1300},
 }  // namespace
 
 frmGanancia::frmGanancia()
-    : Form("frmGanancia", "Gain calculation", {0, 0, 14640, 3900}),
-      msfGanancia(this, "msfGanancia", {120, 120, 14340, 2415}),
+    : Form("frmGanancia", "Gain calculation", {0, 0, 14490, 3900}),
+      // As wide as its seven columns and its border.
+      msfGanancia(this, "msfGanancia", {120, 120, 14160, 2415}),
       txtGanancia(this, "txtGanancia", {120, 120, 1200, 225}),
-      cmdAceptar(this, "cmdAceptar", {3600, 2760, 1695, 375}, "&OK"),
-      cmdCancelar(this, "cmdCancelar", {6480, 2760, 1695, 375}, "&CANCEL"),
-      cmdAyuda(this, "cmdAyuda", {9360, 2760, 1695, 375}, "&HELP"),
+      cmdAceptar(this, "cmdAceptar", {3465, 2760, 1695, 375}, "&OK"),
+      cmdCancelar(this, "cmdCancelar", {6345, 2760, 1695, 375}, "&CANCEL"),
+      cmdAyuda(this, "cmdAyuda", {9225, 2760, 1695, 375}, "&HELP"),
       dlgGanancia(this, "dlgGanancia") {
   SetBorderStyle(vbSizable);
   SetStartUpPosition(vbStartUpWindowsDefault);

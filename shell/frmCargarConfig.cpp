@@ -13,6 +13,8 @@ frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGU
   SetBorderStyle(vbFixedDialog);
   SetMaxButton(false);
   SetMinButton(false);
+  // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
+  SetStartUpPosition(vbStartUpOwner);
   lblMensaje.SetWordWrap(true);
   lblMensaje.SetAlignment(vbCenter);
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };

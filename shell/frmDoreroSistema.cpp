@@ -71,7 +71,8 @@ frmDoreroSistema::frmDoreroSistema() : Form("frmDoreroSistema", "Change acquisit
   Frame* marcos[] = {&fraTipoINI, &fraTipoDORERO};
   for (int m = 0; m < 2; ++m) {
     for (int c = 0; c < 4; ++c) {
-      Label& l = lblColumna.Add(m * 4 + c, Rect{840 + c * 900, 330, 855, 255}, columnas[c]);
+      // Centred over its column of boxes and as wide as the column's pitch.
+      Label& l = lblColumna.Add(m * 4 + c, Rect{802 + c * 900, 330, 930, 255}, columnas[c]);
       l.SetContainer(marcos[m]);
       l.SetAlignment(vbCenter);
     }

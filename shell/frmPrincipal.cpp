@@ -70,16 +70,18 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
                   {lblLimites, "Limits file:"},        {lblContr, "Controller file:"},
                   {lblTMedida, "Measurement type:"},   {lblFichProceso, "FICHERO DE PROCESO"},
                   {lblFichDat, "Data files:"}};
+  // The caption column is as wide as its longest caption, "FICHERO DE REPRESENTACIÓN", which the
+  // refresh puts in the process row.
   int y = 360;
   for (Fila& fila : filas) {
-    fila.etiqueta.Add(0, Rect{240, y, 2520, 285}, fila.titulo).SetContainer(&fraConfiguracion);
-    Label& valor = fila.etiqueta.Add(1, Rect{2820, y, 3420, 285}, "");
+    fila.etiqueta.Add(0, Rect{240, y, 2880, 285}, fila.titulo).SetContainer(&fraConfiguracion);
+    Label& valor = fila.etiqueta.Add(1, Rect{3180, y, 3060, 285}, "");
     valor.SetContainer(&fraConfiguracion);
     valor.SetFont(Fuente("MS Sans Serif", 8.25, true));
     y += 375;
   }
   lblFichDat[1].SetWordWrap(true);
-  lblFichDat[1].Move(2820, lblFichDat[1].Top(), 5880, 570);
+  lblFichDat[1].Move(3180, lblFichDat[1].Top(), 5520, 570);
 
   txtIndicador.SetContainer(&fraConfiguracion);
   txtIndicador.SetAlignment(vbCenter);
@@ -110,16 +112,23 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
     t->SetTabStop(false);
   }
   txtVesk.SetMultiLine(true);
+  // The stage messages outgrow the box: it scrolls, the operator can reach it to read back, and
+  // the newest line stays in view.
+  txtVesk.SetScrollBars(2);
+  txtVesk.SetTabStop(true);
   txtConect.SetMultiLine(true);
   txtVesk.SetText("CORVANE - CONTROL DE LA CÁMARA DE MEDIDA DE ANTENAS Y PROCESADO DE MEDIDAS");
 
+  // Axis positions: six frames across the panel, each label as wide as its frame allows. The
+  // positions have three decimals, so the widest, "-9999.999", sets the font: Arial 13.5 bold
+  // shows it whole (the design's 36 points cut even "0.000").
   for (int i = 0; i < 6; ++i) {
-    Frame& marco = fraEje.Add(i, Rect{120 + i * 1440, 300, 1320, 1440}, "AXIS " + std::to_string(i + 1));
+    Frame& marco = fraEje.Add(i, Rect{60 + i * 1470, 300, 1410, 1440}, "AXIS " + std::to_string(i + 1));
     marco.SetContainer(&fraPosicion);
-    Label& eje = lblEje.Add(i, Rect{60, 360, 1200, 900}, "0");
+    Label& eje = lblEje.Add(i, Rect{45, 600, 1320, 450}, "0");
     eje.SetContainer(&marco);
     eje.SetAlignment(vbCenter);
-    eje.SetFont(Fuente("Arial", 36, true));
+    eje.SetFont(Fuente("Arial", 13.5, true));
   }
 
   txtDirTrabajo.SetToolTipText("directorio donde se almacenan los ficheros de procesos");
@@ -131,6 +140,7 @@ frmPrincipal::frmPrincipal() : Form("frmPrincipal", "Corvane v6.1", {0, 0, 18930
 
   // Events.
   cmdReset.OnClick = [this] { cmdReset_Click(); };
+  txtVesk.OnChange = [this] { txtVesk_Change(); };
   mnuConfigEquNueva.OnClick = [this] { mnuConfigEquNueva_Click(); };
   mnuConfigEquCargar.OnClick = [this] { mnuConfigEquCargar_Click(); };
   mnuConfigDirNueva.OnClick = [this] { mnuConfigDirNueva_Click(); };
@@ -408,6 +418,8 @@ void frmPrincipal::cmdStop_Click() {
   txtVesk.SetText("PROCESO CANCELADO");
   ParadaSolicitada = -1;
 }
+
+void frmPrincipal::txtVesk_Change() { txtVesk.SetSelStart(static_cast<int>(txtVesk.Text().size())); }
 
 void frmPrincipal::tmrReloj_Timer() {
   txtIndicador.SetBackColor(txtIndicador.BackColor() == 0 ? 65280 : 0);

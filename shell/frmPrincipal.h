@@ -26,10 +26,11 @@ class frmPrincipal : public Form {
   ControlArray<Label> lblFichProceso{this, "lblFichProceso"};
   ControlArray<Label> lblFichDat{this, "lblFichDat"};
   TextBox txtIndicador{this, "txtIndicador", {6360, 300, 2280, 405}, "Indicador"};
-  CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 2100, 495}, "CALIBRATION"};
-  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2340, 3120, 2100, 495}, "ACQUISITION"};
-  CommandButton cmdProcesado{this, "cmdProcesado", {4500, 3120, 2100, 495}, "DATA PROCESSING"};
-  CommandButton cmdResultados{this, "cmdResultados", {6660, 3120, 2100, 495}, "CALCULATE PARAMTERS"};
+  // Each button as wide as its caption needs, the row filling the frame.
+  CommandButton cmdCalibracion{this, "cmdCalibracion", {180, 3120, 1800, 495}, "CALIBRATION"};
+  CommandButton cmdAdquisicion{this, "cmdAdquisicion", {2040, 3120, 1800, 495}, "ACQUISITION"};
+  CommandButton cmdProcesado{this, "cmdProcesado", {3900, 3120, 2280, 495}, "DATA PROCESSING"};
+  CommandButton cmdResultados{this, "cmdResultados", {6240, 3120, 2520, 495}, "CALCULATE PARAMTERS"};
 
   // ---- Run buttons
   CommandButton cmdExeAdq{this, "cmdExeAdq", {120, 3960, 2880, 615}, "RUN ACQUISITION"};
@@ -163,6 +164,7 @@ class frmPrincipal : public Form {
   void mnuConfigContrCargar_Click();
   void mnuArchivoSalir_Click();
   void cmdStop_Click();
+  void txtVesk_Change();
   void tmrReloj_Timer();
   void tmrPosAct_Timer();
   void mnuMandoaDistanciaOrdenador_Click();

@@ -88,6 +88,19 @@ TEST_F(Dibujo, PlanarDefinition) {
   EXPECT_FALSE(qt::Widget(*host_, f.txtNoModos)->isVisible());
 }
 
+// Tab through the definition window: every control that takes the focus shows that it has it
+// (buttons, drop-down lists and check boxes as much as the text boxes).
+TEST_F(Dibujo, EveryControlShowsTheKeyboardFocus) {
+  frmVESK& f = Nueva(1);
+  Dibuja(f, "acqdef-frmVESK-CLB");
+  EXPECT_EQ(corvane::test::FocoInvisible(*host_, f, 60), std::vector<std::string>{});
+}
+
+// The three types the tests above leave out: each shows its own captions.
+TEST_F(Dibujo, SphericalEquatorialDefinition) { Dibuja(Nueva(3), "acqdef-frmVESK-CPEE"); }
+TEST_F(Dibujo, SphericalPolarDefinition) { Dibuja(Nueva(4), "acqdef-frmVESK-CPEP"); }
+TEST_F(Dibujo, CylindricalDefinition) { Dibuja(Nueva(5), "acqdef-frmVESK-CPCA"); }
+
 TEST_F(Dibujo, ProjectDialog) {
   CodigoTipoMedida = 0;
   AsignaTipoMedida();

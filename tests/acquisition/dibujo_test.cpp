@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/frmGraficosResultados.h"
@@ -49,6 +50,7 @@ TEST_F(DibujoAdquisicion, LivePlotDuringARun) {
   const std::string png = std::string(CORVANE_BUILD_DIR) + "/acquisition-frmGraficosResultados.png";
   std::size_t previos = 0, actual = 0;
   bool guardada = false;
+  std::vector<std::string> recortados;
   // Every hundredth of a virtual second the run's state is looked at.
   std::function<void()> mira = [&] {
     auto* f = forms::Existing<frmGraficosResultados>();
@@ -57,6 +59,7 @@ TEST_F(DibujoAdquisicion, LivePlotDuringARun) {
       actual = Trazos(f->pctGrafica[1]);
       host_->ProcessEvents();
       guardada = host_->SaveImage(*f, png);
+      recortados = ClippedTexts(forms::qt::Window(*host_, *f));
     }
     if (!guardada) clock_.After(0.01, mira);
   };
@@ -64,6 +67,7 @@ TEST_F(DibujoAdquisicion, LivePlotDuringARun) {
   EjecutaAdquisicion();
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA");
   ASSERT_TRUE(guardada) << png;
+  EXPECT_EQ(recortados, std::vector<std::string>{});
   // Three H sweeps and the first V sweep in panel 2, the first V sweep in panel 1; 21 points each.
   EXPECT_EQ(previos, 4u * 21u);
   EXPECT_EQ(actual, 21u);

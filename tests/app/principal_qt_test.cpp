@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 #include <filesystem>
@@ -22,10 +25,12 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_testing.h"
 #include "positioner/VeskCanBus.h"
+#include "sim/range.h"
 #include "shell/Globales.h"
 #include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/dibujo_qt.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane {
@@ -239,6 +244,127 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
   EXPECT_TRUE(fs::exists(range_.Host("CLIENTES/ACME/NOTAS.ASC")));
   host_->ProcessEvents();
   EXPECT_EQ(data->count(), 1) << "the lists are refreshed after the delete";
+}
+
+// Tab through the main window: every control that takes the focus shows it (the file lists, the
+// drive list and the buttons as much as the text boxes).
+TEST_F(PrincipalQt, EveryControlShowsTheKeyboardFocus) {
+  fs::create_directories(range_.Host("CLIENTES/ACME"));
+  std::ofstream(range_.Host("CLIENTES/NOTAS.ASC")) << "x";
+  frmPrincipal& p = Show();
+  EXPECT_EQ(test::FocoInvisible(*host_, p, 40), std::vector<std::string>{});
+}
+
+// The axis positions show whole, whatever the value: every position the drives report (three
+// decimals, negative ones shown plus 360) from -9999.99 to 9999.99, and the widest text of that
+// form, in all six frames at once.
+TEST_F(PrincipalQt, AxisPositionsShowWhole) {
+  frmPrincipal& p = Show();
+  // The text each position shows: three decimals, a negative position plus 360.
+  const struct {
+    double posicion;
+    const char* texto;
+  } casos[] = {{0, "0.000"},          {65, "65.000"},          {30, "30.000"},       {-180, "180.000"},
+               {359.999, "359.999"}, {9999.99, "9999.990"},   {-9999.99, "-9639.990"}, {-0.001, "359.999"}};
+  for (const auto& caso : casos) {
+    for (int eje = 1; eje <= 6; ++eje) MuestraPosicionEje(eje, caso.posicion);
+    host_->ProcessEvents();
+    EXPECT_EQ(Text(p.lblEje[5]), QString(caso.texto));
+    EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{}) << caso.texto;
+  }
+  const char* textos[] = {"-9999.999", "9999.999", "-180.000", "65.000", "0.000", "359.999"};
+  for (int i = 0; i < 6; ++i) p.lblEje[i].SetCaption(textos[i]);
+  host_->ProcessEvents();
+  EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{});
+  // Each text fits its label on one line, in the font the label draws with.
+  for (int i = 0; i < 6; ++i) {
+    auto* label = static_cast<QLabel*>(Widget(*host_, p.lblEje[i]));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << textos[i];
+    EXPECT_LE(label->fontMetrics().height(), label->contentsRect().height()) << textos[i];
+  }
+  ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-axis-positions.png"));
+}
+
+// The kind of the current definition shows whole in the configuration panel, for every kind the
+// refresh can write there.
+TEST_F(PrincipalQt, DefinitionKindShowsWhole) {
+  frmPrincipal& p = Show();
+  for (const char* tipo : {"FICHERO DE PROCESO", "FICHERO DE ADQUISICIÓN", "FICHERO DE CALIBRACIÓN",
+                           "FICHERO DE PROCESADO", "FICHERO DE REPRESENTACIÓN"}) {
+    p.lblFichProceso[0].SetCaption(tipo);
+    p.lblFichProceso[1].SetCaption("REPRESENTACION_LARGA.RDR");
+    p.lblTMedida[1].SetCaption("Medida Esférica Polar");
+    host_->ProcessEvents();
+    EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{}) << tipo;
+  }
+}
+
+// The status box after a change of acquisition system that failed: the reason, on its last line,
+// is in view; the box has a scroll bar, takes the focus by a click, and the operator scrolls back
+// to the first lines.
+TEST_F(PrincipalQt, StatusBoxFollowsItsEndAndScrolls) {
+  frmPrincipal& p = Show();
+  const std::string antena = "C:\\CLIENTES\\ACME\\CAMBIO\\CASO1";
+  const std::string fin = "\r\n";
+  VistaPrincipal.textoVesk(" " + fin + "CHANGE ACQUISITION SYSTEM" + fin + "Change file:" + fin + antena + "\\XX_12000.RNF" +
+                           fin + antena + "\\XX_12000.BNF" + fin + " " + fin + "PROCESS NOT COMPLETED" + fin +
+                           "CHANGE ended with code 1; its console says why" + fin);
+  host_->ProcessEvents();
+  auto* box = static_cast<QPlainTextEdit*>(Widget(*host_, p.txtVesk));
+  QScrollBar* bar = box->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_GT(bar->maximum(), 0) << "the text is longer than the box";
+  // The box has scrolled down to the reason, on the last line: it and the line above are in view.
+  auto enVista = [&](const char* linea) {
+    QTextCursor line = box->document()->find(linea);
+    return !line.isNull() && box->viewport()->rect().contains(box->cursorRect(line));
+  };
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(enVista("PROCESS NOT COMPLETED"));
+  EXPECT_TRUE(enVista("CHANGE ended with code 1; its console says why"));
+  // A click puts the focus in it, and Page Up takes the operator back to the first lines.
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  host_->ProcessEvents();
+  EXPECT_TRUE(p.txtVesk.HasFocus());
+  ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-status-box.png"));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_PageUp);
+  host_->ProcessEvents();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_TRUE(enVista("CHANGE ACQUISITION SYSTEM"));
+  // The next message of a run is in view again.
+  VistaPrincipal.textoVesk("PROCESO CANCELADO");
+  VistaPrincipal.textoVesk(" " + fin + "CHANGE ACQUISITION SYSTEM" + fin + "Change file:" + fin + antena + fin + antena +
+                           fin + " " + fin + "PROCESS COMPLETED" + fin);
+  host_->ProcessEvents();
+  EXPECT_TRUE(enVista("PROCESS COMPLETED"));
+}
+
+// The windows of the Controller menu open over the main window, centred on it.
+TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
+  sim::Range range;
+  range.Install();
+  frmPrincipal& p = Show();
+  QWidget* principal = Window(*host_, p);
+  // Somewhere other than the screen's corner, so that "centred" cannot happen by chance.
+  principal->move(150, 90);
+  host_->ProcessEvents();
+  for (forms::Menu* item : {&p.mnuControladoresModoPosicion, &p.mnuControladoresModoManual,
+                            &p.mnuControladoresModoRelativo, &p.mnuControladoresModoRegistro,
+                            &p.mnuControladoresCargarConfiguracion}) {
+    QPoint centro, centroPrincipal = principal->frameGeometry().center();
+    std::string nombre;
+    test::Later([&] {
+      ASSERT_FALSE(forms::ModalStack().empty());
+      forms::Form& ventana = *forms::ModalStack().back();
+      nombre = ventana.Name();
+      centro = Window(*host_, ventana)->frameGeometry().center();
+      forms::Unload(ventana);
+    }, 50);
+    ASSERT_NE(Action(*host_, *item), nullptr);
+    Action(*host_, *item)->trigger();
+    ASSERT_FALSE(nombre.empty()) << item->Name();
+    EXPECT_LE((centro - centroPrincipal).manhattanLength(), 4) << nombre;
+  }
 }
 
 // The configuration editors open from their menu items through Qt, modally over the main window,

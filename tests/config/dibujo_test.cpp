@@ -18,6 +18,7 @@
 #include "platform/forms/qt/qt_testing.h"
 #include "tests/config/editores_comun.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/dibujo_qt.h"
 
 using namespace corvane::forms;
 
@@ -44,13 +45,7 @@ class Dibujo : public ::testing::Test {
     ResetForms();
   }
   // Shows the editor, saves its picture and answers it.
-  QImage Dibuja(Form& f, const std::string& nombre) {
-    f.Show();
-    host_->ProcessEvents();
-    std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
-    EXPECT_TRUE(host_->SaveImage(f, png)) << png;
-    return QImage(QString::fromStdString(png));
-  }
+  QImage Dibuja(Form& f, const std::string& nombre) { return corvane::test::DibujaVentana(*host_, f, nombre); }
   QString Texto(const Control& c) { return static_cast<QLineEdit*>(qt::Widget(*host_, c))->text(); }
 
   corvane::test::TempRange rango_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "acqdef/ProcVesk.h"
@@ -72,6 +74,31 @@ TEST_F(Dibujo, ProcessingDefinition) {
   EXPECT_TRUE(qt::Widget(*host_, f.cmdKARVO)->isEnabled());
   EXPECT_FALSE(qt::Widget(*host_, f.chkCPC)->isEnabled());
 }
+
+// A new definition over a measurement of each other type: each offers its own tools.
+void NuevaDefinicion(qt::QtHost& host, const std::string& clave) {
+  corvane::paths::WriteAll(kBocina + clave + ".MED",
+                           corvane::test::ReadBytes(std::string(CORVANE_FIXTURES) + "/acqdef/" + clave + ".MED"));
+  FicheroProcesoActual = kBocina + clave + ".MED";
+  CargandoDefinicion = 0;
+  FrecuenciasEncontradas = 0;
+  ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
+  ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
+  // A box at opening fails the test instead of waiting for an answer.
+  QObject guarda;
+  QTimer::singleShot(3000, &guarda, [] {
+    if (QMessageBox* box = corvane::test::OpenBox()) {
+      ADD_FAILURE() << "unexpected box: " << box->windowTitle().toStdString() << ": " << box->text().toStdString();
+      box->reject();
+    }
+  });
+  corvane::test::DibujaVentana(host, The<frmProcesado>(), "processing-frmProcesado-" + clave);
+}
+
+TEST_F(Dibujo, SphericalProcessingDefinition) { NuevaDefinicion(*host_, "CPEE"); }
+TEST_F(Dibujo, CylindricalProcessingDefinition) { NuevaDefinicion(*host_, "CPCA"); }
+TEST_F(Dibujo, PlanarProcessingDefinition) { NuevaDefinicion(*host_, "CPPA"); }
+TEST_F(Dibujo, ProbeCalibrationProcessingDefinition) { NuevaDefinicion(*host_, "CPCal"); }
 
 TEST_F(Dibujo, ToolWindows) {
   NumModosMaximo = 90;

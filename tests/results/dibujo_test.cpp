@@ -21,6 +21,7 @@
 #include "results/frmResultados.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/dibujo_qt.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::test {
@@ -53,14 +54,7 @@ TEST(DibujoResultados, RepresentationWindow) {
   frmResultados& f = The<frmResultados>();
   f.cboOutCmptes.SetText("Theta-Phi ---> Copolar-Contrapolar");
   f.cboPolRef.SetText("Vertical (V)");
-  f.Show();
-  host->ProcessEvents();
-  const std::string png = std::string(CORVANE_BUILD_DIR) + "/results-frmResultados.png";
-  ASSERT_TRUE(host->SaveImage(f, png)) << png;
-  QImage imagen(QString::fromStdString(png));
-  ASSERT_FALSE(imagen.isNull());
-  EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
-  EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
+  DibujaVentana(*host, f, "results-frmResultados");
   EXPECT_TRUE(qt::Widget(*host, f.fraTransf)->isEnabled());
   EXPECT_FALSE(qt::Widget(*host, f.txtDist)->isVisible());
   EXPECT_FALSE(qt::Widget(*host, f.txtAngulo)->isEnabled());
@@ -95,15 +89,12 @@ class DibujoSubventanas : public ::testing::Test {
     LimpiaRepresentacion();
     DirectorioClientes.clear();
   }
-  QImage Guarda(Form& f, const std::string& nombre) {
-    f.Show();
-    host->ProcessEvents();
-    const std::string png = std::string(CORVANE_BUILD_DIR) + "/results-" + nombre + ".png";
-    EXPECT_TRUE(host->SaveImage(f, png)) << png << " " << qt::Window(*host, f)->width() << "x" << qt::Window(*host, f)->height();
-    QImage imagen(QString::fromStdString(png));
-    EXPECT_FALSE(imagen.isNull()) << png;
-    EXPECT_GE(imagen.width(), f.Width() / 15 - 20) << png;
-    return imagen;
+  QImage Guarda(Form& f, const std::string& nombre) { return DibujaVentana(*host, f, "results-" + nombre); }
+  // The windows whose captions follow the measurement's geometry, drawn in one geometry.
+  void EnGeometria(const std::string& tipo) {
+    TipoActual = tipo;
+    Guarda(The<frmInterp>(), "frmInterp-" + tipo);
+    Guarda(The<frmCentroFase>(), "frmCentroFase-" + tipo);
   }
   TempRange rango;
   std::unique_ptr<qt::QtHost> host;
@@ -128,6 +119,44 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   DirectorioClientes = "C:\\CLIENTES";
   Guarda(The<frmRedudo>(), "frmRedudo");
 }
+
+// Tab through the windows with check boxes, option buttons and lists: each control that takes the
+// focus shows it.
+TEST_F(DibujoSubventanas, EveryControlShowsTheKeyboardFocus) {
+  frmGraficos& graficos = The<frmGraficos>();
+  Guarda(graficos, "frmGraficos");
+  EXPECT_EQ(FocoInvisible(*host, graficos, 40), std::vector<std::string>{});
+  frmInterp& interp = The<frmInterp>();
+  Guarda(interp, "frmInterp");
+  EXPECT_EQ(FocoInvisible(*host, interp, 30), std::vector<std::string>{});
+}
+
+// The phase-centre window opens centred over the representation window that owns it.
+TEST_F(DibujoSubventanas, PhaseCentreOpensOverItsOwner) {
+  MedidaActual();
+  frmResultados& resultados = The<frmResultados>();
+  resultados.Show();
+  host->ProcessEvents();
+  QWidget* propietario = qt::Window(*host, resultados);
+  propietario->move(130, 70);
+  host->ProcessEvents();
+  QPoint centro;
+  bool abierta = false;
+  Later([&] {
+    frmCentroFase* f = Existing<frmCentroFase>();
+    ASSERT_NE(f, nullptr);
+    abierta = true;
+    centro = qt::Window(*host, *f)->frameGeometry().center();
+    Unload(*f);
+  }, 50);
+  The<frmCentroFase>().Show(vbModal, &resultados);
+  ASSERT_TRUE(abierta);
+  EXPECT_LE((centro - propietario->frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST_F(DibujoSubventanas, PlanarGeometry) { EnGeometria("PLANO"); }
+TEST_F(DibujoSubventanas, CylindricalGeometry) { EnGeometria("CILINDRICO"); }
+TEST_F(DibujoSubventanas, UvGeometry) { EnGeometria("UV"); }
 
 TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   // Two files listed in the representation window: each row of the grid names its file.
@@ -154,6 +183,12 @@ TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   QWidget* enMedio = caja->parentWidget()->childAt(sobre.center());
   EXPECT_TRUE(enMedio == caja || caja->isAncestorOf(enMedio));
   EXPECT_TRUE(rejilla->geometry().contains(sobre));
+  // The grid is as wide as its columns (1300 twips for the file, 2600, 2600, 2000, 1800, 2000 and
+  // 1800 for the six values) and its border, and the window as wide as the grid and its margins.
+  const int columnas = (1300 + 2600 + 2600 + 2000 + 1800 + 2000 + 1800) / 15;
+  EXPECT_GE(rejilla->width(), columnas);
+  EXPECT_LE(rejilla->width(), columnas + 6);
+  EXPECT_LE(qt::Window(*host, f)->width(), rejilla->width() + 2 * rejilla->x() + 2);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "shell/Globales.h"
 #include "shell/ProcDorero.h"
 #include "shell/frmCASODorero.h"
+#include "shell/frmBusquedaDir.h"
 #include "shell/frmDoreroSistema.h"
+#include "shell/frmacerca.h"
 #include "shell/frmcorrector.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
@@ -68,6 +70,18 @@ TEST_F(DibujoUtilidades, HeaderCorrector) {
 }
 
 TEST_F(DibujoUtilidades, CaseWindow) { Dibuja(forms::The<frmCASODorero>(), "shell-frmCASODorero"); }
+
+TEST_F(DibujoUtilidades, AboutBox) {
+  frmacerca& f = forms::The<frmacerca>();
+  Dibuja(f, "shell-frmacerca");
+  EXPECT_EQ(test::FocoInvisible(*host_, f, 4), std::vector<std::string>{});
+}
+
+TEST_F(DibujoUtilidades, FolderPicker) {
+  frmBusquedaDir& f = forms::The<frmBusquedaDir>();
+  Dibuja(f, "shell-frmBusquedaDir");
+  EXPECT_EQ(f.dirDirect.Path(), "C:\\CORVANE");
+}
 
 TEST_F(DibujoUtilidades, ChangeWindow) {
   test::AdquisicionEsferica a;

@@ -294,6 +294,8 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
   EXPECT_EQ(p.txtVesk.Text(), " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + kAntena +
                                   "\\NU_12000.RNF" + kCrLf + kAntena + "\\NU_12000.BNF" + kCrLf + " " + kCrLf +
                                   "PROCESS NOT COMPLETED" + kCrLf + "CHANGE ended with code 1" + kCrLf);
+  // The box shows its end, where the reason is.
+  EXPECT_EQ(p.txtVesk.SelStart(), static_cast<int>(p.txtVesk.Text().size()));
   EXPECT_FALSE(p.txtIndicador.Visible());
 
   // Without input files (a definition whose data are elsewhere) dorero is not even started.

@@ -5,9 +5,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -29,7 +32,28 @@ namespace corvane::forms::qt {
 
 namespace {
 
-constexpr int kTitleBarExtraPx = 72;  // the window's icon, the close button and the margins
+// A box's title shows whole in the window manager's title bar: measured in a bold caption font as
+// large as the desktops' usual ones (11 points), beside the window's icon, up to three buttons and
+// the margins.
+constexpr int kTitleFontPx = 15;
+constexpr int kTitleBarExtraPx = 110;
+// A box grows to show each line of its text on one line (a path broken after its drive reads as
+// two names), as far as Qt lets a box grow on the screen (1000 pixels at most, less on small
+// screens) beside the icon and the margins; longer lines break at blanks.
+constexpr int kWidestBoxPx = 1000;
+constexpr int kBesideTextPx = 100;
+
+int WidestText(const QRect& screen) {
+  const int box = screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, kWidestBoxPx);
+  return box - kBesideTextPx;
+}
+
+int TitleWidth(const QString& title) {
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  caption.setPixelSize(kTitleFontPx);
+  return QFontMetrics(caption).horizontalAdvance(title) + kTitleBarExtraPx;
+}
 
 }  // namespace
 
@@ -78,13 +102,20 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
   if (escape == nullptr && buttons.size() == 1) escape = box.button(buttons[0].qt);
   if (escape != nullptr) box.setEscapeButton(escape);
   // A box is at least as wide as its title bar needs, as on Windows: the title in the caption's
-  // bold font, the window's icon and its close button.
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    QFont caption = QApplication::font();
-    caption.setBold(true);
-    int width = QFontMetrics(caption).horizontalAdvance(box.windowTitle()) + kTitleBarExtraPx;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+  // bold font, the window's icon and its buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    const QRect screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()->availableGeometry()
+                         : QGuiApplication::primaryScreen() != nullptr
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
+    const int widest = WidestText(screen);
+    int longest = 0;
+    for (const QString& line : text.split('\n')) longest = std::max(longest, label->fontMetrics().horizontalAdvance(line));
+    // With a reserve for the same font drawn a little wider on another desktop.
+    label->setMinimumWidth(std::min(longest * 108 / 100 + 2 * label->margin() + 2, widest));
   }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();

@@ -82,8 +82,8 @@ QPalette ClassicPalette() {
 QtHost::QtHost(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   if (QApplication::instance() == nullptr) impl_->ownedApp = std::make_unique<QApplication>(argc, argv);
   // One look on every desktop and off screen, close to the classic one.
-  if (QApplication::style() == nullptr || QApplication::style()->name() != "fusion")
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+  if (dynamic_cast<FocusStyle*>(QApplication::style()) == nullptr)
+    QApplication::setStyle(new FocusStyle(QStyleFactory::create("Fusion")));
   QApplication::setPalette(ClassicPalette());
   QApplication::setApplicationName("corvane");
   QApplication::setQuitOnLastWindowClosed(false);

@@ -108,6 +108,11 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: return Key(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn: {
+      // The control that has the focus always shows it, however the focus got there (the style
+      // otherwise marks buttons, lists and check boxes only after Qt itself moved the focus by
+      // Tab, and here the model moves it).
+      if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && dynamic_cast<FormWindow*>(w->window()) != nullptr)
+        w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       auto reason = static_cast<QFocusEvent*>(event)->reason();
       // Our own moves find the model's focus already there; window activation gives back the
       // focus the model already has.

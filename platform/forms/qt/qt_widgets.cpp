@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_widgets.h"
 
 #include <QPainter>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +22,26 @@ FormWindow::FormWindow(Form* form, std::function<void(Form&)> onClose)
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (form_ != nullptr && onClose_) onClose_(*form_);
+}
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  if (!(option->state & State_HasFocus)) return;
+  if (element == CE_PushButton) {
+    constexpr int kInsidePx = 4;
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(kInsidePx, kInsidePx, -kInsidePx - 1, -kInsidePx - 1));
+    painter->restore();
+  } else if (element == CE_ShapedFrame) {
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+  }
 }
 
 PictureWidget::PictureWidget(PictureBox* box, QWidget* parent) : QFrame(parent), box_(box) {

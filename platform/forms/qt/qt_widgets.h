@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -29,6 +30,18 @@ class FormWindow : public QWidget {
   Form* form_;
   QWidget* client_;
   std::function<void(Form&)> onClose_;
+};
+
+// The style of every window: Fusion, with a mark on every control that has the focus. Fusion marks
+// a focused button only by the highlighted outline that the default button always has, and a
+// list, a read-only box or a picture not at all; here a focused button has the classic dotted
+// rectangle inside its face, and a focused framed control (list, multi-line box, grid, picture)
+// a frame in the highlight colour.
+class FocusStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
 };
 
 // Check boxes and option buttons answer a click anywhere on the control, as on Windows, not only

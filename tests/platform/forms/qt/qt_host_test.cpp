@@ -464,6 +464,42 @@ TEST_F(QtRenderer, MessageBoxIsAsWideAsItsTitle) {
   EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance(title) + 48);
 }
 
+// Every box shows its title whole in a desktop's title bar and each line of its text on one line
+// (a path broken after "C:" reads as two names), up to the widest box Qt shows; a line longer
+// than that breaks, and the box stays on the screen.
+TEST_F(QtRenderer, MessageBoxesShowTitleAndLinesWhole) {
+  ShowTest();
+  const std::string ruta = "C:\\CLIENTES\\ACME\\CAMBIO\\CASO1\\AB_09500.RNF";
+  const std::string largo(400, 'x');
+  const struct {
+    std::string titulo, texto;
+    std::vector<std::string> cortados;
+  } casos[] = {
+      {"FUERA DE RANGO FACTOR de EXPANSIÓN en -- THETA : (SIN DECIMALES)",
+       "El rango válido de FACTOR de EXPANSIÓN en -- THETA : es:\r\n1 <= Fe <= 720000", {}},
+      {"ERROR CHANGE ACQUISITION SYSTEM",
+       "The change of acquisition system failed for:\r\n" + ruta + "\r\n    The measurement file is not there: " + ruta +
+           "\r\nNo file of these was changed.",
+       {}},
+      {"RESET", "RESET", {}},
+      {"AVISO", "Una línea " + largo, {"line: Una l\xC3\xADnea " + largo}},
+  };
+  for (const auto& caso : casos) {
+    std::vector<std::string> cortados{"no box"};
+    int ancho = 0;
+    Later([&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      cortados = test::ClippedBoxTexts(box);
+      ancho = box->frameGeometry().width();
+      QTest::keyClick(box, Qt::Key_Return);
+    }, 50);
+    MsgBox(caso.texto, vbExclamation, caso.titulo);
+    EXPECT_EQ(cortados, caso.cortados) << caso.titulo;
+    EXPECT_LE(ancho, 1000) << caso.titulo;
+  }
+}
+
 QPlainTextEdit* TextViewer() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<QPlainTextEdit*>(w); v != nullptr && v->objectName() == "corvaneTextViewer" && v->isVisible())
