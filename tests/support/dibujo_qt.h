@@ -9,7 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,14 @@ inline QImage DibujaVentana(forms::qt::QtHost& host, forms::Form& f, const std::
   f.Show();
   host.ProcessEvents();
   EXPECT_EQ(ClippedTexts(forms::qt::Window(host, f)), std::vector<std::string>{}) << nombre;
+  // Tests that run at once may draw the same window: each writes its own file and renames it
+  // into place, so no test reads a picture another one is still writing.
   const std::string png = std::string(CORVANE_BUILD_DIR) + "/" + nombre + ".png";
-  EXPECT_TRUE(host.SaveImage(f, png)) << png;
-  QImage imagen(QString::fromStdString(png));
+  const std::string propio = png + "." + std::to_string(::getpid()) + ".tmp";
+  EXPECT_TRUE(host.SaveImage(f, propio)) << png;
+  QImage imagen(QString::fromStdString(propio));
   EXPECT_FALSE(imagen.isNull()) << png;
+  EXPECT_EQ(std::rename(propio.c_str(), png.c_str()), 0) << png;
   EXPECT_GE(imagen.width(), f.Width() / 15 - 20) << png;
   EXPECT_GE(imagen.height(), f.Height() / 15 - 60) << png;
   return imagen;
