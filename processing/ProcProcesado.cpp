@@ -22,8 +22,14 @@ const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
-// The count of a NO_FREC line: the whole part of its numeric first word.
-int Cuenta(const std::string& valor) { return static_cast<int>(std::floor(text::Val(FiltraNumero(PrimeraPalabra(valor))))); }
+// The count of a NO_FREC line: the whole part of its numeric first word. False for a count beyond
+// a 16-bit integer, the runtime's Overflow: a file cannot hold that many frequencies.
+bool Cuenta(const std::string& valor, int& n) {
+  const double v = std::floor(text::Val(FiltraNumero(PrimeraPalabra(valor))));
+  if (!(v >= -32768 && v <= 32767)) return false;
+  n = static_cast<int>(v);
+  return true;
+}
 
 // First and second part of a two-part value: its first word and the rest after it, trimmed.
 void DosPartes(const std::string& valor, std::string& primera, std::string& resto) {
@@ -285,7 +291,11 @@ bool LeeFicheroProcesado(const std::string& ruta) {
     const std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == "#" || clave == kEstrellas) continue;
     if (clave == "NO_FREC") {
-      const int n = Cuenta(valor);
+      int n = 0;
+      if (!Cuenta(valor, n)) {
+        f.Falla("Overflow");
+        continue;
+      }
       if (n < 1) continue;
       FrecuenciasEncontradas = -1;
       for (int i = 0; i < n; ++i) {
@@ -344,7 +354,11 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     std::string linea;
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
-    const int n = Cuenta(RestoLinea(linea));
+    int n = 0;
+    if (!Cuenta(RestoLinea(linea), n)) {
+      f.Falla("Overflow");
+      continue;
+    }
     if (n < 1) continue;
     leida = true;
     frecuencias.clear();
