@@ -158,7 +158,7 @@ class LectorTraza {
 
   int Entero(const std::string& valor, int maximo, const std::string& que) const {
     if (valor.empty() || valor.size() > 9 || valor.find_first_not_of("0123456789") != std::string::npos)
-      Falla(que + " \"" + valor + "\" is not a whole number");
+      Falla(que + " \"" + text::QuoteForBox(valor) + "\" is not a whole number");
     int n = std::stoi(valor);
     if (n < 1 || n > maximo)
       Falla(que + " " + valor + " is outside 1 to " + std::to_string(maximo) + " of the current definition");
@@ -241,7 +241,8 @@ class LectorTraza {
     } else if (clave == "Polarizacion:") {
       if (!cx || valor != "C/X") Falla("a C/X header in a measurement of polarisation " + Polarizacion);
     } else if (clave == "Polarización:") {
-      if (!LetraValida(valor)) Falla("polarisation \"" + valor + "\" in a measurement of polarisation " + Polarizacion);
+      if (!LetraValida(valor))
+        Falla("polarisation \"" + text::QuoteForBox(valor) + "\" in a measurement of polarisation " + Polarizacion);
       letra_ = valor;
     } else if (clave == "SALTO:") {
       paso_ = Entero(valor, nb_, "the step");
@@ -259,7 +260,7 @@ class LectorTraza {
     } else if (clave == "FINMEDIDA") {
       finMedida_ = true;
     } else {
-      Falla("\"" + clave + "\" is no line of a trace file");
+      Falla("\"" + text::QuoteForBox(clave) + "\" is no line of a trace file");
     }
   }
 
