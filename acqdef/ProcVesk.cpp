@@ -1,6 +1,7 @@
 #include "acqdef/ProcVesk.h"
 
 #include <cmath>
+#include <limits>
 
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
@@ -119,7 +120,12 @@ void FaltaDato(const std::string& texto) {
 
 namespace corvane::acqdef {
 
-bool FrecuenciaMenor(const std::string& a, const std::string& b) { return text::Val(a) < text::Val(b); }
+// A text beyond the range of a number is no frequency the range can use: it counts as the highest,
+// so that comparing it never stops the caller.
+bool FrecuenciaMenor(const std::string& a, const std::string& b) {
+  constexpr double kInfinito = std::numeric_limits<double>::infinity();
+  return text::ValInRange(a).value_or(kInfinito) < text::ValInRange(b).value_or(kInfinito);
+}
 
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
   maxima = LimFrecMin;

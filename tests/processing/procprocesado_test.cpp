@@ -196,5 +196,19 @@ TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
   EXPECT_EQ(FrecuenciaMaxima, "12.500");
 }
 
+// This reader takes the frequency texts as they stand: one beyond the range of a number counts as
+// the highest, and one cut by a NUL byte by its number before the NUL; neither stops the reading.
+TEST_F(Definicion, FrequencyTextsBeyondANumberCompareAsTheHighest) {
+  LimFrecMin = "2";
+  LimFrecMax = "18";
+  const std::string cortada = std::string("9.") + '\0' + "500";
+  paths::WriteAll("C:\\P\\A.MED", "NO_FREC        3 \r\n              1E999\r\n              " + cortada +
+                                      "\r\n              12.500\r\nFIN\r\n");
+  ASSERT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
+  ASSERT_EQ(FrecuenciasProcesado.size(), 3u);
+  EXPECT_EQ(FrecuenciaMinima, cortada);
+  EXPECT_EQ(FrecuenciaMaxima, "1E999");
+}
+
 }  // namespace
 }  // namespace corvane::processing
