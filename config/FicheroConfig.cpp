@@ -18,23 +18,29 @@ LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std:
     contenido_ = paths::ReadAll(ruta);
     abierto_ = true;
   } catch (const VbError& e) {
-    Falla(e.Description());
+    Caja(e.Description());
   }
 }
 
 void LectorConfig::Falla(const std::string& descripcion) {
+  if (sentenciaFallida_) return;
+  sentenciaFallida_ = true;
+  Caja(descripcion);
+}
+
+void LectorConfig::Caja(const std::string& descripcion) {
   MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
 bool LectorConfig::AbiertoOFalla() {
-  if (!abierto_) Falla("Bad file name or number");
+  if (!abierto_) Caja("Bad file name or number");
   return abierto_;
 }
 
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!AbiertoOFalla()) return;
   if (pos_ >= contenido_.size()) {
-    Falla("Input past end of file");
+    Caja("Input past end of file");
     return;
   }
   std::size_t fin = contenido_.find_first_of("\r\n", pos_);
@@ -49,7 +55,7 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
   if (!AbiertoOFalla()) return false;
   while (pos_ < contenido_.size() && (contenido_[pos_] == ' ' || contenido_[pos_] == '\t')) ++pos_;
   if (pos_ >= contenido_.size()) {
-    Falla("Input past end of file");
+    Caja("Input past end of file");
     return false;
   }
   auto saltaFinLinea = [this] {

@@ -9,7 +9,9 @@ namespace corvane::config {
 
 // Sequential reading of a configuration file as the readers do it: each failing step (open, a
 // read, the end-of-file test) shows a critical box with the reader's text, a line break and the
-// error's description, and reading goes on with the next step.
+// error's description, and reading goes on with the next step. A failing statement of the reader
+// itself (a value of a line it cannot take) shows the same box once per file: a file that repeats
+// a damaged line gives one box, not one a line.
 class LectorConfig {
  public:
   LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
@@ -22,16 +24,19 @@ class LectorConfig {
   bool FinFichero();
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
-  // Another statement of the reader that failed: the same box, and reading goes on.
+  // Another statement of the reader that failed: the same box, the file's first such failure
+  // only, and reading goes on.
   void Falla(const std::string& descripcion);
 
  private:
   bool AbiertoOFalla();
+  void Caja(const std::string& descripcion);
 
   std::string textoError_, titulo_;
   std::string contenido_;
   std::size_t pos_ = 0;
   bool abierto_ = false;
+  bool sentenciaFallida_ = false;
 };
 
 // An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).

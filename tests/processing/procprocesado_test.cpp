@@ -159,14 +159,16 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
   ASSERT_EQ(host.Boxes().size(), 2u);
 }
 
-// A count no 16-bit integer holds is the runtime's Overflow: its box, and the line is passed over,
-// in both readers of a frequency list. Nothing is read as frequencies.
+// A count no 16-bit integer holds is the runtime's Overflow: its box (once for the file however
+// often the line stands there), and the line is passed over, in both readers of a frequency list.
+// Nothing is read as frequencies.
 TEST_F(Definicion, AFrequencyCountBeyondAnIntegerIsAnOverflow) {
   for (const std::string cuenta : {"40000", "77777777777777777777777777777777777777777777777777"}) {
     SCOPED_TRACE(cuenta);
     FrecuenciasProcesado = {"7.000"};
     FrecuenciasEncontradas = 0;
-    Escribe({"VESK          C:\\A.MED", "NO_FREC       " + cuenta, "              10.000", "FIN"});
+    Escribe({"VESK          C:\\A.MED", "NO_FREC       " + cuenta, "              10.000", "NO_FREC       " + cuenta,
+             "NO_FREC       " + cuenta, "FIN"});
     host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nOverflow");
     EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
     EXPECT_EQ(DatosProcesado[0], "C:\\A.MED");
@@ -174,7 +176,8 @@ TEST_F(Definicion, AFrequencyCountBeyondAnIntegerIsAnOverflow) {
     EXPECT_TRUE(FrecuenciasProcesado.empty());
 
     FrecuenciasProcesado = {"7.000"};
-    paths::WriteAll("C:\\P\\A.MED", "NO_FREC       " + cuenta + "\r\n              10.000\r\nFIN\r\n");
+    paths::WriteAll("C:\\P\\A.MED", "NO_FREC       " + cuenta + "\r\n              10.000\r\nNO_FREC       " + cuenta +
+                                        "\r\nFIN\r\n");
     host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nOverflow");
     EXPECT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
     EXPECT_EQ(FrecuenciasEncontradas, 0);
