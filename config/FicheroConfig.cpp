@@ -20,17 +20,24 @@ LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std:
     contenido_ = paths::ReadAll(ruta);
     abierto_ = true;
   } catch (const VbError& e) {
-    Falla(e.Description());
+    Caja(e.Description());
   }
 }
 
 void LectorConfig::Falla(const std::string& descripcion) {
   fallido_ = true;
+  if (sentenciaFallida_) return;
+  sentenciaFallida_ = true;
+  Caja(descripcion);
+}
+
+void LectorConfig::Caja(const std::string& descripcion) {
+  fallido_ = true;
   MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
 bool LectorConfig::AbiertoOFalla() {
-  if (!abierto_) Falla("Bad file name or number");
+  if (!abierto_) Caja("Bad file name or number");
   return abierto_;
 }
 
@@ -44,7 +51,7 @@ void LectorConfig::PasaFinLinea() {
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!AbiertoOFalla()) return;
   if (pos_ >= contenido_.size()) {
-    Falla("Input past end of file");
+    Caja("Input past end of file");
     return;
   }
   linea_ = siguiente_++;
@@ -55,7 +62,7 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
   if (!AbiertoOFalla()) return false;
   while (pos_ < contenido_.size() && (contenido_[pos_] == ' ' || contenido_[pos_] == '\t')) ++pos_;
   if (pos_ >= contenido_.size()) {
-    Falla("Input past end of file");
+    Caja("Input past end of file");
     return false;
   }
   linea_ = siguiente_;

@@ -10,7 +10,9 @@ namespace corvane::config {
 
 // Sequential reading of a configuration file as the readers do it: each failing step (open, a
 // read, the end-of-file test) shows a critical box with the reader's text, a line break and the
-// error's description, and reading goes on with the next step.
+// error's description, and reading goes on with the next step. A failing statement of the reader
+// itself (a value of a line it cannot take) shows the same box once per file: a file that repeats
+// a damaged line gives one box, not one a line.
 class LectorConfig {
  public:
   LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
@@ -25,7 +27,8 @@ class LectorConfig {
   bool Abierto() const { return abierto_; }
   // True once any step has failed (its box has been shown).
   bool Fallido() const { return fallido_; }
-  // Another statement of the reader that failed: the same box, and reading goes on.
+  // Another statement of the reader that failed: the same box, the file's first such failure
+  // only, and reading goes on.
   void Falla(const std::string& descripcion);
 
   // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
@@ -53,6 +56,7 @@ class LectorConfig {
   bool QuedaElemento() const;
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
+  void Caja(const std::string& descripcion);
 
   std::string ruta_, textoError_, titulo_;
   std::string contenido_;
@@ -61,6 +65,7 @@ class LectorConfig {
   std::size_t siguiente_ = 1;  // the line pos_ lies on
   bool abierto_ = false;
   bool fallido_ = false;
+  bool sentenciaFallida_ = false;
 };
 
 // An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).

@@ -106,18 +106,17 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
 
   const std::string textoError = "No existe el fichero o está dañado";
   const std::string titulo = "ERROR RESULTADOS";
-  // A failing statement shows its box and leaves its target as it was; reading goes on.
-  bool fallido = false;
+  LectorConfig lector(ruta, textoError, titulo);
+  // A failing statement shows the reader's box (the file's first failure only) and leaves its
+  // target as it was; reading goes on.
   auto paso = [&](const auto& sentencia) {
     try {
       sentencia();
     } catch (const VbError& e) {
-      fallido = true;
-      corvane::forms::MsgBox(textoError + kCrLf + e.Description(), corvane::forms::vbCritical, titulo);
+      lector.Falla(e.Description());
     }
   };
 
-  LectorConfig lector(ruta, textoError, titulo);
   std::string linea;
   do {
     lector.LeeLinea(linea);
@@ -300,7 +299,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
     });
   } while (!lector.FinFichero());
   if (ignoradas) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
-  return !fallido && !lector.Fallido();
+  return !lector.Fallido();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,21 +440,22 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       {"Sin(TH)*Cos(PH)", "Sin(TH)*Sin(PH)", "UV", "0.0000000000"},
   };
   const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
-  // A failing statement shows its box, an undefined quotient is passed over; either way the
-  // statement's target keeps what it held.
+  LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
+  // A failing statement shows the reader's box (the file's first failure only); its target keeps
+  // what it held.
   auto paso = [&](const auto& sentencia) {
     try {
       sentencia();
     } catch (const VbError& e) {
-      if (e.Number() != corvane::kErrOverflow)
-        corvane::forms::MsgBox(textoError + kCrLf + e.Description(), corvane::forms::vbCritical, "ERROR MEDIDA");
+      lector.Falla(e.Description());
     }
   };
-  // Start, end and step of one axis line's value into three elements.
+  // Start, end and step of one axis line's value into three elements. A value beyond the range
+  // of a number fails its statement and stays as the file wrote it.
   auto eje = [&](std::string valor, std::size_t e, const std::string& formato) {
     for (std::size_t k = 0; k < 2; ++k) {
       DatosInterpolacion[e + k] = SiguientePalabra(valor);
-      DatosInterpolacion[e + k] = FormatoNumero(text::Val(DatosInterpolacion[e + k]), formato);
+      paso([&] { DatosInterpolacion[e + k] = FormatoNumero(text::Val(DatosInterpolacion[e + k]), formato); });
     }
     if (FiltraNumero(PrimeraPalabra(valor)).empty()) valor = RestoLinea(valor);
     DatosInterpolacion[e + 2] = PrimeraPalabra(valor);
@@ -464,14 +464,14 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       const double inicio = text::Val(DatosInterpolacion[e]);
       const double fin = text::Val(DatosInterpolacion[e + 1]);
       if (puntos == 0) {
-        if (fin == inicio) throw VbError(corvane::kErrOverflow, "Overflow");
+        // One point from a value to itself: the step is undefined and passed over silently.
+        if (fin == inicio) return;
         throw VbError(11, "Division by zero");
       }
       DatosInterpolacion[e + 2] = FormatoNumero((fin - inicio) / puntos, formato);
     });
   };
 
-  LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
   std::string linea1, linea2;
   do {
     lector.LeeLinea(linea1);

@@ -8,7 +8,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(cabecera controles listado configuracion)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(cabecera controles listado configuracion adquisicion procesado representacion traza
+  analizador controlador lenze corrector)
 "$top/scripts/build.sh"
 dir="$top/build/fuzz"
 if [ ! -x "$dir/fuzz_${harnesses[0]}" ]; then

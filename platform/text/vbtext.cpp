@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/error/vberror.h"
 
@@ -59,7 +58,8 @@ double Val(std::string_view s) {
     }
   }
   if (!digits) return 0.0;
-  if (i < clean.size() && std::strchr("EeDd", clean[i]) != nullptr) {
+  // The exponent letters alone: a NUL byte of a damaged file ends the number like any other byte.
+  if (i < clean.size() && std::string_view("EeDd").find(clean[i]) != std::string_view::npos) {
     std::size_t j = i + 1;
     std::string exponent = "e";
     if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) exponent += clean[j++];

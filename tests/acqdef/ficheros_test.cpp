@@ -276,6 +276,19 @@ TEST_F(Fichero, TheParserFindsWhatEachTypeIsAbout) {
   EXPECT_TRUE(host.Boxes().empty());
 }
 
+// A damaged line repeated all through a file is reported once by each reader, not once a line.
+TEST_F(Fichero, ADamagedLineRepeatedThroughTheFileGivesOneBox) {
+  std::string danadas;
+  for (int k = 0; k < 40; ++k) danadas += "TIPO_MEDIDA   3,0\r\nNO_FREC       x\r\n";
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CPEE.MED", "FIN\r\n", danadas + "FIN\r\n"));
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Type mismatch");
+  AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED");
+  host.ExpectBox("ERROR VESK", kErrorLectura + "Type mismatch");
+  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración");
+  EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  host.VerifyAllUsed();
+}
+
 TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
   struct Caso {
     const char* nombre;

@@ -24,37 +24,12 @@
 #include "sim/range.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/support/rechazos.h"
+#include "tests/support/estado_run.h"
 
 namespace corvane::test {
 
 inline constexpr int kAnalizador = 16;
 inline constexpr int kControlador = 4;
-
-inline void LimpiaEstadoRun() {
-  AdquisicionAbortada = 0;
-  RecuperandoAdquisicion = 0;
-  ErrorPuntos = 0;
-  CalSetActivo = 0;
-  RetornoBarrido = 0;
-  IndiceSegmento = 0;
-  DispositivoAnalizador = -1;
-  DispositivoControlador = -1;
-  TipoPosicionador.clear();
-  ModeloAnalizador.clear();
-  for (auto* lista : {&ProgramadorAdq, &VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimitarAdq, &LimIdaAdq, &LimRetAdq})
-    lista->fill("");
-  ProgramadorAdq.fill("0");
-  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &PotenciaAdq, &AnchoBandaFI,
-                         &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &ModoArmonico, &FactorMultiplicacion,
-                         &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
-                         &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
-                         &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
-    t->clear();
-  FrecuenciasMedida.clear();
-  PuntosBarrido = 0;
-  NumeroBarridos = 0;
-  ClearLinkGlobals();
-}
 
 class Instrumentos : public ::testing::Test {
  protected:

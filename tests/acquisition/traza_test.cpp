@@ -297,6 +297,9 @@ TEST_P(Rechazos, AreRefusedWithTheTraceKeptUntouched) {
 }
 
 const std::string kCeros(128, '0');
+// A word of a damaged line, longer than a box quotes: the box shows its first 200 characters.
+const std::string kLarga(3000, 'Q');
+const std::string kCitada = std::string(200, 'Q') + "...";
 
 INSTANTIATE_TEST_SUITE_P(
     Trazas, Rechazos,
@@ -321,6 +324,13 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: a sample comes before any SALTO line"},
         Dañada{"UnknownLine", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "PASO: 1"); },
                "line 3: \"PASO:\" is no line of a trace file"},
+        Dañada{"LongUnknownLine", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", kLarga); },
+               "line 3: \"" + kCitada + "\" is no line of a trace file"},
+        Dañada{"LongPolarisation", "H/V", "CW", 3,
+               [](const std::string& t) { return Cambia(t, "Polarización:   H", "Polarización: " + kLarga); },
+               "line 2: polarisation \"" + kCitada + "\" in a measurement of polarisation H/V"},
+        Dañada{"LongStep", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: " + kLarga); },
+               "line 3: the step \"" + kCitada + "\" is not a whole number"},
         Dañada{"Empty", "H", "CW", 1, [](const std::string&) { return std::string(); }, "the file is empty"},
         Dañada{"MarkerAfterACutSweep", "C/X", "CW", 3,
                [](const std::string& t) {

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/paths/paths.h"
 
@@ -35,9 +37,19 @@ class Arena {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
+  // Writes a file of the input, its folders made when missing.
   void Write(const std::string& relative, std::string_view bytes) const {
+    std::error_code ec;
+    std::filesystem::create_directories((root_ / relative).parent_path(), ec);
     std::ofstream(root_ / relative, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // Empties a folder of what the last input left there (a run's folders and files), so that every
+  // input starts on the same range.
+  void Vacia(const std::string& relative) const {
+    std::error_code ec;
+    std::filesystem::remove_all(root_ / relative, ec);
+    std::filesystem::create_directories(root_ / relative, ec);
   }
 
  private:
@@ -46,6 +58,15 @@ class Arena {
 
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// An input that holds two files: what comes before the first separator line and what follows
+// it; without the separator the second file is missing (nullopt).
+inline std::pair<std::string_view, std::optional<std::string_view>> DosFicheros(std::string_view input,
+                                                                               std::string_view separador) {
+  const std::size_t corte = input.find(separador);
+  if (corte == std::string_view::npos) return {input, std::nullopt};
+  return {input.substr(0, corte), input.substr(corte + separador.size())};
 }
 
 }  // namespace corvane::fuzz

@@ -7,13 +7,15 @@ using namespace corvane::text;
 
 TEST(Val, LeadingNumberOfText) {
   struct Case {
-    const char* text;
+    std::string text;
     double value;
   } cases[] = {
       {"12.5", 12.5},   {"  -3", -3},       {"1 2 3", 123},      {"12abc", 12},     {"abc", 0},
       {"", 0},          {".5", 0.5},        {"-.25", -0.25},     {"1E3", 1000},     {"1e", 1},
       {"2.5E-1x", 0.25}, {"12,5", 12},      {"\t7\n8", 78},      {"+4", 4},         {"-", 0},
       {"1.2.3", 1.2},   {"3D2", 300},
+      // A NUL byte in a damaged file ends the number; it is no exponent letter.
+      {std::string("9.\0" "500", 6), 9}, {std::string("7\0" "1", 3), 7},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }

@@ -12,23 +12,9 @@
 #include "positioner/VeskCanBus.h"
 #include "sim/range.h"
 #include "tests/support/rechazos.h"
+#include "tests/support/estado_enlace.h"
 
 namespace corvane::test {
-
-inline void ClearLinkGlobals() {
-  BusCANAbierto = 0;
-  ParadaSolicitada = 0;
-  ParadaModoManual = 0;
-  ModoMovimiento.clear();
-  PalabraEstadoEje = {};
-  EstadoEjes = {};
-  ContadorEjes = {};
-  PosicionEjes = {};
-  LimitePositivoEje2 = LimiteNegativoEje2 = 0;
-  ControlEje = {};
-  MandoEje = {};
-  VistaPrincipal = {};
-}
 
 class CanLinkTest : public ::testing::Test {
  protected:

@@ -104,6 +104,22 @@ TEST_F(Cabecera, OnePointAxes) {
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR MEDIDA");
   EXPECT_EQ(host.Boxes()[0].text, "No se pudo analizar el fichero\r\nPuede estar dañado\r\nDivision by zero");
+
+  // The same undefined steps all through a file: one box for the file.
+  host.AnswerBox(forms::vbOK);
+  std::vector<std::string> lineas;
+  for (int k = 0; k < 40; ++k) lineas.insert(lineas.end(), {"THETA 0 5 Deg 1", "PHI 0 90 Deg 1"});
+  AnalizaLineas(lineas);
+  EXPECT_EQ(host.Boxes().size(), 2u);
+}
+
+// A value beyond the range of a number fails its statement with the file's box: the value stays as
+// the file wrote it, and the analysis goes on with the rest.
+TEST_F(Cabecera, AValueBeyondANumberIsReportedAndTheAnalysisGoesOn) {
+  host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nOverflow");
+  AnalizaLineas({"THETA -1E999 10 Deg 3", "PHI 0 90 Deg 2"});
+  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"-1E999", "10.00", "3", "0.00", "90.00", "90.00"}));
 }
 
 TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {

@@ -182,6 +182,13 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
   host.AnswerBox(forms::vbOK);
   LeeFicheroRepresentacion("C:\\VACIO.RDR");
   EXPECT_EQ(host.Boxes().size(), 5u);
+
+  // A count no integer holds, on every line of the file: one box for the file.
+  host.AnswerBox(forms::vbOK);
+  Lee(std::vector<std::string>(40, "MEDIDAS       99999         N"));
+  ASSERT_EQ(host.Boxes().size(), 6u);
+  EXPECT_EQ(host.Boxes()[5].text,
+            "No existe el fichero o está dañado\r\nC:\\R.RDR, line 1: the count \"99999\" of MEDIDAS is beyond 32767.");
 }
 
 // The writer's normalised fields, read back.

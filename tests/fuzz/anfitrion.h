@@ -1,0 +1,98 @@
+#pragma once
+// The operator of the window harnesses: the headless host on a fresh virtual clock, with every
+// message box answered, every file dialog cancelled and every modal window the harness does not
+// script closed with its close box. It also watches what the program shows: more than kCajas
+// boxes for one input (a box per line of a damaged file), or one box quoting more than kTextoCaja
+// characters, stops the fuzzer as a finding: a box per damaged line, or a box quoting a whole
+// line, is not what an operator can read.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+
+namespace corvane::fuzz {
+
+// With CORVANE_FUZZ_INFORME set, a replayed input shows on stderr every box it gave (and the
+// instrument harnesses the status box at the end of the run).
+inline bool Informe() {
+  static const bool informe = std::getenv("CORVANE_FUZZ_INFORME") != nullptr;
+  return informe;
+}
+
+// Boxes one input may give. A window that opens on a damaged definition checks every value it
+// holds and shows one box per value that fails (the processing window checks some seventy); a
+// reader that shows a box per damaged line shows more than this for a file of a few kilobytes.
+inline constexpr int kCajas = 100;
+// Characters one box may show: its own text and about 200 characters quoted from a file.
+inline constexpr std::size_t kTextoCaja = 1200;
+
+class Anfitrion : public forms::HeadlessHost {
+ public:
+  // How a box is answered: by its button set.
+  enum class Respuesta { Primero, Ultimo };
+  explicit Anfitrion(Respuesta respuesta = Respuesta::Primero) : respuesta_(respuesta) {}
+
+  // What the operator does when the window opens modally (every time); a window without a script
+  // is closed with its close box.
+  void Guion(const std::string& formulario, std::function<void(forms::Form&)> guion) {
+    guiones_[formulario] = std::move(guion);
+  }
+  int Cajas() const { return cajas_; }
+
+  int MessageBox(const forms::MessageBoxRequest& r) override {
+    ++cajas_;
+    if (Informe()) std::fprintf(stderr, "BOX %s: %s\n", r.title.c_str(), r.prompt.c_str());
+    if (r.prompt.size() > kTextoCaja) Hallazgo("a box of " + std::to_string(r.prompt.size()) + " characters", r);
+    if (cajas_ > kCajas) Hallazgo("more than " + std::to_string(kCajas) + " boxes for one input", r);
+    const bool primero = respuesta_ == Respuesta::Primero;
+    switch (r.Buttons()) {
+      case forms::vbOKCancel: return primero ? forms::vbOK : forms::vbCancel;
+      case forms::vbAbortRetryIgnore: return primero ? forms::vbAbort : forms::vbIgnore;
+      case forms::vbYesNoCancel: return primero ? forms::vbYes : forms::vbCancel;
+      case forms::vbYesNo: return primero ? forms::vbYes : forms::vbNo;
+      // A retry repeats what failed: the operator gives up.
+      case forms::vbRetryCancel: return forms::vbCancel;
+      default: return forms::vbOK;
+    }
+  }
+
+  void RunModal(forms::Form& form) override {
+    auto it = guiones_.find(form.Name());
+    if (it != guiones_.end()) it->second(form);
+    if (form.IsLoaded() && form.Visible()) forms::Operator::CloseBox(form);
+    if (form.IsLoaded() && form.Visible()) form.Hide();
+  }
+
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest&) override { return forms::FileDialogAnswer{}; }
+
+  // Only the timers: no operator acts while the program works. The waits of a run call this in
+  // every round, so it allocates nothing.
+  void DoEvents() override { forms::RunDueTimers(); }
+
+ private:
+  [[noreturn]] static void Hallazgo(const std::string& que, const forms::MessageBoxRequest& r) {
+    std::fprintf(stderr, "FINDING: %s; box \"%s\": %.300s\n", que.c_str(), r.title.c_str(), r.prompt.c_str());
+    std::abort();
+  }
+
+  Respuesta respuesta_;
+  std::map<std::string, std::function<void(forms::Form&)>> guiones_;
+  int cajas_ = 0;
+};
+
+// The operator of a definition window: OK (every check, the save when something changed), then
+// CANCEL when the window is still open. A button the window keeps disabled leaves the window to
+// the close box.
+inline void AceptaOCancela(forms::Form& ventana, forms::CommandButton& aceptar, forms::CommandButton& cancelar) {
+  try {
+    forms::Operator::Click(aceptar);
+    if (ventana.IsLoaded() && ventana.Visible()) forms::Operator::Click(cancelar);
+  } catch (const forms::OperatorError&) {
+  }
+}
+
+}  // namespace corvane::fuzz

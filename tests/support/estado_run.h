@@ -1,0 +1,39 @@
+#pragma once
+// The run state as a program that has just started holds them (the CAN link's flags included),
+// for the tests and the fuzz harnesses that run whole acquisitions one after the other in one
+// process.
+#include <string>
+
+#include "acquisition/VeskVariablesCom.h"
+#include "shell/Globales.h"
+#include "tests/support/estado_enlace.h"
+
+namespace corvane::test {
+
+inline void LimpiaEstadoRun() {
+  AdquisicionAbortada = 0;
+  RecuperandoAdquisicion = 0;
+  ErrorPuntos = 0;
+  CalSetActivo = 0;
+  RetornoBarrido = 0;
+  IndiceSegmento = 0;
+  DispositivoAnalizador = -1;
+  DispositivoControlador = -1;
+  TipoPosicionador.clear();
+  ModeloAnalizador.clear();
+  for (auto* lista : {&ProgramadorAdq, &VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimitarAdq, &LimIdaAdq, &LimRetAdq})
+    lista->fill("");
+  ProgramadorAdq.fill("0");
+  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &PotenciaAdq, &AnchoBandaFI,
+                         &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &ModoArmonico, &FactorMultiplicacion,
+                         &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
+                         &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
+                         &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
+    t->clear();
+  FrecuenciasMedida.clear();
+  PuntosBarrido = 0;
+  NumeroBarridos = 0;
+  ClearLinkGlobals();
+}
+
+}  // namespace corvane::test
