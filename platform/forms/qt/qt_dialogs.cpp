@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,8 +34,17 @@ constexpr int kTitleBarExtraPx = 72;  // the window's icon, the close button and
 
 }  // namespace
 
-int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
-  QMessageBox box(parent);
+void BelongTo(QWidget* dialog, QWidget* owner) {
+  if (owner == nullptr || !owner->window()->isVisible()) return;
+  QWidget* window = owner->window();
+  dialog->winId();
+  window->winId();
+  if (dialog->windowHandle() != nullptr) dialog->windowHandle()->setTransientParent(window->windowHandle());
+}
+
+int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
+  QMessageBox box;
+  BelongTo(&box, owner);
   box.setWindowTitle(request.title.empty() ? QApplication::applicationName() : Q(request.title));
   // The runtime's boxes break lines at CR LF; Qt wants LF alone.
   QString text = Q(request.prompt);
@@ -100,9 +110,15 @@ int QtHost::MessageBox(const MessageBoxRequest& request) {
   return ShowMessageBox(request, QApplication::activeWindow());
 }
 
+void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok);
+  BelongTo(&box, QApplication::activeWindow());
+  box.exec();
+}
+
 FileDialogAnswer QtHost::FileDialog(const FileDialogRequest& request) {
-  QWidget* parent = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
-  FileDialogWindow dialog(request, parent != nullptr ? parent : QApplication::activeWindow());
+  QWidget* owner = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
+  FileDialogWindow dialog(request, owner != nullptr ? owner : QApplication::activeWindow());
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted) return answer;
   answer.files = dialog.Files();
@@ -145,9 +161,7 @@ void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
   poll->start(100);
 }
 
-void Warn(const QString& title, const QString& text) {
-  QMessageBox::warning(QApplication::activeWindow(), title, text);
-}
+void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
 
 // A read-only window of our own that shows a text file, for desktops with no opener.
 void ShowTextWindow(const std::string& winPath) {
