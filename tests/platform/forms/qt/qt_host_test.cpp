@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::forms::qt {
@@ -326,22 +326,7 @@ std::vector<QString> Entries(const QListWidget* list) {
   return entries;
 }
 
-// A variable of the environment set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // The operator sees the program's drives and Windows paths, never the host's folders, and what
 // the dialog answers is a Windows path on a mapped drive.
