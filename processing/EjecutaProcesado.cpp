@@ -155,10 +155,18 @@ void Limpia() {
     }
   };
   try {
-    const std::string traza = text::UCase(paths::Absolute(FicheroTraza));
-    for (const std::string& nombre : paths::ListFiles(DirectorioTemporal)) {
-      const std::string ruta = DirectorioTemporal + "\\" + nombre;
-      if (text::UCase(paths::Absolute(ruta)) != traza) borra(ruta);
+    // Where the temporary folder is the computer's own (drive C mapped to the host's root), its
+    // files are other programs': nothing of it is removed.
+    const std::string compartida = paths::SharedHostFolder(DirectorioTemporal);
+    if (!compartida.empty()) {
+      fallos.push_back(DirectorioTemporal + " es la carpeta temporal del ordenador (" + text::Utf8ToCp1252(compartida) +
+                       "), con ficheros de otros programas: no se vacía.");
+    } else {
+      const std::string traza = text::UCase(paths::Absolute(FicheroTraza));
+      for (const std::string& nombre : paths::ListFiles(DirectorioTemporal)) {
+        const std::string ruta = DirectorioTemporal + "\\" + nombre;
+        if (text::UCase(paths::Absolute(ruta)) != traza) borra(ruta);
+      }
     }
     for (const std::string& nombre : paths::ListFiles(DirectorioHerramientas, "*.DAT"))
       borra(DirectorioHerramientas + "\\" + nombre);

@@ -160,6 +160,18 @@ std::vector<std::string> ListFiles(std::string_view winFolder, std::string_view 
 
 std::vector<std::string> ListFolders(std::string_view winFolder) { return List(winFolder, "*", true); }
 
+std::string SharedHostFolder(std::string_view winFolder) {
+  const fs::path host = ToHost(Full(winFolder));
+  std::vector<fs::path> shared{"/", "/tmp", "/var/tmp", "/dev/shm"};
+  std::error_code ec;
+  if (fs::path temporary = fs::temp_directory_path(ec); !ec) shared.push_back(temporary);
+  for (const fs::path& folder : shared) {
+    // The same folder under another name (a link, a different case of the letters) counts too.
+    if (fs::equivalent(host, folder, ec) && !ec) return host.string();
+  }
+  return {};
+}
+
 std::ifstream OpenIn(std::string_view winPath, bool binary) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);

@@ -28,6 +28,12 @@ void Rename(std::string_view from, std::string_view to);
 std::vector<std::string> ListFiles(std::string_view winFolder, std::string_view pattern = "*");
 std::vector<std::string> ListFolders(std::string_view winFolder);
 
+// The host folder of a Windows folder when the whole computer shares it: the root, or one of the
+// system's temporary folders (TMPDIR, /tmp, /var/tmp, /dev/shm), where other programs keep their
+// files. A program of ours never empties such a folder. With drive C mapped to the host's root,
+// "C:\TMP" is the host's /tmp (the lookup ignores case). Empty for any other folder.
+std::string SharedHostFolder(std::string_view winFolder);
+
 // Whole files.
 std::string ReadAll(std::string_view winPath);
 std::vector<std::string> ReadLines(std::string_view winPath);  // text::SplitLines: CR LF, LF or CR

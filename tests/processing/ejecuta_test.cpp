@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -17,6 +18,7 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::processing {
@@ -107,6 +109,25 @@ TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());
+}
+
+// Drive C stands for the host's root, so C:\TMP is the computer's temporary folder (found as
+// "tmp" by the lookup that ignores case): other programs' files there, those of a test running
+// beside this one included, stay where they are, and the operator is told why the folder was not
+// emptied. The run itself ends as usual.
+TEST_F(Procesar, TheComputersTemporaryFolderIsNotEmptied) {
+  fs::rename(range.Host("TMP"), range.Host("tmp"));
+  test::ScopedEnv tmpdir("TMPDIR", range.Host("tmp").string());
+  fs::create_directories(range.Host("tmp/corvane-e2e-limits-damaged-Xa81Qz"));
+  for (const char* ajeno : {"tmp/editor.swp", "tmp/corvane-e2e-limits-damaged-Xa81Qz/layout.log"})
+    std::ofstream(range.Host(ajeno)) << "de otro programa";
+  host.ExpectBox("ERROR PROCESADO", "No se pudo vaciar la carpeta temporal:\r\nC:\\TMP es la carpeta temporal del "
+                                    "ordenador (" + range.Host("tmp").string() + "), con ficheros de otros programas: "
+                                    "no se vacía.");
+  EXPECT_TRUE(Ejecuta(Esferica()));
+  EXPECT_TRUE(fs::exists(range.Host("tmp/editor.swp")));
+  EXPECT_TRUE(fs::exists(range.Host("tmp/corvane-e2e-limits-damaged-Xa81Qz/layout.log")));
+  EXPECT_TRUE(Existe(kReflector + "\\RF_12000.RFF"));
 }
 
 TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {

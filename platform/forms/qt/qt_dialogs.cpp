@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,8 +58,17 @@ int TitleWidth(const QString& title) {
 
 }  // namespace
 
-int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
-  QMessageBox box(parent);
+void BelongTo(QWidget* dialog, QWidget* owner) {
+  if (owner == nullptr || !owner->window()->isVisible()) return;
+  QWidget* window = owner->window();
+  dialog->winId();
+  window->winId();
+  if (dialog->windowHandle() != nullptr) dialog->windowHandle()->setTransientParent(window->windowHandle());
+}
+
+int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
+  QMessageBox box;
+  BelongTo(&box, owner);
   box.setWindowTitle(request.title.empty() ? QApplication::applicationName() : Q(request.title));
   // The runtime's boxes break lines at CR LF; Qt wants LF alone.
   QString text = Q(request.prompt);
@@ -107,7 +117,7 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent) {
     grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-    const QRect screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()->availableGeometry()
+    const QRect screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()->availableGeometry()
                          : QGuiApplication::primaryScreen() != nullptr
                              ? QGuiApplication::primaryScreen()->availableGeometry()
                              : QRect(0, 0, 1280, 1024);
@@ -131,9 +141,15 @@ int QtHost::MessageBox(const MessageBoxRequest& request) {
   return ShowMessageBox(request, QApplication::activeWindow());
 }
 
+void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok);
+  BelongTo(&box, QApplication::activeWindow());
+  box.exec();
+}
+
 FileDialogAnswer QtHost::FileDialog(const FileDialogRequest& request) {
-  QWidget* parent = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
-  FileDialogWindow dialog(request, parent != nullptr ? parent : QApplication::activeWindow());
+  QWidget* owner = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
+  FileDialogWindow dialog(request, owner != nullptr ? owner : QApplication::activeWindow());
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted) return answer;
   answer.files = dialog.Files();
@@ -176,9 +192,7 @@ void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
   poll->start(100);
 }
 
-void Warn(const QString& title, const QString& text) {
-  QMessageBox::warning(QApplication::activeWindow(), title, text);
-}
+void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
 
 // A read-only window of our own that shows a text file, for desktops with no opener.
 void ShowTextWindow(const std::string& winPath) {

@@ -98,8 +98,8 @@ std::vector<std::pair<std::string, std::string>> FileDialogWindow::ParseFilter(c
   return out;
 }
 
-FileDialogWindow::FileDialogWindow(const FileDialogRequest& request, QWidget* parent)
-    : QDialog(parent), request_(request), filters_(ParseFilter(request.filter)) {
+FileDialogWindow::FileDialogWindow(const FileDialogRequest& request, QWidget* owner)
+    : request_(request), filters_(ParseFilter(request.filter)) {
   const bool save = request.kind == FileDialogKind::Save;
   setObjectName("corvaneFileDialog");
   setWindowTitle(!request.title.empty() ? Q(request.title) : save ? QString("Save As") : QString("Open"));
@@ -180,6 +180,7 @@ FileDialogWindow::FileDialogWindow(const FileDialogRequest& request, QWidget* pa
   if (!name.empty() && !paths::IsHostPath(name)) name_->setText(Q(slash == std::string::npos ? name : name.substr(slash + 1)));
   if (!start.empty()) Show(paths::Absolute(start));
   name_->setFocus();
+  BelongTo(this, owner);
 }
 
 int FileDialogWindow::FilterIndex() const {

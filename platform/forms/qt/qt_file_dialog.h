@@ -22,7 +22,8 @@ namespace corvane::forms::qt {
 
 class FileDialogWindow : public QDialog {
  public:
-  FileDialogWindow(const FileDialogRequest& request, QWidget* parent);
+  // Belongs to `owner` without being its child (see BelongTo).
+  FileDialogWindow(const FileDialogRequest& request, QWidget* owner);
 
   // The chosen files (full Windows paths) and the filter in use (1-based), once accepted.
   const std::vector<std::string>& Files() const { return files_; }

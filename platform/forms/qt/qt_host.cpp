@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/clock/clock.h"
+#include "platform/forms/qt/qt_dialogs.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {
@@ -23,7 +24,7 @@ void QtHost::Impl::Untrapped(const QString& message) {
     return;
   }
   showingUntrapped = true;
-  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+  Tell(QMessageBox::Critical, QApplication::applicationName(), message);
   showingUntrapped = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "platform/forms/qt/qt_dialogs.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {
@@ -85,8 +86,11 @@ void QtHost::Impl::UpdateMenu(Menu& item) {
 }
 
 void QtHost::PopupMenu(Form& form, Menu& menu, float, float) {
-  QWidget* parent = static_cast<QWidget*>(WindowOf(form));
-  QMenu popup(parent);
+  // A form that is gone has no window to show its menu over; one that goes while its menu is open
+  // leaves nothing to run.
+  if (!form.IsLoaded()) return;
+  QMenu popup;
+  BelongTo(&popup, static_cast<QWidget*>(WindowOf(form)));
   std::unordered_map<QAction*, Menu*> chosen;
   for (Menu* item : menu.Items()) {
     if (!item->Visible()) continue;
@@ -103,7 +107,7 @@ void QtHost::PopupMenu(Form& form, Menu& menu, float, float) {
     chosen[a] = item;
   }
   QAction* picked = popup.exec(QCursor::pos());
-  if (picked == nullptr) return;
+  if (picked == nullptr || !form.IsLoaded()) return;
   Menu* item = chosen[picked];
   if (item != nullptr && item->Reachable()) item->FireClick();
 }

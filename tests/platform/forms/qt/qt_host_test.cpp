@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -20,8 +21,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 
 namespace corvane::forms::qt {
@@ -324,22 +326,7 @@ std::vector<QString> Entries(const QListWidget* list) {
   return entries;
 }
 
-// A variable of the environment set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // The operator sees the program's drives and Windows paths, never the host's folders, and what
 // the dialog answers is a Windows path on a mapped drive.
@@ -497,6 +484,106 @@ TEST_F(QtRenderer, MessageBoxesShowTitleAndLinesWhole) {
     MsgBox(caso.texto, vbExclamation, caso.titulo);
     EXPECT_EQ(cortados, caso.cortados) << caso.titulo;
     EXPECT_LE(ancho, 1000) << caso.titulo;
+  }
+}
+
+// A window that opens a box, the file dialog or its pop-up menu from its handlers.
+class frmDueno : public Form {
+ public:
+  frmDueno() : Form("frmDueno", "Dueño", {0, 0, 5000, 3000}) {
+    mnuEmergente.SetVisible(false);
+    mnuEmergenteUno.OnClick = [this] { log.push_back("mnuEmergenteUno"); };
+  }
+  CommonDialog dlgAbrir{this, "dlgAbrir"};
+  Menu mnuEmergente{this, "mnuEmergente", "Emergente"};
+  Menu mnuEmergenteUno{this, "mnuEmergenteUno", "Uno", &mnuEmergente};
+  static inline std::vector<std::string> log;
+};
+
+// A box, the file dialog or a pop-up menu opens over the window of the form whose handler shows
+// it, but does not go with that window: the form may be unloaded while it is open (a timer's
+// handler does it), or just before it opens while Qt still takes the gone window for the active
+// one (the window system reports the change later). It stays up until the operator answers, and
+// the answer arrives; an item picked from the menu of a form that is gone runs nothing.
+TEST_F(QtRenderer, WhatOpensOverAWindowOutlivesTheWindow) {
+  test::TempRange range;
+  paths::WriteAll("C:\\a.txt", "x");
+  enum class Unloaded { Meanwhile, JustBefore };
+  struct Case {
+    const char* what;
+    std::vector<Unloaded> when;
+    std::function<std::string(frmDueno&)> open;
+    std::function<void()> answer;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"box", {Unloaded::Meanwhile, Unloaded::JustBefore},
+       [](frmDueno&) { return std::to_string(MsgBox("¿Seguro?", vbYesNo + vbQuestion, "CONFIRMAR")); },
+       [] {
+         if (QMessageBox* box = OpenBox()) box->button(QMessageBox::Yes)->click();
+       },
+       std::to_string(vbYes)},
+      {"file dialog", {Unloaded::Meanwhile, Unloaded::JustBefore},
+       [](frmDueno& d) {
+         d.dlgAbrir.InitDir = "C:\\";
+         d.dlgAbrir.ShowOpen();
+         return d.dlgAbrir.FileName;
+       },
+       [] {
+         if (auto* dialog = dynamic_cast<FileDialogWindow*>(QApplication::activeModalWidget())) {
+           auto* name = dialog->findChild<QLineEdit*>("fileName");
+           name->setText("a.txt");
+           QTest::keyClick(name, Qt::Key_Return);
+         }
+       },
+       "C:\\a.txt"},
+      {"pop-up menu", {Unloaded::Meanwhile},
+       [](frmDueno& d) {
+         d.PopupMenu(d.mnuEmergente);
+         return frmDueno::log.empty() ? std::string("nothing ran") : frmDueno::log.back();
+       },
+       [] {
+         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu != nullptr && !menu->actions().empty())
+           QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+       },
+       "nothing ran"},
+  };
+  // Whatever is left open after 3 s is closed, so that a failure cannot hang the test.
+  QObject watchdog;
+  QTimer::singleShot(3000, &watchdog, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  for (const Case& c : cases) {
+    for (Unloaded when : c.when) {
+      SCOPED_TRACE(std::string(c.what) + (when == Unloaded::Meanwhile ? ", form unloaded meanwhile" : ", form unloaded just before"));
+      frmDueno::log.clear();
+      frmDueno& d = The<frmDueno>();
+      d.Show();
+      host_->ProcessEvents();
+      QWidget* window = Window(*host_, d);
+      ASSERT_EQ(QApplication::activeWindow(), window);
+      bool answered = false;
+      Later([&] {
+        answered = true;
+        c.answer();
+      }, 60);
+      std::string got;
+      {
+        EventScope handler;  // the form's handler shows it
+        if (when == Unloaded::JustBefore) {
+          Unload(d);
+          QApplication::setActiveWindow(window);
+        } else {
+          Later([] { UnloadForm<frmDueno>(); }, 20);
+        }
+        got = c.open(d);
+      }
+      EXPECT_TRUE(answered);
+      EXPECT_EQ(got, c.want);
+      EXPECT_FALSE(IsLoaded<frmDueno>());
+      host_->ProcessEvents();
+    }
   }
 }
 
