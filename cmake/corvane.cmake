@@ -58,6 +58,9 @@ function(corvane_test name)
   corvane_settings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  # The test sources themselves are compiled without optimisation: they take most of the build's
+  # time and little of the tests' (the code under test keeps its build type's optimisation).
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     CORVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     CORVANE_BUILD_DIR="${PROJECT_BINARY_DIR}")

@@ -6,8 +6,11 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/build.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
+# Twice as many tests as cores at a time: the real-time tests spend most of their minute asleep,
+# and would otherwise hold a core each.
+tests=$((jobs * 2))
 export QT_QPA_PLATFORM=offscreen
-(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+(cd "$top/build" && ctest --output-on-failure -j "$tests")
 
 echo "Sanitizer pass: AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
@@ -28,4 +31,4 @@ cmake -S "$top" -B "$top/build-asan" "${generator[@]}" -DCMAKE_BUILD_TYPE=Saniti
   -DCMAKE_CXX_FLAGS="-O0 -g1 -fno-omit-frame-pointer -Wno-maybe-uninitialized $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build "$top/build-asan" -j "$jobs"
-(cd "$top/build-asan" && ctest --output-on-failure -j "$jobs")
+(cd "$top/build-asan" && ctest --output-on-failure -j "$tests")

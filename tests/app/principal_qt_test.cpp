@@ -15,7 +15,10 @@
 #include <QTextDocument>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -353,13 +356,32 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
                             &p.mnuControladoresCargarConfiguracion}) {
     QPoint centro, centroPrincipal = principal->frameGeometry().center();
     std::string nombre;
-    test::Later([&] {
-      ASSERT_FALSE(forms::ModalStack().empty());
-      forms::Form& ventana = *forms::ModalStack().back();
-      nombre = ventana.Name();
-      centro = Window(*host_, ventana)->frameGeometry().center();
-      forms::Unload(ventana);
-    }, 50);
+    QElapsedTimer desde;
+    desde.start();
+    // Where the window opened; then it is closed, the download's window with its OK once the
+    // download has ended (it cannot be closed before: on a slow machine the download is still
+    // running here).
+    std::function<void()> cierra = [&] {
+      // The window may still be loading (a mode window reads its axis first).
+      forms::Form* ventana = forms::ModalStack().empty() ? nullptr : forms::ModalStack().back();
+      auto* carga = dynamic_cast<frmCargarConfig*>(ventana);
+      if (ventana != nullptr && nombre.empty()) {
+        nombre = ventana->Name();
+        centro = Window(*host_, *ventana)->frameGeometry().center();
+      }
+      if (ventana != nullptr && carga == nullptr) {
+        forms::Unload(*ventana);
+      } else if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled()) {
+        QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
+      } else if (desde.elapsed() > 120000) {
+        ADD_FAILURE() << item->Name() << ": its window did not open or could not be closed in 120 s";
+        std::fflush(nullptr);
+        std::_Exit(1);
+      } else {
+        test::Later(cierra, 50);
+      }
+    };
+    test::Later(cierra, 50);
     ASSERT_NE(Action(*host_, *item), nullptr);
     Action(*host_, *item)->trigger();
     ASSERT_FALSE(nombre.empty()) << item->Name();
