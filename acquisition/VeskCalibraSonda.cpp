@@ -166,7 +166,7 @@ bool CompruebaCalibracion() {
     return false;
   }
   if (SoftwareAdq != "S" && SoftwareAdq != "E") {
-    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + SoftwareAdq + "\".");
+    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + text::QuoteForBox(SoftwareAdq) + "\".");
     return false;
   }
   if (!(Valor(NumModosAdq) >= 1) || !(Valor(DistanciaAdq) > 0)) {

@@ -106,7 +106,7 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
       break;
     }
     if (consultas >= kConsultasPosicionORBIT) {
-      FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::RTrim(respuesta) + "\"" + kCrLf);
+      FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) + "\"" + kCrLf);
       return false;
     }
   }
@@ -176,7 +176,7 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
     if (!SinTiempoAgotado()) return Orden::Fallo;
     if (LineaFichero.substr(3, 1) == text::Trim(n).substr(0, 1)) break;
     if (selecciones + 1 >= kSeleccionesJAR) {
-      FallaMovimiento("El controlador responde por otro eje: \"" + LineaFichero + "\", se esperaba el eje " + n + kCrLf);
+      FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) + "\", se esperaba el eje " + n + kCrLf);
       return Orden::Fallo;
     }
   }

@@ -206,7 +206,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   const std::string codigo = Codigo(i);
   const std::string programa = SoftwareAdq == "S" ? "TRAMUL" : SoftwareAdq == "E" ? "MOLTEP" : "";
   if (programa.empty()) {
-    Detiene("The definition's SOFTWARE \"" + SoftwareAdq + "\" names no calibration program (S TRAMUL, E MOLTEP).");
+    Detiene("The definition's SOFTWARE \"" + text::QuoteForBox(SoftwareAdq) + "\" names no calibration program (S TRAMUL, E MOLTEP).");
     return false;
   }
   const std::string rin = TextoRin(i);
@@ -246,7 +246,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   const bool formaCompleja = qx.size() >= 5 && qx.front() == '(' && qx.back() == ')' && coma > 1 && coma + 2 < qx.size();
   if (!formaCompleja) {
     Detiene("The probe calibration has been stopped: the first line of the result of " + programa +
-            " does not hold a complex value (re,im) but \"" + qx + "\"." + kCrLf + "No probe file has been written.");
+            " does not hold a complex value (re,im) but \"" + text::QuoteForBox(qx) + "\"." + kCrLf + "No probe file has been written.");
     return false;
   }
   PonTextoVesk("   * Obten_coefs" + kCrLf);

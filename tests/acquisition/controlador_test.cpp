@@ -155,7 +155,8 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt.substr(0, kMensajeBusGPIB.size() + 2), kMensajeBusGPIB + kCrLf);
-  EXPECT_NE(cajas_[0].prompt.find("Respuesta de posicion no valida"), std::string::npos);
+  EXPECT_EQ(cajas_[0].prompt,
+            kMensajeBusGPIB + kCrLf + "Respuesta de posicion no valida del controlador: \"E    020000\"" + kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
   // A run already abandoned sends nothing more.
   std::size_t marca = orbit.received.size();
