@@ -51,16 +51,39 @@ endfunction()
 # test instead, printing only its failing cases.
 option(CORVANE_TEST_PER_PROGRAM "Run each test program once instead of once per test case" OFF)
 
+# The settings every test source is compiled with. The test sources themselves are compiled
+# without optimisation: they take most of the build's time and little of the tests' (the code
+# under test keeps its build type's optimisation). Position-independent as the tests of the Qt
+# windows must be, so that one precompiled GoogleTest header (compiled with the same flags) serves
+# every test program: reading gtest.h takes a test source at -O0 longer than the rest of it.
+function(corvane_test_settings target)
+  corvane_settings(${target})
+  # -fPIC as Qt asks of the code that uses it, for every test.
+  target_compile_options(${target} PRIVATE -O0 -fPIC)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+function(corvane_test_pch)
+  if(TARGET corvane_test_pch)
+    return()
+  endif()
+  # An executable as the tests are, so that its header is compiled with their flags.
+  file(WRITE ${PROJECT_BINARY_DIR}/corvane_test_pch.cpp "// The precompiled GoogleTest header of the tests.\nint main() { return 0; }\n")
+  add_executable(corvane_test_pch ${PROJECT_BINARY_DIR}/corvane_test_pch.cpp)
+  corvane_test_settings(corvane_test_pch)
+  target_link_libraries(corvane_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h>)
+endfunction()
+
 # corvane_test(name SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest.
 function(corvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  corvane_settings(${name})
+  corvane_test_settings(${name})
+  corvane_test_pch()
+  target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  # The test sources themselves are compiled without optimisation: they take most of the build's
-  # time and little of the tests' (the code under test keeps its build type's optimisation).
-  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     CORVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     CORVANE_BUILD_DIR="${PROJECT_BINARY_DIR}")
