@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -43,9 +44,33 @@ inline QApplication& QtApp() {
 // Test sources turn plain literals into Windows-1252 bytes; u8 literals stay UTF-8 for Qt.
 inline QString U8(const char8_t* s) { return QString::fromUtf8(reinterpret_cast<const char*>(s)); }
 
+// The owner of the actions a test has scheduled with Later and that have not run yet.
+inline QObject*& PendingActions() {
+  static QObject* owner = nullptr;
+  return owner;
+}
+
+// At the end of each test its pending actions are dropped: a watchdog scheduled for a loop that
+// ended early never runs on a later test, over objects of a test that is gone.
+class DropPendingActions : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    delete PendingActions();
+    PendingActions() = nullptr;
+  }
+};
+
 // Runs `action` once the event loop is back: the operator's next move while a modal window or
-// a message box holds the loop.
-inline void Later(std::function<void()> action, int ms = 0) { QTimer::singleShot(ms, QtApp().instance(), std::move(action)); }
+// a message box holds the loop. It runs only while the test that scheduled it runs.
+inline void Later(std::function<void()> action, int ms = 0) {
+  static const bool dropped_at_test_end = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingActions);
+    return true;
+  }();
+  (void)dropped_at_test_end;
+  QtApp();
+  if (PendingActions() == nullptr) PendingActions() = new QObject;
+  QTimer::singleShot(ms, PendingActions(), std::move(action));
+}
 
 // The message box on the screen, or nullptr.
 inline QMessageBox* OpenBox() {
