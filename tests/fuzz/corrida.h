@@ -17,6 +17,7 @@
 //   CAN status reads: the status word's low byte [value] (action ignored).
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -196,9 +197,15 @@ struct Montaje {
   bool multifrecuencia;
 };
 
+// The template's text with `viejo` replaced. A template that no longer holds it stops the harness:
+// a replacement that did nothing would leave every run set up otherwise than it says.
 inline std::string Reemplaza(std::string t, const std::string& viejo, const std::string& nuevo) {
   const std::size_t at = t.find(viejo);
-  if (at != std::string::npos) t.replace(at, viejo.size(), nuevo);
+  if (at == std::string::npos) {
+    std::fprintf(stderr, "the template's limits file has no \"%s\"\n", viejo.c_str());
+    std::abort();
+  }
+  t.replace(at, viejo.size(), nuevo);
   return t;
 }
 
@@ -242,9 +249,8 @@ inline void Corrida(Rango& rango, const Montaje& m, std::string_view guion, bool
   std::string limites = Plantilla("LIMITES.LIM");
   limites = Reemplaza(limites, "ANALIZADOR    PNA", std::string("ANALIZADOR    ") + m.modelo);
   limites = Reemplaza(limites, "POSICIONADOR  LENZE", std::string("POSICIONADOR  ") + m.posicionador);
-  // The axes no sweep or step uses at rest at 0; only ROLL limited.
-  limites = Reemplaza(limites, "5000.00       5000.00", "0.00          0.00   ");
-  limites = Reemplaza(limites, "N             S             S             N             S             S",
+  // Only ROLL limited: a GPIB controller takes limits of five digits, not the linear axes' 10000.00.
+  limites = Reemplaza(limites, "N             N             S             N             S             S",
                       "N             S             N             N             N             N");
   rango.Restaura(limites);
   CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
