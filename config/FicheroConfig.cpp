@@ -25,8 +25,7 @@ LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std:
 }
 
 void LectorConfig::Falla(const std::string& descripcion) {
-  fallido_ = true;
-  if (sentenciaFallida_) return;
+  if (sentenciaFallida_) return;  // its box has been shown, and fallido_ set
   sentenciaFallida_ = true;
   Caja(descripcion);
 }

@@ -56,6 +56,7 @@ class LectorConfig {
   bool QuedaElemento() const;
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
+  // The reader's box for a failing step, which sets fallido_.
   void Caja(const std::string& descripcion);
 
   std::string ruta_, textoError_, titulo_;

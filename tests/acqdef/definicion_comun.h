@@ -9,6 +9,7 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "tests/config/editores_comun.h"
+#include "tests/support/definicion_limpia.h"
 
 namespace corvane::test {
 
@@ -35,20 +36,7 @@ class EscenarioDefinicion : public Escenario {
       const std::string nombre = std::string("DEFAULT\\") + tipo + ".MED";
       paths::WriteAll("C:\\CORVANE\\" + nombre, Plantilla("DEFAULT/" + std::string(tipo) + ".MED"));
     }
-    FicheroProcesoActual.clear();
-    FicheroProcesoAnterior.clear();
-    NombreProceso = NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = "";
-    CodigoTipoMedida = 0;
-    AsignaTipoMedida();
-    DatosAdquisicion.fill("");
-    FrecuenciasAdquisicion.clear();
-    FrecuenciaMinima = FrecuenciaMaxima = "";
-    NumModosMinimo = NumModosMaximo = 0;
-    DatosTramulMoltep.fill("");
-    DatosRavun.fill("");
-    DatosKarvo.fill("");
-    PasoSaltoMedida = InicioBarridoMedida = FinBarridoMedida = DistanciaMedida = RadioAUTMedida = "";
-    acqdef::Relecturas = {};
+    LimpiaDefinicionAdquisicion();
   }
 
   // A golden definition written into the range.

@@ -20,57 +20,12 @@
 #include "tests/config/registro_cajas.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/texto_med.h"
 
 namespace corvane::test {
 
 inline const std::string kRutaMED = "C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED";
 inline const std::string kCarpetaDatos = "C:\\CLIENTES\\CLI\\PRO\\ANT";
-
-struct Definicion {
-  std::string tipo = "1";
-  std::string polarizacion = "H/V";
-  std::string modo = "CW";
-  std::vector<std::string> frecuencias = {"12", "9.5"};
-  std::vector<std::string> salto = {"ROLL", "0", "90", "90", "50"};
-  std::vector<std::string> barrido = {"AZIM", "-90", "90", "1", "50", "20", "C"};
-  std::string directorio = "CLI\\PRO\\ANT";
-  std::string prefijo = "AB";
-};
-
-// The .MED as the definition window writes it: print zones, integers with their sign blank.
-inline std::string TextoMED(const Definicion& d) {
-  auto zonas = [](const std::vector<std::string>& campos) {
-    text::PrintLine l;
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-      if (i > 0) l.Zone();
-      l.Text(campos[i]);
-    }
-    return l.str() + "\r\n";
-  };
-  std::string t = zonas({"FECHA", "24/04/2006", "10:11:12"}) + zonas({"OPERADOR", "ana"}) + zonas({"CLASIF", "NC"}) +
-                  zonas({"DESCRIPCION", "prueba de adquisicion"}) + zonas({"DIRECTORIO", d.directorio}) +
-                  zonas({"FICHDATOS", d.prefijo}) + zonas({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) +
-                  zonas({"SONDA", "D", d.polarizacion, ""}) + zonas({"MODO", d.modo});
-  t += text::PrintLine().Text("NO_FREC").Zone().Number(static_cast<double>(d.frecuencias.size())).str() + "\r\n";
-  for (const std::string& f : d.frecuencias) t += zonas({"", f});
-  t += zonas({"POTENCIA", "0"}) + zonas({"NO_PROM", "100"});
-  t += text::PrintLine().Text("TIPO_MEDIDA").Zone().Number(text::Val(d.tipo)).str() + "\r\n";
-  t += "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS\r\n";
-  if (d.tipo == "2") {
-    std::vector<std::string> theta = {"BARR_THETA"}, phi = {"BARR_PHI"};
-    theta.insert(theta.end(), d.salto.begin(), d.salto.end());
-    phi.insert(phi.end(), d.barrido.begin(), d.barrido.end());
-    t += zonas(theta) + zonas(phi) + zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) +
-         zonas({"NUMMODOS", "10"}) + zonas({"SOFTWARE", "S"});
-  } else {
-    std::vector<std::string> salto = {"SALTO"}, barrido = {"BARRIDO"};
-    salto.insert(salto.end(), d.salto.begin(), d.salto.end());
-    barrido.insert(barrido.end(), d.barrido.begin(), d.barrido.end());
-    t += zonas(salto) + zonas(barrido);
-    if (d.tipo != "1") t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) + zonas({"NUMMODOS", "10"});
-  }
-  return t + "FIN\r\n";
-}
 
 // One analyzer sample: the real and the imaginary part as big-endian doubles.
 inline std::string Muestra(std::complex<double> v) {

@@ -6,6 +6,7 @@
 //   1: CLB, C/X, multifrequency at 10, 11 and 12 GHz, the same steps, sweep AZIM -2 to 2 by 2;
 //   2: CPEE, V, CW at 10 GHz, steps ELEV 0 to 10 by 5, sweep AZIM -2 to 2 by 2.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/VeskConfiguracion.h"
@@ -15,65 +16,46 @@
 #include "tests/fuzz/anfitrion.h"
 #include "tests/fuzz/arena.h"
 #include "tests/fuzz/rango.h"
+#include "tests/support/texto_med.h"
 
 namespace {
 
-using namespace corvane;
+using corvane::test::Definicion;
 
-struct Definicion {
-  const char* tipo;
-  const char* mensaje;
-  const char* polarizacion;
-  const char* modo;
-  std::vector<const char*> frecuencias;
-  std::vector<const char*> salto, barrido;
-};
+Definicion Una(const char* tipo, const char* mensaje, const char* polarizacion, const char* modo,
+               std::vector<std::string> frecuencias, std::vector<std::string> salto,
+               std::vector<std::string> barrido) {
+  Definicion d;
+  d.tipo = tipo;
+  d.mensaje = mensaje;
+  d.polarizacion = polarizacion;
+  d.modo = modo;
+  d.frecuencias = std::move(frecuencias);
+  d.salto = std::move(salto);
+  d.barrido = std::move(barrido);
+  return d;
+}
 
 const Definicion kDefiniciones[] = {
-    {"1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "H/V", "CW", {"12.000", "9.500"},
-     {"ROLL", "0.00", "90.00", "90.00", "50.00"}, {"AZIM", "-1.00", "1.00", "1.00", "50.00", "20.00", "C"}},
-    {"1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "C/X", "MF", {"10.000", "11.000", "12.000"},
-     {"ROLL", "0.00", "90.00", "90.00", "50.00"}, {"AZIM", "-2.00", "2.00", "2.00", "50.00", "50.00", "C"}},
-    {"3", "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL", "V", "CW", {"10.000"},
-     {"ELEV", "0.00", "10.00", "5.00", "50.00"}, {"AZIM", "-2.00", "2.00", "2.00", "50.00", "50.00", "C"}},
+    Una("1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "H/V", "CW", {"12.000", "9.500"},
+        {"ROLL", "0.00", "90.00", "90.00", "50.00"}, {"AZIM", "-1.00", "1.00", "1.00", "50.00", "20.00", "C"}),
+    Una("1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "C/X", "MF", {"10.000", "11.000", "12.000"},
+        {"ROLL", "0.00", "90.00", "90.00", "50.00"}, {"AZIM", "-2.00", "2.00", "2.00", "50.00", "50.00", "C"}),
+    Una("3", "MEDIDA DE CAMPO PROXIMO ESFERICO --> ECUATORIAL", "V", "CW", {"10.000"},
+        {"ELEV", "0.00", "10.00", "5.00", "50.00"}, {"AZIM", "-2.00", "2.00", "2.00", "50.00", "50.00", "C"}),
 };
-
-// The .MED as the definition window writes it, in 14-column print zones.
-std::string TextoDefinicion(const Definicion& d) {
-  auto linea = [](std::vector<std::string> campos) {
-    text::PrintLine l;
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-      if (i > 0) l.Zone();
-      l.Text(campos[i]);
-    }
-    return l.str() + "\r\n";
-  };
-  std::string t = linea({"FECHA", "24/04/2006", "10:11:12"}) + linea({"OPERADOR", "ana"}) + linea({"CLASIF", "NC"}) +
-                  linea({"DESCRIPCION", "traza"}) + linea({"DIRECTORIO", "CLI\\PRO\\ANT"}) + linea({"FICHDATOS", "AB"}) +
-                  linea({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) + linea({"SONDA", "D", d.polarizacion, ""}) +
-                  linea({"MODO", d.modo}) + linea({"NO_FREC", " " + std::to_string(d.frecuencias.size()) + " "});
-  for (const char* f : d.frecuencias) t += linea({"", f});
-  t += linea({"POTENCIA", "0.00"}) + linea({"NO_PROM", "100"}) + linea({"TIPO_MEDIDA", std::string(" ") + d.tipo + " "});
-  t += std::string(d.mensaje) + "\r\n";
-  std::vector<std::string> salto = {"SALTO"}, barrido = {"BARRIDO"};
-  salto.insert(salto.end(), d.salto.begin(), d.salto.end());
-  barrido.insert(barrido.end(), d.barrido.begin(), d.barrido.end());
-  t += linea(salto) + linea(barrido);
-  if (std::string(d.tipo) != "1")
-    t += linea({"DISTANCIA", "300.00"}) + linea({"RADIO_ABP", "20.00"}) + linea({"NUMMODOS", "10"});
-  return t + "FIN\r\n";
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace corvane;
   static const fuzz::Arena arena;
   static fuzz::Rango rango;
   if (size == 0) return 0;
   fuzz::Anfitrion host;
   rango.Restaura();
   rango.EscribeInstalacion();
-  arena.Write("CLIENTES/CLI/PRO/ANT/AB.MED", TextoDefinicion(kDefiniciones[data[0] % 3]));
+  arena.Write("CLIENTES/CLI/PRO/ANT/AB.MED", test::TextoMED(kDefiniciones[data[0] % 3]));
   arena.Write("TMP/traza_temp.txt", fuzz::Bytes(data + 1, size - 1));
   TerminaAdquisicion();
   RecuperandoAdquisicion = -1;

@@ -21,6 +21,7 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
+#include "tests/support/definicion_limpia.h"
 
 namespace corvane::fuzz {
 
@@ -80,26 +81,11 @@ class Rango {
     CargaLimites(FicheroLimitesActual);
     CargaControladores(FicheroControladoresActual);
 
-    FicheroProcesoActual.clear();
-    FicheroProcesoAnterior.clear();
-    FicheroDatosActual.clear();
-    FicheroDatosAnterior.clear();
-    NombreProceso = NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = "";
-    CodigoTipoMedida = 0;
-    AsignaTipoMedida();
-    DatosAdquisicion.fill("");
-    FrecuenciasAdquisicion.clear();
+    test::LimpiaDefinicionAdquisicion();
     FrecuenciasProcesado.clear();
     FicherosMedida.clear();
     FrecuenciasEncontradas = 0;
-    FrecuenciaMinima = FrecuenciaMaxima = "";
-    NumModosMinimo = NumModosMaximo = 0;
-    DatosTramulMoltep.fill("");
-    DatosRavun.fill("");
-    DatosKarvo.fill("");
-    PasoSaltoMedida = InicioBarridoMedida = FinBarridoMedida = DistanciaMedida = RadioAUTMedida = "";
     FicheroLimitesAnterior.clear();
-    acqdef::Relecturas = {};
   }
 
   // The installation file as RUN ACQUISITION writes it: the template's configuration and the

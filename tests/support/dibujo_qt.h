@@ -56,8 +56,9 @@ inline std::vector<std::string> FocoInvisible(forms::qt::QtHost& host, forms::Fo
   QImage conFoco;
   for (int i = 0; i < pulsaciones; ++i) {
     forms::Control* activo = f.ActiveControl();
-    QWidget* destino = activo != nullptr ? forms::qt::Widget(host, *activo) : ventana;
-    if (activo != nullptr && forms::qt::Widget(host, *activo) != nullptr) {
+    QWidget* control = activo != nullptr ? forms::qt::Widget(host, *activo) : nullptr;
+    QWidget* destino = control != nullptr ? control : ventana;
+    if (control != nullptr) {
       enfocado = activo;
       conFoco = dibujo(activo);
     }

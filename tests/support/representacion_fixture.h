@@ -4,6 +4,7 @@
 #include "config/Configuracion.h"
 #include "results/Representacion.h"
 #include "shell/Globales.h"
+#include "tests/support/definicion_limpia.h"
 
 namespace corvane::test {
 
@@ -23,12 +24,7 @@ inline void LimpiaRepresentacion() {
   IndicePhi180 = -1;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
   RangoThetaSimetrico = 0;
-  FicheroProcesoActual.clear();
-  FicheroProcesoAnterior.clear();
-  FicheroDatosActual.clear();
-  FicheroDatosAnterior.clear();
-  NombreProceso = NombreCliente = NombreProyecto = NombreAntena = NombreFicheroDatos = "";
-  CodigoTipoMedida = 0;
+  OlvidaFicherosActuales();
   CargandoDefinicion = 0;
 }
 
