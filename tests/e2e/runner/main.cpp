@@ -42,10 +42,14 @@ int Refuse(const std::string& message) {
 int main(int argc, char** argv) {
   using namespace corvane;
   std::string scriptPath, range;
+  int after = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--range" && i + 1 < argc) {
       range = argv[++i];
+    } else if (a == "--after" && i + 1 < argc) {
+      // The runner's own start after a "crash" line: not for use by hand.
+      after = std::atoi(argv[++i]);
     } else if (a == "-h" || a == "--help") {
       std::cout << kUsage;
       return 0;
@@ -112,7 +116,9 @@ int main(int argc, char** argv) {
   ::setenv("CORVANE_GPIB", "sim", 1);
   ::setenv("CORVANE_CAN", "sim", 1);
 
-  e2e::Runner runner(std::move(steps));
+  // After a crash the runner starts itself again with the same script and range, by absolute paths.
+  e2e::Relaunch relaunch{{argv[0], "--range", map.Root('C')->string(), fs::absolute(scriptPath, ec).string()}, after};
+  e2e::Runner runner(std::move(steps), std::move(relaunch));
   for (const std::string& warning : app::PrepareProgram(program)) std::cout << "WARNING " << warning << std::endl;
   return runner.Run();
 }

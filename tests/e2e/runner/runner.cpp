@@ -6,9 +6,14 @@
 #include <complex>
 #include <cstdint>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+
+#include <unistd.h>
 
 #include "app/program.h"
 #include "platform/error/vberror.h"
@@ -180,7 +185,8 @@ class StoppedClock : public corvane::Clock {
 
 }  // namespace
 
-Runner::Runner(std::vector<Step> steps) : steps_(std::move(steps)), startTime_(Clock().Now()) {
+Runner::Runner(std::vector<Step> steps, Relaunch relaunch)
+    : steps_(std::move(steps)), relaunch_(std::move(relaunch)), startTime_(Clock().Now()) {
   forms::AddObserver(this);
   process::WatchChildren(process::ChildWatcher{
       [this](const process::Command& command, const fs::path& folder, bool detached) {
@@ -202,6 +208,7 @@ Runner::~Runner() {
 }
 
 int Runner::Run() {
+  if (relaunch_.after > 0) GoOnAfterCrash();
   for (;;) {
     try {
       RunLines(Frame::Top, nullptr);
@@ -395,6 +402,8 @@ void Runner::Execute(const Step& step, Frame frame) {
         Fail(std::string("corvane failed with an exception no handler expects (a fault of the program): ") + e.what());
       }
       break;
+    case Verb::Crash:
+      Crash(step);
     case Verb::Clock:
       // From here on corvane's waits let no time pass: what a handler that spins does.
       if (!stoppedClock_) {
@@ -1041,6 +1050,36 @@ void Runner::FailAt(int line, const std::string& reason) {
   std::cerr << "corvane-script: " << text::Cp1252ToUtf8(message) << std::endl;
   // Nothing of the program runs on after a failure: its handlers are left where they stand.
   std::_Exit(1);
+}
+
+void Runner::Crash(const Step& step) {
+  if (!started_ || ended_) Fail("corvane is not running: there is nothing to end");
+  // What the operator queued for corvane goes with it: an answer no box has used is the script's
+  // fault, as at the end of a run.
+  CheckRefusals();
+  CheckLeftovers();
+  Event("CRASH corvane ends at once; the runner starts again on the same range folder");
+  std::cout.flush();
+  std::fflush(stdout);
+  std::vector<std::string> arguments = relaunch_.arguments;
+  arguments.push_back("--after");
+  arguments.push_back(std::to_string(step.line));
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  Fail(std::string("the runner cannot start again: ") + std::strerror(errno));
+}
+
+void Runner::GoOnAfterCrash() {
+  auto crash = std::find_if(steps_.begin(), steps_.end(), [&](const Step& s) { return s.line == relaunch_.after; });
+  if (crash == steps_.end() || crash->verb != Verb::Crash) FailAt(0, "line " + std::to_string(relaunch_.after) + " is no crash line");
+  // The range is the one the script set up, with nothing of what happened to it since.
+  for (auto it = steps_.begin(); it != crash; ++it)
+    if (it->verb == Verb::Range) Prepare(*it);
+  next_ = static_cast<std::size_t>(crash - steps_.begin()) + 1;
+  Event("RESTART after line " + std::to_string(relaunch_.after) +
+        ": a fresh simulated range (its drives at rest), the files as corvane left them; corvane is not started");
 }
 
 void Runner::CheckLeftovers() {

@@ -24,6 +24,12 @@
 // hangs when none of these comes for a million rounds of window events and kHangSeconds of real
 // time, both: then the run fails.
 //
+// A "crash" line ends corvane as a kill -9 or a power cut would: the process is replaced at once
+// by a new runner (no destructor runs, nothing corvane has not closed itself is flushed), which
+// plays the same script on the same range folder from the line after the crash, with a fresh
+// simulated range: the instruments the "range" lines before the crash gave it, its drives at rest
+// as after a power cycle, no fault. corvane is not running then; a "start" line starts it again.
+//
 // A failure (an unexpected box, a line the windows refuse, an assertion that does not hold, a
 // wait that runs out) ends the run at once with "FAIL line <n>: <reason>" and exit status 1:
 // nothing of the program's handlers runs on after it.
@@ -46,9 +52,16 @@ namespace corvane::e2e {
 inline constexpr double kHangSeconds = 20;
 inline constexpr long kHangRounds = 1000000;
 
+// How a runner starts again after a "crash" line: its own command line (absolute paths), and in the
+// runner started so, the line of the crash, which it goes on after (0 in a first run).
+struct Relaunch {
+  std::vector<std::string> arguments;
+  int after = 0;
+};
+
 class Runner : public forms::HeadlessHost, public forms::Observer {
  public:
-  explicit Runner(std::vector<Step> steps);
+  explicit Runner(std::vector<Step> steps, Relaunch relaunch = {});
   ~Runner() override;
 
   // Plays the whole script; answers the exit status (0: it ran to its end and every assertion
@@ -125,10 +138,14 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   [[noreturn]] void FailAt(int line, const std::string& reason);
   std::string Indent() const;
   void CheckLeftovers();
+  // "crash": the process replaced by a runner that goes on after the line; and that runner's start.
+  [[noreturn]] void Crash(const Step& step);
+  void GoOnAfterCrash();
   // Fails the run when an instrument of the simulated range refused a command, naming it.
   void CheckRefusals();
 
   std::vector<Step> steps_;
+  Relaunch relaunch_;
   std::size_t next_ = 0;
   const Step* current_ = nullptr;  // the innermost line that is running
   const Step* lastStarted_ = nullptr;

@@ -340,8 +340,8 @@ Condition ParseCondition(Words w) {
 }
 
 const std::pair<const char*, Verb> kVerbs[] = {
-    {"start", Verb::Start},   {"range", Verb::Range},     {"fault", Verb::Fault},
-    {"clock", Verb::Clock},
+    {"start", Verb::Start},   {"crash", Verb::Crash},     {"range", Verb::Range},
+    {"fault", Verb::Fault},   {"clock", Verb::Clock},
     {"mkdir", Verb::Mkdir},   {"copy", Verb::Copy},       {"write", Verb::Write},
     {"replace", Verb::Replace},
     {"delete", Verb::Delete}, {"box", Verb::Box},         {"dialog", Verb::Dialog},
@@ -370,6 +370,9 @@ Step ParseLine(Words w) {
   switch (s.verb) {
     case Verb::Start:
       Count(w, 0, 0, "start");
+      break;
+    case Verb::Crash:
+      Count(w, 0, 0, "crash");
       break;
     case Verb::Range:
       if (w.empty()) throw Bad{"expected: range analyzer=<model>@<address>,controller=<model>@<address>"};

@@ -54,7 +54,7 @@ struct Condition {
 };
 
 enum class Verb {
-  Start, Range, Fault, Clock,                           // the program, the simulated range, the clock
+  Start, Crash, Range, Fault, Clock,                    // the program, the simulated range, the clock
   Mkdir, Copy, Write, Replace, Delete,                  // files the run starts from
   Box, Dialog, Popup,                                   // answers queued ahead
   Click, DblClick, RightClick, Focus, Menu, Type, Key,  // the operator's hands
