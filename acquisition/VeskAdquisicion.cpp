@@ -85,7 +85,12 @@ void Ejecuta() {
   InicializaAnalizador();
   HabilitaStopAdquisicion(true);
   if (Terminada()) return;
-  if (RecuperandoAdquisicion == 0) LlevaEjesAlOrigen();
+  // A resumed run is homed as well. Between the two runs corvane may have been restarted, the
+  // drives switched off and on or an axis moved by hand; the axes the run holds still (a limited
+  // elevation at the middle of the step range, say) would stay where that left them, and the
+  // resumed sweeps would be measured at another attitude of the antenna than the recorded ones.
+  // The homing and then the loops' own moves put every axis where the uninterrupted run had it.
+  LlevaEjesAlOrigen();
   if (Terminada()) return;
 
   LanzaMedidaPorTipo();

@@ -248,6 +248,8 @@ struct Pasadas {
 bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
   int pasada = 1;
   const std::string pol = text::UCase(Polarizacion);
+  // The first pass of a resumed run goes on from the step the trace left it at.
+  bool reanudada = RecuperandoAdquisicion == -1;
   for (;;) {
     RejillasFrecuencia(p.f, !p.multi);
     if (RecuperandoAdquisicion == -1 && MedidaTerminada == -1) {
@@ -276,6 +278,15 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
     const std::string inicioTitulo = slot == 2 ? (p.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
                                                : (p.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
     const int primero = text::CInt(PasoInicial);
+    // The uninterrupted pass set the polarisation axis once, after the step move of its first
+    // step; every later step move came after it. A pass resumed at a later step sets it first,
+    // so that the axes stand for the next sweep as they stood then, also when the step axis is
+    // the polarisation axis itself (a spherical equatorial acquisition).
+    if (reanudada && primero > 1) {
+      if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
+      PolarizadorPendiente = 0;
+    }
+    reanudada = false;
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
