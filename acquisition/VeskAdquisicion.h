@@ -2,7 +2,7 @@
 // The driver of one acquisition or probe calibration, called by RUN ACQUISITION once the
 // installation file is written (and, for a resumed run, once RecuperaAdquisicion has rebuilt it):
 // the run flags reset, the configuration loaded and the sample store sized (a new run), the
-// positioner, the programmer and the analyzer initialised, the axes homed (a new run), the
+// positioner, the programmer and the analyzer initialised, the axes homed (a resumed run too), the
 // measurement of the run's type, the axes homed again and "FINALIZADO EL PROCESO DE MEDIDA".
 //
 // The run flags are looked at after every stage, so STOP (ParadaSolicitada -1) and a stage that
