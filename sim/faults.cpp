@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "platform/can/can.h"
+#include "platform/error/vberror.h"
+#include "platform/paths/files.h"
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"
@@ -168,6 +170,22 @@ const std::vector<NamedFault> kFaults = {
        if (!count) return "expected <count>";
        if (r.TheController() == nullptr) return "there is no controller on the GPIB (add one with a range line)";
        r.TheController()->axes.pointsToLose = static_cast<int>(*count);
+       return "";
+     }},
+    {"disc-full", "<folder> [after <bytes>|off]",
+     "the disc of a folder (C:\\TMP, say) is full: at once, or once that many more bytes are written into its files, "
+     "the write that passes the limit cut where the room ends; off frees it",
+     [](Range&, const Words& a) -> std::string {
+       std::optional<std::uintmax_t> room;
+       if (a.size() == 1) room = 0;
+       else if (a.size() == 3 && a[1] == "after" && Integer(a[2], 0, 1L << 40)) room = *Integer(a[2], 0, 1L << 40);
+       else if (a.size() != 2 || a[1] != "off") return "expected <folder> [after <bytes>|off]";
+       try {
+         if (!paths::FolderExists(a[0])) return "there is no folder " + a[0];
+         paths::LimitFreeSpace(a[0], room);
+       } catch (const VbError& e) {
+         return e.Description();
+       }
        return "";
      }},
     {"controller-bad-position", "<count>", "the GPIB controller answers its next position queries with an invalid reply",

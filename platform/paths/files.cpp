@@ -37,6 +37,24 @@ std::pair<std::string, std::string> SplitName(const std::string& full) {
   throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
 }
 
+// The folder whose disc a test has limited, and the bytes it still takes.
+struct FreeSpace {
+  fs::path folder;
+  std::uintmax_t left = 0;
+};
+std::optional<FreeSpace> g_freeSpace;
+
+// How many of `size` bytes about to be written to a file fit on its disc (all of them unless a
+// test limited its folder); they are taken from the room left.
+std::size_t Fits(const fs::path& host, std::size_t size) {
+  if (!g_freeSpace) return size;
+  std::error_code ec;
+  if (!fs::equivalent(host.parent_path(), g_freeSpace->folder, ec)) return size;
+  const std::size_t fits = static_cast<std::size_t>(std::min<std::uintmax_t>(size, g_freeSpace->left));
+  g_freeSpace->left -= fits;
+  return fits;
+}
+
 bool CaseLess(const std::string& a, const std::string& b) {
   std::string ua = text::UCase(a), ub = text::UCase(b);
   return ua != ub ? ua < ub : a < b;
@@ -133,6 +151,23 @@ void Rename(std::string_view from, std::string_view to) {
   if (ec) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(dst));
 }
 
+void ResizeFile(std::string_view winPath, std::uintmax_t size) {
+  std::string full = Full(winPath);
+  fs::path host = ToHost(full);
+  std::error_code ec;
+  if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
+  fs::resize_file(host, size, ec);
+  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
+}
+
+void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> bytes) {
+  if (!bytes) {
+    g_freeSpace.reset();
+    return;
+  }
+  g_freeSpace = FreeSpace{ToHost(Full(winFolder)), *bytes};
+}
+
 namespace {
 
 std::vector<std::string> List(std::string_view winFolder, std::string_view pattern, bool folders) {
@@ -203,9 +238,10 @@ std::vector<std::string> ReadLines(std::string_view winPath) { return text::Spli
 
 void WriteAll(std::string_view winPath, std::string_view bytes) {
   std::ofstream out = OpenOut(winPath);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::size_t fits = g_freeSpace ? Fits(ToHost(Full(winPath)), bytes.size()) : bytes.size();
+  out.write(bytes.data(), static_cast<std::streamsize>(fits));
   out.flush();
-  if (!out) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(Full(winPath)));
+  if (!out || fits < bytes.size()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(Full(winPath)));
 }
 
 namespace {
@@ -283,7 +319,11 @@ void ReplaceFile(std::string_view winPath, std::string_view bytes) {
   Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (fd.Get() < 0) throw fail(errno);
   const char* data = bytes.data();
-  std::size_t left = bytes.size();
+  std::size_t left = Fits(target, bytes.size());
+  if (left < bytes.size()) {
+    if (::write(fd.Get(), data, left) < 0) throw fail(errno);
+    throw fail(ENOSPC);
+  }
   while (left > 0) {
     ssize_t written = ::write(fd.Get(), data, left);
     if (written < 0 && errno == EINTR) continue;
@@ -301,8 +341,9 @@ TextWriter::TextWriter(std::string_view winPath, Mode mode)
     : path_(Full(winPath)), out_(OpenOut(path_, mode == Mode::Append)) {}
 
 void TextWriter::Write(std::string_view text) {
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out_) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
+  const std::size_t fits = g_freeSpace ? Fits(ToHost(path_), text.size()) : text.size();
+  out_.write(text.data(), static_cast<std::streamsize>(fits));
+  if (!out_ || fits < text.size()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
 }
 
 void TextWriter::Line(std::string_view text) {

@@ -3,6 +3,7 @@
 // in each error's text.
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ void Kill(std::string_view winPath);
 void KillFile(std::string_view winPath);
 void FileCopy(std::string_view from, std::string_view to);
 void Rename(std::string_view from, std::string_view to);
+// Cuts a file to its first `size` bytes.
+void ResizeFile(std::string_view winPath, std::uintmax_t size);
 
 // Names of the files, or of the folders, in a folder that match a pattern, sorted without regard
 // to case.
@@ -51,6 +54,12 @@ void ReplaceFile(std::string_view winPath, std::string_view bytes);
 // it through), nor when its permissions deny the running user. True for a file that does not
 // exist yet.
 bool MayWriteFile(std::string_view winPath);
+
+// The room left on the disc of a folder, as a test sets it (the simulated range's full disc): from
+// now on the files directly in the folder take `bytes` more bytes, and the write that passes the
+// limit writes what still fits and fails as on a full disc ("Disk full"). std::nullopt frees the
+// disc again. One folder at a time.
+void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> bytes);
 
 // A text file written line by line with CR LF ends (Open ... For Output / Append, Print #).
 class TextWriter {

@@ -185,6 +185,38 @@ TEST(Files, ReplaceFileKeepsTheOldFileOnEveryFailure) {
   EXPECT_EQ(ListFiles("C:\\CFG", ".*").size(), 0u);
 }
 
+// A test's full disc behaves as a real one: the write that passes the room left writes what fits
+// and fails with "Disk full"; a safe replace keeps the old file; other folders are not limited;
+// freed, the disc takes writes again. ResizeFile cuts a file back.
+TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
+  test::TempRange range;
+  MkDir("C:\\TMP");
+  MkDir("C:\\OTRA");
+  ReplaceFile("C:\\TMP\\nota.txt", "vieja\r\n");
+  struct Libera {
+    ~Libera() { LimitFreeSpace("C:\\TMP", std::nullopt); }
+  } libera;
+  LimitFreeSpace("c:\\tmp", 10);
+  {
+    TextWriter w("C:\\TMP\\traza.txt", TextWriter::Mode::Append);
+    w.Line("1234");  // 6 bytes
+    EXPECT_EQ(ErrorOf([&] { w.Line("abcdefgh"); }), kErrDiskFull);
+  }
+  EXPECT_EQ(ReadAll("C:\\TMP\\traza.txt"), "1234\r\nabcd");
+  EXPECT_EQ(ErrorOf([] { ReplaceFile("C:\\TMP\\nota.txt", "nueva\r\n"); }), kErrDiskFull);
+  EXPECT_EQ(ReadAll("C:\\TMP\\nota.txt"), "vieja\r\n");
+  EXPECT_EQ(ErrorOf([] { WriteAll("C:\\TMP\\otro.txt", "x"); }), kErrDiskFull);
+  WriteAll("C:\\OTRA\\libre.txt", std::string(100, 'x'));
+  EXPECT_EQ(FileLen("C:\\OTRA\\libre.txt"), 100u);
+  LimitFreeSpace("C:\\TMP", std::nullopt);
+  ReplaceFile("C:\\TMP\\nota.txt", "nueva\r\n");
+  EXPECT_EQ(ReadAll("C:\\TMP\\nota.txt"), "nueva\r\n");
+  ResizeFile("C:\\TMP\\traza.txt", 6);
+  EXPECT_EQ(ReadAll("C:\\TMP\\traza.txt"), "1234\r\n");
+  EXPECT_EQ(ErrorOf([] { ResizeFile("C:\\TMP\\nohay.txt", 0); }), kErrFileNotFound);
+  EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
+}
+
 // The permission is the running user's: a file that only its owner may write is refused to
 // anybody else, checked here as an ordinary user would be (root's override set aside).
 TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
