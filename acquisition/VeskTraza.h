@@ -15,9 +15,18 @@
 // one line per frequency in order. After a frequency is saved the file becomes the single line
 // "FREC: " and the next frequency, or goes after the last.
 //
+// The trace keeps its own layout; which definition it belongs to is recorded beside it, in
+// FicheroDuenoTraza, written before the trace's first line: the definition's path, a fingerprint
+// of what it defines and its number of steps. A trace is only ever continued by the run of the
+// definition that wrote it, as it was then.
+//
 // Every writer returns false after a box when the file cannot be written; AdquisicionAbortada is
-// then 1 and the loop must return, which keeps the file consistent up to its last whole group.
+// then 1 and the loop must return. A group the disc could not take is taken off again, so the file
+// holds whole groups only, and a line cut at the end of the file (a crash while it was written) is
+// taken off before the next group is appended: a later reading finds every line whole.
 #include <string>
+
+inline const std::string FicheroDuenoTraza = "C:\\TMP\\traza_temp.def";
 
 inline const std::string kTrazaCabeceraCX = "Polarizacion: C/X ";
 inline const std::string kTrazaPasadaH = "Polarización:   H";
@@ -36,11 +45,36 @@ enum class ContenidoTraza {
   Ninguno,    // there is no trace file
   SinMedida,  // empty, or nothing measured
   ConMedida,  // something to resume from (whether it fits the definition is the resume's to say)
-  Ilegible,   // the file cannot be read, holds bytes that are no text, or its first line is no
-              // line of a trace
+  Ilegible,   // the file cannot be read, holds bytes that are no text, or a line that is no line
+              // of a trace (a last line cut while it was written apart)
 };
-// `motivo` gets why a file is Ilegible.
+// Reads every line of the file; `motivo` gets why a file is Ilegible.
 ContenidoTraza ExaminaTraza(std::string* motivo = nullptr);
+// How far the run of a trace got, for the boxes: "last step recorded 5 of 91, polarisation H,
+// frequency 1", "frequency 3 next, nothing of it recorded", ... Empty for a file that is no trace.
+std::string ResumenTraza();
+
+// Whose trace it is, by the record beside it, for the definition `definicion` (a .MED path).
+enum class DuenoTraza {
+  Propia,    // written by a run of this definition, as the file holds it now
+  Cambiada,  // written by a run of this definition before it was changed
+  Ajena,     // written by a run of another definition
+  Ninguno,   // nothing says whose it is (no record beside it, or one that cannot be read)
+};
+// `otra` gets the definition named beside the trace, as a box quotes it.
+DuenoTraza DuenoDeTraza(const std::string& definicion, std::string* otra = nullptr);
+
+// The trace and the record beside it set aside, kept, as traza_temp_old<n>.txt and .def (the
+// first n free for both); answers the trace's new name. Raises the runtime's error.
+std::string ApartaTraza();
+// The name ApartaTraza would give the trace now.
+std::string NombreTrazaApartada();
+// The trace and the record beside it deleted. Raises the runtime's error.
+void BorraFicherosTraza();
+// A file of the temporary folder that belongs to the traces: the trace, the record beside it, and
+// those set aside. A clean-up of the folder keeps them.
+bool EsFicheroDeTraza(const std::string& ruta);
+
 // At the end of a run that did not finish: a trace that holds nothing measured is removed, so
 // that the next run does not offer to resume nothing. True when there is no trace left.
 bool DescartaTrazaSinMedida();
@@ -55,7 +89,9 @@ bool EscribeTrazaCopolar(int paso);
 bool EscribeTrazaContrapolar(int paso, bool conSalto);
 // One step of an H, V or H/V pass: "SALTO:" and the points of the given polarisation slot.
 bool EscribeTrazaPaso(int paso, int polarizacion);
-// After frequency q was saved: the one-line note "FREC: " q + 1, or no file after the last.
+// After frequency q was saved: the one-line note "FREC: " q + 1, or no file after the last. A
+// trace of another definition found there (a probe calibration run after an unfinished
+// acquisition) is set aside first, not replaced.
 bool ReiniciaTraza(int q);
 
 // Prepares a resumed run: the configuration stage (chain, counts, checks, sample store), then the
@@ -65,6 +101,7 @@ bool ReiniciaTraza(int q);
 // (only the saving is left), and for an H/V run whose H pass is whole, Polarizacion narrowed to
 // "V" with DosFunciones -1. The resumed run measures exactly what was not recorded.
 // The trace is never trusted: every frequency, step, point and polarisation is checked against the
-// store and the definition, and markers against what they close. A trace that does not fit is
-// refused with a box and kept untouched; false then, and the run is abandoned.
-bool RecuperaAdquisicion();
+// store and the definition, and markers against what they close. False when the trace does not
+// fit, with why in `motivo` (no box; the file is not touched), or when the configuration could not
+// be loaded (`motivo` empty; the chain showed its box); the resume state is cleared then.
+bool RecuperaAdquisicion(std::string* motivo = nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -143,8 +144,9 @@ struct Situacion {
   std::string frecuencia;
 };
 
-// Empties the temporary folder, the trace file of an unfinished acquisition apart, and removes
-// the control files from the tools folder. Reports what it could not remove and goes on.
+// Empties the temporary folder, the files of an unfinished acquisition's trace apart (the trace,
+// the record beside it, the traces set aside), and removes the control files from the tools
+// folder. Reports what it could not remove and goes on.
 void Limpia() {
   std::vector<std::string> fallos;
   auto borra = [&fallos](const std::string& ruta) {
@@ -162,10 +164,9 @@ void Limpia() {
       fallos.push_back(DirectorioTemporal + " es la carpeta temporal del ordenador (" + text::Utf8ToCp1252(compartida) +
                        "), con ficheros de otros programas: no se vacía.");
     } else {
-      const std::string traza = text::UCase(paths::Absolute(FicheroTraza));
       for (const std::string& nombre : paths::ListFiles(DirectorioTemporal)) {
         const std::string ruta = DirectorioTemporal + "\\" + nombre;
-        if (text::UCase(paths::Absolute(ruta)) != traza) borra(ruta);
+        if (!EsFicheroDeTraza(ruta)) borra(ruta);
       }
     }
     for (const std::string& nombre : paths::ListFiles(DirectorioHerramientas, "*.DAT"))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -43,58 +44,108 @@ bool EscribeFicheroInstalacion() {
   return config::GuardaFichero(DirectorioInstalacion + "\\VESK.FID", contenido, "ERROR VESK");
 }
 
-// A trace that records nothing measured (a run that ended before its first sweep, a full
-// temporary folder that left the file empty) or that cannot be read is never offered for resume:
-// one box says so, and it is set aside, the empty one removed, the unreadable one renamed so that
-// nothing it may hold is lost. False when it cannot be set aside: nothing is to run then, as a new
-// run would append to it.
-bool ApartaTrazaSinMedida() {
-  std::string motivo;
-  const ContenidoTraza contenido = ExaminaTraza(&motivo);
-  if (contenido != ContenidoTraza::SinMedida && contenido != ContenidoTraza::Ilegible) return true;
-  const bool vacia = contenido == ContenidoTraza::SinMedida;
-  const std::string destino = NombreAntiguo(FicheroTraza);
+// The trace set aside (kept under another name, with the record beside it); false after a box when
+// it cannot be, and nothing is to run then: a new run would write over it.
+bool ApartaTrazaConCaja(std::string& destino) {
   try {
-    if (vacia) paths::KillFile(FicheroTraza);
-    else paths::Rename(FicheroTraza, destino);
+    destino = ApartaTraza();
+    return true;
   } catch (const VbError& e) {
-    MsgBox("The trace file " + FicheroTraza + (vacia ? " holds no measured point" : " cannot be read (" + motivo + ")") +
-               " and cannot be set aside:" + kCrLf + e.Description() + kCrLf + "The acquisition has not been started.",
+    MsgBox("The trace file " + FicheroTraza + " cannot be set aside:" + kCrLf + e.Description() + kCrLf +
+               "The acquisition has not been started.",
            vbCritical, "TEMPORAL ACQUISITION");
     return false;
   }
-  MsgBox(vacia ? "The trace file " + FicheroTraza + " of the last acquisition holds no measured point: there is nothing to " +
-                     "continue, and it has been removed." + kCrLf + "The acquisition starts from the beginning."
-               : "The trace file " + FicheroTraza + " cannot be read (" + motivo + "). It is not offered for continuing " +
-                     "and has been set aside as " + destino + "." + kCrLf + "The acquisition starts from the beginning.",
+}
+
+// The trace and its record deleted; false after a box when they cannot be.
+bool BorraTrazaConCaja(const std::string& porque) {
+  try {
+    BorraFicherosTraza();
+    return true;
+  } catch (const VbError& e) {
+    MsgBox("The trace file " + FicheroTraza + porque + " cannot be deleted:" + kCrLf + e.Description() + kCrLf +
+               "The acquisition has not been started.",
+           vbCritical, "TEMPORAL ACQUISITION");
+    return false;
+  }
+}
+
+// A trace that cannot be read or does not read whole is never offered: it is set aside, nothing
+// of it lost, with one box, and the acquisition starts from the beginning.
+bool ApartaTrazaIlegible(const std::string& motivo) {
+  std::string destino;
+  if (!ApartaTrazaConCaja(destino)) return false;
+  MsgBox("The trace file " + FicheroTraza + " cannot be read (" + motivo + "). It is not offered for continuing " +
+             "and has been set aside as " + destino + "." + kCrLf + "The acquisition starts from the beginning.",
          vbInformation, "TEMPORAL ACQUISITION");
   return true;
 }
 
+// A trace of another definition, or of one that nothing names, is never continued into this one:
+// OK sets it aside and this acquisition starts from the beginning, Cancel starts nothing.
+bool TrazaDeOtraDefinicion(DuenoTraza dueno, const std::string& otra) {
+  const std::string resumen = ResumenTraza();
+  std::string cuya;
+  if (dueno == DuenoTraza::Ninguno)
+    cuya = " does not record which acquisition it belongs to (" + resumen + ").";
+  else if (dueno == DuenoTraza::Cambiada)
+    cuya = " belongs to " + otra + " as it was when its run started: the definition has been changed since (" +
+           resumen + ").";
+  else
+    cuya = " belongs to another acquisition, " + otra + " (" + resumen + ").";
+  const std::string destino = NombreTrazaApartada();
+  const int respuesta =
+      MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into " + FicheroProcesoActual + "." +
+                 kCrLf + "OK sets it aside as " + destino + ", kept, and starts this acquisition from the beginning; " +
+                 "Cancel starts nothing.",
+             vbOKCancel + vbExclamation, "TEMPORAL ACQUISITION");
+  if (respuesta != vbOK) return false;
+  std::string apartada;
+  return ApartaTrazaConCaja(apartada);
+}
+
 // The resume offer of every run but a probe calibration. Sets the resume flag either way; false
-// when nothing is to run (a trace that cannot be resumed or deleted).
+// when nothing is to run (a trace kept where it is, or one that cannot be set aside or deleted).
+// A trace is offered only when it reads whole and fits this definition as it was when the trace
+// was written; the question says whose it is and how far it got.
 bool PreparaReanudacion() {
   RecuperandoAdquisicion = 0;
   PasoInicial = 1;
   if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
-  if (!ApartaTrazaSinMedida()) return false;
-  if (!ExisteTraza()) return true;
+  std::string motivo;
+  switch (ExaminaTraza(&motivo)) {
+    case ContenidoTraza::Ninguno: return true;
+    case ContenidoTraza::Ilegible: return ApartaTrazaIlegible(motivo);
+    case ContenidoTraza::SinMedida:
+      // Nothing measured is lost: only heading lines, or nothing at all.
+      if (!BorraTrazaConCaja(" holds no measured point and")) return false;
+      MsgBox("The trace file " + FicheroTraza + " of the last acquisition holds no measured point: there is nothing to " +
+                 "continue, and it has been removed." + kCrLf + "The acquisition starts from the beginning.",
+             vbInformation, "TEMPORAL ACQUISITION");
+      return true;
+    case ContenidoTraza::ConMedida: break;
+  }
+  std::string otra;
+  const DuenoTraza dueno = DuenoDeTraza(FicheroProcesoActual, &otra);
+  if (dueno != DuenoTraza::Propia) return TrazaDeOtraDefinicion(dueno, otra);
+  const std::string resumen = ResumenTraza();
+  if (!RecuperaAdquisicion(&motivo)) {
+    // The configuration could not be loaded (its box is shown): nothing can run.
+    if (motivo.empty()) return false;
+    return ApartaTrazaIlegible(motivo);
+  }
   const int respuesta = MsgBox("Last acquisition didn't finish properly." + kCrLf +
                                    "Do you want to continue from where it stopped?" + kCrLf +
-                                   "If you select NO, the acquisition will be done from the beginning.",
+                                   "If you select NO, the acquisition will be done from the beginning." + kCrLf +
+                                   "Definition " + FicheroProcesoActual + ", " + resumen + ".",
                                vbYesNo + vbQuestion, "TEMPORAL ACQUISITION");
   if (respuesta == vbYes) {
     RecuperandoAdquisicion = -1;
-    return RecuperaAdquisicion();
+    return true;
   }
-  try {
-    paths::KillFile(FicheroTraza);
-  } catch (const VbError& e) {
-    MsgBox("The trace file " + FicheroTraza + " cannot be deleted:" + kCrLf + e.Description(), vbCritical,
-           "TEMPORAL ACQUISITION");
-    return false;
-  }
-  return true;
+  TerminaAdquisicion();
+  return BorraTrazaConCaja("");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // every recorded sample and nothing else. Traces that do not fit are refused and kept untouched.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "acquisition/VeskG_datos.h"
@@ -285,15 +286,13 @@ TEST_P(Rechazos, AreRefusedWithTheTraceKeptUntouched) {
   const std::string traza = c.dana(Lee(FicheroTraza));
   paths::WriteAll(FicheroTraza, traza);
   RecuperandoAdquisicion = -1;
-  EXPECT_FALSE(RecuperaAdquisicion());
+  std::string motivo;
+  EXPECT_FALSE(RecuperaAdquisicion(&motivo));
   EXPECT_EQ(RecuperandoAdquisicion, 0);
   EXPECT_EQ(Lee(FicheroTraza), traza);
-  ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_EQ(r.cajas.cajas[0].titulo, "TEMPORAL ACQUISITION");
-  EXPECT_EQ(r.cajas.cajas[0].texto, "The trace file C:\\TMP\\traza_temp.txt does not fit the current definition (" +
-                                        c.motivo +
-                                        "). It has not been used and is kept as it is.\r\nTo start the acquisition "
-                                        "from the beginning, run it again and answer No to continuing.");
+  // The caller's box says why; the reading shows none of its own.
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  EXPECT_EQ(motivo, c.motivo);
 }
 
 const std::string kCeros(128, '0');
@@ -328,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: \"" + kCitada + "\" is no line of a trace file"},
         Dañada{"LongPolarisation", "H/V", "CW", 3,
                [](const std::string& t) { return Cambia(t, "Polarización:   H", "Polarización: " + kLarga); },
-               "line 2: polarisation \"" + kCitada + "\" in a measurement of polarisation H/V"},
+               "line 2: polarisation \"" + kCitada + "\" is none of C, X, H and V"},
         Dañada{"LongStep", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: " + kLarga); },
                "line 3: the step \"" + kCitada + "\" is not a whole number"},
         Dañada{"Empty", "H", "CW", 1, [](const std::string&) { return std::string(); }, "the file is empty"},
@@ -371,9 +370,9 @@ TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
   ASSERT_TRUE(r.Carga(d));
   paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
-  EXPECT_FALSE(RecuperaAdquisicion());
-  ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_NE(r.cajas.cajas[0].texto.find("a probe calibration is never resumed"), std::string::npos);
+  std::string motivo;
+  EXPECT_FALSE(RecuperaAdquisicion(&motivo));
+  EXPECT_EQ(motivo, "a probe calibration is never resumed");
 }
 
 // What a trace holds for a resume, from files laid out by hand: nothing measured (the heading
@@ -397,6 +396,12 @@ TEST_F(Recuperacion, WhatATraceHoldsForAResume) {
       {"one point", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\n", ConMedida},
       {"a frequency note", "FREC: 2\r\n", ConMedida},
       {"the heading of frequency 2", "Frecuencia: 2\r\nPolarización:   H\r\n", ConMedida},
+      {"a whole marker cut before its line end", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\nFINPOL\r", ConMedida},
+      {"a damaged line after the first", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\nSALT0: 2\r\n", Ilegible},
+      {"a sample line of a dash and garbage first", "- garbage\r\n", Ilegible},
+      {"a marker with more on its line", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\nFINPOL 2\r\n", Ilegible},
+      {"5000 bytes above 127 without a line end", std::string(5000, '\xff'), Ilegible},
+      {"a cut line that starts no line of a trace", cabecera + "SALTO: 1\r\n" + kBitsA + "\r\n- 01x", Ilegible},
       {"zeros a crash left", std::string(600, '\0'), Ilegible},
       {"binary bytes", std::string("\x7f\x01\xff\xfe\r\n", 6), Ilegible},
       {"the text of another file", "EQUIPOS       C:\\CORVANE\\EQUIPOS.EQU\r\n", Ilegible},
@@ -410,6 +415,176 @@ TEST_F(Recuperacion, WhatATraceHoldsForAResume) {
   }
   paths::KillFile(FicheroTraza);
   EXPECT_EQ(ExaminaTraza(), Ninguno);
+}
+
+// Limits the room on the temporary folder's disc for the life of the guard.
+struct DiscoLimitado {
+  explicit DiscoLimitado(std::uintmax_t bytes) { paths::LimitFreeSpace("C:\\TMP", bytes); }
+  ~DiscoLimitado() { paths::LimitFreeSpace("C:\\TMP", std::nullopt); }
+};
+
+// A line cut at the end of the trace (a crash while it was written) is no record: the next group
+// goes after the last whole line, and the file then reads as one written without the cut.
+TEST_F(Recuperacion, AGroupGoesAfterTheLastWholeLine) {
+  Escribe("H", 3);  // "Frecuencia: 1", the H line, step 1
+  const std::string entera = Lee(FicheroTraza);
+  MideBarrido(2, 1, 1);
+  ASSERT_TRUE(EscribeTrazaPaso(2, 1));
+  const std::string referencia = Lee(FicheroTraza);
+  for (const std::string& cortada : {kBitsA.substr(0, 40), std::string("SALTO: 2\r"), std::string("FINPO"), kBitsA + "\r"}) {
+    SCOPED_TRACE(cortada);
+    paths::WriteAll(FicheroTraza, entera + cortada);
+    ASSERT_TRUE(EscribeTrazaPaso(2, 1));
+    EXPECT_EQ(Lee(FicheroTraza), referencia);
+    ASSERT_TRUE(RecuperaAdquisicion());
+    EXPECT_EQ(PasoInicial, 3.0f);
+  }
+  EXPECT_TRUE(r.cajas.cajas.empty());
+}
+
+// A group the disc cannot take whole is taken off again: the file keeps the groups before it, and
+// the box says whether what it holds can be resumed.
+TEST_F(Recuperacion, AGroupTheDiscCannotTakeIsTakenOffAgain) {
+  const struct {
+    const char* nombre;
+    std::size_t grupos;     // written before the full disc
+    std::uintmax_t espacio;  // room left for the next group
+    const char* final;
+  } casos[] = {
+      {"in a sample line, after a step", 3, 300, "The acquisition is stopped; what the file holds can be resumed."},
+      {"in the first step's block", 2, 20,
+       "The acquisition is stopped; nothing measured has been recorded in it, and there is nothing to resume."},
+      {"in its SALTO line", 2, 4,
+       "The acquisition is stopped; nothing measured has been recorded in it, and there is nothing to resume."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Escribe("H", c.grupos);
+    const std::string antes = Lee(FicheroTraza);
+    const int paso = c.grupos == 3 ? 2 : 1;
+    MideBarrido(paso, 1, 1);
+    r.cajas.cajas.clear();
+    AdquisicionAbortada = 0;
+    {
+      DiscoLimitado disco(c.espacio);
+      EXPECT_FALSE(EscribeTrazaPaso(paso, 1));
+    }
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(Lee(FicheroTraza), antes);
+    ASSERT_EQ(r.cajas.cajas.size(), 1u);
+    EXPECT_EQ(r.cajas.cajas[0].texto,
+              "The trace file C:\\TMP\\traza_temp.txt cannot be written:\r\nDisk full: C:\\TMP\\traza_temp.txt\r\n" +
+                  std::string(c.final));
+  }
+  AdquisicionAbortada = 0;
+}
+
+// The record beside the trace says whose it is: the definition's path and what it defines. A
+// change of the definition's descriptive lines leaves the trace its own; any other change, another
+// definition file, or no record at all, does not.
+TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
+  Escribe("H", 3);
+  const std::vector<std::string> registro = paths::ReadLines(FicheroDuenoTraza);
+  ASSERT_EQ(registro.size(), 4u);
+  EXPECT_EQ(registro[0], "DEFINICION    C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED");
+  EXPECT_EQ(registro[1].substr(0, 14), "HUELLA        ");
+  EXPECT_EQ(registro[1].size(), 14u + 16u);
+  EXPECT_EQ(registro[2], "BARRIDOS      3");
+  EXPECT_EQ(registro[3], "FIN");
+  const std::string med = Lee(kRutaMED);
+  const std::string dueno = Lee(FicheroDuenoTraza);
+  const struct {
+    const char* nombre;
+    std::function<void()> cambia;
+    std::string definicion;
+    DuenoTraza esperado;
+  } casos[] = {
+      {"as it was", [] {}, kRutaMED, DuenoTraza::Propia},
+      {"named in other letter case", [] {}, "c:\\clientes\\cli\\pro\\ant\\ab.med", DuenoTraza::Propia},
+      {"another operator and description",
+       [&] { paths::WriteAll(kRutaMED, Cambia(Cambia(med, "ana", "eva"), "prueba de adquisicion", "otra")); }, kRutaMED,
+       DuenoTraza::Propia},
+      {"saved on another day", [&] { paths::WriteAll(kRutaMED, Cambia(med, "24/04/2006", "25/04/2006")); }, kRutaMED,
+       DuenoTraza::Propia},
+      {"another power", [&] { paths::WriteAll(kRutaMED, Cambia(med, "POTENCIA      0", "POTENCIA      -5")); }, kRutaMED,
+       DuenoTraza::Cambiada},
+      {"a longer step range", [&] { paths::WriteAll(kRutaMED, Cambia(med, "90            90", "180           90")); },
+       kRutaMED, DuenoTraza::Cambiada},
+      {"the same definition in another file", [&] { paths::WriteAll(kCarpetaDatos + "\\OTRA.MED", med); },
+       kCarpetaDatos + "\\OTRA.MED", DuenoTraza::Ajena},
+      {"no record beside the trace", [] { paths::KillFile(FicheroDuenoTraza); }, kRutaMED, DuenoTraza::Ninguno},
+      {"a record that names nothing", [] { paths::WriteAll(FicheroDuenoTraza, std::string(300, '\xff')); }, kRutaMED,
+       DuenoTraza::Ninguno},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paths::WriteAll(kRutaMED, med);
+    paths::WriteAll(FicheroDuenoTraza, dueno);
+    c.cambia();
+    std::string otra;
+    EXPECT_EQ(DuenoDeTraza(c.definicion, &otra), c.esperado);
+    if (c.esperado != DuenoTraza::Ninguno) {
+      EXPECT_EQ(otra, kRutaMED);
+    }
+  }
+}
+
+// How far a trace's run got, as the boxes say it.
+TEST_F(Recuperacion, HowFarARunGotIsToldFromItsTrace) {
+  Escribe("H", 4);
+  EXPECT_EQ(ResumenTraza(), "last step recorded 2 of 3, polarisation H, frequency 1");
+  Escribe("H/V", 8);  // the H pass and its marker, the V line, step 1 of the V pass
+  EXPECT_EQ(ResumenTraza(), "last step recorded 1 of 3, polarisation V, frequency 1");
+  Escribe("C/X", 2, "MF");  // the header, step 1 co-polar
+  EXPECT_EQ(ResumenTraza(), "last step recorded 1 of 3, polarisation C");
+  Escribe("H", 7);
+  EXPECT_EQ(ResumenTraza(), "every step recorded, polarisation H, frequency 1");
+  Escribe("H", 4);
+  paths::KillFile(FicheroDuenoTraza);  // nothing says how many steps there are
+  EXPECT_EQ(ResumenTraza(), "last step recorded 2, polarisation H, frequency 1");
+  paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
+  EXPECT_EQ(ResumenTraza(), "frequency 2 next, nothing of it recorded");
+}
+
+// Set aside, a trace keeps its record beside it, under the first number free for both; the
+// clean-up of the temporary folder keeps them.
+TEST_F(Recuperacion, ATraceSetAsideKeepsItsRecord) {
+  Escribe("H", 3);
+  const std::string traza = Lee(FicheroTraza), dueno = Lee(FicheroDuenoTraza);
+  paths::WriteAll("C:\\TMP\\traza_temp_old1.txt", "otra");
+  paths::WriteAll("C:\\TMP\\traza_temp_old2.def", "otro");
+  EXPECT_EQ(NombreTrazaApartada(), "C:\\TMP\\traza_temp_old3.txt");
+  EXPECT_EQ(ApartaTraza(), "C:\\TMP\\traza_temp_old3.txt");
+  EXPECT_FALSE(ExisteTraza());
+  EXPECT_FALSE(paths::FileExists(FicheroDuenoTraza));
+  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old3.txt"), traza);
+  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old3.def"), dueno);
+  for (const char* ruta : {"C:\\TMP\\traza_temp.txt", "c:\\tmp\\TRAZA_TEMP.DEF", "C:\\TMP\\traza_temp_old12.txt",
+                           "C:\\TMP\\traza_temp_old3.def"})
+    EXPECT_TRUE(EsFicheroDeTraza(ruta)) << ruta;
+  for (const char* ruta : {"C:\\TMP\\temporal.RNF", "C:\\TMP\\traza_temp.bak", "C:\\CLIENTES\\traza_temp.txt"})
+    EXPECT_FALSE(EsFicheroDeTraza(ruta)) << ruta;
+}
+
+// The "FREC:" note of a run goes where another definition's trace is (a probe calibration run
+// after an unfinished acquisition): that trace is set aside with its record, not replaced.
+TEST_F(Recuperacion, ANoteNeverReplacesAnotherDefinitionsTrace) {
+  Escribe("H", 4);
+  const std::string traza = Lee(FicheroTraza);
+  const std::string otra = kCarpetaDatos + "\\OTRA.MED";
+  paths::WriteAll(otra, TextoMED(Def("V")));
+  r.EscribeInstalacion(otra);
+  ASSERT_TRUE(CargaConfiguracionAdquisicion());
+  ASSERT_TRUE(ReiniciaTraza(1));
+  EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+  EXPECT_EQ(DuenoDeTraza(otra), DuenoTraza::Propia);
+  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old1.txt"), traza);
+  EXPECT_EQ(paths::ReadLines("C:\\TMP\\traza_temp_old1.def")[0], "DEFINICION    " + kRutaMED);
+  // Its own note is replaced as before.
+  ASSERT_TRUE(ReiniciaTraza(2));
+  EXPECT_EQ(Lee(FicheroTraza), "FREC: 3\r\n");
+  EXPECT_FALSE(paths::FileExists("C:\\TMP\\traza_temp_old2.txt"));
+  EXPECT_TRUE(r.cajas.cajas.empty());
 }
 
 TEST_F(Recuperacion, ATraceThatCannotBeWrittenStopsTheRun) {

@@ -1,7 +1,9 @@
-// The trace file C:\TMP\traza_temp.txt as a resumed acquisition reads it: the run's chain loads
-// the configuration and a definition, then the trace's sweeps go back into the sample store and
-// the resume state is deduced. The first byte picks the definition (by its value modulo 3), the
-// rest is the trace:
+// The trace file C:\TMP\traza_temp.txt as RUN ACQUISITION reads it before its resume offer: on its
+// own (whether it reads whole, how far its run got), with the record beside it (the same bytes
+// stand for C:\TMP\traza_temp.def: whose trace it is), then against the definition: the run's
+// chain loads the configuration and a definition, the trace's sweeps go back into the sample store
+// and the resume state is deduced. The first byte picks the definition (by its value modulo 3),
+// the rest is the trace:
 //   0: CLB, H/V, CW at 12 and 9.5 GHz, steps ROLL 0 and 90, sweep AZIM -1 to 1 (3 points);
 //   1: CLB, C/X, multifrequency at 10, 11 and 12 GHz, the same steps, sweep AZIM -2 to 2 by 2;
 //   2: CPEE, V, CW at 10 GHz, steps ELEV 0 to 10 by 5, sweep AZIM -2 to 2 by 2.
@@ -57,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rango.EscribeInstalacion();
   arena.Write("CLIENTES/CLI/PRO/ANT/AB.MED", test::TextoMED(kDefiniciones[data[0] % 3]));
   arena.Write("TMP/traza_temp.txt", fuzz::Bytes(data + 1, size - 1));
+  arena.Write("TMP/traza_temp.def", fuzz::Bytes(data + 1, size - 1));
+  ExaminaTraza();
+  ResumenTraza();
+  DuenoDeTraza("C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED");
   TerminaAdquisicion();
   RecuperandoAdquisicion = -1;
   Polarizacion.clear();

@@ -133,6 +133,9 @@ TEST_F(Procesar, TheComputersTemporaryFolderIsNotEmptied) {
 TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
   paths::WriteAll("C:\\CORVANE\\EXE\\TRAMUL.ESPERA", "60");
   paths::WriteAll("C:\\TMP\\traza_temp.txt", "FREC: 2\r\n");
+  paths::WriteAll("C:\\TMP\\traza_temp.def", "DEFINICION    C:\\A.MED\r\n");
+  paths::WriteAll("C:\\TMP\\traza_temp_old1.txt", "FREC: 3\r\n");
+  paths::WriteAll("C:\\TMP\\temporal.asc", "de una corrida anterior");
   // The operator presses STOP while TRAMUL runs.
   host.OnNextDoEvents([] { PideParadaPrograma(); });
   host.AnswerBox(forms::vbOK);
@@ -144,8 +147,10 @@ TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
   EXPECT_EQ(host.Boxes()[0].text, "RUN DATA PROCESSING se ha detenido.\r\nHerramienta: TRAMUL\r\nFrecuencia: 10.000 GHz\r\n"
                                   "User interrupt occurred: TRAMUL was ended by STOP");
   EXPECT_TRUE(indicador.empty());
-  // The trace file of the unfinished acquisition stays; there is no C:\CAMARA on this range.
-  EXPECT_EQ(paths::ListFiles("C:\\TMP"), std::vector<std::string>{"traza_temp.txt"});
+  // The trace file of the unfinished acquisition stays, with the record beside it and a trace set
+  // aside; there is no C:\CAMARA on this range.
+  EXPECT_EQ(paths::ListFiles("C:\\TMP"),
+            (std::vector<std::string>{"traza_temp.def", "traza_temp.txt", "traza_temp_old1.txt"}));
   EXPECT_EQ(paths::ReadAll("C:\\TMP\\traza_temp.txt"), "FREC: 2\r\n");
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
 }
