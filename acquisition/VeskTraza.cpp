@@ -231,11 +231,11 @@ std::optional<Dueno> LeeDueno() {
       const std::string clave = PrimeraPalabra(linea), valor = RestoLinea(linea);
       if (clave == "DEFINICION") d.definicion = valor;
       else if (clave == "HUELLA") d.huella = valor;
-      else if (clave == "BARRIDOS" && !valor.empty() && valor.size() <= 5 &&
-               valor.find_first_not_of("0123456789") == std::string::npos)
-        d.barridos = std::stoi(valor);
+      else if (clave == "BARRIDOS") d.barridos = NumeroDeLinea(valor, "the steps");
     }
   } catch (const VbError&) {
+    return std::nullopt;
+  } catch (const Rechazo&) {
     return std::nullopt;
   }
   if (d.definicion.empty() || d.huella.empty()) return std::nullopt;
