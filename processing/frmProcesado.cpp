@@ -308,7 +308,7 @@ void frmProcesado::CorrigePunto(std::size_t punto, std::size_t inicio, const std
     if (antes) {
       const std::string nuevo = TextoNumero(p);
       MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
-                 "Corrected from " + t[punto] + " (°) to " + nuevo + " (°)",
+                 "Corrected from " + corvane::text::QuoteForBox(t[punto]) + " (°) to " + nuevo + " (°)",
              vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
       t[punto] = nuevo;
       return;
