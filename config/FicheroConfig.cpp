@@ -35,8 +35,10 @@ void LectorConfig::Caja(const std::string& descripcion) {
   MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
-// The box of the open has said what was wrong with the file: the steps after it fail silently.
-bool LectorConfig::AbiertoOFalla() { return abierto_; }
+bool LectorConfig::AbiertoOFalla() {
+  if (!abierto_) Caja("Bad file name or number");
+  return abierto_;
+}
 
 std::string LectorConfig::FinInesperado() const {
   if (contenido_.find_first_not_of(" \t\r\n") == std::string::npos) return text::QuoteForBox(ruta_) + " is empty.";

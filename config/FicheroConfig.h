@@ -11,8 +11,8 @@ namespace corvane::config {
 
 // Sequential reading of a configuration file as the readers do it: each failing step (open, a
 // read, the end-of-file test) shows a critical box with the reader's text, a line break and what
-// was wrong, and reading goes on with the next step. A file that cannot be opened shows its one
-// box: the reads and the end-of-file tests that follow fail without another. A failing statement
+// was wrong, and reading goes on with the next step (a reader that stops at a file it cannot open,
+// Abierto(), gives that file one box). A failing statement
 // of the reader itself (a value of a line it cannot take) shows the same box once per file: a
 // file that repeats a damaged line gives one box, not one a line.
 class LectorConfig {

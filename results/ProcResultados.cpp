@@ -283,7 +283,8 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
         DatosRepresentacion[27] = valor == "S" ? "1" : "0";
         DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
       } else if (clave == "TNORMALIZ") {
-        codigo(kNormalizacion, clave, SiguientePalabra(valor), "", DatosRepresentacion[9]);
+        // Without a normalisation the writer leaves its code empty, and the level comes first.
+        TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
         DatosRepresentacion[10] = FormatoNumero(text::Val(numero(clave, PrimeraPalabra(valor))), "0.00");
       } else if (clave == "ASCII") {
         sn(clave, PrimeraPalabra(valor), DatosRepresentacion[11]);
@@ -494,9 +495,12 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
   // Start, end and step of one axis line's value into three elements.
   auto eje = [&](std::string valor, std::size_t linea, std::size_t e, const std::string& formato) {
     lineaEje = linea;
+    bool extremos = true;
     for (std::size_t k = 0; k < 2; ++k) {
       const std::string palabra = SiguientePalabra(valor);
-      DatosInterpolacion[e + k] = legible(palabra) ? FormatoNumero(text::Val(palabra), formato) : "";
+      const bool bien = legible(palabra);
+      DatosInterpolacion[e + k] = bien ? FormatoNumero(text::Val(palabra), formato) : "";
+      extremos = extremos && bien;
     }
     if (FiltraNumero(PrimeraPalabra(valor)).empty()) valor = RestoLinea(valor);
     DatosInterpolacion[e + 2] = PrimeraPalabra(valor);
@@ -504,6 +508,8 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       DatosInterpolacion[e + 2].clear();
       return;
     }
+    // A refused start or end gives no step: the element keeps the count of points.
+    if (!extremos) return;
     const double puntos = text::Val(DatosInterpolacion[e + 2]) - 1;
     const double inicio = text::Val(DatosInterpolacion[e]);
     const double fin = text::Val(DatosInterpolacion[e + 1]);

@@ -393,17 +393,17 @@ void frmResultados::RejillaPhi() {
   const double fin = text::Val(DatosInterpolacion[4]);
   const double paso = text::Val(DatosInterpolacion[5]);
   const double rango = std::trunc(fin - inicio);
-  if (paso == 0) {
-    if (rango == 0) throw VbError(corvane::kErrOverflow, "Overflow");
-    throw VbError(11, "Division by zero");
-  }
-  const int n = text::CInt(rango / paso);
+  // A phi axis without a step (one point, or a value its analysis refused with its box) or of
+  // more points than a count holds has no grid to look for 180 in: the range is not symmetric.
+  const double puntos = paso == 0 ? -1 : std::nearbyint(rango / paso);
+  if (!(puntos >= 0 && puntos <= 32767)) return;
+  const int n = static_cast<int>(puntos);
   for (int i = 0; i <= n; ++i) {
     ValoresPhi.resize(static_cast<std::size_t>(i) + 1);
     ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
     if (text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
   }
-  if (IndicePhi180 > 0 && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
+  if (IndicePhi180 > 0 && !DatosInterpolacion[0].empty() && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
       text::Val(text::FormatSingle(ValoresPhi.back())) - 180 ==
           text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
     RangoThetaSimetrico = -1;

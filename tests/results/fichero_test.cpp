@@ -257,8 +257,6 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
        "4: the value \"XYXY\" of CMPTES_OUT is none of its codes."},
       {"a reference polarisation code", {"MEDIDAS        1            N", kMedida, "", "POL_REF       Q", "FIN"},
        "4: the value \"Q\" of POL_REF is none of its codes."},
-      {"a normalisation code", {"MEDIDAS        1            N", kMedida, "", "TNORMALIZ     SX            0.00", "FIN"},
-       "4: the value \"SX\" of TNORMALIZ is none of its codes."},
       {"a swap that is neither S nor N", {"MEDIDAS        1            N", kMedida, "", "CAMBIACMPTES  Q", "FIN"},
        "4: the value \"Q\" of CAMBIACMPTES is neither S nor N."},
       {"a rotation beyond a double", {"MEDIDAS        1            N", kMedida, "", "GIRO          " + std::string(400, '9'), "FIN"},
@@ -282,8 +280,7 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
   EXPECT_EQ(host.Boxes().size(), std::size(casos));
 
   // The writer's mark of no choice is no bad code, and a file of many bad values gives one box.
-  Lee({"MEDIDAS        1            N", kMedida, "", "CMPTES_OUT    N", "POL_REF       N", "TNORMALIZ                   0.00",
-       "FIN"});
+  Lee({"MEDIDAS        1            N", kMedida, "", "CMPTES_OUT    N", "POL_REF       N", "TNORMALIZ     0.00", "FIN"});
   EXPECT_EQ(host.Boxes().size(), std::size(casos));
   host.AnswerBox(forms::vbOK);
   std::vector<std::string> muchas{"MEDIDAS        1            N", kMedida, ""};

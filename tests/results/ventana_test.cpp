@@ -365,7 +365,7 @@ TEST_F(Ventana, ADamagedDefinitionOpensWithOneBox) {
        ": the value \"XYXY\" of CMPTES_OUT is none of its codes."},
       {"a swap", text::Replace(buena, "CAMBIACMPTES  N", "CAMBIACMPTES  Q"), "ERROR RESULTADOS",
        ": the value \"Q\" of CAMBIACMPTES is neither S nor N."},
-      {"binary bytes", basura, "ERROR RESULTADOS", ""},
+      {"binary bytes after its count", "MEDIDAS       " + basura, "ERROR RESULTADOS", "MEDIDAS lists no measurement file."},
       {"a missing measurement", text::Replace(buena, "AB_12000.RNF", "NO_ESTA.RNF"), "RESULT ERROR", "NO_ESTA.RNF"},
   };
   for (const Caso& c : casos) {
