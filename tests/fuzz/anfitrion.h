@@ -40,7 +40,8 @@ inline constexpr std::size_t kTextoCaja = kCitasCaja * kCita + kTextoPropio;  //
 
 // The descriptions of the run-time errors (platform/error, platform/forms) that a box must never
 // show as its message: they say what failed inside the program, not what was wrong with the
-// file or the entry. The first ones are never part of a message in the program's words; the
+// file or the entry. The first ones are never part of a message in the program's words (a line
+// that starts with one counts); the
 // others may be followed by the path they concern ("File not found: C:\X.MED"), and count when
 // a line of the box holds the bare description.
 inline constexpr std::array<std::string_view, 11> kErroresCrudos = {
@@ -56,8 +57,6 @@ inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
 // What is wrong with a box an operator is shown, or nothing.
 inline std::string FallaDeCaja(const std::string& texto) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
-  for (std::string_view crudo : kErroresCrudos)
-    if (texto.find(crudo) != std::string::npos) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
     std::size_t fin = texto.find_first_of("\r\n", inicio);
@@ -65,6 +64,9 @@ inline std::string FallaDeCaja(const std::string& texto) {
     std::string_view linea(texto.data() + inicio, fin - inicio);
     while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
     while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
+    // A quote of the input may hold such words anywhere; the program's own use of them starts a line.
+    for (std::string_view crudo : kErroresCrudos)
+      if (linea.substr(0, crudo.size()) == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     for (std::string_view crudo : kErroresConRuta)
       if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     inicio = fin + 1;
