@@ -372,8 +372,8 @@ namespace {
 // a 16-bit integer holds.
 bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
   valor = std::trunc(valor);
-  if (!std::isfinite(valor)) descripcion = "Division by zero";
-  else if (valor > 32767 || valor < -32768) descripcion = "Overflow";
+  if (!std::isfinite(valor)) descripcion = "The number of modes cannot be computed from the radius, the frequency and the step.";
+  else if (valor > 32767 || valor < -32768) descripcion = "The number of modes is beyond 32767.";
   else {
     modos = static_cast<std::int16_t>(valor);
     return true;
@@ -471,7 +471,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     if (Modos(2 * 3.14159265 * Val(h.radio) * Val(h.frecuenciaMaxima) / 30 + 10, modos, descripcion)) h.modosMinimo = modos;
     else f.Falla(descripcion);
     const double paso = Val(h.paso);
-    if (paso == 0) f.Falla("Division by zero");
+    if (paso == 0) f.Falla(text::QuoteForBox(ruta) + ": a step of 0 gives no number of modes.");
     else if (Modos((clave == "CPCA" ? 360 : 180) / paso, modos, descripcion)) h.modosMaximo = modos;
     else f.Falla(descripcion);
   }

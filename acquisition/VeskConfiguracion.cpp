@@ -474,7 +474,7 @@ bool CreaCarpeta(const std::string& carpeta) {
   if (paths::FolderExists(carpeta)) return true;
   CreaRutaCompleta(carpeta);
   if (paths::FolderExists(carpeta)) return true;
-  Rechaza("The folder " + carpeta + " does not exist and cannot be created.");
+  Rechaza("The folder " + corvane::text::QuoteForBox(carpeta) + " does not exist and cannot be created.");
   return false;
 }
 

@@ -40,6 +40,17 @@ bool LectorConfig::AbiertoOFalla() {
   return abierto_;
 }
 
+std::string LectorConfig::FinInesperado() const {
+  if (contenido_.find_first_not_of(" \t\r\n") == std::string::npos) return text::QuoteForBox(ruta_) + " is empty.";
+  return text::QuoteForBox(ruta_) + ": the file ends before line " + std::to_string(siguiente_) + ".";
+}
+
+bool LectorConfig::FallaSiVacio() {
+  if (!abierto_ || pos_ < contenido_.size()) return false;
+  Caja(FinInesperado());
+  return true;
+}
+
 void LectorConfig::PasaFinLinea() {
   const std::size_t antes = pos_;
   if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
@@ -50,7 +61,7 @@ void LectorConfig::PasaFinLinea() {
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!AbiertoOFalla()) return;
   if (pos_ >= contenido_.size()) {
-    Caja("Input past end of file");
+    Caja(FinInesperado());
     return;
   }
   linea_ = siguiente_++;
@@ -61,7 +72,7 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
   if (!AbiertoOFalla()) return false;
   while (pos_ < contenido_.size() && (contenido_[pos_] == ' ' || contenido_[pos_] == '\t')) ++pos_;
   if (pos_ >= contenido_.size()) {
-    Caja("Input past end of file");
+    Caja(FinInesperado());
     return false;
   }
   linea_ = siguiente_;
@@ -106,6 +117,12 @@ bool LectorConfig::QuedaLineaConTexto() const {
   if (!abierto_ || pos_ >= contenido_.size()) return false;
   const std::size_t texto = contenido_.find_first_not_of(" \t", pos_);
   return texto != std::string::npos && contenido_[texto] != '\r' && contenido_[texto] != '\n';
+}
+
+bool LectorConfig::QuedaEntrada(const std::function<bool(const std::string&)>& esClave) const {
+  if (!QuedaLineaConTexto()) return false;
+  std::size_t p = pos_;
+  return !esClave(PrimeraPalabra(std::string(text::NextLine(contenido_, p))));
 }
 
 std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::string& palabra) {
@@ -159,7 +176,7 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
     paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
-    MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + ruta +
+    MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
                std::string(text::kCrLf) + e.Description(),
            forms::vbCritical | forms::vbOKOnly, titulo);
     return false;

@@ -2,6 +2,7 @@
 // What the four configuration files share: a reader that reports each failing step in its own
 // box and goes on, the "S"/"N" answers, the 14-column print zones, and a safe save.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@
 namespace corvane::config {
 
 // Sequential reading of a configuration file as the readers do it: each failing step (open, a
-// read, the end-of-file test) shows a critical box with the reader's text, a line break and the
-// error's description, and reading goes on with the next step. A failing statement of the reader
-// itself (a value of a line it cannot take) shows the same box once per file: a file that repeats
-// a damaged line gives one box, not one a line.
+// read, the end-of-file test) shows a critical box with the reader's text, a line break and what
+// was wrong, and reading goes on with the next step (a reader that stops at a file it cannot open,
+// Abierto(), gives that file one box). A failing statement
+// of the reader itself (a value of a line it cannot take) shows the same box once per file: a
+// file that repeats a damaged line gives one box, not one a line.
 class LectorConfig {
  public:
   LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
@@ -23,6 +25,8 @@ class LectorConfig {
   bool LeeElemento(std::string& elemento);
   // EOF: also true after a failure, which ends the caller's loop as the runtime does.
   bool FinFichero();
+  // An empty file: the reader's box saying so, and true.
+  bool FallaSiVacio();
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
   // True once any step has failed (its box has been shown).
@@ -37,6 +41,12 @@ class LectorConfig {
   std::string Donde() const;
   // Whether the next line holds anything but blanks and TABs (false at the end of the file).
   bool QuedaLineaConTexto() const;
+  // Whether the rest of the current line, or else the next line, can be the next entry of a list:
+  // it holds text and its first word is none of the file's keys (`esClave`). A list ends at an
+  // empty line (the writers put two after it), at a keyword line or at the end of the file, so
+  // that a count larger than its list reads neither blank lines nor the keyword lines after it
+  // as entries.
+  bool QuedaEntrada(const std::function<bool(const std::string&)>& esClave) const;
 
   // The count of the count line just read (NO_FREC, MEDIDAS, ARG3_CTE): the whole part of the
   // number that `palabra` holds as Val reads it (0 when it holds none). A count no list of a file
@@ -56,6 +66,8 @@ class LectorConfig {
   bool QuedaElemento() const;
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
+  // What a read past the end of the file says: the file is empty, or where it ends.
+  std::string FinInesperado() const;
   // The reader's box for a failing step, which sets fallido_.
   void Caja(const std::string& descripcion);
 

@@ -75,6 +75,6 @@ void CreaCarpetasTrabajo() {
   };
   for (const auto& [carpeta, titulo] : carpetas) {
     if (CreaRutaCompleta(*carpeta))
-      corvane::forms::MsgBox("Creando " + *carpeta, corvane::forms::vbInformation | corvane::forms::vbOKOnly, titulo);
+      corvane::forms::MsgBox("Creando " + corvane::text::QuoteForBox(*carpeta), corvane::forms::vbInformation | corvane::forms::vbOKOnly, titulo);
   }
 }

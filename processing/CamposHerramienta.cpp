@@ -97,7 +97,7 @@ bool EligeFichero(CommonDialog& dialogo, const std::string& titulo, const std::s
 bool CompruebaFichero(TextBox& caja, Control& boton, const std::string& herramienta, const std::string& noEncontrado,
                       const std::string& peticion, int& campoIncorrecto) {
   if (ExisteFichero(caja.Text())) return true;
-  MsgBox(noEncontrado + kCrLf + caja.Text() + kCrLf + peticion, vbCritical | vbOKOnly, "ERROR " + herramienta);
+  MsgBox(noEncontrado + kCrLf + text::QuoteForBox(caja.Text()) + kCrLf + peticion, vbCritical | vbOKOnly, "ERROR " + herramienta);
   corvane::config::PonFoco(boton);
   campoIncorrecto = -1;
   return false;

@@ -33,7 +33,7 @@ void BorraSiExiste(const std::string& ruta) {
 }
 
 void NoSePudoCopiar(const std::string& ruta, const std::string& titulo) {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + ruta, vbCritical, titulo);
+  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta), vbCritical, titulo);
 }
 
 // The program a command line starts, as its first word names it.
@@ -70,7 +70,7 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
   }
   if (codigo != 0) {
     MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
-               "No se copian sus resultados a" + kCrLf + destino + salida,
+               "No se copian sus resultados a" + kCrLf + text::QuoteForBox(destino) + salida,
            vbCritical, titulo);
     return false;
   }
@@ -89,7 +89,7 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
 // A probe file a tool needs: false after a box naming it when it is not there.
 bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
   if (ExisteFichero(ruta)) return true;
-  MsgBox("No se encuentra el fichero de la sonda" + kCrLf + ruta + kCrLf + "La herramienta no se ejecuta.", vbCritical,
+  MsgBox("No se encuentra el fichero de la sonda" + kCrLf + text::QuoteForBox(ruta) + kCrLf + "La herramienta no se ejecuta.", vbCritical,
          titulo);
   return false;
 }
@@ -175,8 +175,11 @@ void Limpia() {
     fallos.push_back(e.Description());
   }
   if (fallos.empty()) return;
+  // The first failures name their files; a folder of many that fail does not fill the box.
+  constexpr std::size_t kMostrados = 3;
   std::string texto = "No se pudo vaciar la carpeta temporal:";
-  for (const std::string& f : fallos) texto += kCrLf + f;
+  for (std::size_t i = 0; i < fallos.size() && i < kMostrados; ++i) texto += kCrLf + fallos[i];
+  if (fallos.size() > kMostrados) texto += kCrLf + "(" + std::to_string(fallos.size() - kMostrados) + " más)";
   MsgBox(texto, vbCritical, "ERROR PROCESADO");
 }
 
@@ -311,7 +314,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
 }
 
 void ParNoEncontrado(const std::string& ruta) {
-  MsgBox("File couldn't be copy" + kCrLf + ruta, vbCritical, "ERROR");
+  MsgBox("File couldn't be copy" + kCrLf + text::QuoteForBox(ruta), vbCritical, "ERROR");
   MsgBox("EXECUTION CANCELED", vbCritical, "ERROR");
 }
 
@@ -372,12 +375,12 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
     if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) {
       MsgBox("No se pudo analizar la definición de adquisición" + kCrLf + text::QuoteForBox(DatosProcesado[0]) + kCrLf +
-                 "que nombra el procesado" + kCrLf + ficheroProcesado,
+                 "que nombra el procesado" + kCrLf + text::QuoteForBox(ficheroProcesado),
              vbCritical, "EXECUTION STOPPED");
       return false;
     }
     if (FrecuenciasProcesado.empty()) {
-      MsgBox("The data processing file has no frequency to process." + kCrLf + ficheroProcesado, vbCritical,
+      MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), vbCritical,
              "EXECUTION STOPPED");
       return false;
     }
@@ -392,7 +395,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     hecho = false;
     std::string texto = "RUN DATA PROCESSING se ha detenido.";
     if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
-    if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + situacion.frecuencia + " GHz";
+    if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + text::QuoteForBox(situacion.frecuencia) + " GHz";
     MsgBox(texto + kCrLf + fallo, vbCritical, "ERROR PROCESADO");
   }
   Limpia();

@@ -57,7 +57,7 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
   try {
     contenido = compone();
   } catch (const VbError& e) {
-    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + kCrLf + ruta + kCrLf + e.Description(),
+    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + kCrLf + text::QuoteForBox(ruta) + kCrLf + e.Description(),
                            corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "processing/ProcProcesado.h"
 
 #include <cmath>
+#include <set>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -71,6 +72,27 @@ void ReiniciaRegistro() {
   DatosLisot.fill("");
   DatosBentra.fill("");
   DatosTramulMoltep[10] = DatosRavun[11] = DatosLisot[4] = DatosLisot[7] = DatosBentra[0] = "0";
+}
+
+// Every key a .PDD may hold; the FIN keys are accepted and do nothing.
+bool EsClave(const std::string& palabra) {
+  static const std::set<std::string, std::less<>> kClaves = {
+      "VESK", "NO_FREC", "INI_QUINDAL", "INI_QUINDAL_COMPACTO", "INI_TRAMUL", "INI_MOLTEP", "INI_KARVO",
+      "INI_RAVUN", "INI_LISOT", "INI_BENTRA", "TEXCIT", "INSONDA", "OUTSONDA", "ROUT", "OUTTHETA_SE",
+      "OUTPHI_SE", "R0", "LFI0", "LFI90", "GSonda", "CSonda", "THETA_C", "PHI_C", "PERDYGAN", "CENTRAR_C",
+      "FSONDA", "THETA_P", "PHI_P", "FICH_RNF", "FICH_PRB", "FICH_REF", "PERDINS", "CENTGIRAR_U", "TRANSF_U",
+      "CMPTE_U", "FORMATO", "THETA_U", "PHI_U", "FACTEXP", "FIN_QUINDAL", "FIN_QUINDAL_COMPACTO", "FIN_TRAMUL",
+      "FIN_MOLTEP", "FIN_KARVO", "FIN_RAVUN", "FIN_LISOT", "FIN_BENTRA", "FIN", kEstrellas};
+  return kClaves.count(palabra) != 0;
+}
+
+// A key of an acquisition definition: a word of capitals, digits and "_" that starts with a
+// capital (NO_FREC, POTENCIA, FIN), which no frequency is.
+bool EsClaveAdquisicion(const std::string& palabra) {
+  if (palabra.empty() || palabra[0] < 'A' || palabra[0] > 'Z') return false;
+  for (char c : palabra)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
 }
 
 // The effect of one keyword line; false for a keyword the file may not hold.
@@ -170,10 +192,8 @@ bool AplicaLinea(const std::string& clave, const std::string& valor) {
     DatosBentra[8] = FiltraNumero(PrimeraPalabra(valor));
   } else if (clave == "FACTEXP") {
     numericos(DatosBentra[9], DatosBentra[10]);
-  } else if (clave != "FIN_QUINDAL" && clave != "FIN_QUINDAL_COMPACTO" && clave != "FIN_TRAMUL" &&
-             clave != "FIN_MOLTEP" && clave != "FIN_KARVO" && clave != "FIN_RAVUN" && clave != "FIN_LISOT" &&
-             clave != "FIN_BENTRA" && clave != "FIN") {
-    return false;
+  } else {
+    return EsClave(clave);
   }
   return true;
 }
@@ -274,11 +294,7 @@ std::string TextoFicheroProcesado(const VentanaProcesado& v) {
 bool LeeFicheroProcesado(const std::string& ruta) {
   ReiniciaRegistro();
   LectorConfig f(ruta, kTextoLectura, kTitulo);
-  if (!f.Abierto()) return false;
-  if (f.FinFichero()) {
-    f.Falla("Input past end of file");
-    return false;
-  }
+  if (!f.Abierto() || f.FallaSiVacio()) return false;
   bool ignoradas = false;
   do {
     std::string linea;
@@ -301,6 +317,10 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       FrecuenciasEncontradas = -1;
       for (long i = 0; i < *n; ++i) {
         std::string elemento;
+        if (!f.QuedaEntrada(EsClave)) {
+          f.ListaIncompleta(clave, lineaCuenta, *n, i);
+          return dañada();
+        }
         if (!f.LeeEntrada(clave, lineaCuenta, *n, i, elemento)) return dañada();
         // A word of other characters than digits, "." and "-" reads as an empty entry, which
         // the window refuses; one made of them must still be a number.
@@ -348,11 +368,7 @@ void GuardaDatosProcesado(const std::string& ruta, const VentanaProcesado& v) {
 
 bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
   LectorConfig f(ruta, kTextoLectura, kTitulo);
-  if (!f.Abierto()) return false;
-  if (f.FinFichero()) {
-    f.Falla("Input past end of file");
-    return false;
-  }
+  if (!f.Abierto() || f.FallaSiVacio()) return false;
   // Nothing changes until the whole list has been read.
   std::vector<std::string> frecuencias;
   std::string maxima, minima;
@@ -369,6 +385,10 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     frecuencias.clear();
     for (long i = 0; i < *n; ++i) {
       std::string elemento;
+      if (!f.QuedaEntrada(EsClaveAdquisicion)) {
+        f.ListaIncompleta("NO_FREC", lineaCuenta, *n, i);
+        return false;
+      }
       if (!f.LeeEntrada("NO_FREC", lineaCuenta, *n, i, elemento)) return false;
       // Each frequency is checked as a number where it is read: every later use (the lowest and
       // highest, the range check, the file names) takes it as one.

@@ -45,7 +45,8 @@ std::string Diferencia(const std::string& a, const std::string& b) { return Text
 // The largest valid theta of a near-field scan, in radians; 0 when it cannot be computed.
 double SemiAngulo() {
   double radianes = 0;
-  if (!SemiAnguloEscaneo(radianes)) ErrorApertura("Division by zero");
+  if (!SemiAnguloEscaneo(radianes))
+    ErrorApertura("The largest theta of the scan cannot be computed:" + kCrLf + "the measurement distance is 0.");
   return radianes;
 }
 
@@ -298,9 +299,13 @@ bool frmProcesado::Fila(const std::string& valor, const std::string& minimo, con
 void frmProcesado::CorrigePunto(std::size_t punto, std::size_t inicio, const std::string& eje) {
   auto& t = DatosTramulMoltep;
   const double s = Val(t[inicio]), e = Val(t[inicio + 1]), d = Val(t[inicio + 2]), v = Val(t[punto]);
-  if (d == 0) return ErrorApertura("Division by zero");
+  if (d == 0)
+    return ErrorApertura(eje + " point where directivity is calculated cannot be checked:" + kCrLf +
+                         "the acquired grid has a step of 0.");
   const double cuenta = std::trunc((e - s) / d);
-  if (cuenta > 32767 || cuenta < -32768) return ErrorApertura("Overflow");
+  if (cuenta > 32767 || cuenta < -32768)
+    return ErrorApertura(eje + " point where directivity is calculated cannot be checked:" + kCrLf +
+                         "the acquired grid has more than 32767 points.");
   const int n = static_cast<int>(cuenta);
   for (int i = 0; i <= n; ++i) {
     const double p = s + i * d;
@@ -308,7 +313,7 @@ void frmProcesado::CorrigePunto(std::size_t punto, std::size_t inicio, const std
     if (antes) {
       const std::string nuevo = TextoNumero(p);
       MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
-                 "Corrected from " + t[punto] + " (°) to " + nuevo + " (°)",
+                 "Corrected from " + corvane::text::QuoteForBox(t[punto]) + " (°) to " + nuevo + " (°)",
              vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
       t[punto] = nuevo;
       return;

@@ -149,7 +149,7 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, T
     if (d > 0 ? v < p : v > p) {
       MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + kCrLf +
                  (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + kCrLf +
-                 "Corrected from " + caja.Text() + " (°) to " + TextoNumero(p) + " (°)",
+                 "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " + TextoNumero(p) + " (°)",
              vbExclamation | vbOKOnly, "CORRECTION");
       caja.SetText(TextoNumero(p));
       CampoIncorrecto = -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
@@ -24,16 +25,36 @@ const std::string kCrLf(text::kCrLf);
 
 // "S" stores "1", "N" "0", anything else "2".
 std::string SN2(const std::string& palabra) { return palabra == "S" ? "1" : palabra == "N" ? "0" : "2"; }
-// "S" stores "1", "N" "0", anything else leaves the element.
-void SN(const std::string& palabra, std::string& elemento) {
+// "S" stores "1", "N" "0", anything else leaves the element (and answers false).
+bool SN(const std::string& palabra, std::string& elemento) {
   if (palabra == "S") elemento = "1";
   else if (palabra == "N") elemento = "0";
+  else return false;
+  return true;
 }
 
+// Every key of a .RDR: those the reader acts on, and the star line, block titles and ends it
+// passes over.
+bool EsClave(const std::string& palabra) {
+  static const std::set<std::string, std::less<>> kClaves = {
+      "MEDIDAS", "REDUDO", "INI_INTERP", "TIPO_INTERP", "ARG3", "ARG4", "FIN_INTERP", "INI_GRAFICOS", "3D",
+      "ZONAS_NIVEL", "CURVAS_NIVEL", "ARG3_CTE", "ARG4_CTE", "MODFASE", "C1C2", "REL_XPD", "REL_AXIAL", "SALVAR",
+      "TITULO", "ETIQ_CMPTES", "ETIQ_REDUDO", "ETIQ_EJEY", "EJEX", "EJEY", "GRID", "FIN_GRAFICOS", "INI_TRANSF",
+      "CMPTES_OUT", "POL_REF", "GIRO", "GIRO_EULER", "FIN_TRANSF", "INI_SALIDA", "TNORMALIZ", "ASCII",
+      "CAMBIACMPTES", "PARÁMETROS", "INI_PARÁMETROS", "FIN_PARÁMETROS", "DIRECTIVIDAD", "-d", "GANANCIA", "-",
+      "ANCHO_HAZ", "TILT", "CENTRO_FASE", "--", "RELAC._CP/XP", "XPD", "SLL", "FIN_SALIDA", "FIN", kLineaEstrellas};
+  return kClaves.count(palabra) != 0;
+}
+
+// A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>
-void TextoDeCodigo(const CodigoLista (&tabla)[N], const std::string& codigo, std::string& elemento) {
-  for (const CodigoLista& c : tabla)
-    if (codigo == c.codigo) elemento = c.texto;
+bool TextoDeCodigo(const CodigoLista (&tabla)[N], const std::string& codigo, std::string& elemento) {
+  for (const CodigoLista& c : tabla) {
+    if (codigo != c.codigo) continue;
+    elemento = c.texto;
+    return true;
+  }
+  return false;
 }
 
 template <std::size_t N>
@@ -107,14 +128,34 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
   const std::string textoError = "No existe el fichero o está dañado";
   const std::string titulo = "ERROR RESULTADOS";
   LectorConfig lector(ruta, textoError, titulo);
-  // A failing statement shows the reader's box (the file's first failure only) and leaves its
-  // target as it was; reading goes on.
-  auto paso = [&](const auto& sentencia) {
-    try {
-      sentencia();
-    } catch (const VbError& e) {
-      lector.Falla(e.Description());
-    }
+  if (!lector.Abierto()) return false;
+  // A value the window cannot take is reported where it is read: one box for the file (the
+  // first such value), naming its line and quoting the value.
+  auto rechaza = [&](const std::string& clave, const std::string& valor, const std::string& porque) {
+    lector.Falla(lector.Donde() + ": the value \"" + text::QuoteForBox(valor) + "\" of " + clave + " " + porque);
+  };
+  // A number as the numeric filter leaves it; one no number the program keeps can be (too long,
+  // or beyond a double) is refused, and its element left empty, before anything converts it.
+  auto numero = [&](const std::string& clave, const std::string& palabra) {
+    const std::string filtrado = FiltraNumero(palabra);
+    if (text::NumeroLegible(filtrado)) return filtrado;
+    rechaza(clave, palabra, "is not a number.");
+    return std::string();
+  };
+  // A field kept as written that the windows read as a number (axis limits, gain values,
+  // distances): refused the same way when it is too long or too large for one.
+  auto textoNumero = [&](const std::string& clave, const std::string& palabra) {
+    if (text::NumeroLegible(palabra)) return palabra;
+    rechaza(clave, palabra, "is not a number.");
+    return std::string();
+  };
+  auto sn = [&](const std::string& clave, const std::string& palabra, std::string& elemento) {
+    if (!SN(palabra, elemento)) rechaza(clave, palabra, "is neither S nor N.");
+  };
+  // A code of a table, or the writer's mark of no choice (`ninguno`).
+  auto codigo = [&](const auto& tabla, const std::string& clave, const std::string& palabra, const std::string& ninguno,
+                    std::string& elemento) {
+    if (!TextoDeCodigo(tabla, palabra, elemento) && palabra != ninguno) rechaza(clave, palabra, "is none of its codes.");
   };
 
   std::string linea;
@@ -124,18 +165,17 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
     std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
 
-    // A line whose statement fails (a number no variable can hold) is reported and skipped.
-    paso([&] {
+    {
       if (clave == "MEDIDAS") {
         DatosRepresentacion[0] = SN2(RestoLinea(valor));
         const std::size_t lineaCuenta = lector.Linea();
         const long n = lector.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor))).value_or(0);
         std::string entrada;
         for (long i = 0; i < n; ++i) {
-          // The list ends at the first empty line (the writer puts two after it) or at the end of
-          // the file: a count larger than the list gives one box, and the lines after the list
-          // are read as the keyword lines they are.
-          if (!lector.QuedaLineaConTexto()) {
+          // The list ends at the first empty line (the writer puts two after it), a keyword line
+          // or the end of the file: a count larger than the list gives one box, and the lines
+          // after the list are read as the keyword lines they are.
+          if (!lector.QuedaEntrada(EsClave)) {
             lector.ListaIncompleta(clave, lineaCuenta, n, i);
             break;
           }
@@ -143,16 +183,18 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
           FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
           FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
         }
-        paso([&] {
-          if (FicherosMedida.empty()) throw VbError(corvane::kErrSubscript, "Subscript out of range");
-          NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
-          std::string t = CarpetaFichero(FicherosMedida[0]);
-          NombreAntena = NombreFichero(t);
-          t = CarpetaFichero(t);
-          NombreProyecto = NombreFichero(t);
-          t = CarpetaFichero(t);
-          NombreCliente = NombreFichero(t);
-        });
+        // Without a measurement there is nothing to represent, and no project to name.
+        if (FicherosMedida.empty()) {
+          lector.Falla(lector.Donde() + ": MEDIDAS lists no measurement file.");
+          continue;
+        }
+        NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
+        std::string t = CarpetaFichero(FicherosMedida[0]);
+        NombreAntena = NombreFichero(t);
+        t = CarpetaFichero(t);
+        NombreProyecto = NombreFichero(t);
+        t = CarpetaFichero(t);
+        NombreCliente = NombreFichero(t);
       } else if (clave == "REDUDO") {
         DatosRepresentacion[2] = valor;
       } else if (clave == "INI_INTERP") {
@@ -162,8 +204,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
         DatosInterpolacion[14] = valor;
       } else if (clave == "ARG3" || clave == "ARG4") {
         const int primero = clave == "ARG3" ? 6 : 10;
-        for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = FiltraNumero(SiguientePalabra(valor));
-      } else if (clave == "FIN_INTERP") {
+        for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = numero(clave, SiguientePalabra(valor));
       } else if (clave == "INI_GRAFICOS") {
         HayGraficos = -1;
         DatosRepresentacion[4] = "1";
@@ -191,7 +232,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
               break;
             }
             cortes.resize(static_cast<std::size_t>(i) + 1);
-            cortes[static_cast<std::size_t>(i)] = FiltraNumero(PrimeraPalabra(valor));
+            cortes[static_cast<std::size_t>(i)] = numero(clave, PrimeraPalabra(valor));
           }
         }
       } else if (clave == "MODFASE") {
@@ -218,42 +259,40 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       } else if (clave == "EJEX" || clave == "EJEY") {
         const std::size_t e = clave == "EJEX" ? 21 : 25;
         DatosGraficos[e] = SN2(SiguientePalabra(valor));
-        for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = SiguientePalabra(valor);
+        for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = textoNumero(clave, SiguientePalabra(valor));
       } else if (clave == "GRID") {
         DatosGraficos[29] = SN2(PrimeraPalabra(valor));
         DatosGraficos[30] = SN2(RestoLinea(valor));
-      } else if (clave == "FIN_GRAFICOS") {
       } else if (clave == "INI_TRANSF") {
         HayTransformacion = -1;
       } else if (clave == "CMPTES_OUT") {
-        TextoDeCodigo(kComponentesSalida, PrimeraPalabra(valor), DatosRepresentacion[5]);
+        codigo(kComponentesSalida, clave, PrimeraPalabra(valor), "N", DatosRepresentacion[5]);
       } else if (clave == "POL_REF") {
-        TextoDeCodigo(kPolarizacionReferencia, PrimeraPalabra(valor), DatosRepresentacion[6]);
+        codigo(kPolarizacionReferencia, clave, PrimeraPalabra(valor), "N", DatosRepresentacion[6]);
       } else if (clave == "GIRO") {
-        DatosRepresentacion[8] = FiltraNumero(PrimeraPalabra(valor));
+        DatosRepresentacion[8] = numero(clave, PrimeraPalabra(valor));
         DatosRepresentacion[7] = text::Val(DatosRepresentacion[8]) == 0 ? "0" : "1";
       } else if (clave == "GIRO_EULER") {
         bool ceros = true;
         for (std::size_t k = 1; k <= 3; ++k) {
-          std::string angulo = FiltraNumero(PrimeraPalabra(valor));
+          std::string angulo = numero(clave, PrimeraPalabra(valor));
           DatosRepresentacion[23 + k] = angulo.empty() ? "0" : angulo;
           ceros = ceros && text::Val(DatosRepresentacion[23 + k]) == 0;
           valor = RestoLinea(valor);
         }
         DatosRepresentacion[27] = valor == "S" ? "1" : "0";
         DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
-      } else if (clave == "FIN_TRANSF" || clave == "INI_SALIDA") {
       } else if (clave == "TNORMALIZ") {
+        // Without a normalisation the writer leaves its code empty, and the level comes first.
         TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
-        DatosRepresentacion[10] = FormatoNumero(text::Val(FiltraNumero(PrimeraPalabra(valor))), "0.00");
+        DatosRepresentacion[10] = FormatoNumero(text::Val(numero(clave, PrimeraPalabra(valor))), "0.00");
       } else if (clave == "ASCII") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[11]);
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[11]);
         const std::string formato = RestoLinea(valor);
         if (formato == "DBG") DatosRepresentacion[12] = "True";
         else if (formato == "REIM") DatosRepresentacion[13] = "True";
       } else if (clave == "CAMBIACMPTES") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[14]);
-      } else if (clave == "PARÁMETROS" || clave == "INI_PARÁMETROS" || clave == "FIN_PARÁMETROS") {
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[14]);
       } else if (clave == "DIRECTIVIDAD") {
         const std::string w = PrimeraPalabra(valor);
         if (w == "S" || w == "N") {
@@ -262,7 +301,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
           HabilitaVentana("txtDist", w == "S");
         }
       } else if (clave == "-d") {
-        DistanciaDirectividad = PrimeraPalabra(valor);
+        DistanciaDirectividad = textoNumero(clave, PrimeraPalabra(valor));
       } else if (clave == "GANANCIA") {
         const std::string w = PrimeraPalabra(valor);
         if (w == "S" || w == "N") {
@@ -272,11 +311,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       } else if (clave == "-") {
         ++lineasGanancia;
         TablaGanancia.resize(static_cast<std::size_t>(lineasGanancia));
-        for (std::string& v : TablaGanancia.back()) v = SiguientePalabra(valor);
+        for (std::string& v : TablaGanancia.back()) v = textoNumero(clave, SiguientePalabra(valor));
       } else if (clave == "ANCHO_HAZ") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[17]);
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[17]);
       } else if (clave == "TILT") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[18]);
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[18]);
       } else if (clave == "CENTRO_FASE") {
         const std::string w = PrimeraPalabra(valor);
         if (w == "S" || w == "N") {
@@ -284,21 +323,21 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
           HabilitaVentana("cmdConfigCentrofase", w == "S");
         }
       } else if (clave == "--") {
-        for (std::string& v : DatosCentroFase) v = SiguientePalabra(valor);
+        for (std::string& v : DatosCentroFase) v = textoNumero(clave, SiguientePalabra(valor));
       } else if (clave == "RELAC._CP/XP") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[21]);
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[21]);
       } else if (clave == "XPD") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[20]);
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[20]);
       } else if (clave == "SLL") {
-        SN(PrimeraPalabra(valor), DatosRepresentacion[22]);
-      } else if (clave == "FIN_SALIDA" || clave == "FIN") {
-        // "FIN" does not end the reading: the file is read to its end.
-      } else {
+        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[22]);
+      } else if (!EsClave(clave)) {
+        // The other keys ("FIN" among them, which does not end the reading) do nothing.
         ignoradas = true;
       }
-    });
+    }
   } while (!lector.FinFichero());
-  if (ignoradas) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
+  // A file that has had its box is not warned about once more.
+  if (ignoradas && !lector.Fallido()) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
   return !lector.Fallido();
 }
 
@@ -441,35 +480,51 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
   };
   const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
   LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
-  // A failing statement shows the reader's box (the file's first failure only); its target keeps
-  // what it held.
-  auto paso = [&](const auto& sentencia) {
-    try {
-      sentencia();
-    } catch (const VbError& e) {
-      lector.Falla(e.Description());
-    }
+  if (!lector.Abierto()) return;
+  // A value of an axis line that no number the program keeps can be (too long, or beyond a
+  // double) is reported where it is read, one box for the file, and its element left empty, so
+  // that no window converts it later.
+  // Where an axis line stands, as the reader's boxes name it.
+  auto donde = [&](std::size_t linea) { return text::QuoteForBox(ruta) + ", line " + std::to_string(linea); };
+  std::size_t lineaEje = 0;
+  auto legible = [&](const std::string& palabra) {
+    if (text::NumeroLegible(palabra)) return true;
+    lector.Falla(donde(lineaEje) + ": the value \"" + text::QuoteForBox(palabra) + "\" is not a number.");
+    return false;
   };
-  // Start, end and step of one axis line's value into three elements. A value beyond the range
-  // of a number fails its statement and stays as the file wrote it.
-  auto eje = [&](std::string valor, std::size_t e, const std::string& formato) {
+  // Start, end and step of one axis line's value into three elements.
+  auto eje = [&](std::string valor, std::size_t linea, std::size_t e, const std::string& formato) {
+    lineaEje = linea;
+    bool extremos = true;
     for (std::size_t k = 0; k < 2; ++k) {
-      DatosInterpolacion[e + k] = SiguientePalabra(valor);
-      paso([&] { DatosInterpolacion[e + k] = FormatoNumero(text::Val(DatosInterpolacion[e + k]), formato); });
+      const std::string palabra = SiguientePalabra(valor);
+      const bool bien = legible(palabra);
+      DatosInterpolacion[e + k] = bien ? FormatoNumero(text::Val(palabra), formato) : "";
+      extremos = extremos && bien;
     }
     if (FiltraNumero(PrimeraPalabra(valor)).empty()) valor = RestoLinea(valor);
     DatosInterpolacion[e + 2] = PrimeraPalabra(valor);
-    paso([&] {
-      const double puntos = text::Val(DatosInterpolacion[e + 2]) - 1;
-      const double inicio = text::Val(DatosInterpolacion[e]);
-      const double fin = text::Val(DatosInterpolacion[e + 1]);
-      if (puntos == 0) {
-        // One point from a value to itself: the step is undefined and passed over silently.
-        if (fin == inicio) return;
-        throw VbError(11, "Division by zero");
-      }
-      DatosInterpolacion[e + 2] = FormatoNumero((fin - inicio) / puntos, formato);
-    });
+    if (!legible(DatosInterpolacion[e + 2])) {
+      DatosInterpolacion[e + 2].clear();
+      return;
+    }
+    // A refused start or end gives no step: the element keeps the count of points.
+    if (!extremos) return;
+    const double puntos = text::Val(DatosInterpolacion[e + 2]) - 1;
+    const double inicio = text::Val(DatosInterpolacion[e]);
+    const double fin = text::Val(DatosInterpolacion[e + 1]);
+    if (puntos == 0) {
+      // One point from a value to itself: the step is undefined and passed over silently; the
+      // element keeps the count of points.
+      if (fin != inicio)
+        lector.Falla(donde(linea) + ": an axis of one point from " + DatosInterpolacion[e] + " to " +
+                     DatosInterpolacion[e + 1] + " has no step.");
+      return;
+    }
+    const double paso = (fin - inicio) / puntos;
+    // A step beyond a double (a range of the largest values over a fraction of a point) is
+    // passed over, as an overflow is.
+    if (std::isfinite(paso)) DatosInterpolacion[e + 2] = FormatoNumero(paso, formato);
   };
 
   std::string linea1, linea2;
@@ -481,8 +536,8 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       lector.LeeLinea(linea2);
       if (PrimeraPalabra(linea2) == p.segunda) {
         TipoActual = p.tipo;
-        eje(RestoLinea(linea1), 0, p.formato);
-        eje(RestoLinea(linea2), 3, p.formato);
+        eje(RestoLinea(linea1), lector.Linea() - 1, 0, p.formato);
+        eje(RestoLinea(linea2), lector.Linea(), 3, p.formato);
       }
       break;
     }

@@ -189,7 +189,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
         if (ventana.FormatoPasoSalida(Val(d[salida + 3])) != paso) {
           MsgBox(std::string(a.etiquetaPaso) + kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
-                     kCrLf + "Corrected from " + d[salida + 3] + a.unidadesHasta + paso + a.unidadesTras,
+                     kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3]) + a.unidadesHasta + paso + a.unidadesTras,
                  vbExclamation, "CORRECTION: INTERPOLATION");
           d[salida + 3] = paso;
         }

@@ -257,7 +257,7 @@ void frmRedudo::Ejecuta() {
                        MomentoRetorno::TrasArrancar, p.carpeta);
     Indicador("");
     if (!ExisteFichero(base + ".CAB") || !ExisteFichero(base + ".BIN")) {
-      MsgBox("No se ha generado el gálibo" + kCrLf + base + ".CAB" + kCrLf + "REDUDO terminó con el código " +
+      MsgBox("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB") + kCrLf + "REDUDO terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR REDUDO");
       return;

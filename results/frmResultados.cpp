@@ -38,8 +38,10 @@ void Habilita(Controles controles, bool habilitados) {
   for (Control* c : controles) c->SetEnabled(habilitados);
 }
 
-// A record value given to a check box: the text converted as a number.
-int ValorCasilla(const std::string& texto) { return text::CInt(ConvierteNumero(texto)); }
+// A record value given to a check box: the text converted as a number. An element the file did
+// not set (its line missing, or a value the reader refused with its box) stays empty after the
+// reader's reset, and leaves the box unticked.
+int ValorCasilla(const std::string& texto) { return texto.empty() ? 0 : text::CInt(ConvierteNumero(texto)); }
 
 // A record value given to an option: "True" or "False".
 bool ValorOpcion(const std::string& texto) {
@@ -233,7 +235,18 @@ void frmResultados::Form_Load() {
 }
 
 void frmResultados::CargaDefinicion() {
-  LeeFicheroRepresentacion(FicheroProcesoActual);
+  // A file whose reader has shown its box gets no second one for the values it left unset.
+  const bool leida = LeeFicheroRepresentacion(FicheroProcesoActual);
+  // A list entry from the record: selected when the list holds it; otherwise the list keeps no
+  // selection, after the warning of a value the file does not give.
+  auto selecciona = [&](ComboBox& lista, const std::string& valor, const std::string& que, const std::string& titulo) {
+    if (!valor.empty() && lista.Find(valor) >= 0) {
+      PasoCarga([&] { lista.SetText(valor); });
+      return true;
+    }
+    if (leida) AvisoLista(que, titulo);
+    return false;
+  };
   PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion[0])); });
   for (const std::string& f : FicherosMedida) {
     lstFicheros.AddItem(f);
@@ -246,18 +259,12 @@ void frmResultados::CargaDefinicion() {
   PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion[4])); });
 
   if (fraTransf.Enabled()) {
-    if (DatosRepresentacion[5].empty()) {
-      AvisoLista("Selected output components" + kCrLf + "are not available.", "WARNING RESULTS");
-    } else {
-      PasoCarga([&] { cboOutCmptes.SetText(DatosRepresentacion[5]); });
+    if (selecciona(cboOutCmptes, DatosRepresentacion[5], "Selected output components" + kCrLf + "are not available.",
+                   "WARNING RESULTS"))
       PasoCarga([&] { cboOutCmptes_Click(); });
-    }
-    if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP) {
-      if (DatosRepresentacion[6].empty())
-        AvisoLista("Selected reference polarization" + kCrLf + "is not available.", "WARNING RESULTS");
-      else
-        PasoCarga([&] { cboPolRef.SetText(DatosRepresentacion[6]); });
-    }
+    if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP)
+      selecciona(cboPolRef, DatosRepresentacion[6], "Selected reference polarization" + kCrLf + "is not available.",
+                 "WARNING RESULTS");
     PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion[7])); });
     PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion[8]); });
     if (DatosRepresentacion[23].empty()) {
@@ -271,10 +278,8 @@ void frmResultados::CargaDefinicion() {
     for (int i = 0; i < 3; ++i) PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion[24 + static_cast<std::size_t>(i)]); });
   }
 
-  if (DatosRepresentacion[9].empty())
-    AvisoLista("Selected normalization type" + kCrLf + "is not available.", "WARNING REPRESENTATION");
-  else
-    PasoCarga([&] { cboTNormaliz.SetText(DatosRepresentacion[9]); });
+  selecciona(cboTNormaliz, DatosRepresentacion[9], "Selected normalization type" + kCrLf + "is not available.",
+             "WARNING REPRESENTATION");
   PasoCarga([&] { txtModulo.SetText(DatosRepresentacion[10]); });
   PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion[11])); });
   PasoCarga([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion[12])); });
@@ -284,8 +289,11 @@ void frmResultados::CargaDefinicion() {
     PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
   if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad);
   else txtDist.SetEnabled(false);
-  PasoCarga([&] { FicheroDatosActual = lstFicheros.List(0); });
-  AnalizaCabeceraMedida(FicheroDatosActual);
+  // A definition that lists no measurement has had its box; a first file that is missing has
+  // had its own from the list's check: neither is analysed once more.
+  if (lstFicheros.ListCount() == 0) return;
+  FicheroDatosActual = lstFicheros.List(0);
+  if (ExisteFichero(FicheroDatosActual)) AnalizaCabeceraMedida(FicheroDatosActual);
 }
 
 void frmResultados::NuevaDefinicion() {
@@ -385,17 +393,17 @@ void frmResultados::RejillaPhi() {
   const double fin = text::Val(DatosInterpolacion[4]);
   const double paso = text::Val(DatosInterpolacion[5]);
   const double rango = std::trunc(fin - inicio);
-  if (paso == 0) {
-    if (rango == 0) throw VbError(corvane::kErrOverflow, "Overflow");
-    throw VbError(11, "Division by zero");
-  }
-  const int n = text::CInt(rango / paso);
+  // A phi axis without a step (one point, or a value its analysis refused with its box) or of
+  // more points than a count holds has no grid to look for 180 in: the range is not symmetric.
+  const double puntos = paso == 0 ? -1 : std::nearbyint(rango / paso);
+  if (!(puntos >= 0 && puntos <= 32767)) return;
+  const int n = static_cast<int>(puntos);
   for (int i = 0; i <= n; ++i) {
     ValoresPhi.resize(static_cast<std::size_t>(i) + 1);
     ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
     if (text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
   }
-  if (IndicePhi180 > 0 && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
+  if (IndicePhi180 > 0 && !DatosInterpolacion[0].empty() && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
       text::Val(text::FormatSingle(ValoresPhi.back())) - 180 ==
           text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
     RangoThetaSimetrico = -1;

@@ -29,7 +29,7 @@ void MuestraCarpeta(corvane::shell::frmPrincipal& p, const std::string& carpeta)
 }
 
 void CreaSiFalta(const std::string& carpeta) {
-  if (CreaRutaCompleta(carpeta)) corvane::forms::MsgBox("Creando " + carpeta, corvane::forms::vbInformation, "AVISO");
+  if (CreaRutaCompleta(carpeta)) corvane::forms::MsgBox("Creando " + corvane::text::QuoteForBox(carpeta), corvane::forms::vbInformation, "AVISO");
 }
 
 }  // namespace

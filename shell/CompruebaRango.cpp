@@ -19,8 +19,8 @@ bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo,
   if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
   if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
   if (valido) return true;
-  corvane::forms::MsgBox("El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + minimo + " <= " + simbolo +
-                             " <= " + maximo + unidades,
+  corvane::forms::MsgBox("El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + corvane::text::QuoteForBox(minimo) + " <= " + simbolo +
+                             " <= " + corvane::text::QuoteForBox(maximo) + unidades,
                          corvane::forms::vbExclamation + corvane::forms::vbOKOnly,
                          "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : ""));
   return false;
@@ -66,7 +66,7 @@ void FiltraTeclaPrefijo(int& KeyAscii) {
 
 bool CompruebaExtension(const std::string& ruta, const std::string& extension) {
   if (corvane::text::UCase(corvane::text::Right(ruta, extension.size())) == corvane::text::UCase(extension)) return true;
-  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + ruta,
+  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + corvane::text::QuoteForBox(ruta),
                          corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FILE ERROR");
   return false;
 }

@@ -202,9 +202,9 @@ void frmDoreroSistema::cmdAceptar_Click() {
     for (const std::string* nombre : {&n.entrada, &n.cabecera, &n.binario})
       if (nombre->size() > kNombreMaximoHerramienta)
         return aviso("The file names are longer than CHANGE accepts (" + std::to_string(kNombreMaximoHerramienta) +
-                     " characters):" + kCrLf + *nombre);
+                     " characters):" + kCrLf + text::QuoteForBox(*nombre));
     for (const std::string* nombre : {&n.cabecera, &n.binario})
-      if (ExisteFichero(*nombre)) existentes += kCrLf + *nombre;
+      if (ExisteFichero(*nombre)) existentes += kCrLf + text::QuoteForBox(*nombre);
   }
   if (!existentes.empty() &&
       MsgBox("The new acquisition files already exist:" + existentes + kCrLf + "Do you want to replace them?",
@@ -224,7 +224,7 @@ void frmDoreroSistema::cmdAceptar_Click() {
       estado += "PROCESS COMPLETED" + kCrLf;
     } else {
       estado += "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
-      fallos += kCrLf + n.entrada + kCrLf + "    " + motivo + salida;
+      fallos += kCrLf + text::QuoteForBox(n.entrada) + kCrLf + "    " + motivo + salida;
     }
     TextoVesk(estado);
   }

@@ -96,7 +96,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
 
     std::string cabecera, binario;
     if (!ParejaDeListado(listado, cabecera, binario)) {
-      MsgBox("The file is not the ASCII listing of a measurement file:" + kCrLf + listado + kCrLf +
+      MsgBox("The file is not the ASCII listing of a measurement file:" + kCrLf + text::QuoteForBox(listado) + kCrLf +
                  "A listing is named after its header followed by .ASC (X.RNF.ASC, X.CAB.ASC, ...).",
              vbExclamation, kAvisoAscBin);
       return;
@@ -105,7 +105,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     for (const std::string* nombre : std::initializer_list<const std::string*>{&control, &listado, &cabecera, &binario})
       if (nombre->size() > kNombreMaximoHerramienta) {
         MsgBox("The file names are longer than PLENVO accepts (" + std::to_string(kNombreMaximoHerramienta) +
-                   " characters):" + kCrLf + *nombre,
+                   " characters):" + kCrLf + text::QuoteForBox(*nombre),
                vbExclamation, kAvisoAscBin);
         return;
       }
@@ -133,7 +133,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     if (paths::FileExists(control)) paths::KillFile(control);
     mnuPopUpActualizar_Click();
     if (!motivo.empty())
-      MsgBox("No se pudo generar el fichero de medida" + kCrLf + cabecera + kCrLf + motivo, vbCritical, "ERROR");
+      MsgBox("No se pudo generar el fichero de medida" + kCrLf + text::QuoteForBox(cabecera) + kCrLf + motivo, vbCritical, "ERROR");
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
     MsgBox(e.Description() + kCrLf + "mnuArchivoAscBin", vbOKOnly, TituloAplicacion);

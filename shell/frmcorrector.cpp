@@ -88,9 +88,9 @@ void frmcorrector::Command1_Click() {
     fallos = fallos || c.resultado == CorreccionCabecera::Resultado::NoLeida ||
              c.resultado == CorreccionCabecera::Resultado::NoEscrita;
   if (fallos)
-    MsgBox("Some headers could not be fixed." + kCrLf + carpeta + InformeCorreccion(correcciones), vbCritical, "CORRECTOR");
+    MsgBox("Some headers could not be fixed." + kCrLf + corvane::text::QuoteForBox(carpeta) + InformeCorreccion(correcciones), vbCritical, "CORRECTOR");
   else
-    MsgBox("Headers fixed correctly." + kCrLf + carpeta + InformeCorreccion(correcciones), vbInformation, "CORRECTOR");
+    MsgBox("Headers fixed correctly." + kCrLf + corvane::text::QuoteForBox(carpeta) + InformeCorreccion(correcciones), vbInformation, "CORRECTOR");
 }
 
 void frmcorrector::Command2_Click() { Unload(*this); }

@@ -91,6 +91,8 @@ std::optional<double> ValInRange(std::string_view s) {
   }
 }
 
+bool NumeroLegible(std::string_view s) { return s.size() <= kLargoNumero && ValInRange(s).has_value(); }
+
 namespace {
 
 // Digits of |v| to 15 significant digits: digits and the count of digits before the point.

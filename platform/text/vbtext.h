@@ -17,6 +17,15 @@ double Val(std::string_view s);
 // Val for a comparison that has to go on: no value where Val raises Overflow.
 std::optional<double> ValInRange(std::string_view s);
 
+// The longest text a number read from a file may have. Fifteen significant digits, a sign, a
+// point, an exponent and leading zeros leave room to spare: a longer text is no number the
+// program keeps, and is refused where it is read, before anything converts it.
+inline constexpr std::size_t kLargoNumero = 40;
+// Whether a number's text read from a file can be taken: at most kLargoNumero characters, and
+// within the range of a double as Val reads it (so that no later Val or CInt of it overflows for
+// its size alone).
+bool NumeroLegible(std::string_view s);
+
 // Format with a digit pattern made of "0", "#" and one "." ("0.00", "00000", "##0.00", "#0.000").
 // The value is first taken to 15 significant digits, then rounded half away from zero.
 std::string Format(double v, std::string_view pattern);

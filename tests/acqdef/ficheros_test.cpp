@@ -339,7 +339,7 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.00"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Division by zero");
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: a step of 0 gives no number of modes.");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
@@ -348,7 +348,7 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.001"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Overflow");
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "The number of modes is beyond 32767.");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMaximo, 8);
   host.VerifyAllUsed();

@@ -229,6 +229,58 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
   EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
 }
 
+// A count larger than its list: one box naming the file, the count's line, the entries declared and
+// found, and nothing of the list kept. The list ends at an empty line (the writer puts two after
+// it) or a keyword line: neither is read as an entry, where five declared over two once read the
+// empty lines as entries and the QUINDAL block's lines with them, with no box at all.
+TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
+  const std::string kError = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
+  const std::string kDos = "              10.000";
+  const std::string kTres = "              12.000";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    std::string caja;  // after kError
+  } casos[] = {
+      {"empty lines and a block after it",
+       {"VESK          C:\\A.MED", "", "NO_FREC        5 ", kDos, kTres, "", "", std::string(30, '*'),
+        "              QUINDAL", std::string(30, '*'), "INI_QUINDAL", "TEXCIT        1", "FIN_QUINDAL", "", "FIN"},
+       "3: NO_FREC declares 5 entries; the file holds 2."},
+      {"a keyword line right after it", {"NO_FREC        3 ", kDos, "INI_KARVO", "R0            300", "FIN_KARVO", "FIN"},
+       "1: NO_FREC declares 3 entries; the file holds 1."},
+      {"two entries on one line, then the end", {"NO_FREC        4 ", "              10.000, 12.000", "FIN"},
+       "1: NO_FREC declares 4 entries; the file holds 2."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FrecuenciasProcesado = {"7.000"};
+    Escribe(c.lineas);
+    host.ExpectBox("ERROR PROCESADO DE DATOS", kError + c.caja);
+    EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+    host.VerifyAllUsed();
+    EXPECT_TRUE(FrecuenciasProcesado.empty());
+    EXPECT_EQ(FrecuenciasEncontradas, 0);
+  }
+  EXPECT_EQ(host.Boxes().size(), std::size(casos));
+
+  // A whole list followed by its empty lines reads as before.
+  Escribe({"NO_FREC        2 ", kDos, kTres, "", "", "FIN"});
+  EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"10.000", "12.000"}));
+
+  // An empty file says so, once.
+  paths::WriteAll("C:\\P\\D.PDD", "");
+  host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\D.PDD is empty.");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+
+  // The acquisition definition's list the window reads ends the same way, before its next key.
+  paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        5 \r\n              9.500\r\n              12.500\r\n"
+                                    "POTENCIA      -10\r\nFIN\r\n");
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 2: NO_FREC declares 5 entries; the file holds 2.");
+  EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
+}
+
 TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
   LimFrecMin = "2";
   LimFrecMax = "18";

@@ -103,7 +103,8 @@ TEST_F(Cabecera, OnePointAxes) {
   EXPECT_EQ(DatosInterpolacion[2], "1");
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR MEDIDA");
-  EXPECT_EQ(host.Boxes()[0].text, "No se pudo analizar el fichero\r\nPuede estar dañado\r\nDivision by zero");
+  EXPECT_EQ(host.Boxes()[0].text, "No se pudo analizar el fichero\r\nPuede estar dañado\r\n"
+                                  "C:\\H.RNF, line 1: an axis of one point from 0.00 to 5.00 has no step.");
 
   // The same undefined steps all through a file: one box for the file.
   host.AnswerBox(forms::vbOK);
@@ -113,13 +114,23 @@ TEST_F(Cabecera, OnePointAxes) {
   EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
-// A value beyond the range of a number fails its statement with the file's box: the value stays as
-// the file wrote it, and the analysis goes on with the rest.
+// A value no number the program keeps can be (beyond a double, or longer than any number needs) is
+// refused where it is read: one box for the file naming its line and quoting the value, its
+// element left empty so that no window converts it later, and the analysis goes on with the rest.
 TEST_F(Cabecera, AValueBeyondANumberIsReportedAndTheAnalysisGoesOn) {
-  host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nOverflow");
+  const std::string kError = "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line ";
+  host.ExpectBox("ERROR MEDIDA", kError + "1: the value \"-1E999\" is not a number.");
   AnalizaLineas({"THETA -1E999 10 Deg 3", "PHI 0 90 Deg 2"});
   EXPECT_EQ(TipoActual, "ESFERICO");
-  EXPECT_EQ(Rangos(), (std::vector<std::string>{"-1E999", "10.00", "3", "0.00", "90.00", "90.00"}));
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"", "10.00", "3", "0.00", "90.00", "90.00"}));
+
+  // 41 characters: within a double, but no number is written so; the points of the second line.
+  const std::string largo = "0." + std::string(38, '0') + "1";
+  host.ExpectBox("ERROR MEDIDA", kError + "2: the value \"" + largo + "\" is not a number.");
+  AnalizaLineas({"THETA 0 10 Deg 3", "PHI " + largo + " 90 Deg 2", "THETA 0 1E999 Deg 3", "PHI 0 90 Deg 9" + std::string(5000, '9')});
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "", "3", "0.00", "90.00", ""}));
+  host.VerifyAllUsed();
+  for (const forms::BoxRecord& b : host.Boxes()) EXPECT_LT(b.text.size(), 400u);
 }
 
 TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
@@ -136,10 +147,10 @@ TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
   EXPECT_EQ(Rangos(), antes);
   EXPECT_TRUE(host.Boxes().empty());
 
-  // A missing file: three boxes, nothing changed.
-  for (int k = 0; k < 3; ++k) host.AnswerBox(forms::vbOK);
+  // A missing file: the box of its open alone, nothing changed.
+  host.AnswerBox(forms::vbOK);
   AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB");
-  EXPECT_EQ(host.Boxes().size(), 3u);
+  EXPECT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(Rangos(), antes);
 
   // A representation definition with a graphs block holds the pair EJEX / EJEY.

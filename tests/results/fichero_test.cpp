@@ -169,25 +169,24 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
   host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración");
   Lee({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
 
-  // A missing file: the open, the first read and the end-of-file test each fail.
-  for (int k = 0; k < 3; ++k) host.AnswerBox(forms::vbOK);
-  LeeFicheroRepresentacion("C:\\NO_ESTA.RDR");
-  ASSERT_EQ(host.Boxes().size(), 4u);
-  EXPECT_EQ(host.Boxes()[1].title, "ERROR RESULTADOS");
-  EXPECT_EQ(host.Boxes()[1].text.rfind("No existe el fichero o está dañado\r\n", 0), 0u);
+  // A missing file: the box of its open alone (the reads after it once gave two more, the last
+  // "Bad file name or number").
+  host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado\r\nFile not found: C:\\NO_ESTA.RDR");
+  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\NO_ESTA.RDR"));
+  ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].icon, forms::vbCritical);
 
-  // An empty file: the first read fails.
+  // An empty file: the first read fails, and says so.
   paths::WriteAll("C:\\VACIO.RDR", "");
-  host.AnswerBox(forms::vbOK);
-  LeeFicheroRepresentacion("C:\\VACIO.RDR");
-  EXPECT_EQ(host.Boxes().size(), 5u);
+  host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado\r\nC:\\VACIO.RDR is empty.");
+  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\VACIO.RDR"));
+  EXPECT_EQ(host.Boxes().size(), 3u);
 
   // A count no integer holds, on every line of the file: one box for the file.
   host.AnswerBox(forms::vbOK);
   Lee(std::vector<std::string>(40, "MEDIDAS       99999         N"));
-  ASSERT_EQ(host.Boxes().size(), 6u);
-  EXPECT_EQ(host.Boxes()[5].text,
+  ASSERT_EQ(host.Boxes().size(), 4u);
+  EXPECT_EQ(host.Boxes()[3].text,
             "No existe el fichero o está dañado\r\nC:\\R.RDR, line 1: the count \"99999\" of MEDIDAS is beyond 32767.");
 }
 
@@ -235,6 +234,71 @@ TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
   EXPECT_NE(texto.find("\r\n-             1             2             3             4             5             6\r\n-" +
                        std::string(83, ' ') + "\r\nANCHO_HAZ"),
             std::string::npos);
+}
+
+// A value the windows cannot take reports itself where it is read: one box for the file, naming
+// its line and quoting the value, never a run-time error's text; its element keeps its reset
+// value, which the window opens with. Each of these once gave a box of "Subscript out of range",
+// "'Text' property is read-only", "Type mismatch" or "Overflow", some of them several.
+TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
+  const std::string kError = "No existe el fichero o está dañado\r\nC:\\R.RDR, line ";
+  const std::string kMedida = "              C:\\M\\A\\B\\AB_12000.RNF";
+  const std::string largo(41, '1');
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    std::string caja;  // after kError
+  } casos[] = {
+      {"a count that is no number", {"MEDIDAS       X             N", kMedida, "", "FIN"}, "1: MEDIDAS lists no measurement file."},
+      {"a count of 0 with no list before", {"MEDIDAS        0            N", "", "FIN"}, "1: MEDIDAS lists no measurement file."},
+      {"a count larger than its list, the keyword lines after it",
+       {"MEDIDAS        3            N", kMedida, "REDUDO        C:\\X.CAB", "FIN"}, "1: MEDIDAS declares 3 entries; the file holds 1."},
+      {"an output component code", {"MEDIDAS        1            N", kMedida, "", "CMPTES_OUT    XYXY", "FIN"},
+       "4: the value \"XYXY\" of CMPTES_OUT is none of its codes."},
+      {"a reference polarisation code", {"MEDIDAS        1            N", kMedida, "", "POL_REF       Q", "FIN"},
+       "4: the value \"Q\" of POL_REF is none of its codes."},
+      {"a swap that is neither S nor N", {"MEDIDAS        1            N", kMedida, "", "CAMBIACMPTES  Q", "FIN"},
+       "4: the value \"Q\" of CAMBIACMPTES is neither S nor N."},
+      {"a rotation beyond a double", {"MEDIDAS        1            N", kMedida, "", "GIRO          " + std::string(400, '9'), "FIN"},
+       "4: the value \"" + std::string(200, '9') + "...\" of GIRO is not a number."},
+      {"an interpolation value longer than a number", {"MEDIDAS        1            N", kMedida, "", "ARG3          " + largo, "FIN"},
+       "4: the value \"" + largo + "\" of ARG3 is not a number."},
+      {"an axis limit kept as text", {"MEDIDAS        1            N", kMedida, "", "EJEX          S             1E999", "FIN"},
+       "4: the value \"1E999\" of EJEX is not a number."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FicherosMedida.clear();
+    host.ExpectBox("ERROR RESULTADOS", kError + c.caja);
+    Escribe("C:\\R.RDR", c.lineas);
+    EXPECT_FALSE(LeeFicheroRepresentacion("C:\\R.RDR"));
+    host.VerifyAllUsed();
+  }
+  EXPECT_EQ(DatosGraficos[22], "");  // the refused axis limit
+  EXPECT_EQ(DatosRepresentacion[14], "");
+  EXPECT_EQ(DatosRepresentacion[5], "0");
+  EXPECT_EQ(host.Boxes().size(), std::size(casos));
+
+  // The writer's mark of no choice is no bad code, and a file of many bad values gives one box.
+  Lee({"MEDIDAS        1            N", kMedida, "", "CMPTES_OUT    N", "POL_REF       N", "TNORMALIZ     0.00", "FIN"});
+  EXPECT_EQ(host.Boxes().size(), std::size(casos));
+  host.AnswerBox(forms::vbOK);
+  std::vector<std::string> muchas{"MEDIDAS        1            N", kMedida, ""};
+  for (int k = 0; k < 40; ++k) muchas.insert(muchas.end(), {"CAMBIACMPTES  Q", "CMPTES_OUT    XYXY", "CLAVE_RARA"});
+  Lee(muchas);
+  EXPECT_EQ(host.Boxes().size(), std::size(casos) + 1);
+}
+
+// A file of binary bytes: one box, not one a line nor the ignored-entries warning after it.
+TEST_F(FicheroRepresentacion, ABinaryFileGivesOneBox) {
+  std::string basura;
+  for (int i = 0; i < 4096; ++i) basura += static_cast<char>((i * 37 + 11) % 256);
+  paths::WriteAll("C:\\R.RDR", "MEDIDAS       " + basura);
+  host.AnswerBox(forms::vbOK);
+  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\R.RDR"));
+  ASSERT_EQ(host.Boxes().size(), 1u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
+  EXPECT_LT(host.Boxes()[0].text.size(), 600u);
 }
 
 }  // namespace
