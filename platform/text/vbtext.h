@@ -32,6 +32,21 @@ std::string Str(double v);
 // A number as a Print # statement writes it: sign place, digits, one trailing blank.
 std::string PrintNumber(double v);
 
+// The one reading of a frequency in GHz that a file holds (a definition's or a processing
+// definition's list) or a run is given: the files and the windows write plain decimals, so a
+// frequency is digits with at most one "." (no sign, no exponent, no decimal comma), above 0, in
+// at most kFrequencyTextMax characters, the width of the FREQUENCY field of a measurement header.
+// No value for any other text.
+inline constexpr std::size_t kFrequencyTextMax = 11;
+std::optional<double> ParseFrequency(std::string_view word);
+// What a box says after the word it refuses: the rule above in one sentence.
+inline constexpr std::string_view kFrequencyRule =
+    "is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters)";
+
+// The longest text a number of a file needs: a double written out in full ("-2.2250738585072014E-308").
+// A longer text is no number the program reads.
+inline constexpr std::size_t kNumberTextMax = 24;
+
 // Conversions to whole numbers: halves go to the even neighbour; out of range raises Overflow.
 std::int16_t CInt(double v);
 std::int32_t CLng(double v);
