@@ -22,11 +22,6 @@ const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
-// The description of a frequency entry that is no number: where it is and what it holds.
-std::string NoEsFrecuencia(const LectorConfig& f, const std::string& elemento) {
-  return f.Donde() + ": the frequency \"" + text::QuoteForBox(elemento) + "\" is not a number.";
-}
-
 // First and second part of a two-part value: its first word and the rest after it, trimmed.
 void DosPartes(const std::string& valor, std::string& primera, std::string& resto) {
   primera = PrimeraPalabra(valor);
@@ -299,21 +294,19 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       if (!n) return dañada();
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
-      for (long i = 0; i < *n; ++i) {
-        std::string elemento;
-        if (!f.LeeEntrada(clave, lineaCuenta, *n, i, elemento)) return dañada();
-        // A word of other characters than digits, "." and "-" reads as an empty entry, which
-        // the window refuses; one made of them must still be a number.
-        const std::string frecuencia = FiltraNumero(PrimeraPalabra(elemento));
-        if (!frecuencia.empty() && !corvane::acqdef::FrecuenciaLegible(frecuencia)) {
-          f.Falla(NoEsFrecuencia(f, elemento));
-          return dañada();
-        }
-        FrecuenciasProcesado.push_back(frecuencia);
-      }
+      // Each frequency is read as every list of the program reads one (LeeListaFrecuencias).
+      if (!f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasProcesado)) return dañada();
       continue;
     }
     if (!AplicaLinea(clave, valor)) ignoradas = true;
+    // The files the definition names: its acquisition definition and the probe files of RAVUN and
+    // LISOT, checked where they are read, as every path a file names.
+    if (!valor.empty()) {
+      if (clave == "VESK" && !f.CompruebaRuta(clave, valor, kAnchoRutaFichero)) return false;
+      if ((clave == "FSONDA" || clave == "FICH_RNF" || clave == "FICH_PRB" || clave == "FICH_REF") &&
+          !f.CompruebaRuta(clave, valor, kAnchoRutaMedida))
+        return false;
+    }
   } while (!f.FinFichero());
   if (ignoradas) corvane::config::AvisoEntradasIgnoradas("AVISO PROCESADO DE DATOS", false);
   return true;
@@ -362,22 +355,13 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
     const std::size_t lineaCuenta = f.Linea();
-    const std::optional<long> n = f.Cuenta("NO_FREC", FiltraNumero(PrimeraPalabra(RestoLinea(linea))));
+    const std::optional<long> n = f.CuentaLista("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
     if (!n) return false;
     if (*n < 1) continue;
     leida = true;
-    frecuencias.clear();
-    for (long i = 0; i < *n; ++i) {
-      std::string elemento;
-      if (!f.LeeEntrada("NO_FREC", lineaCuenta, *n, i, elemento)) return false;
-      // Each frequency is checked as a number where it is read: every later use (the lowest and
-      // highest, the range check, the file names) takes it as one.
-      if (!corvane::acqdef::FrecuenciaLegible(PrimeraPalabra(elemento))) {
-        f.Falla(NoEsFrecuencia(f, elemento));
-        return false;
-      }
-      frecuencias.push_back(PrimeraPalabra(elemento));
-    }
+    // Each frequency is checked where it is read, as every list of the program is read: every
+    // later use (the lowest and highest, the range check, the file names) takes it as one.
+    if (!f.LeeFrecuencias("NO_FREC", lineaCuenta, *n, frecuencias)) return false;
     corvane::acqdef::ExtremosFrecuencia(frecuencias, minima, maxima);
   } while (!f.FinFichero());
   if (leida) {

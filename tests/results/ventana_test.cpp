@@ -330,12 +330,18 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
   const std::string ruta = "C:\\" + basura;
   const std::string rdr = Definicion("C:\\R.RDR", {ruta});
   Carga(rdr);
-  for (int k = 0; k < 4; ++k) host.AnswerBox(forms::vbOK);  // the file, and its analysis
+  // The reader refuses the path it reads (a control character), the window reports the file, and
+  // its analysis.
+  for (int k = 0; k < 5; ++k) host.AnswerBox(forms::vbOK);
   Abre([&](frmResultados& f) { Operator::CloseBox(f); });
   host.VerifyAllUsed();
-  ASSERT_EQ(host.Boxes().size(), 4u);
-  EXPECT_EQ(host.Boxes()[0].title, "RESULT ERROR");
-  EXPECT_EQ(host.Boxes()[0].text, "File not found." + kCrLf + text::QuoteForBox(ruta) + kCrLf + "Please select a new onr.");
+  ASSERT_EQ(host.Boxes().size(), 5u);
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
+  EXPECT_EQ(host.Boxes()[0].text, "No existe el fichero o está dañado" + kCrLf + "C:\\R.RDR, line 2: the path \"" +
+                                      text::QuoteForBox(ruta) + "\" of MEDIDAS cannot be used. A name cannot hold a "
+                                      "control character.");
+  EXPECT_EQ(host.Boxes()[1].title, "RESULT ERROR");
+  EXPECT_EQ(host.Boxes()[1].text, "File not found." + kCrLf + text::QuoteForBox(ruta) + kCrLf + "Please select a new onr.");
   for (const forms::BoxRecord& b : host.Boxes()) {
     EXPECT_LT(b.text.size(), 600u) << b.title;
     for (char c : text::Replace(b.text, kCrLf, ""))
