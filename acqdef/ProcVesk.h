@@ -141,10 +141,11 @@ bool EscribeFicheroAdquisicion(const std::string& ruta);
 void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file and publishes its type, project names, data-file prefix, frequency
 // extremes, scan values, distance, radius and mode limits (and the scan elements of the tool
-// parameters). A file that cannot be read, has no valid type, no valid data-file prefix or no
-// valid client, project and antenna (a calibration: probe) is refused (FalloPrefijo,
-// FallosCarpeta): its boxes are shown, nothing is published and the answer is false. A mode
-// count that cannot be computed keeps its old value after a box.
+// parameters). A file that cannot be read, has no valid type, no valid data-file prefix, no
+// valid client, project and antenna (a calibration: probe) or a frequency count or list that the
+// one reader of a list refuses (config::LeeListaFrecuencias) is refused (FalloPrefijo,
+// FallosDirectorio): its boxes are shown, nothing is published and the answer is false. A mode
+// count that cannot be computed keeps its old value after a box that says why.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
 // Everything the two readers above publish: taken as it stands and published again later, a
 // utility that reads another definition for its own use leaves the current one as it found it;

@@ -52,6 +52,12 @@ AvisoDefinicion DivisorFila(const std::string& titulo) {
   return {"Step value must be " + kCrLf + "divisor of 360°", "OUT OF RANGE: " + titulo, forms::vbExclamation};
 }
 
+AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
+  const std::string nombre = clave == "CPCal" ? (fila == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI")
+                                              : (fila == 0 ? "SALTO" : "BARRIDO");
+  return NoDisponible("The selected axis for " + nombre, "Please select one of the list");
+}
+
 AvisoDefinicion SinTipoSonda() {
   return {"El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
               "Por favor seleccione uno de la lista",
@@ -188,9 +194,7 @@ std::optional<AvisoDefinicion> RevisaDefinicion(const std::string& clave, const 
   for (int fila = 0; fila <= 1; ++fila) {
     const std::string& eje = d[fila == 0 ? kEjeSalto : kEjeBarrido];
     if (EjeOfrecido(clave, RanuraEje(eje), ejes)) continue;
-    const std::string nombre = calibracion ? (fila == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI")
-                                           : (fila == 0 ? "SALTO" : "BARRIDO");
-    return NoDisponible("The selected axis for " + nombre, "Please select one of the list");
+    return EjeNoDisponible(clave, fila);
   }
   if (d[kEjeSalto] == d[kEjeBarrido]) return EjesIguales();
 

@@ -77,6 +77,8 @@ AvisoDefinicion FueraDeRangoFila(bool barrido, const ReglaCaja& regla, const std
 AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo);
 // A rotary sweep increment that does not divide 360 degrees.
 AvisoDefinicion DivisorFila(const std::string& titulo);
+// No axis in the step list (fila 0) or the sweep list (fila 1), named as the type's rows are.
+AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila);
 // No probe type; no frequency in the list; the step and the sweep on the same axis.
 AvisoDefinicion SinTipoSonda();
 AvisoDefinicion SinFrecuencias();

@@ -471,10 +471,7 @@ void frmVESK::cboEje_Click(int) {
 
 void frmVESK::cboEje_LostFocus(int Index) {
   if (!cboEje[Index].Text().empty()) return;
-  std::string fila;
-  if (ClaveTipoMedida == "CPCal") fila = Index == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI";
-  else fila = Index == 0 ? "SALTO" : "BARRIDO";
-  Muestra(NoDisponible("The selected axis for " + fila, "Please select one of the list"));
+  Muestra(EjeNoDisponible(ClaveTipoMedida, Index));
   ErrorCampo = -1;
   PonFoco(cboEje[Index]);
 }

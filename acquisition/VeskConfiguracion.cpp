@@ -52,7 +52,6 @@ struct FalloCadena {
   std::string motivo;
 };
 
-
 bool EsNumero(const std::string& t) {
   double v = 0;
   return t.size() <= text::kNumberTextMax && !FiltraNumero(t).empty() && corvane::config::ValorNumericoCompleto(t, v);
@@ -450,10 +449,10 @@ bool CompruebaNombres() {
   return false;
 }
 
-// The values of the definition, checked as the definition window's OK checks them (frequencies in
-// the limits' margin, the power of their band, the IF bandwidth, the axes the equipment offers
-// for the type, the scan rows in their axes' ranges, distance, radius, modes): a definition changed
-// on disc since Load is refused with the box OK would give it, before anything moves.
+// The values the run sends to the instruments and the axes, checked as the definition window's OK
+// checks them (RevisaDefinicion) against the limits and the equipment the chain has just read: a
+// definition changed on disc since Load is refused with the box OK would give it, before anything
+// moves.
 bool CompruebaValores() {
   const FilaTipoMedida* tipo = FilaTipo(static_cast<int>(text::Val(TipoMedidaAdq)));
   if (tipo == nullptr) return true;

@@ -100,10 +100,6 @@ bool LectorConfig::FinFichero() {
 
 std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
 
-bool LectorConfig::QuedaElemento() const {
-  return abierto_ && contenido_.find_first_not_of(" \t", pos_) != std::string::npos;
-}
-
 bool LectorConfig::QuedaLineaConTexto() const {
   if (!abierto_ || pos_ >= contenido_.size()) return false;
   const std::size_t texto = contenido_.find_first_not_of(" \t", pos_);
@@ -117,18 +113,18 @@ std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::st
   return std::nullopt;
 }
 
-void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
-  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + clave + " declares " + std::to_string(declaradas) +
-        (declaradas == 1 ? " entry" : " entries") + "; the file holds " + std::to_string(encontradas) + ".");
+namespace {
+
+// A list shorter than its count, as every box says it.
+std::string ListaCorta(const std::string& clave, long declaradas, long encontradas) {
+  return clave + " declares " + std::to_string(declaradas) + (declaradas == 1 ? " entry" : " entries") +
+         "; the file holds " + std::to_string(encontradas) + ".";
 }
 
-bool LectorConfig::LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i,
-                              std::string& elemento) {
-  if (!QuedaElemento()) {
-    ListaIncompleta(clave, lineaCuenta, declaradas, i);
-    return false;
-  }
-  return LeeElemento(elemento);
+}  // namespace
+
+void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
+  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + ListaCorta(clave, declaradas, encontradas));
 }
 
 namespace {
@@ -165,9 +161,7 @@ ListaFrecuencias LeeListaFrecuencias(FuenteLineas& fuente, long declaradas) {
 }
 
 std::string ListaFrecuencias::Motivo(const std::string& clave, long declaradas) const {
-  if (fallo == Fallo::Corta)
-    return clave + " declares " + std::to_string(declaradas) + (declaradas == 1 ? " entry" : " entries") +
-           "; the file holds " + std::to_string(frecuencias.size()) + ".";
+  if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(frecuencias.size()));
   if (fallo == Fallo::NoEsFrecuencia)
     return "the frequency \"" + text::QuoteForBox(palabra) + "\" " + std::string(text::kFrequencyRule) + ".";
   return "";

@@ -94,9 +94,6 @@ class LectorConfig {
   // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole:
   // one box naming the file, the count declared and the entries found. The reader stops there.
   void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
-  // Entry `i` (from 0) of such a list, read as LeeElemento reads it; at the first entry the file
-  // does not hold, the box of ListaIncompleta and false.
-  bool LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i, std::string& elemento);
   // A path of the line just read, checked by FalloRuta: false after the box naming the file and
   // the line.
   bool CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
@@ -109,8 +106,6 @@ class LectorConfig {
 
  private:
   bool AbiertoOFalla();
-  // Whether an item is left for LeeElemento (anything but blanks and TABs before the end).
-  bool QuedaElemento() const;
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
   // The reader's box for a failing step, which sets fallido_.

@@ -218,6 +218,54 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
   EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
 }
 
+// Texts a file holds that are longer than anything a number or a name needs are refused where they
+// are read, and every box quotes at most 200 characters of them; none shows a raw run-time error.
+TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
+  const std::string kMillon(1000000, '0');
+  struct Caso {
+    const char* nombre;
+    std::function<void(Definicion&)> cambia;
+    std::string contiene;  // a text the box holds
+  } casos[] = {
+      {"100. and a million zeros", [&](Definicion& d) { d.frecuencias = {"12", "100." + kMillon}; },
+       "Line 12 (NO_FREC): the frequency \"100." + kMillon.substr(0, 196) + "...\" is not a frequency in GHz"},
+      {"50. and a million zeros", [&](Definicion& d) { d.frecuencias = {"50." + kMillon}; },
+       "Line 11 (NO_FREC): the frequency \"50." + kMillon.substr(0, 197) + "...\" is not a frequency in GHz"},
+      {"an antenna of 1000 characters", [](Definicion& d) { d.directorio = "CLI\\PRO\\" + std::string(1000, 'A'); },
+       "Its 1008 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 characters a "
+       "header names; at most 75 fit."},
+      {"a step value of 30 digits", [](Definicion& d) { d.salto[2] = std::string(30, '9'); },
+       "Line 17 (SALTO): value 3 \"" + std::string(30, '9') + "\" is longer than the 24 characters of any number."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    RangoAdquisicion rango;
+    Definicion d;
+    c.cambia(d);
+    paths::WriteAll(kRutaMED, TextoMED(d));
+    EXPECT_FALSE(CargaConfiguracionAdquisicion());
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+    const std::string& caja = rango.cajas.cajas[0].texto;
+    EXPECT_NE(caja.find(c.contiene), std::string::npos) << caja;
+    EXPECT_LT(caja.size(), 600u);
+    for (const char* crudo : {"Type mismatch", "Overflow", "Subscript out of range", "Bad file name", "Division by zero"})
+      EXPECT_EQ(caja.find(crudo), std::string::npos) << crudo;
+  }
+  // A data folder that cannot be made (its root is a file): the box quotes the folder.
+  RangoAdquisicion rango;
+  const std::string raiz = "C:\\CORVANE\\EQUIPOS.EQU\\" + std::string(30, 'R');
+  std::string dir = paths::ReadAll("C:\\CORVANE\\DIRECTOR.DIR");
+  dir.replace(dir.find("C:\\CLIENTES"), 11, raiz);
+  paths::WriteAll("C:\\CORVANE\\DIRECTOR.DIR", dir);
+  Definicion d;
+  d.directorio = "C\\P\\A";
+  paths::WriteAll(kRutaMED, TextoMED(d));
+  EXPECT_FALSE(CargaConfiguracionAdquisicion());
+  ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+  EXPECT_EQ(rango.cajas.cajas[0].texto, "The folder " + raiz + "\\C\\P\\A does not exist and cannot be created.\r\n"
+                                        "The acquisition has not been started.");
+}
+
 // Load and RUN read CR LF, LF and a lone CR alike: each golden definition, and the configuration
 // files of the chain, read the same with every kind of line end.
 TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
