@@ -61,6 +61,13 @@ std::string LineaNumero(const std::string& clave, double valor) {
   return text::PrintLine().Text(clave).Zone().Number(valor).str() + kCrLf;
 }
 
+// A numeric value of the file as the readers take it: numeric-filtered (FiltraNumero), and empty
+// as well when it is longer than any number needs, so that no reader hands such a text on to a
+// window, a tool's control file or a box.
+std::string NumeroDeFichero(const std::string& texto) {
+  return texto.size() > text::kNumberTextMax ? std::string() : FiltraNumero(texto);
+}
+
 // The measurement type of a TIPO_MEDIDA line: the whole part of its number. What is wrong with it
 // otherwise, as a box says it after the place ("" when it reads).
 std::string FalloTipo(const std::string& valor, std::int16_t& codigo) {
@@ -252,7 +259,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   auto& d = DatosAdquisicion;
   // A value that is there but cannot be used is emptied and noted for the warning at the end.
   auto numero = [&](const std::string& texto) {
-    const std::string filtrado = FiltraNumero(texto);
+    const std::string filtrado = NumeroDeFichero(texto);
     if (filtrado.empty() && !texto.empty()) ignoradas = true;
     return filtrado;
   };
@@ -427,19 +434,19 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "SALTO" || clave == "BARR_THETA") {
       SiguientePalabra(valor);
       for (int i = 1; i <= 3; ++i) {
-        h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+        h.tramulMoltep[i] = NumeroDeFichero(SiguientePalabra(valor));
         h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
       }
       h.paso = h.tramulMoltep[3];
     } else if (clave == "BARRIDO" || clave == "BARR_PHI") {
       SiguientePalabra(valor);
-      for (int i = 4; i <= 6; ++i) h.ravun[i] = h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+      for (int i = 4; i <= 6; ++i) h.ravun[i] = h.tramulMoltep[i] = NumeroDeFichero(SiguientePalabra(valor));
       h.inicio = h.tramulMoltep[4];
       h.fin = h.tramulMoltep[5];
     } else if (clave == "DISTANCIA") {
-      h.distancia = h.ravun[0] = h.tramulMoltep[0] = FiltraNumero(valor);
+      h.distancia = h.ravun[0] = h.tramulMoltep[0] = NumeroDeFichero(valor);
     } else if (clave == "RADIO_ABP") {
-      h.radio = FiltraNumero(valor);
+      h.radio = NumeroDeFichero(valor);
     }
   }
 

@@ -181,6 +181,8 @@ TEST_F(Fichero, ReaderEdgeCases) {
        Cambia("CPPA.MED", "FIN\r\n", "FIN\r\nNO_FREC        9 \r\n              8.000\r\n              9.000\r\n"),
        [] { EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.000"})); },
        {"ERROR VESK"}},
+      {"a value longer than any number needs is emptied and noted", Cambia("CLB.MED", "-5.00", std::string(30, '5')),
+       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
