@@ -6,6 +6,7 @@
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
+#include "platform/paths/paths.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -15,6 +16,7 @@
 
 using namespace corvane::acqdef;
 namespace text = corvane::text;
+namespace paths = corvane::paths;
 using corvane::config::SiguientePalabra;
 
 namespace {
@@ -59,37 +61,27 @@ std::string LineaNumero(const std::string& clave, double valor) {
   return text::PrintLine().Text(clave).Zone().Number(valor).str() + kCrLf;
 }
 
-// A whole-number field as the file holds it: false with the runtime's description when it is
-// no number ("Type mismatch") or beyond a 16-bit integer ("Overflow").
-bool Entero16(const std::string& texto, std::int16_t& valor, std::string& descripcion) {
-  double v = 0;
-  if (!corvane::config::ValorNumericoCompleto(texto, v)) {
-    descripcion = "Type mismatch";
-    return false;
-  }
-  try {
-    valor = text::CInt(v);
-    return true;
-  } catch (const corvane::VbError& e) {
-    descripcion = e.Description();
-    return false;
-  }
+// A numeric value of the file as the readers take it: numeric-filtered (FiltraNumero), and empty
+// as well when it is longer than any number needs, so that no reader hands such a text on to a
+// window, a tool's control file or a box.
+std::string NumeroDeFichero(const std::string& texto) {
+  return texto.size() > text::kNumberTextMax ? std::string() : FiltraNumero(texto);
 }
 
-// The frequency count of a NO_FREC line: the whole part of its first value.
-bool Cuenta(const std::string& texto, int& cuenta, std::string& descripcion) {
+// The measurement type of a TIPO_MEDIDA line: the whole part of its number. What is wrong with it
+// otherwise, as a box says it after the place ("" when it reads).
+std::string FalloTipo(const std::string& valor, std::int16_t& codigo) {
+  const std::string citado = "the measurement type \"" + text::QuoteForBox(valor) + "\"";
   double v = 0;
-  if (!corvane::config::ValorNumericoCompleto(texto, v)) {
-    descripcion = "Type mismatch";
-    return false;
+  if (valor.size() > text::kNumberTextMax || FiltraNumero(valor) != valor ||
+      !corvane::config::ValorNumericoCompleto(valor, v))
+    return citado + " is not a number.";
+  try {
+    codigo = text::CInt(v);
+  } catch (const corvane::VbError&) {
+    return citado + " is beyond 32767.";
   }
-  v = std::trunc(v);
-  if (v > 32767 || v < -32768) {
-    descripcion = "Overflow";
-    return false;
-  }
-  cuenta = static_cast<int>(v);
-  return true;
+  return "";
 }
 
 // Whether the equipment can move an axis for the measurement type; for a type outside the table
@@ -113,9 +105,15 @@ bool FrecuenciaMenor(const std::string& a, const std::string& b) {
   return va && vb && *va < *vb;
 }
 
-bool FrecuenciaLegible(const std::string& texto) {
-  double v = 0;
-  return corvane::config::ValorNumericoCompleto(texto, v) && std::isfinite(v);
+std::string TextoDeCodigo(CampoCodigo campo, const std::string& codigo) {
+  switch (campo) {
+    case CampoCodigo::TipoSonda: return ATexto(kTiposSonda, codigo);
+    case CampoCodigo::Polarizacion: return ATexto(kPolarizaciones, codigo);
+    case CampoCodigo::Modo: return ATexto(kModos, codigo);
+    case CampoCodigo::TipoBarrido: return ATexto(kTiposBarrido, codigo);
+    case CampoCodigo::Software: return ATexto(kSoftwares, codigo);
+  }
+  return "";
 }
 
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
@@ -147,19 +145,38 @@ std::string FalloPrefijo(const std::string& prefijo) {
   return "";
 }
 
-std::vector<std::string> FallosCarpeta(const NombresCarpeta& nombres, bool calibracion) {
+std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion) {
+  // The longest path the run gives a file there: "\AB_12500.BIN" after the folder, and for a
+  // calibration "\CPE\AB_12500.BNF".
+  const std::size_t fichero = std::string(calibracion ? "\\CPE\\AB_12500.BNF" : "\\AB_12500.BIN").size();
+  const std::size_t ocupado = raiz.size() + 1 + fichero;
+  return ocupado >= kAnchoRutaMedida ? 0 : kAnchoRutaMedida - ocupado;
+}
+
+std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz) {
   // The names become folders under the clients or calibrations root: each must be one folder
   // level that stays inside it.
   std::vector<std::string> fallos;
-  auto nombre = [&fallos](const std::string& valor, const char* falta, const char* malo) {
-    if (valor.empty()) fallos.push_back(falta);
-    else if (!NombreCarpetaValido(valor)) fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(valor));
+  auto nombre = [&fallos](const std::string& v, const char* falta, const char* malo) {
+    if (v.empty()) fallos.push_back(falta);
+    else if (std::string motivo = paths::NameFault(v); !motivo.empty())
+      fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(v) + kCrLf + motivo);
   };
+  // A calibration's probe is its whole value: one level, even when it holds a "\".
+  const NombresCarpeta n = calibracion ? NombresCarpeta{valor, "", ""} : SeparaDirectorio(valor);
   if (!calibracion) {
-    nombre(nombres.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
-    nombre(nombres.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
+    nombre(n.antena, "No se encontró el Nombre de la Antena", "Nombre de la Antena no válido");
+    nombre(n.proyecto, "No se encontró el Nombre del Proyecto", "Nombre del Proyecto no válido");
   }
-  nombre(nombres.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
+  nombre(n.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
+  if (fallos.empty() && valor.size() > LargoMaximoDirectorio(raiz, calibracion)) {
+    const std::string carpeta = raiz + "\\" + valor;
+    fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + kCrLf + "Its " +
+                     std::to_string(valor.size()) + " characters under " + text::QuoteForBox(raiz) + " leave the " +
+                     (calibracion ? "probe files" : "measurement files") + " a path longer than the " +
+                     std::to_string(kAnchoRutaMedida) + " characters a header names; at most " +
+                     std::to_string(LargoMaximoDirectorio(raiz, calibracion)) + " fit.");
+  }
   return fallos;
 }
 
@@ -242,7 +259,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   auto& d = DatosAdquisicion;
   // A value that is there but cannot be used is emptied and noted for the warning at the end.
   auto numero = [&](const std::string& texto) {
-    const std::string filtrado = FiltraNumero(texto);
+    const std::string filtrado = NumeroDeFichero(texto);
     if (filtrado.empty() && !texto.empty()) ignoradas = true;
     return filtrado;
   };
@@ -294,31 +311,17 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "MODO") {
       d[kModo] = texto(kModos, PrimeraPalabra(valor));
     } else if (clave == "NO_FREC") {
-      int n = 0;
-      std::string descripcion;
-      if (!Cuenta(numero(PrimeraPalabra(valor)), n, descripcion)) {
-        falla(descripcion);
+      // A count, a list shorter than its count or a frequency that is none: one box that says
+      // where and what; the list keeps the frequencies read before it.
+      const std::size_t lineaCuenta = f.Linea();
+      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      if (!n) {
+        correcto = false;
         continue;
       }
       // The list is the one this line gives, from its first element.
       FrecuenciasAdquisicion.clear();
-      const std::size_t lineaCuenta = f.Linea();
-      for (int i = 0; i < n; ++i) {
-        std::string campo;
-        // Past the end of the file: one box, and the reading ends there.
-        if (!f.LeeEntrada(clave, lineaCuenta, n, i, campo)) {
-          correcto = false;
-          break;
-        }
-        // A frequency that is no number is read as an empty entry, after a box that says where.
-        const std::string frecuencia = PrimeraPalabra(campo);
-        if (!frecuencia.empty() && !FrecuenciaLegible(frecuencia)) {
-          falla(f.Donde() + ": the frequency \"" + text::QuoteForBox(campo) + "\" is not a number.");
-          FrecuenciasAdquisicion.push_back("");
-          continue;
-        }
-        FrecuenciasAdquisicion.push_back(frecuencia);
-      }
+      if (*n >= 1 && !f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasAdquisicion)) correcto = false;
     } else if (clave == "POTENCIA") {
       d[kPotencia] = numero(PrimeraPalabra(valor));
     } else if (clave == "NO_PROM") {
@@ -331,9 +334,8 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       d[kNumModos] = numero(PrimeraPalabra(valor));
     } else if (clave == "TIPO_MEDIDA") {
       std::int16_t codigo = 0;
-      std::string descripcion;
-      if (Entero16(FiltraNumero(valor), codigo, descripcion)) CodigoTipoMedida = codigo;
-      else falla(descripcion);
+      if (const std::string fallo = FalloTipo(valor, codigo); fallo.empty()) CodigoTipoMedida = codigo;
+      else falla(f.Donde() + ": " + fallo);
       AsignaTipoMedida();
     } else if (clave == "SALTO" || clave == "BARR_THETA") {
       fila(valor, kEjeSalto, kSalto, kBarridoTheta);
@@ -368,17 +370,12 @@ void GuardaDatosAdquisicion(const std::string& ruta) {
 
 namespace {
 
-// A mode count from its formula: the whole part, or the runtime's error when there is none that
-// a 16-bit integer holds.
-bool Modos(double valor, std::int16_t& modos, std::string& descripcion) {
+// A mode count from its formula: the whole part, when a 16-bit integer holds it.
+bool Modos(double valor, std::int16_t& modos) {
   valor = std::trunc(valor);
-  if (!std::isfinite(valor)) descripcion = "The number of modes cannot be computed from the radius, the frequency and the step.";
-  else if (valor > 32767 || valor < -32768) descripcion = "The number of modes is beyond 32767.";
-  else {
-    modos = static_cast<std::int16_t>(valor);
-    return true;
-  }
-  return false;
+  if (!std::isfinite(valor) || valor > 32767 || valor < -32768) return false;
+  modos = static_cast<std::int16_t>(valor);
+  return true;
 }
 
 }  // namespace
@@ -387,6 +384,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   // What the parser publishes, gathered first so that a refused file changes nothing.
   EstadoDefinicion h = EstadoDefinicion::Actual();
   bool tipoLeido = false, tipoFallido = false, ficheroDatosLeido = false, rechazado = false;
+  std::string directorio;
   corvane::config::LectorConfig f(ruta, "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado", "ERROR VESK");
   if (!f.Abierto()) return false;
   while (!f.FinFichero()) {
@@ -396,16 +394,16 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     std::string valor = RestoLinea(linea);
     if (clave == "TIPO_MEDIDA") {
       std::int16_t codigo = 0;
-      std::string descripcion;
-      if (Entero16(FiltraNumero(valor), codigo, descripcion)) {
+      if (const std::string fallo = FalloTipo(valor, codigo); fallo.empty()) {
         h.codigo = codigo;
         tipoLeido = FilaTipo(codigo) != nullptr;
       } else {
-        f.Falla(descripcion);
+        f.Falla(f.Donde() + ": " + fallo);
         tipoLeido = false;
         tipoFallido = rechazado = true;
       }
     } else if (clave == "DIRECTORIO") {
+      directorio = valor;
       const NombresCarpeta n = SeparaDirectorio(valor);
       h.cliente = n.cliente;
       h.proyecto = n.proyecto;
@@ -418,44 +416,37 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
         rechazado = true;
       }
     } else if (clave == "NO_FREC") {
-      int n = 0;
-      std::string descripcion;
-      if (!Cuenta(FiltraNumero(PrimeraPalabra(valor)), n, descripcion)) {
-        f.Falla(descripcion);
+      // Read as every reader of a frequency list reads it: a damaged count or list refuses the file.
+      const std::size_t lineaCuenta = f.Linea();
+      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      std::vector<std::string> frecuencias;
+      if (!n || (*n >= 1 && !f.LeeFrecuencias(clave, lineaCuenta, *n, frecuencias))) {
         rechazado = true;
         continue;
       }
-      if (n < 1) continue;
+      if (*n < 1) continue;
       h.frecuenciaMaxima = LimFrecMin;
       h.frecuenciaMinima = LimFrecMax;
-      const std::size_t lineaCuenta = f.Linea();
-      for (int i = 0; i < n; ++i) {
-        std::string campo;
-        if (!f.LeeEntrada(clave, lineaCuenta, n, i, campo)) {
-          rechazado = true;
-          break;
-        }
-        const std::string frecuencia = PrimeraPalabra(campo);
-        const std::string filtrada = FiltraNumero(frecuencia);
-        if (FrecuenciaMenor(h.frecuenciaMaxima, filtrada)) h.frecuenciaMaxima = frecuencia;
-        if (FrecuenciaMenor(filtrada, h.frecuenciaMinima)) h.frecuenciaMinima = frecuencia;
+      for (const std::string& frecuencia : frecuencias) {
+        if (FrecuenciaMenor(h.frecuenciaMaxima, frecuencia)) h.frecuenciaMaxima = frecuencia;
+        if (FrecuenciaMenor(frecuencia, h.frecuenciaMinima)) h.frecuenciaMinima = frecuencia;
       }
     } else if (clave == "SALTO" || clave == "BARR_THETA") {
       SiguientePalabra(valor);
       for (int i = 1; i <= 3; ++i) {
-        h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+        h.tramulMoltep[i] = NumeroDeFichero(SiguientePalabra(valor));
         h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
       }
       h.paso = h.tramulMoltep[3];
     } else if (clave == "BARRIDO" || clave == "BARR_PHI") {
       SiguientePalabra(valor);
-      for (int i = 4; i <= 6; ++i) h.ravun[i] = h.tramulMoltep[i] = FiltraNumero(SiguientePalabra(valor));
+      for (int i = 4; i <= 6; ++i) h.ravun[i] = h.tramulMoltep[i] = NumeroDeFichero(SiguientePalabra(valor));
       h.inicio = h.tramulMoltep[4];
       h.fin = h.tramulMoltep[5];
     } else if (clave == "DISTANCIA") {
-      h.distancia = h.ravun[0] = h.tramulMoltep[0] = FiltraNumero(valor);
+      h.distancia = h.ravun[0] = h.tramulMoltep[0] = NumeroDeFichero(valor);
     } else if (clave == "RADIO_ABP") {
-      h.radio = FiltraNumero(valor);
+      h.radio = NumeroDeFichero(valor);
     }
   }
 
@@ -464,16 +455,24 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     if (!tipoFallido) AvisaDefinicionDanada("No se encontró el Tipo de Medida");
     rechazado = true;
   } else if (std::string clave = tipo->clave; clave != "CLB" && clave != "CPPA") {
-    // A count that cannot be computed keeps the value it had.
+    // A count that cannot be computed keeps the value it had, after a box that says why.
     using text::Val;
+    const std::string donde = text::QuoteForBox(ruta) + ": ";
     std::int16_t modos = 0;
-    std::string descripcion;
-    if (Modos(2 * 3.14159265 * Val(h.radio) * Val(h.frecuenciaMaxima) / 30 + 10, modos, descripcion)) h.modosMinimo = modos;
-    else f.Falla(descripcion);
-    const double paso = Val(h.paso);
-    if (paso == 0) f.Falla(text::QuoteForBox(ruta) + ": a step of 0 gives no number of modes.");
-    else if (Modos((clave == "CPCA" ? 360 : 180) / paso, modos, descripcion)) h.modosMaximo = modos;
-    else f.Falla(descripcion);
+    const std::optional<double> radio = text::ValInRange(h.radio), frecuencia = text::ValInRange(h.frecuenciaMaxima);
+    if (radio && frecuencia && Modos(2 * 3.14159265 * *radio * *frecuencia / 30 + 10, modos)) h.modosMinimo = modos;
+    else
+      f.Falla(donde + "the minimum number of modes of the radius " + text::QuoteForBox(h.radio) + " cm at " +
+              text::QuoteForBox(h.frecuenciaMaxima) + " GHz is beyond 32767.");
+    const int giro = clave == "CPCA" ? 360 : 180;
+    const std::optional<double> paso = text::ValInRange(h.paso);
+    if (!paso || *paso == 0)
+      f.Falla(donde + "the step increment \"" + text::QuoteForBox(h.paso) + "\" gives no maximum number of modes (" +
+              std::to_string(giro) + " / 0).");
+    else if (Modos(giro / *paso, modos)) h.modosMaximo = modos;
+    else
+      f.Falla(donde + "the maximum number of modes " + std::to_string(giro) + " / " + text::QuoteForBox(h.paso) +
+              " is beyond 32767.");
   }
   if (!ficheroDatosLeido) {
     AvisaDefinicionDanada(FalloPrefijo(""));
@@ -481,7 +480,8 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   }
   if (tipoLeido) {
     const bool calibracion = std::string(tipo->clave) == "CPCal";
-    for (const std::string& fallo : FallosCarpeta({h.cliente, h.proyecto, h.antena}, calibracion)) {
+    for (const std::string& fallo :
+         FallosDirectorio(directorio, calibracion, calibracion ? DirectorioCalibraciones : DirectorioClientes)) {
       AvisaDefinicionDanada(fallo);
       rechazado = true;
     }

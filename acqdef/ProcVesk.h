@@ -60,12 +60,13 @@ std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::s
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
 // program starts (the processing definitions their LeeFicheroProcesado, the representation
 // definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
+// The window text of a code the file holds (the probe type "D", the polarisation "H/V", the mode
+// "CW", the sweep type "C", the software "S"); empty for a code outside its table.
+enum class CampoCodigo { TipoSonda, Polarizacion, Modo, TipoBarrido, Software };
+std::string TextoDeCodigo(CampoCodigo campo, const std::string& codigo);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
-// A frequency as a definition may hold it: the whole text one finite number ("12.5", "-1"; not
-// "1e999", "12,5", "9.5x" or an empty text).
-bool FrecuenciaLegible(const std::string& texto);
 // The lowest and highest of the frequencies as numbers, starting from the limits file's usable
 // range the other way round: the highest starts at LimFrecMin, the lowest at LimFrecMax, so an
 // empty list leaves them so.
@@ -83,13 +84,19 @@ NombresCarpeta SeparaDirectorio(const std::string& valor);
 std::string PrefijoFichDatos(const std::string& valor);
 // What Load refuses in those names, each the text of one box (AvisaDefinicionDanada): the prefix
 // "No se encontró el Nombre del Fichero de Datos" when empty, "Nombre del Fichero de Datos no
-// válido: <prefix>" when not one or two letters or digits (empty when sound); the folder names in
-// the order antenna, project, client (a calibration has only its probe, in the client's place),
-// "No se encontró el Nombre de la Antena" when missing, "Nombre de la Antena no válido: <name>"
-// when not one folder level that stays where it is put (none when all are sound). A quoted name
-// is cut and its control characters shown as "?", as every box quotes what it read.
+// válido: <prefix>" when not one or two letters or digits (empty when sound).
 std::string FalloPrefijo(const std::string& prefijo);
-std::vector<std::string> FallosCarpeta(const NombresCarpeta& nombres, bool calibracion);
+// The folder a DIRECTORIO value names under `raiz`, the clients root (a calibration: the
+// calibrations root): a calibration's value is its probe alone, any other the client, project
+// and antenna. Each name is one folder level that stays where it is put (paths::NameFault), and
+// the measurement files placed there must fit the width of a header's path (kAnchoRutaMedida).
+// The failures in the order antenna, project, client (probe), then the length: "No se encontró
+// el Nombre de la Antena" when missing, "Nombre de la Antena no válido: <name>" and the reason on
+// the next line when not sound, "Carpeta de medida demasiado larga: <folder>" and the limit. A
+// quoted name is cut and its control characters shown as "?", as every box quotes what it read.
+std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz);
+// The longest DIRECTORIO value whose files fit a header's path under `raiz`.
+std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
 // The box of a definition that cannot be used: critical, "ERROR VESK", the text, a line break and
 // "El fichero puede estar dañado".
 void AvisaDefinicionDanada(const std::string& texto);
@@ -134,10 +141,11 @@ bool EscribeFicheroAdquisicion(const std::string& ruta);
 void GuardaDatosAdquisicion(const std::string& ruta);
 // Parses a definition file and publishes its type, project names, data-file prefix, frequency
 // extremes, scan values, distance, radius and mode limits (and the scan elements of the tool
-// parameters). A file that cannot be read, has no valid type, no valid data-file prefix or no
-// valid client, project and antenna (a calibration: probe) is refused (FalloPrefijo,
-// FallosCarpeta): its boxes are shown, nothing is published and the answer is false. A mode
-// count that cannot be computed keeps its old value after a box.
+// parameters). A file that cannot be read, has no valid type, no valid data-file prefix, no
+// valid client, project and antenna (a calibration: probe) or a frequency count or list that the
+// one reader of a list refuses (config::LeeListaFrecuencias) is refused (FalloPrefijo,
+// FallosDirectorio): its boxes are shown, nothing is published and the answer is false. A mode
+// count that cannot be computed keeps its old value after a box that says why.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
 // Everything the two readers above publish: taken as it stands and published again later, a
 // utility that reads another definition for its own use leaves the current one as it found it;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "acqdef/ReglasVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/ProcContr.h"
@@ -10,6 +11,7 @@
 #include "config/frmContr.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -24,31 +26,7 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// A box rewritten with two decimals and "." as the decimal point.
-std::string DosDecimales(double v) { return ComaAPunto(corvane::text::Format(v, "0.00")); }
-// The value a box will hold once it is rewritten with two decimals.
-double Guardado(const std::string& texto) { return Val(DosDecimales(Val(texto))); }
-
-// A number as plain text: "0.5", "-90", "180".
-std::string TextoNumero(double v) {
-  std::string s = corvane::text::FormatGeneral(v);
-  if (s.rfind(".", 0) == 0) s.insert(0, "0");
-  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
-  return s;
-}
-
-// A mode count rounded into a 16-bit integer; a count beyond it is held at the largest one.
-std::int16_t Modos(double valor) {
-  try {
-    return corvane::text::CInt(valor);
-  } catch (const corvane::VbError&) {
-    return valor < 0 ? -32768 : 32767;
-  }
-}
-
-void AvisoLista(const std::string& sujeto, const std::string& peticion) {
-  MsgBox(sujeto + kCrLf + "is not available." + kCrLf + peticion, vbExclamation | vbOKOnly, "WARNING VESK");
-}
+void AvisoLista(const std::string& sujeto, const std::string& peticion) { Muestra(NoDisponible(sujeto, peticion)); }
 
 // Selects the entry that matches a text, letter case ignored; false when the text is empty or no
 // entry matches (the list is then left without selection).
@@ -234,13 +212,7 @@ void frmVESK::Form_Load() {
   cboModo.AddItem("MULTIFRECUENCIA");
 
   for (int k = 0; k < 6; ++k) {
-    bool ofrecido = false;
-    if (ClaveTipoMedida == "CLB") ofrecido = k <= 3 && (EjesSistema[k] != 0 || EjesSistema[6 + k] != 0);
-    else if (calibracion) ofrecido = EjeEnUso[k] != EjesSistema[k];
-    else if (ClaveTipoMedida == "CPEE" || ClaveTipoMedida == "CPEP") ofrecido = k <= 3 && EjesSistema[6 + k] != 0;
-    else if (ClaveTipoMedida == "CPCA") ofrecido = (k == 0 && EjesSistema[12] != 0) || (k == 5 && EjesSistema[17] != 0);
-    else if (ClaveTipoMedida == "CPPA") ofrecido = (k == 4 && EjesSistema[22] != 0) || (k == 5 && EjesSistema[23] != 0);
-    if (!ofrecido) continue;
+    if (!EjeOfrecido(ClaveTipoMedida, k, EjesSistema)) continue;
     cboEje[0].AddItem(kEjes[k]);
     cboEje[1].AddItem(kEjes[k]);
   }
@@ -362,7 +334,15 @@ void frmVESK::Form_Unload(int&) {
 }
 
 void frmVESK::txtLimites_LostFocus() {
-  if (!ExisteFichero(txtLimites.Text())) {
+  // The limits file a definition names is checked as every path a file names; one that cannot
+  // be used leaves the current limits file, as a missing one does.
+  const std::string fallo = corvane::paths::PathFault(txtLimites.Text(), kAnchoRutaFichero);
+  if (!txtLimites.Text().empty() && !fallo.empty()) {
+    MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
+               fallo + kCrLf + "Loading actual limit file",
+           vbExclamation | vbOKOnly, "WARNING VESK");
+    txtLimites.SetText(FicheroLimitesActual);
+  } else if (!ExisteFichero(txtLimites.Text())) {
     if (CargandoDefinicion != 0)
       MsgBox("The selected limit file doesn't exit." + kCrLf + "Loading actual limit file", vbExclamation | vbOKOnly,
              "WARNING VESK");
@@ -398,15 +378,12 @@ void frmVESK::RecalculaExtremos() {
   ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
 }
 
-void frmVESK::RecalculaModosMinimo() {
-  NumModosMinimo = Modos(Val(txtRadioABP.Text()) * 6.2831853 * Val(FrecuenciaMaxima) / 30 + 10);
-}
+void frmVESK::RecalculaModosMinimo() { NumModosMinimo = ModosMinimo(Val(txtRadioABP.Text()), Val(FrecuenciaMaxima)); }
 
 // The largest number of modes the step increment allows; a zero increment allows no count and
 // keeps the one there was.
 void frmVESK::ActualizaModosMaximo(double paso) {
-  if (paso == 0) return;
-  NumModosMaximo = Modos((ClaveTipoMedida == "CPCA" ? 360 : 180) / paso);
+  if (const std::optional<std::int16_t> maximo = ModosMaximo(ClaveTipoMedida, paso)) NumModosMaximo = *maximo;
 }
 
 void frmVESK::cmdAñadirFrec_Click() {
@@ -457,19 +434,7 @@ void frmVESK::txtPotencia_LostFocus() {
   FrecuenciaMinima = LimFrecMax;
   for (const std::string& f : lstFrecuencias.Items())
     if (Val(f) < Val(FrecuenciaMinima)) FrecuenciaMinima = f;
-  // The power limit protects the instruments: every listed frequency's band counts, and the
-  // strictest of them holds. A frequency above the last break point is in the last band.
-  auto banda = [](double f) {
-    for (int i = 0; i < 6; ++i)
-      if (f <= Val(LimFrec[i])) return i;
-    return 5;
-  };
-  int i = banda(Val(LimFrecMax));
-  if (lstFrecuencias.ListCount() > 0) {
-    i = banda(Val(lstFrecuencias.List(0)));
-    for (const std::string& f : lstFrecuencias.Items())
-      if (Val(LimPot[banda(Val(f))]) < Val(LimPot[i])) i = banda(Val(f));
-  }
+  const int i = BandaPotencia(lstFrecuencias.Items(), LimitesDefinicion::Actuales());
   if (!CompruebaRangoReal(txtPotencia.Text(), "-50", LimPot[i], "POTENCIAS", "P", " (dBm)", "")) {
     ErrorCampo = -1;
     txtPotencia.SetText(LimPot[i]);
@@ -506,11 +471,7 @@ void frmVESK::cboEje_Click(int) {
 
 void frmVESK::cboEje_LostFocus(int Index) {
   if (!cboEje[Index].Text().empty()) return;
-  std::string fila;
-  if (ClaveTipoMedida == "CPCal") fila = Index == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI";
-  else fila = Index == 0 ? "SALTO" : "BARRIDO";
-  MsgBox("The selected axis for " + fila + kCrLf + "is not available." + kCrLf + "Please select one of the list",
-         vbExclamation | vbOKOnly, "WARNING VESK");
+  Muestra(EjeNoDisponible(ClaveTipoMedida, Index));
   ErrorCampo = -1;
   PonFoco(cboEje[Index]);
 }
@@ -528,71 +489,26 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   const bool lineal = k >= 4;
 
   // Range of the row's axis.
-  std::string inferior, superior;
-  if (Val(LimLimitar[k]) == 1) {
-    superior = LimIda[k];
-    inferior = Val(LimIda[k]) > Val(LimRet[k]) ? LimRet[k] : TextoNumero(Val(LimRet[k]) - 360);
-  } else if (lineal) {
-    inferior = "0";
-    superior = "10000";
-  } else if (!barrido) {
-    inferior = "-360";
-    superior = "360";
-  } else {
-    // A full turn less one sweep increment at each end.
-    const double incremento = Val(txtBarrido[3].Text());
-    inferior = DosDecimales(-360 + incremento);
-    superior = DosDecimales(360 - incremento);
-  }
+  const RangoFila eje = RangoEje(k, barrido, Val(txtBarrido[3].Text()), LimitesDefinicion::Actuales());
 
   // A rotary sweep's increment divides the turn. The test takes the increment as it will be
   // stored, with two decimals; one that does not divide becomes the largest two-decimal divisor
   // of 360 below it.
   if (barrido && n == 3 && !lineal) {
-    const long centesimas = std::lround(Guardado(cajas[3].Text()) * 100);
-    if (centesimas > 0 && 36000 % centesimas != 0) {
-      MsgBox("Step value must be " + kCrLf + "divisor of 360°", vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
+    if (const std::optional<double> divisor = DivisorDeVuelta(ValorGuardado(cajas[3].Text()))) {
+      Muestra(DivisorFila(titulo));
       ErrorCampo = -1;
-      long divisor = centesimas;
-      while (36000 % divisor != 0) --divisor;
-      cajas[3].SetText(DosDecimales(divisor / 100.0));
+      cajas[3].SetText(DosDecimales(*divisor));
       PonFoco(cajas[3]);
     }
   }
 
-  struct Regla {
-    std::string inferior, superior, reinicio, nombre, operador, unidades;
-  };
-  const std::string unidades = lineal ? " (cm)" : " (°)";
-  Regla r;
-  switch (n) {
-    case 1:
-      r = {inferior, superior, inferior, lineal ? "COORD. INI." : "ANG. I.",
-           lineal ? " <= Coord. Ini. <= " : " <= Ang. I. <= ", unidades};
-      break;
-    case 2:
-      r = {inferior, superior, superior, lineal ? "COORD. FIN." : "ANG. F.",
-           lineal ? " <= Coord. Fin. <= " : " <= Ang. F. <= ", unidades};
-      break;
-    case 3: {
-      const double inicio = Val(cajas[1].Text()), fin = Val(cajas[2].Text());
-      const std::string tope = !barrido && fin == inicio ? superior : TextoNumero(fin - inicio);
-      // An increment stored as 0.00 is no increment: the smallest one that can be stored is put back.
-      r = {"0.001", tope, "0.01", "INCRTO.", " <= Incrto. <= ", unidades};
-      break;
-    }
-    case 4: r = {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)"}; break;
-    default: r = {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)"}; break;
-  }
+  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, Val(cajas[1].Text()), Val(cajas[2].Text()));
 
   // The value is checked as it will be stored.
-  const double valor = Guardado(cajas[n].Text());
+  const double valor = ValorGuardado(cajas[n].Text());
   if (cajas[n].Text().empty() || valor < Val(r.inferior) || valor > Val(r.superior)) {
-    const std::string rango = r.inferior + r.operador + r.superior + r.unidades;
-    if (barrido)
-      MsgBox("The correct range of " + r.nombre + " is:" + kCrLf + rango, vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
-    else
-      MsgBox("El rango válido de " + r.nombre + " es:" + kCrLf + rango, vbExclamation | vbOKOnly, "FUERA DE RANGO: " + titulo);
+    Muestra(FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
     cajas[n].SetText(r.reinicio);
     PonFoco(cajas[n]);
@@ -608,19 +524,17 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
       lblSalto[3].SetEnabled(true);
       txtSalto[3].SetEnabled(true);
     } else {
-      MsgBox("Initial value must be lower or equal than final value." + kCrLf + "Ini. Coord. <= Fin. Coord.",
-             vbExclamation | vbOKOnly, "OUT OF RANGE: " + titulo);
+      Muestra(OrdenFila(true, titulo));
       ErrorCampo = -1;
       cajas[2].SetText(TextoNumero(inicio));
       PonFoco(cajas[2]);
     }
   } else if (!(fin > inicio)) {
-    MsgBox("Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.", vbExclamation | vbOKOnly,
-           "OUT OF RANGE: " + titulo);
+    Muestra(OrdenFila(false, titulo));
     ErrorCampo = -1;
     // Start and end go back to the ends of the axis, whichever box was left.
-    cajas[1].SetText(inferior);
-    cajas[2].SetText(superior);
+    cajas[1].SetText(eje.inferior);
+    cajas[2].SetText(eje.superior);
     PonFoco(cajas[3]);
   }
 
@@ -636,7 +550,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   }
 
   if (!barrido && n == 3 && ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
-    ActualizaModosMaximo(Guardado(cajas[3].Text()));
+    ActualizaModosMaximo(ValorGuardado(cajas[3].Text()));
     if (!ValidandoAceptar) txtNoModos.SetText(std::to_string(NumModosMaximo));
   }
 
@@ -722,34 +636,28 @@ void frmVESK::cmdAceptar_Click() {
     ErrorCampo = 0;
     ValidandoAceptar = false;
   };
-  auto avisa = [&](Control& foco, const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, vbExclamation | vbOKOnly, titulo);
+  auto avisa = [&](Control& foco, const AvisoDefinicion& aviso) {
+    Muestra(aviso);
     PonFoco(foco);
     falla();
   };
-  auto noDisponible = [](const std::string& sujeto) {
-    return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
-  };
+  auto noDisponible = [&](Control& foco, const std::string& sujeto) { avisa(foco, NoDisponible(sujeto)); };
   const bool calibracion = ClaveTipoMedida == "CPCal";
   const bool conModos = ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB";
 
   // The prefix names the measurement files: letters and digits only.
   if (!PrefijoDatosValido(txtFichDat.Text()))
-    return avisa(txtFichDat, "Please enter a data file name" + kCrLf + "(one or two letters or digits)", "WARNING VESK");
-  if (cboTipo.Text().empty())
-    return avisa(cboTipo,
-                 "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
-                     "Por favor seleccione uno de la lista",
-                 "AVISO VESK");
+    return avisa(txtFichDat, {"Please enter a data file name" + kCrLf + "(one or two letters or digits)", "WARNING VESK",
+                              vbExclamation});
+  if (cboTipo.Text().empty()) return avisa(cboTipo, SinTipoSonda());
   if (EquipoConCalSet()) {
     const double cal = std::trunc(Val(cboCal.Text()));
     if (cboCal.Text().empty() || cal < 0 || cal > 9)
-      return avisa(cboCal, "Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK");
+      return avisa(cboCal, {"Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK", vbExclamation});
   }
   if (cboPolarizacion.Text().empty())
-    return avisa(cboPolarizacion, noDisponible("The selected polarization"), "WARNING VESK");
-  if (lstFrecuencias.ListCount() == 0)
-    return avisa(txtFrecuencia, "Please enter at least one frequency to the measurement.", "WARNING VESK");
+    return noDisponible(cboPolarizacion, "The selected polarization");
+  if (lstFrecuencias.ListCount() == 0) return avisa(txtFrecuencia, SinFrecuencias());
   for (int i = 0; i < lstFrecuencias.ListCount();) {
     if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
       ++i;
@@ -766,23 +674,21 @@ void frmVESK::cmdAceptar_Click() {
   }
   txtPotencia_LostFocus();
   if (ErrorCampo) return falla();
-  if (cboModo.Text().empty()) return avisa(cboModo, noDisponible("The selected mode"), "WARNING VESK");
+  if (cboModo.Text().empty()) return noDisponible(cboModo, "The selected mode");
   for (const std::function<void()>& comprueba : std::initializer_list<std::function<void()>>{
            [this] { txtPromedios_LostFocus(); }, [this] { cboEje_LostFocus(0); }, [this] { cboEje_LostFocus(1); }}) {
     comprueba();
     if (ErrorCampo) return falla();
   }
-  if (cboEje[0].Text() == cboEje[1].Text())
-    return avisa(cboEje[0], "The selected axis must be different.", "VESK: AXIS");
+  if (cboEje[0].Text() == cboEje[1].Text()) return avisa(cboEje[0], EjesIguales());
   for (int n = 1; n <= 5; ++n) txtSalto_LostFocus(n);
   if (ErrorCampo) return falla();
   for (int n = 1; n <= 5; ++n) txtBarrido_LostFocus(n);
   if (ErrorCampo) return falla();
   if (cboTipoDeBarrido.Text().empty())
-    return avisa(cboTipoDeBarrido, noDisponible(calibracion ? "The selected phi sweep" : "The selected sweep type"),
-                 "WARNING VESK");
+    return noDisponible(cboTipoDeBarrido, calibracion ? "The selected phi sweep" : "The selected sweep type");
   if (calibracion && cboBarrTheta.Text().empty())
-    return avisa(cboBarrTheta, noDisponible("The selected theta sweep"), "WARNING VESK");
+    return noDisponible(cboBarrTheta, "The selected theta sweep");
   txtDistancia_LostFocus();
   if (ErrorCampo) return falla();
   txtRadioABP_LostFocus();
@@ -803,7 +709,7 @@ void frmVESK::cmdAceptar_Click() {
   txtNoModos_LostFocus();
   if (ErrorCampo) return falla();
   if (calibracion && cboSoftware.Text().empty())
-    return avisa(cboSoftware, noDisponible("The selected processing SW"), "WARNING VESK");
+    return noDisponible(cboSoftware, "The selected processing SW");
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.

@@ -180,7 +180,7 @@ bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::stri
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   std::string codigo;
   if (!CodigoFrecuencia(frecuencia, codigo)) {
-    Detiene("The frequency " + frecuencia + " GHz does not fit the five-digit code of the file names.");
+    Detiene("The frequency " + text::QuoteForBox(frecuencia) + " GHz does not fit the five-digit code of the file names.");
     return false;
   }
   AnadeTextoVesk(kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + kCrLf +

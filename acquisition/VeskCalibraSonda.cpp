@@ -161,8 +161,8 @@ int PuntosCorteConico(const std::string& inicio, const std::string& fin, const s
 
 bool CompruebaCalibracion() {
   if (Valor(IncrementoBarridoTheta) == 0 || Valor(IncrementoBarridoPhi) == 0) {
-    Rechaza("The increment of BARR_THETA (" + IncrementoBarridoTheta + ") and of BARR_PHI (" + IncrementoBarridoPhi +
-            ") must not be 0.");
+    Rechaza("The increment of BARR_THETA (" + text::QuoteForBox(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
+            text::QuoteForBox(IncrementoBarridoPhi) + ") must not be 0.");
     return false;
   }
   if (SoftwareAdq != "S" && SoftwareAdq != "E") {
@@ -170,13 +170,14 @@ bool CompruebaCalibracion() {
     return false;
   }
   if (!(Valor(NumModosAdq) >= 1) || !(Valor(DistanciaAdq) > 0)) {
-    Rechaza("The NUMMODOS (" + NumModosAdq + ") and the DISTANCIA (" + DistanciaAdq +
+    Rechaza("The NUMMODOS (" + text::QuoteForBox(NumModosAdq) + ") and the DISTANCIA (" + text::QuoteForBox(DistanciaAdq) +
             ") of a calibration must be above 0.");
     return false;
   }
   const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
   if (conico < 1 || conico > 9999) {
-    Rechaza("BARR_PHI from " + InicioBarridoPhi + " to " + FinBarridoPhi + " by " + IncrementoBarridoPhi + " gives " +
+    Rechaza("BARR_PHI from " + text::QuoteForBox(InicioBarridoPhi) + " to " + text::QuoteForBox(FinBarridoPhi) + " by " +
+            text::QuoteForBox(IncrementoBarridoPhi) + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;
   }

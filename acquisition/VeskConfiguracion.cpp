@@ -3,9 +3,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acqdef/ReglasVesk.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
@@ -15,13 +17,16 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
 #include "shell/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 using corvane::VbError;
+using namespace corvane::acqdef;
 
 namespace {
 
@@ -29,25 +34,27 @@ const std::string kCrLf(text::kCrLf);
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
 // Widths of the chain's path fields: a longer path is refused, never cut.
-constexpr std::size_t kAnchoRuta = 200;
+constexpr std::size_t kAnchoRuta = kAnchoRutaFichero;
 constexpr std::size_t kAnchoCarpeta = 100;
+
+// What RUN checks a definition by once the chain has read it, as Load checks it: the definition
+// as the definition window would show it, the limits and the equipment's axes the files gave.
+struct Revision {
+  corvane::acqdef::Datos datos;
+  std::vector<std::string> frecuencias;
+  corvane::acqdef::LimitesDefinicion limites;
+  corvane::acqdef::EjesEquipo ejes{};
+};
+Revision g_revision;
 
 // A fault of the chain, carried to LeeFicheroInstalacion's one box.
 struct FalloCadena {
   std::string motivo;
 };
 
-const char* const kEjes[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
-
-int IndiceEje(const std::string& nombre) {
-  for (int k = 0; k < 6; ++k)
-    if (nombre == kEjes[k]) return k;
-  return -1;
-}
-
 bool EsNumero(const std::string& t) {
   double v = 0;
-  return !FiltraNumero(t).empty() && corvane::config::ValorNumericoCompleto(t, v);
+  return t.size() <= text::kNumberTextMax && !FiltraNumero(t).empty() && corvane::config::ValorNumericoCompleto(t, v);
 }
 
 bool EsEntero(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
@@ -82,6 +89,25 @@ class FicheroCadena {
   [[noreturn]] void Falla(const std::string& clave, const std::string& que) const {
     throw FalloCadena{"Line " + std::to_string(n_) + " (" + clave + "): " + que};
   }
+  // The frequency list of the count line just read, as every reader of such a list reads it.
+  std::vector<std::string> Frecuencias(const std::string& clave, long declaradas) {
+    struct Fuente : corvane::config::FuenteLineas {
+      FicheroCadena& f;
+      explicit Fuente(FicheroCadena& fichero) : f(fichero) {}
+      bool Mira(std::string& linea) override {
+        if (f.n_ >= f.lineas_.size()) return false;
+        linea = f.lineas_[f.n_];
+        return true;
+      }
+      void Toma() override { LineaFichero = f.lineas_[f.n_++]; }
+      std::size_t Linea() const override { return f.n_; }
+    } fuente(*this);
+    const std::size_t lineaCuenta = n_;
+    const corvane::config::ListaFrecuencias l = corvane::config::LeeListaFrecuencias(fuente, declaradas);
+    if (l.fallo != corvane::config::ListaFrecuencias::Fallo::Ninguno)
+      throw FalloCadena{"Line " + std::to_string(l.LineaFallo(lineaCuenta)) + " (" + clave + "): " + l.Motivo(clave, declaradas)};
+    return l.frecuencias;
+  }
   // After a later reader returned: this file is the one being read again.
   void Retoma() const { FicheroEnLectura = ruta_; }
   void CompruebaFin(bool fin) const {
@@ -99,6 +125,9 @@ class FicheroCadena {
       const std::string& w = v[k];
       if (w.empty() && vacia) continue;
       if (w.empty()) Falla(clave, "value " + std::to_string(k) + " is missing.");
+      if (w.size() > text::kNumberTextMax)
+        Falla(clave, "value " + std::to_string(k) + " \"" + text::QuoteForBox(w) + "\" is longer than the " +
+                         std::to_string(text::kNumberTextMax) + " characters of any number.");
       if (entero ? !EsEntero(w) : !EsNumero(w))
         Falla(clave, "value " + std::to_string(k) + " \"" + text::QuoteForBox(w) + "\" is not " + (entero ? "a whole number." : "a number."));
     }
@@ -117,12 +146,22 @@ void LeeParametrosAdquisicion() {
   std::set<std::string> vistas;
   bool fin = false;
   auto ejeValido = [&f](const std::string& clave, const std::string& eje) {
-    if (IndiceEje(eje) < 0) f.Falla(clave, "\"" + text::QuoteForBox(eje) + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
+    if (RanuraEje(eje) < 0) f.Falla(clave, "\"" + text::QuoteForBox(eje) + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
   };
   auto programador = [](const std::string& eje, std::string& campo) {
-    int k = IndiceEje(eje);
+    int k = RanuraEje(eje);
     if (k >= 0) campo = ProgramadorAdq[static_cast<std::size_t>(k)];
   };
+  // A scan line as the window shows it: the step row (SALTO, BARR_THETA) or the sweep row
+  // (BARRIDO, BARR_PHI), its axis, `cuantos` values and its type's code.
+  auto fila = [](bool barrido, const std::vector<std::string>& v, int cuantos, const std::string& tipo) {
+    Datos& d = g_revision.datos;
+    d[barrido ? kEjeBarrido : kEjeSalto] = v[1];
+    for (int k = 0; k < 5; ++k) d[(barrido ? kBarrido : kSalto) + k] = k < cuantos ? v[static_cast<std::size_t>(k) + 2] : "";
+    d[barrido ? kTipoBarrido : kBarridoTheta] = TextoDeCodigo(CampoCodigo::TipoBarrido, tipo);
+  };
+  g_revision.datos.fill("");
+  g_revision.frecuencias.clear();
   while (f.Siguiente()) {
     const std::string clave = PrimeraPalabra(LineaFichero);
     vistas.insert(clave);
@@ -139,34 +178,31 @@ void LeeParametrosAdquisicion() {
       TipoSonda = v[1];
       Polarizacion = v[2];
       CalSetAdq = v[3];
+      g_revision.datos[kTipoSonda] = TextoDeCodigo(CampoCodigo::TipoSonda, TipoSonda);
+      g_revision.datos[kPolarizacion] = TextoDeCodigo(CampoCodigo::Polarizacion, Polarizacion);
       if (Polarizacion != "H" && Polarizacion != "V" && Polarizacion != "H/V" && Polarizacion != "C/X")
         f.Falla(clave, "the polarisation \"" + text::QuoteForBox(Polarizacion) + "\" is none of H, V, H/V, C/X.");
     } else if (clave == "MODO") {
       ModoFrecuencia = Palabras(LineaFichero, 1)[1];
+      g_revision.datos[kModo] = TextoDeCodigo(CampoCodigo::Modo, ModoFrecuencia);
       if (ModoFrecuencia != "CW" && ModoFrecuencia != "LF" && ModoFrecuencia != "MF")
         f.Falla(clave, "the frequency mode \"" + text::QuoteForBox(ModoFrecuencia) + "\" is none of CW, LF, MF.");
     } else if (clave == "NO_FREC") {
-      NumeroFrecuencias = f.Numeros(clave, 1, 1, 1, true)[1];
-      // The count is a whole number of digits; one beyond the runtime's Integer is refused here,
-      // with its line, before it is converted.
-      if (const std::optional<double> cuenta = text::ValInRange(NumeroFrecuencias); !cuenta || *cuenta > 32767)
-        f.Falla(clave, "the count " + text::QuoteForBox(NumeroFrecuencias) + " is beyond 32767.");
-      int n = text::CInt(text::Val(NumeroFrecuencias));
+      // The count and the list as every reader of a definition reads them.
+      NumeroFrecuencias = Palabras(LineaFichero, 1)[1];
+      long n = 0;
+      if (std::string fallo = corvane::config::FalloCuenta(clave, NumeroFrecuencias, n); !fallo.empty())
+        f.Falla(clave, fallo);
       if (n < 1) f.Falla(clave, "a definition needs at least one frequency.");
-      FrecuenciasMedida.assign(static_cast<std::size_t>(n) + 1, "");
-      for (int i = 1; i <= n; ++i) {
-        if (!f.Siguiente())
-          throw FalloCadena{"The file ends before frequency " + std::to_string(i) + " of " + std::to_string(n) + "."};
-        std::string linea = LineaFichero;
-        std::string frecuencia = SiguienteValor(linea);
-        FrecuenciasMedida[static_cast<std::size_t>(i)] = frecuencia;
-        if (!EsNumero(ComaAPunto(frecuencia)) || text::Val(ComaAPunto(frecuencia)) <= 0)
-          f.Falla("NO_FREC", "frequency " + std::to_string(i) + " \"" + text::QuoteForBox(LineaFichero) + "\" is not a frequency in GHz.");
-      }
+      const std::vector<std::string> lista = f.Frecuencias(clave, n);
+      NumeroFrecuencias = std::to_string(n);
+      FrecuenciasMedida.assign(1, "");
+      FrecuenciasMedida.insert(FrecuenciasMedida.end(), lista.begin(), lista.end());
+      g_revision.frecuencias = lista;
     } else if (clave == "POTENCIA") {
-      PotenciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+      g_revision.datos[kPotencia] = PotenciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
     } else if (clave == "NO_PROM") {
-      AnchoBandaFI = f.Numeros(clave, 1, 1, 1, false, true)[1];
+      g_revision.datos[kPromedios] = AnchoBandaFI = f.Numeros(clave, 1, 1, 1, false, true)[1];
     } else if (clave == "TIPO_MEDIDA") {
       TipoMedidaAdq = f.Numeros(clave, 1, 1, 1, true)[1];
       if (TipoMedidaAdq.size() != 1 || TipoMedidaAdq < "1" || TipoMedidaAdq > "6")
@@ -181,11 +217,13 @@ void LeeParametrosAdquisicion() {
       IncrementoSalto = v[4];
       VelPosSalto = v[5];
       programador(EjeSalto, ProgramadorSalto);
+      fila(false, v, 4, "");
     } else if (clave == "BARRIDO" || clave == "BARR_THETA" || clave == "BARR_PHI") {
       std::vector<std::string> v = f.Numeros(clave, 2, 4, 7);
       f.Numeros(clave, 5, 6, 7, false, true);
       ejeValido(clave, v[1]);
       EjeBarrido = v[1];
+      fila(clave != "BARR_THETA", v, 5, v[7]);
       if (clave == "BARRIDO") {
         InicioBarrido = v[2], FinBarrido = v[3], IncrementoBarrido = v[4];
         VelPosBarrido = v[5], VelBarrido = v[6], TipoBarrido = v[7];
@@ -200,13 +238,14 @@ void LeeParametrosAdquisicion() {
         programador(v[1], ProgramadorBarridoPhi);
       }
     } else if (clave == "RADIO_ABP") {
-      RadioABPAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+      g_revision.datos[kRadio] = RadioABPAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
     } else if (clave == "NUMMODOS") {
-      NumModosAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+      g_revision.datos[kNumModos] = NumModosAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
     } else if (clave == "DISTANCIA") {
-      DistanciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
+      g_revision.datos[kDistancia] = DistanciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
     } else if (clave == "SOFTWARE") {
       SoftwareAdq = Palabras(LineaFichero, 1)[1];
+      g_revision.datos[kSoftware] = TextoDeCodigo(CampoCodigo::Software, SoftwareAdq);
     } else if (clave == "FIN") {
       fin = true;
       f.Requiere(vistas, {"DIRECTORIO", "FICHDATOS", "SONDA", "MODO", "NO_FREC", "TIPO_MEDIDA"});
@@ -252,15 +291,15 @@ void LeeLimitesAdquisicion() {
         if (v[k] != "S" && v[k] != "N") f.Falla(clave, "value " + std::to_string(k) + " is neither S nor N.");
       seis(v, LimitarAdq);
     } else if (clave == "LIMFREC") {
-      seis(Palabras(LineaFichero, 6), LimFrecAdq);
+      seis(f.Numeros(clave, 1, 6, 6), LimFrecAdq);
     } else if (clave == "LIMPOT") {
-      seis(Palabras(LineaFichero, 6), LimPotAdq);
+      seis(f.Numeros(clave, 1, 6, 6), LimPotAdq);
     } else if (clave == "ANALIZADOR") {
       ModeloAnalizador = Palabras(LineaFichero, 1)[1];
     } else if (clave == "POSICIONADOR") {
       TipoPosicionador = Palabras(LineaFichero, 1)[1];
     } else if (clave == "MARGENFREC") {
-      std::vector<std::string> v = Palabras(LineaFichero, 2);
+      std::vector<std::string> v = f.Numeros(clave, 1, 2, 2);
       MargenFrecMin = v[1];
       MargenFrecMax = v[2];
     } else if (clave == "TEST-SET") {
@@ -276,7 +315,16 @@ void LeeLimitesAdquisicion() {
     } else if (clave == "FIN") {
       fin = true;
       f.Requiere(vistas, {"PROGRAMADOR", "VEL_MAX", "TOLERANCIA", "PTOREPOSO", "LIM_IDA", "LIM_RET", "LIMITAR",
-                          "ANALIZADOR", "POSICIONADOR"});
+                          "ANALIZADOR", "POSICIONADOR", "LIMFREC", "LIMPOT", "MARGENFREC"});
+      // The limits a definition's values are checked by, as the definition window takes them.
+      LimitesDefinicion& l = g_revision.limites;
+      l.frecMin = MargenFrecMin;
+      l.frecMax = MargenFrecMax;
+      l.frec = LimFrecAdq;
+      l.pot = LimPotAdq;
+      for (std::size_t k = 0; k < 6; ++k) l.limitado[k] = LimitarAdq[k] == "S";
+      l.ida = LimIdaAdq;
+      l.ret = LimRetAdq;
       AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + kCrLf);
       LeeParametrosAdquisicion();
       f.Retoma();
@@ -293,7 +341,7 @@ void LeeDirectorAdquisicion() {
   auto carpeta = [&f](const std::string& clave) {
     std::string valor = RestoLinea(LineaFichero);
     if (valor.empty()) f.Falla(clave, "the folder is missing.");
-    if (valor.size() > kAnchoCarpeta) f.Falla(clave, "the folder is longer than 100 characters.");
+    if (std::string fallo = corvane::config::FalloRuta(clave, valor, kAnchoCarpeta); !fallo.empty()) f.Falla(clave, fallo);
     return valor;
   };
   while (f.Siguiente()) {
@@ -314,15 +362,28 @@ void LeeDirectorAdquisicion() {
   f.CompruebaFin(fin);
 }
 
+// The measurement system of an equipment line (0 compact range to 3 planar), -1 for another line.
+int SistemaEquipo(const std::string& clave) {
+  const char* const sistemas[] = {"RANG_COMPACT", "ESFERICO", "CILINDRICO", "PLANO"};
+  for (int s = 0; s < 4; ++s)
+    if (clave == sistemas[s]) return s;
+  return -1;
+}
+
 void LeeEquiposAdquisicion() {
   AnadeTextoVesk("LEYENDO EL FICHERO DE EQUIPOS..." + kCrLf);
   FicheroCadena f(RutaEquipos);
+  g_revision.ejes.fill(0);
   std::set<std::string> vistas;
   bool fin = false;
   while (f.Siguiente()) {
     const std::string clave = PrimeraPalabra(LineaFichero);
     vistas.insert(clave);
-    if (clave == "DIRECCIONES") {
+    if (const int sistema = SistemaEquipo(clave); sistema >= 0) {
+      // The axes each measurement system uses: the ones a definition may name.
+      std::vector<std::string> v = Palabras(LineaFichero, 6);
+      for (std::size_t k = 0; k < 6; ++k) g_revision.ejes[static_cast<std::size_t>(sistema) * 6 + k] = v[k + 1] == "S" ? 1 : 0;
+    } else if (clave == "DIRECCIONES") {
       std::vector<std::string> v = f.Numeros(clave, 1, 6, 6, true);
       DireccionAnalizador = v[1];
       DireccionFuente = v[2];
@@ -349,7 +410,7 @@ void LeeInstalacion() {
   auto ruta = [&f](const std::string& clave) {
     std::string valor = RestoLinea(LineaFichero);
     if (valor.empty()) f.Falla(clave, "the path is missing.");
-    if (valor.size() > kAnchoRuta) f.Falla(clave, "the path is longer than 200 characters.");
+    if (std::string fallo = corvane::config::FalloRuta(clave, valor, kAnchoRuta); !fallo.empty()) f.Falla(clave, fallo);
     return valor;
   };
   while (f.Siguiente()) {
@@ -376,15 +437,29 @@ void LeeInstalacion() {
 
 // The names the run places and names its files by, refused as Load refuses them: the definition
 // is read again here, and may have been changed on disc since Load (a folder that leaves the
-// clients root, a quote, a control character, a prefix with a separator). One box, Load's, and no
-// run.
+// clients root, a quote, a control character, a device name, a prefix with a separator, a folder
+// too long for the headers). One box, Load's, and no run.
 bool CompruebaNombres() {
-  std::vector<std::string> fallos = corvane::acqdef::FallosCarpeta(corvane::acqdef::SeparaDirectorio(DirectorioAdq),
-                                                                  TipoMedidaAdq == "2");
-  if (std::string prefijo = corvane::acqdef::FalloPrefijo(PrefijoDatos); !prefijo.empty())
-    fallos.insert(fallos.begin(), prefijo);
+  const bool calibracion = TipoMedidaAdq == "2";
+  std::vector<std::string> fallos = FallosDirectorio(
+      DirectorioAdq, calibracion, text::Trim(calibracion ? CalibracionesAdquisicion : ClientesAdquisicion));
+  if (std::string prefijo = FalloPrefijo(PrefijoDatos); !prefijo.empty()) fallos.insert(fallos.begin(), prefijo);
   if (fallos.empty()) return true;
-  corvane::acqdef::AvisaDefinicionDanada(fallos.front());
+  AvisaDefinicionDanada(fallos.front());
+  return false;
+}
+
+// The values the run sends to the instruments and the axes, checked as the definition window's OK
+// checks them (RevisaDefinicion) against the limits and the equipment the chain has just read: a
+// definition changed on disc since Load is refused with the box OK would give it, before anything
+// moves.
+bool CompruebaValores() {
+  const FilaTipoMedida* tipo = FilaTipo(static_cast<int>(text::Val(TipoMedidaAdq)));
+  if (tipo == nullptr) return true;
+  const std::optional<AvisoDefinicion> aviso =
+      RevisaDefinicion(tipo->clave, g_revision.datos, g_revision.frecuencias, g_revision.limites, g_revision.ejes);
+  if (!aviso) return true;
+  Muestra(*aviso);
   return false;
 }
 
@@ -434,7 +509,7 @@ bool CompruebaDefinicion() {
   const bool calibracion = TipoMedidaAdq == "2";
   if (!calibracion) {
     if (!EjeBarridoConMuestras(EjeBarrido)) {
-      Rechaza("The sweep axis " + EjeBarrido +
+      Rechaza("The sweep axis " + text::QuoteForBox(EjeBarrido) +
               " has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, EJEX or "
               "EJEY.");
       return false;
@@ -445,6 +520,19 @@ bool CompruebaDefinicion() {
     }
   }
   if (calibracion && !CompruebaCalibracion()) return false;
+  // Each header holds the scan's start and end in a field of 11 characters (12 with a sign): a
+  // longer text would push the columns its readers take.
+  if (!calibracion) {
+    for (auto [clave, que, texto] : {std::tuple{"SALTO", "start", &InicioSalto}, std::tuple{"SALTO", "end", &FinSalto},
+                                     std::tuple{"BARRIDO", "start", &InicioBarrido},
+                                     std::tuple{"BARRIDO", "end", &FinBarrido}}) {
+      const std::size_t ancho = !texto->empty() && (*texto)[0] == '-' ? 12 : 11;
+      if (FormateaCampoNumerico(*texto).size() <= ancho) continue;
+      Rechaza("The " + std::string(que) + " \"" + text::QuoteForBox(*texto) + "\" of " + clave +
+              " does not fit the 11 characters (12 with its sign) of a measurement header's value field.");
+      return false;
+    }
+  }
   // The counts must fit the measurement files' four-digit count fields.
   if (PuntosBarrido < 1 || PuntosBarrido > 9999 || NumeroBarridos < 1 || NumeroBarridos > 9999) {
     Rechaza("The definition gives " + std::to_string(PuntosBarrido) + " points per sweep and " +
@@ -461,7 +549,7 @@ bool CompruebaDefinicion() {
   for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) {
     std::string codigo;
     if (!CodigoFrecuencia(FrecuenciasMedida[i], codigo)) {
-      Rechaza("The frequency " + FrecuenciasMedida[i] +
+      Rechaza("The frequency " + text::QuoteForBox(FrecuenciasMedida[i]) +
               " GHz does not fit the five-digit MHz code of the measurement file names: it must be below 100 GHz "
               "and given to the MHz.");
       return false;
@@ -474,7 +562,7 @@ bool CreaCarpeta(const std::string& carpeta) {
   if (paths::FolderExists(carpeta)) return true;
   CreaRutaCompleta(carpeta);
   if (paths::FolderExists(carpeta)) return true;
-  Rechaza("The folder " + corvane::text::QuoteForBox(carpeta) + " does not exist and cannot be created.");
+  Rechaza("The folder " + text::QuoteForBox(carpeta) + " does not exist and cannot be created.");
   return false;
 }
 
@@ -485,19 +573,20 @@ bool LeeFicheroInstalacion() {
     LeeInstalacion();
     return true;
   } catch (const FalloCadena& fallo) {
-    Rechaza("An error has ocurred opening the file " + FicheroEnLectura + kCrLf + fallo.motivo);
+    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + fallo.motivo);
   } catch (const VbError& e) {
-    Rechaza("An error has ocurred opening the file " + FicheroEnLectura + kCrLf + e.Description());
+    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + e.Description());
   }
   return false;
 }
 
 bool CargaConfiguracionAdquisicion() {
-  if (!LeeFicheroInstalacion() || !CompruebaNombres()) return false;
+  if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaValores()) return false;
   try {
     CalculaPuntosMedida();
-  } catch (const VbError& e) {
-    Rechaza("The number of points of the sweep or of the steps does not fit (" + e.Description() + ").");
+  } catch (const VbError&) {
+    // Only a count beyond the runtime's Integer fails here.
+    Rechaza("The sweep or the steps give more than 32767 points: each must be between 1 and 9999.");
     return false;
   }
   if (!CompruebaDefinicion()) return false;

@@ -11,13 +11,15 @@
 // is sound; otherwise false after the box. Reports its progress in the main window's status box.
 bool LeeFicheroInstalacion();
 
-// The chain, the names of the definition's folder and data files (refused with Load's box, as Load
-// refuses them), CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample
-// store, counts that fit the measurement files, frequency codes of five digits, C/X only for CLB,
-// a multifrequency run the analyzer can hand the samples of: no 8510 or 8530 on CAN drives, no
-// more frequencies than the 8510's trace holds, each refused in a "MULTIFREQUENCY" box),
-// the folders the run writes into (created when missing) and the sample store. False after one
-// box. A new run and a resumed one both start here.
+// The chain, the names of the definition's folder and data files and the values it sends to the
+// instruments and the axes (frequencies, power, IF bandwidth, axes and their limits, a
+// calibration's distance and modes: refused with Load's box, as Load refuses them),
+// CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store, counts and
+// scan ends that fit the measurement files' fields, frequency codes of five digits, C/X only for
+// CLB, a multifrequency run the analyzer can hand the samples of: no 8510 or 8530 on CAN drives,
+// no more frequencies than the 8510's trace holds, each refused in a "MULTIFREQUENCY" box), the
+// folders the run writes into (created when missing) and the sample store. False after one box.
+// A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 
 // The configuration stage of EjecutaAdquisicion: a resumed run (RecuperandoAdquisicion -1) only

@@ -303,7 +303,7 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   std::string codigo;
   if (!CodigoFrecuencia(frecuencia, codigo)) {
-    Detiene("The frequency " + frecuencia + " GHz does not fit the five-digit code of the file names.");
+    Detiene("The frequency " + text::QuoteForBox(frecuencia) + " GHz does not fit the five-digit code of the file names.");
     return false;
   }
   const std::string base = text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + codigo;

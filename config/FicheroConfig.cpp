@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
@@ -109,10 +111,6 @@ bool LectorConfig::FinFichero() {
 
 std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
 
-bool LectorConfig::QuedaElemento() const {
-  return abierto_ && contenido_.find_first_not_of(" \t", pos_) != std::string::npos;
-}
-
 bool LectorConfig::QuedaLineaConTexto() const {
   if (!abierto_ || pos_ >= contenido_.size()) return false;
   const std::size_t texto = contenido_.find_first_not_of(" \t", pos_);
@@ -132,18 +130,120 @@ std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::st
   return std::nullopt;
 }
 
-void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
-  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + clave + " declares " + std::to_string(declaradas) +
-        (declaradas == 1 ? " entry" : " entries") + "; the file holds " + std::to_string(encontradas) + ".");
+namespace {
+
+// A list shorter than its count, as every box says it.
+std::string ListaCorta(const std::string& clave, long declaradas, long encontradas) {
+  return clave + " declares " + std::to_string(declaradas) + (declaradas == 1 ? " entry" : " entries") +
+         "; the file holds " + std::to_string(encontradas) + ".";
 }
 
-bool LectorConfig::LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i,
-                              std::string& elemento) {
-  if (!QuedaElemento()) {
-    ListaIncompleta(clave, lineaCuenta, declaradas, i);
-    return false;
+}  // namespace
+
+void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
+  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + ListaCorta(clave, declaradas, encontradas));
+}
+
+namespace {
+
+// A line of a list: passed over when it holds nothing, the end of the list when a keyword starts
+// it in its first column.
+bool LineaEnBlanco(const std::string& linea) { return linea.find_first_not_of(" \t") == std::string::npos; }
+bool EmpiezaConClave(const std::string& linea) {
+  return !linea.empty() && std::string_view(" \t0123456789.+-,").find(linea[0]) == std::string_view::npos;
+}
+
+}  // namespace
+
+ListaFrecuencias LeeListaFrecuencias(FuenteLineas& fuente, long declaradas) {
+  ListaFrecuencias l;
+  std::string linea;
+  while (static_cast<long>(l.frecuencias.size()) < declaradas) {
+    if (!fuente.Mira(linea) || EmpiezaConClave(linea)) {
+      l.fallo = ListaFrecuencias::Fallo::Corta;
+      return l;
+    }
+    fuente.Toma();
+    if (LineaEnBlanco(linea)) continue;
+    const std::string palabra = PrimeraPalabra(linea.substr(linea.find_first_not_of(" \t")));
+    if (!text::ParseFrequency(palabra)) {
+      l.fallo = ListaFrecuencias::Fallo::NoEsFrecuencia;
+      l.linea = fuente.Linea();
+      l.palabra = palabra;
+      return l;
+    }
+    l.frecuencias.push_back(palabra);
   }
-  return LeeElemento(elemento);
+  return l;
+}
+
+std::string ListaFrecuencias::Motivo(const std::string& clave, long declaradas) const {
+  if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(frecuencias.size()));
+  if (fallo == Fallo::NoEsFrecuencia)
+    return "the frequency \"" + text::QuoteForBox(palabra) + "\" " + std::string(text::kFrequencyRule) + ".";
+  return "";
+}
+
+std::string ListaFrecuencias::Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta,
+                                       long declaradas) const {
+  return text::QuoteForBox(ruta) + ", line " + std::to_string(LineaFallo(lineaCuenta)) + ": " + Motivo(clave, declaradas);
+}
+
+std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta) {
+  const std::string citada = "the count \"" + text::QuoteForBox(palabra) + "\" of " + clave;
+  double v = 0;
+  if (palabra.size() > text::kNumberTextMax || FiltraNumero(palabra) != palabra || !ValorNumericoCompleto(palabra, v))
+    return citada + " is not a number.";
+  v = std::trunc(v);
+  if (v > 32767) return citada + " is beyond 32767.";
+  cuenta = static_cast<long>(std::max(v, -1.0));
+  return "";
+}
+
+std::string FalloRuta(const std::string& clave, const std::string& ruta, std::size_t ancho) {
+  const std::string fallo = paths::PathFault(ruta, ancho);
+  if (fallo.empty()) return "";
+  return "the path \"" + text::QuoteForBox(ruta) + "\" of " + clave + " cannot be used. " + fallo;
+}
+
+bool LectorConfig::CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho) {
+  const std::string fallo = FalloRuta(clave, ruta, ancho);
+  if (fallo.empty()) return true;
+  Falla(Donde() + ": " + fallo);
+  return false;
+}
+
+std::optional<long> LectorConfig::CuentaLista(const std::string& clave, const std::string& palabra) {
+  long n = 0;
+  if (std::string fallo = FalloCuenta(clave, palabra, n); !fallo.empty()) {
+    Falla(Donde() + ": " + fallo);
+    return std::nullopt;
+  }
+  return n;
+}
+
+bool LectorConfig::LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
+                                  std::vector<std::string>& frecuencias) {
+  struct Fuente : FuenteLineas {
+    LectorConfig& f;
+    explicit Fuente(LectorConfig& lector) : f(lector) {}
+    bool Mira(std::string& linea) override {
+      if (!f.abierto_ || f.pos_ >= f.contenido_.size()) return false;
+      std::size_t pos = f.pos_;
+      linea = text::NextLine(f.contenido_, pos);
+      return true;
+    }
+    void Toma() override {
+      std::string linea;
+      f.LeeLinea(linea);
+    }
+    std::size_t Linea() const override { return f.linea_; }
+  } fuente(*this);
+  const ListaFrecuencias l = LeeListaFrecuencias(fuente, declaradas);
+  frecuencias = l.frecuencias;
+  if (l.fallo == ListaFrecuencias::Fallo::Ninguno) return true;
+  Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
+  return false;
 }
 
 std::string RespuestaSN(const std::string& palabra, bool& aviso) {

@@ -9,6 +9,54 @@
 
 namespace corvane::config {
 
+// A source of lines that a list reader may look at before it takes them.
+class FuenteLineas {
+ public:
+  virtual ~FuenteLineas() = default;
+  // The next line, without its end and without taking it; false at the end of the file.
+  virtual bool Mira(std::string& linea) = 0;
+  // Takes the line that Mira showed.
+  virtual void Toma() = 0;
+  // The number of the line taken last (the first line is 1).
+  virtual std::size_t Linea() const = 0;
+};
+
+// The frequency list that follows a count line (NO_FREC): the one reader of such a list, for
+// every file that holds one (an acquisition definition read by Load, by the parser, by the run's
+// chain and by the processing window; a processing definition). Each entry is a line of its own:
+// the first word of the line is the frequency, read by text::ParseFrequency. Lines that hold
+// nothing but blanks and TABs are passed over (a file whose lines end in CR CR LF or LF CR shows
+// one between every two). A line that starts in its first column with a keyword (anything that
+// cannot begin a number) is not taken: the list has ended before its count, and the reader that
+// goes on finds the keyword where it is.
+struct ListaFrecuencias {
+  enum class Fallo { Ninguno, Corta, NoEsFrecuencia };
+  std::vector<std::string> frecuencias;  // the frequencies read, each as the file writes it
+  Fallo fallo = Fallo::Ninguno;
+  std::size_t linea = 0;  // the line of the word refused
+  std::string palabra;    // the word refused
+  // What is wrong ("NO_FREC declares 5 entries; the file holds 2.", "the frequency "9,5" is not a
+  // frequency in GHz (...).", the word quoted as a box quotes it) and on which line (the count's,
+  // or the refused word's).
+  std::string Motivo(const std::string& clave, long declaradas) const;
+  std::size_t LineaFallo(std::size_t lineaCuenta) const { return fallo == Fallo::Corta ? lineaCuenta : linea; }
+  // What a box says of the failure after the reader's own text: "<path>, line <n>: " and Motivo.
+  std::string Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta, long declaradas) const;
+};
+ListaFrecuencias LeeListaFrecuencias(FuenteLineas& fuente, long declaradas);
+
+// The count of a list (the first word of its count line): the whole part of a number, as the
+// writers write it. The description of what is wrong ("the count "x" of NO_FREC is not a
+// number.", "... is beyond 32767."), without the place, or "" with the count in `cuenta` (a
+// count below 1 announces no list).
+std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta);
+
+// A path that a file names (a definition's .MED, measurement, probe, mask or limits file, a
+// configuration file's folder), checked by paths::PathFault against the width of its field: the
+// description of what is wrong ("the path "..\X.MED" of VESK cannot be used. A level of dots
+// climbs out of the folder it is put in."), without the place, or "" when it can be used.
+std::string FalloRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
+
 // Sequential reading of a configuration file as the readers do it: each failing step (open, a
 // read, the end-of-file test) shows a critical box with the reader's text, a line break and what
 // was wrong, and reading goes on with the next step (a reader that stops at a file it cannot open,
@@ -56,14 +104,18 @@ class LectorConfig {
   // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole:
   // one box naming the file, the count declared and the entries found. The reader stops there.
   void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
-  // Entry `i` (from 0) of such a list, read as LeeElemento reads it; at the first entry the file
-  // does not hold, the box of ListaIncompleta and false.
-  bool LeeEntrada(const std::string& clave, std::size_t lineaCuenta, long declaradas, long i, std::string& elemento);
+  // A path of the line just read, checked by FalloRuta: false after the box naming the file and
+  // the line.
+  bool CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
+  // A count read by FalloCuenta: no value after the box naming the file, the line and the word.
+  std::optional<long> CuentaLista(const std::string& clave, const std::string& palabra);
+  // The frequency list of the count line just read (LeeListaFrecuencias): false after one box
+  // naming the file, the line and what is wrong; `frecuencias` holds what was read before.
+  bool LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
+                      std::vector<std::string>& frecuencias);
 
  private:
   bool AbiertoOFalla();
-  // Whether an item is left for LeeElemento (anything but blanks and TABs before the end).
-  bool QuedaElemento() const;
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
   // What a read past the end of the file says: the file is empty, or where it ends.

@@ -3,6 +3,7 @@
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -33,9 +34,14 @@ std::string TextoFicheroDirector(const ValoresDirector& v) {
   return t + "FIN" + crlf;
 }
 
-bool FormatoCarpetaValido(const std::string& carpeta) {
-  return carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\';
+std::string FalloCarpetaRaiz(const std::string& carpeta) {
+  if (!(carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\'))
+    return "A folder starts with its drive and a backslash (C:\\).";
+  // The roots become the start of every measurement path and of the run's fixed-width fields.
+  return corvane::paths::PathFault(carpeta, 100);
 }
+
+bool FormatoCarpetaValido(const std::string& carpeta) { return FalloCarpetaRaiz(carpeta).empty(); }
 
 }  // namespace corvane::config
 
@@ -48,9 +54,10 @@ bool CargaDirector(const std::string& ruta) {
   DirectorioCalibraciones = ConfigDirector[0];
   DirectorioClientes = ConfigDirector[1];
   for (const std::string& carpeta : ConfigDirector) {
-    if (!FormatoCarpetaValido(carpeta)) {
-      corvane::forms::MsgBox("El formato de algún Directorio no es válido" + std::string(corvane::text::kCrLf) +
-                                 "Revise todos los Directorios",
+    if (const std::string fallo = FalloCarpetaRaiz(carpeta); !fallo.empty()) {
+      const std::string crlf(corvane::text::kCrLf);
+      corvane::forms::MsgBox("El formato de algún Directorio no es válido" + crlf + "Revise todos los Directorios" +
+                                 crlf + corvane::text::QuoteForBox(carpeta) + crlf + fallo,
                              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DIRECTOR INVÁLIDO");
       return false;
     }

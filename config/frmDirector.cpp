@@ -2,6 +2,7 @@
 
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
@@ -66,8 +67,10 @@ ValoresDirector frmDirector::Valores() {
 void frmDirector::cmdAceptar_Click() {
   ErrorCampo = 0;
   for (int fila = 0; fila < 2; ++fila) {
-    if (FormatoCarpetaValido(txtDirect[fila].Text())) continue;
-    MsgBox("Path format " + lblDirect[fila].Caption() + " is not valid", vbExclamation | vbOKOnly, "PATH");
+    const std::string fallo = FalloCarpetaRaiz(txtDirect[fila].Text());
+    if (fallo.empty()) continue;
+    MsgBox("Path format " + lblDirect[fila].Caption() + " is not valid" + std::string(corvane::text::kCrLf) + fallo,
+           vbExclamation | vbOKOnly, "PATH");
     txtDirect[fila].SetText(CarpetaPrograma);
     ErrorCampo = -1;
     PonFoco(txtDirect[fila]);

@@ -33,15 +33,6 @@ void PreparaCaja(TextBox& caja, Teclas teclas) {
   }
 }
 
-std::string DosDecimales(double valor) { return ComaAPunto(text::Format(valor, "0.00")); }
-
-std::string TextoNumero(double valor) {
-  std::string s = ComaAPunto(text::FormatGeneral(valor));
-  if (s.rfind(".", 0) == 0) s.insert(0, "0");
-  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
-  return s;
-}
-
 namespace {
 
 bool Rechaza(TextBox& caja, const Rango& r, int& campoIncorrecto) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/ReglasVesk.h"
 #include "platform/forms/forms.h"
 
 namespace corvane::processing {
@@ -15,10 +16,10 @@ enum class Teclas { ConSigno, SinSigno, Digitos };
 // Binds the box's GotFocus (whole text selected) and KeyPress (the filter).
 void PreparaCaja(forms::TextBox& caja, Teclas teclas);
 
-// A value written with two decimals and "." as the decimal point.
-std::string DosDecimales(double valor);
-// A value as plain text, up to 15 significant digits, no trailing zeros: "15", "12.5", "0.5".
-std::string TextoNumero(double valor);
+// A value written with two decimals and "." as the decimal point; a value as plain text, up to 15
+// significant digits, no trailing zeros ("15", "12.5", "0.5"): as the definition window writes them.
+using acqdef::DosDecimales;
+using acqdef::TextoNumero;
 
 // The texts handed to the range check of one field, and the text the box receives when refused.
 struct Rango {

@@ -1,7 +1,6 @@
 #include "processing/ProcProcesado.h"
 
 #include <cmath>
-#include <set>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -22,11 +21,6 @@ const std::string kCrLf(text::kCrLf);
 const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
-
-// The description of a frequency entry that is no number: where it is and what it holds.
-std::string NoEsFrecuencia(const LectorConfig& f, const std::string& elemento) {
-  return f.Donde() + ": the frequency \"" + text::QuoteForBox(elemento) + "\" is not a number.";
-}
 
 // First and second part of a two-part value: its first word and the rest after it, trimmed.
 void DosPartes(const std::string& valor, std::string& primera, std::string& resto) {
@@ -72,27 +66,6 @@ void ReiniciaRegistro() {
   DatosLisot.fill("");
   DatosBentra.fill("");
   DatosTramulMoltep[10] = DatosRavun[11] = DatosLisot[4] = DatosLisot[7] = DatosBentra[0] = "0";
-}
-
-// Every key a .PDD may hold; the FIN keys are accepted and do nothing.
-bool EsClave(const std::string& palabra) {
-  static const std::set<std::string, std::less<>> kClaves = {
-      "VESK", "NO_FREC", "INI_QUINDAL", "INI_QUINDAL_COMPACTO", "INI_TRAMUL", "INI_MOLTEP", "INI_KARVO",
-      "INI_RAVUN", "INI_LISOT", "INI_BENTRA", "TEXCIT", "INSONDA", "OUTSONDA", "ROUT", "OUTTHETA_SE",
-      "OUTPHI_SE", "R0", "LFI0", "LFI90", "GSonda", "CSonda", "THETA_C", "PHI_C", "PERDYGAN", "CENTRAR_C",
-      "FSONDA", "THETA_P", "PHI_P", "FICH_RNF", "FICH_PRB", "FICH_REF", "PERDINS", "CENTGIRAR_U", "TRANSF_U",
-      "CMPTE_U", "FORMATO", "THETA_U", "PHI_U", "FACTEXP", "FIN_QUINDAL", "FIN_QUINDAL_COMPACTO", "FIN_TRAMUL",
-      "FIN_MOLTEP", "FIN_KARVO", "FIN_RAVUN", "FIN_LISOT", "FIN_BENTRA", "FIN", kEstrellas};
-  return kClaves.count(palabra) != 0;
-}
-
-// A key of an acquisition definition: a word of capitals, digits and "_" that starts with a
-// capital (NO_FREC, POTENCIA, FIN), which no frequency is.
-bool EsClaveAdquisicion(const std::string& palabra) {
-  if (palabra.empty() || palabra[0] < 'A' || palabra[0] > 'Z') return false;
-  for (char c : palabra)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
 }
 
 // The effect of one keyword line; false for a keyword the file may not hold.
@@ -192,8 +165,10 @@ bool AplicaLinea(const std::string& clave, const std::string& valor) {
     DatosBentra[8] = FiltraNumero(PrimeraPalabra(valor));
   } else if (clave == "FACTEXP") {
     numericos(DatosBentra[9], DatosBentra[10]);
-  } else {
-    return EsClave(clave);
+  } else if (clave != "FIN_QUINDAL" && clave != "FIN_QUINDAL_COMPACTO" && clave != "FIN_TRAMUL" &&
+             clave != "FIN_MOLTEP" && clave != "FIN_KARVO" && clave != "FIN_RAVUN" && clave != "FIN_LISOT" &&
+             clave != "FIN_BENTRA" && clave != "FIN") {
+    return false;
   }
   return true;
 }
@@ -315,25 +290,19 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       if (!n) return dañada();
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
-      for (long i = 0; i < *n; ++i) {
-        std::string elemento;
-        if (!f.QuedaEntrada(EsClave)) {
-          f.ListaIncompleta(clave, lineaCuenta, *n, i);
-          return dañada();
-        }
-        if (!f.LeeEntrada(clave, lineaCuenta, *n, i, elemento)) return dañada();
-        // A word of other characters than digits, "." and "-" reads as an empty entry, which
-        // the window refuses; one made of them must still be a number.
-        const std::string frecuencia = FiltraNumero(PrimeraPalabra(elemento));
-        if (!frecuencia.empty() && !corvane::acqdef::FrecuenciaLegible(frecuencia)) {
-          f.Falla(NoEsFrecuencia(f, elemento));
-          return dañada();
-        }
-        FrecuenciasProcesado.push_back(frecuencia);
-      }
+      // Each frequency is read as every list of the program reads one (LeeListaFrecuencias).
+      if (!f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasProcesado)) return dañada();
       continue;
     }
     if (!AplicaLinea(clave, valor)) ignoradas = true;
+    // The files the definition names: its acquisition definition and the probe files of RAVUN and
+    // LISOT, checked where they are read, as every path a file names.
+    if (!valor.empty()) {
+      if (clave == "VESK" && !f.CompruebaRuta(clave, valor, kAnchoRutaFichero)) return false;
+      if ((clave == "FSONDA" || clave == "FICH_RNF" || clave == "FICH_PRB" || clave == "FICH_REF") &&
+          !f.CompruebaRuta(clave, valor, kAnchoRutaMedida))
+        return false;
+    }
   } while (!f.FinFichero());
   if (ignoradas) corvane::config::AvisoEntradasIgnoradas("AVISO PROCESADO DE DATOS", false);
   return true;
@@ -378,26 +347,13 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
     const std::size_t lineaCuenta = f.Linea();
-    const std::optional<long> n = f.Cuenta("NO_FREC", FiltraNumero(PrimeraPalabra(RestoLinea(linea))));
+    const std::optional<long> n = f.CuentaLista("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
     if (!n) return false;
     if (*n < 1) continue;
     leida = true;
-    frecuencias.clear();
-    for (long i = 0; i < *n; ++i) {
-      std::string elemento;
-      if (!f.QuedaEntrada(EsClaveAdquisicion)) {
-        f.ListaIncompleta("NO_FREC", lineaCuenta, *n, i);
-        return false;
-      }
-      if (!f.LeeEntrada("NO_FREC", lineaCuenta, *n, i, elemento)) return false;
-      // Each frequency is checked as a number where it is read: every later use (the lowest and
-      // highest, the range check, the file names) takes it as one.
-      if (!corvane::acqdef::FrecuenciaLegible(PrimeraPalabra(elemento))) {
-        f.Falla(NoEsFrecuencia(f, elemento));
-        return false;
-      }
-      frecuencias.push_back(PrimeraPalabra(elemento));
-    }
+    // Each frequency is checked where it is read, as every list of the program is read: every
+    // later use (the lowest and highest, the range check, the file names) takes it as one.
+    if (!f.LeeFrecuencias("NO_FREC", lineaCuenta, *n, frecuencias)) return false;
     corvane::acqdef::ExtremosFrecuencia(frecuencias, minima, maxima);
   } while (!f.FinFichero());
   if (leida) {

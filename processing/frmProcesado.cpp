@@ -143,8 +143,11 @@ void frmProcesado::Form_Load() {
     DatosProcesado.fill("0");
     txtVesk.SetText(FicheroProcesoActual);
     txtVesk_LostFocus();
-    if (!txtVesk.Text().empty()) frecuenciasLegibles = LeeFrecuenciasAdquisicion(txtVesk.Text());
+    if (!txtVesk.Text().empty() && analizada_) frecuenciasLegibles = LeeFrecuenciasAdquisicion(txtVesk.Text());
   }
+  // An acquisition definition the parser refused has said why in its box: its list is not read
+  // again, so that one damaged file gives one box.
+  frecuenciasLegibles = frecuenciasLegibles && analizada_;
   // A definition holding both spherical blocks runs TRAMUL (it is chosen over MOLTEP); the window
   // keeps that one, so that the file saved from it holds one block.
   if (ProcesoTramul != 0 && ProcesoMoltep != 0) {

@@ -182,6 +182,8 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
           lector.LeeLinea(entrada);
           FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
           FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
+          // Every path a definition names is checked where it is read.
+          lector.CompruebaRuta(clave, FicherosMedida[static_cast<std::size_t>(i)], kAnchoRutaMedida);
         }
         // Without a measurement there is nothing to represent, and no project to name.
         if (FicherosMedida.empty()) {
@@ -197,6 +199,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
         NombreCliente = NombreFichero(t);
       } else if (clave == "REDUDO") {
         DatosRepresentacion[2] = valor;
+        if (!valor.empty()) lector.CompruebaRuta(clave, valor, kAnchoRutaMedida);
       } else if (clave == "INI_INTERP") {
         HayInterpolacion = -1;
         DatosRepresentacion[3] = "1";

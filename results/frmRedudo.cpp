@@ -4,6 +4,7 @@
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
@@ -212,6 +213,17 @@ void frmRedudo::cmdAceptar_Click() {
     txtDirectorio.SetText(DirectorioClientes);
     ErrorEnCampo = -1;
     PonFoco(txtDirectorio);
+  }
+  // The mask's pair is named in the control file's 100-column fields and then in a representation
+  // definition: its path is checked as every path a file names.
+  const std::string mascara = txtDirectorio.Text() + "\\" + txtFichero.Text() + ".CAB";
+  if (ErrorEnCampo == 0) {
+    if (const std::string fallo = corvane::paths::PathFault(mascara, kAnchoRutaMedida); !fallo.empty()) {
+      MsgBox("The marker's path " + corvane::text::QuoteForBox(mascara) + " cannot be used." + kCrLf + fallo,
+             vbExclamation, "INVALID PATH");
+      PonFoco(txtFichero);
+      return;
+    }
   }
   const std::function<void()> comprobaciones[] = {
       [this] { txtDiametro_LostFocus(); }, [this] { txtFrecuencia_LostFocus(); }, [this] { txtOutArgI_LostFocus(); },

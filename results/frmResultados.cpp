@@ -232,11 +232,13 @@ void frmResultados::Form_Load() {
   ErrorEnCampo = 0;
   PasosComunes();
   cargando_ = false;
+  lecturaFallida_ = false;
 }
 
 void frmResultados::CargaDefinicion() {
   // A file whose reader has shown its box gets no second one for the values it left unset.
   const bool leida = LeeFicheroRepresentacion(FicheroProcesoActual);
+  lecturaFallida_ = !leida;
   // A list entry from the record: selected when the list holds it; otherwise the list keeps no
   // selection, after the warning of a value the file does not give.
   auto selecciona = [&](ComboBox& lista, const std::string& valor, const std::string& que, const std::string& titulo) {
@@ -468,7 +470,8 @@ void frmResultados::lstFicheros_LostFocus() {
   if (ExisteFichero(primero)) {
     AnalizaCabeceraMedida(primero);
   } else {
-    MsgBox("File not found." + kCrLf + text::QuoteForBox(primero) + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
+    if (!lecturaFallida_)
+      MsgBox("File not found." + kCrLf + text::QuoteForBox(primero) + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
     Foco(cmdFicheros);
     if (!cargando_) ErrorEnCampo = -1;
   }

@@ -128,6 +128,9 @@ class frmResultados : public corvane::forms::Form {
   // The focus, when the window can give it (a disabled or hidden control keeps it where it is).
   void Foco(corvane::forms::Control& control);
   bool cargando_ = false;
+  // While a definition whose reader has shown its box is loaded: the window adds no box of its own
+  // for what that file gave.
+  bool lecturaFallida_ = false;
 };
 
 // One step of the window's Load: a failure is reported (its description and "frmResultados.Load")

@@ -9,24 +9,47 @@ namespace {
 
 enum class Regla { Entero, Real, RealVacioEsCero };
 
-bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
-               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-               const std::string& titulo) {
+std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const std::string& minimo,
+                                 const std::string& maximo, const std::string& nombre, const std::string& simbolo,
+                                 const std::string& unidades, const std::string& titulo) {
   // A number beyond the range of a double (Val's Overflow) is out of any range: it gets the box.
   const auto v = corvane::text::ValInRange(valor);
   const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
   bool valido = v && vMin && vMax && *vMin <= *v && *v <= *vMax;
   if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
   if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
-  if (valido) return true;
-  corvane::forms::MsgBox("El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + corvane::text::QuoteForBox(minimo) + " <= " + simbolo +
-                             " <= " + corvane::text::QuoteForBox(maximo) + unidades,
-                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly,
-                         "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : ""));
+  if (valido) return std::nullopt;
+  // The bounds come from configuration files: quoted as every box quotes what a file holds.
+  using corvane::text::QuoteForBox;
+  return CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo) +
+                       " <= " + simbolo + " <= " + QuoteForBox(maximo) + unidades,
+                   "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+}
+
+bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
+               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+               const std::string& titulo) {
+  const std::optional<CajaRango> caja = Fallido(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+  if (!caja) return true;
+  corvane::forms::MsgBox(caja->texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, caja->titulo);
   return false;
 }
 
 }  // namespace
+
+std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
+                                            const std::string& maximo, const std::string& nombre,
+                                            const std::string& simbolo, const std::string& unidades,
+                                            const std::string& titulo) {
+  return Fallido(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::string& minimo,
+                                          const std::string& maximo, const std::string& nombre,
+                                          const std::string& simbolo, const std::string& unidades,
+                                          const std::string& titulo) {
+  return Fallido(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
 
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
@@ -66,7 +89,7 @@ void FiltraTeclaPrefijo(int& KeyAscii) {
 
 bool CompruebaExtension(const std::string& ruta, const std::string& extension) {
   if (corvane::text::UCase(corvane::text::Right(ruta, extension.size())) == corvane::text::UCase(extension)) return true;
-  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + corvane::text::QuoteForBox(ruta),
+  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + ruta,
                          corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FILE ERROR");
   return false;
 }

@@ -1,9 +1,8 @@
 #include "shell/Funciones.h"
 
-#include <string_view>
-
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 
 namespace {
@@ -85,12 +84,7 @@ bool CreaRutaCompleta(const std::string& ruta) {
   }
 }
 
-bool NombreCarpetaValido(const std::string& nombre) {
-  if (nombre.empty() || nombre.front() == ' ' || nombre.back() == ' ' || nombre.back() == '.') return false;
-  for (unsigned char c : nombre)
-    if (c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return false;
-  return nombre.find_first_not_of('.') != std::string::npos;
-}
+bool NombreCarpetaValido(const std::string& nombre) { return corvane::paths::NameFault(nombre).empty(); }
 
 bool PrefijoDatosValido(const std::string& prefijo) {
   if (prefijo.empty() || prefijo.size() > 2) return false;

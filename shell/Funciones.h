@@ -1,5 +1,7 @@
 #pragma once
 // Keyword lines, numeric text and paths: the small helpers every reader and editor uses.
+#include <cstddef>
+#include <optional>
 #include <string>
 
 // Keyword of a line: the characters before the first TAB or blank.
@@ -27,10 +29,18 @@ bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.
 bool CreaRutaCompleta(const std::string& ruta);
 
-// A name that one folder level can hold and that stays where it is put: not empty, none of
-// \ / : * ? " < > | nor control characters, not only dots, no blank at either end and no dot at
-// the end (Windows drops those, and a definition file trims them when it is read back).
+// A name that one folder level can hold and that stays where it is put (paths::NameFault: not
+// empty, none of \ / : * ? " < > | nor control characters, not only dots, no device name such as
+// CON or COM1, no blank at either end and no dot at the end).
 bool NombreCarpetaValido(const std::string& nombre);
+
+// The width of a measurement pair's path where a header names it (its ORGANIZATION line from
+// column 18, and the tools' path fields): 100 characters. Every path of a measurement file that a
+// definition or the operator chooses must fit it.
+inline constexpr std::size_t kAnchoRutaMedida = 100;
+// The width of the path of a definition or configuration file where a file names it (the
+// installation file's fields): 200 characters.
+inline constexpr std::size_t kAnchoRutaFichero = 200;
 // A data-file prefix: one or two letters or digits, so that measurement file names stay plain.
 bool PrefijoDatosValido(const std::string& prefijo);
 // A file chosen in a Load dialog whose filter was set to all files must still be of the kind the
@@ -56,3 +66,16 @@ bool CompruebaRangoReal(const std::string& valor, const std::string& minimo, con
 bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
                            const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                            const std::string& titulo);
+// The box the whole-number and the real check above show, without showing it: no value when the
+// value passes. What RUN refuses with the box the definition window gives.
+struct CajaRango {
+  std::string texto, titulo;
+};
+std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
+                                            const std::string& maximo, const std::string& nombre,
+                                            const std::string& simbolo, const std::string& unidades,
+                                            const std::string& titulo);
+std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::string& minimo,
+                                          const std::string& maximo, const std::string& nombre,
+                                          const std::string& simbolo, const std::string& unidades,
+                                          const std::string& titulo);

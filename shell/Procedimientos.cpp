@@ -143,7 +143,7 @@ std::string SalidaPrograma() {
   return texto;
 }
 
-std::string ArgumentoRuta(const std::string& ruta) { return "\"" + ruta + "\""; }
+std::string ArgumentoRuta(const std::string& ruta) { return corvane::process::QuoteArgument(ruta); }
 
 void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
                                const std::string& extBinario) {

@@ -49,7 +49,8 @@ inline double LimiteEsperaPrograma = 3600.0;
 // STOP's part in the waits for child programs: the program being waited for, if any, is ended.
 void PideParadaPrograma();
 
-// A path as one word of a command line, whatever blanks it holds.
+// A path as one word of a command line, whatever it holds (blanks, quotes, a backslash at its end):
+// the program started receives it whole as one argument.
 std::string ArgumentoRuta(const std::string& ruta);
 
 // Copies a measurement header to destination base + header extension, pointing its

@@ -3,6 +3,8 @@
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -93,15 +95,26 @@ void frmProyecto::cmdAceptar_Click() {
     }
     // The names become folders under the clients or calibrations root, the measurement name a
     // file name, the prefix the start of every measurement file's name.
-    if (c.prefijo ? !PrefijoDatosValido(texto) : !NombreCarpetaValido(texto)) {
-      MsgBox(std::string(c.falta) + kCrLf +
-                 (c.prefijo ? "(letters and digits only)"
-                            : "(a folder name: none of \\ / : * ? \" < > |, not only dots or blanks, no blank or dot "
-                              "at its ends)"),
-             vbInformation | vbOKOnly, c.titulo);
+    const std::string motivo = c.prefijo ? (PrefijoDatosValido(texto) ? "" : "(letters and digits only)")
+                                         : paths::NameFault(texto);
+    if (!motivo.empty()) {
+      MsgBox(std::string(c.falta) + kCrLf + motivo, vbInformation | vbOKOnly, c.titulo);
       config::PonFoco(*c.caja);
       return;
     }
+  }
+  // The measurement files' paths go into their headers, whose field is 100 characters wide.
+  const std::string carpeta = calibracion_ ? txtCliente_Sonda.Text()
+                                           : txtCliente_Sonda.Text() + "\\" + txtProyecto.Text() + "\\" + txtAntena.Text();
+  const std::string raiz = calibracion_ ? DirectorioCalibraciones : DirectorioClientes;
+  if (const std::size_t maximo = acqdef::LargoMaximoDirectorio(raiz, calibracion_); carpeta.size() > maximo) {
+    MsgBox(std::string(calibracion_ ? "The probe name is too long" : "The client, project and antenna names are too long") +
+               kCrLf + "Under " + text::QuoteForBox(raiz) + " their folder may have at most " + std::to_string(maximo) +
+               " characters (" + std::to_string(kAnchoRutaMedida) + " for a measurement file's path in its header); " +
+               "it has " + std::to_string(carpeta.size()) + ".",
+           vbInformation | vbOKOnly, calibracion_ ? "PROBE" : "CLIENT");
+    config::PonFoco(txtCliente_Sonda);
+    return;
   }
   if (!calibracion_ && cboTipoMedida.Text().empty()) {
     MsgBox("Please select a measurement type", vbInformation | vbOKOnly, "MEASUREMENT TYPE");

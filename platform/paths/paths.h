@@ -59,4 +59,21 @@ void ChDir(std::string_view winPath);  // "Path not found" when the folder does 
 // "*" and "?" patterns, case-insensitive; several patterns may be joined by ";".
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
+// The one check of a name or a path that a file names or the operator types, before the program
+// makes, opens or hands it on. Each answers why it cannot be used, as a sentence a box shows
+// under the name (which the caller quotes), or "" when it can.
+//
+// One folder level or file name: not empty; not "." or ".." (a level that climbs out of the folder
+// it is put in); no quote, no wildcard * or ?, no control character, none of \ / : < > |; not a
+// device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an extension, in
+// any case); no blank at either end and no dot at the end (Windows drops them, so the name would
+// not be the one written).
+std::string NameFault(std::string_view name);
+// A whole path: an optional drive ("C:"), levels separated by "\" or "/", each as NameFault
+// wants it (one separator may end a folder's path; a host path may start at "/"), and at most
+// `limit` characters, the width of the field that holds it.
+std::string PathFault(std::string_view path, std::size_t limit);
+// Whether a name stands for a device on Windows (CON, PRN, AUX, NUL, COM1-9, LPT1-9).
+bool IsDeviceName(std::string_view name);
+
 }  // namespace corvane::paths

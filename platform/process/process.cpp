@@ -29,8 +29,25 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false, quoted = false;
-  for (char c : line) {
-    if (c == '"') {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\\') {
+      std::size_t n = 0;
+      while (i + n < line.size() && line[i + n] == '\\') ++n;
+      inWord = true;
+      if (i + n < line.size() && line[i + n] == '"') {
+        word.append(n / 2, '\\');
+        if (n % 2 == 1) {
+          word += '"';
+          i += n;  // the quote is the word's
+        } else {
+          i += n - 1;  // the quote groups, next round
+        }
+      } else {
+        word.append(n, '\\');
+        i += n - 1;
+      }
+    } else if (c == '"') {
       quoted = !quoted;
       inWord = true;
     } else if ((c == ' ' || c == '\t') && !quoted) {
@@ -44,6 +61,24 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   }
   if (inWord) words.push_back(word);
   return words;
+}
+
+std::string QuoteArgument(std::string_view word) {
+  std::string out = "\"";
+  std::size_t barras = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++barras;
+      continue;
+    }
+    // Backslashes in front of a quote are doubled, and the quote itself escaped.
+    out.append(c == '"' ? 2 * barras + 1 : barras, '\\');
+    barras = 0;
+    out += c;
+  }
+  // Before the closing quote too.
+  out.append(2 * barras, '\\');
+  return out + "\"";
 }
 
 namespace {

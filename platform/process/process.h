@@ -25,8 +25,14 @@ inline constexpr int kStillActive = 259;
 // The command interpreter's name as the program builds command lines with it.
 std::string Comspec();
 
-// Splits a command line into words: blanks and TABs separate, double quotes group.
+// Splits a command line into words as a Windows program splits its own (the C runtime's rule):
+// blanks and TABs separate, double quotes group, a quote after an odd number of backslashes is a
+// quote of the word, and backslashes count only in front of a quote (2n of them before a quote
+// are n, so a quoted path may end in its folder's backslash).
 std::vector<std::string> SplitCommandLine(std::string_view line);
+// One word as a command line holds it so that SplitCommandLine gives it back whole, whatever it
+// holds (blanks, quotes, backslashes at its end): quoted, by the same rule.
+std::string QuoteArgument(std::string_view word);
 
 struct Command {
   fs::path program;               // host path of the program to run

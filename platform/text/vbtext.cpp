@@ -83,6 +83,21 @@ double Val(std::string_view s) {
   return negative ? -value : value;
 }
 
+std::optional<double> ParseFrequency(std::string_view word) {
+  if (word.empty() || word.size() > kFrequencyTextMax) return std::nullopt;
+  bool digits = false, point = false;
+  for (char c : word) {
+    if (c >= '0' && c <= '9') digits = true;
+    else if (c == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  // At most 11 characters of digits: always within a double, never an Overflow.
+  const double v = Val(word);
+  if (!(v > 0)) return std::nullopt;
+  return v;
+}
+
 std::optional<double> ValInRange(std::string_view s) {
   try {
     return Val(s);
@@ -91,7 +106,7 @@ std::optional<double> ValInRange(std::string_view s) {
   }
 }
 
-bool NumeroLegible(std::string_view s) { return s.size() <= kLargoNumero && ValInRange(s).has_value(); }
+bool NumeroLegible(std::string_view s) { return s.size() <= kNumberTextMax && ValInRange(s).has_value(); }
 
 namespace {
 

@@ -17,15 +17,6 @@ double Val(std::string_view s);
 // Val for a comparison that has to go on: no value where Val raises Overflow.
 std::optional<double> ValInRange(std::string_view s);
 
-// The longest text a number read from a file may have. Fifteen significant digits, a sign, a
-// point, an exponent and leading zeros leave room to spare: a longer text is no number the
-// program keeps, and is refused where it is read, before anything converts it.
-inline constexpr std::size_t kLargoNumero = 40;
-// Whether a number's text read from a file can be taken: at most kLargoNumero characters, and
-// within the range of a double as Val reads it (so that no later Val or CInt of it overflows for
-// its size alone).
-bool NumeroLegible(std::string_view s);
-
 // Format with a digit pattern made of "0", "#" and one "." ("0.00", "00000", "##0.00", "#0.000").
 // The value is first taken to 15 significant digits, then rounded half away from zero.
 std::string Format(double v, std::string_view pattern);
@@ -40,6 +31,25 @@ std::string FormatSingle(float v);
 std::string Str(double v);
 // A number as a Print # statement writes it: sign place, digits, one trailing blank.
 std::string PrintNumber(double v);
+
+// The one reading of a frequency in GHz that a file holds (a definition's or a processing
+// definition's list) or a run is given: the files and the windows write plain decimals, so a
+// frequency is digits with at most one "." (no sign, no exponent, no decimal comma), above 0, in
+// at most kFrequencyTextMax characters, the width of the FREQUENCY field of a measurement header.
+// No value for any other text.
+inline constexpr std::size_t kFrequencyTextMax = 11;
+std::optional<double> ParseFrequency(std::string_view word);
+// What a box says after the word it refuses: the rule above in one sentence.
+inline constexpr std::string_view kFrequencyRule =
+    "is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters)";
+
+// The longest text a number of a file needs: a double written out in full ("-2.2250738585072014E-308").
+// A longer text is no number the program reads.
+inline constexpr std::size_t kNumberTextMax = 24;
+// Whether a number's text read from a file can be taken: at most kNumberTextMax characters, and
+// within the range of a double as Val reads it (so that no later Val or CInt of it overflows for
+// its size alone).
+bool NumeroLegible(std::string_view s);
 
 // Conversions to whole numbers: halves go to the even neighbour; out of range raises Overflow.
 std::int16_t CInt(double v);

@@ -4,6 +4,8 @@
 // kind of line end.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/paths/paths.h"
@@ -81,18 +83,37 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
     std::string sinCarpeta;  // a folder a run must not make
   } casos[] = {
       {"a folder two levels above the clients root", "..\\..\\CORVANE\\EXE", "AB", "1",
-       "Nombre del Cliente/Sonda no válido: ..\\.." + kDanado, ""},
-      {"a project of dots", "ACME\\..\\EXE", "AB", "1", "Nombre del Proyecto no válido: .." + kDanado, ""},
-      {"a quote in the client", "AC\"ME\\P\\A", "AB", "1", "Nombre del Cliente/Sonda no válido: AC\"ME" + kDanado,
-       "C:\\CLIENTES\\AC\"ME"},
+       "Nombre del Cliente/Sonda no válido: ..\\..\r\nA name cannot hold any of \\ / : < > |." + kDanado, ""},
+      {"a project of dots", "ACME\\..\\EXE", "AB", "1",
+       "Nombre del Proyecto no válido: ..\r\nA level of dots climbs out of the folder it is put in." + kDanado, ""},
+      {"a quote in the client", "AC\"ME\\P\\A", "AB", "1",
+       "Nombre del Cliente/Sonda no válido: AC\"ME\r\nA name cannot hold a quote." + kDanado, "C:\\CLIENTES\\AC\"ME"},
       {"a NUL byte in the antenna", std::string("ACME\\P\\A\0B", 10), "AB", "1",
-       "Nombre de la Antena no válido: A?B" + kDanado, "C:\\CLIENTES\\ACME\\P"},
+       "Nombre de la Antena no válido: A?B\r\nA name cannot hold a control character." + kDanado, "C:\\CLIENTES\\ACME\\P"},
       {"a blank at the end of the project", "ACME\\P \\A", "AB", "1",
-       "Nombre del Proyecto no válido: P " + kDanado, "C:\\CLIENTES\\ACME\\P "},
+       "Nombre del Proyecto no válido: P \r\nA name cannot begin or end with a blank, nor end with a dot." + kDanado,
+       "C:\\CLIENTES\\ACME\\P "},
+      {"a device name", "ACME\\LPT1\\A", "AB", "1",
+       "Nombre del Proyecto no válido: LPT1\r\nCON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not "
+       "files." + kDanado,
+       "C:\\CLIENTES\\ACME\\LPT1"},
+      // 250 characters of antenna would give a 290-character ORGANIZATION line; 75 fit.
+      {"an antenna too long for the headers", "ACME\\P\\" + std::string(250, 'A'), "AB", "1",
+       "Carpeta de medida demasiado larga: C:\\CLIENTES\\ACME\\P\\" + std::string(181, 'A') +
+           "...\r\nIts 257 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 "
+           "characters a header names; at most 75 fit." + kDanado,
+       "C:\\CLIENTES\\ACME\\P"},
       {"three empty names", "\\\\", "AB", "1", "No se encontró el Nombre de la Antena" + kDanado, ""},
       {"no folder at all", "", "AB", "1", "No se encontró el Nombre de la Antena" + kDanado, ""},
       {"a probe that leaves the calibrations root", "..", "AB", "2",
-       "Nombre del Cliente/Sonda no válido: .." + kDanado, ""},
+       "Nombre del Cliente/Sonda no válido: ..\r\nA level of dots climbs out of the folder it is put in." + kDanado, ""},
+      // A calibration's probe is its whole folder value: nothing after a "\\" is passed over.
+      {"a probe that climbs out after its name", "SONDA7\\..\\..", "AB", "2",
+       "Nombre del Cliente/Sonda no válido: SONDA7\\..\\..\r\nA name cannot hold any of \\ / : < > |." + kDanado,
+       "C:\\CALIBRACIONES\\SONDA7"},
+      {"a probe with a quote and a wildcard after its name", "SONDA7\\A\"B\\C*D", "AB", "2",
+       "Nombre del Cliente/Sonda no válido: SONDA7\\A\"B\\C*D\r\nA name cannot hold any of \\ / : < > |." + kDanado,
+       "C:\\CALIBRACIONES\\SONDA7"},
       {"a prefix with a separator", "ACME\\P\\A", "\\X", "1",
        "Nombre del Fichero de Datos no válido: \\X" + kDanado, "C:\\CLIENTES\\ACME\\P"},
       {"a prefix of dots", "ACME\\P\\A", "..\\..\\X", "1", "Nombre del Fichero de Datos no válido: .." + kDanado,
@@ -112,6 +133,8 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
       d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
     }
     paths::WriteAll(kRutaMED, TextoMED(d));
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
     EXPECT_FALSE(AnalizaFicheroAdquisicion(kRutaMED));
     ASSERT_FALSE(rango.cajas.cajas.empty());
     EXPECT_EQ(rango.cajas.cajas.front().texto, c.caja);
@@ -126,8 +149,121 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
       EXPECT_FALSE(paths::FolderExists(c.sinCarpeta));
     }
     EXPECT_FALSE(paths::FolderExists("C:\\CORVANE\\EXE\\CORVANE"));
+    for (const char* fuera : {"C:\\CPE", "C:\\CPP", "C:\\CPC", "C:\\CALIBRACIONES\\CPE"})
+      EXPECT_FALSE(paths::FolderExists(fuera)) << fuera;
     EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
   }
+}
+
+// A definition changed on disc after Load, with values the definition window's OK refuses: RUN
+// reads it with the checks Load makes on what a run sends to the instruments and the axes, and
+// refuses it with the box OK gives, before any folder is made or any instrument is touched. The
+// range template's limits: margin 0.100 to 50.000 GHz, 0 dBm from 8 to 18 GHz, ELEV limited to
+// -90 to 90; the equipment's compact range moves AZIM, ROLL, ELEV and POL.
+TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Definicion&)> cambia;
+    std::pair<std::string, std::string> texto;  // a text of the file replaced, when not empty
+    std::string titulo, caja;
+  } casos[] = {
+      {"a frequency below the margin", [](Definicion& d) { d.frecuencias = {"12", "0.001"}; }, {}, "FUERA DE RANGO ",
+       "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 50.000 (GHz)"},
+      {"a frequency above the margin", [](Definicion& d) { d.frecuencias = {"60"}; }, {}, "FUERA DE RANGO ",
+       "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 50.000 (GHz)"},
+      {"a power above its band's limit", [](Definicion&) {}, {"POTENCIA      0", "POTENCIA      3"}, "FUERA DE RANGO ",
+       "El rango válido de POTENCIAS es:\r\n-50 <= P <= 0.00 (dBm)"},
+      {"no power", [](Definicion&) {}, {"POTENCIA      0", "POTENCIA"}, "FUERA DE RANGO ",
+       "El rango válido de POTENCIAS es:\r\n-50 <= P <= 0.00 (dBm)"},
+      {"an IF bandwidth beyond 4096", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       5000"},
+       "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096"},
+      {"an IF bandwidth with decimals", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       100.5"},
+       "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096"},
+      {"a step axis the equipment does not offer", [](Definicion& d) { d.salto[0] = "EJEX"; }, {}, "WARNING VESK",
+       "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"},
+      {"step and sweep on one axis", [](Definicion& d) { d.salto[0] = "AZIM"; }, {}, "VESK: AXIS",
+       "The selected axis must be different."},
+      {"a step beyond its axis' limit", [](Definicion& d) { d.salto = {"ELEV", "0", "100", "10", "50"}; }, {},
+       "FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-90.00 <= Ang. F. <= 90.00 (°)"},
+      {"a sweep start beyond the turn", [](Definicion& d) { d.barrido[1] = "-400"; }, {}, "OUT OF RANGE: Sweep",
+       "The correct range of ANG. I. is:\r\n-359.00 <= Ang. I. <= 359.00 (°)"},
+      {"a sweep increment that does not divide the turn", [](Definicion& d) { d.barrido[3] = "0.7"; }, {},
+       "OUT OF RANGE: Sweep", "Step value must be \r\ndivisor of 360°"},
+      {"a sweep speed beyond 99.99 %", [](Definicion& d) { d.barrido[5] = "150"; }, {}, "OUT OF RANGE: Sweep",
+       "The correct range of VEL. POSIC. is:\r\n0.01 <= Vposic <= 99.99 (%)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    RangoAdquisicion rango;
+    Definicion d;
+    d.directorio = "NUEVO\\P\\A";
+    c.cambia(d);
+    std::string t = TextoMED(d);
+    if (!c.texto.first.empty()) t.replace(t.find(c.texto.first), c.texto.first.size(), c.texto.second);
+    paths::WriteAll(kRutaMED, t);
+    EXPECT_FALSE(CargaConfiguracionAdquisicion());
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+    EXPECT_EQ(rango.cajas.cajas[0].titulo, c.titulo);
+    EXPECT_EQ(rango.cajas.cajas[0].texto, c.caja);
+    EXPECT_EQ(rango.cajas.cajas[0].estilo, corvane::forms::vbExclamation);
+    EXPECT_FALSE(paths::FolderExists("C:\\CLIENTES\\NUEVO"));
+    EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
+  }
+  // A range across the zero of a turn (350 to 10) is one the run measures: its order is not refused.
+  RangoAdquisicion rango;
+  Definicion d;
+  d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"};
+  paths::WriteAll(kRutaMED, TextoMED(d));
+  EXPECT_TRUE(CargaConfiguracionAdquisicion());
+  EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
+}
+
+// Texts a file holds that are longer than anything a number or a name needs are refused where they
+// are read, and every box quotes at most 200 characters of them; none shows a raw run-time error.
+TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
+  const std::string kMillon(1000000, '0');
+  struct Caso {
+    const char* nombre;
+    std::function<void(Definicion&)> cambia;
+    std::string contiene;  // a text the box holds
+  } casos[] = {
+      {"100. and a million zeros", [&](Definicion& d) { d.frecuencias = {"12", "100." + kMillon}; },
+       "Line 12 (NO_FREC): the frequency \"100." + kMillon.substr(0, 196) + "...\" is not a frequency in GHz"},
+      {"50. and a million zeros", [&](Definicion& d) { d.frecuencias = {"50." + kMillon}; },
+       "Line 11 (NO_FREC): the frequency \"50." + kMillon.substr(0, 197) + "...\" is not a frequency in GHz"},
+      {"an antenna of 1000 characters", [](Definicion& d) { d.directorio = "CLI\\PRO\\" + std::string(1000, 'A'); },
+       "Its 1008 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 characters a "
+       "header names; at most 75 fit."},
+      {"a step value of 30 digits", [](Definicion& d) { d.salto[2] = std::string(30, '9'); },
+       "Line 17 (SALTO): value 3 \"" + std::string(30, '9') + "\" is longer than the 24 characters of any number."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    RangoAdquisicion rango;
+    Definicion d;
+    c.cambia(d);
+    paths::WriteAll(kRutaMED, TextoMED(d));
+    EXPECT_FALSE(CargaConfiguracionAdquisicion());
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+    const std::string& caja = rango.cajas.cajas[0].texto;
+    EXPECT_NE(caja.find(c.contiene), std::string::npos) << caja;
+    EXPECT_LT(caja.size(), 600u);
+    for (const char* crudo : {"Type mismatch", "Overflow", "Subscript out of range", "Bad file name", "Division by zero"})
+      EXPECT_EQ(caja.find(crudo), std::string::npos) << crudo;
+  }
+  // A data folder that cannot be made (its root is a file): the box quotes the folder.
+  RangoAdquisicion rango;
+  const std::string raiz = "C:\\CORVANE\\EQUIPOS.EQU\\" + std::string(30, 'R');
+  std::string dir = paths::ReadAll("C:\\CORVANE\\DIRECTOR.DIR");
+  dir.replace(dir.find("C:\\CLIENTES"), 11, raiz);
+  paths::WriteAll("C:\\CORVANE\\DIRECTOR.DIR", dir);
+  Definicion d;
+  d.directorio = "C\\P\\A";
+  paths::WriteAll(kRutaMED, TextoMED(d));
+  EXPECT_FALSE(CargaConfiguracionAdquisicion());
+  ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+  EXPECT_EQ(rango.cajas.cajas[0].texto, "The folder " + raiz + "\\C\\P\\A does not exist and cannot be created.\r\n"
+                                        "The acquisition has not been started.");
 }
 
 // Load and RUN read CR LF, LF and a lone CR alike: each golden definition, and the configuration

@@ -181,6 +181,8 @@ TEST_F(Fichero, ReaderEdgeCases) {
        Cambia("CPPA.MED", "FIN\r\n", "FIN\r\nNO_FREC        9 \r\n              8.000\r\n              9.000\r\n"),
        [] { EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.000"})); },
        {"ERROR VESK"}},
+      {"a value longer than any number needs is emptied and noted", Cambia("CLB.MED", "-5.00", std::string(30, '5')),
+       [] { EXPECT_EQ(DatosAdquisicion[kPotencia], ""); }, {"AVISO VESK"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -201,7 +203,7 @@ TEST_F(Fichero, ReaderEdgeCases) {
   }
   EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
-  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "Type mismatch");
+  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a number.");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
   EXPECT_EQ(host.Boxes()[4].text,
             kErrorLectura + "C:\\CLIENTES\\D.MED, line 22: NO_FREC declares 9 entries; the file holds 2.");
@@ -281,10 +283,10 @@ TEST_F(Fichero, ADamagedLineRepeatedThroughTheFileGivesOneBox) {
   std::string danadas;
   for (int k = 0; k < 40; ++k) danadas += "TIPO_MEDIDA   3,0\r\nNO_FREC       x\r\n";
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CPEE.MED", "FIN\r\n", danadas + "FIN\r\n"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "Type mismatch");
+  const std::string kTipo = "C:\\CLIENTES\\D.MED, line 22: the measurement type \"3,0\" is not a number.";
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + kTipo);
   AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED");
-  host.ExpectBox("ERROR VESK", kErrorLectura + "Type mismatch");
-  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración");
+  host.ExpectBox("ERROR VESK", kErrorLectura + kTipo);
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   host.VerifyAllUsed();
 }
@@ -299,13 +301,30 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
        {"No se encontró el Nombre de la Antena" + kDanado, "No se encontró el Nombre del Proyecto" + kDanado,
         "No se encontró el Nombre del Cliente/Sonda" + kDanado}},
       {"a folder that leaves the clients root", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\..\\REFLECTOR"),
-       {"Nombre del Proyecto no válido: .." + kDanado}},
+       {"Nombre del Proyecto no válido: .." + kCrLf + "A level of dots climbs out of the folder it is put in." + kDanado}},
+      {"a device name", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\SAT\\com1.txt"),
+       {"Nombre de la Antena no válido: com1.txt" + kCrLf +
+        "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files." + kDanado}},
+      {"a wildcard", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\S*T\\REFLECTOR"),
+       {"Nombre del Proyecto no válido: S*T" + kCrLf + "A name cannot hold the wildcards * and ?." + kDanado}},
+      // C:\CLIENTES\ and the files' "\RF_12000.RNF" leave 87 characters for the folder.
+      {"a folder too long for the headers", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\SAT\\" + std::string(250, 'A')),
+       {"Carpeta de medida demasiado larga: C:\\CLIENTES\\ACME\\SAT\\" + std::string(179, 'A') + "..." + kCrLf +
+        "Its 259 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 characters a "
+        "header names; at most 75 fit." + kDanado}},
       {"a data-file line without a value", Cambia("CPEE.MED", "FICHDATOS     RF", "FICHDATOS"),
        {"No se encontró el Nombre del Fichero de Datos" + kDanado}},
       {"no data-file line", Cambia("CPEE.MED", "FICHDATOS     RF\r\n", ""),
        {"No se encontró el Nombre del Fichero de Datos" + kDanado}},
       {"a type that is no number", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA   3,0"),
-       {kErrorAnalisis + "Type mismatch"}},
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 15: the measurement type \"3,0\" is not a number."}},
+      // The list ends at the keyword line that follows it: the type is read where it stands.
+      {"a count larger than its list", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC        5 "),
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: NO_FREC declares 5 entries; the file holds 2."}},
+      {"a count that is no number", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       2x"),
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"2x\" of NO_FREC is not a number."}},
+      {"a count beyond an Integer", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       99999"),
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"99999\" of NO_FREC is beyond 32767."}},
       {"a type outside the table", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA    9 "),
        {"No se encontró el Tipo de Medida" + kDanado}},
       {"a count beyond the end of the file",
@@ -339,7 +358,8 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.00"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: a step of 0 gives no number of modes.");
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment \"0.00\" gives no maximum "
+                                                "number of modes (180 / 0).");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
@@ -348,7 +368,8 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.001"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "The number of modes is beyond 32767.");
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the maximum number of modes 180 / 0.001 is "
+                                                "beyond 32767.");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMaximo, 8);
   host.VerifyAllUsed();
@@ -384,25 +405,97 @@ TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
   ExtremosFrecuencia({"10.000", "1e999", kGrande, "12.500"}, minima, maxima);
   EXPECT_EQ(minima, "10.000");
   EXPECT_EQ(maxima, "12.500");
-  struct Legible {
-    const char* texto;
-    bool legible;
-  } legibles[] = {{"12.5", true}, {"-1", true}, {"1e999", false}, {"12,5", false}, {"9.5x", false},
-                  {"", false},    {"inf", false}, {"nan", false}};
-  for (const Legible& l : legibles) EXPECT_EQ(FrecuenciaLegible(l.texto), l.legible) << l.texto;
 }
 
-TEST_F(Fichero, AFrequencyThatIsNoNumberIsEmptiedAfterABoxThatSaysWhere) {
-  const std::string kGrande = "1" + std::string(400, '0');
-  const std::string texto = Cambia("CLB.MED", "              12.500", "              " + kGrande);
+// One reader of a frequency serves Load's reader and parser (and the processing window and the run,
+// elsewhere): what it refuses gets one box naming the file, the line and the word; the parser then
+// refuses the file, and the reader keeps the frequencies before it. A decimal comma, an exponent,
+// a sign and a text longer than the header's 11-character field are none; a frequency is above 0.
+TEST_F(Fichero, EveryReaderOfTheDefinitionRefusesWhatTheOneFrequencyReaderRefuses) {
+  const std::string kRegla = "\" is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+  const std::string kMillon = "100." + std::string(1000000, '0');
+  const struct {
+    std::string palabra, cita;
+  } casos[] = {{"9,5", "9,5"},     {"1e1", "1e1"}, {"-0", "-0"},    {"0", "0"},
+               {"0.000", "0.000"}, {"-5", "-5"},   {"-1e300", "-1e300"}, {"+9.5", "+9.5"},
+               {"9.5.1", "9.5.1"}, {"12.123456789", "12.123456789"}, {kMillon, kMillon.substr(0, 200) + "..."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palabra.substr(0, 20));
+    const std::string texto = Cambia("CLB.MED", "              12.500", "              " + c.palabra);
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    const std::string donde = "C:\\CLIENTES\\D.MED, line 15: the frequency \"" + c.cita + kRegla;
+    host.ExpectBox("ERROR VESK", kErrorAnalisis + donde);
+    EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.ExpectBox("ERROR VESK", kErrorLectura + donde);
+    EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.VerifyAllUsed();
+    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000"}));
+  }
+  // What it takes: plain decimals of up to 11 characters.
+  for (const char* f : {"9.5", "0012.5", "50.", ".5", "12.12345678"}) {
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + f));
+    EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << f;
+    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << f;
+    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", f}));
+  }
+  EXPECT_EQ(host.Boxes().size(), 2 * std::size(casos));
+}
+
+// A list shorter than its count reports itself once, where the count stands, and the keyword line
+// after it is read as what it is (not as a frequency): no second box about a missing type.
+TEST_F(Fichero, AShortListReportsItselfOnceAndTheLinesAfterItAreRead) {
+  const std::string texto = Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC        5 ");
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
-  host.ExpectBox("ERROR VESK", kErrorLectura + "C:\\CLIENTES\\D.MED, line 15: the frequency \"" +
-                                   kGrande.substr(0, 200) + "...\" is not a number.");
+  host.ExpectBox("ERROR VESK", kErrorLectura + "C:\\CLIENTES\\D.MED, line 10: NO_FREC declares 5 entries; the file holds 2.");
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   host.VerifyAllUsed();
-  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", ""}));
-  // The parser takes the definition as it is; the frequency is not one of its extremes.
+  EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
+  EXPECT_EQ(DatosAdquisicion[kPotencia], "-10.00");
+  EXPECT_EQ(ClaveTipoMedida, "CPEE");
+}
+
+// Lines ended by CR CR LF or LF CR read as the other line ends do, with an empty line between two:
+// Load lists every frequency, and the parser finds the same extremes.
+TEST_F(Fichero, OddLineEndsReadAsEmptyLinesBetweenTheLines) {
+  for (const std::string fin : {"\r\r\n", "\n\r"}) {
+    SCOPED_TRACE(fin == "\n\r" ? "LF CR" : "CR CR LF");
+    std::string texto;
+    for (const std::string& l : corvane::text::SplitLines(corvane::test::Dorada("CPEE.MED"))) texto += l + fin;
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    ASSERT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
+    EXPECT_EQ(DatosAdquisicion[kPotencia], "-10.00");
+    ASSERT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    EXPECT_EQ(FrecuenciaMinima, "10.000");
+    EXPECT_EQ(FrecuenciaMaxima, "12.000");
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
+// A calibration names its probe alone: the whole DIRECTORIO value is one folder level.
+TEST_F(Fichero, ACalibrationsProbeIsOneFolderLevel) {
+  const struct {
+    std::string valor, caja;
+  } casos[] = {
+      {"SONDA7\\..\\..", "Nombre del Cliente/Sonda no válido: SONDA7\\..\\..\r\nA name cannot hold any of \\ / : < > |."},
+      {"SONDA7\\A\"B\\C*D", "Nombre del Cliente/Sonda no válido: SONDA7\\A\"B\\C*D\r\nA name cannot hold any of \\ / : < > |."},
+      {"A\"B", "Nombre del Cliente/Sonda no válido: A\"B\r\nA name cannot hold a quote."},
+      {"NUL", "Nombre del Cliente/Sonda no válido: NUL\r\nCON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, "
+              "not files."},
+      // C:\CALIBRACIONES\ and "\CPE\S7_10000.BNF" leave 66 characters for the probe.
+      {std::string(67, 'P'), "Carpeta de medida demasiado larga: C:\\CALIBRACIONES\\" + std::string(67, 'P') +
+                                 "\r\nIts 67 characters under C:\\CALIBRACIONES leave the probe files a path longer than "
+                                 "the 100 characters a header names; at most 66 fit."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CPCal.MED", "DIRECTORIO    SONDA7", "DIRECTORIO    " + c.valor));
+    host.ExpectBox("ERROR VESK", c.caja + kDanado);
+    EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.VerifyAllUsed();
+  }
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
+                           Cambia("CPCal.MED", "DIRECTORIO    SONDA7", "DIRECTORIO    " + std::string(66, 'P')));
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
-  EXPECT_EQ(FrecuenciaMaxima, "10.000");
-  EXPECT_TRUE(host.Boxes().size() == 1);
+  EXPECT_EQ(NombreCliente, std::string(66, 'P'));
 }

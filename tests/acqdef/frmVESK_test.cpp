@@ -171,6 +171,33 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
   host.VerifyAllUsed();
 }
 
+// The limits file a definition names is a path read from a file, checked as every one: a level
+// of dots (even to a file that is there), a quote, a device name, a path beyond its field are not
+// made current, the current limits file stays, with a box that says why.
+TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
+  corvane::paths::MkDir("C:\\CORVANE\\SUB");
+  const struct {
+    std::string ruta, motivo;
+  } casos[] = {
+      {"C:\\CORVANE\\SUB\\..\\LIMITES.LIM", "A level of dots climbs out of the folder it is put in."},
+      {"C:\\CORVANE\\LIM\"ITES.LIM", "A name cannot hold a quote."},
+      {"C:\\CORVANE\\AUX.LIM", "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files."},
+      {"C:\\" + std::string(300, 'L'), "The path has 303 characters, more than the 200 its field holds."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ruta.substr(0, 40));
+    corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", Reemplaza(corvane::test::Dorada("CPEE.MED"), "C:\\CORVANE\\LIMITES.LIM", c.ruta));
+    host.ExpectBox("WARNING VESK", "The selected limit file cannot be used:\r\n" + corvane::text::QuoteForBox(c.ruta) + "\r\n" +
+                                       c.motivo + "\r\nLoading actual limit file");
+    Carga("C:\\CLIENTES\\E.MED", [](frmVESK& f) {
+      EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
+      Operator::CloseBox(f);
+    });
+    host.VerifyAllUsed();
+    EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
+  }
+}
+
 TEST_F(Ventana, EmptyListsWarnOnOpening) {
   std::string t = corvane::test::Dorada("CPEE.MED");
   t = Reemplaza(t, "SONDA         D             H             8", "SONDA");

@@ -120,8 +120,11 @@ TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
     bool tipo;
     std::string titulo, texto;
   };
-  const std::string carpeta =
-      "\r\n(a folder name: none of \\ / : * ? \" < > |, not only dots or blanks, no blank or dot at its ends)";
+  const std::string puntos = "\r\nA level of dots climbs out of the folder it is put in.";
+  const std::string separador = "\r\nA name cannot hold any of \\ / : < > |.";
+  const std::string extremos = "\r\nA name cannot begin or end with a blank, nor end with a dot.";
+  const std::string dispositivo = "\r\nCON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files.";
+  const std::string n40(40, 'N');
   const std::vector<Caso> casos = {
       {"", "", "", "", "", false, "PROCESS", "Please enter a process name"},
       {"P", "", "", "", "", false, "CLIENT", "Please enter a client name"},
@@ -129,14 +132,20 @@ TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
       {"P", "C", "R", "", "", false, "ANTENnA", "Please enter an antenna name"},
       {"P", "C", "R", "A", "", false, "DATA FILE", "Please enter a data file name"},
       {"P", "C", "R", "A", "AB", false, "MEASUREMENT TYPE", "Please select a measurement type"},
-      {"P", "..", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + carpeta},
-      {"P", "C", "..\\..\\X", "A", "AB", true, "PROJECT", "Please enter a project name" + carpeta},
-      {"P", "C", "R", "   ", "AB", true, "ANTENnA", "Please enter an antenna name" + carpeta},
-      {"P", "C", "R", "A.", "AB", true, "ANTENnA", "Please enter an antenna name" + carpeta},
-      {"P", " C", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + carpeta},
-      {"P", "C:", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + carpeta},
-      {"a/b", "C", "R", "A", "AB", true, "PROCESS", "Please enter a process name" + carpeta},
+      {"P", "..", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + puntos},
+      {"P", "C", "..\\..\\X", "A", "AB", true, "PROJECT", "Please enter a project name" + separador},
+      {"P", "C", "R", "   ", "AB", true, "ANTENnA", "Please enter an antenna name" + extremos},
+      {"P", "C", "R", "A.", "AB", true, "ANTENnA", "Please enter an antenna name" + extremos},
+      {"P", " C", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + extremos},
+      {"P", "C:", "R", "A", "AB", true, "CLIENT", "Please enter a client name" + separador},
+      {"P", "C", "R", "aux.dat", "AB", true, "ANTENnA", "Please enter an antenna name" + dispositivo},
+      {"P", "C", "Con", "A", "AB", true, "PROJECT", "Please enter a project name" + dispositivo},
+      {"a/b", "C", "R", "A", "AB", true, "PROCESS", "Please enter a process name" + separador},
       {"P", "C", "R", "A", "A.", true, "DATA FILE", "Please enter a data file name\r\n(letters and digits only)"},
+      // C:\CLIENTES\ and a file's "\AB_12000.BIN" leave the names 75 characters, separators included.
+      {"P", n40, n40, "A", "AB", true, "CLIENT",
+       "The client, project and antenna names are too long\r\nUnder C:\\CLIENTES their folder may have at most 75 "
+       "characters (100 for a measurement file's path in its header); it has 83."},
   };
   frmPrincipal& p = Abre();
   host.OnModal<frmProyecto>([&](frmProyecto& d) {

@@ -91,7 +91,7 @@ TEST_F(Adquisicion, AFullTemporaryFolderLeavesNoEmptyTrace) {
   Caso c = LineasLenze();
   c.definicion.frecuencias = {"10"};
   c.definicion.polarizacion = "H";
-  c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+  c.definicion.salto = {"ELEV", "0", "0", "1", "50"};
   Prepara(c);
   struct rlimit antes {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
@@ -116,7 +116,7 @@ TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
   Caso c = LineasLenze();
   c.definicion.frecuencias = {"10"};
   c.definicion.polarizacion = "H";
-  c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+  c.definicion.salto = {"ELEV", "0", "0", "1", "50"};
   Prepara(c);
   const std::size_t marca = range_.Can().sent.size();
   EjecutaAdquisicion();
@@ -148,7 +148,7 @@ TEST_F(Adquisicion, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
     Caso c = LineasLenze();
     c.definicion.frecuencias = {"10"};
     c.definicion.polarizacion = "H";
-    c.definicion.salto = {"ELEV", "0", "0", "0", "50"};
+    c.definicion.salto = {"ELEV", "0", "0", "1", "50"};
     c.definicion.barrido = {"AZIM", inicio, fin, "10", "50", "1", "C"};
     if (std::string(inicio) == "0") Prepara(c);
     r.PonDefinicion(c.definicion);

@@ -279,9 +279,15 @@ TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
     std::function<void(Definicion&)> cambia;
     const char* motivo;
   };
+  // Refused as Load refuses them, with the definition window's box.
   const Fila filas[] = {
-      {"phi increment 0", [](Definicion& d) { d.barrido[3] = "0"; }, "must not be 0"},
-      {"theta increment 0", [](Definicion& d) { d.salto[3] = "0"; }, "must not be 0"},
+      {"phi increment 0", [](Definicion& d) { d.barrido[3] = "0"; },
+       "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 170 (°)"},
+      {"theta increment 0", [](Definicion& d) { d.salto[3] = "0"; },
+       "El rango válido de INCRTO. es:\r\n0.001 <= Incrto. <= 40 (°)"},
+      // 180 / 40 allows 4 modes; the definition asks for 10.
+      {"more modes than the theta increment allows", [](Definicion& d) { d.salto[3] = "40"; },
+       "El rango válido de Nº de MODOS es:\r\n1 <= N <= 4"},
   };
   PreparaCalibracion(CalibracionPna());
   for (const Fila& f : filas) {
@@ -293,8 +299,7 @@ TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
     const std::size_t marca = range_.Can().sent.size();
     EjecutaAdquisicion();
     ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
-    EXPECT_NE(r.cajas.cajas[0].texto.find(f.motivo), std::string::npos) << r.cajas.cajas[0].texto;
-    EXPECT_NE(r.cajas.cajas[0].texto.find("The calibration has not been started."), std::string::npos);
+    EXPECT_EQ(r.cajas.cajas[0].texto, f.motivo);
     EXPECT_EQ(range_.Can().sent.size(), marca);
     EXPECT_TRUE(comandos.empty());
   }

@@ -62,6 +62,7 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
 TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNamesTheSweep) {
   Definicion d;
   d.tipo = "2";
+  d.directorio = "SONDA7";
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
   ASSERT_TRUE(r.Carga(d));
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](RangoAdquisicion&) { Cambia(kRutaMED, "FIN\r\n", ""); }, "The file has no FIN line."},
         Dano{"DefinitionFewerFrequencyLinesThanAnnounced", kRutaMED.c_str(),
              [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5\r\n", ""); },
-             "Line 12 (NO_FREC): frequency 2 \"POTENCIA      0\" is not a frequency in GHz."},
+             "Line 10 (NO_FREC): NO_FREC declares 2 entries; the file holds 1."},
         Dano{"DefinitionNoFrequency", kRutaMED.c_str(),
              [](RangoAdquisicion&) {
                Cambia(kRutaMED, "NO_FREC        2 \r\n              12\r\n              9.5\r\n", "NO_FREC        0 \r\n");
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Line 10 (NO_FREC): a definition needs at least one frequency."},
         Dano{"DefinitionFrequencyWithComma", kRutaMED.c_str(),
              [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5", "              9,5x"); },
-             "Line 12 (NO_FREC): frequency 2 \"              9,5x\" is not a frequency in GHz."},
+             "Line 12 (NO_FREC): the frequency \"9,5x\" is not a frequency in GHz (digits and at most one \".\", "
+             "above 0, at most 11 characters)."},
         Dano{"DefinitionStepValueNotANumber", kRutaMED.c_str(),
              [](RangoAdquisicion&) { Cambia(kRutaMED, "90            90", "9O            90"); },
              "Line 17 (SALTO): value 3 \"9O\" is not a number."},
@@ -169,7 +171,10 @@ TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
   r.EscribeInstalacion(larga);
   EXPECT_FALSE(CargaConfiguracionAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_NE(r.cajas.cajas[0].texto.find("Line 6 (VESK): the path is longer than 200 characters."), std::string::npos);
+  EXPECT_NE(r.cajas.cajas[0].texto.find("Line 6 (VESK): the path \"" + larga.substr(0, 200) +
+                                        "...\" of VESK cannot be used. The path has 216 characters, more than the 200 "
+                                        "its field holds."),
+            std::string::npos);
 }
 
 struct Refusal {
@@ -195,23 +200,44 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
                 "ROLL, ELEV, EJEX or EJEY."},
-        Refusal{"HundredGigahertz", [](Definicion& d) { d.frecuencias = {"12", "100"}; },
+        // A margin up to 300 GHz, and 0 dBm above 50 GHz, let 100 GHz pass the checks Load makes.
+        Refusal{"HundredGigahertz",
+                [](Definicion& d) {
+                  Cambia("C:\\CORVANE\\LIMITES.LIM", "50.000 ", "300.000");
+                  Cambia("C:\\CORVANE\\LIMITES.LIM", "-15.00", "0.00");
+                  d.frecuencias = {"12", "100"};
+                },
                 "The frequency 100 GHz does not fit the five-digit MHz code of the measurement file names: it must be "
                 "below 100 GHz and given to the MHz."},
         Refusal{"FinerThanTheMegahertz", [](Definicion& d) { d.frecuencias = {"12.0005"}; },
                 "The frequency 12.0005 GHz does not fit the five-digit MHz code of the measurement file names: it "
                 "must be below 100 GHz and given to the MHz."},
-        Refusal{"CountBeyondTheHeaderField", [](Definicion& d) { d.barrido = {"AZIM", "0", "1", "0.0001", "50", "20", ""}; },
-                "The definition gives 10001 points per sweep and 2 steps: each must be between 1 and 9999."},
-        Refusal{"CountOverflow", [](Definicion& d) { d.barrido = {"EJEX", "0", "100000", "1", "50", "20", ""}; },
-                "The number of points of the sweep or of the steps does not fit (Overflow)."},
-        Refusal{"RangeAgainstItsIncrement", [](Definicion& d) {
+        // Planar scans within the linear axes' limits (0 to 10000 cm) that Load takes.
+        Refusal{"CountBeyondTheHeaderField",
+                [](Definicion& d) {
                   d.tipo = "6";
+                  d.salto = {"EJEY", "0", "10", "10", "50"};
+                  d.barrido = {"EJEX", "0", "10000", "1", "50", "20", ""};
+                },
+                "The definition gives 10001 points per sweep and 2 steps: each must be between 1 and 9999."},
+        Refusal{"CountOverflow",
+                [](Definicion& d) {
+                  d.tipo = "6";
+                  d.salto = {"EJEY", "0", "10", "10", "50"};
+                  d.barrido = {"EJEX", "0", "10000", "0.01", "50", "20", ""};
+                },
+                "The sweep or the steps give more than 32767 points: each must be between 1 and 9999."},
+        Refusal{"RangeAgainstItsIncrement",
+                [](Definicion& d) {
+                  d.tipo = "6";
+                  d.salto = {"EJEY", "0", "10", "10", "50"};
                   d.barrido = {"EJEX", "100", "0", "2", "50", "20", ""};
                 },
                 "The definition gives -49 points per sweep and 2 steps: each must be between 1 and 9999."},
-        Refusal{"CoPolarOutsideFarField", [](Definicion& d) {
+        Refusal{"CoPolarOutsideFarField",
+                [](Definicion& d) {
                   d.tipo = "3";
+                  d.salto = {"POL", "0", "90", "90", "50"};
                   d.polarizacion = "C/X";
                 },
                 "The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB)."}),
@@ -253,9 +279,11 @@ TEST_P(Multifrecuencias, AreRefusedWhenTheAnalyzerCannotHandTheSamplesOver) {
   d.tipo = c.tipo;
   d.modo = c.modo;
   d.frecuencias.clear();
-  for (int k = 1; k <= c.frecuencias; ++k) d.frecuencias.push_back(std::to_string(k));
+  // Frequencies of the limits' margin, each its own MHz code: 1.01, 1.02 ... GHz.
+  for (int k = 1; k <= c.frecuencias; ++k) d.frecuencias.push_back(text::Format(1 + k / 100.0, "0.00"));
   d.salto = c.salto;
   d.barrido = c.barrido;
+  if (std::string(c.tipo) == "2") d.directorio = "SONDA7";
   if (c.texto == nullptr) {
     EXPECT_TRUE(r.Carga(d));
     EXPECT_TRUE(r.cajas.cajas.empty());

@@ -165,12 +165,19 @@ struct Variante {
   std::vector<std::string> funciones;
   std::string exterior;
   std::string interior;
+  // Texts of the limits file replaced first (the axes' limits a definition's values must keep).
+  std::vector<std::pair<std::string, std::string>> limites = {};
 };
 
 class Variantes : public Medida, public ::testing::WithParamInterface<Variante> {};
 
 TEST_P(Variantes, LayTheirVariablesInTheReadersColumns) {
   const Variante& v = GetParam();
+  for (const auto& [viejo, nuevo] : v.limites) {
+    std::string t = Lee("C:\\CORVANE\\LIMITES.LIM");
+    ASSERT_NE(t.find(viejo), std::string::npos) << viejo;
+    paths::WriteAll("C:\\CORVANE\\LIMITES.LIM", t.replace(t.find(viejo), viejo.size(), nuevo));
+  }
   Mide(v.d);
   ASSERT_TRUE(Guarda(1)) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
   std::vector<std::string> l = SplitCrLf(Lee(kCarpetaDatos + "\\" + v.fichero));
@@ -205,15 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  "AB_12000.CAB", {"E_TH", "E_PH"}, Columnas("THETA", "-30.00000000", "30.00000000", kDeg, 3),
                  Columnas("PHI", "-90.00000000", "0.000000000", kDeg, 3)},
-        Variante{"PlanarLinearAxesNeverWrap",
+        // Linear axes whose limits reach below 0: their negative coordinates are written as they are.
+        Variante{"PlanarLinearAxesFromNegativeCoordinates",
                  Con([](Definicion& d) {
                    d.tipo = "6";
                    d.polarizacion = "H";
-                   d.salto = {"EJEY", "10", "-10", "-10", "50"};
+                   d.salto = {"EJEY", "-10", "10", "10", "50"};
                    d.barrido = {"EJEX", "-50", "50", "25", "50", "20", ""};
                  }),
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
-                 Columnas("EJEY", "10.00000000", "-10.00000000", kMm, 3)},
+                 Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3),
+                 {{"-180.00       0.00          0.00", "-180.00       -50.00        -50.00"}}},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {
                    d.tipo = "3";

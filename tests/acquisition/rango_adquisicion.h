@@ -58,6 +58,13 @@ class RangoAdquisicion {
     CarpetaPrograma = "C:\\CORVANE";
     paths::MkDir("C:\\CORVANE");
     InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
+    // A spherical range that turns its roll axis too: the axis a probe calibration sweeps its
+    // conical cut on, which the definition window offers only when a system other than the
+    // compact range uses it (RUN checks the axes as the window offers them).
+    const std::string equipos = "C:\\CORVANE\\EQUIPOS.EQU";
+    std::string e = paths::ReadAll(equipos);
+    e.replace(e.find("ESFERICO      S             N"), 29, "ESFERICO      S             S");
+    paths::WriteAll(equipos, e);
     DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
     CreaRutaCompleta(kCarpetaDatos);
     VistaPrincipal.textoVesk = [this](const std::string& s) { vesk = s; };

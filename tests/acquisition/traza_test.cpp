@@ -366,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
   Definicion d;
   d.tipo = "2";
+  d.directorio = "SONDA7";
   d.salto = {"AZIM", "0", "90", "1", "50", "20", ""};
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
   ASSERT_TRUE(r.Carga(d));

@@ -120,7 +120,8 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
        {"BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX DIRECTOR INVÁLIDO",
         "MODAL frmDirector | PATH CONFIGURATION", "BOX PATH ERROR"}},
       {"DIRECTOR.DIR", "CALIBRACIONES C:\\CALIBRACIONES\r\nCLIENTES C:CLIENTES\r\nFIN\r\n",
-       {"BOX DIRECTOR INVÁLIDO | El formato de algún Directorio no es válido\r\nRevise todos los Directorios",
+       {"BOX DIRECTOR INVÁLIDO | El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
+        "C:CLIENTES\r\nA folder starts with its drive and a backslash (C:\\).",
         "MODAL frmDirector | PATH CONFIGURATION"}},
       {"LIMITES.LIM", limites,
        {"BOX FUERA DE RANGO: LIMITES | Los LÍMITES de FRECUENCIA deben tener\r\nvalores ascendentes",
@@ -196,7 +197,9 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
 TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
   paths::Kill("C:\\CORVANE\\DIRECTOR.DIR");
   for (int i = 0; i < 3; ++i) host.AnswerBox(vbOK);
-  host.ExpectBox("DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios");
+  // The path file is gone: its folders are empty.
+  host.ExpectBox("DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n\r\n"
+                                      "A folder starts with its drive and a backslash (C:\\).");
   host.OnModal<frmDirector>([&](frmDirector& f) {
     EXPECT_EQ(f.txtDirect[0].Text(), "");
     Operator::SetText(f.txtDirect[0], "C:\\CALIBRACIONES");

@@ -204,23 +204,39 @@ TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"ERROR DIRECTOR"});
 }
 
+// The two roots begin every path the run makes: besides the form of the pattern "?:\\*", each is
+// checked as every path a file names (no level of dots, no quote or wildcard, no device name, at
+// most the 100 characters of the run's folder fields). The box names the first bad folder and why.
 TEST_F(Ficheros, PathFileFormatCheck) {
+  const std::string kForma = "A folder starts with its drive and a backslash (C:\\).";
   struct Caso {
     std::string calib, clientes;
-    bool valido;
+    std::string malo, motivo;  // the folder the box names and why; empty when both are valid
   } casos[] = {
-      {"C:\\CAL", "C:\\CLI", true},     {"5:\\CAL", "C:\\", true},  {"C:CAL", "C:\\CLI", false},
-      {"C:/CAL", "C:\\CLI", false},     {"\\\\SRV\\X", "C:\\X", false}, {"C:\\CAL", "", false},
-      {"", "", false},
+      {"C:\\CAL", "C:\\CLI", "", ""},
+      {"5:\\CAL", "C:\\", "", ""},
+      {"C:CAL", "C:\\CLI", "C:CAL", kForma},
+      {"C:/CAL", "C:\\CLI", "C:/CAL", kForma},
+      {"\\\\SRV\\X", "C:\\X", "\\\\SRV\\X", kForma},
+      {"C:\\CAL", "", "", kForma},
+      {"", "", "", kForma},
+      {"C:\\CAL\\..\\..", "C:\\CLI", "C:\\CAL\\..\\..", "A level of dots climbs out of the folder it is put in."},
+      {"C:\\CAL", "C:\\A\"B", "C:\\A\"B", "A name cannot hold a quote."},
+      {"C:\\CA*", "C:\\CLI", "C:\\CA*", "A name cannot hold the wildcards * and ?."},
+      {"C:\\NUL\\X", "C:\\CLI", "C:\\NUL\\X",
+       "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files."},
+      {"C:\\CAL", "C:\\" + std::string(98, 'A'), "C:\\" + std::string(98, 'A'),
+       "The path has 101 characters, more than the 100 its field holds."},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
     std::string t = (c.calib.empty() ? "" : "CALIBRACIONES " + c.calib + kCrLf) +
                     (c.clientes.empty() ? "" : "CLIENTES " + c.clientes + kCrLf) + "FIN" + kCrLf;
-    EXPECT_EQ(CargaDirector(Pon("D.DIR", t)), c.valido) << t;
-    if (!c.valido) {
+    EXPECT_EQ(CargaDirector(Pon("D.DIR", t)), c.motivo.empty()) << t;
+    if (!c.motivo.empty()) {
       ASSERT_EQ(cajas.cajas.size(), 1u) << t;  // one box even with both folders bad
-      EXPECT_EQ(cajas.cajas[0].texto, "El formato de algún Directorio no es válido\r\nRevise todos los Directorios");
+      EXPECT_EQ(cajas.cajas[0].texto, "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n" +
+                                          c.malo + "\r\n" + c.motivo);
       EXPECT_EQ(cajas.cajas[0].titulo, "DIRECTOR INVÁLIDO");
     }
   }

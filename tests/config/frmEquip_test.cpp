@@ -133,8 +133,8 @@ TEST_F(Director, BadFormsAreReplacedByTheProgramFolder) {
     EXPECT_EQ(f.txtDirect[1].Text(), "C:\\CLIENTES");
     Operator::SetText(f.txtDirect[0], "C:/CAL");
     Operator::SetText(f.txtDirect[1], "");
-    host.ExpectBox("PATH", "Path format CALIBRACIONES is not valid");
-    host.ExpectBox("PATH", "Path format CLIENTES is not valid");
+    host.ExpectBox("PATH", "Path format CALIBRACIONES is not valid\r\nA folder starts with its drive and a backslash (C:\\).");
+    host.ExpectBox("PATH", "Path format CLIENTES is not valid\r\nA folder starts with its drive and a backslash (C:\\).");
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtDirect[0].Text(), "C:\\CORVANE");
     EXPECT_EQ(f.txtDirect[1].Text(), "C:\\CORVANE");

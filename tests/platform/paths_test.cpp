@@ -240,3 +240,52 @@ TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+// The one check of a name or a path read from a file or typed: a table of what it refuses and why.
+TEST(Names, NameFaultAndPathFault) {
+  const std::string kPuntos = "A level of dots climbs out of the folder it is put in.";
+  const std::string kComilla = "A name cannot hold a quote.";
+  const std::string kComodin = "A name cannot hold the wildcards * and ?.";
+  const std::string kControl = "A name cannot hold a control character.";
+  const std::string kSeparador = "A name cannot hold any of \\ / : < > |.";
+  const std::string kExtremos = "A name cannot begin or end with a blank, nor end with a dot.";
+  const std::string kDispositivo = "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files.";
+  const struct {
+    std::string nombre, fallo;
+  } nombres[] = {
+      {"ACME", ""},        {"PROY 1", ""},           {"Ñandú", ""},           {"a.b.c", ""},
+      {"COM10", ""},       {"CONSOLA", ""},          {"LPT", ""},             {"", "A name is needed."},
+      {"..", kPuntos},     {".", kPuntos},           {"...", kPuntos},        {"A\"B", kComilla},
+      {"A*", kComodin},    {"A?", kComodin},         {std::string("A\0B", 3), kControl}, {"A\tB", kControl},
+      {"A\x7f", kControl}, {"A\\B", kSeparador},    {"A/B", kSeparador},     {"C:", kSeparador},
+      {"A<B", kSeparador},  {"A|B", kSeparador},     {" A", kExtremos},       {"A ", kExtremos},
+      {"A.", kExtremos},   {"CON", kDispositivo},    {"con", kDispositivo},   {"Nul.txt", kDispositivo},
+      {"AUX .MED", kDispositivo}, {"prn", kDispositivo}, {"COM1", kDispositivo}, {"lpt9.dat", kDispositivo},
+  };
+  for (const auto& c : nombres) EXPECT_EQ(NameFault(c.nombre), c.fallo) << c.nombre;
+
+  const struct {
+    std::string ruta;
+    std::size_t ancho;
+    std::string fallo;
+  } rutas[] = {
+      {"C:\\CORVANE\\LIMITES.LIM", 200, ""},
+      {"C:\\CLIENTES\\", 100, ""},
+      {"C:\\", 100, ""},
+      {"5:\\CAL", 100, ""},
+      {"/home/x/a.CAB", 100, ""},
+      {"RELATIVO\\A.MED", 100, ""},
+      {"C:\\CLIENTES\\..\\CORVANE\\EXE\\X.CAB", 100, kPuntos},
+      {"C:\\A\\.\\B", 100, kPuntos},
+      {"C:\\A\"B\\X.CAB", 100, kComilla},
+      {"C:\\A\\*.CAB", 100, kComodin},
+      {"C:\\A\\\\B", 100, "Two separators together leave a folder level without a name."},
+      {"\\\\SERVIDOR\\X", 100, "Two separators together leave a folder level without a name."},
+      {"C:\\A:B\\X", 100, kSeparador},
+      {"C:\\COM3\\X.CAB", 100, kDispositivo},
+      {"C:\\" + std::string(98, 'A'), 100, "The path has 101 characters, more than the 100 its field holds."},
+      {"C:\\" + std::string(97, 'A'), 100, ""},
+      {"", 100, "A path is needed."},
+  };
+  for (const auto& c : rutas) EXPECT_EQ(PathFault(c.ruta, c.ancho), c.fallo) << c.ruta;
+}

@@ -36,6 +36,25 @@ TEST(CommandLine, SplitsOnBlanksAndQuotes) {
   EXPECT_TRUE(SplitCommandLine("").empty());
 }
 
+// A word quoted for a command line comes back whole, as a Windows program splits its own: blanks,
+// quotes, backslashes before a quote and at the end of a folder's path. Backslashes elsewhere are
+// plain characters, as the paths of the command lines hold them.
+TEST(CommandLine, AQuotedWordComesBackWholeWhateverItHolds) {
+  const std::string palabras[] = {"C:\\TMP\\AB_10000.CAB", "C:\\CAL\\SONDA 7\\fichcal.tri", "A\"B", "C:\\A\"B\\C*D",
+                                  "C:\\CLIENTES\\",  "\\\"", "\"\"", "", "a\\\\b", "ends\\\\"};
+  for (const std::string& w : palabras) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(SplitCommandLine("PROG " + QuoteArgument(w) + " " + QuoteArgument(w)), (std::vector<std::string>{"PROG", w, w}));
+  }
+  EXPECT_EQ(QuoteArgument("C:\\A B\\"), "\"C:\\A B\\\\\"");
+  EXPECT_EQ(QuoteArgument("A\"B"), "\"A\\\"B\"");
+  // The rule's corner cases: 2n backslashes before a quote are n and the quote groups; 2n+1 are n
+  // and a quote of the word.
+  EXPECT_EQ(SplitCommandLine("a\\\\\"b c\""), (std::vector<std::string>{"a\\b c"}));
+  EXPECT_EQ(SplitCommandLine("a\\\"b c"), (std::vector<std::string>{"a\"b", "c"}));
+  EXPECT_EQ(SplitCommandLine("C:\\TMP\\X.CAB"), (std::vector<std::string>{"C:\\TMP\\X.CAB"}));
+}
+
 TEST(CommandLine, FindsTheCommandWordInTheToolsFolder) {
   test::TempRange range;
   Install(range, "quindal-voru2");
@@ -89,6 +108,21 @@ TEST(Child, RunsInItsFolderWithLiteralArgumentsAndReportsTheExitCode) {
   EXPECT_EQ(lines[2], "&b");
   EXPECT_EQ(lines[3], "$(id)");
   EXPECT_FALSE(fs::exists(range.Host("CORVANE/EXE/pwned")));
+}
+
+// Each path a command line names reaches the program as one argument, whatever it holds (the
+// probe calibration's tool gets two paths of a probe folder with a quote in its name).
+TEST(Child, EachQuotedPathIsOneArgumentOfTheProgram) {
+  test::TempRange range;
+  Install(range, "TRAMUL");
+  const std::string a = "C:\\CAL\\A\"B C\\fichcal.tri", b = "C:\\CAL\\X\\";
+  Child child = Child::Start(ResolveCommand("TRAMUL " + QuoteArgument(a) + " " + QuoteArgument(b), "C:\\CORVANE\\EXE"),
+                             range.Host("CORVANE/EXE"));
+  EXPECT_EQ(Wait(child), 0);
+  auto lines = paths::ReadLines("C:\\CORVANE\\EXE\\probe.out");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], a);
+  EXPECT_EQ(lines[2], b);
 }
 
 TEST(Child, TheWatcherHearsOfTheStartWithTheArgumentsAndOfTheEndOnce) {

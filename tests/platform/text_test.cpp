@@ -188,3 +188,29 @@ TEST(Text, QuoteForBoxBoundsAndMasks) {
   EXPECT_EQ(QuoteForBox("abcdef", 3), "abc...");
   EXPECT_EQ(QuoteForBox("abc", 3), "abc");
 }
+
+// The one reader of a frequency: plain decimals of the files and windows, above 0, in the 11
+// characters of a header's FREQUENCY field. A decimal comma, a sign, an exponent, "inf" and "nan"
+// are none; nothing it reads ever overflows.
+TEST(Text, ParseFrequencyTakesPlainDecimalsOnly) {
+  const struct {
+    std::string palabra;
+    std::optional<double> valor;
+  } casos[] = {
+      {"9.5", 9.5},        {"12", 12},         {"0012.500", 12.5},  {".5", 0.5},         {"50.", 50},
+      {"99.99999999", 99.99999999},            {"12.12345678", 12.12345678},            {"0.001", 0.001},
+      {"9,5", std::nullopt}, {"1e1", std::nullopt}, {"-0", std::nullopt},   {"0", std::nullopt},
+      {"0.000", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt},  {"-1e300", std::nullopt},
+      {"", std::nullopt},  {".", std::nullopt}, {"1.2.3", std::nullopt}, {"9.5x", std::nullopt},
+      {"inf", std::nullopt}, {"nan", std::nullopt}, {" 9.5", std::nullopt}, {"12.123456789", std::nullopt},
+      {"100." + std::string(1000000, '0'), std::nullopt}, {std::string(400, '1'), std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palabra.substr(0, 20));
+    const std::optional<double> v = ParseFrequency(c.palabra);
+    ASSERT_EQ(v.has_value(), c.valor.has_value());
+    if (v) {
+      EXPECT_DOUBLE_EQ(*v, *c.valor);
+    }
+  }
+}

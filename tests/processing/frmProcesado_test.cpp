@@ -214,8 +214,12 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
   const std::string texto = corvane::paths::ReadAll(med);
   corvane::paths::WriteAll(med, texto.substr(0, texto.find("              12.500")) + "              1e999" +
                                     texto.substr(texto.find("              12.500") + 20));
-  const std::string kLista = "No existe el fichero o está dañado" + kCrLf + med +
-                             ", line 15: the frequency \"1e999\" is not a number.";
+  const std::string kFrecuencia = med + ", line 15: the frequency \"1e999\" is not a frequency in GHz (digits and at "
+                                       "most one \".\", above 0, at most 11 characters).";
+  // On opening, the parser refuses the definition once (its list is not read again); OK reads
+  // the list to say why it has none.
+  const std::string kAnalisis = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + kFrecuencia;
+  const std::string kLista = "No existe el fichero o está dañado" + kCrLf + kFrecuencia;
   const std::string kNoHay = "Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.";
   const std::string pdd = Pdd("S.PDD", "VESK          " + med + "\r\nFIN\r\n");
   struct Caso {
@@ -223,8 +227,8 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
     std::function<void(std::function<void(frmProcesado&)>)> abre;
     std::vector<std::string> cajas;  // texts, in order
   } casos[] = {
-      {"new", [&](auto guion) { Nueva(med, guion); }, {kLista, kNoHay}},
-      {"load", [&](auto guion) { Carga(pdd, guion); }, {kNoHay, kLista}},
+      {"new", [&](auto guion) { Nueva(med, guion); }, {kAnalisis, kNoHay}},
+      {"load", [&](auto guion) { Carga(pdd, guion); }, {kAnalisis, kNoHay}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);

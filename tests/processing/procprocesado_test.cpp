@@ -8,6 +8,7 @@
 #include "config/Configuracion.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
+#include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "tests/support/measurement_fixture.h"
@@ -134,10 +135,13 @@ TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
   EXPECT_EQ(ProcesoTramul, -1);
   EXPECT_EQ(ProcesoMoltep, -1);
 
-  // A frequency that is no number is read as an empty entry.
+  // A frequency that is none refuses the file, as every reader of a frequency refuses it.
   Escribe({"NO_FREC        2 ", "              9.5x", "              12.500", "FIN"});
-  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"", "12.500"}));
+  host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line 2: the frequency "
+                                             "\"9.5x\" is not a frequency in GHz (digits and at most one \".\", above 0, at "
+                                             "most 11 characters).");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_TRUE(FrecuenciasProcesado.empty());
 }
 
 TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
@@ -162,6 +166,9 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
 
 // Counts and frequencies are checked as numbers where they are read: a damaged list gives one box
 // that says where, and nothing of it is taken.
+const std::string kNoEsFrecuencia =
+    " is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
   const std::string kError = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
   struct Caso {
@@ -177,9 +184,9 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
       {"the largest count, two entries", {"", "NO_FREC       32767", "              10.000", "              12.000"},
        "2: NO_FREC declares 32767 entries; the file holds 2."},
       {"a frequency of number characters that is none", {"NO_FREC        2 ", "              10.000", "              1.2.3", "FIN"},
-       "3: the frequency \"1.2.3\" is not a number."},
+       "3: the frequency \"1.2.3\"" + kNoEsFrecuencia},
       {"a frequency beyond a double's range", {"NO_FREC        1 ", "              " + std::string(400, '1'), "FIN"},
-       "2: the frequency \"" + std::string(200, '1') + "...\" is not a number."},
+       "2: the frequency \"" + std::string(200, '1') + "...\"" + kNoEsFrecuencia},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -206,7 +213,8 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
   struct Caso {
     const char* frecuencia;
     std::string cita;
-  } casos[] = {{"1e999", "1e999"}, {"1.2.3", "1.2.3"}, {"9.5x", "9.5x"}, {"inf", "inf"}};
+  } casos[] = {{"1e999", "1e999"}, {"1.2.3", "1.2.3"}, {"9.5x", "9.5x"}, {"inf", "inf"},
+               {"9,5", "9,5"},     {"-5", "-5"},       {"0", "0"},       {"1e1", "1e1"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.frecuencia);
     paths::WriteAll("C:\\P\\A.MED", std::string("FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n") +
@@ -215,7 +223,7 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
     FrecuenciasProcesado = {"7.000"};
     FrecuenciaMinima = FrecuenciaMaxima = "7.000";
     host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 4: the frequency \"" +
-                                                   c.cita + "\" is not a number.");
+                                                   c.cita + "\"" + kNoEsFrecuencia);
     EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
     host.VerifyAllUsed();
     EXPECT_EQ(FrecuenciasEncontradas, 0);
@@ -248,8 +256,9 @@ TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
        "3: NO_FREC declares 5 entries; the file holds 2."},
       {"a keyword line right after it", {"NO_FREC        3 ", kDos, "INI_KARVO", "R0            300", "FIN_KARVO", "FIN"},
        "1: NO_FREC declares 3 entries; the file holds 1."},
-      {"two entries on one line, then the end", {"NO_FREC        4 ", "              10.000, 12.000", "FIN"},
-       "1: NO_FREC declares 4 entries; the file holds 2."},
+      // A frequency is the first word of a line of its own: a comma is no separator of a list.
+      {"two entries on one line", {"NO_FREC        4 ", "              10.000, 12.000", "FIN"},
+       "2: the frequency \"10.000,\" " + std::string(corvane::text::kFrequencyRule) + "."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

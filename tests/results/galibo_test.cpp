@@ -289,15 +289,26 @@ TEST_F(Galibo, APathRedudoCannotReadOrAFolderOfTheWrongFormIsRefused) {
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtDirectorio.Text(), "C:\\CLIENTES");
     EXPECT_TRUE(f.txtDirectorio.HasFocus());
-    // A name that does not fit the 100 columns redudo reads.
-    Operator::SetText(f.txtFichero, std::string(90, 'N'));
-    host.AnswerBox(forms::vbOK);
-    Operator::Click(f.cmdAceptar);
-    EXPECT_TRUE(f.IsLoaded());
+    // Paths checked as every path a file names: one that does not fit the 100 columns redudo reads,
+    // a level of dots, a quote, a device name. Nothing is written, redudo does not run.
+    const struct {
+      std::string nombre, motivo;
+    } casos[] = {
+        {std::string(90, 'N'), "The path has 106 characters, more than the 100 its field holds."},
+        {"..\\ITUR", "A level of dots climbs out of the folder it is put in."},
+        {"IT\"UR", "A name cannot hold a quote."},
+        {"CON", "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files."},
+    };
+    for (const auto& c : casos) {
+      Operator::SetText(f.txtFichero, c.nombre);
+      host.ExpectBox("INVALID PATH", "The marker's path C:\\CLIENTES\\" + c.nombre + ".CAB cannot be used.\r\n" + c.motivo);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_TRUE(f.IsLoaded());
+      EXPECT_TRUE(f.txtFichero.HasFocus());
+    }
     Operator::Click(f.cmdCancelar);
   });
-  ASSERT_EQ(host.Boxes().size(), 2u);
-  EXPECT_NE(host.Boxes()[1].text.find("more than 100 characters"), std::string::npos);
+  host.VerifyAllUsed();
   EXPECT_TRUE(paths::ListFiles("C:\\CLIENTES", "*.*").empty());
 }
 

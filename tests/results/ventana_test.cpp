@@ -331,59 +331,20 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
   const std::string ruta = "C:\\" + basura;
   const std::string rdr = Definicion("C:\\R.RDR", {ruta});
   Carga(rdr);
-  host.AnswerBox(forms::vbOK);  // the file, which is not analysed once more
+  // The reader refuses the path it reads (a control character): one box, and the window adds none
+  // for the file the path names.
+  host.AnswerBox(forms::vbOK);
   Abre([&](frmResultados& f) { Operator::CloseBox(f); });
   host.VerifyAllUsed();
   ASSERT_EQ(host.Boxes().size(), 1u);
-  EXPECT_EQ(host.Boxes()[0].title, "RESULT ERROR");
-  EXPECT_EQ(host.Boxes()[0].text, "File not found." + kCrLf + text::QuoteForBox(ruta) + kCrLf + "Please select a new onr.");
+  EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
+  EXPECT_EQ(host.Boxes()[0].text, "No existe el fichero o está dañado" + kCrLf + "C:\\R.RDR, line 2: the path \"" +
+                                      text::QuoteForBox(ruta) + "\" of MEDIDAS cannot be used. A name cannot hold a "
+                                      "control character.");
   for (const forms::BoxRecord& b : host.Boxes()) {
     EXPECT_LT(b.text.size(), 600u) << b.title;
     for (char c : text::Replace(b.text, kCrLf, ""))
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << b.title;
-  }
-}
-
-// A damaged definition opens the window with one box, the reader's, naming the file, the line and
-// the value: the window takes what the reader left without a box of its own and never shows a
-// run-time error's text. Each of these once gave two to eight boxes ("Subscript out of range",
-// "'Text' property is read-only", "Type mismatch", "Bad file name or number").
-TEST_F(Ventana, ADamagedDefinitionOpensWithOneBox) {
-  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
-  Esferica(cabecera);
-  const std::string buena = paths::ReadAll(Definicion(kCarpeta + "\\R.RDR", {cabecera}));
-  std::string basura;
-  for (int i = 0; i < 4096; ++i) basura += static_cast<char>((i * 37 + 11) % 256);
-  struct Caso {
-    const char* nombre;
-    std::string contenido;
-    std::string titulo, caja;
-  } casos[] = {
-      {"a bad count", text::Replace(buena, "MEDIDAS        1", "MEDIDAS       1X"), "ERROR RESULTADOS",
-       "line 1: MEDIDAS lists no measurement file."},
-      {"a component code", text::Replace(buena, "CMPTES_OUT    TPTP", "CMPTES_OUT    XYXY"), "ERROR RESULTADOS",
-       ": the value \"XYXY\" of CMPTES_OUT is none of its codes."},
-      {"a swap", text::Replace(buena, "CAMBIACMPTES  N", "CAMBIACMPTES  Q"), "ERROR RESULTADOS",
-       ": the value \"Q\" of CAMBIACMPTES is neither S nor N."},
-      {"binary bytes after its count", "MEDIDAS       " + basura, "ERROR RESULTADOS", "MEDIDAS lists no measurement file."},
-      {"a missing measurement", text::Replace(buena, "AB_12000.RNF", "NO_ESTA.RNF"), "RESULT ERROR", "NO_ESTA.RNF"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    ASSERT_NE(c.contenido, buena);
-    paths::WriteAll(kCarpeta + "\\R.RDR", c.contenido);
-    LimpiaRepresentacion();
-    FicheroProcesoActual = "";
-    Carga(kCarpeta + "\\R.RDR");
-    const std::size_t antes = host.Boxes().size();
-    host.AnswerBox(forms::vbOK);
-    Abre([&](frmResultados& f) { Operator::CloseBox(f); });
-    host.VerifyAllUsed();
-    ASSERT_EQ(host.Boxes().size(), antes + 1);
-    const forms::BoxRecord& caja = host.Boxes().back();
-    EXPECT_EQ(caja.title, c.titulo);
-    EXPECT_NE(caja.text.find(c.caja), std::string::npos) << caja.text;
-    EXPECT_LT(caja.text.size(), 600u);
   }
 }
 

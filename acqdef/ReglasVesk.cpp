@@ -1,0 +1,234 @@
+#include "acqdef/ReglasVesk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/Configuracion.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+namespace corvane::acqdef {
+
+namespace {
+
+using text::Val;
+const std::string kCrLf(text::kCrLf);
+
+// A count rounded into a 16-bit integer, held at its bounds beyond them.
+std::int16_t Redondea16(double valor) {
+  try {
+    return text::CInt(valor);
+  } catch (const VbError&) {
+    return valor < 0 ? -32768 : 32767;
+  }
+}
+
+AvisoDefinicion DeRango(const CajaRango& caja) { return {caja.texto, caja.titulo, forms::vbExclamation}; }
+
+}  // namespace
+
+AvisoDefinicion NoDisponible(const std::string& sujeto, const std::string& peticion) {
+  return {sujeto + kCrLf + "is not available." + kCrLf + peticion, "WARNING VESK", forms::vbExclamation};
+}
+
+AvisoDefinicion FueraDeRangoFila(bool barrido, const ReglaCaja& r, const std::string& titulo) {
+  // The bounds of a limited axis come from the limits file: quoted as every box quotes a file.
+  const std::string rango = text::QuoteForBox(r.inferior) + r.operador + text::QuoteForBox(r.superior) + r.unidades;
+  if (barrido) return {"The correct range of " + r.nombre + " is:" + kCrLf + rango, "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"El rango válido de " + r.nombre + " es:" + kCrLf + rango, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
+}
+
+AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo) {
+  if (igualPermitido)
+    return {"Initial value must be lower or equal than final value." + kCrLf + "Ini. Coord. <= Fin. Coord.",
+            "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.",
+          "OUT OF RANGE: " + titulo, forms::vbExclamation};
+}
+
+AvisoDefinicion DivisorFila(const std::string& titulo) {
+  return {"Step value must be " + kCrLf + "divisor of 360°", "OUT OF RANGE: " + titulo, forms::vbExclamation};
+}
+
+AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
+  const std::string nombre = clave == "CPCal" ? (fila == 0 ? "BARRIDO EN THETA" : "BARRIDO EN PHI")
+                                              : (fila == 0 ? "SALTO" : "BARRIDO");
+  return NoDisponible("The selected axis for " + nombre, "Please select one of the list");
+}
+
+AvisoDefinicion SinTipoSonda() {
+  return {"El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
+              "Por favor seleccione uno de la lista",
+          "AVISO VESK", forms::vbExclamation};
+}
+
+AvisoDefinicion SinFrecuencias() {
+  return {"Please enter at least one frequency to the measurement.", "WARNING VESK", forms::vbExclamation};
+}
+
+AvisoDefinicion EjesIguales() { return {"The selected axis must be different.", "VESK: AXIS", forms::vbExclamation}; }
+
+void Muestra(const AvisoDefinicion& aviso) { forms::MsgBox(aviso.texto, aviso.estilo | forms::vbOKOnly, aviso.titulo); }
+
+LimitesDefinicion LimitesDefinicion::Actuales() {
+  LimitesDefinicion l;
+  l.frecMin = LimFrecMin;
+  l.frecMax = LimFrecMax;
+  l.frec = LimFrec;
+  l.pot = LimPot;
+  for (int k = 0; k < 6; ++k) l.limitado[k] = Val(LimLimitar[k]) == 1;
+  l.ida = LimIda;
+  l.ret = LimRet;
+  return l;
+}
+
+bool EjeOfrecido(const std::string& clave, int k, const EjesEquipo& ejes) {
+  if (k < 0 || k > 5) return false;
+  if (clave == "CLB") return k <= 3 && (ejes[k] != 0 || ejes[6 + k] != 0);
+  if (clave == "CPCal") {
+    // A system other than the compact range uses the axis.
+    return ejes[6 + k] != 0 || ejes[12 + k] != 0 || ejes[18 + k] != 0;
+  }
+  if (clave == "CPEE" || clave == "CPEP") return k <= 3 && ejes[6 + k] != 0;
+  if (clave == "CPCA") return (k == 0 && ejes[12] != 0) || (k == 5 && ejes[17] != 0);
+  if (clave == "CPPA") return (k == 4 && ejes[22] != 0) || (k == 5 && ejes[23] != 0);
+  return false;
+}
+
+RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesDefinicion& lim) {
+  if (lim.limitado[k]) {
+    // Forward limit 90 and return limit 270 leave -90 to 90.
+    return {Val(lim.ida[k]) > Val(lim.ret[k]) ? lim.ret[k] : TextoNumero(Val(lim.ret[k]) - 360), lim.ida[k]};
+  }
+  if (k >= 4) return {"0", "10000"};
+  if (!barrido) return {"-360", "360"};
+  // A full turn less one sweep increment at each end.
+  return {DosDecimales(-360 + incrementoBarrido), DosDecimales(360 - incrementoBarrido)};
+}
+
+ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin) {
+  const std::string unidades = lineal ? " (cm)" : " (°)";
+  switch (n) {
+    case 1:
+      return {eje.inferior, eje.superior, eje.inferior, lineal ? "COORD. INI." : "ANG. I.",
+              lineal ? " <= Coord. Ini. <= " : " <= Ang. I. <= ", unidades};
+    case 2:
+      return {eje.inferior, eje.superior, eje.superior, lineal ? "COORD. FIN." : "ANG. F.",
+              lineal ? " <= Coord. Fin. <= " : " <= Ang. F. <= ", unidades};
+    case 3: {
+      const std::string tope = !barrido && fin == inicio ? eje.superior : TextoNumero(fin - inicio);
+      // An increment stored as 0.00 is no increment: the smallest one that can be stored is put back.
+      return {"0.001", tope, "0.01", "INCRTO.", " <= Incrto. <= ", unidades};
+    }
+    case 4: return {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)"};
+    default: return {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)"};
+  }
+}
+
+std::string DosDecimales(double v) { return ComaAPunto(text::Format(v, "0.00")); }
+
+std::string TextoNumero(double v) {
+  std::string s = ComaAPunto(text::FormatGeneral(v));
+  if (s.rfind(".", 0) == 0) s.insert(0, "0");
+  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+  return s;
+}
+
+double ValorGuardado(const std::string& texto) {
+  const std::optional<double> v = text::ValInRange(texto);
+  return v ? Val(DosDecimales(*v)) : HUGE_VAL;
+}
+
+std::optional<double> DivisorDeVuelta(double incremento) {
+  // The test takes the increment to the hundredth, as it is stored.
+  const long centesimas = std::lround(std::min(incremento, 1e9) * 100);
+  if (centesimas <= 0 || 36000 % centesimas == 0) return std::nullopt;
+  long divisor = centesimas;
+  while (36000 % divisor != 0) --divisor;
+  return divisor / 100.0;
+}
+
+int BandaPotencia(const std::vector<std::string>& frecuencias, const LimitesDefinicion& lim) {
+  // The power limit protects the instruments: every listed frequency's band counts, and the
+  // strictest of them holds. A frequency above the last break point is in the last band.
+  auto banda = [&lim](double f) {
+    for (int i = 0; i < 6; ++i)
+      if (f <= Val(lim.frec[i])) return i;
+    return 5;
+  };
+  auto valor = [](const std::string& t) { return text::ValInRange(t).value_or(HUGE_VAL); };
+  if (frecuencias.empty()) return banda(valor(lim.frecMax));
+  int i = banda(valor(frecuencias.front()));
+  for (const std::string& f : frecuencias)
+    if (Val(lim.pot[banda(valor(f))]) < Val(lim.pot[i])) i = banda(valor(f));
+  return i;
+}
+
+std::int16_t ModosMinimo(double radio, double frecuenciaMaxima) {
+  return Redondea16(radio * 6.2831853 * frecuenciaMaxima / 30 + 10);
+}
+
+std::optional<std::int16_t> ModosMaximo(const std::string& clave, double paso) {
+  if (paso == 0) return std::nullopt;
+  return Redondea16((clave == "CPCA" ? 360 : 180) / paso);
+}
+
+std::optional<AvisoDefinicion> RevisaDefinicion(const std::string& clave, const Datos& d,
+                                                const std::vector<std::string>& frecuencias,
+                                                const LimitesDefinicion& lim, const EjesEquipo& ejes) {
+  const bool calibracion = clave == "CPCal";
+
+  // What the analyzer is sent: the frequencies in the margin, the power of their band, the IF
+  // bandwidth.
+  if (frecuencias.empty()) return SinFrecuencias();
+  for (const std::string& f : frecuencias)
+    if (auto caja = RangoRealFallido(f, lim.frecMin, lim.frecMax, "FRECUENCIAS", "f", " (GHz)", "")) return DeRango(*caja);
+  if (auto caja = RangoRealFallido(d[kPotencia], "-50", lim.pot[BandaPotencia(frecuencias, lim)], "POTENCIAS", "P",
+                                   " (dBm)", ""))
+    return DeRango(*caja);
+  if (auto caja = RangoEnteroFallido(d[kPromedios], "1", "4096", "PROMEDIOS", "Np", "", "")) return DeRango(*caja);
+
+  // What the axes are sent: axes the equipment offers for the type, two different ones.
+  for (int fila = 0; fila <= 1; ++fila) {
+    const std::string& eje = d[fila == 0 ? kEjeSalto : kEjeBarrido];
+    if (EjeOfrecido(clave, RanuraEje(eje), ejes)) continue;
+    return EjeNoDisponible(clave, fila);
+  }
+  if (d[kEjeSalto] == d[kEjeBarrido]) return EjesIguales();
+
+  // The rows, box by box as OK leaves them (each box that passes is rewritten with two decimals):
+  // start and end within the axis' limits, the increment, the speeds. A range whose end lies
+  // below its start is one the run writes from start - 360 (a sweep across the zero of a turn):
+  // its increment is not bounded by end - start, and its order is not refused.
+  for (const bool barrido : {false, true}) {
+    std::array<std::string, 6> cajas;
+    for (int n = 1; n <= 5; ++n) cajas[n] = d[(barrido ? kBarrido : kSalto) + n - 1];
+    const std::string titulo = barrido ? (calibracion ? "Barr.Phi" : "Sweep") : (calibracion ? "Barr.Theta" : "Step");
+    const int k = std::max(0, RanuraEje(d[barrido ? kEjeBarrido : kEjeSalto]));
+    const bool lineal = k >= 4;
+    for (int n = 1; n <= 5; ++n) {
+      if (!barrido && n == 5 && !calibracion) continue;
+      // The sweep row's range follows its increment as the boxes before this one left it.
+      const RangoFila eje = RangoEje(k, barrido, Val(barrido ? cajas[3] : d[kBarrido + 2]), lim);
+      if (barrido && n == 3 && !lineal && DivisorDeVuelta(ValorGuardado(cajas[3]))) return DivisorFila(titulo);
+      ReglaCaja r = ReglaFila(barrido, n, lineal, eje, Val(cajas[1]), Val(cajas[2]));
+      if (n == 3 && Val(cajas[2]) < Val(cajas[1])) r.superior = eje.superior;
+      const double valor = ValorGuardado(cajas[n]);
+      if (cajas[n].empty() || valor < Val(r.inferior) || valor > Val(r.superior)) return FueraDeRangoFila(barrido, r, titulo);
+      cajas[n] = DosDecimales(valor);
+    }
+  }
+
+  // A probe calibration runs its tool with the distance and the number of modes.
+  if (calibracion) {
+    if (auto caja = RangoRealFallido(d[kDistancia], "0.01", "20000", "DISTANCIAS", "D", " (cm)", "")) return DeRango(*caja);
+    const std::optional<std::int16_t> maximo = ModosMaximo(clave, ValorGuardado(d[kSalto + 2]));
+    if (auto caja = RangoEnteroFallido(d[kNumModos], "1", std::to_string(maximo.value_or(0)), "Nº de MODOS", "N", "", ""))
+      return DeRango(*caja);
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvane::acqdef
