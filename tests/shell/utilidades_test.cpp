@@ -590,6 +590,10 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
   // A program of the tools folder that prints a megabyte line, then control bytes and a last word.
   const std::string hablador =
       "#!/bin/sh\nhead -c 1048576 /dev/zero | tr '\\0' M; echo\nprintf 'ULTIMA\\001\\000LINEA\\n'\nexit 1\n";
+  // How its box quotes what it printed.
+  auto dijo = [](const std::string& programa) {
+    return kCrLf + "Últimas líneas de " + programa + ":" + kCrLf + std::string(200, 'M') + "..." + kCrLf + "ULTIMA??LINEA";
+  };
   auto instala = [&](const char* programa) {
     paths::WriteAll(std::string("C:\\CORVANE\\EXE\\") + programa, hablador);
     fs::permissions(range.Host(std::string("CORVANE/EXE/") + programa), fs::perms::owner_all);
@@ -636,16 +640,14 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
          Operator::ChooseMenu(p.mnuArchivoAscBin);
        },
        {{"ERROR", forms::vbOK}},
-       "PLENVO terminó con el código 1" + kCrLf + "Últimas líneas de PLENVO:" + kCrLf + std::string(200, 'M') + "..." +
-           kCrLf + "ULTIMA??LINEA"},
+       "PLENVO terminó con el código 1" + dijo("PLENVO")},
       {"circular gain: TRESGAL fails printing a megabyte line",
        [&] {
          instala("TRESGAL");
          Operator::ChooseMenu(p.mnuArchivoGanCirc);
        },
        {{"ERROR", forms::vbOK}},
-       "TRESGAL terminó con el código 1" + kCrLf + "Últimas líneas de TRESGAL:" + kCrLf + std::string(200, 'M') + "..." +
-           kCrLf + "ULTIMA??LINEA"},
+       "TRESGAL terminó con el código 1" + dijo("TRESGAL")},
       {"change of system: eight frequencies whose new pairs exist, CHANGE failing on each with a megabyte line",
        [&] {
          instala("CHANGE");
@@ -655,8 +657,7 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
          });
        },
        {{"WARNING CHANGE ACQUISITION SYSTEM", forms::vbYes}, {"ERROR CHANGE ACQUISITION SYSTEM", forms::vbOK}},
-       "    CHANGE ended with code 1" + kCrLf + "... and 3 more" + kCrLf + "Últimas líneas de CHANGE:" + kCrLf +
-           std::string(200, 'M') + "..." + kCrLf + "ULTIMA??LINEA" + kCrLf + "No file of these was changed."},
+       "    CHANGE ended with code 1" + kCrLf + "... and 3 more" + dijo("CHANGE") + kCrLf + "No file of these was changed."},
   };
   for (const Caso& c : casos) {
     const std::size_t antes = host.Boxes().size();
