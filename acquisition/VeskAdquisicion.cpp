@@ -119,7 +119,7 @@ void DetieneEjesAdquisicion() {
     return;
   }
   for (const std::string& programador : ProgramadorAdq) {
-    const double n = text::ValInRange(programador).value_or(0.0);
+    const double n = ValorSeguro(programador);
     if (n >= 1 && n <= 6 && n == std::floor(n)) EnviaControl(static_cast<int>(n), 2);
   }
 }

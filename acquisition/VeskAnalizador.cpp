@@ -19,8 +19,6 @@ namespace {
 const std::string kCrLf(corvane::text::kCrLf);
 using Comandos = std::vector<std::string>;
 
-double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 // The frequency text i of the definition (element 1 when i is out of the list).
 std::string Frecuencia(int i) {
   if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];

@@ -34,8 +34,6 @@ const std::string kCrLf(text::kCrLf);
 const std::string kTab = "\t";
 constexpr double kVuelta = 3600000;  // a turn in drive values
 
-double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 // Seconds since `inicio` on the day's timer; past midnight the day is added.
 float Transcurrido(float inicio) {
   float t = corvane::TheClock().Timer() - inicio;
@@ -513,7 +511,7 @@ void LanzaBarrido(std::int16_t pol) {
   b.banner = TextoVesk();
   const double eje = ValorSeguro(ProgramadorBarrido);
   if (!(eje >= 1 && eje <= 6 && eje == std::floor(eje))) {
-    ErrorDeBus("Eje de barrido no valido: " + ProgramadorBarrido + kCrLf);
+    ErrorDeBus("Eje de barrido no valido: " + text::QuoteForBox(ProgramadorBarrido) + kCrLf);
     return;
   }
   b.eje = static_cast<int>(eje);

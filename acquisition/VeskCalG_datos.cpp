@@ -49,8 +49,6 @@ std::string LineaVariable(const std::string& nombre, double inicio, double fin, 
          std::string(c.size() < 6 ? 6 - c.size() : 0, ' ') + c + " EQUI  S";
 }
 
-double Valor(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 }  // namespace
 
 std::string TextoExponente(double valor) {
@@ -127,13 +125,13 @@ bool EscribeCabeceraCalibracion() {
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * Valor(IncrementoBarrido), h);
+    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * ValorSeguro(IncrementoBarrido), h);
     interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
   } else {
-    double inicio = Valor(InicioBarrido);
-    if (Valor(FinBarrido) < inicio) inicio -= 360;
+    double inicio = ValorSeguro(InicioBarrido);
+    if (ValorSeguro(FinBarrido) < inicio) inicio -= 360;
     exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
-    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * Valor(IncrementoBarrido),
+    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * ValorSeguro(IncrementoBarrido),
                              PuntosBarrido);
   }
   const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +
@@ -152,7 +150,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    Detiene(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz." + kCrLf +
+    Detiene(fallo + " at " + text::QuoteForBox(FrecuenciasMedida[static_cast<std::size_t>(i)]) + " GHz." + kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }

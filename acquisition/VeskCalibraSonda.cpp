@@ -23,8 +23,6 @@ namespace {
 
 const std::string kCrLf(text::kCrLf);
 
-double Valor(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
@@ -72,7 +70,7 @@ bool Barre(std::int16_t paso) {
 
 bool CortesPrincipalesFrecuencia(int i) {
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + kCrLf);
-  float roll = static_cast<float>(Valor(InicioBarridoPhi));
+  float roll = static_cast<float>(ValorSeguro(InicioBarridoPhi));
   EjeBarrido = "AZIM";
   EjeSalto = "ROLL";
   ProgramadorBarrido = ProgramadorBarridoTheta;
@@ -152,7 +150,7 @@ bool CorteConicoFrecuencia(int i) {
 }  // namespace
 
 int PuntosCorteConico(const std::string& inicio, const std::string& fin, const std::string& incremento) {
-  const double s = Valor(inicio), e = Valor(fin), inc = Valor(incremento);
+  const double s = ValorSeguro(inicio), e = ValorSeguro(fin), inc = ValorSeguro(incremento);
   if (inc == 0) return 0;
   const double d = Redondea(e + 360 - s);
   const double r = std::fmod(d, 360.0);
@@ -160,7 +158,7 @@ int PuntosCorteConico(const std::string& inicio, const std::string& fin, const s
 }
 
 bool CompruebaCalibracion() {
-  if (Valor(IncrementoBarridoTheta) == 0 || Valor(IncrementoBarridoPhi) == 0) {
+  if (ValorSeguro(IncrementoBarridoTheta) == 0 || ValorSeguro(IncrementoBarridoPhi) == 0) {
     Rechaza("The increment of BARR_THETA (" + text::QuoteForBox(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
             text::QuoteForBox(IncrementoBarridoPhi) + ") must not be 0.");
     return false;
@@ -169,7 +167,7 @@ bool CompruebaCalibracion() {
     Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + text::QuoteForBox(SoftwareAdq) + "\".");
     return false;
   }
-  if (!(Valor(NumModosAdq) >= 1) || !(Valor(DistanciaAdq) > 0)) {
+  if (!(ValorSeguro(NumModosAdq) >= 1) || !(ValorSeguro(DistanciaAdq) > 0)) {
     Rechaza("The NUMMODOS (" + text::QuoteForBox(NumModosAdq) + ") and the DISTANCIA (" + text::QuoteForBox(DistanciaAdq) +
             ") of a calibration must be above 0.");
     return false;

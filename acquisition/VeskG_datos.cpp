@@ -106,7 +106,8 @@ bool DecodificaBinario(int q, std::string& bytes) {
         if (!bien) {
           PonTextoVesk("Error al representar los datos");
           Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
-                  std::to_string(b) + " of frequency " + FrecuenciasMedida[static_cast<std::size_t>(q)] + " GHz " +
+                  std::to_string(b) + " of frequency " +
+                  text::QuoteForBox(FrecuenciasMedida[static_cast<std::size_t>(q)]) + " GHz " +
                   (muestra.empty() ? "was never measured" : "is not a number") +
                   ": the measurement file pair has not been written." + kCrLf +
                   "The trace file has been kept, so nothing measured is lost.");
@@ -173,7 +174,8 @@ bool ApartaFicheroExistente(const std::string& ruta) {
     paths::Rename(ruta, destino);
     return true;
   } catch (const VbError& e) {
-    Detiene("The existing file " + ruta + " cannot be renamed to " + destino + ":" + kCrLf + e.Description() + kCrLf +
+    Detiene("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +
+            kCrLf + e.Description() + kCrLf +
             "Nothing has been written over it.");
     return false;
   }
@@ -251,7 +253,8 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
   const std::string eje = text::UCase(EjeBarrido);
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
-    Detiene("A measurement of type " + TipoMedidaAdq + " swept on " + EjeBarrido + " has no measurement file layout.");
+    Detiene("A measurement of type " + text::QuoteForBox(TipoMedidaAdq) + " swept on " + text::QuoteForBox(EjeBarrido) +
+            " has no measurement file layout.");
     return false;
   }
 

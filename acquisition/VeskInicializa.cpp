@@ -29,13 +29,13 @@ bool EscribeProgramador(const std::string& comando) {
 
 bool Argumento(const std::string& texto, std::string& campo) {
   if (ArgumentoControlador(100, texto, campo)) return true;
-  AbandonaAdquisicion("Valor no admitido por el controlador: " + texto);
+  AbandonaAdquisicion("Valor no admitido por el controlador: " + text::QuoteForBox(texto));
   return false;
 }
 
 // A negative limit of the controllers becomes its positive angle, kept so for the rest of the run.
 void LimitePositivo(std::string& limite) {
-  double v = text::ValInRange(limite).value_or(0.0);
+  double v = ValorSeguro(limite);
   if (v < 0) limite = text::FormatGeneral(v + 360);
 }
 
@@ -43,9 +43,10 @@ void LimitePositivo(std::string& limite) {
 bool ArrancaDrives() {
   for (std::size_t s = 0; s < 6; ++s) {
     if (ProgramadorAdq[s] == "0") continue;
-    double n = text::ValInRange(ProgramadorAdq[s]).value_or(0.0);
+    double n = ValorSeguro(ProgramadorAdq[s]);
     if (!(n >= 1 && n <= 6)) {
-      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + ProgramadorAdq[s]);
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " +
+                          text::QuoteForBox(ProgramadorAdq[s]));
       return false;
     }
     const auto eje = static_cast<std::int16_t>(n);

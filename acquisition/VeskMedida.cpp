@@ -29,8 +29,6 @@ const std::string kTab = "\t";
 const std::string kBlancos(10, ' ');
 constexpr int kAlturaMultifrecuencia = 5250;
 
-double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 float Ahora() { return corvane::TheClock().Timer(); }
 
 // Seconds from a to b on the day's timer, across midnight too.

@@ -24,8 +24,6 @@ namespace {
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 // Seconds since `inicio` on the day's timer, across midnight too.
 float Transcurrido(float inicio) {
   float t = corvane::TheClock().Timer() - inicio;
@@ -153,7 +151,7 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
       if (ParadaSolicitada == -1) return Orden::Parada;
       float t = Transcurrido(inicio);
       if (t > kEsperaConfirmacionJAR) {
-        FallaMovimiento("El controlador no confirma el eje " + n + kCrLf);
+        FallaMovimiento("El controlador no confirma el eje " + text::QuoteForBox(n) + kCrLf);
         return Orden::Fallo;
       }
       if (t > 5) {
@@ -176,7 +174,8 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
     if (!SinTiempoAgotado()) return Orden::Fallo;
     if (LineaFichero.substr(3, 1) == text::Trim(n).substr(0, 1)) break;
     if (selecciones + 1 >= kSeleccionesJAR) {
-      FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) + "\", se esperaba el eje " + n + kCrLf);
+      FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) +
+                      "\", se esperaba el eje " + text::QuoteForBox(n) + kCrLf);
       return Orden::Fallo;
     }
   }
@@ -236,7 +235,7 @@ double Distancia(double posicion, double destino, bool rotativo) {
 void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& velocidad) {
   const double numero = ValorSeguro(eje);
   if (!(numero >= 1 && numero <= 6 && numero == std::floor(numero))) {
-    FallaMovimiento("Eje de accionamiento no valido: " + eje + kCrLf);
+    FallaMovimiento("Eje de accionamiento no valido: " + text::QuoteForBox(eje) + kCrLf);
     return;
   }
   const int n = static_cast<int>(numero);
@@ -302,7 +301,7 @@ void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad
     return;
   }
   if (!ArgumentoControlador(10, velocidad, V)) {
-    FallaMovimiento("Velocidad fuera del campo del controlador: " + velocidad + kCrLf);
+    FallaMovimiento("Velocidad fuera del campo del controlador: " + text::QuoteForBox(velocidad) + kCrLf);
     return;
   }
   const std::string n = text::Trim(eje);
@@ -310,7 +309,7 @@ void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad
   int consultas = 0;
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
-      FallaMovimiento("El eje " + n + " no termina su movimiento" + kCrLf);
+      FallaMovimiento("El eje " + text::QuoteForBox(n) + " no termina su movimiento" + kCrLf);
       return;
     }
     if (TipoPosicionador == "ORBIT") {

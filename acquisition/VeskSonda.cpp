@@ -26,8 +26,6 @@ const std::string kPrimeraLinea = "CALIBRADO DE SONDA";
 
 std::string B(std::size_t n) { return std::string(n, ' '); }
 
-double Valor(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
-
 bool EsSeparador(char c) { return c == ',' || c == '\t' || c == ' '; }
 
 bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& lineas) {
@@ -61,7 +59,8 @@ std::string Codigo(int i) {
 
 // RIN: frequency (GHz) times DISTANCIA (cm) over 0.3, a whole number (halves to even).
 std::string TextoRin(int i) {
-  return TextoNumero(std::nearbyint(Valor(FrecuenciasMedida[static_cast<std::size_t>(i)]) * Valor(DistanciaAdq) / 0.3));
+  return TextoNumero(
+      std::nearbyint(ValorSeguro(FrecuenciasMedida[static_cast<std::size_t>(i)]) * ValorSeguro(DistanciaAdq) / 0.3));
 }
 
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
@@ -84,7 +83,7 @@ bool EjecutaPaso(const std::string& programa) {
   if (ParadaSolicitada == -1) return false;
   if (codigo != 0) {
     Detiene("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
-            "." + kCrLf + "Its listing " + CarpetaSonda + kListado + " tells why." + kCrLf +
+            "." + kCrLf + "Its listing " + text::QuoteForBox(CarpetaSonda + kListado) + " tells why." + kCrLf +
             "No probe file has been written." + (EjecutaHerramientaSonda ? "" : SalidaPrograma()));
     return false;
   }
@@ -164,16 +163,16 @@ bool EscribeEntradaSondaPaso2(const std::string& ruta, const std::string& rin, c
 
 std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string& primero, std::string& segundo,
                                std::vector<std::string>& lista) {
-  if (!paths::FileExists(ruta)) return "The result file " + ruta + " does not exist.";
+  if (!paths::FileExists(ruta)) return "The result file " + text::QuoteForBox(ruta) + " does not exist.";
   std::vector<std::string> lineas;
   try {
     lineas = paths::ReadLines(ruta);
   } catch (const corvane::VbError& e) {
-    return "The result file " + ruta + " cannot be read: " + e.Description();
+    return "The result file " + text::QuoteForBox(ruta) + " cannot be read: " + e.Description();
   }
   const std::size_t pedidas = static_cast<std::size_t>(std::max(cuenta, 0)) * 2;
   if (lineas.size() < pedidas + 1)
-    return "The result file " + ruta + " holds " + std::to_string(lineas.size()) + " lines; " +
+    return "The result file " + text::QuoteForBox(ruta) + " holds " + std::to_string(lineas.size()) + " lines; " +
            std::to_string(pedidas + 1) + " were expected (the value Qx and " + std::to_string(pedidas) +
            " coefficients).";
   const std::string primera = text::Trim(lineas[0]);
@@ -198,7 +197,7 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
 }
 
 bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
-  const int modos = text::CInt(Valor(NumModosAdq));
+  const int modos = text::CInt(ValorSeguro(NumModosAdq));
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
   CarpetaSonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\";
   const std::string rs = CarpetaSonda + kResultado;
@@ -218,7 +217,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, TextoNumero(360 / Valor(IncrementoBarrido)), NumModosAdq,
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, TextoNumero(360 / ValorSeguro(IncrementoBarrido)), NumModosAdq,
                                rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -236,14 +235,18 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, TextoNumero(360 / Valor(IncrementoBarridoPhi)),
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, TextoNumero(360 / ValorSeguro(IncrementoBarridoPhi)),
                                FinBarridoPhi, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;
   const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
   const std::size_t coma = qx.rfind(',');
-  const bool formaCompleja = qx.size() >= 5 && qx.front() == '(' && qx.back() == ')' && coma > 1 && coma + 2 < qx.size();
+  // Its two parts are numbers the probe files and the shown values take: none longer than a
+  // number needs or beyond the range of a double.
+  const bool formaCompleja = qx.size() >= 5 && qx.front() == '(' && qx.back() == ')' && coma > 1 &&
+                             coma + 2 < qx.size() && text::NumeroLegible(qx.substr(1, coma - 1)) &&
+                             text::NumeroLegible(qx.substr(coma + 1, qx.size() - coma - 2));
   if (!formaCompleja) {
     Detiene("The probe calibration has been stopped: the first line of the result of " + programa +
             " does not hold a complex value (re,im) but \"" + text::QuoteForBox(qx) + "\"." + kCrLf + "No probe file has been written.");

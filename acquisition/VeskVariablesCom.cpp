@@ -7,6 +7,8 @@
 
 namespace text = corvane::text;
 
+double ValorSeguro(const std::string& s) { return text::ValInRange(s).value_or(0.0); }
+
 void TablaMuestras::Dimensiona(int a, int b, int f, int p) {
   if (a < 1 || b < 1 || f < 1 || p < 1) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
   ext_ = {a, b, f, p};

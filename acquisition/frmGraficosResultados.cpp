@@ -38,7 +38,7 @@ bool SigueCargada(const frmGraficosResultados& f) {
 
 // The legend line of frequency i: its value with three decimals and " Ghz".
 std::string LineaLeyenda(int i) {
-  double v = text::ValInRange(FrecuenciasMedida[static_cast<std::size_t>(i)]).value_or(0.0);
+  double v = ValorSeguro(FrecuenciasMedida[static_cast<std::size_t>(i)]);
   return text::Format(v, "#0.000") + " Ghz";
 }
 
@@ -198,8 +198,7 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
   frmGraficosResultados& f = Ventana();
   f.Show();
   if (panel == 1)
-    DibujaRejillaGrafica(text::ValInRange(ReferenciaGrafica).value_or(0.0),
-                         text::ValInRange(EscalaGrafica).value_or(0.0), 1, frecuencia);
+    DibujaRejillaGrafica(ValorSeguro(ReferenciaGrafica), ValorSeguro(EscalaGrafica), 1, frecuencia);
   Dibujando dibujando;
   PictureBox& grafica = f.pctGrafica[panel];
   Label& zona = f.lblResZona[panel];

@@ -24,6 +24,7 @@ constexpr double kPlazoBase = 30;  // seconds every move may take beyond its tra
 bool PermiteMovimientoManual() { return !AdquisicionEnCurso || !AdquisicionEnCurso(); }
 
 int NumeroEje(const std::string& texto) {
+  if (!corvane::text::NumeroLegible(texto)) return 0;
   const double v = Val(texto);
   if (v < 1 || v > 6 || v != std::floor(v)) return 0;
   return static_cast<int>(v);

@@ -14,7 +14,8 @@ inline std::function<bool()> AdquisicionEnCurso;
 // The one place where the axis windows ask whether they may start moving an axis.
 bool PermiteMovimientoManual();
 
-// The drive axis (1..6) a box names, 0 when it names none.
+// The drive axis (1..6) a box names, 0 when it names none (also for a text that is no number
+// that can be read, which is never converted).
 int NumeroEje(const std::string& texto);
 
 // The axis box as it is left: refused (out of range: text "1" and the focus back), an inactive

@@ -60,11 +60,14 @@ void frmModoRelativo::txtIdEjeRel_LostFocus(int index) {
 bool frmModoRelativo::txtObjetivoRel_LostFocus(int index) {
   const std::string& textoEje = txtIdEjeRel[0].Text();
   const int n = NumeroEje(textoEje);
+  const std::string& incremento = txtObjetivoRel[index].Text();
   std::string comparado;
-  if (n != 0 && (EjeTipo[n - 1] == "lineal" || TipoEjeMovimiento[n - 1] == "rotativo_limitado")) {
+  // An increment that is no number that can be read is checked as it stands, and refused.
+  if (n != 0 && (EjeTipo[n - 1] == "lineal" || TipoEjeMovimiento[n - 1] == "rotativo_limitado") &&
+      corvane::text::NumeroLegible(incremento)) {
     MovimientoEje eje(n);
     const double posicion = eje.LeePosicion(PosicionEjes[n - 1] * 10000) / 10000;
-    comparado = corvane::text::FormatGeneral(posicion + Val(txtObjetivoRel[index].Text()));
+    comparado = corvane::text::FormatGeneral(posicion + Val(incremento));
   }
   return CompruebaCajaValor(txtObjetivoRel[index], RangoDeEje(textoEje, true), "DEST. RELATIVO", "Dest. Relativo",
                             comparado);

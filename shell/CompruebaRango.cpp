@@ -12,10 +12,11 @@ enum class Regla { Entero, Real, RealVacioEsCero };
 std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const std::string& minimo,
                                  const std::string& maximo, const std::string& nombre, const std::string& simbolo,
                                  const std::string& unidades, const std::string& titulo) {
-  // A number beyond the range of a double (Val's Overflow) is out of any range: it gets the box.
+  // A number beyond the range of a double (Val's Overflow), or a text longer than any number
+  // needs, is out of any range: it gets the box and is never converted.
   const auto v = corvane::text::ValInRange(valor);
   const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
-  bool valido = v && vMin && vMax && *vMin <= *v && *v <= *vMax;
+  bool valido = v && vMin && vMax && *vMin <= *v && *v <= *vMax && corvane::text::NumeroLegible(valor);
   if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
   if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
   if (valido) return std::nullopt;
@@ -89,7 +90,8 @@ void FiltraTeclaPrefijo(int& KeyAscii) {
 
 bool CompruebaExtension(const std::string& ruta, const std::string& extension) {
   if (corvane::text::UCase(corvane::text::Right(ruta, extension.size())) == corvane::text::UCase(extension)) return true;
-  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) + ruta,
+  corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) +
+                             corvane::text::QuoteForBox(ruta),
                          corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FILE ERROR");
   return false;
 }

@@ -44,8 +44,9 @@ inline constexpr std::size_t kAnchoRutaFichero = 200;
 // A data-file prefix: one or two letters or digits, so that measurement file names stay plain.
 bool PrefijoDatosValido(const std::string& prefijo);
 // A file chosen in a Load dialog whose filter was set to all files must still be of the kind the
-// item loads: false after a box "Selected file is not a <ext> file." titled "FILE ERROR" when
-// the path does not end in the extension (".MED"; letter case ignored).
+// item loads: false after a box "Selected file is not a <ext> file." and the path (quoted as a box
+// quotes a name) titled "FILE ERROR" when the path does not end in the extension (".MED"; letter
+// case ignored).
 bool CompruebaExtension(const std::string& ruta, const std::string& extension);
 
 // Range checks of numeric entries: true when the value lies within minimum and maximum (both
@@ -53,7 +54,8 @@ bool CompruebaExtension(const std::string& ruta, const std::string& extension);
 // "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled
 // "FUERA DE RANGO <titulo>" and false. The whole-number checks also refuse a text with a "." and
 // add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
-// which counts them as 0.
+// which counts them as 0. A value longer than any number needs (text::kNumberTextMax) or beyond
+// the range of a double is out of every range.
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo);

@@ -13,8 +13,9 @@ using Resultado = CorreccionCabecera::Resultado;
 
 const std::string kCrLf(text::kCrLf);
 
-// Names listed per kind in the report; a folder of hundreds of headers still gives a box that fits.
-constexpr std::size_t kNombresPorGrupo = 12;
+// What the names of the report may take of its box, all kinds together: a folder of hundreds of
+// headers, or of names as long as a folder holds, still gives a box that fits.
+constexpr std::size_t kNombresEnInforme = 450;
 
 std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
   return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
@@ -113,18 +114,17 @@ std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correccione
                                   {Resultado::NoLeida, "Not fixed, could not be read"},
                                   {Resultado::NoEscrita, "Not fixed, could not be written (left as they were)"}};
   std::string informe;
+  std::size_t espacio = kNombresEnInforme;
   for (const Grupo& g : kGrupos) {
-    std::vector<const CorreccionCabecera*> grupo;
-    for (const CorreccionCabecera& c : correcciones)
-      if (c.resultado == g.resultado) grupo.push_back(&c);
-    if (grupo.empty()) continue;
-    informe += kCrLf + g.titulo + ": " + std::to_string(grupo.size());
-    for (std::size_t i = 0; i < grupo.size() && i < kNombresPorGrupo; ++i) {
-      informe += kCrLf + "    " + NombreFichero(grupo[i]->ruta);
-      if (!grupo[i]->descripcion.empty()) informe += " (" + grupo[i]->descripcion + ")";
+    std::vector<std::string> nombres;
+    for (const CorreccionCabecera& c : correcciones) {
+      if (c.resultado != g.resultado) continue;
+      nombres.push_back(text::QuoteForBox(NombreFichero(c.ruta)));
+      if (!c.descripcion.empty()) nombres.back() += " (" + c.descripcion + ")";
     }
-    if (grupo.size() > kNombresPorGrupo)
-      informe += kCrLf + "    ... and " + std::to_string(grupo.size() - kNombresPorGrupo) + " more";
+    if (nombres.empty()) continue;
+    informe += kCrLf + g.titulo + ": " + std::to_string(nombres.size());
+    informe += text::ListForBox(nombres, espacio, "    ");
   }
   return informe;
 }

@@ -41,5 +41,7 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
                                                  const std::string& extBinario);
 
 // The closing report: a line per kind of result with its count, then the files of that kind
-// (the failed ones with what failed), so one box tells the operator about the whole folder.
+// (the failed ones with what failed), so one box tells the operator about the whole folder. The
+// names are quoted as a box quotes what it read, and listed as far as the box has room for them;
+// the rest of a kind is counted ("... and 3 more").
 std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correcciones);

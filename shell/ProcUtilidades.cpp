@@ -68,8 +68,9 @@ std::string TextoFicheroPlenvo(const std::string& listado, const std::string& ca
 }
 
 std::string FaltaEnPareja(const std::string& cabecera, const std::string& binario) {
-  if (!ExisteFichero(cabecera)) return "No new header was written: " + cabecera;
-  if (!ExisteFichero(binario) || paths::FileLen(binario) == 0) return "No new binary file was written: " + binario;
+  if (!ExisteFichero(cabecera)) return "No new header was written: " + text::QuoteForBox(cabecera);
+  if (!ExisteFichero(binario) || paths::FileLen(binario) == 0)
+    return "No new binary file was written: " + text::QuoteForBox(binario);
   try {
     for (const std::string& linea : paths::ReadLines(cabecera)) {
       if (PrimeraPalabra(linea) != "ORGANIZATION") continue;
@@ -81,7 +82,7 @@ std::string FaltaEnPareja(const std::string& cabecera, const std::string& binari
   } catch (const VbError& e) {
     return e.Description();
   }
-  return "The new header does not name its binary file " + binario;
+  return "The new header does not name its binary file " + text::QuoteForBox(binario);
 }
 
 FicherosApartados::FicherosApartados(const std::vector<std::string>& rutas) {

@@ -29,7 +29,8 @@ bool ParejaDeListado(const std::string& listado, std::string& cabecera, std::str
 std::string TextoFicheroPlenvo(const std::string& listado, const std::string& cabecera, const std::string& binario);
 
 // Empty when the pair a tool was to write is there: the header and a binary that is not empty,
-// and the header's ORGANIZATION OF line names that binary. Otherwise what is missing, in one line.
+// and the header's ORGANIZATION OF line names that binary. Otherwise what is missing, in one line
+// that quotes the file as a box quotes a name.
 std::string FaltaEnPareja(const std::string& cabecera, const std::string& binario);
 
 // Files that a tool is about to write over, moved aside first: hidden names beside them keep the

@@ -1,6 +1,8 @@
 #include "shell/Procedimientos.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
@@ -69,6 +71,9 @@ struct Salida {
 } g_salida;
 
 constexpr std::size_t kLineasSalida = 10;
+// What those lines may take of a failure's box: a program that prints long lines still gives a
+// box that reads, its last lines (which say why it failed) kept first.
+constexpr std::size_t kSalidaEnCaja = 400;
 
 }  // namespace
 
@@ -138,8 +143,17 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
 std::string SalidaPrograma() {
   if (g_salida.lineas.empty()) return "";
   const std::string crlf(corvane::text::kCrLf);
-  std::string texto = crlf + "Últimas líneas de " + g_salida.programa + ":";
-  for (const std::string& linea : g_salida.lineas) texto += crlf + corvane::text::QuoteForBox(corvane::text::Trim(linea));
+  // From the last line back, as many as the box has room for.
+  std::vector<std::string> citadas;
+  std::size_t espacio = kSalidaEnCaja;
+  for (auto linea = g_salida.lineas.rbegin(); linea != g_salida.lineas.rend(); ++linea) {
+    std::string cita = corvane::text::QuoteForBox(corvane::text::Trim(*linea));
+    if (!citadas.empty() && cita.size() > espacio) break;
+    espacio -= std::min(espacio, cita.size());
+    citadas.push_back(std::move(cita));
+  }
+  std::string texto = crlf + "Últimas líneas de " + corvane::text::QuoteForBox(g_salida.programa) + ":";
+  for (auto cita = citadas.rbegin(); cita != citadas.rend(); ++cita) texto += crlf + *cita;
   return texto;
 }
 

@@ -39,8 +39,10 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
 
 // For the box that reports a failed child program: a line break, "Últimas líneas de <program>:"
 // and the last lines (at most 10) that the program waited for last printed and that hold more
-// than blanks, one a line, each quoted as a box quotes a text it read. Empty when it printed
-// nothing. What a program prints is also passed on to corvane's own standard output.
+// than blanks, one a line, each quoted as a box quotes a text it read; the last lines first, as
+// many as 400 characters of quotes hold (the last one always), so that long lines keep the box
+// readable. Empty when it printed nothing. What a program prints is also passed on to corvane's
+// own standard output.
 std::string SalidaPrograma();
 
 // The bound of every wait for a child program, in seconds of real time. Tools take minutes on a

@@ -28,6 +28,10 @@ using namespace corvane::acqdef;
 
 const std::string kCrLf(text::kCrLf);
 const std::string kAviso = "WARNING CHANGE ACQUISITION SYSTEM";
+// What the lists of a box may take of it: the pairs that exist, the frequencies that failed (the
+// output of the first failed run comes after them).
+constexpr std::size_t kListaEnCaja = 600;
+constexpr std::size_t kFallosEnCaja = 400;
 
 void AvisoVesk(const std::string& texto) { MsgBox(texto, vbExclamation, "WARNING VESK"); }
 
@@ -196,7 +200,7 @@ void frmDoreroSistema::cmdAceptar_Click() {
 
   // Every name must reach dorero whole, and an existing pair is replaced only when the operator
   // says so.
-  std::string existentes;
+  std::vector<std::string> existentes;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
     for (const std::string* nombre : {&n.entrada, &n.cabecera, &n.binario})
@@ -204,16 +208,19 @@ void frmDoreroSistema::cmdAceptar_Click() {
         return aviso("The file names are longer than CHANGE accepts (" + std::to_string(kNombreMaximoHerramienta) +
                      " characters):" + kCrLf + text::QuoteForBox(*nombre));
     for (const std::string* nombre : {&n.cabecera, &n.binario})
-      if (ExisteFichero(*nombre)) existentes += kCrLf + text::QuoteForBox(*nombre);
+      if (ExisteFichero(*nombre)) existentes.push_back(text::QuoteForBox(*nombre));
   }
+  std::size_t espacioExistentes = kListaEnCaja;
   if (!existentes.empty() &&
-      MsgBox("The new acquisition files already exist:" + existentes + kCrLf + "Do you want to replace them?",
+      MsgBox("The new acquisition files already exist:" + text::ListForBox(existentes, espacioExistentes) + kCrLf +
+                 "Do you want to replace them?",
              vbYesNo + vbExclamation + vbDefaultButton2, kAviso) != vbYes) {
     txtNuevoNombre.SetFocus();
     return;
   }
 
-  std::string fallos;
+  std::vector<std::string> fallos;
+  std::string salidaPrimerFallo;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
     std::string salida;
@@ -224,13 +231,17 @@ void frmDoreroSistema::cmdAceptar_Click() {
       estado += "PROCESS COMPLETED" + kCrLf;
     } else {
       estado += "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
-      fallos += kCrLf + text::QuoteForBox(n.entrada) + kCrLf + "    " + motivo + salida;
+      if (fallos.empty()) salidaPrimerFallo = salida;
+      fallos.push_back(text::QuoteForBox(n.entrada) + kCrLf + "    " + motivo);
     }
     TextoVesk(estado);
   }
+  std::size_t espacioFallos = kFallosEnCaja;
   if (!fallos.empty())
-    MsgBox("The change of acquisition system failed for:" + fallos + kCrLf + "No file of these was changed.", vbCritical,
-           "ERROR CHANGE ACQUISITION SYSTEM");
+    MsgBox("The change of acquisition system failed for:" + text::ListForBox(fallos, espacioFallos) + salidaPrimerFallo +
+               kCrLf +
+               "No file of these was changed.",
+           vbCritical, "ERROR CHANGE ACQUISITION SYSTEM");
   Unload(*this);
 }
 
@@ -238,10 +249,10 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
                                                       std::string& salida) {
   salida.clear();
   const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, prefijoNuevo, frecuencia);
-  if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + n.entrada;
+  if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + text::QuoteForBox(n.entrada);
   if (!corvane::config::GuardaFichero(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero),
                                       "ERROR CHANGE ACQUISITION SYSTEM"))
-    return "The control file could not be written: " + FicheroEntradaDorero;
+    return "The control file could not be written: " + text::QuoteForBox(FicheroEntradaDorero);
   std::string motivo;
   try {
     // An old pair under the new names stays aside until dorero has written the new one.

@@ -94,7 +94,8 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const std::string& otra) {
     cuya = " belongs to another acquisition, " + otra + " (" + resumen + ").";
   const std::string destino = NombreTrazaApartada();
   const int respuesta =
-      MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into " + FicheroProcesoActual + "." +
+      MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into " +
+                 text::QuoteForBox(FicheroProcesoActual) + "." +
                  kCrLf + "OK sets it aside as " + destino + ", kept, and starts this acquisition from the beginning; " +
                  "Cancel starts nothing.",
              vbOKCancel + vbExclamation, "TEMPORAL ACQUISITION");
@@ -136,7 +137,7 @@ bool PreparaReanudacion() {
   const int respuesta = MsgBox("Last acquisition didn't finish properly." + kCrLf +
                                    "Do you want to continue from where it stopped?" + kCrLf +
                                    "If you select NO, the acquisition will be done from the beginning." + kCrLf +
-                                   "Definition " + FicheroProcesoActual + ", " + resumen + ".",
+                                   "Definition " + text::QuoteForBox(FicheroProcesoActual) + ", " + resumen + ".",
                                vbYesNo + vbQuestion, "TEMPORAL ACQUISITION");
   if (respuesta == vbYes) {
     RecuperandoAdquisicion = -1;

@@ -110,8 +110,8 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
         return;
       }
     if ((ExisteFichero(cabecera) || ExisteFichero(binario)) &&
-        MsgBox("The measurement file already exists:" + kCrLf + cabecera + kCrLf + binario + kCrLf +
-                   "Do you want to replace it?",
+        MsgBox("The measurement file already exists:" + kCrLf + text::QuoteForBox(cabecera) + kCrLf +
+                   text::QuoteForBox(binario) + kCrLf + "Do you want to replace it?",
                vbYesNo + vbExclamation + vbDefaultButton2, kAvisoAscBin) != vbYes)
       return;
 

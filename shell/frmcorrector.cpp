@@ -79,7 +79,8 @@ void frmcorrector::Command1_Click() {
   }
   File1.Refresh();
   if (correcciones.empty()) {
-    MsgBox("No header files (*." + extCabecera + ") in the folder" + kCrLf + carpeta + kCrLf + "Nothing has been changed.",
+    MsgBox("No header files (*." + corvane::text::QuoteForBox(extCabecera) + ") in the folder" + kCrLf +
+               corvane::text::QuoteForBox(carpeta) + kCrLf + "Nothing has been changed.",
            vbExclamation, "CORRECTOR");
     return;
   }

@@ -133,9 +133,9 @@ void StartViewer(const std::string& commandLine) { CurrentHost().OpenViewer(comm
 std::string ViewerFile(const std::string& commandLine) {
   std::size_t blank = commandLine.find(' ');
   std::string file = blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1));
-  if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + commandLine);
+  if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(commandLine));
   std::string full = paths::Absolute(file);
-  if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + full);
+  if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
   return full;
 }
 

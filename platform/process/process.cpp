@@ -121,9 +121,9 @@ Command ResolveCommand(std::string_view line, std::string_view toolsFolderWin) {
     words.erase(words.begin(), words.begin() + 2);
   else if (!words.empty() && text::EqualsNoCase(words[0], "/C"))  // COMSPEC was empty
     words.erase(words.begin());
-  if (words.empty()) throw VbError(kErrFileNotFound, "File not found: " + std::string(line));
+  if (words.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(line));
   std::optional<fs::path> program = FindProgram(words[0], std::string(toolsFolderWin));
-  if (!program) throw VbError(kErrFileNotFound, "File not found: " + words[0]);
+  if (!program) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(words[0]));
   return Command{*program, std::vector<std::string>(words.begin() + 1, words.end())};
 }
 
@@ -159,7 +159,8 @@ pid_t Spawn(const Command& command, const fs::path& workingFolder, bool ownGroup
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0)
-    throw VbError(kErrFileNotFound, "File not found: " + command.program.string() + " (" + std::strerror(rc) + ")");
+    throw VbError(kErrFileNotFound,
+                  "File not found: " + text::QuoteForBox(command.program.string()) + " (" + std::strerror(rc) + ")");
   return pid;
 }
 
@@ -206,8 +207,8 @@ Child Child::Start(const Command& command, const fs::path& workingFolder, Output
   }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0)
-    throw VbError(kErrTooManyFiles, "Too many files: no pipe for the output of " + command.program.string() + " (" +
-                                        std::strerror(errno) + ")");
+    throw VbError(kErrTooManyFiles, "Too many files: no pipe for the output of " +
+                                        text::QuoteForBox(command.program.string()) + " (" + std::strerror(errno) + ")");
   auto capture = std::make_unique<Capture>();
   capture->fd = ends[0];
   // A larger pipe lets a talkative program run on between two polls of its caller.

@@ -312,4 +312,19 @@ std::string QuoteForBox(std::string_view s, std::size_t limit) {
   return out;
 }
 
+std::string ListForBox(const std::vector<std::string>& entries, std::size_t& room, std::string_view indent) {
+  std::string list;
+  std::size_t shown = 0;
+  for (const std::string& entry : entries) {
+    const std::size_t size = kCrLf.size() + indent.size() + entry.size();
+    if (size > room) break;
+    list.append(kCrLf).append(indent).append(entry);
+    room -= size;
+    ++shown;
+  }
+  if (shown < entries.size())
+    list.append(kCrLf).append(indent).append("... and " + std::to_string(entries.size() - shown) + " more");
+  return list;
+}
+
 }  // namespace corvane::text

@@ -98,6 +98,12 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // characters (then "..."), with every control character shown as "?", so that a damaged file can
 // neither flood a box nor break its lines.
 std::string QuoteForBox(std::string_view s, std::size_t limit = 200);
+// A list in a box (files that exist, files that failed, headers fixed): each entry, as the caller
+// has put it for the box (its texts quoted), on a line of its own after a line break and
+// `indent`, as many entries as fit in `room` characters, in their order; the entries left out are
+// counted in a last line "<indent>... and <n> more". `room` keeps what is left of it, so that
+// the lists of one box share it. A box of hundreds of entries stays readable and bounded.
+std::string ListForBox(const std::vector<std::string>& entries, std::size_t& room, std::string_view indent = "");
 
 // Windows-1252 <-> UTF-8, for the host's file names and the renderer.
 std::string Cp1252ToUtf8(std::string_view s);

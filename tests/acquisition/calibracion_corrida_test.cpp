@@ -14,6 +14,7 @@
 #include "shell/Procedimientos.h"
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
+#include "tests/support/cajas.h"
 #include "tests/support/tramas_can.h"
 
 namespace corvane::test {
@@ -302,6 +303,43 @@ TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
     EXPECT_EQ(r.cajas.cajas[0].texto, f.motivo);
     EXPECT_EQ(range_.Can().sent.size(), marca);
     EXPECT_TRUE(comandos.empty());
+  }
+}
+
+// The tool's result is outside input: a first line that holds no complex value of two numbers a
+// probe file can take (a megabyte line, a part beyond the range of a double or longer than any
+// number, control bytes) stops the calibration with one box that quotes it bounded, and no
+// probe file is written.
+TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox) {
+  const struct Fila {
+    const char* nombre;
+    std::string primera;
+    std::string citada;  // how the box quotes "<primera>" as the calibration reads it
+  } filas[] = {
+      {"a megabyte line", "(" + std::string(1 << 20, '5') + ",1)", "(" + std::string(199, '5') + "..."},
+      {"a real part beyond the range of a double", "(1e999,0.25)", "(1e999,0.25)"},
+      {"an imaginary part of 30 characters", "(0.5," + std::string(29, '0') + "1)", "(0.5," + std::string(29, '0') + "1)"},
+      {"control bytes and a NUL after a part beyond a double", std::string("(1e999\x01,\0)", 10), "(1e999?,?)"},
+  };
+  PreparaCalibracion(CalibracionPna());
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    EjecutaHerramientaSonda = [&f](const std::string&) {
+      std::string t = f.primera + "\r\n";
+      for (int k = 1; k <= 20; ++k) t += "c" + std::to_string(k) + "\r\n";
+      paths::WriteAll(kProbe + "\\Fich_res.PRB", t);
+      return 0;
+    };
+    r.EscribeInstalacion();
+    r.cajas.cajas.clear();
+    EjecutaAdquisicion();
+    ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
+    const std::string& caja = r.cajas.cajas[0].texto;
+    EXPECT_EQ(FallaDeCaja(caja), "") << caja.substr(0, 300);
+    EXPECT_NE(caja.find("the first line of the result of TRAMUL does not hold a complex value (re,im) but \"" + f.citada),
+              std::string::npos)
+        << caja.substr(0, 300);
+    SinFicherosDeSonda();
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
 
@@ -187,6 +190,37 @@ TEST(Text, QuoteForBoxBoundsAndMasks) {
   EXPECT_EQ(QuoteForBox(mega), std::string(200, 'x') + "...");
   EXPECT_EQ(QuoteForBox("abcdef", 3), "abc...");
   EXPECT_EQ(QuoteForBox("abc", 3), "abc");
+}
+
+// A list in a box: entries on lines of their own while they fit in the room, the rest counted;
+// the room left is what a second list of the same box may take.
+TEST(Text, ListForBoxKeepsEntriesWithinTheRoomAndCountsTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> entries;
+    std::size_t room;
+    std::string indent, list;
+    std::size_t left;
+  } cases[] = {
+      {"nothing to list", {}, 100, "", "", 100},
+      {"all fit exactly", {"A.RNF", "B.RNF"}, 14, "", "\r\nA.RNF\r\nB.RNF", 0},
+      {"one character short of the second", {"A.RNF", "B.RNF"}, 13, "", "\r\nA.RNF\r\n... and 1 more", 6},
+      {"indented, the room counts the indent", {"X", "Y", "Z"}, 10, "    ", "\r\n    X\r\n    ... and 2 more", 3},
+      {"no room for even the first", {"A.RNF"}, 3, "", "\r\n... and 1 more", 3},
+      {"order kept: a short entry after a long one is not taken out of turn",
+       {"SHORT", std::string(50, 'L'), "S"}, 20, "", "\r\nSHORT\r\n... and 2 more", 13},
+  };
+  for (Case& c : cases) {
+    std::size_t room = c.room;
+    EXPECT_EQ(ListForBox(c.entries, room, c.indent), c.list) << c.name;
+    EXPECT_EQ(room, c.left) << c.name;
+  }
+  // A thousand names of 200 characters give a list within its room and one count.
+  const std::vector<std::string> many(1000, std::string(200, 'n'));
+  std::size_t room = 600;
+  const std::string list = ListForBox(many, room);
+  EXPECT_LE(list.size(), 600u + 20u);
+  EXPECT_NE(list.find("\r\n... and 998 more"), std::string::npos);
 }
 
 // The one reader of a frequency: plain decimals of the files and windows, above 0, in the 11

@@ -15,6 +15,7 @@
 #include "shell/ProcCorrector.h"
 #include "shell/frmcorrector.h"
 #include "shell/principal.h"
+#include "tests/support/cajas.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -222,6 +223,43 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
   EXPECT_EQ(c.resultado, Resultado::NoLeida);
   EXPECT_NE(c.descripcion.find("IDO.CAB"), std::string::npos);
   EXPECT_NE(InformeCorreccion({c}).find("Not fixed, could not be read: 1" + kCrLf + "    IDO.CAB ("), std::string::npos);
+}
+
+// What the operator types and what the folder holds reach the boxes quoted and bounded
+// (tests/support/cajas.h): an extension of a thousand characters, one with control bytes, and a
+// folder of sixty headers whose names are as long as a folder holds.
+TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
+  for (int i = 10; i < 70; ++i) Escribe(std::string(232, 'N') + "_" + std::to_string(i) + ".CAB", "sin cabecera\r\n");
+  frmPrincipal& p = Principal();
+  struct Caso {
+    const char* nombre;
+    std::string cab, titulo, dice;
+  } casos[] = {
+      {"an extension of a thousand characters", std::string(1000, 'X'), "CORRECTOR",
+       "No header files (*." + std::string(200, 'X') + "...) in the folder" + kCrLf + kCarpeta + kCrLf},
+      {"an extension with control bytes", std::string("C\x01\r\nB", 5), "WARNING CORRECTOR",
+       "You have to enter the header and binary extensions without the dot"},
+      {"sixty headers with names of 239 characters", "CAB", "CORRECTOR",
+       "Without an ORGANIZATION OF line (left as they are): 60" + kCrLf + "    " + std::string(200, 'N') + "..." + kCrLf +
+           "    " + std::string(200, 'N') + "..." + kCrLf + "    ... and 58 more"},
+  };
+  Corrector(p, [&](frmcorrector& f) {
+    Abre(f);
+    for (const Caso& c : casos) {
+      Operator::SetText(f.txtcab, c.cab);
+      Operator::SetText(f.txtbin, "BIN");
+      const std::size_t antes = host.Boxes().size();
+      host.AnswerBox(forms::vbOK);
+      Operator::Click(f.Command1);
+      ASSERT_EQ(host.Boxes().size(), antes + 1) << c.nombre;
+      const forms::BoxRecord& caja = host.Boxes().back();
+      EXPECT_EQ(caja.title, c.titulo) << c.nombre;
+      EXPECT_EQ(test::FallaDeCaja(caja.text), "") << c.nombre << ": " << caja.text.substr(0, 300);
+      EXPECT_NE(caja.text.find(c.dice), std::string::npos) << c.nombre << ": " << caja.text;
+    }
+    Operator::Click(f.Command2);
+  });
+  host.VerifyAllUsed();
 }
 
 }  // namespace

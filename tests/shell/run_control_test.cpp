@@ -183,3 +183,32 @@ TEST_F(StartAndWait, TheLastLinesAProgramPrintedAreReadyForItsBox) {
   EXPECT_THROW(EjecutaYEspera("TRESGAL.EXE", WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna), corvane::VbError);
   EXPECT_EQ(SalidaPrograma(), "");
 }
+
+// Long lines keep the box readable: the last lines first, as many as 400 characters of quotes
+// hold and the last one always; a megabyte line is one quote of 200 characters.
+TEST_F(StartAndWait, LongLinesOfAProgramGiveABoundedQuote) {
+  const std::string cabecera = "\r\nÚltimas líneas de KARVO.exe:";
+  struct Caso {
+    const char* nombre;
+    std::string guion, salida;
+  } casos[] = {
+      {"twelve lines of 300 characters: the last one only",
+       "for c in A B C D E F G H I J K L; do printf '%0300d\\n' 0 | tr 0 $c; done\nexit 1\n",
+       cabecera + "\r\n" + std::string(200, 'L') + "..."},
+      {"a megabyte line, then a short one: both",
+       "head -c 1048576 /dev/zero | tr '\\0' x\necho\necho FIN\nexit 1\n",
+       cabecera + "\r\n" + std::string(200, 'x') + "...\r\nFIN"},
+      {"a megabyte line of control bytes without a line end",
+       "head -c 1048576 /dev/zero | tr '\\0' '\\007'\nexit 1\n", cabecera + "\r\n" + std::string(200, '?') + "..."},
+      {"eleven short lines: the last ten, all of them",
+       "for i in 1 2 3 4 5 6 7 8 9 10 11; do echo \"linea $i\"; done\nexit 1\n",
+       cabecera + "\r\nlinea 2\r\nlinea 3\r\nlinea 4\r\nlinea 5\r\nlinea 6\r\nlinea 7\r\nlinea 8\r\nlinea 9" +
+           "\r\nlinea 10\r\nlinea 11"},
+  };
+  for (const Caso& c : casos) {
+    corvane::paths::WriteAll("C:\\CORVANE\\EXE\\KARVO.exe", "#!/bin/sh\n" + c.guion);
+    fs::permissions(range_.Host("CORVANE/EXE/KARVO.exe"), fs::perms::owner_all);
+    EXPECT_EQ(EjecutaYEspera("KARVO.exe", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 1) << c.nombre;
+    EXPECT_EQ(SalidaPrograma(), c.salida) << c.nombre;
+  }
+}

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -24,6 +25,7 @@
 #include "shell/frmDoreroSistema.h"
 #include "shell/principal.h"
 #include "tests/support/adquisicion_esferica.h"
+#include "tests/support/cajas.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -567,6 +569,117 @@ TEST_F(Utilidades, CircularGain) {
                               "Could not find version 7.0 of the MCR." + kCrLf + "Attempting to load mclmcrrt70.dll.");
   Operator::ChooseMenu(p.mnuArchivoGanCirc);
   EXPECT_FALSE(p.txtIndicador.Visible());
+  host.VerifyAllUsed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every box bounded
+
+// What the operator picks and what a tool prints reach the boxes of the utilities quoted and
+// bounded (tests/support/cajas.h): a name of a thousand characters with control bytes, tools that
+// fail printing a megabyte line, a change of system whose eight frequencies all exist and all fail.
+TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
+  // A file of more than a thousand characters whose name holds control bytes: folders as long as a
+  // folder's name can be, then the name.
+  const std::string hondo = "C:\\CLIENTES\\" + std::string(240, 'N') + "\\" + std::string(240, 'O') + "\\" +
+                            std::string(240, 'P') + "\\" + std::string(20, 'Q');
+  CreaRutaCompleta(hondo);
+  const std::string mil = hondo + "\\" + std::string(200, 'R') + std::string("\x01\t\r\n\x7F", 5) + std::string(40, 'S');
+  for (const char* ext : {".TXT", ".ASC"}) paths::WriteAll(mil + ext, "no es una definicion");
+  ASSERT_GT(mil.size(), 1000u);
+  // A program of the tools folder that prints a megabyte line, then control bytes and a last word.
+  const std::string hablador =
+      "#!/bin/sh\nhead -c 1048576 /dev/zero | tr '\\0' M; echo\nprintf 'ULTIMA\\001\\000LINEA\\n'\nexit 1\n";
+  // How its box quotes what it printed.
+  auto dijo = [](const std::string& programa) {
+    return kCrLf + "Últimas líneas de " + programa + ":" + kCrLf + std::string(200, 'M') + "..." + kCrLf + "ULTIMA??LINEA";
+  };
+  auto instala = [&](const char* programa) {
+    paths::WriteAll(std::string("C:\\CORVANE\\EXE\\") + programa, hablador);
+    fs::permissions(range.Host(std::string("CORVANE/EXE/") + programa), fs::perms::owner_all);
+  };
+  CreaRutaCompleta(kAntena);
+  test::AdquisicionEsferica a = Esferica();
+  a.frecuencias.clear();
+  for (int f = 1; f <= 8; ++f) a.frecuencias.push_back(f);
+  test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
+  for (double f : a.frecuencias)
+    for (const char* ext : {".RNF", ".BNF"}) paths::WriteAll(kAntena + "\\NU_" + test::CodigoFrecuencia(f) + ext, "anterior");
+  CreaRutaCompleta("C:\\DATOS");
+  paths::WriteAll("C:\\DATOS\\AB_12000.RNF.ASC", "listado");
+  frmPrincipal& p = Principal();
+
+  struct Caso {
+    const char* nombre;
+    std::function<void()> accion;
+    std::vector<std::pair<std::string, int>> cajas;  // title and answer of each box
+    std::string dice;                                 // what the last box says, among other things
+  } casos[] = {
+      {"the change of system's definition: a thousand characters with control bytes, no .MED",
+       [&] {
+         host.OnModal<frmCASODorero>([&](frmCASODorero& f) {
+           host.AnswerFileDialog(mil + ".TXT");
+           Operator::Click(f.cmdCaso1);
+           Operator::CloseBox(f);
+         });
+         Operator::ChooseMenu(p.mnuDoreroSistemaADQ);
+       },
+       {{"FILE ERROR", forms::vbOK}},
+       "Selected file is not a .MED file." + kCrLf + "C:\\CLIENTES\\" + std::string(188, 'N') + "..."},
+      {"ASCII to binary: a listing of a thousand characters not named after a header",
+       [&] {
+         host.AnswerFileDialog(mil + ".ASC");
+         Operator::ChooseMenu(p.mnuArchivoAscBin);
+       },
+       {{"WARNING ASCII --> BINARY", forms::vbOK}},
+       "The file is not the ASCII listing of a measurement file:" + kCrLf + "C:\\CLIENTES\\NNN"},
+      {"ASCII to binary: PLENVO fails printing a megabyte line",
+       [&] {
+         instala("PLENVO");
+         host.AnswerFileDialog("C:\\DATOS\\AB_12000.RNF.ASC");
+         Operator::ChooseMenu(p.mnuArchivoAscBin);
+       },
+       {{"ERROR", forms::vbOK}},
+       "PLENVO terminó con el código 1" + dijo("PLENVO")},
+      {"circular gain: TRESGAL fails printing a megabyte line",
+       [&] {
+         instala("TRESGAL");
+         Operator::ChooseMenu(p.mnuArchivoGanCirc);
+       },
+       {{"ERROR", forms::vbOK}},
+       "TRESGAL terminó con el código 1" + dijo("TRESGAL")},
+      {"change of system: eight frequencies whose new pairs exist, CHANGE failing on each with a megabyte line",
+       [&] {
+         instala("CHANGE");
+         CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+           Operator::SetText(f.txtNuevoNombre, "NU");
+           Operator::Click(f.cmdAceptar);
+         });
+       },
+       {{"WARNING CHANGE ACQUISITION SYSTEM", forms::vbYes}, {"ERROR CHANGE ACQUISITION SYSTEM", forms::vbOK}},
+       "    CHANGE ended with code 1" + kCrLf + "... and 3 more" + dijo("CHANGE") + kCrLf + "No file of these was changed."},
+  };
+  for (const Caso& c : casos) {
+    const std::size_t antes = host.Boxes().size();
+    for (const auto& [titulo, respuesta] : c.cajas) host.AnswerBox(respuesta);
+    c.accion();
+    ASSERT_EQ(host.Boxes().size(), antes + c.cajas.size()) << c.nombre;
+    for (std::size_t k = 0; k < c.cajas.size(); ++k) {
+      const forms::BoxRecord& caja = host.Boxes()[antes + k];
+      EXPECT_EQ(caja.title, c.cajas[k].first) << c.nombre;
+      EXPECT_EQ(test::FallaDeCaja(caja.text), "") << c.nombre << ": " << caja.text.substr(0, 300);
+    }
+    EXPECT_NE(host.Boxes().back().text.find(c.dice), std::string::npos) << c.nombre << ": " << host.Boxes().back().text;
+  }
+  // The question lists as many of the 16 existing files as its room holds and counts the rest.
+  const std::string& pregunta = host.Boxes()[host.Boxes().size() - 2].text;
+  EXPECT_EQ(pregunta.find("The new acquisition files already exist:" + kCrLf + kAntena + "\\NU_01000.RNF" + kCrLf + kAntena +
+                          "\\NU_01000.BNF"),
+            0u)
+      << pregunta;
+  EXPECT_NE(pregunta.find(" more" + kCrLf + "Do you want to replace them?"), std::string::npos) << pregunta;
+  // Nothing was changed: every old pair is as it was.
+  for (double f : a.frecuencias) EXPECT_EQ(test::ReadBytes(kAntena + "\\NU_" + test::CodigoFrecuencia(f) + ".BNF"), "anterior");
   host.VerifyAllUsed();
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/text/vbtext.h"
+
 namespace corvane::tools {
 namespace {
 
@@ -83,7 +85,9 @@ void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t wi
   con.Free({});
   con.Free({"EL NOMBRE DEL " + std::string(what) + " TIENE MAS DE " + std::to_string(width) +
             " CARACTERES:"});
-  con.Free({std::string(name)});
+  // The name as read, quoted as corvane's boxes quote a text: a name of a megabyte, or one that
+  // holds line ends, gives one line of the console that reads.
+  con.Free({text::QuoteForBox(name)});
   con.Stop(kNoSeGenera, kExitStopped);
 }
 

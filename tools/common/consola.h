@@ -83,7 +83,8 @@ FechaHora AhoraHerramienta();
 void FijaHoraHerramienta(std::optional<std::tm> t);
 
 // The text of a name that must fit its field: a longer one is refused with a clear message
-// (" EL NOMBRE DEL FICHERO ... TIENE MAS DE n CARACTERES") and NO SE GENERA... stop.
+// (" EL NOMBRE DEL FICHERO ... TIENE MAS DE n CARACTERES", then the name, its first 200
+// characters and "..." when longer, a control character shown as "?") and NO SE GENERA... stop.
 void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t width,
                              std::string_view what);
 

@@ -222,5 +222,27 @@ TEST(RunToolTest, ExitStatusesAndStopTexts) {
             kExitNormal);
 }
 
+// A name read from a control file may be a whole damaged line: the refusal quotes it on one line
+// of the console, its first 200 characters and "...", a line end or control byte shown as "?".
+TEST(RunToolTest, ARefusedNameIsQuotedOnOneBoundedLine) {
+  struct Caso {
+    const char* nombre;
+    std::string leido, citado;
+  } casos[] = {
+      {"a megabyte", std::string(1 << 20, 'n'), std::string(200, 'n') + "..."},
+      {"line ends and control bytes", "C:\\A\r\nB\x01" + std::string(100, 'c') + std::string("\0\x7F", 2),
+       "C:\\A??B?" + std::string(100, 'c') + "??"},
+  };
+  for (const Caso& c : casos) {
+    std::ostringstream out;
+    EXPECT_EQ(RunTool(out, [&](Console& con) { CompruebaLongitudNombre(con, c.leido, 100, "FICHERO DE CABECERA"); }),
+              kExitStopped)
+        << c.nombre;
+    EXPECT_EQ(out.str(), "\n EL NOMBRE DEL FICHERO DE CABECERA TIENE MAS DE 100 CARACTERES:\n " + c.citado +
+                             "\nNO SE GENERA EL FICHERO DE SALIDA\n")
+        << c.nombre;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::tools
