@@ -36,6 +36,11 @@ inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
     "User interrupt occurred"};
 
 // What is wrong with a box an operator is shown, or nothing.
+// Whether a character goes on with a name or a path rather than ending the words before it.
+inline bool ContinuaNombre(char c) {
+  return c == '\\' || c == '/' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 inline std::string FallaDeCaja(const std::string& texto) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
   std::size_t inicio = 0;
@@ -45,9 +50,12 @@ inline std::string FallaDeCaja(const std::string& texto) {
     std::string_view linea(texto.data() + inicio, fin - inicio);
     while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
     while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
-    // A quote of the input may hold such words anywhere; the program's own use of them starts a line.
+    // A quote of the input may hold such words anywhere; the program's own use of them starts a line
+    // and ends a word there (a quoted path that starts with them, "Bad file name or number\A.RNF",
+    // is the input's).
     for (std::string_view crudo : kErroresCrudos)
-      if (linea.substr(0, crudo.size()) == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+      if (linea.substr(0, crudo.size()) == crudo && (linea.size() == crudo.size() || !ContinuaNombre(linea[crudo.size()])))
+        return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     for (std::string_view crudo : kErroresConRuta)
       if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     inicio = fin + 1;
