@@ -85,19 +85,19 @@ bool ApartaTrazaIlegible(const std::string& motivo) {
 bool TrazaDeOtraDefinicion(DuenoTraza dueno, const std::string& otra) {
   const std::string resumen = ResumenTraza();
   std::string cuya;
+  // Each path on a line of its own: a box breaks a long line where it must, a path included.
   if (dueno == DuenoTraza::Ninguno)
     cuya = " does not record which acquisition it belongs to (" + resumen + ").";
   else if (dueno == DuenoTraza::Cambiada)
-    cuya = " belongs to " + otra + " as it was when its run started: the definition has been changed since (" +
+    cuya = " belongs to" + kCrLf + otra + kCrLf + "as it was when its run started: the definition has been changed since (" +
            resumen + ").";
   else
-    cuya = " belongs to another acquisition, " + otra + " (" + resumen + ").";
+    cuya = " belongs to another acquisition:" + kCrLf + otra + kCrLf + "(" + resumen + ").";
   const std::string destino = NombreTrazaApartada();
   const int respuesta =
-      MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into " +
-                 text::QuoteForBox(FicheroProcesoActual) + "." +
-                 kCrLf + "OK sets it aside as " + destino + ", kept, and starts this acquisition from the beginning; " +
-                 "Cancel starts nothing.",
+      MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into" + kCrLf +
+                 text::QuoteForBox(FicheroProcesoActual) + "." + kCrLf + "OK sets it aside as " + destino +
+                 ", kept, and starts this acquisition from the beginning; Cancel starts nothing.",
              vbOKCancel + vbExclamation, "TEMPORAL ACQUISITION");
   if (respuesta != vbOK) return false;
   std::string apartada;
