@@ -314,7 +314,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       // A count, a list shorter than its count or a frequency that is none: one box that says
       // where and what; the list keeps the frequencies read before it.
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       if (!n) {
         correcto = false;
         continue;
@@ -418,7 +418,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "NO_FREC") {
       // Read as every reader of a frequency list reads it: a damaged count or list refuses the file.
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       std::vector<std::string> frecuencias;
       if (!n || (*n >= 1 && !f.LeeFrecuencias(clave, lineaCuenta, *n, frecuencias))) {
         rechazado = true;

@@ -286,7 +286,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
         return false;
       };
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor)));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       if (!n) return dañada();
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
@@ -347,7 +347,7 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
     const std::size_t lineaCuenta = f.Linea();
-    const std::optional<long> n = f.CuentaLista("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
+    const std::optional<long> n = f.Cuenta("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
     if (!n) return false;
     if (*n < 1) continue;
     leida = true;

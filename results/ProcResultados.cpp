@@ -45,6 +45,8 @@ bool EsClave(const std::string& palabra) {
       "ANCHO_HAZ", "TILT", "CENTRO_FASE", "--", "RELAC._CP/XP", "XPD", "SLL", "FIN_SALIDA", "FIN", kLineaEstrellas};
   return kClaves.count(palabra) != 0;
 }
+// What ends a list of the file: its keys, and a comment line.
+bool EsClaveLista(const std::string& palabra) { return palabra == "#" || EsClave(palabra); }
 
 // A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>
@@ -169,21 +171,15 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       if (clave == "MEDIDAS") {
         DatosRepresentacion[0] = SN2(RestoLinea(valor));
         const std::size_t lineaCuenta = lector.Linea();
-        const long n = lector.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor))).value_or(0);
-        std::string entrada;
-        for (long i = 0; i < n; ++i) {
-          // The list ends at the first empty line (the writer puts two after it), a keyword line
-          // or the end of the file: a count larger than the list gives one box, and the lines
-          // after the list are read as the keyword lines they are.
-          if (!lector.QuedaEntrada(EsClave)) {
-            lector.ListaIncompleta(clave, lineaCuenta, n, i);
-            break;
-          }
-          lector.LeeLinea(entrada);
-          FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
-          FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
-          // Every path a definition names is checked where it is read.
-          lector.CompruebaRuta(clave, FicherosMedida[static_cast<std::size_t>(i)], kAnchoRutaMedida);
+        // The list is read as every list a count declares; each path is checked where it is
+        // read (its box), and kept for the window to show.
+        if (const std::optional<long> n = lector.Cuenta(clave, PrimeraPalabra(valor)); n && *n > 0) {
+          FicherosMedida.clear();
+          lector.LeeLista(clave, lineaCuenta, *n, EsClaveLista, [&](const std::string& entrada) {
+            FicherosMedida.push_back(RutaMedida(entrada));
+            lector.CompruebaRuta(clave, FicherosMedida.back(), kAnchoRutaMedida);
+            return std::string();
+          });
         }
         // Without a measurement there is nothing to represent, and no project to name.
         if (FicherosMedida.empty()) {
@@ -225,7 +221,13 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
         const std::string w = PrimeraPalabra(valor);
         DatosGraficos[e] = w != "0" ? "1" : "0";
         DatosGraficos[e + 1] = w == "T" ? "1" : "0";
-        const long n = lector.Cuenta(clave, FiltraNumero(w)).value_or(0);
+        // "T" (all cuts) is no list; any other word is the count of the list that follows it
+        // ("0": none). A count its reader refused (its box) selects no cut, so that no check of
+        // the window reports the missing list once more.
+        std::optional<long> cuenta = 0;
+        if (w != "T") cuenta = lector.Cuenta(clave, w);
+        if (!cuenta) DatosGraficos[e] = "0";
+        const long n = cuenta.value_or(0);
         if (n > 0) {
           hay = -1;
           for (long i = 0; i < n; ++i) {

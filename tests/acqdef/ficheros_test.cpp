@@ -322,7 +322,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
       {"a count larger than its list", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC        5 "),
        {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: NO_FREC declares 5 entries; the file holds 2."}},
       {"a count that is no number", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       2x"),
-       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"2x\" of NO_FREC is not a number."}},
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"2x\" of NO_FREC is not a whole number written in digits."}},
       {"a count beyond an Integer", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       99999"),
        {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"99999\" of NO_FREC is beyond 32767."}},
       {"a type outside the table", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA    9 "),

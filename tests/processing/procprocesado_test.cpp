@@ -199,10 +199,15 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
     EXPECT_EQ(FrecuenciasEncontradas, 0);
     EXPECT_LT(host.Boxes().back().text.size(), 400u);
   }
-  // A negative or zero count declares no list.
-  Escribe({"NO_FREC       -99999999999999999999", "FIN"});
+  // A zero count declares no list; a negative one (which no writer writes) is no count.
+  Escribe({"NO_FREC       0", "FIN"});
   EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(FrecuenciasEncontradas, 0);
+  Escribe({"NO_FREC       -99999999999999999999", "FIN"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 kError + "1: the count \"-99999999999999999999\" of NO_FREC is not a whole number written in digits.");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  host.VerifyAllUsed();
 }
 
 // The acquisition definition's list that the processing window reads: "1e999" once ended the

@@ -249,7 +249,10 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
     std::vector<std::string> lineas;
     std::string caja;  // after kError
   } casos[] = {
-      {"a count that is no number", {"MEDIDAS       X             N", kMedida, "", "FIN"}, "1: MEDIDAS lists no measurement file."},
+      {"a count that is no number", {"MEDIDAS       X             N", kMedida, "", "FIN"},
+       "1: the count \"X\" of MEDIDAS is not a whole number written in digits."},
+      {"a count with a fraction", {"MEDIDAS       1.5           N", kMedida, "", "FIN"},
+       "1: the count \"1.5\" of MEDIDAS is not a whole number written in digits."},
       {"a count of 0 with no list before", {"MEDIDAS        0            N", "", "FIN"}, "1: MEDIDAS lists no measurement file."},
       {"a count larger than its list, the keyword lines after it",
        {"MEDIDAS        3            N", kMedida, "REDUDO        C:\\X.CAB", "FIN"}, "1: MEDIDAS declares 3 entries; the file holds 1."},
