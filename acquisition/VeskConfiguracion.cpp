@@ -446,7 +446,7 @@ bool CompruebaNombres() {
       DirectorioAdq, calibracion, text::Trim(calibracion ? CalibracionesAdquisicion : ClientesAdquisicion));
   if (std::string prefijo = FalloPrefijo(PrefijoDatos); !prefijo.empty()) fallos.insert(fallos.begin(), prefijo);
   if (fallos.empty()) return true;
-  AvisaDefinicionDanada(fallos.front());
+  AvisaDefinicionDanada(fallos);
   return false;
 }
 

@@ -62,12 +62,27 @@ void LectorConfig::PasaFinLinea() {
 
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!abierto_) return;
+  AnotaIgnorada();
   if (pos_ >= contenido_.size()) {
     Falla(FinInesperado());
     return;
   }
   linea_ = siguiente_++;
   linea = text::NextLine(contenido_, pos_);
+  textoLinea_ = linea;
+}
+
+void LectorConfig::Vigila(const bool& ignoradas) { ignoradas_ = &ignoradas; }
+
+void LectorConfig::AnotaIgnorada() {
+  if (ignoradas_ == nullptr || !*ignoradas_ || !primeraIgnorada_.empty() || linea_ == 0) return;
+  primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(text::Trim(textoLinea_)) + "\"";
+}
+
+void LectorConfig::AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal) {
+  AnotaIgnorada();
+  if (ignoradas_ == nullptr || !*ignoradas_ || fallido_) return;
+  AvisoEntradasIgnoradas(titulo, conBlancoFinal, primeraIgnorada_);
 }
 
 bool LectorConfig::LeeElemento(std::string& elemento) {
@@ -278,18 +293,18 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
   }
 }
 
-void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal) {
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde) {
   std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
   if (conBlancoFinal) texto += " ";
+  if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
   MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
 }
 
-bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, bool aviso, const std::string& tituloAviso,
+bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
                     bool conBlancoFinal) {
   if (f.Abierto() && !suya) f.NoEsDeSuTipo(tipo);
-  if (f.Fallido()) return false;
-  if (aviso) AvisoEntradasIgnoradas(tituloAviso, conBlancoFinal);
-  return true;
+  f.AvisaIgnoradas(tituloAviso, conBlancoFinal);
+  return !f.Fallido();
 }
 
 bool ValorNumericoCompleto(const std::string& texto, double& valor) {

@@ -102,6 +102,12 @@ class LectorConfig : public FuenteLineas {
   // Another statement of the reader that failed: the same box, the file's first such failure
   // only, and reading goes on.
   void Falla(const std::string& descripcion);
+  // The reader's flag of entries passed over (a key it does not know, a value it cannot take):
+  // the line being read when it is first raised is the one the ignored-entries warning names.
+  void Vigila(const bool& ignoradas);
+  // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the text of
+  // the first entry passed over; nothing when none was, or when the file has had its box.
+  void AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal);
 
   // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
   // line is 1; 0 before any read), and where that is, as a box names it: "<path>, line <n>".
@@ -134,6 +140,8 @@ class LectorConfig : public FuenteLineas {
   std::string FinInesperado() const;
   // The reader's box for a failing step, which sets fallido_.
   void Caja(const std::string& descripcion);
+  // Notes the line just read as the first one passed over, when the watched flag has been raised.
+  void AnotaIgnorada();
 
   std::string ruta_, textoError_, titulo_;
   std::string contenido_;
@@ -143,6 +151,9 @@ class LectorConfig : public FuenteLineas {
   bool abierto_ = false;
   bool fallido_ = false;
   bool sentenciaFallida_ = false;
+  const bool* ignoradas_ = nullptr;  // the reader's flag (Vigila)
+  std::string textoLinea_;           // the line the last LeeLinea took
+  std::string primeraIgnorada_;      // where the first entry passed over stands, and its text
 };
 
 // An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).
@@ -163,14 +174,15 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia =
 // and answers false.
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);
 
-// The ignored-entries warning of the readers.
-void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal);
+// The ignored-entries warning of the readers, and on its second line where the first entry
+// passed over stands ("<path>, line <n>: "<its text>""), when the reader knows.
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
 
-// The end of a configuration file's reading, after its last line. A file none of whose lines was
-// of its kind (`suya` false) gets the reader's box (LectorConfig::NoEsDeSuTipo, `tipo`) rather than
-// the ignored-entries warning; a file that has had a box gets no warning after it. True when the
-// file was read without a box: its loader may judge what it holds.
-bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, bool aviso, const std::string& tituloAviso,
+// The end of a file's reading, after its last line. A file none of whose lines was of its kind
+// (`suya` false) gets the reader's box (LectorConfig::NoEsDeSuTipo, `tipo`) rather than the
+// ignored-entries warning; a file that has had a box gets no warning after it (AvisaIgnoradas).
+// True when the file was read without a box: its loader may judge what it holds.
+bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
                     bool conBlancoFinal);
 
 // Numeric value of a whole text taken as one number (IsNumeric-like); false when it is none.

@@ -96,6 +96,7 @@ bool LeeFicheroControladores(const std::string& ruta) {
   for (int i = 90; i <= 95; ++i) c[i] = "0";
   bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR CONTROLADORES");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
@@ -119,7 +120,7 @@ bool LeeFicheroControladores(const std::string& ruta) {
       else c[grupo + eje] = FiltraNumero(palabra);
     }
   } while (!f.FinFichero());
-  return TerminaLectura(f, suya, "a controller file", aviso, "AVISO CONTROLADORES", false);
+  return TerminaLectura(f, suya, "a controller file", "AVISO CONTROLADORES", false);
 }
 
 bool EscribeFicheroControladores(const std::string& ruta, const ValoresControladores& v) {

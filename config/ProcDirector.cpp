@@ -14,6 +14,7 @@ bool LeeFicheroDirector(const std::string& ruta) {
   ConfigDirector.fill("");
   bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR DIRECTOR");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
@@ -25,7 +26,7 @@ bool LeeFicheroDirector(const std::string& ruta) {
       aviso = true;
     }
   } while (!f.FinFichero());
-  return TerminaLectura(f, suya, "a path file", aviso, "AVISO DIRECTOR", true);
+  return TerminaLectura(f, suya, "a path file", "AVISO DIRECTOR", true);
 }
 
 namespace corvane::config {

@@ -61,6 +61,7 @@ bool LeeFicheroEquipos(const std::string& ruta) {
   for (int d = 40; d <= 45; ++d) ConfigEquipos[d] = "";
   bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR EQUIPOS");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
@@ -103,7 +104,7 @@ bool LeeFicheroEquipos(const std::string& ruta) {
       aviso = true;
     }
   } while (!f.FinFichero());
-  return TerminaLectura(f, suya, "an equipment file", aviso, "AVISO EQUIPOS", true);
+  return TerminaLectura(f, suya, "an equipment file", "AVISO EQUIPOS", true);
 }
 
 namespace corvane::config {

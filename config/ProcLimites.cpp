@@ -117,6 +117,7 @@ bool LeeFicheroLimites(const std::string& ruta) {
   ConfigLimites.fill("");
   bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR LIMITES");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
@@ -155,7 +156,7 @@ bool LeeFicheroLimites(const std::string& ruta) {
     }
     suya = true;
   } while (!f.FinFichero());
-  LimitesRechazados = !TerminaLectura(f, suya, "a limits file", aviso, "AVISO LIMITES", false);
+  LimitesRechazados = !TerminaLectura(f, suya, "a limits file", "AVISO LIMITES", false);
   return !LimitesRechazados;
 }
 

@@ -21,6 +21,7 @@
 using namespace corvane::forms;
 using namespace corvane::processing;
 using corvane::config::PonFoco;
+using corvane::config::RefrescaPrincipal;
 using corvane::text::Val;
 
 namespace {
@@ -48,13 +49,6 @@ double SemiAngulo() {
   if (!SemiAnguloEscaneo(radianes))
     ErrorApertura("The largest theta of the scan cannot be computed:" + kCrLf + "the measurement distance is 0.");
   return radianes;
-}
-
-void RefrescaPrincipal() {
-  try {
-    if (Principal.Actualiza) Principal.Actualiza();
-  } catch (const corvane::VbError&) {
-  }
 }
 
 }  // namespace

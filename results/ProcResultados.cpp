@@ -15,7 +15,6 @@ namespace {
 
 namespace text = corvane::text;
 using corvane::VbError;
-using corvane::config::AvisoEntradasIgnoradas;
 using corvane::config::LectorConfig;
 using corvane::config::LineaZonas;
 using corvane::config::SiguientePalabra;
@@ -131,6 +130,8 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
   const std::string titulo = "ERROR RESULTADOS";
   LectorConfig lector(ruta, textoError, titulo);
   if (!lector.Abierto()) return false;
+  lector.Vigila(ignoradas);
+  bool suya = false, medidas = false;
   // A value the window cannot take is reported where it is read: one box for the file (the
   // first such value), naming its line and quoting the value.
   auto rechaza = [&](const std::string& clave, const std::string& valor, const std::string& porque) {
@@ -166,9 +167,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
     const std::string clave = PrimeraPalabra(linea);
     std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
+    if (clave != "FIN" && EsClave(clave)) suya = true;
 
     {
       if (clave == "MEDIDAS") {
+        medidas = true;
         DatosRepresentacion[0] = SN2(RestoLinea(valor));
         const std::size_t lineaCuenta = lector.Linea();
         // The list is read as every list a count declares; each path is checked where it is
@@ -341,9 +344,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       }
     }
   } while (!lector.FinFichero());
-  // A file that has had its box is not warned about once more.
-  if (ignoradas && !lector.Fallido()) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
-  return !lector.Fallido();
+  // A definition lists its measurements: a file without the list has nothing to represent, and
+  // one of no line of a definition (a binary file, another kind of file) says so. Either is
+  // refused with one box, and the window warns about nothing the file did not give.
+  if (suya && !medidas) lector.Falla(text::QuoteForBox(ruta) + ": no MEDIDAS line lists the measurement files.");
+  return corvane::config::TerminaLectura(lector, suya, "a representation definition", "AVISO RESULTADOS", false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -470,7 +475,7 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 // ---------------------------------------------------------------------------------------------
 // Header analysis
 
-void AnalizaCabeceraMedida(const std::string& ruta) {
+bool AnalizaCabeceraMedida(const std::string& ruta) {
   struct Pareja {
     const char* primera;
     const char* segunda;
@@ -485,7 +490,8 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
   };
   const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
   LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
-  if (!lector.Abierto()) return;
+  if (!lector.Abierto()) return false;
+  bool pareja = false;
   // A value of an axis line that no number the program keeps can be (too long, or beyond a
   // double) is reported where it is read, one box for the file, and its element left empty, so
   // that no window converts it later.
@@ -540,6 +546,7 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       if (clave1 != p.primera) continue;
       lector.LeeLinea(linea2);
       if (PrimeraPalabra(linea2) == p.segunda) {
+        pareja = true;
         TipoActual = p.tipo;
         eje(RestoLinea(linea1), lector.Linea() - 1, 0, p.formato);
         eje(RestoLinea(linea2), lector.Linea(), 3, p.formato);
@@ -547,6 +554,10 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       break;
     }
   } while (!lector.FinFichero());
+  if (!pareja)
+    lector.Falla(text::QuoteForBox(ruta) + " holds no pair of axis lines of a measurement header (THETA and PHI, EJEX "
+                 "and EJEY, PHI and EJEZ, Sin(TH)*Cos(PH) and Sin(TH)*Sin(PH)).");
+  return !lector.Fallido();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -185,23 +185,24 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
 }
 
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
+  // The warning names the file, the line and the text of the first entry passed over.
   struct Caso {
     std::string contenido;
-    bool aviso;
+    std::string aviso;  // its second line; empty: no warning
   } casos[] = {
-      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", false},
-      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", true},  // lower-case end line
-      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", true},
-      {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", false},  // LF ends, no FIN
+      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", ""},
+      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", "C:\\CORVANE\\D.DIR, line 3: \"fin\""},  // lower case
+      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\""},
+      {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", ""},  // LF ends, no FIN
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
     EXPECT_TRUE(CargaDirector(Pon("D.DIR", c.contenido))) << c.contenido;
     EXPECT_EQ(ConfigDirector, (std::array<std::string, 2>{"C:\\A", "C:\\B"})) << c.contenido;
-    if (c.aviso) {
+    if (!c.aviso.empty()) {
       ASSERT_EQ(cajas.cajas.size(), 1u) << c.contenido;
       EXPECT_EQ(cajas.cajas[0].titulo, "AVISO DIRECTOR");
-      EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración ");
+      EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\n" + c.aviso);
       EXPECT_EQ(cajas.cajas[0].estilo, corvane::forms::vbInformation);
     } else {
       EXPECT_TRUE(cajas.cajas.empty()) << c.contenido;
@@ -397,7 +398,7 @@ TEST_F(Ficheros, LimitsChecks) {
       {"LIM_IDA", "LIM_IDA 361 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES AZIM"},
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)"},
       {"LIMITAR", "LIMITAR S N N N N s", false, {"AVISO LIMITES"},
-       "Se han ignorado algunas entradas, compruebe la configuración"},
+       "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\L.LIM, line 7: \"LIMITAR S N N N N s\""},
       {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},

@@ -147,7 +147,9 @@ TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
 TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
   const std::string antes = Escribe({"VESK          C:\\A.MED", "NO_FREC        1 ", "              10.000",
                                      "INI_KARV0", "R0            300", "FIN"});
-  host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
+  // The warning names where the entry passed over stands.
+  host.ExpectBox("AVISO PROCESADO DE DATOS",
+                 "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\"");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(ProcesoKarvo, 0);
   EXPECT_EQ(DatosKarvo[3], "300");
