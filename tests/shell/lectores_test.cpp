@@ -4,6 +4,7 @@
 // fuzz harnesses, tests/support/juicio_caja.h): one bad file, one box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,12 +12,17 @@
 
 #include <cstdlib>
 
+#include "acqdef/ProcVesk.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "config/ProcEquipos.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "processing/ProcProcesado.h"
+#include "results/ProcResultados.h"
 #include "results/frmResultados.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -286,6 +292,184 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
         paths::WriteAll(ruta, valido);
     }
   }
+}
+
+// Every count a file holds is read by one rule (config::FalloCuenta): the same word gives the same
+// count, or the same refusal after the place, in every reader of a count. Plain digits are a
+// count; a fraction of zeros is the same count; a fraction, a sign, an exponent, a decimal comma,
+// letters or nothing are no count, and neither is one beyond 32767.
+TEST_F(Lectores, EveryCountIsReadByOneRule) {
+  const std::string kRuta = kAntena + "\\CUENTA.TXT";
+  const std::string dos = "              12" + kCrLf + "              9.5" + kCrLf;
+  const std::string medidas = "              C:\\A\\B\\C\\AB_12000.RNF" + kCrLf + "              C:\\A\\B\\C\\AB_9500.RNF" + kCrLf;
+  struct Lector {
+    const char* clave;
+    std::function<std::string(const std::string& cuenta)> texto;  // the file, the count's word given
+    std::function<long()> lee;                                     // reads it: the entries taken
+    std::size_t lineaCuenta;
+  } lectores[] = {
+      {"NO_FREC", [&](const std::string& w) { return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf,
+                                                                "NO_FREC       " + w + kCrLf + dos); },
+       [&] {
+         LeeFicheroAdquisicion(kRuta);
+         return static_cast<long>(FrecuenciasAdquisicion.size());
+       },
+       10},
+      {"NO_FREC", [&](const std::string& w) { return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf,
+                                                                "NO_FREC       " + w + kCrLf + dos); },
+       [&] { return AnalizaFicheroAdquisicion(kRuta) ? (FrecuenciaMaxima == "12" ? 2L : 1L) : 0L; }, 10},
+      {"NO_FREC", [&](const std::string& w) { return "FICHDATOS     AB" + kCrLf + "NO_FREC       " + w + kCrLf + dos + "FIN" + kCrLf; },
+       [&] {
+         FrecuenciasProcesado.clear();
+         LeeFrecuenciasAdquisicion(kRuta);
+         return static_cast<long>(FrecuenciasProcesado.size());
+       },
+       2},
+      {"NO_FREC", [&](const std::string& w) { return "VESK          " + kMed + kCrLf + "NO_FREC       " + w + kCrLf + dos + "FIN" + kCrLf; },
+       [&] {
+         LeeFicheroProcesado(kRuta);
+         return static_cast<long>(FrecuenciasProcesado.size());
+       },
+       2},
+      {"MEDIDAS", [&](const std::string& w) { return "MEDIDAS       " + w + "             N" + kCrLf + medidas + "FIN" + kCrLf; },
+       [&] {
+         FicherosMedida.clear();
+         LeeFicheroRepresentacion(kRuta);
+         return static_cast<long>(FicherosMedida.size());
+       },
+       1},
+      {"ARG3_CTE",
+       [&](const std::string& w) {
+         return "MEDIDAS        1            N" + kCrLf + "              C:\\A\\B\\C\\AB_12000.RNF" + kCrLf +
+                "ARG3_CTE      " + w + "             10            20" + kCrLf + "FIN" + kCrLf;
+       },
+       [&] {
+         CortesArg3.clear();
+         LeeFicheroRepresentacion(kRuta);
+         return static_cast<long>(CortesArg3.size());
+       },
+       3},
+      {"ANALIZADOR", [&](const std::string& w) { return "ANALIZADOR    " + w + kCrLf + " ZVA" + kCrLf + " PNA" + kCrLf + "FIN" + kCrLf; },
+       [&] {
+         LeeFicheroEquipos(kRuta);
+         return std::count(ConfigEquipos.begin() + 2, ConfigEquipos.begin() + 4, "1");
+       },
+       1},
+  };
+  struct Palabra {
+    const char* palabra;
+    long cuenta;  // -1: no count
+  } palabras[] = {{"2", 2},    {"02", 2},   {"2.0", 2},   {"2.", 2},    {"2.5", -1}, {"2x", -1},   {"-2", -1},
+                  {"+2", -1},  {"2e0", -1}, {"2,0", -1},  {".2", -1},   {"dos", -1}, {"32768", -1}, {"0032767", 32767}};
+  for (const Lector& l : lectores) {
+    for (const Palabra& w : palabras) {
+      SCOPED_TRACE(std::string(l.clave) + " " + w.palabra);
+      paths::WriteAll(kRuta, l.texto(w.palabra));
+      host.cajas.clear();
+      const long tomadas = l.lee();
+      long cuenta = 0;
+      const std::string fallo = config::FalloCuenta(l.clave, w.palabra, cuenta);
+      EXPECT_EQ(fallo.empty(), w.cuenta >= 0) << fallo;
+      if (w.cuenta == 2) {
+        EXPECT_EQ(tomadas, 2);
+        EXPECT_TRUE(host.cajas.empty()) << host.cajas[0].texto;
+      } else if (w.cuenta < 0) {
+        ASSERT_EQ(host.cajas.size(), 1u);
+        const std::string donde = kRuta + ", line " + std::to_string(l.lineaCuenta) + ": ";
+        EXPECT_NE(host.cajas[0].texto.find(donde + fallo), std::string::npos) << host.cajas[0].texto;
+      } else {
+        EXPECT_EQ(cuenta, w.cuenta);  // 32767 declared, two entries: the list's own box
+        ASSERT_EQ(host.cajas.size(), 1u);
+        EXPECT_NE(host.cajas[0].texto.find(std::string(l.clave) + " declares 32767 entries; the file holds 2."),
+                  std::string::npos)
+            << host.cajas[0].texto;
+      }
+    }
+  }
+}
+
+// Every list a count line declares ends by one rule: blank lines are passed over, and a keyword
+// line (or the end of the file) ends a list shorter than its count, where the count's line says
+// "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. A
+// representation's list once ended at its first blank line, the frequency lists did not; with
+// CR CR LF line ends (a blank line after every line) the one read whole and the other did not.
+TEST_F(Lectores, EveryListEndsByOneRule) {
+  const std::string kRuta = kAntena + "\\LISTA.TXT";
+  auto crcrlf = [](std::string t) {
+    for (std::size_t p = 0; (p = t.find("\r\n", p)) != std::string::npos; p += 3) t.insert(p, "\r");
+    return t;
+  };
+  const std::string dos = "              12" + kCrLf + "              9.5" + kCrLf;
+  const std::string medidas = "              C:\\A\\B\\C\\AB_12000.RNF" + kCrLf + "              C:\\A\\B\\C\\AB_9500.RNF" + kCrLf;
+  struct Lector {
+    const char* clave;
+    std::function<std::string(const std::string& cuenta, const std::string& tras)> texto;  // `tras`: after the list
+    std::function<long()> lee;
+    std::size_t lineaCuenta;
+  } lectores[] = {
+      {"NO_FREC",
+       [&](const std::string& n, const std::string& tras) {
+         return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf, "NO_FREC       " + n + kCrLf + dos + tras);
+       },
+       [&] {
+         LeeFicheroAdquisicion(kRuta);
+         return static_cast<long>(FrecuenciasAdquisicion.size());
+       },
+       10},
+      {"NO_FREC",
+       [&](const std::string& n, const std::string& tras) {
+         return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf, "NO_FREC       " + n + kCrLf + dos + tras);
+       },
+       [&] { return AnalizaFicheroAdquisicion(kRuta) ? 2L : 0L; }, 10},
+      {"NO_FREC",
+       [&](const std::string& n, const std::string& tras) {
+         return "VESK          " + kMed + kCrLf + "NO_FREC       " + n + kCrLf + dos + tras + "INI_KARVO" + kCrLf +
+                "FIN_KARVO" + kCrLf + "FIN" + kCrLf;
+       },
+       [&] {
+         LeeFicheroProcesado(kRuta);
+         return static_cast<long>(FrecuenciasProcesado.size());
+       },
+       2},
+      {"MEDIDAS",
+       [&](const std::string& n, const std::string& tras) {
+         return "MEDIDAS       " + n + "             N" + kCrLf + medidas + tras + "REDUDO        C:\\M\\G.CAB" + kCrLf +
+                "FIN" + kCrLf;
+       },
+       [&] {
+         FicherosMedida.clear();
+         LeeFicheroRepresentacion(kRuta);
+         return static_cast<long>(FicherosMedida.size());
+       },
+       1},
+  };
+  for (const Lector& l : lectores) {
+    SCOPED_TRACE(l.clave);
+    // A whole list, with the writers' two blank lines after it, and with CR CR LF line ends.
+    for (const std::string& t : {l.texto("2", kCrLf + kCrLf), crcrlf(l.texto("2", kCrLf + kCrLf))}) {
+      paths::WriteAll(kRuta, t);
+      host.cajas.clear();
+      EXPECT_EQ(l.lee(), 2);
+      EXPECT_TRUE(host.cajas.empty()) << host.cajas[0].texto;
+    }
+    // A count past its list: blank lines, then the next keyword line ends it; or the end of the file.
+    // (With CR CR LF ends every line is followed by a blank one: the count's line is 2n - 1.)
+    for (const auto& [t, linea] : {std::pair{l.texto("3", kCrLf + kCrLf), l.lineaCuenta},
+                                   {crcrlf(l.texto("3", "")), 2 * l.lineaCuenta - 1}, {l.texto("3", ""), l.lineaCuenta}}) {
+      paths::WriteAll(kRuta, t);
+      host.cajas.clear();
+      l.lee();
+      ASSERT_EQ(host.cajas.size(), 1u);
+      EXPECT_NE(host.cajas[0].texto.find(kRuta + ", line " + std::to_string(linea) + ": " + l.clave +
+                                         " declares 3 entries; the file holds 2."),
+                std::string::npos)
+          << host.cajas[0].texto;
+    }
+  }
+  // The line after a short list is read as what it is: the representation's mask is kept.
+  paths::WriteAll(kRuta, lectores[3].texto("3", ""));
+  LeeFicheroRepresentacion(kRuta);
+  EXPECT_EQ(DatosRepresentacion[2], "C:\\M\\G.CAB");
 }
 
 // The four configuration files at start-up (before the editor a failed load forces) and through
