@@ -99,11 +99,7 @@ class Lectores : public ::testing::Test {
  protected:
   Lectores() {
     test::LimpiaRepresentacion();
-    for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
-    CarpetaPrograma = "C:\\CORVANE";
-    DirectorioClientes = "C:\\CLIENTES";
-    DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
+    test::InstalaRangoPlantilla();
     CreaRutaCompleta(kAntena);
     test::Definicion d;
     d.directorio = "ACME\\RADAR\\BOCINA";
@@ -127,7 +123,6 @@ class Lectores : public ::testing::Test {
     test::MeasurementPair par;
     par.header = kCabecera;
     par.binary = kAntena + "\\AB_12000.BNF";
-    par.outerStart = -90, par.outerEnd = 90, par.n1 = 181, par.innerStart = 0, par.innerEnd = 90, par.n2 = 2;
     test::WriteMeasurementPair(par);
     cabecera = test::ReadBytes(kCabecera);
     for (const auto& [ruta, texto] : {std::pair{kMed, med}, {kPdd, pdd}, {kRdr, rdr}}) paths::WriteAll(ruta, texto);
@@ -141,6 +136,12 @@ class Lectores : public ::testing::Test {
     frmPrincipal& p = forms::The<frmPrincipal>();
     p.Show();
     return p;
+  }
+  // The acquisition definition with its frequency list in place of the one it has: the count's
+  // word, two frequencies, and what follows them.
+  std::string MedConLista(const std::string& cuenta, const std::string& tras = "") const {
+    return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf,
+                     "NO_FREC       " + cuenta + kCrLf + "              12" + kCrLf + "              9.5" + kCrLf + tras);
   }
   // The definition list on the antenna's folder with the file selected, as the operator leaves it
   // before the double click.
@@ -199,6 +200,18 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
   auto lista = [&](const std::string& ruta) { return [&, ruta] { Selecciona(p, ruta); }; };
   auto dobleClic = [&] { Operator::DoubleClick(p.filProcesos); };
   auto actual = [&](const std::string& ruta) { return [ruta] { FicheroProcesoActual = ruta; }; };
+  // The file is current when the operator opens a new representation and cancels it, which reads
+  // the current file again.
+  auto actualYCancela = [&](const std::string& ruta) {
+    return [&, ruta] {
+      FicheroProcesoActual = ruta;
+      host.guiones["frmResultados"] = [](forms::Form& f) { Operator::Click(static_cast<frmResultados&>(f).cmdCancelar); };
+    };
+  };
+  auto nuevaRepresentacion = [&] {
+    host.AnswerFileDialog(kCabecera);
+    Operator::ChooseMenu(p.mnuArchivoNuevaRepresentacion);
+  };
   const Lector lectores[] = {
       // The acquisition definition: the parser that opening runs first, the definition window's
       // reader (a value the parser does not read), and the run's chain.
@@ -219,16 +232,7 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
        [&] { return Sustituye(pdd, "NO_FREC        1 ", "NO_FREC        2 "); }, actual(kPdd),
        [&] { Operator::Click(p.cmdExeProc); }},
       {"processing definition, CANCEL", kPdd, [&] { return Sustituye(pdd, "              12", "              0"); },
-       [&] {
-         FicheroProcesoActual = kPdd;
-         host.guiones["frmResultados"] = [](forms::Form& f) {
-           Operator::Click(static_cast<frmResultados&>(f).cmdCancelar);
-         };
-       },
-       [&] {
-         host.AnswerFileDialog(kCabecera);
-         Operator::ChooseMenu(p.mnuArchivoNuevaRepresentacion);
-       }},
+       actualYCancela(kPdd), nuevaRepresentacion},
       // The representation definition: its window, RUN REPRESENTATION, CANCEL's re-reading, and
       // the measurement header the window analyses.
       {"representation definition, window", kRdr,
@@ -236,17 +240,7 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
       {"representation definition, RUN REPRESENTATION", kRdr,
        [&] { return rdr + "CMPTES_OUT    XYXY" + kCrLf; }, actual(kRdr), [&] { Operator::Click(p.cmdExeRepr); }},
       {"representation definition, CANCEL", kRdr,
-       [&] { return Sustituye(rdr, "MEDIDAS        1 ", "MEDIDAS        3 "); },
-       [&] {
-         FicheroProcesoActual = kRdr;
-         host.guiones["frmResultados"] = [](forms::Form& f) {
-           Operator::Click(static_cast<frmResultados&>(f).cmdCancelar);
-         };
-       },
-       [&] {
-         host.AnswerFileDialog(kCabecera);
-         Operator::ChooseMenu(p.mnuArchivoNuevaRepresentacion);
-       }},
+       [&] { return Sustituye(rdr, "MEDIDAS        1 ", "MEDIDAS        3 "); }, actualYCancela(kRdr), nuevaRepresentacion},
       {"measurement header, representation window", kCabecera,
        [&] { return Sustituye(cabecera, "-90.00000000", "-9" + std::string(40, '0')); }, lista(kRdr), dobleClic},
       {"mask, RUN REPRESENTATION", kMascara, [&] { return Sustituye(mascara, "REAL", "LAER"); }, actual(kRdr),
@@ -300,6 +294,9 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
 // letters or nothing are no count, and neither is one beyond 32767.
 TEST_F(Lectores, EveryCountIsReadByOneRule) {
   const std::string kRuta = kAntena + "\\CUENTA.TXT";
+  // The parser's lowest frequency starts from the limits' highest: 9.5 once both are read.
+  LimFrecMin = "0.1";
+  LimFrecMax = "50";
   const std::string dos = "              12" + kCrLf + "              9.5" + kCrLf;
   const std::string medidas = "              C:\\A\\B\\C\\AB_12000.RNF" + kCrLf + "              C:\\A\\B\\C\\AB_9500.RNF" + kCrLf;
   struct Lector {
@@ -308,16 +305,14 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
     std::function<long()> lee;                                     // reads it: the entries taken
     std::size_t lineaCuenta;
   } lectores[] = {
-      {"NO_FREC", [&](const std::string& w) { return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf,
-                                                                "NO_FREC       " + w + kCrLf + dos); },
+      {"NO_FREC", [&](const std::string& w) { return MedConLista(w); },
        [&] {
          LeeFicheroAdquisicion(kRuta);
          return static_cast<long>(FrecuenciasAdquisicion.size());
        },
        10},
-      {"NO_FREC", [&](const std::string& w) { return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf,
-                                                                "NO_FREC       " + w + kCrLf + dos); },
-       [&] { return AnalizaFicheroAdquisicion(kRuta) ? (FrecuenciaMaxima == "12" ? 2L : 1L) : 0L; }, 10},
+      {"NO_FREC", [&](const std::string& w) { return MedConLista(w); },
+       [&] { return AnalizaFicheroAdquisicion(kRuta) ? (FrecuenciaMinima == "9.5" ? 2L : 1L) : 0L; }, 10},
       {"NO_FREC", [&](const std::string& w) { return "FICHDATOS     AB" + kCrLf + "NO_FREC       " + w + kCrLf + dos + "FIN" + kCrLf; },
        [&] {
          FrecuenciasProcesado.clear();
@@ -407,19 +402,13 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
     std::function<long()> lee;
     std::size_t lineaCuenta;
   } lectores[] = {
-      {"NO_FREC",
-       [&](const std::string& n, const std::string& tras) {
-         return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf, "NO_FREC       " + n + kCrLf + dos + tras);
-       },
+      {"NO_FREC", [&](const std::string& n, const std::string& tras) { return MedConLista(n, tras); },
        [&] {
          LeeFicheroAdquisicion(kRuta);
          return static_cast<long>(FrecuenciasAdquisicion.size());
        },
        10},
-      {"NO_FREC",
-       [&](const std::string& n, const std::string& tras) {
-         return Sustituye(med, "NO_FREC        1 " + kCrLf + "              12" + kCrLf, "NO_FREC       " + n + kCrLf + dos + tras);
-       },
+      {"NO_FREC", [&](const std::string& n, const std::string& tras) { return MedConLista(n, tras); },
        [&] { return AnalizaFicheroAdquisicion(kRuta) ? 2L : 0L; }, 10},
       {"NO_FREC",
        [&](const std::string& n, const std::string& tras) {
@@ -499,9 +488,7 @@ TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
         SCOPED_TRACE(std::string(arranque ? "start-up, " : "Load, ") + f.nombre + ", " + forma);
         test::TempRange rango;
         Operador host;
-        for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
-        CarpetaPrograma = "C:\\CORVANE";
-        test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+        test::InstalaRangoPlantilla();
         const std::string ruta = CarpetaPrograma + "\\" + f.nombre;
         std::string malo = f.malo;
         if (malo.empty())

@@ -40,11 +40,7 @@ class Representar : public ::testing::Test {
  protected:
   Representar() {
     test::LimpiaRepresentacion();
-    for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
-    CarpetaPrograma = "C:\\CORVANE";
-    DirectorioClientes = "C:\\CLIENTES";
-    DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
+    test::InstalaRangoPlantilla();
     for (const char* programa : {"VODREL", "RESULTA"})
       fs::copy_file(fs::path(STANDINS_BIN) / programa, range.Host(std::string("CORVANE/EXE/") + programa));
     // The children resolve drive C as this test maps it.
