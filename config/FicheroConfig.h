@@ -1,6 +1,7 @@
 #pragma once
-// What the four configuration files share: a reader that reports each failing step in its own
-// box and goes on, the "S"/"N" answers, the 14-column print zones, and a safe save.
+// What the files read by keyword lines share (the four configuration files and the definitions):
+// a reader that reports a file it cannot take in one box, the one reading of a count and of the
+// list it declares, the "S"/"N" answers, the 14-column print zones, and a safe save.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -30,9 +31,10 @@ class FuenteLineas {
 // the file's keys, is not taken: the list has ended before its count, and the reader that goes on
 // finds the keyword where it is. So does the end of the file. A list that ends before its count
 // says "KEY declares N entries; the file holds M." where its count stands.
-// (The equipment file's model and controller lists are not lines but delimited items, of which an
-// empty one is an entry: the writer counts an unnamed other analyzer and writes it as a line of
-// blanks. The cut lists of a representation are the words of their count line.)
+// (The equipment file's model and controller lists are delimited items, not lines: they end at a
+// keyword line the same way, but an empty line is an entry of theirs, since the writer counts an
+// unnamed other analyzer and writes it as a line of blanks. The cut lists of a representation are
+// the words of their count line, and end with it.)
 using EsClaveFichero = std::function<bool(const std::string& palabra)>;
 // The keys of a list of numbers: any first word that cannot begin a number.
 bool EsClaveListaNumeros(const std::string& palabra);
@@ -118,8 +120,9 @@ class LectorConfig : public FuenteLineas {
   // The count of the count line just read, by FalloCuenta: no value after the box naming the
   // file, the line and the word.
   std::optional<long> Cuenta(const std::string& clave, const std::string& palabra);
-  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole:
-  // one box naming the file, the count declared and the entries found. The reader stops there.
+  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole
+  // (the items of an equipment list, the words of a cut list): one box naming the file, the
+  // count declared and the entries found, as LeeLista says it.
   void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
   // A path of the line just read, checked by FalloRuta: false after the box naming the file and
   // the line.

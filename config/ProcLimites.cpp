@@ -156,8 +156,8 @@ bool LeeFicheroLimites(const std::string& ruta) {
     }
     suya = true;
   } while (!f.FinFichero());
-  LimitesRechazados = !TerminaLectura(f, suya, "a limits file", "AVISO LIMITES", false);
-  return !LimitesRechazados;
+  ConfigLimitesRechazada = !TerminaLectura(f, suya, "a limits file", "AVISO LIMITES", false);
+  return !ConfigLimitesRechazada;
 }
 
 bool EscribeFicheroLimites(const std::string& ruta, const ValoresLimites& v) {
@@ -167,6 +167,7 @@ bool EscribeFicheroLimites(const std::string& ruta, const ValoresLimites& v) {
 bool CargaLimites(const std::string& ruta) {
   bool resultado = true;
   const bool leido = LeeFicheroLimites(ruta);
+  LimitesRechazados = !leido;
   const auto& c = ConfigLimites;
   for (int i = 0; i < 6; ++i) {
     LimProgramador[i] = c[i];

@@ -161,8 +161,9 @@ void frmLimites::Form_Load() {
   const bool desdeFichero = CargandoDefinicion != 0;
   const ValoresLimites v = desdeFichero ? ValoresDesdeConfigLimites() : ValoresDesdeLimitesActuales();
   // Values a refused file left have had their reader's box: an empty choice is not warned about.
-  auto avisa = [](const std::string& sujeto) {
-    if (!LimitesRechazados) AvisoLista(sujeto);
+  const bool rechazados = desdeFichero ? ConfigLimitesRechazada : LimitesRechazados;
+  auto avisa = [rechazados](const std::string& sujeto) {
+    if (!rechazados) AvisoLista(sujeto);
   };
   auto& vi = ValoresIniciales;
   for (int i = 0; i < 6; ++i) {
