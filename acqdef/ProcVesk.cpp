@@ -180,8 +180,18 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
   return fallos;
 }
 
-void AvisaDefinicionDanada(const std::string& texto) {
-  forms::MsgBox(texto + kCrLf + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
+  std::string texto;
+  for (const std::string& f : fallos) texto += f + kCrLf;
+  forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
+}
+
+bool EsClaveAdquisicion(const std::string& palabra) {
+  for (const char* c : {"FECHA", "OPERADOR", "CLASIF", "DESCRIPCION", "#", "DIRECTORIO", "FICHDATOS", "LIMITES", "SONDA",
+                        "MODO", "NO_FREC", "POTENCIA", "NO_PROM", "TIPO_MEDIDA", "MEDIDA", "SALTO", "BARRIDO",
+                        "BARR_THETA", "BARR_PHI", "DISTANCIA", "RADIO_ABP", "NUMMODOS", "SOFTWARE", "PROCESO", "FIN"})
+    if (palabra == c) return true;
+  return false;
 }
 
 int RanuraEje(const std::string& eje) {
@@ -252,6 +262,8 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   bool correcto = true;
   corvane::config::LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR VESK");
   if (!f.Abierto()) return false;
+  f.Vigila(ignoradas);
+  bool suya = false;
   auto falla = [&](const std::string& descripcion) {
     f.Falla(descripcion);
     correcto = false;
@@ -280,6 +292,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     const std::string clave = PrimeraPalabra(linea);
     std::string valor = RestoLinea(linea);
+    if (clave != "FIN" && clave != "#" && EsClaveAdquisicion(clave)) suya = true;
     if (clave.empty() || clave == "MEDIDA" || clave == "FIN") continue;
     if (clave == "FECHA") {
       d[kFecha] = SiguientePalabra(valor);
@@ -314,7 +327,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       // A count, a list shorter than its count or a frequency that is none: one box that says
       // where and what; the list keeps the frequencies read before it.
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       if (!n) {
         correcto = false;
         continue;
@@ -348,8 +361,10 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
       ignoradas = true;
     }
   }
-  if (ignoradas) corvane::config::AvisoEntradasIgnoradas("AVISO VESK", false);
-  return correcto;
+  // A file of no line of a definition (a binary file, another kind of file) is refused with one box.
+  if (!suya) f.NoEsDeSuTipo("an acquisition definition");
+  f.AvisaIgnoradas("AVISO VESK", false);
+  return correcto && !f.Fallido();
 }
 
 bool EscribeFicheroAdquisicion(const std::string& ruta) {
@@ -383,8 +398,10 @@ bool Modos(double valor, std::int16_t& modos) {
 bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   // What the parser publishes, gathered first so that a refused file changes nothing.
   EstadoDefinicion h = EstadoDefinicion::Actual();
-  bool tipoLeido = false, tipoFallido = false, ficheroDatosLeido = false, rechazado = false;
+  bool tipoLeido = false, tipoFallido = false, ficheroDatosLeido = false, rechazado = false, suya = false;
   std::string directorio;
+  // What makes the file unusable, said in one box at the end.
+  std::vector<std::string> fallos;
   corvane::config::LectorConfig f(ruta, "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado", "ERROR VESK");
   if (!f.Abierto()) return false;
   while (!f.FinFichero()) {
@@ -392,6 +409,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     const std::string clave = PrimeraPalabra(linea);
     std::string valor = RestoLinea(linea);
+    if (clave != "FIN" && clave != "#" && EsClaveAdquisicion(clave)) suya = true;
     if (clave == "TIPO_MEDIDA") {
       std::int16_t codigo = 0;
       if (const std::string fallo = FalloTipo(valor, codigo); fallo.empty()) {
@@ -411,14 +429,11 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     } else if (clave == "FICHDATOS") {
       h.ficheroDatos = PrefijoFichDatos(valor);
       ficheroDatosLeido = true;
-      if (const std::string fallo = FalloPrefijo(h.ficheroDatos); !fallo.empty()) {
-        AvisaDefinicionDanada(fallo);
-        rechazado = true;
-      }
+      if (const std::string fallo = FalloPrefijo(h.ficheroDatos); !fallo.empty()) fallos.push_back(fallo);
     } else if (clave == "NO_FREC") {
       // Read as every reader of a frequency list reads it: a damaged count or list refuses the file.
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.CuentaLista(clave, PrimeraPalabra(valor));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       std::vector<std::string> frecuencias;
       if (!n || (*n >= 1 && !f.LeeFrecuencias(clave, lineaCuenta, *n, frecuencias))) {
         rechazado = true;
@@ -450,9 +465,14 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     }
   }
 
+  // A file of no line of a definition (empty, binary, another kind of file) says so, alone.
+  if (!suya) {
+    f.NoEsDeSuTipo("an acquisition definition");
+    return false;
+  }
   const FilaTipoMedida* tipo = FilaTipo(h.codigo);
   if (!tipoLeido) {
-    if (!tipoFallido) AvisaDefinicionDanada("No se encontró el Tipo de Medida");
+    if (!tipoFallido) fallos.insert(fallos.begin(), "No se encontró el Tipo de Medida");
     rechazado = true;
   } else if (std::string clave = tipo->clave; clave != "CLB" && clave != "CPPA") {
     // A count that cannot be computed keeps the value it had, after a box that says why.
@@ -474,17 +494,18 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
       f.Falla(donde + "the maximum number of modes " + std::to_string(giro) + " / " + text::QuoteForBox(h.paso) +
               " is beyond 32767.");
   }
-  if (!ficheroDatosLeido) {
-    AvisaDefinicionDanada(FalloPrefijo(""));
-    rechazado = true;
-  }
+  if (!ficheroDatosLeido) fallos.push_back(FalloPrefijo(""));
   if (tipoLeido) {
     const bool calibracion = std::string(tipo->clave) == "CPCal";
     for (const std::string& fallo :
-         FallosDirectorio(directorio, calibracion, calibracion ? DirectorioCalibraciones : DirectorioClientes)) {
-      AvisaDefinicionDanada(fallo);
-      rechazado = true;
-    }
+         FallosDirectorio(directorio, calibracion, calibracion ? DirectorioCalibraciones : DirectorioClientes))
+      fallos.push_back(fallo);
+  }
+  // One box for the file: a reader's box says what it found first, else every name missing or
+  // unusable is listed in one.
+  if (!fallos.empty()) {
+    if (!f.Fallido()) AvisaDefinicionDanada(fallos);
+    rechazado = true;
   }
   if (rechazado) return false;
   h.Publica();

@@ -97,9 +97,12 @@ std::string FalloPrefijo(const std::string& prefijo);
 std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibracion, const std::string& raiz);
 // The longest DIRECTORIO value whose files fit a header's path under `raiz`.
 std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
-// The box of a definition that cannot be used: critical, "ERROR VESK", the text, a line break and
-// "El fichero puede estar dañado".
-void AvisaDefinicionDanada(const std::string& texto);
+// The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
+// line each, and "El fichero puede estar dañado".
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
+// Every key of an acquisition definition, the lines its readers act on and the lines they pass
+// over alike (the type's description line starts "MEDIDA"); a file holding none is no definition.
+bool EsClaveAdquisicion(const std::string& palabra);
 
 struct RelecturaDefiniciones {
   void (*procesado)(const std::string& ruta) = nullptr;       // .PDD

@@ -766,23 +766,10 @@ void frmVESK::cmdAceptar_Click() {
   AceptaDefinicion();
 }
 
-namespace {
-
-// The main window shows the current definition. A refresh that fails (a drive that is not ready)
-// does not keep the window from closing: the main window shows it at its next refresh.
-void RefrescaPrincipal() {
-  try {
-    if (Principal.Actualiza) Principal.Actualiza();
-  } catch (const corvane::VbError&) {
-  }
-}
-
-}  // namespace
-
 // The window's definition is taken over: the main window shows it and the window closes.
 void frmVESK::AceptaDefinicion() {
   descartar_ = false;
-  RefrescaPrincipal();
+  corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
 
@@ -828,7 +815,7 @@ void frmVESK::DescartaDefinicion() {
   FicheroLimitesActual = limitesAlAbrir_;
   if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);
   corvane::config::MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual);
-  RefrescaPrincipal();
+  corvane::config::RefrescaPrincipal();
 }
 
 void frmVESK::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgVESK); }

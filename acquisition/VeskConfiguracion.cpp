@@ -103,10 +103,11 @@ class FicheroCadena {
       std::size_t Linea() const override { return f.n_; }
     } fuente(*this);
     const std::size_t lineaCuenta = n_;
-    const corvane::config::ListaFrecuencias l = corvane::config::LeeListaFrecuencias(fuente, declaradas);
-    if (l.fallo != corvane::config::ListaFrecuencias::Fallo::Ninguno)
+    std::vector<std::string> frecuencias;
+    const corvane::config::ListaDeclarada l = corvane::config::LeeListaFrecuencias(fuente, declaradas, frecuencias);
+    if (l.fallo != corvane::config::ListaDeclarada::Fallo::Ninguno)
       throw FalloCadena{"Line " + std::to_string(l.LineaFallo(lineaCuenta)) + " (" + clave + "): " + l.Motivo(clave, declaradas)};
-    return l.frecuencias;
+    return frecuencias;
   }
   // After a later reader returned: this file is the one being read again.
   void Retoma() const { FicheroEnLectura = ruta_; }
@@ -445,7 +446,7 @@ bool CompruebaNombres() {
       DirectorioAdq, calibracion, text::Trim(calibracion ? CalibracionesAdquisicion : ClientesAdquisicion));
   if (std::string prefijo = FalloPrefijo(PrefijoDatos); !prefijo.empty()) fallos.insert(fallos.begin(), prefijo);
   if (fallos.empty()) return true;
-  AvisaDefinicionDanada(fallos.front());
+  AvisaDefinicionDanada(fallos);
   return false;
 }
 

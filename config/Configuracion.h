@@ -27,6 +27,11 @@ inline std::array<std::string, 46> ConfigEquipos;
 inline std::array<std::string, 2> ConfigDirector;
 inline std::array<std::string, 64> ConfigLimites;
 inline std::array<std::string, 97> ConfigControladores;
+// The limits file read last into the raw array (ConfigLimitesRechazada), and the one the typed
+// values were loaded from (LimitesRechazados), was refused by its reader, which said why in its
+// box: the values it left are no file's, and the limits editor does not warn about them once more.
+inline bool ConfigLimitesRechazada = false;
+inline bool LimitesRechazados = false;
 
 // Equipment.
 inline std::array<std::int16_t, 5> AnalizadoresDisponibles{};   // 8510, 8530, ZVA, PNA, other

@@ -1,6 +1,7 @@
 #include "config/EditorComun.h"
 
 #include "config/Configuracion.h"
+#include "platform/error/vberror.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
@@ -38,6 +39,13 @@ std::string DialogoGuardar(forms::CommonDialog& dialogo, const std::string& titu
   dialogo.InitDir = CarpetaPrograma;
   dialogo.ShowSave();
   return dialogo.FileName;
+}
+
+void RefrescaPrincipal() {
+  try {
+    if (Principal.Actualiza) Principal.Actualiza();
+  } catch (const VbError&) {
+  }
 }
 
 void MuestraAyuda(forms::CommonDialog& dialogo) {

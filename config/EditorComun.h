@@ -57,6 +57,12 @@ struct AceptarEditor {
 void AceptaCambios(forms::Form& editor, bool cambio, const forms::CommandButton& cancelar,
                    forms::CommonDialog& dialogo, const AceptarEditor& aceptar);
 
+// The main window shows the current files anew (ActualizaPrincipal), when it is there. A refresh
+// that fails (the list of a definition whose reader refused it, a drive that is not ready) keeps
+// no window from closing and shows no run-time error: the main window shows the files at its next
+// refresh.
+void RefrescaPrincipal();
+
 // The window that owns the editors: the main window when there is one.
 forms::Form* Propietario();
 

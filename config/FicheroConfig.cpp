@@ -37,11 +37,6 @@ void LectorConfig::Caja(const std::string& descripcion) {
   MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
-bool LectorConfig::AbiertoOFalla() {
-  if (!abierto_) Caja("Bad file name or number");
-  return abierto_;
-}
-
 std::string LectorConfig::FinInesperado() const {
   if (contenido_.find_first_not_of(" \t\r\n") == std::string::npos) return text::QuoteForBox(ruta_) + " is empty.";
   return text::QuoteForBox(ruta_) + ": the file ends before line " + std::to_string(siguiente_) + ".";
@@ -49,8 +44,13 @@ std::string LectorConfig::FinInesperado() const {
 
 bool LectorConfig::FallaSiVacio() {
   if (!abierto_ || pos_ < contenido_.size()) return false;
-  Caja(FinInesperado());
+  Falla(FinInesperado());
   return true;
+}
+
+void LectorConfig::NoEsDeSuTipo(const std::string& tipo) {
+  if (contenido_.find_first_not_of(" \t\r\n") == std::string::npos) Falla(FinInesperado());
+  else Falla(text::QuoteForBox(ruta_) + " holds no line of " + tipo + ".");
 }
 
 void LectorConfig::PasaFinLinea() {
@@ -61,20 +61,35 @@ void LectorConfig::PasaFinLinea() {
 }
 
 void LectorConfig::LeeLinea(std::string& linea) {
-  if (!AbiertoOFalla()) return;
+  if (!abierto_) return;
+  AnotaIgnorada();
   if (pos_ >= contenido_.size()) {
-    Caja(FinInesperado());
+    Falla(FinInesperado());
     return;
   }
   linea_ = siguiente_++;
   linea = text::NextLine(contenido_, pos_);
+  textoLinea_ = linea;
+}
+
+void LectorConfig::Vigila(const bool& ignoradas) { ignoradas_ = &ignoradas; }
+
+void LectorConfig::AnotaIgnorada() {
+  if (ignoradas_ == nullptr || !*ignoradas_ || !primeraIgnorada_.empty() || linea_ == 0) return;
+  primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(text::Trim(textoLinea_)) + "\"";
+}
+
+void LectorConfig::AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal) {
+  AnotaIgnorada();
+  if (ignoradas_ == nullptr || !*ignoradas_ || fallido_) return;
+  AvisoEntradasIgnoradas(titulo, conBlancoFinal, primeraIgnorada_);
 }
 
 bool LectorConfig::LeeElemento(std::string& elemento) {
-  if (!AbiertoOFalla()) return false;
+  if (!abierto_) return false;
   while (pos_ < contenido_.size() && (contenido_[pos_] == ' ' || contenido_[pos_] == '\t')) ++pos_;
   if (pos_ >= contenido_.size()) {
-    Caja(FinInesperado());
+    Falla(FinInesperado());
     return false;
   }
   linea_ = siguiente_;
@@ -105,30 +120,11 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
 }
 
 bool LectorConfig::FinFichero() {
-  if (!AbiertoOFalla()) return true;
+  if (!abierto_) return true;
   return pos_ >= contenido_.size();
 }
 
 std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
-
-bool LectorConfig::QuedaLineaConTexto() const {
-  if (!abierto_ || pos_ >= contenido_.size()) return false;
-  const std::size_t texto = contenido_.find_first_not_of(" \t", pos_);
-  return texto != std::string::npos && contenido_[texto] != '\r' && contenido_[texto] != '\n';
-}
-
-bool LectorConfig::QuedaEntrada(const std::function<bool(const std::string&)>& esClave) const {
-  if (!QuedaLineaConTexto()) return false;
-  std::size_t p = pos_;
-  return !esClave(PrimeraPalabra(std::string(text::NextLine(contenido_, p))));
-}
-
-std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::string& palabra) {
-  const std::optional<double> v = text::ValInRange(palabra);
-  if (v && std::trunc(*v) <= 32767) return static_cast<long>(std::max(std::trunc(*v), -1.0));
-  Falla(Donde() + ": the count \"" + text::QuoteForBox(palabra) + "\" of " + clave + " is beyond 32767.");
-  return std::nullopt;
-}
 
 namespace {
 
@@ -146,57 +142,67 @@ void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCu
 
 namespace {
 
-// A line of a list: passed over when it holds nothing, the end of the list when a keyword starts
-// it in its first column.
 bool LineaEnBlanco(const std::string& linea) { return linea.find_first_not_of(" \t") == std::string::npos; }
-bool EmpiezaConClave(const std::string& linea) {
-  return !linea.empty() && std::string_view(" \t0123456789.+-,").find(linea[0]) == std::string_view::npos;
-}
 
 }  // namespace
 
-ListaFrecuencias LeeListaFrecuencias(FuenteLineas& fuente, long declaradas) {
-  ListaFrecuencias l;
+bool EsClaveListaNumeros(const std::string& palabra) {
+  return !palabra.empty() && std::string_view("0123456789.+-,").find(palabra[0]) == std::string_view::npos;
+}
+
+ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const EsClaveFichero& esClave,
+                                 const TomaEntrada& toma) {
+  ListaDeclarada l;
   std::string linea;
-  while (static_cast<long>(l.frecuencias.size()) < declaradas) {
-    if (!fuente.Mira(linea) || EmpiezaConClave(linea)) {
-      l.fallo = ListaFrecuencias::Fallo::Corta;
+  while (static_cast<long>(l.tomadas) < declaradas) {
+    if (!fuente.Mira(linea) || esClave(PrimeraPalabra(linea))) {
+      l.fallo = ListaDeclarada::Fallo::Corta;
       return l;
     }
     fuente.Toma();
     if (LineaEnBlanco(linea)) continue;
-    const std::string palabra = PrimeraPalabra(linea.substr(linea.find_first_not_of(" \t")));
-    if (!text::ParseFrequency(palabra)) {
-      l.fallo = ListaFrecuencias::Fallo::NoEsFrecuencia;
+    if (std::string porque = toma(linea); !porque.empty()) {
+      l.fallo = ListaDeclarada::Fallo::Entrada;
       l.linea = fuente.Linea();
-      l.palabra = palabra;
+      l.porque = std::move(porque);
       return l;
     }
-    l.frecuencias.push_back(palabra);
+    ++l.tomadas;
   }
   return l;
 }
 
-std::string ListaFrecuencias::Motivo(const std::string& clave, long declaradas) const {
-  if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(frecuencias.size()));
-  if (fallo == Fallo::NoEsFrecuencia)
-    return "the frequency \"" + text::QuoteForBox(palabra) + "\" " + std::string(text::kFrequencyRule) + ".";
-  return "";
+ListaDeclarada LeeListaFrecuencias(FuenteLineas& fuente, long declaradas, std::vector<std::string>& frecuencias) {
+  frecuencias.clear();
+  return LeeListaDeclarada(fuente, declaradas, EsClaveListaNumeros, [&frecuencias](const std::string& linea) {
+    const std::string palabra = PrimeraPalabra(linea.substr(linea.find_first_not_of(" \t")));
+    if (!text::ParseFrequency(palabra))
+      return "the frequency \"" + text::QuoteForBox(palabra) + "\" " + std::string(text::kFrequencyRule) + ".";
+    frecuencias.push_back(palabra);
+    return std::string();
+  });
 }
 
-std::string ListaFrecuencias::Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta,
-                                       long declaradas) const {
+std::string ListaDeclarada::Motivo(const std::string& clave, long declaradas) const {
+  if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(tomadas));
+  return porque;
+}
+
+std::string ListaDeclarada::Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta,
+                                     long declaradas) const {
   return text::QuoteForBox(ruta) + ", line " + std::to_string(LineaFallo(lineaCuenta)) + ": " + Motivo(clave, declaradas);
 }
 
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta) {
   const std::string citada = "the count \"" + text::QuoteForBox(palabra) + "\" of " + clave;
-  double v = 0;
-  if (palabra.size() > text::kNumberTextMax || FiltraNumero(palabra) != palabra || !ValorNumericoCompleto(palabra, v))
-    return citada + " is not a number.";
-  v = std::trunc(v);
-  if (v > 32767) return citada + " is beyond 32767.";
-  cuenta = static_cast<long>(std::max(v, -1.0));
+  // Digits, and at most a point followed by zeros.
+  const std::size_t digitos = std::min(palabra.find_first_not_of("0123456789"), palabra.size());
+  const bool entera = digitos > 0 && (digitos == palabra.size() ||
+                                      (palabra[digitos] == '.' && palabra.find_first_not_of('0', digitos + 1) == std::string::npos));
+  if (!entera) return citada + " is not a whole number written in digits.";
+  const std::size_t cifras = std::min(palabra.find_first_not_of('0'), digitos);
+  if (digitos - cifras > 5 || std::stol(palabra.substr(0, digitos)) > 32767) return citada + " is beyond 32767.";
+  cuenta = std::stol(palabra.substr(0, digitos));
   return "";
 }
 
@@ -213,7 +219,7 @@ bool LectorConfig::CompruebaRuta(const std::string& clave, const std::string& ru
   return false;
 }
 
-std::optional<long> LectorConfig::CuentaLista(const std::string& clave, const std::string& palabra) {
+std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::string& palabra) {
   long n = 0;
   if (std::string fallo = FalloCuenta(clave, palabra, n); !fallo.empty()) {
     Falla(Donde() + ": " + fallo);
@@ -222,28 +228,32 @@ std::optional<long> LectorConfig::CuentaLista(const std::string& clave, const st
   return n;
 }
 
-bool LectorConfig::LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
-                                  std::vector<std::string>& frecuencias) {
-  struct Fuente : FuenteLineas {
-    LectorConfig& f;
-    explicit Fuente(LectorConfig& lector) : f(lector) {}
-    bool Mira(std::string& linea) override {
-      if (!f.abierto_ || f.pos_ >= f.contenido_.size()) return false;
-      std::size_t pos = f.pos_;
-      linea = text::NextLine(f.contenido_, pos);
-      return true;
-    }
-    void Toma() override {
-      std::string linea;
-      f.LeeLinea(linea);
-    }
-    std::size_t Linea() const override { return f.linea_; }
-  } fuente(*this);
-  const ListaFrecuencias l = LeeListaFrecuencias(fuente, declaradas);
-  frecuencias = l.frecuencias;
-  if (l.fallo == ListaFrecuencias::Fallo::Ninguno) return true;
+bool LectorConfig::LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas,
+                            const EsClaveFichero& esClave, const TomaEntrada& toma) {
+  const ListaDeclarada l = LeeListaDeclarada(*this, declaradas, esClave, toma);
+  if (l.fallo == ListaDeclarada::Fallo::Ninguno) return true;
   Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
   return false;
+}
+
+bool LectorConfig::LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
+                                  std::vector<std::string>& frecuencias) {
+  const ListaDeclarada l = LeeListaFrecuencias(*this, declaradas, frecuencias);
+  if (l.fallo == ListaDeclarada::Fallo::Ninguno) return true;
+  Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
+  return false;
+}
+
+bool LectorConfig::Mira(std::string& linea) {
+  if (!abierto_ || pos_ >= contenido_.size()) return false;
+  std::size_t pos = pos_;
+  linea = text::NextLine(contenido_, pos);
+  return true;
+}
+
+void LectorConfig::Toma() {
+  std::string linea;
+  LeeLinea(linea);
 }
 
 std::string RespuestaSN(const std::string& palabra, bool& aviso) {
@@ -283,10 +293,18 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
   }
 }
 
-void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal) {
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde) {
   std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
   if (conBlancoFinal) texto += " ";
+  if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
   MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
+}
+
+bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
+                    bool conBlancoFinal) {
+  if (f.Abierto() && !suya) f.NoEsDeSuTipo(tipo);
+  f.AvisaIgnoradas(tituloAviso, conBlancoFinal);
+  return !f.Fallido();
 }
 
 bool ValorNumericoCompleto(const std::string& texto, double& valor) {

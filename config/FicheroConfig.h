@@ -1,6 +1,7 @@
 #pragma once
-// What the four configuration files share: a reader that reports each failing step in its own
-// box and goes on, the "S"/"N" answers, the 14-column print zones, and a safe save.
+// What the files read by keyword lines share (the four configuration files and the definitions):
+// a reader that reports a file it cannot take in one box, the one reading of a count and of the
+// list it declares, the "S"/"N" answers, the 14-column print zones, and a safe save.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -21,34 +22,52 @@ class FuenteLineas {
   virtual std::size_t Linea() const = 0;
 };
 
-// The frequency list that follows a count line (NO_FREC): the one reader of such a list, for
-// every file that holds one (an acquisition definition read by Load, by the parser, by the run's
-// chain and by the processing window; a processing definition). Each entry is a line of its own:
-// the first word of the line is the frequency, read by text::ParseFrequency. Lines that hold
-// nothing but blanks and TABs are passed over (a file whose lines end in CR CR LF or LF CR shows
-// one between every two). A line that starts in its first column with a keyword (anything that
-// cannot begin a number) is not taken: the list has ended before its count, and the reader that
-// goes on finds the keyword where it is.
-struct ListaFrecuencias {
-  enum class Fallo { Ninguno, Corta, NoEsFrecuencia };
-  std::vector<std::string> frecuencias;  // the frequencies read, each as the file writes it
+// Every list that a count line declares is read by one rule (an acquisition definition's NO_FREC
+// list, read by Load, by the parser, by the run's chain and by the processing window; a processing
+// definition's NO_FREC list; a representation definition's MEDIDAS list): each entry is a line of
+// its own after the count line. Lines that hold nothing but blanks and TABs are passed over (the
+// writers put two after a list, and a file whose lines end in CR CR LF or LF CR shows one between
+// every two). A keyword line, a line whose first word (which starts in its first column) is one of
+// the file's keys, is not taken: the list has ended before its count, and the reader that goes on
+// finds the keyword where it is. So does the end of the file. A list that ends before its count
+// says "KEY declares N entries; the file holds M." where its count stands.
+// (The equipment file's model and controller lists are delimited items, not lines: they end at a
+// keyword line the same way, but an empty line is an entry of theirs, since the writer counts an
+// unnamed other analyzer and writes it as a line of blanks. The cut lists of a representation are
+// the words of their count line, and end with it.)
+using EsClaveFichero = std::function<bool(const std::string& palabra)>;
+// The keys of a list of numbers: any first word that cannot begin a number.
+bool EsClaveListaNumeros(const std::string& palabra);
+
+struct ListaDeclarada {
+  enum class Fallo { Ninguno, Corta, Entrada };
+  std::size_t tomadas = 0;  // the entries taken
   Fallo fallo = Fallo::Ninguno;
-  std::size_t linea = 0;  // the line of the word refused
-  std::string palabra;    // the word refused
-  // What is wrong ("NO_FREC declares 5 entries; the file holds 2.", "the frequency "9,5" is not a
-  // frequency in GHz (...).", the word quoted as a box quotes it) and on which line (the count's,
-  // or the refused word's).
+  std::size_t linea = 0;    // the line of the entry refused
+  std::string porque;       // why it was refused, as a box says it after the place
+  // What is wrong ("NO_FREC declares 5 entries; the file holds 2.", or why the entry was refused)
+  // and on which line (the count's, or the refused entry's).
   std::string Motivo(const std::string& clave, long declaradas) const;
   std::size_t LineaFallo(std::size_t lineaCuenta) const { return fallo == Fallo::Corta ? lineaCuenta : linea; }
   // What a box says of the failure after the reader's own text: "<path>, line <n>: " and Motivo.
   std::string Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta, long declaradas) const;
 };
-ListaFrecuencias LeeListaFrecuencias(FuenteLineas& fuente, long declaradas);
+// Takes one entry line: "" when it is taken, or why it is refused (which ends the list).
+using TomaEntrada = std::function<std::string(const std::string& linea)>;
+ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const EsClaveFichero& esClave,
+                                 const TomaEntrada& toma);
 
-// The count of a list (the first word of its count line): the whole part of a number, as the
-// writers write it. The description of what is wrong ("the count "x" of NO_FREC is not a
-// number.", "... is beyond 32767."), without the place, or "" with the count in `cuenta` (a
-// count below 1 announces no list).
+// A frequency list by that rule: the first word of each entry is the frequency, read by
+// text::ParseFrequency; `frecuencias` holds them as the file writes them, up to the first refused.
+ListaDeclarada LeeListaFrecuencias(FuenteLineas& fuente, long declaradas, std::vector<std::string>& frecuencias);
+
+// The one reading of a count that a file holds (NO_FREC wherever it stands, MEDIDAS, ARG3_CTE,
+// ARG4_CTE, the equipment file's ANALIZADOR and POSICIONADOR): the first word of its count line,
+// a whole number of entries as the writers write it, plain digits. A fraction of zeros ("3.0") is
+// the same count; any other text ("3.5", "3x", "-1", "1e1", "3,0", nothing) is no count, and a
+// count beyond 32767 (the runtime's Integer) none a list can have. The description of what is
+// wrong ("the count "3x" of NO_FREC is not a whole number written in digits.", "... is beyond
+// 32767."), without the place, or "" with the count in `cuenta`.
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta);
 
 // A path that a file names (a definition's .MED, measurement, probe, mask or limits file, a
@@ -57,13 +76,13 @@ std::string FalloCuenta(const std::string& clave, const std::string& palabra, lo
 // climbs out of the folder it is put in."), without the place, or "" when it can be used.
 std::string FalloRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
 
-// Sequential reading of a configuration file as the readers do it: each failing step (open, a
-// read, the end-of-file test) shows a critical box with the reader's text, a line break and what
-// was wrong, and reading goes on with the next step (a reader that stops at a file it cannot open,
-// Abierto(), gives that file one box). A failing statement
-// of the reader itself (a value of a line it cannot take) shows the same box once per file: a
-// file that repeats a damaged line gives one box, not one a line.
-class LectorConfig {
+// Sequential reading of a file by keyword lines as the readers do it. A file that cannot be opened
+// shows one critical box with the reader's text, a line break and why (the path named), and the
+// steps that follow fail without a box of their own: a reader that reads on finds the end of the
+// file at once. Reading past the end of the file, and a failing statement of the reader itself (a
+// value of a line it cannot take), show the same box once per file: a file that repeats a damaged
+// line gives one box, not one a line. Its lines are a source for the list readers.
+class LectorConfig : public FuenteLineas {
  public:
   LectorConfig(const std::string& ruta, std::string textoError, std::string titulo);
   // Line Input: the next line without its end (text::NextLine: CR LF, LF or CR). On failure
@@ -75,6 +94,9 @@ class LectorConfig {
   bool FinFichero();
   // An empty file: the reader's box saying so, and true.
   bool FallaSiVacio();
+  // A file that was read and held no line of its kind (`tipo`: "an equipment file"): a binary
+  // file, a file of another kind, blanks only. The reader's box saying so, once.
+  void NoEsDeSuTipo(const std::string& tipo);
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
   // True once any step has failed (its box has been shown).
@@ -82,46 +104,47 @@ class LectorConfig {
   // Another statement of the reader that failed: the same box, the file's first such failure
   // only, and reading goes on.
   void Falla(const std::string& descripcion);
+  // The reader's flag of entries passed over (a key it does not know, a value it cannot take):
+  // the line being read when it is first raised is the one the ignored-entries warning names.
+  void Vigila(const bool& ignoradas);
+  // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the text of
+  // the first entry passed over; nothing when none was, or when the file has had its box.
+  void AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal);
 
   // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
   // line is 1; 0 before any read), and where that is, as a box names it: "<path>, line <n>".
-  std::size_t Linea() const { return linea_; }
+  std::size_t Linea() const override { return linea_; }
   std::string Donde() const;
-  // Whether the next line holds anything but blanks and TABs (false at the end of the file).
-  bool QuedaLineaConTexto() const;
-  // Whether the rest of the current line, or else the next line, can be the next entry of a list:
-  // it holds text and its first word is none of the file's keys (`esClave`). A list ends at an
-  // empty line (the writers put two after it), at a keyword line or at the end of the file, so
-  // that a count larger than its list reads neither blank lines nor the keyword lines after it
-  // as entries.
-  bool QuedaEntrada(const std::function<bool(const std::string&)>& esClave) const;
-
-  // The count of the count line just read (NO_FREC, MEDIDAS, ARG3_CTE): the whole part of the
-  // number that `palabra` holds as Val reads it (0 when it holds none). A count no list of a file
-  // can have, beyond 32767 (the runtime's Integer) or beyond the range of a double, is checked
-  // before it is converted: one box naming the file, the line and the count, and no value.
+  bool Mira(std::string& linea) override;
+  void Toma() override;
+  // The count of the count line just read, by FalloCuenta: no value after the box naming the
+  // file, the line and the word.
   std::optional<long> Cuenta(const std::string& clave, const std::string& palabra);
-  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole:
-  // one box naming the file, the count declared and the entries found. The reader stops there.
+  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole
+  // (the items of an equipment list, the words of a cut list): one box naming the file, the
+  // count declared and the entries found, as LeeLista says it.
   void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
   // A path of the line just read, checked by FalloRuta: false after the box naming the file and
   // the line.
   bool CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
-  // A count read by FalloCuenta: no value after the box naming the file, the line and the word.
-  std::optional<long> CuentaLista(const std::string& clave, const std::string& palabra);
+  // The list of the count line just read (at `lineaCuenta`), by LeeListaDeclarada: false after
+  // one box naming the file, the line and what is wrong.
+  bool LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas, const EsClaveFichero& esClave,
+                const TomaEntrada& toma);
   // The frequency list of the count line just read (LeeListaFrecuencias): false after one box
   // naming the file, the line and what is wrong; `frecuencias` holds what was read before.
   bool LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
                       std::vector<std::string>& frecuencias);
 
  private:
-  bool AbiertoOFalla();
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
   // What a read past the end of the file says: the file is empty, or where it ends.
   std::string FinInesperado() const;
   // The reader's box for a failing step, which sets fallido_.
   void Caja(const std::string& descripcion);
+  // Notes the line just read as the first one passed over, when the watched flag has been raised.
+  void AnotaIgnorada();
 
   std::string ruta_, textoError_, titulo_;
   std::string contenido_;
@@ -131,6 +154,9 @@ class LectorConfig {
   bool abierto_ = false;
   bool fallido_ = false;
   bool sentenciaFallida_ = false;
+  const bool* ignoradas_ = nullptr;  // the reader's flag (Vigila)
+  std::string textoLinea_;           // the line the last LeeLinea took
+  std::string primeraIgnorada_;      // where the first entry passed over stands, and its text
 };
 
 // An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).
@@ -151,8 +177,16 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia =
 // and answers false.
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);
 
-// The ignored-entries warning of the readers.
-void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal);
+// The ignored-entries warning of the readers, and on its second line where the first entry
+// passed over stands ("<path>, line <n>: "<its text>""), when the reader knows.
+void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
+
+// The end of a file's reading, after its last line. A file none of whose lines was of its kind
+// (`suya` false) gets the reader's box (LectorConfig::NoEsDeSuTipo, `tipo`) rather than the
+// ignored-entries warning; a file that has had a box gets no warning after it (AvisaIgnoradas).
+// True when the file was read without a box: its loader may judge what it holds.
+bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
+                    bool conBlancoFinal);
 
 // Numeric value of a whole text taken as one number (IsNumeric-like); false when it is none.
 bool ValorNumericoCompleto(const std::string& texto, double& valor);

@@ -18,7 +18,7 @@ namespace {
 struct Tipo {
   const char* tituloCarga;
   const char* filtro;
-  void (*lector)(const std::string&);
+  bool (*lector)(const std::string&);
 };
 
 Tipo Datos(TipoConfiguracion tipo) {

@@ -89,18 +89,21 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
 
 }  // namespace corvane::config
 
-void LeeFicheroControladores(const std::string& ruta) {
+bool LeeFicheroControladores(const std::string& ruta) {
   auto& c = ConfigControladores;
   c.fill("");
   for (int i = 0; i <= 11; ++i) c[i] = "0";
   for (int i = 90; i <= 95; ++i) c[i] = "0";
-  bool aviso = false;
+  bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR CONTROLADORES");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
     std::string clave = PrimeraPalabra(linea);
     std::string resto = RestoLinea(linea);
+    // A file of its kind has a line of its own keys ("FIN" and comments end every kind).
+    if (clave == "EJES") suya = true;
     if (clave.empty() || clave == " " || clave == "#" || clave == "EJES" || clave == "FIN") continue;
     int fila = 0;
     while (fila < 16 && clave != kFilasControlador[fila].clave) ++fila;
@@ -108,6 +111,7 @@ void LeeFicheroControladores(const std::string& ruta) {
       aviso = true;
       continue;
     }
+    suya = true;
     const int grupo = kFilasControlador[fila].grupo;
     for (int eje = 0; eje < 6; ++eje) {
       std::string palabra = SiguientePalabra(resto);
@@ -116,7 +120,7 @@ void LeeFicheroControladores(const std::string& ruta) {
       else c[grupo + eje] = FiltraNumero(palabra);
     }
   } while (!f.FinFichero());
-  if (aviso) AvisoEntradasIgnoradas("AVISO CONTROLADORES", false);
+  return TerminaLectura(f, suya, "a controller file", "AVISO CONTROLADORES", false);
 }
 
 bool EscribeFicheroControladores(const std::string& ruta, const ValoresControladores& v) {
@@ -125,6 +129,8 @@ bool EscribeFicheroControladores(const std::string& ruta, const ValoresControlad
 
 bool CargaControladores(const std::string& ruta) {
   bool resultado = true;
+  // A file its reader refused (its box) leaves the defaults, every drive axis disabled, which
+  // pass: as for a missing file, no editor is forced.
   LeeFicheroControladores(ruta);
   auto tipados = Tipados();
   for (int f = 0; f < 16; ++f)

@@ -33,7 +33,9 @@ std::string TextoFicheroControladores(const ValoresControladores& v);
 
 }  // namespace corvane::config
 
-void LeeFicheroControladores(const std::string& ruta);
+// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// empty, of another kind, or with a value it refused), true otherwise (its warning shown).
+bool LeeFicheroControladores(const std::string& ruta);
 bool EscribeFicheroControladores(const std::string& ruta, const corvane::config::ValoresControladores& v);
 bool CargaControladores(const std::string& ruta);
 void AsignaControladores(const std::string& ruta, const corvane::config::ValoresControladores& v);

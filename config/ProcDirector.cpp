@@ -10,19 +10,23 @@
 
 using namespace corvane::config;
 
-void LeeFicheroDirector(const std::string& ruta) {
+bool LeeFicheroDirector(const std::string& ruta) {
   ConfigDirector.fill("");
-  bool aviso = false;
+  bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR DIRECTOR");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
     std::string clave = PrimeraPalabra(linea);
-    if (clave == "CALIBRACIONES") ConfigDirector[0] = RestoLinea(linea);
-    else if (clave == "CLIENTES") ConfigDirector[1] = RestoLinea(linea);
-    else if (!(clave.empty() || clave == " " || clave == "#" || clave == "FIN")) aviso = true;
+    if (clave == "CALIBRACIONES" || clave == "CLIENTES") {
+      ConfigDirector[clave == "CLIENTES" ? 1 : 0] = RestoLinea(linea);
+      suya = true;
+    } else if (!(clave.empty() || clave == " " || clave == "#" || clave == "FIN")) {
+      aviso = true;
+    }
   } while (!f.FinFichero());
-  if (aviso) AvisoEntradasIgnoradas("AVISO DIRECTOR", true);
+  return TerminaLectura(f, suya, "a path file", "AVISO DIRECTOR", true);
 }
 
 namespace corvane::config {
@@ -50,9 +54,11 @@ bool EscribeFicheroDirector(const std::string& ruta, const ValoresDirector& v) {
 }
 
 bool CargaDirector(const std::string& ruta) {
-  LeeFicheroDirector(ruta);
+  const bool leido = LeeFicheroDirector(ruta);
   DirectorioCalibraciones = ConfigDirector[0];
   DirectorioClientes = ConfigDirector[1];
+  // A file its reader refused has had its box: the empty folders it left are not judged.
+  if (!leido) return false;
   for (const std::string& carpeta : ConfigDirector) {
     if (const std::string fallo = FalloCarpetaRaiz(carpeta); !fallo.empty()) {
       const std::string crlf(corvane::text::kCrLf);

@@ -19,7 +19,9 @@ bool FormatoCarpetaValido(const std::string& carpeta);
 
 }  // namespace corvane::config
 
-void LeeFicheroDirector(const std::string& ruta);
+// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// empty, of another kind, or with a value it refused), true otherwise (its warning shown).
+bool LeeFicheroDirector(const std::string& ruta);
 bool EscribeFicheroDirector(const std::string& ruta, const corvane::config::ValoresDirector& v);
 bool CargaDirector(const std::string& ruta);
 void AsignaDirector(const std::string& ruta, const corvane::config::ValoresDirector& v);

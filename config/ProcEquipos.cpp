@@ -1,11 +1,9 @@
 #include "config/ProcEquipos.h"
 
-#include <cmath>
-#include <limits>
+#include <functional>
 
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
-#include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
@@ -17,20 +15,32 @@ const std::array<const char*, 4> kClavesSistema{"RANG_COMPACT", "ESFERICO", "CIL
 
 std::int16_t Entero(const std::string& texto) { return static_cast<std::int16_t>(corvane::text::Val(texto)); }
 
-// The count of an ANALIZADOR or POSICIONADOR line: the whole part of its first word's value. A
-// count beyond the range of a double fails as a statement of the reader does (its box, no
-// items); a count beyond the largest whole number reads until the file ends, as a large one does.
-long Cuenta(const std::string& resto, LectorConfig& f) {
-  double v = 0;
-  try {
-    v = corvane::text::Val(FiltraNumero(PrimeraPalabra(resto)));
-  } catch (const corvane::VbError& e) {
-    f.Falla(e.Description());
-    return 0;
+// Every key of the file: those the reader acts on, its header keys, and a comment line.
+bool EsClaveEquipos(const std::string& palabra) {
+  for (const char* c : {"ANALIZADOR", "POSICIONADOR", "SIST_MEDIDA", "RANG_COMPACT", "ESFERICO", "CILINDRICO", "PLANO",
+                        "EQ_RF", "MULTIP", "SUBARMON", "EQUIPOS", "DIRECCIONES", "FIN", "#"})
+    if (palabra == c) return true;
+  return false;
+}
+
+// The items of an ANALIZADOR or POSICIONADOR list, each handed to `toma`. The count is read as
+// every count of a file is; the list ends before its count at a keyword line or at the end of the
+// file, with one box, and what follows is read as the lines they are (a count larger than its
+// list once took the POSICIONADOR line for the name of another analyzer). An empty line is an
+// entry: the writer counts an unnamed other analyzer and writes it as a line of blanks.
+void LeeItems(LectorConfig& f, const std::string& clave, const std::string& resto,
+              const std::function<void(const std::string&)>& toma) {
+  const std::size_t lineaCuenta = f.Linea();
+  const long n = f.Cuenta(clave, PrimeraPalabra(resto)).value_or(0);
+  for (long i = 0; i < n; ++i) {
+    std::string siguiente, item;
+    if (!f.Mira(siguiente) || EsClaveEquipos(PrimeraPalabra(siguiente))) {
+      f.ListaIncompleta(clave, lineaCuenta, n, i);
+      return;
+    }
+    f.LeeElemento(item);
+    toma(item);
   }
-  constexpr long kMayor = std::numeric_limits<long>::max();
-  if (v < 1) return 0;
-  return v < static_cast<double>(kMayor) ? static_cast<long>(std::floor(v)) : kMayor;
 }
 
 void CalculaEjesEnUso() {
@@ -45,24 +55,24 @@ void ActualizaBotonCalibracion() {
 
 }  // namespace
 
-void LeeFicheroEquipos(const std::string& ruta) {
+bool LeeFicheroEquipos(const std::string& ruta) {
   ConfigEquipos.fill("0");
   ConfigEquipos[5] = ConfigEquipos[9] = "";
   for (int d = 40; d <= 45; ++d) ConfigEquipos[d] = "";
-  bool aviso = false;
+  bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR EQUIPOS");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
     std::string clave = PrimeraPalabra(linea);
     std::string resto = RestoLinea(linea);
+    // A file of its kind has a line of its own keys ("FIN" and comments end every kind).
+    if (EsClaveEquipos(clave) && clave != "FIN" && clave != "#") suya = true;
     if (clave.empty() || clave == " " || clave == "#" || clave == "SIST_MEDIDA" || clave == "EQ_RF" ||
         clave == "EQUIPOS" || clave == "FIN") {
     } else if (clave == "ANALIZADOR") {
-      // A count larger than the lines present stops at the end of the file after one box.
-      for (long n = Cuenta(resto, f), i = 0; i < n; ++i) {
-        std::string item;
-        if (!f.LeeElemento(item)) break;
+      LeeItems(f, clave, resto, [](const std::string& item) {
         if (item == "8510") ConfigEquipos[0] = "1";
         else if (item == "8530") ConfigEquipos[1] = "1";
         else if (item == "ZVA") ConfigEquipos[2] = "1";
@@ -71,15 +81,13 @@ void LeeFicheroEquipos(const std::string& ruta) {
           ConfigEquipos[4] = "1";
           ConfigEquipos[5] = item;
         }
-      }
+      });
     } else if (clave == "POSICIONADOR") {
-      for (long n = Cuenta(resto, f), i = 0; i < n; ++i) {
-        std::string item;
-        if (!f.LeeElemento(item)) break;
+      LeeItems(f, clave, resto, [](const std::string& item) {
         if (item == "ORBIT") ConfigEquipos[6] = "1";
         else if (item == "JAR") ConfigEquipos[7] = "1";
         else if (item == "LENZE") ConfigEquipos[8] = "1";
-      }
+      });
     } else if (clave == kClavesSistema[0] || clave == kClavesSistema[1] || clave == kClavesSistema[2] ||
                clave == kClavesSistema[3]) {
       int s = 0;
@@ -96,7 +104,7 @@ void LeeFicheroEquipos(const std::string& ruta) {
       aviso = true;
     }
   } while (!f.FinFichero());
-  if (aviso) AvisoEntradasIgnoradas("AVISO EQUIPOS", true);
+  return TerminaLectura(f, suya, "an equipment file", "AVISO EQUIPOS", true);
 }
 
 namespace corvane::config {
@@ -175,7 +183,7 @@ bool EscribeFicheroEquipos(const std::string& ruta, const ValoresEquipos& v) {
 
 bool CargaEquipos(const std::string& ruta) {
   bool resultado = true;
-  LeeFicheroEquipos(ruta);
+  const bool leido = LeeFicheroEquipos(ruta);
   for (int i = 0; i < 5; ++i) AnalizadoresDisponibles[i] = Entero(ConfigEquipos[i]);
   NombreAnalizadorOtro = ConfigEquipos[5];
   for (int i = 0; i < 3; ++i) ControladoresDisponibles[i] = Entero(ConfigEquipos[6 + i]);
@@ -184,13 +192,14 @@ bool CargaEquipos(const std::string& ruta) {
   CalculaEjesEnUso();
   for (int i = 0; i < 2; ++i) EquiposRF[i] = Entero(ConfigEquipos[38 + i]);
   ActualizaBotonCalibracion();
+  for (int d = 0; d < 6; ++d) DireccionesGPIB[d] = ConfigEquipos[40 + d];
+  // A file its reader refused has had its box: what it left is not judged.
+  if (!leido) return false;
   for (int i = 0; i <= 39; ++i)
     if (ConfigEquipos[i] == "2") resultado = false;
-  for (int d = 0; d < 6; ++d) {
-    DireccionesGPIB[d] = ConfigEquipos[40 + d];
+  for (int d = 0; d < 6; ++d)
     if (!CompruebaRangoEntero(DireccionesGPIB[d], "0", "999", "DIRECCIONES", "D(" + std::to_string(d) + ")", "", ""))
       resultado = false;
-  }
   return resultado;
 }
 

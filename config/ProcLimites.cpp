@@ -113,16 +113,20 @@ std::string TextoFicheroLimites(const ValoresLimites& v) {
 
 }  // namespace corvane::config
 
-void LeeFicheroLimites(const std::string& ruta) {
+bool LeeFicheroLimites(const std::string& ruta) {
   ConfigLimites.fill("");
-  bool aviso = false;
+  bool aviso = false, suya = false;
   LectorConfig f(ruta, "No existe el fichero o está dañado", "ERROR LIMITES");
+  f.Vigila(aviso);
   std::string linea;
   do {
     f.LeeLinea(linea);
     std::string clave = PrimeraPalabra(linea);
     std::string resto = RestoLinea(linea);
-    if (clave.empty() || clave == " " || clave == "#" || clave == "POSIC" || clave == "SEÑALES" || clave == "FIN") {
+    if (clave.empty() || clave == " ") continue;
+    // A file of its kind has a line of its own keys ("FIN" and comments end every kind).
+    if (clave == "#" || clave == "FIN") continue;
+    if (clave == "POSIC" || clave == "SEÑALES") {
     } else if (clave == "PROGRAMADOR") LeeGrupo(resto, 0);
     else if (clave == "VEL_MAX") LeeGrupo(resto, 6);
     else if (clave == "TOLERANCIA") LeeGrupo(resto, 12);
@@ -148,9 +152,12 @@ void LeeFicheroLimites(const std::string& ruta) {
       ConfigLimites[63] = FiltraNumero(SiguientePalabra(resto));
     } else {
       aviso = true;
+      continue;
     }
+    suya = true;
   } while (!f.FinFichero());
-  if (aviso) AvisoEntradasIgnoradas("AVISO LIMITES", false);
+  ConfigLimitesRechazada = !TerminaLectura(f, suya, "a limits file", "AVISO LIMITES", false);
+  return !ConfigLimitesRechazada;
 }
 
 bool EscribeFicheroLimites(const std::string& ruta, const ValoresLimites& v) {
@@ -159,7 +166,8 @@ bool EscribeFicheroLimites(const std::string& ruta, const ValoresLimites& v) {
 
 bool CargaLimites(const std::string& ruta) {
   bool resultado = true;
-  LeeFicheroLimites(ruta);
+  const bool leido = LeeFicheroLimites(ruta);
+  LimitesRechazados = !leido;
   const auto& c = ConfigLimites;
   for (int i = 0; i < 6; ++i) {
     LimProgramador[i] = c[i];
@@ -180,6 +188,8 @@ bool CargaLimites(const std::string& ruta) {
   LimArmonico = c[61];
   LimFactorMultip = c[62];
   LimSubArmonico = c[63];
+  // A file its reader refused has had its box: the empty values it left are not judged.
+  if (!leido) return false;
 
   const std::string crlf(corvane::text::kCrLf);
   for (int s = 0; s < 6; ++s) {
@@ -259,6 +269,7 @@ bool CargaLimites(const std::string& ruta) {
 
 void AsignaLimites(const std::string& ruta, const ValoresLimites& v) {
   FicheroLimitesActual = ruta;
+  LimitesRechazados = false;
   for (int i = 0; i < 6; ++i) {
     LimLimitar[i] = std::to_string(v.limitar[i]);
     if (v.limitar[i] != 0) {

@@ -39,7 +39,9 @@ std::string TextoFicheroLimites(const ValoresLimites& v);
 
 }  // namespace corvane::config
 
-void LeeFicheroLimites(const std::string& ruta);
+// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// empty, of another kind, or with a value it refused), true otherwise (its warning shown).
+bool LeeFicheroLimites(const std::string& ruta);
 bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);
 bool CargaLimites(const std::string& ruta);
 void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);

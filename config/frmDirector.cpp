@@ -82,7 +82,7 @@ void frmDirector::cmdAceptar_Click() {
   const bool cambio = txtDirect[0].Text() != ValoresIniciales[0] || txtDirect[1].Text() != ValoresIniciales[1];
   auto refresca = [] {
     MuestraNombre(Principal.EtiquetaDirector, FicheroDirectorActual);
-    if (Principal.Actualiza) Principal.Actualiza();
+    corvane::config::RefrescaPrincipal();
   };
   AceptaCambios(*this, cambio, cmdCancelar, dlgDirect,
                 {.aviso = "The configuration has changed, Do you want to save the changes?",

@@ -160,6 +160,11 @@ void frmLimites::Form_Load() {
 
   const bool desdeFichero = CargandoDefinicion != 0;
   const ValoresLimites v = desdeFichero ? ValoresDesdeConfigLimites() : ValoresDesdeLimitesActuales();
+  // Values a refused file left have had their reader's box: an empty choice is not warned about.
+  const bool rechazados = desdeFichero ? ConfigLimitesRechazada : LimitesRechazados;
+  auto avisa = [rechazados](const std::string& sujeto) {
+    if (!rechazados) AvisoLista(sujeto);
+  };
   auto& vi = ValoresIniciales;
   for (int i = 0; i < 6; ++i) {
     txtProg[i].SetText(EjeEnUsoLocal(i) ? v.prog[i] : "0");
@@ -187,14 +192,14 @@ void frmLimites::Form_Load() {
     cboAnalizador.SetListIndex(cboAnalizador.ListCount() - 1);
     analizador = true;
   }
-  if (!analizador) AvisoLista("The selected analyzer");
+  if (!analizador) avisa("The selected analyzer");
   vi[42] = cboAnalizador.Text();
 
   bool controlador = false;
   for (int m = 0; m < 3; ++m)
     if (v.posicionador == controladores[m] && ControladoresDisponibles[m] == 1)
       controlador = Selecciona(cboPosicionador, v.posicionador);
-  if (!controlador) AvisoLista("The selected controller");
+  if (!controlador) avisa("The selected controller");
   vi[43] = cboPosicionador.Text();
 
   txtFrecMin.SetText(v.frecMin);
@@ -204,7 +209,7 @@ void frmLimites::Form_Load() {
 
   // A port of the other list ("b1" as reference) is no item of this one and is refused.
   for (int k = 0; k < 3; ++k) {
-    if (!Selecciona(cboTestSet[k], v.testSet[k])) AvisoLista("The selected TEST-SET");
+    if (!Selecciona(cboTestSet[k], v.testSet[k])) avisa("The selected TEST-SET");
     vi[58 + k] = cboTestSet[k].Text();
   }
 
@@ -212,7 +217,7 @@ void frmLimites::Form_Load() {
                               (v.armonico == kArmonicoMultiplicador && EquiposRF[0] == 1) ||
                               (v.armonico == kArmonicoMezcla && EquiposRF[1] == 1);
   if (armonicoValido) Selecciona(cboArmonico, v.armonico);
-  else AvisoLista(desdeFichero ? "The selected armoic" : "The selected armonic");
+  else avisa(desdeFichero ? "The selected armoic" : "The selected armonic");
   vi[61] = cboArmonico.Text();
 
   txtFactorMultip.SetText(v.factorMultip);

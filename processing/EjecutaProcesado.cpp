@@ -373,12 +373,13 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   std::string fallo;
   try {
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
-    if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) {
-      MsgBox("No se pudo analizar la definición de adquisición" + kCrLf + text::QuoteForBox(DatosProcesado[0]) + kCrLf +
-                 "que nombra el procesado" + kCrLf + text::QuoteForBox(ficheroProcesado),
+    if (DatosProcesado[0].empty()) {
+      MsgBox("The data processing file names no acquisition definition (VESK)." + kCrLf + text::QuoteForBox(ficheroProcesado),
              vbCritical, "EXECUTION STOPPED");
       return false;
     }
+    // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
+    if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), vbCritical,
              "EXECUTION STOPPED");

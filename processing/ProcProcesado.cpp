@@ -270,7 +270,8 @@ bool LeeFicheroProcesado(const std::string& ruta) {
   ReiniciaRegistro();
   LectorConfig f(ruta, kTextoLectura, kTitulo);
   if (!f.Abierto() || f.FallaSiVacio()) return false;
-  bool ignoradas = false;
+  bool ignoradas = false, suya = false;
+  f.Vigila(ignoradas);
   do {
     std::string linea;
     f.LeeLinea(linea);
@@ -278,6 +279,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
     const std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == "#" || clave == kEstrellas) continue;
     if (clave == "NO_FREC") {
+      suya = true;
       // A count, a list or a frequency that the file does not hold whole is a damaged file:
       // nothing of its list is kept, and nothing of it is run.
       auto dañada = [] {
@@ -286,7 +288,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
         return false;
       };
       const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor)));
+      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
       if (!n) return dañada();
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
@@ -295,6 +297,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       continue;
     }
     if (!AplicaLinea(clave, valor)) ignoradas = true;
+    else if (clave != "FIN") suya = true;
     // The files the definition names: its acquisition definition and the probe files of RAVUN and
     // LISOT, checked where they are read, as every path a file names.
     if (!valor.empty()) {
@@ -304,8 +307,9 @@ bool LeeFicheroProcesado(const std::string& ruta) {
         return false;
     }
   } while (!f.FinFichero());
-  if (ignoradas) corvane::config::AvisoEntradasIgnoradas("AVISO PROCESADO DE DATOS", false);
-  return true;
+  // A file of no line of a processing definition (a binary file, another kind of file) is refused
+  // with one box.
+  return corvane::config::TerminaLectura(f, suya, "a processing definition", "AVISO PROCESADO DE DATOS", false);
 }
 
 bool EscribeFicheroProcesado(const std::string& ruta, const VentanaProcesado& ventana) {
@@ -347,7 +351,7 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     f.LeeLinea(linea);
     if (PrimeraPalabra(linea) != "NO_FREC") continue;
     const std::size_t lineaCuenta = f.Linea();
-    const std::optional<long> n = f.CuentaLista("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
+    const std::optional<long> n = f.Cuenta("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
     if (!n) return false;
     if (*n < 1) continue;
     leida = true;

@@ -21,6 +21,7 @@
 using namespace corvane::forms;
 using namespace corvane::processing;
 using corvane::config::PonFoco;
+using corvane::config::RefrescaPrincipal;
 using corvane::text::Val;
 
 namespace {
@@ -48,13 +49,6 @@ double SemiAngulo() {
   if (!SemiAnguloEscaneo(radianes))
     ErrorApertura("The largest theta of the scan cannot be computed:" + kCrLf + "the measurement distance is 0.");
   return radianes;
-}
-
-void RefrescaPrincipal() {
-  try {
-    if (Principal.Actualiza) Principal.Actualiza();
-  } catch (const corvane::VbError&) {
-  }
 }
 
 }  // namespace
@@ -161,7 +155,8 @@ void frmProcesado::Form_Load() {
   if (FrecuenciasEncontradas != 0) {
     for (const std::string& f : FrecuenciasProcesado) AñadeFrecuencia(lstFrecuencias, f);
     FrecuenciasIniciales = FrecuenciasProcesado;
-  } else {
+  } else if (analizada_ || txtVesk.Text().empty()) {
+    // (A refused acquisition definition has no list to load: its box has said why.)
     MsgBox("Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.",
            vbExclamation | vbOKOnly, kAviso);
     if (!txtVesk.Text().empty() && frecuenciasLegibles) LeeFrecuenciasAdquisicion(txtVesk.Text());
@@ -231,11 +226,13 @@ void frmProcesado::Form_Load() {
                    "",  "",  "",                    "4",                        "4"};
 
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
-  // the window shown counts as a change.
+  // the window shown counts as a change. A tool is judged against the acquisition it processes
+  // (its grid, radius, mode counts, scan angle): an acquisition definition the parser refused has
+  // had its box, and the values it would have given are not there to judge by.
   auto comprueba = [this](auto& datos, auto& copia, const CheckBox& casilla, void (frmProcesado::*chequeo)(),
                           auto muestra) {
     copia = datos;
-    if (casilla.Value() != vbChecked) return;
+    if (!analizada_ || casilla.Value() != vbChecked) return;
     (this->*chequeo)();
     if (HerramientaIncorrecta == 0) return;
     muestra();

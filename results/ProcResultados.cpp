@@ -15,7 +15,6 @@ namespace {
 
 namespace text = corvane::text;
 using corvane::VbError;
-using corvane::config::AvisoEntradasIgnoradas;
 using corvane::config::LectorConfig;
 using corvane::config::LineaZonas;
 using corvane::config::SiguientePalabra;
@@ -45,6 +44,8 @@ bool EsClave(const std::string& palabra) {
       "ANCHO_HAZ", "TILT", "CENTRO_FASE", "--", "RELAC._CP/XP", "XPD", "SLL", "FIN_SALIDA", "FIN", kLineaEstrellas};
   return kClaves.count(palabra) != 0;
 }
+// What ends a list of the file: its keys, and a comment line.
+bool EsClaveLista(const std::string& palabra) { return palabra == "#" || EsClave(palabra); }
 
 // A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>
@@ -129,6 +130,8 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
   const std::string titulo = "ERROR RESULTADOS";
   LectorConfig lector(ruta, textoError, titulo);
   if (!lector.Abierto()) return false;
+  lector.Vigila(ignoradas);
+  bool suya = false, medidas = false;
   // A value the window cannot take is reported where it is read: one box for the file (the
   // first such value), naming its line and quoting the value.
   auto rechaza = [&](const std::string& clave, const std::string& valor, const std::string& porque) {
@@ -164,26 +167,22 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
     const std::string clave = PrimeraPalabra(linea);
     std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
+    if (clave != "FIN" && EsClave(clave)) suya = true;
 
     {
       if (clave == "MEDIDAS") {
+        medidas = true;
         DatosRepresentacion[0] = SN2(RestoLinea(valor));
         const std::size_t lineaCuenta = lector.Linea();
-        const long n = lector.Cuenta(clave, FiltraNumero(PrimeraPalabra(valor))).value_or(0);
-        std::string entrada;
-        for (long i = 0; i < n; ++i) {
-          // The list ends at the first empty line (the writer puts two after it), a keyword line
-          // or the end of the file: a count larger than the list gives one box, and the lines
-          // after the list are read as the keyword lines they are.
-          if (!lector.QuedaEntrada(EsClave)) {
-            lector.ListaIncompleta(clave, lineaCuenta, n, i);
-            break;
-          }
-          lector.LeeLinea(entrada);
-          FicherosMedida.resize(static_cast<std::size_t>(i) + 1);
-          FicherosMedida[static_cast<std::size_t>(i)] = RutaMedida(entrada);
-          // Every path a definition names is checked where it is read.
-          lector.CompruebaRuta(clave, FicherosMedida[static_cast<std::size_t>(i)], kAnchoRutaMedida);
+        // The list is read as every list a count declares; each path is checked where it is
+        // read (its box), and kept for the window to show.
+        if (const std::optional<long> n = lector.Cuenta(clave, PrimeraPalabra(valor)); n && *n > 0) {
+          FicherosMedida.clear();
+          lector.LeeLista(clave, lineaCuenta, *n, EsClaveLista, [&](const std::string& entrada) {
+            FicherosMedida.push_back(RutaMedida(entrada));
+            lector.CompruebaRuta(clave, FicherosMedida.back(), kAnchoRutaMedida);
+            return std::string();
+          });
         }
         // Without a measurement there is nothing to represent, and no project to name.
         if (FicherosMedida.empty()) {
@@ -225,7 +224,13 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
         const std::string w = PrimeraPalabra(valor);
         DatosGraficos[e] = w != "0" ? "1" : "0";
         DatosGraficos[e + 1] = w == "T" ? "1" : "0";
-        const long n = lector.Cuenta(clave, FiltraNumero(w)).value_or(0);
+        // "T" (all cuts) is no list; any other word is the count of the list that follows it
+        // ("0": none). A count its reader refused (its box) selects no cut, so that no check of
+        // the window reports the missing list once more.
+        std::optional<long> cuenta = 0;
+        if (w != "T") cuenta = lector.Cuenta(clave, w);
+        if (!cuenta) DatosGraficos[e] = "0";
+        const long n = cuenta.value_or(0);
         if (n > 0) {
           hay = -1;
           for (long i = 0; i < n; ++i) {
@@ -339,9 +344,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       }
     }
   } while (!lector.FinFichero());
-  // A file that has had its box is not warned about once more.
-  if (ignoradas && !lector.Fallido()) AvisoEntradasIgnoradas("AVISO RESULTADOS", false);
-  return !lector.Fallido();
+  // A definition lists its measurements: a file without the list has nothing to represent, and
+  // one of no line of a definition (a binary file, another kind of file) says so. Either is
+  // refused with one box, and the window warns about nothing the file did not give.
+  if (suya && !medidas) lector.Falla(text::QuoteForBox(ruta) + ": no MEDIDAS line lists the measurement files.");
+  return corvane::config::TerminaLectura(lector, suya, "a representation definition", "AVISO RESULTADOS", false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,7 +475,7 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 // ---------------------------------------------------------------------------------------------
 // Header analysis
 
-void AnalizaCabeceraMedida(const std::string& ruta) {
+bool AnalizaCabeceraMedida(const std::string& ruta) {
   struct Pareja {
     const char* primera;
     const char* segunda;
@@ -483,7 +490,8 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
   };
   const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
   LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
-  if (!lector.Abierto()) return;
+  if (!lector.Abierto()) return false;
+  bool pareja = false;
   // A value of an axis line that no number the program keeps can be (too long, or beyond a
   // double) is reported where it is read, one box for the file, and its element left empty, so
   // that no window converts it later.
@@ -538,6 +546,7 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       if (clave1 != p.primera) continue;
       lector.LeeLinea(linea2);
       if (PrimeraPalabra(linea2) == p.segunda) {
+        pareja = true;
         TipoActual = p.tipo;
         eje(RestoLinea(linea1), lector.Linea() - 1, 0, p.formato);
         eje(RestoLinea(linea2), lector.Linea(), 3, p.formato);
@@ -545,6 +554,10 @@ void AnalizaCabeceraMedida(const std::string& ruta) {
       break;
     }
   } while (!lector.FinFichero());
+  if (!pareja)
+    lector.Falla(text::QuoteForBox(ruta) + " holds no pair of axis lines of a measurement header (THETA and PHI, EJEX "
+                 "and EJEY, PHI and EJEZ, Sin(TH)*Cos(PH) and Sin(TH)*Sin(PH)).");
+  return !lector.Fallido();
 }
 
 // ---------------------------------------------------------------------------------------------

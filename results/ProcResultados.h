@@ -23,10 +23,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta);
 // Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
 // PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of
 // DatosInterpolacion (start, end and step of Arg3 and Arg4). Nothing is reset: a file without such
-// a pair changes nothing. A failing step shows "No se pudo analizar el fichero" / "Puede estar
-// dañado" titled "ERROR MEDIDA" and the analysis goes on; an undefined step (one point from a value
-// to itself) is passed over silently.
-void AnalizaCabeceraMedida(const std::string& ruta);
+// a pair changes nothing, and says so in its box (it is no measurement header: a binary file, a
+// file of another kind). A failing step shows "No se pudo analizar el fichero" / "Puede estar
+// dañado" titled "ERROR MEDIDA" and the analysis goes on; one box for the file. An undefined step
+// (one point from a value to itself) is passed over silently. False after the box.
+bool AnalizaCabeceraMedida(const std::string& ruta);
 
 // What the writer takes from the representation window, control by control (check box values 0,
 // 1 or 2).

@@ -279,7 +279,7 @@ void frmRedudo::Ejecuta() {
     MsgBox(e.Description() + kCrLf + "cmdExeRedudo", vbOKOnly, TituloAplicacion);
     return;
   }
-  if (Principal.Actualiza) Principal.Actualiza();
+  corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
 

@@ -291,11 +291,11 @@ void frmResultados::CargaDefinicion() {
     PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
   if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad);
   else txtDist.SetEnabled(false);
-  // A definition that lists no measurement has had its box; a first file that is missing has
-  // had its own from the list's check: neither is analysed once more.
+  // A definition that lists no measurement has had its box; a first file that is missing or whose
+  // header cannot be read has had its own from the list's check: neither is analysed once more.
   if (lstFicheros.ListCount() == 0) return;
   FicheroDatosActual = lstFicheros.List(0);
-  if (ExisteFichero(FicheroDatosActual)) AnalizaCabeceraMedida(FicheroDatosActual);
+  if (cabeceraLeida_) AnalizaCabeceraMedida(FicheroDatosActual);
 }
 
 void frmResultados::NuevaDefinicion() {
@@ -467,8 +467,9 @@ void frmResultados::lstFicheros_LostFocus() {
              false);
     return;
   }
+  cabeceraLeida_ = false;
   if (ExisteFichero(primero)) {
-    AnalizaCabeceraMedida(primero);
+    cabeceraLeida_ = AnalizaCabeceraMedida(primero);
   } else {
     if (!lecturaFallida_)
       MsgBox("File not found." + kCrLf + text::QuoteForBox(primero) + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
@@ -761,7 +762,7 @@ void frmResultados::cmdAceptar_Click() {
 
   if (!HayCambios()) {
     GuardaDatosRepresentacion(FicheroProcesoActual);
-    if (Principal.Actualiza) Principal.Actualiza();
+    corvane::config::RefrescaPrincipal();
     Cierra();
     return;
   }
@@ -868,7 +869,7 @@ void frmResultados::Guarda() {
       return;
     }
     dlgResultados.FileName.clear();
-    if (Principal.Actualiza) Principal.Actualiza();
+    corvane::config::RefrescaPrincipal();
   } catch (const VbError&) {
     return;
   }
@@ -903,7 +904,7 @@ void frmResultados::cmdCancelar_Click() {
   // The measurement file that was current before the window was asked for, with its geometry.
   FicheroDatosActual = FicheroDatosAnterior;
   if (ExisteFichero(FicheroDatosActual)) AnalizaCabeceraMedida(FicheroDatosActual);
-  if (Principal.Actualiza) Principal.Actualiza();
+  corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
 

@@ -131,6 +131,9 @@ class frmResultados : public corvane::forms::Form {
   // While a definition whose reader has shown its box is loaded: the window adds no box of its own
   // for what that file gave.
   bool lecturaFallida_ = false;
+  // The first listed file's header, as the list's check last analysed it, could be read: one that
+  // could not has had its box, and is not analysed once more on opening.
+  bool cabeceraLeida_ = false;
 };
 
 // One step of the window's Load: a failure is reported (its description and "frmResultados.Load")

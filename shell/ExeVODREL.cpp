@@ -31,9 +31,10 @@ void BorraSiExiste(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);
 }
 
+// One box for a pair that cannot be converted.
 void NoSePudoCopiar(const std::string& ruta) {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta), vbCritical, "ERROR");
-  MsgBox("EJECUCIÓN CANCELADA", vbCritical, "ERROR");
+  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta) + kCrLf + "EJECUCIÓN CANCELADA", vbCritical,
+         "ERROR");
 }
 
 void Indicador(const std::string& palabra) {

@@ -162,7 +162,8 @@ std::string ArgumentoRuta(const std::string& ruta) { return corvane::process::Qu
 void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
                                const std::string& extBinario) {
   const std::string contenido = corvane::paths::ReadAll(origen + extCabecera);
-  if (contenido.empty()) throw corvane::VbError(corvane::kErrInputPastEnd, "Input past end of file");
+  if (contenido.empty())
+    throw corvane::VbError(corvane::kErrInputPastEnd, corvane::text::QuoteForBox(origen + extCabecera) + " is empty.");
   std::string copia;
   for (const std::string& linea : corvane::text::SplitLines(contenido)) {
     if (PrimeraPalabra(linea) == "ORGANIZATION") copia += "ORGANIZATION OF: " + destino + extBinario;

@@ -35,11 +35,13 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
     dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
     dlgPrincipal.InitDir = DirectorioClientes;
     dlgPrincipal.ShowOpen();
-    FicheroDatosAnterior = FicheroDatosActual;
-    FicheroDatosActual = dlgPrincipal.FileName;
-    AnalizaCabeceraMedida(FicheroDatosActual);
-    NombreFicheroDatos = NombreFichero(FicheroDatosActual);
-    The<frmResultados>().Show(vbModal, this);
+    // A file that is no measurement header has said so in its box: there is nothing to represent.
+    if (AnalizaCabeceraMedida(dlgPrincipal.FileName)) {
+      FicheroDatosAnterior = FicheroDatosActual;
+      FicheroDatosActual = dlgPrincipal.FileName;
+      NombreFicheroDatos = NombreFichero(FicheroDatosActual);
+      The<frmResultados>().Show(vbModal, this);
+    }
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
   }
@@ -97,8 +99,9 @@ void frmPrincipal::cmdExeRepr_Click() {
     // converted all the same and RESULTA draws what it has listings for. Every older listing has
     // been removed before its conversion, so none is taken for a fresh one.
     const std::vector<std::string> ficheros = FicherosMedida;
-    for (const std::string& f : ficheros) ExeVODREL(f, false);
-    if (!DatosRepresentacion[2].empty()) ExeVODREL(DatosRepresentacion[2], false);
+    bool convertidos = true;
+    for (const std::string& f : ficheros) convertidos = ExeVODREL(f, false) && convertidos;
+    if (!DatosRepresentacion[2].empty()) convertidos = ExeVODREL(DatosRepresentacion[2], false) && convertidos;
 
     txtDirTrabajo.SetText(carpeta);
     txtDirTrabajo_LostFocus();
@@ -108,7 +111,9 @@ void frmPrincipal::cmdExeRepr_Click() {
     const int codigo = EjecutaYEspera("RESULTA " + ArgumentoRuta(definicion), process::WindowStyle::MinimizedNoFocus,
                                       CarpetaRetorno::Indicada, MomentoRetorno::TrasArrancar, carpeta);
     OcultaIndicador();
-    if (codigo != 0)
+    // A listing a conversion could not give has had its box: that RESULTA cannot draw it is the
+    // same fault, and gets no second box.
+    if (codigo != 0 && convertidos)
       MsgBox("La representación no terminó correctamente." + kCrLf + "RESULTA terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR RESULTA");

@@ -23,6 +23,8 @@ using corvane::test::TextoMED;
 namespace paths = corvane::paths;
 
 const std::string kDanado = "\r\nEl fichero puede estar dañado";
+const std::string kSinNombres = "No se encontró el Nombre de la Antena\r\nNo se encontró el Nombre del Proyecto\r\n"
+                                "No se encontró el Nombre del Cliente/Sonda";
 
 TEST(Cadena, EachGoldenDefinitionIsReadByTheRunConfiguration) {
   corvane::test::RangoAdquisicion rango;
@@ -103,8 +105,9 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
            "...\r\nIts 257 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 "
            "characters a header names; at most 75 fit." + kDanado,
        "C:\\CLIENTES\\ACME\\P"},
-      {"three empty names", "\\\\", "AB", "1", "No se encontró el Nombre de la Antena" + kDanado, ""},
-      {"no folder at all", "", "AB", "1", "No se encontró el Nombre de la Antena" + kDanado, ""},
+      // Every name that is missing in the one box.
+      {"three empty names", "\\\\", "AB", "1", kSinNombres + kDanado, ""},
+      {"no folder at all", "", "AB", "1", kSinNombres + kDanado, ""},
       {"a probe that leaves the calibrations root", "..", "AB", "2",
        "Nombre del Cliente/Sonda no válido: ..\r\nA level of dots climbs out of the folder it is put in." + kDanado, ""},
       // A calibration's probe is its whole folder value: nothing after a "\\" is passed over.
@@ -136,7 +139,7 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
     EXPECT_FALSE(AnalizaFicheroAdquisicion(kRutaMED));
-    ASSERT_FALSE(rango.cajas.cajas.empty());
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
     EXPECT_EQ(rango.cajas.cajas.front().texto, c.caja);
     rango.cajas.Limpia();
 

@@ -125,7 +125,8 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   // An operator with a blank inside comes back up to the blank. (The empty probe code puts the
   // polarisation in its place: the reader notes the codes it cannot use.)
   corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
-  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración");
+  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                               "C:\\CLIENTES\\O.MED, line 10: \"SONDA                       C/X\"");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
   EXPECT_EQ(DatosAdquisicion[kOperador], "Ana");
   EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
@@ -201,7 +202,9 @@ TEST_F(Fichero, ReaderEdgeCases) {
     // Reading never changes the file.
     EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
   }
-  EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración");
+  // The warning names where the first entry passed over stands.
+  EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                  "C:\\CLIENTES\\D.MED, line 23: \"PROCESO       X\"");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
   EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a number.");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
@@ -297,9 +300,16 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
     std::string texto;
     std::vector<std::string> cajas;  // texts
   } casos[] = {
+      // Every name missing, in one box.
       {"a folder of two empty names", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "\\\\"),
-       {"No se encontró el Nombre de la Antena" + kDanado, "No se encontró el Nombre del Proyecto" + kDanado,
+       {"No se encontró el Nombre de la Antena" + kCrLf + "No se encontró el Nombre del Proyecto" + kCrLf +
         "No se encontró el Nombre del Cliente/Sonda" + kDanado}},
+      {"neither type nor data-file line",
+       [] {
+         std::string t = Cambia("CPEE.MED", "FICHDATOS     RF\r\n", "");
+         return t.replace(t.find("TIPO_MEDIDA    3 "), 17, "");
+       }(),
+       {"No se encontró el Tipo de Medida" + kCrLf + "No se encontró el Nombre del Fichero de Datos" + kDanado}},
       {"a folder that leaves the clients root", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\..\\REFLECTOR"),
        {"Nombre del Proyecto no válido: .." + kCrLf + "A level of dots climbs out of the folder it is put in." + kDanado}},
       {"a device name", Cambia("CPEE.MED", "ACME\\SAT\\REFLECTOR", "ACME\\SAT\\com1.txt"),
@@ -322,7 +332,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
       {"a count larger than its list", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC        5 "),
        {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: NO_FREC declares 5 entries; the file holds 2."}},
       {"a count that is no number", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       2x"),
-       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"2x\" of NO_FREC is not a number."}},
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"2x\" of NO_FREC is not a whole number written in digits."}},
       {"a count beyond an Integer", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC       99999"),
        {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: the count \"99999\" of NO_FREC is beyond 32767."}},
       {"a type outside the table", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA    9 "),

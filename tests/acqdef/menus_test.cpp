@@ -274,7 +274,7 @@ TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
   EXPECT_EQ(host.FileDialogs()[0].title, "Load calibration file");
   EXPECT_EQ(host.FileDialogs()[0].initDir, "C:\\CALIBRACIONES");
   host.AnswerFileDialog("C:\\CLIENTES\\D.MED");
-  for (int i = 0; i < 3; ++i) host.AnswerBox(vbOK);
+  host.AnswerBox(vbOK);  // one box naming every name missing
   Operator::ChooseMenu(p.mnuArchivoCargarAdquisicion);
   // A cancelled dialog says nothing.
   host.CancelFileDialog();
@@ -283,7 +283,8 @@ TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
   EXPECT_FALSE(IsLoaded<frmVESK>());
   EXPECT_EQ(FicheroProcesoActual, "C:\\CLIENTES\\ANTES.MED");
   EXPECT_EQ(FicheroProcesoAnterior, "");
-  EXPECT_EQ(host.Boxes()[1].text, "No se encontró el Nombre de la Antena\r\nEl fichero puede estar dañado");
+  EXPECT_EQ(host.Boxes()[1].text, "No se encontró el Nombre de la Antena\r\nNo se encontró el Nombre del Proyecto\r\n"
+                                  "No se encontró el Nombre del Cliente/Sonda\r\nEl fichero puede estar dañado");
   EXPECT_NE(p.txtDirTrabajo.Text(), "C:\\CLIENTES\\D.MED");
 }
 

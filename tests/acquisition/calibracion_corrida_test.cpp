@@ -14,7 +14,7 @@
 #include "shell/Procedimientos.h"
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
-#include "tests/support/cajas.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/tramas_can.h"
 
 namespace corvane::test {

@@ -140,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         Dano{"DefinitionFewerFrequencyLinesThanAnnounced", kRutaMED.c_str(),
              [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5\r\n", ""); },
              "Line 10 (NO_FREC): NO_FREC declares 2 entries; the file holds 1."},
+        // The count is read as every count of a file (config::FalloCuenta): a fraction is none.
+        Dano{"DefinitionCountWithAFraction", kRutaMED.c_str(),
+             [](RangoAdquisicion&) { Cambia(kRutaMED, "NO_FREC        2 ", "NO_FREC       2.5"); },
+             "Line 10 (NO_FREC): the count \"2.5\" of NO_FREC is not a whole number written in digits."},
         Dano{"DefinitionNoFrequency", kRutaMED.c_str(),
              [](RangoAdquisicion&) {
                Cambia(kRutaMED, "NO_FREC        2 \r\n              12\r\n              9.5\r\n", "NO_FREC        0 \r\n");

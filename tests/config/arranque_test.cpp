@@ -108,17 +108,17 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
         // ... and its lists offer no analyzer and no controller.
         "BOX WARNING LIMITS", "BOX WARNING LIMITS", "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      // A missing file: its reader's one box, naming it, and its editor; the defaults it left are
+      // not judged (they once gave six address boxes after three boxes of the reader, the last
+      // two "Bad file name or number").
       {"EQUIPOS.EQU", "",
-       {"BOX ERROR EQUIPOS", "BOX ERROR EQUIPOS", "BOX ERROR EQUIPOS", "BOX FUERA DE RANGO  (SIN DECIMALES)",
-        "BOX FUERA DE RANGO  (SIN DECIMALES)", "BOX FUERA DE RANGO  (SIN DECIMALES)",
-        "BOX FUERA DE RANGO  (SIN DECIMALES)", "BOX FUERA DE RANGO  (SIN DECIMALES)",
-        "BOX FUERA DE RANGO  (SIN DECIMALES)", "MODAL frmEquip | EQUIPMENT", "BOX FUERA DE RANGO: LIMITES",
+       {"BOX ERROR EQUIPOS | No existe fichero o está dañado\r\nFile not found: C:\\CORVANE\\EQUIPOS.EQU",
+        "MODAL frmEquip | EQUIPMENT", "BOX FUERA DE RANGO: LIMITES",
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX WARNING LIMITS", "BOX WARNING LIMITS",
         "MODAL frmLimites | LIMIT CONFIGURATION"}},
       {"DIRECTOR.DIR", "",
-       {"BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX ERROR DIRECTOR", "BOX DIRECTOR INVÁLIDO",
-        "MODAL frmDirector | PATH CONFIGURATION", "BOX PATH ERROR"}},
+       {"BOX ERROR DIRECTOR", "MODAL frmDirector | PATH CONFIGURATION", "BOX PATH ERROR"}},
       {"DIRECTOR.DIR", "CALIBRACIONES C:\\CALIBRACIONES\r\nCLIENTES C:CLIENTES\r\nFIN\r\n",
        {"BOX DIRECTOR INVÁLIDO | El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
         "C:CLIENTES\r\nA folder starts with its drive and a backslash (C:\\).",
@@ -126,10 +126,16 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
       {"LIMITES.LIM", limites,
        {"BOX FUERA DE RANGO: LIMITES | Los LÍMITES de FRECUENCIA deben tener\r\nvalores ascendentes",
         "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      // The editor opened on what the refused file left does not warn about its empty lists.
       {"LIMITES.LIM", "",
-       {"BOX ERROR LIMITES", "BOX ERROR LIMITES", "BOX ERROR LIMITES"}},
+       {"BOX ERROR LIMITES", "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      // The controller file is no failure: every drive axis stays disabled, no editor.
       {"CONTROLADORES.CNT", "",
-       {"BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES", "BOX ERROR CONTROLADORES"}},
+       {"BOX ERROR CONTROLADORES | No existe el fichero o está dañado\r\nFile not found: C:\\CORVANE\\CONTROLADORES.CNT"}},
+      // A file of another kind in its place: one box saying so, then the editor.
+      {"LIMITES.LIM", corvane::test::Plantilla("DIRECTOR.DIR"),
+       {"BOX ERROR LIMITES | No existe el fichero o está dañado\r\nC:\\CORVANE\\LIMITES.LIM holds no line of a limits file.",
+        "MODAL frmLimites | LIMIT CONFIGURATION"}},
       {"CONTROLADORES.CNT", contr,
        {"MODAL frmContr | CONTROLLER CONFIGURATION"}},
       // A speed of 400 digits, beyond the range of a double: its range box, then the editor.
@@ -160,18 +166,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
       for (const std::string& e : c.transcripcion) completa = completa || (e.find(" | ") != std::string::npos && e == linea);
       t.push_back(completa || linea.rfind("MODAL", 0) == 0 ? linea : linea.substr(0, linea.find(" | ")));
     }
-    if (c.fichero == "LIMITES.LIM" && c.contenido.empty()) {
-      // Every check fails on the empty values: many boxes, then the forced editor with the
-      // warnings of its lists, and start-up goes on.
-      ASSERT_GT(t.size(), 60u);
-      EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3), c.transcripcion);
-      auto editor = std::find(t.begin(), t.end(), "MODAL frmLimites | LIMIT CONFIGURATION");
-      ASSERT_NE(editor, t.end());
-      EXPECT_EQ(std::vector<std::string>(editor - 6, editor), std::vector<std::string>(6, "BOX WARNING LIMITS"));
-      EXPECT_EQ(editor + 1, t.end());
-    } else {
-      EXPECT_EQ(t, c.transcripcion);
-    }
+    EXPECT_EQ(t, c.transcripcion);
     ResetForms();
   }
 }
@@ -196,10 +191,8 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
 
 TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
   paths::Kill("C:\\CORVANE\\DIRECTOR.DIR");
-  for (int i = 0; i < 3; ++i) host.AnswerBox(vbOK);
-  // The path file is gone: its folders are empty.
-  host.ExpectBox("DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n\r\n"
-                                      "A folder starts with its drive and a backslash (C:\\).");
+  // The path file is gone: its reader says so, and the empty folders it left are not judged.
+  host.ExpectBox("ERROR DIRECTOR", "No existe fichero o está dañado\r\nFile not found: C:\\CORVANE\\DIRECTOR.DIR");
   host.OnModal<frmDirector>([&](frmDirector& f) {
     EXPECT_EQ(f.txtDirect[0].Text(), "");
     Operator::SetText(f.txtDirect[0], "C:\\CALIBRACIONES");

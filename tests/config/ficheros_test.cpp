@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "config/Configuracion.h"
@@ -129,70 +131,78 @@ TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
   EXPECT_EQ(EjeFactorConv[3], "-1");
 }
 
-// A missing file: the open, the first read and the end test each fail with the reader's box.
-TEST_F(Ficheros, MissingFilesShowTheReadersBoxesAndTheLoadersJudgeTheDefaults) {
-  struct Caso {
+// A file that cannot be taken (missing, empty, blanks only, a binary file, a file of another
+// kind) gives one box, its reader's, naming the file and why; its loader does not judge the
+// defaults it left (a missing limits file once gave some sixty boxes, three of them "Bad file name
+// or number"). The equipment, path and limits loaders fail, so that start-up forces the editor;
+// the controller loader passes, every drive axis disabled, as for a missing file.
+TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
+  std::string binario(3000, '\0');
+  unsigned semilla = 7;
+  for (char& c : binario) c = static_cast<char>((semilla = semilla * 1103515245u + 12345u) >> 16);
+  struct Fichero {
     std::function<bool(const std::string&)> carga;
     std::string texto, titulo;
     bool resultado;
-    std::vector<std::string> despues;  // titles of the boxes after the reader's three
-  } casos[] = {
-      {CargaEquipos, "No existe fichero o está dañado", "ERROR EQUIPOS", false,
-       std::vector<std::string>(6, "FUERA DE RANGO  (SIN DECIMALES)")},
-      {CargaDirector, "No existe fichero o está dañado", "ERROR DIRECTOR", false, {"DIRECTOR INVÁLIDO"}},
-      {CargaControladores, "No existe el fichero o está dañado", "ERROR CONTROLADORES", true, {}},
+  } ficheros[] = {
+      {CargaEquipos, "No existe fichero o está dañado", "ERROR EQUIPOS", false},
+      {CargaDirector, "No existe fichero o está dañado", "ERROR DIRECTOR", false},
+      {CargaLimites, "No existe el fichero o está dañado", "ERROR LIMITES", false},
+      {CargaControladores, "No existe el fichero o está dañado", "ERROR CONTROLADORES", true},
   };
-  for (const Caso& c : casos) {
-    cajas.Limpia();
-    EXPECT_EQ(c.carga("C:\\CORVANE\\NADA.CFG"), c.resultado) << c.titulo;
-    ASSERT_GE(cajas.cajas.size(), 3u) << c.titulo;
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(cajas.cajas[i].titulo, c.titulo);
-      EXPECT_EQ(cajas.cajas[i].texto.rfind(c.texto + "\r\n", 0), 0u) << cajas.cajas[i].texto;
-      EXPECT_EQ(cajas.cajas[i].estilo, corvane::forms::vbCritical);
+  struct Contenido {
+    const char* nombre;
+    std::optional<std::string> bytes;  // none: the file is missing
+    std::string porque;                // after the path
+  } contenidos[] = {
+      {"missing", std::nullopt, ""},
+      {"empty", "", " is empty."},
+      {"blanks only", "  \r\n\t\r\n\r\n", " is empty."},
+      {"binary", binario, " holds no line of "},
+      {"another kind", "VESK          C:\\A.MED\r\nNO_FREC        1 \r\n              10.000\r\n", " holds no line of "},
+  };
+  EquipoConEjes({1, 0, 0, 0, 0, 0});
+  for (const Fichero& f : ficheros) {
+    for (const Contenido& c : contenidos) {
+      SCOPED_TRACE(f.titulo + ", " + c.nombre);
+      cajas.Limpia();
+      const std::string ruta = "C:\\CORVANE\\MAL.CFG";
+      if (c.bytes) Pon("MAL.CFG", *c.bytes);
+      else if (corvane::paths::FileExists(ruta)) corvane::paths::KillFile(ruta);
+      EXPECT_EQ(f.carga(ruta), f.resultado);
+      ASSERT_EQ(cajas.cajas.size(), 1u);
+      EXPECT_EQ(cajas.cajas[0].titulo, f.titulo);
+      EXPECT_EQ(cajas.cajas[0].estilo, corvane::forms::vbCritical);
+      const std::string& t = cajas.cajas[0].texto;
+      EXPECT_EQ(t.rfind(f.texto + "\r\n", 0), 0u) << t;
+      EXPECT_NE(t.find(ruta), std::string::npos) << t;
+      if (c.bytes) EXPECT_NE(t.find(ruta + c.porque), std::string::npos) << t;
+      else EXPECT_NE(t.find("File not found: " + ruta), std::string::npos) << t;
+      EXPECT_EQ(t.find("Bad file name"), std::string::npos) << t;
     }
-    std::vector<std::string> titulos = cajas.Titulos();
-    std::vector<std::string> resto(titulos.begin() + 3, titulos.end());
-    EXPECT_EQ(resto, c.despues) << c.titulo;
   }
   EXPECT_EQ(EjeActivo, (std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"}));
 }
 
-TEST_F(Ficheros, MissingLimitsFileFailsEveryCheck) {
-  EquipoConEjes({1, 0, 0, 0, 0, 0});
-  EXPECT_FALSE(CargaLimites("C:\\CORVANE\\NADA.LIM"));
-  auto t = cajas.Titulos();
-  EXPECT_EQ(std::count(t.begin(), t.end(), "ERROR LIMITES"), 3);
-  // Slots ROLL..EJEY are unused with an empty programmer: the "changed" box each.
-  EXPECT_EQ(std::count_if(cajas.cajas.begin(), cajas.cajas.end(),
-                          [](const Caja& c) { return c.texto.find("PROGRAMADORES en LIMITES") != std::string::npos; }),
-            5);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES AZIM"), 4);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO AZIM"), 1);
-  // Six frequency and six power ranges, the two margins, five and five order boxes.
-  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES"), 14);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO: LIMITES"), 5 + 10);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "FUERA DE RANGO LIMITES (SIN DECIMALES)"), 3);
-}
-
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
+  // The warning names the file, the line and the text of the first entry passed over.
   struct Caso {
     std::string contenido;
-    bool aviso;
+    std::string aviso;  // its second line; empty: no warning
   } casos[] = {
-      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", false},
-      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", true},  // lower-case end line
-      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", true},
-      {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", false},  // LF ends, no FIN
+      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", ""},
+      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", "C:\\CORVANE\\D.DIR, line 3: \"fin\""},  // lower case
+      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\""},
+      {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", ""},  // LF ends, no FIN
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
     EXPECT_TRUE(CargaDirector(Pon("D.DIR", c.contenido))) << c.contenido;
     EXPECT_EQ(ConfigDirector, (std::array<std::string, 2>{"C:\\A", "C:\\B"})) << c.contenido;
-    if (c.aviso) {
+    if (!c.aviso.empty()) {
       ASSERT_EQ(cajas.cajas.size(), 1u) << c.contenido;
       EXPECT_EQ(cajas.cajas[0].titulo, "AVISO DIRECTOR");
-      EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración ");
+      EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\n" + c.aviso);
       EXPECT_EQ(cajas.cajas[0].estilo, corvane::forms::vbInformation);
     } else {
       EXPECT_TRUE(cajas.cajas.empty()) << c.contenido;
@@ -200,7 +210,7 @@ TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
   }
   // An empty file fails its one read.
   cajas.Limpia();
-  LeeFicheroDirector(Pon("V.DIR", ""));
+  EXPECT_FALSE(LeeFicheroDirector(Pon("V.DIR", "")));
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"ERROR DIRECTOR"});
 }
 
@@ -219,7 +229,6 @@ TEST_F(Ficheros, PathFileFormatCheck) {
       {"C:/CAL", "C:\\CLI", "C:/CAL", kForma},
       {"\\\\SRV\\X", "C:\\X", "\\\\SRV\\X", kForma},
       {"C:\\CAL", "", "", kForma},
-      {"", "", "", kForma},
       {"C:\\CAL\\..\\..", "C:\\CLI", "C:\\CAL\\..\\..", "A level of dots climbs out of the folder it is put in."},
       {"C:\\CAL", "C:\\A\"B", "C:\\A\"B", "A name cannot hold a quote."},
       {"C:\\CA*", "C:\\CLI", "C:\\CA*", "A name cannot hold the wildcards * and ?."},
@@ -240,6 +249,10 @@ TEST_F(Ficheros, PathFileFormatCheck) {
       EXPECT_EQ(cajas.cajas[0].titulo, "DIRECTOR INVÁLIDO");
     }
   }
+  // A file with neither folder is no path file: its reader says so, and the loader judges nothing.
+  cajas.Limpia();
+  EXPECT_FALSE(CargaDirector(Pon("D.DIR", "FIN" + kCrLf)));
+  EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"ERROR DIRECTOR"});
   // A TAB after the key; inner blanks kept, trailing ones dropped.
   CargaDirector(Pon("T.DIR", "CALIBRACIONES\tC:\\MIS  SONDAS   \r\n"));
   EXPECT_EQ(DirectorioCalibraciones, "C:\\MIS  SONDAS");
@@ -259,24 +272,42 @@ TEST_F(Ficheros, EquipmentReaderCases) {
        {"1", "0", "0", "0", "0", "", "0", "1", "0"}, {}, true},
       {"ANALIZADOR 1\r\n 2\r\n" + resto, {"0", "0", "0", "0", "1", "2", "0", "0", "1"}, {}, false},
       {"RARO\r\nANALIZADOR 1\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {"AVISO EQUIPOS"}, true},
-      // A count past the last line: the items run into the following lines, then the end of the file.
-      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 9\r\n ZVA\r\n\r\nFIN\r\n", {"0", "0", "1", "0", "1", "FIN", "0", "0", "0"},
-       {"ERROR EQUIPOS"}, true},
-      // A count beyond any whole number reads the same way.
-      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 1" + std::string(300, '0') + "\r\n ZVA\r\n\r\nFIN\r\n",
-       {"0", "0", "1", "0", "1", "FIN", "0", "0", "0"}, {"ERROR EQUIPOS"}, true},
-      // A count beyond the range of a double fails as its statement: the reader's box, no items.
+      // An unnamed other analyzer is counted and written as a line of blanks: an empty entry.
+      {"ANALIZADOR 2\r\n ZVA\r\n              \r\n\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {}, true},
+      // A count past its list ends at the next keyword line, which is read as what it is, with
+      // one box (the POSICIONADOR line was once read as the name of another analyzer), or at the
+      // end of the file. The file is refused: its loader does not judge it, start-up forces the
+      // editor.
+      {"ANALIZADOR 4\r\n ZVA\r\n              \r\n\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"},
+       {"ERROR EQUIPOS"}, false},
+      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 9\r\n ZVA\r\n\r\nFIN\r\n", {"0", "0", "1", "0", "0", "", "0", "0", "0"},
+       {"ERROR EQUIPOS"}, false},
+      {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 2\r\n ZVA\r\n", {"0", "0", "1", "0", "0", "", "0", "0", "0"},
+       {"ERROR EQUIPOS"}, false},
+      // A count is read as every count of a file: plain digits (a fraction of zeros is the same
+      // count) up to 32767; anything else gives its box and no items.
+      {"ANALIZADOR 1.0\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {}, true},
+      {"ANALIZADOR 1x\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"}, {"ERROR EQUIPOS"}, false},
       {"ANALIZADOR 1" + std::string(400, '0') + "\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"},
-       {"ERROR EQUIPOS"}, true},
+       {"ERROR EQUIPOS"}, false},
   };
+  std::vector<std::string> textos;
   for (const Caso& c : casos) {
     cajas.Limpia();
     EXPECT_EQ(CargaEquipos(Pon("E.EQU", c.contenido)), c.carga) << c.contenido;
     EXPECT_EQ(std::vector<std::string>(ConfigEquipos.begin(), ConfigEquipos.begin() + 9), c.esperado) << c.contenido;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.contenido;
+    for (const Caja& k : cajas.cajas)
+      if (k.titulo == "ERROR EQUIPOS") textos.push_back(k.texto);
   }
-  ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].texto, "No existe fichero o está dañado\r\nOverflow");
+  const std::string kError = "No existe fichero o está dañado\r\nC:\\CORVANE\\E.EQU, line ";
+  EXPECT_EQ(textos, (std::vector<std::string>{
+                        kError + "1: ANALIZADOR declares 4 entries; the file holds 3.",
+                        kError + "2: ANALIZADOR declares 9 entries; the file holds 2.",
+                        kError + "2: ANALIZADOR declares 2 entries; the file holds 1.",
+                        kError + "1: the count \"1x\" of ANALIZADOR is not a whole number written in digits.",
+                        kError + "1: the count \"1" + std::string(199, '0') + "...\" of ANALIZADOR is beyond 32767.",
+                    }));
 }
 
 TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
@@ -367,7 +398,7 @@ TEST_F(Ficheros, LimitsChecks) {
       {"LIM_IDA", "LIM_IDA 361 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES AZIM"},
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)"},
       {"LIMITAR", "LIMITAR S N N N N s", false, {"AVISO LIMITES"},
-       "Se han ignorado algunas entradas, compruebe la configuración"},
+       "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\L.LIM, line 7: \"LIMITAR S N N N N s\""},
       {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},

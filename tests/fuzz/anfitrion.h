@@ -2,19 +2,18 @@
 // The operator of the window harnesses: the headless host on a fresh virtual clock, with every
 // message box answered, every file dialog cancelled and every modal window the harness does not
 // script closed with its close box. It also watches what the program shows (RevisaCaja): more
-// than kCajas boxes for one input (a box per line of a damaged file), or a box that
-// tests/support/cajas.h finds wrong (longer than its bound, or showing a raw run-time error
-// text), stops the fuzzer as a finding.
+// than kCajas boxes for one input (a box per line of a damaged file), a box longer than
+// kTextoCaja characters (a box quoting a whole line), or a box that shows a raw run-time error
+// text instead of saying what was wrong stops the fuzzer as a finding.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
-#include "tests/support/cajas.h"
+#include "tests/support/juicio_caja.h"
 
 namespace corvane::fuzz {
 
@@ -29,6 +28,7 @@ inline bool Informe() {
 // holds and shows one box per value that fails (the processing window checks some seventy); a
 // reader that shows a box per damaged line shows more than this for a file of a few kilobytes.
 inline constexpr int kCajas = 100;
+// What one box may show and the run-time texts it must not show: tests/support/juicio_caja.h.
 using test::FallaDeCaja;
 
 // A box as the harnesses watch it: a finding stops the fuzzer with the box on stderr.

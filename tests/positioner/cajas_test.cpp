@@ -1,7 +1,7 @@
 // What an operator types or pastes into the axis windows that no number needs (a thousand digits,
 // a number beyond the range of a double, a number padded past the length of any number) is
 // refused by its box's own range check when the box is left: the box is corrected, the text is
-// never converted, and no box shows a run-time error or more than tests/support/cajas.h allows.
+// never converted, and no box shows a run-time error or more than tests/support/juicio_caja.h allows.
 #include <functional>
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "positioner/frmModoRegistro.h"
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
-#include "tests/support/cajas.h"
+#include "tests/support/juicio_caja.h"
 
 using corvane::forms::Operator;
 using corvane::forms::TextBox;

@@ -3,6 +3,8 @@
 // failing tool's window), OK with its change detection and safe save, and CANCEL.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "processing/ProcProcesado.h"
 #include "processing/frmKARVO.h"
 #include "processing/frmProcesado.h"
@@ -216,19 +218,18 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
                                     texto.substr(texto.find("              12.500") + 20));
   const std::string kFrecuencia = med + ", line 15: the frequency \"1e999\" is not a frequency in GHz (digits and at "
                                        "most one \".\", above 0, at most 11 characters).";
-  // On opening, the parser refuses the definition once (its list is not read again); OK reads
-  // the list to say why it has none.
+  // On opening, the parser refuses the definition once (its list is not read again, nor said to
+  // have been loaded); OK reads the list to say why it has none.
   const std::string kAnalisis = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + kFrecuencia;
   const std::string kLista = "No existe el fichero o está dañado" + kCrLf + kFrecuencia;
-  const std::string kNoHay = "Measurement frequencies were not find." + kCrLf + "Acquisition frequencies have been loaded.";
   const std::string pdd = Pdd("S.PDD", "VESK          " + med + "\r\nFIN\r\n");
   struct Caso {
     const char* modo;
     std::function<void(std::function<void(frmProcesado&)>)> abre;
     std::vector<std::string> cajas;  // texts, in order
   } casos[] = {
-      {"new", [&](auto guion) { Nueva(med, guion); }, {kAnalisis, kNoHay}},
-      {"load", [&](auto guion) { Carga(pdd, guion); }, {kAnalisis, kNoHay}},
+      {"new", [&](auto guion) { Nueva(med, guion); }, {kAnalisis}},
+      {"load", [&](auto guion) { Carga(pdd, guion); }, {kAnalisis}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);
@@ -311,6 +312,49 @@ TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
   ASSERT_GE(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR VESK");
   EXPECT_EQ(FicheroProcesoActual, kBocina + "CLB.MED");
+}
+
+// A definition whose acquisition definition the parser refuses: the parser's one box, naming that
+// file, and the window opens on the definition's own values. The checks of the stored settings,
+// which judge the tools against the refused acquisition (its grid, radius, mode counts and scan
+// angle), are not run: they once gave a cascade of boxes, "MODIFIQUE FICH. ADQUISICIÓN" ranges of
+// the values the last sound acquisition had left, and forced the tool windows open over them.
+TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlone) {
+  const std::string kRechazada = kBocina + "RECHAZADA.MED";
+  const std::string kAnalisis = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf;
+  struct Caso {
+    const char* pdd;
+    std::optional<std::string> med;  // none: missing
+    std::string caja;
+  } casos[] = {
+      {"CLB-KARVO.PDD", std::nullopt, kAnalisis + "File not found: " + kRechazada},
+      {"CPEE.PDD", "", kAnalisis + kRechazada + " is empty."},
+      {"CPCA.PDD", std::string("TIPO_MEDIDA   X\r\nFIN\r\n"),
+       kAnalisis + kRechazada + ", line 1: the measurement type \"X\" is not a number."},
+      {"CPPA.PDD", std::string(2000, '\x01'), kAnalisis + kRechazada + " holds no line of an acquisition definition."},
+      {"COMPLETA.PDD", std::nullopt, kAnalisis + "File not found: " + kRechazada},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pdd);
+    // The values a sound acquisition left before.
+    ASSERT_TRUE(AnalizaFicheroAdquisicion(kBocina + "CPEE.MED"));
+    std::string texto = corvane::test::ReadBytes(kProcesado + c.pdd);
+    const std::size_t fin = texto.find("\r\n");
+    texto.replace(0, fin, "VESK          " + kRechazada);
+    const std::string pdd = Pdd("R.PDD", texto);
+    if (c.med) corvane::paths::WriteAll(kRechazada, *c.med);
+    else if (corvane::paths::FileExists(kRechazada)) corvane::paths::Kill(kRechazada);
+    const std::size_t antes = host.Boxes().size(), ventanas = host.ModalWindows().size();
+    host.ExpectBox("ERROR VESK", c.caja);
+    Carga(pdd, [&](frmProcesado& f) {
+      EXPECT_EQ(f.txtVesk.Text(), kRechazada);
+      EXPECT_FALSE(f.lstFrecuencias.Items().empty());
+      Operator::Click(f.cmdCancelar);
+    });
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), antes + 1);
+    EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
+  }
 }
 
 TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkToRefuse) {

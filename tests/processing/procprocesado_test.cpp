@@ -147,7 +147,9 @@ TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
 TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
   const std::string antes = Escribe({"VESK          C:\\A.MED", "NO_FREC        1 ", "              10.000",
                                      "INI_KARV0", "R0            300", "FIN"});
-  host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
+  // The warning names where the entry passed over stands.
+  host.ExpectBox("AVISO PROCESADO DE DATOS",
+                 "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\"");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(ProcesoKarvo, 0);
   EXPECT_EQ(DatosKarvo[3], "300");
@@ -199,10 +201,15 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
     EXPECT_EQ(FrecuenciasEncontradas, 0);
     EXPECT_LT(host.Boxes().back().text.size(), 400u);
   }
-  // A negative or zero count declares no list.
-  Escribe({"NO_FREC       -99999999999999999999", "FIN"});
+  // A zero count declares no list; a negative one (which no writer writes) is no count.
+  Escribe({"NO_FREC       0", "FIN"});
   EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(FrecuenciasEncontradas, 0);
+  Escribe({"NO_FREC       -99999999999999999999", "FIN"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 kError + "1: the count \"-99999999999999999999\" of NO_FREC is not a whole number written in digits.");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  host.VerifyAllUsed();
 }
 
 // The acquisition definition's list that the processing window reads: "1e999" once ended the

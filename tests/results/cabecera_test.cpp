@@ -9,6 +9,11 @@
 namespace corvane::test {
 namespace {
 
+// What the analysis says of a file with no pair of axis lines.
+const std::string kSinPareja =
+    "C:\\H.RNF holds no pair of axis lines of a measurement header (THETA and PHI, EJEX and EJEY, PHI and EJEZ, "
+    "Sin(TH)*Cos(PH) and Sin(TH)*Sin(PH)).";
+
 class Cabecera : public Representacion {
  protected:
   // Analyses a header written by the acquisition's layout with the given axes.
@@ -83,15 +88,18 @@ TEST_F(Cabecera, AxisLinesAreReadByTheirFieldsWhateverTheirColumns) {
 TEST_F(Cabecera, OnlyAPairOfConsecutiveLinesCounts) {
   AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
   const std::vector<std::string> antes = Rangos();
-  // THETA's partner line is spent: EJEX is not taken as the start of a pair.
+  // THETA's partner line is spent: EJEX is not taken as the start of a pair, and the file holds
+  // none, which its box says.
+  host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kSinPareja);
   AnalizaLineas({"THETA -5 5 Deg 11", "EJEX 0 10 mm 11", "EJEY 0 10 mm 11"});
+  host.VerifyAllUsed();
   EXPECT_EQ(TipoActual, "ESFERICO");
   EXPECT_EQ(Rangos(), antes);
   // A later pair overwrites an earlier one.
   AnalizaLineas({"THETA -5 5 Deg 11", "PHI 0 90 Deg 2", "", "EJEX 0 10 mm 11", "EJEY 0 20 mm 11"});
   EXPECT_EQ(TipoActual, "PLANO");
   EXPECT_EQ(DatosInterpolacion[5], "2.00");
-  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
 TEST_F(Cabecera, OnePointAxes) {
@@ -137,20 +145,27 @@ TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
   AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
   const std::vector<std::string> antes = Rangos();
 
-  // redudo's mask: PH and TH (or SIN(TH)) are no axis pair; nothing changes and nothing is said.
+  // redudo's mask: PH and TH (or SIN(TH)) are no axis pair; nothing changes, and its one box says
+  // the file holds none (a file of random bytes the same).
   CreaRutaCompleta("C:\\MASCARAS");
   ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "ITU"), 0);
-  AnalizaCabeceraMedida("C:\\MASCARAS\\ITU.CAB");
   ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "CTK", "CTETH-213K  ", "-0.25", "0.25", "0.01"), 0);
-  AnalizaCabeceraMedida("C:\\MASCARAS\\CTK.CAB");
+  std::string binario;
+  for (int i = 0; i < 4096; ++i) binario += static_cast<char>((i * 53 + 7) % 256);
+  paths::WriteAll("C:\\MASCARAS\\BIN.CAB", binario);
+  for (const char* f : {"C:\\MASCARAS\\ITU.CAB", "C:\\MASCARAS\\CTK.CAB", "C:\\MASCARAS\\BIN.CAB"}) {
+    host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + std::string(f) +
+                                       kSinPareja.substr(kSinPareja.find(" holds")));
+    EXPECT_FALSE(AnalizaCabeceraMedida(f));
+  }
+  host.VerifyAllUsed();
   EXPECT_EQ(TipoActual, "ESFERICO");
   EXPECT_EQ(Rangos(), antes);
-  EXPECT_TRUE(host.Boxes().empty());
 
   // A missing file: the box of its open alone, nothing changed.
   host.AnswerBox(forms::vbOK);
-  AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB");
-  EXPECT_EQ(host.Boxes().size(), 1u);
+  EXPECT_FALSE(AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB"));
+  EXPECT_EQ(host.Boxes().size(), 4u);
   EXPECT_EQ(Rangos(), antes);
 
   // A representation definition with a graphs block holds the pair EJEX / EJEY.

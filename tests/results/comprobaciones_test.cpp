@@ -174,9 +174,12 @@ TEST_F(Comprobaciones, GraphSettingsReopenTheirWindow) {
   const Caso casos[] = {
       {{}, {}, {}},
       {{{"3D", "X"}}, {{representacion, "Please check 3D radiation pattern option." + kCrLf}}, {"frmGraficos"}},
-      // Theta cuts without a list of values.
-      {{{"ARG3_CTE", "S"}}, {{representacion, "If you select CORTES EN THETA" + kCrLf + " option you select at least one."}},
-       {"frmGraficos"}},
+      // A cut count that is none: its reader's box alone, and no cut selected, so that the check of
+      // theta cuts without a list of values does not report it once more.
+      {{{"ARG3_CTE", "S"}}, {{"ERROR RESULTADOS", "No existe el fichero o está dañado" + kCrLf +
+                                                      "C:\\CLIENTES\\ACME\\PROY\\ANT\\R.RDR, line 7: the count \"S\" "
+                                                      "of ARG3_CTE is not a whole number written in digits."}},
+       {}},
       {{{"ARG4_CTE", "1 200"}},
        {{"FUERA DE RANGO FUERA DE RANGO: GRÁFICOS", "El rango válido de CORTES EN PHI es:" + kCrLf +
                                                         "0.00 <= Corte i <= 90.00 (°)"}},

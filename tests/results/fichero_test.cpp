@@ -34,6 +34,11 @@ class FicheroRepresentacion : public Representacion {
     Escribe("C:\\R.RDR", lineas);
     LeeFicheroRepresentacion("C:\\R.RDR");
   }
+  // The lines after a list of one measurement, as every definition starts.
+  void LeeTrasMedidas(std::vector<std::string> lineas) {
+    lineas.insert(lineas.begin(), {"MEDIDAS        1            N", "              C:\\M\\A\\B\\AB_12000.RNF"});
+    Lee(lineas);
+  }
 };
 
 TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow) {
@@ -114,7 +119,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
 }
 
 TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
-  Lee({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
+  LeeTrasMedidas({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
        "GIRO          15", "GIRO_EULER    0.00          0.00          0.00          S",
        "TNORMALIZ     MT            3,456", "ASCII         S             DBG", "FIN"});
   EXPECT_EQ(DatosGraficos[3], "1");
@@ -135,7 +140,7 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   EXPECT_EQ(DatosRepresentacion[12], "True");
   EXPECT_EQ(DatosRepresentacion[13], "False");
 
-  Lee({"ARG3_CTE      0", "GIRO          0.00", "GIRO_EULER    0             0             5",
+  LeeTrasMedidas({"ARG3_CTE      0", "GIRO          0.00", "GIRO_EULER    0             0             5",
        "TNORMALIZ     ZZ            2", "FIN"});
   EXPECT_EQ(DatosGraficos[3], "0");
   EXPECT_EQ(DatosGraficos[4], "0");
@@ -148,17 +153,17 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
 }
 
 TEST_F(FicheroRepresentacion, GainLinesRegrowTheTableAndAFileWithoutThemKeepsIt) {
-  Lee({"-             1             2             3             4             5             6",
+  LeeTrasMedidas({"-             1             2             3             4             5             6",
        "-             7             8             9             10            11            12", "FIN"});
   ASSERT_EQ(TablaGanancia.size(), 2u);
   EXPECT_EQ(TablaGanancia[1], (FilaGanancia{"7", "8", "9", "10", "11", "12"}));
-  Lee({"GANANCIA      N", "FIN"});
+  LeeTrasMedidas({"GANANCIA      N", "FIN"});
   EXPECT_EQ(TablaGanancia.size(), 2u);
 }
 
 TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
   DatosRepresentacion[2] = "viejo";
-  Lee({"FIN"});
+  LeeTrasMedidas({"FIN"});
   EXPECT_EQ(DatosRepresentacion[2], "");
   EXPECT_EQ(DatosRepresentacion[12], "False");
   EXPECT_EQ(DatosGraficos[0], "2");
@@ -166,8 +171,10 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
   EXPECT_EQ(DatosGraficos[21], "2");
   EXPECT_TRUE(host.Boxes().empty());
 
-  host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración");
-  Lee({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
+  // The warning names where the first entry passed over stands.
+  host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                     "C:\\R.RDR, line 3: \"INTERPOLACION\"");
+  LeeTrasMedidas({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
 
   // A missing file: the box of its open alone (the reads after it once gave two more, the last
   // "Bad file name or number").
@@ -249,7 +256,10 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
     std::vector<std::string> lineas;
     std::string caja;  // after kError
   } casos[] = {
-      {"a count that is no number", {"MEDIDAS       X             N", kMedida, "", "FIN"}, "1: MEDIDAS lists no measurement file."},
+      {"a count that is no number", {"MEDIDAS       X             N", kMedida, "", "FIN"},
+       "1: the count \"X\" of MEDIDAS is not a whole number written in digits."},
+      {"a count with a fraction", {"MEDIDAS       1.5           N", kMedida, "", "FIN"},
+       "1: the count \"1.5\" of MEDIDAS is not a whole number written in digits."},
       {"a count of 0 with no list before", {"MEDIDAS        0            N", "", "FIN"}, "1: MEDIDAS lists no measurement file."},
       {"a count larger than its list, the keyword lines after it",
        {"MEDIDAS        3            N", kMedida, "REDUDO        C:\\X.CAB", "FIN"}, "1: MEDIDAS declares 3 entries; the file holds 1."},

@@ -325,6 +325,42 @@ namespace {
 
 // A listed file of a megabyte of binary garbage: every box that quotes it shows at most 200 of its
 // characters, control characters as "?", where a box once carried the whole line.
+// A definition that lists no measurement (no MEDIDAS line), and a file of random bytes: the
+// reader's one box, naming the file, and the window opens with nothing of its own to add (each
+// once gave the ignored-entries warning, when there was one, and the window's two "not available"
+// warnings of the transformation and normalisation the file did not give).
+TEST_F(Ventana, ADefinitionWithoutMeasurementsOpensWithItsReadersBoxAlone) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  Nueva(cabecera);  // the geometry of a spherical measurement: the transformation frame is enabled
+  std::string binario(3000, '\0');
+  unsigned semilla = 11;
+  for (char& c : binario) c = static_cast<char>((semilla = semilla * 1103515245u + 12345u) >> 16);
+  std::string sinMedidas = paths::ReadAll(Definicion(kCarpeta + "\\S.RDR", {cabecera}));
+  sinMedidas.erase(0, sinMedidas.find("\r\n\r\n\r\n") + 6);
+  sinMedidas = "CLAVE_RARA    1\r\n" + sinMedidas;
+  const struct {
+    const char* nombre;
+    std::string texto, caja;
+  } casos[] = {
+      {"no MEDIDAS line", sinMedidas, kCarpeta + "\\S.RDR: no MEDIDAS line lists the measurement files."},
+      {"random bytes", binario, kCarpeta + "\\S.RDR holds no line of a representation definition."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paths::WriteAll(kCarpeta + "\\S.RDR", c.texto);
+    Carga(kCarpeta + "\\S.RDR");
+    const std::size_t antes = host.Boxes().size();
+    host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado" + kCrLf + c.caja);
+    Abre([&](frmResultados& f) {
+      EXPECT_EQ(f.lstFicheros.ListCount(), 0);
+      Operator::CloseBox(f);
+    });
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), antes + 1);
+  }
+}
+
 TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
   std::string basura;
   for (std::size_t i = 0; basura.size() < (1u << 20); ++i) basura += static_cast<char>(i % 7 == 0 ? '\x01' : 'A' + i % 26);

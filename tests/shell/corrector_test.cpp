@@ -15,7 +15,7 @@
 #include "shell/ProcCorrector.h"
 #include "shell/frmcorrector.h"
 #include "shell/principal.h"
-#include "tests/support/cajas.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -226,7 +226,7 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
 }
 
 // What the operator types and what the folder holds reach the boxes quoted and bounded
-// (tests/support/cajas.h): an extension of a thousand characters, one with control bytes, and a
+// (tests/support/juicio_caja.h): an extension of a thousand characters, one with control bytes, and a
 // folder of sixty headers whose names are as long as a folder holds.
 TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
   for (int i = 10; i < 70; ++i) Escribe(std::string(232, 'N') + "_" + std::to_string(i) + ".CAB", "sin cabecera\r\n");

@@ -349,15 +349,13 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
   Operator::DoubleClick(p.filDatos);
   Operator::Select(p.filConfigProgs, "A.QUI");
   Operator::DoubleClick(p.filConfigProgs);
-  // A processing definition is opened, not viewed; a damaged one that names no acquisition
-  // definition shows its boxes, the processing window closes and it does not become the current
-  // file.
-  host.ExpectBox("AVISO PROCESADO DE DATOS", "Se han ignorado algunas entradas, compruebe la configuración");
-  host.ExpectBox("AVISO PROCESADO DE DATOS",
-                 "No hay ningún FICHERO DE ADQUISICIÓN seleccionado.\r\nPor favor escoja uno existente.");
+  // A processing definition is opened, not viewed; a damaged one, of no line of a definition,
+  // shows its reader's box, the processing window closes and it does not become the current file.
+  host.ExpectBox("ERROR PROCESADO DE DATOS",
+                 "No existe el fichero o está dañado\r\nC:\\CLIENTES\\A.PDD holds no line of a processing definition.");
   Operator::Select(p.filProcesos, "A.PDD");
   Operator::DoubleClick(p.filProcesos);
-  ASSERT_EQ(host.Boxes().size(), 2u);
+  ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_FALSE(forms::IsLoaded<frmProcesado>());
   EXPECT_EQ(host.Viewers(), (std::vector<std::string>{"notepad.exe AB_10000.CAB", "notepad.exe A.QUI"}));
   EXPECT_EQ(FicheroProcesoActual, "");

@@ -40,11 +40,7 @@ class Representar : public ::testing::Test {
  protected:
   Representar() {
     test::LimpiaRepresentacion();
-    for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
-    CarpetaPrograma = "C:\\CORVANE";
-    DirectorioClientes = "C:\\CLIENTES";
-    DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
+    test::InstalaRangoPlantilla();
     for (const char* programa : {"VODREL", "RESULTA"})
       fs::copy_file(fs::path(STANDINS_BIN) / programa, range.Host(std::string("CORVANE/EXE/") + programa));
     // The children resolve drive C as this test maps it.
@@ -199,7 +195,8 @@ TEST_F(Representar, RunRepresentationNeedsARepresentation) {
 
 // A file whose conversion fails is reported by the conversion, which reads VODREL's own reason to
 // the operator; RESULTA starts all the same, and the old listing of that file, removed before the
-// conversion, is never taken for a fresh one: here the stand-in of RESULTA says it cannot open it.
+// conversion, is never taken for a fresh one: here the stand-in of RESULTA cannot open it, which
+// is the fault the conversion's box named, and gets no box of its own.
 TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   frmPrincipal& p = Principal();
   const std::string rdr = kAntena + "\\REPR.RDR";
@@ -210,19 +207,13 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   paths::WriteAll(par.binary, binario.substr(0, 100));
   paths::WriteAll(par.header + ".ASC", "listado de otra medida");
   host.AnswerBox(forms::vbOK);
-  host.AnswerBox(forms::vbOK);
   Operator::Click(p.cmdExeRepr);
-  ASSERT_EQ(host.Boxes().size(), 3u);  // the save question, then one box per failed program
+  ASSERT_EQ(host.Boxes().size(), 2u);  // the save question, then the conversion's one box
   const forms::BoxRecord& vodrel = host.Boxes()[1];
   EXPECT_EQ(vodrel.title, "ERROR");
   const std::string cabeza = "No se pudo generar el listado ASCII" + kCrLf + par.header + ".ASC" + kCrLf +
                              "VODREL terminó con el código 1" + kCrLf + "Últimas líneas de VODREL:" + kCrLf;
   EXPECT_EQ(vodrel.text.substr(0, cabeza.size()), cabeza);
-  const forms::BoxRecord& resulta = host.Boxes()[2];
-  EXPECT_EQ(resulta.title, "ERROR RESULTA");
-  EXPECT_NE(resulta.text.find(kCrLf + "Últimas líneas de RESULTA:" + kCrLf), std::string::npos) << resulta.text;
-  EXPECT_NE(resulta.text.find(kCrLf + "EL LISTADO ASCII " + par.header + ".ASC" + kCrLf), std::string::npos)
-      << resulta.text;
   EXPECT_FALSE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
   EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/ITU.CAB.ASC"));
   EXPECT_TRUE(fs::is_empty(range.Host("TMP")));
@@ -259,8 +250,7 @@ TEST_F(Representar, BinaryToAsciiView) {
 
   // A header with no binary twin: the base name and nothing after it.
   paths::WriteAll(kAntena + "\\POS.REF", test::ReadBytes(par.header));
-  host.ExpectBox("ERROR", "No se pudo copiar el fichero" + kCrLf + kAntena + "\\POS");
-  host.ExpectBox("ERROR", "EJECUCIÓN CANCELADA");
+  host.ExpectBox("ERROR", "No se pudo copiar el fichero" + kCrLf + kAntena + "\\POS" + kCrLf + "EJECUCIÓN CANCELADA");
   EXPECT_FALSE(ExeVODREL(kAntena + "\\POS.REF", false));
 
   // The listing replaces an older one, and the viewer shows the current data file's listing.

@@ -25,7 +25,7 @@
 #include "shell/frmDoreroSistema.h"
 #include "shell/principal.h"
 #include "tests/support/adquisicion_esferica.h"
-#include "tests/support/cajas.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -576,7 +576,7 @@ TEST_F(Utilidades, CircularGain) {
 // Every box bounded
 
 // What the operator picks and what a tool prints reach the boxes of the utilities quoted and
-// bounded (tests/support/cajas.h): a name of a thousand characters with control bytes, tools that
+// bounded (tests/support/juicio_caja.h): a name of a thousand characters with control bytes, tools that
 // fail printing a megabyte line, a change of system whose eight frequencies all exist and all fail.
 TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
   // A file of more than a thousand characters whose name holds control bytes: folders as long as a

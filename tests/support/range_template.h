@@ -5,9 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "config/Configuracion.h"
 #include "config/ProcDirector.h"
 #include "platform/paths/files.h"
 #include "shell/Funciones.h"
+#include "shell/Globales.h"
 
 namespace corvane::test {
 
@@ -41,6 +43,17 @@ inline void InstalaConfiguracion(const std::string& carpetaPrograma, const std::
   for (const char* tipo : {"CLB", "CPCal", "CPEE", "CPEP", "CPCA", "CPPA"})
     paths::WriteAll(carpetaPrograma + "\\DEFAULT\\" + tipo + ".MED", Plantilla("DEFAULT/" + std::string(tipo) + ".MED"));
   CreaRutaCompleta(carpetaPrograma.substr(0, 3) + "TMP");
+}
+
+// The range a test of the main window starts from: the program folder C:\CORVANE, the clients
+// and calibrations roots C:\CLIENTES and C:\CALIBRACIONES, and the template's configuration
+// naming them (InstalaConfiguracion).
+inline void InstalaRangoPlantilla() {
+  for (const char* c : {"C:\\CORVANE", "C:\\CLIENTES", "C:\\CALIBRACIONES"}) paths::MkDir(c);
+  CarpetaPrograma = "C:\\CORVANE";
+  DirectorioClientes = "C:\\CLIENTES";
+  DirectorioCalibraciones = "C:\\CALIBRACIONES";
+  InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
 }
 
 }  // namespace corvane::test

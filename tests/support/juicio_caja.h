@@ -1,10 +1,9 @@
 #pragma once
-// What is wrong with a message box an operator is shown: a box longer than kTextoCaja characters
-// (a box quoting a whole line or a whole name), or a box that shows a raw run-time error text
-// instead of saying what was wrong. The fuzz harnesses stop on such a box; the tests of the
-// windows check every box they reach with long or damaged input against the same bound.
+// How a test judges a message box an operator is shown (the fuzz harnesses and the table of every
+// reader alike): a box longer than kTextoCaja characters quotes a text whole, and a box that shows
+// a raw run-time error text says what failed inside the program instead of what was wrong with
+// the file or the entry.
 #include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,26 +20,34 @@ inline constexpr std::size_t kTextoCaja = kCitasCaja * kCita + kTextoPropio;  //
 
 // The descriptions of the run-time errors (platform/error, platform/forms) that a box must never
 // show as its message: they say what failed inside the program, not what was wrong with the
-// file or the entry. The first ones are never part of a message in the program's words (a line
-// that starts with one counts); the
-// others may be followed by the path they concern ("File not found: C:\X.MED"), and count when
-// a line of the box holds the bare description.
-inline constexpr std::array<std::string_view, 11> kErroresCrudos = {
+// file or the entry. A handler shows one alone on its line, before the handler's name; a line
+// that is one of them counts. The first ones are whole descriptions; those of kErroresConRuta may
+// also be followed by the path they concern ("File not found: C:\X.MED"), which the program's own
+// words may do, and count only bare. (A quote of the input may start a line with such words, a
+// listed path "Invalid Row valueC:\A.RNF" say: only the whole line counts.)
+inline constexpr std::array<std::string_view, 12> kErroresCrudos = {
     "Type mismatch", "Subscript out of range", "'Text' property is read-only", "Bad file name or number",
     "Invalid property value", "Invalid property array index", "Invalid Row value", "Invalid Col value",
-    "Control array element", "Object already loaded", "Form already displayed"};
+    "Control array element doesn't exist", "Object already loaded", "Form already displayed; can't show modally",
+    "Form already displayed"};
 inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
     "Overflow", "Division by zero", "Invalid procedure call or argument", "Input past end of file",
     "File not found", "Path not found", "Permission denied", "Disk full", "Path/File access error",
     "Device unavailable", "File already exists", "File already open", "Too many files", "Disk not ready",
     "User interrupt occurred"};
 
-// What is wrong with a box an operator is shown, or nothing.
-// Whether a character goes on with a name or a path rather than ending the words before it.
-inline bool ContinuaNombre(char c) {
-  return c == '\\' || c == '/' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// Whether a line is the description of a control array element that is not there ("Control
+// array element '3' doesn't exist").
+inline bool ElementoInexistente(std::string_view linea) {
+  constexpr std::string_view kAntes = "Control array element '", kDespues = "' doesn't exist";
+  if (linea.size() <= kAntes.size() + kDespues.size() || linea.substr(0, kAntes.size()) != kAntes ||
+      linea.substr(linea.size() - kDespues.size()) != kDespues)
+    return false;
+  const std::string_view indice = linea.substr(kAntes.size(), linea.size() - kAntes.size() - kDespues.size());
+  return indice.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
+// What is wrong with a box an operator is shown, or nothing.
 inline std::string FallaDeCaja(const std::string& texto) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
   std::size_t inicio = 0;
@@ -50,12 +57,9 @@ inline std::string FallaDeCaja(const std::string& texto) {
     std::string_view linea(texto.data() + inicio, fin - inicio);
     while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
     while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
-    // A quote of the input may hold such words anywhere; the program's own use of them starts a line
-    // and ends a word there (a quoted path that starts with them, "Bad file name or number\A.RNF",
-    // is the input's).
     for (std::string_view crudo : kErroresCrudos)
-      if (linea.substr(0, crudo.size()) == crudo && (linea.size() == crudo.size() || !ContinuaNombre(linea[crudo.size()])))
-        return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+      if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+    if (ElementoInexistente(linea)) return "a box showing the run-time error \"" + std::string(linea) + "\"";
     for (std::string_view crudo : kErroresConRuta)
       if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     inicio = fin + 1;
