@@ -104,7 +104,11 @@ RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesD
   }
   if (k >= 4) return {"0", "10000"};
   if (!barrido) return {"-360", "360"};
-  // A full turn less one sweep increment at each end.
+  // A full turn less one sweep increment at each end. An increment of a turn or more leaves no
+  // room for any start and end: the row is then held to the full turn, and the increment's own
+  // check refuses it. (Held to a range no value fits, the start and end boxes would refuse each
+  // other without end, each taking the focus back from the other.)
+  if (incrementoBarrido >= 360) return {"-360", "360"};
   return {DosDecimales(-360 + incrementoBarrido), DosDecimales(360 - incrementoBarrido)};
 }
 

@@ -282,6 +282,33 @@ TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
   });
 }
 
+// A rotary sweep increment of a turn or more leaves no start and end that fit a turn less one
+// increment at each end: OK refuses the increment with a bounded number of boxes, where the start
+// and end boxes once refused each other without end.
+TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
+  // The default sweep runs from -180 to 179: the increment may be at most 359.
+  const std::string kDivisor = "Step value must be \r\ndivisor of 360°";
+  const std::string kRango = "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 359 (°)";
+  struct Caso {
+    std::string incremento;
+    std::vector<std::string> cajas;
+  } casos[] = {{"800", {kDivisor, kRango}}, {"360", {kRango}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.incremento);
+    Nueva(3, [&](frmVESK& f) {
+      f.txtBarrido[3].SetText(c.incremento);
+      for (const std::string& caja : c.cajas) host.ExpectBox("OUT OF RANGE: Sweep", caja);
+      Operator::Click(f.cmdAceptar);
+      host.VerifyAllUsed();
+      EXPECT_TRUE(f.Visible());
+      EXPECT_EQ(f.txtBarrido[1].Text(), "-180.00");
+      EXPECT_EQ(f.txtBarrido[2].Text(), "179.00");
+      EXPECT_EQ(f.txtBarrido[3].Text(), "0.01");
+      Operator::CloseBox(f);
+    });
+  }
+}
+
 TEST_F(Ventana, TheStrictestBandOfTheListLimitsThePower) {
   Nueva(3, [&](frmVESK& f) {
     // 7 GHz alone lies in the band up to 8 GHz (5 dBm).
