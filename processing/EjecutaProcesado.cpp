@@ -32,8 +32,9 @@ void BorraSiExiste(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);
 }
 
-void NoSePudoCopiar(const std::string& ruta, const std::string& titulo) {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta), vbCritical, titulo);
+// `salida`: what the program printed last (SalidaPrograma), already quoted line by line.
+void NoSePudoCopiar(const std::string& ruta, const std::string& titulo, const std::string& salida = "") {
+  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta) + salida, vbCritical, titulo);
 }
 
 // The program a command line starts, as its first word names it.
@@ -61,7 +62,7 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
   // What the program said at its end goes with the first box that reports its failure.
   std::string salida = SalidaPrograma();
   auto falta = [&](const std::string& ruta) {
-    NoSePudoCopiar(ruta + salida, titulo);
+    NoSePudoCopiar(ruta, titulo, salida);
     salida.clear();
   };
   if (copiaListado) {
@@ -93,8 +94,6 @@ bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
          titulo);
   return false;
 }
-
-std::string SinExtension(const std::string& ruta) { return ruta.size() >= 4 ? ruta.substr(0, ruta.size() - 4) : ruta; }
 
 // A header and its binary copied into the temporary folder under the header's own name.
 void CopiaParATemporal(const std::string& cabecera, const std::string& extCabecera, const std::string& extBinario) {

@@ -72,12 +72,6 @@ bool Activado(const std::string& elemento) {
   return v == 1;
 }
 
-// The text of a file name without its last four characters (its extension).
-std::string SinExtension(const std::string& nombre) {
-  if (nombre.size() < 4)
-    throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument: \"" + nombre + "\" has no extension");
-  return nombre.substr(0, nombre.size() - 4);
-}
 
 int CodigoSonda(const std::string& tipo) {
   const std::string codigo = CodigoDe(corvane::processing::kTiposSonda, tipo);
@@ -346,4 +340,11 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
     t << Entrada(e[10], "|FACTOR DE EXPANSIÓN EN V");
     return t.str();
   });
+}
+
+std::string SinExtension(const std::string& nombre) {
+  if (nombre.size() < 4)
+    throw VbError(corvane::kErrInvalidCall,
+                  "Invalid procedure call or argument: \"" + text::QuoteForBox(nombre) + "\" has no extension");
+  return nombre.substr(0, nombre.size() - 4);
 }

@@ -44,3 +44,7 @@ std::string ExtensionEntradaHerramienta();
 // The header and binary extensions of the measurement pair of the current measurement type.
 std::string ExtensionCabeceraMedida();
 std::string ExtensionBinarioMedida();
+
+// A path or file name without its last four characters (its extension). A text of fewer than four
+// characters has none: the runtime's "Invalid procedure call" error, which a writer reports in its box.
+std::string SinExtension(const std::string& nombre);

@@ -17,7 +17,7 @@ const char* const kTipos[6] = {"ITU-R 580-3", "ITU-R 580-5", "CTETH-213", "ITU-R
 // A value in columns 1 to 100 and its comment from column 101.
 std::string Linea(const std::string& valor, const std::string& comentario) {
   if (valor.size() > 100)
-    throw VbError(kErrInvalidCall, "Invalid procedure call or argument: more than 100 characters in " + valor);
+    throw VbError(kErrInvalidCall, "Invalid procedure call or argument: more than 100 characters in " + text::QuoteForBox(valor));
   return valor + std::string(100 - valor.size(), ' ') + comentario + std::string(text::kCrLf);
 }
 

@@ -181,6 +181,22 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
   EXPECT_TRUE(TemporalVacia());
 }
 
+// A tool that ends well but leaves no listing: the box names the listing and quotes what the tool
+// said last, each of its lines on a line of the box.
+TEST_F(Procesar, AToolThatLeavesNoListingIsReportedWithWhatItSaid) {
+  const fs::path tramul = range.Host("CORVANE/EXE/TRAMUL");
+  fs::remove(tramul);
+  std::ofstream(tramul) << "#!/bin/sh\necho PRIMERA LINEA\necho SEGUNDA LINEA\nexit 0\n";
+  fs::permissions(tramul, fs::perms::owner_all);
+  for (const char* f : {"10000", "12000"}) {
+    host.ExpectBox("ERROR PROCESADO", "No se pudo copiar el fichero\r\n" + kReflector + "\\RF_" + f +
+                                          ".TRO\r\nÚltimas líneas de TRAMUL:\r\nPRIMERA LINEA\r\nSEGUNDA LINEA");
+    for (const char* e : {".RFF", ".BFF"})
+      host.ExpectBox("ERROR PROCESADO", "No se pudo copiar el fichero\r\n" + kReflector + "\\RF_" + f + e);
+  }
+  EXPECT_TRUE(Ejecuta(Esferica()));
+}
+
 TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
   // A scan step of 0 leaves TRAMUL's mode counts undefined.
   std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
