@@ -47,8 +47,10 @@ inline bool ElementoInexistente(std::string_view linea) {
   return indice.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-// What is wrong with a box an operator is shown, or nothing.
-inline std::string FallaDeCaja(const std::string& texto) {
+// What is wrong with a box an operator is shown, or nothing. `entrada`: what the input of the
+// test or fuzz run holds; a line that is also in it is a quote of the input (a listed file named
+// "Overflow" shown as "File not found."), not the program showing a run-time error.
+inline std::string FallaDeCaja(const std::string& texto, std::string_view entrada = {}) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
@@ -57,11 +59,12 @@ inline std::string FallaDeCaja(const std::string& texto) {
     std::string_view linea(texto.data() + inicio, fin - inicio);
     while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
     while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
+    const bool citada = !linea.empty() && entrada.find(linea) != std::string_view::npos;
     for (std::string_view crudo : kErroresCrudos)
-      if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
-    if (ElementoInexistente(linea)) return "a box showing the run-time error \"" + std::string(linea) + "\"";
+      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+    if (ElementoInexistente(linea) && !citada) return "a box showing the run-time error \"" + std::string(linea) + "\"";
     for (std::string_view crudo : kErroresConRuta)
-      if (linea == crudo) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
     inicio = fin + 1;
   }
   return "";
