@@ -189,7 +189,11 @@ void AdoptInstance(std::type_index type, std::unique_ptr<Form> form) { g_instanc
 }  // namespace detail
 
 void CollectUnloadedForms() {
-  if (g_depth == 0) g_graveyard.clear();
+  if (g_depth != 0) return;
+  // A form unloaded while its modal loop runs is still used by Show when the loop returns.
+  std::erase_if(g_graveyard, [](const std::unique_ptr<Form>& f) {
+    return std::find(g_modal.begin(), g_modal.end(), f.get()) == g_modal.end();
+  });
 }
 
 void ResetForms() {

@@ -937,7 +937,8 @@ void UnloadForm() {
 }
 
 // Frees the objects of unloaded forms when no event handler is running (a handler may still be
-// running on a form it has just unloaded).
+// running on a form it has just unloaded); a form whose modal loop has not returned yet is freed
+// at a later call.
 void CollectUnloadedForms();
 // Test teardown: forgets every form without running its events.
 void ResetForms();

@@ -326,6 +326,32 @@ TEST_F(FormsTest, OneTimeScriptsComeBeforeTheStandingOne) {
   host.VerifyAllUsed();
 }
 
+// A window that closes itself while its modal loop runs: the host's idle tick may come before the
+// loop returns, and Show still uses the form then.
+class frmBreve : public Form {
+ public:
+  static inline int vivas = 0;
+  CommandButton cmdAceptar{this, "cmdAceptar", {0, 0, 1000, 375}, "OK"};
+  frmBreve() : Form("frmBreve", "Brief") {
+    ++vivas;
+    cmdAceptar.OnClick = [this] { Unload(*this); };
+  }
+  ~frmBreve() override { --vivas; }
+};
+
+TEST_F(FormsTest, AFormUnloadedInItsModalLoopIsFreedAfterTheLoopReturns) {
+  host.OnModal("frmBreve", [](Form& f) {
+    Operator::Click(static_cast<frmBreve&>(f).cmdAceptar);
+    CollectUnloadedForms();
+    EXPECT_EQ(frmBreve::vivas, 1);
+  });
+  The<frmBreve>().Show(vbModal);
+  EXPECT_TRUE(ModalStack().empty());
+  EXPECT_EQ(frmBreve::vivas, 1);
+  CollectUnloadedForms();
+  EXPECT_EQ(frmBreve::vivas, 0);
+}
+
 TEST_F(FormsTest, ScriptThatLeavesTheModalWindowOpenFails) {
   host.OnModal("frmInterior", [](Form&) {});
   EXPECT_THROW(The<frmInterior>().Show(vbModal), HeadlessFailure);
