@@ -48,8 +48,14 @@
 namespace corvane::e2e {
 
 // How long, in real time and in rounds of window events, a handler may go on at one virtual
-// moment without a sign of work before the run is declared hung.
+// moment without a sign of work before the run is declared hung. The sanitizer build runs
+// unoptimised and instrumented, some ten times slower: saving the pair of the template's spherical
+// acquisition there took longer than 20 s on a loaded machine, so it is given 120 s.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kHangSeconds = 120;
+#else
 inline constexpr double kHangSeconds = 20;
+#endif
 inline constexpr long kHangRounds = 1000000;
 
 // How a runner starts again after a "crash" line: its own command line (absolute paths), and in the
