@@ -44,9 +44,18 @@ struct LineaTraza {
   std::string valor;  // Polarizacion: the letter; Muestra: the 128 bits
 };
 
+// The fixed lines of a co-polar/cross-polar step, which only the writers below write.
+const std::string kTrazaCopolar = "Polarización: C";
+const std::string kTrazaContrapolar = "Polarización: X";
+const std::string kTrazaFinCopolar = "FINPOLcx1";
+const std::string kTrazaFinContrapolar = "FINPOLcx";
+// A sample line holds the 128 bits of a sample; a number of a line (frequency, step) at most 9 digits.
+constexpr std::size_t kBitsMuestra = 128;
+constexpr std::size_t kCifrasNumero = 9;
+
 // A number of a trace line: digits only, as the writers write it.
 int NumeroDeLinea(const std::string& valor, const std::string& que) {
-  if (valor.empty() || valor.size() > 9 || valor.find_first_not_of("0123456789") != std::string::npos)
+  if (valor.empty() || valor.size() > kCifrasNumero || valor.find_first_not_of("0123456789") != std::string::npos)
     throw Rechazo{que + " \"" + text::QuoteForBox(valor) + "\" is not a whole number"};
   return std::stoi(valor);
 }
@@ -58,18 +67,18 @@ LineaTraza AnalizaLinea(const std::string& linea) {
   if (text::Trim(linea).empty()) return l;
   l.clave = PrimeraPalabra(linea);
   const std::string valor = RestoLinea(linea);
-  static const std::pair<const char*, LineaTraza::Clase> kMarcas[] = {
-      {"FINPOLcx1", C::FinPolcx1}, {"FINPOLcx", C::FinPolcx}, {"FINPOL", C::FinPol},
-      {"FINPOL1", C::FinPol1},     {"FINPOL2", C::FinPol2},   {"FINMEDIDA", C::FinMedida}};
+  static const std::pair<const std::string*, LineaTraza::Clase> kMarcas[] = {
+      {&kTrazaFinCopolar, C::FinPolcx1}, {&kTrazaFinContrapolar, C::FinPolcx}, {&kTrazaFinPasada, C::FinPol},
+      {&kTrazaFinPasadaH, C::FinPol1},   {&kTrazaFinPasadaV, C::FinPol2},      {&kTrazaFinMedida, C::FinMedida}};
   for (const auto& [marca, clase] : kMarcas) {
-    if (l.clave != marca) continue;
+    if (l.clave != *marca) continue;
     if (!valor.empty()) throw Rechazo{"\"" + text::QuoteForBox(linea) + "\" is no line of a trace file"};
     l.clase = clase;
     return l;
   }
   if (l.clave == "-") {
-    if (valor.size() != 128 || valor.find_first_not_of("01") != std::string::npos)
-      throw Rechazo{"a sample line does not hold 128 bits"};
+    if (valor.size() != kBitsMuestra || valor.find_first_not_of("01") != std::string::npos)
+      throw Rechazo{"a sample line does not hold " + std::to_string(kBitsMuestra) + " bits"};
     l.clase = C::Muestra;
     l.valor = valor;
   } else if (l.clave == "FREC:" || l.clave == "Frecuencia:") {
@@ -95,15 +104,16 @@ LineaTraza AnalizaLinea(const std::string& linea) {
 // crash or a full disc cut while it was written, which records nothing.
 bool InicioDeLinea(std::string_view resto) {
   if (!resto.empty() && resto.back() == '\r') resto.remove_suffix(1);
-  for (std::string_view fija : {"Polarizacion: C/X ", "Polarización: C", "Polarización: X", "Polarización:   H",
-                                "Polarización:   V", "FINPOLcx1", "FINPOL1", "FINPOL2", "FINMEDIDA"})
-    if (fija.starts_with(resto)) return true;
+  // (FINPOL and FINPOLcx begin FINPOL1 and FINPOLcx1, so these cover them.)
+  for (const std::string* fija : {&kTrazaCabeceraCX, &kTrazaCopolar, &kTrazaContrapolar, &kTrazaPasadaH, &kTrazaPasadaV,
+                                  &kTrazaFinCopolar, &kTrazaFinPasadaH, &kTrazaFinPasadaV, &kTrazaFinMedida})
+    if (std::string_view(*fija).starts_with(resto)) return true;
   for (std::string_view clave : {"FREC: ", "Frecuencia: ", "SALTO: ", "- "}) {
     if (clave.starts_with(resto)) return true;
     if (!resto.starts_with(clave)) continue;
     const std::string_view valor = resto.substr(clave.size());
-    if (clave == "- ") return valor.size() <= 128 && valor.find_first_not_of("01") == std::string_view::npos;
-    return valor.size() <= 9 && valor.find_first_not_of("0123456789") == std::string_view::npos;
+    if (clave == "- ") return valor.size() <= kBitsMuestra && valor.find_first_not_of("01") == std::string_view::npos;
+    return valor.size() <= kCifrasNumero && valor.find_first_not_of("0123456789") == std::string_view::npos;
   }
   return false;
 }
@@ -675,18 +685,18 @@ bool IniciaTrazaFrecuencia(int n) {
 bool EscribeTrazaLinea(const std::string& linea) { return AnadeTraza({linea}); }
 
 bool EscribeTrazaCopolar(int paso) {
-  std::vector<std::string> lineas = {Salto(paso), "Polarización: C"};
+  std::vector<std::string> lineas = {Salto(paso), kTrazaCopolar};
   PuntosTraza(paso, 1, lineas);
-  lineas.push_back("FINPOLcx1");
+  lineas.push_back(kTrazaFinCopolar);
   return AnadeTraza(lineas);
 }
 
 bool EscribeTrazaContrapolar(int paso, bool conSalto) {
   std::vector<std::string> lineas;
   if (conSalto) lineas.push_back(Salto(paso));
-  lineas.push_back("Polarización: X");
+  lineas.push_back(kTrazaContrapolar);
   PuntosTraza(paso, 2, lineas);
-  lineas.push_back("FINPOLcx");
+  lineas.push_back(kTrazaFinContrapolar);
   return AnadeTraza(lineas);
 }
 

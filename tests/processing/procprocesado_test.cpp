@@ -30,6 +30,17 @@ class Definicion : public ::testing::Test {
     paths::WriteAll("C:\\P\\D.PDD", s);
     return s;
   }
+  // A .PDD of the given lines is refused with one box, "<file>, line <caja>", and no list is kept.
+  void Rechazada(const std::vector<std::string>& lineas, const std::string& caja) {
+    FrecuenciasProcesado = {"7.000"};
+    Escribe(lineas);
+    host.ExpectBox("ERROR PROCESADO DE DATOS", kErrorLinea + caja);
+    EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+    host.VerifyAllUsed();
+    EXPECT_TRUE(FrecuenciasProcesado.empty());
+    EXPECT_EQ(FrecuenciasEncontradas, 0);
+  }
+  const std::string kErrorLinea = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
   test::TempRange range;
   forms::HeadlessHost host;
 };
@@ -172,11 +183,10 @@ const std::string kNoEsFrecuencia =
     " is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
 
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
-  const std::string kError = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
   struct Caso {
     const char* nombre;
     std::vector<std::string> lineas;
-    std::string caja;  // after kError
+    std::string caja;  // after kErrorLinea
   } casos[] = {
       {"a count beyond a double's range", {"VESK          C:\\A.MED", "NO_FREC       " + std::string(400, '9'), "FIN"},
        "2: the count \"" + std::string(200, '9') + "...\" of NO_FREC is beyond 32767."},
@@ -192,13 +202,7 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    FrecuenciasProcesado = {"7.000"};
-    Escribe(c.lineas);
-    host.ExpectBox("ERROR PROCESADO DE DATOS", kError + c.caja);
-    EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-    host.VerifyAllUsed();
-    EXPECT_TRUE(FrecuenciasProcesado.empty());
-    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    Rechazada(c.lineas, c.caja);
     EXPECT_LT(host.Boxes().back().text.size(), 400u);
   }
   // A zero count declares no list; a negative one (which no writer writes) is no count.
@@ -207,7 +211,7 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
   EXPECT_EQ(FrecuenciasEncontradas, 0);
   Escribe({"NO_FREC       -99999999999999999999", "FIN"});
   host.ExpectBox("ERROR PROCESADO DE DATOS",
-                 kError + "1: the count \"-99999999999999999999\" of NO_FREC is not a whole number written in digits.");
+                 kErrorLinea + "1: the count \"-99999999999999999999\" of NO_FREC is not a whole number written in digits.");
   EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   host.VerifyAllUsed();
 }
@@ -249,13 +253,12 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
 // it) or a keyword line: neither is read as an entry, where five declared over two once read the
 // empty lines as entries and the QUINDAL block's lines with them, with no box at all.
 TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
-  const std::string kError = "No existe el fichero o está dañado\r\nC:\\P\\D.PDD, line ";
   const std::string kDos = "              10.000";
   const std::string kTres = "              12.000";
   struct Caso {
     const char* nombre;
     std::vector<std::string> lineas;
-    std::string caja;  // after kError
+    std::string caja;  // after kErrorLinea
   } casos[] = {
       {"empty lines and a block after it",
        {"VESK          C:\\A.MED", "", "NO_FREC        5 ", kDos, kTres, "", "", std::string(30, '*'),
@@ -269,13 +272,7 @@ TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    FrecuenciasProcesado = {"7.000"};
-    Escribe(c.lineas);
-    host.ExpectBox("ERROR PROCESADO DE DATOS", kError + c.caja);
-    EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-    host.VerifyAllUsed();
-    EXPECT_TRUE(FrecuenciasProcesado.empty());
-    EXPECT_EQ(FrecuenciasEncontradas, 0);
+    Rechazada(c.lineas, c.caja);
   }
   EXPECT_EQ(host.Boxes().size(), std::size(casos));
 
