@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/error/vberror.h"
@@ -96,6 +97,45 @@ std::optional<double> ParseFrequency(std::string_view word) {
   const double v = Val(word);
   if (!(v > 0)) return std::nullopt;
   return v;
+}
+
+std::optional<double> ParseDecimal(std::string_view word) {
+  if (word.empty() || word.size() > kNumberTextMax) return std::nullopt;
+  std::string_view cuerpo = word[0] == '-' ? word.substr(1) : word;
+  bool digits = false, point = false;
+  for (char c : cuerpo) {
+    if (c >= '0' && c <= '9') digits = true;
+    else if (c == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  // At most 24 characters of digits: always within a double. from_chars reads the digits exactly
+  // as written (no locale, no exponent left to read).
+  double v = 0;
+  const auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(v)) return std::nullopt;
+  if (word[0] == '-' && v != 0) v = -v;
+  return v;
+}
+
+std::optional<long> ParseWhole(std::string_view word) {
+  if (word.empty() || word.size() > 11) return std::nullopt;
+  std::string_view cuerpo = word[0] == '-' ? word.substr(1) : word;
+  if (cuerpo.empty() || cuerpo.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  long long v = 0;
+  const auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v);
+  if (ec != std::errc() || fin != cuerpo.data() + cuerpo.size()) return std::nullopt;
+  if (word[0] == '-') v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  return static_cast<long>(v);
+}
+
+std::string FormatDecimal(double v) {
+  if (v == 0 || !std::isfinite(v)) return "0";
+  char buf[400];
+  // Shortest round trip in fixed notation: what was typed as "0.3" is written "0.3".
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
 }
 
 std::optional<double> ValInRange(std::string_view s) {

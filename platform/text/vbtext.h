@@ -43,6 +43,26 @@ std::optional<double> ParseFrequency(std::string_view word);
 inline constexpr std::string_view kFrequencyRule =
     "is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters)";
 
+// The one reading of a number that a file holds or a window's field takes (a power, a speed, a
+// limit, a distance, a tool's parameter): the files and the windows write plain decimals, so a
+// number is an optional "-", then digits with at most one "." (at least one digit), in at most
+// kNumberTextMax characters. No "+", no blank, no exponent ("1e1"), no decimal comma ("9,5"), no
+// "inf", "nan" or "0x10", no second point ("3.0.0"), nothing after the number ("1;PRES", "1 2").
+// "-0" is 0. No value for any other text, so no reader ever takes a number by its leading digits
+// and keeps the rest.
+std::optional<double> ParseDecimal(std::string_view word);
+// A whole number by the same rule without a point: an optional "-" and digits, within a 32-bit
+// integer. No value for any other text ("3.0", "1e1", "" included).
+std::optional<long> ParseWhole(std::string_view word);
+// What a box says after the word either refuses, in one sentence each.
+inline constexpr std::string_view kDecimalRule =
+    "is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters)";
+inline constexpr std::string_view kWholeRule = "is not a whole number (digits and an optional \"-\")";
+// The text a window or a writer gives a number read by ParseDecimal: the shortest plain decimal
+// that reads back as the same double ("0.5", "-180", "0.3", "12.125"), never an exponent, never
+// "-0". Read back by ParseDecimal to the same value.
+std::string FormatDecimal(double v);
+
 // The longest text a number of a file needs: a double written out in full ("-2.2250738585072014E-308").
 // A longer text is no number the program reads.
 inline constexpr std::size_t kNumberTextMax = 24;
