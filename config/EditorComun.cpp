@@ -20,6 +20,9 @@ void SeleccionaTodo(forms::TextBox& caja) {
 void FiltroEntero(int& tecla) { FiltraTeclaNumerica(tecla); }
 
 void FiltroDecimal(const forms::TextBox& caja, int& tecla) {
+  // Operators of ranges that write decimal commas type one: it is the decimal point, never a key
+  // dropped without a word (which made "1,5" read as 15).
+  if (tecla == ',') tecla = '.';
   if (tecla == '.' && caja.Text().find('.') == std::string::npos) return;
   FiltraTeclaNumerica(tecla);
 }

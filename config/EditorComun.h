@@ -15,7 +15,8 @@ void PonFoco(forms::Control& control);
 // The whole text selected, as every box of the editors does on getting the focus.
 void SeleccionaTodo(forms::TextBox& caja);
 
-// Key filters of numeric boxes: digits and Backspace; also one "." ; also a "-" at the start.
+// Key filters of numeric boxes: digits and Backspace; also one "." (a "," typed is taken as the
+// decimal point); also a "-" at the start. Any other character is dropped with a beep.
 void FiltroEntero(int& tecla);
 void FiltroDecimal(const forms::TextBox& caja, int& tecla);
 void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla);

@@ -1,5 +1,6 @@
 // The range checks of Funciones and the key filter of Procedimientos: the checks of numeric
 // entries, in a file of their own.
+#include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
@@ -9,31 +10,57 @@ namespace {
 
 enum class Regla { Entero, Real, RealVacioEsCero };
 
+// The value of a field by the one reader of its kind (text::ParseWhole for a whole number,
+// text::ParseDecimal for a real one): a text that is not wholly a number of its kind ("1;PRES",
+// "3.0.0", "9,5", "1 2", "1e400", "NaN", "12.0" for a whole number) has none, and is out of every
+// range; it is never taken by its leading digits.
+std::optional<double> Valor(Regla regla, const std::string& valor) {
+  if (regla == Regla::RealVacioEsCero && valor.empty()) return 0.0;
+  if (regla == Regla::Entero) {
+    const std::optional<long> v = corvane::text::ParseWhole(valor);
+    if (!v) return std::nullopt;
+    return static_cast<double>(*v);
+  }
+  return corvane::text::ParseDecimal(valor);
+}
+
+// The value within its bounds, or the box that says the range. The bounds are the program's own
+// texts or values of configuration files that their readers have checked; they are shown as given.
+std::optional<double> Lee(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo, std::optional<CajaRango>& caja) {
+  const std::optional<double> v = Valor(regla, valor);
+  const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
+  if (v && vMin && vMax && *vMin <= *v && *v <= *vMax) return v;
+  // The bounds come from configuration files: quoted as every box quotes what a file holds.
+  using corvane::text::QuoteForBox;
+  caja = CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo) +
+                       " <= " + simbolo + " <= " + QuoteForBox(maximo) + unidades,
+                   "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+  return std::nullopt;
+}
+
 std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const std::string& minimo,
                                  const std::string& maximo, const std::string& nombre, const std::string& simbolo,
                                  const std::string& unidades, const std::string& titulo) {
-  // A number beyond the range of a double (Val's Overflow), or a text longer than any number
-  // needs, is out of any range: it gets the box and is never converted.
-  const auto v = corvane::text::ValInRange(valor);
-  const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
-  bool valido = v && vMin && vMax && *vMin <= *v && *v <= *vMax && corvane::text::NumeroLegible(valor);
-  if (regla != Regla::RealVacioEsCero && valor.empty()) valido = false;
-  if (regla == Regla::Entero && valor.find('.') != std::string::npos) valido = false;
-  if (valido) return std::nullopt;
-  // The bounds come from configuration files: quoted as every box quotes what a file holds.
-  using corvane::text::QuoteForBox;
-  return CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo) +
-                       " <= " + simbolo + " <= " + QuoteForBox(maximo) + unidades,
-                   "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+  std::optional<CajaRango> caja;
+  Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  return caja;
+}
+
+std::optional<double> LeeConCaja(Regla regla, const std::string& valor, const std::string& minimo,
+                                 const std::string& maximo, const std::string& nombre, const std::string& simbolo,
+                                 const std::string& unidades, const std::string& titulo) {
+  std::optional<CajaRango> caja;
+  const std::optional<double> v = Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  if (caja) corvane::forms::MsgBox(caja->texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, caja->titulo);
+  return v;
 }
 
 bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
                const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                const std::string& titulo) {
-  const std::optional<CajaRango> caja = Fallido(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
-  if (!caja) return true;
-  corvane::forms::MsgBox(caja->texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, caja->titulo);
-  return false;
+  return LeeConCaja(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo).has_value();
 }
 
 }  // namespace
@@ -50,6 +77,26 @@ std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::s
                                           const std::string& simbolo, const std::string& unidades,
                                           const std::string& titulo) {
   return Fallido(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+std::optional<long> EnteroEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                  const std::string& titulo) {
+  const std::optional<double> v = LeeConCaja(Regla::Entero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+  if (!v) return std::nullopt;
+  return static_cast<long>(*v);
+}
+
+std::optional<double> RealEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                  const std::string& titulo) {
+  return LeeConCaja(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+std::optional<double> RealEnRangoEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                     const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                     const std::string& titulo) {
+  return LeeConCaja(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
@@ -80,6 +127,9 @@ void FiltraTeclaNumerica(int& KeyAscii) {
   if (KeyAscii == 8) return;
   static const std::string kDigitos = "01234567890";
   if (KeyAscii > 0 && KeyAscii < 256 && kDigitos.find(static_cast<char>(KeyAscii)) != std::string::npos) return;
+  // A character the box does not take is dropped with the desktop's warning sound, so that "1e1"
+  // typed into a number never becomes "11" unheard. Control keys (Enter, Esc) drop silently.
+  if (KeyAscii >= 32) corvane::forms::Beep();
   KeyAscii = 0;
 }
 

@@ -54,8 +54,10 @@ bool CompruebaExtension(const std::string& ruta, const std::string& extension);
 // "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled
 // "FUERA DE RANGO <titulo>" and false. The whole-number checks also refuse a text with a "." and
 // add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
-// which counts them as 0. A value longer than any number needs (text::kNumberTextMax) or beyond
-// the range of a double is out of every range.
+// which counts them as 0. The value is read whole by the reader of its kind (text::ParseWhole,
+// text::ParseDecimal): a text that is not wholly such a number ("1;PRES", "3.0.0", "9,5", "1 2",
+// "1e1", "NaN", "0x10", "12.0" for a whole number) is out of every range, never taken by its
+// leading digits.
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo);
@@ -73,6 +75,19 @@ bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, 
 struct CajaRango {
   std::string texto, titulo;
 };
+// The same checks as the reader of a field of their kind: the value the field holds when the
+// check passes (the whole text read by text::ParseWhole or text::ParseDecimal; an empty text 0
+// for the axis check), no value after the box. A window keeps this value and shows and saves it
+// written back (text::FormatDecimal or the field's format), never the text as typed.
+std::optional<long> EnteroEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                  const std::string& titulo);
+std::optional<double> RealEnRango(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                  const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                  const std::string& titulo);
+std::optional<double> RealEnRangoEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
+                                     const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                     const std::string& titulo);
 std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
                                             const std::string& maximo, const std::string& nombre,
                                             const std::string& simbolo, const std::string& unidades,

@@ -130,6 +130,10 @@ void EndProgram() {
 
 void StartViewer(const std::string& commandLine) { CurrentHost().OpenViewer(commandLine); }
 
+void Beep() {
+  if (HasHost()) CurrentHost().Beep();
+}
+
 std::string ViewerFile(const std::string& commandLine) {
   std::size_t blank = commandLine.find(' ');
   std::string file = blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1));

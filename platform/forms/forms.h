@@ -161,6 +161,8 @@ class Host {
   virtual void PopupMenu(Form& form, Menu& menu, float x, float y) = 0;
   // End: the program stops at once; no window runs its unload handling.
   virtual void EndProgram();
+  // The desktop's warning sound: a key a box does not take is never dropped without a sign.
+  virtual void Beep() {}
 };
 // Installs the host (message boxes and DoEvents included); nullptr removes it.
 void SetHost(Host* host);
@@ -176,6 +178,8 @@ std::string ViewerFile(const std::string& commandLine);
 
 // End: ends the program through the host (at once, without unload events).
 [[noreturn]] void EndProgram();
+// Beep through the host; nothing without one.
+void Beep();
 
 // Delivers the ticks of the timers that fell due on the clock; both hosts call it from DoEvents.
 void RunDueTimers();

@@ -406,7 +406,8 @@ TEST_F(Ventana, KeyFilters) {
   } casos[] = {
       {[](frmVESK& f) -> TextBox& { return f.txtPotencia; }, "-5-.5.", "-5.5"},
       {[](frmVESK& f) -> TextBox& { return f.txtPromedios; }, "1.5-", "15"},
-      {[](frmVESK& f) -> TextBox& { return f.txtSalto[1]; }, "-1,5", "-15"},
+      // A typed decimal comma is the decimal point.
+      {[](frmVESK& f) -> TextBox& { return f.txtSalto[1]; }, "-1,5", "-1.5"},
       {[](frmVESK& f) -> TextBox& { return f.txtSalto[3]; }, "-0.5", "0.5"},
       {[](frmVESK& f) -> TextBox& { return f.txtFichDat; }, "a_1", "a1"},
   };

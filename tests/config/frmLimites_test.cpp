@@ -55,7 +55,9 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[4]; }, "101", "FUERA DE RANGO EJEX",
        "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (cm/s)", "0.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "50", "", "", "50.00"},
-      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "12,5", "", "", "12.00"},
+      // A pasted text that is not wholly a number is refused, never read by its leading digits.
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "12,5", "FUERA DE RANGO ROLL",
+       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)", "0.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.5", "", "", "0.500"},
       {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.005", "FUERA DE RANGO AZIM",
        "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (°)", "0.010"},
@@ -142,10 +144,15 @@ TEST_F(Limites, KeyFilters) {
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "7.5.x-", "7.5"},
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "1\b4", "4"},
       {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[0]; }, "-1.5-", "-1.5"},
-      {[](frmLimites& f) -> TextBox& { return f.txtLimPot[0]; }, "-", "-"},
+      {[](frmLimites& f) -> TextBox& { return f.txtLimPot[0]; }, "-5-", "-5"},
       {[](frmLimites& f) -> TextBox& { return f.txtFrecMin; }, "-3", "3"},
       {[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "12.", "12"},
+      // A decimal comma is the decimal point, never a key that vanishes ("1,5" once read 15).
+      {[](frmLimites& f) -> TextBox& { return f.txtVelMax[2]; }, "1,5", "1.5"},
+      {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[1]; }, "-2,5,", "-2.5"},
   };
+  // Every character dropped is heard: "a.-" / ".x-" / "-" / "-" / "-" / "." / "," (after a point).
+  const int caidas = 3 + 3 + 1 + 1 + 1 + 1 + 1;
   Abre([&](frmLimites& f) {
     Operator::Select(f.cboArmonico, kArmonicoMezcla);
     for (const Caso& c : casos) {
@@ -158,6 +165,7 @@ TEST_F(Limites, KeyFilters) {
     EXPECT_EQ(f.txtTolera[0].SelLength(), 5);
     Operator::Type(f, ".");
     EXPECT_EQ(f.txtTolera[0].Text(), "0.050");
+    EXPECT_EQ(host.Beeps(), caidas + 1);
     Operator::CloseBox(f);
   });
 }

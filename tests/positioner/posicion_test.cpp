@@ -212,11 +212,12 @@ TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
       EXPECT_EQ(caja.HasFocus(), !c.titulo.empty()) << caja.FullName() << " " << c.texto;
       EXPECT_EQ(caja.SelStart(), 0);
     }
-    // A pasted decimal comma ends the number.
+    // A pasted decimal comma is no number: the box, never 12 read from its leading digits.
     Operator::SetText(f.txtIdEjePos[0], "1");
     Operator::SetText(f.txtObjetivoPos[0], "12,5");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de DEST. POSICIONADO es:\r\n-360 <= Dest. Posicionado <= 360 (°)");
     Operator::Focus(f.cmdAyuda);
-    EXPECT_EQ(f.txtObjetivoPos[0].Text(), "12.0000");
+    EXPECT_EQ(f.txtObjetivoPos[0].Text(), "360.0000");
     // The direction list is for unlimited rotary axes only.
     Operator::SetText(f.txtIdEjePos[0], "4");
     Operator::Focus(f.cmdAyuda);

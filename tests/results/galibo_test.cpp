@@ -95,7 +95,10 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
   const Caso casos[] = {
       {"ITU-R 580-3", "D", "0", "0.01", "", "FUERA DE RANGO ",
        "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)"},
-      {"ITU-R 580-3", "D", "1,5", "1.50", "", "", ""},
+      {"ITU-R 580-3", "D", "1.5", "1.50", "", "", ""},
+      // A pasted decimal comma is no number: the box, never 1 read from its leading digit.
+      {"ITU-R 580-3", "D", "1,5", "0.01", "", "FUERA DE RANGO ",
+       "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)"},
       {"ITU-R 580-3", "f", "60", "0.10", "", "FUERA DE RANGO ",
        "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)"},
       {"ITU-R 580-3", "I", "-400", "-360.00", "", "FUERA DE RANGO ",

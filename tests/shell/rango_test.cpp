@@ -53,7 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"entero, vacio", CompruebaRangoEntero, "", "0", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
              "El rango válido de PROMEDIOS es:\r\n0 <= Np <= 4096"},
         Caso{"entero, punto", CompruebaRangoEntero, "12.0", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
-        Caso{"entero, coma", CompruebaRangoEntero, "12,5", "1", "4096", "PROMEDIOS", "Np", "", "", true, "", ""},
+        // A text that is not wholly a number of its kind is out of every range: never taken by its
+        // leading digits ("12,5" as 12, "1;PRES" as 1), never read as 0 ("NaN", "0x10").
+        Caso{"entero, coma", CompruebaRangoEntero, "12,5", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, orden detras", CompruebaRangoEntero, "1;PRES", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, exponente", CompruebaRangoEntero, "1e1", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, dos numeros", CompruebaRangoEntero, "1 2", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales, kPromedios},
+        Caso{"entero, hexadecimal", CompruebaRangoEntero, "0x10", "0", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
+             "El rango válido de PROMEDIOS es:\r\n0 <= Np <= 4096"},
+        Caso{"real, dos puntos", CompruebaRangoReal, "3.0.0", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n0 <= P <= 10"},
+        Caso{"real, coma", CompruebaRangoReal, "9,5", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n0 <= P <= 10"},
+        Caso{"real, nan", CompruebaRangoReal, "NaN", "-10", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n-10 <= P <= 10"},
+        Caso{"real, infinito", CompruebaRangoReal, "inf", "-10", "1E400", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n-10 <= P <= 1E400"},
+        Caso{"real, blanco", CompruebaRangoReal, " 5", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
+             "El rango válido de POTENCIAS es:\r\n0 <= P <= 10"},
+        Caso{"real, menos cero", CompruebaRangoReal, "-0", "0", "10", "POTENCIAS", "P", "", "", true, "", ""},
+        Caso{"real eje, orden detras", CompruebaRangoRealEje, "1;BOGUS", "-360", "360", "DEST. POSICIONADO",
+             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ",
+             "El rango válido de DEST. POSICIONADO es:\r\n-360 <= Dest. Posicionado <= 360 (°)"},
         Caso{"entero, titulo", CompruebaRangoEntero, "9", "1", "6", "PROGRAMADORES", "Prog(0)", "", "LIMITES", false,
              "FUERA DE RANGO LIMITES (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog(0) <= 6"},
         Caso{"entero eje, igual", CompruebaRangoEnteroEje, "7", "1", "6", "ID. EJE", "Id. Eje", "", "", false, kSinDecimales,
@@ -89,13 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST(FiltraTeclaNumerica, KeepsBackspaceAndDigitsAndDropsTheRest) {
+TEST(FiltraTeclaNumerica, KeepsBackspaceAndDigitsAndDropsTheRestWithABeep) {
+  corvane::forms::HeadlessHost host;
+  int caidas = 0;
   for (int tecla = 0; tecla < 256; ++tecla) {
     int codigo = tecla;
     FiltraTeclaNumerica(codigo);
     bool pasa = tecla == 8 || (tecla >= '0' && tecla <= '9');
     EXPECT_EQ(codigo, pasa ? tecla : 0) << "key " << tecla;
+    // A printable key dropped is heard; Enter, Esc and the other control keys are not.
+    if (!pasa && tecla >= 32) ++caidas;
   }
+  EXPECT_EQ(host.Beeps(), caidas);
+}
+
+// The typed value a window keeps: the whole text read by the reader of its kind, in range.
+TEST(CampoEnRango, GivesTheTypedValueOrNoneAfterTheBox) {
+  corvane::forms::HeadlessHost host;
+  EXPECT_EQ(RealEnRango("-12.5", "-50", "10", "POTENCIAS", "P", "", ""), -12.5);
+  EXPECT_EQ(EnteroEnRango("4096", "1", "4096", "PROMEDIOS", "Np", "", ""), 4096L);
+  EXPECT_EQ(RealEnRangoEje("", "-360", "360", "DEST", "D", "", ""), 0.0);
+  EXPECT_TRUE(host.Boxes().empty());
+  host.AnswerBox(corvane::forms::vbOK);
+  EXPECT_FALSE(RealEnRango("1;PRES", "-50", "10", "POTENCIAS", "P", "", ""));
+  host.AnswerBox(corvane::forms::vbOK);
+  EXPECT_FALSE(EnteroEnRango("3.0", "1", "4096", "PROMEDIOS", "Np", "", ""));
+  EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ class HeadlessHost : public Host {
   void RunFor(double seconds);
   int DoEventsCount() const { return doEventsCount_; }
   bool Ended() const { return ended_; }
+  // How many times the program beeped (a key a box refused).
+  int Beeps() const { return beeps_; }
 
   // Everything in order, one line each: "BOX <title> | <text>", "MODAL <name>", "DIALOG <title>",
   // "VIEWER <command>", "HELP <file>", "POPUP <menu>".
@@ -116,6 +118,7 @@ class HeadlessHost : public Host {
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
   // Notes "END" and raises ProgramEnded (no window runs its unload handling).
   void EndProgram() override;
+  void Beep() override { ++beeps_; }
 
  private:
   [[noreturn]] void Fail(const std::string& message);
@@ -143,6 +146,7 @@ class HeadlessHost : public Host {
   std::deque<std::function<void()>> actions_;
   std::vector<std::string> transcript_;
   int doEventsCount_ = 0;
+  int beeps_ = 0;
   bool ended_ = false;
 };
 

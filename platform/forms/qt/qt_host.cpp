@@ -173,6 +173,8 @@ void QtHost::DoEvents() {
   RunDueTimers();
 }
 
+void QtHost::Beep() { QApplication::beep(); }
+
 void QtHost::EndProgram() {
   for (auto& [form, window] : impl_->windows)
     if (window.window) window.window->hide();

@@ -44,6 +44,7 @@ class QtHost : public Host {
   void PopupMenu(Form& form, Menu& menu, float x, float y) override;
   // End: every window disappears at once and the process ends, running no unload handling.
   void EndProgram() override;
+  void Beep() override;
 
   struct Impl;
 
