@@ -363,6 +363,7 @@ LecturaDueno LeeDueno() {
     for (const std::string& linea : lineas) {
       ++numero;
       const std::string n = "line " + std::to_string(numero) + ": ";
+      if (text::Trim(linea).empty()) continue;
       if (fin) throw Rechazo{n + "it follows FIN"};
       const std::string clave = PrimeraPalabra(linea);
       const std::string valor = RestoLinea(linea);

@@ -2,6 +2,8 @@
 // every group, and read back. A resume must measure exactly what the interrupted run had not
 // stored: the reference is the next sweep block the loop would have written. The store must hold
 // every recorded sample and nothing else. Traces that do not fit are refused and kept untouched.
+// The record beside the trace says whose it is and what comes next; the saving of the pairs, cut
+// at any file it writes and resumed, leaves the pairs of an uninterrupted run.
 #include <gtest/gtest.h>
 
 #include <cmath>
