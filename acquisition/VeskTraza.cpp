@@ -570,7 +570,8 @@ class LectorTraza {
   LectorTraza(const Forma& forma, bool guarda)
       : f_(forma),
         guarda_(guarda),
-        puntosBloque_(f_.simple ? f_.puntos : f_.puntos * f_.nf),
+        puntosBloque_(f_.simple ? f_.puntos
+                                : static_cast<int>(std::min<long long>(static_cast<long long>(f_.puntos) * f_.nf, 1LL << 30))),
         hecho_(3, std::vector<bool>(static_cast<std::size_t>(std::max(f_.nb, 0)) + 1, false)) {}
 
   void Lee(const std::vector<std::string>& lineas) {
