@@ -31,7 +31,12 @@ const std::string kCrLf(text::kCrLf);
 // replaces it.
 void NotaFinal(const std::string& que) {
   std::string nota = que;
-  if (ExisteTraza()) nota += ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
+  // A probe calibration writes no trace and is never resumed: a trace there is the one an
+  // unfinished acquisition keeps for its resume.
+  if (ExisteTraza())
+    nota += TipoMedidaAdq == "2" ? ": LA CALIBRACIÓN NO SE REANUDA; EL FICHERO DE TRAZA " + FicheroTraza +
+                                       " ES DE LA ADQUISICIÓN PENDIENTE"
+                                 : ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
   const std::string actual = TextoVesk();
   if (!actual.starts_with("PROCESO CANCELADO")) {
     PonTextoVesk(nota);
@@ -41,11 +46,12 @@ void NotaFinal(const std::string& que) {
 }
 
 // The end of a run that did not finish. A trace that records nothing measured is not kept: the
-// next run would offer to resume a run that never measured.
+// next run would offer to resume a run that never measured. (A probe calibration leaves the trace
+// of an acquisition alone.)
 void Interrumpe(const std::string& que) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
-  DescartaTrazaSinMedida();
+  if (TipoMedidaAdq != "2") DescartaTrazaSinMedida();
   NotaFinal(que);
   TerminaAdquisicion();
 }

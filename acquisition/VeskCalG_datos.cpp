@@ -136,7 +136,7 @@ bool EscribeCabeceraCalibracion() {
   }
   const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +
                                  TablaCabecera[11] + TablaCabecera[7];
-  return EscribeCabecera(TextoCabecera(exterior, interior, frecuencia));
+  return EscribeCabecera(TextoCabecera(exterior, interior, frecuencia, corvane::ShortDate()));
 }
 
 namespace {
@@ -201,5 +201,5 @@ bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::stri
   // Every sample is decoded before anything is written.
   std::string bytes;
   if (!ValoresBinario(i, bytes)) return false;
-  return GuardaPar(EscribeCabeceraCalibracion, bytes);
+  return GuardaPar(EscribeCabeceraCalibracion, [&bytes] { return GuardaBinario(bytes); });
 }

@@ -12,6 +12,7 @@
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
@@ -78,6 +79,7 @@ class FicheroCadena {
     } catch (const VbError& e) {
       throw FalloCadena{e.Description()};
     }
+    AnotaFicheroLeido(ruta, lineas_);
     if (lineas_.empty()) throw FalloCadena{"The file is empty."};
   }
   bool Siguiente() {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -190,10 +191,11 @@ bool CodigoFrecuencia(std::string& frecuencia, std::string& codigo) {
   }
 }
 
-std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia) {
+std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia,
+                          const std::string& fecha) {
   int n = text::CInt(text::Val(ValoresCabecera[1]));
   std::vector<std::string> lineas = {"\f", "\f", "\f", "", "", "ORGANIZATION OF: " + TablaCabecera[3],
-                                     "CREATION: " + corvane::ShortDate() + "     " + TablaCabecera[0], "ver PATH", "",
+                                     "CREATION: " + fecha + "     " + TablaCabecera[0], "ver PATH", "",
                                      "LEVEL OF RECORDS: 1", "",
                                      " " + ValoresCabecera[1] + " SEQUENCES OF " + ValoresCabecera[2] + " FUNCTIONS",
                                      ""};
@@ -219,22 +221,49 @@ bool EscribeCabecera(const std::string& contenido) {
   return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
 }
 
-bool EscribeCabeceraMedida() {
+namespace {
+
+// The header of a measurement pair, as TablaCabecera and ValoresCabecera describe it, created on
+// `fecha` at the time of TablaCabecera(0).
+std::string TextoCabeceraMedida(const std::string& fecha) {
   auto variable = [](const std::string& nombre, const std::string& inicio, const std::string& fin,
                      const std::string& unidad, const std::string& cuenta) {
     bool negativo = !inicio.empty() && inicio[0] == '-';
     return nombre + (negativo ? " " + inicio + "     " : inicio + "      ") + fin + "    " + unidad + cuenta + " EQUI  S";
   };
-  return EscribeCabecera(TextoCabecera(
+  return TextoCabecera(
       variable(TablaCabecera[9], ValoresCabecera[6], ValoresCabecera[7], TablaCabecera[5], ValoresCabecera[8]),
       variable(TablaCabecera[8], ValoresCabecera[3], ValoresCabecera[4], TablaCabecera[4], ValoresCabecera[5]),
       TablaCabecera[10] + ValoresCabecera[9] + "       " + ValoresCabecera[9] + "    " + TablaCabecera[6] + "    1 " +
-          TablaCabecera[11]));
+          TablaCabecera[11],
+      fecha);
 }
 
-bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes) {
+bool MismoContenido(const std::string& ruta, const std::string& contenido) {
+  try {
+    return paths::FileExists(ruta) && paths::FileLen(ruta) == contenido.size() && paths::ReadAll(ruta) == contenido;
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+// One file of a frequency's pair. A saving this run had begun before (`repetida`: it was stopped,
+// or cut by a crash or a full disc) finds what it wrote then whole, byte for byte what it writes
+// now: that file is left as it is, neither written again nor set aside. Anything else there is
+// moved aside first, as ever.
+bool EscribeFicheroPar(const std::string& ruta, const std::string& contenido, bool repetida) {
+  if (repetida && MismoContenido(text::Trim(ruta), contenido)) return true;
+  if (!ApartaFicheroExistente(ruta)) return false;
+  return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
+}
+
+}  // namespace
+
+bool EscribeCabeceraMedida() { return EscribeCabecera(TextoCabeceraMedida(corvane::ShortDate())); }
+
+bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function<bool()>& escribeBinario) {
   if (!escribeCabecera()) return false;
-  if (GuardaBinario(bytes)) return true;
+  if (escribeBinario()) return true;
   // A header without its binary would look like a pair: it goes.
   try {
     paths::KillFile(text::Trim(TablaCabecera[2]));
@@ -337,10 +366,17 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   TablaCabecera[12] = Relleno(nombre1, 17);
   TablaCabecera[13] = Relleno(nombre2, 17);
 
-  // 14. Every sample is decoded before anything is written.
+  // 14. Every sample is decoded before anything is written. The trace's record notes the pair
+  // before a byte of it is written, with the creation date and time of its header: a saving
+  // resumed later writes these very bytes.
   std::string bytes;
   if (!DecodificaBinario(q, bytes)) return false;
-  if (!GuardaPar(EscribeCabeceraMedida, bytes)) return false;
+  std::string fecha;
+  bool repetida = false;
+  if (!AnotaParTraza(q, fecha, TablaCabecera[0], repetida)) return false;
+  if (!GuardaPar([&] { return EscribeFicheroPar(TablaCabecera[2], TextoCabeceraMedida(fecha), repetida); },
+                 [&] { return EscribeFicheroPar(TablaCabecera[3], bytes, repetida); }))
+    return false;
 
   // 15. The trace file is restarted for the next frequency, or removed after the last.
   return ReiniciaTraza(q);

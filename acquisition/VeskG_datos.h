@@ -4,14 +4,17 @@
 // the text header and EscribeBinarioMedida decodes the frequency's samples into the binary of
 // little-endian doubles. Also the rules every measurement-file writer of the acquisition follows:
 // the five-digit frequency code of the names and the "_oldN" renaming of an existing file.
+#include <functional>
 #include <string>
 
 // Writes the pair of frequency f (an entry of FrecuenciasMedida; a "," in it becomes "." there)
 // with index q, then restarts the trace file for the next frequency (or removes it after the
 // last). Every sample is decoded before anything is written: a sample that cannot be written
 // (never measured, or not a number) stops here with a box, nothing of the pair is written and the
-// trace file is kept, so nothing measured is lost. False then, or when a file cannot be written;
-// AdquisicionAbortada is 1 and the measurement loop must return.
+// trace file is kept, so nothing measured is lost. The trace's record notes the pair before it is
+// written (AnotaParTraza): a saving of this run resumed after a stop, a crash or a full disc
+// leaves what it had written of the pair whole as it is. False then, or when a file cannot be
+// written; AdquisicionAbortada is 1 and the measurement loop must return.
 bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string& blancos = "");
 
 // The header described by TablaCabecera and ValoresCabecera; an existing file is first moved
@@ -22,15 +25,17 @@ bool EscribeCabeceraMedida();
 bool EscribeBinarioMedida(int q);
 
 // The text of a header described by TablaCabecera and ValoresCabecera, with its two variable lines
-// (outer, inner) and its frequency line as the caller writes them.
-std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia);
+// (outer, inner) and its frequency line as the caller writes them, created on `fecha` (the
+// system's short date) at the time of TablaCabecera(0).
+std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia,
+                          const std::string& fecha);
 // Writes a header text to TablaCabecera(2), an existing file first moved aside; the binary to
 // TablaCabecera(3) the same way. False after a box.
 bool EscribeCabecera(const std::string& contenido);
 bool GuardaBinario(const std::string& bytes);
-// The pair: the header by its writer, then the binary; a header whose binary cannot be written is
-// removed again. False after a box.
-bool GuardaPar(bool (*escribeCabecera)(), const std::string& bytes);
+// The pair: the header by its writer, then the binary by its; a header whose binary cannot be
+// written is removed again. False after a box.
+bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function<bool()>& escribeBinario);
 
 // One part of an analyzer sample (8 bytes, most significant first) as the value it encodes, the
 // fraction summed in single precision as the analyzer codec does; false for an exponent of all

@@ -184,6 +184,8 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     PonTextoVesk(base + (multi ? kTab + kTab + "--Barrido actual -> " : kTab + "-- Barrido actual -> ") +
                  Numero(PasoActual) + kCrLf);
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
+    // The step's place, from the start: a controller may have taken the last one round the circle.
+    PosicionSalto = PosicionPaso(PasoActual);
     if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto)) return false;
 
     bool soloContrapolar = false;
@@ -212,7 +214,6 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     if (!RetornoYComprueba(false)) return false;
     GuardaYRepresenta(2, contrapolar, f);
     if (!EscribeTrazaContrapolar(PasoActual, multi)) return false;
-    PosicionSalto += static_cast<float>(ValorSeguro(IncrementoSalto));
     EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", inicioPaso, Ahora(), inicioRun, multi);
   }
   if (!multi) {
@@ -222,11 +223,6 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
   if (!EscribeTrazaLinea(kTrazaFinMedida)) return false;
   AnadeTextoVesk(kCrLf + "FINALIZADA LA MEDIDA PARA CP/XP A LAS FRECUENCIAS SELECCIONADAS" + kCrLf);
   return true;
-}
-
-// Where the steps of a (first) frequency start: the resumed position, or the step start.
-float PosicionInicial() {
-  return static_cast<float>(ValorSeguro(RecuperandoAdquisicion == -1 ? PosicionRecuperada : InicioSalto));
 }
 
 std::string Cabecera(int f) {
@@ -243,7 +239,7 @@ struct Pasadas {
 };
 
 // The passes of one frequency or of all; false when the run must return.
-bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
+bool PasadasPolarizacion(const Pasadas& p) {
   int pasada = 1;
   const std::string pol = text::UCase(Polarizacion);
   // The first pass of a resumed run goes on from the step the trace left it at.
@@ -287,6 +283,7 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
     reanudada = false;
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
+      float posicion = PosicionPaso(PasoActual);
       if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
@@ -298,7 +295,6 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
       if (!RetornoYComprueba(!p.multi && !vertical)) return false;
       GuardaYRepresenta(slot, inicioTitulo, p.f);
       if (!EscribeTrazaPaso(PasoActual, slot)) return false;
-      posicion += static_cast<float>(ValorSeguro(IncrementoSalto));
       EscribeTiempos("Tiempo último barrido: ", inicioPaso, Ahora(), p.inicioRun, false);
     }
     const std::string fin = vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
@@ -307,7 +303,6 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
     if (pasada == 1 && pol == "H/V") {
       pasada = 2;
       PasoInicial = 1;
-      posicion = static_cast<float>(ValorSeguro(InicioSalto));
       if (!p.multi) Grafica().pctGrafica[1].Cls();
       continue;
     }
@@ -391,7 +386,6 @@ void MideCopolarContrapolar() {
       if (!PreparaFrecuencia(f, true)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
       RejillasFrecuencia(f, true);
-      PosicionSalto = PosicionInicial();
       if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
       if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
       AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + " GHz" + "EN FICHERO");
@@ -404,7 +398,6 @@ void MideCopolarContrapolar() {
   if (!IniciaMultifrecuencia()) return;
   RejillasFrecuencia(0, false);
   VentanaMultifrecuencia();
-  PosicionSalto = PosicionInicial();
   if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return;
   const float inicioRun = Ahora();
   if (!PasosCopolarContrapolar(0, TextoVesk(), inicioRun)) return;
@@ -429,10 +422,9 @@ void MidePolarizaciones() {
       }
       PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + Frecuencia(f) + " GHz" + kCrLf);
       AnadeCuentas();
-      float posicion = PosicionInicial();
       if (!PreparaFrecuencia(f, false)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
-      if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun}, posicion)) return;
+      if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun})) return;
       AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
       if (!Guarda(f)) return;
     }
@@ -442,9 +434,8 @@ void MidePolarizaciones() {
   }
 
   if (!IniciaMultifrecuencia()) return;
-  float posicion = PosicionInicial();
   const float inicioRun = Ahora();
-  if (!PasadasPolarizacion({true, estrechada, 0, inicioRun}, posicion)) return;
+  if (!PasadasPolarizacion({true, estrechada, 0, inicioRun})) return;
   GuardaFrecuencias();
   Polarizacion = polarizacion;
 }

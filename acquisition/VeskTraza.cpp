@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
@@ -131,29 +133,31 @@ std::vector<std::string> LineasTraza(const std::string& contenido) {
 
 // ---- What a trace holds, read without the definition
 
+// ---- What a trace holds, read without the definition
+
 struct Lectura {
   ContenidoTraza contenido = ContenidoTraza::Ninguno;
   std::string motivo;  // Ilegible
+  std::string texto;   // the file
   int frecuencia = 0;  // of the last "Frecuencia:" or "FREC:" line
   bool nota = false;   // the trace is a "FREC:" note
   std::string letra;   // of the last polarisation line
-  int paso = 0;        // the step of the last point recorded
+  int paso = 0;        // the step of the last point in the file
   bool terminada = false;
 };
 
 Lectura LeeTraza() {
   Lectura r;
   if (!ExisteTraza()) return r;
-  std::string contenido;
   try {
-    contenido = paths::ReadAll(FicheroTraza);
+    r.texto = paths::ReadAll(FicheroTraza);
   } catch (const VbError& e) {
     r.contenido = ContenidoTraza::Ilegible;
     r.motivo = e.Description();
     return r;
   }
   // A trace is text: bytes such as the zeros a crash can leave in a file's place are no line of it.
-  for (char c : contenido) {
+  for (char c : r.texto) {
     const unsigned char b = static_cast<unsigned char>(c);
     if (b < 32 && c != '\r' && c != '\n' && c != '\t') {
       r.contenido = ContenidoTraza::Ilegible;
@@ -166,7 +170,7 @@ Lectura LeeTraza() {
   std::size_t numero = 0;
   try {
     int salto = 0;
-    for (const std::string& linea : LineasTraza(contenido)) {
+    for (const std::string& linea : LineasTraza(r.texto)) {
       ++numero;
       LineaTraza l;
       try {
@@ -200,6 +204,60 @@ Lectura LeeTraza() {
   return r;
 }
 
+// ---- The shape of a measurement, what a trace's lines are read against
+
+struct Forma {
+  bool simple = true;  // single-frequency grammar (CW, LF)
+  int nf = 1;          // frequencies
+  int nb = 1;          // steps
+  int puntos = 1;      // points of a sweep
+  std::string pol;     // H, V, H/V or C/X
+  std::vector<std::string> frecuencias;  // in GHz, as the definition gives them
+};
+
+Forma FormaDeLaCorrida() {
+  Forma f;
+  f.simple = !ModoMultifrecuencia();
+  f.nf = NumeroFrecuenciasAdq();
+  f.nb = NumeroBarridos;
+  f.puntos = PuntosBarrido;
+  f.pol = Polarizacion;
+  if (FrecuenciasMedida.size() > 1) f.frecuencias.assign(FrecuenciasMedida.begin() + 1, FrecuenciasMedida.end());
+  return f;
+}
+
+// Where the loops go on from a trace, as far as the trace tells it.
+struct Siguiente {
+  int paso = 1;
+  bool terminada = false;    // every sweep recorded: only the saving is left
+  bool contrapolar = false;  // C/X: the step's co-polar sweep recorded, its cross-polar one not
+  bool estrecha = false;     // H/V: the H pass whole, the V pass next
+  bool nota = false;         // single-frequency: the trace is the note of the next frequency
+  int frecuencia = 0;        // single-frequency: the frequency measured next
+};
+
+// What comes next, for a box: "next step 4 of 7, polarisation H, frequency 1 of 2, 10.000 GHz".
+std::string TextoSiguiente(const Siguiente& s, const Forma& f) {
+  auto ghz = [&f](int i) {
+    return i >= 1 && static_cast<std::size_t>(i) <= f.frecuencias.size() ? ", " + f.frecuencias[static_cast<std::size_t>(i) - 1] + " GHz"
+                                                                         : std::string();
+  };
+  std::string frecuencia;
+  if (f.simple) {
+    frecuencia = "frequency " + std::to_string(s.frecuencia) + " of " + std::to_string(f.nf) + ghz(s.frecuencia);
+  } else {
+    std::string lista;
+    for (const std::string& g : f.frecuencias) lista += (lista.empty() ? "" : ", ") + g;
+    frecuencia = (f.frecuencias.size() == 1 ? "frequency " : "frequencies ") + lista + " GHz";
+  }
+  if (s.terminada) return "every sweep recorded, next the measurement files of " + frecuencia;
+  std::string barrido;
+  if (f.pol == "C/X") barrido = s.contrapolar ? "cross-polar sweep" : "co-polar sweep";
+  else if (f.pol == "H/V") barrido = s.estrecha ? "polarisation V" : "polarisation H";
+  else barrido = "polarisation " + f.pol;
+  return "next step " + std::to_string(s.paso) + " of " + std::to_string(f.nb) + ", " + barrido + ", " + frecuencia;
+}
+
 // ---- The record beside the trace
 
 // Lines of a definition that only describe it (date, operator, classification, description): a
@@ -209,12 +267,12 @@ bool LineaDescriptiva(const std::string& linea) {
   return clave == "FECHA" || clave == "OPERADOR" || clave == "CLASIF" || clave == "DESCRIPCION" || clave == "#";
 }
 
-// A fingerprint of what a definition file defines (FNV-1a of its lines, the descriptive ones left
-// out), as 16 hexadecimal digits. Raises the runtime's error when the file cannot be read.
-std::string HuellaDefinicion(const std::string& ruta) {
+// A fingerprint of the lines of a file (FNV-1a, as 16 hexadecimal digits); of a definition, what
+// it defines: its descriptive lines left out.
+std::string Huella(const std::vector<std::string>& lineas, bool definicion) {
   std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (const std::string& linea : paths::ReadLines(ruta)) {
-    if (LineaDescriptiva(linea)) continue;
+  for (const std::string& linea : lineas) {
+    if (definicion && LineaDescriptiva(linea)) continue;
     for (char c : linea + "\n") {
       h ^= static_cast<unsigned char>(c);
       h *= 0x100000001b3ULL;
@@ -226,48 +284,195 @@ std::string HuellaDefinicion(const std::string& ruta) {
   return huella;
 }
 
-// What the record beside a trace says.
+bool EsHuella(const std::string& s) { return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos; }
+
+std::string ClaveRuta(const std::string& ruta) {
+  try {
+    return text::UCase(paths::Absolute(text::Trim(ruta)));
+  } catch (const VbError&) {
+    return text::UCase(text::Trim(ruta));
+  }
+}
+
+bool MismaRuta(const std::string& a, const std::string& b) { return ClaveRuta(a) == ClaveRuta(b); }
+
+// What the configuration chain of the last run read, by file.
+std::map<std::string, std::vector<std::string>>& Leidos() {
+  static std::map<std::string, std::vector<std::string>> leidos;
+  return leidos;
+}
+
+// The fingerprint of a file as the last run's chain read it. Raises the runtime's error when the
+// chain has not read it.
+std::string HuellaLeida(const std::string& ruta, bool definicion) {
+  const auto it = Leidos().find(ClaveRuta(ruta));
+  if (it == Leidos().end())
+    throw VbError(corvane::kErrPathFileAccess, "the configuration chain of this run has not read " + text::QuoteForBox(text::Trim(ruta)));
+  return Huella(it->second, definicion);
+}
+
+// What the record beside a trace says: whose run wrote it, as that run read its definition and
+// the limits file it measured with; the shape of the measurement; and the pairs the run has begun
+// to write, each with the creation date and time of its header.
 struct Dueno {
-  std::string definicion;
-  std::string huella;
-  int barridos = 0;  // 0: not recorded
+  std::string definicion, huella;
+  std::string limites, huellaLimites;
+  int barridos = 0, puntos = 0;
+  std::string polarizacion, modo;
+  std::vector<std::string> frecuencias;
+  std::map<int, std::pair<std::string, std::string>> pares;
+
+  Forma ComoForma() const {
+    Forma f;
+    f.simple = modo == "CW" || modo == "LF";
+    f.nf = static_cast<int>(frecuencias.size());
+    f.nb = barridos;
+    f.puntos = puntos;
+    f.pol = polarizacion;
+    f.frecuencias = frecuencias;
+    return f;
+  }
 };
 
-std::optional<Dueno> LeeDueno() {
-  if (!paths::FileExists(FicheroDuenoTraza)) return std::nullopt;
-  Dueno d;
+struct LecturaDueno {
+  enum class Estado { Ninguno, Danado, Bueno } estado = Estado::Ninguno;
+  std::string motivo;  // Danado
+  Dueno dueno;
+};
+
+const char* const kClavesDueno[] = {"DEFINICION", "HUELLA",       "LIMITES", "HUELLALIMITES", "BARRIDOS",
+                                    "PUNTOS",     "POLARIZACION", "MODO",    "FRECUENCIAS"};
+
+// Reads the record; one that is there but does not read whole, as its writer writes it, is damaged.
+LecturaDueno LeeDueno() {
+  LecturaDueno r;
+  if (!paths::FileExists(FicheroDuenoTraza)) return r;
+  r.estado = LecturaDueno::Estado::Danado;
+  std::vector<std::string> lineas;
   try {
-    for (const std::string& linea : paths::ReadLines(FicheroDuenoTraza)) {
-      const std::string clave = PrimeraPalabra(linea), valor = RestoLinea(linea);
-      if (clave == "DEFINICION") d.definicion = valor;
-      else if (clave == "HUELLA") d.huella = valor;
-      else if (clave == "BARRIDOS") d.barridos = NumeroDeLinea(valor, "the steps");
-    }
-  } catch (const VbError&) {
-    return std::nullopt;
-  } catch (const Rechazo&) {
-    return std::nullopt;
+    lineas = paths::ReadLines(FicheroDuenoTraza);
+  } catch (const VbError& e) {
+    r.motivo = e.Description();
+    return r;
   }
-  if (d.definicion.empty() || d.huella.empty()) return std::nullopt;
+  Dueno& d = r.dueno;
+  std::map<std::string, int> vistas;
+  bool fin = false;
+  std::size_t numero = 0;
+  try {
+    for (const std::string& linea : lineas) {
+      ++numero;
+      const std::string n = "line " + std::to_string(numero) + ": ";
+      if (text::Trim(linea).empty()) continue;
+      if (fin) throw Rechazo{n + "it follows FIN"};
+      const std::string clave = PrimeraPalabra(linea);
+      const std::string valor = RestoLinea(linea);
+      auto entero = [&](const std::string& w) {
+        const std::optional<long> v = text::ParseWhole(w);
+        if (!v || *v < 1 || *v > 9999) throw Rechazo{n + "\"" + text::QuoteForBox(w, 40) + "\" is no count"};
+        return static_cast<int>(*v);
+      };
+      if (clave == "FIN" && valor.empty()) {
+        fin = true;
+        continue;
+      }
+      if (clave == "PAR") {
+        std::vector<std::string> w(5);
+        SeparaValores(linea, w);
+        const int q = entero(w[1]);
+        if (w[2].empty() || w[3].empty() || !w[4].empty() || d.pares.count(q))
+          throw Rechazo{n + "\"" + text::QuoteForBox(linea, 60) + "\" is no line of a pair"};
+        d.pares[q] = {w[2], w[3]};
+        continue;
+      }
+      if (std::find(std::begin(kClavesDueno), std::end(kClavesDueno), clave) == std::end(kClavesDueno))
+        throw Rechazo{n + "\"" + text::QuoteForBox(clave, 60) + "\" is no line of the record"};
+      if (vistas[clave]++) throw Rechazo{n + clave + " comes twice"};
+      if (clave == "DEFINICION" || clave == "LIMITES") {
+        if (valor.empty()) throw Rechazo{n + clave + " names no file"};
+        (clave == "DEFINICION" ? d.definicion : d.limites) = valor;
+      } else if (clave == "HUELLA" || clave == "HUELLALIMITES") {
+        if (!EsHuella(valor)) throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no fingerprint"};
+        (clave == "HUELLA" ? d.huella : d.huellaLimites) = valor;
+      } else if (clave == "BARRIDOS" || clave == "PUNTOS") {
+        (clave == "BARRIDOS" ? d.barridos : d.puntos) = entero(valor);
+      } else if (clave == "POLARIZACION") {
+        if (valor != "H" && valor != "V" && valor != "H/V" && valor != "C/X")
+          throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no polarisation"};
+        d.polarizacion = valor;
+      } else if (clave == "MODO") {
+        if (valor != "CW" && valor != "LF" && valor != "MF") throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no frequency mode"};
+        d.modo = valor;
+      } else {
+        std::string palabra;
+        for (char c : valor + " ") {
+          if (c != ' ' && c != '\t') {
+            palabra += c;
+            continue;
+          }
+          if (palabra.empty()) continue;
+          if (!text::ParseFrequency(palabra)) throw Rechazo{n + "\"" + text::QuoteForBox(palabra, 40) + "\" is no frequency"};
+          d.frecuencias.push_back(palabra);
+          palabra.clear();
+        }
+        if (d.frecuencias.empty()) throw Rechazo{n + "FRECUENCIAS names no frequency"};
+      }
+    }
+    if (!fin) throw Rechazo{"it has no FIN line"};
+    for (const char* clave : kClavesDueno)
+      if (!vistas.count(clave)) throw Rechazo{std::string("it has no ") + clave + " line"};
+    for (const auto& [q, sello] : d.pares)
+      if (q > static_cast<int>(d.frecuencias.size())) throw Rechazo{"it notes a pair of frequency " + std::to_string(q) + " of " + std::to_string(d.frecuencias.size())};
+  } catch (const Rechazo& e) {
+    r.motivo = e.motivo;
+    return r;
+  }
+  r.estado = LecturaDueno::Estado::Bueno;
+  return r;
+}
+
+std::string TextoDueno(const Dueno& d) {
+  std::string t = text::Zoned({"DEFINICION", d.definicion}) + kCrLf + text::Zoned({"HUELLA", d.huella}) + kCrLf +
+                  text::Zoned({"LIMITES", d.limites}) + kCrLf + text::Zoned({"HUELLALIMITES", d.huellaLimites}) + kCrLf +
+                  text::Zoned({"BARRIDOS", std::to_string(d.barridos)}) + kCrLf +
+                  text::Zoned({"PUNTOS", std::to_string(d.puntos)}) + kCrLf + text::Zoned({"POLARIZACION", d.polarizacion}) +
+                  kCrLf + text::Zoned({"MODO", d.modo}) + kCrLf;
+  text::PrintLine frecuencias;
+  frecuencias.Text("FRECUENCIAS");
+  for (const std::string& f : d.frecuencias) frecuencias.Zone().Text(f);
+  t += frecuencias.str() + kCrLf;
+  for (const auto& [q, sello] : d.pares)
+    t += text::Zoned({"PAR", std::to_string(q), sello.first, sello.second}) + kCrLf;
+  return t + "FIN" + kCrLf;
+}
+
+// The record of this run: the definition and the limits file as its configuration chain read them.
+Dueno DuenoDeEstaCorrida() {
+  Dueno d;
+  d.definicion = text::Trim(RutaParametros);
+  d.huella = HuellaLeida(d.definicion, true);
+  d.limites = text::Trim(RutaLimites);
+  d.huellaLimites = HuellaLeida(d.limites, false);
+  d.barridos = NumeroBarridos;
+  d.puntos = PuntosBarrido;
+  d.polarizacion = Polarizacion;
+  d.modo = ModoFrecuencia;
+  if (FrecuenciasMedida.size() > 1) d.frecuencias.assign(FrecuenciasMedida.begin() + 1, FrecuenciasMedida.end());
   return d;
 }
 
-bool MismaRuta(const std::string& a, const std::string& b) {
+// Whether a record is this run's: its definition and limits file, as this run read them.
+bool EsDeEstaCorrida(const Dueno& d) {
   try {
-    return text::UCase(paths::Absolute(a)) == text::UCase(paths::Absolute(b));
+    return MismaRuta(d.definicion, RutaParametros) && d.huella == HuellaLeida(RutaParametros, true) &&
+           MismaRuta(d.limites, RutaLimites) && d.huellaLimites == HuellaLeida(RutaLimites, false);
   } catch (const VbError&) {
     return false;
   }
 }
 
-// Written before the trace's first line (and before each "FREC:" note): the definition of this run.
-void EscribeDueno() {
-  const std::string definicion = text::Trim(RutaParametros);
-  paths::ReplaceFile(FicheroDuenoTraza, text::Zoned({"DEFINICION", definicion}) + kCrLf +
-                                            text::Zoned({"HUELLA", HuellaDefinicion(definicion)}) + kCrLf +
-                                            text::Zoned({"BARRIDOS", std::to_string(NumeroBarridos)}) + kCrLf + "FIN" +
-                                            kCrLf);
-}
+// Written before the trace's first line (and with each pair this run begins to write).
+void EscribeDueno(const Dueno& d) { paths::ReplaceFile(FicheroDuenoTraza, TextoDueno(d)); }
 
 // ---- Writing
 
@@ -314,7 +519,7 @@ bool AnadeTraza(const std::vector<std::string>& lineas) {
       entera = FinUltimaLinea();
       CortaTraza(entera);
     } else {
-      EscribeDueno();
+      EscribeDueno(DuenoDeEstaCorrida());
     }
     escrita = true;
     paths::TextWriter salida(FicheroTraza, paths::TextWriter::Mode::Append);
@@ -356,17 +561,18 @@ void PuntosTraza(int paso, int polarizacion, std::vector<std::string>& lineas) {
 
 std::string Salto(int paso) { return "SALTO: " + std::to_string(paso); }
 
-// ---- Reading against the definition
+// ---- Reading against a measurement's shape
 
 class LectorTraza {
  public:
-  LectorTraza()
-      : simple_(!ModoMultifrecuencia()),
-        nf_(NumeroFrecuenciasAdq()),
-        nb_(NumeroBarridos),
-        np_(NumeroPolarizaciones()),
-        puntosBloque_(simple_ ? PuntosBarrido : PuntosBarrido * nf_),
-        hecho_(static_cast<std::size_t>(np_) + 1, std::vector<bool>(static_cast<std::size_t>(nb_) + 1, false)) {}
+  // `guarda`: every sample recorded goes into the sample store of the run (the shape is then the
+  // run's); otherwise the trace is only read, for what it records.
+  LectorTraza(const Forma& forma, bool guarda)
+      : f_(forma),
+        guarda_(guarda),
+        puntosBloque_(f_.simple ? f_.puntos
+                                : static_cast<int>(std::min<long long>(static_cast<long long>(f_.puntos) * f_.nf, 1LL << 30))),
+        hecho_(3, std::vector<bool>(static_cast<std::size_t>(std::max(f_.nb, 0)) + 1, false)) {}
 
   void Lee(const std::vector<std::string>& lineas) {
     std::size_t utiles = 0;
@@ -384,67 +590,53 @@ class LectorTraza {
     }
     CierraBloque();
     if (utiles == 0) throw Rechazo{"the file is empty"};
-    if (simple_ && frecuencia_ == 0) throw Rechazo{"it names no frequency"};
+    if (f_.simple && frecuencia_ == 0) throw Rechazo{"it names no frequency"};
   }
 
-  // The resume state from what was recorded.
-  void Deduce() {
-    int paso = 1;
-    bool terminada = false;
-    bool contrapolar = false;
-    bool estrecha = false;
-    if (Polarizacion == "C/X") {
-      int s = PrimeroPendiente(1, 2);
-      if (s == 0) {
-        terminada = true;
+  // Where the loops go on from what was recorded.
+  Siguiente Deduce() const {
+    Siguiente s;
+    if (f_.pol == "C/X") {
+      int paso = PrimeroPendiente(1, 2);
+      if (paso == 0) {
+        s.terminada = true;
       } else {
-        if (hecho_[2][static_cast<std::size_t>(s)] && !hecho_[1][static_cast<std::size_t>(s)])
-          throw Rechazo{"step " + std::to_string(s) + " has a cross-polar sweep without its co-polar one"};
-        contrapolar = hecho_[1][static_cast<std::size_t>(s)];
-        NadaDespues(1, s);
-        NadaDespues(2, s);
-        paso = s;
+        if (hecho_[2][static_cast<std::size_t>(paso)] && !hecho_[1][static_cast<std::size_t>(paso)])
+          throw Rechazo{"step " + std::to_string(paso) + " has a cross-polar sweep without its co-polar one"};
+        s.contrapolar = hecho_[1][static_cast<std::size_t>(paso)];
+        NadaDespues(1, paso);
+        NadaDespues(2, paso);
+        s.paso = paso;
       }
-    } else if (Polarizacion == "H/V") {
+    } else if (f_.pol == "H/V") {
       int h = PrimeroPendiente(1, 1);
       if (h != 0) {
         NadaDespues(1, h);
         NadaDespues(2, 0);
-        paso = h;
+        s.paso = h;
       } else {
         int v = PrimeroPendiente(2, 2);
         if (v == 0) {
-          terminada = true;
+          s.terminada = true;
         } else {
           NadaDespues(2, v);
-          paso = v;
-          estrecha = true;
+          s.paso = v;
+          s.estrecha = true;
         }
       }
     } else {
-      int s = PrimeroPendiente(1, 1);
-      if (s == 0) {
-        terminada = true;
+      int paso = PrimeroPendiente(1, 1);
+      if (paso == 0) {
+        s.terminada = true;
       } else {
-        NadaDespues(1, s);
-        paso = s;
+        NadaDespues(1, paso);
+        s.paso = paso;
       }
     }
-    if (finMedida_ && !terminada) throw Rechazo{"FINMEDIDA closes a measurement that is not whole"};
-
-    PasoInicial = static_cast<float>(paso);
-    PosicionRecuperada = paso == 1 ? InicioSalto
-                                   : text::FormatGeneral(text::Val(InicioSalto) + (paso - 1) * text::Val(IncrementoSalto));
-    MedidaTerminada = terminada ? -1 : 0;
-    ContrapolarPendiente = contrapolar ? -1 : 0;
-    TrazaConFrecuencia = simple_ && nota_ ? -1 : 0;
-    if (simple_) FrecuenciaRecuperada = std::to_string(frecuencia_);
-    if (estrecha) {
-      Polarizacion = "V";
-      DosFunciones = -1;
-    } else {
-      DosFunciones = 0;
-    }
+    if (finMedida_ && !s.terminada) throw Rechazo{"FINMEDIDA closes a measurement that is not whole"};
+    s.nota = f_.simple && nota_;
+    s.frecuencia = frecuencia_;
+    return s;
   }
 
  private:
@@ -460,30 +652,30 @@ class LectorTraza {
   }
 
   bool LetraValida(const std::string& letra) const {
-    if (Polarizacion == "C/X") return letra == "C" || letra == "X";
-    if (Polarizacion == "H/V") return letra == "H" || letra == "V";
-    return letra == Polarizacion;
+    if (f_.pol == "C/X") return letra == "C" || letra == "X";
+    if (f_.pol == "H/V") return letra == "H" || letra == "V";
+    return letra == f_.pol;
   }
   int Ranura(const std::string& letra) const {
     if (letra == "C" || letra == "H") return 1;
     if (letra == "X") return 2;
-    return Polarizacion == "H/V" ? 2 : 1;
+    return f_.pol == "H/V" ? 2 : 1;
   }
   bool PasadaEntera(int ranura) const {
-    for (int s = 1; s <= nb_; ++s)
+    for (int s = 1; s <= f_.nb; ++s)
       if (!hecho_[static_cast<std::size_t>(ranura)][static_cast<std::size_t>(s)]) return false;
     return true;
   }
   // First step whose slots (r1..r2) are not all recorded; 0 when every step is.
   int PrimeroPendiente(int r1, int r2) const {
-    for (int s = 1; s <= nb_; ++s)
+    for (int s = 1; s <= f_.nb; ++s)
       for (int r = r1; r <= r2; ++r)
         if (!hecho_[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)]) return s;
     return 0;
   }
   // The loops record in order: nothing of the slot may be recorded after the step they resume at.
   void NadaDespues(int ranura, int paso) const {
-    for (int s = paso + 1; s <= nb_; ++s)
+    for (int s = paso + 1; s <= f_.nb; ++s)
       if (hecho_[static_cast<std::size_t>(ranura)][static_cast<std::size_t>(s)])
         throw Rechazo{"step " + std::to_string(s) + " is recorded while an earlier one is missing"};
   }
@@ -503,12 +695,14 @@ class LectorTraza {
       // A sweep measured again replaces the one recorded before.
       hecho_[static_cast<std::size_t>(ranura_)][static_cast<std::size_t>(paso_)] = false;
     }
-    int punto = simple_ ? cuenta_ + 1 : cuenta_ / nf_ + 1;
-    int f = simple_ ? 1 : cuenta_ % nf_ + 1;
-    int a = 0, b = 0;
-    IndicesMuestra(punto, paso_, a, b);
-    if (!MuestrasAdquisicion.DentroDeLimites(a, b, f, ranura_)) Falla("a sample falls outside the sample store");
-    MuestrasAdquisicion.Pon(a, b, f, ranura_, BitsATexto(bits));
+    if (guarda_) {
+      const int punto = f_.simple ? cuenta_ + 1 : cuenta_ / f_.nf + 1;
+      const int f = f_.simple ? 1 : cuenta_ % f_.nf + 1;
+      int a = 0, b = 0;
+      IndicesMuestra(punto, paso_, a, b);
+      if (!MuestrasAdquisicion.DentroDeLimites(a, b, f, ranura_)) Falla("a sample falls outside the sample store");
+      MuestrasAdquisicion.Pon(a, b, f, ranura_, BitsATexto(bits));
+    }
     ++cuenta_;
   }
 
@@ -519,35 +713,35 @@ class LectorTraza {
       return;
     }
     CierraBloque();
-    if (simple_ && nota_) Falla("a \"FREC:\" note is followed by other lines");
-    const bool cx = Polarizacion == "C/X";
+    if (f_.simple && nota_) Falla("a \"FREC:\" note is followed by other lines");
+    const bool cx = f_.pol == "C/X";
     switch (l.clase) {
       case C::Nota: {
         if (!primera) Falla("a \"FREC:\" note that is not the first line");
-        const int n = EnRango(l.numero, nf_, "the frequency");
+        const int n = EnRango(l.numero, f_.nf, "the frequency");
         nota_ = true;
-        if (simple_) frecuencia_ = n;
+        if (f_.simple) frecuencia_ = n;
         break;
       }
       case C::Frecuencia: {
-        if (!simple_) Falla("a frequency line in a multifrequency measurement");
-        const int n = EnRango(l.numero, nf_, "the frequency");
+        if (!f_.simple) Falla("a frequency line in a multifrequency measurement");
+        const int n = EnRango(l.numero, f_.nf, "the frequency");
         if (frecuencia_ != 0 && n != frecuencia_) Falla("it holds two frequencies");
         frecuencia_ = n;
         break;
       }
       case C::CabeceraCX:
-        if (!cx) Falla("a C/X header in a measurement of polarisation " + Polarizacion);
+        if (!cx) Falla("a C/X header in a measurement of polarisation " + f_.pol);
         break;
       case C::Polarizacion:
-        if (!LetraValida(l.valor)) Falla("polarisation \"" + l.valor + "\" in a measurement of polarisation " + Polarizacion);
+        if (!LetraValida(l.valor)) Falla("polarisation \"" + l.valor + "\" in a measurement of polarisation " + f_.pol);
         letra_ = l.valor;
         break;
-      case C::Salto: paso_ = EnRango(l.numero, nb_, "the step"); break;
+      case C::Salto: paso_ = EnRango(l.numero, f_.nb, "the step"); break;
       case C::FinPolcx1:
       case C::FinPolcx: {
         const int ranura = l.clase == C::FinPolcx1 ? 1 : 2;
-        if (!cx) Falla(l.clave + " in a measurement of polarisation " + Polarizacion);
+        if (!cx) Falla(l.clave + " in a measurement of polarisation " + f_.pol);
         if (paso_ == 0 || !hecho_[static_cast<std::size_t>(ranura)][static_cast<std::size_t>(paso_)])
           Falla(l.clave + " closes a sweep that is not whole");
         break;
@@ -556,7 +750,7 @@ class LectorTraza {
       case C::FinPol1:
       case C::FinPol2:
         if (cx) Falla(l.clave + " in a C/X measurement");
-        if ((l.clase == C::FinPol) != simple_) Falla(l.clave + " written by another frequency mode");
+        if ((l.clase == C::FinPol) != f_.simple) Falla(l.clave + " written by another frequency mode");
         if (letra_.empty() || (l.clase == C::FinPol1 && letra_ != "H") || (l.clase == C::FinPol2 && letra_ != "V"))
           Falla(l.clave + " closes no pass of its polarisation");
         if (!PasadaEntera(Ranura(letra_))) Falla(l.clave + " closes a pass that is not whole");
@@ -566,8 +760,8 @@ class LectorTraza {
     }
   }
 
-  const bool simple_;
-  const int nf_, nb_, np_;
+  const Forma f_;
+  const bool guarda_;
   const int puntosBloque_;
   std::vector<std::vector<bool>> hecho_;  // [slot][step]: the whole sweep is recorded
   std::size_t numero_ = 0;
@@ -581,6 +775,31 @@ class LectorTraza {
   int pasoBloque_ = 0;
 };
 
+// The resume state from what was recorded.
+void AplicaSiguiente(const Siguiente& s) {
+  PasoInicial = static_cast<float>(s.paso);
+  PosicionRecuperada = s.paso == 1 ? InicioSalto : text::FormatSingle(PosicionPaso(s.paso));
+  MedidaTerminada = s.terminada ? -1 : 0;
+  ContrapolarPendiente = s.contrapolar ? -1 : 0;
+  TrazaConFrecuencia = s.nota ? -1 : 0;
+  if (!ModoMultifrecuencia()) FrecuenciaRecuperada = std::to_string(s.frecuencia);
+  if (s.estrecha) {
+    Polarizacion = "V";
+    DosFunciones = -1;
+  } else {
+    DosFunciones = 0;
+  }
+}
+
+// How far a trace's run got, from its lines alone (no record tells its shape).
+std::string ResumenSinForma(const Lectura& l) {
+  if (l.nota) return "frequency " + std::to_string(l.frecuencia) + " next, nothing of it recorded";
+  std::string resumen = l.terminada ? "every step recorded" : l.paso == 0 ? "no step recorded" : "recorded up to step " + std::to_string(l.paso);
+  if (!l.letra.empty()) resumen += ", polarisation " + l.letra;
+  if (l.frecuencia > 0) resumen += ", frequency " + std::to_string(l.frecuencia);
+  return resumen;
+}
+
 }  // namespace
 
 bool ExisteTraza() { return paths::FileExists(FicheroTraza); }
@@ -591,35 +810,50 @@ ContenidoTraza ExaminaTraza(std::string* motivo) {
   return lectura.contenido;
 }
 
+void AnotaFicheroLeido(const std::string& ruta, const std::vector<std::string>& lineas) { Leidos()[ClaveRuta(ruta)] = lineas; }
+
 std::string ResumenTraza() {
   const Lectura l = LeeTraza();
   if (l.contenido != ContenidoTraza::ConMedida && l.contenido != ContenidoTraza::SinMedida) return "";
-  if (l.nota) return "frequency " + std::to_string(l.frecuencia) + " next, nothing of it recorded";
-  std::string resumen;
-  if (l.terminada) {
-    resumen = "every step recorded";
-  } else if (l.paso == 0) {
-    resumen = "no step recorded";
-  } else {
-    const std::optional<Dueno> dueno = LeeDueno();
-    resumen = "last step recorded " + std::to_string(l.paso) +
-              (dueno && dueno->barridos > 0 ? " of " + std::to_string(dueno->barridos) : "");
+  const LecturaDueno d = LeeDueno();
+  if (d.estado == LecturaDueno::Estado::Bueno) {
+    try {
+      const Forma forma = d.dueno.ComoForma();
+      LectorTraza lector(forma, false);
+      lector.Lee(LineasTraza(l.texto));
+      return TextoSiguiente(lector.Deduce(), forma);
+    } catch (const Rechazo&) {
+      // A trace that does not fit its own record: told from its lines alone.
+    }
   }
-  if (!l.letra.empty()) resumen += ", polarisation " + l.letra;
-  if (l.frecuencia > 0) resumen += ", frequency " + std::to_string(l.frecuencia);
-  return resumen;
+  return ResumenSinForma(l);
 }
 
-DuenoTraza DuenoDeTraza(const std::string& definicion, std::string* otra) {
-  const std::optional<Dueno> dueno = LeeDueno();
-  if (!dueno) return DuenoTraza::Ninguno;
-  if (otra) *otra = text::QuoteForBox(dueno->definicion);
-  if (!MismaRuta(dueno->definicion, definicion)) return DuenoTraza::Ajena;
+DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limites, DatosDueno* datos) {
+  const LecturaDueno l = LeeDueno();
+  if (l.estado == LecturaDueno::Estado::Ninguno) return DuenoTraza::Ninguno;
+  if (l.estado == LecturaDueno::Estado::Danado) {
+    if (datos) datos->motivo = l.motivo;
+    return DuenoTraza::Danado;
+  }
+  const Dueno& d = l.dueno;
+  if (datos) {
+    datos->definicion = text::QuoteForBox(d.definicion);
+    datos->limites = text::QuoteForBox(d.limites);
+  }
+  if (!MismaRuta(d.definicion, definicion)) return DuenoTraza::Ajena;
   try {
-    return HuellaDefinicion(definicion) == dueno->huella ? DuenoTraza::Propia : DuenoTraza::Cambiada;
+    if (Huella(paths::ReadLines(definicion), true) != d.huella) return DuenoTraza::Cambiada;
   } catch (const VbError&) {
     return DuenoTraza::Cambiada;
   }
+  if (datos) datos->otrosLimites = !MismaRuta(d.limites, limites);
+  try {
+    if (Huella(paths::ReadLines(limites), false) != d.huellaLimites) return DuenoTraza::LimitesCambiados;
+  } catch (const VbError&) {
+    return DuenoTraza::LimitesCambiados;
+  }
+  return DuenoTraza::Propia;
 }
 
 std::string NombreTrazaApartada() {
@@ -666,18 +900,24 @@ bool DescartaTrazaSinMedida() {
 }
 
 bool IniciaTrazaFrecuencia(int n) {
-  if (TrazaConFrecuencia == -1) {
-    TrazaConFrecuencia = 0;
-    if (!BorraTraza()) return false;
-  }
-  if (ExisteTraza()) {
-    try {
+  bool nota = TrazaConFrecuencia == -1;
+  TrazaConFrecuencia = 0;
+  try {
+    if (!nota && ExisteTraza()) {
       std::vector<std::string> lineas = paths::ReadLines(FicheroTraza);
-      if (!lineas.empty() && PrimeraPalabra(lineas.front()) == "FREC:" && !BorraTraza()) return false;
-    } catch (const VbError& e) {
-      FallaEscritura(e.Description());
-      return false;
+      nota = !lineas.empty() && PrimeraPalabra(lineas.front()) == "FREC:";
     }
+    if (nota) {
+      // The note gives way to the frequency's first line in one step, its record written first: a
+      // crash in between leaves the note, never no trace at all (the next run would measure the
+      // saved frequencies again).
+      EscribeDueno(DuenoDeEstaCorrida());
+      paths::ReplaceFile(FicheroTraza, "Frecuencia: " + std::to_string(n) + kCrLf);
+      return true;
+    }
+  } catch (const VbError& e) {
+    FallaEscritura(e.Description());
+    return false;
   }
   return AnadeTraza({"Frecuencia: " + std::to_string(n)});
 }
@@ -706,22 +946,58 @@ bool EscribeTrazaPaso(int paso, int polarizacion) {
   return AnadeTraza(lineas);
 }
 
-bool ReiniciaTraza(int q) {
-  if (q == NumeroFrecuenciasAdq()) return BorraTraza();
+bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida) {
   try {
-    // A trace of another definition here is that run's record (a probe calibration run after an
-    // unfinished acquisition): it is set aside, not replaced by this run's note.
-    if (ExisteTraza() && DuenoDeTraza(text::Trim(RutaParametros)) != DuenoTraza::Propia) ApartaTraza();
-    EscribeDueno();
+    const LecturaDueno l = LeeDueno();
+    Dueno d = l.estado == LecturaDueno::Estado::Bueno && EsDeEstaCorrida(l.dueno) ? l.dueno : DuenoDeEstaCorrida();
+    // The pairs the record notes belong to the measurement the trace holds; beside a trace that
+    // holds none (gone, or only the note of the next frequency) they are done with.
+    const Lectura traza = LeeTraza();
+    if (traza.contenido != ContenidoTraza::ConMedida || traza.nota) d.pares.clear();
+    const auto it = d.pares.find(q);
+    repetida = it != d.pares.end();
+    if (repetida) {
+      fecha = it->second.first;
+      hora = it->second.second;
+      return true;
+    }
+    fecha = corvane::ShortDate();
+    hora = corvane::TimeOfDay();
+    d.pares[q] = {fecha, hora};
+    EscribeDueno(d);
+    return true;
   } catch (const VbError& e) {
     FallaEscritura(e.Description());
     return false;
   }
-  // The note replaces the file in one step: a crash never leaves the run without its record.
-  return GuardaFicheroAdquisicion(FicheroTraza, "FREC: " + std::to_string(q + 1) + kCrLf);
 }
 
-bool RecuperaAdquisicion(std::string* motivo) {
+bool ReiniciaTraza(int q) {
+  if (q == NumeroFrecuenciasAdq()) return BorraTraza();
+  // A multifrequency trace records the sweeps of every frequency: it stays whole until the last
+  // pair is written, its record noting each pair as it is begun, so that a stop or a crash while
+  // the pairs are saved resumes into the saving alone.
+  if (ModoMultifrecuencia()) return true;
+  try {
+    // A trace that is not this run's here (a run of another definition left it while this one
+    // measured) is that run's record: it is set aside, not replaced by this run's note.
+    const LecturaDueno l = LeeDueno();
+    const bool propia = ExisteTraza() && l.estado == LecturaDueno::Estado::Bueno && EsDeEstaCorrida(l.dueno);
+    if (!propia) {
+      if (ExisteTraza()) ApartaTraza();
+      EscribeDueno(DuenoDeEstaCorrida());
+    }
+    // The note replaces the file in one step: a crash never leaves the run without its record,
+    // and a full disc leaves the frequency's trace as it was, its pair noted in the record.
+    paths::ReplaceFile(FicheroTraza, "FREC: " + std::to_string(q + 1) + kCrLf);
+    return true;
+  } catch (const VbError& e) {
+    FallaEscritura(e.Description());
+    return false;
+  }
+}
+
+bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
   MedidaTerminada = 0;
   if (motivo) motivo->clear();
   if (!CargaConfiguracionAdquisicion()) {
@@ -733,9 +1009,12 @@ bool RecuperaAdquisicion(std::string* motivo) {
     porque = "a probe calibration is never resumed";
   } else {
     try {
-      LectorTraza lector;
+      const Forma forma = FormaDeLaCorrida();
+      LectorTraza lector(forma, true);
       lector.Lee(LineasTraza(paths::ReadAll(FicheroTraza)));
-      lector.Deduce();
+      const Siguiente s = lector.Deduce();
+      AplicaSiguiente(s);
+      if (siguiente) *siguiente = TextoSiguiente(s, forma);
       return true;
     } catch (const Rechazo& r) {
       porque = r.motivo;

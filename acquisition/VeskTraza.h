@@ -12,19 +12,27 @@
 //                          points; FINPOL (single-frequency) or FINPOL1 / FINPOL2 (multi-
 //                          frequency) after each pass; FINMEDIDA after the last pass
 // Points are "- " and the 128 bits of a sample; a multifrequency block holds, for each point,
-// one line per frequency in order. After a frequency is saved the file becomes the single line
-// "FREC: " and the next frequency, or goes after the last.
+// one line per frequency in order. In single-frequency runs, after a frequency is saved the file
+// becomes the single line "FREC: " and the next frequency; a multifrequency trace stays until the
+// last pair is written. After the last frequency the file goes.
 //
-// The trace keeps its own layout; which definition it belongs to is recorded beside it, in
-// FicheroDuenoTraza, written before the trace's first line: the definition's path, a fingerprint
-// of what it defines and its number of steps. A trace is only ever continued by the run of the
-// definition that wrote it, as it was then.
+// The trace keeps its own layout; which run it belongs to is recorded beside it, in
+// FicheroDuenoTraza, written before the trace's first line: the definition and the limits file
+// the run measures with, each by its path and a fingerprint of what the run's configuration chain
+// read of it (what decides the measurement: the definition's descriptive lines left out), and the
+// shape of the measurement (steps, points, polarisation, frequency mode and list). A trace is only
+// ever continued by a run of the definition that wrote it, with both files as they were then.
+// While a frequency's pair is saved the record also notes that pair with the creation date and
+// time of its header, before a byte of the pair is written: a saving resumed after a stop, a
+// crash or a full disc writes the very same bytes, finds a pair it already wrote whole and leaves
+// it as it is, neither written again nor set aside.
 //
 // Every writer returns false after a box when the file cannot be written; AdquisicionAbortada is
 // then 1 and the loop must return. A group the disc could not take is taken off again, so the file
 // holds whole groups only, and a line cut at the end of the file (a crash while it was written) is
 // taken off before the next group is appended: a later reading finds every line whole.
 #include <string>
+#include <vector>
 
 inline const std::string FicheroDuenoTraza = "C:\\TMP\\traza_temp.def";
 
@@ -50,19 +58,34 @@ enum class ContenidoTraza {
 };
 // Reads every line of the file; `motivo` gets why a file is Ilegible.
 ContenidoTraza ExaminaTraza(std::string* motivo = nullptr);
-// How far the run of a trace got, for the boxes: "last step recorded 5 of 91, polarisation H,
-// frequency 1", "frequency 3 next, nothing of it recorded", ... Empty for a file that is no trace.
+// What comes next in the run of a trace, for the boxes: "next step 4 of 7, polarisation H,
+// frequency 1 of 2, 10.000 GHz", "every sweep recorded, next the measurement files of frequencies
+// 10.000, 12.000 GHz", as its record gives the measurement's shape; told from the lines alone
+// ("recorded up to step 3, polarisation H, frequency 1") when no sound record is beside it. Empty
+// for a file that is no trace.
 std::string ResumenTraza();
 
-// Whose trace it is, by the record beside it, for the definition `definicion` (a .MED path).
+// The configuration chain notes here what it read of each file, line by line: the record beside a
+// trace takes the definition and the limits file of its run from what that run read of them.
+void AnotaFicheroLeido(const std::string& ruta, const std::vector<std::string>& lineas);
+
+// Whose trace it is, by the record beside it, for a run of the definition `definicion` (a .MED
+// path) measured with the limits file `limites`, as both files are now.
 enum class DuenoTraza {
-  Propia,    // written by a run of this definition, as the file holds it now
-  Cambiada,  // written by a run of this definition before it was changed
-  Ajena,     // written by a run of another definition
-  Ninguno,   // nothing says whose it is (no record beside it, or one that cannot be read)
+  Propia,            // written by a run of this definition and this limits file, as they are now
+  Cambiada,          // written by a run of this definition before it was changed
+  LimitesCambiados,  // the definition is as it was, the limits file is not
+  Ajena,             // written by a run of another definition
+  Ninguno,           // no record beside it
+  Danado,            // a record beside it that does not read
 };
-// `otra` gets the definition named beside the trace, as a box quotes it.
-DuenoTraza DuenoDeTraza(const std::string& definicion, std::string* otra = nullptr);
+struct DatosDueno {
+  std::string definicion;  // the record's definition and limits file, as a box quotes them
+  std::string limites;
+  bool otrosLimites = false;  // LimitesCambiados: the run would measure with another limits file
+  std::string motivo;         // Danado: why the record does not read
+};
+DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limites, DatosDueno* datos = nullptr);
 
 // The trace and the record beside it set aside, kept, as traza_temp_old<n>.txt and .def (the
 // first n free for both); answers the trace's new name. Raises the runtime's error.
@@ -78,8 +101,9 @@ bool EsFicheroDeTraza(const std::string& ruta);
 // At the end of a run that did not finish: a trace that holds nothing measured is removed, so
 // that the next run does not offer to resume nothing. True when there is no trace left.
 bool DescartaTrazaSinMedida();
-// Start of frequency n in a single-frequency loop: the file goes when TrazaConFrecuencia is -1
-// (the flag is cleared) or when it is only a "FREC:" note; then "Frecuencia: n".
+// Start of frequency n in a single-frequency loop: "Frecuencia: n"; when TrazaConFrecuencia is -1
+// (the flag is cleared) or the file is only a "FREC:" note, the line replaces the file, in one
+// step with a new record beside it.
 bool IniciaTrazaFrecuencia(int n);
 // One line alone: the C/X header, a pass line or a marker (the constants above).
 bool EscribeTrazaLinea(const std::string& linea);
@@ -89,9 +113,15 @@ bool EscribeTrazaCopolar(int paso);
 bool EscribeTrazaContrapolar(int paso, bool conSalto);
 // One step of an H, V or H/V pass: "SALTO:" and the points of the given polarisation slot.
 bool EscribeTrazaPaso(int paso, int polarizacion);
-// After frequency q was saved: the one-line note "FREC: " q + 1, or no file after the last. A
-// trace of another definition found there (a probe calibration run after an unfinished
-// acquisition) is set aside first, not replaced.
+// Before frequency q's pair is written: the record notes the pair and gives the creation date
+// and time of its header, new, or the ones it noted when this run began to write the pair before
+// (`repetida`: whatever of the pair is there whole was written by this run). False after the
+// trace's box when the record cannot be written.
+bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida);
+// After frequency q was saved: in single-frequency runs the one-line note "FREC: " q + 1; no file
+// after the last. A multifrequency trace is kept whole until its last pair is written. A trace of
+// another run found there (a run of another definition left it meanwhile) is set aside first, not
+// replaced.
 bool ReiniciaTraza(int q);
 
 // Prepares a resumed run: the configuration stage (chain, counts, checks, sample store), then the
@@ -99,9 +129,10 @@ bool ReiniciaTraza(int q);
 // says where the loops go on: PasoInicial and PosicionRecuperada, FrecuenciaRecuperada and
 // TrazaConFrecuencia, ContrapolarPendiente (the step's cross-polar half alone), MedidaTerminada
 // (only the saving is left), and for an H/V run whose H pass is whole, Polarizacion narrowed to
-// "V" with DosFunciones -1. The resumed run measures exactly what was not recorded.
+// "V" with DosFunciones -1. The resumed run measures exactly what was not recorded; `siguiente`
+// gets what comes next, as ResumenTraza says it.
 // The trace is never trusted: every frequency, step, point and polarisation is checked against the
 // store and the definition, and markers against what they close. False when the trace does not
 // fit, with why in `motivo` (no box; the file is not touched), or when the configuration could not
 // be loaded (`motivo` empty; the chain showed its box); the resume state is cleared then.
-bool RecuperaAdquisicion(std::string* motivo = nullptr);
+bool RecuperaAdquisicion(std::string* motivo = nullptr, std::string* siguiente = nullptr);

@@ -76,6 +76,13 @@ void IndicesMuestra(int punto, int paso, int& a, int& b) {
 
 int NumeroPolarizaciones() { return text::UCase(Polarizacion) == "V" || Polarizacion == "H" ? 1 : 2; }
 
+float PosicionPaso(int paso) {
+  // The chain has read both as plain decimals.
+  const double inicio = text::ParseDecimal(InicioSalto).value_or(0);
+  const double incremento = text::ParseDecimal(IncrementoSalto).value_or(0);
+  return static_cast<float>(inicio + (paso - 1) * incremento);
+}
+
 int NumeroFrecuenciasAdq() { return text::CInt(text::Val(NumeroFrecuencias)); }
 
 bool ModoMultifrecuencia() { return ModoFrecuencia != "CW" && ModoFrecuencia != "LF"; }

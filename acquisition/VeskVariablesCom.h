@@ -196,6 +196,13 @@ bool EjeBarridoConMuestras(const std::string& eje);
 void IndicesMuestra(int punto, int paso, int& a, int& b);
 // NP: 1 when Polarizacion in upper case is "V" or Polarizacion is "H"; 2 otherwise.
 int NumeroPolarizaciones();
+// Where step k of the step axis stands: the start plus k - 1 increments, as the header of the
+// measurement file describes the steps, computed afresh for every step and rounded once to the
+// single precision the axis moves take. The loops of a new run and of a resumed one both put
+// every step here, so both drive the axis to the same counts; a single-precision sum of the
+// increments, step after step, drifts from it (by up to 128 counts of a drive over 3601 steps of
+// 0.1 degrees).
+float PosicionPaso(int paso);
 // NF: the whole number nearest to the value of NumeroFrecuencias.
 int NumeroFrecuenciasAdq();
 // True in the multifrequency mode (any ModoFrecuencia but "CW" and "LF").

@@ -80,19 +80,33 @@ bool ApartaTrazaIlegible(const std::string& motivo) {
   return true;
 }
 
-// A trace of another definition, or of one that nothing names, is never continued into this one:
-// OK sets it aside and this acquisition starts from the beginning, Cancel starts nothing.
-bool TrazaDeOtraDefinicion(DuenoTraza dueno, const std::string& otra) {
+// A trace of another definition, of this one or of its limits file changed since, or of one that
+// nothing names, is never continued into this one: OK sets it aside and this acquisition starts
+// from the beginning, Cancel starts nothing.
+bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
   const std::string resumen = ResumenTraza();
   std::string cuya;
   // Each path on a line of its own: a box breaks a long line where it must, a path included.
-  if (dueno == DuenoTraza::Ninguno)
-    cuya = " does not record which acquisition it belongs to (" + resumen + ").";
-  else if (dueno == DuenoTraza::Cambiada)
-    cuya = " belongs to" + kCrLf + otra + kCrLf + "as it was when its run started: the definition has been changed since (" +
-           resumen + ").";
-  else
-    cuya = " belongs to another acquisition:" + kCrLf + otra + kCrLf + "(" + resumen + ").";
+  switch (dueno) {
+    case DuenoTraza::Ninguno: cuya = " does not record which acquisition it belongs to (" + resumen + ")."; break;
+    case DuenoTraza::Danado:
+      cuya = " has a damaged record beside it, " + FicheroDuenoTraza + " (" + text::QuoteForBox(datos.motivo) +
+             "): it cannot tell which acquisition the trace belongs to (" + resumen + ").";
+      break;
+    case DuenoTraza::Cambiada:
+      cuya = " belongs to" + kCrLf + datos.definicion + kCrLf +
+             "as it was when its run started: the definition has been changed since (" + resumen + ").";
+      break;
+    case DuenoTraza::LimitesCambiados:
+      cuya = " belongs to" + kCrLf + datos.definicion + kCrLf + "measured with the limits file" + kCrLf + datos.limites + kCrLf +
+             "as it was when its run started: " +
+             (datos.otrosLimites ? "this acquisition would measure with" + kCrLf + text::QuoteForBox(FicheroLimitesActual) +
+                                       kCrLf + "which differs from it ("
+                                 : std::string("the limits file has been changed since (")) +
+             resumen + ").";
+      break;
+    default: cuya = " belongs to another acquisition:" + kCrLf + datos.definicion + kCrLf + "(" + resumen + ")."; break;
+  }
   const std::string destino = NombreTrazaApartada();
   const int respuesta =
       MsgBox("The trace file " + FicheroTraza + cuya + kCrLf + "It is never continued into" + kCrLf +
@@ -106,8 +120,8 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const std::string& otra) {
 
 // The resume offer of every run but a probe calibration. Sets the resume flag either way; false
 // when nothing is to run (a trace kept where it is, or one that cannot be set aside or deleted).
-// A trace is offered only when it reads whole and fits this definition as it was when the trace
-// was written; the question says whose it is and how far it got.
+// A trace is offered only when it reads whole and fits this definition and its limits file as they
+// were when the trace was written; the question says whose it is and what comes next.
 bool PreparaReanudacion() {
   RecuperandoAdquisicion = 0;
   PasoInicial = 1;
@@ -125,11 +139,11 @@ bool PreparaReanudacion() {
       return true;
     case ContenidoTraza::ConMedida: break;
   }
-  std::string otra;
-  const DuenoTraza dueno = DuenoDeTraza(FicheroProcesoActual, &otra);
-  if (dueno != DuenoTraza::Propia) return TrazaDeOtraDefinicion(dueno, otra);
-  const std::string resumen = ResumenTraza();
-  if (!RecuperaAdquisicion(&motivo)) {
+  DatosDueno datos;
+  const DuenoTraza dueno = DuenoDeTraza(FicheroProcesoActual, FicheroLimitesActual, &datos);
+  if (dueno != DuenoTraza::Propia) return TrazaDeOtraDefinicion(dueno, datos);
+  std::string resumen;
+  if (!RecuperaAdquisicion(&motivo, &resumen)) {
     // The configuration could not be loaded (its box is shown): nothing can run.
     if (motivo.empty()) return false;
     return ApartaTrazaIlegible(motivo);

@@ -7,6 +7,8 @@
 #include "platform/can/can.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"
@@ -172,17 +174,30 @@ const std::vector<NamedFault> kFaults = {
        r.TheController()->axes.pointsToLose = static_cast<int>(*count);
        return "";
      }},
-    {"disc-full", "<folder> [after <bytes>|off]",
-     "the disc of a folder (C:\\TMP, say) is full: at once, or once that many more bytes are written into its files, "
-     "the write that passes the limit cut where the room ends; off frees it",
+    {"disc-full", "<folder> [after <bytes>|at <file>|off]",
+     "the disc of a folder (C:\\TMP, say) is full: at once, once that many more bytes are written into its files (the "
+     "write that passes the limit cut where the room ends), or just as the program begins to write the named file of "
+     "the folder (that write and every later one fail); off frees it",
      [](Range&, const Words& a) -> std::string {
        std::optional<std::uintmax_t> room;
+       bool at = false;
        if (a.size() == 1) room = 0;
        else if (a.size() == 3 && a[1] == "after" && Integer(a[2], 0, 1L << 40)) room = *Integer(a[2], 0, 1L << 40);
-       else if (a.size() != 2 || a[1] != "off") return "expected <folder> [after <bytes>|off]";
+       else if (a.size() == 3 && a[1] == "at") at = true;
+       else if (a.size() != 2 || a[1] != "off") return "expected <folder> [after <bytes>|at <file>|off]";
        try {
          if (!paths::FolderExists(a[0])) return "there is no folder " + a[0];
-         paths::LimitFreeSpace(a[0], room);
+         if (!at) {
+           paths::LimitFreeSpace(a[0], room);
+           return "";
+         }
+         // The file must be one of the folder's: its disc is the one that fills up.
+         const std::string folder = paths::Absolute(a[0]);
+         const std::string file = paths::Absolute(a[2]);
+         const std::size_t cut = file.find_last_of('\\');
+         if (cut == std::string::npos || text::UCase(file.substr(0, cut)) != text::UCase(folder))
+           return "the file " + a[2] + " is not in the folder " + a[0];
+         paths::FillDiscAt(file);
        } catch (const VbError& e) {
          return e.Description();
        }

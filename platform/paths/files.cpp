@@ -37,12 +37,21 @@ std::pair<std::string, std::string> SplitName(const std::string& full) {
   throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
 }
 
-// The folder whose disc a test has limited, and the bytes it still takes.
+// The folder whose disc a test has limited, and the bytes it still takes; or the file at whose
+// first write it fills up, the room unlimited until then.
 struct FreeSpace {
   fs::path folder;
   std::uintmax_t left = 0;
+  std::optional<std::string> fillsAt;  // the file's name
 };
 std::optional<FreeSpace> g_freeSpace;
+
+WriteWatcher g_writeWatcher;
+
+// A write of a program of ours begins: the test watching is told.
+void Writing(const std::string& winPath) {
+  if (g_writeWatcher) g_writeWatcher(winPath);
+}
 
 // How many of `size` bytes about to be written to a file fit on its disc (all of them unless a
 // test limited its folder); they are taken from the room left.
@@ -50,6 +59,10 @@ std::size_t Fits(const fs::path& host, std::size_t size) {
   if (!g_freeSpace) return size;
   std::error_code ec;
   if (!fs::equivalent(host.parent_path(), g_freeSpace->folder, ec)) return size;
+  if (g_freeSpace->fillsAt) {
+    if (text::UCase(text::Utf8ToCp1252(host.filename().string())) != *g_freeSpace->fillsAt) return size;
+    g_freeSpace->fillsAt.reset();
+  }
   const std::size_t fits = static_cast<std::size_t>(std::min<std::uintmax_t>(size, g_freeSpace->left));
   g_freeSpace->left -= fits;
   return fits;
@@ -165,8 +178,15 @@ void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> by
     g_freeSpace.reset();
     return;
   }
-  g_freeSpace = FreeSpace{ToHost(Full(winFolder)), *bytes};
+  g_freeSpace = FreeSpace{ToHost(Full(winFolder)), *bytes, std::nullopt};
 }
+
+void FillDiscAt(std::string_view winFile) {
+  const auto [folder, name] = SplitName(Full(winFile));
+  g_freeSpace = FreeSpace{ToHost(folder), 0, text::UCase(name)};
+}
+
+void WatchWrites(WriteWatcher watcher) { g_writeWatcher = std::move(watcher); }
 
 namespace {
 
@@ -237,6 +257,7 @@ std::string ReadAll(std::string_view winPath) {
 std::vector<std::string> ReadLines(std::string_view winPath) { return text::SplitLines(ReadAll(winPath)); }
 
 void WriteAll(std::string_view winPath, std::string_view bytes) {
+  Writing(std::string(winPath));
   std::ofstream out = OpenOut(winPath);
   const std::size_t fits = g_freeSpace ? Fits(ToHost(Full(winPath)), bytes.size()) : bytes.size();
   out.write(bytes.data(), static_cast<std::streamsize>(fits));
@@ -299,6 +320,7 @@ bool MayWriteFile(std::string_view winPath) {
 }
 
 void ReplaceFile(std::string_view winPath, std::string_view bytes) {
+  Writing(std::string(winPath));
   std::string full = Full(winPath);
   fs::path target = ToHost(full);
   std::error_code ec;
@@ -337,8 +359,10 @@ void ReplaceFile(std::string_view winPath, std::string_view bytes) {
   if (::rename(temporary.c_str(), target.c_str()) != 0) throw fail(errno);
 }
 
-TextWriter::TextWriter(std::string_view winPath, Mode mode)
-    : path_(Full(winPath)), out_(OpenOut(path_, mode == Mode::Append)) {}
+TextWriter::TextWriter(std::string_view winPath, Mode mode) : path_(Full(winPath)) {
+  Writing(std::string(winPath));
+  out_ = OpenOut(path_, mode == Mode::Append);
+}
 
 void TextWriter::Write(std::string_view text) {
   const std::size_t fits = g_freeSpace ? Fits(ToHost(path_), text.size()) : text.size();

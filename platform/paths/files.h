@@ -3,6 +3,7 @@
 // in each error's text.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,17 @@ bool MayWriteFile(std::string_view winPath);
 // limit writes what still fits and fails as on a full disc ("Disk full"). std::nullopt frees the
 // disc again. One folder at a time.
 void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> bytes);
+// The disc of a file's folder fills up just as that file begins to be written (a test's full disc
+// at a given step of a run): until then the folder's files take what they write; that write, and
+// every later one into the folder, fails as on a full disc. LimitFreeSpace(folder, std::nullopt)
+// frees it again. One folder at a time, as above.
+void FillDiscAt(std::string_view winFile);
+
+// Told the Windows path (as the program named it) of every file a program of ours begins to write,
+// replace or append to, before a byte of it is written: a test's power cut at a given step of a
+// run. An empty function stops the telling.
+using WriteWatcher = std::function<void(const std::string& winPath)>;
+void WatchWrites(WriteWatcher watcher);
 
 // A text file written line by line with CR LF ends (Open ... For Output / Append, Print #).
 class TextWriter {

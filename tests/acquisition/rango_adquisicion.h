@@ -26,6 +26,7 @@ namespace corvane::test {
 
 inline const std::string kRutaMED = "C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED";
 inline const std::string kCarpetaDatos = "C:\\CLIENTES\\CLI\\PRO\\ANT";
+inline const std::string kRutaLimites = "C:\\CORVANE\\LIMITES.LIM";
 
 // One analyzer sample: the real and the imaginary part as big-endian doubles.
 inline std::string Muestra(std::complex<double> v) {

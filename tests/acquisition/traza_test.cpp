@@ -2,11 +2,16 @@
 // every group, and read back. A resume must measure exactly what the interrupted run had not
 // stored: the reference is the next sweep block the loop would have written. The store must hold
 // every recorded sample and nothing else. Traces that do not fit are refused and kept untouched.
+// The record beside the trace says whose it is and what comes next; the saving of the pairs, cut
+// at any file it writes and resumed, leaves the pairs of an uninterrupted run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
+#include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
 #include "tests/acquisition/rango_adquisicion.h"
@@ -22,10 +27,11 @@ struct Grupo {
 };
 
 // The groups of one measurement (frequency 1 in the single-frequency modes), in the loops' order.
-std::vector<Grupo> Grupos(const std::string& pol, bool multi) {
+// In the single-frequency modes `desfase` makes the samples those of another frequency.
+std::vector<Grupo> Grupos(const std::string& pol, bool multi, int desfase = 0) {
   const int nf = multi ? NumeroFrecuenciasAdq() : 1;
-  auto barrido = [nf](int s, int ranura) {
-    for (int f = 1; f <= nf; ++f) MideBarrido(s, f, ranura);
+  auto barrido = [nf, desfase](int s, int ranura) {
+    for (int f = 1; f <= nf; ++f) MideBarrido(s, f, ranura, desfase);
   };
   std::vector<Grupo> g;
   auto linea = [&g](const std::string& l) { g.push_back({[l] { ASSERT_TRUE(EscribeTrazaLinea(l)); }}); };
@@ -56,6 +62,8 @@ struct Medicion {
   std::string pol;
   std::string modo;
 };
+
+void PrintTo(const Medicion& m, std::ostream* os) { *os << m.nombre; }
 
 class Traza : public ::testing::TestWithParam<Medicion> {
  protected:
@@ -193,12 +201,16 @@ TEST_F(Recuperacion, TheLoopsGroupsAreWrittenLineByLine) {
     MuestrasAdquisicion.Pon(2, p, 2, 2, std::string(16, '\0'));
   }
   ASSERT_TRUE(EscribeTrazaContrapolar(2, true));
-  EXPECT_EQ(Lee(FicheroTraza), "SALTO: 2\r\nPolarización: X\r\n" + kBitsA + "\r\n" + kBitsCero + "\r\n" + kBitsA + "\r\n" +
-                                   kBitsCero + "\r\nFINPOLcx\r\n");
+  const std::string multifrecuencia = "SALTO: 2\r\nPolarización: X\r\n" + kBitsA + "\r\n" + kBitsCero + "\r\n" + kBitsA +
+                                      "\r\n" + kBitsCero + "\r\nFINPOLcx\r\n";
+  EXPECT_EQ(Lee(FicheroTraza), multifrecuencia);
+  // A multifrequency trace holds every frequency's sweeps: it stays whole while the pairs are
+  // saved, and goes with the last.
   ASSERT_TRUE(ReiniciaTraza(1));
-  EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
+  EXPECT_EQ(Lee(FicheroTraza), multifrecuencia);
   ASSERT_TRUE(ReiniciaTraza(2));
   EXPECT_FALSE(ExisteTraza());
+  EXPECT_FALSE(paths::FileExists(FicheroDuenoTraza));
 }
 
 TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
@@ -237,10 +249,12 @@ TEST_F(Recuperacion, AFrequencyNoteResumesTheNextFrequencyFromItsFirstStep) {
   EXPECT_EQ(PasoInicial, 1.0f);
   EXPECT_EQ(PosicionRecuperada, "-90");
   EXPECT_EQ(MedidaTerminada, 0);
-  // The loop starts frequency 2 on a new file.
+  // The loop starts frequency 2 on a new file, with a new record beside it.
+  paths::WriteAll(FicheroDuenoTraza, "otro");
   ASSERT_TRUE(IniciaTrazaFrecuencia(2));
   EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 2\r\n");
   EXPECT_EQ(TrazaConFrecuencia, 0);
+  EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
 }
 
 TEST_F(Recuperacion, ASweepCutByACrashIsMeasuredAgain) {
@@ -253,6 +267,33 @@ TEST_F(Recuperacion, ASweepCutByACrashIsMeasuredAgain) {
     EXPECT_EQ(PasoInicial, 2.0f) << quita;
     EXPECT_EQ(MedidaTerminada, 0);
   }
+}
+
+// Every step stands where the header says it is, start plus k - 1 increments, in a new run and
+// in a resumed one alike: for increments that are no binary fraction, over thousands of steps, a
+// drive (10000 counts a unit) is sent exactly (k - 1) increments' worth of counts.
+TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
+  const struct {
+    const char* inicio;
+    const char* incremento;
+    int pasos;
+    long cuentas;  // of one increment
+    long cero;     // of the start
+  } casos[] = {{"0", "0.1", 3601, 1000, 0}, {"0", "0.3", 167, 3000, 0}, {"-90", "0.1", 1801, 1000, -900000},
+               {"10.7", "0.7", 500, 7000, 107000}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
+    InicioSalto = c.inicio;
+    IncrementoSalto = c.incremento;
+    for (int k = 1; k <= c.pasos; ++k)
+      ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
+  }
+  // The resume says the same place for the step it goes on at.
+  Escribe("H", 4);
+  ASSERT_TRUE(RecuperaAdquisicion());
+  EXPECT_EQ(PasoInicial, 3.0f);
+  EXPECT_EQ(PosicionRecuperada, text::FormatSingle(PosicionPaso(3)));
+  EXPECT_EQ(PosicionRecuperada, "90");
 }
 
 TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
@@ -480,71 +521,147 @@ TEST_F(Recuperacion, AGroupTheDiscCannotTakeIsTakenOffAgain) {
   AdquisicionAbortada = 0;
 }
 
-// The record beside the trace says whose it is: the definition's path and what it defines. A
-// change of the definition's descriptive lines leaves the trace its own; any other change, another
-// definition file, or no record at all, does not.
+// The record beside the trace says whose it is: the definition and the limits file its run read,
+// by path and fingerprint, and the measurement's shape. A change of the definition's descriptive
+// lines leaves the trace its own; any other change of either file, another definition file, or no
+// record at all, does not; a record that does not read as its writer writes it is damaged.
 TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
   Escribe("H", 3);
   const std::vector<std::string> registro = paths::ReadLines(FicheroDuenoTraza);
-  ASSERT_EQ(registro.size(), 4u);
+  ASSERT_EQ(registro.size(), 10u);
   EXPECT_EQ(registro[0], "DEFINICION    C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED");
   EXPECT_EQ(registro[1].substr(0, 14), "HUELLA        ");
   EXPECT_EQ(registro[1].size(), 14u + 16u);
-  EXPECT_EQ(registro[2], "BARRIDOS      3");
-  EXPECT_EQ(registro[3], "FIN");
+  EXPECT_EQ(registro[2], "LIMITES       C:\\CORVANE\\LIMITES.LIM");
+  EXPECT_EQ(registro[3].substr(0, 14), "HUELLALIMITES ");
+  EXPECT_EQ(registro[3].size(), 14u + 16u);
+  EXPECT_EQ(registro[4], "BARRIDOS      3");
+  EXPECT_EQ(registro[5], "PUNTOS        5");
+  EXPECT_EQ(registro[6], "POLARIZACION  H");
+  EXPECT_EQ(registro[7], "MODO          CW");
+  EXPECT_EQ(registro[8], "FRECUENCIAS   10            11            12");
+  EXPECT_EQ(registro[9], "FIN");
   const std::string med = Lee(kRutaMED);
+  const std::string limites = Lee(kRutaLimites);
   const std::string dueno = Lee(FicheroDuenoTraza);
+  const std::string otrosLimites = "C:\\CORVANE\\OTROS.LIM";
   const struct {
     const char* nombre;
     std::function<void()> cambia;
     std::string definicion;
+    std::string limites;
     DuenoTraza esperado;
   } casos[] = {
-      {"as it was", [] {}, kRutaMED, DuenoTraza::Propia},
-      {"named in other letter case", [] {}, "c:\\clientes\\cli\\pro\\ant\\ab.med", DuenoTraza::Propia},
+      {"as it was", [] {}, kRutaMED, kRutaLimites, DuenoTraza::Propia},
+      {"named in other letter case", [] {}, "c:\\clientes\\cli\\pro\\ant\\ab.med", "c:\\corvane\\limites.lim",
+       DuenoTraza::Propia},
       {"another operator and description",
        [&] { paths::WriteAll(kRutaMED, Cambia(Cambia(med, "ana", "eva"), "prueba de adquisicion", "otra")); }, kRutaMED,
-       DuenoTraza::Propia},
+       kRutaLimites, DuenoTraza::Propia},
       {"saved on another day", [&] { paths::WriteAll(kRutaMED, Cambia(med, "24/04/2006", "25/04/2006")); }, kRutaMED,
-       DuenoTraza::Propia},
+       kRutaLimites, DuenoTraza::Propia},
       {"another power", [&] { paths::WriteAll(kRutaMED, Cambia(med, "POTENCIA      0", "POTENCIA      -5")); }, kRutaMED,
-       DuenoTraza::Cambiada},
+       kRutaLimites, DuenoTraza::Cambiada},
       {"a longer step range", [&] { paths::WriteAll(kRutaMED, Cambia(med, "90            90", "180           90")); },
-       kRutaMED, DuenoTraza::Cambiada},
+       kRutaMED, kRutaLimites, DuenoTraza::Cambiada},
+      {"another rest point of ROLL",
+       [&] { paths::WriteAll(kRutaLimites, Cambia(limites, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00")); },
+       kRutaMED, kRutaLimites, DuenoTraza::LimitesCambiados},
+      {"ELEV no longer limited",
+       [&] { paths::WriteAll(kRutaLimites, Cambia(limites, "N             N             S", "N             N             N")); },
+       kRutaMED, kRutaLimites, DuenoTraza::LimitesCambiados},
+      {"the same limits in another file", [&] { paths::WriteAll(otrosLimites, limites); }, kRutaMED, otrosLimites,
+       DuenoTraza::Propia},
+      {"other limits in another file",
+       [&] { paths::WriteAll(otrosLimites, Cambia(limites, "ANALIZADOR    PNA", "ANALIZADOR    ZVA")); }, kRutaMED,
+       otrosLimites, DuenoTraza::LimitesCambiados},
       {"the same definition in another file", [&] { paths::WriteAll(kCarpetaDatos + "\\OTRA.MED", med); },
-       kCarpetaDatos + "\\OTRA.MED", DuenoTraza::Ajena},
-      {"no record beside the trace", [] { paths::KillFile(FicheroDuenoTraza); }, kRutaMED, DuenoTraza::Ninguno},
-      {"a record that names nothing", [] { paths::WriteAll(FicheroDuenoTraza, std::string(300, '\xff')); }, kRutaMED,
-       DuenoTraza::Ninguno},
+       kCarpetaDatos + "\\OTRA.MED", kRutaLimites, DuenoTraza::Ajena},
+      {"no record beside the trace", [] { paths::KillFile(FicheroDuenoTraza); }, kRutaMED, kRutaLimites, DuenoTraza::Ninguno},
+      {"a record of bytes that name nothing", [] { paths::WriteAll(FicheroDuenoTraza, std::string(300, '\xff')); }, kRutaMED,
+       kRutaLimites, DuenoTraza::Danado},
+      {"a damaged fingerprint", [&] { paths::WriteAll(FicheroDuenoTraza, Cambia(dueno, "HUELLA        ", "HUELLA        x")); },
+       kRutaMED, kRutaLimites, DuenoTraza::Danado},
+      {"a record cut before its end", [&] { paths::WriteAll(FicheroDuenoTraza, dueno.substr(0, dueno.find("BARRIDOS"))); },
+       kRutaMED, kRutaLimites, DuenoTraza::Danado},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     paths::WriteAll(kRutaMED, med);
+    paths::WriteAll(kRutaLimites, limites);
     paths::WriteAll(FicheroDuenoTraza, dueno);
     c.cambia();
-    std::string otra;
-    EXPECT_EQ(DuenoDeTraza(c.definicion, &otra), c.esperado);
-    if (c.esperado != DuenoTraza::Ninguno) {
-      EXPECT_EQ(otra, kRutaMED);
+    DatosDueno datos;
+    EXPECT_EQ(DuenoDeTraza(c.definicion, c.limites, &datos), c.esperado);
+    if (c.esperado != DuenoTraza::Ninguno && c.esperado != DuenoTraza::Danado) {
+      EXPECT_EQ(datos.definicion, kRutaMED);
+      EXPECT_EQ(datos.limites, kRutaLimites);
     }
+    EXPECT_EQ(datos.otrosLimites, c.limites == otrosLimites);
+    EXPECT_EQ(datos.motivo.empty(), c.esperado != DuenoTraza::Danado) << datos.motivo;
   }
 }
 
-// How far a trace's run got, as the boxes say it.
-TEST_F(Recuperacion, HowFarARunGotIsToldFromItsTrace) {
+// The record holds what the run loaded: a definition or a limits file edited while the run goes
+// on does not become the trace's owner, however often the record is written again.
+TEST_F(Recuperacion, TheRecordHoldsWhatTheRunRead) {
+  for (const bool definicion : {true, false}) {
+    SCOPED_TRACE(definicion ? "the definition" : "the limits file");
+    Escribe("H", 3);
+    const std::string ruta = definicion ? kRutaMED : kRutaLimites;
+    const std::string antes = Lee(ruta);
+    paths::WriteAll(ruta, definicion ? Cambia(antes, "POTENCIA      0", "POTENCIA      -5")
+                                     : Cambia(antes, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00"));
+    MideBarrido(2, 1, 1);
+    ASSERT_TRUE(EscribeTrazaPaso(2, 1));
+    std::string fecha, hora;
+    bool repetida = true;
+    ASSERT_TRUE(AnotaParTraza(1, fecha, hora, repetida));  // the record written again
+    EXPECT_FALSE(repetida);
+    EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), definicion ? DuenoTraza::Cambiada : DuenoTraza::LimitesCambiados);
+    paths::WriteAll(ruta, antes);
+    EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
+  }
+}
+
+// What comes next in a trace's run, as the boxes say it: the first sweep not recorded whole, by
+// its step, polarisation and frequency (in GHz too), as the record gives the measurement's shape;
+// from the lines alone when no sound record is beside the trace.
+TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
+  const std::string f1 = ", frequency 1 of 3, 10 GHz";
   Escribe("H", 4);
-  EXPECT_EQ(ResumenTraza(), "last step recorded 2 of 3, polarisation H, frequency 1");
-  Escribe("H/V", 8);  // the H pass and its marker, the V line, step 1 of the V pass
-  EXPECT_EQ(ResumenTraza(), "last step recorded 1 of 3, polarisation V, frequency 1");
+  EXPECT_EQ(ResumenTraza(), "next step 3 of 3, polarisation H" + f1);
+  // A step that holds part of its points is measured again.
+  const std::string entera = Lee(FicheroTraza);
+  paths::WriteAll(FicheroTraza, entera.substr(0, entera.size() - 2 * 132));
+  EXPECT_EQ(ResumenTraza(), "next step 2 of 3, polarisation H" + f1);
+  // The H pass whole, nothing of the V pass: the V pass from its first step.
+  Escribe("H/V", 6);
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, polarisation V" + f1);
+  Escribe("H/V", 8);
+  EXPECT_EQ(ResumenTraza(), "next step 2 of 3, polarisation V" + f1);
   Escribe("C/X", 2, "MF");  // the header, step 1 co-polar
-  EXPECT_EQ(ResumenTraza(), "last step recorded 1 of 3, polarisation C");
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep, frequencies 10, 11, 12 GHz");
+  Escribe("C/X", 3, "CW");  // the frequency's line, the header, step 1 co-polar
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep" + f1);
   Escribe("H", 7);
-  EXPECT_EQ(ResumenTraza(), "every step recorded, polarisation H, frequency 1");
-  Escribe("H", 4);
-  paths::KillFile(FicheroDuenoTraza);  // nothing says how many steps there are
-  EXPECT_EQ(ResumenTraza(), "last step recorded 2, polarisation H, frequency 1");
-  paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
+  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 3, 10 GHz");
+  Escribe("V", 6, "MF");
+  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequencies 10, 11, 12 GHz");
+  Escribe("H", 0);
+  ASSERT_TRUE(ReiniciaTraza(1));  // the note after frequency 1 was saved
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, polarisation H, frequency 2 of 3, 11 GHz");
+  // No record, or a damaged one: what the lines say.
+  paths::KillFile(FicheroDuenoTraza);
   EXPECT_EQ(ResumenTraza(), "frequency 2 next, nothing of it recorded");
+  Escribe("H", 4);
+  paths::KillFile(FicheroDuenoTraza);
+  EXPECT_EQ(ResumenTraza(), "recorded up to step 2, polarisation H, frequency 1");
+  paths::WriteAll(FicheroDuenoTraza, "FIN\r\n");
+  EXPECT_EQ(ResumenTraza(), "recorded up to step 2, polarisation H, frequency 1");
+  Escribe("H", 7);
+  paths::KillFile(FicheroDuenoTraza);
+  EXPECT_EQ(ResumenTraza(), "every step recorded, polarisation H, frequency 1");
 }
 
 // Set aside, a trace keeps its record beside it, under the first number free for both; the
@@ -578,7 +695,7 @@ TEST_F(Recuperacion, ANoteNeverReplacesAnotherDefinitionsTrace) {
   ASSERT_TRUE(CargaConfiguracionAdquisicion());
   ASSERT_TRUE(ReiniciaTraza(1));
   EXPECT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
-  EXPECT_EQ(DuenoDeTraza(otra), DuenoTraza::Propia);
+  EXPECT_EQ(DuenoDeTraza(otra, kRutaLimites), DuenoTraza::Propia);
   EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old1.txt"), traza);
   EXPECT_EQ(paths::ReadLines("C:\\TMP\\traza_temp_old1.def")[0], "DEFINICION    " + kRutaMED);
   // Its own note is replaced as before.
@@ -598,6 +715,159 @@ TEST_F(Recuperacion, ATraceThatCannotBeWrittenStopsTheRun) {
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   EXPECT_EQ(r.cajas.cajas[0].texto.find("The trace file C:\\TMP\\traza_temp.txt cannot be written:"), 0u);
 }
+
+// ---- Saving the pairs
+
+// The power cut of a test: thrown where a write begins, before a byte of it is written.
+struct Apagon {};
+
+// Saving a run's pairs, cut at every file it writes (a crash there, or C:\TMP full from there on),
+// then resumed: the pairs on disc are byte for byte those of an uninterrupted run, and none is set
+// aside. Every file of the step is replaced whole (a temporary file, then a rename), so a full disc
+// at any byte of one is a full disc as it begins. Two frequencies, two steps of three points; in
+// the single-frequency modes the cuts fall from the saving of frequency 1 to the start of
+// frequency 2, in multifrequency in the saving of each frequency.
+class Guardado : public ::testing::TestWithParam<Medicion> {
+ protected:
+  using Salto = std::function<bool(const std::function<bool()>&)>;
+
+  Definicion Def() const {
+    Definicion d;
+    d.polarizacion = GetParam().pol;
+    d.modo = GetParam().modo;
+    d.frecuencias = {"10", "11"};
+    d.salto = {"ROLL", "0", "10", "10", "50"};
+    d.barrido = {"AZIM", "0", "2", "1", "50", "20", "C"};
+    return d;
+  }
+  bool Multi() const { return GetParam().modo == "MF"; }
+  bool Guarda(int q) { return GuardaMedidaFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(q)], q); }
+
+  // The sweeps of frequency f (all of them in multifrequency), recorded as the loops record them.
+  void Graba(int f) {
+    std::vector<Grupo> g = Grupos(GetParam().pol, Multi(), Multi() ? 0 : f - 1);
+    for (std::size_t i = Multi() ? 0 : 1; i < g.size(); ++i) g[i].escribe();
+  }
+
+  // What the loops of a run do to the files from where the resume state says: each frequency's
+  // sweeps recorded (unless they all are), each frequency saved; the run ends where a step fails.
+  // `salto` runs the step from frequency 1 to frequency 2 (single-frequency) or all the saving
+  // (multifrequency), and says whether the run goes on.
+  void Corre(const Salto& salto) {
+    const bool reanudada = RecuperandoAdquisicion == -1;
+    RecuperandoAdquisicion = 0;
+    const bool grabada = reanudada && MedidaTerminada == -1;
+    if (Multi()) {
+      if (!grabada) Graba(0);
+      salto([&] { return Guarda(1) && Guarda(2); });
+      return;
+    }
+    const int primera = reanudada ? std::stoi(FrecuenciaRecuperada) : 1;
+    if (primera == 1) {
+      if (!grabada) {
+        ASSERT_TRUE(IniciaTrazaFrecuencia(1));
+        Graba(1);
+      }
+      if (!salto([&] { return Guarda(1) && IniciaTrazaFrecuencia(2); })) return;
+    } else if (!grabada) {
+      if (!IniciaTrazaFrecuencia(2)) return;
+    }
+    if (primera == 1 || !grabada) Graba(2);
+    Guarda(2);
+  }
+  static bool Entero(const std::function<bool()>& paso) { return paso(); }
+
+  // The pairs of the data folder, by name.
+  std::map<std::string, std::string> Pares() const {
+    std::map<std::string, std::string> pares;
+    for (const std::string& n : paths::ListFiles(kCarpetaDatos))
+      if (n != "AB.MED") pares[n] = Lee(kCarpetaDatos + "\\" + n);
+    return pares;
+  }
+  void Limpia() {
+    for (const auto& [n, contenido] : Pares()) paths::KillFile(kCarpetaDatos + "\\" + n);
+    BorraFicherosTraza();
+  }
+
+  // Every cut: the run cut at its corte-th write of the step (`cortes` counts them), then resumed.
+  void CortaYReanuda(bool apagon) {
+    ASSERT_TRUE(r.Carga(Def()));
+    std::vector<std::string> escrituras;
+    Corre([&](const std::function<bool()>& paso) {
+      paths::WatchWrites([&](const std::string& ruta) { escrituras.push_back(ruta); });
+      const bool sigue = paso();
+      paths::WatchWrites({});
+      return sigue;
+    });
+    const std::map<std::string, std::string> referencia = Pares();
+    ASSERT_EQ(referencia.size(), 4u);
+    for (std::size_t corte = 0; corte < escrituras.size(); ++corte) {
+      const bool temporal = escrituras[corte].starts_with("C:\\TMP\\");
+      if (!apagon && !temporal) continue;
+      SCOPED_TRACE(std::string(apagon ? "a crash" : "C:\\TMP full") + " as " + escrituras[corte] + " was to be written");
+      Limpia();
+      ASSERT_TRUE(r.Carga(Def()));
+      r.cajas.Limpia();
+      AdquisicionAbortada = 0;
+      bool cortada = false;
+      Corre([&](const std::function<bool()>& paso) {
+        std::size_t n = 0;
+        paths::WatchWrites([&](const std::string&) {
+          if (n++ != corte) return;
+          cortada = true;
+          if (apagon) throw Apagon{};
+          paths::LimitFreeSpace("C:\\TMP", 0);
+        });
+        bool sigue = false;
+        try {
+          sigue = paso();
+        } catch (const Apagon&) {
+        }
+        paths::WatchWrites({});
+        paths::LimitFreeSpace("C:\\TMP", std::nullopt);
+        return sigue;
+      });
+      ASSERT_TRUE(cortada);
+      if (apagon) {
+        EXPECT_TRUE(r.cajas.cajas.empty());
+      } else {
+        // The box says, as the trace's own does, that the run can be resumed.
+        EXPECT_EQ(AdquisicionAbortada, 1);
+        ASSERT_EQ(r.cajas.cajas.size(), 1u);
+        EXPECT_EQ(r.cajas.cajas[0].texto, "The trace file C:\\TMP\\traza_temp.txt cannot be written:\r\nDisk full: " +
+                                              escrituras[corte] +
+                                              "\r\nThe acquisition is stopped; what the file holds can be resumed.");
+      }
+      r.cajas.Limpia();
+      AdquisicionAbortada = 0;
+      ASSERT_TRUE(ExisteTraza());
+      ASSERT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
+      RecuperandoAdquisicion = -1;
+      std::string motivo;
+      ASSERT_TRUE(RecuperaAdquisicion(&motivo)) << motivo;
+      RecuperandoAdquisicion = -1;
+      Corre(Entero);
+      EXPECT_EQ(AdquisicionAbortada, 0) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);
+      EXPECT_TRUE(r.cajas.cajas.empty());
+      EXPECT_FALSE(ExisteTraza());
+      EXPECT_FALSE(paths::FileExists(FicheroDuenoTraza));
+      EXPECT_EQ(Pares(), referencia);
+    }
+  }
+
+  RangoAdquisicion r;
+};
+
+TEST_P(Guardado, ACrashAtAnyFileResumesIntoTheSavingAlone) { CortaYReanuda(true); }
+
+TEST_P(Guardado, AFullTemporaryFolderAtAnyFileResumesIntoTheSavingAlone) { CortaYReanuda(false); }
+
+INSTANTIATE_TEST_SUITE_P(Pares, Guardado,
+                         ::testing::Values(Medicion{"HVSingleFrequency", "H/V", "CW"},
+                                           Medicion{"CoCrossFrequencyList", "C/X", "LF"},
+                                           Medicion{"HVMultifrequency", "H/V", "MF"},
+                                           Medicion{"CoCrossMultifrequency", "C/X", "MF"}),
+                         [](const ::testing::TestParamInfo<Medicion>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace corvane::test

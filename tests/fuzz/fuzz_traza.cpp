@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   arena.Write("TMP/traza_temp.def", fuzz::Bytes(data + 1, size - 1));
   ExaminaTraza();
   ResumenTraza();
-  DuenoDeTraza("C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED");
+  DuenoDeTraza("C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED", "C:\\CORVANE\\LIMITES.LIM");
   TerminaAdquisicion();
   RecuperandoAdquisicion = -1;
   Polarizacion.clear();

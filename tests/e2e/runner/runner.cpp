@@ -199,10 +199,12 @@ Runner::Runner(std::vector<Step> steps, Relaunch relaunch)
       [this](const fs::path& program, int code) {
         Event("PROGRAM ended " + Windows(program) + " | exit code " + std::to_string(code));
       }});
+  paths::WatchWrites([this](const std::string& winPath) { Writing(winPath); });
 }
 
 Runner::~Runner() {
   if (stoppedClock_) corvane::UseClock(&Clock());
+  paths::WatchWrites({});
   process::WatchChildren({});
   forms::RemoveObserver(this);
 }
@@ -269,6 +271,7 @@ bool Runner::WaitOver(Frame frame) {
     case Wait::Idle: return frame != Frame::Pump;
     case Wait::Time: return Clock().Now() >= wait_.until - 1e-9;
     case Wait::Until: return Evaluate(wait_.step->condition).holds;
+    case Wait::Writing: return false;  // over only by the crash
   }
   return true;
 }
@@ -298,6 +301,8 @@ void Runner::CheckDeadline() {
     modal = " (the modal window " + front.Name() + " " + Quoted(front.Caption()) + " is open and waits for the operator)";
   }
   if (wait_.kind == Wait::Idle) FailAt(step.line, "corvane is still busy after " + limit + ": a handler has not returned" + modal);
+  if (wait_.kind == Wait::Writing)
+    FailAt(step.line, "corvane has not begun to write " + step.words[0].text + " within " + limit + modal);
   Verdict v = Evaluate(step.condition);
   FailAt(step.line, "still not so after " + limit + ": " + v.state + modal);
 }
@@ -403,7 +408,10 @@ void Runner::Execute(const Step& step, Frame frame) {
       }
       break;
     case Verb::Crash:
-      Crash(step);
+      if (step.words.empty()) Crash(step);
+      if (!started_ || ended_) Fail("corvane is not running: there is nothing to end");
+      wait_ = Wait{Wait::Writing, &step, 0, now + step.seconds};
+      break;
     case Verb::Clock:
       // From here on corvane's waits let no time pass: what a handler that spins does.
       if (!stoppedClock_) {
@@ -1069,6 +1077,22 @@ void Runner::Crash(const Step& step) {
   argv.push_back(nullptr);
   ::execv("/proc/self/exe", argv.data());
   Fail(std::string("the runner cannot start again: ") + std::strerror(errno));
+}
+
+void Runner::Writing(const std::string& winPath) {
+  if (wait_.kind != Wait::Writing) return;
+  const Step& step = *wait_.step;
+  std::string written, named;
+  try {
+    written = text::UCase(paths::Absolute(winPath));
+    named = text::UCase(paths::Absolute(step.words[0].text));
+  } catch (const VbError&) {
+    return;
+  }
+  if (written != named) return;
+  Event("WRITING " + winPath + " begins");
+  wait_ = Wait{};
+  Crash(step);
 }
 
 void Runner::GoOnAfterCrash() {

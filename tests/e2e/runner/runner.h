@@ -29,6 +29,9 @@
 // plays the same script on the same range folder from the line after the crash, with a fresh
 // simulated range: the instruments the "range" lines before the crash gave it, its drives at rest
 // as after a power cycle, no fault. corvane is not running then; a "start" line starts it again.
+// "crash writing <path>" hands control to corvane as a wait does, and crashes at the moment corvane
+// begins to write that file, before a byte of it is written (a power cut between two files a run
+// writes); the runner that starts again goes on after that line as well.
 //
 // A failure (an unexpected box, a line the windows refuse, an assertion that does not hold, a
 // wait that runs out) ends the run at once with "FAIL line <n>: <reason>" and exit status 1:
@@ -97,7 +100,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   // Where the script is running: the top, a modal loop, or a DoEvents inside a handler.
   enum class Frame { Top, Modal, Pump };
   struct Wait {
-    enum Kind { None, Idle, Time, Until } kind = None;
+    enum Kind { None, Idle, Time, Until, Writing } kind = None;
     const Step* step = nullptr;
     double until = 0;     // Time
     double deadline = 0;  // virtual time by which it must be over
@@ -147,6 +150,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   // "crash": the process replaced by a runner that goes on after the line; and that runner's start.
   [[noreturn]] void Crash(const Step& step);
   void GoOnAfterCrash();
+  // "crash writing <path>": told of every file corvane begins to write; ends it at the one named.
+  void Writing(const std::string& winPath);
   // Fails the run when an instrument of the simulated range refused a command, naming it.
   void CheckRefusals();
 

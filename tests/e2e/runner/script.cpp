@@ -372,7 +372,13 @@ Step ParseLine(Words w) {
       Count(w, 0, 0, "start");
       break;
     case Verb::Crash:
-      Count(w, 0, 0, "crash");
+      // "crash writing <path> [within <N> s]": the crash waits for the moment corvane begins to write
+      // the file.
+      if (!w.empty()) {
+        s.seconds = Limit(w);
+        if (w.size() != 2 || w[0].quoted || w[0].text != "writing") throw Bad{"expected: crash | crash writing <path> [within <N> s]"};
+        w.erase(w.begin());
+      }
       break;
     case Verb::Range:
       if (w.empty()) throw Bad{"expected: range analyzer=<model>@<address>,controller=<model>@<address>"};
