@@ -75,7 +75,7 @@ void PonCota(TextBox& caja, const std::string& cota) {
 
 std::optional<double> CompruebaCajaValor(TextBox& caja, const RangoValor& rango, const std::string& nombre,
                                          const std::string& simbolo, const std::function<double(double)>& comparado) {
-  const std::string& texto = caja.Text();
+  const std::string texto = caja.Text();
   std::optional<double> valor;
   // Where the value takes the axis is held against the range only for a text that is a number;
   // any other text is held against it as it stands, and refused.

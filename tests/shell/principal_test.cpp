@@ -355,6 +355,21 @@ TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
   EXPECT_TRUE(paths::ListFolders("C:\\CLIENTES").empty());
 }
 
+// The prefix box takes letters and digits as they are typed; any other key is dropped with a beep,
+// never unheard (a "," is no decimal point here).
+TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
+  frmPrincipal& p = Principal();
+  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+    const int antes = host.Beeps();
+    Operator::Type(d.txtFichDat, "_,a. 7");
+    EXPECT_EQ(d.txtFichDat.Text(), "a7");
+    EXPECT_EQ(host.Beeps() - antes, 4);
+    Operator::Click(d.cmdCancelar);
+  });
+  Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
+  host.VerifyAllUsed();
+}
+
 // The measurement name is checked for its length in the dialog, as the folder names are: one that
 // no definition's path can hold is refused there, with the number of characters that fit, instead
 // of at the save, after the whole definition was filled in.

@@ -399,6 +399,30 @@ TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
   EXPECT_FALSE(Existe(FicheroEntradaDorero));
 }
 
+// The end angle the change window shows for the output sweep is worked out from the definition's
+// step increment, read whole by the reader of numbers: an increment that is none ("3.0.", which
+// the definition's filter of digits, points and signs lets through) gives no end to show, never
+// the end of its leading number.
+TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
+  CreaRutaCompleta(kAntena);
+  const test::AdquisicionEsferica a = Esferica();
+  test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
+  std::string texto = test::TextoDefinicionEsferica(a);
+  const std::size_t paso = texto.find("5.00          50.00");
+  ASSERT_NE(paso, std::string::npos);
+  texto.replace(paso, 4, "3.0.");
+  paths::WriteAll(kMed, texto);
+  frmPrincipal& p = Principal();
+  CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
+    EXPECT_EQ(f.txtSalto[3].Text(), "3.0.");
+    EXPECT_EQ(f.txtBarrido[0].Text(), "");
+    EXPECT_EQ(f.txtBarrido[5].Text(), "3.0.");
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  EXPECT_TRUE(programas.empty());
+}
+
 // A file chosen in the dialogs of the utilities, where a name can be typed, that is no path the
 // program can use (a level that climbs, a device, a quote, longer than a file's path a file holds)
 // is refused with one box before anything is written or started.
