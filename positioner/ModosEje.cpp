@@ -78,10 +78,13 @@ std::optional<double> CompruebaCajaValor(TextBox& caja, const RangoValor& rango,
   const std::string texto = caja.Text();
   std::optional<double> valor;
   // Where the value takes the axis is held against the range only for a text that is a number;
-  // any other text is held against it as it stands, and refused.
+  // any other text is held against it as it stands, and refused. Where it takes the axis is a drive
+  // value: to the drive's ten-thousandth, so that a sum that is 0 but for the last bit of a double
+  // is 0.
   const std::optional<double> leido = texto.empty() ? std::optional<double>(0) : corvane::text::ParseDecimal(texto);
   if (leido && comparado) {
-    if (RealEnRangoEje(corvane::text::FormatDecimal(comparado(*leido)), rango.minimo, rango.maximo, nombre, simbolo,
+    const double destino = std::round(comparado(*leido) * 10000) / 10000;
+    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), rango.minimo, rango.maximo, nombre, simbolo,
                        rango.unidades, ""))
       valor = leido;
   } else {
