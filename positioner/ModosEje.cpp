@@ -24,20 +24,19 @@ constexpr double kPlazoBase = 30;  // seconds every move may take beyond its tra
 bool PermiteMovimientoManual() { return !AdquisicionEnCurso || !AdquisicionEnCurso(); }
 
 int NumeroEje(const std::string& texto) {
-  if (!corvane::text::NumeroLegible(texto)) return 0;
-  const double v = Val(texto);
-  if (v < 1 || v > 6 || v != std::floor(v)) return 0;
-  return static_cast<int>(v);
+  const std::optional<long> n = corvane::text::ParseWhole(texto);
+  return n && *n >= 1 && *n <= 6 ? static_cast<int>(*n) : 0;
 }
 
 EstadoCajaEje CompruebaCajaEje(TextBox& caja, const std::string& avisoInactivo) {
-  if (!CompruebaRangoEnteroEje(caja.Text(), "1", "6", "ID. EJE", "Id. Eje", "", "")) {
+  const std::optional<long> n = EnteroEnRango(caja.Text(), "1", "6", "ID. EJE", "Id. Eje", "", "");
+  if (!n) {
     caja.SetText("1");
     corvane::config::PonFoco(caja);
     return EstadoCajaEje::Rechazado;
   }
-  const int n = NumeroEje(caja.Text());
-  if (n == 0 || Val(EjeActivo[n - 1]) == 0) {
+  caja.SetText(std::to_string(*n));
+  if (Val(EjeActivo[*n - 1]) == 0) {
     MsgBox(avisoInactivo, vbExclamation, "DISABLED AXIS");
     corvane::config::PonFoco(caja);
     caja.SetSelStart(0);
@@ -59,34 +58,55 @@ RangoValor RangoDeEje(const std::string& textoEje, bool conLimites) {
   return rango;
 }
 
-bool CompruebaCajaValor(TextBox& caja, const RangoValor& rango, const std::string& nombre, const std::string& simbolo,
-                        const std::string& comparado) {
-  const std::string valor = comparado.empty() ? caja.Text() : comparado;
-  const bool valido =
-      CompruebaRangoRealEje(valor, rango.minimo, rango.maximo, nombre, simbolo, rango.unidades, "");
-  if (!valido) {
-    caja.SetText(rango.maximo);
-    corvane::config::PonFoco(caja);
-  }
-  caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), "0.0000")));
-  caja.SetSelStart(0);
-  return valido;
+namespace {
+
+// The text a box of the axis windows holds a number with, the drive's four decimals.
+std::string CuatroDecimales(double valor) { return corvane::text::Format(valor, "0.0000"); }
+
+// A bound of the range put back into a box that refused its text: as the number it is (the
+// bounds are the window's own or the controller file's, which its reader checked; empty ones are
+// 0), with four decimals.
+void PonCota(TextBox& caja, const std::string& cota) {
+  caja.SetText(CuatroDecimales(corvane::text::ParseDecimal(cota).value_or(0)));
+  corvane::config::PonFoco(caja);
 }
 
-bool CompruebaCajaVelocidad(TextBox& caja, const std::string& nombre, const std::string& simbolo,
-                            const std::string& titulo) {
-  const bool valido = CompruebaRangoRealEje(caja.Text(), "0", "100", nombre, simbolo, "%", titulo);
-  if (!valido) {
-    caja.SetText("100");
-    corvane::config::PonFoco(caja);
+}  // namespace
+
+std::optional<double> CompruebaCajaValor(TextBox& caja, const RangoValor& rango, const std::string& nombre,
+                                         const std::string& simbolo, const std::function<double(double)>& comparado) {
+  const std::string texto = caja.Text();
+  std::optional<double> valor;
+  // Where the value takes the axis is held against the range only for a text that is a number;
+  // any other text is held against it as it stands, and refused. Where it takes the axis is a drive
+  // value: to the drive's ten-thousandth, so that a sum that is 0 but for the last bit of a double
+  // is 0.
+  const std::optional<double> leido = texto.empty() ? std::optional<double>(0) : corvane::text::ParseDecimal(texto);
+  if (leido && comparado) {
+    const double destino = std::round(comparado(*leido) * 10000) / 10000;
+    if (RealEnRangoEje(corvane::text::FormatDecimal(destino), rango.minimo, rango.maximo, nombre, simbolo,
+                       rango.unidades, ""))
+      valor = leido;
+  } else {
+    valor = RealEnRangoEje(texto, rango.minimo, rango.maximo, nombre, simbolo, rango.unidades, "");
   }
-  if (!caja.Text().empty()) caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), "0.0000")));
+  if (valor) caja.SetText(CuatroDecimales(*valor));
+  else PonCota(caja, rango.maximo);
   caja.SetSelStart(0);
-  return valido;
+  return valor;
 }
 
-double VelocidadDrive(int eje, const std::string& porcentaje) {
-  return ValorDrive(Val(porcentaje) / 100 * Val(EjeVelMax[eje - 1]) * 6);
+std::optional<double> CompruebaCajaVelocidad(TextBox& caja, const std::string& nombre, const std::string& simbolo,
+                                             const std::string& titulo) {
+  const std::optional<double> valor = RealEnRangoEje(caja.Text(), "0", "100", nombre, simbolo, "%", titulo);
+  if (!valor) PonCota(caja, "100");
+  else if (!caja.Text().empty()) caja.SetText(CuatroDecimales(*valor));
+  caja.SetSelStart(0);
+  return valor;
+}
+
+double VelocidadDrive(int eje, double porcentaje) {
+  return ValorDrive(porcentaje / 100 * Val(EjeVelMax[eje - 1]) * 6);
 }
 
 bool DentroDeVentana(int eje, double posicion, double objetivoDrive) {

@@ -4,6 +4,7 @@
 // test, and one move of an axis from its set-up to its end, with STOP, a drive fault, a refused
 // exchange and a time bound all ending it.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -14,12 +15,14 @@ inline std::function<bool()> AdquisicionEnCurso;
 // The one place where the axis windows ask whether they may start moving an axis.
 bool PermiteMovimientoManual();
 
-// The drive axis (1..6) a box names, 0 when it names none (also for a text that is no number
-// that can be read, which is never converted).
+// The drive axis (1..6) a box names, its text read whole by the reader of whole numbers; 0 when
+// it names none (also for a text that is no whole number, which is never taken by its leading
+// digits).
 int NumeroEje(const std::string& texto);
 
 // The axis box as it is left: refused (out of range: text "1" and the focus back), an inactive
-// axis (the "DISABLED AXIS" box, the focus back with the caret at the start), or a valid one.
+// axis (the "DISABLED AXIS" box, the focus back with the caret at the start), or a valid one. An
+// axis that was read is written back as the number it is ("05" becomes "5").
 enum class EstadoCajaEje { Rechazado, Inactivo, Valido };
 EstadoCajaEje CompruebaCajaEje(corvane::forms::TextBox& caja, const std::string& avisoInactivo);
 
@@ -31,18 +34,22 @@ struct RangoValor {
 };
 RangoValor RangoDeEje(const std::string& textoEje, bool conLimites);
 
-// A value box left: the range box and the upper bound put back with the focus when `comparado`
-// (the number held against the range; the box's own text when empty) is out of range, then the
-// text rewritten with four decimals and the caret at the start. False when it was out of range.
-bool CompruebaCajaValor(corvane::forms::TextBox& caja, const RangoValor& rango, const std::string& nombre,
-                        const std::string& simbolo, const std::string& comparado = "");
-// A speed box left: 0 to 100 %, "100" and the focus back when out of range; a text that is not
-// empty is rewritten with four decimals; the caret goes to the start.
-bool CompruebaCajaVelocidad(corvane::forms::TextBox& caja, const std::string& nombre, const std::string& simbolo,
-                            const std::string& titulo);
+// A value box left: its text read whole by the reader of numbers (an empty text is 0) and held
+// against the range; `comparado`, when given, makes of the value the number held against it (where
+// an increment takes the axis). In range: the value, written back with four decimals. Otherwise,
+// and for a text that is no number: the range box, the upper bound put back with four decimals,
+// the focus back, and no value. The caret goes to the start.
+std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const RangoValor& rango,
+                                         const std::string& nombre, const std::string& simbolo,
+                                         const std::function<double(double)>& comparado = nullptr);
+// A speed box left: 0 to 100 %, read as a value box is. In range: the value (0 for an empty box,
+// which stays empty), written back with four decimals. Otherwise the range box, "100.0000" and the
+// focus back, and no value. The caret goes to the start.
+std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, const std::string& nombre,
+                                             const std::string& simbolo, const std::string& titulo);
 
 // Speed in drive values per second of a speed percentage of the axis's VEL_MAX.
-double VelocidadDrive(int eje, const std::string& porcentaje);
+double VelocidadDrive(int eje, double porcentaje);
 // Whether an axis position (degrees or cm) lies within half the axis's positioning window of a
 // target in drive values; a rotary axis compares angles, so 0 and 359.9999 are the same place.
 bool DentroDeVentana(int eje, double posicion, double objetivoDrive);

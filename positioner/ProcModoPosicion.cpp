@@ -14,7 +14,7 @@ constexpr double kMediaVuelta = 1800000;
 constexpr double kVuelta = 3600000;
 }  // namespace
 
-void EjecutaModoPosicion(frmModoPosicion& ventana, const std::string& velocidad) {
+void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
   const int n = static_cast<int>(EjePosicion);
   const int perfil = (n - 1) * 3 + 1;
   const std::string tipo = TipoEjeMovimiento[n - 1];

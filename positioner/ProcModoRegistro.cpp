@@ -32,7 +32,7 @@ void EnRango(double& valor, double& paraCuenta, const std::string& tipo) {
 
 }  // namespace
 
-bool PreparaModoRegistro(const std::string& velocidadReg, PlanRegistro& plan) {
+bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   const int n = static_cast<int>(EjeRegistro);
   const std::string tipo = TipoEjeMovimiento[n - 1];
   double sc = 0, ec = 0;
@@ -52,7 +52,7 @@ bool PreparaModoRegistro(const std::string& velocidadReg, PlanRegistro& plan) {
   }
   plan.puntos = corvane::text::CInt(puntos);
 
-  const double velocidad = Val(EjeVelMax[n - 1]) * 6 * Val(velocidadReg) / 100;
+  const double velocidad = Val(EjeVelMax[n - 1]) * 6 * velocidadReg / 100;
   const std::string eje = std::to_string(n);
   const std::string inicio = corvane::text::FormatGeneral(plan.inicio), fin = corvane::text::FormatGeneral(plan.fin);
   const bool conLimites = Val(EjeLimitado[n - 1]) == 1;
@@ -69,7 +69,7 @@ bool PreparaModoRegistro(const std::string& velocidadReg, PlanRegistro& plan) {
   return true;
 }
 
-void EjecutaModoRegistro(frmModoRegistro& ventana, const std::string& velocidadPos, const std::string& velocidadReg) {
+void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double velocidadReg) {
   const int n = static_cast<int>(EjeRegistro);
   const int perfilArranque = (n - 1) * 3 + 2, perfilFin = (n - 1) * 3 + 3;
   const bool giroLibre = TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";

@@ -1,7 +1,6 @@
 #pragma once
 // The run of the register-mode window: one register sweep of an axis.
 #include <cstdint>
-#include <string>
 
 class frmModoRegistro;
 
@@ -22,11 +21,11 @@ struct PlanRegistro {
 // run-up computed at the register speed `velocidadReg` (percent of VEL_MAX). False, after a
 // warning box, when the run cannot be made: a step of zero or less, more points than a run counts,
 // or a run-up that is not a usable number (a speed of zero or less among them).
-bool PreparaModoRegistro(const std::string& velocidadReg, PlanRegistro& plan);
+bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan);
 
 // Runs the register sweep: the run-up move at `velocidadPos`, the sweep at `velocidadReg`, and
 // the wait for its end. On arrival the window reports "Registro completado", or "Velocidad de
 // barrido demasiado alta" when the drive counted another number of points; a STOP, a drive fault,
 // a refused parameter or the time bound end it with "REgistering canceled" and close the window.
 // A run that cannot be made sends nothing and leaves the window ready for another GO.
-void EjecutaModoRegistro(frmModoRegistro& ventana, const std::string& velocidadPos, const std::string& velocidadReg);
+void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double velocidadReg);

@@ -6,7 +6,7 @@
 #include "positioner/frmModoRelativo.h"
 #include "shell/Procedimientos.h"
 
-void EjecutaModoRelativo(frmModoRelativo& ventana, const std::string& velocidad) {
+void EjecutaModoRelativo(frmModoRelativo& ventana, double velocidad) {
   const int n = static_cast<int>(EjeRelativo);
   const int perfil = n + 30;
   ParadaModoManual = 0;

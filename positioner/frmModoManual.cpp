@@ -64,13 +64,16 @@ void frmModoManual::Form_Unload(int& /*cancel*/) {
   TimerManual.SetEnabled(false);
 }
 
-void frmModoManual::txtIdEjeManual_LostFocus(int index) {
-  if (CompruebaCajaEje(txtIdEjeManual[index], "The positioner must be enable") == EstadoCajaEje::Valido)
-    EjeJog = NumeroEje(txtIdEjeManual[index].Text());
+int frmModoManual::txtIdEjeManual_LostFocus(int index) {
+  const EstadoCajaEje estado = CompruebaCajaEje(txtIdEjeManual[index], "The positioner must be enable");
+  if (estado == EstadoCajaEje::Rechazado) return 0;
+  const int n = NumeroEje(txtIdEjeManual[index].Text());
+  if (estado == EstadoCajaEje::Valido) EjeJog = n;
+  return n;
 }
 
-void frmModoManual::txtVelocidadManual_LostFocus(int index) {
-  CompruebaCajaVelocidad(txtVelocidadManual[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
+std::optional<double> frmModoManual::txtVelocidadManual_LostFocus(int index) {
+  return CompruebaCajaVelocidad(txtVelocidadManual[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
 }
 
 void frmModoManual::TimerManual_Timer() {
@@ -91,6 +94,7 @@ void frmModoManual::TerminaJog(CheckBox& otra, int eje) {
 }
 
 void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, bool positiva) {
+  if (retirandoMarca_) return;
   // A running jog ends on its axis when its box is unticked, whatever the boxes hold by now.
   if (caja.Value() == vbUnchecked && ejeEnMarcha_ != 0 && cajaEnMarcha_ == &caja) {
     const int eje = ejeEnMarcha_;
@@ -109,11 +113,19 @@ void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, b
     MsgBox("Please enter all the data", vbExclamation, positiva ? "AVISO" : "WARNING");
     return;
   }
-  txtIdEjeManual_LostFocus(0);
-  txtVelocidadManual_LostFocus(0);
-  EjeJog = NumeroEje(txtIdEjeManual[0].Text());
-  const int eje = static_cast<int>(EjeJog);
-  if (eje == 0) return;
+  // The boxes are checked again and the jog takes what they hold. A box that fails now shows its
+  // range box and is corrected, and nothing starts: the tick is taken back.
+  const int eje = txtIdEjeManual_LostFocus(0);
+  const std::optional<double> velocidad = eje == 0 ? std::nullopt : txtVelocidadManual_LostFocus(0);
+  if (!velocidad) {
+    if (caja.Value() == vbChecked) {
+      retirandoMarca_ = true;
+      caja.SetValue(vbUnchecked);
+      retirandoMarca_ = false;
+    }
+    return;
+  }
+  EjeJog = eje;
 
   if (caja.Value() != vbChecked) {
     TerminaJog(otra, eje);
@@ -134,7 +146,7 @@ void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, b
   ejeEnMarcha_ = eje;
   cajaEnMarcha_ = &caja;
   std::int32_t resultado = 0;
-  EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, 2620, 0, VelocidadDrive(eje, txtVelocidadManual[0].Text()), 2,
+  EscribeCodigoDrive(static_cast<std::int16_t>(eje), 1, 2620, 0, VelocidadDrive(eje, *velocidad), 2,
                      resultado);
   EsperaSegundos(0.1f);
   if (cajaEnMarcha_ != &caja) return;  // unticked meanwhile: nothing more is started

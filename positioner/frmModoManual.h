@@ -1,6 +1,7 @@
 #pragma once
 // The jog window: moves one drive axis for as long as a direction box is ticked, and drives
 // axis 2 off a limit switch.
+#include <optional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -25,8 +26,10 @@ class frmModoManual : public corvane::forms::Form {
   void chkneg_Click();
   void chklim_Click();
   void TimerManual_Timer();
-  void txtIdEjeManual_LostFocus(int index);
-  void txtVelocidadManual_LostFocus(int index);
+  // Each check answers what its box holds when it passes: the axis (0 when refused), the speed (no
+  // value when refused, the box corrected).
+  int txtIdEjeManual_LostFocus(int index);
+  std::optional<double> txtVelocidadManual_LostFocus(int index);
 
   // The drive axis the window drives: set by the axis box when it takes an active axis and by
   // each click of a direction box; 0 until then.
@@ -40,4 +43,6 @@ class frmModoManual : public corvane::forms::Form {
   corvane::forms::CheckBox* cajaEnMarcha_ = nullptr;
   // The axis being driven off its limit switch; 0 while none is.
   int ejeSaliendo_ = 0;
+  // A tick taken back because a box refused its text: its click has nothing to stop.
+  bool retirandoMarca_ = false;
 };

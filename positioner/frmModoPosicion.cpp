@@ -49,50 +49,57 @@ void frmModoPosicion::Form_Unload(int& /*cancel*/) {
 
 void frmModoPosicion::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgPos); }
 
-void frmModoPosicion::txtIdEjePos_LostFocus(int index) {
-  if (CompruebaCajaEje(txtIdEjePos[index], "The positioner must be enabled") == EstadoCajaEje::Rechazado) return;
+int frmModoPosicion::txtIdEjePos_LostFocus(int index) {
+  if (CompruebaCajaEje(txtIdEjePos[index], "The positioner must be enabled") == EstadoCajaEje::Rechazado) return 0;
   const int n = NumeroEje(txtIdEjePos[index].Text());
-  const bool direccion = n != 0 && TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
+  const bool direccion = TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
   cboDireccionPos[0].SetEnabled(direccion);
   lblDireccionPos.SetEnabled(direccion);
+  return n;
 }
 
 void frmModoPosicion::txtObjetivoPos_KeyPress(int index, int& KeyAscii) {
   corvane::config::FiltroDecimalConSigno(txtObjetivoPos[index], KeyAscii);
 }
 
-void frmModoPosicion::txtObjetivoPos_LostFocus(int index) {
-  CompruebaCajaValor(txtObjetivoPos[index], RangoDeEje(txtIdEjePos[0].Text(), true), "DEST. POSICIONADO",
-                     "Dest. Posicionado");
+std::optional<double> frmModoPosicion::txtObjetivoPos_LostFocus(int index) {
+  return CompruebaCajaValor(txtObjetivoPos[index], RangoDeEje(txtIdEjePos[0].Text(), true), "DEST. POSICIONADO",
+                            "Dest. Posicionado");
 }
 
 void frmModoPosicion::txtVelocidadPos_KeyPress(int index, int& KeyAscii) {
   corvane::config::FiltroDecimal(txtVelocidadPos[index], KeyAscii);
 }
 
-void frmModoPosicion::txtVelocidadPos_LostFocus(int index) {
-  CompruebaCajaVelocidad(txtVelocidadPos[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
+std::optional<double> frmModoPosicion::txtVelocidadPos_LostFocus(int index) {
+  return CompruebaCajaVelocidad(txtVelocidadPos[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
 }
 
+// GO checks the boxes again and moves with the values they hold. A box that fails its check now
+// (its axis was changed after it was left) shows its range box and is corrected as on leaving it,
+// and the axis does not move: what the box was corrected to is a value the operator has not asked
+// for yet (axis 1 for another axis, the upper bound, full speed).
 void frmModoPosicion::cmdGoPos_Click() {
   if (!PermiteMovimientoManual()) return;
   ModoMovimiento = "ModoManual";
-  const int n = NumeroEje(txtIdEjePos[0].Text());
-  const bool conDireccion = n != 0 && TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
+  const int eje = NumeroEje(txtIdEjePos[0].Text());
+  const bool conDireccion = eje != 0 && TipoEjeMovimiento[eje - 1] == "rotativo_nolimitado";
   if (txtIdEjePos[0].Text().empty() || txtObjetivoPos[0].Text().empty() || txtVelocidadPos[0].Text().empty() ||
       (conDireccion && cboDireccionPos[0].Text().empty())) {
     MsgBox("Please enter all data", vbExclamation, "WARNING");
     return;
   }
-  txtIdEjePos_LostFocus(0);
-  txtObjetivoPos_LostFocus(0);
-  txtVelocidadPos_LostFocus(0);
-  EjePosicion = NumeroEje(txtIdEjePos[0].Text());
-  ObjetivoPosicion = ValorDrive(txtObjetivoPos[0].Text());
-  const std::string velocidad = txtVelocidadPos[0].Text();
+  const int n = txtIdEjePos_LostFocus(0);
+  if (n == 0) return;
+  const std::optional<double> objetivo = txtObjetivoPos_LostFocus(0);
+  if (!objetivo) return;
+  const std::optional<double> velocidad = txtVelocidadPos_LostFocus(0);
+  if (!velocidad) return;
+  EjePosicion = n;
+  ObjetivoPosicion = ValorDrive(*objetivo);
   lblPos.SetCaption("Ejecutando posicionado...");
   cmdGoPos.SetEnabled(false);
-  EjecutaModoPosicion(*this, velocidad);
+  EjecutaModoPosicion(*this, *velocidad);
 }
 
 // Before any GO there is no axis to stop: only the stop flag is raised.

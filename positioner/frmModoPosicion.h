@@ -1,6 +1,8 @@
 #pragma once
 // The position-mode window: moves one drive axis to an absolute target with the axis's
 // positioning profile and waits until it arrives or the operator stops it.
+#include <optional>
+
 #include "platform/forms/forms.h"
 
 class frmModoPosicion : public corvane::forms::Form {
@@ -27,11 +29,13 @@ class frmModoPosicion : public corvane::forms::Form {
   void cmdGoPos_Click();
   void cmdStopPos_Click();
   void cmdAyuda_Click();
-  void txtIdEjePos_LostFocus(int index);
+  // Each check answers what its box holds when it passes: the axis (0 when refused), the target
+  // and the speed (no value when refused, the box corrected).
+  int txtIdEjePos_LostFocus(int index);
   void txtObjetivoPos_KeyPress(int index, int& KeyAscii);
-  void txtObjetivoPos_LostFocus(int index);
+  std::optional<double> txtObjetivoPos_LostFocus(int index);
   void txtVelocidadPos_KeyPress(int index, int& KeyAscii);
-  void txtVelocidadPos_LostFocus(int index);
+  std::optional<double> txtVelocidadPos_LostFocus(int index);
 
   // True from GO until the move has ended.
   bool MovimientoEnCurso = false;

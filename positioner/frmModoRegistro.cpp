@@ -60,55 +60,72 @@ void frmModoRegistro::Form_Unload(int& /*cancel*/) {
 
 void frmModoRegistro::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgReg); }
 
-void frmModoRegistro::txtIdEjeReg_LostFocus(int index) {
-  if (CompruebaCajaEje(txtIdEjeReg[index], "The positioner must be enabled") == EstadoCajaEje::Rechazado) return;
+int frmModoRegistro::txtIdEjeReg_LostFocus(int index) {
+  if (CompruebaCajaEje(txtIdEjeReg[index], "The positioner must be enabled") == EstadoCajaEje::Rechazado) return 0;
   const int n = NumeroEje(txtIdEjeReg[index].Text());
-  const bool direccion = n != 0 && TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
+  const bool direccion = TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
   cboDireccionReg[0].SetEnabled(direccion);
   lblDireccionReg.SetEnabled(direccion);
+  return n;
 }
 
-void frmModoRegistro::txtDesde_LostFocus(int index) {
-  CompruebaCajaValor(txtDesde[index], RangoDeEje(txtIdEjeReg[0].Text(), true), "DEST. POSICIONADO",
-                     "Dest. Posicionado");
+std::optional<double> frmModoRegistro::txtDesde_LostFocus(int index) {
+  return CompruebaCajaValor(txtDesde[index], RangoDeEje(txtIdEjeReg[0].Text(), true), "DEST. POSICIONADO",
+                            "Dest. Posicionado");
 }
 
-void frmModoRegistro::txtHasta_LostFocus(int index) {
-  CompruebaCajaValor(txtHasta[index], RangoDeEje(txtIdEjeReg[0].Text(), true), "DEST. REGISTRO", "Dest. Registro");
+std::optional<double> frmModoRegistro::txtHasta_LostFocus(int index) {
+  return CompruebaCajaValor(txtHasta[index], RangoDeEje(txtIdEjeReg[0].Text(), true), "DEST. REGISTRO",
+                            "Dest. Registro");
 }
 
-void frmModoRegistro::txtIncremento_LostFocus(int index) {
-  CompruebaCajaValor(txtIncremento[index], RangoDeEje(txtIdEjeReg[0].Text(), false), "DEST. REGISTRO",
-                     "Dest. Registro");
+std::optional<double> frmModoRegistro::txtIncremento_LostFocus(int index) {
+  return CompruebaCajaValor(txtIncremento[index], RangoDeEje(txtIdEjeReg[0].Text(), false), "DEST. REGISTRO",
+                            "Dest. Registro");
 }
 
-void frmModoRegistro::txtVelocidadPos_LostFocus(int index) {
-  CompruebaCajaVelocidad(txtVelocidadPos[index], "V. MAX", "vel. Pos", "Eje" + std::to_string(index + 1));
+std::optional<double> frmModoRegistro::txtVelocidadPos_LostFocus(int index) {
+  return CompruebaCajaVelocidad(txtVelocidadPos[index], "V. MAX", "vel. Pos", "Eje" + std::to_string(index + 1));
 }
 
-void frmModoRegistro::txtVelocidadReg_LostFocus(int index) {
-  CompruebaCajaVelocidad(txtVelocidadReg[index], "V. MAX", "vel. Reg", "Eje" + std::to_string(index + 1));
+std::optional<double> frmModoRegistro::txtVelocidadReg_LostFocus(int index) {
+  return CompruebaCajaVelocidad(txtVelocidadReg[index], "V. MAX", "vel. Reg", "Eje" + std::to_string(index + 1));
 }
 
+// GO reads every box by its check before the run, as the position and relative windows do: the
+// run gets the values the boxes hold, and a box that fails now (the axis box was changed after the
+// positions were left) shows its range box, is corrected, and nothing is sent.
 void frmModoRegistro::cmdGoReg_Click() {
   if (!PermiteMovimientoManual()) return;
   ModoMovimiento = "ModoManual";
-  const int n = NumeroEje(txtIdEjeReg[0].Text());
-  const bool conDireccion = n != 0 && TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
+  const int eje = NumeroEje(txtIdEjeReg[0].Text());
+  const bool conDireccion = eje != 0 && TipoEjeMovimiento[eje - 1] == "rotativo_nolimitado";
   bool vacio = conDireccion && cboDireccionReg[0].Text().empty();
   for (auto* caja : {&txtIdEjeReg, &txtDesde, &txtHasta, &txtIncremento, &txtVelocidadPos, &txtVelocidadReg})
     vacio = vacio || (*caja)[0].Text().empty();
-  if (vacio || n == 0) {
+  if (vacio) {
     MsgBox("Please enter all data", vbExclamation, "WARNING");
     return;
   }
+  const int n = txtIdEjeReg_LostFocus(0);
+  if (n == 0) return;
+  const std::optional<double> desde = txtDesde_LostFocus(0);
+  if (!desde) return;
+  const std::optional<double> hasta = txtHasta_LostFocus(0);
+  if (!hasta) return;
+  const std::optional<double> paso = txtIncremento_LostFocus(0);
+  if (!paso) return;
+  const std::optional<double> velocidadPos = txtVelocidadPos_LostFocus(0);
+  if (!velocidadPos) return;
+  const std::optional<double> velocidadReg = txtVelocidadReg_LostFocus(0);
+  if (!velocidadReg) return;
   EjeRegistro = n;
-  InicioRegistro = ValorDrive(txtDesde[0].Text());
-  FinRegistro = ValorDrive(txtHasta[0].Text());
-  PasoRegistro = ValorDrive(txtIncremento[0].Text());
+  InicioRegistro = ValorDrive(*desde);
+  FinRegistro = ValorDrive(*hasta);
+  PasoRegistro = ValorDrive(*paso);
   lblReg.SetCaption("Ejecutando registro...");
   cmdGoReg.SetEnabled(false);
-  EjecutaModoRegistro(*this, txtVelocidadPos[0].Text(), txtVelocidadReg[0].Text());
+  EjecutaModoRegistro(*this, *velocidadPos, *velocidadReg);
 }
 
 // Before any run there is no axis to stop: only the stop flag is raised.

@@ -1,6 +1,8 @@
 #pragma once
 // The register-mode window: one register sweep of a drive axis by hand, from a start to a stop
 // position with a point registered at every step, and whether the drive registered them all.
+#include <optional>
+
 #include "platform/forms/forms.h"
 
 class frmModoRegistro : public corvane::forms::Form {
@@ -33,12 +35,14 @@ class frmModoRegistro : public corvane::forms::Form {
   void cmdGoReg_Click();
   void cmdStopReg_Click();
   void cmdAyuda_Click();
-  void txtIdEjeReg_LostFocus(int index);
-  void txtDesde_LostFocus(int index);
-  void txtHasta_LostFocus(int index);
-  void txtIncremento_LostFocus(int index);
-  void txtVelocidadPos_LostFocus(int index);
-  void txtVelocidadReg_LostFocus(int index);
+  // Each check answers what its box holds when it passes: the axis (0 when refused), the value
+  // (no value when refused, the box corrected).
+  int txtIdEjeReg_LostFocus(int index);
+  std::optional<double> txtDesde_LostFocus(int index);
+  std::optional<double> txtHasta_LostFocus(int index);
+  std::optional<double> txtIncremento_LostFocus(int index);
+  std::optional<double> txtVelocidadPos_LostFocus(int index);
+  std::optional<double> txtVelocidadReg_LostFocus(int index);
 
   // True from GO until the run has ended.
   bool MovimientoEnCurso = false;

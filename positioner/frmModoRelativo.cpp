@@ -3,7 +3,6 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/forms/msgbox.h"
-#include "platform/text/vbtext.h"
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/ProcModoRelativo.h"
@@ -11,7 +10,6 @@
 #include "shell/Procedimientos.h"
 
 using namespace corvane::forms;
-using corvane::text::Val;
 
 frmModoRelativo::frmModoRelativo() : Form("frmModoRelativo", "RELATIVE MODE", {0, 0, 4815, 3390}) {
   SetBorderStyle(vbFixedSingle);
@@ -50,33 +48,38 @@ void frmModoRelativo::Form_Unload(int& /*cancel*/) {
 
 void frmModoRelativo::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgRel); }
 
-void frmModoRelativo::txtIdEjeRel_LostFocus(int index) {
-  CompruebaCajaEje(txtIdEjeRel[index], "The positioner must be enabled");
+int frmModoRelativo::txtIdEjeRel_LostFocus(int index) {
+  if (CompruebaCajaEje(txtIdEjeRel[index], "The positioner must be enabled") == EstadoCajaEje::Rechazado) return 0;
+  return NumeroEje(txtIdEjeRel[index].Text());
 }
 
 // A linear axis and a limited rotary axis check where the increment takes the axis (its position,
 // read from the drive, plus the increment) against their range, so that a negative increment on a
-// linear axis is taken as it is; an unlimited rotary axis checks the increment itself.
-bool frmModoRelativo::txtObjetivoRel_LostFocus(int index) {
-  const std::string& textoEje = txtIdEjeRel[0].Text();
+// linear axis is taken as it is; an unlimited rotary axis checks the increment itself. Either way
+// the box holds the increment, read whole by the reader of numbers: a text that is none is
+// refused as it stands, and the axis's position is not even read for it.
+std::optional<double> frmModoRelativo::txtObjetivoRel_LostFocus(int index) {
+  const std::string textoEje = txtIdEjeRel[0].Text();
   const int n = NumeroEje(textoEje);
-  const std::string& incremento = txtObjetivoRel[index].Text();
-  std::string comparado;
-  // An increment that is no number that can be read is checked as it stands, and refused.
-  if (n != 0 && (EjeTipo[n - 1] == "lineal" || TipoEjeMovimiento[n - 1] == "rotativo_limitado") &&
-      corvane::text::NumeroLegible(incremento)) {
-    MovimientoEje eje(n);
-    const double posicion = eje.LeePosicion(PosicionEjes[n - 1] * 10000) / 10000;
-    comparado = corvane::text::FormatGeneral(posicion + Val(incremento));
+  std::function<double(double)> destino;
+  if (n != 0 && (EjeTipo[n - 1] == "lineal" || TipoEjeMovimiento[n - 1] == "rotativo_limitado")) {
+    destino = [n](double incremento) {
+      MovimientoEje eje(n);
+      return eje.LeePosicion(PosicionEjes[n - 1] * 10000) / 10000 + incremento;
+    };
   }
   return CompruebaCajaValor(txtObjetivoRel[index], RangoDeEje(textoEje, true), "DEST. RELATIVO", "Dest. Relativo",
-                            comparado);
+                            destino);
 }
 
-void frmModoRelativo::txtVelocidadRel_LostFocus(int index) {
-  CompruebaCajaVelocidad(txtVelocidadRel[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
+std::optional<double> frmModoRelativo::txtVelocidadRel_LostFocus(int index) {
+  return CompruebaCajaVelocidad(txtVelocidadRel[index], "VELOCIDAD", "velocidad", "Eje" + std::to_string(index + 1));
 }
 
+// GO checks the boxes again and moves by the values they hold. A box that fails its check now (the
+// axis box was changed after the increment was left, or the axis has moved since) shows its range
+// box and is corrected as on leaving it, and the axis does not move: the upper bound it was
+// corrected to is an increment the operator has not asked for.
 void frmModoRelativo::cmdGoRel_Click() {
   if (!PermiteMovimientoManual()) return;
   ModoMovimiento = "ModoManual";
@@ -84,18 +87,17 @@ void frmModoRelativo::cmdGoRel_Click() {
     MsgBox("Please enter all data", vbExclamation, "WARNING");
     return;
   }
-  // Each check corrects its box as on leaving it, and the move goes on with what the boxes then
-  // hold: an increment out of range moves by the upper bound it was replaced with, as the
-  // position window goes to it. Where that bound would take the axis past its travel, the
-  // drive's own limits refuse the target and the move ends through its cancel path.
-  txtIdEjeRel_LostFocus(0);
-  txtObjetivoRel_LostFocus(0);
-  txtVelocidadRel_LostFocus(0);
-  EjeRelativo = NumeroEje(txtIdEjeRel[0].Text());
-  IncrementoRelativo = ValorDrive(txtObjetivoRel[0].Text());
+  const int n = txtIdEjeRel_LostFocus(0);
+  if (n == 0) return;
+  const std::optional<double> incremento = txtObjetivoRel_LostFocus(0);
+  if (!incremento) return;
+  const std::optional<double> velocidad = txtVelocidadRel_LostFocus(0);
+  if (!velocidad) return;
+  EjeRelativo = n;
+  IncrementoRelativo = ValorDrive(*incremento);
   lblRel.SetCaption("Ejecutando modo relativo...");
   cmdGoRel.SetEnabled(false);
-  EjecutaModoRelativo(*this, txtVelocidadRel[0].Text());
+  EjecutaModoRelativo(*this, *velocidad);
 }
 
 // Before any move there is no axis to stop: only the stop flag is raised.

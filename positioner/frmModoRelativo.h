@@ -1,6 +1,8 @@
 #pragma once
 // The relative-mode window: moves one drive axis by an increment from wherever it stands, on the
 // axis's relative profile.
+#include <optional>
+
 #include "platform/forms/forms.h"
 
 class frmModoRelativo : public corvane::forms::Form {
@@ -24,10 +26,11 @@ class frmModoRelativo : public corvane::forms::Form {
   void cmdGoRel_Click();
   void cmdStopRel_Click();
   void cmdAyuda_Click();
-  void txtIdEjeRel_LostFocus(int index);
-  // False when the increment was out of range (and has been corrected).
-  bool txtObjetivoRel_LostFocus(int index);
-  void txtVelocidadRel_LostFocus(int index);
+  // Each check answers what its box holds when it passes: the axis (0 when refused), the increment
+  // and the speed (no value when refused, the box corrected).
+  int txtIdEjeRel_LostFocus(int index);
+  std::optional<double> txtObjetivoRel_LostFocus(int index);
+  std::optional<double> txtVelocidadRel_LostFocus(int index);
 
   // True from GO until the move has ended.
   bool MovimientoEnCurso = false;

@@ -2,6 +2,7 @@
 // entries, in a file of their own.
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
@@ -143,5 +144,14 @@ bool CompruebaExtension(const std::string& ruta, const std::string& extension) {
   corvane::forms::MsgBox("Selected file is not a " + extension + " file." + std::string(corvane::text::kCrLf) +
                              corvane::text::QuoteForBox(ruta),
                          corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FILE ERROR");
+  return false;
+}
+
+bool CompruebaRutaElegida(const std::string& ruta, std::size_t ancho, const std::string& titulo) {
+  const std::string fallo = corvane::paths::PathFault(ruta, ancho);
+  if (fallo.empty()) return true;
+  corvane::forms::MsgBox("The file cannot be used:" + std::string(corvane::text::kCrLf) +
+                             corvane::text::QuoteForBox(ruta) + std::string(corvane::text::kCrLf) + fallo,
+                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly, titulo);
   return false;
 }

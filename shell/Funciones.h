@@ -48,6 +48,10 @@ bool PrefijoDatosValido(const std::string& prefijo);
 // quotes a name) titled "FILE ERROR" when the path does not end in the extension (".MED"; letter
 // case ignored).
 bool CompruebaExtension(const std::string& ruta, const std::string& extension);
+// A file chosen in a dialog (where a name can be typed) that the program hands to a child program
+// or a viewer must be a path the program can use: false after a box "The file cannot be used:",
+// the path quoted and why (paths::PathFault within `ancho` characters), titled `titulo`.
+bool CompruebaRutaElegida(const std::string& ruta, std::size_t ancho, const std::string& titulo);
 
 // Range checks of numeric entries: true when the value lies within minimum and maximum (both
 // inclusive, numeric values of the texts); otherwise an exclamation box

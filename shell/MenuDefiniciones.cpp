@@ -48,8 +48,11 @@ void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string&
     dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
     dlgPrincipal.InitDir = carpeta;
     dlgPrincipal.ShowOpen();
-    // "All files" lets any file through the dialog; only a definition file is opened.
-    if (CompruebaExtension(dlgPrincipal.FileName, ".MED")) AbreDefinicion(dlgPrincipal.FileName, true);
+    // "All files" lets any file through the dialog; only a definition file is opened, and only one
+    // whose path the installation file can hold.
+    if (CompruebaExtension(dlgPrincipal.FileName, ".MED") &&
+        CompruebaRutaElegida(dlgPrincipal.FileName, kAnchoRutaFichero, "FILE ERROR"))
+      AbreDefinicion(dlgPrincipal.FileName, true);
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + nombreControl, vbOKOnly, TituloAplicacion);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
@@ -80,6 +81,11 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
     c.resultado = Resultado::SinOrganizacion;
   } else if (corregida == contenido) {
     c.resultado = Resultado::YaCorrecta;
+  } else if (std::string fallo = paths::PathFault(c.binario, kAnchoRutaMedida); !fallo.empty()) {
+    // The line names the binary in a field of a header's path width: a path it cannot hold, or
+    // that no reader of the header would take, is not written into it.
+    c.resultado = Resultado::NoEscrita;
+    c.descripcion = std::move(fallo);
   } else {
     try {
       paths::ReplaceFile(ruta, corregida);

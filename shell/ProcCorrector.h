@@ -30,8 +30,9 @@ std::string BinarioDeCabecera(const std::string& cabecera, const std::string& ex
 
 // Corrects one header file. The file is rewritten only when its text changes, through the safe
 // replace (a temporary file, then the rename), so a file that cannot be written, or that is
-// read-only, is left as it was; a header without an ORGANIZATION OF line is not touched. Nothing
-// is shown: the result says what happened.
+// read-only, is left as it was; a header without an ORGANIZATION OF line is not touched, nor one
+// whose binary's path is no path a header's field holds (paths::PathFault within
+// kAnchoRutaMedida). Nothing is shown: the result says what happened.
 CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& extBinario);
 
 // Corrects every header of the folder (not of its subfolders), in name order: every file whose

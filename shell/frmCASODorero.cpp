@@ -59,6 +59,8 @@ void frmCASODorero::SeleccionaMedidaDorero() {
   FicheroDatosActual = dlgDORERO.FileName;
   dlgDORERO.FileName.clear();
   if (!CompruebaExtension(FicheroDatosActual, ".MED")) return;
+  // The names of the pairs CHANGE is given are made from the definition's own path.
+  if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "FILE ERROR")) return;
   if (!AnalizaFicheroAdquisicion(FicheroDatosActual)) return;
   if (ClaveTipoMedida != "CPEE" && ClaveTipoMedida != "CPEP") {
     std::string texto = "Only a spherical near-field acquisition can change its acquisition system.";

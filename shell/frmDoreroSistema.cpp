@@ -180,7 +180,16 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
   txtBarrido[4].SetText("0.00");
   txtBarrido[5].SetText(txtSalto[3].Text());
   // The sweep ends one hundredth of the step increment short of the full turn, to the whole degree.
-  double incremento = text::Val(txtSalto[3].Text());
+  // The increment is the definition's own text, read whole by the reader of numbers (an empty one
+  // is 0); one that is no number gives no end to show.
+  const std::string& textoIncremento = txtSalto[3].Text();
+  const std::optional<double> leido =
+      textoIncremento.empty() ? std::optional<double>(0) : text::ParseDecimal(textoIncremento);
+  if (!leido) {
+    txtBarrido[0].SetText("");
+    return;
+  }
+  double incremento = *leido;
   if (CasoDorero == "1") incremento = std::nearbyint(incremento);
   txtBarrido[0].SetText(text::Format(std::nearbyint(360 - incremento / 100), "0") + ".00");
 }

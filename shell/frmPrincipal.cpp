@@ -531,6 +531,19 @@ void frmPrincipal::txtDirTrabajo_KeyPress(int& KeyAscii) {
 }
 
 void frmPrincipal::txtDirTrabajo_LostFocus() {
+  // A path typed into the box is checked as every path the operator types before the lists are
+  // sent there (one that climbs with "..", names a device or holds a quote is none); the folder
+  // the folder list wrote into the box itself is not typed.
+  const std::string ruta = txtDirTrabajo.Text();
+  if (ruta != dirTrabajo.Path()) {
+    if (const std::string fallo = paths::PathFault(ruta, kAnchoRutaFichero); !fallo.empty()) {
+      MsgBox("Selected path doesn't exist." + kCrLf + text::QuoteForBox(ruta) + kCrLf + fallo, vbCritical,
+             "PATH ERROR");
+      VuelveACarpetaPrograma();
+      txtDirTrabajo.SetText(dirTrabajo.Path());
+      return;
+    }
+  }
   try {
     drvTrabajo.SetDrive(txtDirTrabajo.Text());
     dirTrabajo.SetPath(txtDirTrabajo.Text());

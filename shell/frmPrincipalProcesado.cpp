@@ -73,8 +73,9 @@ void frmPrincipal::mnuArchivoCargarProcesado_Click() {
     dlgPrincipal.InitDir = DirectorioClientes;
     dlgPrincipal.ShowOpen();
     const std::string elegido = dlgPrincipal.FileName;
-    // "All files" lets any file through the dialog; only a processing definition is opened.
-    if (CompruebaExtension(elegido, ".PDD")) {
+    // "All files" lets any file through the dialog; only a processing definition is opened, and
+    // only one whose path a file can name.
+    if (CompruebaExtension(elegido, ".PDD") && CompruebaRutaElegida(elegido, kAnchoRutaFichero, "FILE ERROR")) {
       FicheroProcesoAnterior = FicheroProcesoActual;
       FicheroProcesoActual = elegido;
       txtDirTrabajo.SetText(CarpetaFichero(elegido));

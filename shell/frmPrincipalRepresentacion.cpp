@@ -59,6 +59,11 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
     dlgPrincipal.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
     dlgPrincipal.InitDir = DirectorioClientes;
     dlgPrincipal.ShowOpen();
+    // RESULTA is given the definition's path: one that is no path the program can use is not taken.
+    if (!CompruebaRutaElegida(dlgPrincipal.FileName, kAnchoRutaFichero, "FILE ERROR")) {
+      dlgPrincipal.FileName.clear();
+      return;
+    }
     FicheroProcesoAnterior = FicheroProcesoActual;
     FicheroDatosAnterior = FicheroDatosActual;
     FicheroProcesoActual = dlgPrincipal.FileName;

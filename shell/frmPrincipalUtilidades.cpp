@@ -68,6 +68,8 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
                 "Fich. MEDIDA Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*");
     FicheroDatosActual = dlgPrincipal.FileName;
     dlgPrincipal.FileName.clear();
+    // VODREL works on copies, but the listing is written beside the header and opened from there.
+    if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "WARNING BINARY --> ASCII")) return;
     // The lists move to the header's folder, where the listing appears.
     txtDirTrabajo.SetText(CarpetaFichero(FicheroDatosActual));
     txtDirTrabajo_LostFocus();
@@ -92,6 +94,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     FicheroDatosActual = listado;
     const std::string control = CarpetaFichero(listado) + "\\plenvo.txt";
     dlgPrincipal.FileName.clear();
+    if (!CompruebaRutaElegida(listado, kAnchoRutaFichero, kAvisoAscBin)) return;
     txtDirTrabajo.SetText(CarpetaFichero(listado));
 
     std::string cabecera, binario;

@@ -116,6 +116,22 @@ void frmProyecto::cmdAceptar_Click() {
     config::PonFoco(txtCliente_Sonda);
     return;
   }
+  // The measurement name is the file name the definition window offers in that folder, and a
+  // definition's path goes whole into the installation file and the processing definitions, whose
+  // fields hold 200 characters.
+  const std::string carpetaDefinicion = raiz + "\\" + carpeta;
+  const std::string& proceso = txtProceso.Text();
+  const std::size_t ocupado = carpetaDefinicion.size() + std::string("\\.MED").size();
+  if (const std::size_t maximo = ocupado >= kAnchoRutaFichero ? 0 : kAnchoRutaFichero - ocupado;
+      proceso.size() > maximo) {
+    MsgBox("The measurement name is too long" + kCrLf + "In " + text::QuoteForBox(carpetaDefinicion) +
+               " it may have at most " + std::to_string(maximo) + " characters (" +
+               std::to_string(kAnchoRutaFichero) + " for a definition's path); it has " +
+               std::to_string(proceso.size()) + ".",
+           vbInformation | vbOKOnly, "PROCESS");
+    config::PonFoco(txtProceso);
+    return;
+  }
   if (!calibracion_ && cboTipoMedida.Text().empty()) {
     MsgBox("Please select a measurement type", vbInformation | vbOKOnly, "MEASUREMENT TYPE");
     return;

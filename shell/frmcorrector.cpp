@@ -1,5 +1,7 @@
 #include "shell/frmcorrector.h"
 
+#include <cctype>
+
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
@@ -12,9 +14,14 @@ namespace {
 
 const std::string kCrLf(corvane::text::kCrLf);
 
-// An extension as the boxes take it: one name part without dots.
+// An extension as the boxes take it and the box that refuses one says: letters and digits, so
+// that it stays one name part (no dot, separator, wildcard or blank) that a pattern and a header's
+// path both hold as typed.
 bool ExtensionValida(const std::string& extension) {
-  return extension.find('.') == std::string::npos && NombreCarpetaValido(extension);
+  if (extension.empty()) return false;
+  for (unsigned char c : extension)
+    if (!std::isalnum(c) || c >= 128) return false;
+  return true;
 }
 
 }  // namespace
@@ -50,9 +57,12 @@ void frmcorrector::drvdir_Change() {
   }
 }
 
+// The list shows the headers of the extension typed, once it is one: a text that is none (a
+// pattern of its own, "*;*.BIN") leaves the list's pattern as it was.
 void frmcorrector::Dir1_Change() {
   File1.SetPath(Dir1.Path());
-  File1.SetPattern("*." + txtcab.Text());
+  if (const std::string extension = corvane::text::Trim(txtcab.Text()); ExtensionValida(extension))
+    File1.SetPattern("*." + extension);
 }
 
 void frmcorrector::Command1_Click() {

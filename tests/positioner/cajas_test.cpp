@@ -11,7 +11,9 @@
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/valores_hostiles.h"
 
+using corvane::forms::Control;
 using corvane::forms::Operator;
 using corvane::forms::TextBox;
 
@@ -40,6 +42,37 @@ class CajasEje : public corvane::test::VentanasEje {
         Operator::CloseBox(f);
       });
       return queda;
+    };
+  }
+
+  // What is left of a text pasted into a box: the box's text, and the frames sent to the drives
+  // from the paste on.
+  struct Jugada {
+    std::string queda;
+    std::size_t tramas = 0;
+  };
+  // The operator opens the window, fills its boxes with valid values (`relleno`, the axis first),
+  // pastes the text into one box and starts the move with `arranque` (a text the box refuses) or
+  // leaves the box for `neutro` (a text it takes), and closes the window.
+  template <class Ventana>
+  std::function<Jugada(const std::string&, bool)> Pega(
+      std::vector<std::pair<ControlArray<TextBox> Ventana::*, std::string>> relleno, ControlArray<TextBox> Ventana::*caja,
+      std::function<Control&(Ventana&)> arranque, std::function<Control&(Ventana&)> neutro) {
+    return [=, this](const std::string& texto, bool arranca) {
+      Jugada j;
+      Abre<Ventana>([&](Ventana& f) {
+        for (const auto& [otra, valor] : relleno) Operator::SetText((f.*otra)[0], valor);
+        TextBox& c = (f.*caja)[0];
+        Operator::Focus(c);
+        const std::size_t marca = Marca();
+        Operator::SetText(c, texto);
+        if (arranca) Operator::Click(arranque(f));
+        else Operator::Focus(neutro(f));
+        j.queda = c.Text();
+        j.tramas = Marca() - marca;
+        Operator::CloseBox(f);
+      });
+      return j;
     };
   }
 };
@@ -88,4 +121,166 @@ TEST_F(CajasEje, TextsNoNumberNeedsAreRefusedByTheBoxesOwnChecks) {
     EXPECT_EQ(corvane::test::FallaDeCaja(host.Boxes().back().text), "") << c.nombre;
   }
   host.VerifyAllUsed();
+}
+
+// Every text of the hostile table pasted into every box of the four axis windows, the other boxes
+// holding valid values (axis 5, linear, 0 to 10000 cm), then the move started: a text its box's
+// reader refuses shows the box's own range box, is replaced by the box's restore value and moves
+// nothing, not one frame goes to a drive; a text it takes is written back as the number it is.
+TEST_F(CajasEje, EveryHostileTextInEveryBoxOfTheAxisWindows) {
+  enum class Tipo { Eje, Valor, Velocidad };
+  struct Campo {
+    std::string nombre;
+    Tipo tipo;
+    std::string titulo, mensaje, restaura;
+    std::function<Jugada(const std::string&, bool)> juega;
+  };
+  const std::string tituloEje = "FUERA DE RANGO  (SIN DECIMALES)";
+  const std::string eje = "El rango válido de ID. EJE es:\r\n1 <= Id. Eje <= 6";
+  const std::string lineal = " <= 10000 (cm)";
+  const std::string velocidad = "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%";
+
+  using P = frmModoPosicion;
+  using R = frmModoRelativo;
+  using G = frmModoRegistro;
+  using M = frmModoManual;
+  const std::vector<std::pair<ControlArray<TextBox> P::*, std::string>> posicion = {
+      {&P::txtIdEjePos, "5"}, {&P::txtObjetivoPos, "12.5"}, {&P::txtVelocidadPos, "50"}};
+  const std::vector<std::pair<ControlArray<TextBox> R::*, std::string>> relativo = {
+      {&R::txtIdEjeRel, "5"}, {&R::txtObjetivoRel, "1"}, {&R::txtVelocidadRel, "50"}};
+  const std::vector<std::pair<ControlArray<TextBox> G::*, std::string>> registro = {
+      {&G::txtIdEjeReg, "5"},    {&G::txtDesde, "10"},        {&G::txtHasta, "60"},
+      {&G::txtIncremento, "0.5"}, {&G::txtVelocidadPos, "50"}, {&G::txtVelocidadReg, "50"}};
+  const std::vector<std::pair<ControlArray<TextBox> M::*, std::string>> manual = {{&M::txtIdEjeManual, "3"},
+                                                                                   {&M::txtVelocidadManual, "50"}};
+  auto goP = [](P& f) -> Control& { return f.cmdGoPos; };
+  auto ayudaP = [](P& f) -> Control& { return f.cmdAyuda; };
+  auto goR = [](R& f) -> Control& { return f.cmdGoRel; };
+  auto ayudaR = [](R& f) -> Control& { return f.cmdAyuda; };
+  auto goG = [](G& f) -> Control& { return f.cmdGoReg; };
+  auto ayudaG = [](G& f) -> Control& { return f.cmdAyuda; };
+  auto directo = [](M& f) -> Control& { return f.chkpos; };
+  auto limite = [](M& f) -> Control& { return f.chklim; };
+
+  const Campo campos[] = {
+      {"position axis", Tipo::Eje, tituloEje, eje, "1", Pega<P>(posicion, &P::txtIdEjePos, goP, ayudaP)},
+      {"position target", Tipo::Valor, "FUERA DE RANGO ",
+       "El rango válido de DEST. POSICIONADO es:\r\n0 <= Dest. Posicionado" + lineal, "10000.0000",
+       Pega<P>(posicion, &P::txtObjetivoPos, goP, ayudaP)},
+      {"position speed", Tipo::Velocidad, "FUERA DE RANGO Eje1", velocidad, "100.0000",
+       Pega<P>(posicion, &P::txtVelocidadPos, goP, ayudaP)},
+      {"relative axis", Tipo::Eje, tituloEje, eje, "1", Pega<R>(relativo, &R::txtIdEjeRel, goR, ayudaR)},
+      {"relative increment", Tipo::Valor, "FUERA DE RANGO ",
+       "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo" + lineal, "10000.0000",
+       Pega<R>(relativo, &R::txtObjetivoRel, goR, ayudaR)},
+      {"relative speed", Tipo::Velocidad, "FUERA DE RANGO Eje1", velocidad, "100.0000",
+       Pega<R>(relativo, &R::txtVelocidadRel, goR, ayudaR)},
+      {"register axis", Tipo::Eje, tituloEje, eje, "1", Pega<G>(registro, &G::txtIdEjeReg, goG, ayudaG)},
+      {"register start", Tipo::Valor, "FUERA DE RANGO ",
+       "El rango válido de DEST. POSICIONADO es:\r\n0 <= Dest. Posicionado" + lineal, "10000.0000",
+       Pega<G>(registro, &G::txtDesde, goG, ayudaG)},
+      {"register stop", Tipo::Valor, "FUERA DE RANGO ",
+       "El rango válido de DEST. REGISTRO es:\r\n0 <= Dest. Registro" + lineal, "10000.0000",
+       Pega<G>(registro, &G::txtHasta, goG, ayudaG)},
+      {"register step", Tipo::Valor, "FUERA DE RANGO ",
+       "El rango válido de DEST. REGISTRO es:\r\n0 <= Dest. Registro" + lineal, "10000.0000",
+       Pega<G>(registro, &G::txtIncremento, goG, ayudaG)},
+      {"register run-up speed", Tipo::Velocidad, "FUERA DE RANGO Eje1",
+       "El rango válido de V. MAX es:\r\n0 <= vel. Pos <= 100%", "100.0000",
+       Pega<G>(registro, &G::txtVelocidadPos, goG, ayudaG)},
+      {"register sweep speed", Tipo::Velocidad, "FUERA DE RANGO Eje1",
+       "El rango válido de V. MAX es:\r\n0 <= vel. Reg <= 100%", "100.0000",
+       Pega<G>(registro, &G::txtVelocidadReg, goG, ayudaG)},
+      {"jog axis", Tipo::Eje, tituloEje, eje, "1", Pega<M>(manual, &M::txtIdEjeManual, directo, limite)},
+      {"jog speed", Tipo::Velocidad, "FUERA DE RANGO Eje1", velocidad, "100.0000",
+       Pega<M>(manual, &M::txtVelocidadManual, directo, limite)},
+  };
+  for (const Campo& c : campos) {
+    for (const corvane::test::ValorHostil& v : corvane::test::ValoresHostiles()) {
+      SCOPED_TRACE(c.nombre + ": " + v.nombre);
+      // The one number of the table is -0; an empty value box is 0 and an empty speed stays empty.
+      const bool toma = c.tipo != Tipo::Eje && (v.decimal.has_value() || v.texto.empty());
+      const std::size_t antes = host.Boxes().size();
+      if (!toma) host.ExpectBox(c.titulo, c.mensaje);
+      const Jugada j = c.juega(v.texto, !toma);
+      host.VerifyAllUsed();
+      if (toma) {
+        EXPECT_EQ(j.queda, c.tipo == Tipo::Velocidad && v.texto.empty() ? "" : "0.0000");
+        EXPECT_EQ(host.Boxes().size(), antes);
+      } else {
+        EXPECT_EQ(j.queda, c.restaura);
+        EXPECT_EQ(j.tramas, 0u);
+        ASSERT_EQ(host.Boxes().size(), antes + 1);
+        EXPECT_EQ(corvane::test::FallaDeCaja(host.Boxes().back().text), "");
+      }
+    }
+  }
+  EXPECT_EQ(host.Beeps(), 0);
+}
+
+// Keys typed into every box of the four axis windows: a decimal comma is the decimal point, and
+// every key a box drops is heard, never dropped unheard to make another number ("1e1" is 11, with
+// a beep for the "e"). The box then holds the number written back with four decimals.
+TEST_F(CajasEje, TypedKeysAreTakenOrDroppedWithABeepInEveryBox) {
+  enum class Tipo { Eje, Valor, Velocidad };
+  struct Tecleo {
+    std::string teclas, queda;
+    int pitidos;
+  };
+  const std::vector<Tecleo> porTipo[] = {
+      // Axis boxes: digits only.
+      {{"3", "3", 0}, {"x3", "3", 1}, {"3,", "3", 1}, {"-3", "3", 1}},
+      // Value boxes (axis 5, 0 to 10000 cm): a sign at the start, one point.
+      {{"12,5", "12.5000", 0}, {"1e1", "11.0000", 1}, {"7-", "7.0000", 1}, {"1.2,3", "1.2300", 1}},
+      // Speed boxes: one point, no sign.
+      {{"9,5", "9.5000", 0}, {"-5", "5.0000", 1}, {"5.0.1", "5.0100", 1}, {"2 5", "25.0000", 1}},
+  };
+  using P = frmModoPosicion;
+  using R = frmModoRelativo;
+  using G = frmModoRegistro;
+  using M = frmModoManual;
+  struct Campo {
+    std::string nombre;
+    Tipo tipo;
+    std::function<std::function<std::string()>(const std::string&)> teclea;
+  };
+  const Campo campos[] = {
+      {"position axis", Tipo::Eje,
+       [&](const std::string& t) { return Deja(&P::txtIdEjePos, "", &P::txtIdEjePos, t, Entrada::Tecleada); }},
+      {"position target", Tipo::Valor,
+       [&](const std::string& t) { return Deja(&P::txtIdEjePos, "5", &P::txtObjetivoPos, t, Entrada::Tecleada); }},
+      {"position speed", Tipo::Velocidad,
+       [&](const std::string& t) { return Deja(&P::txtIdEjePos, "5", &P::txtVelocidadPos, t, Entrada::Tecleada); }},
+      {"relative axis", Tipo::Eje,
+       [&](const std::string& t) { return Deja(&R::txtIdEjeRel, "", &R::txtIdEjeRel, t, Entrada::Tecleada); }},
+      {"relative increment", Tipo::Valor,
+       [&](const std::string& t) { return Deja(&R::txtIdEjeRel, "5", &R::txtObjetivoRel, t, Entrada::Tecleada); }},
+      {"relative speed", Tipo::Velocidad,
+       [&](const std::string& t) { return Deja(&R::txtIdEjeRel, "5", &R::txtVelocidadRel, t, Entrada::Tecleada); }},
+      {"register axis", Tipo::Eje,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "", &G::txtIdEjeReg, t, Entrada::Tecleada); }},
+      {"register start", Tipo::Valor,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "5", &G::txtDesde, t, Entrada::Tecleada); }},
+      {"register stop", Tipo::Valor,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "5", &G::txtHasta, t, Entrada::Tecleada); }},
+      {"register step", Tipo::Valor,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "5", &G::txtIncremento, t, Entrada::Tecleada); }},
+      {"register run-up speed", Tipo::Velocidad,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "5", &G::txtVelocidadPos, t, Entrada::Tecleada); }},
+      {"register sweep speed", Tipo::Velocidad,
+       [&](const std::string& t) { return Deja(&G::txtIdEjeReg, "5", &G::txtVelocidadReg, t, Entrada::Tecleada); }},
+      {"jog axis", Tipo::Eje,
+       [&](const std::string& t) { return Deja(&M::txtIdEjeManual, "", &M::txtIdEjeManual, t, Entrada::Tecleada); }},
+      {"jog speed", Tipo::Velocidad,
+       [&](const std::string& t) { return Deja(&M::txtIdEjeManual, "5", &M::txtVelocidadManual, t, Entrada::Tecleada); }},
+  };
+  for (const Campo& c : campos) {
+    for (const Tecleo& t : porTipo[static_cast<int>(c.tipo)]) {
+      SCOPED_TRACE(c.nombre + ": " + t.teclas);
+      const int antes = host.Beeps();
+      EXPECT_EQ(c.teclea(t.teclas)(), t.queda);
+      EXPECT_EQ(host.Beeps() - antes, t.pitidos);
+    }
+  }
+  EXPECT_TRUE(host.Boxes().empty());
 }

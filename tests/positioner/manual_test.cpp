@@ -274,3 +274,24 @@ TEST_F(ModoManual, JogStartedDuringAnUntickKeepsItsPolling) {
   });
   EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C16", "M4", "C0", "2620/0=300000", "C16", "M2", "C0"}));
 }
+
+// A tick checks the boxes again. A speed that was put into its box without being left (by the
+// program, say) and fails its check now: the range box, the speed put back to 100, the tick taken
+// back, and no frame sent.
+TEST_F(ModoManual, ATickWhoseBoxFailsItsCheckIsTakenBack) {
+  const std::size_t marca = Marca();
+  Abre<frmModoManual>([&](frmModoManual& f) {
+    Rellena(f, "3", "50");
+    Operator::Focus(f.txtIdEjeManual[0]);
+    f.txtVelocidadManual[0].SetText("1;PRES");
+    host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
+    Operator::Click(f.chkpos);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_EQ(f.txtVelocidadManual[0].Text(), "100.0000");
+    EXPECT_TRUE(f.chkneg.Enabled());
+    EXPECT_FALSE(f.TimerManual.Enabled());
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(Marca(), marca);
+}

@@ -268,3 +268,30 @@ TEST_F(ModoPosicion, KeysAndMissingData) {
   EXPECT_EQ(host.HelpRequests()[0].second, corvane::forms::cdlHelpFinder);
   EXPECT_NE(host.HelpRequests()[0].first.find("\\Ayuda_Quolmar.hlp"), std::string::npos);
 }
+
+// GO checks the boxes again before it moves. A target that passed for the linear axis 5 fails for
+// the limited rotary axis 2 the axis box was changed to: the range box, the target put back to the
+// upper bound, and nothing sent; the axis moves only on the operator's next GO, to the bound now
+// shown in the box.
+TEST_F(ModoPosicion, GoMovesNothingWhenABoxFailsItsCheckAgain) {
+  const std::size_t marca = Marca();
+  Abre<frmModoPosicion>([&](frmModoPosicion& f) {
+    Rellena(f, "5", "250", "50");
+    Operator::SetText(f.txtIdEjePos[0], "2");
+    host.ExpectBox("FUERA DE RANGO ",
+                   "El rango válido de DEST. POSICIONADO es:\r\n-90.0000 <= Dest. Posicionado <= 90.0000 (°)");
+    Operator::Click(f.cmdGoPos);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.txtObjetivoPos[0].Text(), "90.0000");
+    EXPECT_TRUE(f.txtObjetivoPos[0].HasFocus());
+    EXPECT_EQ(f.lblPos.Caption(), "");
+    EXPECT_TRUE(f.cmdGoPos.Enabled());
+    EXPECT_EQ(Marca(), marca);
+    Operator::Click(f.cmdGoPos);
+    EXPECT_EQ(f.lblPos.Caption(), "Posicionado completo");
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(Tramas(marca, 2), (Lista{"3016/0=4", "4701/4=900000", "4702/4=300000", "C16", "C4", "C12", "R2575/0", "C0"}));
+  EXPECT_TRUE(Tramas(marca, 5).empty());
+  EXPECT_NEAR(PosicionDrive(2), 90, 1e-9);
+}

@@ -189,3 +189,24 @@ TEST_F(ModoRegistro, BoxesAreCheckedWhenTheyLoseTheFocus) {
   });
   host.VerifyAllUsed();
 }
+
+// GO reads every box by its check before the run. A start that passed for the linear axis 5 fails
+// for the limited rotary axis 2 the axis box was changed to: the range box, the start put back to
+// the upper bound, and not a frame sent.
+TEST_F(ModoRegistro, GoSendsNothingWhenABoxFailsItsCheckAgain) {
+  const std::size_t marca = Marca();
+  Abre<frmModoRegistro>([&](frmModoRegistro& f) {
+    Rellena(f, {"5", "250", "10", "1"});
+    Operator::SetText(f.txtIdEjeReg[0], "2");
+    host.ExpectBox("FUERA DE RANGO ",
+                   "El rango válido de DEST. POSICIONADO es:\r\n-90.0000 <= Dest. Posicionado <= 90.0000 (°)");
+    Operator::Click(f.cmdGoReg);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.txtDesde[0].Text(), "90.0000");
+    EXPECT_TRUE(f.txtDesde[0].HasFocus());
+    EXPECT_EQ(f.lblReg.Caption(), "");
+    EXPECT_TRUE(f.cmdGoReg.Enabled());
+    Operator::CloseBox(f);
+  });
+  EXPECT_EQ(Marca(), marca);
+}

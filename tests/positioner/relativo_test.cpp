@@ -105,45 +105,78 @@ TEST_F(ModoRelativo, AnIncrementOutOfRangeOnLeavingItsBoxTakesTheClickOnGoBack) 
 }
 
 // An increment that passed when its box was left can fail when GO checks the boxes again: the
-// axis box was changed to another axis, or the axis has moved since. GO then replaces it with the
-// upper bound, as on leaving the box, and moves by that bound. A bound that would take the axis
-// past its limits is refused by the drive, whose limits the controller configuration set, and the
-// move ends through its cancel path with the axis where it stood.
-TEST_F(ModoRelativo, GoMovesByTheUpperBoundThatReplacedAFailingIncrement) {
+// axis box was changed to another axis, or the axis has moved since. GO then shows the range box
+// and puts the upper bound in, as on leaving the box, and moves nothing: the bound is an increment
+// the operator has not asked for. The window stays open for the operator's next GO.
+TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
   const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n-90.0000 <= Dest. Relativo <= 90.0000 (°)";
   // 250 typed for the linear axis 5, then the axis box changed to the limited rotary axis 2.
-  std::size_t marca = Marca();
+  std::size_t marca = 0;
   Abre<frmModoRelativo>([&](frmModoRelativo& f) {
     Rellena(f, "5", "250", "50");
+    marca = Marca();
     Operator::SetText(f.txtIdEjeRel[0], "2");
     host.ExpectBox("FUERA DE RANGO ", fuera);
     Operator::Click(f.cmdGoRel);
     EXPECT_EQ(f.txtObjetivoRel[0].Text(), "90.0000");
+    EXPECT_TRUE(f.txtObjetivoRel[0].HasFocus());
+    EXPECT_EQ(f.lblRel.Caption(), "");
+    EXPECT_TRUE(f.cmdGoRel.Enabled());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  // Axis 2's position is read once for GO's check, and nothing else goes to a drive.
+  EXPECT_EQ(Tramas(marca, 2), Lista{"R2575/0"});
+  EXPECT_TRUE(Tramas(marca, 5).empty());
+  EXPECT_NEAR(PosicionDrive(2), 0, 1e-9);
+
+  // 85 typed with axis 2 at 0, the axis then turned to 10 degrees: from there 85 is past the limit.
+  // The bound put back is past it too, and a second GO is refused again.
+  marca = Marca();
+  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+    Rellena(f, "2", "85", "50");
+    sim_.Drive(2).SetPosition(100000);
+    host.ExpectBox("FUERA DE RANGO ", fuera);
+    Operator::Click(f.cmdGoRel);
+    EXPECT_EQ(f.txtObjetivoRel[0].Text(), "90.0000");
+    host.ExpectBox("FUERA DE RANGO ", fuera);
+    Operator::Click(f.cmdGoRel);
+    EXPECT_EQ(f.lblRel.Caption(), "");
+    Operator::SetText(f.txtObjetivoRel[0], "-10");
+    Operator::Click(f.cmdGoRel);
     EXPECT_EQ(f.lblRel.Caption(), "Modo Relativo completado");
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
-  // Axis 2's position is read once for GO's check: when the increment box was left, the axis was 5.
-  EXPECT_EQ(Tramas(marca, 2), (Lista{"R2575/0", "3016/0=32", "4701/32=900000", "4702/32=300000", "R2575/0",
-                                     "C16", "C4", "C12", "R2575/0", "C0"}));
-  EXPECT_NEAR(PosicionDrive(2), 90, 1e-9);
-
-  // 85 typed with axis 2 at 0, the axis then turned to 10 degrees: from there 90 is past the limit.
-  sim_.Drive(2).SetPosition(0);
-  marca = Marca();
-  host.ExpectBox("FUERA DE RANGO ", fuera);
-  host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
-  Abre<frmModoRelativo>([&](frmModoRelativo& f) {
-    Rellena(f, "2", "85", "50");
-    sim_.Drive(2).SetPosition(100000);
-    Operator::Click(f.cmdGoRel);
-  });
-  host.VerifyAllUsed();
-  EXPECT_FALSE(corvane::forms::IsLoaded<frmModoRelativo>());
   const Lista tramas = Tramas(marca, 2);
-  EXPECT_NE(std::find(tramas.begin(), tramas.end(), "4701/32=900000"), tramas.end());
-  EXPECT_EQ(tramas.back(), "C2");
-  EXPECT_NEAR(PosicionDrive(2), 10, 1e-9);
+  Lista incrementos;
+  for (const std::string& t : tramas)
+    if (t.rfind("4701/", 0) == 0) incrementos.push_back(t);
+  EXPECT_EQ(incrementos, Lista{"4701/32=-100000"});
+  EXPECT_NEAR(PosicionDrive(2), 0, 1e-9);
+}
+
+// Pasted texts that are no number are refused whole, never taken by their leading number (a
+// "1e1" was an increment of 10, a "9,5" one of 9, a "1 2" one of 12), and the axis's position is
+// not read for them.
+TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
+  const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
+  for (const char* texto : {"1e1", "9,5", "1 2", "1;PRES"}) {
+    const std::size_t marca = Marca();
+    Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+      Rellena(f, "5", "1", "50");
+      Operator::Focus(f.txtObjetivoRel[0]);
+      const std::size_t pegado = Marca();
+      Operator::SetText(f.txtObjetivoRel[0], texto);
+      host.ExpectBox("FUERA DE RANGO ", fuera);
+      Operator::Click(f.cmdGoRel);
+      EXPECT_EQ(f.txtObjetivoRel[0].Text(), "10000.0000") << texto;
+      EXPECT_EQ(Marca(), pegado) << texto;
+      Operator::CloseBox(f);
+    });
+    host.VerifyAllUsed();
+    for (const std::string& t : Tramas(marca, 5)) EXPECT_NE(t.rfind("4701/", 0), 0u) << texto << " " << t;
+  }
 }
 
 // A drive slow to act on the start reports, for a while, that it stands where it was with the

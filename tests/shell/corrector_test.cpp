@@ -19,6 +19,7 @@
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/valores_hostiles.h"
 
 namespace corvane::shell {
 namespace {
@@ -257,6 +258,57 @@ TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
       EXPECT_EQ(test::FallaDeCaja(caja.text), "") << c.nombre << ": " << caja.text.substr(0, 300);
       EXPECT_NE(caja.text.find(c.dice), std::string::npos) << c.nombre << ": " << caja.text;
     }
+    Operator::Click(f.Command2);
+  });
+  host.VerifyAllUsed();
+}
+
+// Every text of the hostile table typed as either extension, over a folder with one header. An
+// extension is letters and digits (what the box that refuses one says); a header extension that
+// is one but names no header of the folder finds nothing; a binary extension that is one is
+// written into the header, unless the binary's path so made is longer than a header's field holds
+// (the 300 digits), when the header is named among those not fixed and left as it was.
+TEST_F(CorrectorVentana, EveryHostileTextAsEitherExtension) {
+  const std::string antes = Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN");
+  Escribe("A.CAB", antes);
+  frmPrincipal& p = Principal();
+  Corrector(p, [&](frmcorrector& f) {
+    Abre(f);
+    for (bool binario : {false, true}) {
+      for (const test::ValorHostil& v : test::ValoresHostiles()) {
+        SCOPED_TRACE(std::string(binario ? "binary " : "header ") + v.nombre);
+        Escribe("A.CAB", antes);
+        Operator::SetText(f.txtcab, binario ? "CAB" : v.texto);
+        Operator::SetText(f.txtbin, binario ? v.texto : "BIN");
+        const std::size_t cajas = host.Boxes().size();
+        host.AnswerBox(forms::vbOK);
+        Operator::Click(f.Command1);
+        ASSERT_EQ(host.Boxes().size(), cajas + 1);
+        const forms::BoxRecord& caja = host.Boxes().back();
+        EXPECT_EQ(test::FallaDeCaja(caja.text), "");
+        const std::string binarioNuevo = kCarpeta + "\\A." + v.texto;
+        const bool escrito = binario && v.alfanumerico && binarioNuevo.size() <= kAnchoRutaMedida;
+        if (!v.alfanumerico) {
+          EXPECT_EQ(caja.title, "WARNING CORRECTOR");
+        } else if (!binario) {
+          EXPECT_EQ(caja.title, "CORRECTOR");
+          EXPECT_EQ(caja.text.rfind("No header files", 0), 0u) << caja.text;
+        } else {
+          EXPECT_EQ(caja.title, "CORRECTOR");
+          EXPECT_EQ(caja.text.rfind(escrito ? "Headers fixed correctly." : "Some headers could not be fixed.", 0), 0u)
+              << caja.text;
+        }
+        EXPECT_EQ(Lee("A.CAB"), escrito ? Cabecera("ORGANIZATION OF: " + binarioNuevo) : antes);
+      }
+    }
+    // The list shows the headers of a header extension once it is one; a text that is none leaves
+    // the list's pattern as it was at the next folder change.
+    Operator::SetText(f.txtcab, "RNF");
+    Operator::OpenFolder(f.Dir1, "C:\\");
+    EXPECT_EQ(f.File1.Pattern(), "*.RNF");
+    Operator::SetText(f.txtcab, "*;*.BIN");
+    Operator::OpenFolder(f.Dir1, "CABECERAS");
+    EXPECT_EQ(f.File1.Pattern(), "*.RNF");
     Operator::Click(f.Command2);
   });
   host.VerifyAllUsed();

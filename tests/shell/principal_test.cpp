@@ -21,8 +21,12 @@
 #include "results/Representacion.h"
 #include "results/frmRedudo.h"
 #include "shell/principal.h"
+#include "acqdef/frmVESK.h"
+#include "shell/frmProyecto.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/valores_hostiles.h"
 
 namespace corvane::shell {
 namespace {
@@ -248,6 +252,167 @@ TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
   // Leaving the box validates it as Enter does.
   Operator::Focus(p.filDatos);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+}
+
+// Every text of the hostile table typed into the working-path box and entered: none is a folder
+// that exists, so each gives the path box and the lists go back to the program folder; a text that
+// is no path at all (a level that climbs, a device, a quote, a control character, too long) is
+// never handed to the lists, and its box says why under the text quoted.
+TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
+  frmPrincipal& p = Principal();
+  for (const test::ValorHostil& v : test::ValoresHostiles()) {
+    SCOPED_TRACE(v.nombre);
+    const std::size_t antes = host.Boxes().size();
+    host.AnswerBox(forms::vbOK);
+    Operator::SetText(p.txtDirTrabajo, v.texto);
+    Operator::Type(p, "\r");
+    host.VerifyAllUsed();
+    ASSERT_EQ(host.Boxes().size(), antes + 1);
+    const forms::BoxRecord& caja = host.Boxes().back();
+    EXPECT_EQ(caja.title, "PATH ERROR");
+    EXPECT_EQ(caja.icon, forms::vbCritical);
+    EXPECT_EQ(caja.text.rfind("Selected path doesn't exist.", 0), 0u) << caja.text;
+    // The form of the path is told apart from a folder that is not there.
+    EXPECT_EQ(caja.text == "Selected path doesn't exist.", v.rutaValida) << caja.text;
+    EXPECT_EQ(test::FallaDeCaja(caja.text), "");
+    EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
+    EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+    EXPECT_EQ(paths::CurDir(), "C:\\CORVANE");
+  }
+}
+
+// Every text of the hostile table in every box of the project dialog, the others holding good
+// names (P, C, R, A, AB) and a type chosen. A name is one folder level that stays where it is put;
+// the client, project and antenna folder may have 75 characters under C:\CLIENTES (71 for one
+// name beside R and A), the measurement name 178 (C:\CLIENTES\C\R\A\ and .MED in the 200 of a
+// definition's path), the prefix one or two letters or digits. A text refused gives its field's
+// box and opens nothing; a text taken opens the definition window with the name as it was typed.
+TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
+  enum class Tipo { Proceso, Carpeta, Prefijo };
+  struct Campo {
+    TextBox frmProyecto::*caja;
+    const char* titulo;
+    Tipo tipo;
+    std::string* global;
+  } campos[] = {
+      {&frmProyecto::txtProceso, "PROCESS", Tipo::Proceso, &NombreProceso},
+      {&frmProyecto::txtCliente_Sonda, "CLIENT", Tipo::Carpeta, &NombreCliente},
+      {&frmProyecto::txtProyecto, "PROJECT", Tipo::Carpeta, &NombreProyecto},
+      {&frmProyecto::txtAntena, "ANTENnA", Tipo::Carpeta, &NombreAntena},
+      {&frmProyecto::txtFichDat, "DATA FILE", Tipo::Prefijo, &NombreFicheroDatos},
+  };
+  frmPrincipal& p = Principal();
+  for (const Campo& c : campos) {
+    for (const test::ValorHostil& v : test::ValoresHostiles()) {
+      SCOPED_TRACE(std::string(c.titulo) + ": " + v.nombre);
+      bool toma = false;
+      std::string titulo = c.titulo;
+      if (c.tipo == Tipo::Proceso) toma = v.nombreValido && v.texto.size() <= 178;
+      if (c.tipo == Tipo::Carpeta) {
+        toma = v.nombreValido && v.texto.size() <= 71;
+        // A folder too long is told of by the client's box, where the three names start.
+        if (v.nombreValido && !toma) titulo = "CLIENT";
+      }
+      const std::size_t antes = host.Boxes().size();
+      const std::size_t ventanas = host.ModalWindows().size();
+      std::string guardado;
+      host.OnModal<frmProyecto>([&](frmProyecto& d) {
+        Operator::SetText(d.txtProceso, "P");
+        Operator::SetText(d.txtCliente_Sonda, "C");
+        Operator::SetText(d.txtProyecto, "R");
+        Operator::SetText(d.txtAntena, "A");
+        Operator::SetText(d.txtFichDat, "AB");
+        Operator::Select(d.cboTipoMedida, "Campo Lej. -Barr. Líneas");
+        Operator::SetText(d.*c.caja, v.texto);
+        if (toma) {
+          // What the dialog stored, seen from the definition window (its Cancel clears it).
+          host.OnModal<frmVESK>([&](frmVESK& f) {
+            guardado = *c.global;
+            Operator::Click(f.cmdCancelar);
+          });
+          Operator::Click(d.cmdAceptar);
+          return;
+        }
+        host.AnswerBox(forms::vbOK);
+        Operator::Click(d.cmdAceptar);
+        Operator::Click(d.cmdCancelar);
+      });
+      Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
+      host.VerifyAllUsed();
+      if (toma) {
+        EXPECT_EQ(host.Boxes().size(), antes);
+        EXPECT_EQ(host.ModalWindows().size(), ventanas + 2);
+        EXPECT_EQ(guardado, v.texto);
+      } else {
+        ASSERT_EQ(host.Boxes().size(), antes + 1);
+        EXPECT_EQ(host.Boxes().back().title, titulo) << host.Boxes().back().text;
+        EXPECT_EQ(test::FallaDeCaja(host.Boxes().back().text), "");
+        EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);
+      }
+    }
+  }
+  // No folder was made for any of them: the definition window was cancelled every time.
+  EXPECT_TRUE(paths::ListFolders("C:\\CLIENTES").empty());
+}
+
+// The prefix box takes letters and digits as they are typed; any other key is dropped with a beep,
+// never unheard (a "," is no decimal point here).
+TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
+  frmPrincipal& p = Principal();
+  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+    const int antes = host.Beeps();
+    Operator::Type(d.txtFichDat, "_,a. 7");
+    EXPECT_EQ(d.txtFichDat.Text(), "a7");
+    EXPECT_EQ(host.Beeps() - antes, 4);
+    Operator::Click(d.cmdCancelar);
+  });
+  Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
+  host.VerifyAllUsed();
+}
+
+// The measurement name is checked for its length in the dialog, as the folder names are: one that
+// no definition's path can hold is refused there, with the number of characters that fit, instead
+// of at the save, after the whole definition was filled in.
+TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHolds) {
+  frmPrincipal& p = Principal();
+  // C:\CLIENTES\ACME\RADAR\BOCINA\ and .MED take 34 of the 200 characters.
+  const std::string cabe(166, 'M');
+  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+    Operator::SetText(d.txtProceso, cabe + "M");
+    Operator::SetText(d.txtCliente_Sonda, "ACME");
+    Operator::SetText(d.txtProyecto, "RADAR");
+    Operator::SetText(d.txtAntena, "BOCINA");
+    Operator::SetText(d.txtFichDat, "AB");
+    Operator::Select(d.cboTipoMedida, "Campo Lej. -Barr. Líneas");
+    host.ExpectBox("PROCESS", "The measurement name is too long\r\nIn C:\\CLIENTES\\ACME\\RADAR\\BOCINA it may have at "
+                              "most 166 characters (200 for a definition's path); it has 167.");
+    Operator::Click(d.cmdAceptar);
+    EXPECT_TRUE(d.txtProceso.HasFocus());
+    Operator::SetText(d.txtProceso, cabe);
+    host.OnModal<frmVESK>([&](frmVESK& f) {
+      EXPECT_EQ(NombreProceso, cabe);
+      Operator::Click(f.cmdCancelar);
+    });
+    Operator::Click(d.cmdAceptar);
+  });
+  Operator::ChooseMenu(p.mnuArchivoNuevaAdquisicion);
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.Boxes()[0].icon, forms::vbInformation);
+  EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmProyecto", "frmVESK"}));
+  // A calibration's definition lies in the probe's folder under the calibrations root.
+  NombreProceso.clear();
+  host.OnModal<frmProyecto>([&](frmProyecto& d) {
+    Operator::SetText(d.txtProceso, std::string(200, 'M'));
+    Operator::SetText(d.txtCliente_Sonda, "S7");
+    Operator::SetText(d.txtFichDat, "AB");
+    host.ExpectBox("PROCESS", "The measurement name is too long\r\nIn C:\\CALIBRACIONES\\S7 it may have at most 176 "
+                              "characters (200 for a definition's path); it has 200.");
+    Operator::Click(d.cmdAceptar);
+    Operator::Click(d.cmdCancelar);
+  });
+  Operator::ChooseMenu(p.mnuArchivoNuevaCalibracion);
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.ModalWindows().size(), 3u);
 }
 
 TEST_F(PrincipalTest, ChoosingADriveWithNoDiscReturnsToTheProgramFolder) {

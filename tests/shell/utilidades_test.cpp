@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "acqdef/ProcVesk.h"
@@ -29,6 +30,7 @@
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/valores_hostiles.h"
 
 namespace corvane::shell {
 namespace {
@@ -372,6 +374,100 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
   EXPECT_FALSE(Existe(kAntena + "\\NU_12000.RNF"));
 }
 
+// Every text of the hostile table as the new data-file prefix: none is one or two letters or
+// digits, so each is refused by its box with the focus back in the name, and CHANGE never runs.
+TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
+  CreaRutaCompleta(kAntena);
+  test::EscribeAdquisicionEsferica(Esferica(), "CAMBIO.MED");
+  frmPrincipal& p = Principal();
+  CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
+    for (const test::ValorHostil& v : test::ValoresHostiles()) {
+      SCOPED_TRACE(v.nombre);
+      const std::size_t antes = host.Boxes().size();
+      host.AnswerBox(forms::vbOK);
+      Operator::SetText(f.txtNuevoNombre, v.texto);
+      Operator::Click(f.cmdAceptar);
+      ASSERT_EQ(host.Boxes().size(), antes + 1);
+      EXPECT_EQ(host.Boxes().back().title, "WARNING CHANGE ACQUISITION SYSTEM");
+      EXPECT_EQ(test::FallaDeCaja(host.Boxes().back().text), "");
+      EXPECT_TRUE(f.txtNuevoNombre.HasFocus());
+    }
+    Operator::Click(f.cmdCancelar);
+  });
+  host.VerifyAllUsed();
+  EXPECT_TRUE(programas.empty());
+  EXPECT_FALSE(Existe(FicheroEntradaDorero));
+}
+
+// The end angle the change window shows for the output sweep is worked out from the definition's
+// step increment, read whole by the reader of numbers: an increment that is none ("3.0.", which
+// the definition's filter of digits, points and signs lets through) gives no end to show, never
+// the end of its leading number.
+TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
+  CreaRutaCompleta(kAntena);
+  const test::AdquisicionEsferica a = Esferica();
+  test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
+  std::string texto = test::TextoDefinicionEsferica(a);
+  const std::size_t paso = texto.find("5.00          50.00");
+  ASSERT_NE(paso, std::string::npos);
+  texto.replace(paso, 4, "3.0.");
+  paths::WriteAll(kMed, texto);
+  frmPrincipal& p = Principal();
+  CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
+    EXPECT_EQ(f.txtSalto[3].Text(), "3.0.");
+    EXPECT_EQ(f.txtBarrido[0].Text(), "");
+    EXPECT_EQ(f.txtBarrido[5].Text(), "3.0.");
+    Operator::Click(f.cmdCancelar);
+  });
+  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  EXPECT_TRUE(programas.empty());
+}
+
+// A file chosen in the dialogs of the utilities, where a name can be typed, that is no path the
+// program can use (a level that climbs, a device, a quote, longer than a file's path a file holds)
+// is refused with one box before anything is written or started.
+TEST_F(Utilidades, AChosenFileThatIsNoUsablePathStartsNothing) {
+  // The files are there (the dialogs take only existing files); the host's file system holds
+  // names Windows would not.
+  for (const std::string& nombre : std::vector<std::string>{"X", "CLIENTES/CON", "CLIENTES/A\"B", "CLIENTES/" + std::string(190, 'L')})
+    for (const char* ext : {".RNF", ".RNF.ASC", ".MED"}) std::ofstream(range.Host(nombre + ext)) << "x";
+  frmPrincipal& p = Principal();
+  const std::vector<std::string> rutas = {"C:\\CLIENTES\\..\\X.RNF", "C:\\CLIENTES\\CON.RNF",
+                                          "C:\\CLIENTES\\A\"B.RNF", "C:\\CLIENTES\\" + std::string(190, 'L') + ".RNF"};
+  struct Item {
+    forms::Menu frmPrincipal::*menu;
+    std::string extension, titulo;
+  } items[] = {{&frmPrincipal::mnuArchivoBinAsc, "", "WARNING BINARY --> ASCII"},
+               {&frmPrincipal::mnuArchivoAscBin, ".ASC", "WARNING ASCII --> BINARY"},
+               {&frmPrincipal::mnuDoreroSistemaADQ, "", "FILE ERROR"}};
+  for (const Item& item : items) {
+    for (const std::string& base : rutas) {
+      std::string ruta = base + item.extension;
+      if (item.menu == &frmPrincipal::mnuDoreroSistemaADQ) ruta = ruta.substr(0, ruta.size() - 4) + ".MED";
+      SCOPED_TRACE(item.titulo + " " + ruta.substr(0, 40));
+      const std::size_t antes = host.Boxes().size();
+      host.AnswerBox(forms::vbOK);
+      if (item.menu == &frmPrincipal::mnuDoreroSistemaADQ) {
+        host.OnModal<frmCASODorero>([&](frmCASODorero& f) {
+          host.AnswerFileDialog(ruta);
+          Operator::Click(f.cmdCaso1);
+          Operator::CloseBox(f);
+        });
+      } else {
+        host.AnswerFileDialog(ruta);
+      }
+      Operator::ChooseMenu(p.*item.menu);
+      host.VerifyAllUsed();
+      ASSERT_EQ(host.Boxes().size(), antes + 1);
+      EXPECT_EQ(host.Boxes().back().title, item.titulo);
+      EXPECT_EQ(host.Boxes().back().text.rfind("The file cannot be used:\r\n", 0), 0u) << host.Boxes().back().text;
+      EXPECT_EQ(test::FallaDeCaja(host.Boxes().back().text), "");
+    }
+  }
+  EXPECT_TRUE(programas.empty());
+  EXPECT_TRUE(host.Viewers().empty());
+}
+
 // The case window takes only definitions that parse and are spherical; anything else leaves it
 // open, with nothing read into the change and the main window's definition as it was.
 TEST_F(Utilidades, TheCaseWindowTakesOnlySphericalDefinitions) {
@@ -626,13 +722,14 @@ TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
        },
        {{"FILE ERROR", forms::vbOK}},
        "Selected file is not a .MED file." + kCrLf + "C:\\CLIENTES\\" + std::string(188, 'N') + "..."},
-      {"ASCII to binary: a listing of a thousand characters not named after a header",
+      // Its control bytes make it no path the program can use: refused before its name is looked at.
+      {"ASCII to binary: a listing of a thousand characters with control bytes",
        [&] {
          host.AnswerFileDialog(mil + ".ASC");
          Operator::ChooseMenu(p.mnuArchivoAscBin);
        },
        {{"WARNING ASCII --> BINARY", forms::vbOK}},
-       "The file is not the ASCII listing of a measurement file:" + kCrLf + "C:\\CLIENTES\\NNN"},
+       "The file cannot be used:" + kCrLf + "C:\\CLIENTES\\NNN"},
       {"ASCII to binary: PLENVO fails printing a megabyte line",
        [&] {
          instala("PLENVO");
