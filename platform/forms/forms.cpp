@@ -426,8 +426,11 @@ void TextBox::TypeCharacter(int keyAscii) {
     insert = std::string(1, static_cast<char>(keyAscii));
   }
   if (maxLength_ > 0 &&
-      static_cast<int>(text_.size()) - selLength_ + static_cast<int>(insert.size()) > maxLength_)
+      static_cast<int>(text_.size()) - selLength_ + static_cast<int>(insert.size()) > maxLength_) {
+    // A full box takes no more, and says so as the desktop's edit boxes do.
+    Beep();
     return;
+  }
   SetSelText(insert);
 }
 

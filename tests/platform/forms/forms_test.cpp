@@ -166,6 +166,7 @@ TEST_F(FormsTest, MaxLengthAndLockedLimitTypingButNotCode) {
   f.txtValor.SetMaxLength(3);
   Operator::Type(f, "12345");
   EXPECT_EQ(f.txtValor.Text(), "123");
+  EXPECT_EQ(host.Beeps(), 2) << "each key a full box refuses is heard";
   f.txtValor.SetText("123456");
   EXPECT_EQ(f.txtValor.Text(), "123456");
   EXPECT_EQ(f.txtValor.SelStart(), 0);
