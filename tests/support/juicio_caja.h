@@ -20,11 +20,11 @@ inline constexpr std::size_t kTextoCaja = kCitasCaja * kCita + kTextoPropio;  //
 
 // The descriptions of the run-time errors (platform/error, platform/forms) that a box must never
 // show as its message: they say what failed inside the program, not what was wrong with the
-// file or the entry. A handler shows one alone on its line, before the handler's name; a line
-// that is one of them counts. The first ones are whole descriptions; those of kErroresConRuta may
-// also be followed by the path they concern ("File not found: C:\X.MED"), which the program's own
-// words may do, and count only bare. (A quote of the input may start a line with such words, a
-// listed path "Invalid Row valueC:\A.RNF" say: only the whole line counts.)
+// file or the entry. A handler that traps one shows it alone on its line, before the handler's
+// name; a message that passes one on shows it at the end of a line, after ": " ("... cannot be
+// read: Type mismatch", "Error: Subscript out of range"). Those of kErroresConRuta may also be
+// followed by the path they concern ("File not found: C:\X.MED"), as the program's own words may
+// be, and count only bare or at the end of a line.
 inline constexpr std::array<std::string_view, 12> kErroresCrudos = {
     "Type mismatch", "Subscript out of range", "'Text' property is read-only", "Bad file name or number",
     "Invalid property value", "Invalid property array index", "Invalid Row value", "Invalid Col value",
@@ -36,7 +36,7 @@ inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
     "Device unavailable", "File already exists", "File already open", "Too many files", "Disk not ready",
     "User interrupt occurred"};
 
-// Whether a line is the description of a control array element that is not there ("Control
+// Whether a text is the description of a control array element that is not there ("Control
 // array element '3' doesn't exist").
 inline bool ElementoInexistente(std::string_view linea) {
   constexpr std::string_view kAntes = "Control array element '", kDespues = "' doesn't exist";
@@ -47,24 +47,54 @@ inline bool ElementoInexistente(std::string_view linea) {
   return indice.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-// What is wrong with a box an operator is shown, or nothing. `entrada`: what the input of the
-// test or fuzz run holds; a line that is also in it is a quote of the input (a listed file named
-// "Overflow" shown as "File not found."), not the program showing a run-time error.
-inline std::string FallaDeCaja(const std::string& texto, std::string_view entrada = {}) {
+// A line of a box as the program's own words stand in it: what it quotes of a file or an entry,
+// between the double quotes it puts around it, left out (the quotes stay, empty); a quote that
+// the line does not close runs to its end. Blanks at both ends go too.
+inline std::string PalabrasPropias(std::string_view linea) {
+  std::string propias;
+  bool citando = false;
+  for (char c : linea) {
+    if (c == '"') {
+      citando = !citando;
+      propias += c;
+    } else if (!citando) {
+      propias += c;
+    }
+  }
+  const std::size_t desde = propias.find_first_not_of(' ');
+  if (desde == std::string::npos) return "";
+  return propias.substr(desde, propias.find_last_not_of(' ') - desde + 1);
+}
+
+// The raw description a line of the program's own words shows, or nothing: the whole line, or
+// its end after ": " (a full stop after it changes nothing).
+inline std::string DescripcionCruda(std::string_view propias) {
+  auto cruda = [](std::string_view t) {
+    for (std::string_view d : kErroresCrudos)
+      if (t == d) return true;
+    for (std::string_view d : kErroresConRuta)
+      if (t == d) return true;
+    return ElementoInexistente(t);
+  };
+  if (cruda(propias)) return std::string(propias);
+  std::string_view fin = propias;
+  if (!fin.empty() && fin.back() == '.') fin.remove_suffix(1);
+  for (std::size_t p = fin.find(": "); p != std::string_view::npos; p = fin.find(": ", p + 1)) {
+    const std::string_view resto = fin.substr(p + 2);
+    if (cruda(resto)) return std::string(resto);
+  }
+  return "";
+}
+
+// What is wrong with a box an operator is shown, or nothing.
+inline std::string FallaDeCaja(const std::string& texto) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
     std::size_t fin = texto.find_first_of("\r\n", inicio);
     if (fin == std::string::npos) fin = texto.size();
-    std::string_view linea(texto.data() + inicio, fin - inicio);
-    while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
-    while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
-    const bool citada = !linea.empty() && entrada.find(linea) != std::string_view::npos;
-    for (std::string_view crudo : kErroresCrudos)
-      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
-    if (ElementoInexistente(linea) && !citada) return "a box showing the run-time error \"" + std::string(linea) + "\"";
-    for (std::string_view crudo : kErroresConRuta)
-      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
+    const std::string cruda = DescripcionCruda(PalabrasPropias(std::string_view(texto).substr(inicio, fin - inicio)));
+    if (!cruda.empty()) return "a box showing the run-time error \"" + cruda + "\"";
     inicio = fin + 1;
   }
   return "";
