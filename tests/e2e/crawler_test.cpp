@@ -111,12 +111,15 @@ class Rastreo : public ::testing::Test {
   }
 
   // Crawls the test's main window with a known list; the lines it printed, and the verdict.
-  std::vector<std::string> Recorre(const std::string& conocidos, std::string* fallo = nullptr) {
+  std::vector<std::string> Recorre(const std::string& conocidos, std::string* fallo = nullptr, int parte = 1,
+                                   int partes = 1) {
     const fs::path lista = base_.Root() / "known.txt";
     std::ofstream(lista, std::ios::binary) << "# known\n" << conocidos;
     std::vector<std::string> salida;
     Rastreador::Opciones opciones;
     opciones.conocidos = lista.string();
+    opciones.parte = parte;
+    opciones.partes = partes;
     Rastreador r(
         opciones, [](const std::string& motivo) { throw Fallo(motivo); },
         [&](const std::string& linea) { salida.push_back(linea); });
@@ -172,8 +175,8 @@ TEST_F(Rastreo, ReachesEveryFieldWithEveryValueAndPutsTheDiscBack) {
   const std::size_t valores = ValoresHostiles().size();
   // The main window's note, the dialog's value and, once an option shows it, its second field:
   // each value typed once into each, none left out.
-  EXPECT_NE(resumen.find("2 windows in 3 states, 3 fields, " + std::to_string(valores) + " values, " +
-                         std::to_string(3 * valores) + " values typed (0 left out)"),
+  EXPECT_NE(resumen.find("2 windows in 3 states, 3 fields (3 typed into here), " + std::to_string(valores) +
+                         " values, " + std::to_string(3 * valores) + " values typed (0 left out)"),
             std::string::npos)
       << resumen;
   EXPECT_TRUE(std::any_of(salida.begin(), salida.end(), [](const std::string& l) {
@@ -205,6 +208,27 @@ TEST_F(Rastreo, TheKnownListDecides) {
   Recorre(lista, &fallo);
   EXPECT_NE(fallo.find("1 finding(s) that"), std::string::npos) << fallo;
   EXPECT_NE(fallo.find(h[0]), std::string::npos) << fallo;
+}
+
+// Played in parts, each field is typed into in one part and the findings of the parts together
+// are those of the whole crawl.
+TEST_F(Rastreo, ThePartsShareTheFieldsOut) {
+  std::string fallo;
+  const std::vector<std::string> todo = Hallazgos(Recorre("", &fallo));
+  std::vector<std::string> juntos;
+  long tecleados = 0;
+  for (int parte = 1; parte <= 2; ++parte) {
+    const std::vector<std::string> salida = Recorre("", &fallo, parte, 2);
+    for (const std::string& h : Hallazgos(salida)) juntos.push_back(h);
+    const std::string& resumen = salida.back();
+    const std::size_t antes = resumen.find(" values typed");
+    ASSERT_NE(antes, std::string::npos) << resumen;
+    tecleados += std::stol(resumen.substr(resumen.rfind(' ', antes - 1) + 1));
+  }
+  std::sort(juntos.begin(), juntos.end());
+  juntos.erase(std::unique(juntos.begin(), juntos.end()), juntos.end());
+  EXPECT_EQ(juntos, todo);
+  EXPECT_EQ(tecleados, static_cast<long>(3 * ValoresHostiles().size()));
 }
 
 // Windows' rules for a name (one folder level or a file name), as Microsoft's "Naming Files,

@@ -263,23 +263,16 @@ void Rastreador::Recorre(Form& principal) {
   avisos_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   Vigila();
 
-  // The main window is the first state; its actions are shared out among the parts.
+  // The main window is the first state; every part explores from all its actions.
   formas_.insert(Forma(principal));
   estados_[principal.Name()] = 1;
   const std::vector<Paso> acciones = Acciones(principal, true);
   salida_("WINDOW " + principal.Name() + " \"" + Mostrado(principal.Caption(), 60) + "\", the main window: " +
           std::to_string(Campos(principal).size()) + " fields, " + std::to_string(acciones.size()) + " actions");
-  for (std::size_t i = 0; i < acciones.size(); ++i)
-    if (static_cast<int>(i % static_cast<std::size_t>(opciones_.partes)) == opciones_.parte - 1)
-      cola_.push_back(Visita{false, {acciones[i]}, "", {}, 0});
-  if (opciones_.parte == 1) {
-    Visita campos{true, {}, principal.Name(), {}, 0};
-    for (Control* c : Campos(principal)) {
-      camposHechos_.insert(principal.Name() + "." + c->FullName());
-      for (std::size_t k = 0; k < ValoresHostiles().size(); ++k) campos.trabajos.push_back({c->Name(), c->Index(), k});
-    }
-    if (!campos.trabajos.empty()) cola_.push_front(campos);
-  }
+  Visita campos{true, {}, principal.Name(), {}, 0};
+  AgregaCampos(principal, campos);
+  if (!campos.trabajos.empty()) cola_.push_back(std::move(campos));
+  for (const Paso& a : acciones) cola_.push_back(Visita{false, {a}, "", {}, 0});
 
   while (!cola_.empty()) {
     if (visitas_ >= kVisitas) {
@@ -301,9 +294,15 @@ void Rastreador::Recorre(Form& principal) {
     salida_(std::string(conocido ? "FINDING known: " : "FINDING new: ") + linea);
     if (!conocido) nuevos.push_back(linea);
   }
-  if (opciones_.partes == 1)
-    for (const std::string& c : conocidos)
-      if (hallazgos_.count(c) == 0) salida_("NO LONGER SEEN (the line can go): " + c);
+  // A known line of a field typed into here, or of an action (the first part answers for those),
+  // that the crawl did not find again.
+  for (const std::string& c : conocidos) {
+    const std::size_t blanco = c.find(' ');
+    const std::string donde = c.substr(0, blanco);
+    const bool accion = blanco != std::string::npos && c.compare(blanco, 3, " - ") == 0;
+    const bool mia = accion ? opciones_.parte == 1 : DeEstaParte(donde);
+    if (mia && hallazgos_.count(c) == 0) salida_("NO LONGER SEEN (the line can go): " + c);
+  }
   std::string sinLector;
   for (const std::string& ext : sinLector_) sinLector += " " + (ext.empty() ? std::string("(none)") : ext);
   if (!sinLector.empty()) salida_("NOTE files made or changed of kinds the crawl reads back with no reader:" + sinLector);
@@ -311,7 +310,8 @@ void Rastreador::Recorre(Form& principal) {
   for (const auto& [v, n] : estados_) ventanas.insert(v);
   salida_("CRAWL part " + std::to_string(opciones_.parte) + " of " + std::to_string(opciones_.partes) + ": " +
           std::to_string(ventanas.size()) + " windows in " + std::to_string(formas_.size()) + " states, " +
-          std::to_string(camposHechos_.size()) + " fields, " + std::to_string(ValoresHostiles().size()) + " values, " +
+          std::to_string(camposHechos_.size()) + " fields (" + std::to_string(camposParte_) + " typed into here), " +
+          std::to_string(ValoresHostiles().size()) + " values, " +
           std::to_string(tecleados_) + " values typed (" + std::to_string(omitidos_) + " left out), " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
@@ -440,16 +440,33 @@ void Rastreador::Registra(Form& ventana) {
   salida_("WINDOW " + ventana.Name() + " \"" + Mostrado(ventana.Caption(), 60) + "\" by " + camino + ": " +
           std::to_string(campos.size()) + " fields, " + std::to_string(acciones.size()) + " actions");
   Visita tecleo{true, visita_->camino, ventana.Name(), {}, 0};
-  for (Control* c : campos) {
-    if (!camposHechos_.insert(ventana.Name() + "." + c->FullName()).second) continue;
-    for (std::size_t k = 0; k < ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
-  }
+  AgregaCampos(ventana, tecleo);
   if (!tecleo.trabajos.empty()) cola_.push_back(std::move(tecleo));
   if (visita_->camino.size() >= kProfundidad) return;
   for (const Paso& a : acciones) {
     Visita explora{false, visita_->camino, "", {}, 0};
     explora.camino.push_back(a);
     cola_.push_back(std::move(explora));
+  }
+}
+
+// Whether a field ("frmX.txtY(2)") is typed into in this part: FNV-1a of its name, the same part
+// in every build.
+bool Rastreador::DeEstaParte(const std::string& campo) const {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char b : campo) h = (h ^ b) * 16777619u;
+  return static_cast<int>(h % static_cast<std::uint32_t>(opciones_.partes)) == opciones_.parte - 1;
+}
+
+// The fields of a window not met before, each value into each: those of this part. The fields are
+// shared out among the parts by their names, so that each is typed into in one part, whatever
+// path reaches it.
+void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
+  for (Control* c : Campos(ventana)) {
+    const std::string nombre = ventana.Name() + "." + c->FullName();
+    if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
+    ++camposParte_;
+    for (std::size_t k = 0; k < ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
   }
 }
 

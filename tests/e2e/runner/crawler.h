@@ -56,7 +56,7 @@ std::string NombreNoWindows(const std::string& nombre);
 class Rastreador {
  public:
   struct Opciones {
-    int parte = 1, partes = 1;      // this crawl takes the main window's actions k, k+n, k+2n, ...
+    int parte = 1, partes = 1;      // this crawl types into its share of the fields (all parts explore)
     std::string conocidos;          // host path of the file of known findings
   };
   // `falla` ends the run with its reason (it does not return); `salida` prints a line.
@@ -117,6 +117,8 @@ class Rastreador {
   void Rellena(forms::Form& ventana);
   void Trabaja(forms::Form& ventana);
   void Registra(forms::Form& ventana);
+  void AgregaCampos(forms::Form& ventana, Visita& tecleo);
+  bool DeEstaParte(const std::string& campo) const;
   void Teclea(forms::Form& ventana);
   void Cierra(forms::Form& ventana);
   // At the top between visits: every window but the main one closed, unloaded and freed.
@@ -187,6 +189,7 @@ class Rastreador {
   std::set<std::string> vecinos_;  // what the folder above the range held
   int avisos_ = -1;                 // inotify: changes in the range's folders
   // Counts for the summary line.
+  long camposParte_ = 0;
   long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
   bool cotaAlcanzada_ = false;
 };
