@@ -214,9 +214,16 @@ void ResetForms() {
 
 void RunDueTimers() {
   TheClock().RunDue();
-  while (!g_dueTimers.empty()) {
-    Timer* t = g_dueTimers.front();
-    g_dueTimers.erase(g_dueTimers.begin());
+  // The ticks that are due now, once each. A timer that falls due again while they are delivered
+  // (a handler that waits longer than its interval: the manual window's 10 ms status tick waiting
+  // a second for a drive that does not answer) ticks at the next call, as a desktop's timer
+  // message waits for the loop: one call ends however long the handlers take.
+  const std::vector<Timer*> due = g_dueTimers;
+  for (Timer* t : due) {
+    // A timer an earlier handler of this round stopped or unloaded is due no more.
+    auto it = std::find(g_dueTimers.begin(), g_dueTimers.end(), t);
+    if (it == g_dueTimers.end()) continue;
+    g_dueTimers.erase(it);
     t->Deliver();
   }
 }

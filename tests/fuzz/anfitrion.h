@@ -31,15 +31,9 @@ inline constexpr int kCajas = 100;
 // What one box may show and the run-time texts it must not show: tests/support/juicio_caja.h.
 using test::FallaDeCaja;
 
-// The bytes of the input being run: a box line that quotes them is the input's, whatever it says.
-inline std::string_view& EntradaActual() {
-  static std::string_view entrada;
-  return entrada;
-}
-
 // A box as the harnesses watch it: a finding stops the fuzzer with the box on stderr.
 inline void RevisaCaja(const forms::MessageBoxRequest& r, int cajas) {
-  std::string falla = FallaDeCaja(r.prompt, EntradaActual());
+  std::string falla = FallaDeCaja(r.prompt);
   if (falla.empty() && cajas > kCajas) falla = "more than " + std::to_string(kCajas) + " boxes for one input";
   if (falla.empty()) return;
   std::fprintf(stderr, "FINDING: %s; box \"%s\": %.300s\n", falla.c_str(), r.title.c_str(), r.prompt.c_str());

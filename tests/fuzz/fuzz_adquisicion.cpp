@@ -38,7 +38,6 @@ void Corrida(const fuzz::Rango& rango) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  corvane::fuzz::EntradaActual() = corvane::fuzz::Bytes(data, size);
   static const fuzz::Arena arena;
   static fuzz::Rango rango;
   if (size == 0) return 0;

@@ -15,7 +15,6 @@
 #include "tests/fuzz/arena.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  corvane::fuzz::EntradaActual() = corvane::fuzz::Bytes(data, size);
   using namespace corvane;
   static const fuzz::Arena arena;
   fuzz::Anfitrion host;

@@ -10,7 +10,6 @@
 #include "tests/fuzz/rango.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  corvane::fuzz::EntradaActual() = corvane::fuzz::Bytes(data, size);
   using namespace corvane;
   static const fuzz::Arena arena;
   static fuzz::Rango rango;

@@ -11,7 +11,6 @@
 #include "tests/support/representacion_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  corvane::fuzz::EntradaActual() = corvane::fuzz::Bytes(data, size);
   using namespace corvane;
   static const fuzz::Arena arena;
   static fuzz::Rango rango;

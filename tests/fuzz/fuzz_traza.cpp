@@ -50,7 +50,6 @@ const Definicion kDefiniciones[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  corvane::fuzz::EntradaActual() = corvane::fuzz::Bytes(data, size);
   using namespace corvane;
   static const fuzz::Arena arena;
   static fuzz::Rango rango;

@@ -3,9 +3,11 @@
 // reader alike): a box longer than kTextoCaja characters quotes a text whole, and a box that shows
 // a raw run-time error text says what failed inside the program instead of what was wrong with
 // the file or the entry.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::test {
 
@@ -20,11 +22,11 @@ inline constexpr std::size_t kTextoCaja = kCitasCaja * kCita + kTextoPropio;  //
 
 // The descriptions of the run-time errors (platform/error, platform/forms) that a box must never
 // show as its message: they say what failed inside the program, not what was wrong with the
-// file or the entry. A handler shows one alone on its line, before the handler's name; a line
-// that is one of them counts. The first ones are whole descriptions; those of kErroresConRuta may
-// also be followed by the path they concern ("File not found: C:\X.MED"), which the program's own
-// words may do, and count only bare. (A quote of the input may start a line with such words, a
-// listed path "Invalid Row valueC:\A.RNF" say: only the whole line counts.)
+// file or the entry. A handler that traps one shows it alone on its line, before the handler's
+// name; a message that passes one on shows it at the end of a line, after ": " ("... cannot be
+// read: Type mismatch", "Error: Subscript out of range"). Those of kErroresConRuta may also be
+// followed by the path they concern ("File not found: C:\X.MED", or the path on the next line),
+// as the program's own words may be (FallaDeCaja says when they count).
 inline constexpr std::array<std::string_view, 12> kErroresCrudos = {
     "Type mismatch", "Subscript out of range", "'Text' property is read-only", "Bad file name or number",
     "Invalid property value", "Invalid property array index", "Invalid Row value", "Invalid Col value",
@@ -36,7 +38,7 @@ inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
     "Device unavailable", "File already exists", "File already open", "Too many files", "Disk not ready",
     "User interrupt occurred"};
 
-// Whether a line is the description of a control array element that is not there ("Control
+// Whether a text is the description of a control array element that is not there ("Control
 // array element '3' doesn't exist").
 inline bool ElementoInexistente(std::string_view linea) {
   constexpr std::string_view kAntes = "Control array element '", kDespues = "' doesn't exist";
@@ -47,25 +49,100 @@ inline bool ElementoInexistente(std::string_view linea) {
   return indice.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-// What is wrong with a box an operator is shown, or nothing. `entrada`: what the input of the
-// test or fuzz run holds; a line that is also in it is a quote of the input (a listed file named
-// "Overflow" shown as "File not found."), not the program showing a run-time error.
-inline std::string FallaDeCaja(const std::string& texto, std::string_view entrada = {}) {
-  if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
+// A line of a box as the program's own words stand in it: what it quotes of a file or an entry,
+// between the double quotes it puts around it, left out (the quotes stay, empty); a quote that
+// the line does not close runs to its end. Blanks at both ends go too.
+inline std::string PalabrasPropias(std::string_view linea) {
+  std::string propias;
+  bool citando = false;
+  for (char c : linea) {
+    if (c == '"') {
+      citando = !citando;
+      propias += c;
+    } else if (!citando) {
+      propias += c;
+    }
+  }
+  const std::size_t desde = propias.find_first_not_of(' ');
+  if (desde == std::string::npos) return "";
+  return propias.substr(desde, propias.find_last_not_of(' ') - desde + 1);
+}
+
+inline bool EsCruda(std::string_view t) {
+  for (std::string_view d : kErroresCrudos)
+    if (t == d) return true;
+  for (std::string_view d : kErroresConRuta)
+    if (t == d) return true;
+  return ElementoInexistente(t);
+}
+
+// The raw description at the end of a line of the program's own words, after ": " (a full stop
+// after it changes nothing), or nothing.
+inline std::string DescripcionAlFinal(std::string_view propias) {
+  std::string_view fin = propias;
+  if (!fin.empty() && fin.back() == '.') fin.remove_suffix(1);
+  for (std::size_t p = fin.find(": "); p != std::string_view::npos; p = fin.find(": ", p + 1))
+    if (EsCruda(fin.substr(p + 2))) return std::string(fin.substr(p + 2));
+  return "";
+}
+
+// Whether a line is the name of a handler or a control, as a handler that traps an error shows it
+// under the description: an event procedure ("frmEquip.cmdAceptar_Click", "frmVESK.Form_Load"),
+// or a control's name ("mnuArchivoCargarAdquisicion"). A file's name ("HORN.MED", "AB_12000.RNF")
+// or a typed word ("CON", "NaN") is none.
+inline bool NombreDeManejador(std::string_view linea) {
+  auto minuscula = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto mayuscula = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (linea.empty() || !(minuscula(linea.front()) || mayuscula(linea.front())) || linea.back() == '.') return false;
+  for (char c : linea)
+    if (!(c == '_' || c == '.' || (c >= '0' && c <= '9') || minuscula(c) || mayuscula(c))) return false;
+  const std::size_t punto = linea.rfind('.');
+  if (punto != std::string_view::npos) {
+    const std::string_view ultimo = linea.substr(punto + 1);
+    bool extension = ultimo.size() <= 4;
+    for (char c : ultimo) extension = extension && !minuscula(c) && c != '_';
+    if (extension) return false;
+  }
+  if (linea.find('_') != std::string_view::npos) return true;
+  // A control's name: its kind in small letters, then its own name in capitals and small letters.
+  return punto == std::string_view::npos && minuscula(linea.front()) &&
+         std::any_of(linea.begin(), linea.end(), mayuscula);
+}
+
+// The lines of a box: CR LF, CR or LF ends one.
+inline std::vector<std::string_view> LineasDeCaja(std::string_view texto) {
+  std::vector<std::string_view> lineas;
   std::size_t inicio = 0;
-  while (inicio <= texto.size()) {
-    std::size_t fin = texto.find_first_of("\r\n", inicio);
-    if (fin == std::string::npos) fin = texto.size();
-    std::string_view linea(texto.data() + inicio, fin - inicio);
-    while (!linea.empty() && linea.back() == ' ') linea.remove_suffix(1);
-    while (!linea.empty() && linea.front() == ' ') linea.remove_prefix(1);
-    const bool citada = !linea.empty() && entrada.find(linea) != std::string_view::npos;
-    for (std::string_view crudo : kErroresCrudos)
-      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
-    if (ElementoInexistente(linea) && !citada) return "a box showing the run-time error \"" + std::string(linea) + "\"";
-    for (std::string_view crudo : kErroresConRuta)
-      if (linea == crudo && !citada) return "a box showing the run-time error \"" + std::string(crudo) + "\"";
-    inicio = fin + 1;
+  for (;;) {
+    const std::size_t fin = texto.find_first_of("\r\n", inicio);
+    if (fin == std::string_view::npos) {
+      lineas.push_back(texto.substr(inicio));
+      return lineas;
+    }
+    lineas.push_back(texto.substr(inicio, fin - inicio));
+    inicio = fin + (texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n' ? 2 : 1);
+  }
+}
+
+// What is wrong with a box an operator is shown, or nothing. A description of kErroresCrudos is
+// raw wherever it makes a line; one of kErroresConRuta when it stands alone (nothing but blank
+// lines after it) or over a handler's name, while the program's own words may name the file it
+// concerns on the next line and go on ("File not found" / the path / "Please select a new file").
+inline std::string FallaDeCaja(const std::string& texto) {
+  if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
+  const std::vector<std::string_view> lineas = LineasDeCaja(texto);
+  auto cruda = [](const std::string& d) { return "a box showing the run-time error \"" + d + "\""; };
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    const std::string propias = PalabrasPropias(lineas[i]);
+    if (EsCruda(propias)) {
+      bool conRuta = false;
+      for (std::string_view d : kErroresConRuta) conRuta = conRuta || propias == d;
+      std::size_t siguiente = i + 1;
+      while (siguiente < lineas.size() && PalabrasPropias(lineas[siguiente]).empty()) ++siguiente;
+      if (!conRuta || siguiente == lineas.size() || (siguiente == i + 1 && NombreDeManejador(PalabrasPropias(lineas[i + 1]))))
+        return cruda(propias);
+    }
+    if (const std::string d = DescripcionAlFinal(propias); !d.empty()) return cruda(d);
   }
   return "";
 }

@@ -39,27 +39,6 @@ using forms::Control;
 using forms::Form;
 using forms::Kind;
 
-// Texts as the transcript shows them: line breaks and tabs by their script names, so that a line
-// of the transcript can be copied into a box line or an assertion.
-std::string Shown(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-      out += "{CrLf}";
-      ++i;
-    } else if (s[i] == '\r') {
-      out += "{Cr}";
-    } else if (s[i] == '\n') {
-      out += "{Lf}";
-    } else if (s[i] == '\t') {
-      out += "{Tab}";
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 std::string Quoted(const std::string& s) { return "\"" + Shown(s) + "\""; }
 
 // Seconds in their shortest exact text ("5", "0.25").
@@ -79,22 +58,9 @@ std::string IconName(int icon) {
   }
 }
 
-// The buttons of a box, left to right.
-std::vector<int> Buttons(int set) {
-  switch (set) {
-    case forms::vbOKOnly: return {forms::vbOK};
-    case forms::vbOKCancel: return {forms::vbOK, forms::vbCancel};
-    case forms::vbAbortRetryIgnore: return {forms::vbAbort, forms::vbRetry, forms::vbIgnore};
-    case forms::vbYesNoCancel: return {forms::vbYes, forms::vbNo, forms::vbCancel};
-    case forms::vbYesNo: return {forms::vbYes, forms::vbNo};
-    case forms::vbRetryCancel: return {forms::vbRetry, forms::vbCancel};
-    default: return {};
-  }
-}
-
 std::string ButtonsName(int set) {
   std::string names;
-  for (int b : Buttons(set)) names += (names.empty() ? "" : "/") + BoxAnswerName(b);
+  for (int b : BoxButtons(set)) names += (names.empty() ? "" : "/") + BoxAnswerName(b);
   return names.empty() ? "no buttons" : names;
 }
 
@@ -313,6 +279,8 @@ void Runner::DoEvents() {
   // Outside every handler this is the runner's own pumping.
   if (forms::EventScope::Depth() == 0) return;
   CheckHang();
+  // The crawler acts between handlers only: no script line runs while it crawls.
+  if (crawler_) return;
   FrameScope scope(frames_, Frame::Pump);
   if (!WaitOver(Frame::Pump)) {
     CheckDeadline();
@@ -322,7 +290,13 @@ void Runner::DoEvents() {
   if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
 }
 
-void Runner::RunModal(Form& form) { RunLines(Frame::Modal, &form); }
+void Runner::RunModal(Form& form) {
+  if (crawler_) {
+    crawler_->Modal(form);
+    return;
+  }
+  RunLines(Frame::Modal, &form);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Telling a hang from work
@@ -412,6 +386,9 @@ void Runner::Execute(const Step& step, Frame frame) {
       if (!started_ || ended_) Fail("corvane is not running: there is nothing to end");
       wait_ = Wait{Wait::Writing, &step, 0, now + step.seconds};
       break;
+    case Verb::Crawl:
+      Crawl(step);
+      break;
     case Verb::Clock:
       // From here on corvane's waits let no time pass: what a handler that spins does.
       if (!stoppedClock_) {
@@ -479,6 +456,39 @@ void Runner::CheckRefusals() {
   std::string more = refusals.size() > 1 ? " (and " + std::to_string(refusals.size() - 1) + " more)" : "";
   Fail("an instrument of the simulated range did not obey a command corvane sent: " + Shown(sim::RefusalText(refusals[0])) +
        more);
+}
+
+// The crawl takes the main window's actions shared out among CORVANE_CRAWL_PART=<k>/<n> runs (all
+// of them without it), so that ctest can run the parts side by side.
+void Runner::Crawl(const Step& step) {
+  RequireProgram();
+  if (!forms::ModalStack().empty() || forms::EventScope::Depth() != 0)
+    Fail("a crawl starts from the main window, with no window open in front of it and no handler running");
+  Rastreador::Opciones opciones;
+  opciones.conocidos = step.words[0].text;
+  if (const char* parte = std::getenv("CORVANE_CRAWL_PART"); parte != nullptr && *parte != '\0') {
+    const std::string p = parte;
+    const std::size_t barra = p.find('/');
+    const auto k = text::ParseWhole(p.substr(0, barra == std::string::npos ? 0 : barra));
+    const auto n = text::ParseWhole(barra == std::string::npos ? "" : p.substr(barra + 1));
+    if (!k || !n || *n < 1 || *k < 1 || *k > *n || *n > 64)
+      Fail("CORVANE_CRAWL_PART is \"" + p + "\": it takes <part>/<parts>, 1 <= part <= parts <= 64");
+    opciones.parte = static_cast<int>(*k);
+    opciones.partes = static_cast<int>(*n);
+  }
+  Form* principal = nullptr;
+  for (Form* f : forms::LoadedForms())
+    if (principal == nullptr && f->Visible()) principal = f;
+  if (principal == nullptr) Fail("corvane shows no window to crawl from");
+  crawler_ = std::make_unique<Rastreador>(
+      opciones, [this](const std::string& reason) { Fail(reason); },
+      [](const std::string& line) { std::cout << text::Cp1252ToUtf8(line) << std::endl; });
+  try {
+    crawler_->Recorre(*principal);
+  } catch (const forms::ProgramEnded&) {
+    Fail("corvane ended while the crawl ran (an action that leaves the program belongs on the crawl's exclusion list)");
+  }
+  crawler_.reset();
 }
 
 void Runner::RequireProgram() {
@@ -925,6 +935,7 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
 // What the program shows
 
 int Runner::MessageBox(const forms::MessageBoxRequest& r) {
+  if (crawler_) return crawler_->Caja(r);
   const std::string shown = "BOX " + r.title + " | " + Shown(r.prompt) + " | " + IconName(r.Icon()) + " " + ButtonsName(r.Buttons());
   const std::string box = "box titled " + Quoted(r.title) + ": " + Quoted(r.prompt);
   if (boxes_.empty()) {
@@ -938,12 +949,9 @@ int Runner::MessageBox(const forms::MessageBoxRequest& r) {
     Fail("the box line " + std::to_string(q.line) + " expects a box titled " + Quoted(q.title.value_or(r.title)) +
          (q.text ? ": " + Quoted(*q.text) : std::string()) + ", but the " + box + " came");
   }
-  std::vector<int> buttons = Buttons(r.Buttons());
+  std::vector<int> buttons = BoxButtons(r.Buttons());
   int answer = q.answer;
-  if (answer == 0 && !buttons.empty()) {
-    std::size_t which = static_cast<std::size_t>((r.style & 0x300) >> 8);
-    answer = buttons[std::min(which, buttons.size() - 1)];
-  }
+  if (answer == 0 && !buttons.empty()) answer = DefaultBoxButton(r);
   if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
     Event(shown + " | unanswered");
     Fail("the box line " + std::to_string(q.line) + " presses " + BoxAnswerName(answer) + ", which is not a button of the " + box +
@@ -954,6 +962,7 @@ int Runner::MessageBox(const forms::MessageBoxRequest& r) {
 }
 
 forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& request) {
+  if (crawler_) return crawler_->Dialogo(request);
   const std::string shown =
       std::string("DIALOG ") + (request.kind == forms::FileDialogKind::Open ? "open" : "save") + " | " + request.title;
   if (dialogLines_.empty()) {
@@ -1038,6 +1047,8 @@ void Runner::Echo(const Step& step) {
 }
 
 void Runner::Event(const std::string& line) {
+  // A crawl shows thousands of boxes and windows: its transcript is its findings and its summary.
+  if (crawler_) return;
   events_.push_back(line);
   std::cout << Indent() << text::Cp1252ToUtf8(line) << std::endl;
 }

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "platform/forms/headless/headless.h"
+#include "tests/e2e/runner/crawler.h"
 #include "tests/e2e/runner/script.h"
 
 namespace corvane::e2e {
@@ -154,6 +155,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void Writing(const std::string& winPath);
   // Fails the run when an instrument of the simulated range refused a command, naming it.
   void CheckRefusals();
+  // "crawl": the window crawler answers the boxes, dialogs and modal windows while it runs.
+  void Crawl(const Step& step);
 
   std::vector<Step> steps_;
   Relaunch relaunch_;
@@ -187,6 +190,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   long quietRounds_ = 0;
   std::chrono::steady_clock::time_point quietSince_;
   std::size_t files_ = 0;
+  std::unique_ptr<Rastreador> crawler_;
   // "clock stop": corvane's clock from then on, one that no wait moves.
   std::unique_ptr<corvane::Clock> stoppedClock_;
 };

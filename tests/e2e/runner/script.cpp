@@ -350,7 +350,7 @@ const std::pair<const char*, Verb> kVerbs[] = {
     {"type", Verb::Type},     {"key", Verb::Key},         {"set", Verb::Set},
     {"select", Verb::Select}, {"drive", Verb::Drive},     {"folder", Verb::Folder},
     {"cell", Verb::Cell},     {"close", Verb::Close},     {"wait", Verb::WaitIdle},
-    {"assert", Verb::Assert}};
+    {"assert", Verb::Assert}, {"crawl", Verb::Crawl}};
 
 Step ParseLine(Words w) {
   Step s;
@@ -484,6 +484,9 @@ Step ParseLine(Words w) {
       s.condition = ParseCondition(w);
       w.clear();
       break;
+    case Verb::Crawl:
+      Count(w, 1, 1, "crawl <file of known findings>");
+      break;
   }
   s.words = std::move(w);
   return s;
@@ -504,6 +507,44 @@ int BoxAnswer(const std::string& name) {
   for (const auto& [n, v] : kAnswers)
     if (upper == n) return v;
   return -1;
+}
+
+std::vector<int> BoxButtons(int set) {
+  switch (set) {
+    case forms::vbOKOnly: return {forms::vbOK};
+    case forms::vbOKCancel: return {forms::vbOK, forms::vbCancel};
+    case forms::vbAbortRetryIgnore: return {forms::vbAbort, forms::vbRetry, forms::vbIgnore};
+    case forms::vbYesNoCancel: return {forms::vbYes, forms::vbNo, forms::vbCancel};
+    case forms::vbYesNo: return {forms::vbYes, forms::vbNo};
+    case forms::vbRetryCancel: return {forms::vbRetry, forms::vbCancel};
+    default: return {};
+  }
+}
+
+int DefaultBoxButton(const forms::MessageBoxRequest& box) {
+  const std::vector<int> buttons = BoxButtons(box.Buttons());
+  if (buttons.empty()) return forms::vbOK;
+  const std::size_t which = static_cast<std::size_t>((box.style & 0x300) >> 8);
+  return buttons[std::min(which, buttons.size() - 1)];
+}
+
+std::string Shown(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+      out += "{CrLf}";
+      ++i;
+    } else if (s[i] == '\r') {
+      out += "{Cr}";
+    } else if (s[i] == '\n') {
+      out += "{Lf}";
+    } else if (s[i] == '\t') {
+      out += "{Tab}";
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
 }
 
 std::string BoxAnswerName(int answer) {

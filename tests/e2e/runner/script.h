@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/msgbox.h"
+
 namespace corvane::e2e {
 
 // One word of a line. A quoted word keeps its blanks; {Enter}-style names in it become their
@@ -60,7 +62,8 @@ enum class Verb {
   Click, DblClick, RightClick, Focus, Menu, Type, Key,  // the operator's hands
   Set, Select, Drive, Folder, Cell, Close,
   WaitIdle, WaitTime, WaitUntil,                        // handing control to the program
-  Assert
+  Assert,
+  Crawl                                                 // the window crawler (crawler.h)
 };
 
 struct Step {
@@ -91,6 +94,14 @@ std::vector<Step> ReadScript(std::string_view text, const std::map<std::string, 
 // (the box's default button), -1 for a name that is none.
 int BoxAnswer(const std::string& name);
 std::string BoxAnswerName(int answer);
+// The buttons of a box's button set, left to right (none for a set that is none), and the one
+// its default-button style names.
+std::vector<int> BoxButtons(int set);
+int DefaultBoxButton(const forms::MessageBoxRequest& box);
+
+// Texts as the transcript shows them: line breaks and tabs by their script names, so that a line
+// of the transcript can be copied into a box line or an assertion.
+std::string Shown(std::string_view s);
 
 // A key that is not a character, as "key" lines name it ("F1", "Ctrl+S", "Delete", "Left"):
 // the key code and the shift state, or a negative code for a name that is none.

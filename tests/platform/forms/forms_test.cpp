@@ -409,6 +409,32 @@ TEST_F(FormsTest, TimersTickOnTheVirtualClockOnlyThroughDoEvents) {
   EXPECT_EQ(f.ticks, 4);
 }
 
+// A handler that waits without letting events through (a reply wait on the CAN bus) for longer
+// than its timer's interval: one call of the pump delivers the tick once and returns, the next
+// tick waits for the next call. It never keeps the pump for good.
+class frmLento : public Form {
+ public:
+  Timer tmrEstado{this, "tmrEstado", 10, true};
+  int ticks = 0;
+  frmLento() : Form("frmLento") {
+    tmrEstado.OnTimer = [this] {
+      ++ticks;
+      TheClock().Sleep(1.0);
+    };
+  }
+};
+
+TEST_F(FormsTest, ATickLongerThanItsIntervalEndsTheCallOfThePump) {
+  frmLento& f = The<frmLento>();
+  f.Show();
+  host.Clock().Advance(0.02);
+  DoEvents();
+  EXPECT_EQ(f.ticks, 1);
+  DoEvents();
+  EXPECT_EQ(f.ticks, 2);
+  Unload(f);
+}
+
 TEST_F(FormsTest, DoEventsRunsQueuedOperatorActions) {
   int ran = 0;
   host.OnNextDoEvents([&] { ++ran; });

@@ -1,0 +1,929 @@
+#include "tests/e2e/runner/crawler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "acqdef/ProcVesk.h"
+#include "config/ProcContr.h"
+#include "config/ProcDirector.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
+#include "platform/clock/clock.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "processing/ProcProcesado.h"
+#include "results/ProcResultados.h"
+#include "sim/gpib_bus.h"
+#include "sim/range.h"
+#include "tools/common/consola.h"
+#include "tools/redudo/Redudo.h"
+#include "tests/e2e/runner/script.h"
+#include "tests/support/juicio_caja.h"
+
+namespace corvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Control;
+using forms::Form;
+using forms::Kind;
+using forms::Operator;
+
+// How far the crawl goes: actions in a path from the main window, states of one window (a window
+// whose option buttons show other fields is another state of it), visits in all. A crawl that
+// reaches a bound says so in its summary.
+constexpr std::size_t kProfundidad = 6;
+constexpr int kEstadosVentana = 12;
+constexpr int kEstadosPrincipal = 3;
+constexpr long kVisitas = 20000;
+// A value whose handlers keep the processor longer than this has found a handler that does not end
+// in time (a loop that never lets window events through cannot be stopped from outside): a finding,
+// and one that the known list then spares the crawl's time by naming it. The sanitizer build runs
+// some ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSegundosLento = 50;
+#else
+constexpr double kSegundosLento = 5;
+#endif
+const std::string kLento = "a handler kept the processor for seconds without letting window events through";
+// A handler still busy after this much virtual time never gives the operator the window back (a
+// wait without a bound, a timer that falls due again inside its own handler): a finding. The
+// crawl's watchdog, a task on the program's clock, then throws through the handler so that the
+// crawl goes on.
+constexpr double kVirtualMaximo = 3600;
+const std::string kAtasco = "a handler was still busy after " + std::to_string(static_cast<int>(kVirtualMaximo)) +
+                            " s of virtual time: corvane never gave the window back";
+struct Atasco {};
+// Files of an open dialog the crawl picks, from the first.
+constexpr std::size_t kArchivos = 5;
+// Entries of a drop-down list the crawl picks, from the first.
+constexpr int kEntradasLista = 8;
+// Files up to this size are kept, to be put back after each value.
+constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
+// The scratch folder a save dialog chooses its file in.
+const std::string kCarpetaRastreo = "C:\\CRAWL";
+
+// Actions the crawl never takes, with why: they start runs of minutes to hours of chamber time
+// (the operator scripts run them), or leave the program.
+struct Excluida {
+  const char* accion;
+  const char* porque;
+};
+constexpr Excluida kExcluidas[] = {
+    {"frmPrincipal.cmdExeAdq", "runs an acquisition on the range"},
+    {"frmPrincipal.cmdExeProc", "runs the processing tools over the data"},
+    {"frmPrincipal.cmdExeRepr", "runs the results programs over the data"},
+    {"frmPrincipal.cmdSalir", "leaves the program"},
+    {"frmPrincipal.mnuArchivoSalir", "leaves the program"},
+};
+
+// CORVANE_CRAWL_VERBOSE=1: every box and every value typed on the output, to follow a crawl.
+bool Detalle() {
+  static const bool detalle = [] {
+    const char* v = std::getenv("CORVANE_CRAWL_VERBOSE");
+    return v != nullptr && std::string(v) == "1";
+  }();
+  return detalle;
+}
+
+bool Excluye(const Control& c) {
+  const std::string nombre = c.Parent().Name() + "." + c.Name();
+  for (const Excluida& e : kExcluidas)
+    if (nombre == e.accion) return true;
+  return false;
+}
+
+// A control the operator types into: a text box that is not locked, a combo that is not a
+// drop-down list.
+bool EsCampo(const Control& c) {
+  if (c.kind() == Kind::TextBox) return !static_cast<const forms::TextBox&>(c).Locked();
+  return c.kind() == Kind::ComboBox && static_cast<const forms::ComboBox&>(c).Style() != forms::vbComboDropdownList;
+}
+
+// Texts as findings show them: line breaks by their script names, any other control character as
+// "?", at most `limite` characters.
+std::string Mostrado(const std::string& s, std::size_t limite = 240) { return text::QuoteForBox(Shown(s), limite); }
+
+// The patterns of the filter a dialog shows: "Text (*.txt)|*.txt|All (*.*)|*.*", entry `indice`.
+std::vector<std::string> Patrones(const std::string& filtro, int indice) {
+  std::vector<std::string> partes;
+  std::size_t inicio = 0;
+  for (;;) {
+    const std::size_t fin = filtro.find('|', inicio);
+    partes.push_back(filtro.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio));
+    if (fin == std::string::npos) break;
+    inicio = fin + 1;
+  }
+  const std::size_t posicion = 2 * static_cast<std::size_t>(std::max(indice, 1)) - 1;
+  const std::string elegido = posicion < partes.size() ? partes[posicion] : partes.size() > 1 ? partes[1] : "*.*";
+  std::vector<std::string> patrones;
+  std::stringstream lista(elegido);
+  for (std::string p; std::getline(lista, p, ';');)
+    if (!p.empty()) patrones.push_back(p);
+  if (patrones.empty()) patrones.push_back("*.*");
+  return patrones;
+}
+
+// The readers of the files a window saves, by extension: the program's own, corvane's and, for
+// the control file of a tool, the tool's. Each answers why it refused
+// the file, or nothing; a box a reader shows is a finding of its own.
+using Lector = std::function<std::string(const std::string&)>;
+Lector DeCorvane(bool (*lee)(const std::string&)) {
+  return [lee](const std::string& ruta) { return lee(ruta) ? std::string() : "its reader refuses"; };
+}
+Lector DeHerramienta(const std::function<void(tools::Console&, const std::string&)>& lee) {
+  return [lee](const std::string& ruta) {
+    std::ostringstream consola;
+    if (tools::RunTool(consola, [&](tools::Console& con) { lee(con, ruta); }) == tools::kExitNormal) return std::string();
+    // What the tool printed last says why.
+    std::vector<std::string> lineas;
+    for (const std::string& l : text::SplitLines(consola.str()))
+      if (!text::Trim(l).empty()) lineas.push_back(text::Trim(l));
+    return "the tool's reader refuses: " + (lineas.empty() ? std::string("(nothing said)") : lineas.back());
+  };
+}
+const std::map<std::string, Lector>& Lectores() {
+  static const std::map<std::string, Lector> lectores = [] {
+    std::map<std::string, Lector> l = {
+        {".MED", DeCorvane(&LeeFicheroAdquisicion)},  {".PDD", DeCorvane(&LeeFicheroProcesado)},
+        {".RDR", DeCorvane(&LeeFicheroRepresentacion)}, {".EQU", DeCorvane(&LeeFicheroEquipos)},
+        {".DIR", DeCorvane(&LeeFicheroDirector)},     {".LIM", DeCorvane(&LeeFicheroLimites)},
+        {".CNT", DeCorvane(&LeeFicheroControladores)},
+        {".GAI", DeHerramienta([](tools::Console& con, const std::string& r) { redudo::LeeControlRedudo(con, r); })},
+    };
+    // A measurement pair by its header, as the representation window analyses it. (A mask, .CAB,
+    // is read by the results program, which is not corvane's.)
+    for (const char* e : {".RNF", ".RCF", ".RFF", ".RUF"}) l.emplace(e, DeCorvane(&AnalizaCabeceraMedida));
+    return l;
+  }();
+  return lectores;
+}
+
+std::string Extension(const std::string& ruta) {
+  const std::size_t punto = ruta.rfind('.');
+  const std::size_t barra = ruta.find_last_of("\\/");
+  if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) return "";
+  return text::UCase(ruta.substr(punto));
+}
+
+}  // namespace
+
+const std::vector<ValorHostil>& ValoresHostiles() {
+  static const std::vector<ValorHostil> valores = [] {
+    std::vector<ValorHostil> v;
+    for (const char* t : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0",
+                          "+5", ".", "-", "32768", "2147483648", "99999999999999999999", "..\\CRAWLX", "CON", "NUL.PRB",
+                          "A\"B", "*?<>|", "C:", "\xBD"})
+      v.push_back({t, "\"" + Mostrado(t) + "\""});
+    v.push_back({"", "<empty>"});
+    v.push_back({"   ", "<blanks>"});
+    v.push_back({std::string(300, '9'), "<300 digits>"});
+    v.push_back({"5\x01", "<a control character>"});
+    std::string largo = "C:\\";
+    while (largo.size() < 280) largo += "LARGO\\";
+    largo.resize(280);
+    v.push_back({largo, "<a 280-character path>"});
+    return v;
+  }();
+  return valores;
+}
+
+std::string NombreNoWindows(const std::string& nombre) {
+  if (nombre.empty()) return "an empty name";
+  if (nombre.size() > 255) return "a name of " + std::to_string(nombre.size()) + " characters, beyond 255";
+  for (char c : nombre) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) return "a control character in the name";
+    if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return std::string("a '") + c + "' in the name";
+  }
+  if (nombre.back() == ' ' || nombre.back() == '.') return "a name that ends in a blank or a dot";
+  // A device name, with or without an extension.
+  std::string base = text::UCase(nombre.substr(0, nombre.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (const char* d : {"CON", "PRN", "AUX", "NUL"})
+    if (base == d) return "the device name " + base;
+  if (base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' && base[3] <= '9')
+    return "the device name " + base;
+  return "";
+}
+
+std::string Rastreador::Paso::Texto() const {
+  return ventana + "." + control + (indice >= 0 ? "(" + std::to_string(indice) + ")" : "") +
+         (entrada >= 0 ? " entry " + std::to_string(entrada) : "") + (rellena ? " filled in" : "") +
+         (archivo > 0 ? " file " + std::to_string(archivo) : "");
+}
+
+Rastreador::Rastreador(Opciones opciones, std::function<void(const std::string&)> falla,
+                       std::function<void(const std::string&)> salida)
+    : opciones_(std::move(opciones)), falla_(std::move(falla)), salida_(std::move(salida)) {}
+
+Rastreador::~Rastreador() {
+  if (avisos_ >= 0) ::close(avisos_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The crawl
+
+void Rastreador::Recorre(Form& principal) {
+  principal_ = &principal;
+  std::set<std::string> conocidos;
+  {
+    std::ifstream in(opciones_.conocidos, std::ios::binary);
+    if (!in) falla_("cannot read the file of known findings " + opciones_.conocidos);
+    for (std::string linea; std::getline(in, linea);) {
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      linea = text::Utf8ToCp1252(linea);
+      if (linea.empty() || linea[0] == '#') continue;
+      conocidos.insert(linea);
+      // A value known to keep the processor is not typed again: it would only cost the time.
+      const std::string fin = " : " + kLento;
+      if (linea.size() > fin.size() && linea.compare(linea.size() - fin.size(), fin.size(), fin) == 0)
+        lentos_.insert(linea.substr(0, linea.size() - fin.size()));
+    }
+  }
+  raiz_ = *paths::Drives().Root('C');
+  if (!paths::FolderExists(kCarpetaRastreo)) paths::MkDir(kCarpetaRastreo);
+  inicial_ = Fotografia(true);
+  std::error_code ec;
+  for (fs::directory_iterator it(raiz_.parent_path(), ec), fin; !ec && it != fin; it.increment(ec))
+    vecinos_.insert(it->path().filename().string());
+  avisos_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  Vigila();
+
+  // The main window is the first state; every part explores from all its actions.
+  formas_.insert(Forma(principal));
+  estados_[principal.Name()] = 1;
+  const std::vector<Paso> acciones = Acciones(principal, true);
+  salida_("WINDOW " + principal.Name() + " \"" + Mostrado(principal.Caption(), 60) + "\", the main window: " +
+          std::to_string(Campos(principal).size()) + " fields, " + std::to_string(acciones.size()) + " actions");
+  Visita campos{true, {}, principal.Name(), {}, 0};
+  AgregaCampos(principal, campos);
+  if (!campos.trabajos.empty()) cola_.push_back(std::move(campos));
+  for (const Paso& a : acciones) cola_.push_back(Visita{false, {a}, "", {}, 0});
+
+  while (!cola_.empty()) {
+    if (visitas_ >= kVisitas) {
+      cotaAlcanzada_ = true;
+      break;
+    }
+    Visita visita = std::move(cola_.front());
+    cola_.pop_front();
+    visita_ = &visita;
+    HazVisita(visita);
+    visita_ = nullptr;
+    CierraSobrantes();
+  }
+
+  // What was found, against the known list.
+  std::vector<std::string> nuevos;
+  for (const auto& [linea, _] : hallazgos_) {
+    const bool conocido = conocidos.count(linea) != 0;
+    salida_(std::string(conocido ? "FINDING known: " : "FINDING new: ") + linea);
+    if (!conocido) nuevos.push_back(linea);
+  }
+  // A known line of a field typed into here, or of an action (the first part answers for those),
+  // that the crawl did not find again.
+  for (const std::string& c : conocidos) {
+    const std::size_t blanco = c.find(' ');
+    const std::string donde = c.substr(0, blanco);
+    const bool accion = blanco != std::string::npos && c.compare(blanco, 3, " - ") == 0;
+    const bool mia = accion ? opciones_.parte == 1 : DeEstaParte(donde);
+    if (mia && hallazgos_.count(c) == 0) salida_("NO LONGER SEEN (the line can go): " + c);
+  }
+  std::string sinLector;
+  for (const std::string& ext : sinLector_) sinLector += " " + (ext.empty() ? std::string("(none)") : ext);
+  if (!sinLector.empty()) salida_("NOTE files made or changed of kinds the crawl reads back with no reader:" + sinLector);
+  std::set<std::string> ventanas;
+  for (const auto& [v, n] : estados_) ventanas.insert(v);
+  salida_("CRAWL part " + std::to_string(opciones_.parte) + " of " + std::to_string(opciones_.partes) + ": " +
+          std::to_string(ventanas.size()) + " windows in " + std::to_string(formas_.size()) + " states, " +
+          std::to_string(camposHechos_.size()) + " fields (" + std::to_string(camposParte_) + " typed into here), " +
+          std::to_string(ValoresHostiles().size()) + " values, " +
+          std::to_string(tecleados_) + " values typed (" + std::to_string(omitidos_) + " left out), " +
+          std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
+          std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
+          std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
+          (cotaAlcanzada_ ? "; the bound of " + std::to_string(kVisitas) + " visits ended it" : ""));
+  if (!nuevos.empty())
+    falla_(std::to_string(nuevos.size()) + " finding(s) that " + opciones_.conocidos + " does not list, the first: " +
+           nuevos.front());
+}
+
+void Rastreador::HazVisita(Visita& visita) {
+  const std::clock_t inicio = std::clock();
+  struct Cuenta {
+    const std::clock_t inicio;
+    const Visita& visita;
+    const std::function<void(const std::string&)>& salida;
+    ~Cuenta() {
+      const double segundos = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
+      if (!Detalle() || segundos < 0.2) return;
+      std::string camino;
+      for (const Paso& p : visita.camino) camino += " > " + p.Texto();
+      salida("  SLOW " + std::to_string(segundos) + " s" + camino + (visita.teclea ? " typing" : ""));
+    }
+  } cuenta{inicio, visita, salida_};
+  ++visitas_;
+  if (!visita.teclea) ++acciones_;
+  pos_ = 0;
+  trabajado_ = false;
+  perdido_ = false;
+  contexto_ = Contexto{};
+  Form* principal = principal_;
+  if (!Abierta(*principal)) falla_("the crawl has lost the main window");
+  Sigue(*principal);
+  if (!perdido_ && !trabajado_ && pos_ == visita.camino.size()) {
+    // No modal window took the work: a window the path showed modelessly, else the main window.
+    Form* ventana = principal;
+    for (Form* f : forms::LoadedForms())
+      if (f != principal && f->Visible() && !f->IsModal()) ventana = f;
+    trabajado_ = true;
+    Trabaja(*ventana);
+  }
+  RevisaInstrumentos();
+  RevisaFicheros();
+}
+
+// Takes the steps of the path that belong to this window, while it is open.
+void Rastreador::Sigue(Form& ventana) {
+  while (visita_ != nullptr && !perdido_ && pos_ < visita_->camino.size() && visita_->camino[pos_].ventana == ventana.Name() &&
+         Abierta(ventana)) {
+    const Paso paso = visita_->camino[pos_++];
+    Ejecuta(ventana, paso);
+  }
+}
+
+void Rastreador::Modal(Form& ventana) {
+  Sigue(ventana);
+  if (visita_ != nullptr && !perdido_ && !trabajado_ && pos_ == visita_->camino.size() && Abierta(ventana)) {
+    trabajado_ = true;
+    Trabaja(ventana);
+  }
+  Cierra(ventana);
+}
+
+void Rastreador::Ejecuta(Form& ventana, const Paso& paso) {
+  Control* c = ventana.FindControl(paso.control, paso.indice);
+  if (c == nullptr || !c->Usable()) {
+    perdido_ = true;
+    return;
+  }
+  contexto_ = Contexto{ventana.Name(), c->FullName(), "-"};
+  if (Detalle()) salida_("  STEP " + paso.Texto());
+  if (paso.rellena) Rellena(ventana);
+  if (!Abierta(ventana) || !c->Usable()) {
+    perdido_ = true;
+    return;
+  }
+  contexto_ = Contexto{ventana.Name(), c->FullName(), "-"};
+  // The dialogs of this step pick its file; a step taken in a window this one opened has its own.
+  const bool enPaso = enPaso_;
+  const int archivo = archivo_, dialogos = dialogosPaso_;
+  enPaso_ = true;
+  archivo_ = paso.archivo;
+  dialogosPaso_ = 0;
+  const bool hecho = Protegido([&] {
+    if (paso.entrada >= 0) Operator::Select(*c, paso.entrada);
+    else if (c->kind() == Kind::Menu) Operator::ChooseMenu(static_cast<forms::Menu&>(*c));
+    else Operator::Click(*c);
+  });
+  enPaso_ = enPaso;
+  archivo_ = archivo;
+  dialogosPaso_ = dialogos;
+  if (!hecho) perdido_ = true;
+}
+
+// What an operator fills in before pressing OK on a window opened new: a value that is both a
+// number and a name in each empty field, the first entry of each list with none picked.
+void Rastreador::Rellena(Form& ventana) {
+  for (Control* c : ventana.Controls()) {
+    if (!Abierta(ventana) || !c->Usable()) continue;
+    if (c->kind() == Kind::ComboBox && static_cast<forms::ComboBox*>(c)->Style() == forms::vbComboDropdownList) {
+      auto* lista = static_cast<forms::ComboBox*>(c);
+      if (lista->ListIndex() < 0 && lista->ListCount() > 0) Protegido([&] { Operator::Select(*c, 0); });
+      continue;
+    }
+    if (EsCampo(*c) && c->Text().empty()) Protegido([&] { Operator::SetText(*c, "1"); });
+  }
+}
+
+void Rastreador::Trabaja(Form& ventana) {
+  if (visita_->teclea) Teclea(ventana);
+  else Registra(ventana);
+}
+
+// A window reached by exploring: a state not seen before gets its fields typed into and its
+// actions explored.
+void Rastreador::Registra(Form& ventana) {
+  if (!formas_.insert(Forma(ventana)).second) return;
+  const bool principal = &ventana == principal_;
+  int& estados = estados_[ventana.Name()];
+  if (estados >= (principal ? kEstadosPrincipal : kEstadosVentana)) return;
+  ++estados;
+  const std::vector<Control*> campos = Campos(ventana);
+  const std::vector<Paso> acciones = Acciones(ventana, principal);
+  std::string camino;
+  for (const Paso& p : visita_->camino) camino += (camino.empty() ? "" : " > ") + p.Texto();
+  salida_("WINDOW " + ventana.Name() + " \"" + Mostrado(ventana.Caption(), 60) + "\" by " + camino + ": " +
+          std::to_string(campos.size()) + " fields, " + std::to_string(acciones.size()) + " actions");
+  Visita tecleo{true, visita_->camino, ventana.Name(), {}, 0};
+  AgregaCampos(ventana, tecleo);
+  if (!tecleo.trabajos.empty()) cola_.push_back(std::move(tecleo));
+  if (visita_->camino.size() >= kProfundidad) return;
+  for (const Paso& a : acciones) {
+    Visita explora{false, visita_->camino, "", {}, 0};
+    explora.camino.push_back(a);
+    cola_.push_back(std::move(explora));
+  }
+}
+
+// Whether a field ("frmX.txtY(2)") is typed into in this part: FNV-1a of its name, the same part
+// in every build.
+bool Rastreador::DeEstaParte(const std::string& campo) const {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char b : campo) h = (h ^ b) * 16777619u;
+  return static_cast<int>(h % static_cast<std::uint32_t>(opciones_.partes)) == opciones_.parte - 1;
+}
+
+// The fields of a window not met before, each value into each: those of this part. The fields are
+// shared out among the parts by their names, so that each is typed into in one part, whatever
+// path reaches it.
+void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
+  for (Control* c : Campos(ventana)) {
+    const std::string nombre = ventana.Name() + "." + c->FullName();
+    if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
+    ++camposParte_;
+    for (std::size_t k = 0; k < ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
+  }
+}
+
+// Each value into each field of the visit, and the accept button; the field is put back as it
+// was while the window stays open. A value the window takes closes it: the visit goes on from
+// the next value in a visit of its own.
+void Rastreador::Teclea(Form& ventana) {
+  Visita& v = *visita_;
+  if (ventana.Name() != v.ventana) return;
+  const bool modal = ventana.IsModal();
+  while (v.siguiente < v.trabajos.size()) {
+    const Trabajo t = v.trabajos[v.siguiente++];
+    const ValorHostil& valor = ValoresHostiles()[t.valor];
+    auto campo = [&]() -> Control* {
+      Control* c = ventana.FindControl(t.control, t.indice);
+      return c != nullptr && c->Usable() ? c : nullptr;
+    };
+    Control* c = campo();
+    if (c == nullptr) {
+      ++omitidos_;
+      continue;
+    }
+    contexto_ = Contexto{ventana.Name(), c->FullName(), valor.nombre};
+    if (lentos_.count(ventana.Name() + "." + c->FullName() + " " + valor.nombre) != 0) {
+      Anota(kLento);
+      ++omitidos_;
+      continue;
+    }
+    const std::clock_t inicio = std::clock();
+    const std::string original = c->Text();
+    bool puesto = false;
+    Protegido([&] {
+      Operator::SetText(*c, valor.texto);
+      puesto = true;
+    });
+    if (!puesto) {
+      ++omitidos_;
+      continue;
+    }
+    ++tecleados_;
+    if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + valor.nombre);
+    forms::CommandButton* aceptar = modal ? Aceptar(ventana) : nullptr;
+    if (aceptar != nullptr) {
+      if (aceptar->Usable()) Protegido([&] { Operator::Click(*aceptar); });
+    } else {
+      Protegido([&] { Operator::Type(ventana, "\r\t"); });
+    }
+    const double segundos = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
+    if (segundos > kSegundosLento) Anota(kLento);
+    if (Detalle() && segundos > 0.5)
+      salida_("  SLOW " + std::to_string(segundos) + " s typing " + ventana.Name() + "." + contexto_.control + " " + valor.nombre);
+    RevisaInstrumentos();
+    if (!Abierta(ventana)) {
+      if (v.siguiente < v.trabajos.size()) cola_.push_front(Visita{true, v.camino, v.ventana, v.trabajos, v.siguiente});
+      v.siguiente = v.trabajos.size();
+      return;
+    }
+    RevisaFicheros();
+    if (Control* d = campo()) {
+      Protegido([&] {
+        Operator::SetText(*d, original);
+        if (!modal) Operator::Type(ventana, "\r");
+      });
+      RevisaInstrumentos();
+      RevisaFicheros();
+    }
+  }
+}
+
+// Closes a window as the operator would: its cancel button, else its close box; a window that
+// will not go is hidden, which ends its modal loop.
+void Rastreador::Cierra(Form& ventana) {
+  if (!Abierta(ventana)) return;
+  if (forms::CommandButton* cancelar = ventana.CancelButton(); cancelar != nullptr && cancelar->Usable())
+    Protegido([&] { Operator::Click(*cancelar); });
+  if (Abierta(ventana) && ventana.ControlBox()) Protegido([&] { Operator::CloseBox(ventana); });
+  if (Abierta(ventana)) ventana.Hide();
+}
+
+void Rastreador::CierraSobrantes() {
+  const std::vector<Form*> cargadas = forms::LoadedForms();
+  for (std::size_t i = cargadas.size(); i-- > 0;) {
+    Form* f = cargadas[i];
+    if (f == principal_ || !f->IsLoaded()) continue;
+    contexto_ = Contexto{f->Name(), "(closing)", "-"};
+    Cierra(*f);
+    if (f->IsLoaded()) Protegido([&] { forms::Unload(*f); });
+  }
+  if (forms::EventScope::Depth() == 0) forms::CollectUnloadedForms();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows as the forms layer holds them
+
+bool Rastreador::Abierta(const Form& ventana) { return ventana.IsLoaded() && ventana.Visible(); }
+
+std::vector<Control*> Rastreador::Campos(Form& ventana) const {
+  std::vector<Control*> campos;
+  for (Control* c : ventana.Controls())
+    if (c->Usable() && EsCampo(*c)) campos.push_back(c);
+  return campos;
+}
+
+std::vector<Rastreador::Paso> Rastreador::Acciones(Form& ventana, bool principal) const {
+  std::vector<Paso> acciones;
+  forms::CommandButton* aceptar = ventana.IsModal() ? Aceptar(ventana) : nullptr;
+  auto paso = [&](Control* c) { return Paso{ventana.Name(), c->Name(), c->Index()}; };
+  for (Control* c : ventana.Controls()) {
+    if (Excluye(*c)) continue;
+    switch (c->kind()) {
+      case Kind::Menu: {
+        auto* m = static_cast<forms::Menu*>(c);
+        const forms::Menu* raiz = m;
+        while (raiz->ParentMenu() != nullptr) raiz = raiz->ParentMenu();
+        if (m->Items().empty() && !m->IsSeparator() && raiz->Visible() && m->Reachable()) acciones.push_back(paso(c));
+        break;
+      }
+      case Kind::CommandButton:
+        if (c->Usable() && c != ventana.CancelButton()) {
+          acciones.push_back(paso(c));
+          // The accept button also as an operator presses it on a window opened new, filled in.
+          if (c == aceptar) acciones.back().rellena = true;
+        }
+        break;
+      case Kind::OptionButton:
+        if (!principal && c->Usable() && !static_cast<forms::OptionButton*>(c)->Value()) acciones.push_back(paso(c));
+        break;
+      case Kind::CheckBox:
+        if (!principal && c->Usable()) acciones.push_back(paso(c));
+        break;
+      case Kind::ComboBox: {
+        auto* lista = static_cast<forms::ComboBox*>(c);
+        if (principal || !c->Usable() || lista->Style() != forms::vbComboDropdownList) break;
+        for (int e = 0; e < std::min(lista->ListCount(), kEntradasLista); ++e) {
+          if (e == lista->ListIndex()) continue;
+          acciones.push_back(paso(c));
+          acciones.back().entrada = e;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return acciones;
+}
+
+// The window's accept button: the one its code names so, else its default button, else its first
+// button that neither cancels nor asks for help.
+forms::CommandButton* Rastreador::Aceptar(Form& ventana) const {
+  if (Control* c = ventana.FindControl("cmdAceptar"); c != nullptr && c->kind() == Kind::CommandButton)
+    return static_cast<forms::CommandButton*>(c);
+  if (ventana.DefaultButton() != nullptr) return ventana.DefaultButton();
+  for (Control* c : ventana.Controls())
+    if (c->kind() == Kind::CommandButton && c != ventana.CancelButton() && c->Name() != "cmdAyuda" && !Excluye(*c))
+      return static_cast<forms::CommandButton*>(c);
+  return nullptr;
+}
+
+// A state of a window: its name, and the fields and the controls of its actions it offers now
+// (which of them, not what they hold: a list showing another entry is the same state).
+std::string Rastreador::Forma(Form& ventana) const {
+  const bool principal = &ventana == principal_;
+  std::string forma = ventana.Name() + "|";
+  for (Control* c : Campos(ventana)) forma += c->FullName() + ",";
+  forma += "|";
+  std::set<std::string> controles;
+  for (const Paso& a : Acciones(ventana, principal))
+    controles.insert(a.control + (a.indice >= 0 ? "(" + std::to_string(a.indice) + ")" : ""));
+  for (Control* c : ventana.Controls())
+    if (c->kind() == Kind::OptionButton && c->Usable()) controles.insert(c->FullName());
+  for (const std::string& c : controles) forma += c + ",";
+  return forma;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the program shows
+
+int Rastreador::Caja(const forms::MessageBoxRequest& caja) {
+  ++cajas_;
+  if (Detalle())
+    salida_("  BOX " + contexto_.ventana + "." + contexto_.control + " " + contexto_.valor + " | " + caja.title + " | " +
+            Mostrado(caja.prompt));
+  if (leyendo_) {
+    Anota("saved " + leido_ + ", which reads back with the box \"" + caja.title + "\": " + Mostrado(caja.prompt));
+  } else {
+    const std::string falla = test::FallaDeCaja(caja.prompt);
+    if (!falla.empty()) Anota(falla + ": \"" + caja.title + "\" " + Mostrado(caja.prompt));
+  }
+  const std::vector<int> botones = BoxButtons(caja.Buttons());
+  const bool guardar = text::UCase(caja.prompt).find("SAVE") != std::string::npos;
+  if (guardar && std::find(botones.begin(), botones.end(), forms::vbYes) != botones.end()) return forms::vbYes;
+  return DefaultBoxButton(caja);
+}
+
+forms::FileDialogAnswer Rastreador::Dialogo(const forms::FileDialogRequest& dialogo) {
+  ++dialogos_;
+  if (Detalle())
+    salida_(std::string("  DIALOG ") + (dialogo.kind == forms::FileDialogKind::Save ? "save" : "open") + " | " + dialogo.title +
+            " | " + dialogo.initDir + " | " + dialogo.fileName + " | " + dialogo.filter);
+  forms::FileDialogAnswer respuesta;
+  respuesta.filterIndex = dialogo.filterIndex;
+  const std::vector<std::string> patrones = Patrones(dialogo.filter, dialogo.filterIndex);
+  if (dialogo.kind == forms::FileDialogKind::Save) {
+    std::string extension = dialogo.defaultExt;
+    if (!extension.empty() && extension[0] != '.') extension = "." + extension;
+    if (extension.empty() && patrones[0].rfind("*.", 0) == 0 && patrones[0].find_first_of("*?", 2) == std::string::npos)
+      extension = patrones[0].substr(1);
+    respuesta.cancelled = false;
+    respuesta.files = {kCarpetaRastreo + "\\CRAWL" + extension};
+    return respuesta;
+  }
+  std::string carpeta = dialogo.initDir.empty() ? paths::CurDir() : dialogo.initDir;
+  while (carpeta.size() > 3 && carpeta.back() == '\\') carpeta.pop_back();
+  std::vector<std::string> candidatos;
+  Ficheros(carpeta, patrones, 0, candidatos);
+  // The first open dialog of an action picks the file its step names; exploring that step, the
+  // other files the dialog offers are further actions of their own.
+  int eleccion = 0;
+  if (enPaso_ && dialogosPaso_++ == 0) {
+    eleccion = archivo_;
+    if (visita_ != nullptr && !visita_->teclea && archivo_ == 0 && pos_ == visita_->camino.size())
+      for (std::size_t k = 1; k < candidatos.size(); ++k) {
+        Visita otra{false, visita_->camino, "", {}, 0};
+        otra.camino.back().archivo = static_cast<int>(k);
+        cola_.push_back(std::move(otra));
+      }
+  }
+  if (!candidatos.empty()) {
+    respuesta.cancelled = false;
+    respuesta.files = {candidatos[std::min(static_cast<std::size_t>(eleccion), candidatos.size() - 1)]};
+  }
+  return respuesta;
+}
+
+// The first files the patterns show in a folder, then in its folders in turn (by name, case
+// ignored), as an operator browses down to them: at most kArchivos.
+void Rastreador::Ficheros(const std::string& carpeta, const std::vector<std::string>& patrones, int nivel,
+                          std::vector<std::string>& encontrados) {
+  const std::string prefijo = carpeta + (carpeta.back() == '\\' ? "" : "\\");
+  std::vector<std::string> ficheros;
+  for (const std::string& p : patrones) {
+    try {
+      for (const std::string& f : paths::ListFiles(carpeta, p)) ficheros.push_back(f);
+    } catch (const VbError&) {
+    }
+  }
+  std::sort(ficheros.begin(), ficheros.end(), [](const std::string& a, const std::string& b) { return text::UCase(a) < text::UCase(b); });
+  ficheros.erase(std::unique(ficheros.begin(), ficheros.end()), ficheros.end());
+  for (const std::string& f : ficheros) {
+    if (encontrados.size() >= kArchivos) return;
+    encontrados.push_back(prefijo + f);
+  }
+  if (nivel >= 6) return;
+  std::vector<std::string> carpetas;
+  try {
+    carpetas = paths::ListFolders(carpeta);
+  } catch (const VbError&) {
+  }
+  for (const std::string& c : carpetas) {
+    if (encontrados.size() >= kArchivos) return;
+    if (c != "." && c != "..") Ficheros(prefijo + c, patrones, nivel + 1, encontrados);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+Rastreador::Foto Rastreador::Fotografia(bool contenido) const {
+  Foto foto;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(raiz_, fs::directory_options::skip_permission_denied, ec), fin;
+       !ec && it != fin; it.increment(ec)) {
+    std::error_code e;
+    Entrada entrada;
+    entrada.carpeta = it->is_directory(e);
+    if (!entrada.carpeta) {
+      entrada.tamano = it->file_size(e);
+      entrada.hora = it->last_write_time(e);
+      if (contenido && entrada.tamano <= kContenidoMaximo) {
+        std::ifstream in(it->path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        entrada.contenido = s.str();
+        entrada.conContenido = static_cast<bool>(in);
+      }
+    }
+    foto.emplace(it->path().string(), std::move(entrada));
+  }
+  return foto;
+}
+
+// What the last action made or changed on disc: checked, saved files read back, then the range
+// put back as it was.
+// The folders of the range as they were, and the one above it, watched for any change, so that
+// the range is walked only after an action that wrote something.
+void Rastreador::Vigila() {
+  if (avisos_ < 0) return;
+  constexpr std::uint32_t kCambios = IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
+                                     IN_CLOSE_WRITE | IN_DELETE_SELF;
+  ::inotify_add_watch(avisos_, raiz_.c_str(), kCambios);
+  ::inotify_add_watch(avisos_, raiz_.parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
+  for (const auto& [ruta, e] : inicial_)
+    if (e.carpeta) ::inotify_add_watch(avisos_, ruta.c_str(), kCambios);
+}
+
+// Whether anything has changed on disc since the last look (always, without the watch).
+bool Rastreador::HayCambios() {
+  if (avisos_ < 0) return true;
+  bool cambio = false;
+  alignas(inotify_event) char bufer[16384];
+  while (::read(avisos_, bufer, sizeof bufer) > 0) cambio = true;
+  return cambio;
+}
+
+void Rastreador::RevisaFicheros() {
+  if (!HayCambios()) return;
+  const Foto ahora = Fotografia(false);
+  std::vector<std::string> guardados;
+  bool cambio = false;
+  for (const auto& [ruta, e] : ahora) {
+    auto antes = inicial_.find(ruta);
+    const bool nuevo = antes == inicial_.end();
+    if (!nuevo && (e.carpeta || (e.tamano == antes->second.tamano && e.hora == antes->second.hora))) continue;
+    cambio = true;
+    const fs::path host(ruta);
+    const std::string windows = paths::ToWindows(host);
+    if (Detalle()) salida_(std::string("  FILE ") + (nuevo ? "made " : "changed ") + windows);
+    if (nuevo) {
+      const std::string nombre = host.filename().string();
+      const std::string falla = NombreNoWindows(nombre);
+      if (!falla.empty()) Anota("made " + text::QuoteForBox(windows, 80) + ": " + falla);
+      else if (windows.size() > 259)
+        Anota("made a path of " + std::to_string(windows.size()) + " characters, beyond the 259 of Windows: " +
+              text::QuoteForBox(windows, 80));
+      if (text::UCase(nombre).find("CRAWLX") != std::string::npos)
+        Anota("made " + text::QuoteForBox(windows, 80) + ": a typed \"..\" led out of its folder");
+    }
+    if (!e.carpeta && Lectores().count(Extension(windows)) != 0) guardados.push_back(windows);
+    else if (!e.carpeta) sinLector_.insert(Extension(windows));
+  }
+  for (const auto& [ruta, e] : inicial_)
+    if (ahora.count(ruta) == 0) cambio = true;
+  std::error_code ec;
+  // What appears beside the range is named, never removed: the folder is not the crawl's.
+  for (fs::directory_iterator it(raiz_.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (!vecinos_.insert(nombre).second) continue;
+    Anota("made " + it->path().string() + ", outside the range folder");
+  }
+  for (const std::string& ruta : guardados) LeeDeVuelta(ruta);
+  if (cambio) Restaura(Fotografia(false));
+  // What the putting back wrote is no change of the next action.
+  Vigila();
+  HayCambios();
+}
+
+void Rastreador::LeeDeVuelta(const std::string& ruta) {
+  const Lector& lector = Lectores().at(Extension(ruta));
+  if (Detalle()) salida_("  READ " + ruta);
+  leyendo_ = true;
+  leido_ = ruta;
+  const long antes = cajas_;
+  std::string rechazo;
+  Protegido([&] { rechazo = lector(ruta); });
+  leyendo_ = false;
+  if (!rechazo.empty() && cajas_ == antes) Anota("saved " + ruta + ", which " + Mostrado(rechazo));
+}
+
+void Rastreador::Restaura(const Foto& ahora) {
+  std::error_code ec;
+  // What is new goes, the top of each new branch first (its insides go with it).
+  for (const auto& [ruta, e] : ahora)
+    if (inicial_.count(ruta) == 0 && inicial_.count(fs::path(ruta).parent_path().string()) != 0) fs::remove_all(ruta, ec);
+  for (const auto& [ruta, e] : inicial_) {
+    auto hoy = ahora.find(ruta);
+    if (e.carpeta) {
+      if (hoy == ahora.end()) fs::create_directories(ruta, ec);
+      continue;
+    }
+    if (hoy != ahora.end() && hoy->second.tamano == e.tamano && hoy->second.hora == e.hora) continue;
+    if (!e.conContenido) {
+      salida_("NOTE the crawl cannot put back " + ruta + ", which changed");
+      continue;
+    }
+    fs::create_directories(fs::path(ruta).parent_path(), ec);
+    fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
+    {
+      std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
+      out << e.contenido;
+    }
+    fs::last_write_time(ruta, e.hora, ec);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Findings
+
+void Rastreador::Anota(const std::string& que) { Anota(contexto_, que); }
+
+void Rastreador::Anota(const Contexto& donde, const std::string& que) {
+  const std::string linea = (donde.ventana.empty() ? "-" : donde.ventana + "." + donde.control) + " " + donde.valor + " : " + que;
+  hallazgos_.emplace(linea, "");
+}
+
+void Rastreador::RevisaInstrumentos() {
+  for (const sim::Refusal& r : sim::SharedRange().TakeRefusals())
+    Anota("an instrument of the simulated range refused a command: " + Mostrado(sim::RefusalText(r)));
+}
+
+// The watchdog of an action: armed while it runs; an action inside it (in a modal window that the
+// outer action opened) suspends it, since the outer handler then waits for the operator.
+Rastreador::Vigia::Vigia(Rastreador& r) : r_(r), exterior_(r.vigia_) {
+  if (exterior_ != nullptr) exterior_->Desarma();
+  r_.vigia_ = this;
+  Arma();
+}
+
+Rastreador::Vigia::~Vigia() {
+  Desarma();
+  r_.vigia_ = exterior_;
+  if (exterior_ != nullptr) exterior_->Arma();
+}
+
+void Rastreador::Vigia::Arma() { tarea_ = TheClock().After(kVirtualMaximo, [] { throw Atasco{}; }); }
+
+void Rastreador::Vigia::Desarma() {
+  if (tarea_ != 0) TheClock().Cancel(tarea_);
+  tarea_ = 0;
+}
+
+template <class F>
+bool Rastreador::Protegido(F&& accion) {
+  try {
+    Vigia vigia(*this);
+    accion();
+    return true;
+  } catch (const Atasco&) {
+    Anota(kAtasco);
+    // What keeps it busy must not run on into the next action: the timers of the windows in
+    // front stop.
+    for (Form* f : forms::LoadedForms())
+      if (f != principal_)
+        for (Control* c : f->Controls())
+          if (c->kind() == Kind::Timer) c->SetEnabled(false);
+    return false;
+  } catch (const forms::OperatorError&) {
+    return false;
+  } catch (const forms::ProgramEnded&) {
+    throw;
+  } catch (const VbError& e) {
+    Anota("a run-time error that no handler trapped, which ends corvane: " + Mostrado(e.Description()));
+  } catch (const forms::HeadlessFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    Anota(std::string("an exception that no handler expects: ") + Mostrado(e.what()));
+  }
+  return false;
+}
+
+}  // namespace corvane::e2e

@@ -1,0 +1,197 @@
+#pragma once
+// The window crawler of the operator runner ("crawl" lines). From the main window it opens every
+// window its menus and buttons reach, and the windows those open in turn, found at run time in the
+// forms layer (menu items, buttons, option buttons, check boxes and drop-down lists of each
+// window), never from a list; it types each value of one table of hostile values into every text
+// field and editable combo of each window, presses the window's accept button (which moves the
+// focus first, so the field's own check runs) and closes the window again. What it watches:
+//  - no box shows a raw run-time error text, nor more than a box may (the judge of a box,
+//    tests/support/juicio_caja.h);
+//  - no file is made outside the range folder, with a name Windows does not take, beyond the
+//    length of a Windows path, or where a typed ".." led;
+//  - every file a window saved or changed reads back through the program's reader of its kind
+//    with no box;
+//  - no instrument of the simulated range refuses a command, no exception escapes a handler, no
+//    handler keeps the processor for seconds or stays busy for an hour of virtual time.
+// Each finding is one line, "<window>.<control> <value> : <what happened>"; the findings that a
+// file of known findings lists are printed and pass, any other fails the run.
+//
+// The operator's policy is fixed: a box is answered with its default button, and with Yes when it
+// asks whether to save; a save dialog chooses C:\CRAWL\CRAWL.<extension>; an open dialog chooses
+// the first file its filter shows in its folder or the folders below (none: it is cancelled), and
+// exploring, each of the next few as well; a pop-up menu is dismissed. Every file of the range is
+// put back as it was after each value, so that what one value did never reaches the next.
+//
+// How the crawl follows the program. A window opens modally inside the handler that shows it; the
+// crawl replays, from the main window, the path of actions that leads to a window (each step an
+// action in the window open at the time), then does its work there: registering a state of a
+// window not seen before, with its fields and actions, or typing values into it. A window that a
+// value closes (the value was taken) is reached again by its path for the next value. Everything
+// is bounded: the depth of a path, the states of one window, the visits of a crawl, the virtual
+// time of an action.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+namespace corvane::e2e {
+
+// A value of the table and how a finding names it.
+struct ValorHostil {
+  std::string texto;
+  std::string nombre;
+};
+const std::vector<ValorHostil>& ValoresHostiles();
+
+// Whether a name (one folder level or file name) is one Windows takes: "" when it is, else why
+// not. Windows' own rules, written apart from the program's check of a name.
+std::string NombreNoWindows(const std::string& nombre);
+
+class Rastreador {
+ public:
+  struct Opciones {
+    int parte = 1, partes = 1;      // this crawl types into its share of the fields (all parts explore)
+    std::string conocidos;          // host path of the file of known findings
+  };
+  // `falla` ends the run with its reason (it does not return); `salida` prints a line.
+  Rastreador(Opciones opciones, std::function<void(const std::string&)> falla,
+             std::function<void(const std::string&)> salida);
+  ~Rastreador();
+
+  // Crawls from the main window, shown and idle; fails the run on a finding the known list does
+  // not hold.
+  void Recorre(forms::Form& principal);
+
+  // The host's calls while the crawl runs.
+  int Caja(const forms::MessageBoxRequest& caja);
+  forms::FileDialogAnswer Dialogo(const forms::FileDialogRequest& dialogo);
+  void Modal(forms::Form& ventana);
+
+ private:
+  // An action: a control of a window, by name and index; an entry to pick in a list; or the
+  // accept button pressed once the empty fields are filled in.
+  struct Paso {
+    std::string ventana, control;
+    int indice = -1;
+    int entrada = -1;       // a drop-down list: pick this entry
+    bool rellena = false;   // fill in what is empty first
+    int archivo = 0;        // the file the action's first open dialog picks, among those it shows
+    std::string Texto() const;
+  };
+  using Camino = std::vector<Paso>;
+  struct Trabajo {
+    std::string control;
+    int indice = -1;
+    std::size_t valor = 0;  // in ValoresHostiles()
+  };
+  struct Visita {
+    bool teclea = false;      // false: exploring (register what the path reaches)
+    Camino camino;
+    std::string ventana;      // teclea: the window typed into
+    std::vector<Trabajo> trabajos;
+    std::size_t siguiente = 0;
+  };
+  // What a finding is tied to: the window and control acted on, the value typed.
+  struct Contexto {
+    std::string ventana, control, valor = "-";
+  };
+  // One entry of the range on disc.
+  struct Entrada {
+    bool carpeta = false;
+    std::uintmax_t tamano = 0;
+    std::filesystem::file_time_type hora;
+    bool conContenido = false;
+    std::string contenido;
+  };
+  using Foto = std::map<std::string, Entrada>;  // by host path
+
+  void HazVisita(Visita& visita);
+  void Sigue(forms::Form& ventana);
+  void Ejecuta(forms::Form& ventana, const Paso& paso);
+  void Rellena(forms::Form& ventana);
+  void Trabaja(forms::Form& ventana);
+  void Registra(forms::Form& ventana);
+  void AgregaCampos(forms::Form& ventana, Visita& tecleo);
+  bool DeEstaParte(const std::string& campo) const;
+  void Teclea(forms::Form& ventana);
+  void Cierra(forms::Form& ventana);
+  // At the top between visits: every window but the main one closed, unloaded and freed.
+  void CierraSobrantes();
+
+  // The window's fields and actions as the forms layer holds them now.
+  std::vector<forms::Control*> Campos(forms::Form& ventana) const;
+  std::vector<Paso> Acciones(forms::Form& ventana, bool principal) const;
+  forms::CommandButton* Aceptar(forms::Form& ventana) const;
+  static void Ficheros(const std::string& carpeta, const std::vector<std::string>& patrones, int nivel,
+                       std::vector<std::string>& encontrados);
+  std::string Forma(forms::Form& ventana) const;
+  static bool Abierta(const forms::Form& ventana);
+
+  // Files: the range as it was when the crawl began, and what changed since.
+  Foto Fotografia(bool contenido) const;
+  void RevisaFicheros();
+  void Vigila();
+  bool HayCambios();
+  void LeeDeVuelta(const std::string& ruta);
+  void Restaura(const Foto& ahora);
+
+  void Anota(const std::string& que);
+  void Anota(const Contexto& donde, const std::string& que);
+  void RevisaInstrumentos();
+  // Runs an action of the operator: false when the window refused it or a fault came out of it
+  // (a finding).
+  template <class F>
+  bool Protegido(F&& accion);
+
+  class Vigia {
+   public:
+    explicit Vigia(Rastreador& r);
+    ~Vigia();
+    void Arma();
+    void Desarma();
+
+   private:
+    Rastreador& r_;
+    Vigia* exterior_;
+    std::uint64_t tarea_ = 0;
+  };
+  Vigia* vigia_ = nullptr;
+
+  Opciones opciones_;
+  std::function<void(const std::string&)> falla_, salida_;
+  forms::Form* principal_ = nullptr;
+  std::deque<Visita> cola_;
+  Visita* visita_ = nullptr;
+  std::size_t pos_ = 0;
+  bool trabajado_ = false;  // the path's window has had its work
+  bool perdido_ = false;    // the path no longer leads where it led
+  bool leyendo_ = false;    // a saved file is being read back
+  bool enPaso_ = false;     // a step of the path is being taken (its dialogs pick its file)
+  int archivo_ = 0;
+  int dialogosPaso_ = 0;
+  std::string leido_;
+  Contexto contexto_;
+  std::set<std::string> formas_;
+  std::map<std::string, int> estados_;
+  std::set<std::string> camposHechos_;
+  std::set<std::string> accionesHechas_;
+  std::map<std::string, std::string> hallazgos_;  // by line: sorted, without repeats
+  std::set<std::string> sinLector_;
+  std::set<std::string> lentos_;  // "<window>.<control> <value>" known to keep the processor
+  Foto inicial_;
+  std::filesystem::path raiz_;
+  std::set<std::string> vecinos_;  // what the folder above the range held
+  int avisos_ = -1;                 // inotify: changes in the range's folders
+  // Counts for the summary line.
+  long camposParte_ = 0;
+  long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
+  bool cotaAlcanzada_ = false;
+};
+
+}  // namespace corvane::e2e

@@ -1,0 +1,75 @@
+// The judge of a box (juicio_caja.h) on boxes written by hand: what it must flag, where the
+// program shows a raw run-time error text as its message, and what it must pass, where such
+// words only stand inside what the program quotes or in a name it lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/juicio_caja.h"
+
+namespace corvane::test {
+namespace {
+
+struct Caso {
+  const char* nombre;
+  std::string caja;
+  std::string veredicto;  // empty: the box passes
+};
+
+std::string Cruda(const std::string& descripcion) { return "a box showing the run-time error \"" + descripcion + "\""; }
+
+TEST(JuicioCaja, FlagsARawDescriptionWhereTheProgramShowsItAsItsMessage) {
+  const Caso casos[] = {
+      {"alone", "Overflow", Cruda("Overflow")},
+      {"alone between blanks", "   Type mismatch  ", Cruda("Type mismatch")},
+      {"before the handler's name", "Overflow\r\nfrmEquip.cmdAceptar_Click", Cruda("Overflow")},
+      {"before a form's handler", "Path/File access error\r\nfrmVESK.Form_Load", Cruda("Path/File access error")},
+      {"before the handler's name, LF", "Subscript out of range\nfrmProcesado.cmdAceptar_Click", Cruda("Subscript out of range")},
+      {"on a later line, CR", "No se pudo guardar\rPermission denied", Cruda("Permission denied")},
+      {"alone before blank lines", "Path not found\r\n\r\n", Cruda("Path not found")},
+      {"before a control's name", "File not found\r\nmnuArchivoCargarAdquisicion", Cruda("File not found")},
+      {"one that concerns no file, over a path", "Type mismatch\r\nC:\\A.MED", Cruda("Type mismatch")},
+      {"after Error:", "Error: Subscript out of range", Cruda("Subscript out of range")},
+      {"at the end after a colon", "C:\\CLIENTES\\A.MED cannot be read: Type mismatch", Cruda("Type mismatch")},
+      {"after a quoted path", "\"C:\\CLIENTES\\A.MED\" cannot be read: Type mismatch", Cruda("Type mismatch")},
+      {"after a colon, with a full stop", "The limits cannot be saved: Disk full.", Cruda("Disk full")},
+      {"after the second colon", "Line 3: frequency: Division by zero", Cruda("Division by zero")},
+      {"an element that is not there", "Control array element '3' doesn't exist\r\nfrmVESK.Form_Load",
+       Cruda("Control array element '3' doesn't exist")},
+      {"an element, after a colon", "The axis cannot be shown: Control array element '-1' doesn't exist",
+       Cruda("Control array element '-1' doesn't exist")},
+      {"a description of the forms layer", "Invalid property value\r\nfrmLimites.cmdAceptar_Click",
+       Cruda("Invalid property value")},
+      {"a longer box than any quote needs", std::string(kTextoCaja + 1, 'A'),
+       "a box of " + std::to_string(kTextoCaja + 1) + " characters"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
+}
+
+TEST(JuicioCaja, PassesSuchWordsInsideWhatTheProgramQuotesOrLists) {
+  const Caso casos[] = {
+      {"a quoted path holding the words", "The file \"C:\\Overflow\\A.MED\" is empty.", ""},
+      {"a quoted path that is the words", "\"Overflow\"", ""},
+      {"a quoted value at the end after a colon", "The frequency is not a number: \"Type mismatch\"", ""},
+      {"a colon inside the quote", "The line \"A: Type mismatch\" is not a frequency.", ""},
+      {"a quote the box cut", "Cannot read \"C:\\A: Subscript out of range", ""},
+      {"a listed file named so", "Some headers could not be fixed.\r\n    Type mismatch.MED\r\n    Overflow.RNF", ""},
+      {"a listed path that starts with the words", "Missing files:\r\nInvalid Row valueC:\\A.RNF", ""},
+      {"a description followed by the path it concerns", "File not found: C:\\CLIENTES\\X.MED", ""},
+      {"a description over the path it concerns and what to do",
+       "File not found\r\nC:\\CALIBRACIONES\\SONDA1\\CPP\\SN_30000.RNF\r\nPlease select a new file", ""},
+      {"the same, the path a bare name", "File not found\r\nHORN.MED\r\nPlease select a new file", ""},
+      {"the same, the path empty", "File not found\r\n\r\nPlease select a new file", ""},
+      {"the same, the path a typed word", "File not found\r\nNaN\r\nPlease select a new file", ""},
+      {"the same, the path a file with no extension", "File not found\r\nCON\r\nPlease select a new file", ""},
+      {"the words inside the program's own", "The value overflows the field; Overflow checks failed for AZIM", ""},
+      {"a range box", "El rango válido de FRECUENCIA es:\r\n0.1 <= F <= 50 GHz", ""},
+      {"an element that names no index", "Control array element 'x' doesn't exist", ""},
+      {"as long as a box may be", std::string(kTextoCaja, 'A'), ""},
+      {"empty", "", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
+}
+
+}  // namespace
+}  // namespace corvane::test
