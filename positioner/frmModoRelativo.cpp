@@ -63,7 +63,7 @@ bool frmModoRelativo::txtObjetivoRel_LostFocus(int index) {
   const std::string& incremento = txtObjetivoRel[index].Text();
   std::string comparado;
   // An increment that is no number that can be read is checked as it stands, and refused.
-  if (n != 0 && (EjeTipo[n - 1] == "lineal" || TipoEjeMovimiento[n - 1] == "rotativo_limitado") &&
+  if (n != 0 && (EjeTipo[n - 1] == corvane::config::TipoEje::Lineal || TipoEjeMovimiento[n - 1] == "rotativo_limitado") &&
       corvane::text::NumeroLegible(incremento)) {
     MovimientoEje eje(n);
     const double posicion = eje.LeePosicion(PosicionEjes[n - 1] * 10000) / 10000;
