@@ -633,6 +633,18 @@ std::array<std::string, 97> TextosControladores(const ValoresControladores& c) {
 
 // ---- Fields.
 
+std::string FalloNombreAnalizador(const std::string& nombre) {
+  if (nombre.find_first_of(",\"") != std::string::npos) return "A name cannot hold a comma or a quote.";
+  for (unsigned char c : nombre)
+    if (c < 32 || c == 127) return "A name cannot hold a control character.";
+  if (!nombre.empty() && (nombre.front() == ' ' || nombre.front() == '\t' || nombre.back() == ' '))
+    return "A name cannot begin or end with a blank.";
+  for (std::size_t m = 1; m < kNombresAnalizador.size(); ++m)
+    if (nombre == kNombresAnalizador[m]) return nombre + " is a model of the list, not another analyzer.";
+  if (nombre == "2") return "\"2\" is how the file marks an answer it cannot read.";
+  return "";
+}
+
 std::optional<Numero> LeeNumero(std::string_view texto) {
   const std::optional<double> v = text::ParseDecimal(texto);
   if (!v) return std::nullopt;

@@ -161,6 +161,11 @@ std::array<std::string, 64> TextosLimites(const ValoresLimites& l);
 std::array<std::string, 97> TextosControladores(const ValoresControladores& c);
 
 // ---- Reading a field as its key reads a value (the editors check their boxes with these).
+// The name of another analyzer as the equipment file's list reads it back: why it would not read
+// back as the same name of another analyzer (a comma or a quote ends or opens an item, a control
+// character, blanks at its ends, the name of a model the list knows, "2", which cannot be told
+// from an unreadable answer), or "" when it would.
+std::string FalloNombreAnalizador(const std::string& nombre);
 // A number's text read whole by text::ParseDecimal: no number for any other text ("" included).
 std::optional<Numero> LeeNumero(std::string_view texto);
 // The number a text holds, or no number (Numero{}) when it holds none.

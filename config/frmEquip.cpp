@@ -168,6 +168,16 @@ void frmEquip::cmdAceptar_Click() {
     ErrorCampo = 0;
     return;
   }
+  // The name is saved as an item of the analyzer list: one the list would not read back as the
+  // same other analyzer is not saved.
+  if (chkAnaliz[4].Value() != vbUnchecked) {
+    if (const std::string fallo = FalloNombreAnalizador(txtAnalizOtro.Text()); !fallo.empty()) {
+      MsgBox("The name of the other analyzer cannot be saved:" + std::string(corvane::text::kCrLf) + fallo,
+             vbExclamation | vbOKOnly, "WARNING EQUIPMENT");
+      PonFoco(txtAnalizOtro);
+      return;
+    }
+  }
   const auto& vi = ValoresIniciales;
   auto distinto = [&](CheckBox& c, int k) { return c.Value() != EstadoDeTexto(vi[k]); };
   bool cambio = false;

@@ -149,14 +149,35 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
   const Posicion& p = GetParam();
   for (const std::string& hostil : corvane::test::ValoresHostiles()) {
     SCOPED_TRACE(p.clave + " value " + std::to_string(p.valor + 1) + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
+    // Started on the template's files, which load clean; then the file changes on disc.
     Restaura();
-    paths::WriteAll(p.fichero, Muta(Plantilla(p.fichero), p, hostil));
-
     std::vector<std::vector<Caja>> porFichero;
     std::vector<bool> cargado;
+    ASSERT_TRUE(Arranque(porFichero, cargado));
+    paths::WriteAll(p.fichero, Muta(Plantilla(p.fichero), p, hostil));
+
+    RecuperandoAdquisicion = 0;
+    const bool corre = LeeFicheroInstalacion();
+    const std::vector<Caja> cadena = r.cajas.cajas;
+    r.cajas.Limpia();
+    if (corre) {
+      // The files let the run go on: its instruments are set up from what was read, and none of
+      // them refuses a command. Boxes of instruments that do not answer (an address changed) are
+      // answered and passed over.
+      CalculaPuntosMedida();
+      InicializaControladores();
+      InicializaProgramador();
+      InicializaAnalizador();
+      if (AdquisicionAbortada == 0) PreparaAnalizadorMedida(1);
+      ExpectNoRefusals(range_);
+      AdquisicionAbortada = 0;
+      r.cajas.Limpia();
+    }
+
+    // Start-up on the changed file, and what the run should have shown of it: start-up's boxes in
+    // the files' order, up to the first refused file, and of its boxes those up to the first that
+    // is no mere warning (the one that says why).
     const bool aceptado = Arranque(porFichero, cargado);
-    // What the run shows: start-up's boxes in the files' order, up to the first refused file, and
-    // of its boxes those up to the first that is no mere warning (the one that says why).
     std::vector<Caja> esperadas;
     for (std::size_t f = 0; f < 3; ++f) {
       for (const Caja& c : porFichero[f]) {
@@ -165,26 +186,9 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
       }
       if (!cargado[f]) break;
     }
-
-    RecuperandoAdquisicion = 0;
-    const bool corre = LeeFicheroInstalacion();
-    const std::vector<Caja> cadena = r.cajas.cajas;
-    r.cajas.Limpia();
     EXPECT_EQ(corre, aceptado);
     EXPECT_TRUE(Iguales(cadena, esperadas)) << "start-up showed:\n" << Describe(esperadas) << "the run showed:\n"
                                             << Describe(cadena);
-    if (!corre) continue;
-    // The files let the run go on: its instruments are set up from what was read, and none of
-    // them refuses a command (the test's tear-down fails on a refusal). Boxes of instruments that
-    // do not answer (an address changed) are answered and passed over.
-    CalculaPuntosMedida();
-    InicializaControladores();
-    InicializaProgramador();
-    InicializaAnalizador();
-    if (AdquisicionAbortada == 0) PreparaAnalizadorMedida(1);
-    ExpectNoRefusals(range_);
-    AdquisicionAbortada = 0;
-    r.cajas.Limpia();
   }
 }
 

@@ -152,4 +152,45 @@ TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
   EXPECT_EQ(LimitesActuales.subArmonico.texto, "1");
 }
 
+// The other analyzer's name is saved as an item of the file's analyzer list: a name that list
+// would not read back as the same other analyzer is refused.
+TEST_F(EquiposHostiles, TheOtherAnalyzersNameMustReadBack) {
+  AnalizadoresDisponibles[4] = 1;
+  NombreAnalizadorOtro = "N5230C";
+  struct Caso {
+    std::string nombre, motivo;
+  } casos[] = {{"A,B", "A name cannot hold a comma or a quote."},
+               {"\"X", "A name cannot hold a comma or a quote."},
+               {std::string("N\x01"), "A name cannot hold a control character."},
+               {" N5230C", "A name cannot begin or end with a blank."},
+               {"ZVA", "ZVA is a model of the list, not another analyzer."},
+               {"2", "\"2\" is how the file marks an answer it cannot read."}};
+  for (const Caso& c : casos) {
+    Abre([&](frmEquip& f) {
+      Operator::SetText(f.txtAnalizOtro, c.nombre);
+      host.ExpectBox("WARNING EQUIPMENT", "The name of the other analyzer cannot be saved:\r\n" + c.motivo);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_TRUE(f.IsLoaded());
+      EXPECT_TRUE(f.txtAnalizOtro.HasFocus());
+      Operator::CloseBox(f);
+    });
+  }
+  host.VerifyAllUsed();
+}
+
+// The limits editor lists the equipment's other analyzer by its name, but a run drives only the
+// four models: OK refuses it as an empty choice.
+TEST_F(LimitesHostiles, OkRefusesTheOtherAnalyzer) {
+  AnalizadoresDisponibles[4] = 1;
+  NombreAnalizadorOtro = "N5230C";
+  Abre([&](frmLimites& f) {
+    Operator::Select(f.cboAnalizador, "N5230C");
+    host.ExpectBox("WARNING LIMITS", "The selected analyzer\r\nis not available.\r\nPlease select one of the list.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.cboAnalizador.HasFocus());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
 }  // namespace
