@@ -1,7 +1,5 @@
 #include "config/LectoresConfig.h"
 
-#include <functional>
-
 #include "config/FicheroConfig.h"
 #include "config/ProcDirector.h"
 #include "platform/forms/msgbox.h"
@@ -124,7 +122,6 @@ std::vector<Leido> LeeValores(LectorConfig& f, const std::vector<ClaveDeclarada<
         for (std::size_t i = 0; i < v.conjunto.size(); ++i)
           if (l.palabra == v.conjunto[i]) l.miembro = static_cast<int>(i) + 1;
         break;
-      case ClaseValor::Texto:
       case ClaseValor::Carpeta:
         break;
       case ClaseValor::Lista:
@@ -225,7 +222,8 @@ const std::vector<ClaveDeclarada<ValoresEquipos>>& ClavesEquipos() {
        }},
       {"POSICIONADOR", {{ClaseValor::Lista, true}},
        [](ValoresEquipos& e, const std::vector<Leido>& v) {
-         // A controller of no known kind is passed over without a word, as it always was.
+         // A controller of no known kind is passed over without a word: the list may name one this
+         // program does not drive.
          for (const std::string& item : v[0].elementos)
            for (std::size_t c = 0; c < 3; ++c)
              if (item == kNombresControlador[c + 1]) e.controladores[c] = true;

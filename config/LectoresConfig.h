@@ -29,9 +29,8 @@ enum class ClaseValor {
   Respuesta,  // "S" or "N"; any other word is an unreadable answer, passed over with the warning
   Numero,     // a plain decimal, read by text::ParseDecimal; any other word is passed over with the warning
   Palabra,    // a word of a closed set (`conjunto`); any other word is none of the set
-  Texto,      // a name, as written
   Carpeta,    // a folder, the rest of the line as written (its file's check refuses one it cannot use)
-  Lista,      // a count, read by FalloCuenta, of items that follow one a line (a name each)
+  Lista,      // a count, read by FalloCuenta, of items that follow one a line (a name each, as written)
 };
 
 struct ValorDeclarado {

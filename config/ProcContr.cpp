@@ -78,8 +78,11 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
   for (std::size_t f = 0; f < 16; ++f) {
     const bool sn = f == 0 || f == 1 || f == 4;
     std::vector<std::string> campos{kFilasControlador[f].clave};
-    for (std::size_t eje = 0; eje < 6; ++eje)
-      campos.push_back(sn ? EscribeSN(filas[eje][f] == "1" ? 1 : filas[eje][f] == "0" ? 0 : 2) : filas[eje][f]);
+    for (std::size_t eje = 0; eje < 6; ++eje) {
+      const EjeControlador& e = v[eje];
+      const Respuesta r = f == 0 ? e.activo : f == 1 ? e.limitado : e.cambiaOffset;
+      campos.push_back(sn ? EscribeSN(EstadoCasilla(r)) : filas[eje][f]);
+    }
     t += LineaZonas(campos, sn) + crlf;
   }
   return t + "FIN" + crlf;
