@@ -112,7 +112,7 @@ void Ejecuta() {
 }  // namespace
 
 void DetieneEjesAdquisicion() {
-  if (TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") {
+  if (TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) {
     if (DispositivoControlador >= 0) {
       ibwrt(DispositivoControlador, ProtocoloControladorGPIB::kParada);
       return;
@@ -124,10 +124,8 @@ void DetieneEjesAdquisicion() {
     ibonl(ud, 0);
     return;
   }
-  for (const std::string& programador : ProgramadorAdq) {
-    const double n = ValorSeguro(programador);
-    if (n >= 1 && n <= 6 && n == std::floor(n)) EnviaControl(static_cast<int>(n), 2);
-  }
+  for (const int n : ProgramadorAdq)
+    if (n >= 1 && n <= 6) EnviaControl(n, 2);
 }
 
 void EjecutaAdquisicion() {

@@ -13,6 +13,8 @@
 
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
+using corvane::config::Analizador;
+using corvane::config::Armonico;
 
 namespace {
 
@@ -41,7 +43,7 @@ void Anade(Comandos& a, const Comandos& b) { a.insert(a.end(), b.begin(), b.end(
 
 // The multiple-source step of the 8510 and 8530.
 Comandos FuenteMultiple(bool activa) {
-  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion + ";", "MULSON;"};
+  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + std::to_string(FactorMultiplicacion) + ";", "MULSON;"};
   return {"EDITMULS;", "DEFA;MULSOFF;"};
 }
 
@@ -117,23 +119,23 @@ void ErrorDeLectura(std::vector<std::string>& tabla) {
 }
 
 Comandos PresetModelo() {
-  if (ModeloAnalizador == "ZVA")
+  if (ModeloAnalizador == Analizador::ZVA)
     return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + PotenciaAdq, "trig:sour ext",
             "BAND " + AnchoBandaFI, "swe:poin " + std::to_string(PuntosBarrido)};
-  if (ModeloAnalizador == "8530")
-    return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente + ";", "CLES;SRQM 4,0;",
+  if (ModeloAnalizador == Analizador::HP8530)
+    return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "CLES;SRQM 4,0;",
             "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBandaFI + ";"};
-  if (ModeloAnalizador == "8510")
-    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente + ";", "FREQ;SINP",
+  if (ModeloAnalizador == Analizador::HP8510)
+    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "FREQ;SINP",
             "CENT" + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz;WAIT;", "CLES;SRQM 4,0;",
             "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBandaFI + ";", "STEP;SPAN800Hz;"};
-  if (ModeloAnalizador == "PNA") {
+  if (ModeloAnalizador == Analizador::PNA) {
     Comandos c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
                   "SENS1:BWID " + AnchoBandaFI + "HZ"};
-    if (ValorSeguro(ModoArmonico) == 3 && ValorSeguro(FactorMultiplicacion) == 1)
+    if (ModoArmonico == Armonico::Mezcla && FactorMultiplicacion == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;
@@ -145,13 +147,13 @@ Comandos PresetModelo() {
 bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
   const std::string& P = PotenciaAdq;
   const std::string N = std::to_string(PuntosBarrido);
-  const int m = static_cast<int>(ValorSeguro(ModoArmonico));
-  if (ModeloAnalizador == "ZVA") {
+  const int m = static_cast<int>(ModoArmonico);
+  if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
          "TRIG:LINK 'POINT'", "freq:cent " + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz", "freq:span 1Hz",
          "BAND " + AnchoBandaFI, "swe:poin " + N};
     ReferenciaGrafica = "-30";
-  } else if (ModeloAnalizador == "8530") {
+  } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2 || m == 3);
     c.push_back("ANGL");
     Anade(c, Rango8530());
@@ -163,7 +165,7 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
     }
     if (CalSetActivo == -1) c.push_back("REFP5;");
     ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
-  } else if (ModeloAnalizador == "8510") {
+  } else if (ModeloAnalizador == Analizador::HP8510) {
     c = FuenteMultiple(m == 2);
     Anade(c, PuntosHp8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
@@ -175,7 +177,7 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
       Anade(c, {"CORRON;", "CALS" + CalSetAdq + ";"});
       CalSetActivo = -1;
     }
-  } else if (ModeloAnalizador == "PNA") {
+  } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"TRIG:SEQ:SOUR EXT",
          "CONT:SIGN BNC1,TIENEGATIVE",
          "SENS:SWE:TRIG:POIN ON",
@@ -208,10 +210,10 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
 bool PreparaMultifrecuencia(double& tiempo) {
   const std::string& P = PotenciaAdq;
   const int nf = NumeroFrecuenciasAdq();
-  const int m = static_cast<int>(ValorSeguro(ModoArmonico));
+  const int m = static_cast<int>(ModoArmonico);
   Comandos c;
   tiempo = 0;
-  if (ModeloAnalizador == "ZVA") {
+  if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
     for (IndiceSegmento = 1; IndiceSegmento <= nf; ++IndiceSegmento) {
       const std::string f = Frecuencia(IndiceSegmento);
@@ -229,17 +231,17 @@ bool PreparaMultifrecuencia(double& tiempo) {
     }
     tiempo = ValorSeguro(campo);
     c.clear();
-  } else if (ModeloAnalizador == "8530") {
+  } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2);
     Anade(c, {"CLEL;", "EDITLIST;"});
     for (int i = 1; i <= nf; ++i) Anade(c, {"SADD;", "CENT " + Frecuencia(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
     Anade(c, {"EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN",
               "MARKOFF", "ENTO"});
-  } else if (ModeloAnalizador == "8510") {
+  } else if (ModeloAnalizador == Analizador::HP8510) {
     c = FuenteMultiple(m == 2);
     Anade(c, PuntosHp8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
-  } else if (ModeloAnalizador == "PNA") {
+  } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
     for (IndiceSegmento = static_cast<std::int16_t>(nf); IndiceSegmento >= 1; --IndiceSegmento)
       Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Frecuencia(IndiceSegmento) + "GHz",
@@ -298,7 +300,7 @@ bool MuestraFinita(const std::string& muestra) {
 }
 
 void InicializaAnalizador() {
-  if (ModeloAnalizador == "8510" && PuntosBarrido > kPuntosMaximos8510) {
+  if (ModeloAnalizador == Analizador::HP8510 && PuntosBarrido > kPuntosMaximos8510) {
     AbandonaAdquisicion("The 8510 analyzer can not measure more than 801 points per sweep." + kCrLf +
                         "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
     return;
@@ -332,7 +334,7 @@ namespace {
 
 // The values of the trace the analyzer sends.
 long ValoresTraza() {
-  if (ModeloAnalizador == "8510") {
+  if (ModeloAnalizador == Analizador::HP8510) {
     // The 8510 has no frequency list of the program's: it sends its whole trace, the point count
     // its set-up chose, in a multifrequency run as in the others.
     if (const int n = PuntosTraza8510(PuntosBarrido); n > 0) return n;
@@ -343,8 +345,8 @@ long ValoresTraza() {
 }  // namespace
 
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
-  const bool scpi = ModeloAnalizador == "ZVA" || ModeloAnalizador == "PNA";
-  const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
+  const bool scpi = ModeloAnalizador == Analizador::ZVA || ModeloAnalizador == Analizador::PNA;
+  const bool hp = ModeloAnalizador == Analizador::HP8510 || ModeloAnalizador == Analizador::HP8530;
   if (!scpi && !hp) return;
   const long esperadas = ValoresTraza();
   tabla.assign(1, std::string());
@@ -352,7 +354,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   if (scpi) {
     ibclr(DispositivoAnalizador);
     Comandos c = {"FORM REAL,64"};
-    if (ModeloAnalizador == "ZVA") c.push_back("FORM:BORD NORM");
+    if (ModeloAnalizador == Analizador::ZVA) c.push_back("FORM:BORD NORM");
     c.push_back("CALC:DATA? SDATA");
     for (const std::string& comando : c)
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
@@ -376,7 +378,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     // The 8510 and 8530 send every value they measured: a trace of another length is no lost
     // point but an analyzer that does not hold the run's set-up. No sweep is tried again on it.
     ErrorPuntos = -1;
-    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + kCrLf + "El analizador " + ModeloAnalizador +
+    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + kCrLf + "El analizador " + corvane::config::NombreAnalizador(ModeloAnalizador) +
                         " ha enviado una traza de " + std::to_string(bytes) + " bytes; se esperaban " +
                         std::to_string(16 * esperadas) + " (" + std::to_string(esperadas) + " valores de 16 bytes)." +
                         kCrLf);
@@ -399,7 +401,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
 void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
   const long nf = NumeroFrecuenciasAdq();
   const long puntos = PuntosBarrido;
-  if (ModeloAnalizador == "ZVA") {
+  if (ModeloAnalizador == Analizador::ZVA) {
     tabla.assign(1, std::string());
     for (const char* comando : {"FORM REAL,64 ", "FORM:BORD NORM", "CALC:DATA:NSW:COUN?"})
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
@@ -412,7 +414,7 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
       if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
     }
     ErrorPuntos = 0;
-  } else if (ModeloAnalizador == "PNA") {
+  } else if (ModeloAnalizador == Analizador::PNA) {
     tabla.assign(1, std::string());
     ibclr(DispositivoAnalizador);
     if ((ibwrt(DispositivoAnalizador, "FORM REAL,64") & gpib::kErr) != 0) return ErrorDeLectura(tabla);

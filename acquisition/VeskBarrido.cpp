@@ -114,10 +114,10 @@ bool EscribeAnalizador(const std::string& comando) {
 
 bool ArmaAnalizador() {
   std::vector<std::string> c;
-  if (ModeloAnalizador == "ZVA") c = {"init:cont off", "*cls", "init", "*opc"};
-  else if (ModeloAnalizador == "8530") c = {"SING"};
-  else if (ModeloAnalizador == "8510") c = {"CONT"};
-  else if (ModeloAnalizador == "PNA") {
+  if (ModeloAnalizador == corvane::config::Analizador::ZVA) c = {"init:cont off", "*cls", "init", "*opc"};
+  else if (ModeloAnalizador == corvane::config::Analizador::HP8530) c = {"SING"};
+  else if (ModeloAnalizador == corvane::config::Analizador::HP8510) c = {"CONT"};
+  else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     c = {"*CLS", "*OPC"};
     if (ModoMultifrecuencia()) c.push_back("SYST:FIFO:DATA:CLEAR");
   }
@@ -137,7 +137,7 @@ Fin MidePuntoAnalizador(int punto) {
                         std::to_string(punto) + kCrLf);
     return true;
   };
-  if (ModeloAnalizador == "8510" || ModeloAnalizador == "8530") {
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510 || ModeloAnalizador == corvane::config::Analizador::HP8530) {
     if (!EscribeAnalizador("CLES;") || !EscribeAnalizador("SING;")) return Abandonado();
     for (;;) {
       int estado = 0;
@@ -168,7 +168,7 @@ Fin MidePuntoAnalizador(int punto) {
 // c points were measured: complete, the first sweep's abort, or a restart after lost points. On
 // a CAN axis in a CW or LF run the count must be exact (`exacta`).
 Fin CompruebaPuntos(Barrido& b, int c, bool exacta) {
-  if (ModeloAnalizador != "ZVA" && ModeloAnalizador != "8530" && ModeloAnalizador != "8510" && ModeloAnalizador != "PNA")
+  if (ModeloAnalizador == corvane::config::Analizador::Ninguno)
     return Fin::Completo;
   if (PasoActual == 1 && PrimerBarridoPendiente == -1 && c < PuntosBarrido) return VelocidadExcesiva();
   if (exacta ? c == PuntosBarrido : c >= PuntosBarrido) return Fin::Completo;
@@ -213,7 +213,7 @@ Fin PreparaGPIB(Barrido& b) {
       return ErrorDeBus("Valor no admitido por el controlador: " + *valor + kCrLf);
   }
   const std::string n = text::Trim(ProgramadorBarrido);
-  if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)] == "S") {
+  if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
     float destino = static_cast<float>(ValorSeguro(InicioBarrido));
     std::string velocidad = VelPosBarrido;
     MueveEje(ProgramadorBarrido, destino, velocidad);
@@ -221,7 +221,7 @@ Fin PreparaGPIB(Barrido& b) {
     if (Parada()) return Fin::Parada;
   }
   std::vector<std::pair<std::string, float>> ordenes;  // command, pause after it
-  if (TipoPosicionador == "ORBIT") {
+  if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
     if (!Pausa(1)) return Fin::Parada;
     ordenes = {{"HL<Aa" + n + "<Ae0<J00001<", 0.1f},
                {"Daf<", 0.1f},
@@ -318,7 +318,7 @@ struct EscrituraCAN {
 // An axis value as the drive takes it for this axis's kind of motion.
 double AjustaValorEje(double x, int eje) {
   const std::string& tipo = TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)];
-  if (EjeTipo[static_cast<std::size_t>(eje - 1)] == "rotativo" && x < 0) x += 360;
+  if (EjeTipo[static_cast<std::size_t>(eje - 1)] == corvane::config::TipoEje::Rotativo && x < 0) x += 360;
   if (tipo == "rotativo_limitado" && x > 180) x -= 360;
   if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
   return x;
@@ -356,7 +356,7 @@ Fin PreparaCAN(Barrido& b) {
   SIGUE(drive.Codigo(3016, 0, (a - 1) * 3 + 2, "el perfil del registro"));
 
   // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
-  const double velMax = ValorSeguro(EjeVelMax[i]);
+  const double velMax = EjeVelMax[i].valor;
   const double w = velMax * 6 * ValorSeguro(VelBarrido) / 100;
   const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
   const double r = limitado ? CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
@@ -455,7 +455,7 @@ Fin TerminaCAN(Barrido& b, std::int16_t pol) {
 // ---- One start of the sweep
 
 Fin Mide(Barrido& b, std::int16_t pol) {
-  if (TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") {
+  if (TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) {
     SIGUE(PreparaGPIB(b));
     return EsperaGPIB(b, pol);
   }
@@ -473,7 +473,7 @@ Fin Mide(Barrido& b, std::int16_t pol) {
 // armed with "*OPC" sets bit 0 of its event status register once the triggered sweep is complete;
 // until kEsperaFinAnalizador has passed it is asked again. Other models give no such account.
 Fin CompruebaBarridoAnalizador(Barrido& b) {
-  if (ModeloAnalizador != "PNA" && ModeloAnalizador != "ZVA") return Fin::Completo;
+  if (ModeloAnalizador != corvane::config::Analizador::PNA && ModeloAnalizador != corvane::config::Analizador::ZVA) return Fin::Completo;
   const float inicio = corvane::TheClock().Timer();
   for (;;) {
     if (!EscribeAnalizador("*ESR?")) return Abandonado();

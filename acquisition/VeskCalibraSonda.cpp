@@ -118,8 +118,8 @@ bool CorteConicoFrecuencia(int i) {
   CortesPrincipales = 0;
   EjeBarrido = "ROLL";
   EjeSalto = "AZIM";
-  ProgramadorBarrido = ProgramadorAdq[1];
-  ProgramadorSalto = ProgramadorAdq[0];
+  ProgramadorBarrido = std::to_string(ProgramadorAdq[1]);
+  ProgramadorSalto = std::to_string(ProgramadorAdq[0]);
   InicioBarrido = InicioBarridoPhi;
   FinBarrido = FinBarridoPhi;
   IncrementoBarrido = IncrementoBarridoPhi;

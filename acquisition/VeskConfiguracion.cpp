@@ -15,6 +15,7 @@
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
+#include "config/LectoresConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -52,6 +53,8 @@ Revision g_revision;
 struct FalloCadena {
   std::string motivo;
 };
+// A configuration file the chain refused after its own box (the one a start-up load shows).
+struct CadenaRechazada {};
 
 bool EsNumero(const std::string& t) {
   double v = 0;
@@ -153,7 +156,7 @@ void LeeParametrosAdquisicion() {
   };
   auto programador = [](const std::string& eje, std::string& campo) {
     int k = RanuraEje(eje);
-    if (k >= 0) campo = ProgramadorAdq[static_cast<std::size_t>(k)];
+    if (k >= 0) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(k)]);
   };
   // A scan line as the window shows it: the step row (SALTO, BARR_THETA) or the sweep row
   // (BARRIDO, BARR_PHI), its axis, `cuantos` values and its type's code.
@@ -262,147 +265,87 @@ void LeeParametrosAdquisicion() {
   f.CompruebaFin(fin);
 }
 
+// The equipment the chain read: what its limits are checked against.
+corvane::config::EquipoParaLimites g_equipoCadena;
+
+// The chain reads the equipment, path and limits files with the one reader of each kind and
+// judges them with the checks start-up makes: what a start-up load passes over, the chain passes
+// over with the same box; what it refuses, the chain refuses with the box start-up shows first
+// (the reader's, the first check's, or the one the forced editor opens with). The run state then
+// holds the values as their readers typed them.
 void LeeLimitesAdquisicion() {
+  namespace config = corvane::config;
   AnadeTextoVesk("LEYENDO FICHERO DE LÍMITES..." + kCrLf);
-  FicheroCadena f(RutaLimites);
-  std::set<std::string> vistas;
-  bool fin = false;
-  auto seis = [](const std::vector<std::string>& v, ListaEjes& destino) {
-    for (std::size_t k = 0; k < 6; ++k) destino[k] = v[k + 1];
-  };
-  while (f.Siguiente()) {
-    const std::string clave = PrimeraPalabra(LineaFichero);
-    vistas.insert(clave);
-    if (clave == "PROGRAMADOR") {
-      std::vector<std::string> v = f.Numeros(clave, 1, 6, 6, true);
-      for (std::size_t k = 1; k <= 6; ++k)
-        if (text::Val(v[k]) > 6) f.Falla(clave, "value " + std::to_string(k) + " names no controller axis (0 to 6).");
-      seis(v, ProgramadorAdq);
-    } else if (clave == "VEL_MAX") {
-      seis(f.Numeros(clave, 1, 6, 6), VelMaxAdq);
-    } else if (clave == "TOLERANCIA") {
-      seis(f.Numeros(clave, 1, 6, 6), ToleranciaAdq);
-    } else if (clave == "PTOREPOSO") {
-      seis(f.Numeros(clave, 1, 6, 6), PtoReposoAdq);
-    } else if (clave == "LIM_IDA") {
-      seis(f.Numeros(clave, 1, 6, 6), LimIdaAdq);
-    } else if (clave == "LIM_RET") {
-      seis(f.Numeros(clave, 1, 6, 6), LimRetAdq);
-    } else if (clave == "LIMITAR") {
-      std::vector<std::string> v = Palabras(LineaFichero, 6);
-      for (std::size_t k = 1; k <= 6; ++k)
-        if (v[k] != "S" && v[k] != "N") f.Falla(clave, "value " + std::to_string(k) + " is neither S nor N.");
-      seis(v, LimitarAdq);
-    } else if (clave == "LIMFREC") {
-      seis(f.Numeros(clave, 1, 6, 6), LimFrecAdq);
-    } else if (clave == "LIMPOT") {
-      seis(f.Numeros(clave, 1, 6, 6), LimPotAdq);
-    } else if (clave == "ANALIZADOR") {
-      ModeloAnalizador = Palabras(LineaFichero, 1)[1];
-    } else if (clave == "POSICIONADOR") {
-      TipoPosicionador = Palabras(LineaFichero, 1)[1];
-    } else if (clave == "MARGENFREC") {
-      std::vector<std::string> v = f.Numeros(clave, 1, 2, 2);
-      MargenFrecMin = v[1];
-      MargenFrecMax = v[2];
-    } else if (clave == "TEST-SET") {
-      std::vector<std::string> v = Palabras(LineaFichero, 3);
-      TestSetRef = v[1];
-      TestSetPrin = v[2];
-      TestSetSec = v[3];
-    } else if (clave == "ARMONICO") {
-      std::vector<std::string> v = Palabras(LineaFichero, 3);
-      ModoArmonico = v[1];
-      FactorMultiplicacion = v[2];
-      Subarmonico = v[3];
-    } else if (clave == "FIN") {
-      fin = true;
-      f.Requiere(vistas, {"PROGRAMADOR", "VEL_MAX", "TOLERANCIA", "PTOREPOSO", "LIM_IDA", "LIM_RET", "LIMITAR",
-                          "ANALIZADOR", "POSICIONADOR", "LIMFREC", "LIMPOT", "MARGENFREC"});
-      // The limits a definition's values are checked by, as the definition window takes them.
-      LimitesDefinicion& l = g_revision.limites;
-      l.frecMin = MargenFrecMin;
-      l.frecMax = MargenFrecMax;
-      l.frec = LimFrecAdq;
-      l.pot = LimPotAdq;
-      for (std::size_t k = 0; k < 6; ++k) l.limitado[k] = LimitarAdq[k] == "S";
-      l.ida = LimIdaAdq;
-      l.ret = LimRetAdq;
-      AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + kCrLf);
-      LeeParametrosAdquisicion();
-      f.Retoma();
-    }
+  FicheroEnLectura = RutaLimites;
+  const config::Lectura<config::ValoresLimites> lectura = config::LeeLimites(RutaLimites);
+  // The record of a trace holds the limits as this run read them.
+  AnotaFicheroLeido(RutaLimites, text::SplitLines(lectura.contenido));
+  if (!lectura.tomado) throw CadenaRechazada{};
+  config::ValoresLimites l = lectura.valores;
+  if (!config::MuestraPrimerFallo(config::JuzgaLimites(l, g_equipoCadena))) throw CadenaRechazada{};
+  for (std::size_t k = 0; k < 6; ++k) {
+    ProgramadorAdq[k] = static_cast<int>(l.programador[k].valor);
+    VelMaxAdq[k] = l.velMax[k].valor;
+    ToleranciaAdq[k] = l.tolerancia[k].valor;
+    PtoReposoAdq[k] = l.ptoReposo[k].valor;
+    LimitarAdq[k] = l.limitar[k] == config::Respuesta::Si;
+    LimIdaAdq[k] = l.limIda[k].valor;
+    LimRetAdq[k] = l.limRet[k].valor;
+    LimFrecAdq[k] = l.frec[k].valor;
+    LimPotAdq[k] = l.pot[k].valor;
   }
-  f.CompruebaFin(fin);
+  ModeloAnalizador = l.analizador;
+  TipoPosicionador = l.posicionador;
+  MargenFrecMin = l.frecMin.valor;
+  MargenFrecMax = l.frecMax.valor;
+  TestSetRef = l.testSet[0];
+  TestSetPrin = l.testSet[1];
+  TestSetSec = l.testSet[2];
+  ModoArmonico = l.armonico;
+  FactorMultiplicacion = static_cast<long>(l.factorMultip.valor);
+  Subarmonico = static_cast<long>(l.subArmonico.valor);
+  // The limits a definition's values are checked by, as the definition window takes them.
+  LimitesDefinicion& lim = g_revision.limites;
+  lim.frecMin = l.frecMin.texto;
+  lim.frecMax = l.frecMax.texto;
+  for (std::size_t k = 0; k < 6; ++k) {
+    lim.frec[k] = l.frec[k].texto;
+    lim.pot[k] = l.pot[k].texto;
+    lim.limitado[k] = LimitarAdq[k];
+    lim.ida[k] = l.limIda[k].texto;
+    lim.ret[k] = l.limRet[k].texto;
+  }
+  AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + kCrLf);
+  LeeParametrosAdquisicion();
 }
 
 void LeeDirectorAdquisicion() {
+  namespace config = corvane::config;
   AnadeTextoVesk("LEYENDO FICHERO DE DIRECTORIOS..." + kCrLf);
-  FicheroCadena f(RutaDirector);
-  std::set<std::string> vistas;
-  bool fin = false;
-  auto carpeta = [&f](const std::string& clave) {
-    std::string valor = RestoLinea(LineaFichero);
-    if (valor.empty()) f.Falla(clave, "the folder is missing.");
-    if (std::string fallo = corvane::config::FalloRuta(clave, valor, kAnchoCarpeta); !fallo.empty()) f.Falla(clave, fallo);
-    return valor;
-  };
-  while (f.Siguiente()) {
-    const std::string clave = PrimeraPalabra(LineaFichero);
-    vistas.insert(clave);
-    if (clave == "CALIBRACIONES") {
-      CalibracionesAdquisicion = carpeta(clave);
-    } else if (clave == "CLIENTES") {
-      ClientesAdquisicion = carpeta(clave);
-    } else if (clave == "FIN") {
-      fin = true;
-      f.Requiere(vistas, {"CALIBRACIONES", "CLIENTES"});
-      AnadeTextoVesk("LEÍDO EL FICHERO DE DIRECTORIOS" + kCrLf);
-      LeeLimitesAdquisicion();
-      f.Retoma();
-    }
-  }
-  f.CompruebaFin(fin);
-}
-
-// The measurement system of an equipment line (0 compact range to 3 planar), -1 for another line.
-int SistemaEquipo(const std::string& clave) {
-  const char* const sistemas[] = {"RANG_COMPACT", "ESFERICO", "CILINDRICO", "PLANO"};
-  for (int s = 0; s < 4; ++s)
-    if (clave == sistemas[s]) return s;
-  return -1;
+  FicheroEnLectura = RutaDirector;
+  const config::Lectura<config::CarpetasRaiz> lectura = config::LeeDirector(RutaDirector);
+  if (!lectura.tomado || !config::MuestraPrimerFallo(config::JuzgaDirector(lectura.valores))) throw CadenaRechazada{};
+  CalibracionesAdquisicion = lectura.valores.calibraciones;
+  ClientesAdquisicion = lectura.valores.clientes;
+  AnadeTextoVesk("LEÍDO EL FICHERO DE DIRECTORIOS" + kCrLf);
+  LeeLimitesAdquisicion();
 }
 
 void LeeEquiposAdquisicion() {
+  namespace config = corvane::config;
   AnadeTextoVesk("LEYENDO EL FICHERO DE EQUIPOS..." + kCrLf);
-  FicheroCadena f(RutaEquipos);
-  g_revision.ejes.fill(0);
-  std::set<std::string> vistas;
-  bool fin = false;
-  while (f.Siguiente()) {
-    const std::string clave = PrimeraPalabra(LineaFichero);
-    vistas.insert(clave);
-    if (const int sistema = SistemaEquipo(clave); sistema >= 0) {
-      // The axes each measurement system uses: the ones a definition may name.
-      std::vector<std::string> v = Palabras(LineaFichero, 6);
-      for (std::size_t k = 0; k < 6; ++k) g_revision.ejes[static_cast<std::size_t>(sistema) * 6 + k] = v[k + 1] == "S" ? 1 : 0;
-    } else if (clave == "DIRECCIONES") {
-      std::vector<std::string> v = f.Numeros(clave, 1, 6, 6, true);
-      DireccionAnalizador = v[1];
-      DireccionFuente = v[2];
-      DireccionTestSet = v[3];
-      DireccionConmutador = v[4];
-      DireccionControlador = v[5];
-      DireccionOsciladorLocal = v[6];
-    } else if (clave == "FIN") {
-      fin = true;
-      f.Requiere(vistas, {"DIRECCIONES"});
-      AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + kCrLf);
-      LeeDirectorAdquisicion();
-      f.Retoma();
-    }
-  }
-  f.CompruebaFin(fin);
+  FicheroEnLectura = RutaEquipos;
+  const config::Lectura<config::ValoresEquipos> lectura = config::LeeEquipos(RutaEquipos);
+  if (!lectura.tomado || !config::MuestraPrimerFallo(config::JuzgaEquipos(lectura.valores))) throw CadenaRechazada{};
+  const config::ValoresEquipos& e = lectura.valores;
+  // The axes each measurement system uses: the ones a definition may name.
+  for (std::size_t k = 0; k < 24; ++k) g_revision.ejes[k] = e.ejes[k] == config::Respuesta::Si ? 1 : 0;
+  g_equipoCadena = config::EquipoDe(e);
+  int* const direcciones[] = {&DireccionAnalizador, &DireccionFuente,      &DireccionTestSet,
+                              &DireccionConmutador, &DireccionControlador, &DireccionOsciladorLocal};
+  for (std::size_t d = 0; d < 6; ++d) *direcciones[d] = static_cast<int>(e.direcciones[d].valor);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + kCrLf);
+  LeeDirectorAdquisicion();
 }
 
 void LeeInstalacion() {
@@ -474,12 +417,14 @@ void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplica
 // then find, writing its first pair, that nothing was kept: refused here, before anything moves.
 bool CompruebaMultifrecuencia() {
   if (!ModoMultifrecuencia()) return true;
-  const bool hp = ModeloAnalizador == "8510" || ModeloAnalizador == "8530";
+  using corvane::config::Analizador;
+  using corvane::config::Controlador;
+  const bool hp = ModeloAnalizador == Analizador::HP8510 || ModeloAnalizador == Analizador::HP8530;
   // A CAN axis sweeps without stopping and its samples are read at the end from the sweeps the
   // analyzer stored meanwhile; the 8510 and 8530 store none, they are read at each point a GPIB
   // controller reports.
-  if (hp && TipoPosicionador != "ORBIT" && TipoPosicionador != "JAR") {
-    Rechaza("A multifrequency run on the " + ModeloAnalizador +
+  if (hp && TipoPosicionador != Controlador::ORBIT && TipoPosicionador != Controlador::JAR) {
+    Rechaza("A multifrequency run on the " + corvane::config::NombreAnalizador(ModeloAnalizador) +
                 " analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no sweeps to be read "
                 "at the end of a sweep of a CAN axis, so no sample of the run would be kept." + kCrLf +
                 "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA "
@@ -487,7 +432,7 @@ bool CompruebaMultifrecuencia() {
             "MULTIFREQUENCY");
     return false;
   }
-  if (ModeloAnalizador != "8510") return true;
+  if (ModeloAnalizador != Analizador::HP8510) return true;
   // The 8510 sends its whole trace at each point and the run keeps its first NumeroFrecuencias
   // values: the trace of every sweep of the run must hold them. A calibration also sweeps its
   // conical cut. A count beyond 801 has a refusal of its own.
@@ -575,6 +520,7 @@ bool LeeFicheroInstalacion() {
   try {
     LeeInstalacion();
     return true;
+  } catch (const CadenaRechazada&) {
   } catch (const FalloCadena& fallo) {
     Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + fallo.motivo);
   } catch (const VbError& e) {

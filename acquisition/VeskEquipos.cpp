@@ -64,7 +64,7 @@ bool CompruebaBusCAN() {
 }
 
 // Waits for a GPIB instrument at the address; the texts are the connection box's and the box's.
-bool EsperaEquipoGPIB(const std::string& direccion, const std::string& textoConect, const std::string& aviso,
+bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::string& aviso,
                       const std::string& final) {
   int intentos = 0;
   while (!ExisteEquipoGPIB(direccion)) {
@@ -79,20 +79,13 @@ bool EsperaEquipoGPIB(const std::string& direccion, const std::string& textoCone
 
 }  // namespace
 
-int AbreDispositivoGPIB(const std::string& direccion) {
-  double valor = 0;
-  try {
-    valor = text::Val(direccion);
-  } catch (const corvane::VbError&) {
-    return -1;
-  }
-  // The runtime's conversion of the address to a 16-bit integer: an address beyond it is no
-  // address at all.
-  if (valor < -32768.5 || valor > 32767.5) return -1;
-  return ibdev(0, text::CInt(valor), 0, 13, 1, 0);
+int AbreDispositivoGPIB(int direccion) {
+  // The equipment file's checks keep the addresses on the bus; one beyond it is no address at all.
+  if (direccion < 0 || direccion > 30) return -1;
+  return ibdev(0, direccion, 0, 13, 1, 0);
 }
 
-bool ExisteEquipoGPIB(const std::string& direccion) {
+bool ExisteEquipoGPIB(int direccion) {
   bool presente = false;
   int ud = AbreDispositivoGPIB(direccion);
   if (ud >= 0) {
@@ -106,7 +99,7 @@ bool ExisteEquipoGPIB(const std::string& direccion) {
 }
 
 bool CompruebaPosicionador() {
-  if (TipoPosicionador == "LENZE") return CompruebaBusCAN();
+  if (TipoPosicionador == corvane::config::Controlador::LENZE) return CompruebaBusCAN();
   if (!EsperaEquipoGPIB(DireccionControlador, "Error en la conexión del posicionador",
                         "Please switch on the controller and press Aceptar.", kMensajeBusGPIB))
     return false;
@@ -157,7 +150,8 @@ std::string TextoEstadoGPIB(int estado, int error) {
 void CierraDispositivosGPIB() {
   if (DispositivoAnalizador >= 0) ibonl(DispositivoAnalizador, 0);
   DispositivoAnalizador = -1;
-  if ((TipoPosicionador == "ORBIT" || TipoPosicionador == "JAR") && DispositivoControlador >= 0) {
+  if ((TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) &&
+      DispositivoControlador >= 0) {
     ibonl(DispositivoControlador, 0);
     DispositivoControlador = -1;
   }

@@ -13,16 +13,16 @@
 // Attempts of a connection wait before the run is given up.
 inline constexpr int kIntentosConexion = 10;
 
-// Device settings of every instrument the run opens: board 0, the leading number of the address
-// text rounded to a whole number, no secondary address, 10 s (time-out code 13), EOI on the last
-// byte written, no end-of-string mode. Returns the handle, or -1.
-int AbreDispositivoGPIB(const std::string& direccion);
+// Device settings of every instrument the run opens: board 0, the address (0 to 30), no secondary
+// address, 10 s (time-out code 13), EOI on the last byte written, no end-of-string mode. Returns
+// the handle, or -1 (an address off the bus).
+int AbreDispositivoGPIB(int direccion);
 
 // True when a device answers at the address: open, device clear, and the clear did not fail with
 // an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
 // library keeps its error code from the last call that failed, which says nothing of this one.
 // The handle is released and 0.5 s pass before the answer.
-bool ExisteEquipoGPIB(const std::string& direccion);
+bool ExisteEquipoGPIB(int direccion);
 
 // Waits until the positioner answers: for LENZE drives a healthy CAN bus (a closed adapter is
 // opened again), for an ORBIT or JAR controller its device at DireccionControlador, which is then

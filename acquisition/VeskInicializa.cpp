@@ -27,26 +27,25 @@ bool EscribeProgramador(const std::string& comando) {
   return false;
 }
 
-bool Argumento(const std::string& texto, std::string& campo) {
+bool Argumento(double valor, std::string& campo) {
+  const std::string texto = text::FormatDecimal(valor);
   if (ArgumentoControlador(100, texto, campo)) return true;
-  AbandonaAdquisicion("Valor no admitido por el controlador: " + text::QuoteForBox(texto));
+  AbandonaAdquisicion("Valor no admitido por el controlador: " + texto);
   return false;
 }
 
 // A negative limit of the controllers becomes its positive angle, kept so for the rest of the run.
-void LimitePositivo(std::string& limite) {
-  double v = ValorSeguro(limite);
-  if (v < 0) limite = text::FormatGeneral(v + 360);
+void LimitePositivo(double& limite) {
+  if (limite < 0) limite += 360;
 }
 
 // The LENZE start-up of the slots in use: control byte 16 and device command 42 to each drive.
 bool ArrancaDrives() {
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorAdq[s] == "0") continue;
-    double n = ValorSeguro(ProgramadorAdq[s]);
+    if (ProgramadorAdq[s] == 0) continue;
+    const int n = ProgramadorAdq[s];
     if (!(n >= 1 && n <= 6)) {
-      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " +
-                          text::QuoteForBox(ProgramadorAdq[s]));
+      AbandonaAdquisicion(kMensajeBusCAN + kCrLf + "Eje de accionamiento no valido: " + std::to_string(n));
       return false;
     }
     const auto eje = static_cast<std::int16_t>(n);
@@ -71,7 +70,7 @@ bool ArrancaDrives() {
 // fails ends the preparation: the run is abandoned before anything moves.
 void InicializaDrivesCAN() {
   for (std::size_t s = 0; s < 6; ++s) {
-    if (ProgramadorAdq[s] == "0") continue;
+    if (ProgramadorAdq[s] == 0) continue;
     InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
                      AdquisicionAbortada);
     if (AdquisicionAbortada == 1) return;
@@ -94,8 +93,8 @@ std::int16_t CuentaPuntosEje(const std::string& inicio, const std::string& fin, 
 void CalculaPuntosMedida() {
   RetornoBarrido = 0;
 
-  bool refA1 = text::EqualsNoCase(TestSetRef, "a1");
-  bool prinB1 = text::EqualsNoCase(TestSetPrin, "b1");
+  const bool refA1 = TestSetRef == corvane::config::Puerto::a1;
+  const bool prinB1 = TestSetPrin == corvane::config::Puerto::b1;
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");
 
   std::string eje = text::UCase(EjeBarrido);
@@ -121,8 +120,8 @@ void CalculaPuntosMedida() {
 
 void InicializaControladores() {
   PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + kCrLf);
-  const bool jar = TipoPosicionador == "JAR";
-  const bool orbit = TipoPosicionador == "ORBIT";
+  const bool jar = TipoPosicionador == corvane::config::Controlador::JAR;
+  const bool orbit = TipoPosicionador == corvane::config::Controlador::ORBIT;
   int intentos = 0;
   for (;;) {
     if (!CompruebaPosicionador()) return;
@@ -155,8 +154,8 @@ void InicializaControladores() {
 }
 
 void InicializaProgramador() {
-  const bool jar = TipoPosicionador == "JAR";
-  if (!jar && TipoPosicionador != "ORBIT") {
+  const bool jar = TipoPosicionador == corvane::config::Controlador::JAR;
+  if (!jar && TipoPosicionador != corvane::config::Controlador::ORBIT) {
     InicializaDrivesCAN();
     return;
   }
@@ -168,14 +167,14 @@ void InicializaProgramador() {
   for (std::size_t s = 0; s < 6; ++s) {
     LimitePositivo(LimIdaAdq[s]);
     LimitePositivo(LimRetAdq[s]);
-    const std::string& eje = ProgramadorAdq[s];
+    const std::string eje = std::to_string(ProgramadorAdq[s]);
     bool conLimites;
     if (jar && ((TipoMedidaAdq == "6" && (eje == "4" || eje == "5")) || (TipoMedidaAdq == "5" && eje == "5")))
       conLimites = true;
     else if (eje == "0")
       continue;
     else
-      conLimites = LimitarAdq[s] == "S";
+      conLimites = LimitarAdq[s];
     std::string t, f, r;
     if (!Argumento(ToleranciaAdq[s], t)) return;
     std::string linea = ProtocoloControladorGPIB::EjeSinLimites(eje, t);

@@ -45,15 +45,15 @@ bool PonFrecuencia(int f, bool conSpan) {
   const std::string& v = Frecuencia(f);
   std::vector<std::string> c;
   bool leeSpan = false;
-  if (ModeloAnalizador == "ZVA") {
+  if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
     c = {"freq:cent " + v + "GHz"};
     if (conSpan) c.push_back("freq:span?"), leeSpan = true;
-  } else if (ModeloAnalizador == "PNA") {
+  } else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     c = {conSpan ? "SENS:FREQ:CENT " + v + "GHz" : "SENS:FREQ:CENT " + v + "ghz"};
     if (conSpan) c.push_back("SENS:FREQ:SPAN?"), leeSpan = true;
-  } else if (ModeloAnalizador == "8530") {
+  } else if (ModeloAnalizador == corvane::config::Analizador::HP8530) {
     c = {"FREM" + v + "GHz;WAIT;"};
-  } else if (ModeloAnalizador == "8510") {
+  } else if (ModeloAnalizador == corvane::config::Analizador::HP8510) {
     c = {"CENT" + v + "GHz;WAIT;"};
   }
   for (const std::string& comando : c) {
@@ -322,7 +322,7 @@ bool Mueve(const std::string& eje, float& destino, const std::string& velocidad)
   return !Interrumpida();
 }
 
-bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, "99"); }
+bool MuevePolarizador(float angulo) { return Mueve(std::to_string(ProgramadorAdq[3]), angulo, "99"); }
 
 // The analyzer set for frequency f of a single-frequency run.
 bool PreparaFrecuencia(int f, bool conSpan) {
@@ -335,9 +335,9 @@ bool PreparaFrecuencia(int f, bool conSpan) {
 // flags. False when the loop must return.
 bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
-  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)] == "S") {
+  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
     RetornoBarrido = -1;
-    float destino = static_cast<float>(ValorSeguro(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido));
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : ValorSeguro(InicioBarrido));
     std::string velocidad = VelPosBarrido;
     MueveEje(ProgramadorBarrido, destino, velocidad);
     RetornoBarrido = 0;

@@ -53,8 +53,7 @@ bool SinTiempoAgotado() {
 int SlotDeEje(const std::string& eje) {
   double n = ValorSeguro(eje);
   for (int s = 0; s < 6; ++s)
-    if (ProgramadorAdq[static_cast<std::size_t>(s)] != "0" && ValorSeguro(ProgramadorAdq[static_cast<std::size_t>(s)]) == n)
-      return s;
+    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == n) return s;
   return -1;
 }
 
@@ -113,7 +112,7 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
   EsperaSegundos(0.1f);
   std::string sentido;
   int slot = static_cast<int>(ValorSeguro(n)) - 1;
-  bool limitado = slot >= 0 && slot < 6 && LimitarAdq[static_cast<std::size_t>(slot)] == "S";
+  bool limitado = slot >= 0 && slot < 6 && LimitarAdq[static_cast<std::size_t>(slot)];
   if (!limitado) {
     sentido = "Dad<";
   } else if (RetornoBarrido != 0) {
@@ -247,12 +246,12 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
   const int perfil = (n - 1) * 3 + 1;
   if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
   EsperaSegundos(0.1f);
-  const double maxima = RedondeaPar(ValorSeguro(EjeVelMax[i]) * 10000) / 10000;
+  const double maxima = RedondeaPar(EjeVelMax[i].valor * 10000) / 10000;
   const double porcentaje = RedondeaPar(ValorSeguro(velocidad) * 100) / 100;
   velocidad = text::FormatGeneral(porcentaje);
   if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
   if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
-  const double ventana = ValorSeguro(EjeVentPos[i]) / 2;
+  const double ventana = EjeVentPos[i].valor / 2;
 
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
@@ -312,7 +311,7 @@ void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad
       FallaMovimiento("El eje " + text::QuoteForBox(n) + " no termina su movimiento" + kCrLf);
       return;
     }
-    if (TipoPosicionador == "ORBIT") {
+    if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
       if (!OrdenORBIT(n, destino, T, V, consultas)) return;
     } else {
       Orden o = OrdenJAR(n, T, V);
@@ -355,11 +354,11 @@ bool ArgumentoControlador(int factor, const std::string& texto, std::string& cam
 }
 
 bool EjeLineal(const std::string& eje) {
-  if (TipoPosicionador == "LENZE") {
+  if (TipoPosicionador == corvane::config::Controlador::LENZE) {
     double n = ValorSeguro(eje);
     if (!(n >= 1 && n <= 6)) return false;
     const std::size_t i = static_cast<std::size_t>(n) - 1;
-    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == "lineal");
+    return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == corvane::config::TipoEje::Lineal);
   }
   int slot = SlotDeEje(eje);
   return slot == 4 || slot == 5;
@@ -385,7 +384,7 @@ double DestinoEnEje(int eje, double destino) {
 
 void MueveEje(const std::string& eje, float& destino, std::string& velocidad) {
   if (AdquisicionAbortada == 1) return;
-  if (TipoPosicionador == "LENZE") {
+  if (TipoPosicionador == corvane::config::Controlador::LENZE) {
     MueveEjeCAN(eje, destino, velocidad);
     return;
   }
@@ -399,10 +398,10 @@ void LlevaEjesAlOrigen() {
   const float medioSalto = static_cast<float>((ValorSeguro(InicioSalto) + ValorSeguro(FinSalto)) / 2);
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
-    const std::string& eje = ProgramadorAdq[i];
-    if (eje == "0") continue;
-    float destino = static_cast<float>(ValorSeguro(PtoReposoAdq[i]));
-    if (LimitarAdq[i] == "S") {
+    if (ProgramadorAdq[i] == 0) continue;
+    const std::string eje = std::to_string(ProgramadorAdq[i]);
+    float destino = static_cast<float>(PtoReposoAdq[i]);
+    if (LimitarAdq[i]) {
       if (eje == "4" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEX" ? medioBarrido : medioSalto;
       else if (eje == "5" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEY" ? medioBarrido : medioSalto;
       else if (eje == "5" && TipoMedidaAdq == "5")
@@ -410,7 +409,7 @@ void LlevaEjesAlOrigen() {
       else if (eje == "1") destino = EjeBarrido == "AZIM" ? medioBarrido : medioSalto;
       else if (eje == "3") destino = EjeBarrido == "ELEV" ? medioBarrido : medioSalto;
     }
-    std::string velocidad = TextoNumero(ValorSeguro(VelMaxAdq[i]));
+    std::string velocidad = TextoNumero(VelMaxAdq[i]);
     MueveEje(eje, destino, velocidad);
     if (AdquisicionAbortada == 1) return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The run state of an acquisition. The configuration chain (VeskConfiguracion) fills it at every
-// run from the installation, equipment, path, limits and definition files, all values as texts
-// exactly as the files hold them; the stages turn a text into a number where they need one.
+// run from the installation, equipment, path, limits and definition files: the configuration
+// files' values typed as their readers took them (numbers, the words of closed sets), the
+// definition's as texts the stages turn into numbers where they need one.
 // Nothing clears these between runs: a line missing from a later file keeps the earlier value.
 // Also here: the counts derived from the definition, the run flags, the resume state, the tables
 // of the measurement-file writer, and the sample store MuestrasAdquisicion.
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/TiposConfig.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 
@@ -26,40 +28,42 @@ inline std::string RutaLimites;       // LIMITES
 inline std::string RutaParametros;    // VESK: the definition (.MED) to run
 inline std::string LineaFichero;      // the line just read; also the controllers' reply buffer
 
-// ---- DireccionesAdquisicion: the DIRECCIONES line of the equipment file (GPIB addresses).
-inline std::string DireccionAnalizador;
-inline std::string DireccionFuente;
-inline std::string DireccionTestSet;
-inline std::string DireccionConmutador;
-inline std::string DireccionControlador;
-inline std::string DireccionOsciladorLocal;
+// ---- DireccionesAdquisicion: the DIRECCIONES line of the equipment file, GPIB addresses of the
+// bus (0 to 30; the local oscillator's 31 is the mark of none).
+inline int DireccionAnalizador = 0;
+inline int DireccionFuente = 0;
+inline int DireccionTestSet = 0;
+inline int DireccionConmutador = 0;
+inline int DireccionControlador = 0;
+inline int DireccionOsciladorLocal = 0;
 
-// ---- DirectoriosAdquisicion: the path file.
+// ---- DirectoriosAdquisicion: the path file (folders its reader and checks took).
 inline std::string CalibracionesAdquisicion;  // CALIBRACIONES: root of the probe folders
 inline std::string ClientesAdquisicion;       // CLIENTES: root of the measurement folders
 
-// ---- LimitesAdquisicion: the limits file. The per-axis lists are indexed by positioner slot:
-// AZIM 0, ROLL 1, ELEV 2, POL 3, EJEX 4, EJEY 5.
-using ListaEjes = std::array<std::string, 6>;
-inline ListaEjes ProgramadorAdq;  // controller (drive) axis 1..6 of the slot, "0" when unused
-inline ListaEjes VelMaxAdq;       // maximum speed, percent
-inline ListaEjes ToleranciaAdq;
-inline ListaEjes PtoReposoAdq;    // home point
-inline ListaEjes LimitarAdq;      // "S" when the slot is limited
-inline ListaEjes LimIdaAdq;
-inline ListaEjes LimRetAdq;
-inline std::string ModeloAnalizador;  // "8510", "8530", "ZVA" or "PNA"
-// TipoPosicionador ("LENZE", "ORBIT" or "JAR") lives in shell/Globales.h.
-inline std::array<std::string, 6> LimFrecAdq;  // LIMFREC, frequency break points (GHz)
-inline std::array<std::string, 6> LimPotAdq;   // LIMPOT, power limits (dBm)
-inline std::string MargenFrecMin;
-inline std::string MargenFrecMax;
-inline std::string TestSetRef;
-inline std::string TestSetPrin;
-inline std::string TestSetSec;
-inline std::string ModoArmonico;          // "1" fundamental, "2" multiplier, "3" harmonic mixer
-inline std::string FactorMultiplicacion;
-inline std::string Subarmonico;
+// ---- LimitesAdquisicion: the limits file, as its reader and its checks took it. The per-axis
+// lists are indexed by positioner slot: AZIM 0, ROLL 1, ELEV 2, POL 3, EJEX 4, EJEY 5.
+template <class T>
+using ListaEjes = std::array<T, 6>;
+inline ListaEjes<int> ProgramadorAdq{};     // controller (drive) axis 1..6 of the slot, 0 when unused
+inline ListaEjes<double> VelMaxAdq{};       // maximum speed, percent
+inline ListaEjes<double> ToleranciaAdq{};
+inline ListaEjes<double> PtoReposoAdq{};    // home point
+inline ListaEjes<bool> LimitarAdq{};        // the slot is limited (LIMITAR "S")
+inline ListaEjes<double> LimIdaAdq{};
+inline ListaEjes<double> LimRetAdq{};
+inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
+// TipoPosicionador (LENZE, ORBIT or JAR) lives in shell/Globales.h.
+inline ListaEjes<double> LimFrecAdq{};  // LIMFREC, frequency break points (GHz)
+inline ListaEjes<double> LimPotAdq{};   // LIMPOT, power limits (dBm)
+inline double MargenFrecMin = 0;
+inline double MargenFrecMax = 0;
+inline corvane::config::Puerto TestSetRef = corvane::config::Puerto::Ninguno;
+inline corvane::config::Puerto TestSetPrin = corvane::config::Puerto::Ninguno;
+inline corvane::config::Puerto TestSetSec = corvane::config::Puerto::Ninguno;
+inline corvane::config::Armonico ModoArmonico = corvane::config::Armonico::Ninguno;
+inline long FactorMultiplicacion = 1;  // whole, 1..1000
+inline long Subarmonico = 1;           // whole, 1..10
 
 // ---- ParametrosAdquisicion: the run's definition (.MED).
 inline std::string NombreProcesoAdq;   // PROCESO

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "config/LectoresConfig.h"
+
 namespace corvane::forms {
 class Form;
 class TextBox;
@@ -22,11 +24,17 @@ inline std::string FicheroControladoresActual;
 // -1 while an editor is opened on a chosen file, 0 for a new one or a forced opening.
 inline std::int16_t CargandoDefinicion = 0;
 
-// Raw arrays: what the last read file of each kind said, value by value.
+// Raw arrays: what the last read file of each kind said, value by value, as the file writes it
+// (the texts of the typed values below).
 inline std::array<std::string, 46> ConfigEquipos;
 inline std::array<std::string, 2> ConfigDirector;
 inline std::array<std::string, 64> ConfigLimites;
 inline std::array<std::string, 97> ConfigControladores;
+// The same, typed: what the last read file of each kind said. An editor opened on a file shows it.
+inline corvane::config::ValoresEquipos LeidoEquipos;
+inline corvane::config::CarpetasRaiz LeidoDirector;
+inline corvane::config::ValoresLimites LeidoLimites;
+inline corvane::config::ValoresControladores LeidoControladores;
 // The limits file read last into the raw array (ConfigLimitesRechazada), and the one the typed
 // values were loaded from (LimitesRechazados), was refused by its reader, which said why in its
 // box: the values it left are no file's, and the limits editor does not warn about them once more.
@@ -41,9 +49,12 @@ inline std::array<std::int16_t, 4> SistemasMedida{};            // compact, sphe
 inline std::array<std::int16_t, 24> EjesSistema{};              // 6 * system + axis
 inline std::array<std::int16_t, 6> EjeEnUso{};                  // systems using each axis
 inline std::array<std::int16_t, 2> EquiposRF{};                 // multiplier, harmonic mixer
-inline std::array<std::string, 6> DireccionesGPIB;
+inline std::array<corvane::config::Numero, 6> DireccionesGPIB;
 
-// Limits, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY.
+// Limits, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY: the values in use, and their texts
+// as the other windows take them (the bounds of their range boxes show them as written), which
+// only LimitesActuales sets (PonLimitesActuales).
+inline corvane::config::ValoresLimites LimitesActuales;
 inline std::array<std::string, 6> LimProgramador;
 inline std::array<std::string, 6> LimVelMax;
 inline std::array<std::string, 6> LimTolerancia;
@@ -63,22 +74,24 @@ inline std::string LimFactorMultip;
 inline std::string LimSubArmonico;
 
 // Controllers, by drive axis 1..6 (element = axis - 1).
-inline std::array<std::string, 6> EjeActivo;
-inline std::array<std::string, 6> EjeLimitado;
-inline std::array<std::string, 6> EjeLimiteSup;
-inline std::array<std::string, 6> EjeLimiteInf;
-inline std::array<std::string, 6> EjeDoreroOffset;
-inline std::array<std::string, 6> EjeOffset;
-inline std::array<std::string, 6> EjeFactorConv;
-inline std::array<std::string, 6> EjeVelMax;
-inline std::array<std::string, 6> EjeVentPos;
-inline std::array<std::string, 6> EjeVentReg;
-inline std::array<std::string, 6> EjeTipo;
-inline std::array<std::string, 6> EjeRangoSup;
-inline std::array<std::string, 6> EjeRangoInf;
-inline std::array<std::string, 6> EjeInvLim;
-inline std::array<std::string, 6> EjeDistAcel;
-inline std::array<std::string, 6> EjeDistDecel;
+template <class T>
+using PorEje = std::array<T, 6>;
+inline PorEje<corvane::config::Respuesta> EjeActivo{};
+inline PorEje<corvane::config::Respuesta> EjeLimitado{};
+inline PorEje<corvane::config::Numero> EjeLimiteSup;
+inline PorEje<corvane::config::Numero> EjeLimiteInf;
+inline PorEje<corvane::config::Respuesta> EjeDoreroOffset{};
+inline PorEje<corvane::config::Numero> EjeOffset;
+inline PorEje<corvane::config::FactorConv> EjeFactorConv{};
+inline PorEje<corvane::config::Numero> EjeVelMax;
+inline PorEje<corvane::config::Numero> EjeVentPos;
+inline PorEje<corvane::config::Numero> EjeVentReg;
+inline PorEje<corvane::config::TipoEje> EjeTipo{};
+inline PorEje<corvane::config::Numero> EjeRangoSup;
+inline PorEje<corvane::config::Numero> EjeRangoInf;
+inline PorEje<corvane::config::InversionLimites> EjeInvLim{};
+inline PorEje<corvane::config::Numero> EjeDistAcel;
+inline PorEje<corvane::config::Numero> EjeDistDecel;
 
 // What the configuration needs of the main window. The main window fills these when it loads;
 // left empty they do nothing, so the files can be read and checked without any window.

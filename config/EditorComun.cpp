@@ -62,6 +62,8 @@ std::string FicheroCargado(const forms::CommandButton& cancelar) {
   return Principal.FicheroDialogo();
 }
 
+int EstadoDeTexto(const std::string& texto) { return texto == "1" ? 1 : texto == "2" ? 2 : 0; }
+
 void MuestraNombre(const std::function<void(const std::string&)>& etiqueta, const std::string& fichero) {
   if (etiqueta) etiqueta(NombreFichero(fichero));
 }

@@ -32,6 +32,10 @@ void MuestraAyuda(forms::CommonDialog& dialogo);
 // A forced editor answers empty: whatever the dialog holds then belongs to another window.
 std::string FicheroCargado(const forms::CommandButton& cancelar);
 
+// The state of a check box as an editor's snapshot of it holds it ("0", "1" or "2"; any other
+// text clear).
+int EstadoDeTexto(const std::string& texto);
+
 // Shows a file's bare name on one of the main window's labels, when that window is there to show it.
 void MuestraNombre(const std::function<void(const std::string&)>& etiqueta, const std::string& fichero);
 

@@ -74,6 +74,10 @@ void LectorConfig::LeeLinea(std::string& linea) {
 
 void LectorConfig::Vigila(const bool& ignoradas) { ignoradas_ = &ignoradas; }
 
+void LectorConfig::PasaPorAlto(const std::string& porque) {
+  if (primeraIgnorada_.empty() && linea_ != 0) primeraIgnorada_ = Donde() + ": " + porque;
+}
+
 void LectorConfig::AnotaIgnorada() {
   if (ignoradas_ == nullptr || !*ignoradas_ || !primeraIgnorada_.empty() || linea_ == 0) return;
   primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(text::Trim(textoLinea_)) + "\"";
@@ -100,6 +104,7 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
     if (cierre == std::string::npos || (finLinea != std::string::npos && cierre > finLinea))
       cierre = finLinea == std::string::npos ? contenido_.size() : finLinea;
     elemento = contenido_.substr(pos_ + 1, cierre - pos_ - 1);
+    textoLinea_ = elemento;
     pos_ = cierre < contenido_.size() && contenido_[cierre] == '"' ? cierre + 1 : cierre;
     // Whatever follows the closing quote up to the delimiter is passed over.
     std::size_t delim = contenido_.find_first_of(",\r\n", pos_);
@@ -113,6 +118,7 @@ bool LectorConfig::LeeElemento(std::string& elemento) {
   std::string item = contenido_.substr(pos_, delim - pos_);
   std::size_t ultimo = item.find_last_not_of(" \t");
   elemento = ultimo == std::string::npos ? "" : item.substr(0, ultimo + 1);
+  textoLinea_ = elemento;
   pos_ = delim;
   if (pos_ < contenido_.size() && contenido_[pos_] == ',') ++pos_;
   else saltaFinLinea();

@@ -99,6 +99,8 @@ class LectorConfig : public FuenteLineas {
   void NoEsDeSuTipo(const std::string& tipo);
   // False when the file could not be opened (its box has been shown).
   bool Abierto() const { return abierto_; }
+  // The bytes of the file as they were read (empty when it could not be opened).
+  const std::string& Contenido() const { return contenido_; }
   // True once any step has failed (its box has been shown).
   bool Fallido() const { return fallido_; }
   // Another statement of the reader that failed: the same box, the file's first such failure
@@ -107,6 +109,9 @@ class LectorConfig : public FuenteLineas {
   // The reader's flag of entries passed over (a key it does not know, a value it cannot take):
   // the line being read when it is first raised is the one the ignored-entries warning names.
   void Vigila(const bool& ignoradas);
+  // A value of the line just read that the reader passes over (it has raised its flag), and why,
+  // as the warning names it after the place: the first such value, or entry, is the one named.
+  void PasaPorAlto(const std::string& porque);
   // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the text of
   // the first entry passed over; nothing when none was, or when the file has had its box.
   void AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal);

@@ -3,14 +3,9 @@
 #include <array>
 #include <string>
 
-namespace corvane::config {
+#include "config/LectoresConfig.h"
 
-// What the controller editor's controls hold, by drive axis 1..6 (element = axis - 1).
-struct ValoresControladores {
-  std::array<int, 6> ejeAct{}, ejeLim{}, doreroOffset{};  // check boxes 0, 1, 2
-  std::array<std::string, 6> limitSup, limitInf, offset, factorConv, velMax, ventPos, ventReg, tipoEje, rangoSup,
-      rangoInf, invLim, distAcel, distDecel;
-};
+namespace corvane::config {
 
 // The sixteen rows of the file and the editor, in order, with their raw-array group start.
 struct FilaControlador {
@@ -23,10 +18,10 @@ inline constexpr std::array<FilaControlador, 16> kFilasControlador{{
     {"RANGO_SUP", 60}, {"RANGO_INF", 66}, {"INV_LIM", 72}, {"DIST_ACEL", 78}, {"DIST_DECEL", 84},
 }};
 
-// The values as texts in the row order above (check boxes as "0", "1", "2").
-std::array<std::string, 16> FilaEje(const ValoresControladores& v, int eje);
-void PonFilaEje(ValoresControladores& v, int eje, const std::array<std::string, 16>& fila);
+// One axis's values as the file writes them, in the row order above (answers as "0", "1", "2").
+std::array<std::string, 16> FilaEje(const EjeControlador& e);
 
+// What the editor shows: the file read last (opened on a file), or the drive parameters in use.
 ValoresControladores ValoresDesdeConfigControladores();
 ValoresControladores ValoresDesdeControladoresActuales();
 std::string TextoFicheroControladores(const ValoresControladores& v);
@@ -38,4 +33,7 @@ std::string TextoFicheroControladores(const ValoresControladores& v);
 bool LeeFicheroControladores(const std::string& ruta);
 bool EscribeFicheroControladores(const std::string& ruta, const corvane::config::ValoresControladores& v);
 bool CargaControladores(const std::string& ruta);
+// Makes the path the current controller file with the editor's values. An axis that is not
+// limited takes the limits 360 and -360, one whose offset is not changed the offset -360 (the file
+// keeps what its boxes showed).
 void AsignaControladores(const std::string& ruta, const corvane::config::ValoresControladores& v);

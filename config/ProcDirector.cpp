@@ -2,6 +2,7 @@
 
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
+#include "config/LectoresConfig.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -11,22 +12,10 @@
 using namespace corvane::config;
 
 bool LeeFicheroDirector(const std::string& ruta) {
-  ConfigDirector.fill("");
-  bool aviso = false, suya = false;
-  LectorConfig f(ruta, "No existe fichero o está dañado", "ERROR DIRECTOR");
-  f.Vigila(aviso);
-  std::string linea;
-  do {
-    f.LeeLinea(linea);
-    std::string clave = PrimeraPalabra(linea);
-    if (clave == "CALIBRACIONES" || clave == "CLIENTES") {
-      ConfigDirector[clave == "CLIENTES" ? 1 : 0] = RestoLinea(linea);
-      suya = true;
-    } else if (!(clave.empty() || clave == " " || clave == "#" || clave == "FIN")) {
-      aviso = true;
-    }
-  } while (!f.FinFichero());
-  return TerminaLectura(f, suya, "a path file", "AVISO DIRECTOR", true);
+  const Lectura<CarpetasRaiz> l = LeeDirector(ruta);
+  LeidoDirector = l.valores;
+  ConfigDirector = TextosDirector(l.valores);
+  return l.tomado;
 }
 
 namespace corvane::config {
@@ -55,20 +44,11 @@ bool EscribeFicheroDirector(const std::string& ruta, const ValoresDirector& v) {
 
 bool CargaDirector(const std::string& ruta) {
   const bool leido = LeeFicheroDirector(ruta);
-  DirectorioCalibraciones = ConfigDirector[0];
-  DirectorioClientes = ConfigDirector[1];
+  DirectorioCalibraciones = LeidoDirector.calibraciones;
+  DirectorioClientes = LeidoDirector.clientes;
   // A file its reader refused has had its box: the empty folders it left are not judged.
   if (!leido) return false;
-  for (const std::string& carpeta : ConfigDirector) {
-    if (const std::string fallo = FalloCarpetaRaiz(carpeta); !fallo.empty()) {
-      const std::string crlf(corvane::text::kCrLf);
-      corvane::forms::MsgBox("El formato de algún Directorio no es válido" + crlf + "Revise todos los Directorios" +
-                                 crlf + corvane::text::QuoteForBox(carpeta) + crlf + fallo,
-                             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DIRECTOR INVÁLIDO");
-      return false;
-    }
-  }
-  return true;
+  return MuestraFallos(JuzgaDirector(LeidoDirector));
 }
 
 void AsignaDirector(const std::string& ruta, const ValoresDirector& v) {

@@ -3,24 +3,15 @@
 #include <array>
 #include <string>
 
-namespace corvane::config {
+#include "config/LectoresConfig.h"
 
-// What the equipment editor's controls hold: check boxes as their value 0, 1 or 2, texts as typed.
-struct ValoresEquipos {
-  std::array<int, 5> analizadores{};  // chkAnaliz(0..4)
-  std::string analizadorOtro;         // txtAnalizOtro
-  std::array<int, 3> controladores{};  // chkPosic(0..2)
-  std::array<int, 4> sistemas{};       // chkSistMedida(0..3)
-  std::array<int, 24> ejes{};          // chkEjes(6 * system + axis)
-  std::array<int, 2> rf{};             // chkRF(0..1)
-  std::array<std::string, 6> direcciones;  // txtDirecc(0..5)
-};
+namespace corvane::config {
 
 // Captions the editor gives its model and controller boxes; the writer names the lines by them.
 inline constexpr std::array<const char*, 4> kModelosAnalizador{"8510", "8530", "ZVA", "PNA"};
 inline constexpr std::array<const char*, 3> kModelosControlador{"ORBIT", "JAR", "LENZE"};
 
-// The editor's view of the raw array (opened on a file) and of the typed values (otherwise).
+// What the editor shows: the file read last (opened on a file), or the equipment in use.
 ValoresEquipos ValoresDesdeConfigEquipos();
 ValoresEquipos ValoresDesdeEquiposActuales();
 // The file's bytes for the given values.

@@ -3,20 +3,10 @@
 #include <array>
 #include <string>
 
+#include "config/LectoresConfig.h"
+
 namespace corvane::config {
 
-// What the limits editor's controls hold, by positioner slot AZIM..EJEY.
-struct ValoresLimites {
-  std::array<std::string, 6> prog, velMax, tolera, ptoRep, limIda, limRet;
-  std::array<int, 6> limitar{};  // chkLimitarEje: 0, 1 or 2
-  std::string analizador, posicionador;
-  std::array<std::string, 6> limFrec, limPot;
-  std::string frecMin, frecMax;
-  std::array<std::string, 3> testSet;
-  std::string armonico, factorMultip, subArmon;
-};
-
-inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
 inline constexpr const char* kArmonicoFundamental = "Test Set en Modo Fundamental";
 inline constexpr const char* kArmonicoMultiplicador = "Test Set con Multiplicador";
 inline constexpr const char* kArmonicoMezcla = "Test Set con Mezcla Armónica";
@@ -27,15 +17,12 @@ struct TipoRanura {
 };
 TipoRanura RanuraLimites(int ranura);
 
-// The order checks of the limits (frequencies ascending, powers descending, fmin <= fmax): true
-// when both values read and `enOrden(valor, anterior)` does not hold. A value beyond the range of
-// a double has failed, or will fail, its own range check; it is not compared.
-bool OrdenRoto(const std::string& valor, const std::string& anterior, bool (*enOrden)(double, double));
-
-// The values as the raw array holds them (check boxes from the numeric value of the flag).
+// What the editor shows: the file read last (opened on a file), or the limits in use.
 ValoresLimites ValoresDesdeConfigLimites();
 ValoresLimites ValoresDesdeLimitesActuales();
 std::string TextoFicheroLimites(const ValoresLimites& v);
+// The limits in use, and the texts the other windows take them by (LimFrecMin, LimFrec ...).
+void PonLimitesActuales(const ValoresLimites& l);
 
 }  // namespace corvane::config
 
@@ -44,4 +31,6 @@ std::string TextoFicheroLimites(const ValoresLimites& v);
 bool LeeFicheroLimites(const std::string& ruta);
 bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);
 bool CargaLimites(const std::string& ruta);
+// Makes the path the current limits file with the editor's values. An axis that is not limited
+// takes the limits 360 and -360 (the file keeps what its boxes showed).
 void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);

@@ -2,12 +2,12 @@
 
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "config/LectoresConfig.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
-using corvane::text::Val;
 
 namespace {
 
@@ -131,13 +131,13 @@ std::string ValorMostrado(Control& c, int fila) {
 
 void frmContr::Form_Load() {
   for (int i = 0; i < 6; ++i) {
-    const bool activo = Val(EjeActivo[i]) == 1;
+    const bool activo = EjeActivo[i] == Respuesta::Si;
     for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(activo);
     if (activo) {
-      const bool limitado = Val(EjeLimitado[i]) == 1;
+      const bool limitado = EjeLimitado[i] == Respuesta::Si;
       txtLimitSup[i].SetEnabled(limitado);
       txtLimitInf[i].SetEnabled(limitado);
-      txtOffset[i].SetEnabled(Val(EjeDoreroOffset[i]) == 1);
+      txtOffset[i].SetEnabled(EjeDoreroOffset[i] == Respuesta::Si);
     }
   }
   for (int i = 0; i < 6; ++i) {
@@ -151,15 +151,11 @@ void frmContr::Form_Load() {
   const ValoresControladores fuente =
       CargandoDefinicion == -1 ? ValoresDesdeConfigControladores() : ValoresDesdeControladoresActuales();
   for (int i = 0; i < 6; ++i) {
-    const std::array<std::string, 16> fila = FilaEje(fuente, i);
+    const std::array<std::string, 16> fila = FilaEje(fuente[i]);
     for (int f = 0; f < 16; ++f) {
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) {
-        const int estado = static_cast<int>(Val(fila[f]));
-        static_cast<CheckBox&>(c).SetValue(estado >= 0 && estado <= 2 ? estado : vbUnchecked);
-      } else {
-        c.SetText(fila[f]);
-      }
+      if (EsCasilla(f)) static_cast<CheckBox&>(c).SetValue(EstadoDeTexto(fila[f]));
+      else c.SetText(fila[f]);
       ValoresIniciales[kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
     }
   }
@@ -193,13 +189,14 @@ void frmContr::CompruebaCampo(Fila fila, int i) {
   TextBox& caja = Caja(fila, i);
   const std::string n = std::to_string(i + 1);
   std::string minimo, maximo, unidades;
+  const TipoEje tipo = Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje);
   if (fila == kVelMax) {
     minimo = "0", maximo = "10000", unidades = "rpm";
   } else if (fila == kDistAcel || fila == kDistDecel) {
     minimo = "0", maximo = "5", unidades = "seg";
-  } else if (cboTipoEje[i].Text() == "rotativo") {
+  } else if (tipo == TipoEje::Rotativo) {
     minimo = "-360", maximo = "360", unidades = " (°)";
-  } else if (cboTipoEje[i].Text() == "lineal") {
+  } else if (tipo == TipoEje::Lineal) {
     minimo = "0", maximo = "10000", unidades = " (cm)";
   } else {
     ErrorCampo = -1;
@@ -217,21 +214,39 @@ void frmContr::CompruebaCampo(Fila fila, int i) {
       {"DIST. ACEL", "Dis. Acel", "0"},             {"DIST. DECEL", "dist. decel(" + n + ")", "0"}};
   const Texto& t = textos[fila];
   const std::string titulo = fila == kLimitSup ? "" : "Eje" + n;
-  if (!CompruebaRangoReal(caja.Text(), minimo, maximo, t.nombre, t.simbolo, unidades, titulo)) {
+  // The box's number, read whole by the reader of its kind; a text that is none is out of range.
+  std::optional<double> valor = RealEnRango(caja.Text(), minimo, maximo, t.nombre, t.simbolo, unidades, titulo);
+  if (!valor) {
     ErrorCampo = -1;
     caja.SetText(t.reinicio);
     if (fila != kLimitSup && fila != kLimitInf) PonFoco(caja);
+    // The reset value is the range's bound: none for an axis of unknown type, which gives 0.
+    valor = NumeroDe(t.reinicio).valor;
   }
-  caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), "0.0000")));
+  caja.SetText(NumeroFormateado(*valor, "0.0000").texto);
   caja.SetSelStart(0);
 }
 
 ValoresControladores frmContr::Valores() {
   ValoresControladores v;
   for (int i = 0; i < 6; ++i) {
-    std::array<std::string, 16> fila;
-    for (int f = 0; f < 16; ++f) fila[f] = ValorMostrado(ControlFila(f, i), f);
-    PonFilaEje(v, i, fila);
+    EjeControlador& e = v[i];
+    e.activo = RespuestaDeEstado(chkEjeAct[i].Value());
+    e.limitado = RespuestaDeEstado(chkEjeLim[i].Value());
+    e.cambiaOffset = RespuestaDeEstado(chkDoreroOffset[i].Value());
+    e.limiteSup = NumeroDe(txtLimitSup[i].Text());
+    e.limiteInf = NumeroDe(txtLimitInf[i].Text());
+    e.offset = NumeroDe(txtOffset[i].Text());
+    e.factor = Miembro<FactorConv>(cboFactorConv[i].Text(), kNombresFactorConv);
+    e.velMax = NumeroDe(txtVelMax[i].Text());
+    e.ventPos = NumeroDe(txtVentPos[i].Text());
+    e.ventReg = NumeroDe(txtVentReg[i].Text());
+    e.tipo = Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje);
+    e.rangoSup = NumeroDe(txtRangoSup[i].Text());
+    e.rangoInf = NumeroDe(txtRangoInf[i].Text());
+    e.inversion = Miembro<InversionLimites>(cboInvLim[i].Text(), kNombresInversion);
+    e.distAcel = NumeroDe(txtDistAcel[i].Text());
+    e.distDecel = NumeroDe(txtDistDecel[i].Text());
   }
   return v;
 }
@@ -239,15 +254,22 @@ ValoresControladores frmContr::Valores() {
 void frmContr::cmdAceptar_Click() {
   ErrorCampo = 0;
   for (int i = 0; i < 6; ++i) {
+    // An editable list takes any text; one that is none of its words is refused as an empty one,
+    // so that the file never holds a factor, type or inversion its reader passes over.
     struct Combo {
       ComboBox* lista;
+      bool valido;
       const char* texto;
       const char* titulo;
-    } combos[] = {{&cboFactorConv[i], "Enter a concersion factor.", "WARNING CONV. FACT."},
-                  {&cboTipoEje[i], "Enter an axis type.", "WARNING AXIS TYPE"},
-                  {&cboInvLim[i], "Enter limit inversion", "LIM. INV."}};
+    } combos[] = {
+        {&cboFactorConv[i], Miembro<FactorConv>(cboFactorConv[i].Text(), kNombresFactorConv) != FactorConv::Ninguno,
+         "Enter a concersion factor.", "WARNING CONV. FACT."},
+        {&cboTipoEje[i], Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje) != TipoEje::Ninguno,
+         "Enter an axis type.", "WARNING AXIS TYPE"},
+        {&cboInvLim[i], Miembro<InversionLimites>(cboInvLim[i].Text(), kNombresInversion) != InversionLimites::Ninguna,
+         "Enter limit inversion", "LIM. INV."}};
     for (Combo& c : combos) {
-      if (c.lista->Text().empty()) {
+      if (!c.valido) {
         MsgBox(c.texto, vbExclamation | vbOKOnly, c.titulo);
         PonFoco(*c.lista);
         return;
@@ -270,7 +292,7 @@ void frmContr::cmdAceptar_Click() {
     for (int f = 0; f < 16 && !cambio; ++f) {
       const std::string& inicial = ValoresIniciales[kFilasControlador[f].grupo + i];
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != static_cast<int>(Val(inicial));
+      if (EsCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != EstadoDeTexto(inicial);
       else cambio = c.Text() != inicial;
     }
   }

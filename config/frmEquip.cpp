@@ -6,12 +6,12 @@
 #include "config/ProcLimites.h"
 #include "config/frmContr.h"
 #include "config/frmLimites.h"
+#include "config/LectoresConfig.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
-using corvane::text::Val;
 
 frmEquip::frmEquip()
     : Form("frmEquip", "EQUIPMENT", {0, 0, 8280, 6840}),
@@ -112,39 +112,35 @@ void frmEquip::Form_Load() {
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(kNombresEje[a]);
 
   const ValoresEquipos v = CargandoDefinicion == -1 ? ValoresDesdeConfigEquipos() : ValoresDesdeEquiposActuales();
-  auto casilla = [](CheckBox& c, int valor) { c.SetValue(valor >= 0 && valor <= 2 ? valor : vbUnchecked); };
   auto& vi = ValoresIniciales;
-  for (int i = 0; i < 5; ++i) {
-    casilla(chkAnaliz[i], v.analizadores[i]);
-    vi[i] = std::to_string(v.analizadores[i]);
-  }
-  txtAnalizOtro.SetText(v.analizadorOtro);
-  vi[5] = v.analizadorOtro;
-  for (int i = 0; i < 3; ++i) {
-    casilla(chkPosic[i], v.controladores[i]);
-    vi[6 + i] = std::to_string(v.controladores[i]);
-  }
-  for (int s = 0; s < 4; ++s) {
-    casilla(chkSistMedida[s], v.sistemas[s]);
-    vi[10 + s] = std::to_string(v.sistemas[s]);
-  }
-  for (int k = 0; k < 24; ++k) {
-    casilla(chkEjes[k], v.ejes[k]);
-    vi[14 + k] = std::to_string(v.ejes[k]);
-  }
-  for (int i = 0; i < 2; ++i) {
-    casilla(chkRF[i], v.rf[i]);
-    vi[38 + i] = std::to_string(v.rf[i]);
-  }
+  auto casilla = [&vi](CheckBox& c, int valor, int k) {
+    c.SetValue(valor);
+    vi[k] = std::to_string(valor);
+  };
+  for (int i = 0; i < 4; ++i) casilla(chkAnaliz[i], v.modelos[i] ? vbChecked : vbUnchecked, i);
+  casilla(chkAnaliz[4], v.otro ? vbChecked : vbUnchecked, 4);
+  txtAnalizOtro.SetText(v.nombreOtro);
+  vi[5] = v.nombreOtro;
+  for (int i = 0; i < 3; ++i) casilla(chkPosic[i], v.controladores[i] ? vbChecked : vbUnchecked, 6 + i);
+  for (int s = 0; s < 4; ++s) casilla(chkSistMedida[s], v.sistemas[s] ? vbChecked : vbUnchecked, 10 + s);
+  for (int k = 0; k < 24; ++k) casilla(chkEjes[k], EstadoCasilla(v.ejes[k]), 14 + k);
+  for (int i = 0; i < 2; ++i) casilla(chkRF[i], EstadoCasilla(v.rf[i]), 38 + i);
   for (int d = 0; d < 6; ++d) {
-    txtDirecc[d].SetText(v.direcciones[d]);
-    vi[40 + d] = v.direcciones[d];
+    txtDirecc[d].SetText(v.direcciones[d].texto);
+    vi[40 + d] = v.direcciones[d].texto;
   }
 }
 
+// A GPIB address of the bus (0 to 30; the local oscillator's 31 is the mark of none that a
+// cleared harmonic mixer leaves), read whole as the file's reader reads it and written back as
+// the number it is.
 void frmEquip::CompruebaDireccion(int d) {
   TextBox& caja = txtDirecc[d];
-  if (!CompruebaRangoEntero(caja.Text(), "0", "999", "DIRECCIONES", "D(" + std::to_string(d) + ")", "", "")) {
+  const std::optional<long> direccion = EnteroEnRango(caja.Text(), "0", d == 5 ? "31" : "30", "DIRECCIONES",
+                                                      "D(" + std::to_string(d) + ")", "", "");
+  if (direccion) {
+    caja.SetText(corvane::text::FormatDecimal(static_cast<double>(*direccion)));
+  } else {
     caja.SetText("0");
     ErrorCampo = -1;
     PonFoco(caja);
@@ -154,13 +150,14 @@ void frmEquip::CompruebaDireccion(int d) {
 
 ValoresEquipos frmEquip::Valores() {
   ValoresEquipos v;
-  for (int i = 0; i < 5; ++i) v.analizadores[i] = chkAnaliz[i].Value();
-  v.analizadorOtro = txtAnalizOtro.Text();
-  for (int i = 0; i < 3; ++i) v.controladores[i] = chkPosic[i].Value();
-  for (int s = 0; s < 4; ++s) v.sistemas[s] = chkSistMedida[s].Value();
-  for (int k = 0; k < 24; ++k) v.ejes[k] = chkEjes[k].Value();
-  for (int i = 0; i < 2; ++i) v.rf[i] = chkRF[i].Value();
-  for (int d = 0; d < 6; ++d) v.direcciones[d] = txtDirecc[d].Text();
+  for (int i = 0; i < 4; ++i) v.modelos[i] = chkAnaliz[i].Value() == vbChecked;
+  v.otro = chkAnaliz[4].Value() != vbUnchecked;
+  v.nombreOtro = txtAnalizOtro.Text();
+  for (int i = 0; i < 3; ++i) v.controladores[i] = chkPosic[i].Value() == vbChecked;
+  for (int s = 0; s < 4; ++s) v.sistemas[s] = chkSistMedida[s].Value() != vbUnchecked;
+  for (int k = 0; k < 24; ++k) v.ejes[k] = RespuestaDeEstado(chkEjes[k].Value());
+  for (int i = 0; i < 2; ++i) v.rf[i] = RespuestaDeEstado(chkRF[i].Value());
+  for (int d = 0; d < 6; ++d) v.direcciones[d] = NumeroDe(txtDirecc[d].Text());
   return v;
 }
 
@@ -171,8 +168,18 @@ void frmEquip::cmdAceptar_Click() {
     ErrorCampo = 0;
     return;
   }
+  // The name is saved as an item of the analyzer list: one the list would not read back as the
+  // same other analyzer is not saved.
+  if (chkAnaliz[4].Value() != vbUnchecked) {
+    if (const std::string fallo = FalloNombreAnalizador(txtAnalizOtro.Text()); !fallo.empty()) {
+      MsgBox("The name of the other analyzer cannot be saved:" + std::string(corvane::text::kCrLf) + fallo,
+             vbExclamation | vbOKOnly, "WARNING EQUIPMENT");
+      PonFoco(txtAnalizOtro);
+      return;
+    }
+  }
   const auto& vi = ValoresIniciales;
-  auto distinto = [&](CheckBox& c, int k) { return c.Value() != static_cast<int>(Val(vi[k])); };
+  auto distinto = [&](CheckBox& c, int k) { return c.Value() != EstadoDeTexto(vi[k]); };
   bool cambio = false;
   for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
   cambio = cambio || txtAnalizOtro.Text() != vi[5];

@@ -4,13 +4,13 @@
 
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "config/LectoresConfig.h"
 #include "config/ProcEquipos.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
-using corvane::text::Val;
 
 
 namespace {
@@ -167,62 +167,58 @@ void frmLimites::Form_Load() {
   };
   auto& vi = ValoresIniciales;
   for (int i = 0; i < 6; ++i) {
-    txtProg[i].SetText(EjeEnUsoLocal(i) ? v.prog[i] : "0");
-    vi[i] = v.prog[i];
-    std::pair<ControlArray<TextBox>*, const std::array<std::string, 6>*> filas[] = {
-        {&txtVelMax, &v.velMax}, {&txtTolera, &v.tolera}, {&txtPtoRep, &v.ptoRep},
+    txtProg[i].SetText(EjeEnUsoLocal(i) ? v.programador[i].texto : "0");
+    vi[i] = v.programador[i].texto;
+    std::pair<ControlArray<TextBox>*, const std::array<Numero, 6>*> filas[] = {
+        {&txtVelMax, &v.velMax}, {&txtTolera, &v.tolerancia}, {&txtPtoRep, &v.ptoReposo},
         {&txtLimIda, &v.limIda}, {&txtLimRet, &v.limRet}};
     for (int r = 0; r < 5; ++r) {
-      (*filas[r].first)[i].SetText((*filas[r].second)[i]);
+      (*filas[r].first)[i].SetText((*filas[r].second)[i].texto);
       vi[6 * (r + 1) + i] = (*filas[r].first)[i].Text();
     }
-    const int estado = v.limitar[i] >= 0 && v.limitar[i] <= 2 ? v.limitar[i] : vbUnchecked;
-    chkLimitarEje[i].SetValue(estado);
+    chkLimitarEje[i].SetValue(EstadoCasilla(v.limitar[i]));
     vi[36 + i] = std::to_string(chkLimitarEje[i].Value());
-    txtLimFrec[i].SetText(v.limFrec[i]);
+    txtLimFrec[i].SetText(v.frec[i].texto);
     vi[44 + i] = txtLimFrec[i].Text();
-    txtLimPot[i].SetText(v.limPot[i]);
+    txtLimPot[i].SetText(v.pot[i].texto);
     vi[50 + i] = txtLimPot[i].Text();
   }
 
-  bool analizador = false;
-  for (int m = 0; m < 4; ++m)
-    if (v.analizador == kModelosAnalizador[m] && AnalizadoresDisponibles[m] == 1) analizador = Selecciona(cboAnalizador, v.analizador);
-  if (!analizador && AnalizadoresDisponibles[4] == 1 && v.analizador == NombreAnalizadorOtro) {
-    cboAnalizador.SetListIndex(cboAnalizador.ListCount() - 1);
-    analizador = true;
-  }
-  if (!analizador) avisa("The selected analyzer");
+  const std::string analizador = NombreAnalizador(v.analizador);
+  const bool modeloOfrecido = v.analizador != Analizador::Ninguno &&
+                              AnalizadoresDisponibles[static_cast<std::size_t>(v.analizador) - 1] == 1 &&
+                              Selecciona(cboAnalizador, analizador);
+  if (!modeloOfrecido) avisa("The selected analyzer");
   vi[42] = cboAnalizador.Text();
 
-  bool controlador = false;
-  for (int m = 0; m < 3; ++m)
-    if (v.posicionador == controladores[m] && ControladoresDisponibles[m] == 1)
-      controlador = Selecciona(cboPosicionador, v.posicionador);
-  if (!controlador) avisa("The selected controller");
+  const std::string controlador = NombreControlador(v.posicionador);
+  const bool controladorOfrecido = v.posicionador != Controlador::Ninguno &&
+                                   ControladoresDisponibles[static_cast<std::size_t>(v.posicionador) - 1] == 1 &&
+                                   Selecciona(cboPosicionador, controlador);
+  if (!controladorOfrecido) avisa("The selected controller");
   vi[43] = cboPosicionador.Text();
 
-  txtFrecMin.SetText(v.frecMin);
+  txtFrecMin.SetText(v.frecMin.texto);
   vi[56] = txtFrecMin.Text();
-  txtFrecMax.SetText(v.frecMax);
+  txtFrecMax.SetText(v.frecMax.texto);
   vi[57] = txtFrecMax.Text();
 
-  // A port of the other list ("b1" as reference) is no item of this one and is refused.
+  // A port of the other list ("b1" as reference) is none of this one's and is refused.
   for (int k = 0; k < 3; ++k) {
-    if (!Selecciona(cboTestSet[k], v.testSet[k])) avisa("The selected TEST-SET");
+    if (!Selecciona(cboTestSet[k], NombrePuerto(v.testSet[k]))) avisa("The selected TEST-SET");
     vi[58 + k] = cboTestSet[k].Text();
   }
 
-  const bool armonicoValido = v.armonico == kArmonicoFundamental ||
-                              (v.armonico == kArmonicoMultiplicador && EquiposRF[0] == 1) ||
-                              (v.armonico == kArmonicoMezcla && EquiposRF[1] == 1);
-  if (armonicoValido) Selecciona(cboArmonico, v.armonico);
+  const bool armonicoValido = v.armonico == Armonico::Fundamental ||
+                              (v.armonico == Armonico::Multiplicador && EquiposRF[0] == 1) ||
+                              (v.armonico == Armonico::Mezcla && EquiposRF[1] == 1);
+  if (armonicoValido) Selecciona(cboArmonico, TextoArmonico(v.armonico));
   else avisa(desdeFichero ? "The selected armoic" : "The selected armonic");
   vi[61] = cboArmonico.Text();
 
-  txtFactorMultip.SetText(v.factorMultip);
+  txtFactorMultip.SetText(v.factorMultip.texto);
   vi[62] = txtFactorMultip.Text();
-  txtSubArmon.SetText(v.subArmon);
+  txtSubArmon.SetText(v.subArmonico.texto);
   vi[63] = txtSubArmon.Text();
 
   for (int i = 0; i < 6; ++i) chkLimitarEje_Click(i);
@@ -251,27 +247,46 @@ void frmLimites::cboArmonico_Click() {
 
 namespace {
 
-// Range check, reset and focus on failure, the order check, then the number format.
+// The number a box holds by the reader of its kind, when it holds one.
+std::optional<double> ValorCaja(const TextBox& caja) {
+  const std::optional<Numero> n = LeeNumero(caja.Text());
+  if (!n) return std::nullopt;
+  return n->valor;
+}
+
+// The check of a box: the range check reads the whole text by the reader of its kind (a text that
+// is not wholly such a number is out of range); on failure the box takes the reset value and the
+// focus. Then the order check, on the value the box now holds. The box is then written back as
+// that value, in the row's format (whole numbers as the number they are), never as typed.
 void Comprueba(TextBox& caja, const Regla& r, int& errorCampo, const std::function<void()>& alFallar = {},
-               const std::function<void()>& orden = {}) {
+               const std::function<void(double&)>& orden = {}) {
   const std::string texto = caja.Text();
-  const bool valido = r.entero ? CompruebaRangoEntero(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo)
-                               : CompruebaRangoReal(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo);
-  if (!valido) {
+  std::optional<double> valor;
+  if (r.entero) {
+    if (const std::optional<long> v = EnteroEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo))
+      valor = static_cast<double>(*v);
+  } else {
+    valor = RealEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, r.titulo);
+  }
+  if (!valor) {
     errorCampo = -1;
     caja.SetText(r.reinicio);
     if (alFallar) alFallar();
     PonFoco(caja);
+    valor = NumeroDe(r.reinicio).valor;
   }
-  if (orden) orden();
-  if (!r.formato.empty()) caja.SetText(ComaAPunto(corvane::text::Format(Val(caja.Text()), r.formato)));
+  if (orden) orden(*valor);
+  caja.SetText(NumeroFormateado(*valor, r.formato).texto);
   caja.SetSelStart(0);
 }
 
-void FueraDeOrden(TextBox& caja, const std::string& texto, const std::string& reinicio, int& errorCampo) {
+// An order check that fails: its box, the reset value (and the value the box now holds), the focus.
+void FueraDeOrden(TextBox& caja, const std::string& texto, const std::string& reinicio, int& errorCampo,
+                  double& valor) {
   MsgBox(texto, vbExclamation | vbOKOnly, "OUT OF RANGE");
   errorCampo = -1;
   caja.SetText(reinicio);
+  valor = NumeroDe(reinicio).valor;
   PonFoco(caja);
 }
 
@@ -316,25 +331,27 @@ void frmLimites::CompruebaLimRet(int i) {
             ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(vbChecked); });
 }
 
+// A box is compared with the box before it only when that one holds a number; one that does not
+// fails its own check.
 void frmLimites::CompruebaLimFrec(int i) {
   Comprueba(txtLimFrec[i], {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "0.1", "0.00"}, ErrorCampo, {},
-            [this, i] {
-              if (i == 0 || !OrdenRoto(txtLimFrec[i].Text(), txtLimFrec[i - 1].Text(),
-                                       [](double v, double a) { return v > a; }))
-                return;
+            [this, i](double& valor) {
+              if (i == 0) return;
+              const std::optional<double> anterior = ValorCaja(txtLimFrec[i - 1]);
+              if (!anterior || valor > *anterior) return;
               FueraDeOrden(txtLimFrec[i], "Frequency limits must have" + kCrLf + "ascending values",
-                           corvane::text::FormatGeneral(Val(txtLimFrec[i - 1].Text()) + 1), ErrorCampo);
+                           corvane::text::FormatDecimal(*anterior + 1), ErrorCampo, valor);
             });
 }
 
 void frmLimites::CompruebaLimPot(int i) {
   Comprueba(txtLimPot[i], {false, "-50", "50", "POTENCIAS", "P", " (dBm)", "", "0", "0.00"}, ErrorCampo, {},
-            [this, i] {
-              if (i == 0 || !OrdenRoto(txtLimPot[i].Text(), txtLimPot[i - 1].Text(),
-                                       [](double v, double a) { return v <= a; }))
-                return;
+            [this, i](double& valor) {
+              if (i == 0) return;
+              const std::optional<double> anterior = ValorCaja(txtLimPot[i - 1]);
+              if (!anterior || valor <= *anterior) return;
               FueraDeOrden(txtLimPot[i], "Power limits must have" + kCrLf + "descending or equals values.",
-                           txtLimPot[i - 1].Text(), ErrorCampo);
+                           txtLimPot[i - 1].Text(), ErrorCampo, valor);
             });
 }
 
@@ -344,10 +361,11 @@ void frmLimites::CompruebaFrecMin() {
 
 void frmLimites::CompruebaFrecMax() {
   Comprueba(txtFrecMax, {false, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "", "300", "0.000"}, ErrorCampo, {},
-            [this] {
-              if (!OrdenRoto(txtFrecMax.Text(), txtFrecMin.Text(), [](double v, double a) { return v >= a; })) return;
+            [this](double& valor) {
+              const std::optional<double> minima = ValorCaja(txtFrecMin);
+              if (!minima || valor >= *minima) return;
               FueraDeOrden(txtFrecMax, "Max. Frec. must be higher or equal to Min. Frec." + kCrLf + "fmin <= fmax",
-                           corvane::text::FormatGeneral(Val(txtFrecMin.Text()) + 1), ErrorCampo);
+                           corvane::text::FormatDecimal(*minima + 1), ErrorCampo, valor);
             });
 }
 
@@ -363,24 +381,24 @@ ValoresLimites frmLimites::Valores() const {
   const frmLimites* f = this;
   ValoresLimites v;
   for (int i = 0; i < 6; ++i) {
-    v.prog[i] = f->txtProg[i].Text();
-    v.velMax[i] = f->txtVelMax[i].Text();
-    v.tolera[i] = f->txtTolera[i].Text();
-    v.ptoRep[i] = f->txtPtoRep[i].Text();
-    v.limIda[i] = f->txtLimIda[i].Text();
-    v.limRet[i] = f->txtLimRet[i].Text();
-    v.limitar[i] = f->chkLimitarEje[i].Value();
-    v.limFrec[i] = f->txtLimFrec[i].Text();
-    v.limPot[i] = f->txtLimPot[i].Text();
+    v.programador[i] = NumeroDe(f->txtProg[i].Text());
+    v.velMax[i] = NumeroDe(f->txtVelMax[i].Text());
+    v.tolerancia[i] = NumeroDe(f->txtTolera[i].Text());
+    v.ptoReposo[i] = NumeroDe(f->txtPtoRep[i].Text());
+    v.limIda[i] = NumeroDe(f->txtLimIda[i].Text());
+    v.limRet[i] = NumeroDe(f->txtLimRet[i].Text());
+    v.limitar[i] = RespuestaDeEstado(f->chkLimitarEje[i].Value());
+    v.frec[i] = NumeroDe(f->txtLimFrec[i].Text());
+    v.pot[i] = NumeroDe(f->txtLimPot[i].Text());
   }
-  v.analizador = cboAnalizador.Text();
-  v.posicionador = cboPosicionador.Text();
-  v.frecMin = txtFrecMin.Text();
-  v.frecMax = txtFrecMax.Text();
-  for (int k = 0; k < 3; ++k) v.testSet[k] = f->cboTestSet[k].Text();
-  v.armonico = cboArmonico.Text();
-  v.factorMultip = txtFactorMultip.Text();
-  v.subArmon = txtSubArmon.Text();
+  v.analizador = Miembro<Analizador>(cboAnalizador.Text(), kNombresAnalizador);
+  v.posicionador = Miembro<Controlador>(cboPosicionador.Text(), kNombresControlador);
+  v.frecMin = NumeroDe(txtFrecMin.Text());
+  v.frecMax = NumeroDe(txtFrecMax.Text());
+  for (int k = 0; k < 3; ++k) v.testSet[k] = Miembro<Puerto>(f->cboTestSet[k].Text(), kNombresPuerto);
+  v.armonico = Miembro<Armonico>(cboArmonico.Text(), kTextosArmonico);
+  v.factorMultip = NumeroDe(txtFactorMultip.Text());
+  v.subArmonico = NumeroDe(txtSubArmon.Text());
   return v;
 }
 
@@ -392,8 +410,11 @@ void frmLimites::cmdAceptar_Click() {
   } elecciones[] = {{&cboAnalizador, "The selected analyzer"},   {&cboPosicionador, "The selected controller"},
                     {&cboTestSet[0], "The selected TEST-SET(0) "}, {&cboTestSet[1], "The selected TEST-SET(1) "},
                     {&cboTestSet[2], "The selected TEST-SET(2) "}, {&cboArmonico, "The selected armonic"}};
+  // The list offers the equipment's other analyzer by its name, but a run drives only the four
+  // models, and the limits file's reader takes no other: it is refused here as an empty choice.
+  const bool modelo = Miembro<Analizador>(cboAnalizador.Text(), kNombresAnalizador) != Analizador::Ninguno;
   for (Eleccion& e : elecciones) {
-    if (e.lista->Text().empty()) {
+    if (e.lista->Text().empty() || (e.lista == &cboAnalizador && !modelo)) {
       AvisoLista(e.sujeto);
       PonFoco(*e.lista);
       return;
@@ -426,7 +447,7 @@ void frmLimites::cmdAceptar_Click() {
   for (int i = 0; i < 6 && !cambio; ++i) {
     cambio = txtProg[i].Text() != vi[i] || txtVelMax[i].Text() != vi[6 + i] || txtTolera[i].Text() != vi[12 + i] ||
              txtPtoRep[i].Text() != vi[18 + i] || txtLimIda[i].Text() != vi[24 + i] ||
-             txtLimRet[i].Text() != vi[30 + i] || chkLimitarEje[i].Value() != static_cast<int>(Val(vi[36 + i])) ||
+             txtLimRet[i].Text() != vi[30 + i] || chkLimitarEje[i].Value() != EstadoDeTexto(vi[36 + i]) ||
              txtLimFrec[i].Text() != vi[44 + i] || txtLimPot[i].Text() != vi[50 + i];
   }
   cambio = cambio || cboAnalizador.Text() != vi[42] || cboPosicionador.Text() != vi[43] ||

@@ -23,7 +23,7 @@ double CalculaDistanciaArranque(const std::string& eje, const std::string& inici
                                 double velocidad, double limiteInferior, double limiteSuperior) {
   const int n = static_cast<int>(Val(eje));
   const double a = n == 1 ? 100 : 400;  // acceleration figure of the drive
-  const double t = n >= 1 && n <= 6 ? Val(EjeDistAcel[n - 1]) : 0;
+  const double t = n >= 1 && n <= 6 ? EjeDistAcel[n - 1].valor : 0;
   const double v = velocidad;
   const std::string tipo = n >= 1 && n <= 6 ? TipoEjeMovimiento[n - 1] : std::string();
 

@@ -36,7 +36,7 @@ EstadoCajaEje CompruebaCajaEje(TextBox& caja, const std::string& avisoInactivo) 
     return EstadoCajaEje::Rechazado;
   }
   caja.SetText(std::to_string(*n));
-  if (Val(EjeActivo[*n - 1]) == 0) {
+  if (EjeActivo[*n - 1] == corvane::config::Respuesta::No) {
     MsgBox(avisoInactivo, vbExclamation, "DISABLED AXIS");
     corvane::config::PonFoco(caja);
     caja.SetSelStart(0);
@@ -49,11 +49,11 @@ RangoValor RangoDeEje(const std::string& textoEje, bool conLimites) {
   const int n = NumeroEje(textoEje);
   if (n == 0) return {};
   RangoValor rango;
-  if (EjeTipo[n - 1] == "rotativo") rango = {"-360", "360", " (°)"};
-  else if (EjeTipo[n - 1] == "lineal") rango = {"0", "10000", " (cm)"};
+  if (EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo) rango = {"-360", "360", " (°)"};
+  else if (EjeTipo[n - 1] == corvane::config::TipoEje::Lineal) rango = {"0", "10000", " (cm)"};
   if (conLimites && TipoEjeMovimiento[n - 1] == "rotativo_limitado") {
-    rango.minimo = EjeLimiteInf[n - 1];
-    rango.maximo = EjeLimiteSup[n - 1];
+    rango.minimo = EjeLimiteInf[n - 1].texto;
+    rango.maximo = EjeLimiteSup[n - 1].texto;
   }
   return rango;
 }
@@ -106,16 +106,16 @@ std::optional<double> CompruebaCajaVelocidad(TextBox& caja, const std::string& n
 }
 
 double VelocidadDrive(int eje, double porcentaje) {
-  return ValorDrive(porcentaje / 100 * Val(EjeVelMax[eje - 1]) * 6);
+  return ValorDrive(porcentaje / 100 * EjeVelMax[eje - 1].valor * 6);
 }
 
 bool DentroDeVentana(int eje, double posicion, double objetivoDrive) {
   double distancia = std::fabs(posicion - objetivoDrive / 10000);
-  if (EjeTipo[eje - 1] == "rotativo") {
+  if (EjeTipo[eje - 1] == corvane::config::TipoEje::Rotativo) {
     distancia = std::fmod(distancia, 360.0);
     distancia = std::min(distancia, 360.0 - distancia);
   }
-  return distancia <= Val(EjeVentPos[eje - 1]) / 2;
+  return distancia <= EjeVentPos[eje - 1].valor / 2;
 }
 
 void MarcaEjeEnMovimiento(int eje, bool enMovimiento) {
@@ -203,7 +203,7 @@ bool MovimientoEje::Concluye(Form& ventana, Fin fin, const std::string& aviso) {
 
 double PlazoMovimiento(int eje, std::initializer_list<std::pair<double, double>> tramos) {
   double plazo = kPlazoBase;
-  const double rampa = Val(EjeDistAcel[eje - 1]);
+  const double rampa = EjeDistAcel[eje - 1].valor;
   for (const auto& [distancia, velocidad] : tramos) {
     plazo += 2 * rampa;
     if (velocidad > 0) plazo += 2 * std::fabs(distancia) / velocidad;

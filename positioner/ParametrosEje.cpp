@@ -9,7 +9,9 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using corvane::text::Val;
+using corvane::config::FactorConv;
+using corvane::config::Respuesta;
+using corvane::config::TipoEje;
 
 namespace {
 
@@ -70,10 +72,10 @@ int Perfil(int n, int k) { return (n - 1) * 3 + k; }
 // are each brought into plus or minus half a turn; those of a run (`comoRecorrido`) are written as
 // the travel they describe (RecorridoRotativo). An axis type that is neither rotary nor linear is
 // left as it was. False on the first exchange that fails.
-bool PreparaRecorrido(int n, bool limitado, const std::string& tipoEje, double limiteIda, double limiteRet,
+bool PreparaRecorrido(int n, bool limitado, corvane::config::TipoEje tipoEje, double limiteIda, double limiteRet,
                       double& ida, double& ret, bool comoRecorrido = false) {
-  const bool rotativo = tipoEje == "rotativo";
-  if (!rotativo && tipoEje != "lineal") return true;
+  const bool rotativo = tipoEje == corvane::config::TipoEje::Rotativo;
+  if (!rotativo && tipoEje != corvane::config::TipoEje::Lineal) return true;
   const std::string tipo = std::string(rotativo ? "rotativo" : "lineal") + (limitado ? "_limitado" : "_nolimitado");
   TipoEjeMovimiento[n - 1] = tipo;
   const bool giroLibre = tipo == "rotativo_nolimitado";
@@ -117,20 +119,19 @@ bool DescargaEje(int n) {
   if (!Escribe(n, 2700, 0, 0, 2)) return false;
   if (!Escribe(n, 2, 0, 41, 2, 0.5f)) return false;
 
-  const bool limitado = Val(EjeLimitado[i]) == 1;
+  const bool limitado = EjeLimitado[i] == Respuesta::Si;
   double ida = 0, ret = 0;
-  if (!PreparaRecorrido(n, limitado, EjeTipo[i], Val(EjeLimiteSup[i]), Val(EjeLimiteInf[i]), ida, ret)) return false;
+  if (!PreparaRecorrido(n, limitado, EjeTipo[i], EjeLimiteSup[i].valor, EjeLimiteInf[i].valor, ida, ret)) return false;
 
-  const double factor = Val(EjeFactorConv[i]);
-  if (factor == 1 && !Escribe(n, 2527, 0, 0, 2)) return false;
-  if (factor == -1 && !Escribe(n, 2527, 0, 1, 2)) return false;
+  if (EjeFactorConv[i] == FactorConv::Directo && !Escribe(n, 2527, 0, 0, 2)) return false;
+  if (EjeFactorConv[i] == FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
   if (!Control(n, 16)) return false;
 
   const std::string& tipo = TipoEjeMovimiento[i];
-  if (Val(EjeDoreroOffset[i]) == 1) {
-    if (!Escribe(n, 2642, 0, PosicionEnRango(ValorDrive(EjeOffset[i]), tipo), 2)) return false;
+  if (EjeDoreroOffset[i] == Respuesta::Si) {
+    if (!Escribe(n, 2642, 0, PosicionEnRango(ValorDrive(EjeOffset[i].valor), tipo), 2)) return false;
   } else {
     const double posicion = PosicionEnRango(LeePosicion(n), tipo);
     PosicionEjes[i] = posicion / 10000;
@@ -144,14 +145,14 @@ bool DescargaEje(int n) {
   MuestraPosicionEje(n, actual / 10000);
 
   if (limitado && !Escribe(n, 2700, 0, 1, 2)) return false;
-  if (!Escribe(n, 2708, 1, ValorDrive(Val(EjeVelMax[i]) * 6), 2)) return false;
-  if (!Escribe(n, 3012, 0, ValorDrive(EjeVentReg[i]), 2)) return false;
+  if (!Escribe(n, 2708, 1, ValorDrive(EjeVelMax[i].valor * 6), 2)) return false;
+  if (!Escribe(n, 3012, 0, ValorDrive(EjeVentReg[i].valor), 2)) return false;
   for (int codigo : {2670, 2671, 2672})
-    if (!Escribe(n, codigo, 0, ValorDrive(Val(EjeVentPos[i]) / 2), 2)) return false;
-  if (EjeTipo[i] == "lineal" && !Escribe(n, 2525, 0, 0, 2)) return false;
-  if (EjeTipo[i] == "rotativo" && !Escribe(n, 2525, 0, 7, 2)) return false;
+    if (!Escribe(n, codigo, 0, ValorDrive(EjeVentPos[i].valor / 2), 2)) return false;
+  if (EjeTipo[i] == TipoEje::Lineal && !Escribe(n, 2525, 0, 0, 2)) return false;
+  if (EjeTipo[i] == TipoEje::Rotativo && !Escribe(n, 2525, 0, 7, 2)) return false;
   for (int k = 1; k <= 3; ++k)
-    if (!Escribe(n, 4704, Perfil(n, k), Val(EjeDistAcel[i]) * 1000, 2)) return false;
+    if (!Escribe(n, 4704, Perfil(n, k), EjeDistAcel[i].valor * 1000, 2)) return false;
   if (!EscribeModo(n, tipo == "rotativo_nolimitado" ? 15 : 1, (n - 1) * 2 + 19)) return false;
   return Escribe(n, 2, 0, 42, 2, 0.5f);
 }
@@ -162,9 +163,9 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
   if (!Escribe(n, 2, 0, 41, 2, 0.5f)) return false;
   if (!Escribe(n, 2700, 0, 0, 2)) return false;
 
-  const bool limitado = limites.limitar == "S";
+  const bool limitado = limites.limitar;
   double ida = 0, ret = 0;
-  if (!PreparaRecorrido(n, limitado, EjeTipo[i], Val(limites.limIda), Val(limites.limRet), ida, ret, true))
+  if (!PreparaRecorrido(n, limitado, EjeTipo[i], limites.limIda, limites.limRet, ida, ret, true))
     return false;
   if (limitado) {
     LimiteIdaDrive[i] = ida;
@@ -180,7 +181,7 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
   if (!Control(n, 0)) return false;
 
   if (limitado && !Escribe(n, 2700, 0, 1, 2)) return false;
-  const double tolerancia = Val(limites.tolerancia);
+  const double tolerancia = limites.tolerancia;
   if (!Escribe(n, 3012, 0, ValorDrive(tolerancia), 2)) return false;
   for (int codigo : {2670, 2671, 2672})
     if (!Escribe(n, codigo, 0, ValorDrive(tolerancia / 2), 2)) return false;
@@ -191,7 +192,7 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 
 double ValorDrive(double valorEje) { return RedondeaPar(valorEje * 10000.0); }
 
-double ValorDrive(const std::string& texto) { return ValorDrive(Val(texto)); }
+double ValorDrive(const std::string& texto) { return ValorDrive(corvane::text::Val(texto)); }
 
 void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados) {
   double recorrido = 0;
@@ -212,10 +213,8 @@ void CargaParametrosEje(std::int16_t& eje, std::int16_t& error) {
   if (!DescargaEje(eje)) error = -1;
 }
 
-void InicializaEjeCAN(const std::string& eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada) {
-  const double numero = Val(eje);
-  const bool valido = numero >= 1 && numero <= 6 && numero == std::floor(numero);
-  if (!valido || !PreparaEjeAdquisicion(static_cast<int>(numero), limites)) {
+void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada) {
+  if (eje < 1 || eje > 6 || !PreparaEjeAdquisicion(eje, limites)) {
     corvane::forms::MsgBox("Bus CAN error, the program will be restarted.", corvane::forms::vbCritical,
                            TituloAplicacion);
     abortada = 1;

@@ -32,16 +32,17 @@ void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGra
 // the ready check (also when it does not answer at all). Shows no message of its own.
 void CargaParametrosEje(std::int16_t& eje, std::int16_t& error);
 
-// What the run's limits file says of one positioner slot, as its texts.
+// What the run's limits file says of one positioner slot.
 struct LimitesEjeAdquisicion {
-  std::string limitar;     // LIMITAR: "S" when the axis is limited
-  std::string limIda;      // LIM_IDA: forward limit
-  std::string limRet;      // LIM_RET: return limit
-  std::string tolerancia;  // TOLERANCIA: the positioning window of the run
+  bool limitar = false;     // LIMITAR: the axis is limited
+  double limIda = 0;        // LIM_IDA: forward limit
+  double limRet = 0;        // LIM_RET: return limit
+  double tolerancia = 0;    // TOLERANCIA: the positioning window of the run
 };
 
-// Prepares the drive axis named by `eje` (a positioner slot's controller axis number, as text) for
-// an acquisition with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it shows "Bus CAN error, the program
-// will be restarted." and sets `abortada` to 1 (the caller passes the acquisition's abort flag);
-// the caller goes on with the next axis. Ticks the main window's remote-control item "Computer".
-void InicializaEjeCAN(const std::string& eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada);
+// Prepares drive axis `eje` (a positioner slot's controller axis number, 1..6) for an acquisition
+// with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it
+// shows "Bus CAN error, the program will be restarted." and sets `abortada` to 1 (the caller
+// passes the acquisition's abort flag); the caller goes on with the next axis. Ticks the main
+// window's remote-control item "Computer".
+void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada);

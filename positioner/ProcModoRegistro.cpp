@@ -52,13 +52,13 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   }
   plan.puntos = corvane::text::CInt(puntos);
 
-  const double velocidad = Val(EjeVelMax[n - 1]) * 6 * velocidadReg / 100;
+  const double velocidad = EjeVelMax[n - 1].valor * 6 * velocidadReg / 100;
   const std::string eje = std::to_string(n);
   const std::string inicio = corvane::text::FormatGeneral(plan.inicio), fin = corvane::text::FormatGeneral(plan.fin);
-  const bool conLimites = Val(EjeLimitado[n - 1]) == 1;
+  const bool conLimites = EjeLimitado[n - 1] == corvane::config::Respuesta::Si;
   const double distancia =
-      conLimites ? CalculaDistanciaArranque(eje, inicio, fin, velocidad, ValorDrive(EjeLimiteInf[n - 1]),
-                                            ValorDrive(EjeLimiteSup[n - 1]))
+      conLimites ? CalculaDistanciaArranque(eje, inicio, fin, velocidad, ValorDrive(EjeLimiteInf[n - 1].valor),
+                                            ValorDrive(EjeLimiteSup[n - 1].valor))
                  : CalculaDistanciaArranque(eje, inicio, fin, velocidad, 0, 0);
   if (!CompruebaDistanciaArranque(velocidad, distancia, plan.inicio)) return false;
   plan.arranque = plan.inicio + distancia * 10000;
@@ -98,7 +98,7 @@ void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double v
   MovimientoEje::Fin fin = MovimientoEje::Fin::Parada;
   if (sigue) {
     const double desde = m.MarcaArranque();
-    const double vuelta = EjeTipo[n - 1] == "rotativo" ? kVuelta : 0;
+    const double vuelta = EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo ? kVuelta : 0;
     const double plazo = PlazoMovimiento(n, {{std::fabs(plan.arranque - desde) + vuelta, velPos},
                                              {std::fabs(plan.fin - plan.arranque) + vuelta, velReg}});
     // A run always moves: a target-reached bit read before the axis has been seen under way is

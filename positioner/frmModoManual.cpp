@@ -187,7 +187,7 @@ void frmModoManual::chklim_Click() {
   MarcaEjeEnMovimiento(eje, true);
   ejeSaliendo_ = eje;
   TimerManual.SetEnabled(true);
-  const double factor = Val(EjeFactorConv[eje - 1]);
+  const double factor = corvane::config::Signo(EjeFactorConv[eje - 1]);
   int mando = 0;
   if (LimitePositivoEje2 == -1) mando = factor == -1 ? 5 : 3;
   else if (LimiteNegativoEje2 == -1) mando = factor == 1 ? 5 : 3;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/TiposConfig.h"
+
 // Measurement type of the current definition (set through AsignaTipoMedida).
 inline std::int16_t CodigoTipoMedida = 0;
 inline std::string ClaveTipoMedida;
@@ -65,9 +67,9 @@ inline std::int16_t HayTransformacion = 0;
 // BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
 // (positioner/VeskCanBus.h), which sets and polls them.
 
-// The positioner of the last acquisition ("LENZE", "ORBIT" or "JAR"; empty before the first one)
-// and the GPIB handle of its controller: run state that the acquisition fills and STOP reads.
-inline std::string TipoPosicionador;
+// The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one) and the
+// GPIB handle of its controller: run state that the acquisition fills and STOP reads.
+inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
 inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 
 // Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the

@@ -66,22 +66,22 @@ void frmCargarConfig::Descarga() {
   // and is named in the outcome.
   std::string ilegibles;
   for (int n = 1; n <= 6; ++n) {
-    const double activo = corvane::text::Val(EjeActivo[n - 1]);
-    if (activo == 1) {
+    const corvane::config::Respuesta activo = EjeActivo[n - 1];
+    if (activo == corvane::config::Respuesta::Si) {
       ArrancaNodoCAN(static_cast<std::int16_t>(n), resultado);
     } else {
       ParaNodoCAN(static_cast<std::int16_t>(n), resultado);
-      if (activo != 0) ilegibles += crlf + "Axis " + std::to_string(n) + ": unreadable state, taken as inactive.";
+      if (activo != corvane::config::Respuesta::No) ilegibles += crlf + "Axis " + std::to_string(n) + ": unreadable state, taken as inactive.";
     }
     EsperaSegundos(0.1f);
   }
 
   int activos = 0;
   for (int n = 1; n <= 6; ++n)
-    if (corvane::text::Val(EjeActivo[n - 1]) == 1) ++activos;
+    if (EjeActivo[n - 1] == corvane::config::Respuesta::Si) ++activos;
   int cargados = 0;
   for (std::int16_t n = 1; n <= 6; ++n) {
-    if (corvane::text::Val(EjeActivo[n - 1]) != 1) continue;
+    if (EjeActivo[n - 1] != corvane::config::Respuesta::Si) continue;
     lblMensaje.SetCaption("Loading configuration..." + crlf + "Axis " + std::to_string(n) + " (" + std::to_string(++cargados) +
                           " of " + std::to_string(activos) + ")");
     std::int16_t error = 0;

@@ -399,13 +399,13 @@ void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
 void frmPrincipal::cmdStop_Click() {
   // A tool or results program being waited for ends with the run that started it, at once.
   PideParadaPrograma();
-  if (TipoPosicionador == "JAR" || TipoPosicionador == "ORBIT") {
+  if (TipoPosicionador == corvane::config::Controlador::JAR || TipoPosicionador == corvane::config::Controlador::ORBIT) {
     ibwrt(DispositivoControlador, "H<");
   } else {
     // LENZE drives, and also before any acquisition: every active axis gets the stop byte, whether
     // the bus was ever opened or not; the results are not looked at.
     for (int eje = 1; eje <= 6; ++eje) {
-      if (text::Val(EjeActivo[eje - 1]) != 1) continue;
+      if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
       ControlEje[eje - 1] = 2;
       std::int32_t resultado = 0;
       EnviaControlEje(static_cast<std::int16_t>(eje), {2, 0, 0, 0, 0, 0, 0, 0}, resultado);
@@ -451,7 +451,7 @@ void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {
   ParaNodoCAN(7, resultado);
   EsperaSegundos(0.2f);
   for (int eje = 1; eje <= 6; ++eje) {
-    if (text::Val(EjeActivo[eje - 1]) != 1) continue;
+    if (EjeActivo[eje - 1] != corvane::config::Respuesta::Si) continue;
     MandoEje[eje - 1] = 0;
     EnviaControlEje(static_cast<std::int16_t>(eje), {0, static_cast<std::uint8_t>(MandoEje[eje - 1]), 0, 0, 0, 0, 0, 0},
                     resultado);

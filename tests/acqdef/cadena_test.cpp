@@ -298,8 +298,8 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
       std::string leido = DatosAdquisicion[kDescripcion] + "|" + DatosAdquisicion[kFichDatos] + "|" +
                           NombreCliente + "|" + NombreProyecto + "|" + NombreAntena + "|" + FrecuenciaMaxima + "|" +
                           std::to_string(FrecuenciasAdquisicion.size()) + "|" + TipoMedidaAdq + "|" + DirectorioAdq +
-                          "|" + PrefijoDatos + "|" + NumeroFrecuencias + "|" + EjeBarrido + "|" + LimIdaAdq[5] + "|" +
-                          ClientesAdquisicion + "|" + DireccionControlador;
+                          "|" + PrefijoDatos + "|" + NumeroFrecuencias + "|" + EjeBarrido + "|" + std::to_string(LimIdaAdq[5]) +
+                          "|" + ClientesAdquisicion + "|" + std::to_string(DireccionControlador);
       if (referencia.empty()) referencia = leido;
       EXPECT_EQ(leido, referencia);
       rango.cajas.Limpia();

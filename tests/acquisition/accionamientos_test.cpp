@@ -20,7 +20,7 @@ const std::string kCrLf = "\r\n";
 class Accionamientos : public Instrumentos {
  protected:
   Accionamientos() {
-    TipoPosicionador = "LENZE";
+    TipoPosicionador = corvane::config::Controlador::LENZE;
     ModoMovimiento = "ModoQUOLMAR";
     VistaPrincipal.colorEje = [this](int i, long c) { colores_[i].push_back(c); };
     std::int32_t estado = -1;
@@ -28,13 +28,13 @@ class Accionamientos : public Instrumentos {
     EXPECT_EQ(estado, 0);
     // Axes 1 and 4 unlimited rotary, 2 and 3 limited rotary, 5 and 6 linear; 60 units a second.
     corvane::test::EjesDePrueba();
-    ProgramadorAdq = {"1", "2", "0", "0", "5", "0"};
-    LimitarAdq = {"N", "S", "N", "N", "N", "N"};
-    LimIdaAdq = {"360", "270", "360", "360", "360", "360"};
-    LimRetAdq = {"-360", "-90", "-360", "-360", "-360", "-360"};
-    ToleranciaAdq = {"0.01", "0.01", "0.01", "0.01", "0.1", "0.1"};
-    VelMaxAdq = {"100", "100", "100", "100", "100", "100"};
-    PtoReposoAdq = {"10", "20", "0", "0", "-5", "0"};
+    ProgramadorAdq = {1, 2, 0, 0, 5, 0};
+    LimitarAdq = {false, true, false, false, false, false};
+    LimIdaAdq = {360, 270, 360, 360, 360, 360};
+    LimRetAdq = {-360, -90, -360, -360, -360, -360};
+    ToleranciaAdq = {0.01, 0.01, 0.01, 0.01, 0.1, 0.1};
+    VelMaxAdq = {100, 100, 100, 100, 100, 100};
+    PtoReposoAdq = {10, 20, 0, 0, -5, 0};
   }
   ~Accionamientos() override { corvane::test::LimpiaEjes(); }
 

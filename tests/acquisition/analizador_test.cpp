@@ -31,8 +31,8 @@ class Analizador : public Instrumentos {
     NumeroFrecuencias = "2";
     FrecuenciasMedida = {"", "12", "9.5"};
     ModoFrecuencia = "CW";
-    ModoArmonico = "1";
-    FactorMultiplicacion = "1";
+    ModoArmonico = corvane::config::Armonico::Fundamental;
+    FactorMultiplicacion = 1;
     EjeBarrido = "AZIM";
     InicioBarrido = "-90";
     FinBarrido = "90";
@@ -42,7 +42,7 @@ class Analizador : public Instrumentos {
   }
 
   corvane::sim::Analyzer& Pon(Model m, const std::string& modelo) {
-    ModeloAnalizador = modelo;
+    ModeloAnalizador = corvane::config::Miembro<corvane::config::Analizador>(modelo, corvane::config::kNombresAnalizador);
     return range_.AddAnalyzer(m, kAnalizador);
   }
   // Preset, then the set-up; what the analyzer received from the set-up on.
@@ -94,14 +94,14 @@ TEST_F(Analizador, PresetOfEachModel) {
 
 TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
   auto& a = Pon(Model::Pna, "PNA");
-  ModoArmonico = "3";
+  ModoArmonico = corvane::config::Armonico::Mezcla;
   InicializaAnalizador();
   ASSERT_EQ(a.received.size(), 14u);
   EXPECT_COMANDOS(Comandos(a.received.begin() + 9, a.received.end()),
                   (Comandos{"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                             "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"}));
   auto& b = Pon(Model::Pna, "PNA");
-  FactorMultiplicacion = "2";
+  FactorMultiplicacion = 2;
   InicializaAnalizador();
   EXPECT_EQ(b.received.size(), 9u);
 }
@@ -166,7 +166,7 @@ TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
 
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   auto& a = Pon(Model::Hp8530, "8530");
-  ModoArmonico = "3";
+  ModoArmonico = corvane::config::Armonico::Mezcla;
   InicioBarrido = "300";
   FinBarrido = "60";
   Comandos c = Prepara(a);
@@ -217,7 +217,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
   ModoFrecuencia = "MF";
   NumeroFrecuencias = "3";
   FrecuenciasMedida = {"", "10", "11", "12.5"};
-  ModoArmonico = "3";  // the multiplier alone switches the multiple source on in a multifrequency run
+  ModoArmonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
   const std::vector<Comandos> esperados = {
       {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
       {"EDITMULS;", "DEFA;MULSOFF;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;", "SDON;",

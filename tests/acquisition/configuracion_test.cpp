@@ -29,19 +29,23 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
                     "LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN\r\nFIN DE LECTURA DE FICHEROS");
   EXPECT_EQ(RutaParametros, kRutaMED);
   EXPECT_EQ(RutaLimites, "C:\\CORVANE\\LIMITES.LIM");
-  EXPECT_EQ(DireccionAnalizador, "16");
-  EXPECT_EQ(DireccionControlador, "4");
-  EXPECT_EQ(DireccionOsciladorLocal, "31");
+  EXPECT_EQ(DireccionAnalizador, 16);
+  EXPECT_EQ(DireccionControlador, 4);
+  EXPECT_EQ(DireccionOsciladorLocal, 31);
   EXPECT_EQ(ClientesAdquisicion, "C:\\CLIENTES");
   EXPECT_EQ(CalibracionesAdquisicion, "C:\\CALIBRACIONES");
-  EXPECT_EQ(ProgramadorAdq, (ListaEjes{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(LimitarAdq, (ListaEjes{"N", "N", "S", "N", "S", "S"}));
-  EXPECT_EQ(LimRetAdq[0], "-180.00");
-  EXPECT_EQ(PtoReposoAdq[4], "0.00");
-  EXPECT_EQ(ModeloAnalizador, "PNA");
-  EXPECT_EQ(TipoPosicionador, "LENZE");
-  EXPECT_EQ(TestSetRef + TestSetPrin + TestSetSec, "a1b2b1");
-  EXPECT_EQ(MargenFrecMax, "50.000");
+  EXPECT_EQ(ProgramadorAdq, (ListaEjes<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(LimitarAdq, (ListaEjes<bool>{false, false, true, false, true, true}));
+  EXPECT_EQ(LimRetAdq[0], -180);
+  EXPECT_EQ(PtoReposoAdq[4], 0);
+  EXPECT_EQ(ModeloAnalizador, config::Analizador::PNA);
+  EXPECT_EQ(TipoPosicionador, config::Controlador::LENZE);
+  EXPECT_EQ(TestSetRef, config::Puerto::a1);
+  EXPECT_EQ(TestSetPrin, config::Puerto::b2);
+  EXPECT_EQ(TestSetSec, config::Puerto::b1);
+  EXPECT_EQ(ModoArmonico, config::Armonico::Fundamental);
+  EXPECT_EQ(FactorMultiplicacion, 1);
+  EXPECT_EQ(MargenFrecMax, 50);
   EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
   EXPECT_EQ(PrefijoDatos, "AB");
   EXPECT_EQ(TipoSonda + "|" + Polarizacion + "|" + CalSetAdq, "D|H/V|");
@@ -120,21 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         Dano{"InstallationMissing", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { paths::KillFile(kFID); },
              "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"},
-        Dano{"EquipmentFileMissing", "C:\\CORVANE\\NOHAY.EQU",
-             [](RangoAdquisicion&) { Cambia(kFID, "C:\\CORVANE\\EQUIPOS.EQU", "C:\\CORVANE\\NOHAY.EQU"); },
-             "File not found: C:\\CORVANE\\NOHAY.EQU"},
-        Dano{"EquipmentAddressNotANumber", "C:\\CORVANE\\EQUIPOS.EQU",
-             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
-             "Line 24 (DIRECCIONES): value 2 \"1x\" is not a whole number."},
-        Dano{"PathFileWithoutClients", "C:\\CORVANE\\DIRECTOR.DIR",
-             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
-             "The line CLIENTES is missing before FIN."},
-        Dano{"LimitsProgrammerOutOfRange", "C:\\CORVANE\\LIMITES.LIM",
-             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\LIMITES.LIM", "PROGRAMADOR   1", "PROGRAMADOR   9"); },
-             "Line 2 (PROGRAMADOR): value 1 names no controller axis (0 to 6)."},
-        Dano{"LimitsShortLine", "C:\\CORVANE\\LIMITES.LIM",
-             [](RangoAdquisicion&) { Cambia("C:\\CORVANE\\LIMITES.LIM", "0.050\r\n", "\r\n"); },
-             "Line 4 (TOLERANCIA): value 6 is missing."},
         Dano{"DefinitionWithoutFin", kRutaMED.c_str(),
              [](RangoAdquisicion&) { Cambia(kRutaMED, "FIN\r\n", ""); }, "The file has no FIN line."},
         Dano{"DefinitionFewerFrequencyLinesThanAnnounced", kRutaMED.c_str(),
@@ -170,6 +159,93 @@ INSTANTIATE_TEST_SUITE_P(
              "Line 15 (TIPO_MEDIDA): the measurement type must be 1 to 6."}),
     [](const ::testing::TestParamInfo<Dano>& i) { return std::string(i.param.nombre); });
 
+// A configuration file the run reads is read and judged as start-up reads and judges it: the run
+// shows its reader's box as start-up does, and stops at it with the first box start-up shows of
+// its checks (or, for a check start-up makes silently, the one the limits editor forced open on
+// the file shows), never with a value its instruments would get as written.
+struct DanoConfig {
+  const char* nombre;
+  std::function<void()> dana;
+  std::vector<std::pair<std::string, std::string>> cajas;  // title, text
+};
+
+class ConfigDanada : public Configuracion, public ::testing::WithParamInterface<DanoConfig> {};
+
+TEST_P(ConfigDanada, StopsTheRunWithTheBoxStartUpGives) {
+  r.PonDefinicion(Definicion{});
+  GetParam().dana();
+  RecuperandoAdquisicion = 0;
+  EXPECT_FALSE(ConfiguraAdquisicion());
+  std::vector<std::pair<std::string, std::string>> cajas;
+  for (const Caja& c : r.cajas.cajas) cajas.emplace_back(c.titulo, c.texto);
+  EXPECT_EQ(cajas, GetParam().cajas);
+  EXPECT_EQ(r.vesk.find("LEYENDO FICHERO DE PARAMETROS"), std::string::npos) << r.vesk;
+}
+
+const std::string kNoNumero = " is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, ConfigDanada,
+    ::testing::Values(
+        DanoConfig{"EquipmentAddressNotANumber",
+                   [] { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
+                   {{"AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
+                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: value 2 \"1x\" of DIRECCIONES" + kNoNumero},
+                    {"FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30"}}},
+        // An address off the bus is refused where it is loaded, not sent to the bus.
+        DanoConfig{"EquipmentAddressOffTheBus",
+                   [] { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "DIRECCIONES   16", "DIRECCIONES   31"); },
+                   {{"FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30"}}},
+        DanoConfig{"PathFileWithoutClients",
+                   [] { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
+                   {{"AVISO DIRECTOR", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
+                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\""},
+                    {"DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
+                                          "\r\nA folder starts with its drive and a backslash (C:\\)."}}},
+        DanoConfig{"LimitsProgrammerOutOfRange",
+                   [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "PROGRAMADOR   1", "PROGRAMADOR   9"); },
+                   {{"FUERA DE RANGO LIMITES (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog(0) <= 6"}}},
+        DanoConfig{"LimitsShortLine", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "0.050\r\n", "\r\n"); },
+                   {{"FUERA DE RANGO LIMITES EJEY", "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (cm)"}}},
+        // Ports that are none of the test set's: flagged by the limits editor, and never run.
+        DanoConfig{"LimitsTestSetPorts", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "a1            b2", "zz            qq"); },
+                   {{"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
+        // A command after a harmonic factor: the file is refused, the analyzer never sees it.
+        DanoConfig{"LimitsHarmonicFactorWithACommand",
+                   [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "ARMONICO      1             1 ", "ARMONICO      2 1;BOGUS     1 "); },
+                   {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                      "C:\\CORVANE\\LIMITES.LIM, line 19: value 2 \"1;BOGUS\" of ARMONICO" + kNoNumero},
+                    {"FUERA DE RANGO LIMITES (SIN DECIMALES)",
+                     "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000"}}},
+        // A harmonic mode the equipment does not offer: the multiplier is not there.
+        DanoConfig{"LimitsHarmonicModeWithoutItsEquipment",
+                   [] {
+                     Cambia("C:\\CORVANE\\EQUIPOS.EQU", "MULTIP        S", "MULTIP        N");
+                     Cambia("C:\\CORVANE\\LIMITES.LIM", "ARMONICO      1 ", "ARMONICO      2 ");
+                   },
+                   {{"WARNING LIMITS", "The selected armonic\r\nis not available.\r\nPlease select one of the list."}}}),
+    [](const ::testing::TestParamInfo<DanoConfig>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Configuracion, AConfigurationFileMissingStopsTheRunWithItsReadersBox) {
+  r.PonDefinicion(Definicion{});
+  Cambia(kFID, "C:\\CORVANE\\EQUIPOS.EQU", "C:\\CORVANE\\NOHAY.EQU");
+  EXPECT_FALSE(ConfiguraAdquisicion());
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, "ERROR EQUIPOS");
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbCritical);
+  EXPECT_EQ(r.cajas.cajas[0].texto.rfind("No existe fichero o está dañado\r\n", 0), 0u);
+  EXPECT_NE(r.cajas.cajas[0].texto.find("File not found: C:\\CORVANE\\NOHAY.EQU"), std::string::npos);
+}
+
+// A file without FIN is read whole at start-up, and so by the run: the chain goes on to the next
+// file at the end of it.
+TEST_F(Configuracion, AConfigurationFileWithoutFinIsReadWhole) {
+  Cambia("C:\\CORVANE\\LIMITES.LIM", "\r\nFIN\r\n", "\r\n");
+  ASSERT_TRUE(r.Carga(Definicion{}));
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  EXPECT_NE(r.vesk.find("LEÍDO EL FICHERO DE LÍMITES"), std::string::npos);
+}
+
 TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
   std::string larga = "C:\\CLIENTES\\" + std::string(200, 'A') + ".MED";
   r.EscribeInstalacion(larga);
@@ -204,11 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
                 "ROLL, ELEV, EJEX or EJEY."},
-        // A margin up to 300 GHz, and 0 dBm above 50 GHz, let 100 GHz pass the checks Load makes.
+        // A margin up to 300 GHz, and 0 dBm above 50 GHz (the power limits still descending, as
+        // the limits file's checks want them), let 100 GHz pass the checks Load makes.
         Refusal{"HundredGigahertz",
                 [](Definicion& d) {
                   Cambia("C:\\CORVANE\\LIMITES.LIM", "50.000 ", "300.000");
-                  Cambia("C:\\CORVANE\\LIMITES.LIM", "-15.00", "0.00");
+                  Cambia("C:\\CORVANE\\LIMITES.LIM", "10.00         5.00          0.00          -5.00         -10.00        -15.00",
+                         "50.00         40.00         30.00         20.00         10.00         0.00");
                   d.frecuencias = {"12", "100"};
                 },
                 "The frequency 100 GHz does not fit the five-digit MHz code of the measurement file names: it must be "
@@ -421,14 +499,22 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 
+// The ports are read as the words of their sets (the limits file's checks refuse any other, "A1"
+// included), so the run names its S-parameter from typed ports.
 TEST(CalculaPuntosMedida, TheTestSetPortsNameTheSParameter) {
-  const std::array<std::array<const char*, 3>, 5> casos = {{
-      {"a1", "b1", "S11"}, {"A1", "B2", "S21"}, {"a2", "b1", "S12"}, {"a2", "b2", "S22"}, {"", "", "S22"}}};
+  using config::Puerto;
+  struct Caso {
+    Puerto ref, prin;
+    const char* s;
+  } casos[] = {{Puerto::a1, Puerto::b1, "S11"},
+               {Puerto::a1, Puerto::b2, "S21"},
+               {Puerto::a2, Puerto::b1, "S12"},
+               {Puerto::a2, Puerto::b2, "S22"}};
   TipoMedidaAdq = "0";
-  for (const auto& c : casos) {
-    TestSetRef = c[0], TestSetPrin = c[1];
+  for (const Caso& c : casos) {
+    TestSetRef = c.ref, TestSetPrin = c.prin;
     CalculaPuntosMedida();
-    EXPECT_EQ(ParametroS, c[2]) << c[0] << c[1];
+    EXPECT_EQ(ParametroS, c.s);
   }
 }
 

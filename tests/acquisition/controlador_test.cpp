@@ -21,9 +21,9 @@ const std::string kCrLf = "\r\n";
 class Controlador : public Instrumentos {
  protected:
   corvane::sim::Controller& Pon(CModel model) {
-    TipoPosicionador = model == CModel::Orbit ? "ORBIT" : "JAR";
-    ProgramadorAdq = {"1", "2", "3", "4", "5", "6"};
-    LimitarAdq = {"N", "N", "N", "N", "N", "N"};
+    TipoPosicionador = model == CModel::Orbit ? corvane::config::Controlador::ORBIT : corvane::config::Controlador::JAR;
+    ProgramadorAdq = {1, 2, 3, 4, 5, 6};
+    LimitarAdq = {false, false, false, false, false, false};
     auto& c = range_.AddController(model, kControlador);
     return c;
   }
@@ -49,7 +49,7 @@ class Controlador : public Instrumentos {
 TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.SetPosition(1, 10);
-  LimitarAdq[0] = "S";
+  LimitarAdq[0] = true;
   Abre();
   float destino = 90;
   double inicio = clock_.Now();
@@ -77,7 +77,7 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
   Abre();
   for (const Caso& c : casos) {
     orbit.axes.SetPosition(1, c.actual);
-    LimitarAdq[0] = c.limitado ? "S" : "N";
+    LimitarAdq[0] = c.limitado;
     RetornoBarrido = c.retorno ? -1 : 0;
     float destino = c.destino;
     Comandos m = Mueve(orbit, "1", destino, "99");
@@ -251,9 +251,9 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
 TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges) {
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.rotary[3] = false;
-  ProgramadorAdq = {"0", "0", "0", "0", "4", "5"};
-  LimitarAdq = {"N", "N", "N", "N", "S", "S"};
-  VelMaxAdq = {"", "", "", "", "100", "80"};
+  ProgramadorAdq = {0, 0, 0, 0, 4, 5};
+  LimitarAdq = {false, false, false, false, true, true};
+  VelMaxAdq = {0, 0, 0, 0, 100, 80};
   TipoMedidaAdq = "6";
   EjeBarrido = "EJEX";
   InicioBarrido = "-50";
@@ -275,10 +275,10 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
 
 TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   auto& jar = Pon(CModel::Jar);
-  ProgramadorAdq = {"1", "2", "3", "0", "0", "0"};
-  LimitarAdq = {"S", "N", "S", "N", "N", "N"};
-  PtoReposoAdq = {"5", "15", "25", "", "", ""};
-  VelMaxAdq = {"100", "100", "100", "", "", ""};
+  ProgramadorAdq = {1, 2, 3, 0, 0, 0};
+  LimitarAdq = {true, false, true, false, false, false};
+  PtoReposoAdq = {5, 15, 25, 0, 0, 0};
+  VelMaxAdq = {100, 100, 100, 0, 0, 0};
   TipoMedidaAdq = "1";
   EjeBarrido = "AZIM";
   InicioBarrido = "-90";
@@ -295,8 +295,8 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
 
 TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {"1", "2", "0", "0", "0", "0"};
-  VelMaxAdq = {"100", "100", "", "", "", ""};
+  ProgramadorAdq = {1, 2, 0, 0, 0, 0};
+  VelMaxAdq = {100, 100, 0, 0, 0, 0};
   Abre();
   std::size_t marca = orbit.received.size();
   AdquisicionAbortada = 1;
@@ -306,7 +306,7 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   AdquisicionAbortada = 0;
   orbit.badQueries = kConsultasPosicionORBIT;
   orbit.axes.SetPosition(2, 77);
-  PtoReposoAdq = {"10", "20", "", "", "", ""};
+  PtoReposoAdq = {10, 20, 0, 0, 0, 0};
   LlevaEjesAlOrigen();
   EXPECT_EQ(AdquisicionAbortada, 1);
   EXPECT_EQ(cajas_.size(), 1u);
@@ -315,9 +315,9 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
 
 TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) {
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {"1", "2", "0", "0", "0", "0"};
-  VelMaxAdq = {"10", "10", "", "", "", ""};
-  PtoReposoAdq = {"90", "90", "", "", "", ""};
+  ProgramadorAdq = {1, 2, 0, 0, 0, 0};
+  VelMaxAdq = {10, 10, 0, 0, 0, 0};
+  PtoReposoAdq = {90, 90, 0, 0, 0, 0};
   Abre();
   ParadaSolicitada = -1;
   double inicio = clock_.Now();
@@ -334,11 +334,11 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
 
 TEST_F(Controlador, InitialisationOfTheOrbit) {
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {"1", "0", "3", "0", "0", "0"};
-  LimitarAdq = {"S", "N", "N", "N", "N", "N"};
-  ToleranciaAdq = {"0.05", "0.05", "0.1", "0.1", "0.1", "0.1"};
-  LimIdaAdq = {"90", "360", "360", "360", "360", "360"};
-  LimRetAdq = {"-90", "-360", "-360", "-360", "-360", "-360"};
+  ProgramadorAdq = {1, 0, 3, 0, 0, 0};
+  LimitarAdq = {true, false, false, false, false, false};
+  ToleranciaAdq = {0.05, 0.05, 0.1, 0.1, 0.1, 0.1};
+  LimIdaAdq = {90, 360, 360, 360, 360, 360};
+  LimRetAdq = {-90, -360, -360, -360, -360, -360};
   InicializaControladores();
   EXPECT_EQ(conect_, "Conexión establecida");
   EXPECT_EQ(vesk_, "INICIALIZANDO LAS DIRECCIONES DE BUS DE LOS EQUIPOS...");
@@ -348,8 +348,8 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
   EXPECT_COMANDOS(Desde(orbit, 1),
                   (Comandos{"HL<", "Fe<", "Dad<Ded<", "A1<W00005<Bf09000<Br27000<", "A3<W00010<", "H<"}));
   // The negative limits stay positive for the rest of the run, in every slot.
-  EXPECT_EQ(LimRetAdq[0], "270");
-  EXPECT_EQ(LimRetAdq[3], "0");
+  EXPECT_EQ(LimRetAdq[0], 270);
+  EXPECT_EQ(LimRetAdq[3], 0);
   EXPECT_TRUE(orbit.Unknown().empty());
   EXPECT_TRUE(cajas_.empty());
 }
@@ -357,10 +357,10 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
 TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   auto& jar = Pon(CModel::Jar);
   TipoMedidaAdq = "6";
-  ProgramadorAdq = {"0", "0", "0", "0", "4", "5"};
-  ToleranciaAdq = {"", "", "", "", "0.1", "0.2"};
-  LimIdaAdq = {"360", "360", "360", "360", "100", "60"};
-  LimRetAdq = {"-360", "-360", "-360", "-360", "0", "0"};
+  ProgramadorAdq = {0, 0, 0, 0, 4, 5};
+  ToleranciaAdq = {0, 0, 0, 0, 0.1, 0.2};
+  LimIdaAdq = {360, 360, 360, 360, 100, 60};
+  LimRetAdq = {-360, -360, -360, -360, 0, 0};
   InicializaControladores();
   EXPECT_EQ(LineaFichero, "OK\n");
   InicializaProgramador();
@@ -370,8 +370,8 @@ TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
 
 TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
   Pon(CModel::Orbit);
-  ProgramadorAdq = {"1", "0", "0", "0", "0", "0"};
-  ToleranciaAdq = {"0.05", "", "", "", "", ""};
+  ProgramadorAdq = {1, 0, 0, 0, 0, 0};
+  ToleranciaAdq = {0.05, 0, 0, 0, 0, 0};
   InicializaControladores();
   range_.Gpib().SetFault(kControlador, Fault::BusError);
   InicializaProgramador();
@@ -382,11 +382,11 @@ TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
 
 TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
   auto& orbit = Pon(CModel::Orbit);
-  ProgramadorAdq = {"0", "0", "0", "0", "5", "0"};
-  LimitarAdq = {"N", "N", "N", "N", "S", "N"};
-  ToleranciaAdq = {"", "", "", "", "0.1", ""};
-  LimIdaAdq = {"360", "360", "360", "360", "1500", "360"};
-  LimRetAdq = {"-360", "-360", "-360", "-360", "0", "-360"};
+  ProgramadorAdq = {0, 0, 0, 0, 5, 0};
+  LimitarAdq = {false, false, false, false, true, false};
+  ToleranciaAdq = {0, 0, 0, 0, 0.1, 0};
+  LimIdaAdq = {360, 360, 360, 360, 1500, 360};
+  LimRetAdq = {-360, -360, -360, -360, 0, -360};
   InicializaControladores();
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);

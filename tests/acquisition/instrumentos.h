@@ -37,9 +37,9 @@ class Instrumentos : public ::testing::Test {
     UseClock(&clock_);
     range_.Install();
     LimpiaEstadoRun();
-    DireccionAnalizador = std::to_string(kAnalizador);
-    DireccionControlador = std::to_string(kControlador);
-    DireccionFuente = "19";
+    DireccionAnalizador = kAnalizador;
+    DireccionControlador = kControlador;
+    DireccionFuente = 19;
     forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
       cajas_.push_back(r);
       int respuesta = forms::vbOK;

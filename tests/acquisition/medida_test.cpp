@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -29,8 +30,10 @@ std::string Golden(const std::string& nombre) {
 class Medida : public ::testing::Test {
  protected:
   // Loads the definition and measures every sweep of every frequency and polarisation.
-  void Mide(const Definicion& d, int desfase = 0) {
+  // `trasCarga` changes the run state the chain left before the sweeps.
+  void Mide(const Definicion& d, int desfase = 0, const std::function<void()>& trasCarga = {}) {
     ASSERT_TRUE(r.Carga(d)) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+    if (trasCarga) trasCarga();
     const int nf = ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : 1;
     for (int f = 1; f <= nf; ++f)
       for (int pol = 1; pol <= NumeroPolarizaciones(); ++pol)
@@ -167,6 +170,8 @@ struct Variante {
   std::string interior;
   // Texts of the limits file replaced first (the axes' limits a definition's values must keep).
   std::vector<std::pair<std::string, std::string>> limites = {};
+  // The run state changed once the chain has read it.
+  std::function<void()> trasCarga = {};
 };
 
 class Variantes : public Medida, public ::testing::WithParamInterface<Variante> {};
@@ -178,7 +183,7 @@ TEST_P(Variantes, LayTheirVariablesInTheReadersColumns) {
     ASSERT_NE(t.find(viejo), std::string::npos) << viejo;
     paths::WriteAll("C:\\CORVANE\\LIMITES.LIM", t.replace(t.find(viejo), viejo.size(), nuevo));
   }
-  Mide(v.d);
+  Mide(v.d, 0, v.trasCarga);
   ASSERT_TRUE(Guarda(1)) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
   std::vector<std::string> l = SplitCrLf(Lee(kCarpetaDatos + "\\" + v.fichero));
   const std::size_t n = v.funciones.size();
@@ -212,17 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  "AB_12000.CAB", {"E_TH", "E_PH"}, Columnas("THETA", "-30.00000000", "30.00000000", kDeg, 3),
                  Columnas("PHI", "-90.00000000", "0.000000000", kDeg, 3)},
-        // Linear axes whose limits reach below 0: their negative coordinates are written as they are.
+        // Negative coordinates of linear axes are written as they are. (A limits file whose linear
+        // limits reach below 0 is refused where it is loaded and by the run: the run state is given
+        // them once the chain has read the definition.)
         Variante{"PlanarLinearAxesFromNegativeCoordinates",
                  Con([](Definicion& d) {
                    d.tipo = "6";
                    d.polarizacion = "H";
-                   d.salto = {"EJEY", "-10", "10", "10", "50"};
-                   d.barrido = {"EJEX", "-50", "50", "25", "50", "20", ""};
+                   d.salto = {"EJEY", "0", "20", "10", "50"};
+                   d.barrido = {"EJEX", "0", "100", "25", "50", "20", ""};
                  }),
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
-                 Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3),
-                 {{"-180.00       0.00          0.00", "-180.00       -50.00        -50.00"}}},
+                 Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
+                 [] {
+                   InicioSalto = "-10", FinSalto = "10";
+                   InicioBarrido = "-50", FinBarrido = "50";
+                 }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {
                    d.tipo = "3";

@@ -21,7 +21,7 @@ const std::string kCrLf = "\r\n";
 class Presencia : public Instrumentos {
  protected:
   Presencia() {
-    TipoPosicionador = "ORBIT";
+    TipoPosicionador = corvane::config::Controlador::ORBIT;
     range_.AddController(corvane::sim::Range::ControllerModel::Orbit, kControlador);
     range_.AddAnalyzer(Model::Zva, kAnalizador);
   }
@@ -30,18 +30,18 @@ class Presencia : public Instrumentos {
 }  // namespace
 
 TEST_F(Presencia, PresentAbsentAndAStaleErrorCode) {
-  EXPECT_TRUE(ExisteEquipoGPIB("4"));
-  EXPECT_FALSE(ExisteEquipoGPIB("9"));
-  EXPECT_FALSE(ExisteEquipoGPIB("40"));  // no such address on the bus
+  EXPECT_TRUE(ExisteEquipoGPIB(4));
+  EXPECT_FALSE(ExisteEquipoGPIB(9));
+  EXPECT_FALSE(ExisteEquipoGPIB(40));  // no such address on the bus
   range_.Gpib().SetFault(kControlador, Fault::BusError);
-  EXPECT_FALSE(ExisteEquipoGPIB("4"));
+  EXPECT_FALSE(ExisteEquipoGPIB(4));
   range_.Gpib().SetFault(kControlador, Fault::None);
   // A read that timed out leaves its code behind; a clear that goes through is still an answer.
   int ud = ibdev(0, kAnalizador, 0, 13, 1, 0);
   std::string campo(10, ' ');
   ibrd(ud, campo);
   ASSERT_EQ(iberr, corvane::gpib::EABO);
-  EXPECT_TRUE(ExisteEquipoGPIB("16"));
+  EXPECT_TRUE(ExisteEquipoGPIB(16));
   EXPECT_TRUE(cajas_.empty());
 }
 
@@ -134,7 +134,7 @@ namespace {
 class BusCAN : public Instrumentos {
  protected:
   BusCAN() {
-    TipoPosicionador = "LENZE";
+    TipoPosicionador = corvane::config::Controlador::LENZE;
     std::int32_t estado = -1;
     AbreBusCAN(0, estado);
     EXPECT_EQ(estado, 0);
@@ -197,7 +197,7 @@ TEST_F(BusCAN, AdapterClosedByATimeOutIsOpenedAgain) {
 }
 
 TEST_F(BusCAN, DrivesInUseAreStartedOneSecondApart) {
-  ProgramadorAdq = {"1", "0", "3", "0", "0", "0"};
+  ProgramadorAdq = {1, 0, 3, 0, 0, 0};
   std::size_t marca = range_.Can().sent.size();
   InicializaControladores();
   EXPECT_EQ(conect_, "Todos los controladores han sido inicializados correctamente");
@@ -225,7 +225,7 @@ TEST_F(BusCAN, DrivesInUseAreStartedOneSecondApart) {
 }
 
 TEST_F(BusCAN, DriveThatRefusesItsStartAbandonsTheRun) {
-  ProgramadorAdq = {"1", "0", "0", "0", "0", "0"};
+  ProgramadorAdq = {1, 0, 0, 0, 0, 0};
   range_.Drive(1).RefuseCode(2);
   InicializaControladores();
   ASSERT_EQ(cajas_.size(), 1u);

@@ -75,7 +75,7 @@ TEST_F(Arranque, AllFourValidFilesLoadWithoutAnyBox) {
   EXPECT_TRUE(host.Transcript().empty());
   EXPECT_EQ(Etiquetas(p), kDefecto);
   EXPECT_EQ(LimAnalizador, "PNA");
-  EXPECT_EQ(EjeTipo[5], "lineal");
+  EXPECT_EQ(EjeTipo[5], corvane::config::TipoEje::Lineal);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
   EXPECT_TRUE(p.cmdStop.Enabled());
 }
@@ -101,7 +101,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
     std::vector<std::string> transcripcion;
   } casos[] = {
       {"EQUIPOS.EQU", "DIRECCIONES 16 19 20 7 4 1.5\r\nFIN\r\n",
-       {"BOX FUERA DE RANGO  (SIN DECIMALES) | El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 999",
+       {"BOX FUERA DE RANGO  (SIN DECIMALES) | El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31",
         "MODAL frmEquip | EQUIPMENT",
         // Nothing of the equipment is in use now: the limits' programmers disagree with it.
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
@@ -138,9 +138,11 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
         "MODAL frmLimites | LIMIT CONFIGURATION"}},
       {"CONTROLADORES.CNT", contr,
        {"MODAL frmContr | CONTROLLER CONFIGURATION"}},
-      // A speed of 400 digits, beyond the range of a double: its range box, then the editor.
+      // A speed of 400 digits, which no number reader takes: the warning naming it, the range box of
+      // the speed it leaves missing, then the editor.
       {"CONTROLADORES.CNT", velocidad,
-       {"BOX FUERA DE RANGO LIMITES  | El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)",
+       {"BOX AVISO CONTROLADORES",
+        "BOX FUERA DE RANGO LIMITES  | El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)",
         "MODAL frmContr | CONTROLLER CONFIGURATION"}},
   };
   for (const Caso& c : casos) {
@@ -178,7 +180,7 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("rotativo"), 8, "Rotativo");
   paths::WriteAll("C:\\CORVANE\\CONTROLADORES.CNT", contr);
-  host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 999");
+  host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30");
   CierraForzado<frmEquip>();
   CierraForzado<frmContr>();
   frmPrincipal& p = Inicia();

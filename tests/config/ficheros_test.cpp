@@ -58,7 +58,7 @@ class Ficheros : public ::testing::Test {
 const std::string kCrLf = "\r\n";
 
 // A complete valid limits file for an equipment using AZIM only; `cambio` replaces one line.
-std::string Limites(const std::string& clave = "", const std::string& linea = "") {
+std::string TextoLimites(const std::string& clave = "", const std::string& linea = "") {
   std::vector<std::pair<std::string, std::string>> lineas = {
       {"PROGRAMADOR", "PROGRAMADOR 1 0 0 0 0 0"},
       {"VEL_MAX", "VEL_MAX 50 50 50 50 50 50"},
@@ -122,13 +122,13 @@ TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
   EXPECT_EQ(NombreAnalizadorOtro, "N5230C");
   EXPECT_EQ(ControladoresDisponibles, (std::array<std::int16_t, 3>{1, 0, 1}));
   EXPECT_EQ(EjeEnUso, (std::array<std::int16_t, 6>{2, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(DireccionesGPIB[5], "31");
+  EXPECT_EQ(DireccionesGPIB[5].texto, "31");
   EXPECT_EQ(DirectorioCalibraciones, "C:\\MEDIDAS\\CALIBRACIÓN SONDAS");
   EXPECT_EQ(DirectorioClientes, "C:\\MEDIDAS\\CLIENTES");
   EXPECT_EQ(LimArmonico, "Test Set con Mezcla Armónica");
   EXPECT_EQ(LimLimitar[0], "1");
-  EXPECT_EQ(EjeTipo[4], "lineal");
-  EXPECT_EQ(EjeFactorConv[3], "-1");
+  EXPECT_EQ(EjeTipo[4], TipoEje::Lineal);
+  EXPECT_EQ(EjeFactorConv[3], FactorConv::Inverso);
 }
 
 // A file that cannot be taken (missing, empty, blanks only, a binary file, a file of another
@@ -181,7 +181,7 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
       EXPECT_EQ(t.find("Bad file name"), std::string::npos) << t;
     }
   }
-  EXPECT_EQ(EjeActivo, (std::array<std::string, 6>{"0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(EjeActivo, (PorEje<Respuesta>{}));
 }
 
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
@@ -270,7 +270,8 @@ TEST_F(Ficheros, EquipmentReaderCases) {
       {"ANALIZADOR 2\r\n zva\r\n PNA\r\n" + resto, {"0", "0", "0", "1", "1", "zva", "0", "0", "1"}, {}, true},
       {"ANALIZADOR 1\r\n \"8510\"\r\nPOSICIONADOR 2\r\n KUKA\r\n JAR\r\nDIRECCIONES 1 2 3 4 5 6\r\n",
        {"1", "0", "0", "0", "0", "", "0", "1", "0"}, {}, true},
-      {"ANALIZADOR 1\r\n 2\r\n" + resto, {"0", "0", "0", "0", "1", "2", "0", "0", "1"}, {}, false},
+      // An analyzer named "2" cannot be told from an unreadable answer: passed over with the warning.
+      {"ANALIZADOR 1\r\n 2\r\n" + resto, {"0", "0", "0", "0", "1", "2", "0", "0", "1"}, {"AVISO EQUIPOS"}, false},
       {"RARO\r\nANALIZADOR 1\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {"AVISO EQUIPOS"}, true},
       // An unnamed other analyzer is counted and written as a line of blanks: an empty entry.
       {"ANALIZADOR 2\r\n ZVA\r\n              \r\n\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {}, true},
@@ -317,14 +318,18 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
     bool carga;
     std::vector<std::string> titulos;
   } casos[] = {
-      {"ESFERICO S N N S N N\r\nDIRECCIONES 16 017 18 19 20 999\r\n", true, {}},
+      {"ESFERICO S N N S N N\r\nDIRECCIONES 16 017 18 19 20 31\r\n", true, {}},
       {"ESFERICO S N N S N\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
       {"ESFERICO S N N S N s\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
       {"MULTIP Si\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
       {"DIRECCIONES 1 2.5 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
-      {"DIRECCIONES 1 2 3 4 5 1000\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
-      {"DIRECCIONES 1 2 3 4 5 6x\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
-      {"DIRECCIONES 1 2 3 4 5 1" + std::string(400, '0') + "\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      // The addresses are the bus's: 0 to 30, and 31 (none) for the local oscillator alone.
+      {"DIRECCIONES 1 2 3 4 5 32\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      {"DIRECCIONES 31 2 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      // A word that is no number is passed over, named by the warning, and its address is missing.
+      {"DIRECCIONES 1 2 3 4 5 6x\r\n", false, {"AVISO EQUIPOS", "FUERA DE RANGO  (SIN DECIMALES)"}},
+      {"DIRECCIONES 1 2 3 4 5 1" + std::string(400, '0') + "\r\n", false,
+       {"AVISO EQUIPOS", "FUERA DE RANGO  (SIN DECIMALES)"}},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
@@ -334,8 +339,15 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
   cajas.Limpia();
   CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2.5\r\n"));
   ASSERT_EQ(cajas.cajas.size(), 5u);
-  EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 999");
-  EXPECT_EQ(cajas.cajas[4].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 999");
+  EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30");
+  EXPECT_EQ(cajas.cajas[4].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31");
+  cajas.Limpia();
+  EXPECT_FALSE(CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2 1;BOGUS 4 5 6\r\n")));
+  ASSERT_EQ(cajas.cajas.size(), 2u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\E.EQU, "
+                                  "line 3: value 3 \"1;BOGUS\" of DIRECCIONES is not a number (digits with at most one "
+                                  "\".\" and an optional \"-\", at most 24 characters).");
+  EXPECT_EQ(cajas.cajas[1].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(2) <= 30");
 }
 
 TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
@@ -347,7 +359,7 @@ TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
   CargaEquipos(Pon("E.EQU", "RANG_COMPACT S N N N N N\r\nPLANO N N N N S S\r\n" + fin));
   EXPECT_TRUE(habilitado);
   ValoresEquipos v;
-  v.sistemas = {1, 0, 0, 0};
+  v.sistemas = {true, false, false, false};
   AsignaEquipos("C:\\X.EQU", v);
   EXPECT_FALSE(habilitado);
   EXPECT_EQ(FicheroEquiposActual, "C:\\X.EQU");
@@ -355,23 +367,27 @@ TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
 
 TEST_F(Ficheros, EquipmentWriterCountsAndGreyAnswers) {
   ValoresEquipos v;
-  v.analizadores = {1, 2, 0, 0, 2};  // a greyed model gives no line; a greyed other counts
-  v.analizadorOtro = "MIO";
-  v.controladores = {0, 0, 1};
-  v.sistemas = {0, 2, 0, 0};
-  v.ejes[6] = 1;
-  v.ejes[7] = 2;
-  v.rf = {2, 0};
-  v.direcciones = {"16", "", "a", "1", "2", "31"};
+  v.modelos = {true, false, false, false};
+  v.otro = true;
+  v.nombreOtro = "MIO";
+  v.controladores = {false, false, true};
+  v.sistemas = {false, true, false, false};
+  v.ejes[6] = Respuesta::Si;
+  v.ejes[7] = Respuesta::Ilegible;  // a grey answer is an empty field
+  v.rf = {Respuesta::Ilegible, Respuesta::No};
+  v.direcciones = {NumeroDe("16"), Numero{}, NumeroDe("7"), NumeroDe("1"), NumeroDe("2"), NumeroDe("31")};
   std::string t = TextoFicheroEquipos(v);
   EXPECT_NE(t.find("ANALIZADOR    2\r\n              8510\r\n              MIO           \r\n\r\n"), std::string::npos);
   EXPECT_NE(t.find("ESFERICO      S                           N             N"), std::string::npos);
   EXPECT_NE(t.find("MULTIP        \r\nSUBARMON      N             \r\n\r\n"), std::string::npos);
-  EXPECT_NE(t.find("DIRECCIONES   16                          a             1"), std::string::npos);
+  EXPECT_NE(t.find("DIRECCIONES   16                          7             1"), std::string::npos);
 }
 
 TEST_F(Ficheros, LimitsChecks) {
   const std::string k400 = "1" + std::string(399, '0');
+  const std::string kPasado = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\L.LIM, line ";
+  const std::string kNoNumero =
+      " is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
   struct Caso {
     std::string clave, linea;
     bool carga;
@@ -402,23 +418,28 @@ TEST_F(Ficheros, LimitsChecks) {
       {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},
-      // A value beyond the range of a double fails its range check; the order checks that take
-      // it are not judged, so it shows one box.
-      {"VEL_MAX", "VEL_MAX " + k400 + " 50 50 50 50 50", false, {"FUERA DE RANGO LIMITES AZIM"},
-       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)"},
-      {"LIMFREC", "LIMFREC 1 " + k400 + " 4 8 16 32", false, {"FUERA DE RANGO LIMITES"},
-       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)"},
-      {"LIMPOT", "LIMPOT 10 -" + k400 + " 0 -5 -10 -15", false, {"FUERA DE RANGO LIMITES"},
-       "El rango válido de POTENCIAS es:\r\n-50 <= P <= 50 (dBm)"},
-      {"MARGENFREC", "MARGENFREC 1 " + k400, false, {"FUERA DE RANGO LIMITES"},
-       "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)"},
+      // A word no number reader takes (longer than any number, an exponent, a decimal comma, a
+      // command after the number) is passed over, named by the warning, and is missing where the
+      // checks look for it: never taken by its leading digits, never compared in an order check.
+      {"VEL_MAX", "VEL_MAX " + k400 + " 50 50 50 50 50", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES AZIM"},
+       kPasado + "2: value 1 \"" + k400.substr(0, 200) + "...\" of VEL_MAX" + kNoNumero},
+      {"LIMFREC", "LIMFREC 1 1e1 4 8 16 32", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
+       kPasado + "10: value 2 \"1e1\" of LIMFREC" + kNoNumero},
+      {"LIMPOT", "LIMPOT 10 9,5 0 -5 -10 -15", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
+       kPasado + "11: value 2 \"9,5\" of LIMPOT" + kNoNumero},
+      {"MARGENFREC", "MARGENFREC 1 3.0.0", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
+       kPasado + "12: value 2 \"3.0.0\" of MARGENFREC" + kNoNumero},
+      {"ARMONICO", "ARMONICO 2 1;BOGUS 1", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES (SIN DECIMALES)"},
+       kPasado + "14: value 2 \"1;BOGUS\" of ARMONICO" + kNoNumero},
+      // A value the editor never writes, "-0", is a number: 0.
+      {"PTOREPOSO", "PTOREPOSO -0 0 0 0 0 0", true, {}, ""},
       {"ANALIZADOR", "ANALIZADOR N5230C", false, {}, ""},
       {"TEST-SET", "TEST-SET a1 b3 b1", false, {}, ""},
   };
   for (const Caso& c : casos) {
     EquipoConEjes({1, 0, 0, 0, 0, 0});
     cajas.Limpia();
-    EXPECT_EQ(CargaLimites(Pon("L.LIM", Limites(c.clave, c.linea))), c.carga) << c.linea;
+    EXPECT_EQ(CargaLimites(Pon("L.LIM", TextoLimites(c.clave, c.linea))), c.carga) << c.linea;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.linea;
     if (!c.texto.empty() && !cajas.cajas.empty()) {
       EXPECT_EQ(cajas.cajas[0].texto, c.texto) << c.linea;
@@ -429,12 +450,12 @@ TEST_F(Ficheros, LimitsChecks) {
   // An unreadable answer on a slot no system uses, with no slot in use, does not fail the load.
   EquipoConEjes({0, 0, 0, 0, 0, 0});
   cajas.Limpia();
-  EXPECT_TRUE(CargaLimites(Pon("L.LIM", Limites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 0 0") + "LIMITAR S x\r\n")));
+  EXPECT_TRUE(CargaLimites(Pon("L.LIM", TextoLimites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 0 0") + "LIMITAR S x\r\n")));
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO LIMITES"});
   // The linear slots' units.
   EquipoConEjes({0, 0, 0, 0, 1, 0});
   cajas.Limpia();
-  CargaLimites(Pon("L.LIM", Limites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 1 0") + "LIM_RET 0 0 0 0 -1 0\r\n"));
+  CargaLimites(Pon("L.LIM", TextoLimites("PROGRAMADOR", "PROGRAMADOR 0 0 0 0 1 0") + "LIM_RET 0 0 0 0 -1 0\r\n"));
   ASSERT_FALSE(cajas.cajas.empty());
   EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de LIM. de RET. es:\r\n0 <= Lim. Ret. <= 10000 (cm)");
 }
@@ -442,10 +463,10 @@ TEST_F(Ficheros, LimitsChecks) {
 TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
   LeeFicheroLimites(PonFixture("LIMITES.LIM"));
   ValoresLimites v = ValoresDesdeConfigLimites();
-  EXPECT_EQ(v.armonico, kArmonicoMezcla);
-  v.limitar = {0, 1, 2, 0, 0, 0};
-  v.testSet = {"a2", "b1", "b2"};
-  v.armonico = "otro";
+  EXPECT_EQ(v.armonico, Armonico::Mezcla);
+  v.limitar = {Respuesta::No, Respuesta::Si, Respuesta::Ilegible, Respuesta::No, Respuesta::No, Respuesta::No};
+  v.testSet = {Puerto::a2, Puerto::b1, Puerto::b2};
+  v.armonico = Armonico::Ninguno;
   AsignaLimites("C:\\CORVANE\\NUEVO.LIM", v);
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\NUEVO.LIM");
   EXPECT_EQ(LimIda[0], "360");
@@ -465,7 +486,8 @@ TEST_F(Ficheros, ControllerChecks) {
         {"VEL_MAX", "100"},    {"VENT_POS", "0.1"},      {"VENT_REG", "0.5"},    {"TIPO_EJE", "rotativo"},
         {"RANGO_SUP", "360"},  {"RANGO_INF", "-360"},    {"INV_LIM", "NO"},      {"DIST_ACEL", "1"},
         {"DIST_DECEL", "1"}};
-    for (auto& [k, v] : filas) t += k + " " + (k == clave ? valor : v) + " basura\r\n";
+    // Axis 2 is disabled: values out of every range stand there unchecked.
+    for (auto& [k, v] : filas) t += k + " " + (k == clave ? valor : v) + " 99999\r\n";
     return t + "FIN\r\n";
   };
   struct Caso {
@@ -481,8 +503,7 @@ TEST_F(Ficheros, ControllerChecks) {
       {"RANGO_SUP", "361", false, "FUERA DE RANGO LIMITES", "El rango válido de RANGO SUP. es:\r\n-360 <= rango sup(1) <= 360 (°)"},
       {"VEL_MAX", "10000", true, "", ""},
       {"VEL_MAX", "10000.5", false, "FUERA DE RANGO LIMITES ", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)"},
-      {"VEL_MAX", "1" + std::string(399, '0'), false, "FUERA DE RANGO LIMITES ",
-       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 10000 (rpm)"},
+
       {"DIST_ACEL", "5", true, "", ""},
       {"DIST_ACEL", "5.1", false, "FUERA DE RANGO LIMITES", "El rango válido de DIST. ACEL es:\r\n0 <= dist. acel(1) <= 5seg"},
       {"FACT_CONV", "-1", true, "", ""},
@@ -502,7 +523,7 @@ TEST_F(Ficheros, ControllerChecks) {
       EXPECT_EQ(cajas.cajas[0].texto, c.texto);
     }
   }
-  EXPECT_EQ(EjeInvLim[0], "");
+  EXPECT_EQ(EjeInvLim[0], InversionLimites::Ninguna);
   // A linear axis: 0..10000; a disabled axis is not checked at all.
   cajas.Limpia();
   std::string lineal = fichero("TIPO_EJE", "lineal");
@@ -511,21 +532,31 @@ TEST_F(Ficheros, ControllerChecks) {
   cajas.Limpia();
   EXPECT_TRUE(CargaControladores(Pon("C.CNT", "EJE_ACT N s\r\nVEL_MAX x 99999\r\n")));
   EXPECT_EQ(cajas.Titulos(), std::vector<std::string>{"AVISO CONTROLADORES"});
-  EXPECT_EQ(EjeActivo[1], "2");
+  EXPECT_EQ(EjeActivo[1], Respuesta::Ilegible);
+  // A word that is no number is passed over with the warning naming it; on an enabled axis the
+  // value is then missing, and its check refuses it.
+  cajas.Limpia();
+  EXPECT_FALSE(CargaControladores(Pon("C.CNT", fichero("VEL_MAX", "1" + std::string(399, '0')))));
+  ASSERT_EQ(cajas.cajas.size(), 2u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.CNT, "
+                                  "line 8: value 1 \"1" + std::string(199, '0') + "...\" of VEL_MAX is not a number "
+                                  "(digits with at most one \".\" and an optional \"-\", at most 24 characters).");
+  EXPECT_EQ(cajas.cajas[1].titulo, "FUERA DE RANGO LIMITES ");
 }
 
 TEST_F(Ficheros, ControllerAssignerForUnlimitedAxes) {
   LeeFicheroControladores(PonFixture("CONTROLADORES.CNT"));
   ValoresControladores v = ValoresDesdeConfigControladores();
-  v.ejeLim[5] = 2;
+  v[5].limitado = Respuesta::Ilegible;
   AsignaControladores("C:\\CORVANE\\N.CNT", v);
   EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\N.CNT");
-  EXPECT_EQ(EjeLimiteSup[0], "180.0000");
-  EXPECT_EQ(EjeLimiteSup[5], "360");
-  EXPECT_EQ(EjeLimiteInf[5], "-360");
-  EXPECT_EQ(EjeOffset[0], "-360");
-  EXPECT_EQ(EjeOffset[3], "-12.5000");
-  EXPECT_EQ(EjeLimitado[5], "2");
+  EXPECT_EQ(EjeLimiteSup[0].texto, "180.0000");
+  EXPECT_EQ(EjeLimiteSup[5].texto, "360");
+  EXPECT_EQ(EjeLimiteInf[5].texto, "-360");
+  EXPECT_EQ(EjeOffset[0].texto, "-360");
+  EXPECT_EQ(EjeOffset[3].texto, "-12.5000");
+  EXPECT_EQ(EjeOffset[3].valor, -12.5);
+  EXPECT_EQ(EjeLimitado[5], Respuesta::Ilegible);
 }
 
 // A save that cannot be done leaves the file on disc as it was and says so once.
@@ -535,7 +566,7 @@ TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
   std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
   LeeFicheroLimites(ruta);
   ValoresLimites v = ValoresDesdeConfigLimites();
-  v.prog[0] = "6";
+  v.programador[0] = NumeroDe("6");
   EXPECT_FALSE(EscribeFicheroLimites(ruta, v));
   EXPECT_EQ(corvane::paths::ReadAll(ruta), Fixture("LIMITES.LIM"));
   ASSERT_EQ(cajas.cajas.size(), 1u);

@@ -28,7 +28,7 @@ TEST_F(Controladores, LoadsTheCurrentValuesAndClosesSilentlyWithoutChanges) {
 }
 
 TEST_F(Controladores, EnablingRules) {
-  EjeActivo[2] = "0";
+  EjeActivo[2] = Respuesta::No;
   Abre([](frmContr& f) {
     // Step 1 of loading follows the typed values; the file's tick enables the column again.
     EXPECT_EQ(f.chkEjeAct[2].Value(), vbUnchecked);
@@ -51,7 +51,7 @@ TEST_F(Controladores, EnablingRules) {
 }
 
 TEST_F(Controladores, GreyAnswerKeepsTheColumnAsLoaded) {
-  ConfigControladores[3] = "2";
+  LeidoControladores[3].activo = Respuesta::Ilegible;
   CargandoDefinicion = -1;
   Abre([](frmContr& f) {
     EXPECT_EQ(f.chkEjeAct[3].Value(), vbGrayed);
@@ -131,7 +131,9 @@ TEST_F(Controladores, KeyFilters) {
 }
 
 TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
-  for (auto* a : {&EjeFactorConv, &EjeTipo, &EjeInvLim}) (*a)[2] = "";
+  EjeFactorConv[2] = FactorConv::Ninguno;
+  EjeTipo[2] = TipoEje::Ninguno;
+  EjeInvLim[2] = InversionLimites::Ninguna;
   Abre([&](frmContr& f) {
     host.ExpectBox("WARNING CONV. FACT.", "Enter a concersion factor.");
     Operator::Click(f.cmdAceptar);
@@ -161,8 +163,9 @@ TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
   EXPECT_EQ(host.FileDialogs().back().filter, "Fichero CONTROLADORES (*.CNT)|*.CNT|Todos los Archivos (*.*)|*.*");
   EXPECT_EQ(FicheroControladoresActual, "C:\\CORVANE\\NUEVO.CNT");
   EXPECT_EQ(etiquetas["controladores"], "NUEVO.CNT");
-  EXPECT_EQ(EjeVelMax[1], "100.0000");
-  EXPECT_EQ(EjeLimiteSup[0], "360");  // axis 1 is not limited
+  EXPECT_EQ(EjeVelMax[1].texto, "100.0000");
+  EXPECT_EQ(EjeVelMax[1].valor, 100);
+  EXPECT_EQ(EjeLimiteSup[0].texto, "360");  // axis 1 is not limited
   EXPECT_TRUE(CargaControladores("C:\\CORVANE\\NUEVO.CNT"));
 }
 
@@ -175,7 +178,7 @@ TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
     host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbNo);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(EjeVelMax[0], "10.0000");
+  EXPECT_EQ(EjeVelMax[0].texto, "10.0000");
   // Opened on a loaded file: OK without changes makes it current without writing it.
   corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", corvane::test::Plantilla("CONTROLADORES.CNT"));
   LeeFicheroControladores("C:\\CORVANE\\B.CNT");
@@ -188,8 +191,13 @@ TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
 }
 
 TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
-  for (auto* a : {&EjeActivo, &EjeLimitado, &EjeDoreroOffset, &EjeFactorConv, &EjeVelMax, &EjeTipo, &EjeInvLim})
-    a->fill("");
+  EjeActivo = {};
+  EjeLimitado = {};
+  EjeDoreroOffset = {};
+  EjeFactorConv = {};
+  EjeVelMax = {};
+  EjeTipo = {};
+  EjeInvLim = {};
   host.OnModal<frmContr>([&](frmContr& f) {
     EXPECT_FALSE(f.txtVelMax[0].Enabled());
     EXPECT_FALSE(f.cmdCancelar.Enabled());
@@ -208,8 +216,8 @@ TEST_F(Controladores, LoadedInactiveAxisKeepsTheEnablingOfTheCurrentConfiguratio
   t.replace(t.find(antes), antes.size(), "EJE_ACT       S             S             S             N");
   corvane::paths::WriteAll("C:\\CORVANE\\B.CNT", t);
   LeeFicheroControladores("C:\\CORVANE\\B.CNT");
-  EjeActivo[1] = "0";
-  ConfigControladores[1] = "1";
+  EjeActivo[1] = Respuesta::No;
+  LeidoControladores[1].activo = Respuesta::Si;
   CargandoDefinicion = -1;
   Abre([](frmContr& f) {
     EXPECT_EQ(f.chkEjeAct[3].Value(), vbUnchecked);

@@ -19,8 +19,8 @@ const std::string kPregunta = "The configuration has changed, Do you want to sav
 }  // namespace
 
 TEST_F(Equipos, LoadingTicksTheRangeAndEnablesThePresentSystems) {
-  ConfigEquipos[13] = "0";  // a file without the planar system
-  for (int a = 0; a < 6; ++a) ConfigEquipos[14 + 18 + a] = "0";
+  LeidoEquipos.sistemas[3] = false;  // a file without the planar system
+  for (int a = 0; a < 6; ++a) LeidoEquipos.ejes[18 + a] = Respuesta::No;
   CargandoDefinicion = -1;
   Abre([](frmEquip& f) {
     EXPECT_EQ(f.Caption(), "EQUIPMENT");
@@ -61,14 +61,15 @@ TEST_F(Equipos, AddressChecksAndKeyFilter) {
     int d;
     std::string texto, queda;
     bool caja;
-  } casos[] = {{0, "1.5", "0", true}, {1, "", "0", true}, {2, "1000", "0", true}, {3, "007", "007", false},
-               {4, "999", "999", false}};
+  } casos[] = {{0, "1.5", "0", true}, {1, "", "0", true}, {2, "31", "0", true}, {3, "007", "7", false},
+               {4, "30", "30", false}, {5, "31", "31", false}, {5, "32", "0", true}};
   Abre([&](frmEquip& f) {
     for (const Caso& c : casos) {
       Operator::SetText(f.txtDirecc[c.d], c.texto);
       if (c.caja)
         host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)",
-                       "El rango válido de DIRECCIONES es:\r\n0 <= D(" + std::to_string(c.d) + ") <= 999");
+                       "El rango válido de DIRECCIONES es:\r\n0 <= D(" + std::to_string(c.d) + ") <= " +
+                           (c.d == 5 ? "31" : "30"));
       Operator::Focus(f.cmdAyuda);
       EXPECT_EQ(f.txtDirecc[c.d].Text(), c.queda) << c.texto;
     }

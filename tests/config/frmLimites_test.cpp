@@ -69,7 +69,8 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)", "360.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtLimRet[5]; }, "-5", "FUERA DE RANGO EJEY",
        "El rango válido de LIM. de RET es:\r\n0 <= Lim. Ret. <= 10000 (cm)", "0.00"},
-      {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "03", "", "", "03"},
+      // A whole number is written back as the number it is.
+      {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "03", "", "", "3"},
       {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "7", "FUERA DE RANGO AZIM (SIN DECIMALES)",
        "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"},
       {[](frmLimites& f) -> TextBox& { return f.txtLimFrec[1]; }, "2", "OUT OF RANGE",
@@ -262,7 +263,7 @@ TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
   });
   // A stored harmonic text the list cannot show: "armoic" from a file, "armonic" otherwise.
   AnalizadoresDisponibles = {0, 0, 0, 1, 0};
-  LimArmonico = "raro";
+  LimitesActuales.armonico = Armonico::Ninguno;
   host.ExpectBox("WARNING LIMITS", Aviso("The selected armonic"));
   Abre([&](frmLimites& f) {
     EXPECT_TRUE(f.txtFactorMultip.Enabled());  // no mode selected: both boxes stay on
@@ -270,8 +271,8 @@ TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
     Operator::Click(f.cmdAceptar);
     Operator::CloseBox(f);
   });
-  ConfigLimites[61] = "raro";
-  ConfigLimites[58] = "b1";  // a receiver port in the reference slot is refused
+  LeidoLimites.armonico = Armonico::Ninguno;
+  LeidoLimites.testSet[0] = Puerto::b1;  // a receiver port in the reference slot is refused
   CargandoDefinicion = -1;
   host.ExpectBox("WARNING LIMITS", Aviso("The selected TEST-SET"));
   host.ExpectBox("WARNING LIMITS", Aviso("The selected armoic"));
@@ -330,7 +331,7 @@ TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
 }
 
 TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
-  LimLimitar[0] = "2";
+  LimitesActuales.limitar[0] = Respuesta::Ilegible;
   DirectorioAyuda = "C:\\CORVANE\\AYUDA";
   Abre([&](frmLimites& f) {
     EXPECT_EQ(f.chkLimitarEje[0].Value(), vbGrayed);

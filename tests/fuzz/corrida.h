@@ -273,9 +273,9 @@ inline void Corrida(Rango& rango, const Montaje& m, std::string_view guion, bool
     std::string vesk;
     VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
     VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
-    DireccionAnalizador = std::to_string(kDireccionAnalizador);
-    DireccionControlador = std::to_string(kDireccionControlador);
-    DireccionFuente = "19";
+    DireccionAnalizador = kDireccionAnalizador;
+    DireccionControlador = kDireccionControlador;
+    DireccionFuente = 19;
     if (posicionador == "LENZE") {
       std::int32_t estado = -1;
       AbreBusCAN(0, estado);

@@ -67,7 +67,7 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
       {"limits 0 and 0 above", 2, "0.5", "lineal_limitado", "100000", "0", 6, 0, 0, -10.2},
   };
   for (const Caso& c : casos) {
-    EjeDistAcel[c.eje - 1] = c.rampa;
+    EjeDistAcel[c.eje - 1] = corvane::config::NumeroDe(c.rampa);
     TipoEjeMovimiento[c.eje - 1] = c.tipo;
     const double d =
         CalculaDistanciaArranque(std::to_string(c.eje), c.inicio, c.fin, c.v, c.inferior, c.superior);
@@ -76,7 +76,7 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
 }
 
 TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
-  EjeDistAcel[1] = "0.5";
+  EjeDistAcel[1] = corvane::config::NumeroDe("0.5");
   TipoEjeMovimiento[1] = "lineal_nolimitado";
   // A negative speed has no square root; a zero speed no run at all.
   const double negativa = CalculaDistanciaArranque("2", "0", "100000", -6, 0, 0);

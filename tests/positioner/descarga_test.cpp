@@ -200,7 +200,7 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   range_.Drive(4).SetPosition(100000);
   const std::size_t marca = Mark();
   std::int16_t abortada = 0;
-  InicializaEjeCAN("4", {"S", "200.00", "-20.00", "0.050"}, abortada);
+  InicializaEjeCAN(4, {true, 200.00, -20.00, 0.050}, abortada);
   const Lista esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
                        "2701/1=2000000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
                        "2642/0=100000", "C32", "C0", "2700/0=1", "3012/0=500", "2670/0=250", "2671/0=250",
@@ -216,7 +216,7 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   // A drive that refuses the tolerance: the critical box, the abort flag, the menu left alone.
   marcado = false;
   range_.Drive(4).RefuseCode(3012);
-  InicializaEjeCAN("4", {"N", "180.00", "-180.00", "0.050"}, abortada);
+  InicializaEjeCAN(4, {false, 180.00, -180.00, 0.050}, abortada);
   EXPECT_EQ(abortada, 1);
   EXPECT_FALSE(marcado);
   ASSERT_EQ(boxes_.size(), 1u);

@@ -20,26 +20,33 @@ struct EjeConfig {
   std::string activo = "1";
 };
 
+// The values typed as the controller file's reader types them.
 inline void PonEje(int n, const EjeConfig& c) {
+  using namespace corvane::config;
   const int i = n - 1;
-  EjeActivo[i] = c.activo;
-  EjeLimitado[i] = c.limitado;
-  EjeLimiteSup[i] = c.sup;
-  EjeLimiteInf[i] = c.inf;
-  EjeDoreroOffset[i] = c.doreroOffset;
-  EjeOffset[i] = c.offset;
-  EjeFactorConv[i] = c.factor;
-  EjeVelMax[i] = c.velMax;
-  EjeVentPos[i] = c.ventPos;
-  EjeVentReg[i] = c.ventReg;
-  EjeTipo[i] = c.tipo;
-  EjeDistAcel[i] = c.distAcel;
+  auto respuesta = [](const std::string& t) { return RespuestaDeEstado(t == "1" ? 1 : t == "0" ? 0 : 2); };
+  EjeActivo[i] = respuesta(c.activo);
+  EjeLimitado[i] = respuesta(c.limitado);
+  EjeLimiteSup[i] = NumeroDe(c.sup);
+  EjeLimiteInf[i] = NumeroDe(c.inf);
+  EjeDoreroOffset[i] = respuesta(c.doreroOffset);
+  EjeOffset[i] = NumeroDe(c.offset);
+  EjeFactorConv[i] = Miembro<FactorConv>(c.factor, kNombresFactorConv);
+  EjeVelMax[i] = NumeroDe(c.velMax);
+  EjeVentPos[i] = NumeroDe(c.ventPos);
+  EjeVentReg[i] = NumeroDe(c.ventReg);
+  EjeTipo[i] = Miembro<TipoEje>(c.tipo, kNombresTipoEje);
+  EjeDistAcel[i] = NumeroDe(c.distAcel);
 }
 
 inline void LimpiaEjes() {
-  for (auto* a : {&EjeActivo, &EjeLimitado, &EjeLimiteSup, &EjeLimiteInf, &EjeDoreroOffset, &EjeOffset, &EjeFactorConv,
-                  &EjeVelMax, &EjeVentPos, &EjeVentReg, &EjeTipo, &EjeDistAcel})
-    a->fill("");
+  EjeActivo = {};
+  EjeLimitado = {};
+  EjeDoreroOffset = {};
+  EjeFactorConv = {};
+  EjeTipo = {};
+  for (auto* a : {&EjeLimiteSup, &EjeLimiteInf, &EjeOffset, &EjeVelMax, &EjeVentPos, &EjeVentReg, &EjeDistAcel})
+    a->fill(corvane::config::Numero{});
   TipoEjeMovimiento.fill("");
   LimiteIdaDrive = {};
   LimiteRetDrive = {};

@@ -46,13 +46,13 @@ class CanMainWindow : public ::testing::Test {
     test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
     FicheroProcesoActual.clear();
     ParadaSolicitada = 0;
-    TipoPosicionador.clear();
+    TipoPosicionador = corvane::config::Controlador::Ninguno;
     sim_.Install();
   }
   // A command an instrument refused fails the test.
   void TearDown() override { test::ExpectNoRefusals(sim_); }
   ~CanMainWindow() override {
-    TipoPosicionador.clear();
+    TipoPosicionador = corvane::config::Controlador::Ninguno;
     ParadaSolicitada = ParadaModoManual = 0;
     BusCANAbierto = 0;
   }
@@ -60,7 +60,7 @@ class CanMainWindow : public ::testing::Test {
   frmPrincipal& Principal() {
     frmPrincipal& p = forms::The<frmPrincipal>();
     p.Show();
-    EjeActivo = {"1", "0", "1", "0", "0", "0"};
+    EjeActivo = {corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
     return p;
   }
   void OpenBus() {
@@ -158,7 +158,7 @@ TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
 TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
   frmPrincipal& p = Principal();
   auto& orbit = sim_.AddController(sim::Range::ControllerModel::Orbit, 5);
-  TipoPosicionador = "ORBIT";
+  TipoPosicionador = corvane::config::Controlador::ORBIT;
   DispositivoControlador = static_cast<std::int16_t>(ibdev(0, 5, 0, 13, 1, 0));
   Operator::Click(p.cmdStop);
   ASSERT_EQ(orbit.received.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) 
 // Without the adapter nothing is sent and nothing is reported as loaded, even with no active axis.
 TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
   frmPrincipal& p = Principal();
-  EjeActivo = {"0", "0", "0", "0", "0", "0"};
+  EjeActivo = {corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
   sim_.Can().adapterPresent = false;
   host.ExpectBox("COMUNICACIÓN CAN", "No se ha detectado hardware\r\n");
   EXPECT_EQ(Carga(p), "An error has occurred opening the CAN bus. Reload the configuration.");
@@ -302,7 +302,7 @@ TEST_F(CargaConfiguracion, AnAdapterThatDoesNotOpenEndsTheDownload) {
 
 TEST_F(CargaConfiguracion, AnAxisWhoseStateCannotBeReadIsLeftStoppedAndNamed) {
   frmPrincipal& p = Principal();
-  EjeActivo = {"1", "0", "0", "2", "0", "0"};
+  EjeActivo = {corvane::config::Respuesta::Si, corvane::config::Respuesta::No, corvane::config::Respuesta::No, corvane::config::Respuesta::Ilegible, corvane::config::Respuesta::No, corvane::config::Respuesta::No};
   std::size_t mark = sim_.Can().sent.size();
   EXPECT_EQ(Carga(p), "The configuration has been loaded correctly\r\nAxis 4: unreadable state, taken as inactive.");
   EXPECT_EQ(Red(mark)[5], (std::array<int, 2>{0x02, 4}));

@@ -19,14 +19,15 @@ inline void LimpiaEstadoRun() {
   IndiceSegmento = 0;
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
-  TipoPosicionador.clear();
-  ModeloAnalizador.clear();
-  for (auto* lista : {&ProgramadorAdq, &VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimitarAdq, &LimIdaAdq, &LimRetAdq})
-    lista->fill("");
-  ProgramadorAdq.fill("0");
-  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &PotenciaAdq, &AnchoBandaFI,
-                         &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &ModoArmonico, &FactorMultiplicacion,
-                         &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
+  TipoPosicionador = corvane::config::Controlador::Ninguno;
+  ModeloAnalizador = corvane::config::Analizador::Ninguno;
+  ModoArmonico = corvane::config::Armonico::Ninguno;
+  FactorMultiplicacion = 1;
+  ProgramadorAdq = {};
+  LimitarAdq = {};
+  for (auto* lista : {&VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimIdaAdq, &LimRetAdq}) lista->fill(0);
+  DireccionAnalizador = DireccionFuente = DireccionControlador = 0;
+  for (std::string* t : {&PotenciaAdq, &AnchoBandaFI, &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
                          &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
                          &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
     t->clear();

@@ -1,0 +1,661 @@
+#include "config/LectoresConfig.h"
+
+#include "config/FicheroConfig.h"
+#include "config/ProcDirector.h"
+#include "platform/forms/msgbox.h"
+#include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
+
+namespace corvane::config {
+
+namespace {
+
+using Valores = std::vector<ValorDeclarado>;
+
+const std::string kCrLf(text::kCrLf);
+
+Valores Seis(ClaseValor clase, std::vector<std::string_view> conjunto = {}) {
+  return Valores(6, ValorDeclarado{clase, false, std::move(conjunto)});
+}
+
+Respuesta ComoRespuesta(const Leido& l) { return RespuestaDeEstado(l.miembro); }
+
+// ---- What the reader does with a key's values, by file.
+
+template <std::array<Numero, 6> ValoresLimites::*M>
+bool PonSeisLimites(ValoresLimites& l, const std::vector<Leido>& v) {
+  for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = v[k].numero;
+  return true;
+}
+
+template <Numero EjeControlador::*M>
+bool PonNumeroEjes(ValoresControladores& c, const std::vector<Leido>& v) {
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = v[k].numero;
+  return true;
+}
+
+template <Respuesta EjeControlador::*M>
+bool PonRespuestaEjes(ValoresControladores& c, const std::vector<Leido>& v) {
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = ComoRespuesta(v[k]);
+  return true;
+}
+
+template <int S>
+bool PonSistema(ValoresEquipos& e, const std::vector<Leido>& v) {
+  e.sistemas[S] = true;
+  for (std::size_t a = 0; a < 6; ++a) e.ejes[6 * S + a] = ComoRespuesta(v[a]);
+  return true;
+}
+
+// A member of an enumeration by the word the set took (none when the set did not take it).
+template <class E, std::size_t N>
+E Tomado(const Leido& l, const std::array<std::string_view, N>& nombres) {
+  return l.miembro == 0 ? static_cast<E>(0) : Miembro<E>(l.palabra, nombres);
+}
+
+template <class E, E EjeControlador::*M, const auto& kNombres>
+bool PonPalabraEjes(ValoresControladores& c, const std::vector<Leido>& v) {
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = Tomado<E>(v[k], kNombres);
+  return true;
+}
+
+// ---- The reading of one file by its declared keys.
+
+template <class T>
+bool EsClave(const std::vector<ClaveDeclarada<T>>& claves, const std::string& palabra) {
+  if (palabra == "FIN" || palabra == "#") return true;
+  for (const auto& c : claves)
+    if (c.clave == palabra) return true;
+  return false;
+}
+
+// The items of a list that a count line declares. The count is read as every count of a file is;
+// the list ends before its count at a keyword line or at the end of the file, with one box, and
+// what follows is read as the lines they are (a count larger than its list once took the
+// POSICIONADOR line for the name of another analyzer). An empty line is an item: the writer
+// counts an unnamed other analyzer and writes it as a line of blanks.
+template <class T>
+std::vector<std::string> LeeElementos(LectorConfig& f, const std::vector<ClaveDeclarada<T>>& claves,
+                                      const std::string& clave, const std::string& palabra) {
+  std::vector<std::string> elementos;
+  const std::size_t lineaCuenta = f.Linea();
+  const long n = f.Cuenta(clave, palabra).value_or(0);
+  for (long i = 0; i < n; ++i) {
+    std::string siguiente, item;
+    if (!f.Mira(siguiente) || EsClave(claves, PrimeraPalabra(siguiente))) {
+      f.ListaIncompleta(clave, lineaCuenta, n, i);
+      break;
+    }
+    f.LeeElemento(item);
+    elementos.push_back(item);
+  }
+  return elementos;
+}
+
+template <class T>
+std::vector<Leido> LeeValores(LectorConfig& f, const std::vector<ClaveDeclarada<T>>& claves,
+                              const ClaveDeclarada<T>& c, std::string resto, bool& aviso) {
+  std::vector<Leido> leidos;
+  const std::string clave(c.clave);
+  for (std::size_t k = 0; k < c.valores.size(); ++k) {
+    const ValorDeclarado& v = c.valores[k];
+    Leido l;
+    l.palabra = v.resto ? resto : SiguientePalabra(resto);
+    const std::string cual = c.valores.size() > 1 ? "value " + std::to_string(k + 1) : "the value";
+    switch (v.clase) {
+      case ClaseValor::Respuesta:
+        l.miembro = l.palabra == "S" ? 1 : l.palabra == "N" ? 0 : 2;
+        if (l.miembro == 2) aviso = true;
+        break;
+      case ClaseValor::Numero:
+        if (l.palabra.empty()) break;
+        if (std::optional<Numero> n = LeeNumero(l.palabra)) {
+          l.numero = *n;
+        } else {
+          // Passed over as a missing value: the checks of the value refuse it where it counts.
+          aviso = true;
+          f.PasaPorAlto(cual + " \"" + text::QuoteForBox(l.palabra) + "\" of " + clave + " " +
+                        std::string(text::kDecimalRule) + ".");
+        }
+        break;
+      case ClaseValor::Palabra:
+        for (std::size_t i = 0; i < v.conjunto.size(); ++i)
+          if (l.palabra == v.conjunto[i]) l.miembro = static_cast<int>(i) + 1;
+        break;
+      case ClaseValor::Carpeta:
+        break;
+      case ClaseValor::Lista:
+        l.elementos = LeeElementos(f, claves, clave, PrimeraPalabra(l.palabra));
+        break;
+    }
+    leidos.push_back(std::move(l));
+  }
+  return leidos;
+}
+
+// Reads the file line by line: a key of the table fills its values, "FIN", comment lines and lines
+// with an empty first word are passed over, any other key raises the warning. True when the file
+// was taken (its box, if any, has been shown).
+template <class T>
+bool LeeDeclarado(const std::string& ruta, const std::vector<ClaveDeclarada<T>>& claves, Lectura<T>& lectura,
+                  const std::string& textoError, const std::string& tituloError, const std::string& tipo,
+                  const std::string& tituloAviso, bool avisoConBlanco) {
+  bool aviso = false, suya = false;
+  T& destino = lectura.valores;
+  LectorConfig f(ruta, textoError, tituloError);
+  lectura.contenido = f.Contenido();
+  f.Vigila(aviso);
+  std::string linea;
+  do {
+    f.LeeLinea(linea);
+    if (!f.Abierto()) break;
+    const std::string clave = PrimeraPalabra(linea);
+    if (clave.empty() || clave == " " || clave == "#" || clave == "FIN") continue;
+    const ClaveDeclarada<T>* declarada = nullptr;
+    for (const auto& c : claves)
+      if (c.clave == clave) declarada = &c;
+    if (declarada == nullptr) {
+      aviso = true;
+      continue;
+    }
+    // A file of its kind has a line of its own keys ("FIN" and comments end every kind).
+    suya = true;
+    if (declarada->pon == nullptr) continue;
+    const std::vector<Leido> leidos = LeeValores(f, claves, *declarada, RestoLinea(linea), aviso);
+    if (!declarada->pon(destino, leidos)) aviso = true;
+  } while (!f.FinFichero());
+  return TerminaLectura(f, suya, tipo, tituloAviso, avisoConBlanco);
+}
+
+// ---- The checks.
+
+const int kExclamacion = forms::vbExclamation | forms::vbOKOnly;
+
+void Anade(Fallos& fallos, const std::optional<CajaRango>& caja) {
+  if (caja) fallos.push_back({caja->texto, caja->titulo, kExclamacion, false});
+}
+
+void AnadeCaja(Fallos& fallos, const std::string& texto, const std::string& titulo) {
+  fallos.push_back({texto, titulo, kExclamacion, false});
+}
+
+// A fault the loader passes without a box of its own: its reader's warning named it already, or
+// the editor forced open on the file shows it with `avisoEditor`.
+void AnadeSilencioso(Fallos& fallos, const std::string& avisoEditor = "", const std::string& titulo = "") {
+  fallos.push_back({avisoEditor, titulo, kExclamacion, true});
+}
+
+// The warning of the limits editor for a list whose value it cannot show.
+std::string AvisoListaLimites(const std::string& sujeto) {
+  return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
+}
+
+std::optional<CajaRango> Real(const Numero& n, const std::string& mn, const std::string& mx, const std::string& nombre,
+                              const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
+  return RangoRealFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+}
+
+std::optional<CajaRango> Entero(const Numero& n, const std::string& mn, const std::string& mx,
+                                const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                                const std::string& titulo) {
+  return RangoEnteroFallido(n.texto, mn, mx, nombre, simbolo, unidades, titulo);
+}
+
+}  // namespace
+
+// ---- The declarations.
+
+const std::vector<ClaveDeclarada<ValoresEquipos>>& ClavesEquipos() {
+  static const std::vector<ClaveDeclarada<ValoresEquipos>> claves = {
+      {"ANALIZADOR", {{ClaseValor::Lista, true}},
+       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+         bool todo = true;
+         for (const std::string& item : v[0].elementos) {
+           bool modelo = false;
+           for (std::size_t m = 0; m < 4; ++m)
+             if (item == kNombresAnalizador[m + 1]) e.modelos[m] = modelo = true;
+           if (modelo || item.empty()) continue;
+           e.otro = true;
+           e.nombreOtro = item;
+           // "2" is how an unreadable answer is kept: such a name cannot be told from one.
+           if (item == "2") todo = false;
+         }
+         return todo;
+       }},
+      {"POSICIONADOR", {{ClaseValor::Lista, true}},
+       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+         // A controller of no known kind is passed over without a word: the list may name one this
+         // program does not drive.
+         for (const std::string& item : v[0].elementos)
+           for (std::size_t c = 0; c < 3; ++c)
+             if (item == kNombresControlador[c + 1]) e.controladores[c] = true;
+         return true;
+       }},
+      {"SIST_MEDIDA", {}, nullptr},
+      {"RANG_COMPACT", Seis(ClaseValor::Respuesta), PonSistema<0>},
+      {"ESFERICO", Seis(ClaseValor::Respuesta), PonSistema<1>},
+      {"CILINDRICO", Seis(ClaseValor::Respuesta), PonSistema<2>},
+      {"PLANO", Seis(ClaseValor::Respuesta), PonSistema<3>},
+      {"EQ_RF", {}, nullptr},
+      {"MULTIP", {{ClaseValor::Respuesta, true}},
+       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+         e.rf[0] = ComoRespuesta(v[0]);
+         return true;
+       }},
+      {"SUBARMON", {{ClaseValor::Respuesta, true}},
+       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+         e.rf[1] = ComoRespuesta(v[0]);
+         return true;
+       }},
+      {"EQUIPOS", {}, nullptr},
+      {"DIRECCIONES", Seis(ClaseValor::Numero),
+       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+         for (std::size_t d = 0; d < 6; ++d) e.direcciones[d] = v[d].numero;
+         return true;
+       }},
+  };
+  return claves;
+}
+
+const std::vector<ClaveDeclarada<CarpetasRaiz>>& ClavesDirector() {
+  static const std::vector<ClaveDeclarada<CarpetasRaiz>> claves = {
+      {"CALIBRACIONES", {{ClaseValor::Carpeta, true}},
+       [](CarpetasRaiz& d, const std::vector<Leido>& v) {
+         d.calibraciones = v[0].palabra;
+         return true;
+       }},
+      {"CLIENTES", {{ClaseValor::Carpeta, true}},
+       [](CarpetasRaiz& d, const std::vector<Leido>& v) {
+         d.clientes = v[0].palabra;
+         return true;
+       }},
+  };
+  return claves;
+}
+
+const std::vector<ClaveDeclarada<ValoresLimites>>& ClavesLimites() {
+  static const std::vector<ClaveDeclarada<ValoresLimites>> claves = {
+      {"POSIC", {}, nullptr},
+      {"PROGRAMADOR", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::programador>},
+      {"VEL_MAX", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::velMax>},
+      {"TOLERANCIA", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::tolerancia>},
+      {"PTOREPOSO", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::ptoReposo>},
+      {"LIM_IDA", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::limIda>},
+      {"LIM_RET", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::limRet>},
+      {"LIMITAR", Seis(ClaseValor::Respuesta),
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         for (std::size_t k = 0; k < 6; ++k) l.limitar[k] = ComoRespuesta(v[k]);
+         return true;
+       }},
+      {"ANALIZADOR", {{ClaseValor::Palabra, true, {"8510", "8530", "ZVA", "PNA"}}},
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         l.analizador = Tomado<Analizador>(v[0], kNombresAnalizador);
+         return true;
+       }},
+      {"POSICIONADOR", {{ClaseValor::Palabra, true, {"ORBIT", "JAR", "LENZE"}}},
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         l.posicionador = Tomado<Controlador>(v[0], kNombresControlador);
+         return true;
+       }},
+      {"SEÑALES", {}, nullptr},
+      {"LIMFREC", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::frec>},
+      {"LIMPOT", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::pot>},
+      {"MARGENFREC", {{ClaseValor::Numero}, {ClaseValor::Numero}},
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         l.frecMin = v[0].numero;
+         l.frecMax = v[1].numero;
+         return true;
+       }},
+      {"TEST-SET",
+       {{ClaseValor::Palabra, false, {"a1", "a2"}}, {ClaseValor::Palabra, false, {"b1", "b2"}},
+        {ClaseValor::Palabra, false, {"b1", "b2"}}},
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         for (std::size_t k = 0; k < 3; ++k) l.testSet[k] = Tomado<Puerto>(v[k], kNombresPuerto);
+         return true;
+       }},
+      {"ARMONICO", {{ClaseValor::Palabra, false, {"1", "2", "3"}}, {ClaseValor::Numero}, {ClaseValor::Numero}},
+       [](ValoresLimites& l, const std::vector<Leido>& v) {
+         l.armonico = Tomado<Armonico>(v[0], kCodigosArmonico);
+         l.factorMultip = v[1].numero;
+         l.subArmonico = v[2].numero;
+         return true;
+       }},
+  };
+  return claves;
+}
+
+const std::vector<ClaveDeclarada<ValoresControladores>>& ClavesControladores() {
+  static const std::vector<ClaveDeclarada<ValoresControladores>> claves = {
+      {"EJES", {}, nullptr},
+      {"EJE_ACT", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::activo>},
+      {"LIMITAR", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::limitado>},
+      {"LIM_SUP", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::limiteSup>},
+      {"LIM_INF", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::limiteInf>},
+      {"CAMB_OFFSET", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::cambiaOffset>},
+      {"OFFSET", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::offset>},
+      {"FACT_CONV", Seis(ClaseValor::Palabra, {"1", "-1"}),
+       PonPalabraEjes<FactorConv, &EjeControlador::factor, kNombresFactorConv>},
+      {"VEL_MAX", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::velMax>},
+      {"VENT_POS", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::ventPos>},
+      {"VENT_REG", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::ventReg>},
+      {"TIPO_EJE", Seis(ClaseValor::Palabra, {"rotativo", "lineal"}),
+       PonPalabraEjes<TipoEje, &EjeControlador::tipo, kNombresTipoEje>},
+      {"RANGO_SUP", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::rangoSup>},
+      {"RANGO_INF", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::rangoInf>},
+      {"INV_LIM", Seis(ClaseValor::Palabra, {"SI", "NO"}),
+       PonPalabraEjes<InversionLimites, &EjeControlador::inversion, kNombresInversion>},
+      {"DIST_ACEL", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::distAcel>},
+      {"DIST_DECEL", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::distDecel>},
+  };
+  return claves;
+}
+
+// ---- The readers.
+
+Lectura<ValoresEquipos> LeeEquipos(const std::string& ruta) {
+  Lectura<ValoresEquipos> l;
+  l.tomado = LeeDeclarado(ruta, ClavesEquipos(), l, "No existe fichero o está dañado", "ERROR EQUIPOS",
+                          "an equipment file", "AVISO EQUIPOS", true);
+  return l;
+}
+
+Lectura<CarpetasRaiz> LeeDirector(const std::string& ruta) {
+  Lectura<CarpetasRaiz> l;
+  l.tomado = LeeDeclarado(ruta, ClavesDirector(), l, "No existe fichero o está dañado", "ERROR DIRECTOR",
+                          "a path file", "AVISO DIRECTOR", true);
+  return l;
+}
+
+Lectura<ValoresLimites> LeeLimites(const std::string& ruta) {
+  Lectura<ValoresLimites> l;
+  l.tomado = LeeDeclarado(ruta, ClavesLimites(), l, "No existe el fichero o está dañado", "ERROR LIMITES",
+                          "a limits file", "AVISO LIMITES", false);
+  return l;
+}
+
+Lectura<ValoresControladores> LeeControladores(const std::string& ruta) {
+  Lectura<ValoresControladores> l;
+  l.tomado = LeeDeclarado(ruta, ClavesControladores(), l, "No existe el fichero o está dañado",
+                          "ERROR CONTROLADORES", "a controller file", "AVISO CONTROLADORES", false);
+  return l;
+}
+
+// ---- The checks.
+
+EquipoParaLimites EquipoDe(const ValoresEquipos& e) {
+  EquipoParaLimites q;
+  for (std::size_t a = 0; a < 6; ++a)
+    for (std::size_t s = 0; s < 4; ++s) q.ejeEnUso[a] = static_cast<std::int16_t>(q.ejeEnUso[a] + EstadoCasilla(e.ejes[6 * s + a]));
+  for (std::size_t i = 0; i < 2; ++i) q.rf[i] = static_cast<std::int16_t>(EstadoCasilla(e.rf[i]));
+  return q;
+}
+
+Fallos JuzgaEquipos(const ValoresEquipos& e) {
+  Fallos fallos;
+  // An unreadable answer (and an analyzer named "2") has had the reader's warning.
+  bool ilegible = e.otro && e.nombreOtro == "2";
+  for (Respuesta r : e.ejes) ilegible = ilegible || r == Respuesta::Ilegible;
+  for (Respuesta r : e.rf) ilegible = ilegible || r == Respuesta::Ilegible;
+  if (ilegible) AnadeSilencioso(fallos);
+  // The addresses are the bus's (0 to 30); the local oscillator's may be 31, the mark of none that
+  // the editor writes when there is no harmonic mixer.
+  for (std::size_t d = 0; d < 6; ++d)
+    Anade(fallos, Entero(e.direcciones[d], "0", d == 5 ? "31" : "30", "DIRECCIONES", "D(" + std::to_string(d) + ")",
+                         "", ""));
+  return fallos;
+}
+
+Fallos JuzgaDirector(const CarpetasRaiz& d) {
+  Fallos fallos;
+  for (const std::string* carpeta : {&d.calibraciones, &d.clientes}) {
+    const std::string fallo = FalloCarpetaRaiz(*carpeta);
+    if (fallo.empty()) continue;
+    fallos.push_back({"El formato de algún Directorio no es válido" + kCrLf + "Revise todos los Directorios" + kCrLf +
+                          text::QuoteForBox(*carpeta) + kCrLf + fallo,
+                      "DIRECTOR INVÁLIDO", kExclamacion, false});
+    break;
+  }
+  return fallos;
+}
+
+namespace {
+
+struct Ranura {
+  std::string minimo, maximo, unidadPosicion, unidadVelocidad;
+};
+Ranura RanuraDe(std::size_t s) {
+  if (s < 4) return {"-360", "360", " (°)", " (rpm)"};
+  return {"0", "10000", " (cm)", " (cm/s)"};
+}
+
+bool ArmonicoOfrecido(Armonico a, const EquipoParaLimites& equipo) {
+  return a == Armonico::Fundamental || (a == Armonico::Multiplicador && equipo.rf[0] == 1) ||
+         (a == Armonico::Mezcla && equipo.rf[1] == 1);
+}
+
+// Both numbers present and `enOrden(valor, anterior)` false. An absent number has failed its own
+// range check, and is not compared.
+bool OrdenRoto(const Numero& valor, const Numero& anterior, bool (*enOrden)(double, double)) {
+  return valor.Presente() && anterior.Presente() && !enOrden(valor.valor, anterior.valor);
+}
+
+}  // namespace
+
+Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bool desdeFichero) {
+  Fallos fallos;
+  const std::string titulo = "FUERA DE RANGO: LIMITES";
+  for (std::size_t s = 0; s < 6; ++s) {
+    const Ranura r = RanuraDe(s);
+    const std::string eje = kNombresEje[s];
+    const std::string ss = std::to_string(s);
+    const bool programado = !(l.programador[s].Presente() && l.programador[s].valor == 0);
+    if (programado && equipo.ejeEnUso[s] == 0) {
+      AnadeCaja(fallos,
+                "Se ha cambiado la configuración de " + kCrLf + "PROGRAMADORES en LIMITES" + kCrLf +
+                    "debido a que no coincide con su" + kCrLf + "configuración de EQUIPAMIENTO" + kCrLf + "Prog(" + ss +
+                    ") = " + text::QuoteForBox(l.programador[s].texto) + " ------> " + "Prog(" + ss + ") = " + "0",
+                titulo);
+    } else if (equipo.ejeEnUso[s] != 0) {
+      Anade(fallos, Entero(l.programador[s], "1", "6", "PROGRAMADORES", "Prog(" + ss + ")", "", "LIMITES"));
+      Anade(fallos, Real(l.velMax[s], "0", "100", "VELOCIDADES MÁXIMAS", "Vmax", r.unidadVelocidad, "LIMITES " + eje));
+      Anade(fallos, Real(l.tolerancia[s], "0.01", "0.99", "TOLERANCIAS", "T", r.unidadPosicion, "LIMITES " + eje));
+      Anade(fallos, Real(l.ptoReposo[s], r.minimo, r.maximo, "PTO. de REPOSO", "Pto. Rep.", r.unidadPosicion, eje));
+      Anade(fallos, Real(l.limIda[s], r.minimo, r.maximo, "LIM. de IDA", "Lim. Ida.", r.unidadPosicion, "LIMITES " + eje));
+      Anade(fallos,
+            Real(l.limRet[s], r.minimo, r.maximo, "LIM. de RET.", "Lim. Ret.", r.unidadPosicion, "LIMITES " + eje));
+      // An unreadable LIMITAR answer has had the reader's warning.
+      for (Respuesta limitar : l.limitar)
+        if (limitar == Respuesta::Ilegible) AnadeSilencioso(fallos);
+    }
+    Anade(fallos, Real(l.frec[s], "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
+    if (s > 0 && OrdenRoto(l.frec[s], l.frec[s - 1], [](double v, double a) { return v > a; }))
+      AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + kCrLf + "valores ascendentes", titulo);
+    Anade(fallos, Real(l.pot[s], "-50", "50", "POTENCIAS", "P", " (dBm)", "LIMITES"));
+    if (s > 0 && OrdenRoto(l.pot[s], l.pot[s - 1], [](double v, double a) { return v < a; }))
+      AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + kCrLf + "valores descendentes", titulo);
+  }
+  if (l.analizador == Analizador::Ninguno)
+    AnadeSilencioso(fallos, AvisoListaLimites("The selected analyzer"), "WARNING LIMITS");
+  if (l.posicionador == Controlador::Ninguno)
+    AnadeSilencioso(fallos, AvisoListaLimites("The selected controller"), "WARNING LIMITS");
+  Anade(fallos, Real(l.frecMin, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
+  Anade(fallos, Real(l.frecMax, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
+  if (OrdenRoto(l.frecMax, l.frecMin, [](double v, double a) { return !(v < a); }))
+    AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + kCrLf + "fmin <= fmax", titulo);
+  for (Puerto p : l.testSet)
+    if (p == Puerto::Ninguno) AnadeSilencioso(fallos, AvisoListaLimites("The selected TEST-SET"), "WARNING LIMITS");
+  if (!ArmonicoOfrecido(l.armonico, equipo))
+    AnadeSilencioso(fallos, AvisoListaLimites(desdeFichero ? "The selected armoic" : "The selected armonic"),
+                    "WARNING LIMITS");
+  Anade(fallos, Entero(l.factorMultip, "1", "1000", "FACTOR de MULTIPLICACIÓN", "Fm", "", "LIMITES"));
+  Anade(fallos, Entero(l.subArmonico, "1", "10", "SUBARMÓNICO", "Ns", "", "LIMITES"));
+  return fallos;
+}
+
+void CorrigeLimites(ValoresLimites& l, const EquipoParaLimites& equipo) {
+  if (!ArmonicoOfrecido(l.armonico, equipo)) l.armonico = Armonico::Ninguno;
+}
+
+Fallos JuzgaControladores(const ValoresControladores& c) {
+  Fallos fallos;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const EjeControlador& e = c[i];
+    const std::string n = std::to_string(i + 1);
+    // A disabled axis, or one whose answer could not be read, is not checked at all.
+    if (e.activo != Respuesta::Si) continue;
+    // An axis of unknown type has no bounds to check against; its type alone fails the load.
+    const bool rotativo = e.tipo == TipoEje::Rotativo, conTipo = e.tipo != TipoEje::Ninguno;
+    const std::string minimo = rotativo ? "-360" : "0", maximo = rotativo ? "360" : "10000";
+    const std::string unidad = rotativo ? " (°)" : " (cm)";
+    auto comprueba = [&](bool dependeTipo, const Numero& valor, const std::string& mn, const std::string& mx,
+                         const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                         const std::string& titulo) {
+      if (dependeTipo && !conTipo) return;
+      Anade(fallos, Real(valor, mn, mx, nombre, simbolo, unidades, titulo));
+    };
+    if (e.limitado == Respuesta::Si) {
+      comprueba(true, e.limiteSup, minimo, maximo, "LIM SUP.", "Lim sup(" + n + ")", unidad, "LIMITES");
+      comprueba(true, e.limiteInf, minimo, maximo, "LIM INF.", "Lim inf(" + n + ")", unidad, "LIMITES");
+    }
+    if (e.cambiaOffset == Respuesta::Si)
+      comprueba(true, e.offset, minimo, maximo, "OFFSET", "Offset(" + n + ")", unidad, "LIMITES");
+    comprueba(false, e.velMax, "0", "10000", "VELOCIDADES MÁXIMAS", "Vmax", " (rpm)", "LIMITES ");
+    comprueba(true, e.ventPos, minimo, maximo, "VENTANA POS.", "ventana pos.", unidad, "LIMITES ");
+    comprueba(true, e.ventReg, minimo, maximo, "VENTANA REG.", "ventana Reg.", unidad, "LIMITES");
+    comprueba(true, e.rangoSup, minimo, maximo, "RANGO SUP.", "rango sup(" + n + ")", unidad, "LIMITES");
+    comprueba(true, e.rangoInf, minimo, maximo, "RANGO INF.", "rango inf(" + n + ")", unidad, "LIMITES");
+    comprueba(false, e.distAcel, "0", "5", "DIST. ACEL", "dist. acel(" + n + ")", "seg", "LIMITES");
+    comprueba(false, e.distDecel, "0", "5", "DIST. DECEL", "dist. decel(" + n + ")", "seg", "LIMITES");
+    // A factor, type or inversion that is none of its words fails without a box; the forced
+    // editor shows the list empty.
+    if (e.factor == FactorConv::Ninguno) AnadeSilencioso(fallos);
+    if (e.tipo == TipoEje::Ninguno) AnadeSilencioso(fallos);
+    if (e.inversion == InversionLimites::Ninguna) AnadeSilencioso(fallos);
+  }
+  return fallos;
+}
+
+bool MuestraFallos(const Fallos& fallos) {
+  for (const FalloCarga& f : fallos)
+    if (!f.silencioso) forms::MsgBox(f.texto, f.estilo, f.titulo);
+  return fallos.empty();
+}
+
+bool MuestraPrimerFallo(const Fallos& fallos) {
+  if (fallos.empty()) return true;
+  const FalloCarga* caja = nullptr;
+  for (const FalloCarga& f : fallos)
+    if (!f.silencioso) {
+      caja = &f;
+      break;
+    }
+  if (caja == nullptr)
+    for (const FalloCarga& f : fallos)
+      if (!f.texto.empty()) {
+        caja = &f;
+        break;
+      }
+  if (caja != nullptr) forms::MsgBox(caja->texto, caja->estilo, caja->titulo);
+  return false;
+}
+
+// ---- The raw arrays.
+
+namespace {
+
+std::string Uno(bool b) { return b ? "1" : "0"; }
+std::string Estado(Respuesta r) { return std::to_string(EstadoCasilla(r)); }
+
+}  // namespace
+
+std::array<std::string, 46> TextosEquipos(const ValoresEquipos& e) {
+  std::array<std::string, 46> t;
+  for (std::size_t i = 0; i < 4; ++i) t[i] = Uno(e.modelos[i]);
+  t[4] = Uno(e.otro);
+  t[5] = e.nombreOtro;
+  for (std::size_t i = 0; i < 3; ++i) t[6 + i] = Uno(e.controladores[i]);
+  for (std::size_t i = 0; i < 4; ++i) t[10 + i] = Uno(e.sistemas[i]);
+  for (std::size_t i = 0; i < 24; ++i) t[14 + i] = Estado(e.ejes[i]);
+  for (std::size_t i = 0; i < 2; ++i) t[38 + i] = Estado(e.rf[i]);
+  for (std::size_t d = 0; d < 6; ++d) t[40 + d] = e.direcciones[d].texto;
+  return t;
+}
+
+std::array<std::string, 2> TextosDirector(const CarpetasRaiz& d) { return {d.calibraciones, d.clientes}; }
+
+std::array<std::string, 64> TextosLimites(const ValoresLimites& l) {
+  std::array<std::string, 64> t;
+  for (std::size_t i = 0; i < 6; ++i) {
+    t[i] = l.programador[i].texto;
+    t[6 + i] = l.velMax[i].texto;
+    t[12 + i] = l.tolerancia[i].texto;
+    t[18 + i] = l.ptoReposo[i].texto;
+    t[24 + i] = l.limIda[i].texto;
+    t[30 + i] = l.limRet[i].texto;
+    t[36 + i] = Estado(l.limitar[i]);
+    t[44 + i] = l.frec[i].texto;
+    t[50 + i] = l.pot[i].texto;
+  }
+  t[42] = NombreAnalizador(l.analizador);
+  t[43] = NombreControlador(l.posicionador);
+  t[56] = l.frecMin.texto;
+  t[57] = l.frecMax.texto;
+  for (std::size_t k = 0; k < 3; ++k) t[58 + k] = NombrePuerto(l.testSet[k]);
+  t[61] = TextoArmonico(l.armonico);
+  t[62] = l.factorMultip.texto;
+  t[63] = l.subArmonico.texto;
+  return t;
+}
+
+std::array<std::string, 97> TextosControladores(const ValoresControladores& c) {
+  std::array<std::string, 97> t;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const EjeControlador& e = c[i];
+    t[0 + i] = Estado(e.activo);
+    t[6 + i] = Estado(e.limitado);
+    t[12 + i] = e.limiteSup.texto;
+    t[18 + i] = e.limiteInf.texto;
+    t[24 + i] = e.offset.texto;
+    t[30 + i] = NombreFactorConv(e.factor);
+    t[36 + i] = e.velMax.texto;
+    t[42 + i] = e.ventPos.texto;
+    t[48 + i] = e.ventReg.texto;
+    t[54 + i] = NombreTipoEje(e.tipo);
+    t[60 + i] = e.rangoSup.texto;
+    t[66 + i] = e.rangoInf.texto;
+    t[72 + i] = NombreInversion(e.inversion);
+    t[78 + i] = e.distAcel.texto;
+    t[84 + i] = e.distDecel.texto;
+    t[90 + i] = Estado(e.cambiaOffset);
+  }
+  return t;
+}
+
+// ---- Fields.
+
+std::string FalloNombreAnalizador(const std::string& nombre) {
+  if (nombre.find_first_of(",\"") != std::string::npos) return "A name cannot hold a comma or a quote.";
+  for (unsigned char c : nombre)
+    if (c < 32 || c == 127) return "A name cannot hold a control character.";
+  if (!nombre.empty() && (nombre.front() == ' ' || nombre.front() == '\t' || nombre.back() == ' '))
+    return "A name cannot begin or end with a blank.";
+  for (std::size_t m = 1; m < kNombresAnalizador.size(); ++m)
+    if (nombre == kNombresAnalizador[m]) return nombre + " is a model of the list, not another analyzer.";
+  if (nombre == "2") return "\"2\" is how the file marks an answer it cannot read.";
+  return "";
+}
+
+std::optional<Numero> LeeNumero(std::string_view texto) {
+  const std::optional<double> v = text::ParseDecimal(texto);
+  if (!v) return std::nullopt;
+  return Numero{*v, std::string(texto)};
+}
+
+Numero NumeroDe(std::string_view texto) { return LeeNumero(texto).value_or(Numero{}); }
+
+Numero NumeroFormateado(double valor, std::string_view formato) {
+  // The value of the text written, so that the text reads back as the value it stands for.
+  return NumeroDe(formato.empty() ? text::FormatDecimal(valor) : ComaAPunto(text::Format(valor, formato)));
+}
+
+}  // namespace corvane::config

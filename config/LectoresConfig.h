@@ -1,0 +1,179 @@
+#pragma once
+// The one reading of each configuration file kind (equipment, paths, limits, controllers) into a
+// typed structure, and the one judgement of what was read. Start-up, the Load items, the editors
+// and the acquisition's chain all read a file through these, so a value is taken or refused in
+// one place only, and a word never reaches an instrument as it was written.
+//
+// Each file's keys are declared once, in a table the reader dispatches on (exposed so that every
+// key of every kind can be enumerated). A reader shows at most one box per file, naming the file,
+// the line and the word: the critical box of a file it cannot take (missing, empty, of another
+// kind, a list count that is none, a list shorter than its count), or the ignored-entries warning
+// for the first thing it passed over (an unknown key, an answer that is neither "S" nor "N", a
+// word where a number belongs, which is then no number). A word of a closed set that is none of
+// its words is passed over silently, and a folder is taken as written: the files' checks refuse
+// them, with the boxes the files' checks give.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/TiposConfig.h"
+
+namespace corvane::config {
+
+class LectorConfig;
+
+// How one value of a key is read.
+enum class ClaseValor {
+  Respuesta,  // "S" or "N"; any other word is an unreadable answer, passed over with the warning
+  Numero,     // a plain decimal, read by text::ParseDecimal; any other word is passed over with the warning
+  Palabra,    // a word of a closed set (`conjunto`); any other word is none of the set
+  Carpeta,    // a folder, the rest of the line as written (its file's check refuses one it cannot use)
+  Lista,      // a count, read by FalloCuenta, of items that follow one a line (a name each, as written)
+};
+
+struct ValorDeclarado {
+  ClaseValor clase;
+  // The value is the whole rest of the line after the key, not its next word.
+  bool resto = false;
+  std::vector<std::string_view> conjunto = {};  // Palabra: the set's words, letter case counting
+};
+
+// What was read of one value.
+struct Leido {
+  std::string palabra;  // the word as the file holds it ("" when missing)
+  Numero numero;        // Numero: the number (absent when the word is missing)
+  int miembro = 0;      // Palabra: 1 + the word's place in the set, 0 when none; Respuesta: 0 No, 1 Si, 2 grey
+  std::vector<std::string> elementos;  // Lista: the items
+};
+
+// One key of a file: its values in order (none for a header line, which is passed over) and where
+// the reader puts what it read (false when it passed something over: the warning is raised).
+template <class T>
+struct ClaveDeclarada {
+  std::string_view clave;
+  std::vector<ValorDeclarado> valores;
+  bool (*pon)(T& destino, const std::vector<Leido>& leidos);
+};
+
+// ---- The four files as the program holds them once read.
+
+struct ValoresEquipos {
+  std::array<bool, 4> modelos{};  // analyzers 8510, 8530, ZVA, PNA present
+  bool otro = false;              // another analyzer present
+  std::string nombreOtro;         // its name
+  std::array<bool, 3> controladores{};  // ORBIT, JAR, LENZE present
+  std::array<bool, 4> sistemas{};       // compact range, spherical, cylindrical, planar present
+  std::array<Respuesta, 24> ejes{};     // 6 * system + axis: the system uses the axis
+  std::array<Respuesta, 2> rf{};        // multiplier, harmonic mixer present
+  // GPIB addresses: analyzer, source, test set, switch, positioner controller, local oscillator.
+  std::array<Numero, 6> direcciones;
+};
+
+struct CarpetasRaiz {
+  std::string calibraciones;  // the calibrations root
+  std::string clientes;       // the clients root
+};
+
+// By positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY.
+struct ValoresLimites {
+  std::array<Numero, 6> programador, velMax, tolerancia, ptoReposo, limIda, limRet;
+  std::array<Respuesta, 6> limitar{};
+  Analizador analizador = Analizador::Ninguno;
+  Controlador posicionador = Controlador::Ninguno;
+  std::array<Numero, 6> frec, pot;  // frequency break points (GHz), power limits (dBm)
+  Numero frecMin, frecMax;          // usable frequency margin (GHz)
+  std::array<Puerto, 3> testSet{};  // reference, main receiver, secondary receiver
+  Armonico armonico = Armonico::Ninguno;
+  Numero factorMultip, subArmonico;
+};
+
+// One drive axis of the controller file.
+struct EjeControlador {
+  Respuesta activo = Respuesta::No, limitado = Respuesta::No, cambiaOffset = Respuesta::No;
+  Numero limiteSup, limiteInf, offset, velMax, ventPos, ventReg, rangoSup, rangoInf, distAcel, distDecel;
+  FactorConv factor = FactorConv::Ninguno;
+  TipoEje tipo = TipoEje::Ninguno;
+  InversionLimites inversion = InversionLimites::Ninguna;
+};
+using ValoresControladores = std::array<EjeControlador, 6>;
+
+// ---- The declared keys, in the order the writers write them.
+const std::vector<ClaveDeclarada<ValoresEquipos>>& ClavesEquipos();
+const std::vector<ClaveDeclarada<CarpetasRaiz>>& ClavesDirector();
+const std::vector<ClaveDeclarada<ValoresLimites>>& ClavesLimites();
+const std::vector<ClaveDeclarada<ValoresControladores>>& ClavesControladores();
+
+// ---- The readers. Each shows its one box, and says whether the file could be taken: false after
+// the critical box (the values then hold what was read before the fault, and nothing is judged).
+template <class T>
+struct Lectura {
+  T valores;
+  bool tomado = false;
+  std::string contenido;  // the bytes the values were read from
+};
+Lectura<ValoresEquipos> LeeEquipos(const std::string& ruta);
+Lectura<CarpetasRaiz> LeeDirector(const std::string& ruta);
+Lectura<ValoresLimites> LeeLimites(const std::string& ruta);
+Lectura<ValoresControladores> LeeControladores(const std::string& ruta);
+
+// ---- The checks of what was read, as the loaders make them.
+struct FalloCarga {
+  std::string texto, titulo;  // the box
+  int estilo = 0;             // its icon and buttons
+  // The loader shows no box for it: its reader's warning has named the value (an unreadable
+  // answer), or its editor, forced open, shows it. `texto` is then the box the editor opens with,
+  // or empty when the reader's warning was that box.
+  bool silencioso = false;
+};
+using Fallos = std::vector<FalloCarga>;
+
+// What of the equipment the limits are checked against.
+struct EquipoParaLimites {
+  std::array<std::int16_t, 6> ejeEnUso{};  // systems that use each positioner slot
+  std::array<std::int16_t, 2> rf{};        // multiplier, harmonic mixer present (1)
+};
+EquipoParaLimites EquipoDe(const ValoresEquipos& e);
+
+Fallos JuzgaEquipos(const ValoresEquipos& e);
+Fallos JuzgaDirector(const CarpetasRaiz& d);
+// `modoEditor` chooses the harmonic warning the forced editor shows: "armoic" when it shows the
+// file just read, "armonic" when it shows the values in use.
+Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bool desdeFichero = false);
+Fallos JuzgaControladores(const ValoresControladores& c);
+
+// Shows the boxes of the checks that the loader shows; true when nothing failed.
+bool MuestraFallos(const Fallos& fallos);
+// The one box the acquisition's chain refuses a file with: the first box the loader shows, or,
+// when it shows none, the one the forced editor opens with (none when the reader's warning has
+// already named the fault). True when nothing failed.
+bool MuestraPrimerFallo(const Fallos& fallos);
+
+// The checks' corrections of the values they refuse: a list value the equipment does not offer
+// (the harmonic mode) becomes none, as the loader leaves it.
+void CorrigeLimites(ValoresLimites& l, const EquipoParaLimites& equipo);
+
+// ---- The raw arrays as the Parts keep them: what the file said, value by value, as text.
+std::array<std::string, 46> TextosEquipos(const ValoresEquipos& e);
+std::array<std::string, 2> TextosDirector(const CarpetasRaiz& d);
+std::array<std::string, 64> TextosLimites(const ValoresLimites& l);
+std::array<std::string, 97> TextosControladores(const ValoresControladores& c);
+
+// ---- Reading a field as its key reads a value (the editors check their boxes with these).
+// The name of another analyzer as the equipment file's list reads it back: why it would not read
+// back as the same name of another analyzer (a comma or a quote ends or opens an item, a control
+// character, blanks at its ends, the name of a model the list knows, "2", which cannot be told
+// from an unreadable answer), or "" when it would.
+std::string FalloNombreAnalizador(const std::string& nombre);
+// A number's text read whole by text::ParseDecimal: no number for any other text ("" included).
+std::optional<Numero> LeeNumero(std::string_view texto);
+// The number a text holds, or no number (Numero{}) when it holds none.
+Numero NumeroDe(std::string_view texto);
+// A number written back: the text a format gives it ("0.00", "0.0000"), or FormatDecimal.
+Numero NumeroFormateado(double valor, std::string_view formato = "");
+
+// ---- The texts of the check-box fields and lists the editors show.
+inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+
+}  // namespace corvane::config

@@ -1,0 +1,196 @@
+// The configuration editors' text fields and editable lists against hostile texts put in whole (a
+// paste, a file's value): each field is checked by the reader its file key uses, so a text that is
+// not wholly a number of its kind is out of range, gets the field's range box and reset value and
+// is never read by its leading digits, formatted before it is checked, or saved; the one hostile
+// word that is a number, "-0", is 0. What OK then saves reads back without a box.
+#include <functional>
+
+#include "config/EditorComun.h"
+#include "config/LectoresConfig.h"
+#include "config/frmContr.h"
+#include "config/frmEquip.h"
+#include "config/frmLimites.h"
+#include "platform/text/vbtext.h"
+#include "shell/Globales.h"
+#include "tests/config/editores_comun.h"
+#include "tests/config/registro_cajas.h"
+#include "tests/support/hostiles.h"
+
+using namespace corvane::forms;
+using namespace corvane::config;
+
+namespace {
+
+
+// A field, the box its check shows for a text out of range, what the field holds afterwards, and
+// what "-0" becomes in it (empty when 0 is out of its range).
+template <class Editor>
+struct Campo {
+  std::function<TextBox&(Editor&)> caja;
+  std::string titulo, mensaje, reinicio, cero;
+};
+
+// An editor's scenario that puts every hostile text into each of a list of its fields.
+template <class Editor>
+class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
+ protected:
+  void Prueba(const std::vector<Campo<Editor>>& campos, const std::function<void(Editor&)>& prepara = {}) {
+    this->Abre([&](Editor& f) {
+      if (prepara) prepara(f);
+      for (const Campo<Editor>& c : campos)
+        for (const std::string& hostil : corvane::test::ValoresHostiles()) {
+          TextBox& caja = c.caja(f);
+          SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
+          Operator::SetText(caja, hostil);
+          const bool cero = hostil == "-0" && !c.cero.empty();
+          if (!cero) this->host.ExpectBox(c.titulo, c.mensaje);
+          Operator::Focus(f.cmdAyuda);
+          EXPECT_EQ(caja.Text(), cero ? c.cero : c.reinicio);
+          Operator::Focus(f.cmdAyuda);  // a failed field took the focus back
+        }
+      Operator::CloseBox(f);
+    });
+    this->host.VerifyAllUsed();
+  }
+};
+
+using LimitesHostiles = EditorHostil<frmLimites>;
+using ControladoresHostiles = EditorHostil<frmContr>;
+using EquiposHostiles = EditorHostil<frmEquip>;
+
+TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
+  using C = Campo<frmLimites>;
+  Prueba(
+      {C{[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, "FUERA DE RANGO AZIM (SIN DECIMALES)",
+         "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1", ""},
+       C{[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "FUERA DE RANGO ROLL",
+         "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)", "0.00", "0.00"},
+       C{[](frmLimites& f) -> TextBox& { return f.txtTolera[4]; }, "FUERA DE RANGO EJEX",
+         "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (cm)", "0.010", ""},
+       C{[](frmLimites& f) -> TextBox& { return f.txtPtoRep[5]; }, "FUERA DE RANGO EJEY",
+         "El rango válido de PTO. de REPOSO es:\r\n0 <= Pto. Rep. <= 10000 (cm)", "5000.00", "0.00"},
+       C{[](frmLimites& f) -> TextBox& { return f.txtLimRet[2]; }, "FUERA DE RANGO ELEV",
+         "El rango válido de LIM. de RET es:\r\n-360 <= Lim. Ret. <= 360 (°)", "-360.00", "0.00"},
+       C{[](frmLimites& f) -> TextBox& { return f.txtLimFrec[0]; }, "FUERA DE RANGO ",
+         "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)", "0.10", ""},
+       C{[](frmLimites& f) -> TextBox& { return f.txtLimPot[0]; }, "FUERA DE RANGO ",
+         "El rango válido de POTENCIAS es:\r\n-50 <= P <= 50 (dBm)", "0.00", "0.00"},
+       C{[](frmLimites& f) -> TextBox& { return f.txtFrecMin; }, "FUERA DE RANGO ",
+         "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)", "0.100", ""},
+       C{[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "FUERA DE RANGO  (SIN DECIMALES)",
+         "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1", ""}},
+      [](frmLimites& f) { Operator::Select(f.cboArmonico, kArmonicoMezcla); });
+}
+
+TEST_F(ControladoresHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
+  using C = Campo<frmContr>;
+  Prueba({C{[](frmContr& f) -> TextBox& { return f.txtVelMax[0]; }, "FUERA DE RANGO Eje1",
+                      "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm", "100.0000", "0.0000"},
+                    C{[](frmContr& f) -> TextBox& { return f.txtLimitInf[1]; }, "FUERA DE RANGO Eje2",
+                      "El rango válido de LIM. INFERIOR es:\r\n-360 <= Lim. Inferior <= 360 (°)", "360.0000", "0.0000"},
+                    C{[](frmContr& f) -> TextBox& { return f.txtVentPos[4]; }, "FUERA DE RANGO Eje5",
+                      "El rango válido de VENTANA POS. es:\r\n0 <= ventana pos. <= 10000 (cm)", "10000.0000", "0.0000"},
+                    C{[](frmContr& f) -> TextBox& { return f.txtDistDecel[5]; }, "FUERA DE RANGO Eje6",
+                      "El rango válido de DIST. DECEL es:\r\n0 <= dist. decel(6) <= 5seg", "0.0000", "0.0000"}});
+}
+
+TEST_F(EquiposHostiles, HostileAddressesAreOutOfTheBus) {
+  using C = Campo<frmEquip>;
+  Prueba({C{[](frmEquip& f) -> TextBox& { return f.txtDirecc[0]; }, "FUERA DE RANGO  (SIN DECIMALES)",
+                             "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30", "0", "0"},
+                           C{[](frmEquip& f) -> TextBox& { return f.txtDirecc[5]; }, "FUERA DE RANGO  (SIN DECIMALES)",
+                             "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31", "0", "0"}});
+}
+
+// An editable list takes any text; OK refuses one that is none of its words with the box of an
+// empty one, so the file never holds a factor, type or inversion its reader would pass over.
+TEST_F(ControladoresHostiles, OkRefusesAListTextThatIsNoneOfItsWords) {
+  struct Caso {
+    std::function<ComboBox&(frmContr&)> lista;
+    std::string texto, titulo, mensaje;
+  } casos[] = {
+      {[](frmContr& f) -> ComboBox& { return f.cboFactorConv[1]; }, "2", "WARNING CONV. FACT.", "Enter a concersion factor."},
+      {[](frmContr& f) -> ComboBox& { return f.cboFactorConv[0]; }, "1;BOGUS", "WARNING CONV. FACT.",
+       "Enter a concersion factor."},
+      {[](frmContr& f) -> ComboBox& { return f.cboTipoEje[3]; }, "Rotativo", "WARNING AXIS TYPE", "Enter an axis type."},
+      {[](frmContr& f) -> ComboBox& { return f.cboInvLim[5]; }, "si", "LIM. INV.", "Enter limit inversion"},
+  };
+  for (const Caso& c : casos) {
+    Abre([&](frmContr& f) {
+      Operator::SetText(c.lista(f), c.texto);
+      host.ExpectBox(c.titulo, c.mensaje);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_TRUE(c.lista(f).HasFocus());
+      Operator::CloseBox(f);
+    });
+  }
+  host.VerifyAllUsed();
+}
+
+// A hostile text left in a field when OK is pressed: OK's check refuses it with the field's box
+// and its reset value; the second OK saves a file that reads back with no box and loads.
+TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
+  ficheroDialogo.clear();
+  Abre([&](frmLimites& f) {
+    f.txtVelMax[3].SetText("1;BOGUS");
+    f.txtSubArmon.SetText("1e1");
+    host.ExpectBox("FUERA DE RANGO POL", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtVelMax[3].Text(), "0.00");
+    host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_EQ(f.txtSubArmon.Text(), "1");
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\NUEVO.LIM");
+    Operator::Click(f.cmdAceptar);
+  });
+  host.VerifyAllUsed();
+  corvane::test::RegistroCajas cajas;
+  EXPECT_TRUE(CargaLimites("C:\\CORVANE\\NUEVO.LIM"));
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(LimitesActuales.velMax[3].valor, 0);
+  EXPECT_EQ(LimitesActuales.subArmonico.texto, "1");
+}
+
+// The other analyzer's name is saved as an item of the file's analyzer list: a name that list
+// would not read back as the same other analyzer is refused.
+TEST_F(EquiposHostiles, TheOtherAnalyzersNameMustReadBack) {
+  AnalizadoresDisponibles[4] = 1;
+  NombreAnalizadorOtro = "N5230C";
+  struct Caso {
+    std::string nombre, motivo;
+  } casos[] = {{"A,B", "A name cannot hold a comma or a quote."},
+               {"\"X", "A name cannot hold a comma or a quote."},
+               {std::string("N\x01"), "A name cannot hold a control character."},
+               {" N5230C", "A name cannot begin or end with a blank."},
+               {"ZVA", "ZVA is a model of the list, not another analyzer."},
+               {"2", "\"2\" is how the file marks an answer it cannot read."}};
+  for (const Caso& c : casos) {
+    Abre([&](frmEquip& f) {
+      Operator::SetText(f.txtAnalizOtro, c.nombre);
+      host.ExpectBox("WARNING EQUIPMENT", "The name of the other analyzer cannot be saved:\r\n" + c.motivo);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_TRUE(f.IsLoaded());
+      EXPECT_TRUE(f.txtAnalizOtro.HasFocus());
+      Operator::CloseBox(f);
+    });
+  }
+  host.VerifyAllUsed();
+}
+
+// The limits editor lists the equipment's other analyzer by its name, but a run drives only the
+// four models: OK refuses it as an empty choice.
+TEST_F(LimitesHostiles, OkRefusesTheOtherAnalyzer) {
+  AnalizadoresDisponibles[4] = 1;
+  NombreAnalizadorOtro = "N5230C";
+  Abre([&](frmLimites& f) {
+    Operator::Select(f.cboAnalizador, "N5230C");
+    host.ExpectBox("WARNING LIMITS", "The selected analyzer\r\nis not available.\r\nPlease select one of the list.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.cboAnalizador.HasFocus());
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
+}  // namespace
