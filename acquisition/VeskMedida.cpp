@@ -22,6 +22,9 @@
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 
+using corvane::acqdef::ClaseMedida;
+using corvane::acqdef::ClasePolarizacion;
+
 namespace {
 
 const std::string kCrLf(text::kCrLf);
@@ -36,13 +39,15 @@ float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
 
 std::string Numero(int n) { return std::to_string(n); }
 
-// The frequency text i of the definition.
-std::string& Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
+// The frequency i of the definition, as the analyzers and the status box take it (GHz, three
+// decimals).
+std::string Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
 
-// Sends the commands that set the frequency of a single-frequency run; the span query of the
-// co-polar/cross-polar loop is read and passed over. False when the analyzer refused one.
+// Sends the commands that set the frequency of a single-frequency run (GHz, its shortest plain
+// decimal); the span query of the co-polar/cross-polar loop is read and passed over. False when
+// the analyzer refused one.
 bool PonFrecuencia(int f, bool conSpan) {
-  const std::string& v = Frecuencia(f);
+  const std::string v = TextoNumero(FrecuenciasMedida[static_cast<std::size_t>(f)].Ghz());
   std::vector<std::string> c;
   bool leeSpan = false;
   if (ModeloAnalizador == "ZVA") {
@@ -141,7 +146,7 @@ void VentanaMultifrecuencia() {
 
 // The save of frequency f; false when the run must return.
 bool Guarda(int f) {
-  return GuardaMedidaFrecuencia(Frecuencia(f), f, kBlancos) && !Interrumpida();
+  return GuardaMedidaFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(f)], f, kBlancos) && !Interrumpida();
 }
 
 // The counts under the status box's heading.
@@ -184,7 +189,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     PonTextoVesk(base + (multi ? kTab + kTab + "--Barrido actual -> " : kTab + "-- Barrido actual -> ") +
                  Numero(PasoActual) + kCrLf);
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto)) return false;
+    if (!Mueve(ProgramadorSalto, PosicionSalto, text::FormatDecimal(VelPosSalto))) return false;
 
     bool soloContrapolar = false;
     if (RecuperandoAdquisicion == -1) {
@@ -212,7 +217,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     if (!RetornoYComprueba(false)) return false;
     GuardaYRepresenta(2, contrapolar, f);
     if (!EscribeTrazaContrapolar(PasoActual, multi)) return false;
-    PosicionSalto += static_cast<float>(ValorSeguro(IncrementoSalto));
+    PosicionSalto += static_cast<float>(IncrementoSalto);
     EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", inicioPaso, Ahora(), inicioRun, multi);
   }
   if (!multi) {
@@ -226,7 +231,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
 
 // Where the steps of a (first) frequency start: the resumed position, or the step start.
 float PosicionInicial() {
-  return static_cast<float>(ValorSeguro(RecuperandoAdquisicion == -1 ? PosicionRecuperada : InicioSalto));
+  return static_cast<float>(RecuperandoAdquisicion == -1 ? ValorSeguro(PosicionRecuperada) : InicioSalto);
 }
 
 std::string Cabecera(int f) {
@@ -245,7 +250,7 @@ struct Pasadas {
 // The passes of one frequency or of all; false when the run must return.
 bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
   int pasada = 1;
-  const std::string pol = text::UCase(Polarizacion);
+  const ClasePolarizacion pol = Polarizacion;
   // The first pass of a resumed run goes on from the step the trace left it at.
   bool reanudada = RecuperandoAdquisicion == -1;
   for (;;) {
@@ -256,9 +261,9 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
       return true;
     }
     if (p.multi) VentanaMultifrecuencia();
-    const bool vertical = pol == "V" || (pasada == 2 && pol == "H/V");
+    const bool vertical = pol == ClasePolarizacion::V || (pasada == 2 && pol == ClasePolarizacion::HV);
     // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
-    const bool dosPasadas = pol == "H/V" || p.estrechada;
+    const bool dosPasadas = pol == ClasePolarizacion::HV || p.estrechada;
     const int slot = vertical && dosPasadas ? 2 : 1;
     if (vertical) {
       AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Vertical" + kCrLf);
@@ -287,7 +292,7 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
     reanudada = false;
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
+      if (!Mueve(ProgramadorSalto, posicion, text::FormatDecimal(VelPosSalto))) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
         PolarizadorPendiente = 0;
@@ -298,16 +303,16 @@ bool PasadasPolarizacion(const Pasadas& p, float& posicion) {
       if (!RetornoYComprueba(!p.multi && !vertical)) return false;
       GuardaYRepresenta(slot, inicioTitulo, p.f);
       if (!EscribeTrazaPaso(PasoActual, slot)) return false;
-      posicion += static_cast<float>(ValorSeguro(IncrementoSalto));
+      posicion += static_cast<float>(IncrementoSalto);
       EscribeTiempos("Tiempo último barrido: ", inicioPaso, Ahora(), p.inicioRun, false);
     }
     const std::string fin = vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
     AnadeTextoVesk(kCrLf + fin + (p.multi ? " A LAS FRECUENCIAS ELEGIDAS" : " A LA FRECUENCIA ELEGIDA") + kCrLf);
     if (!EscribeTrazaLinea(!p.multi ? kTrazaFinPasada : vertical ? kTrazaFinPasadaV : kTrazaFinPasadaH)) return false;
-    if (pasada == 1 && pol == "H/V") {
+    if (pasada == 1 && pol == ClasePolarizacion::HV) {
       pasada = 2;
       PasoInicial = 1;
-      posicion = static_cast<float>(ValorSeguro(InicioSalto));
+      posicion = static_cast<float>(InicioSalto);
       if (!p.multi) Grafica().pctGrafica[1].Cls();
       continue;
     }
@@ -342,8 +347,8 @@ bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)] == "S") {
     RetornoBarrido = -1;
-    float destino = static_cast<float>(ValorSeguro(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido));
-    std::string velocidad = VelPosBarrido;
+    float destino = static_cast<float>(aReposo ? ValorSeguro(PtoReposoAdq[static_cast<std::size_t>(a - 1)]) : InicioBarrido);
+    std::string velocidad = text::FormatDecimal(VelPosBarrido);
     MueveEje(ProgramadorBarrido, destino, velocidad);
     RetornoBarrido = 0;
   }
@@ -367,11 +372,12 @@ std::string TextoDuracion(float segundos, bool decimal) {
 }
 
 void LanzaMedidaPorTipo() {
-  const std::string& t = TipoMedidaAdq;
-  if (t == "1" || t == "3" || t == "4" || t == "5" || t == "6") {
-    if (Polarizacion == "C/X" && t == "1") MideCopolarContrapolar();
+  const ClaseMedida t = TipoMedidaAdq;
+  if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
+      t == ClaseMedida::CPPA) {
+    if (Polarizacion == ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
     else MidePolarizaciones();
-  } else if (t == "2") {
+  } else if (t == ClaseMedida::CPCal) {
     CalibraSonda();
   }
 }
@@ -415,8 +421,8 @@ void MidePolarizaciones() {
   DescargaGraficosResultados();
   // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
   // frequencies after the resumed one are H/V again.
-  const bool estrechada = Polarizacion == "V" && DosFunciones == -1;
-  const std::string polarizacion = estrechada ? "H/V" : Polarizacion;
+  const bool estrechada = Polarizacion == ClasePolarizacion::V && DosFunciones == -1;
+  const ClasePolarizacion polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
     const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;

@@ -21,6 +21,7 @@
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 using corvane::VbError;
+using corvane::acqdef::ClasePolarizacion;
 
 namespace {
 
@@ -393,7 +394,7 @@ class LectorTraza {
     bool terminada = false;
     bool contrapolar = false;
     bool estrecha = false;
-    if (Polarizacion == "C/X") {
+    if (Polarizacion == ClasePolarizacion::CX) {
       int s = PrimeroPendiente(1, 2);
       if (s == 0) {
         terminada = true;
@@ -405,7 +406,7 @@ class LectorTraza {
         NadaDespues(2, s);
         paso = s;
       }
-    } else if (Polarizacion == "H/V") {
+    } else if (Polarizacion == ClasePolarizacion::HV) {
       int h = PrimeroPendiente(1, 1);
       if (h != 0) {
         NadaDespues(1, h);
@@ -433,14 +434,13 @@ class LectorTraza {
     if (finMedida_ && !terminada) throw Rechazo{"FINMEDIDA closes a measurement that is not whole"};
 
     PasoInicial = static_cast<float>(paso);
-    PosicionRecuperada = paso == 1 ? InicioSalto
-                                   : text::FormatGeneral(text::Val(InicioSalto) + (paso - 1) * text::Val(IncrementoSalto));
+    PosicionRecuperada = text::FormatGeneral(paso == 1 ? InicioSalto : InicioSalto + (paso - 1) * IncrementoSalto);
     MedidaTerminada = terminada ? -1 : 0;
     ContrapolarPendiente = contrapolar ? -1 : 0;
     TrazaConFrecuencia = simple_ && nota_ ? -1 : 0;
     if (simple_) FrecuenciaRecuperada = std::to_string(frecuencia_);
     if (estrecha) {
-      Polarizacion = "V";
+      Polarizacion = ClasePolarizacion::V;
       DosFunciones = -1;
     } else {
       DosFunciones = 0;
@@ -460,14 +460,14 @@ class LectorTraza {
   }
 
   bool LetraValida(const std::string& letra) const {
-    if (Polarizacion == "C/X") return letra == "C" || letra == "X";
-    if (Polarizacion == "H/V") return letra == "H" || letra == "V";
-    return letra == Polarizacion;
+    if (Polarizacion == ClasePolarizacion::CX) return letra == "C" || letra == "X";
+    if (Polarizacion == ClasePolarizacion::HV) return letra == "H" || letra == "V";
+    return letra == corvane::acqdef::Codigo(Polarizacion);
   }
   int Ranura(const std::string& letra) const {
     if (letra == "C" || letra == "H") return 1;
     if (letra == "X") return 2;
-    return Polarizacion == "H/V" ? 2 : 1;
+    return Polarizacion == ClasePolarizacion::HV ? 2 : 1;
   }
   bool PasadaEntera(int ranura) const {
     for (int s = 1; s <= nb_; ++s)
@@ -520,7 +520,8 @@ class LectorTraza {
     }
     CierraBloque();
     if (simple_ && nota_) Falla("a \"FREC:\" note is followed by other lines");
-    const bool cx = Polarizacion == "C/X";
+    const bool cx = Polarizacion == ClasePolarizacion::CX;
+    const std::string polarizacion(corvane::acqdef::Codigo(Polarizacion));
     switch (l.clase) {
       case C::Nota: {
         if (!primera) Falla("a \"FREC:\" note that is not the first line");
@@ -537,17 +538,17 @@ class LectorTraza {
         break;
       }
       case C::CabeceraCX:
-        if (!cx) Falla("a C/X header in a measurement of polarisation " + Polarizacion);
+        if (!cx) Falla("a C/X header in a measurement of polarisation " + polarizacion);
         break;
       case C::Polarizacion:
-        if (!LetraValida(l.valor)) Falla("polarisation \"" + l.valor + "\" in a measurement of polarisation " + Polarizacion);
+        if (!LetraValida(l.valor)) Falla("polarisation \"" + l.valor + "\" in a measurement of polarisation " + polarizacion);
         letra_ = l.valor;
         break;
       case C::Salto: paso_ = EnRango(l.numero, nb_, "the step"); break;
       case C::FinPolcx1:
       case C::FinPolcx: {
         const int ranura = l.clase == C::FinPolcx1 ? 1 : 2;
-        if (!cx) Falla(l.clave + " in a measurement of polarisation " + Polarizacion);
+        if (!cx) Falla(l.clave + " in a measurement of polarisation " + polarizacion);
         if (paso_ == 0 || !hecho_[static_cast<std::size_t>(ranura)][static_cast<std::size_t>(paso_)])
           Falla(l.clave + " closes a sweep that is not whole");
         break;
@@ -729,7 +730,7 @@ bool RecuperaAdquisicion(std::string* motivo) {
     return false;
   }
   std::string porque;
-  if (TipoMedidaAdq == "2") {
+  if (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal) {
     porque = "a probe calibration is never resumed";
   } else {
     try {

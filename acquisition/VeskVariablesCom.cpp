@@ -52,16 +52,15 @@ void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
   escritas_[i] = true;
 }
 
+using corvane::acqdef::ClaseEje;
+
 namespace {
-bool PuntoEnPrimerIndice(const std::string& eje) {
-  std::string e = text::UCase(eje);
-  return e == "AZIM" || e == "EJEX";
-}
+bool PuntoEnPrimerIndice(ClaseEje eje) { return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX; }
 }  // namespace
 
-bool EjeBarridoConMuestras(const std::string& eje) {
-  std::string e = text::UCase(eje);
-  return e == "AZIM" || e == "EJEX" || e == "ROLL" || e == "ELEV" || e == "EJEY";
+bool EjeBarridoConMuestras(ClaseEje eje) {
+  return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
+         eje == ClaseEje::EJEY;
 }
 
 void IndicesMuestra(int punto, int paso, int& a, int& b) {
@@ -74,11 +73,17 @@ void IndicesMuestra(int punto, int paso, int& a, int& b) {
   }
 }
 
-int NumeroPolarizaciones() { return text::UCase(Polarizacion) == "V" || Polarizacion == "H" ? 1 : 2; }
+int NumeroPolarizaciones() {
+  using corvane::acqdef::ClasePolarizacion;
+  return Polarizacion == ClasePolarizacion::V || Polarizacion == ClasePolarizacion::H ? 1 : 2;
+}
 
-int NumeroFrecuenciasAdq() { return text::CInt(text::Val(NumeroFrecuencias)); }
+int NumeroFrecuenciasAdq() { return NumeroFrecuencias; }
 
-bool ModoMultifrecuencia() { return ModoFrecuencia != "CW" && ModoFrecuencia != "LF"; }
+bool ModoMultifrecuencia() {
+  using corvane::acqdef::ClaseModo;
+  return ModoFrecuencia != ClaseModo::CW && ModoFrecuencia != ClaseModo::LF;
+}
 
 bool DimensionaMuestrasAdquisicion() {
   if (!EjeBarridoConMuestras(EjeBarrido)) return false;

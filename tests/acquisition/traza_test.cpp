@@ -99,14 +99,14 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     if (siguiente == nullptr) {
       EXPECT_EQ(MedidaTerminada, -1);
       EXPECT_EQ(PasoInicial, 1.0f);
-      EXPECT_EQ(Polarizacion, m.pol);
+      EXPECT_EQ(acqdef::Codigo(Polarizacion), m.pol);
     } else {
       EXPECT_EQ(MedidaTerminada, 0);
       EXPECT_EQ(PasoInicial, static_cast<float>(siguiente->paso));
       EXPECT_EQ(PosicionRecuperada, siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
       EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2 ? -1 : 0);
       const bool soloV = m.pol == "H/V" && siguiente->ranura == 2;
-      EXPECT_EQ(Polarizacion, soloV ? "V" : m.pol);
+      EXPECT_EQ(acqdef::Codigo(Polarizacion), soloV ? "V" : m.pol);
       EXPECT_EQ(DosFunciones, soloV ? -1 : 0);
     }
     EXPECT_EQ(TrazaConFrecuencia, 0);
@@ -167,7 +167,7 @@ const std::string kBitsCero = "- " + std::string(128, '0');
 TEST_F(Recuperacion, TheLoopsGroupsAreWrittenLineByLine) {
   Definicion d = Def("C/X");
   d.salto = {"ROLL", "0", "10", "10", "50"};
-  d.barrido = {"ELEV", "0", "1", "1", "50", "20", ""};  // 2 points, stored transposed
+  d.barrido = {"ELEV", "0", "1", "1", "50", "20", "C"};  // 2 points, stored transposed
   ASSERT_TRUE(r.Carga(d));
   for (int s = 1; s <= 2; ++s)
     for (int p = 1; p <= 2; ++p) {
@@ -258,7 +258,7 @@ TEST_F(Recuperacion, ASweepCutByACrashIsMeasuredAgain) {
 TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
   Escribe("H", 6);  // through the pass's FINPOL, without FINMEDIDA
   ASSERT_TRUE(RecuperaAdquisicion());
-  EXPECT_EQ(Polarizacion, "H");
+  EXPECT_EQ(Polarizacion, acqdef::ClasePolarizacion::H);
   EXPECT_EQ(MedidaTerminada, -1);
   EXPECT_EQ(DosFunciones, 0);
 }
@@ -367,8 +367,8 @@ TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
   Definicion d;
   d.tipo = "2";
   d.directorio = "SONDA7";
-  d.salto = {"AZIM", "0", "90", "1", "50", "20", ""};
-  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
   paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
   std::string motivo;

@@ -7,8 +7,10 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "shell/Globales.h"
 #include "tests/support/estado_enlace.h"
+#include "tests/support/texto_med.h"
 
 namespace corvane::test {
+
 
 inline void LimpiaEstadoRun() {
   AdquisicionAbortada = 0;
@@ -24,12 +26,18 @@ inline void LimpiaEstadoRun() {
   for (auto* lista : {&ProgramadorAdq, &VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimitarAdq, &LimIdaAdq, &LimRetAdq})
     lista->fill("");
   ProgramadorAdq.fill("0");
-  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &PotenciaAdq, &AnchoBandaFI,
-                         &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &ModoArmonico, &FactorMultiplicacion,
-                         &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
-                         &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
-                         &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
+  for (std::string* t : {&DireccionAnalizador, &DireccionFuente, &DireccionControlador, &ParametroS, &ModoArmonico,
+                         &FactorMultiplicacion, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
     t->clear();
+  for (double* v : {&PotenciaAdq, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
+                    &InicioSalto, &FinSalto, &IncrementoSalto})
+    *v = 0;
+  AnchoBandaFI = 0;
+  NumeroFrecuencias = 0;
+  ModoFrecuencia = acqdef::ClaseModo::Ninguno;
+  EjeBarrido = EjeSalto = acqdef::ClaseEje::Ninguno;
+  TipoMedidaAdq = acqdef::ClaseMedida::Ninguna;
+  CalSetAdq.reset();
   FrecuenciasMedida.clear();
   PuntosBarrido = 0;
   NumeroBarridos = 0;
