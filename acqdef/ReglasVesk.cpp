@@ -147,7 +147,7 @@ std::string TextoNumero(double v) {
 
 std::optional<double> DivisorDeVuelta(double incremento) {
   // The test takes the increment to the hundredth, as it is stored.
-  const long centesimas = std::lround(std::min(incremento, 1e9) * 100);
+  const long centesimas = std::lround(std::clamp(incremento, -1e9, 1e9) * 100);
   if (centesimas <= 0 || 36000 % centesimas == 0) return std::nullopt;
   long divisor = centesimas;
   while (36000 % divisor != 0) --divisor;

@@ -360,7 +360,7 @@ void frmVESK::Form_Unload(int&) {
 void frmVESK::txtLimites_LostFocus() {
   // The limits file a definition names is checked as every path a file names; one that cannot
   // be used leaves the current limits file, as a missing one does.
-  const std::string fallo = corvane::paths::PathFault(txtLimites.Text(), kAnchoRutaFichero);
+  const std::string fallo = FalloLimites(txtLimites.Text());
   if (!txtLimites.Text().empty() && !fallo.empty()) {
     MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
                fallo + kCrLf + "Loading actual limit file",

@@ -1,5 +1,6 @@
 #include "acquisition/VeskConfiguracion.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -126,6 +127,10 @@ class FicheroCadena {
 // The run state's definition from the one reader's typed definition. A value the definition lacks
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
 void PublicaDefinicion(const DefinicionAdquisicion& d) {
+  // A whole number of the run state; a value no long holds is none (its range check refuses it).
+  auto entero = [](const std::optional<double>& v) -> long {
+    return v && std::abs(*v) < 2e9 ? static_cast<long>(*v) : 0;
+  };
   auto programador = [](ClaseEje eje, std::string& campo) {
     if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
   };
@@ -140,7 +145,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   FrecuenciasMedida.assign(1, FrecuenciaMHz{});
   FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
   PotenciaAdq = d.potencia.value_or(0);
-  AnchoBandaFI = static_cast<long>(d.promedios.value_or(0));
+  AnchoBandaFI = entero(d.promedios);
   TipoMedidaAdq = d.tipo;
   const FilaDefinicion& s = d.salto;
   const FilaDefinicion& b = d.barrido;
@@ -174,7 +179,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   TipoBarridoPhi = TipoBarrido;
   programador(b.eje, ProgramadorBarridoPhi);
   RadioABPAdq = d.radio.value_or(0);
-  NumModosAdq = static_cast<long>(d.numModos.value_or(0));
+  NumModosAdq = entero(d.numModos);
   DistanciaAdq = d.distancia.value_or(0);
   SoftwareAdq = d.software;
 }
@@ -468,6 +473,8 @@ bool CreaCarpeta(const std::string& carpeta) {
 }
 
 }  // namespace
+
+const LecturaDefinicion& DefinicionLeida() { return g_revision.lectura; }
 
 bool LeeFicheroInstalacion() {
   try {

@@ -34,7 +34,9 @@ const std::string kCrLf = "\r\n";
 const std::vector<std::string>& Hostiles() {
   static const std::vector<std::string> v = {"1e400", "-1e400", "9,5",  "1e1", "1;PRES", "3.0.0", "1 2",
                                              "NaN",   "inf",    "0x10", "-0",  "",       "   ",   std::string(300, '9'),
-                                             "1\x01", "..\\X",  "CON",  "3.0", "Q",      "+5"};
+                                             "1\x01", "..\\X",  "CON",  "3.0", "Q",      "+5",
+                                             // A number no whole-number field of the run holds.
+                                             "100000000000000000000000"};
   return v;
 }
 
