@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
+
 namespace corvane::acqdef {
 
 // Elements of the definition record and of the window's initial values.
@@ -50,20 +52,14 @@ inline constexpr std::array<const char*, 6> kEjes{"AZIM", "ROLL", "ELEV", "POL",
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 
-// The file's bytes for a definition held as the window shows it (element 30: the processing
-// software's text), its frequency list and the date and time of its FECHA line. The folder line
-// comes from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and
-// its texts.
-std::string TextoFicheroAdquisicion(const Datos& datos, const std::vector<std::string>& frecuencias,
-                                    const std::string& fecha, const std::string& hora);
-// What restores the other definitions when the definition window's Cancel makes one of them the
-// current file again. Each subsystem that owns a kind of definition sets its reader here when the
-// program starts (the processing definitions their LeeFicheroProcesado, the representation
-// definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
-// The window text of a code the file holds (the probe type "D", the polarisation "H/V", the mode
-// "CW", the sweep type "C", the software "S"); empty for a code outside its table.
-enum class CampoCodigo { TipoSonda, Polarizacion, Modo, TipoBarrido, Software };
-std::string TextoDeCodigo(CampoCodigo campo, const std::string& codigo);
+// The file's bytes for a definition, the date and time of its FECHA line. The folder line comes
+// from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and its
+// texts. Each value is written as the window shows it: the scan values, the power, the distance
+// and the radius with two decimals, the frequencies with three, the codes of the closed sets.
+std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
+// The definition as the window shows it, element by element of the record (30: the software's
+// text; 31: the cal set, "No Cal. Set" without one).
+Datos DatosDe(const DefinicionAdquisicion& d);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
@@ -100,10 +96,14 @@ std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
 // The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
 // line each, and "El fichero puede estar dañado".
 void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
-// Every key of an acquisition definition, the lines its readers act on and the lines they pass
-// over alike (the type's description line starts "MEDIDA"); a file holding none is no definition.
+// Every key of an acquisition definition (ClavesDefinicion), the lines its readers act on and the
+// lines they pass over alike (the type's description line starts "MEDIDA").
 bool EsClaveAdquisicion(const std::string& palabra);
 
+// What restores the other definitions when the definition window's Cancel makes one of them the
+// current file again. Each subsystem that owns a kind of definition sets its reader here when the
+// program starts (the processing definitions their LeeFicheroProcesado, the representation
+// definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
 struct RelecturaDefiniciones {
   void (*procesado)(const std::string& ruta) = nullptr;       // .PDD
   void (*representacion)(const std::string& ruta) = nullptr;  // .RDR
@@ -128,13 +128,12 @@ inline std::string RadioAUTMedida;
 // The limits file that was current before the definition window last switched it.
 inline std::string FicheroLimitesAnterior;
 
-// Reads a definition file into DatosAdquisicion and FrecuenciasAdquisicion (a file without
-// frequencies leaves the list empty) and sets the project names, NombreFicheroDatos and the
-// measurement type. Unknown keywords, and values or codes that are there but cannot be used (they
-// are read as empty), give one "AVISO VESK" box at the end; a file that cannot be read, a count of
-// frequencies beyond the end of the file (the file, the count declared and found) or a type that
-// cannot be converted one "ERROR VESK" box each, and so does each frequency that is no number (the
-// file and its line; it is read as empty). True when nothing failed. The file is never changed.
+// Reads a definition file (LeeDefinicion) into DatosAdquisicion and FrecuenciasAdquisicion as the
+// window shows them (a file without frequencies leaves the list empty; an axis the equipment cannot
+// move for the type is left out) and sets the project names, NombreFicheroDatos and the
+// measurement type. A definition the reader refuses gives one "ERROR VESK" box (kCabeceraLectura
+// and where and why) and false, the record holding what was read; entries passed over one "AVISO
+// VESK" box naming the first. The file is never changed.
 bool LeeFicheroAdquisicion(const std::string& ruta);
 // Writes the file from the definition window's controls (the window must be loaded), replacing an
 // existing file only once the whole text is written; false after one "ERROR VESK" box.
@@ -142,13 +141,13 @@ bool EscribeFicheroAdquisicion(const std::string& ruta);
 // Makes the path the current process file and copies the window's controls into the record,
 // NombreFicheroDatos and FrecuenciasAdquisicion.
 void GuardaDatosAdquisicion(const std::string& ruta);
-// Parses a definition file and publishes its type, project names, data-file prefix, frequency
-// extremes, scan values, distance, radius and mode limits (and the scan elements of the tool
-// parameters). A file that cannot be read, has no valid type, no valid data-file prefix, no
-// valid client, project and antenna (a calibration: probe) or a frequency count or list that the
-// one reader of a list refuses (config::LeeListaFrecuencias) is refused (FalloPrefijo,
-// FallosDirectorio): its boxes are shown, nothing is published and the answer is false. A mode
-// count that cannot be computed keeps its old value after a box that says why.
+// Parses a definition file (LeeDefinicion) and publishes its type, project names, data-file
+// prefix, frequency extremes, scan values, distance, radius and mode limits (and the scan elements
+// of the tool parameters), each value as the definition window writes it. A definition the reader
+// refuses, or that has no valid type, data-file prefix or folder names (FallosNombres), is refused
+// with one box: nothing is published and the answer is false. Entries the reader passes over are
+// passed over without remark. A mode count that cannot be computed keeps its old value after a box
+// that says why.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
 // Everything the two readers above publish: taken as it stands and published again later, a
 // utility that reads another definition for its own use leaves the current one as it found it;

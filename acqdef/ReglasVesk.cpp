@@ -13,8 +13,11 @@ namespace corvane::acqdef {
 
 namespace {
 
-using text::Val;
 const std::string kCrLf(text::kCrLf);
+
+// A number of the limits file as its reader took it (0 for a text that holds none: the limits
+// reader refuses such a file before a definition is checked against it).
+double Limite(const std::string& t) { return text::ParseDecimal(t).value_or(0); }
 
 // A count rounded into a 16-bit integer, held at its bounds beyond them.
 std::int16_t Redondea16(double valor) {
@@ -78,7 +81,7 @@ LimitesDefinicion LimitesDefinicion::Actuales() {
   l.frecMax = LimFrecMax;
   l.frec = LimFrec;
   l.pot = LimPot;
-  for (int k = 0; k < 6; ++k) l.limitado[k] = Val(LimLimitar[k]) == 1;
+  for (int k = 0; k < 6; ++k) l.limitado[k] = Limite(LimLimitar[k]) == 1;
   l.ida = LimIda;
   l.ret = LimRet;
   return l;
@@ -100,16 +103,19 @@ bool EjeOfrecido(const std::string& clave, int k, const EjesEquipo& ejes) {
 RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesDefinicion& lim) {
   if (lim.limitado[k]) {
     // Forward limit 90 and return limit 270 leave -90 to 90.
-    return {Val(lim.ida[k]) > Val(lim.ret[k]) ? lim.ret[k] : TextoNumero(Val(lim.ret[k]) - 360), lim.ida[k]};
+    const double ida = Limite(lim.ida[k]), ret = Limite(lim.ret[k]);
+    if (ida > ret) return {lim.ret[k], lim.ida[k], ret, ida};
+    return {TextoNumero(ret - 360), lim.ida[k], ret - 360, ida};
   }
-  if (k >= 4) return {"0", "10000"};
-  if (!barrido) return {"-360", "360"};
+  if (k >= 4) return {"0", "10000", 0, 10000};
+  if (!barrido) return {"-360", "360", -360, 360};
   // A full turn less one sweep increment at each end. An increment of a turn or more leaves no
   // room for any start and end: the row is then held to the full turn, and the increment's own
   // check refuses it. (Held to a range no value fits, the start and end boxes would refuse each
   // other without end, each taking the focus back from the other.)
-  if (incrementoBarrido >= 360) return {"-360", "360"};
-  return {DosDecimales(-360 + incrementoBarrido), DosDecimales(360 - incrementoBarrido)};
+  if (!(incrementoBarrido < 360)) return {"-360", "360", -360, 360};
+  const double inferior = Centesimas(-360 + incrementoBarrido), superior = Centesimas(360 - incrementoBarrido);
+  return {DosDecimales(inferior), DosDecimales(superior), inferior, superior};
 }
 
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin) {
@@ -117,21 +123,20 @@ ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, doub
   switch (n) {
     case 1:
       return {eje.inferior, eje.superior, eje.inferior, lineal ? "COORD. INI." : "ANG. I.",
-              lineal ? " <= Coord. Ini. <= " : " <= Ang. I. <= ", unidades};
+              lineal ? " <= Coord. Ini. <= " : " <= Ang. I. <= ", unidades, eje.minimo, eje.maximo};
     case 2:
       return {eje.inferior, eje.superior, eje.superior, lineal ? "COORD. FIN." : "ANG. F.",
-              lineal ? " <= Coord. Fin. <= " : " <= Ang. F. <= ", unidades};
+              lineal ? " <= Coord. Fin. <= " : " <= Ang. F. <= ", unidades, eje.minimo, eje.maximo};
     case 3: {
-      const std::string tope = !barrido && fin == inicio ? eje.superior : TextoNumero(fin - inicio);
+      const bool igual = !barrido && fin == inicio;
+      const double tope = igual ? eje.maximo : fin - inicio;
       // An increment stored as 0.00 is no increment: the smallest one that can be stored is put back.
-      return {"0.001", tope, "0.01", "INCRTO.", " <= Incrto. <= ", unidades};
+      return {"0.001", igual ? eje.superior : TextoNumero(tope), "0.01", "INCRTO.", " <= Incrto. <= ", unidades, 0.001, tope};
     }
-    case 4: return {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)"};
-    default: return {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)"};
+    case 4: return {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)", 0.01, 99.99};
+    default: return {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)", 0.01, 99.99};
   }
 }
-
-std::string DosDecimales(double v) { return ComaAPunto(text::Format(v, "0.00")); }
 
 std::string TextoNumero(double v) {
   std::string s = ComaAPunto(text::FormatGeneral(v));
@@ -140,33 +145,29 @@ std::string TextoNumero(double v) {
   return s;
 }
 
-double ValorGuardado(const std::string& texto) {
-  const std::optional<double> v = text::ValInRange(texto);
-  return v ? Val(DosDecimales(*v)) : HUGE_VAL;
-}
-
 std::optional<double> DivisorDeVuelta(double incremento) {
   // The test takes the increment to the hundredth, as it is stored.
-  const long centesimas = std::lround(std::min(incremento, 1e9) * 100);
+  if (!std::isfinite(incremento)) return std::nullopt;
+  const long centesimas = std::lround(std::clamp(incremento, -1e9, 1e9) * 100);
   if (centesimas <= 0 || 36000 % centesimas == 0) return std::nullopt;
-  long divisor = centesimas;
+  // No divisor of the turn exceeds the turn.
+  long divisor = std::min(centesimas, 36000L);
   while (36000 % divisor != 0) --divisor;
   return divisor / 100.0;
 }
 
-int BandaPotencia(const std::vector<std::string>& frecuencias, const LimitesDefinicion& lim) {
+int BandaPotencia(const std::vector<double>& frecuencias, const LimitesDefinicion& lim) {
   // The power limit protects the instruments: every listed frequency's band counts, and the
   // strictest of them holds. A frequency above the last break point is in the last band.
   auto banda = [&lim](double f) {
     for (int i = 0; i < 6; ++i)
-      if (f <= Val(lim.frec[i])) return i;
+      if (f <= Limite(lim.frec[i])) return i;
     return 5;
   };
-  auto valor = [](const std::string& t) { return text::ValInRange(t).value_or(HUGE_VAL); };
-  if (frecuencias.empty()) return banda(valor(lim.frecMax));
-  int i = banda(valor(frecuencias.front()));
-  for (const std::string& f : frecuencias)
-    if (Val(lim.pot[banda(valor(f))]) < Val(lim.pot[i])) i = banda(valor(f));
+  if (frecuencias.empty()) return banda(text::ParseDecimal(lim.frecMax).value_or(HUGE_VAL));
+  int i = banda(frecuencias.front());
+  for (const double f : frecuencias)
+    if (Limite(lim.pot[banda(f)]) < Limite(lim.pot[i])) i = banda(f);
   return i;
 }
 
@@ -179,58 +180,77 @@ std::optional<std::int16_t> ModosMaximo(const std::string& clave, double paso) {
   return Redondea16((clave == "CPCA" ? 360 : 180) / paso);
 }
 
-std::optional<AvisoDefinicion> RevisaDefinicion(const std::string& clave, const Datos& d,
-                                                const std::vector<std::string>& frecuencias,
-                                                const LimitesDefinicion& lim, const EjesEquipo& ejes) {
-  const bool calibracion = clave == "CPCal";
+std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, const LimitesDefinicion& lim,
+                                                const EjesEquipo& ejes) {
+  const std::string clave(ClaveDe(d.tipo));
+  const bool calibracion = d.tipo == ClaseMedida::CPCal;
+  auto texto = [](const std::optional<double>& v, bool centesimas) {
+    if (!v) return std::string();
+    return centesimas ? TextoCentesimas(*v) : text::FormatDecimal(*v);
+  };
 
-  // What the analyzer is sent: the frequencies in the margin, the power of their band, the IF
-  // bandwidth.
-  if (frecuencias.empty()) return SinFrecuencias();
-  for (const std::string& f : frecuencias)
-    if (auto caja = RangoRealFallido(f, lim.frecMin, lim.frecMax, "FRECUENCIAS", "f", " (GHz)", "")) return DeRango(*caja);
-  if (auto caja = RangoRealFallido(d[kPotencia], "-50", lim.pot[BandaPotencia(frecuencias, lim)], "POTENCIAS", "P",
+  // The probe and its polarisations: the window offers C/X in a far-field line sweep only.
+  if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
+  if (d.polarizacion == ClasePolarizacion::Ninguna || (d.polarizacion == ClasePolarizacion::CX && d.tipo != ClaseMedida::CLB))
+    return NoDisponible("The selected polarization");
+
+  // What the analyzer is sent: the frequencies in the margin, the power of their band, the mode,
+  // the IF bandwidth.
+  if (d.frecuencias.empty()) return SinFrecuencias();
+  std::vector<double> ghz;
+  for (const FrecuenciaMHz& f : d.frecuencias) {
+    if (auto caja = RangoRealFallido(f.Texto(), lim.frecMin, lim.frecMax, "FRECUENCIAS", "f", " (GHz)", ""))
+      return DeRango(*caja);
+    ghz.push_back(f.Ghz());
+  }
+  if (auto caja = RangoRealFallido(texto(d.potencia, true), "-50", lim.pot[BandaPotencia(ghz, lim)], "POTENCIAS", "P",
                                    " (dBm)", ""))
     return DeRango(*caja);
-  if (auto caja = RangoEnteroFallido(d[kPromedios], "1", "4096", "PROMEDIOS", "Np", "", "")) return DeRango(*caja);
+  if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
+  if (auto caja = RangoEnteroFallido(texto(d.promedios, false), "1", "4096", "PROMEDIOS", "Np", "", ""))
+    return DeRango(*caja);
 
   // What the axes are sent: axes the equipment offers for the type, two different ones.
-  for (int fila = 0; fila <= 1; ++fila) {
-    const std::string& eje = d[fila == 0 ? kEjeSalto : kEjeBarrido];
-    if (EjeOfrecido(clave, RanuraEje(eje), ejes)) continue;
-    return EjeNoDisponible(clave, fila);
-  }
-  if (d[kEjeSalto] == d[kEjeBarrido]) return EjesIguales();
+  for (int fila = 0; fila <= 1; ++fila)
+    if (!EjeOfrecido(clave, Ranura(fila == 0 ? d.salto.eje : d.barrido.eje), ejes)) return EjeNoDisponible(clave, fila);
+  if (d.salto.eje == d.barrido.eje) return EjesIguales();
 
-  // The rows, box by box as OK leaves them (each box that passes is rewritten with two decimals):
-  // start and end within the axis' limits, the increment, the speeds. A range whose end lies
-  // below its start is one the run writes from start - 360 (a sweep across the zero of a turn):
-  // its increment is not bounded by end - start, and its order is not refused.
+  // The rows, box by box as OK leaves them: start and end within the axis' limits, the increment,
+  // the speeds. A range whose end lies below its start is one the run writes from start - 360 (a
+  // sweep across the zero of a turn): its increment is not bounded by end - start, and its order
+  // is not refused.
   for (const bool barrido : {false, true}) {
-    std::array<std::string, 6> cajas;
-    for (int n = 1; n <= 5; ++n) cajas[n] = d[(barrido ? kBarrido : kSalto) + n - 1];
+    const FilaDefinicion& fila = barrido ? d.barrido : d.salto;
     const std::string titulo = barrido ? (calibracion ? "Barr.Phi" : "Sweep") : (calibracion ? "Barr.Theta" : "Step");
-    const int k = std::max(0, RanuraEje(d[barrido ? kEjeBarrido : kEjeSalto]));
+    const int k = std::max(0, Ranura(fila.eje));
     const bool lineal = k >= 4;
+    const double inicio = fila.Inicio().value_or(0), fin = fila.Fin().value_or(0);
     for (int n = 1; n <= 5; ++n) {
       if (!barrido && n == 5 && !calibracion) continue;
-      // The sweep row's range follows its increment as the boxes before this one left it.
-      const RangoFila eje = RangoEje(k, barrido, Val(barrido ? cajas[3] : d[kBarrido + 2]), lim);
-      if (barrido && n == 3 && !lineal && DivisorDeVuelta(ValorGuardado(cajas[3]))) return DivisorFila(titulo);
-      ReglaCaja r = ReglaFila(barrido, n, lineal, eje, Val(cajas[1]), Val(cajas[2]));
-      if (n == 3 && Val(cajas[2]) < Val(cajas[1])) r.superior = eje.superior;
-      const double valor = ValorGuardado(cajas[n]);
-      if (cajas[n].empty() || valor < Val(r.inferior) || valor > Val(r.superior)) return FueraDeRangoFila(barrido, r, titulo);
-      cajas[n] = DosDecimales(valor);
+      const std::optional<double>& valor = fila.valores[static_cast<std::size_t>(n - 1)];
+      const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().value_or(0), lim);
+      if (barrido && n == 3 && !lineal && DivisorDeVuelta(valor.value_or(0))) return DivisorFila(titulo);
+      ReglaCaja r = ReglaFila(barrido, n, lineal, eje, inicio, fin);
+      if (n == 3 && fin < inicio) {
+        r.superior = eje.superior;
+        r.maximo = eje.maximo;
+      }
+      if (!valor || *valor < r.minimo || *valor > r.maximo) return FueraDeRangoFila(barrido, r, titulo);
     }
   }
+  if (d.barrido.tipo == ClaseBarrido::Ninguno)
+    return NoDisponible(calibracion ? "The selected phi sweep" : "The selected sweep type");
+  if (calibracion && d.salto.tipo == ClaseBarrido::Ninguno) return NoDisponible("The selected theta sweep");
 
-  // A probe calibration runs its tool with the distance and the number of modes.
+  // A probe calibration runs its tool with the distance, the number of modes and its software.
   if (calibracion) {
-    if (auto caja = RangoRealFallido(d[kDistancia], "0.01", "20000", "DISTANCIAS", "D", " (cm)", "")) return DeRango(*caja);
-    const std::optional<std::int16_t> maximo = ModosMaximo(clave, ValorGuardado(d[kSalto + 2]));
-    if (auto caja = RangoEnteroFallido(d[kNumModos], "1", std::to_string(maximo.value_or(0)), "Nº de MODOS", "N", "", ""))
+    if (auto caja = RangoRealFallido(texto(d.distancia, true), "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""))
       return DeRango(*caja);
+    const std::optional<std::int16_t> maximo = ModosMaximo(clave, d.salto.Incremento().value_or(0));
+    if (auto caja = RangoEnteroFallido(texto(d.numModos, false), "1", std::to_string(maximo.value_or(0)), "Nº de MODOS",
+                                       "N", "", ""))
+      return DeRango(*caja);
+    if (d.software == ClaseSoftware::Ninguno) return NoDisponible("The selected processing SW");
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
 
 namespace corvane::acqdef {
@@ -30,32 +31,33 @@ using EjesEquipo = std::array<std::int16_t, 24>;
 bool EjeOfrecido(const std::string& clave, int k, const EjesEquipo& ejes);
 
 // The range of a scan row's axis (slot k; the sweep row of an unlimited rotary axis leaves one
-// sweep increment at each end of the turn).
+// sweep increment at each end of the turn): its bounds as the range box shows them, and as numbers.
 struct RangoFila {
   std::string inferior, superior;
+  double minimo = 0, maximo = 0;
 };
 RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesDefinicion& lim);
 
-// Box n (1 to 5) of a scan row: its bounds, the value it is given back on a failure, and the
-// words of its range box. `inicio` and `fin` are boxes 1 and 2 as numbers.
+// Box n (1 to 5) of a scan row: its bounds (texts and numbers), the value it is given back on a
+// failure, and the words of its range box. `inicio` and `fin` are boxes 1 and 2 as numbers.
 struct ReglaCaja {
   std::string inferior, superior, reinicio, nombre, operador, unidades;
+  double minimo = 0, maximo = 0;
 };
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin);
 
-// A box rewritten with two decimals ("." the decimal point), and the value it then holds: what a
-// scan value is checked as.
-std::string DosDecimales(double v);
-double ValorGuardado(const std::string& texto);
+// A box rewritten with two decimals ("." the decimal point): what a scan value, a power, a
+// distance and a radius are shown and saved as (TextoCentesimas).
+inline std::string DosDecimales(double v) { return TextoCentesimas(v); }
 // A value as plain text, up to 15 significant digits, no trailing zeros: "15", "12.5", "0.5", "-90".
 std::string TextoNumero(double v);
 // A rotary sweep increment (as stored) that does not divide the turn: the largest two-decimal
 // value below it that does. No value when it divides (or is 0, which its range refuses).
 std::optional<double> DivisorDeVuelta(double incremento);
 
-// The band whose power limit holds for a frequency list: every listed frequency's band counts,
+// The band whose power limit holds for a frequency list (GHz): every listed frequency's band counts,
 // the strictest wins; an empty list takes the band of the margin's top. An index of LIMPOT.
-int BandaPotencia(const std::vector<std::string>& frecuencias, const LimitesDefinicion& lim);
+int BandaPotencia(const std::vector<double>& frecuencias, const LimitesDefinicion& lim);
 
 // The spherical mode counts: the least the highest frequency and the radius need, and the most
 // the step increment allows (360 / step for a cylindrical type, 180 / step otherwise), each
@@ -86,16 +88,15 @@ AvisoDefinicion EjesIguales();
 // Shows one of them.
 void Muestra(const AvisoDefinicion& aviso);
 
-// A definition as the window would show it (window texts, element 9 unused), its type key and
-// its frequency list, checked as OK checks what a run sends to the instruments and the axes:
-// frequencies in the limits' margin, the power of their band, the IF bandwidth, the axes the
-// equipment offers for the type (two different ones), each scan value in its box's range (start
-// and end within the axis' limits, the increment, the speeds) and, for a probe calibration, the
-// distance and the number of modes. The first that fails, in OK's order, as OK's box; no value
-// when all pass. The data-file prefix and the folder names are RUN's own earlier check
-// (FalloPrefijo, FallosDirectorio).
-std::optional<AvisoDefinicion> RevisaDefinicion(const std::string& clave, const Datos& datos,
-                                                const std::vector<std::string>& frecuencias,
-                                                const LimitesDefinicion& lim, const EjesEquipo& ejes);
+// A definition as the one reader typed it, checked as OK checks what a run sends to the
+// instruments and the axes: the probe type, the polarisation (C/X only in a far-field line sweep),
+// frequencies in the limits' margin, the power of their band, the frequency mode, the IF
+// bandwidth, the axes the equipment offers for the type (two different ones), each scan value in
+// its box's range (start and end within the axis' limits, the increment, the speeds), the sweep
+// types and, for a probe calibration, the distance, the number of modes and the software. The first
+// that fails, in OK's order, as OK's box; no value when all pass. The data-file prefix and the
+// folder names are RUN's own earlier check (LecturaDefinicion::FallosNombres).
+std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, const LimitesDefinicion& lim,
+                                                const EjesEquipo& ejes);
 
 }  // namespace corvane::acqdef

@@ -6,6 +6,7 @@
 #include "acqdef/ReglasVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "config/FicheroConfig.h"
 #include "config/ProcContr.h"
 #include "config/ProcLimites.h"
 #include "config/frmContr.h"
@@ -20,7 +21,6 @@
 using namespace corvane::forms;
 using namespace corvane::acqdef;
 using corvane::config::PonFoco;
-using corvane::text::Val;
 
 namespace {
 
@@ -53,6 +53,26 @@ bool EquipoConCalSet() {
 }
 
 bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
+
+// The value of a field that the file keeps to the hundredth (a scan value, the power, the distance,
+// the radius), read by the reader of its file key: no value for a text that is not wholly a number.
+std::optional<double> Centesimal(const TextBox& caja) {
+  const std::optional<double> v = corvane::text::ParseDecimal(caja.Text());
+  if (!v) return std::nullopt;
+  return Centesimas(*v);
+}
+
+// Such a field checked against its range as it will be stored (to the hundredth): the range box
+// for a text that is no number or a value outside the range, as RealEnRango gives it.
+std::optional<double> CentesimasEnRango(const TextBox& caja, const std::string& minimo, const std::string& maximo,
+                                        const std::string& nombre, const std::string& simbolo,
+                                        const std::string& unidades) {
+  const std::optional<double> v = Centesimal(caja);
+  return RealEnRango(v ? TextoCentesimas(*v) : caja.Text(), minimo, maximo, nombre, simbolo, unidades, "");
+}
+
+// A number the program itself holds as text (a limit of the limits file, a restore value).
+double Numero(const std::string& texto) { return corvane::text::ParseDecimal(texto).value_or(0); }
 
 }  // namespace
 
@@ -315,8 +335,12 @@ void frmVESK::Form_Load() {
   RecalculaExtremos();
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
     RecalculaModosMinimo();
-    ActualizaModosMaximo(Val(txtSalto[3].Text()));
+    ActualizaModosMaximo(Centesimal(txtSalto[3]).value_or(0));
   }
+
+  // A definition loaded from its file whose values are written in another form than the window
+  // writes them ("10" for a power it saves as "10.00") is changed by saving it: OK asks.
+  ficheroDistinto_ = !nueva_ && LeeDefinicion(FicheroProcesoActual).otraForma;
 
   cboTipoDeMedida.SetEnabled(false);
   if (calibracion) {
@@ -336,7 +360,7 @@ void frmVESK::Form_Unload(int&) {
 void frmVESK::txtLimites_LostFocus() {
   // The limits file a definition names is checked as every path a file names; one that cannot
   // be used leaves the current limits file, as a missing one does.
-  const std::string fallo = corvane::paths::PathFault(txtLimites.Text(), kAnchoRutaFichero);
+  const std::string fallo = FalloLimites(txtLimites.Text());
   if (!txtLimites.Text().empty() && !fallo.empty()) {
     MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
                fallo + kCrLf + "Loading actual limit file",
@@ -378,7 +402,9 @@ void frmVESK::RecalculaExtremos() {
   ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
 }
 
-void frmVESK::RecalculaModosMinimo() { NumModosMinimo = ModosMinimo(Val(txtRadioABP.Text()), Val(FrecuenciaMaxima)); }
+void frmVESK::RecalculaModosMinimo() {
+  NumModosMinimo = ModosMinimo(Centesimal(txtRadioABP).value_or(0), Numero(FrecuenciaMaxima));
+}
 
 // The largest number of modes the step increment allows; a zero increment allows no count and
 // keeps the one there was.
@@ -386,20 +412,47 @@ void frmVESK::ActualizaModosMaximo(double paso) {
   if (const std::optional<std::int16_t> maximo = ModosMaximo(ClaveTipoMedida, paso)) NumModosMaximo = *maximo;
 }
 
+std::vector<FrecuenciaMHz> frmVESK::FrecuenciasLista() const {
+  std::vector<FrecuenciaMHz> v;
+  for (const std::string& f : lstFrecuencias.Items())
+    if (const std::optional<FrecuenciaMHz> frecuencia = LeeFrecuencia(f)) v.push_back(*frecuencia);
+  return v;
+}
+
 void frmVESK::cmdAñadirFrec_Click() {
-  if (CompruebaRangoReal(txtFrecuencia.Text(), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
-    const std::string entrada = ComaAPunto(corvane::text::Format(Val(txtFrecuencia.Text()), "0.000"));
-    const double valor = Val(entrada);
+  // The entry is read as the definition's frequency reader reads a list: a number within the
+  // margin, given to the MHz below 100 GHz, and not one the list has already.
+  const std::string entrada = txtFrecuencia.Text();
+  std::optional<FrecuenciaMHz> frecuencia;
+  if (RealEnRango(entrada, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+    frecuencia = LeeFrecuencia(entrada);
+    if (!frecuencia) {
+      std::string porque = FalloFrecuencia(entrada);
+      porque[0] = 'T';
+      MsgBox(porque, vbExclamation | vbOKOnly, "WARNING VESK");
+    }
+  }
+  if (!frecuencia) {
+    txtFrecuencia.SetText(LimFrecMin);
+    PonFoco(txtFrecuencia);
+  } else {
+    const std::vector<FrecuenciaMHz> lista = FrecuenciasLista();
     int posicion = -1;
-    for (int i = 0; i < lstFrecuencias.ListCount() && posicion < 0; ++i)
-      if (Val(lstFrecuencias.List(i)) > valor) posicion = i;
-    lstFrecuencias.AddItem(entrada, posicion);
+    bool repetida = false;
+    for (int i = 0; i < static_cast<int>(lista.size()); ++i) {
+      repetida = repetida || lista[static_cast<std::size_t>(i)] == *frecuencia;
+      if (posicion < 0 && lista[static_cast<std::size_t>(i)].mhz > frecuencia->mhz) posicion = i;
+    }
+    // Each frequency has its measurement file pair: a second entry would measure it again.
+    if (repetida)
+      MsgBox("The frequency " + frecuencia->Texto() + " GHz is already in the list." + kCrLf +
+                 "Each frequency is measured once.",
+             vbExclamation | vbOKOnly, "WARNING VESK");
+    else
+      lstFrecuencias.AddItem(frecuencia->Texto(), posicion);
     txtFrecuencia.SetText("");
     PonFoco(txtFrecuencia);
     RecalculaExtremos();
-  } else {
-    txtFrecuencia.SetText(LimFrecMin);
-    PonFoco(txtFrecuencia);
   }
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
 }
@@ -432,24 +485,30 @@ void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
 
 void frmVESK::txtPotencia_LostFocus() {
   FrecuenciaMinima = LimFrecMax;
-  for (const std::string& f : lstFrecuencias.Items())
-    if (Val(f) < Val(FrecuenciaMinima)) FrecuenciaMinima = f;
-  const int i = BandaPotencia(lstFrecuencias.Items(), LimitesDefinicion::Actuales());
-  if (!CompruebaRangoReal(txtPotencia.Text(), "-50", LimPot[i], "POTENCIAS", "P", " (dBm)", "")) {
+  std::vector<double> ghz;
+  for (const FrecuenciaMHz& f : FrecuenciasLista()) {
+    ghz.push_back(f.Ghz());
+    if (f.Ghz() < Numero(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
+  }
+  const int i = BandaPotencia(ghz, LimitesDefinicion::Actuales());
+  std::optional<double> potencia = CentesimasEnRango(txtPotencia, "-50", LimPot[i], "POTENCIAS", "P", " (dBm)");
+  if (!potencia) {
     ErrorCampo = -1;
-    txtPotencia.SetText(LimPot[i]);
+    potencia = Numero(LimPot[i]);
     PonFoco(txtPotencia);
   }
-  txtPotencia.SetText(DosDecimales(Val(txtPotencia.Text())));
+  txtPotencia.SetText(DosDecimales(*potencia));
   txtPotencia.SetSelStart(0);
 }
 
 void frmVESK::txtPromedios_LostFocus() {
-  if (!CompruebaRangoEntero(txtPromedios.Text(), "1", "4096", "PROMEDIOS", "Np", "", "")) {
+  std::optional<long> promedios = EnteroEnRango(txtPromedios.Text(), "1", "4096", "PROMEDIOS", "Np", "", "");
+  if (!promedios) {
     ErrorCampo = -1;
-    txtPromedios.SetText("1");
+    promedios = 1;
     PonFoco(txtPromedios);
   }
+  txtPromedios.SetText(std::to_string(*promedios));
   txtPromedios.SetSelStart(0);
 }
 
@@ -487,15 +546,17 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // An empty axis list counts as AZIM.
   const int k = std::max(0, RanuraEje(cboEje[barrido ? 1 : 0].Text()));
   const bool lineal = k >= 4;
+  // Each box is read as its file key is, and held to the hundredth as it will be stored; a box
+  // that holds no number counts as 0 in the bounds of the others.
+  auto valor = [&cajas](int caja) { return Centesimal(cajas[caja]); };
 
   // Range of the row's axis.
-  const RangoFila eje = RangoEje(k, barrido, Val(txtBarrido[3].Text()), LimitesDefinicion::Actuales());
+  const RangoFila eje = RangoEje(k, barrido, Centesimal(txtBarrido[3]).value_or(0), LimitesDefinicion::Actuales());
 
-  // A rotary sweep's increment divides the turn. The test takes the increment as it will be
-  // stored, with two decimals; one that does not divide becomes the largest two-decimal divisor
-  // of 360 below it.
+  // A rotary sweep's increment divides the turn; one that does not becomes the largest
+  // two-decimal divisor of 360 below it.
   if (barrido && n == 3 && !lineal) {
-    if (const std::optional<double> divisor = DivisorDeVuelta(ValorGuardado(cajas[3].Text()))) {
+    if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0))) {
       Muestra(DivisorFila(titulo));
       ErrorCampo = -1;
       cajas[3].SetText(DosDecimales(*divisor));
@@ -503,11 +564,9 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
     }
   }
 
-  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, Val(cajas[1].Text()), Val(cajas[2].Text()));
-
-  // The value is checked as it will be stored.
-  const double valor = ValorGuardado(cajas[n].Text());
-  if (cajas[n].Text().empty() || valor < Val(r.inferior) || valor > Val(r.superior)) {
+  const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
+  const std::optional<double> v = valor(n);
+  if (!v || *v < r.minimo || *v > r.maximo) {
     Muestra(FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
     cajas[n].SetText(r.reinicio);
@@ -515,7 +574,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   }
 
   // Start and end in order.
-  const double inicio = Val(cajas[1].Text()), fin = Val(cajas[2].Text());
+  const double inicio = valor(1).value_or(0), fin = valor(2).value_or(0);
   if (!barrido && ClaveTipoMedida != "CPCal") {
     if (fin == inicio) {
       lblSalto[3].SetEnabled(false);
@@ -541,7 +600,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
   const std::string tipo = cboTipoDeMedida.Text();
   if (barrido && (tipo == "Campo Próx. Plano. -Adqui." || tipo == "Campo Próx. Cilind. -Adqui.") &&
-      Lineal(cboEje[1].Text()) && ((n == 2 && Val(cajas[2].Text()) > 360) || (n == 1 && Val(cajas[1].Text()) < -360))) {
+      Lineal(cboEje[1].Text()) && ((n == 2 && valor(2).value_or(0) > 360) || (n == 1 && valor(1).value_or(0) < -360))) {
     MsgBox("Al estar el rango fuera de los limites del analizador" + kCrLf +
                "Los valores marcados en el mismo no serán los" + kCrLf +
                "los reales de la medida aunque NO influirá en el" + kCrLf +
@@ -550,35 +609,37 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   }
 
   if (!barrido && n == 3 && ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
-    ActualizaModosMaximo(ValorGuardado(cajas[3].Text()));
+    ActualizaModosMaximo(valor(3).value_or(0));
     if (!ValidandoAceptar) txtNoModos.SetText(std::to_string(NumModosMaximo));
   }
 
-  cajas[n].SetText(DosDecimales(Val(cajas[n].Text())));
+  cajas[n].SetText(DosDecimales(valor(n).value_or(0)));
   cajas[n].SetSelStart(0);
 }
 
 void frmVESK::txtDistancia_LostFocus() {
   if (fraTipo.Caption() == "CLB") return;
-  if (!CompruebaRangoReal(txtDistancia.Text(), "0.01", "20000", "DISTANCIAS", "D", " (cm)", "")) {
+  std::optional<double> distancia = CentesimasEnRango(txtDistancia, "0.01", "20000", "DISTANCIAS", "D", " (cm)");
+  if (!distancia) {
     ErrorCampo = -1;
-    txtDistancia.SetText("0.01");
+    distancia = 0.01;
     PonFoco(txtDistancia);
   }
-  txtDistancia.SetText(DosDecimales(Val(txtDistancia.Text())));
+  txtDistancia.SetText(DosDecimales(*distancia));
   txtDistancia.SetSelStart(0);
   DistanciaMedida = txtDistancia.Text();
 }
 
 void frmVESK::txtRadioABP_LostFocus() {
   if (fraTipo.Caption() == "CLB") return;
-  if (!CompruebaRangoReal(txtRadioABP.Text(), "0.01", "5000", "RADIO", "r", " (cm)", "")) {
+  std::optional<double> radio = CentesimasEnRango(txtRadioABP, "0.01", "5000", "RADIO", "r", " (cm)");
+  if (!radio) {
     ErrorCampo = -1;
-    txtRadioABP.SetText("0.01");
+    radio = 0.01;
     PonFoco(txtRadioABP);
   }
+  txtRadioABP.SetText(DosDecimales(*radio));
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
-  txtRadioABP.SetText(DosDecimales(Val(txtRadioABP.Text())));
   txtRadioABP.SetSelStart(0);
   RadioAUTMedida = txtRadioABP.Text();
 }
@@ -586,11 +647,13 @@ void frmVESK::txtRadioABP_LostFocus() {
 void frmVESK::txtNoModos_LostFocus() {
   if (fraTipo.Caption() == "CPPA" || fraTipo.Caption() == "CLB") return;
   const std::string maximo = std::to_string(NumModosMaximo);
-  if (!CompruebaRangoEntero(txtNoModos.Text(), "1", maximo, "Nº de MODOS", "N", "", "")) {
+  std::optional<long> modos = EnteroEnRango(txtNoModos.Text(), "1", maximo, "Nº de MODOS", "N", "", "");
+  if (!modos) {
     ErrorCampo = -1;
-    txtNoModos.SetText(maximo);
+    modos = NumModosMaximo;
     PonFoco(txtNoModos);
   }
+  txtNoModos.SetText(std::to_string(*modos));
   txtNoModos.SetSelStart(0);
 }
 
@@ -629,6 +692,47 @@ Datos frmVESK::Valores() const {
 
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
 
+DefinicionAdquisicion frmVESK::Definicion() const {
+  auto centesimas = [](const std::string& t) -> std::optional<double> {
+    const std::optional<double> v = corvane::text::ParseDecimal(t);
+    if (!v) return std::nullopt;
+    return Centesimas(*v);
+  };
+  DefinicionAdquisicion d;
+  d.fecha = lblFecha[1].Caption();
+  d.hora = lblHora[1].Caption();
+  d.operador = txtOperador.Text();
+  d.clasificacion = txtClasif.Text();
+  d.descripcion = txtDescrip.Text();
+  d.fichDatos = txtFichDat.Text();
+  d.limites = txtLimites.Text();
+  d.sonda = SondaDeTexto(cboTipo.Text());
+  d.polarizacion = PolarizacionDeTexto(cboPolarizacion.Text());
+  if (const std::optional<long> cal = corvane::text::ParseWhole(cboCal.Text());
+      cal && *cal >= kCalSetMinimo && *cal <= kCalSetMaximo)
+    d.calSet = static_cast<std::int16_t>(*cal);
+  d.modo = ModoDeTexto(cboModo.Text());
+  for (const std::string& f : lstFrecuencias.Items())
+    if (const std::optional<FrecuenciaMHz> v = LeeFrecuencia(f)) d.frecuencias.push_back(*v);
+  d.conFrecuencias = !d.frecuencias.empty();
+  d.potencia = centesimas(txtPotencia.Text());
+  d.promedios = corvane::text::ParseDecimal(txtPromedios.Text());
+  d.tipo = MedidaDeClave(ClaveTipoMedida);
+  for (int fila = 0; fila <= 1; ++fila) {
+    FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
+    const ControlArray<TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;
+    f.eje = EjeDeNombre(cboEje[fila].Text());
+    for (int n = 1; n <= 5; ++n) f.valores[static_cast<std::size_t>(n - 1)] = centesimas(cajas[n].Text());
+  }
+  d.salto.tipo = BarridoDeTexto(cboBarrTheta.Text());
+  d.barrido.tipo = BarridoDeTexto(cboTipoDeBarrido.Text());
+  d.distancia = centesimas(txtDistancia.Text());
+  d.radio = centesimas(txtRadioABP.Text());
+  d.numModos = corvane::text::ParseDecimal(txtNoModos.Text());
+  d.software = SoftwareDeTexto(cboSoftware.Text());
+  return d;
+}
+
 void frmVESK::cmdAceptar_Click() {
   ErrorCampo = 0;
   ValidandoAceptar = true;
@@ -651,7 +755,7 @@ void frmVESK::cmdAceptar_Click() {
                               vbExclamation});
   if (cboTipo.Text().empty()) return avisa(cboTipo, SinTipoSonda());
   if (EquipoConCalSet()) {
-    const double cal = std::trunc(Val(cboCal.Text()));
+    const long cal = corvane::text::ParseWhole(cboCal.Text()).value_or(0);
     if (cboCal.Text().empty() || cal < 0 || cal > 9)
       return avisa(cboCal, {"Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK", vbExclamation});
   }
@@ -697,7 +801,7 @@ void frmVESK::cmdAceptar_Click() {
   if (conModos) {
     const int giro = ClaveTipoMedida == "CPCA" ? 360 : 180;
     RecalculaModosMinimo();
-    ActualizaModosMaximo(Val(txtSalto[3].Text()));
+    ActualizaModosMaximo(Centesimal(txtSalto[3]).value_or(0));
     if (NumModosMaximo < NumModosMinimo && NumModosMinimo > 0) {
       const std::string cociente = corvane::text::Left(TextoNumero(static_cast<double>(giro) / NumModosMinimo), 4);
       MsgBox("The selected step doesn't allow to" + kCrLf + "measure the minimum number of modes necesary to" + kCrLf +
@@ -715,7 +819,7 @@ void frmVESK::cmdAceptar_Click() {
   // Anything changed since opening? Date and time do not count; a new definition always does.
   const Datos actuales = Valores();
   const auto& vi = ValoresIniciales;
-  bool cambio = nueva_ || Frecuencias() != FrecuenciasIniciales;
+  bool cambio = nueva_ || ficheroDistinto_ || Frecuencias() != FrecuenciasIniciales;
   for (int i : {kOperador, kClasif, kFichDatos, kDescripcion, kLimites, kTipoSonda, kCalSet, kPolarizacion, kPotencia,
                 kModo, kPromedios, kEjeSalto, kEjeBarrido, kTipoBarrido, kBarridoTheta, kDistancia, kRadio, kSoftware})
     cambio = cambio || actuales[i] != vi[i];

@@ -120,6 +120,9 @@ class frmVESK : public corvane::forms::Form {
   // The controls' values, element by element as the record holds them (30: the software list).
   corvane::acqdef::Datos Valores() const;
   std::vector<std::string> Frecuencias() const;
+  // The definition the controls hold, each field read by the reader of its file key: what OK
+  // writes (a field its reader does not take has no value).
+  corvane::acqdef::DefinicionAdquisicion Definicion() const;
   // Whether the cal-set row is shown (the equipment has an 8510 or an 8530).
   bool FilaCalibracion() const { return filaCal_; }
 
@@ -127,6 +130,8 @@ class frmVESK : public corvane::forms::Form {
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
   void RecalculaExtremos();
+  // The frequency list as the definition holds it.
+  std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasLista() const;
   void RecalculaModosMinimo();
   void ActualizaModosMaximo(double paso);
   void AceptaDefinicion();
@@ -135,6 +140,9 @@ class frmVESK : public corvane::forms::Form {
   bool filaCal_ = false;
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
+  // The file opened is not as the window writes it (a value written by hand with other decimals, a
+  // line the reader passed over): accepting it unchanged still asks to save it.
+  bool ficheroDistinto_ = false;
   corvane::acqdef::Datos datosAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;

@@ -34,7 +34,7 @@ void NotaFinal(const std::string& que) {
   // A probe calibration writes no trace and is never resumed: a trace there is the one an
   // unfinished acquisition keeps for its resume.
   if (ExisteTraza())
-    nota += TipoMedidaAdq == "2" ? ": LA CALIBRACIÓN NO SE REANUDA; EL FICHERO DE TRAZA " + FicheroTraza +
+    nota += TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal ? ": LA CALIBRACIÓN NO SE REANUDA; EL FICHERO DE TRAZA " + FicheroTraza +
                                        " ES DE LA ADQUISICIÓN PENDIENTE"
                                  : ": SE CONSERVA EL FICHERO DE TRAZA " + FicheroTraza;
   const std::string actual = TextoVesk();
@@ -51,7 +51,7 @@ void NotaFinal(const std::string& que) {
 void Interrumpe(const std::string& que) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
-  if (TipoMedidaAdq != "2") DescartaTrazaSinMedida();
+  if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
   NotaFinal(que);
   TerminaAdquisicion();
 }

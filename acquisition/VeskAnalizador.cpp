@@ -15,17 +15,27 @@ namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 using corvane::config::Analizador;
 using corvane::config::Armonico;
+using corvane::acqdef::ClaseEje;
+using corvane::acqdef::ClaseMedida;
 
 namespace {
 
 const std::string kCrLf(corvane::text::kCrLf);
 using Comandos = std::vector<std::string>;
 
-// The frequency text i of the definition (element 1 when i is out of the list).
-std::string Frecuencia(int i) {
+// The frequency i of the definition (element 1 when i is out of the list).
+corvane::acqdef::FrecuenciaMHz Frecuencia(int i) {
   if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];
-  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : std::string();
+  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : corvane::acqdef::FrecuenciaMHz{};
 }
+
+// The values of the definition as the analyzers take them: the power, a scan value and a frequency
+// in GHz as their shortest plain decimals, the bandwidth and the cal set as whole numbers. Each is
+// a value the definition's reader took and RUN checked, never a text of the file.
+std::string Potencia() { return text::FormatDecimal(PotenciaAdq); }
+std::string AnchoBanda() { return std::to_string(AnchoBandaFI); }
+std::string Ghz(int i) { return TextoNumero(Frecuencia(i).Ghz()); }
+std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
 
 // Sends the commands in order; the first one the analyzer does not take abandons the run.
 bool Envia(const Comandos& comandos) {
@@ -56,12 +66,12 @@ Comandos PuntosHp8510() {
 
 // The 8530's angle range of a CW or LF sweep.
 Comandos Rango8530() {
-  double a = ValorSeguro(InicioBarrido), b = ValorSeguro(FinBarrido);
-  bool lineal = (EjeBarrido == "EJEX" || EjeBarrido == "EJEY") && TipoMedidaAdq == "6";
-  bool cilindroY = EjeBarrido == "EJEY" && TipoMedidaAdq == "5";
+  const double a = InicioBarrido, b = FinBarrido;
+  const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == ClaseMedida::CPPA;
+  const bool cilindroY = EjeBarrido == ClaseEje::EJEY && TipoMedidaAdq == ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
-    if (b >= a) return {"STAR" + InicioBarrido, "STOP" + FinBarrido};
-    return {"STAR" + TextoNumero(a - 360), "STOP" + FinBarrido};
+    if (b >= a) return {"STAR" + text::FormatDecimal(a), "STOP" + text::FormatDecimal(b)};
+    return {"STAR" + TextoNumero(a - 360), "STOP" + text::FormatDecimal(b)};
   }
   if (a < -360) return {"STAR-360", "STOP" + TextoNumero(b - 360 - a)};
   if (b > 360) return {"STOP360", "STAR" + TextoNumero(a - b + 360)};
@@ -120,21 +130,21 @@ void ErrorDeLectura(std::vector<std::string>& tabla) {
 
 Comandos PresetModelo() {
   if (ModeloAnalizador == Analizador::ZVA)
-    return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + PotenciaAdq, "trig:sour ext",
-            "BAND " + AnchoBandaFI, "swe:poin " + std::to_string(PuntosBarrido)};
+    return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + Potencia(), "trig:sour ext",
+            "BAND " + AnchoBanda(), "swe:poin " + std::to_string(PuntosBarrido)};
   if (ModeloAnalizador == Analizador::HP8530)
     return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "CLES;SRQM 4,0;",
-            "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
-            "AVERON" + AnchoBandaFI + ";"};
+            "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
+            "AVERON" + AnchoBanda() + ";"};
   if (ModeloAnalizador == Analizador::HP8510)
     return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "FREQ;SINP",
-            "CENT" + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz;WAIT;", "CLES;SRQM 4,0;",
-            "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
-            "AVERON" + AnchoBandaFI + ";", "STEP;SPAN800Hz;"};
+            "CENT" + Ghz(1) + "GHz;WAIT;", "CLES;SRQM 4,0;",
+            "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
+            "AVERON" + AnchoBanda() + ";", "STEP;SPAN800Hz;"};
   if (ModeloAnalizador == Analizador::PNA) {
     Comandos c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
-                  "SENS1:BWID " + AnchoBandaFI + "HZ"};
+                  "SENS1:BWID " + AnchoBanda() + "HZ"};
     if (ModoArmonico == Armonico::Mezcla && FactorMultiplicacion == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
@@ -145,22 +155,22 @@ Comandos PresetModelo() {
 
 // The set-up of a CW or LF run; false when the model has none (nothing is written then).
 bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
-  const std::string& P = PotenciaAdq;
+  const std::string P = Potencia();
   const std::string N = std::to_string(PuntosBarrido);
   const int m = static_cast<int>(ModoArmonico);
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
-         "TRIG:LINK 'POINT'", "freq:cent " + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz", "freq:span 1Hz",
-         "BAND " + AnchoBandaFI, "swe:poin " + N};
+         "TRIG:LINK 'POINT'", "freq:cent " + Ghz(1) + "GHz", "freq:span 1Hz",
+         "BAND " + AnchoBanda(), "swe:poin " + N};
     ReferenciaGrafica = "-30";
   } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2 || m == 3);
     c.push_back("ANGL");
     Anade(c, Rango8530());
-    Anade(c, {"INCA" + IncrementoBarrido, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;", "IFCORRMAN",
-              "MARKOFF", "ENTO"});
-    if (!CalSetAdq.empty()) {
-      Anade(c, {"FREM" + Frecuencia(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSetAdq + ";"});
+    Anade(c, {"INCA" + text::FormatDecimal(IncrementoBarrido), "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
+              "IFCORRMAN", "MARKOFF", "ENTO"});
+    if (CalSetAdq) {
+      Anade(c, {"FREM" + Ghz(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSet() + ";"});
       CalSetActivo = -1;
     }
     if (CalSetActivo == -1) c.push_back("REFP5;");
@@ -173,8 +183,8 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
     // cal set plots at 0, the later ones at 50.
     if (CalSetActivo == -1) c.push_back("REFP5;");
     ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
-    if (!CalSetAdq.empty()) {
-      Anade(c, {"CORRON;", "CALS" + CalSetAdq + ";"});
+    if (CalSetAdq) {
+      Anade(c, {"CORRON;", "CALS" + CalSet() + ";"});
       CalSetActivo = -1;
     }
   } else if (ModeloAnalizador == Analizador::PNA) {
@@ -192,8 +202,8 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
          "SENS:SWE:GRO:COUN 1",
          "SENS:SWE:POIN " + N,
          "DISP:WIND:TRAC:Y:PDIV 10"};
-    if (!CalSetAdq.empty()) {
-      c.push_back("SENS:CORR:CSET USER0" + CalSetAdq);
+    if (CalSetAdq) {
+      c.push_back("SENS:CORR:CSET USER0" + CalSet());
       CalSetActivo = -1;
     }
     ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
@@ -208,7 +218,7 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
 
 // The set-up of a multifrequency run; the ZVA's sweep time comes back in `tiempo`.
 bool PreparaMultifrecuencia(double& tiempo) {
-  const std::string& P = PotenciaAdq;
+  const std::string P = Potencia();
   const int nf = NumeroFrecuenciasAdq();
   const int m = static_cast<int>(ModoArmonico);
   Comandos c;
@@ -216,9 +226,9 @@ bool PreparaMultifrecuencia(double& tiempo) {
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
     for (IndiceSegmento = 1; IndiceSegmento <= nf; ++IndiceSegmento) {
-      const std::string f = Frecuencia(IndiceSegmento);
+      const std::string f = Ghz(IndiceSegmento);
       c.push_back("SENS:SEGM" + std::to_string(IndiceSegmento) + ":DEF" + " " + f + "GHz," + f + "GHz," + "1" + "," + P +
-                  "," + "AUTO," + "0" + "," + AnchoBandaFI);
+                  "," + "AUTO," + "0" + "," + AnchoBanda());
     }
     Anade(c, {"SWE:TYPE SEGM", "SWE:COUN " + std::to_string(PuntosBarrido), "OUTP:UPOR:BUSY:LINK SWEep",
               "SENS:SWE:TIME?"});
@@ -234,7 +244,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
   } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2);
     Anade(c, {"CLEL;", "EDITLIST;"});
-    for (int i = 1; i <= nf; ++i) Anade(c, {"SADD;", "CENT " + Frecuencia(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+    for (int i = 1; i <= nf; ++i) Anade(c, {"SADD;", "CENT " + Ghz(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
     Anade(c, {"EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN",
               "MARKOFF", "ENTO"});
   } else if (ModeloAnalizador == Analizador::HP8510) {
@@ -244,7 +254,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
   } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
     for (IndiceSegmento = static_cast<std::int16_t>(nf); IndiceSegmento >= 1; --IndiceSegmento)
-      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Frecuencia(IndiceSegmento) + "GHz",
+      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Ghz(IndiceSegmento) + "GHz",
                 "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1"});
     Anade(c, {"SENS:SWE:TYPE SEGM", "DISP:WIND:TABL SEGM", "TRIG:SCOP CURR", "TRIG:SEQ:SOUR EXT",
               "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW " + P, "DISP:WIND:TRAC:Y:PDIV 20",
@@ -262,13 +272,15 @@ bool PreparaMultifrecuencia(double& tiempo) {
 // Whether the analyzer keeps pace with the sweep axis: the time per point, less a 5 % margin,
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
-  float i = static_cast<float>(ValorSeguro(IncrementoBarrido));
-  float v = static_cast<float>(ValorSeguro(VelBarrido));
-  std::string eje = text::UCase(EjeBarrido);
+  const float i = static_cast<float>(IncrementoBarrido);
+  const float v = static_cast<float>(VelBarrido);
   float t = 0;
-  if (eje == "AZIM" || eje == "ROLL" || eje == "ELEV") t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
-  else if (eje == "EJEX") t = i / (17.0f * v / 100.0f / 60.0f);
-  else if (eje == "EJEY") t = i / (6.3f * v / 100.0f / 60.0f);
+  if (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::ROLL || EjeBarrido == ClaseEje::ELEV)
+    t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
+  else if (EjeBarrido == ClaseEje::EJEX)
+    t = i / (17.0f * v / 100.0f / 60.0f);
+  else if (EjeBarrido == ClaseEje::EJEY)
+    t = i / (6.3f * v / 100.0f / 60.0f);
   float d = 0.05f * t;
   return !(d + static_cast<float>(tiempoAnalizador) >= t);
 }

@@ -199,23 +199,23 @@ bool Pausa(float segundos) {
 }
 
 Fin PreparaGPIB(Barrido& b) {
-  std::string inicio = InicioBarrido, fin = FinBarrido;
-  const std::string eje = text::UCase(EjeBarrido);
+  double inicio = InicioBarrido, fin = FinBarrido;
   // The controllers take a rotary axis's angles from 0 to 360.
-  if (eje != "EJEX" && eje != "EJEY") {
-    if (ValorSeguro(inicio) < 0) inicio = text::FormatGeneral(ValorSeguro(inicio) + 360);
-    if (ValorSeguro(fin) < 0) fin = text::FormatGeneral(ValorSeguro(fin) + 360);
+  if (!corvane::acqdef::EjeLineal(EjeBarrido)) {
+    if (inicio < 0) inicio += 360;
+    if (fin < 0) fin += 360;
   }
   std::string S, E, I, V;
-  for (auto [factor, valor, campo] : {std::tuple{100, &inicio, &S}, std::tuple{100, &fin, &E},
-                                      std::tuple{1000, &IncrementoBarrido, &I}, std::tuple{10, &VelBarrido, &V}}) {
-    if (!ArgumentoControlador(factor, *valor, *campo))
-      return ErrorDeBus("Valor no admitido por el controlador: " + *valor + kCrLf);
+  for (auto [factor, valor, campo] : {std::tuple{100, inicio, &S}, std::tuple{100, fin, &E},
+                                      std::tuple{1000, IncrementoBarrido, &I}, std::tuple{10, VelBarrido, &V}}) {
+    const std::string texto = text::FormatDecimal(valor);
+    if (!ArgumentoControlador(factor, texto, *campo))
+      return ErrorDeBus("Valor no admitido por el controlador: " + texto + kCrLf);
   }
   const std::string n = text::Trim(ProgramadorBarrido);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
-    float destino = static_cast<float>(ValorSeguro(InicioBarrido));
-    std::string velocidad = VelPosBarrido;
+    float destino = static_cast<float>(InicioBarrido);
+    std::string velocidad = text::FormatDecimal(VelPosBarrido);
     MueveEje(ProgramadorBarrido, destino, velocidad);
     if (AdquisicionAbortada == 1) return Abandonado();
     if (Parada()) return Fin::Parada;
@@ -277,7 +277,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       if (f != Fin::Completo) return f;
     }
     ++b.puntos;
-    MuestraPosicionEje(b.eje, ValorSeguro(InicioBarrido) + (b.puntos - 1) * ValorSeguro(IncrementoBarrido));
+    MuestraPosicionEje(b.eje, InicioBarrido + (b.puntos - 1) * IncrementoBarrido);
     if (multi) {
       std::vector<std::string> tabla;
       LeeTrazaAnalizador(1, tabla);
@@ -336,16 +336,16 @@ Fin PreparaCAN(Barrido& b) {
   const std::string& tipo = TipoEjeMovimiento[i];
   const EscrituraCAN drive{a};
 
-  const double s = AjustaValorEje(ValorSeguro(InicioBarrido), a);
+  const double s = AjustaValorEje(InicioBarrido, a);
   const double S = ValorDrive(s);
   float previa = static_cast<float>(s - 5);
-  std::string velocidad = VelPosSalto;
+  std::string velocidad = text::FormatDecimal(VelPosSalto);
   MueveEje(ProgramadorBarrido, previa, velocidad);
   if (AdquisicionAbortada == 1) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
-  const double E = ValorDrive(AjustaValorEje(ValorSeguro(FinBarrido), a));
-  const double I = ValorDrive(ValorSeguro(IncrementoBarrido));
+  const double E = ValorDrive(AjustaValorEje(FinBarrido, a));
+  const double I = ValorDrive(IncrementoBarrido);
   b.finDrive = E;
 
   SIGUE(drive.Control(128, false));
@@ -357,7 +357,7 @@ Fin PreparaCAN(Barrido& b) {
 
   // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
   const double velMax = EjeVelMax[i].valor;
-  const double w = velMax * 6 * ValorSeguro(VelBarrido) / 100;
+  const double w = velMax * 6 * VelBarrido / 100;
   const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
   const double r = limitado ? CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
                                                        w, LimiteRetDrive[i], LimiteIdaDrive[i])
@@ -380,7 +380,7 @@ Fin PreparaCAN(Barrido& b) {
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
   // Speeds in drive values per second, as the moves write them.
-  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * ValorSeguro(VelPosBarrido) / 100),
+  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * VelPosBarrido / 100),
                      "la velocidad de posicionado"));
   SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
 

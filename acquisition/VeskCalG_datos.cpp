@@ -125,13 +125,13 @@ bool EscribeCabeceraCalibracion() {
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * ValorSeguro(IncrementoBarrido), h);
+    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * IncrementoBarrido, h);
     interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
   } else {
-    double inicio = ValorSeguro(InicioBarrido);
-    if (ValorSeguro(FinBarrido) < inicio) inicio -= 360;
+    double inicio = InicioBarrido;
+    if (FinBarrido < inicio) inicio -= 360;
     exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
-    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * ValorSeguro(IncrementoBarrido),
+    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * IncrementoBarrido,
                              PuntosBarrido);
   }
   const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +
@@ -150,7 +150,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    Detiene(fallo + " at " + text::QuoteForBox(FrecuenciasMedida[static_cast<std::size_t>(i)]) + " GHz." + kCrLf +
+    Detiene(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz." + kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }
@@ -170,19 +170,15 @@ bool EscribeBinarioCalibracion(int i) {
   return ValoresBinario(i, bytes) && GuardaBinario(bytes);
 }
 
-bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::string& prefijo) {
+bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo) {
   // Both functions always: the binary holds E_TH and E_PH whatever the polarisation.
   TablaCabecera.assign(15, "");
   ValoresCabecera.assign(22, "");
   TablaCabecera[0] = corvane::TimeOfDay();
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
-  std::string codigo;
-  if (!CodigoFrecuencia(frecuencia, codigo)) {
-    Detiene("The frequency " + text::QuoteForBox(frecuencia) + " GHz does not fit the five-digit code of the file names.");
-    return false;
-  }
+  const std::string codigo = frecuencia.Codigo();
   AnadeTextoVesk(kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + kCrLf +
-                 "FICHERO PARA LA FRECUENCIA " + frecuencia + "GHz");
+                 "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   const std::string base = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\" + prefijo + "_" + codigo;
   TablaCabecera[2] = base + ".RNF";
   TablaCabecera[3] = base + ".BNF";
@@ -196,7 +192,7 @@ bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::stri
   TablaCabecera[13] = Relleno("E_PH", 17);
   ValoresCabecera[1] = "2";
   ValoresCabecera[2] = "1";
-  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia);
+  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());
 
   // Every sample is decoded before anything is written.
   std::string bytes;

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acquisition/VeskVariablesCom.h"
 
-// Stores the current cut set of frequency i (`frecuencia` is FrecuenciasMedida(i); a "," in it
-// becomes "." there) under the probe folder as prefix_code.RNF and .BNF; an existing file is first
-// moved aside to its "_oldN" name. False when the calibration must end (AdquisicionAbortada 1).
-bool GuardaCalibracionFrecuencia(std::string& frecuencia, int i, const std::string& prefijo);
+// Stores the current cut set of frequency i (`frecuencia` is FrecuenciasMedida(i)) under the
+// probe folder as prefix_code.RNF and .BNF; an existing file is first moved aside to its "_oldN"
+// name. False when the calibration must end (AdquisicionAbortada 1).
+bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo);
 
 // The header described by TablaCabecera and ValoresCabecera, in the layout CortesPrincipales
 // selects. False after a box.

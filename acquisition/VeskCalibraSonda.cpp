@@ -18,6 +18,8 @@
 #include "shell/Globales.h"
 
 namespace text = corvane::text;
+using corvane::acqdef::ClaseEje;
+using corvane::acqdef::ClaseSoftware;
 
 namespace {
 
@@ -70,9 +72,9 @@ bool Barre(std::int16_t paso) {
 
 bool CortesPrincipalesFrecuencia(int i) {
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + kCrLf);
-  float roll = static_cast<float>(ValorSeguro(InicioBarridoPhi));
-  EjeBarrido = "AZIM";
-  EjeSalto = "ROLL";
+  float roll = static_cast<float>(InicioBarridoPhi);
+  EjeBarrido = ClaseEje::AZIM;
+  EjeSalto = ClaseEje::ROLL;
   ProgramadorBarrido = ProgramadorBarridoTheta;
   ProgramadorSalto = ProgramadorBarridoPhi;
   InicioBarrido = InicioBarridoTheta;
@@ -86,12 +88,12 @@ bool CortesPrincipalesFrecuencia(int i) {
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi)) return false;
+    if (!Mueve(ProgramadorSalto, roll, text::FormatDecimal(VelPosBarridoPhi))) return false;
     if (!Barre(c)) return false;
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
         !GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(c) + " at " +
-                                                 FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz",
+                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
                      [c](int k) { return std::pair{k, static_cast<int>(c)}; }))
       return false;
     if (c == 1) {
@@ -99,12 +101,12 @@ bool CortesPrincipalesFrecuencia(int i) {
       if (!MuevePolarizador(-90)) return false;
     }
   }
-  InicioBarrido = InicioSalto = FinSalto = "0";
+  InicioBarrido = InicioSalto = FinSalto = 0;
   float cero = 0;
-  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta)) return false;
+  if (!Mueve(ProgramadorBarrido, cero, text::FormatDecimal(VelPosBarridoTheta))) return false;
   cero = 0;
-  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi)) return false;
-  std::string& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
+  if (!Mueve(ProgramadorSalto, cero, text::FormatDecimal(VelPosBarridoPhi))) return false;
+  const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
     if (!GuardaCalibracionFrecuencia(f, i, prefijo) || Interrumpida()) return false;
@@ -116,15 +118,15 @@ bool CorteConicoFrecuencia(int i) {
   PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
   if (!MuevePolarizador(0)) return false;
   CortesPrincipales = 0;
-  EjeBarrido = "ROLL";
-  EjeSalto = "AZIM";
+  EjeBarrido = ClaseEje::ROLL;
+  EjeSalto = ClaseEje::AZIM;
   ProgramadorBarrido = std::to_string(ProgramadorAdq[1]);
   ProgramadorSalto = std::to_string(ProgramadorAdq[0]);
   InicioBarrido = InicioBarridoPhi;
   FinBarrido = FinBarridoPhi;
   IncrementoBarrido = IncrementoBarridoPhi;
   VelBarrido = VelBarridoPhi;
-  InicioSalto = FinSalto = "0";
+  InicioSalto = FinSalto = 0;
   NumeroBarridos = 1;
   PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
   const bool multi = ModoMultifrecuencia();
@@ -138,7 +140,8 @@ bool CorteConicoFrecuencia(int i) {
     if (!bien) return false;
   } else {
     if (!Barre(1)) return false;
-    if (!GuardaTraza(MuestrasCortesConicos, 1, "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)] + " GHz",
+    if (!GuardaTraza(MuestrasCortesConicos, 1,
+                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
                      [](int k) { return std::pair{1, k}; }))
       return false;
   }
@@ -149,8 +152,7 @@ bool CorteConicoFrecuencia(int i) {
 
 }  // namespace
 
-int PuntosCorteConico(const std::string& inicio, const std::string& fin, const std::string& incremento) {
-  const double s = ValorSeguro(inicio), e = ValorSeguro(fin), inc = ValorSeguro(incremento);
+int PuntosCorteConico(double s, double e, double inc) {
   if (inc == 0) return 0;
   const double d = Redondea(e + 360 - s);
   const double r = std::fmod(d, 360.0);
@@ -158,24 +160,24 @@ int PuntosCorteConico(const std::string& inicio, const std::string& fin, const s
 }
 
 bool CompruebaCalibracion() {
-  if (ValorSeguro(IncrementoBarridoTheta) == 0 || ValorSeguro(IncrementoBarridoPhi) == 0) {
-    Rechaza("The increment of BARR_THETA (" + text::QuoteForBox(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
-            text::QuoteForBox(IncrementoBarridoPhi) + ") must not be 0.");
+  if (IncrementoBarridoTheta == 0 || IncrementoBarridoPhi == 0) {
+    Rechaza("The increment of BARR_THETA (" + text::FormatDecimal(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
+            text::FormatDecimal(IncrementoBarridoPhi) + ") must not be 0.");
     return false;
   }
-  if (SoftwareAdq != "S" && SoftwareAdq != "E") {
-    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + text::QuoteForBox(SoftwareAdq) + "\".");
+  if (SoftwareAdq != ClaseSoftware::Tramul && SoftwareAdq != ClaseSoftware::Moltep) {
+    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
     return false;
   }
-  if (!(ValorSeguro(NumModosAdq) >= 1) || !(ValorSeguro(DistanciaAdq) > 0)) {
-    Rechaza("The NUMMODOS (" + text::QuoteForBox(NumModosAdq) + ") and the DISTANCIA (" + text::QuoteForBox(DistanciaAdq) +
+  if (!(NumModosAdq >= 1) || !(DistanciaAdq > 0)) {
+    Rechaza("The NUMMODOS (" + std::to_string(NumModosAdq) + ") and the DISTANCIA (" + text::FormatDecimal(DistanciaAdq) +
             ") of a calibration must be above 0.");
     return false;
   }
   const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
   if (conico < 1 || conico > 9999) {
-    Rechaza("BARR_PHI from " + text::QuoteForBox(InicioBarridoPhi) + " to " + text::QuoteForBox(FinBarridoPhi) + " by " +
-            text::QuoteForBox(IncrementoBarridoPhi) + " gives " +
+    Rechaza("BARR_PHI from " + text::FormatDecimal(InicioBarridoPhi) + " to " + text::FormatDecimal(FinBarridoPhi) +
+            " by " + text::FormatDecimal(IncrementoBarridoPhi) + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;
   }
@@ -191,7 +193,7 @@ void CalibraSonda() {
     LlevaEjesAlOrigen();
     if (Interrumpida()) return;
     const std::int16_t puntosTheta = PuntosBarrido;
-    const std::string incrementoTheta = IncrementoBarridoTheta;
+    const double incrementoTheta = IncrementoBarridoTheta;
     const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
     if (!medida) return;
     IncrementoBarrido = incrementoTheta;

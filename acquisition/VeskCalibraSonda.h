@@ -34,4 +34,4 @@ bool CompruebaCalibracion();
 // The points of the conical cut over BARR_PHI: D = E + 360 - S and then (D modulo 360) / I + 1,
 // both rounded half to even (0 to 359 by 1: 360; 350 to 10 by 1: 21; 0 to 360 by 1: 1).
 // 0 for an increment of 0.
-int PuntosCorteConico(const std::string& inicio, const std::string& fin, const std::string& incremento);
+int PuntosCorteConico(double inicio, double fin, double incremento);

@@ -1,5 +1,6 @@
 #include "acquisition/VeskConfiguracion.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
+#include "acquisition/VeskInstalacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
@@ -35,15 +37,10 @@ namespace {
 const std::string kCrLf(text::kCrLf);
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
-// Widths of the chain's path fields: a longer path is refused, never cut.
-constexpr std::size_t kAnchoRuta = kAnchoRutaFichero;
-constexpr std::size_t kAnchoCarpeta = 100;
-
-// What RUN checks a definition by once the chain has read it, as Load checks it: the definition
-// as the definition window would show it, the limits and the equipment's axes the files gave.
+// What RUN checks a definition by once the chain has read it, as Load checks it: the one reader's
+// reading of the definition, the limits and the equipment's axes the files gave.
 struct Revision {
-  corvane::acqdef::Datos datos;
-  std::vector<std::string> frecuencias;
+  LecturaDefinicion lectura;
   corvane::acqdef::LimitesDefinicion limites;
   corvane::acqdef::EjesEquipo ejes{};
 };
@@ -55,214 +52,80 @@ struct FalloCadena {
 };
 // A configuration file the chain refused after its own box (the one a start-up load shows).
 struct CadenaRechazada {};
+// A definition the one reader refuses: the box Load gives it, not the chain's.
+struct DefinicionRechazada {};
 
-bool EsNumero(const std::string& t) {
-  double v = 0;
-  return t.size() <= text::kNumberTextMax && !FiltraNumero(t).empty() && corvane::config::ValorNumericoCompleto(t, v);
+// The run state's definition from the one reader's typed definition. A value the definition lacks
+// leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
+void PublicaDefinicion(const DefinicionAdquisicion& d) {
+  // A whole number of the run state; a value no long holds is none (its range check refuses it).
+  auto entero = [](const std::optional<double>& v) -> long {
+    return v && std::abs(*v) < 2e9 ? static_cast<long>(*v) : 0;
+  };
+  auto programador = [](ClaseEje eje, std::string& campo) {
+    if (eje != ClaseEje::Ninguno) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))]);
+  };
+  NombreProcesoAdq = d.proceso;
+  DirectorioAdq = d.directorio.value_or("");
+  PrefijoDatos = d.Prefijo();
+  TipoSonda = d.sonda;
+  Polarizacion = d.polarizacion;
+  CalSetAdq = d.calSet;
+  ModoFrecuencia = d.modo;
+  NumeroFrecuencias = static_cast<std::int16_t>(d.frecuencias.size());
+  FrecuenciasMedida.assign(1, FrecuenciaMHz{});
+  FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
+  PotenciaAdq = d.potencia.value_or(0);
+  AnchoBandaFI = entero(d.promedios);
+  TipoMedidaAdq = d.tipo;
+  const FilaDefinicion& s = d.salto;
+  const FilaDefinicion& b = d.barrido;
+  EjeSalto = s.eje;
+  InicioSalto = s.Inicio().value_or(0);
+  FinSalto = s.Fin().value_or(0);
+  IncrementoSalto = s.Incremento().value_or(0);
+  VelPosSalto = s.VelPosicion().value_or(0);
+  programador(s.eje, ProgramadorSalto);
+  EjeBarrido = b.eje;
+  InicioBarrido = b.Inicio().value_or(0);
+  FinBarrido = b.Fin().value_or(0);
+  IncrementoBarrido = b.Incremento().value_or(0);
+  VelPosBarrido = b.VelPosicion().value_or(0);
+  VelBarrido = b.VelBarrido().value_or(0);
+  TipoBarrido = b.tipo;
+  programador(b.eje, ProgramadorBarrido);
+  // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
+  InicioBarridoTheta = InicioSalto;
+  FinBarridoTheta = FinSalto;
+  IncrementoBarridoTheta = IncrementoSalto;
+  VelPosBarridoTheta = VelPosSalto;
+  VelBarridoTheta = s.VelBarrido().value_or(0);
+  TipoBarridoTheta = s.tipo;
+  programador(s.eje, ProgramadorBarridoTheta);
+  InicioBarridoPhi = InicioBarrido;
+  FinBarridoPhi = FinBarrido;
+  IncrementoBarridoPhi = IncrementoBarrido;
+  VelPosBarridoPhi = VelPosBarrido;
+  VelBarridoPhi = VelBarrido;
+  TipoBarridoPhi = TipoBarrido;
+  programador(b.eje, ProgramadorBarridoPhi);
+  RadioABPAdq = d.radio.value_or(0);
+  NumModosAdq = entero(d.numModos);
+  DistanciaAdq = d.distancia.value_or(0);
+  SoftwareAdq = d.software;
 }
 
-bool EsEntero(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
-
-// Words 1..n of the line after its keyword (missing ones empty).
-std::vector<std::string> Palabras(const std::string& linea, std::size_t n) {
-  std::vector<std::string> v(n + 1);
-  SeparaValores(linea, v);
-  return v;
-}
-
-// One file of the chain, line by line, with its own "FIN" bookkeeping.
-class FicheroCadena {
- public:
-  explicit FicheroCadena(const std::string& ruta) : ruta_(ruta) {
-    FicheroEnLectura = ruta;
-    if (text::Trim(ruta).empty()) throw FalloCadena{"No file is named for this step of the chain."};
-    if (ruta.size() > kAnchoRuta) throw FalloCadena{"The path is longer than 200 characters."};
-    try {
-      lineas_ = paths::ReadLines(ruta);
-    } catch (const VbError& e) {
-      throw FalloCadena{e.Description()};
-    }
-    AnotaFicheroLeido(ruta, lineas_);
-    if (lineas_.empty()) throw FalloCadena{"The file is empty."};
-  }
-  bool Siguiente() {
-    if (n_ >= lineas_.size()) return false;
-    LineaFichero = lineas_[n_++];
-    return true;
-  }
-  std::size_t Linea() const { return n_; }
-  [[noreturn]] void Falla(const std::string& clave, const std::string& que) const {
-    throw FalloCadena{"Line " + std::to_string(n_) + " (" + clave + "): " + que};
-  }
-  // The frequency list of the count line just read, as every reader of such a list reads it.
-  std::vector<std::string> Frecuencias(const std::string& clave, long declaradas) {
-    struct Fuente : corvane::config::FuenteLineas {
-      FicheroCadena& f;
-      explicit Fuente(FicheroCadena& fichero) : f(fichero) {}
-      bool Mira(std::string& linea) override {
-        if (f.n_ >= f.lineas_.size()) return false;
-        linea = f.lineas_[f.n_];
-        return true;
-      }
-      void Toma() override { LineaFichero = f.lineas_[f.n_++]; }
-      std::size_t Linea() const override { return f.n_; }
-    } fuente(*this);
-    const std::size_t lineaCuenta = n_;
-    std::vector<std::string> frecuencias;
-    const corvane::config::ListaDeclarada l = corvane::config::LeeListaFrecuencias(fuente, declaradas, frecuencias);
-    if (l.fallo != corvane::config::ListaDeclarada::Fallo::Ninguno)
-      throw FalloCadena{"Line " + std::to_string(l.LineaFallo(lineaCuenta)) + " (" + clave + "): " + l.Motivo(clave, declaradas)};
-    return frecuencias;
-  }
-  // After a later reader returned: this file is the one being read again.
-  void Retoma() const { FicheroEnLectura = ruta_; }
-  void CompruebaFin(bool fin) const {
-    if (!fin) throw FalloCadena{"The file has no FIN line."};
-  }
-  void Requiere(const std::set<std::string>& vistas, std::initializer_list<const char*> claves) const {
-    for (const char* c : claves)
-      if (!vistas.count(c)) throw FalloCadena{"The line " + std::string(c) + " is missing before FIN."};
-  }
-  // Words 1..n, each checked: numeric (and whole when `entero`), empty allowed when `vacia`.
-  std::vector<std::string> Numeros(const std::string& clave, std::size_t desde, std::size_t hasta, std::size_t n,
-                                   bool entero = false, bool vacia = false) const {
-    std::vector<std::string> v = Palabras(LineaFichero, n);
-    for (std::size_t k = desde; k <= hasta; ++k) {
-      const std::string& w = v[k];
-      if (w.empty() && vacia) continue;
-      if (w.empty()) Falla(clave, "value " + std::to_string(k) + " is missing.");
-      if (w.size() > text::kNumberTextMax)
-        Falla(clave, "value " + std::to_string(k) + " \"" + text::QuoteForBox(w) + "\" is longer than the " +
-                         std::to_string(text::kNumberTextMax) + " characters of any number.");
-      if (entero ? !EsEntero(w) : !EsNumero(w))
-        Falla(clave, "value " + std::to_string(k) + " \"" + text::QuoteForBox(w) + "\" is not " + (entero ? "a whole number." : "a number."));
-    }
-    return v;
-  }
-
- private:
-  std::string ruta_;
-  std::vector<std::string> lineas_;
-  std::size_t n_ = 0;
-};
-
+// The definition, read by the one reader of a definition as Load reads it: a definition it refuses
+// is refused here with Load's box; what it passes over is noted, and shown once the chain is read.
 void LeeParametrosAdquisicion() {
   AnadeTextoVesk("LEYENDO FICHERO DE PARAMETROS DE ADQUISICION..." + kCrLf);
-  FicheroCadena f(RutaParametros);
-  std::set<std::string> vistas;
-  bool fin = false;
-  auto ejeValido = [&f](const std::string& clave, const std::string& eje) {
-    if (RanuraEje(eje) < 0) f.Falla(clave, "\"" + text::QuoteForBox(eje) + "\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY).");
-  };
-  auto programador = [](const std::string& eje, std::string& campo) {
-    int k = RanuraEje(eje);
-    if (k >= 0) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(k)]);
-  };
-  // A scan line as the window shows it: the step row (SALTO, BARR_THETA) or the sweep row
-  // (BARRIDO, BARR_PHI), its axis, `cuantos` values and its type's code.
-  auto fila = [](bool barrido, const std::vector<std::string>& v, int cuantos, const std::string& tipo) {
-    Datos& d = g_revision.datos;
-    d[barrido ? kEjeBarrido : kEjeSalto] = v[1];
-    for (int k = 0; k < 5; ++k) d[(barrido ? kBarrido : kSalto) + k] = k < cuantos ? v[static_cast<std::size_t>(k) + 2] : "";
-    d[barrido ? kTipoBarrido : kBarridoTheta] = TextoDeCodigo(CampoCodigo::TipoBarrido, tipo);
-  };
-  g_revision.datos.fill("");
-  g_revision.frecuencias.clear();
-  while (f.Siguiente()) {
-    const std::string clave = PrimeraPalabra(LineaFichero);
-    vistas.insert(clave);
-    if (clave == "PROCESO") {
-      NombreProcesoAdq = Palabras(LineaFichero, 1)[1];
-    } else if (clave == "DIRECTORIO") {
-      // Names and prefix are taken as Load takes them, and checked as Load checks them once the
-      // chain is read (CompruebaNombres).
-      DirectorioAdq = RestoLinea(LineaFichero);
-    } else if (clave == "FICHDATOS") {
-      PrefijoDatos = corvane::acqdef::PrefijoFichDatos(RestoLinea(LineaFichero));
-    } else if (clave == "SONDA") {
-      std::vector<std::string> v = Palabras(LineaFichero, 3);
-      TipoSonda = v[1];
-      Polarizacion = v[2];
-      CalSetAdq = v[3];
-      g_revision.datos[kTipoSonda] = TextoDeCodigo(CampoCodigo::TipoSonda, TipoSonda);
-      g_revision.datos[kPolarizacion] = TextoDeCodigo(CampoCodigo::Polarizacion, Polarizacion);
-      if (Polarizacion != "H" && Polarizacion != "V" && Polarizacion != "H/V" && Polarizacion != "C/X")
-        f.Falla(clave, "the polarisation \"" + text::QuoteForBox(Polarizacion) + "\" is none of H, V, H/V, C/X.");
-    } else if (clave == "MODO") {
-      ModoFrecuencia = Palabras(LineaFichero, 1)[1];
-      g_revision.datos[kModo] = TextoDeCodigo(CampoCodigo::Modo, ModoFrecuencia);
-      if (ModoFrecuencia != "CW" && ModoFrecuencia != "LF" && ModoFrecuencia != "MF")
-        f.Falla(clave, "the frequency mode \"" + text::QuoteForBox(ModoFrecuencia) + "\" is none of CW, LF, MF.");
-    } else if (clave == "NO_FREC") {
-      // The count and the list as every reader of a definition reads them.
-      NumeroFrecuencias = Palabras(LineaFichero, 1)[1];
-      long n = 0;
-      if (std::string fallo = corvane::config::FalloCuenta(clave, NumeroFrecuencias, n); !fallo.empty())
-        f.Falla(clave, fallo);
-      if (n < 1) f.Falla(clave, "a definition needs at least one frequency.");
-      const std::vector<std::string> lista = f.Frecuencias(clave, n);
-      NumeroFrecuencias = std::to_string(n);
-      FrecuenciasMedida.assign(1, "");
-      FrecuenciasMedida.insert(FrecuenciasMedida.end(), lista.begin(), lista.end());
-      g_revision.frecuencias = lista;
-    } else if (clave == "POTENCIA") {
-      g_revision.datos[kPotencia] = PotenciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
-    } else if (clave == "NO_PROM") {
-      g_revision.datos[kPromedios] = AnchoBandaFI = f.Numeros(clave, 1, 1, 1, false, true)[1];
-    } else if (clave == "TIPO_MEDIDA") {
-      TipoMedidaAdq = f.Numeros(clave, 1, 1, 1, true)[1];
-      if (TipoMedidaAdq.size() != 1 || TipoMedidaAdq < "1" || TipoMedidaAdq > "6")
-        f.Falla(clave, "the measurement type must be 1 to 6.");
-    } else if (clave == "SALTO") {
-      std::vector<std::string> v = f.Numeros(clave, 2, 4, 5);
-      f.Numeros(clave, 5, 5, 5, false, true);
-      ejeValido(clave, v[1]);
-      EjeSalto = v[1];
-      InicioSalto = v[2];
-      FinSalto = v[3];
-      IncrementoSalto = v[4];
-      VelPosSalto = v[5];
-      programador(EjeSalto, ProgramadorSalto);
-      fila(false, v, 4, "");
-    } else if (clave == "BARRIDO" || clave == "BARR_THETA" || clave == "BARR_PHI") {
-      std::vector<std::string> v = f.Numeros(clave, 2, 4, 7);
-      f.Numeros(clave, 5, 6, 7, false, true);
-      ejeValido(clave, v[1]);
-      EjeBarrido = v[1];
-      fila(clave != "BARR_THETA", v, 5, v[7]);
-      if (clave == "BARRIDO") {
-        InicioBarrido = v[2], FinBarrido = v[3], IncrementoBarrido = v[4];
-        VelPosBarrido = v[5], VelBarrido = v[6], TipoBarrido = v[7];
-        programador(EjeBarrido, ProgramadorBarrido);
-      } else if (clave == "BARR_THETA") {
-        InicioBarridoTheta = v[2], FinBarridoTheta = v[3], IncrementoBarridoTheta = v[4];
-        VelPosBarridoTheta = v[5], VelBarridoTheta = v[6], TipoBarridoTheta = v[7];
-        programador(v[1], ProgramadorBarridoTheta);
-      } else {
-        InicioBarridoPhi = v[2], FinBarridoPhi = v[3], IncrementoBarridoPhi = v[4];
-        VelPosBarridoPhi = v[5], VelBarridoPhi = v[6], TipoBarridoPhi = v[7];
-        programador(v[1], ProgramadorBarridoPhi);
-      }
-    } else if (clave == "RADIO_ABP") {
-      g_revision.datos[kRadio] = RadioABPAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
-    } else if (clave == "NUMMODOS") {
-      g_revision.datos[kNumModos] = NumModosAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
-    } else if (clave == "DISTANCIA") {
-      g_revision.datos[kDistancia] = DistanciaAdq = f.Numeros(clave, 1, 1, 1, false, true)[1];
-    } else if (clave == "SOFTWARE") {
-      SoftwareAdq = Palabras(LineaFichero, 1)[1];
-      g_revision.datos[kSoftware] = TextoDeCodigo(CampoCodigo::Software, SoftwareAdq);
-    } else if (clave == "FIN") {
-      fin = true;
-      f.Requiere(vistas, {"DIRECTORIO", "FICHDATOS", "SONDA", "MODO", "NO_FREC", "TIPO_MEDIDA"});
-      if (TipoMedidaAdq == "2")
-        f.Requiere(vistas, {"BARR_THETA", "BARR_PHI"});
-      else
-        f.Requiere(vistas, {"SALTO", "BARRIDO"});
-      AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
-    }
-  }
-  f.CompruebaFin(fin);
+  FicheroEnLectura = RutaParametros;
+  g_revision.lectura = LeeDefinicion(RutaParametros);
+  // The record of a trace holds the definition as this run read it.
+  AnotaFicheroLeido(RutaParametros, text::SplitLines(g_revision.lectura.contenido));
+  if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
+  PublicaDefinicion(g_revision.lectura.definicion);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
 }
 
 // The equipment the chain read: what its limits are checked against.
@@ -350,35 +213,16 @@ void LeeEquiposAdquisicion() {
 
 void LeeInstalacion() {
   PonTextoVesk("LEYENDO EL FICHERO DE INSTALACIÓN..." + kCrLf);
-  FicheroCadena f(DirectorioInstalacion + "\\" + "VESK" + ".FID");
-  std::set<std::string> vistas;
-  bool fin = false;
-  auto ruta = [&f](const std::string& clave) {
-    std::string valor = RestoLinea(LineaFichero);
-    if (valor.empty()) f.Falla(clave, "the path is missing.");
-    if (std::string fallo = corvane::config::FalloRuta(clave, valor, kAnchoRuta); !fallo.empty()) f.Falla(clave, fallo);
-    return valor;
-  };
-  while (f.Siguiente()) {
-    const std::string clave = PrimeraPalabra(LineaFichero);
-    vistas.insert(clave);
-    if (clave == "EQUIPOS") {
-      RutaEquipos = ruta(clave);
-    } else if (clave == "DIRECTOR") {
-      RutaDirector = ruta(clave);
-    } else if (clave == "LIMITES") {
-      RutaLimites = ruta(clave);
-    } else if (clave == "VESK") {
-      RutaParametros = ruta(clave);
-    } else if (clave == "FIN") {
-      fin = true;
-      f.Requiere(vistas, {"EQUIPOS", "DIRECTOR", "LIMITES", "VESK"});
-      AnadeTextoVesk("LEÍDO EL FICHERO DE INSTALACIÓN" + kCrLf);
-      LeeEquiposAdquisicion();
-      f.Retoma();
-    }
-  }
-  f.CompruebaFin(fin);
+  FicheroEnLectura = DirectorioInstalacion + "\\" + "VESK" + ".FID";
+  corvane::acquisition::Instalacion i;
+  if (std::string fallo = corvane::acquisition::LeeValoresInstalacion(FicheroEnLectura, i); !fallo.empty())
+    throw FalloCadena{fallo};
+  RutaEquipos = i.equipos;
+  RutaDirector = i.director;
+  RutaLimites = i.limites;
+  RutaParametros = i.vesk;
+  AnadeTextoVesk("LEÍDO EL FICHERO DE INSTALACIÓN" + kCrLf);
+  LeeEquiposAdquisicion();
 }
 
 // The names the run places and names its files by, refused as Load refuses them: the definition
@@ -386,10 +230,8 @@ void LeeInstalacion() {
 // clients root, a quote, a control character, a device name, a prefix with a separator, a folder
 // too long for the headers). One box, Load's, and no run.
 bool CompruebaNombres() {
-  const bool calibracion = TipoMedidaAdq == "2";
-  std::vector<std::string> fallos = FallosDirectorio(
-      DirectorioAdq, calibracion, text::Trim(calibracion ? CalibracionesAdquisicion : ClientesAdquisicion));
-  if (std::string prefijo = FalloPrefijo(PrefijoDatos); !prefijo.empty()) fallos.insert(fallos.begin(), prefijo);
+  const std::vector<std::string> fallos =
+      g_revision.lectura.FallosNombres(text::Trim(ClientesAdquisicion), text::Trim(CalibracionesAdquisicion));
   if (fallos.empty()) return true;
   AvisaDefinicionDanada(fallos);
   return false;
@@ -398,12 +240,11 @@ bool CompruebaNombres() {
 // The values the run sends to the instruments and the axes, checked as the definition window's OK
 // checks them (RevisaDefinicion) against the limits and the equipment the chain has just read: a
 // definition changed on disc since Load is refused with the box OK would give it, before anything
-// moves.
+// moves. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
-  const FilaTipoMedida* tipo = FilaTipo(static_cast<int>(text::Val(TipoMedidaAdq)));
-  if (tipo == nullptr) return true;
+  MuestraPasadas(g_revision.lectura);
   const std::optional<AvisoDefinicion> aviso =
-      RevisaDefinicion(tipo->clave, g_revision.datos, g_revision.frecuencias, g_revision.limites, g_revision.ejes);
+      RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
   if (!aviso) return true;
   Muestra(*aviso);
   return false;
@@ -437,7 +278,8 @@ bool CompruebaMultifrecuencia() {
   // values: the trace of every sweep of the run must hold them. A calibration also sweeps its
   // conical cut. A count beyond 801 has a refusal of its own.
   std::vector<int> barridos = {PuntosBarrido};
-  if (TipoMedidaAdq == "2") barridos.push_back(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
+  if (TipoMedidaAdq == ClaseMedida::CPCal)
+    barridos.push_back(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
   for (int puntos : barridos) {
     const int traza = PuntosTraza8510(puntos);
     if (traza == 0 || NumeroFrecuenciasAdq() <= traza) continue;
@@ -454,15 +296,15 @@ bool CompruebaMultifrecuencia() {
 
 // What a definition must fulfil to be measured and stored; false after its box.
 bool CompruebaDefinicion() {
-  const bool calibracion = TipoMedidaAdq == "2";
+  const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
   if (!calibracion) {
     if (!EjeBarridoConMuestras(EjeBarrido)) {
-      Rechaza("The sweep axis " + text::QuoteForBox(EjeBarrido) +
+      Rechaza("The sweep axis " + std::string(NombreEje(EjeBarrido)) +
               " has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, EJEX or "
               "EJEY.");
       return false;
     }
-    if (Polarizacion == "C/X" && TipoMedidaAdq != "1") {
+    if (Polarizacion == ClasePolarizacion::CX && TipoMedidaAdq != ClaseMedida::CLB) {
       Rechaza("The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB).");
       return false;
     }
@@ -471,12 +313,12 @@ bool CompruebaDefinicion() {
   // Each header holds the scan's start and end in a field of 11 characters (12 with a sign): a
   // longer text would push the columns its readers take.
   if (!calibracion) {
-    for (auto [clave, que, texto] : {std::tuple{"SALTO", "start", &InicioSalto}, std::tuple{"SALTO", "end", &FinSalto},
-                                     std::tuple{"BARRIDO", "start", &InicioBarrido},
-                                     std::tuple{"BARRIDO", "end", &FinBarrido}}) {
-      const std::size_t ancho = !texto->empty() && (*texto)[0] == '-' ? 12 : 11;
-      if (FormateaCampoNumerico(*texto).size() <= ancho) continue;
-      Rechaza("The " + std::string(que) + " \"" + text::QuoteForBox(*texto) + "\" of " + clave +
+    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", InicioSalto}, std::tuple{"SALTO", "end", FinSalto},
+                                     std::tuple{"BARRIDO", "start", InicioBarrido},
+                                     std::tuple{"BARRIDO", "end", FinBarrido}}) {
+      const std::string texto = TextoCentesimas(valor);
+      if (FormateaCampoNumerico(texto).size() <= (valor < 0 ? 12u : 11u)) continue;
+      Rechaza("The " + std::string(que) + " " + texto + " of " + clave +
               " does not fit the 11 characters (12 with its sign) of a measurement header's value field.");
       return false;
     }
@@ -494,15 +336,6 @@ bool CompruebaDefinicion() {
             std::to_string(kMaximoMuestras) + " an acquisition can hold.");
     return false;
   }
-  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) {
-    std::string codigo;
-    if (!CodigoFrecuencia(FrecuenciasMedida[i], codigo)) {
-      Rechaza("The frequency " + text::QuoteForBox(FrecuenciasMedida[i]) +
-              " GHz does not fit the five-digit MHz code of the measurement file names: it must be below 100 GHz "
-              "and given to the MHz.");
-      return false;
-    }
-  }
   return CompruebaMultifrecuencia();
 }
 
@@ -516,11 +349,15 @@ bool CreaCarpeta(const std::string& carpeta) {
 
 }  // namespace
 
+const LecturaDefinicion& DefinicionLeida() { return g_revision.lectura; }
+
 bool LeeFicheroInstalacion() {
   try {
     LeeInstalacion();
     return true;
   } catch (const CadenaRechazada&) {
+  } catch (const DefinicionRechazada&) {
+    MuestraRechazo(g_revision.lectura, std::string(kCabeceraAnalisis));
   } catch (const FalloCadena& fallo) {
     Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + fallo.motivo);
   } catch (const VbError& e) {
@@ -540,7 +377,7 @@ bool CargaConfiguracionAdquisicion() {
   }
   if (!CompruebaDefinicion()) return false;
   if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;
-  if (TipoMedidaAdq != "2") {
+  if (TipoMedidaAdq != ClaseMedida::CPCal) {
     if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;
     DimensionaMuestrasAdquisicion();
   } else {

@@ -1,24 +1,36 @@
 #pragma once
 // The configuration stage of a run. The chain of readers loads the run state (VeskVariablesCom)
 // from the installation file VESK.FID and, each started at the "FIN" line of the one before, the
-// equipment, path, limits and definition files it names. The chain is one operation: a missing
-// file, a missing "FIN", a malformed line or a bad value anywhere gives one critical box that
-// names the file, the line and the fault, and the run is abandoned before any instrument is
-// touched. Then the point counts, the checks a definition must pass to be measured and stored,
-// and the sample store.
+// equipment, path and limits files it names, and then the definition, read by the one reader of a
+// definition (acqdef::LeeDefinicion) as Load reads it. The chain is one operation: a missing
+// file, a missing "FIN", a malformed line or a bad value anywhere in the configuration files gives
+// one critical box that names the file, the line and the fault; a definition the one reader
+// refuses gives Load's box for it; and the run is abandoned before any instrument is touched.
+// Then the point counts, the checks a definition must pass to be measured and stored, and the
+// sample store.
+#include "acqdef/DefinicionAdquisicion.h"
 
-// The whole chain: true when every file was read to its "FIN" and every value the run relies on
-// is sound; otherwise false after the box. Reports its progress in the main window's status box.
+// The whole chain: true when every configuration file was read to its "FIN", every value the run
+// relies on is sound and the definition was not refused; otherwise false after the box. Reports
+// its progress in the main window's status box.
 bool LeeFicheroInstalacion();
 
-// The chain, the names of the definition's folder and data files and the values it sends to the
-// instruments and the axes (frequencies, power, IF bandwidth, axes and their limits, a
-// calibration's distance and modes: refused with Load's box, as Load refuses them),
+// What the chain's last reading of the definition gave: the typed definition, the bytes read and
+// what was refused or passed over. What a record of the run notes of its definition is taken from
+// here, not from a second reading of the file.
+const corvane::acqdef::LecturaDefinicion& DefinicionLeida();
+
+// The chain, the names of the definition's folder and data files (refused with Load's box), the
+// entries of the definition the one reader passed over (Load's "AVISO VESK" box, and the run goes
+// on), the values it sends to the instruments and the axes (probe type, polarisation,
+// frequencies, power, mode, IF bandwidth, axes and their limits, sweep types, a calibration's
+// distance, modes and software: refused with the box the definition window's OK gives them),
 // CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store, counts and
-// scan ends that fit the measurement files' fields, frequency codes of five digits, C/X only for
-// CLB, a multifrequency run the analyzer can hand the samples of: no 8510 or 8530 on CAN drives,
-// no more frequencies than the 8510's trace holds, each refused in a "MULTIFREQUENCY" box), the
-// folders the run writes into (created when missing) and the sample store. False after one box.
+// scan ends that fit the measurement files' fields, C/X only for CLB, a multifrequency run the
+// analyzer can hand the samples of: no 8510 or 8530 on CAN drives, no more frequencies than the
+// 8510's trace holds, each refused in a "MULTIFREQUENCY" box), the folders the run writes into
+// (created when missing) and the sample store. False after the box that refuses it (after the
+// "AVISO VESK" box when the definition lacks what the reader passed over).
 // A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 

@@ -19,6 +19,12 @@
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 using corvane::VbError;
+using corvane::acqdef::Centesimas;
+using corvane::acqdef::ClaseEje;
+using corvane::acqdef::ClaseMedida;
+using corvane::acqdef::ClasePolarizacion;
+using corvane::acqdef::NombreEje;
+using corvane::acqdef::TextoCentesimas;
 
 namespace {
 
@@ -41,7 +47,7 @@ std::string CampoFin(const std::string& fin) {
 }
 
 struct TipoFichero {
-  const char* tipo;
+  ClaseMedida tipo;
   const char* linea;
   const char* cabecera;
   const char* binario;
@@ -52,19 +58,19 @@ struct TipoFichero {
 };
 
 const TipoFichero kTipos[] = {
-    {"1", "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
+    {ClaseMedida::CLB, "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
      "E_TH", {"E_CP", "E_XP"}},
-    {"3", "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+    {ClaseMedida::CPEE, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
      {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {"4", "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+    {ClaseMedida::CPEP, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
      {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {"5", "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
+    {ClaseMedida::CPCA, "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
      "E_PH", "E_Z", {"", ""}},
-    {"6", "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
+    {ClaseMedida::CPPA, "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
      "E_V", {"", ""}},
 };
 
-const TipoFichero* BuscaTipo(const std::string& tipo) {
+const TipoFichero* BuscaTipo(ClaseMedida tipo) {
   for (const TipoFichero& t : kTipos)
     if (tipo == t.tipo) return &t;
   return nullptr;
@@ -78,8 +84,7 @@ void Detiene(const std::string& texto) {
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
-  std::string eje = text::UCase(EjeBarrido);
-  return (eje == "AZIM" || eje == "EJEX") && TipoMedidaAdq != "4";
+  return (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::EJEX) && TipoMedidaAdq != ClaseMedida::CPEP;
 }
 
 // Records: for each function, each value of the outer variable, the inner values. The sample of
@@ -108,7 +113,7 @@ bool DecodificaBinario(int q, std::string& bytes) {
           PonTextoVesk("Error al representar los datos");
           Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
                   std::to_string(b) + " of frequency " +
-                  text::QuoteForBox(FrecuenciasMedida[static_cast<std::size_t>(q)]) + " GHz " +
+                  FrecuenciasMedida[static_cast<std::size_t>(q)].Texto() + " GHz " +
                   (muestra.empty() ? "was never measured" : "is not a number") +
                   ": the measurement file pair has not been written." + kCrLf +
                   "The trace file has been kept, so nothing measured is lost.");
@@ -178,15 +183,6 @@ bool ApartaFicheroExistente(const std::string& ruta) {
     Detiene("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +
             kCrLf + e.Description() + kCrLf +
             "Nothing has been written over it.");
-    return false;
-  }
-}
-
-bool CodigoFrecuencia(std::string& frecuencia, std::string& codigo) {
-  try {
-    codigo = EscalaValor(1000, frecuencia);
-    return true;
-  } catch (const VbError&) {
     return false;
   }
 }
@@ -277,20 +273,21 @@ bool EscribeBinarioMedida(int q) {
   return DecodificaBinario(q, bytes) && GuardaBinario(bytes);
 }
 
-bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) {
+bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string&) {
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
-  const std::string eje = text::UCase(EjeBarrido);
+  const ClaseEje eje = EjeBarrido;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
-    Detiene("A measurement of type " + text::QuoteForBox(TipoMedidaAdq) + " swept on " + text::QuoteForBox(EjeBarrido) +
-            " has no measurement file layout.");
+    Detiene("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
+            std::string(NombreEje(EjeBarrido)) + " has no measurement file layout.");
     return false;
   }
 
   // 1. Functions: two for H/V and C/X, and for the rest of a resumed H/V run narrowed to its V pass.
-  const bool estrechada = Polarizacion.size() <= 1 && DosFunciones == -1;
+  const bool dosPolarizaciones = Polarizacion == ClasePolarizacion::HV || Polarizacion == ClasePolarizacion::CX;
+  const bool estrechada = !dosPolarizaciones && DosFunciones == -1;
   int n = 1;
-  if (Polarizacion.size() > 1 || DosFunciones == -1) {
+  if (dosPolarizaciones || DosFunciones == -1) {
     n = 2;
     DosFunciones = q != nf ? -1 : 0;
   } else {
@@ -302,15 +299,16 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   ValoresCabecera[2] = "1";
 
   // 4. A wrapped range (end below start) is written from start - 360; the run state keeps it.
-  const bool envuelve = eje == "AZIM" || eje == "ROLL" || eje == "ELEV" || (TipoMedidaAdq == "4" && eje != "EJEY");
+  const bool envuelve = eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
+                        (TipoMedidaAdq == ClaseMedida::CPEP && eje != ClaseEje::EJEY);
   if (envuelve) {
     for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
-      if (text::Val(*fin) < text::Val(*inicio)) *inicio = text::FormatGeneral(text::Val(*inicio) - 360);
+      if (*fin < *inicio) *inicio = Centesimas(*inicio - 360);
   }
 
   // 3. Inner and outer variable.
   const bool barridoExterior = BarridoExterior();
-  const std::string *iniInt, *finInt, *iniExt, *finExt;
+  const double *iniInt, *finInt, *iniExt, *finExt;
   int cuentaInt, cuentaExt;
   if (barridoExterior) {
     iniInt = &InicioSalto, finInt = &FinSalto, cuentaInt = NumeroBarridos;
@@ -321,38 +319,33 @@ bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string&) 
   }
 
   // 5, 6. Values.
-  ValoresCabecera[3] = FormateaCampoNumerico(*iniInt);
-  ValoresCabecera[4] = CampoFin(*finInt);
+  ValoresCabecera[3] = FormateaCampoNumerico(TextoCentesimas(*iniInt));
+  ValoresCabecera[4] = CampoFin(TextoCentesimas(*finInt));
   ValoresCabecera[5] = CuentaDerecha(cuentaInt);
-  ValoresCabecera[6] = FormateaCampoNumerico(*iniExt);
-  ValoresCabecera[7] = CampoFin(*finExt);
+  ValoresCabecera[6] = FormateaCampoNumerico(TextoCentesimas(*iniExt));
+  ValoresCabecera[7] = CampoFin(TextoCentesimas(*finExt));
   ValoresCabecera[8] = CuentaDerecha(cuentaExt);
-  frecuencia = ComaAPunto(frecuencia);
-  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia);
+  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());
   TablaCabecera[0] = corvane::TimeOfDay();
 
   // 7 to 10. Status box, names and paths.
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
-  std::string codigo;
-  if (!CodigoFrecuencia(frecuencia, codigo)) {
-    Detiene("The frequency " + text::QuoteForBox(frecuencia) + " GHz does not fit the five-digit code of the file names.");
-    return false;
-  }
-  const std::string base = text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + codigo;
-  AnadeTextoVesk(kCrLf + tipo->linea + kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia + "GHz");
+  const std::string base =
+      text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + frecuencia.Codigo();
+  AnadeTextoVesk(kCrLf + tipo->linea + kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   TablaCabecera[2] = base + "." + tipo->cabecera;
   TablaCabecera[3] = base + "." + tipo->binario;
   std::string nombre1, nombre2;
-  if (Polarizacion == "C/X") {
+  if (Polarizacion == ClasePolarizacion::CX) {
     nombre1 = tipo->cx[0], nombre2 = tipo->cx[1];
-  } else if (Polarizacion == "H/V" || estrechada) {
+  } else if (Polarizacion == ClasePolarizacion::HV || estrechada) {
     nombre1 = tipo->hv[0], nombre2 = tipo->hv[1];
   } else {
-    nombre1 = nombre2 = text::UCase(Polarizacion) == "H" ? tipo->h : tipo->v;
+    nombre1 = nombre2 = Polarizacion == ClasePolarizacion::H ? tipo->h : tipo->v;
   }
 
   // 11 to 13. Units, variable names, fixed texts.
-  const bool lineal = eje == "EJEX" || eje == "EJEY";
+  const bool lineal = corvane::acqdef::EjeLineal(eje);
   TablaCabecera[4] = TablaCabecera[5] = lineal ? " mm  " : " Deg ";
   TablaCabecera[6] = " GHz ";
   TablaCabecera[7] = "u   ";

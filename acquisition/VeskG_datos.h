@@ -2,20 +2,22 @@
 // The measurement file pair of one measured frequency: GuardaMedidaFrecuencia describes the pair
 // (TablaCabecera, ValoresCabecera, the two paths) from the run state, EscribeCabeceraMedida writes
 // the text header and EscribeBinarioMedida decodes the frequency's samples into the binary of
-// little-endian doubles. Also the rules every measurement-file writer of the acquisition follows:
-// the five-digit frequency code of the names and the "_oldN" renaming of an existing file.
+// little-endian doubles. Also the rule every measurement-file writer of the acquisition follows:
+// the "_oldN" renaming of an existing file. (The five-digit MHz code of the names is the
+// frequency's own, acqdef::FrecuenciaMHz::Codigo.)
 #include <functional>
 #include <string>
 
-// Writes the pair of frequency f (an entry of FrecuenciasMedida; a "," in it becomes "." there)
-// with index q, then restarts the trace file for the next frequency (or removes it after the
+#include "acqdef/DefinicionAdquisicion.h"
+
+// Writes the pair of frequency f (an entry of FrecuenciasMedida) with index q, then restarts the trace file for the next frequency (or removes it after the
 // last). Every sample is decoded before anything is written: a sample that cannot be written
 // (never measured, or not a number) stops here with a box, nothing of the pair is written and the
 // trace file is kept, so nothing measured is lost. The trace's record notes the pair before it is
 // written (AnotaParTraza): a saving of this run resumed after a stop, a crash or a full disc
 // leaves what it had written of the pair whole as it is. False then, or when a file cannot be
 // written; AdquisicionAbortada is 1 and the measurement loop must return.
-bool GuardaMedidaFrecuencia(std::string& frecuencia, int q, const std::string& blancos = "");
+bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string& blancos = "");
 
 // The header described by TablaCabecera and ValoresCabecera; an existing file is first moved
 // aside. False after a box when it cannot be written.
@@ -44,11 +46,6 @@ bool DecodificaParte(const std::string& ochoBytes, double& valor);
 bool DecodificaMuestra(const std::string& muestra, double& re, double& im);
 // Appends a double to a binary in little-endian byte order.
 void PonDobleBinario(std::string& bytes, double v);
-
-// The frequency's five-digit MHz code of the file names (12 -> "12000", 9.5 -> "09500"); the
-// first "," of the text becomes ".". False when the code does not fit five characters (100 GHz
-// and above, or a frequency finer than the MHz).
-bool CodigoFrecuencia(std::string& frecuencia, std::string& codigo);
 
 // An existing file is renamed to its name without the last four characters, "_old", the smallest
 // free number n from 1 and those four characters (AB_12000_old1.CAB). True when nothing was there

@@ -79,11 +79,7 @@ void InicializaDrivesCAN() {
 
 }  // namespace
 
-std::int16_t CuentaPuntosEje(const std::string& inicio, const std::string& fin, const std::string& incremento,
-                             bool envolvente) {
-  double a = text::Val(inicio);
-  double b = text::Val(fin);
-  double d = text::Val(incremento);
+std::int16_t CuentaPuntosEje(double a, double b, double d, bool envolvente) {
   if (d == 0) return 1;
   double recorrido = b - a;
   if (envolvente && b < a) recorrido = static_cast<double>(text::CLng(b + 360 - a) % 360);
@@ -97,22 +93,23 @@ void CalculaPuntosMedida() {
   const bool prinB1 = TestSetPrin == corvane::config::Puerto::b1;
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");
 
-  std::string eje = text::UCase(EjeBarrido);
-  bool ejeLineal = eje == "EJEX" || eje == "EJEY";
-  bool ejeGiratorio = eje == "AZIM" || eje == "ROLL" || eje == "ELEV" || eje == "POL";
-  if (TipoMedidaAdq == "1" || TipoMedidaAdq == "3" || TipoMedidaAdq == "4") {
+  using corvane::acqdef::ClaseMedida;
+  const bool ejeLineal = corvane::acqdef::EjeLineal(EjeBarrido);
+  const bool ejeGiratorio = EjeBarrido != corvane::acqdef::ClaseEje::Ninguno && !ejeLineal;
+  const ClaseMedida tipo = TipoMedidaAdq;
+  if (tipo == ClaseMedida::CLB || tipo == ClaseMedida::CPEE || tipo == ClaseMedida::CPEP) {
     PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, true);
     NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, true);
-  } else if (TipoMedidaAdq == "2") {
+  } else if (tipo == ClaseMedida::CPCal) {
     PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta, true);
     NumeroBarridos = 2;
-  } else if (TipoMedidaAdq == "5" && ejeLineal) {
+  } else if (tipo == ClaseMedida::CPCA && ejeLineal) {
     PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, false);
     NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, true);
-  } else if (TipoMedidaAdq == "5" && ejeGiratorio) {
+  } else if (tipo == ClaseMedida::CPCA && ejeGiratorio) {
     PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, true);
     NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, false);
-  } else if (TipoMedidaAdq == "6") {
+  } else if (tipo == ClaseMedida::CPPA) {
     PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, false);
     NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, false);
   }
@@ -169,7 +166,9 @@ void InicializaProgramador() {
     LimitePositivo(LimRetAdq[s]);
     const std::string eje = std::to_string(ProgramadorAdq[s]);
     bool conLimites;
-    if (jar && ((TipoMedidaAdq == "6" && (eje == "4" || eje == "5")) || (TipoMedidaAdq == "5" && eje == "5")))
+    using corvane::acqdef::ClaseMedida;
+    if (jar && ((TipoMedidaAdq == ClaseMedida::CPPA && (eje == "4" || eje == "5")) ||
+                (TipoMedidaAdq == ClaseMedida::CPCA && eje == "5")))
       conLimites = true;
     else if (eje == "0")
       continue;

@@ -14,11 +14,10 @@
 // raises the Overflow error to the caller.
 void CalculaPuntosMedida();
 
-// Points of an axis range (start, end, increment as texts): (end - start) / increment + 1,
+// Points of an axis range (start, end, increment): (end - start) / increment + 1,
 // rounded halves to even; 1 for a zero increment. The wrapping count takes an end below the start
 // through 360 degrees.
-std::int16_t CuentaPuntosEje(const std::string& inicio, const std::string& fin, const std::string& incremento,
-                             bool envolvente);
+std::int16_t CuentaPuntosEje(double inicio, double fin, double incremento, bool envolvente);
 
 // Checks the positioner (CompruebaPosicionador) and puts it into its working state: the ORBIT or
 // JAR answers its presence query (a time-out asks the operator to switch it on, at most

@@ -22,6 +22,9 @@
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 
+using corvane::acqdef::ClaseMedida;
+using corvane::acqdef::ClasePolarizacion;
+
 namespace {
 
 const std::string kCrLf(text::kCrLf);
@@ -36,13 +39,15 @@ float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
 
 std::string Numero(int n) { return std::to_string(n); }
 
-// The frequency text i of the definition.
-std::string& Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
+// The frequency i of the definition, as the analyzers and the status box take it (GHz, three
+// decimals).
+std::string Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
 
-// Sends the commands that set the frequency of a single-frequency run; the span query of the
-// co-polar/cross-polar loop is read and passed over. False when the analyzer refused one.
+// Sends the commands that set the frequency of a single-frequency run (GHz, its shortest plain
+// decimal); the span query of the co-polar/cross-polar loop is read and passed over. False when
+// the analyzer refused one.
 bool PonFrecuencia(int f, bool conSpan) {
-  const std::string& v = Frecuencia(f);
+  const std::string v = TextoNumero(FrecuenciasMedida[static_cast<std::size_t>(f)].Ghz());
   std::vector<std::string> c;
   bool leeSpan = false;
   if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
@@ -141,7 +146,7 @@ void VentanaMultifrecuencia() {
 
 // The save of frequency f; false when the run must return.
 bool Guarda(int f) {
-  return GuardaMedidaFrecuencia(Frecuencia(f), f, kBlancos) && !Interrumpida();
+  return GuardaMedidaFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(f)], f, kBlancos) && !Interrumpida();
 }
 
 // The counts under the status box's heading.
@@ -186,7 +191,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
     // The step's place, from the start: a controller may have taken the last one round the circle.
     PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto)) return false;
+    if (!Mueve(ProgramadorSalto, PosicionSalto, text::FormatDecimal(VelPosSalto))) return false;
 
     bool soloContrapolar = false;
     if (RecuperandoAdquisicion == -1) {
@@ -241,7 +246,7 @@ struct Pasadas {
 // The passes of one frequency or of all; false when the run must return.
 bool PasadasPolarizacion(const Pasadas& p) {
   int pasada = 1;
-  const std::string pol = text::UCase(Polarizacion);
+  const ClasePolarizacion pol = Polarizacion;
   // The first pass of a resumed run goes on from the step the trace left it at.
   bool reanudada = RecuperandoAdquisicion == -1;
   for (;;) {
@@ -252,9 +257,9 @@ bool PasadasPolarizacion(const Pasadas& p) {
       return true;
     }
     if (p.multi) VentanaMultifrecuencia();
-    const bool vertical = pol == "V" || (pasada == 2 && pol == "H/V");
+    const bool vertical = pol == ClasePolarizacion::V || (pasada == 2 && pol == ClasePolarizacion::HV);
     // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
-    const bool dosPasadas = pol == "H/V" || p.estrechada;
+    const bool dosPasadas = pol == ClasePolarizacion::HV || p.estrechada;
     const int slot = vertical && dosPasadas ? 2 : 1;
     if (vertical) {
       AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Vertical" + kCrLf);
@@ -284,7 +289,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       float posicion = PosicionPaso(PasoActual);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
+      if (!Mueve(ProgramadorSalto, posicion, text::FormatDecimal(VelPosSalto))) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
         PolarizadorPendiente = 0;
@@ -300,7 +305,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
     const std::string fin = vertical ? "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN VERTICAL" : "FINALIZADA LA MEDIDA PARA LA POLARIZACIÓN HORIZONTAL";
     AnadeTextoVesk(kCrLf + fin + (p.multi ? " A LAS FRECUENCIAS ELEGIDAS" : " A LA FRECUENCIA ELEGIDA") + kCrLf);
     if (!EscribeTrazaLinea(!p.multi ? kTrazaFinPasada : vertical ? kTrazaFinPasadaV : kTrazaFinPasadaH)) return false;
-    if (pasada == 1 && pol == "H/V") {
+    if (pasada == 1 && pol == ClasePolarizacion::HV) {
       pasada = 2;
       PasoInicial = 1;
       if (!p.multi) Grafica().pctGrafica[1].Cls();
@@ -337,8 +342,8 @@ bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
     RetornoBarrido = -1;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : ValorSeguro(InicioBarrido));
-    std::string velocidad = VelPosBarrido;
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido);
+    std::string velocidad = text::FormatDecimal(VelPosBarrido);
     MueveEje(ProgramadorBarrido, destino, velocidad);
     RetornoBarrido = 0;
   }
@@ -362,11 +367,12 @@ std::string TextoDuracion(float segundos, bool decimal) {
 }
 
 void LanzaMedidaPorTipo() {
-  const std::string& t = TipoMedidaAdq;
-  if (t == "1" || t == "3" || t == "4" || t == "5" || t == "6") {
-    if (Polarizacion == "C/X" && t == "1") MideCopolarContrapolar();
+  const ClaseMedida t = TipoMedidaAdq;
+  if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
+      t == ClaseMedida::CPPA) {
+    if (Polarizacion == ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
     else MidePolarizaciones();
-  } else if (t == "2") {
+  } else if (t == ClaseMedida::CPCal) {
     CalibraSonda();
   }
 }
@@ -408,8 +414,8 @@ void MidePolarizaciones() {
   DescargaGraficosResultados();
   // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
   // frequencies after the resumed one are H/V again.
-  const bool estrechada = Polarizacion == "V" && DosFunciones == -1;
-  const std::string polarizacion = estrechada ? "H/V" : Polarizacion;
+  const bool estrechada = Polarizacion == ClasePolarizacion::V && DosFunciones == -1;
+  const ClasePolarizacion polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
     const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;

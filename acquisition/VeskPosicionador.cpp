@@ -394,20 +394,23 @@ void MueveEje(const std::string& eje, float& destino, std::string& velocidad) {
 void LlevaEjesAlOrigen() {
   if (AdquisicionAbortada == 1) return;
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
-  const float medioBarrido = static_cast<float>((ValorSeguro(InicioBarrido) + ValorSeguro(FinBarrido)) / 2);
-  const float medioSalto = static_cast<float>((ValorSeguro(InicioSalto) + ValorSeguro(FinSalto)) / 2);
+  using corvane::acqdef::ClaseEje;
+  using corvane::acqdef::ClaseMedida;
+  const float medioBarrido = static_cast<float>((InicioBarrido + FinBarrido) / 2);
+  const float medioSalto = static_cast<float>((InicioSalto + FinSalto) / 2);
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (ProgramadorAdq[i] == 0) continue;
     const std::string eje = std::to_string(ProgramadorAdq[i]);
     float destino = static_cast<float>(PtoReposoAdq[i]);
     if (LimitarAdq[i]) {
-      if (eje == "4" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEX" ? medioBarrido : medioSalto;
-      else if (eje == "5" && TipoMedidaAdq == "6") destino = EjeBarrido == "EJEY" ? medioBarrido : medioSalto;
-      else if (eje == "5" && TipoMedidaAdq == "5")
-        destino = EjeBarrido == "EJEY" ? static_cast<float>(ValorSeguro(InicioBarrido)) : destino;
-      else if (eje == "1") destino = EjeBarrido == "AZIM" ? medioBarrido : medioSalto;
-      else if (eje == "3") destino = EjeBarrido == "ELEV" ? medioBarrido : medioSalto;
+      if (eje == "4" && TipoMedidaAdq == ClaseMedida::CPPA) destino = EjeBarrido == ClaseEje::EJEX ? medioBarrido : medioSalto;
+      else if (eje == "5" && TipoMedidaAdq == ClaseMedida::CPPA)
+        destino = EjeBarrido == ClaseEje::EJEY ? medioBarrido : medioSalto;
+      else if (eje == "5" && TipoMedidaAdq == ClaseMedida::CPCA)
+        destino = EjeBarrido == ClaseEje::EJEY ? static_cast<float>(InicioBarrido) : destino;
+      else if (eje == "1") destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
+      else if (eje == "3") destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }
     std::string velocidad = TextoNumero(VelMaxAdq[i]);
     MueveEje(eje, destino, velocidad);

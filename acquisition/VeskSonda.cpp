@@ -51,16 +51,11 @@ void BorraTrabajo() {
   for (const std::string& f : {kControl, kListado, kResultado}) BorraSiExiste(CarpetaSonda + f);
 }
 
-std::string Codigo(int i) {
-  std::string codigo;
-  CodigoFrecuencia(FrecuenciasMedida[static_cast<std::size_t>(i)], codigo);
-  return codigo;
-}
+std::string Codigo(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Codigo(); }
 
 // RIN: frequency (GHz) times DISTANCIA (cm) over 0.3, a whole number (halves to even).
 std::string TextoRin(int i) {
-  return TextoNumero(
-      std::nearbyint(ValorSeguro(FrecuenciasMedida[static_cast<std::size_t>(i)]) * ValorSeguro(DistanciaAdq) / 0.3));
+  return TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq / 0.3));
 }
 
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
@@ -185,7 +180,7 @@ std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string&
 
 bool EscribeFicheroSondaEsferica(const std::string& ruta, const std::string& qx, const std::string& qy,
                                  const std::string& axoy, const std::vector<std::string>& lista) {
-  std::vector<std::string> lineas = {TipoSonda == "S" ? " " + qx + " " : " " + qx + " " + qy + " " + axoy + " "};
+  std::vector<std::string> lineas = {TipoSonda == corvane::acqdef::ClaseSonda::Simple ? " " + qx + " " : " " + qx + " " + qy + " " + axoy + " "};
   // At most 40 coefficient lines; as many as there are when the run gave fewer.
   for (std::size_t k = 1; k <= 40 && k < lista.size(); ++k) lineas.push_back(lista[k]);
   return EscribeLineas(ruta, lineas);
@@ -197,15 +192,15 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
 }
 
 bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
-  const int modos = text::CInt(ValorSeguro(NumModosAdq));
+  const int modos = static_cast<int>(NumModosAdq);
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
   CarpetaSonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\";
   const std::string rs = CarpetaSonda + kResultado;
   BorraTrabajo();
   const std::string codigo = Codigo(i);
-  const std::string programa = SoftwareAdq == "S" ? "TRAMUL" : SoftwareAdq == "E" ? "MOLTEP" : "";
+  const std::string programa(corvane::acqdef::TextoVentana(SoftwareAdq));
   if (programa.empty()) {
-    Detiene("The definition's SOFTWARE \"" + text::QuoteForBox(SoftwareAdq) + "\" names no calibration program (S TRAMUL, E MOLTEP).");
+    Detiene("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
     return false;
   }
   const std::string rin = TextoRin(i);
@@ -217,13 +212,13 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, TextoNumero(360 / ValorSeguro(IncrementoBarrido)), NumModosAdq,
-                               rs, "11", i) &&
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, TextoNumero(360 / IncrementoBarrido),
+                               std::to_string(NumModosAdq), rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
   if (!primerPaso) return false;
   PonTextoVesk("* Obten coeficientes " + kCrLf);
-  AnadeTextoVesk(NumModosAdq + kCrLf);
+  AnadeTextoVesk(std::to_string(NumModosAdq) + kCrLf);
   std::string coeficientes;
   for (std::size_t k = 1; k < ListaCoeficientesSonda.size(); ++k) coeficientes += ListaCoeficientesSonda[k] + " ";
   AnadeTextoVesk(coeficientes);
@@ -235,8 +230,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, TextoNumero(360 / ValorSeguro(IncrementoBarridoPhi)),
-                               FinBarridoPhi, rs, "21", i) &&
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, TextoNumero(360 / IncrementoBarridoPhi),
+                               corvane::acqdef::TextoCentesimas(FinBarridoPhi), rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;

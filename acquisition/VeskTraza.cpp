@@ -23,6 +23,7 @@
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 using corvane::VbError;
+using corvane::acqdef::ClasePolarizacion;
 
 namespace {
 
@@ -221,8 +222,8 @@ Forma FormaDeLaCorrida() {
   f.nf = NumeroFrecuenciasAdq();
   f.nb = NumeroBarridos;
   f.puntos = PuntosBarrido;
-  f.pol = Polarizacion;
-  if (FrecuenciasMedida.size() > 1) f.frecuencias.assign(FrecuenciasMedida.begin() + 1, FrecuenciasMedida.end());
+  f.pol = corvane::acqdef::Codigo(Polarizacion);
+  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) f.frecuencias.push_back(FrecuenciasMedida[i].Texto());
   return f;
 }
 
@@ -455,9 +456,9 @@ Dueno DuenoDeEstaCorrida() {
   d.huellaLimites = HuellaLeida(d.limites, false);
   d.barridos = NumeroBarridos;
   d.puntos = PuntosBarrido;
-  d.polarizacion = Polarizacion;
-  d.modo = ModoFrecuencia;
-  if (FrecuenciasMedida.size() > 1) d.frecuencias.assign(FrecuenciasMedida.begin() + 1, FrecuenciasMedida.end());
+  d.polarizacion = corvane::acqdef::Codigo(Polarizacion);
+  d.modo = corvane::acqdef::Codigo(ModoFrecuencia);
+  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) d.frecuencias.push_back(FrecuenciasMedida[i].Texto());
   return d;
 }
 
@@ -778,13 +779,13 @@ class LectorTraza {
 // The resume state from what was recorded.
 void AplicaSiguiente(const Siguiente& s) {
   PasoInicial = static_cast<float>(s.paso);
-  PosicionRecuperada = s.paso == 1 ? InicioSalto : text::FormatSingle(PosicionPaso(s.paso));
+  PosicionRecuperada = text::FormatSingle(PosicionPaso(s.paso));
   MedidaTerminada = s.terminada ? -1 : 0;
   ContrapolarPendiente = s.contrapolar ? -1 : 0;
   TrazaConFrecuencia = s.nota ? -1 : 0;
   if (!ModoMultifrecuencia()) FrecuenciaRecuperada = std::to_string(s.frecuencia);
   if (s.estrecha) {
-    Polarizacion = "V";
+    Polarizacion = ClasePolarizacion::V;
     DosFunciones = -1;
   } else {
     DosFunciones = 0;
@@ -1005,7 +1006,7 @@ bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
     return false;
   }
   std::string porque;
-  if (TipoMedidaAdq == "2") {
+  if (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal) {
     porque = "a probe calibration is never resumed";
   } else {
     try {

@@ -52,16 +52,15 @@ void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
   escritas_[i] = true;
 }
 
+using corvane::acqdef::ClaseEje;
+
 namespace {
-bool PuntoEnPrimerIndice(const std::string& eje) {
-  std::string e = text::UCase(eje);
-  return e == "AZIM" || e == "EJEX";
-}
+bool PuntoEnPrimerIndice(ClaseEje eje) { return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX; }
 }  // namespace
 
-bool EjeBarridoConMuestras(const std::string& eje) {
-  std::string e = text::UCase(eje);
-  return e == "AZIM" || e == "EJEX" || e == "ROLL" || e == "ELEV" || e == "EJEY";
+bool EjeBarridoConMuestras(ClaseEje eje) {
+  return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
+         eje == ClaseEje::EJEY;
 }
 
 void IndicesMuestra(int punto, int paso, int& a, int& b) {
@@ -74,18 +73,19 @@ void IndicesMuestra(int punto, int paso, int& a, int& b) {
   }
 }
 
-int NumeroPolarizaciones() { return text::UCase(Polarizacion) == "V" || Polarizacion == "H" ? 1 : 2; }
-
-float PosicionPaso(int paso) {
-  // The chain has read both as plain decimals.
-  const double inicio = text::ParseDecimal(InicioSalto).value_or(0);
-  const double incremento = text::ParseDecimal(IncrementoSalto).value_or(0);
-  return static_cast<float>(inicio + (paso - 1) * incremento);
+int NumeroPolarizaciones() {
+  using corvane::acqdef::ClasePolarizacion;
+  return Polarizacion == ClasePolarizacion::V || Polarizacion == ClasePolarizacion::H ? 1 : 2;
 }
 
-int NumeroFrecuenciasAdq() { return text::CInt(text::Val(NumeroFrecuencias)); }
+float PosicionPaso(int paso) { return static_cast<float>(InicioSalto + (paso - 1) * IncrementoSalto); }
 
-bool ModoMultifrecuencia() { return ModoFrecuencia != "CW" && ModoFrecuencia != "LF"; }
+int NumeroFrecuenciasAdq() { return NumeroFrecuencias; }
+
+bool ModoMultifrecuencia() {
+  using corvane::acqdef::ClaseModo;
+  return ModoFrecuencia != ClaseModo::CW && ModoFrecuencia != ClaseModo::LF;
+}
 
 bool DimensionaMuestrasAdquisicion() {
   if (!EjeBarridoConMuestras(EjeBarrido)) return false;

@@ -1,8 +1,7 @@
 #pragma once
 // The run state of an acquisition. The configuration chain (VeskConfiguracion) fills it at every
-// run from the installation, equipment, path, limits and definition files: the configuration
-// files' values typed as their readers took them (numbers, the words of closed sets), the
-// definition's as texts the stages turn into numbers where they need one.
+// run from the installation, equipment, path, limits and definition files: every value typed as
+// its file's one reader took it (numbers, the elements of closed sets).
 // Nothing clears these between runs: a line missing from a later file keeps the earlier value.
 // Also here: the counts derived from the definition, the run flags, the resume state, the tables
 // of the measurement-file writer, and the sample store MuestrasAdquisicion.
@@ -12,11 +11,13 @@
 // (shell/Globales.h).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/TiposConfig.h"
+#include "acqdef/DefinicionAdquisicion.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
 
@@ -65,56 +66,58 @@ inline corvane::config::Armonico ModoArmonico = corvane::config::Armonico::Ningu
 inline long FactorMultiplicacion = 1;  // whole, 1..1000
 inline long Subarmonico = 1;           // whole, 1..10
 
-// ---- ParametrosAdquisicion: the run's definition (.MED).
+// ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition
+// (acqdef::LeeDefinicion) typed it and RUN checked it: every value the instruments, the axes and
+// the files are given is a number or an element of its closed set, never the text the file held.
 inline std::string NombreProcesoAdq;   // PROCESO
 inline std::string DirectorioAdq;      // DIRECTORIO, rest of line: client\project\antenna, or the probe folder
 inline std::string PrefijoDatos;       // FICHDATOS: first two characters of word 1, as Load takes it
-inline std::string TipoSonda;          // SONDA word 1: "D" or "S"
-inline std::string Polarizacion;       // SONDA word 2: "H", "V", "H/V" or "C/X"
-inline std::string CalSetAdq;          // SONDA word 3: "1".."8" or empty
-inline std::string ModoFrecuencia;     // MODO: "CW", "LF" or "MF"
-inline std::string NumeroFrecuencias;  // NO_FREC
-// The frequencies in GHz as written, elements 1..NumeroFrecuencias (element 0 unused).
-inline std::vector<std::string> FrecuenciasMedida;
-inline std::string PotenciaAdq;    // POTENCIA, dBm
-inline std::string AnchoBandaFI;   // NO_PROM: averaging factor or IF bandwidth
-inline std::string TipoMedidaAdq;  // TIPO_MEDIDA "1".."6": CLB, CPCal, CPEE, CPEP, CPCA, CPPA
+inline corvane::acqdef::ClaseSonda TipoSonda = corvane::acqdef::ClaseSonda::Ninguna;                     // SONDA word 1
+inline corvane::acqdef::ClasePolarizacion Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;    // SONDA word 2
+inline std::optional<std::int16_t> CalSetAdq;  // SONDA word 3: the analyzer's cal set 1..8, none without one
+inline corvane::acqdef::ClaseModo ModoFrecuencia = corvane::acqdef::ClaseModo::Ninguno;                  // MODO
+inline std::int16_t NumeroFrecuencias = 0;  // NO_FREC
+// The frequencies, elements 1..NumeroFrecuencias (element 0 unused).
+inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
+inline double PotenciaAdq = 0;   // POTENCIA, dBm
+inline long AnchoBandaFI = 0;    // NO_PROM: averaging factor or IF bandwidth
+inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
 // SALTO: step axis, start, end, increment, positioning speed; its controller axis.
-inline std::string EjeSalto;
-inline std::string InicioSalto;
-inline std::string FinSalto;
-inline std::string IncrementoSalto;
-inline std::string VelPosSalto;
+inline corvane::acqdef::ClaseEje EjeSalto = corvane::acqdef::ClaseEje::Ninguno;
+inline double InicioSalto = 0;
+inline double FinSalto = 0;
+inline double IncrementoSalto = 0;
+inline double VelPosSalto = 0;
 inline std::string ProgramadorSalto;
-// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type ("C" or empty).
+// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type.
 // BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
-inline std::string EjeBarrido;
-inline std::string InicioBarrido;
-inline std::string FinBarrido;
-inline std::string IncrementoBarrido;
-inline std::string VelPosBarrido;
-inline std::string VelBarrido;
-inline std::string TipoBarrido;
+inline corvane::acqdef::ClaseEje EjeBarrido = corvane::acqdef::ClaseEje::Ninguno;
+inline double InicioBarrido = 0;
+inline double FinBarrido = 0;
+inline double IncrementoBarrido = 0;
+inline double VelPosBarrido = 0;
+inline double VelBarrido = 0;
+inline corvane::acqdef::ClaseBarrido TipoBarrido = corvane::acqdef::ClaseBarrido::Ninguno;
 inline std::string ProgramadorBarrido;
 // BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
-inline std::string InicioBarridoTheta;
-inline std::string FinBarridoTheta;
-inline std::string IncrementoBarridoTheta;
-inline std::string VelPosBarridoTheta;
-inline std::string VelBarridoTheta;
-inline std::string TipoBarridoTheta;
+inline double InicioBarridoTheta = 0;
+inline double FinBarridoTheta = 0;
+inline double IncrementoBarridoTheta = 0;
+inline double VelPosBarridoTheta = 0;
+inline double VelBarridoTheta = 0;
+inline corvane::acqdef::ClaseBarrido TipoBarridoTheta = corvane::acqdef::ClaseBarrido::Ninguno;
 inline std::string ProgramadorBarridoTheta;
-inline std::string InicioBarridoPhi;
-inline std::string FinBarridoPhi;
-inline std::string IncrementoBarridoPhi;
-inline std::string VelPosBarridoPhi;
-inline std::string VelBarridoPhi;
-inline std::string TipoBarridoPhi;
+inline double InicioBarridoPhi = 0;
+inline double FinBarridoPhi = 0;
+inline double IncrementoBarridoPhi = 0;
+inline double VelPosBarridoPhi = 0;
+inline double VelBarridoPhi = 0;
+inline corvane::acqdef::ClaseBarrido TipoBarridoPhi = corvane::acqdef::ClaseBarrido::Ninguno;
 inline std::string ProgramadorBarridoPhi;
-inline std::string RadioABPAdq;   // RADIO_ABP, cm
-inline std::string NumModosAdq;   // NUMMODOS
-inline std::string DistanciaAdq;  // DISTANCIA, cm
-inline std::string SoftwareAdq;   // SOFTWARE: "S" TRAMUL, "E" MOLTEP
+inline double RadioABPAdq = 0;   // RADIO_ABP, cm
+inline long NumModosAdq = 0;     // NUMMODOS
+inline double DistanciaAdq = 0;  // DISTANCIA, cm
+inline corvane::acqdef::ClaseSoftware SoftwareAdq = corvane::acqdef::ClaseSoftware::Ninguno;  // SOFTWARE
 
 // ---- Counts derived by CalculaPuntosMedida before the store is sized.
 inline std::int16_t PuntosBarrido = 0;   // points of one sweep
@@ -194,11 +197,11 @@ inline constexpr std::uint64_t kMaximoMuestras = std::uint64_t{1} << 26;
 double ValorSeguro(const std::string& s);
 
 // ---- Rules of the store shared by every stage.
-// True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY (any case).
-bool EjeBarridoConMuestras(const std::string& eje);
+// True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY.
+bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje);
 // Indices A and B of the sample of a point and a step, by the run's sweep axis.
 void IndicesMuestra(int punto, int paso, int& a, int& b);
-// NP: 1 when Polarizacion in upper case is "V" or Polarizacion is "H"; 2 otherwise.
+// NP: 1 when Polarizacion is H or V; 2 otherwise.
 int NumeroPolarizaciones();
 // Where step k of the step axis stands: the start plus k - 1 increments, as the header of the
 // measurement file describes the steps, computed afresh for every step and rounded once to the
@@ -207,9 +210,9 @@ int NumeroPolarizaciones();
 // increments, step after step, drifts from it (by up to 128 counts of a drive over 3601 steps of
 // 0.1 degrees).
 float PosicionPaso(int paso);
-// NF: the whole number nearest to the value of NumeroFrecuencias.
+// NF: NumeroFrecuencias.
 int NumeroFrecuenciasAdq();
-// True in the multifrequency mode (any ModoFrecuencia but "CW" and "LF").
+// True in the multifrequency mode (any ModoFrecuencia but CW and LF).
 bool ModoMultifrecuencia();
 // Sizes MuestrasAdquisicion for the run; false (the store left as it was) when the sweep axis
 // has no store.

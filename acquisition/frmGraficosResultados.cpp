@@ -38,8 +38,7 @@ bool SigueCargada(const frmGraficosResultados& f) {
 
 // The legend line of frequency i: its value with three decimals and " Ghz".
 std::string LineaLeyenda(int i) {
-  double v = ValorSeguro(FrecuenciasMedida[static_cast<std::size_t>(i)]);
-  return text::Format(v, "#0.000") + " Ghz";
+  return text::Format(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz(), "#0.000") + " Ghz";
 }
 
 // One half of a sample, most significant byte first.
@@ -155,10 +154,10 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
     grafica.Line(x, referencia, x, inferior, vbGrayText);
   }
 
-  f.lblResFrec[panel - 1].SetCaption(text::UCase(EjeBarrido));
+  f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(EjeBarrido)));
   f.lblResDb[panel - 1].SetCaption(CalSetActivo == -1 ? "dBi" : "dB");
-  f.lblResXI[panel].SetCaption(InicioBarrido);
-  f.lblResXF[panel].SetCaption(FinBarrido);
+  f.lblResXI[panel].SetCaption(corvane::acqdef::TextoCentesimas(InicioBarrido));
+  f.lblResXF[panel].SetCaption(corvane::acqdef::TextoCentesimas(FinBarrido));
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 
@@ -172,7 +171,7 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
     leyenda.SetText(t);
   } else if (frecuencia >= 1 && frecuencia <= ultima) {
     if (panel == 1) {
-      leyenda.SetText(FrecuenciasMedida[static_cast<std::size_t>(frecuencia)] + " Ghz");
+      leyenda.SetText(FrecuenciasMedida[static_cast<std::size_t>(frecuencia)].Texto() + " Ghz");
     } else {
       leyenda.SetSelStart(static_cast<int>(leyenda.Text().size()));
       leyenda.SetSelText(LineaLeyenda(frecuencia) + kCrLf);

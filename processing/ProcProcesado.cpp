@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
+#include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "shell/Funciones.h"
@@ -340,31 +342,19 @@ void GuardaDatosProcesado(const std::string& ruta, const VentanaProcesado& v) {
 }
 
 bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
-  LectorConfig f(ruta, kTextoLectura, kTitulo);
-  if (!f.Abierto() || f.FallaSiVacio()) return false;
-  // Nothing changes until the whole list has been read.
-  std::vector<std::string> frecuencias;
-  std::string maxima, minima;
-  bool leida = false;
-  do {
-    std::string linea;
-    f.LeeLinea(linea);
-    if (PrimeraPalabra(linea) != "NO_FREC") continue;
-    const std::size_t lineaCuenta = f.Linea();
-    const std::optional<long> n = f.Cuenta("NO_FREC", PrimeraPalabra(RestoLinea(linea)));
-    if (!n) return false;
-    if (*n < 1) continue;
-    leida = true;
-    // Each frequency is checked where it is read, as every list of the program is read: every
-    // later use (the lowest and highest, the range check, the file names) takes it as one.
-    if (!f.LeeFrecuencias("NO_FREC", lineaCuenta, *n, frecuencias)) return false;
-    corvane::acqdef::ExtremosFrecuencia(frecuencias, minima, maxima);
-  } while (!f.FinFichero());
-  if (leida) {
-    FrecuenciasEncontradas = -1;
-    FrecuenciasProcesado = frecuencias;
-    FrecuenciaMaxima = maxima;
-    FrecuenciaMinima = minima;
+  // The list as the one reader of a definition reads it: a definition it refuses is refused here,
+  // naming the file, the line and the word, and nothing changes.
+  const corvane::acqdef::LecturaDefinicion l = corvane::acqdef::LeeDefinicion(ruta);
+  if (l.Rechazada()) {
+    corvane::forms::MsgBox(kTextoLectura + std::string(corvane::text::kCrLf) + l.fallo,
+                           corvane::forms::vbCritical | corvane::forms::vbOKOnly, kTitulo);
+    return false;
   }
+  if (!l.definicion.conFrecuencias) return true;
+  std::vector<std::string> frecuencias;
+  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) frecuencias.push_back(f.Texto());
+  FrecuenciasEncontradas = -1;
+  FrecuenciasProcesado = frecuencias;
+  corvane::acqdef::ExtremosFrecuencia(frecuencias, FrecuenciaMinima, FrecuenciaMaxima);
   return true;
 }

@@ -106,9 +106,11 @@ bool LeeFicheroProcesado(const std::string& ruta);
 bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);
 // Copies the window into the record and makes the path the current process file.
 void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);
-// Reads the frequency list of an acquisition definition (.MED) into FrecuenciasProcesado, and its
-// lowest and highest frequency (compared as numbers) into FrecuenciaMinima and FrecuenciaMaxima.
-// A file that cannot be read, or whose list is damaged (a count beyond 32767, fewer entries than
-// its count, an entry that is no number), gives one "ERROR PROCESADO DE DATOS" box naming the file
-// and the line, changes nothing and answers false.
+// Reads the frequency list of an acquisition definition (.MED), as the one reader of a definition
+// reads it (acqdef::LeeDefinicion), into FrecuenciasProcesado as the definition window lists it,
+// and its lowest and highest frequency (compared as numbers) into FrecuenciaMinima and
+// FrecuenciaMaxima. A definition that reader refuses (a file that cannot be read, a damaged count
+// or list, a frequency that is none or is not given to the MHz or is listed twice, a measurement
+// type that is no number) gives one "ERROR PROCESADO DE DATOS" box naming the file, the line and
+// the word, changes nothing and answers false.
 bool LeeFrecuenciasAdquisicion(const std::string& ruta);

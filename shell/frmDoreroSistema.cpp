@@ -180,11 +180,9 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
   txtBarrido[4].SetText("0.00");
   txtBarrido[5].SetText(txtSalto[3].Text());
   // The sweep ends one hundredth of the step increment short of the full turn, to the whole degree.
-  // The increment is the definition's own text, read whole by the reader of numbers (an empty one
-  // is 0); one that is no number gives no end to show.
-  const std::string& textoIncremento = txtSalto[3].Text();
-  const std::optional<double> leido =
-      textoIncremento.empty() ? std::optional<double>(0) : text::ParseDecimal(textoIncremento);
+  // The increment is the definition's, as its reader took it; a definition without one (its reader
+  // found none, or no number) gives no end to show.
+  const std::optional<double> leido = text::ParseDecimal(txtSalto[3].Text());
   if (!leido) {
     txtBarrido[0].SetText("");
     return;

@@ -5,6 +5,7 @@
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskInstalacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
@@ -30,16 +31,10 @@ bool g_adquisicionEnCurso = false;
 
 // The installation file the run reads its configuration files and definition from.
 bool EscribeFicheroInstalacion() {
-  std::string contenido;
-  for (auto [clave, valor] : {std::pair<const char*, const std::string*>{"EQUIPOS", &FicheroEquiposActual},
-                              {"DIRECTOR", &FicheroDirectorActual},
-                              {"LIMITES", &FicheroLimitesActual},
-                              {"CONTROLADORES", &FicheroControladoresActual},
-                              {"EXE", &DirectorioHerramientas},
-                              {"VESK", &FicheroProcesoActual}})
-    contenido += text::Zoned({clave, *valor}) + kCrLf;
-  contenido += "FIN" + kCrLf;
-  return config::GuardaFichero(DirectorioInstalacion + "\\VESK.FID", contenido, "ERROR VESK");
+  const acquisition::Instalacion i{FicheroEquiposActual,       FicheroDirectorActual,  FicheroLimitesActual,
+                                   FicheroControladoresActual, DirectorioHerramientas, FicheroProcesoActual};
+  return config::GuardaFichero(DirectorioInstalacion + "\\VESK.FID", acquisition::TextoFicheroInstalacion(i),
+                               "ERROR VESK");
 }
 
 // The trace set aside (kept under another name, with the record beside it); false after a box when

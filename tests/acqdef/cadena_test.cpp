@@ -32,10 +32,10 @@ TEST(Cadena, EachGoldenDefinitionIsReadByTheRunConfiguration) {
   for (const char* tipo : corvane::test::kTiposMedida) {
     SCOPED_TRACE(tipo);
     ++codigo;
-    TipoMedidaAdq.clear();
+    TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;
     corvane::paths::WriteAll(corvane::test::kRutaMED, corvane::test::Dorada(std::string(tipo) + ".MED"));
     EXPECT_TRUE(LeeFicheroInstalacion());
-    EXPECT_EQ(TipoMedidaAdq, std::to_string(codigo));
+    EXPECT_EQ(static_cast<int>(TipoMedidaAdq), codigo);
     EXPECT_FALSE(PrefijoDatos.empty());
     EXPECT_TRUE(rango.cajas.cajas.empty()) << (rango.cajas.cajas.empty() ? "" : rango.cajas.cajas[0].texto);
     rango.cajas.Limpia();
@@ -64,7 +64,7 @@ TEST(Cadena, NamesWithBlanksAreReadWholeByLoadAndByTheRun) {
   d.tipo = "2";
   d.directorio = "SONDA 7";
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
-  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   paths::WriteAll(kRutaMED, TextoMED(d));
   ASSERT_TRUE(AnalizaFicheroAdquisicion(kRutaMED));
   EXPECT_EQ(NombreCliente, "SONDA 7");
@@ -133,7 +133,7 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
     d.tipo = c.tipo;
     if (c.tipo == "2") {
       d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
-      d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+      d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
     }
     paths::WriteAll(kRutaMED, TextoMED(d));
     DirectorioClientes = "C:\\CLIENTES";
@@ -228,17 +228,20 @@ TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
   struct Caso {
     const char* nombre;
     std::function<void(Definicion&)> cambia;
-    std::string contiene;  // a text the box holds
+    std::string contiene;  // a text the first box holds
+    std::size_t cajas;     // the boxes
   } casos[] = {
       {"100. and a million zeros", [&](Definicion& d) { d.frecuencias = {"12", "100." + kMillon}; },
-       "Line 12 (NO_FREC): the frequency \"100." + kMillon.substr(0, 196) + "...\" is not a frequency in GHz"},
+       kRutaMED + ", line 12: the frequency \"100." + kMillon.substr(0, 196) + "...\" is not a frequency in GHz", 1},
       {"50. and a million zeros", [&](Definicion& d) { d.frecuencias = {"50." + kMillon}; },
-       "Line 11 (NO_FREC): the frequency \"50." + kMillon.substr(0, 197) + "...\" is not a frequency in GHz"},
+       kRutaMED + ", line 11: the frequency \"50." + kMillon.substr(0, 197) + "...\" is not a frequency in GHz", 1},
       {"an antenna of 1000 characters", [](Definicion& d) { d.directorio = "CLI\\PRO\\" + std::string(1000, 'A'); },
        "Its 1008 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 characters a "
-       "header names; at most 75 fit."},
+       "header names; at most 75 fit.", 1},
+      // Passed over as Load passes it over, and then the value the run lacks refused with OK's box.
       {"a step value of 30 digits", [](Definicion& d) { d.salto[2] = std::string(30, '9'); },
-       "Line 17 (SALTO): value 3 \"" + std::string(30, '9') + "\" is longer than the 24 characters of any number."},
+       "the end \"" + std::string(30, '9') + "\" is not a number (digits with at most one \".\" and an optional \"-\", "
+       "at most 24 characters).", 2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -247,12 +250,13 @@ TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
     c.cambia(d);
     paths::WriteAll(kRutaMED, TextoMED(d));
     EXPECT_FALSE(CargaConfiguracionAdquisicion());
-    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
-    const std::string& caja = rango.cajas.cajas[0].texto;
-    EXPECT_NE(caja.find(c.contiene), std::string::npos) << caja;
-    EXPECT_LT(caja.size(), 600u);
-    for (const char* crudo : {"Type mismatch", "Overflow", "Subscript out of range", "Bad file name", "Division by zero"})
-      EXPECT_EQ(caja.find(crudo), std::string::npos) << crudo;
+    ASSERT_EQ(rango.cajas.cajas.size(), c.cajas);
+    EXPECT_NE(rango.cajas.cajas[0].texto.find(c.contiene), std::string::npos) << rango.cajas.cajas[0].texto;
+    for (const auto& caja : rango.cajas.cajas) {
+      EXPECT_LT(caja.texto.size(), 600u);
+      for (const char* crudo : {"Type mismatch", "Overflow", "Subscript out of range", "Bad file name", "Division by zero"})
+        EXPECT_EQ(caja.texto.find(crudo), std::string::npos) << crudo;
+    }
   }
   // A data folder that cannot be made (its root is a file): the box quotes the folder.
   RangoAdquisicion rango;
@@ -291,15 +295,17 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
       paths::WriteAll(corvane::test::kRutaMED, conFinales(dorada, fin));
       ASSERT_TRUE(LeeFicheroAdquisicion(kRutaMED));
       ASSERT_TRUE(AnalizaFicheroAdquisicion(kRutaMED));
-      TipoMedidaAdq.clear();
+      TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;
       ASSERT_TRUE(LeeFicheroInstalacion());
       EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
       // What Load and the run took from the file, the same whatever ends its lines.
       std::string leido = DatosAdquisicion[kDescripcion] + "|" + DatosAdquisicion[kFichDatos] + "|" +
                           NombreCliente + "|" + NombreProyecto + "|" + NombreAntena + "|" + FrecuenciaMaxima + "|" +
-                          std::to_string(FrecuenciasAdquisicion.size()) + "|" + TipoMedidaAdq + "|" + DirectorioAdq +
-                          "|" + PrefijoDatos + "|" + NumeroFrecuencias + "|" + EjeBarrido + "|" + std::to_string(LimIdaAdq[5]) +
-                          "|" + ClientesAdquisicion + "|" + std::to_string(DireccionControlador);
+                          std::to_string(FrecuenciasAdquisicion.size()) + "|" +
+                          std::to_string(static_cast<int>(TipoMedidaAdq)) + "|" + DirectorioAdq + "|" + PrefijoDatos +
+                          "|" + std::to_string(NumeroFrecuencias) + "|" +
+                          std::string(corvane::acqdef::NombreEje(EjeBarrido)) + "|" + std::to_string(LimIdaAdq[5]) + "|" +
+                          ClientesAdquisicion + "|" + std::to_string(DireccionControlador);
       if (referencia.empty()) referencia = leido;
       EXPECT_EQ(leido, referencia);
       rango.cajas.Limpia();

@@ -37,10 +37,9 @@ TEST_F(Fichero, EachTypeReadsAndWritesBackByteForByte) {
     SCOPED_TRACE(tipo);
     const std::string ruta = Instala(std::string(tipo) + ".MED", "C:\\CLIENTES\\" + std::string(tipo) + ".MED");
     ASSERT_TRUE(LeeFicheroAdquisicion(ruta));
-    // The writer takes the record as the window shows it; the FECHA line is the one read.
-    const std::string texto = TextoFicheroAdquisicion(DatosAdquisicion, FrecuenciasAdquisicion, DatosAdquisicion[kFecha],
-                                                      DatosAdquisicion[kHora]);
-    EXPECT_EQ(texto, corvane::test::Dorada(std::string(tipo) + ".MED"));
+    // The writer takes the typed definition the one reader gave; the FECHA line is the one read.
+    const DefinicionAdquisicion d = LeeDefinicion(ruta).definicion;
+    EXPECT_EQ(TextoFicheroAdquisicion(d, d.fecha, d.hora), corvane::test::Dorada(std::string(tipo) + ".MED"));
     EXPECT_EQ(ClaveTipoMedida, tipo);
   }
   EXPECT_TRUE(host.Boxes().empty());
@@ -94,17 +93,13 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   NombreCliente = "C";
   NombreProyecto = "P";
   NombreAntena = "A";
-  Datos d;
-  d[kOperador] = "Ana Ruiz";
-  d[kDescripcion] = "uno\r\n\r\ntres";
-  d[kTipoSonda] = "Otro";
-  d[kPolarizacion] = "Copolar - Contrapolar (C/X)";
-  d[kCalSet] = "9";
-  d[kModo] = "MULTIFRECUENCIA";
-  d[kEjeSalto] = "Z";
-  d[kEjeBarrido] = "EJEY";
-  d[kTipoBarrido] = "Otro";
-  const std::string t = TextoFicheroAdquisicion(d, {}, "01/02/2025", "03:04:05");
+  DefinicionAdquisicion d;
+  d.operador = "Ana Ruiz";
+  d.descripcion = "uno\r\n\r\ntres";
+  d.polarizacion = ClasePolarizacion::CX;
+  d.modo = ClaseModo::MF;
+  d.barrido.eje = ClaseEje::EJEY;
+  const std::string t = TextoFicheroAdquisicion(d, "01/02/2025", "03:04:05");
   const auto lineas = corvane::text::SplitLines(t);
   EXPECT_EQ(lineas[0], "FECHA         01/02/2025    03:04:05");
   EXPECT_EQ(lineas[1], "OPERADOR      Ana Ruiz");
@@ -112,7 +107,7 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   EXPECT_EQ(lineas[4], "# ");
   EXPECT_EQ(lineas[5], "# tres");
   EXPECT_EQ(lineas[6], "DIRECTORIO    C\\P\\A");
-  // Texts that match no code are written as empty fields.
+  // A value the definition lacks is written as an empty field.
   EXPECT_EQ(lineas[9], "SONDA                       C/X           ");
   EXPECT_EQ(lineas[10], "MODO          MF");
   EXPECT_EQ(lineas[11], "NO_FREC        0 ");
@@ -126,7 +121,8 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   // polarisation in its place: the reader notes the codes it cannot use.)
   corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                               "C:\\CLIENTES\\O.MED, line 10: \"SONDA                       C/X\"");
+                               "C:\\CLIENTES\\O.MED, line 10: \"SONDA                       C/X\"\r\n"
+                               "the probe type \"C/X\" is none of D, S.");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
   EXPECT_EQ(DatosAdquisicion[kOperador], "Ana");
   EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
@@ -204,7 +200,8 @@ TEST_F(Fichero, ReaderEdgeCases) {
   }
   // The warning names where the first entry passed over stands.
   EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                  "C:\\CLIENTES\\D.MED, line 23: \"PROCESO       X\"");
+                                  "C:\\CLIENTES\\D.MED, line 23: \"PROCESO       X\"\r\n"
+                                  "PROCESO is a key of other readers: an acquisition definition has none.");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
   EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a number.");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
@@ -374,11 +371,19 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
   EXPECT_EQ(PasoSaltoMedida, "0.00");
-  // 180 / 0.001 is beyond a 16-bit integer.
+  // A step is kept to the hundredth, as the window keeps it: 0.004 is 0.00 and divides nothing.
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
-                                  "SALTO         POL           0.00          180.00        0.001"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the maximum number of modes 180 / 0.001 is "
+                                  "SALTO         POL           0.00          180.00        0.004"));
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment \"0.00\" gives no maximum "
+                                                "number of modes (180 / 0).");
+  EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+  EXPECT_EQ(NumModosMaximo, 8);
+  // 360 / 0.01 is beyond a 16-bit integer.
+  corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
+                           Cambia("CPCA.MED", "SALTO         EJEY          0.00          100.00        2.00",
+                                  "SALTO         EJEY          0.00          100.00        0.01"));
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the maximum number of modes 360 / 0.01 is "
                                                 "beyond 32767.");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMaximo, 8);
@@ -422,18 +427,23 @@ TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
 // refuses the file, and the reader keeps the frequencies before it. A decimal comma, an exponent,
 // a sign and a text longer than the header's 11-character field are none; a frequency is above 0.
 TEST_F(Fichero, EveryReaderOfTheDefinitionRefusesWhatTheOneFrequencyReaderRefuses) {
-  const std::string kRegla = "\" is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+  const std::string kRegla = " is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+  const std::string kMHz = " is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file names needs.";
   const std::string kMillon = "100." + std::string(1000000, '0');
   const struct {
-    std::string palabra, cita;
-  } casos[] = {{"9,5", "9,5"},     {"1e1", "1e1"}, {"-0", "-0"},    {"0", "0"},
-               {"0.000", "0.000"}, {"-5", "-5"},   {"-1e300", "-1e300"}, {"+9.5", "+9.5"},
-               {"9.5.1", "9.5.1"}, {"12.123456789", "12.123456789"}, {kMillon, kMillon.substr(0, 200) + "..."}};
+    std::string palabra, cita, regla;
+  } casos[] = {{"9,5", "9,5", kRegla},       {"1e1", "1e1", kRegla},       {"-0", "-0", kRegla},
+               {"0", "0", kRegla},           {"0.000", "0.000", kRegla},   {"-5", "-5", kRegla},
+               {"-1e300", "-1e300", kRegla}, {"+9.5", "+9.5", kRegla},     {"9.5.1", "9.5.1", kRegla},
+               {"12.123456789", "12.123456789", kRegla}, {kMillon, kMillon.substr(0, 200) + "...", kRegla},
+               // Given finer than the MHz, or at 100 GHz and above: no five-digit MHz code names it.
+               {"12.12345678", "12.12345678", kMHz},    {"9.5001", "9.5001", kMHz}, {"0.0005", "0.0005", kMHz},
+               {"100", "100", kMHz},                     {"100.000", "100.000", kMHz}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.palabra.substr(0, 20));
     const std::string texto = Cambia("CLB.MED", "              12.500", "              " + c.palabra);
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
-    const std::string donde = "C:\\CLIENTES\\D.MED, line 15: the frequency \"" + c.cita + kRegla;
+    const std::string donde = "C:\\CLIENTES\\D.MED, line 15: the frequency \"" + c.cita + "\"" + c.regla;
     host.ExpectBox("ERROR VESK", kErrorAnalisis + donde);
     EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     host.ExpectBox("ERROR VESK", kErrorLectura + donde);
@@ -441,14 +451,35 @@ TEST_F(Fichero, EveryReaderOfTheDefinitionRefusesWhatTheOneFrequencyReaderRefuse
     host.VerifyAllUsed();
     EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000"}));
   }
-  // What it takes: plain decimals of up to 11 characters.
-  for (const char* f : {"9.5", "0012.5", "50.", ".5", "12.12345678"}) {
-    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + f));
-    EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << f;
-    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << f;
-    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", f}));
+  // What it takes: plain decimals of up to 11 characters given to the MHz, each listed as the
+  // window writes it.
+  const struct {
+    const char *palabra, *lista;
+  } tomadas[] = {{"9.5", "9.500"}, {"0012.5", "12.500"}, {"50.", "50.000"}, {".5", "0.500"},
+                 {"12.1230000", "12.123"}, {"99.999", "99.999"}, {"0.001", "0.001"}};
+  for (const auto& t : tomadas) {
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + t.palabra));
+    EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t.palabra;
+    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t.palabra;
+    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", t.lista}));
   }
   EXPECT_EQ(host.Boxes().size(), 2 * std::size(casos));
+}
+
+// Each frequency has one measurement file pair: a list that holds one twice, as the file writes it
+// or in another form of the same MHz, is refused by every reader where the second stands.
+TEST_F(Fichero, AFrequencyListedTwiceIsRefused) {
+  for (const char* otra : {"10.000", "10", "010.0", "10.0000"}) {
+    SCOPED_TRACE(otra);
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + otra));
+    const std::string donde = "C:\\CLIENTES\\D.MED, line 15: the frequency \"" + std::string(otra) +
+                              "\" (10.000 GHz) is listed twice: each frequency has one measurement file pair.";
+    host.ExpectBox("ERROR VESK", kErrorAnalisis + donde);
+    EXPECT_FALSE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.ExpectBox("ERROR VESK", kErrorLectura + donde);
+    EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    host.VerifyAllUsed();
+  }
 }
 
 // A list shorter than its count reports itself once, where the count stands, and the keyword line

@@ -186,10 +186,21 @@ TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ruta.substr(0, 40));
+    // Read from a file, the path is passed over by the definition's reader, which says why; the
+    // window then finds no limits file named and takes the current one.
+    const std::string linea = "LIMITES       " + c.ruta;
     corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", Reemplaza(corvane::test::Dorada("CPEE.MED"), "C:\\CORVANE\\LIMITES.LIM", c.ruta));
+    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: \"" +
+                                     corvane::text::QuoteForBox(linea) + "\"\r\nthe limits file \"" +
+                                     corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
+    host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
+    // Typed into the box, it is checked by the same rule when the box is left.
     host.ExpectBox("WARNING VESK", "The selected limit file cannot be used:\r\n" + corvane::text::QuoteForBox(c.ruta) + "\r\n" +
                                        c.motivo + "\r\nLoading actual limit file");
-    Carga("C:\\CLIENTES\\E.MED", [](frmVESK& f) {
+    Carga("C:\\CLIENTES\\E.MED", [&c](frmVESK& f) {
+      EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
+      Operator::SetText(f.txtLimites, c.ruta);
+      Operator::Focus(f.txtOperador);
       EXPECT_EQ(f.txtLimites.Text(), "C:\\CORVANE\\LIMITES.LIM");
       Operator::CloseBox(f);
     });
@@ -429,9 +440,10 @@ TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreNumbers) {
     Operator::Select(f.lstFrecuencias, 0);
     Operator::Click(f.cmdQuitarFrec);
     EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
-    // Enter in the entry box adds once.
+    // Enter in the entry box adds once; a frequency the list holds already is not added again.
+    host.ExpectBox("WARNING VESK", "The frequency 8.000 GHz is already in the list.\r\nEach frequency is measured once.");
     for (const char* valor : {"12\r", "8\r", "12.5\r", "8\r"}) Operator::Type(f.txtFrecuencia, valor);
-    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"8.000", "8.000", "12.000", "12.500"}));
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"8.000", "12.000", "12.500"}));
     EXPECT_EQ(FrecuenciaMaxima, "12.500");
     EXPECT_EQ(FrecuenciaMinima, "8.000");
     // 20 x 6.2831853 x 12.5 / 30 + 10 = 62.36, rounded.
@@ -441,14 +453,14 @@ TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreNumbers) {
     host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 50.000 (GHz)");
     Operator::Type(f.txtFrecuencia, "51\r");
     EXPECT_EQ(f.txtFrecuencia.Text(), "0.100");
-    EXPECT_EQ(f.lstFrecuencias.ListCount(), 4);
+    EXPECT_EQ(f.lstFrecuencias.ListCount(), 3);
     // Nothing selected removes nothing; a double click removes the entry.
     f.lstFrecuencias.SetListIndex(-1);
     Operator::Click(f.cmdQuitarFrec);
-    EXPECT_EQ(f.lstFrecuencias.ListCount(), 4);
-    Operator::Select(f.lstFrecuencias, 3);
+    EXPECT_EQ(f.lstFrecuencias.ListCount(), 3);
+    Operator::Select(f.lstFrecuencias, 2);
     Operator::DoubleClick(f.lstFrecuencias);
-    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"8.000", "8.000", "12.000"}));
+    EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"8.000", "12.000"}));
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();

@@ -170,12 +170,12 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
 
 TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
-  TipoMedidaAdq = "1";
-  EjeBarrido = "AZIM";
-  InicioBarrido = "-90";
-  FinBarrido = "90";
-  InicioSalto = "0";
-  FinSalto = "80";
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
+  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+  InicioBarrido = -90;
+  FinBarrido = 90;
+  InicioSalto = 0;
+  FinSalto = 80;
   LlevaEjesAlOrigen();
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point

@@ -24,21 +24,21 @@ const std::string kCrLf = "\r\n";
 class Analizador : public Instrumentos {
  protected:
   Analizador() {
-    PotenciaAdq = "-10";
-    AnchoBandaFI = "64";
+    PotenciaAdq = -10;
+    AnchoBandaFI = 64;
     ParametroS = "S21";
     PuntosBarrido = 181;
-    NumeroFrecuencias = "2";
-    FrecuenciasMedida = {"", "12", "9.5"};
-    ModoFrecuencia = "CW";
+    NumeroFrecuencias = 2;
+    FrecuenciasMedida = corvane::test::FrecuenciasRun({"12", "9.5"});
+    ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     ModoArmonico = corvane::config::Armonico::Fundamental;
     FactorMultiplicacion = 1;
-    EjeBarrido = "AZIM";
-    InicioBarrido = "-90";
-    FinBarrido = "90";
-    IncrementoBarrido = "1";
-    VelBarrido = "20";
-    TipoMedidaAdq = "1";
+    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+    InicioBarrido = -90;
+    FinBarrido = 90;
+    IncrementoBarrido = 1;
+    VelBarrido = 20;
+    TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
   corvane::sim::Analyzer& Pon(Model m, const std::string& modelo) {
@@ -167,23 +167,23 @@ TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   auto& a = Pon(Model::Hp8530, "8530");
   ModoArmonico = corvane::config::Armonico::Mezcla;
-  InicioBarrido = "300";
-  FinBarrido = "60";
+  InicioBarrido = 300;
+  FinBarrido = 60;
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
   // A planar run swept along EJEX inside +-360 has no range command.
-  TipoMedidaAdq = "6";
-  EjeBarrido = "EJEX";
-  InicioBarrido = "-50";
-  FinBarrido = "50";
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
+  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
+  InicioBarrido = -50;
+  FinBarrido = 50;
   auto& b = Pon(Model::Hp8530, "8530");
   c = Prepara(b);
   EXPECT_EQ(c[3], "ANGL");
   EXPECT_EQ(c[4], "INCA1");
   // Beyond one turn the range is laid out from the end.
-  FinBarrido = "400";
-  InicioBarrido = "100";
+  FinBarrido = 400;
+  InicioBarrido = 100;
   auto& d = Pon(Model::Hp8530, "8530");
   c = Prepara(d);
   EXPECT_EQ(c[4], "STOP360");
@@ -192,7 +192,7 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
 
 TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
   auto& a = Pon(Model::Hp8530, "8530");
-  CalSetAdq = "2";
+  CalSetAdq = 2;
   Comandos c = Prepara(a, 2);
   EXPECT_COMANDOS(Comandos(c.end() - 4, c.end()), (Comandos{"FREM9.5GHz;", "CORRON;", "CALS2;", "REFP5;"}));
   EXPECT_EQ(ReferenciaGrafica, "50");
@@ -202,7 +202,7 @@ TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
 
 TEST_F(Analizador, CalSetOfThe8510PlotsTheFirstFrequencyAtZeroAndTheLaterAtFifty) {
   auto& a = Pon(Model::Hp8510, "8510");
-  CalSetAdq = "1";
+  CalSetAdq = 1;
   Comandos primera = Prepara(a);
   EXPECT_COMANDOS(Comandos(primera.end() - 3, primera.end()), (Comandos{"ENTO", "CORRON;", "CALS1;"}));
   EXPECT_EQ(ReferenciaGrafica, "0");
@@ -214,9 +214,9 @@ TEST_F(Analizador, CalSetOfThe8510PlotsTheFirstFrequencyAtZeroAndTheLaterAtFifty
 }
 
 TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "3";
-  FrecuenciasMedida = {"", "10", "11", "12.5"};
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 3;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
   ModoArmonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
   const std::vector<Comandos> esperados = {
       {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
@@ -251,8 +251,8 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
 
 // An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
 TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
-  ModoFrecuencia = "MF";
-  VelBarrido = "50";
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  VelBarrido = 50;
   struct Caso {
     double tiempoBarrido;
     bool admitido;
@@ -276,7 +276,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     EXPECT_EQ(DispositivoAnalizador, -1);
   }
   // A sweep axis without a speed rule is always refused.
-  EjeBarrido = "POL";
+  EjeBarrido = corvane::acqdef::ClaseEje::POL;
   auto& b = Pon(Model::Pna, "PNA");
   AdquisicionAbortada = 0;
   Prepara(b);
@@ -294,9 +294,9 @@ class Trazas : public Analizador {
   // range's register points give them.
   std::vector<double> Barre(corvane::sim::Analyzer& a, const Comandos& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = "-10";
-    FinBarrido = corvane::text::FormatGeneral(-10 + 2.5 * (puntos - 1));
-    IncrementoBarrido = "2.5";
+    InicioBarrido = -10;
+    FinBarrido = -10 + 2.5 * (puntos - 1);
+    IncrementoBarrido = 2.5;
     Prepara(a);
     EXPECT_EQ(AdquisicionAbortada, 0);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
@@ -359,9 +359,9 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
 // its list, one value a frequency; the 8510, which gets no list, its whole trace (51 points for a
 // sweep of 5) at its centre frequency, the first of the run.
 TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "3";
-  FrecuenciasMedida = {"", "10", "11", "12.5"};
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 3;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
   struct Caso {
     int modelo;
     std::size_t valores;
@@ -490,9 +490,9 @@ TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
 }
 
 TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "2";
-  FrecuenciasMedida = {"", "10", "11"};
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 2;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
   for (int i : {2, 3}) {
     SCOPED_TRACE(kModelos[i].nombre);
     auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
@@ -524,9 +524,9 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
 }
 
 TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "2";
-  FrecuenciasMedida = {"", "10", "11"};
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 2;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
   struct Caso {
     int modelo;
     DataFault fallo;

@@ -47,11 +47,11 @@ class Calibracion : public ::testing::Test {
     CalibracionesAdquisicion = "C:\\CALIBRACIONES";
     DirectorioAdq = "SONDA7";
     PrefijoDatos = "S7";
-    ModoFrecuencia = "CW";
-    NumeroFrecuencias = "1";
-    FrecuenciasMedida = {"", "10"};
-    Polarizacion = "H";
-    TipoSonda = "D";
+    ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
+    NumeroFrecuencias = 1;
+    FrecuenciasMedida = corvane::test::FrecuenciasRun({"10"});
+    Polarizacion = corvane::acqdef::ClasePolarizacion::H;
+    TipoSonda = corvane::acqdef::ClaseSonda::Doble;
   }
   ~Calibracion() override {
     MuestrasCortesConicos.Libera();
@@ -61,7 +61,7 @@ class Calibracion : public ::testing::Test {
   }
 
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
-  void Principales(int n, const std::string& inc = "1", int ranuras = 1, int slot = 1, double escala = 1) {
+  void Principales(int n, double inc = 1, int ranuras = 1, int slot = 1, double escala = 1) {
     PuntosBarrido = static_cast<std::int16_t>(n);
     IncrementoBarrido = inc;
     CortesPrincipales = -1;
@@ -72,7 +72,7 @@ class Calibracion : public ::testing::Test {
       for (int k = 1; k <= n; ++k) MuestrasAdquisicion.Pon(k, c, slot, 1, Muestra(escala * Corte(c, k)));
   }
 
-  void Conico(const std::string& inicio, const std::string& fin, const std::string& inc) {
+  void Conico(double inicio, double fin, double inc) {
     InicioBarrido = inicio;
     FinBarrido = fin;
     IncrementoBarrido = inc;
@@ -124,7 +124,7 @@ TEST_F(Calibracion, PrincipalCutsAreCombinedAndScaledByTheFormula) {
 }
 
 TEST_F(Calibracion, ConicalCutIsWrittenUnscaledWithZerosAsSecondFunction) {
-  Conico("0", "359", "10");  // (359 + 360 - 0) mod 360 = 359 -> 359 / 10 + 1 rounds to 37
+  Conico(0, 359, 10);  // (359 + 360 - 0) mod 360 = 359 -> 359 / 10 + 1 rounds to 37
   ASSERT_EQ(PuntosBarrido, 37);
   ASSERT_TRUE(Guarda("21"));
   const std::string bin = Lee(kSonda + "\\21_10000.BNF");
@@ -141,11 +141,11 @@ TEST_F(Calibracion, ConicalCutIsWrittenUnscaledWithZerosAsSecondFunction) {
 
 TEST_F(Calibracion, ConicalPointCounts) {
   struct Fila {
-    const char *inicio, *fin, *inc;
+    double inicio, fin, inc;
     int puntos;
   };
-  for (const Fila& f : {Fila{"0", "359", "1", 360}, Fila{"0", "360", "1", 1}, Fila{"350", "10", "1", 21},
-                        Fila{"0", "270", "90", 4}, Fila{"30", "20", "5", 71}, Fila{"0", "359", "0", 0}})
+  for (const Fila& f : {Fila{0, 359, 1, 360}, Fila{0, 360, 1, 1}, Fila{350, 10, 1, 21}, Fila{0, 270, 90, 4},
+                        Fila{30, 20, 5, 71}, Fila{0, 359, 0, 0}})
     EXPECT_EQ(PuntosCorteConico(f.inicio, f.fin, f.inc), f.puntos) << f.inicio << " " << f.fin << " " << f.inc;
 }
 
@@ -180,19 +180,19 @@ TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
       {"181 points by 1 degree", [this] { Principales(181); }, "11",
        "THETA             00.00000000E-01   90.00000000E+00 Deg    91 EQUI  S",
        "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"},
-      {"19 points by 10 degrees", [this] { Principales(19, "10"); }, "CPE\\S7",
+      {"19 points by 10 degrees", [this] { Principales(19, 10); }, "CPE\\S7",
        "THETA             00.00000000E-01   90.00000000E+00 Deg    10 EQUI  S",
        "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"},
-      {"31 points by 0.5 degrees", [this] { Principales(31, "0.5"); }, "CPP\\S7",
+      {"31 points by 0.5 degrees", [this] { Principales(31, 0.5); }, "CPP\\S7",
        "THETA             00.00000000E-01   75.00000000E-01 Deg    16 EQUI  S",
        "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"},
-      {"conical 0 to 359 by 1", [this] { Conico("0", "359", "1"); }, "21",
+      {"conical 0 to 359 by 1", [this] { Conico(0, 359, 1); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI               00.00000000E-01   35.90000000E+01 Deg   360 EQUI  S"},
-      {"conical 350 to 10 by 1", [this] { Conico("350", "10", "1"); }, "21",
+      {"conical 350 to 10 by 1", [this] { Conico(350, 10, 1); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI              -10.00000000E+00   10.00000000E+00 Deg    21 EQUI  S"},
-      {"conical 350 to 0 by 1: a PHI ending at 0", [this] { Conico("350", "0", "1"); }, "21",
+      {"conical 350 to 0 by 1: a PHI ending at 0", [this] { Conico(350, 0, 1); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI              -10.00000000E+00   00.00000000E+00 Deg    11 EQUI  S"},
   };
@@ -209,20 +209,15 @@ TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
   }
   // The status box of a save.
   EXPECT_EQ(r.vesk, "CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nCALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN "
-                    "UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 10GHz");
+                    "UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 10.000GHz");
 }
 
-TEST_F(Calibracion, AFrequencyWithACommaAndALongTextKeepsItsFieldsInTheFrequencyLine) {
-  FrecuenciasMedida = {"", "9,5"};
+TEST_F(Calibracion, AFrequencyIsWrittenFromItsValueInTheFrequencyLineAndTheName) {
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"9.5"});
   Principales(5);
   ASSERT_TRUE(Guarda("11"));
-  EXPECT_EQ(FrecuenciasMedida[1], "9.5");
   EXPECT_EQ(Lineas(kSonda + "\\11_09500.RNF").back(),
             "FREQUENCY         9.500000000E+00   9.500000000E+00 GHz     1 CMPLXu   ");
-  FrecuenciasMedida = {"", "12.34567890123"};
-  PuntosBarrido = 5;
-  EXPECT_FALSE(Guarda("11"));  // finer than the MHz: no five-digit code
-  AdquisicionAbortada = 0;
 }
 
 // ---- Samples that cannot be written
@@ -282,11 +277,11 @@ TEST_F(Calibracion, ExistingPairsAreMovedAsideWhateverTheLengthOfTheirNames) {
 }
 
 TEST_F(Calibracion, AMultifrequencyCalibrationReadsEachFrequencysOwnSlot) {
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "2";
-  FrecuenciasMedida = {"", "10", "12"};
-  Principales(5, "1", 2, 1, 1.0);
-  Principales(5, "1", 2, 2, 4.0);  // frequency 2: four times frequency 1, before scaling
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 2;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "12"});
+  Principales(5, 1, 2, 1, 1.0);
+  Principales(5, 1, 2, 2, 4.0);  // frequency 2: four times frequency 1, before scaling
   MuestrasAdquisicion.Pon(3, 1, 2, 1, Muestra({400.0, 0.0}));  // its own largest value
   ASSERT_TRUE(Guarda("11", 1));
   ASSERT_TRUE(Guarda("11", 2));
@@ -331,13 +326,13 @@ struct Herramienta {
 class Coeficientes : public Calibracion {
  protected:
   Coeficientes() {
-    FrecuenciasMedida = {"", "12"};
-    DistanciaAdq = "300";
-    IncrementoBarrido = "1";
-    IncrementoBarridoPhi = "1";
-    FinBarridoPhi = "359";
-    NumModosAdq = "20";
-    SoftwareAdq = "S";
+    FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
+    DistanciaAdq = 300;
+    IncrementoBarrido = 1;
+    IncrementoBarridoPhi = 1;
+    FinBarridoPhi = 359;
+    NumModosAdq = 20;
+    SoftwareAdq = corvane::acqdef::ClaseSoftware::Tramul;
     for (const char* p : {"11", "21"})
       for (const char* e : {".RNF", ".BNF"}) paths::WriteAll(kSonda + "\\" + p + "_12000" + e, "pair");
   }
@@ -374,8 +369,8 @@ TEST_F(Coeficientes, ControlFilesOfBothRuns) {
       " 4    360    1    1    1                   NTHE, NPHI, NMAX, MMAX, MREP",
       "    1    1                                 NYMAXI, NYMAXO",
       "     0.000                                 ROUT",
-      "    0.0000    0.0000    0.0000  359    THETAI, THETAE, PHII, PHIE",
-      "    0.0000    0.0000    0.0000  359    THETAIOU, THETAEOU, PHIIOU, PHIEOU",
+      "    0.0000    0.0000    0.0000  359.00    THETAI, THETAE, PHII, PHIE",
+      "    0.0000    0.0000    0.0000  359.00    THETAIOU, THETAEOU, PHIIOU, PHIEOU",
       "    1                                      IRUN",
       " 'C:\\CALIBRACIONES\\SONDA7\\21_12000.RNF'    NFFILE",
       " 'C:\\CALIBRACIONES\\SONDA7\\Fich_res.PRB'                        FFFILE",
@@ -385,7 +380,7 @@ TEST_F(Coeficientes, ControlFilesOfBothRuns) {
   EXPECT_EQ(h.controles[1], segunda);
   for (const std::string& c : h.comandos)
     EXPECT_EQ(c, "TRAMUL \"C:\\CALIBRACIONES\\SONDA7\\fichcal.tri\" \"C:\\CALIBRACIONES\\SONDA7\\fichcal.TRO\"");
-  SoftwareAdq = "E";
+  SoftwareAdq = corvane::acqdef::ClaseSoftware::Moltep;
   h.comandos.clear();
   ASSERT_TRUE(Calcula());
   EXPECT_EQ(h.comandos[0].substr(0, 7), "MOLTEP ");
@@ -393,14 +388,16 @@ TEST_F(Coeficientes, ControlFilesOfBothRuns) {
 
 TEST_F(Coeficientes, ProbeFilesHoldQxItsNegationAndTheCoefficients) {
   struct Fila {
-    const char* sonda;
-    const char* modos;
+    acqdef::ClaseSonda sonda;
+    long modos;
     const char* primeraLinea;
     int coeficientes;
   };
-  for (const Fila& f : {Fila{"S", "20", " (0.998,0.012) ", 40}, Fila{"D", "25", " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) ", 40},
-                        Fila{"D", "5", " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) ", 10}}) {
-    SCOPED_TRACE(std::string(f.sonda) + " " + f.modos);
+  using S = acqdef::ClaseSonda;
+  for (const Fila& f : {Fila{S::Simple, 20, " (0.998,0.012) ", 40},
+                        Fila{S::Doble, 25, " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) ", 40},
+                        Fila{S::Doble, 5, " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) ", 10}}) {
+    SCOPED_TRACE(std::string(acqdef::Codigo(f.sonda)) + " " + std::to_string(f.modos));
     TipoSonda = f.sonda;
     NumModosAdq = f.modos;
     for (const char* p : {"11", "21"})

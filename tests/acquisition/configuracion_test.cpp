@@ -48,15 +48,26 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(MargenFrecMax, 50);
   EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
   EXPECT_EQ(PrefijoDatos, "AB");
-  EXPECT_EQ(TipoSonda + "|" + Polarizacion + "|" + CalSetAdq, "D|H/V|");
-  EXPECT_EQ(ModoFrecuencia, "CW");
-  EXPECT_EQ(NumeroFrecuencias, "2");
-  EXPECT_EQ(FrecuenciasMedida, (std::vector<std::string>{"", "12", "9.5"}));
-  EXPECT_EQ(TipoMedidaAdq, "1");
-  EXPECT_EQ(EjeSalto + " " + InicioSalto + " " + FinSalto + " " + IncrementoSalto + " " + VelPosSalto, "ROLL 0 90 90 50");
+  // The definition's values typed: numbers and the elements of their closed sets.
+  EXPECT_EQ(TipoSonda, acqdef::ClaseSonda::Doble);
+  EXPECT_EQ(Polarizacion, acqdef::ClasePolarizacion::HV);
+  EXPECT_FALSE(CalSetAdq.has_value());
+  EXPECT_EQ(ModoFrecuencia, acqdef::ClaseModo::CW);
+  EXPECT_EQ(NumeroFrecuencias, 2);
+  ASSERT_EQ(FrecuenciasMedida.size(), 3u);
+  EXPECT_EQ(FrecuenciasMedida[1].mhz, 12000);
+  EXPECT_EQ(FrecuenciasMedida[2].mhz, 9500);
+  EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
+  EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}), (std::array{0.0, 90.0, 90.0, 50.0}));
   EXPECT_EQ(ProgramadorSalto, "2");
-  EXPECT_EQ(EjeBarrido + " " + InicioBarrido + " " + FinBarrido + " " + IncrementoBarrido, "AZIM -90 90 1");
-  EXPECT_EQ(VelPosBarrido + " " + VelBarrido + " " + TipoBarrido + " " + ProgramadorBarrido, "50 20 C 1");
+  EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
+  EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
+            (std::array{-90.0, 90.0, 1.0, 50.0, 20.0}));
+  EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
+  EXPECT_EQ(ProgramadorBarrido, "1");
+  EXPECT_EQ(PotenciaAdq, 0.0);
+  EXPECT_EQ(AnchoBandaFI, 100);
   EXPECT_EQ(ParametroS, "S21");
   EXPECT_EQ(PuntosBarrido, 181);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -68,13 +79,16 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   d.tipo = "2";
   d.directorio = "SONDA7";
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
-  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
-  EXPECT_EQ(EjeBarrido, "ROLL");
-  EXPECT_EQ(InicioBarridoTheta + " " + FinBarridoTheta + " " + IncrementoBarridoTheta + " " + TipoBarridoTheta, "0 90 1 C");
+  EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}), (std::array{0.0, 90.0, 1.0}));
+  EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
   EXPECT_EQ(ProgramadorBarridoTheta + ProgramadorBarridoPhi, "12");
-  EXPECT_EQ(FinBarridoPhi, "359");
-  EXPECT_EQ(DistanciaAdq + " " + RadioABPAdq + " " + NumModosAdq + " " + SoftwareAdq, "300 20 10 S");
+  EXPECT_EQ(FinBarridoPhi, 359.0);
+  EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq}), (std::array{300.0, 20.0}));
+  EXPECT_EQ(NumModosAdq, 10);
+  EXPECT_EQ(SoftwareAdq, acqdef::ClaseSoftware::Tramul);
   EXPECT_EQ(PuntosBarrido, 91);
   EXPECT_EQ(NumeroBarridos, 2);
 }
@@ -123,40 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", ""); }, "The file has no FIN line."},
         Dano{"InstallationMissing", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { paths::KillFile(kFID); },
-             "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"},
-        Dano{"DefinitionWithoutFin", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "FIN\r\n", ""); }, "The file has no FIN line."},
-        Dano{"DefinitionFewerFrequencyLinesThanAnnounced", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5\r\n", ""); },
-             "Line 10 (NO_FREC): NO_FREC declares 2 entries; the file holds 1."},
-        // The count is read as every count of a file (config::FalloCuenta): a fraction is none.
-        Dano{"DefinitionCountWithAFraction", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "NO_FREC        2 ", "NO_FREC       2.5"); },
-             "Line 10 (NO_FREC): the count \"2.5\" of NO_FREC is not a whole number written in digits."},
-        Dano{"DefinitionNoFrequency", kRutaMED.c_str(),
-             [](RangoAdquisicion&) {
-               Cambia(kRutaMED, "NO_FREC        2 \r\n              12\r\n              9.5\r\n", "NO_FREC        0 \r\n");
-             },
-             "Line 10 (NO_FREC): a definition needs at least one frequency."},
-        Dano{"DefinitionFrequencyWithComma", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "              9.5", "              9,5x"); },
-             "Line 12 (NO_FREC): the frequency \"9,5x\" is not a frequency in GHz (digits and at most one \".\", "
-             "above 0, at most 11 characters)."},
-        Dano{"DefinitionStepValueNotANumber", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "90            90", "9O            90"); },
-             "Line 17 (SALTO): value 3 \"9O\" is not a number."},
-        Dano{"DefinitionEmptyAxisShiftsTheValues", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
-             "Line 17 (SALTO): \"0\" is not an axis (AZIM, ROLL, ELEV, POL, EJEX, EJEY)."},
-        Dano{"DefinitionWithoutSweepLine", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
-             "The line BARRIDO is missing before FIN."},
-        Dano{"DefinitionUnknownPolarisation", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "H/V", "h"); },
-             "Line 8 (SONDA): the polarisation \"h\" is none of H, V, H/V, C/X."},
-        Dano{"DefinitionUnknownType", kRutaMED.c_str(),
-             [](RangoAdquisicion&) { Cambia(kRutaMED, "TIPO_MEDIDA    1", "TIPO_MEDIDA    7"); },
-             "Line 15 (TIPO_MEDIDA): the measurement type must be 1 to 6."}),
+             "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"}),
     [](const ::testing::TestParamInfo<Dano>& i) { return std::string(i.param.nombre); });
 
 // A configuration file the run reads is read and judged as start-up reads and judges it: the run
@@ -246,6 +227,101 @@ TEST_F(Configuracion, AConfigurationFileWithoutFinIsReadWhole) {
   EXPECT_NE(r.vesk.find("LEÍDO EL FICHERO DE LÍMITES"), std::string::npos);
 }
 
+// The definition is read by the one reader of a definition, as Load reads it: what that reader
+// refuses gives Load's box ("ERROR VESK", the file, the line and the word); what it passes over
+// gives Load's "AVISO VESK" box, and then, when the run lacks what was passed over, the box the
+// definition window's OK gives. No run in any case.
+struct DanoDefinicion {
+  const char* nombre;
+  std::function<void()> dana;
+  std::vector<std::pair<std::string, std::string>> cajas;  // title and text, in order
+};
+
+const std::string kAnalisis = "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED + ", line ";
+const std::string kIgnoradas = "Se han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
+
+class DefinicionesDanadas : public Configuracion, public ::testing::WithParamInterface<DanoDefinicion> {};
+
+TEST_P(DefinicionesDanadas, GiveLoadsBoxesAndNoRun) {
+  const DanoDefinicion& caso = GetParam();
+  r.PonDefinicion(Definicion{});
+  caso.dana();
+  RecuperandoAdquisicion = 0;
+  EXPECT_FALSE(ConfiguraAdquisicion());
+  ASSERT_EQ(r.cajas.cajas.size(), caso.cajas.size());
+  for (std::size_t i = 0; i < caso.cajas.size(); ++i) {
+    EXPECT_EQ(r.cajas.cajas[i].titulo, caso.cajas[i].first) << i;
+    EXPECT_EQ(r.cajas.cajas[i].texto, caso.cajas[i].second) << i;
+  }
+  EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadena, DefinicionesDanadas,
+    ::testing::Values(
+        DanoDefinicion{"FewerFrequencyLinesThanAnnounced", [] { Cambia(kRutaMED, "              9.5\r\n", ""); },
+                       {{"ERROR VESK", kAnalisis + "10: NO_FREC declares 2 entries; the file holds 1."}}},
+        // The count is read as every count of a file (config::FalloCuenta): a fraction is none.
+        DanoDefinicion{"CountWithAFraction", [] { Cambia(kRutaMED, "NO_FREC        2 ", "NO_FREC       2.5"); },
+                       {{"ERROR VESK", kAnalisis + "10: the count \"2.5\" of NO_FREC is not a whole number written in digits."}}},
+        DanoDefinicion{"FrequencyWithComma", [] { Cambia(kRutaMED, "              9.5", "              9,5x"); },
+                       {{"ERROR VESK", kAnalisis + "12: the frequency \"9,5x\" is not a frequency in GHz (digits and at "
+                                                   "most one \".\", above 0, at most 11 characters)."}}},
+        DanoDefinicion{"FrequencyFinerThanTheMegahertz", [] { Cambia(kRutaMED, "              9.5", "              9.5001"); },
+                       {{"ERROR VESK", kAnalisis + "12: the frequency \"9.5001\" is not given to the MHz below 100 GHz, "
+                                                   "as the five-digit MHz code of the measurement file names needs."}}},
+        DanoDefinicion{"FrequencyTwice", [] { Cambia(kRutaMED, "              9.5", "              12.000"); },
+                       {{"ERROR VESK", kAnalisis + "12: the frequency \"12.000\" (12.000 GHz) is listed twice: each "
+                                                   "frequency has one measurement file pair."}}},
+        DanoDefinicion{"TypeNotWhole", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1 ", "TIPO_MEDIDA    1.5"); },
+                       {{"ERROR VESK", kAnalisis + "15: the measurement type \"1.5\" is not a whole number from 0 to 32767."}}},
+        DanoDefinicion{"UnknownType", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1", "TIPO_MEDIDA    7"); },
+                       {{"ERROR VESK", "No se encontró el Tipo de Medida\r\nEl fichero puede estar dañado"}}},
+        DanoDefinicion{"NoFrequency",
+                       [] {
+                         Cambia(kRutaMED, "NO_FREC        2 \r\n              12\r\n              9.5\r\n",
+                                "NO_FREC        0 \r\n");
+                       },
+                       {{"WARNING VESK", "Please enter at least one frequency to the measurement."}}},
+        DanoDefinicion{"StepValueNotANumber", [] { Cambia(kRutaMED, "90            90", "9O            90"); },
+                       {{"AVISO VESK", kIgnoradas + "17: \"SALTO         ROLL          0             9O            90            50\"\r\n"
+                                                    "the end \"9O\" is not a number (digits with at most one \".\" and an "
+                                                    "optional \"-\", at most 24 characters)."},
+                        {"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)"}}},
+        DanoDefinicion{"EmptyAxisShiftsTheValues", [] { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
+                       {{"AVISO VESK", kIgnoradas + "17: \"SALTO                       0             90            90            50\"\r\n"
+                                                    "the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."},
+                        {"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"}}},
+        DanoDefinicion{"WithoutSweepLine", [] { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
+                       {{"AVISO VESK", kIgnoradas + "18: \"BARRIDA       AZIM          -90           90            1             50            20            C\"\r\n"
+                                                    "BARRIDA is no key of an acquisition definition."},
+                        {"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list"}}},
+        DanoDefinicion{"UnknownPolarisation", [] { Cambia(kRutaMED, "H/V", "h"); },
+                       {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             h\"\r\n"
+                                                    "the polarisation \"h\" is none of H, V, H/V, C/X."},
+                        {"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list."}}}),
+    [](const ::testing::TestParamInfo<DanoDefinicion>& i) { return std::string(i.param.nombre); });
+
+// C/X is offered in a far-field line sweep only: another type is refused with OK's box.
+TEST_F(Configuracion, CoPolarOutsideFarFieldIsRefusedWithOksBox) {
+  Definicion d;
+  d.tipo = "3";
+  d.salto = {"POL", "0", "90", "90", "50"};
+  d.polarizacion = "C/X";
+  EXPECT_FALSE(r.Carga(d));
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, "WARNING VESK");
+  EXPECT_EQ(r.cajas.cajas[0].texto, "The selected polarization\r\nis not available.\r\nPlease select one of the list.");
+}
+
+// A definition without its FIN line is one Load takes: RUN takes it too.
+TEST_F(Configuracion, ADefinitionWithoutFinIsTakenAsLoadTakesIt) {
+  r.PonDefinicion(Definicion{});
+  Cambia(kRutaMED, "FIN\r\n", "");
+  EXPECT_TRUE(CargaConfiguracionAdquisicion());
+  EXPECT_TRUE(r.cajas.cajas.empty());
+}
+
 TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
   std::string larga = "C:\\CLIENTES\\" + std::string(200, 'A') + ".MED";
   r.EscribeInstalacion(larga);
@@ -280,49 +356,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
                 "ROLL, ELEV, EJEX or EJEY."},
-        // A margin up to 300 GHz, and 0 dBm above 50 GHz (the power limits still descending, as
-        // the limits file's checks want them), let 100 GHz pass the checks Load makes.
-        Refusal{"HundredGigahertz",
-                [](Definicion& d) {
-                  Cambia("C:\\CORVANE\\LIMITES.LIM", "50.000 ", "300.000");
-                  Cambia("C:\\CORVANE\\LIMITES.LIM", "10.00         5.00          0.00          -5.00         -10.00        -15.00",
-                         "50.00         40.00         30.00         20.00         10.00         0.00");
-                  d.frecuencias = {"12", "100"};
-                },
-                "The frequency 100 GHz does not fit the five-digit MHz code of the measurement file names: it must be "
-                "below 100 GHz and given to the MHz."},
-        Refusal{"FinerThanTheMegahertz", [](Definicion& d) { d.frecuencias = {"12.0005"}; },
-                "The frequency 12.0005 GHz does not fit the five-digit MHz code of the measurement file names: it "
-                "must be below 100 GHz and given to the MHz."},
         // Planar scans within the linear axes' limits (0 to 10000 cm) that Load takes.
         Refusal{"CountBeyondTheHeaderField",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
-                  d.barrido = {"EJEX", "0", "10000", "1", "50", "20", ""};
+                  d.barrido = {"EJEX", "0", "10000", "1", "50", "20", "C"};
                 },
                 "The definition gives 10001 points per sweep and 2 steps: each must be between 1 and 9999."},
         Refusal{"CountOverflow",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
-                  d.barrido = {"EJEX", "0", "10000", "0.01", "50", "20", ""};
+                  d.barrido = {"EJEX", "0", "10000", "0.01", "50", "20", "C"};
                 },
                 "The sweep or the steps give more than 32767 points: each must be between 1 and 9999."},
         Refusal{"RangeAgainstItsIncrement",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
-                  d.barrido = {"EJEX", "100", "0", "2", "50", "20", ""};
+                  d.barrido = {"EJEX", "100", "0", "2", "50", "20", "C"};
                 },
-                "The definition gives -49 points per sweep and 2 steps: each must be between 1 and 9999."},
-        Refusal{"CoPolarOutsideFarField",
-                [](Definicion& d) {
-                  d.tipo = "3";
-                  d.salto = {"POL", "0", "90", "90", "50"};
-                  d.polarizacion = "C/X";
-                },
-                "The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB)."}),
+                "The definition gives -49 points per sweep and 2 steps: each must be between 1 and 9999."}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.nombre); });
 
 // A multifrequency run whose samples the analyzer cannot hand over would sweep for hours and fail
@@ -388,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "run would be kept.\r\nPlease sweep with a GPIB positioner controller (ORBIT or JAR), or "
                         "measure with the ZVA or PNA analyzer."},
         Multifrecuencia{"Hp8510CalibrationOnCanDrives", "8510", "LENZE", "MF", 2, Azimut("0", "90"),
-                        {"ROLL", "0", "350", "10", "50", "20", ""}, "2", kSinCAN8510},
+                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2", kSinCAN8510},
         Multifrecuencia{"Hp8510SingleFrequencyOnCanDrives", "8510", "LENZE", "CW", 3, kRoll, Azimut("-5", "5"), "1",
                         nullptr},
         Multifrecuencia{"Hp8510ListOnCanDrives", "8510", "LENZE", "LF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
@@ -410,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                         nullptr},
         // A calibration's conical cut (36 points, a trace of 51) is its shortest trace.
         Multifrecuencia{"Hp8510CalibrationConicalCutShort", "8510", "JAR", "MF", 60, Azimut("0", "90"),
-                        {"ROLL", "0", "350", "10", "50", "20", ""}, "2",
+                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2",
                         "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
                         "of its point counts that holds the 36 points of a sweep): it cannot hold the 60 frequencies "
                         "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
@@ -448,25 +503,27 @@ TEST_F(Configuracion, TheResumeFlagIsClearedWhenARunIsAbandonedOrEnds) {
 // ---- Point counts
 
 struct Cuenta {
-  const char* tipo;
-  const char* eje;
-  std::array<const char*, 3> barrido;
-  std::array<const char*, 3> salto;
+  acqdef::ClaseMedida tipo;
+  acqdef::ClaseEje eje;
+  std::array<double, 3> barrido;
+  std::array<double, 3> salto;
   int puntos, barridos;
 };
 
 TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
+  using M = acqdef::ClaseMedida;
+  using E = acqdef::ClaseEje;
   const Cuenta casos[] = {
-      {"1", "AZIM", {"350", "10", "1"}, {"0", "90", "45"}, 21, 3},     // wrapping sweep
-      {"1", "AZIM", {"0", "360", "1"}, {"10", "350", "10"}, 361, 35},  // a full turn
-      {"1", "ROLL", {"0", "90", "0"}, {"350", "10", "5"}, 1, 5},       // zero increment; wrapping step
-      {"3", "AZIM", {"-90", "90", "0.5"}, {"0", "180", "2"}, 361, 91},
-      {"4", "EJEX", {"350", "10", "2"}, {"0", "10", "1"}, 11, 11},     // wraps whatever the axis
-      {"5", "EJEY", {"0", "100", "2"}, {"350", "10", "5"}, 51, 5},     // plain sweep, wrapping step
-      {"5", "AZIM", {"350", "10", "5"}, {"0", "100", "2"}, 5, 51},     // wrapping sweep, plain step
-      {"5", "ELEV", {"350", "10", "5"}, {"10", "0", "-2"}, 5, 6},
-      {"6", "EJEX", {"-50", "50", "2.5"}, {"10", "-10", "-1"}, 41, 21},
-      {"6", "EJEX", {"10", "-10", "1"}, {"0", "1", "1"}, -19, 2},      // a plain count does not wrap
+      {M::CLB, E::AZIM, {350, 10, 1}, {0, 90, 45}, 21, 3},     // wrapping sweep
+      {M::CLB, E::AZIM, {0, 360, 1}, {10, 350, 10}, 361, 35},  // a full turn
+      {M::CLB, E::ROLL, {0, 90, 0}, {350, 10, 5}, 1, 5},       // zero increment; wrapping step
+      {M::CPEE, E::AZIM, {-90, 90, 0.5}, {0, 180, 2}, 361, 91},
+      {M::CPEP, E::EJEX, {350, 10, 2}, {0, 10, 1}, 11, 11},    // wraps whatever the axis
+      {M::CPCA, E::EJEY, {0, 100, 2}, {350, 10, 5}, 51, 5},    // plain sweep, wrapping step
+      {M::CPCA, E::AZIM, {350, 10, 5}, {0, 100, 2}, 5, 51},    // wrapping sweep, plain step
+      {M::CPCA, E::ELEV, {350, 10, 5}, {10, 0, -2}, 5, 6},
+      {M::CPPA, E::EJEX, {-50, 50, 2.5}, {10, -10, -1}, 41, 21},
+      {M::CPPA, E::EJEX, {10, -10, 1}, {0, 1, 1}, -19, 2},     // a plain count does not wrap
   };
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;
@@ -475,27 +532,27 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
     InicioSalto = c.salto[0], FinSalto = c.salto[1], IncrementoSalto = c.salto[2];
     RetornoBarrido = -1;
     CalculaPuntosMedida();
-    EXPECT_EQ(PuntosBarrido, c.puntos) << c.tipo << " " << c.eje << " " << c.barrido[0];
-    EXPECT_EQ(NumeroBarridos, c.barridos) << c.tipo << " " << c.eje << " " << c.salto[0];
+    EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
+    EXPECT_EQ(NumeroBarridos, c.barridos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.salto[0];
     EXPECT_EQ(RetornoBarrido, 0);
   }
   // A probe calibration counts its theta cut and always has two sweeps.
-  TipoMedidaAdq = "2";
-  InicioBarridoTheta = "0", FinBarridoTheta = "90", IncrementoBarridoTheta = "0";
+  TipoMedidaAdq = M::CPCal;
+  InicioBarridoTheta = 0, FinBarridoTheta = 90, IncrementoBarridoTheta = 0;
   CalculaPuntosMedida();
   EXPECT_EQ(PuntosBarrido, 1);
   EXPECT_EQ(NumeroBarridos, 2);
-  // Another type, or a cylindrical sweep of an unknown axis, leaves the counts as they were.
-  for (auto [tipo, eje] : {std::pair{"7", "AZIM"}, std::pair{"5", "XX"}}) {
+  // No type, or a cylindrical sweep of no axis, leaves the counts as they were.
+  for (auto [tipo, eje] : {std::pair{M::Ninguna, E::AZIM}, std::pair{M::CPCA, E::Ninguno}}) {
     TipoMedidaAdq = tipo;
     EjeBarrido = eje;
     PuntosBarrido = 7, NumeroBarridos = 8;
     CalculaPuntosMedida();
-    EXPECT_EQ(PuntosBarrido * 100 + NumeroBarridos, 708) << tipo;
+    EXPECT_EQ(PuntosBarrido * 100 + NumeroBarridos, 708) << static_cast<int>(tipo);
   }
   // Beyond the 16-bit range: Overflow to the caller.
-  TipoMedidaAdq = "6";
-  InicioBarrido = "0", FinBarrido = "40000", IncrementoBarrido = "1";
+  TipoMedidaAdq = M::CPPA;
+  InicioBarrido = 0, FinBarrido = 40000, IncrementoBarrido = 1;
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 
@@ -510,7 +567,7 @@ TEST(CalculaPuntosMedida, TheTestSetPortsNameTheSParameter) {
                {Puerto::a1, Puerto::b2, "S21"},
                {Puerto::a2, Puerto::b1, "S12"},
                {Puerto::a2, Puerto::b2, "S22"}};
-  TipoMedidaAdq = "0";
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;
   for (const Caso& c : casos) {
     TestSetRef = c.ref, TestSetPrin = c.prin;
     CalculaPuntosMedida();
@@ -519,30 +576,33 @@ TEST(CalculaPuntosMedida, TheTestSetPortsNameTheSParameter) {
 }
 
 TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTheSlots) {
-  PuntosBarrido = 181, NumeroBarridos = 37, NumeroFrecuencias = "3";
+  PuntosBarrido = 181, NumeroBarridos = 37, NumeroFrecuencias = 3;
+  using E = acqdef::ClaseEje;
+  using P = acqdef::ClasePolarizacion;
   struct Caso {
-    const char* eje;
-    const char* pol;
+    E eje;
+    P pol;
     std::array<int, 4> extensiones;
   };
-  for (const Caso& c : {Caso{"ROLL", "H", {37, 181, 3, 1}}, Caso{"azim", "V", {181, 37, 3, 1}},
-                        Caso{"EJEY", "h", {37, 181, 3, 2}}, Caso{"EJEX", "v", {181, 37, 3, 1}},
-                        Caso{"elev", "C/X", {37, 181, 3, 2}}}) {
+  for (const Caso& c : {Caso{E::ROLL, P::H, {37, 181, 3, 1}}, Caso{E::AZIM, P::V, {181, 37, 3, 1}},
+                        Caso{E::EJEY, P::HV, {37, 181, 3, 2}}, Caso{E::EJEX, P::V, {181, 37, 3, 1}},
+                        Caso{E::ELEV, P::CX, {37, 181, 3, 2}}}) {
     EjeBarrido = c.eje;
     Polarizacion = c.pol;
     ASSERT_TRUE(DimensionaMuestrasAdquisicion());
-    for (int d = 1; d <= 4; ++d) EXPECT_EQ(MuestrasAdquisicion.Extension(d), c.extensiones[d - 1]) << c.eje << c.pol;
+    for (int d = 1; d <= 4; ++d)
+      EXPECT_EQ(MuestrasAdquisicion.Extension(d), c.extensiones[d - 1]) << acqdef::NombreEje(c.eje) << acqdef::Codigo(c.pol);
   }
   // Point 5 of step 2: M(2, 5) for a ROLL sweep, M(5, 2) for AZIM.
   int a = 0, b = 0;
-  EjeBarrido = "ROLL";
+  EjeBarrido = corvane::acqdef::ClaseEje::ROLL;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 2005);
-  EjeBarrido = "AZIM";
+  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 5002);
   // POL has no store: the table keeps what it held.
-  EjeBarrido = "POL";
+  EjeBarrido = corvane::acqdef::ClaseEje::POL;
   EXPECT_FALSE(DimensionaMuestrasAdquisicion());
   EXPECT_EQ(MuestrasAdquisicion.Extension(1), 37);
   // Outside the extents nothing is read or written.

@@ -254,12 +254,12 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   ProgramadorAdq = {0, 0, 0, 0, 4, 5};
   LimitarAdq = {false, false, false, false, true, true};
   VelMaxAdq = {0, 0, 0, 0, 100, 80};
-  TipoMedidaAdq = "6";
-  EjeBarrido = "EJEX";
-  InicioBarrido = "-50";
-  FinBarrido = "50";
-  InicioSalto = "-20";
-  FinSalto = "40";
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
+  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
+  InicioBarrido = -50;
+  FinBarrido = 50;
+  InicioSalto = -20;
+  FinSalto = 40;
   orbit.axes.SetPosition(4, 30);
   orbit.axes.SetPosition(5, -10);
   Abre();
@@ -279,12 +279,12 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   LimitarAdq = {true, false, true, false, false, false};
   PtoReposoAdq = {5, 15, 25, 0, 0, 0};
   VelMaxAdq = {100, 100, 100, 0, 0, 0};
-  TipoMedidaAdq = "1";
-  EjeBarrido = "AZIM";
-  InicioBarrido = "-90";
-  FinBarrido = "30";
-  InicioSalto = "10";
-  FinSalto = "50";
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
+  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+  InicioBarrido = -90;
+  FinBarrido = 30;
+  InicioSalto = 10;
+  FinSalto = 50;
   Abre();
   LlevaEjesAlOrigen();
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30
@@ -356,11 +356,11 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
 
 TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   auto& jar = Pon(CModel::Jar);
-  TipoMedidaAdq = "6";
   ProgramadorAdq = {0, 0, 0, 0, 4, 5};
   ToleranciaAdq = {0, 0, 0, 0, 0.1, 0.2};
   LimIdaAdq = {360, 360, 360, 360, 100, 60};
   LimRetAdq = {-360, -360, -360, -360, 0, 0};
+  TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   InicializaControladores();
   EXPECT_EQ(LineaFichero, "OK\n");
   InicializaProgramador();

@@ -25,12 +25,12 @@ class Graficos : public ::testing::Test {
  protected:
   Graficos() {
     PuntosBarrido = 5;
-    EjeBarrido = "azim";
-    InicioBarrido = "-2";
-    FinBarrido = "2";
-    ModoFrecuencia = "CW";
-    NumeroFrecuencias = "2";
-    FrecuenciasMedida = {"", "10.5", "12"};
+    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+    InicioBarrido = -2;
+    FinBarrido = 2;
+    ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
+    NumeroFrecuencias = 2;
+    FrecuenciasMedida = corvane::test::FrecuenciasRun({"10.5", "12"});
     ReferenciaGrafica = "0";
     EscalaGrafica = "10";
     CalSetActivo = 0;
@@ -80,8 +80,8 @@ TEST_F(Graficos, GridAndLabelsOfAPanel) {
   }
   EXPECT_EQ(f.lblResYI[1].Caption(), "-30.00");
   EXPECT_EQ(f.lblResYF[1].Caption(), "-130.00");
-  EXPECT_EQ(f.lblResXI[1].Caption(), "-2");
-  EXPECT_EQ(f.lblResXF[1].Caption(), "2");
+  EXPECT_EQ(f.lblResXI[1].Caption(), "-2.00");
+  EXPECT_EQ(f.lblResXF[1].Caption(), "2.00");
   EXPECT_EQ(f.lblResFrec[0].Caption(), "AZIM");
   EXPECT_EQ(f.lblResDb[0].Caption(), "dB");
 
@@ -162,14 +162,14 @@ TEST_F(Graficos, LegendOfTheFrequencies) {
   DibujaRejillaGrafica(0, 10, 2, 1);
   DibujaRejillaGrafica(0, 10, 2, 2);
   frmGraficosResultados& f = forms::The<frmGraficosResultados>();
-  EXPECT_EQ(f.rtxtLeyenda[1].Text(), "10.5 Ghz");
+  EXPECT_EQ(f.rtxtLeyenda[1].Text(), "10.500 Ghz");
   EXPECT_EQ(f.rtxtLeyenda[2].Text(), "10.500 Ghz\r\n12.000 Ghz\r\n");
   for (int i = 0; i < 22; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(4)) << i;
 
   // Multifrequency, three frequencies: one line each, in colours 14, 13 and 12.
-  ModoFrecuencia = "MF";
-  NumeroFrecuencias = "3";
-  FrecuenciasMedida = {"", "9", "10.25", "11"};
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 3;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"9", "10.25", "11"});
   DibujaRejillaGrafica(-30, 10, 1, 0);
   const std::string leyenda = f.rtxtLeyenda[1].Text();
   EXPECT_EQ(leyenda, "9.000 Ghz\r\n10.250 Ghz\r\n11.000 Ghz\r\n");

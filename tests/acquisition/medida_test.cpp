@@ -73,7 +73,7 @@ TEST_F(Medida, ACutOf181PointsAtTwoFrequenciesWithHAndV) {
   EXPECT_EQ(PosicionBinario, 2 * 181 * 2 * 16 - 7);
   EXPECT_EQ(DosFunciones, -1);
   EXPECT_NE(r.vesk.find("CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nMEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA "
-                        "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12GHz"),
+                        "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12.000GHz"),
             std::string::npos);
 
   // The second (and last) frequency: its code is zero-padded and the trace file goes.
@@ -127,8 +127,8 @@ TEST_F(Medida, ASampleThatCannotBeWrittenStopsTheRunAndLosesNothing) {
     EXPECT_EQ(r.vesk, "Error al representar los datos");
     ASSERT_EQ(r.cajas.cajas.size(), 1u);
     EXPECT_EQ(r.cajas.cajas[0].texto,
-              std::string(nunca ? "The sample of point 1, step 1, function 1 of frequency 12 GHz was never measured"
-                                : "The sample of point 100, step 2, function 2 of frequency 12 GHz is not a number") +
+              std::string(nunca ? "The sample of point 1, step 1, function 1 of frequency 12.000 GHz was never measured"
+                                : "The sample of point 100, step 2, function 2 of frequency 12.000 GHz is not a number") +
                   ": the measurement file pair has not been written.\r\nThe trace file has been kept, so nothing "
                   "measured is lost.");
     EXPECT_FALSE(paths::FileExists(kBase + ".CAB"));
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         Variante{"RollSweepNegativeStart",
                  Con([](Definicion& d) {
                    d.salto = {"AZIM", "-30", "30", "30", "50"};
-                   d.barrido = {"ROLL", "-90", "0", "45", "50", "20", ""};
+                   d.barrido = {"ROLL", "-90", "0", "45", "50", "20", "C"};
                  }),
                  "AB_12000.CAB", {"E_TH", "E_PH"}, Columnas("THETA", "-30.00000000", "30.00000000", kDeg, 3),
                  Columnas("PHI", "-90.00000000", "0.000000000", kDeg, 3)},
@@ -225,20 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                    d.tipo = "6";
                    d.polarizacion = "H";
                    d.salto = {"EJEY", "0", "20", "10", "50"};
-                   d.barrido = {"EJEX", "0", "100", "25", "50", "20", ""};
+                   d.barrido = {"EJEX", "0", "100", "25", "50", "20", "C"};
                  }),
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
                  Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
                  [] {
-                   InicioSalto = "-10", FinSalto = "10";
-                   InicioBarrido = "-50", FinBarrido = "50";
+                   InicioSalto = -10, FinSalto = 10;
+                   InicioBarrido = -50, FinBarrido = 50;
                  }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {
                    d.tipo = "3";
                    d.polarizacion = "V";
                    d.salto = {"AZIM", "0", "180", "90", "50"};
-                   d.barrido = {"ELEV", "-45", "45", "45", "50", "20", ""};
+                   d.barrido = {"ELEV", "-45", "45", "45", "50", "20", "C"};
                  }),
                  "AB_12000.RNF", {"E_TH"}, Columnas("THETA", "0.000000000", "180.0000000", kDeg, 3),
                  Columnas("PHI", "-45.00000000", "45.00000000", kDeg, 3)},
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Con([](Definicion& d) {
                    d.tipo = "4";
                    d.salto = {"ROLL", "0", "90", "90", "50"};
-                   d.barrido = {"AZIM", "350", "10", "10", "50", "20", ""};
+                   d.barrido = {"AZIM", "350", "10", "10", "50", "20", "C"};
                  }),
                  "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "90.00000000", kDeg, 2),
                  Columnas("PHI", "-10.00000000", "10.00000000", kDeg, 3)},
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Con([](Definicion& d) {
                    d.tipo = "5";
                    d.salto = {"AZIM", "0", "350", "10", "50"};
-                   d.barrido = {"EJEY", "0", "100", "50", "50", "20", ""};
+                   d.barrido = {"EJEY", "0", "100", "50", "50", "20", "C"};
                  }),
                  "AB_12000.RNF", {"E_PH", "E_Z"}, Columnas("EJEX", "0.000000000", "350.0000000", kMm, 36),
                  Columnas("EJEY", "0.000000000", "100.0000000", kMm, 3)},
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Medida, TheWrappedStartStaysInTheRunState) {
   Mide(Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }));
   ASSERT_TRUE(Guarda(1));
-  EXPECT_EQ(InicioBarrido, "-10");
+  EXPECT_EQ(InicioBarrido, -10.0);
 }
 
 TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
@@ -275,7 +275,7 @@ TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
     d.tipo = "4";
     d.polarizacion = "H";
     d.salto = {"ROLL", "0", "90", "45", "50"};
-    d.barrido = {"AZIM", "-10", "10", "10", "50", "20", ""};
+    d.barrido = {"AZIM", "-10", "10", "10", "50", "20", "C"};
   }));
   ASSERT_TRUE(Guarda(1));
   std::vector<std::complex<double>> v = ReadComplexBinary(kCarpetaDatos + "\\AB_12000.BNF");
@@ -286,7 +286,7 @@ TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
 
 TEST_F(Medida, AResumedHVRunNarrowedToItsVPassKeepsBothFunctionsAndTheirNames) {
   Mide(Con([](Definicion& d) { d.frecuencias = {"12", "13"}; }));
-  Polarizacion = "V";
+  Polarizacion = corvane::acqdef::ClasePolarizacion::V;
   DosFunciones = -1;
   ASSERT_TRUE(Guarda(1));
   std::vector<std::string> l = SplitCrLf(Lee(kBase + ".CAB"));

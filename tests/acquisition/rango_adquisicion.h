@@ -81,7 +81,7 @@ class RangoAdquisicion {
     EscribeInstalacion();
     TerminaAdquisicion();
     AdquisicionAbortada = 0;
-    Polarizacion.clear();
+    Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
   }
   ~RangoAdquisicion() {
     VistaPrincipal = SalidaPrincipal{};

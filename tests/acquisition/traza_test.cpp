@@ -107,14 +107,14 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     if (siguiente == nullptr) {
       EXPECT_EQ(MedidaTerminada, -1);
       EXPECT_EQ(PasoInicial, 1.0f);
-      EXPECT_EQ(Polarizacion, m.pol);
+      EXPECT_EQ(acqdef::Codigo(Polarizacion), m.pol);
     } else {
       EXPECT_EQ(MedidaTerminada, 0);
       EXPECT_EQ(PasoInicial, static_cast<float>(siguiente->paso));
       EXPECT_EQ(PosicionRecuperada, siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
       EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2 ? -1 : 0);
       const bool soloV = m.pol == "H/V" && siguiente->ranura == 2;
-      EXPECT_EQ(Polarizacion, soloV ? "V" : m.pol);
+      EXPECT_EQ(acqdef::Codigo(Polarizacion), soloV ? "V" : m.pol);
       EXPECT_EQ(DosFunciones, soloV ? -1 : 0);
     }
     EXPECT_EQ(TrazaConFrecuencia, 0);
@@ -175,7 +175,7 @@ const std::string kBitsCero = "- " + std::string(128, '0');
 TEST_F(Recuperacion, TheLoopsGroupsAreWrittenLineByLine) {
   Definicion d = Def("C/X");
   d.salto = {"ROLL", "0", "10", "10", "50"};
-  d.barrido = {"ELEV", "0", "1", "1", "50", "20", ""};  // 2 points, stored transposed
+  d.barrido = {"ELEV", "0", "1", "1", "50", "20", "C"};  // 2 points, stored transposed
   ASSERT_TRUE(r.Carga(d));
   for (int s = 1; s <= 2; ++s)
     for (int p = 1; p <= 2; ++p) {
@@ -283,8 +283,8 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
                {"10.7", "0.7", 500, 7000, 107000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
-    InicioSalto = c.inicio;
-    IncrementoSalto = c.incremento;
+    InicioSalto = std::stod(c.inicio);
+    IncrementoSalto = std::stod(c.incremento);
     for (int k = 1; k <= c.pasos; ++k)
       ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
   }
@@ -299,7 +299,7 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
 TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
   Escribe("H", 6);  // through the pass's FINPOL, without FINMEDIDA
   ASSERT_TRUE(RecuperaAdquisicion());
-  EXPECT_EQ(Polarizacion, "H");
+  EXPECT_EQ(Polarizacion, acqdef::ClasePolarizacion::H);
   EXPECT_EQ(MedidaTerminada, -1);
   EXPECT_EQ(DosFunciones, 0);
 }
@@ -408,8 +408,8 @@ TEST_F(Recuperacion, AProbeCalibrationIsNeverResumed) {
   Definicion d;
   d.tipo = "2";
   d.directorio = "SONDA7";
-  d.salto = {"AZIM", "0", "90", "1", "50", "20", ""};
-  d.barrido = {"ROLL", "0", "359", "1", "50", "20", ""};
+  d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
+  d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
   paths::WriteAll(FicheroTraza, "FREC: 2\r\n");
   std::string motivo;
@@ -539,7 +539,7 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
   EXPECT_EQ(registro[5], "PUNTOS        5");
   EXPECT_EQ(registro[6], "POLARIZACION  H");
   EXPECT_EQ(registro[7], "MODO          CW");
-  EXPECT_EQ(registro[8], "FRECUENCIAS   10            11            12");
+  EXPECT_EQ(registro[8], "FRECUENCIAS   10.000        11.000        12.000");
   EXPECT_EQ(registro[9], "FIN");
   const std::string med = Lee(kRutaMED);
   const std::string limites = Lee(kRutaLimites);
@@ -628,7 +628,7 @@ TEST_F(Recuperacion, TheRecordHoldsWhatTheRunRead) {
 // its step, polarisation and frequency (in GHz too), as the record gives the measurement's shape;
 // from the lines alone when no sound record is beside the trace.
 TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
-  const std::string f1 = ", frequency 1 of 3, 10 GHz";
+  const std::string f1 = ", frequency 1 of 3, 10.000 GHz";
   Escribe("H", 4);
   EXPECT_EQ(ResumenTraza(), "next step 3 of 3, polarisation H" + f1);
   // A step that holds part of its points is measured again.
@@ -641,16 +641,16 @@ TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
   Escribe("H/V", 8);
   EXPECT_EQ(ResumenTraza(), "next step 2 of 3, polarisation V" + f1);
   Escribe("C/X", 2, "MF");  // the header, step 1 co-polar
-  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep, frequencies 10, 11, 12 GHz");
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep, frequencies 10.000, 11.000, 12.000 GHz");
   Escribe("C/X", 3, "CW");  // the frequency's line, the header, step 1 co-polar
   EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep" + f1);
   Escribe("H", 7);
-  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 3, 10 GHz");
+  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 3, 10.000 GHz");
   Escribe("V", 6, "MF");
-  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequencies 10, 11, 12 GHz");
+  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequencies 10.000, 11.000, 12.000 GHz");
   Escribe("H", 0);
   ASSERT_TRUE(ReiniciaTraza(1));  // the note after frequency 1 was saved
-  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, polarisation H, frequency 2 of 3, 11 GHz");
+  EXPECT_EQ(ResumenTraza(), "next step 1 of 3, polarisation H, frequency 2 of 3, 11.000 GHz");
   // No record, or a damaged one: what the lines say.
   paths::KillFile(FicheroDuenoTraza);
   EXPECT_EQ(ResumenTraza(), "frequency 2 next, nothing of it recorded");

@@ -213,7 +213,7 @@ inline std::string Reemplaza(std::string t, const std::string& viejo, const std:
 inline void LimpiaEstadoRun() {
   test::LimpiaEstadoRun();
   test::LimpiaEjes();
-  Polarizacion.clear();
+  Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
   TrazaBarrido.clear();
   MuestrasAdquisicion.Libera();
   TerminaAdquisicion();

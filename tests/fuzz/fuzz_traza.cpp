@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DuenoDeTraza("C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED", "C:\\CORVANE\\LIMITES.LIM");
   TerminaAdquisicion();
   RecuperandoAdquisicion = -1;
-  Polarizacion.clear();
+  Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
   RecuperaAdquisicion();
   RecuperandoAdquisicion = 0;
   MuestrasAdquisicion.Libera();

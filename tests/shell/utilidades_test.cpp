@@ -400,9 +400,9 @@ TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
 }
 
 // The end angle the change window shows for the output sweep is worked out from the definition's
-// step increment, read whole by the reader of numbers: an increment that is none ("3.0.", which
-// the definition's filter of digits, points and signs lets through) gives no end to show, never
-// the end of its leading number.
+// step increment, read whole by the reader of a definition: an increment that is none ("3.0.",
+// which the definition's filter of digits, points and signs lets through) is no increment, and
+// gives no end to show, never the end of its leading number.
 TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
   CreaRutaCompleta(kAntena);
   const test::AdquisicionEsferica a = Esferica();
@@ -413,13 +413,23 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
   texto.replace(paso, 4, "3.0.");
   paths::WriteAll(kMed, texto);
   frmPrincipal& p = Principal();
+  // The definition's reader takes no increment from it, and says so.
+  host.ExpectBox("ERROR VESK", "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + kMed +
+                                   ": the step increment is missing or is no number: it gives no maximum number of "
+                                   "modes (180 / 0).",
+                 forms::vbOK);
+  host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf + kMed +
+                                   ", line 17: \"SALTO         POL           -20.00        20.00         3.0.          50.00\"" +
+                                   kCrLf + "the increment \"3.0.\" is not a number (digits with at most one \".\" and an "
+                                   "optional \"-\", at most 24 characters).",
+                 forms::vbOK);
   CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
-    EXPECT_EQ(f.txtSalto[3].Text(), "3.0.");
+    EXPECT_EQ(f.txtSalto[3].Text(), "");
     EXPECT_EQ(f.txtBarrido[0].Text(), "");
-    EXPECT_EQ(f.txtBarrido[5].Text(), "3.0.");
+    EXPECT_EQ(f.txtBarrido[5].Text(), "");
     Operator::Click(f.cmdCancelar);
   });
-  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  EXPECT_EQ(host.Boxes().size(), 2u);
   EXPECT_TRUE(programas.empty());
 }
 

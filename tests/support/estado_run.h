@@ -7,8 +7,10 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "shell/Globales.h"
 #include "tests/support/estado_enlace.h"
+#include "tests/support/texto_med.h"
 
 namespace corvane::test {
+
 
 inline void LimpiaEstadoRun() {
   AdquisicionAbortada = 0;
@@ -27,10 +29,17 @@ inline void LimpiaEstadoRun() {
   LimitarAdq = {};
   for (auto* lista : {&VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimIdaAdq, &LimRetAdq}) lista->fill(0);
   DireccionAnalizador = DireccionFuente = DireccionControlador = 0;
-  for (std::string* t : {&PotenciaAdq, &AnchoBandaFI, &ParametroS, &NumeroFrecuencias, &ModoFrecuencia, &EjeBarrido, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
-                         &EjeSalto, &InicioSalto, &FinSalto, &IncrementoSalto, &TipoMedidaAdq, &CalSetAdq,
-                         &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
+  for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
     t->clear();
+  for (double* v : {&PotenciaAdq, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
+                    &InicioSalto, &FinSalto, &IncrementoSalto})
+    *v = 0;
+  AnchoBandaFI = 0;
+  NumeroFrecuencias = 0;
+  ModoFrecuencia = acqdef::ClaseModo::Ninguno;
+  EjeBarrido = EjeSalto = acqdef::ClaseEje::Ninguno;
+  TipoMedidaAdq = acqdef::ClaseMedida::Ninguna;
+  CalSetAdq.reset();
   FrecuenciasMedida.clear();
   PuntosBarrido = 0;
   NumeroBarridos = 0;

@@ -1,12 +1,22 @@
 #pragma once
 // A measurement definition (.MED) laid out as the definition window writes it, for the tests and
 // the fuzz harnesses that run acquisitions on it.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::test {
+
+// The run's frequency list as the chain leaves it (element 0 unused), from frequencies as a
+// definition writes them.
+inline std::vector<acqdef::FrecuenciaMHz> FrecuenciasRun(std::initializer_list<const char*> ghz) {
+  std::vector<acqdef::FrecuenciaMHz> v(1);
+  for (const char* f : ghz) v.push_back(acqdef::LeeFrecuencia(f).value());
+  return v;
+}
 
 struct Definicion {
   std::string tipo = "1";

@@ -1,0 +1,247 @@
+#pragma once
+// The acquisition definition (.MED) read once. One reader, LeeDefinicion, turns the file into a
+// typed definition: numbers as numbers, the words of a closed set as enumerations, the folder
+// names, the prefix and the limits path checked, and what it refused or passed over with the file,
+// the line and the word. Load's reader and parser, the definition window, RUN and the
+// acquisition's chain all take their values from it, so that what one takes the others take with
+// the same meaning, and what one refuses or passes over the others refuse or pass over with the
+// same box. The keys the reader knows are declared once, in ClavesDefinicion, and the reader
+// dispatches on that table.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::acqdef {
+
+// ---- The closed sets of a definition.
+
+// The measurement type of TIPO_MEDIDA, by its code 1 to 6.
+enum class ClaseMedida : std::int16_t { Ninguna = 0, CLB = 1, CPCal = 2, CPEE = 3, CPEP = 4, CPCA = 5, CPPA = 6 };
+// SONDA word 1: "D" double, "S" single.
+enum class ClaseSonda : std::uint8_t { Ninguna, Doble, Simple };
+// SONDA word 2: "H", "V", "H/V", "C/X".
+enum class ClasePolarizacion : std::uint8_t { Ninguna, H, V, HV, CX };
+// MODO: "CW" discrete frequencies, "LF" frequency list, "MF" multifrequency.
+enum class ClaseModo : std::uint8_t { Ninguno, CW, LF, MF };
+// The sweep type and the theta sweep type after a scan row's values: "C" continuous.
+enum class ClaseBarrido : std::uint8_t { Ninguno, Continuo };
+// SOFTWARE of a probe calibration: "S" TRAMUL, "E" MOLTEP.
+enum class ClaseSoftware : std::uint8_t { Ninguno, Tramul, Moltep };
+// The positioner slots by name, AZIM 0 to EJEY 5.
+enum class ClaseEje : std::int8_t { Ninguno = -1, AZIM = 0, ROLL = 1, ELEV = 2, POL = 3, EJEX = 4, EJEY = 5 };
+
+// The code a file holds for a value, and the text the definition window shows for it; empty for
+// Ninguno/Ninguna. A cal set is a number, written as its digit.
+std::string_view Codigo(ClaseSonda v);
+std::string_view Codigo(ClasePolarizacion v);
+std::string_view Codigo(ClaseModo v);
+std::string_view Codigo(ClaseBarrido v);
+std::string_view Codigo(ClaseSoftware v);
+std::string_view TextoVentana(ClaseSonda v);
+std::string_view TextoVentana(ClasePolarizacion v);
+std::string_view TextoVentana(ClaseModo v);
+std::string_view TextoVentana(ClaseBarrido v);
+std::string_view TextoVentana(ClaseSoftware v);
+// A window text back to its value (the texts of the lists, letter case as the lists hold them);
+// Ninguno/Ninguna for any other text.
+ClaseSonda SondaDeTexto(std::string_view texto);
+ClasePolarizacion PolarizacionDeTexto(std::string_view texto);
+ClaseModo ModoDeTexto(std::string_view texto);
+ClaseBarrido BarridoDeTexto(std::string_view texto);
+ClaseSoftware SoftwareDeTexto(std::string_view texto);
+// An axis by its name (exactly one of the six), and its name ("" for Ninguno).
+ClaseEje EjeDeNombre(std::string_view nombre);
+std::string_view NombreEje(ClaseEje eje);
+// EJEX and EJEY, whose values are in cm; the other four turn, in degrees.
+bool EjeLineal(ClaseEje eje);
+// The slot of an axis (0 to 5), -1 for Ninguno.
+inline int Ranura(ClaseEje eje) { return static_cast<int>(eje); }
+// The type key of a measurement type ("CLB" ...), "" for Ninguna; and the type of a key.
+std::string_view ClaveDe(ClaseMedida tipo);
+ClaseMedida MedidaDeClave(std::string_view clave);
+ClaseMedida MedidaDeCodigo(long codigo);
+
+// The calibration sets of the 8510 and the 8530 that a definition names (SONDA word 3; the PNA
+// takes the same number as its user cal set USER0<n>).
+inline constexpr std::int16_t kCalSetMinimo = 1;
+inline constexpr std::int16_t kCalSetMaximo = 8;
+
+// ---- Numbers.
+
+// A frequency of the definition: given to the MHz and below 100 GHz, so that its five-digit MHz
+// code names the measurement files and every frequency of a list has a file pair of its own.
+struct FrecuenciaMHz {
+  std::int32_t mhz = 0;
+  double Ghz() const { return mhz / 1000.0; }
+  // The frequency as the definition window lists it and writes it: GHz with three decimals ("9.500").
+  std::string Texto() const;
+  // The five-digit MHz code of the measurement file names ("09500").
+  std::string Codigo() const;
+  friend bool operator==(FrecuenciaMHz a, FrecuenciaMHz b) { return a.mhz == b.mhz; }
+};
+// The one reading of a definition's frequency: text::ParseFrequency, and given to the MHz (no
+// digit but 0 after the third decimal) below 100 GHz. No value for any other text.
+std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
+// Why a word is no frequency of a definition, as a box says it after the place (""): the
+// frequency rule, or "is not given to the MHz ...".
+std::string FalloFrecuencia(std::string_view palabra);
+
+// A value of the scan rows, the power, the distance or the radius is kept to the hundredth, as the
+// definition window keeps it: a file written by hand with more decimals reads as the window would
+// show and save it. "-0" and what rounds to it are 0.
+double Centesimas(double v);
+// Such a value as the window shows it and the file holds it: two decimals ("-10.00").
+std::string TextoCentesimas(double v);
+// A whole count read as the counts of the files are: digits, and a fraction of zeros ("3.0" is 3).
+// No value for any other text.
+std::optional<long> LeeEntero(std::string_view palabra);
+
+// ---- The definition.
+
+// A scan row: SALTO (BARR_THETA in a calibration) or BARRIDO (BARR_PHI): its axis, start, end,
+// increment, positioning speed and sweep speed (a SALTO line has no sweep speed), and the type
+// code after them (the sweep type of BARRIDO and BARR_PHI, the theta sweep type of BARR_THETA).
+struct FilaDefinicion {
+  ClaseEje eje = ClaseEje::Ninguno;
+  std::array<std::optional<double>, 5> valores{};
+  ClaseBarrido tipo = ClaseBarrido::Ninguno;
+  const std::optional<double>& Inicio() const { return valores[0]; }
+  const std::optional<double>& Fin() const { return valores[1]; }
+  const std::optional<double>& Incremento() const { return valores[2]; }
+  const std::optional<double>& VelPosicion() const { return valores[3]; }
+  const std::optional<double>& VelBarrido() const { return valores[4]; }
+};
+
+// A definition as its file holds it, each value by the reader of its kind. A value that is
+// missing, or that its reader passed over, has no value (Ninguno for a closed set).
+struct DefinicionAdquisicion {
+  std::string fecha, hora;     // FECHA: the date (first word) and the time (the rest)
+  std::string operador;        // OPERADOR: its first word
+  std::string clasificacion;   // CLASIF
+  std::string descripcion;     // DESCRIPCION and its "#" lines, joined by CR LF
+  std::optional<std::string> directorio;  // DIRECTORIO, the whole rest of its line
+  std::optional<std::string> fichDatos;   // FICHDATOS, its first word (the prefix is its first two characters)
+  std::string limites;                    // LIMITES: a path that can be used, or empty
+  ClaseSonda sonda = ClaseSonda::Ninguna;
+  ClasePolarizacion polarizacion = ClasePolarizacion::Ninguna;
+  std::optional<std::int16_t> calSet;     // kCalSetMinimo to kCalSetMaximo; none: no cal set
+  ClaseModo modo = ClaseModo::Ninguno;
+  bool conFrecuencias = false;            // a NO_FREC line with a count of at least 1 was read
+  std::vector<FrecuenciaMHz> frecuencias; // the list of the last NO_FREC line
+  std::optional<double> potencia;         // POTENCIA, dBm, to the hundredth
+  std::optional<double> promedios;        // NO_PROM: the averaging factor or IF bandwidth
+  ClaseMedida tipo = ClaseMedida::Ninguna;
+  bool tipoLeido = false;                 // TIPO_MEDIDA held a whole number (perhaps of no type)
+  FilaDefinicion salto;                   // SALTO or BARR_THETA, the last of them
+  FilaDefinicion barrido;                 // BARRIDO or BARR_PHI, the last of them
+  std::optional<double> distancia;        // DISTANCIA, cm, to the hundredth
+  std::optional<double> radio;            // RADIO_ABP, cm, to the hundredth
+  std::optional<double> numModos;         // NUMMODOS
+  ClaseSoftware software = ClaseSoftware::Ninguno;
+  std::string proceso;                    // PROCESO (no definition the window writes has one)
+
+  // The data-file prefix: the first two characters of FICHDATOS ("" without it).
+  std::string Prefijo() const;
+  // The client, project and antenna of DIRECTORIO (a calibration: the probe alone, whole).
+  struct Nombres {
+    std::string cliente, proyecto, antena;
+  };
+  Nombres NombresDeCarpeta() const;
+};
+
+// ---- The declared keys.
+
+// How one value of a key's line is read.
+enum class LecturaCampo : std::uint8_t {
+  Texto,       // taken as it stands
+  Nombres,     // the folder names: one folder level each (paths::NameFault)
+  Prefijo,     // the data-file prefix: one or two letters or digits
+  Ruta,        // a path a file names, within the width of such a path (paths::PathFault)
+  Codigo,      // a code of a closed set
+  CalSet,      // a cal set: a whole number kCalSetMinimo to kCalSetMaximo, or nothing
+  Cuenta,      // the count of the lines that follow (config::FalloCuenta)
+  Entero,      // a whole number (LeeEntero)
+  Decimal,     // a number (text::ParseDecimal)
+  Eje,         // one of the six axis names
+};
+// One value of a line: word `palabra` after the keyword (1 the first), or with `resto` everything
+// from that word to the end of the line.
+struct CampoClave {
+  const char* nombre;  // what it is, as the boxes say it ("the power")
+  LecturaCampo lectura;
+  std::uint8_t palabra;
+  bool resto;
+  // A value its reader does not take refuses the whole definition (the type, the count); any other
+  // is passed over: the definition is read without it, and the reader notes it.
+  bool rechaza;
+  // The codes of a Codigo value, as the file writes them.
+  std::vector<const char*> codigos;
+  // A Decimal value kept to the hundredth and written with two decimals (Centesimas); any other
+  // number is written as its shortest decimal.
+  bool centesimas = false;
+};
+// One key of the definition file, and its values. `lista`: the count is followed by that many
+// lines, each a frequency (LeeFrecuencia). `descriptiva`: the line only describes the definition
+// (date, operator, classification, description), and a change of it leaves the measurement as it
+// was. `pasada`: a key of other readers that this one passes over and notes (PROCESO).
+struct ClaveDefinicion {
+  const char* clave;
+  std::vector<CampoClave> campos;
+  bool lista = false;
+  bool descriptiva = false;
+  bool pasada = false;
+};
+// Every key, in the order the window writes them (the type's message line "MEDIDA..." and "FIN"
+// included). The reader dispatches on this table and knows no other key.
+const std::vector<ClaveDefinicion>& ClavesDefinicion();
+// The entry of a key, nullptr for a word that is no key of a definition.
+const ClaveDefinicion* BuscaClave(std::string_view clave);
+
+// ---- Reading.
+
+// What one reading of a file gave.
+struct LecturaDefinicion {
+  std::string ruta;
+  std::string contenido;          // the bytes read (empty when the file could not be read)
+  bool legible = false;           // the file could be read
+  DefinicionAdquisicion definicion;
+  // The first value that refuses the definition: "<path>, line <n>: <what and why>" (or why the
+  // file cannot be read at all). Empty when none did.
+  std::string fallo;
+  // The first entry passed over: "<path>, line <n>: "<the line>"" and, on the next line, the word
+  // and why. Empty when none was.
+  std::string pasada;
+  bool suya = false;              // some line was a key of a definition (besides "#" and FIN)
+  // Some value is written in another form than the definition window writes it ("10" for a power
+  // the window writes "10.00", "9.5" for a frequency it writes "9.500"): saving it would change it.
+  bool otraForma = false;
+
+  bool Rechazada() const { return !fallo.empty(); }
+  // The names a run places and names its files by, refused as the parser and RUN refuse them: no
+  // type, no prefix or one that is not one or two letters or digits, the folder names that are
+  // missing or not one folder level each, a folder too long for the headers under `raiz` (the
+  // clients root; for a calibration the calibrations root). One text each; none when sound.
+  std::vector<std::string> FallosNombres(const std::string& raizClientes, const std::string& raizCalibraciones) const;
+};
+LecturaDefinicion LeeDefinicion(const std::string& ruta);
+
+// The boxes of a reading, as every reader of a definition shows them. A refused definition: one
+// critical "ERROR VESK" box, `cabecera` (the reader's own first line: "No se pudo analizar el
+// fichero" CR LF "Puede estar dañado" for the parser and RUN) and the refusal. Entries passed over:
+// one information box "AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración"
+// and the first of them. Names refused (FallosNombres): one critical "ERROR VESK" box listing them.
+void MuestraRechazo(const LecturaDefinicion& l, const std::string& cabecera);
+void MuestraPasadas(const LecturaDefinicion& l);
+// The parser's and RUN's first line of a refused definition.
+inline constexpr std::string_view kCabeceraAnalisis = "No se pudo analizar el fichero\r\nPuede estar dañado";
+// Load's reader's first line.
+inline constexpr std::string_view kCabeceraLectura = "No existe el fichero o está dañado";
+
+// The text of the LIMITES path a definition may name, or why it cannot be used ("" when it can):
+// the window's limits box is checked by the same rule.
+std::string FalloLimites(const std::string& ruta);
+
+}  // namespace corvane::acqdef
