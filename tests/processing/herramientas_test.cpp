@@ -76,7 +76,27 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
            {"", Rango("ESF. de CAMPO fresnel", r), "0.01"},
            {"0", Rango("ESF. de CAMPO fresnel", r), "0.01"}});
     Juega(f.txtLongABP90, f.txtCampoSonda, {{"0", Rango("Long. ABP en PHI=90", r), "0.01"}, {"75", "", "75.00"}});
-    Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"abc", "", "0.00"}});
+    // The gain and field value take any number; a text that is not wholly one is refused with a
+    // box naming the field, never read by its leading digits nor as an Overflow.
+    const std::string noEsNumero =
+        "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+    auto noNumero = [&](const std::string& nombre, const std::string& texto) {
+      return "FUERA DE RANGO  | El valor de " + nombre + " no es un número:" + kCrLf + "\"" + texto + noEsNumero;
+    };
+    Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"", "", "0.00"}});
+    for (TextBox* caja : {&f.txtGananSonda, &f.txtCampoSonda}) {
+      const std::string nombre = caja == &f.txtGananSonda ? "GANANCIA de SONDA" : "VALOR de CAMPO de SONDA";
+      std::vector<Caso> hostiles;
+      for (const char* v : {"abc", "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10"})
+        hostiles.push_back({v, noNumero(nombre, v), "0.00"});
+      hostiles.push_back({"-0", "", "0.00"});
+      Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
+    }
+    // The radii read their whole text the same way: a range box, never an Overflow.
+    std::vector<Caso> radios;
+    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0"})
+      radios.push_back({v, Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);
     Operator::SetText(f.txtLongABP0, "");

@@ -219,19 +219,26 @@ TEST_F(Galibo, TheControlFileOfTheDefaultsLaidOutByHand) {
     p.carpeta = "C:\\CLIENTES";
     p.nombre = nombre;
     p.tipo = tipo;
-    p.inicio = seno ? "-0.2500000000" : "-15.00";
-    p.fin = seno ? "0.2500000000" : "15.00";
-    p.paso = seno ? "0.0100000000" : "0.10";
-    p.diametro = "200.00";
-    p.frecuencia = "10.00";
+    p.inicio = seno ? -0.25 : -15;
+    p.fin = seno ? 0.25 : 15;
+    p.paso = seno ? 0.01 : 0.1;
+    p.diametro = 200;
+    p.frecuencia = 10;
     EXPECT_EQ(results::TextoFicheroEntradaRedudo(p), Fixture(nombre + ".GAI"));
   }
   results::PeticionGalibo largo;
+  largo.tipo = "ITU-R 580-3";
   largo.carpeta = "C:\\" + std::string(92, 'A');
   largo.nombre = "ITU";
   EXPECT_THROW(results::TextoFicheroEntradaRedudo(largo), VbError);
-  EXPECT_EQ(results::MuestrasGalibo("-15.00", "15.00", "0.10"), 301);
-  EXPECT_EQ(results::MuestrasGalibo("-0.2500000000", "0.2500000000", "0.0100000000"), 51);
+  // Only the six types reach redudo.
+  results::PeticionGalibo otro;
+  otro.carpeta = "C:\\M";
+  otro.nombre = "X";
+  otro.tipo = "ITU-R 580-4";
+  EXPECT_THROW(results::TextoFicheroEntradaRedudo(otro), VbError);
+  EXPECT_EQ(results::MuestrasGalibo(-15, 15, 0.1), 301);
+  EXPECT_EQ(results::MuestrasGalibo(-0.25, 0.25, 0.01), 51);
 }
 
 TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {

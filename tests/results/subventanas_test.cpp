@@ -577,15 +577,23 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
   Abre<frmOpciones>([&](frmOpciones& f) {
     Operator::SetText(f.txtTitulo, "");
     Operator::SetText(f.txtCmpte[2], "");
+    // A limit made of digits, "-" and "." that is no number is refused with its box when it is
+    // left (it was once kept as typed), and 0 put in its place.
     Operator::SetText(f.txtXMin, "1-2");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de MÍN. X no es un número:" + kCrLf +
+                                          "\"1-2\" is not a number (digits with at most one \".\" and an optional "
+                                          "\"-\", at most 24 characters).");
+    Operator::Focus(f.txtXPaso);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.txtXMin.Text(), "0");
+    Operator::SetText(f.txtXMin, "1");
     Operator::SetText(f.txtXMax, "9");
     Operator::SetText(f.txtXPaso, "2");
     Operator::Click(f.cmdAceptar);
   });
   EXPECT_EQ(DatosGraficos[16], "AB_12000.RNF");
   EXPECT_EQ(DatosGraficos[19], "#");
-  // A limit made of digits, "-" and "." is kept as typed even when it is no number.
-  EXPECT_EQ(DatosGraficos[22], "1-2");
+  EXPECT_EQ(DatosGraficos[22], "1");
   EXPECT_EQ(DatosGraficos[23], "9");
   EXPECT_EQ(DatosGraficos[24], "2");
   EXPECT_EQ(DatosGraficos[25], "1");
