@@ -172,6 +172,58 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
   EXPECT_EQ(DatosRavun[8], "5.00");
 }
 
+// A probe file the definition's reader would refuse (a level of dots, a device name, a quote, a
+// path wider than the tools' fields) is refused where it is chosen or typed, with one box that says
+// why, in the RAVUN, LISOT and TRAMUL/MOLTEP windows alike: it is never saved for Load to refuse.
+TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
+  InicioBarridoMedida = "-100";
+  FinBarridoMedida = "100";
+  RadioAUTMedida = "20";
+  DistanciaMedida = "80";
+  const std::string sonda = Instala("CPCA.MED", "C:\\CAL\\S1\\CPC\\S1.PRB");
+  const struct {
+    std::string ruta, porque;
+  } casos[] = {
+      {"..\\X.PRB", "A level of dots climbs out of the folder it is put in."},
+      {"C:\\CAL\\NUL.PRB", "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files."},
+      {"C:\\CAL\\A\"B.PRB", "A name cannot hold a quote."},
+      {"C:\\" + std::string(276, 'A') + ".PRB", ""},
+  };
+  auto comprueba = [&](TextBox& caja, Control& otro, const std::string& titulo, const std::string& peticion) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.ruta.substr(0, 20));
+      host.AnswerBox(vbOK);
+      Deja(caja, c.ruta, otro);
+      ASSERT_FALSE(host.Boxes().empty());
+      const BoxRecord& b = host.Boxes().back();
+      EXPECT_EQ(b.title, titulo);
+      EXPECT_EQ(b.text.rfind("The file's path cannot be used." + kCrLf, 0), 0u) << b.text;
+      EXPECT_NE(b.text.find(c.porque), std::string::npos) << b.text;
+      EXPECT_NE(b.text.find(kCrLf + peticion), std::string::npos) << b.text;
+      host.VerifyAllUsed();
+    }
+  };
+  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", sonda};
+  Abre<frmRAVUN>([&](frmRAVUN& f) {
+    comprueba(f.txtFichSonda, f.txtGSonda, "ERROR RAVUN", "Please select a new file");
+    Operator::SetText(f.txtFichSonda, sonda);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(DatosRavun[15], sonda);
+  DatosLisot = {"0", "4", "0", "360", "1", "C:\\CAL\\S1\\CPC\\S1.RNF", sonda, "0", "", "0"};
+  Abre<frmLISOT>([&](frmLISOT& f) {
+    comprueba(f.txtFichPRB, f.txtPerdIns, "ERROR LISOT", "Please select a new file");
+    Operator::CloseBox(f);
+  });
+  DatosTramulMoltep = {"80", "0", "180", "5", "0", "360", "5", "Simple", sonda, "0", "1", "0", "10", "0", "9",
+                       "Dipolo de Hertz según X", ""};
+  NumModosMaximo = 36;
+  Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
+    comprueba(f.txtInFichCoef, f.txtOutThetaPto, "ERROR MOLTEP", "Please select a new one.");
+    Operator::CloseBox(f);
+  });
+}
+
 // ---- LISOT
 
 TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {

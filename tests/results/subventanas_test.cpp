@@ -599,6 +599,31 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
   EXPECT_EQ(DatosGraficos[25], "1");
 }
 
+// The limits and steps of the axes are read whole: "1e400" typed or pasted into a limit gets the
+// box that names it and 0, never an Overflow, and no value that is no number is stored.
+TEST_F(Opciones, HostileLimitsGetTheirBox) {
+  const std::string regla =
+      "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+  Abre<frmOpciones>([&](frmOpciones& f) {
+    Operator::Click(f.chkYAutom);  // the Y limits are the operator's
+    ASSERT_TRUE(f.txtYMax.Enabled());
+    for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0", "1;PRES"}) {
+      SCOPED_TRACE(hostil);
+      Operator::SetText(f.txtYMax, hostil);
+      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + kCrLf + "\"" + hostil + regla);
+      Operator::Focus(f.txtTitulo);
+      EXPECT_EQ(f.txtYMax.Text(), "0");
+    }
+    Operator::SetText(f.txtYMax, "50");
+    Operator::SetText(f.txtXPaso, "1e400");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de PASO X no es un número:" + kCrLf + "\"1e400" + regla);
+    Operator::Focus(f.txtTitulo);
+    EXPECT_EQ(f.txtXPaso.Text(), "0");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+}
+
 TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {
   Abre<frmOpciones>([&](frmOpciones& f) {
     EXPECT_TRUE(f.txtXMin.Enabled());

@@ -44,7 +44,9 @@ namespace fs = std::filesystem;
 const std::vector<std::string>& ValoresHostiles() {
   static const std::vector<std::string> v = {
       "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0", "", "   ",
-      std::string(300, '9'), "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "C:\\" + std::string(276, 'A') + ".PRB"};
+      std::string(300, '9'), "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "C:\\" + std::string(276, 'A') + ".PRB",
+      // A code no table holds (TEXCIT 9), and a number of 40 digits (an R0 that once reached karvo).
+      "9", std::string(40, '4')};
   return v;
 }
 
