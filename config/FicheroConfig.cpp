@@ -54,10 +54,9 @@ void LectorConfig::NoEsDeSuTipo(const std::string& tipo) {
 }
 
 void LectorConfig::PasaFinLinea() {
-  const std::size_t antes = pos_;
-  if (pos_ < contenido_.size() && contenido_[pos_] == '\r') ++pos_;
-  if (pos_ < contenido_.size() && contenido_[pos_] == '\n') ++pos_;
-  if (pos_ != antes) ++siguiente_;
+  const std::size_t fin = pos_ < contenido_.size() ? text::LineEndSize(std::string_view(contenido_).substr(pos_)) : 0;
+  pos_ += fin;
+  if (fin != 0) ++siguiente_;
 }
 
 void LectorConfig::LeeLinea(std::string& linea) {

@@ -26,8 +26,7 @@ class FuenteLineas {
 // list, read by Load, by the parser, by the run's chain and by the processing window; a processing
 // definition's NO_FREC list; a representation definition's MEDIDAS list): each entry is a line of
 // its own after the count line. Lines that hold nothing but blanks and TABs are passed over (the
-// writers put two after a list, and a file whose lines end in CR CR LF or LF CR shows one between
-// every two). A keyword line, a line whose first word (which starts in its first column) is one of
+// writers put two after a list). A keyword line, a line whose first word (which starts in its first column) is one of
 // the file's keys, is not taken: the list has ended before its count, and the reader that goes on
 // finds the keyword where it is. So does the end of the file. A list that ends before its count
 // says "KEY declares N entries; the file holds M." where its count stands.

@@ -5,6 +5,7 @@
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -35,33 +36,53 @@ void PreparaCaja(TextBox& caja, Teclas teclas) {
 
 namespace {
 
-bool Rechaza(TextBox& caja, const Rango& r, int& campoIncorrecto) {
+void Rechaza(TextBox& caja, const Rango& r, int& campoIncorrecto) {
   campoIncorrecto = -1;
   caja.SetText(r.reserva);
   corvane::config::PonFoco(caja);
-  return false;
 }
+
+// The value of a fallback: a number of the program, or the text of another box (a start of the
+// acquisition), 0 when that holds none.
+double ValorReserva(const std::string& reserva) { return text::ParseDecimal(reserva).value_or(0); }
 
 }  // namespace
 
-bool SaleRangoReal(TextBox& caja, const Rango& r, int& campoIncorrecto, bool formato) {
-  bool valido = CompruebaRangoReal(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
-  if (!valido) Rechaza(caja, r, campoIncorrecto);
-  if (formato) caja.SetText(DosDecimales(text::Val(caja.Text())));
+std::optional<double> SaleRangoReal(TextBox& caja, const Rango& r, int& campoIncorrecto, bool formato) {
+  std::optional<double> valor = RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  const bool valido = valor.has_value();
+  if (!valido) {
+    Rechaza(caja, r, campoIncorrecto);
+    valor = ValorReserva(r.reserva);
+  }
+  // Without the two decimals the value is written back as the plain decimal it is ("007" shows 7).
+  caja.SetText(formato ? DosDecimales(*valor) : text::FormatDecimal(*valor));
   caja.SetSelStart(0);
-  return valido;
+  return valido ? valor : std::nullopt;
 }
 
-bool SaleRangoEntero(TextBox& caja, const Rango& r, int& campoIncorrecto) {
-  bool valido = CompruebaRangoEntero(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
-  if (!valido) Rechaza(caja, r, campoIncorrecto);
+std::optional<long> SaleRangoEntero(TextBox& caja, const Rango& r, int& campoIncorrecto) {
+  const std::optional<long> valor = EnteroEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  if (!valor) Rechaza(caja, r, campoIncorrecto);
+  // The whole number as its reader took it ("007" shows 7).
+  else caja.SetText(std::to_string(*valor));
   caja.SetSelStart(0);
-  return valido;
+  return valor;
 }
 
-void SaleFormato(TextBox& caja) {
-  caja.SetText(DosDecimales(text::Val(caja.Text())));
+std::optional<double> SaleNumero(TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
+  // An empty box, or one holding a sign alone, is 0, as it always was; a text that only looks like
+  // a number ("1e400", "9,5", "1.5.2") is refused, never taken by its leading digits.
+  std::optional<double> valor = caja.Text() == "-" ? std::optional<double>(0) : RealSinRango(caja.Text(), nombre);
+  const bool valido = valor.has_value();
+  if (!valido) {
+    campoIncorrecto = -1;
+    corvane::config::PonFoco(caja);
+    valor = 0;
+  }
+  caja.SetText(DosDecimales(*valor));
   caja.SetSelStart(0);
+  return valido ? valor : std::nullopt;
 }
 
 bool EligeFichero(CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
@@ -87,18 +108,29 @@ bool EligeFichero(CommonDialog& dialogo, const std::string& titulo, const std::s
 
 bool CompruebaFichero(TextBox& caja, Control& boton, const std::string& herramienta, const std::string& noEncontrado,
                       const std::string& peticion, int& campoIncorrecto) {
-  if (ExisteFichero(caja.Text())) return true;
-  MsgBox(noEncontrado + kCrLf + text::QuoteForBox(caja.Text()) + kCrLf + peticion, vbCritical | vbOKOnly, "ERROR " + herramienta);
+  // The file is named in a tool's control file and in the definition: its path is checked as
+  // every path a file names (paths::PathFault), before the disc is asked about it.
+  const std::string fallo = FalloRutaSonda(caja.Text());
+  if (fallo.empty() && ExisteFichero(caja.Text())) return true;
+  MsgBox((fallo.empty() ? noEncontrado : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(caja.Text()) +
+             (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + peticion,
+         vbCritical | vbOKOnly, "ERROR " + herramienta);
   corvane::config::PonFoco(boton);
   campoIncorrecto = -1;
   return false;
 }
 
+std::string FalloRutaSonda(const std::string& ruta) { return corvane::paths::PathFault(ruta, kAnchoRutaMedida); }
+
 bool SemiAnguloEscaneo(double& radianes) {
-  const double distancia = text::Val(DistanciaMedida);
+  // The acquisition's values as its parser left them (each its leading number).
+  const double distancia = text::ValInRange(DistanciaMedida).value_or(0);
   if (distancia == 0) return false;
-  radianes = std::atan(((text::Val(FinBarridoMedida) - text::Val(InicioBarridoMedida)) / 2 - text::Val(RadioAUTMedida)) /
-                       distancia);
+  const double angulo = std::atan(((text::ValInRange(FinBarridoMedida).value_or(0) - text::ValInRange(InicioBarridoMedida).value_or(0)) / 2 -
+                                   text::ValInRange(RadioAUTMedida).value_or(0)) /
+                                  distancia);
+  if (!std::isfinite(angulo)) return false;
+  radianes = angulo;
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/paths/paths.h"
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
+#include "processing/CamposHerramienta.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
 #include "shell/Funciones.h"
@@ -65,11 +67,21 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
     NoSePudoCopiar(ruta, titulo, salida);
     salida.clear();
   };
+  // Each result goes beside the measurement whole or not at all: written in full under a
+  // temporary name in its folder, then put in place (paths::ReplaceFiles). A copy that fails (a
+  // full disc) raises, and the earlier result stays as it was.
   if (copiaListado) {
-    if (paths::FileExists(listadoTemporal)) paths::FileCopy(listadoTemporal, destino + extListado);
+    if (paths::FileExists(listadoTemporal)) paths::ReplaceFiles({{destino + extListado, paths::ReadAll(listadoTemporal)}});
     else if (codigo == 0) falta(destino + extListado);
   }
+  // A pair this run does not give: the one an earlier run left would be taken for this run's.
+  auto sinPar = [&] {
+    if (extCabecera.empty()) return;
+    BorraSiExiste(destino + extCabecera);
+    BorraSiExiste(destino + extBinario);
+  };
   if (codigo != 0) {
+    sinPar();
     MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
                "No se copian sus resultados a" + kCrLf + text::QuoteForBox(destino) + salida,
            vbCritical, titulo);
@@ -80,10 +92,12 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
   const bool binario = paths::FileExists(temporal + extBinario);
   if (!cabecera) falta(destino + extCabecera);
   if (!binario) falta(destino + extBinario);
-  if (cabecera && binario) {
-    CopiaCabeceraOrganizacion(temporal, destino, extCabecera, extBinario);
-    paths::FileCopy(temporal + extBinario, destino + extBinario);
+  if (!cabecera || !binario) {
+    sinPar();
+    return true;
   }
+  paths::ReplaceFiles({{destino + extCabecera, TextoCabeceraOrganizacion(temporal, destino, extCabecera, extBinario)},
+                       {destino + extBinario, paths::ReadAll(temporal + extBinario)}});
   return true;
 }
 
@@ -180,23 +194,6 @@ void Limpia() {
   for (std::size_t i = 0; i < fallos.size() && i < kMostrados; ++i) texto += kCrLf + fallos[i];
   if (fallos.size() > kMostrados) texto += kCrLf + "(" + std::to_string(fallos.size() - kMostrados) + " más)";
   MsgBox(texto, vbCritical, "ERROR PROCESADO");
-}
-
-// The results each selected tool copies back, removed beside the measurement before the first
-// tool of the frequency runs: a tool that fails leaves no older result looking like its own.
-void BorraResultadosAnteriores(const std::string& destino) {
-  std::set<std::string> extensiones;
-  auto anade = [&extensiones](std::initializer_list<const char*> lista) {
-    for (const char* e : lista) extensiones.insert(e);
-  };
-  if (ProcesoQuindal != 0 || ProcesoQuindalCompacto != 0) anade({".QUO", ".RCF", ".BCF"});
-  if (ProcesoTramul != 0) anade({".TRO", ".RFF", ".BFF"});
-  if (ProcesoMoltep != 0) anade({".MOO", ".RFF", ".BFF"});
-  if (ProcesoKarvo != 0) anade({".KRV", ".RFF", ".BFF"});
-  if (ProcesoRavun != 0) anade({".RAO", ".RFF", ".BFF"});
-  if (ProcesoLisot != 0) anade({".LSO", ".RFF", ".BFF"});
-  if (ProcesoBentra != 0) anade({".BEO", ".RUF", ".BUF"});
-  for (const std::string& e : extensiones) BorraSiExiste(destino + e);
 }
 
 std::string Comando(const std::string& programa, const std::string& temporal, const std::string& entrada,
@@ -343,7 +340,6 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
     }
     CopiaCabeceraOrganizacion(destino, temporal, extCabecera, extBinario);
     paths::FileCopy(destino + extBinario, temporal + extBinario);
-    BorraResultadosAnteriores(destino);
     indicador.muestra("Procesando Datos");
     EjecutaHerramientas(temporal, destino, frecuencia, situacion);
     indicador.oculta();
@@ -355,6 +351,37 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
 
 namespace {
 bool g_enCurso = false;
+
+// The checks the processing window runs when it opens the definition, with the same boxes and the
+// same verdict: a tool that window would be shown again for (its values refused, a file it names
+// missing) does not run, and neither does the definition, with one more box saying so.
+bool HerramientasEjecutables(const std::string& fichero) {
+  using namespace corvane::processing;
+  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura("cmdExeProc") : 0;
+  const ContextoComprobacion c{"cmdExeProc", GradosEnCaja(semiAngulo)};
+  if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
+    MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
+           corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
+    ProcesoMoltep = 0;
+  }
+  std::vector<std::string> incorrectas;
+  if (ProcesoQuindal != 0 && !ExcitacionDisponible("Please select one of the list")) incorrectas.push_back("QUINDAL");
+  if (ProcesoQuindalCompacto != 0 && !ExcitacionDisponible("Please select one of the list"))
+    incorrectas.push_back("QUINDAL COMPACTO");
+  if ((ProcesoTramul != 0 || ProcesoMoltep != 0) && TramulMoltepIncorrecto(c)) incorrectas.push_back("TRAMUL/MOLTEP");
+  if (ProcesoKarvo != 0 && KarvoIncorrecto(c)) incorrectas.push_back("KARVO");
+  if (ProcesoRavun != 0 && RavunIncorrecto(c)) incorrectas.push_back("RAVUN");
+  if (ProcesoLisot != 0 && LisotIncorrecto(c)) incorrectas.push_back("LISOT");
+  if (ProcesoBentra != 0 && BentraIncorrecto(c)) incorrectas.push_back("BENTRA");
+  if (incorrectas.empty()) return true;
+  std::string lista;
+  for (const std::string& h : incorrectas) lista += (lista.empty() ? "" : ", ") + h;
+  MsgBox("The values of " + lista + " in the data processing file cannot be run:" + kCrLf + text::QuoteForBox(fichero) +
+             kCrLf + "Open it with Load data processing to correct them.",
+         vbCritical, "EXECUTION STOPPED");
+  return false;
+}
+
 }  // namespace
 
 bool ProcesadoEnCurso() { return g_enCurso; }
@@ -372,9 +399,10 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   std::string fallo;
   try {
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
+    // The box the processing window gives the same file.
     if (DatosProcesado[0].empty()) {
-      MsgBox("The data processing file names no acquisition definition (VESK)." + kCrLf + text::QuoteForBox(ficheroProcesado),
-             vbCritical, "EXECUTION STOPPED");
+      MsgBox(corvane::processing::kSinAdquisicion, corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
+             "AVISO PROCESADO DE DATOS");
       return false;
     }
     // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
@@ -384,6 +412,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "EXECUTION STOPPED");
       return false;
     }
+    if (!HerramientasEjecutables(ficheroProcesado)) return false;
     hecho = ProcesaFrecuencias(indicador, situacion);
   } catch (const VbError& e) {
     fallo = e.Description();

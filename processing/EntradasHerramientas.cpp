@@ -9,6 +9,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
 #include "shell/Funciones.h"
@@ -64,12 +65,47 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
   return corvane::config::GuardaFichero(ruta, contenido, titulo);
 }
 
-// A switch element of the record: on when it reads as the number 1; a text that is no number
-// cannot be told.
-bool Activado(const std::string& elemento) {
-  double v = 0;
-  if (!corvane::config::ValorNumericoCompleto(elemento, v)) throw VbError(corvane::kErrTypeMismatch, "Type mismatch");
-  return v == 1;
+// What goes into a control file is a value its reader has taken: a number of the record is
+// written as the plain decimal it holds once text::ParseDecimal takes it whole, a count once
+// text::ParseWhole does, a path once paths::PathFault finds nothing wrong with it. Anything else
+// (a record that no reader filled) stops the writer with its box before a line is written, so
+// that no tool is started on a value it cannot read.
+[[noreturn]] void NoSeEscribe(const std::string& que, const std::string& valor, std::string_view regla) {
+  throw VbError(corvane::kErrTypeMismatch,
+                "the value \"" + text::QuoteForBox(valor) + "\" of " + que + " " + std::string(regla) + ".");
+}
+std::string Numero(const std::string& elemento, const std::string& que) {
+  if (!text::ParseDecimal(elemento)) NoSeEscribe(que, elemento, text::kDecimalRule);
+  return elemento;
+}
+double ValorNumero(const std::string& elemento, const std::string& que) { return *text::ParseDecimal(Numero(elemento, que)); }
+std::string Entero(const std::string& elemento, const std::string& que) {
+  if (!text::ParseWhole(elemento)) NoSeEscribe(que, elemento, text::kWholeRule);
+  return elemento;
+}
+// A number that a line carries although the chosen utility does not use it: as it stands when it
+// is one, an empty field otherwise.
+std::string NumeroSiLo(const std::string& elemento) { return text::ParseDecimal(elemento) ? elemento : ""; }
+std::string RutaEscrita(const std::string& ruta, const std::string& que, std::size_t ancho) {
+  if (std::string fallo = corvane::paths::PathFault(ruta, ancho); !fallo.empty())
+    throw VbError(corvane::kErrPathFileAccess, "the path \"" + text::QuoteForBox(ruta) + "\" of " + que + " cannot be used. " + fallo);
+  return ruta;
+}
+
+// A switch element of the record: "1" on, "0" off; any other state cannot be told.
+bool Activado(const std::string& elemento, const std::string& que) {
+  if (elemento != "1" && elemento != "0")
+    throw VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"" + text::QuoteForBox(elemento) + "\", neither on nor off.");
+  return elemento == "1";
+}
+
+// The value of a complex ratio of a probe coefficient file: a plain decimal, or "(re,im)" of two.
+bool Complejo(const std::string& palabra) {
+  if (text::ParseDecimal(palabra)) return true;
+  if (palabra.size() < 5 || palabra.front() != '(' || palabra.back() != ')') return false;
+  const std::size_t coma = palabra.find(',');
+  if (coma == std::string::npos) return false;
+  return text::ParseDecimal(palabra.substr(1, coma - 1)) && text::ParseDecimal(palabra.substr(coma + 1, palabra.size() - coma - 2));
 }
 
 
@@ -120,29 +156,34 @@ bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& 
     const auto& e = DatosTramulMoltep;
     const int sondaEntrada = CodigoSonda(e[7]);
     const int sondaSalida = CodigoSonda(e[15]);
-    auto particiones = [](const std::string& paso) {
-      const double v = text::Val(paso);
+    auto particiones = [](const std::string& paso, const char* que) {
+      const double v = ValorNumero(paso, que);
       if (v == 0) throw VbError(corvane::kErrInvalidCall, "Division by zero: a scan step of 0");
-      return text::FormatGeneral(std::trunc(360.0 / v));
+      const double n = std::trunc(360.0 / v);
+      if (!(std::fabs(n) <= 2147483647)) throw VbError(corvane::kErrOverflow, std::string("Overflow: the ") + que + " is too small to count");
+      return text::FormatGeneral(n);
     };
-    const std::string rin = text::PrintNumber(text::Val(e[0]) * frecuenciaGHz / 30);
-    const std::string angulos = e[1] + " " + e[2] + " " + e[4] + " " + e[5];
+    const std::string rin = text::PrintNumber(ValorNumero(e[0], "the sphere radius") * frecuenciaGHz / 30);
+    const std::string angulos = Numero(e[1], "the theta start") + " " + Numero(e[2], "the theta end") + " " +
+                                Numero(e[4], "the phi start") + " " + Numero(e[5], "the phi end");
     Texto t;
     t << "#";
     t << Zonas(rin + " 'PPPP'", " RIN, PRCOEF");
-    t << Zonas(particiones(e[3]) + " " + particiones(e[6]) + " " + e[12] + " " + e[14] + " 1",
+    t << Zonas(particiones(e[3], "theta step") + " " + particiones(e[6], "phi step") + " " +
+                   Entero(e[12], "the theta modes") + " " + Entero(e[14], "the phi modes") + " 1",
                " NTHE, NPHI, NMAX, MMAX, MREP");
     t << Zonas(sondaEntrada > 0 ? "20 1" : "1 1", " NYMAXI, NYMAXO");
-    t << Zonas(e[9], "ROUT");
+    t << Zonas(Numero(e[9], "the output radius"), "ROUT");
     t << Zonas(angulos, " THETAI, THETAE, PHII, PHIE");
     t << Zonas(angulos, " THETAIOU, THETAEOU, PHIIOU, PHIEOU");
     t << Zonas("1", " IRUN");
     t << Zonas(Comillas(temporal + ExtensionEntradaHerramienta()), " NFFILE");
     t << Zonas(Comillas(temporal + ".RFF"), " FFFILE");
     t << Zonas(text::PrintNumber(sondaEntrada) + " " + text::PrintNumber(sondaSalida), " CODEIN, CODEOUT");
-    if (sondaEntrada > 0) t << Zonas(e[8], " PRINFILE");
-    if (sondaSalida > 0) t << Zonas(e[16], " PROTFILE");
-    t << Zonas(e[11] + " " + e[13], " THGAIN, PHGAIN");
+    if (sondaEntrada > 0) t << Zonas(RutaEscrita(e[8], "the input probe file", kAnchoRutaMedida), " PRINFILE");
+    if (sondaSalida > 0) t << Zonas(RutaEscrita(e[16], "the output probe file", kAnchoRutaMedida), " PROTFILE");
+    t << Zonas(Numero(e[11], "the theta directivity point") + " " + Numero(e[13], "the phi directivity point"),
+               " THGAIN, PHGAIN");
     return t.str();
   });
 }
@@ -157,11 +198,11 @@ bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino
     t << Comillas(temporal + ".RFF") + "\t! fichero de salida cabecera";
     t << Comillas(temporal + ".BFF") + "\t! fichero de salida binario";
     t << std::string(20, '-') + " DATOS DE LA MEDIDA " + std::string(66, '-');
-    t << e[6] + "\t! ganancia de sonda";
-    t << e[7] + "\t! valor de campo de sonda";
-    t << e[3] + "\t! radio de la medida";
-    t << e[4] + "\t! longitud de la antena en X";
-    t << e[5] + "\t! longitud de la antena en Y";
+    t << Numero(e[6], "the probe gain") + "\t! ganancia de sonda";
+    t << Numero(e[7], "the probe field value") + "\t! valor de campo de sonda";
+    t << Numero(e[3], "the Fresnel radius") + "\t! radio de la medida";
+    t << Numero(e[4], "the AUT length at phi 0") + "\t! longitud de la antena en X";
+    t << Numero(e[5], "the AUT length at phi 90") + "\t! longitud de la antena en Y";
     return t.str();
   });
 }
@@ -183,8 +224,8 @@ std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
 bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
   return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
     const auto& e = DatosRavun;
-    const std::string radio = Decimal(text::Val(e[0]) / 100);
-    const std::string correccion = e[11] == "1" ? "S" : e[11] == "0" ? "N" : "";
+    const std::string radio = Decimal(ValorNumero(e[0], "the cylinder radius") / 100);
+    const std::string correccion = Activado(e[11], "of centring") ? "S" : "N";
     const std::string sonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(e[15]));
     const std::string vacia = "    ";
     const std::string estrellas = "    " + std::string(59, '*');
@@ -205,16 +246,19 @@ bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino
     };
     const Bloque bloques[] = {
         {"rho", "Radio de medida", radio, "Mtrs"},
-        {"semianglefFini", "Semiángulo de salida en Fhi (0º...180º)", e[9], "Grados"},
-        {"dDfFini", "Espaciado en Phi de la reconstrucción en campo lejano (0º...360º)", e[10], "Grados"},
+        {"semianglefFini", "Semiángulo de salida en Fhi (0º...180º)", Numero(e[9], "the phi semi-angle"), "Grados"},
+        {"dDfFini", "Espaciado en Phi de la reconstrucción en campo lejano (0º...360º)", Numero(e[10], "the phi step"),
+         "Grados"},
         {"correccionFhiAutomatica", "Se realiza corrección en Phi automática? (S/N)", correccion, "(S/N)"},
-        {"correccionFhi", "Angulo de corrección de la salida en Fhi (-180º...180º)", e[12], "Grados"},
-        {"semiangleqQini", "Semiángulo de salida en Theta (0º...90º)", e[7], "Grados"},
-        {"dDqQini", "Espaciado en Theta de la reconstrucción en campo lejano (0º...180º)", e[8], "Grados"},
+        {"correccionFhi", "Angulo de corrección de la salida en Fhi (-180º...180º)", Numero(e[12], "the correction angle"),
+         "Grados"},
+        {"semiangleqQini", "Semiángulo de salida en Theta (0º...90º)", Numero(e[7], "the theta semi-angle"), "Grados"},
+        {"dDqQini", "Espaciado en Theta de la reconstrucción en campo lejano (0º...180º)", Numero(e[8], "the theta step"),
+         "Grados"},
         {"rho0dB", "Coeficiente de reflexión en la ABP (0 dB...-1000 dB)", "-50", "dB"},
         {"rho1dB", "Coeficiente de reflexión en la Sonda (0 dB...-1000 dB)", "-50", "dB"},
-        {"a0dBm", "Onda de potencia incidente", e[13], "dBm"},
-        {"GsondadB", "Ganancia de la sonda", e[14], "dBm"},
+        {"a0dBm", "Onda de potencia incidente", Numero(e[13], "the insertion losses"), "dBm"},
+        {"GsondadB", "Ganancia de la sonda", Numero(e[14], "the probe gain"), "dBm"},
     };
     for (const Bloque& b : bloques) t << Rotulo(b.nombre, b.descripcion) << valor + b.valor << valor + b.unidad << vacia;
     t << "   * Fichero donde se encuentran las medidas de la ABP                --- Sin extensión" << valor + temporal
@@ -231,14 +275,20 @@ bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino
 bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
   return Guarda(destino + ".LSI", "ERROR LISOT", [&] {
     const auto& e = DatosLisot;
-    const bool sonda = Activado(e[4]);
-    const bool errorZ = Activado(e[7]);
-    // Q1 and Q2: the first two words of the probe coefficient file's first line.
-    const std::vector<std::string> lineasSonda = corvane::paths::ReadLines(e[6]);
-    if (lineasSonda.empty()) throw VbError(corvane::kErrInputPastEnd, "Input past end of file: " + e[6]);
+    const bool sonda = Activado(e[4], "of the probe correction");
+    const bool errorZ = Activado(e[7], "of the Z correction");
+    // Q1 and Q2: the first two words of the probe coefficient file's first line, each a number or
+    // a complex "(re,im)" of two, as the probe calibration writes them.
+    const std::string coeficientes = RutaEscrita(e[6], "the probe coefficient file", kAnchoRutaMedida);
+    const std::vector<std::string> lineasSonda = corvane::paths::ReadLines(coeficientes);
+    if (lineasSonda.empty()) throw VbError(corvane::kErrInputPastEnd, "Input past end of file: " + text::QuoteForBox(coeficientes));
     const std::string primera = text::LTrim(lineasSonda[0]);
     const std::string q1 = PrimeraPalabra(primera);
     const std::string q2 = PrimeraPalabra(RestoLinea(primera));
+    for (const std::string& q : {q1, q2})
+      if (!Complejo(q))
+        throw VbError(corvane::kErrTypeMismatch, text::QuoteForBox(coeficientes) + ", line 1: \"" + text::QuoteForBox(q) +
+                                                     "\" is not a circular polarisation ratio (a number, or (re,im) of two).");
     const std::string guiones(36, '-');
     auto titulo = [&](const std::string& s) { return guiones + " " + s + " " + guiones; };
     Texto t;
@@ -253,12 +303,12 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     t << Entrada("", "| FICH. BIN.  BIN. ERROR SIMULACION");
     t << Entrada("", "| COMENTARIO ERROR SIMULACION");
     t << titulo("PARAMETROS DEL PROGRAMA LISOT");
-    t << Entrada(DistanciaMedida, "| DISTANCIA ABP-SONDA (cm)");
+    t << Entrada(Numero(DistanciaMedida, "the measurement distance"), "| DISTANCIA ABP-SONDA (cm)");
     t << Entrada(text::Format(frecuenciaGHz, "00.000"), "| FRECUENCIA DE LA MEDIDA (GHz)");
-    t << Entrada(e[0], "| VALOR INICIAL DEL ANGULO THETA");
-    t << Entrada(e[1], "| VALOR FINAL DEL ANGULO THETA");
-    t << Entrada(e[2], "| VALOR INICIAL DEL ANGULO PHI");
-    t << Entrada(e[3], "| VALOR FINAL DEL ANGULO PHI");
+    t << Entrada(Numero(e[0], "the theta start"), "| VALOR INICIAL DEL ANGULO THETA");
+    t << Entrada(Numero(e[1], "the theta end"), "| VALOR FINAL DEL ANGULO THETA");
+    t << Entrada(Numero(e[2], "the phi start"), "| VALOR INICIAL DEL ANGULO PHI");
+    t << Entrada(Numero(e[3], "the phi end"), "| VALOR FINAL DEL ANGULO PHI");
     t << Entrada("300", "| LONGITUD FFT EN COORD. X");
     t << Entrada("300", "| LONGITUD FFT EN COORD. Y");
     t << Entrada(errorZ ? "T" : "F", "| ¿ CORREGIR ERROR DE POSICION EN Z ?");
@@ -275,12 +325,12 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION CARGA");
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION ABP");
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION GENERADOR");
-    t << Entrada("(" + e[9] + ",0.0)", "| MEDIDA PERDIDAS INSERCION");
+    t << Entrada("(" + Numero(e[9], "the insertion losses") + ",0.0)", "| MEDIDA PERDIDAS INSERCION");
     t << titulo("PARAMETROS DE SIMULACION");
     t << Entrada("", "| MODELO DE ABP");
     t << Entrada("", "| INDICE PARABOLICO N");
     t << Entrada("", "| PEDESTAL (dB)");
-    t << Entrada(RadioAUTMedida, "| RADIO DE LA ABP (cm)");
+    t << Entrada(Numero(RadioAUTMedida, "the AUT radius"), "| RADIO DE LA ABP (cm)");
     t << titulo("FIN DEL FICHERO DE CONTROL DE ENTRADA");
     return t.str();
   });
@@ -305,7 +355,7 @@ bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& de
     t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. DE SALIDA");
     t << Entrada(temporal + BinarioBentra(), "|FICH. BIN. DE SALIDA");
     t << Entrada("", "|COMETARIO DEL FICH. DE SALIDA") << guiones;
-    t << Entrada(DatosBentra[1], "|GIRO DE POLARIZACION");
+    t << Entrada(Numero(DatosBentra[1], "the rotation angle"), "|GIRO DE POLARIZACION");
     return t.str();
   });
 }
@@ -316,6 +366,13 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
     const auto& e = DatosBentra;
     const std::string unidades = CodigoDe(kFormatos, e[4]);
     const std::string representacion = unidades.empty() ? "" : unidades == "0" ? "0" : "1";
+    // The values of the chosen utility and format are read whole; the lines of the other utility
+    // carry theirs as they stand when they are numbers.
+    const std::string utilidad = CodigoDe(kTransformaciones, e[2]);
+    auto dato = [](bool usado, const std::string& elemento, const char* que) {
+      return usado ? Numero(elemento, que) : NumeroSiLo(elemento);
+    };
+
     const std::string guiones(125, '-');
     Texto t;
     t << Entrada(CodigoDe(kTransformaciones, e[2]), kUtilidad) << guiones;
@@ -329,15 +386,15 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
     t << Entrada(unidades,
                  "|TIPO DE UNIDADES DE SALIDA (0-Naturales, 1-dBi, 2-dB respecto valor máximo del fichero, 3- dB "
                  "respecto a nivel exterior)");
-    t << Entrada(e[5], "|NIVEL DE REFERENCIA");
+    t << Entrada(dato(unidades == "3", e[5], "the reference level"), "|NIVEL DE REFERENCIA");
     t << Entrada(representacion, "|TIPO DE REPRESENTACIÓN (0-CMPLX, 1-MPGH, 2-REAL(MODULO), 3-REAL(FASE))");
-    t << Entrada(e[7], "|MARGEN ANGULAR EN THETA");
-    t << Entrada(e[6], "|SEPARACIÓN ENTRE MUESTRAS EN THETA");
-    t << Entrada(e[8], "|SEPARACIÓN ENTRE MUESTRAS EN PHI");
+    t << Entrada(dato(utilidad == "2", e[7], "the theta margin"), "|MARGEN ANGULAR EN THETA");
+    t << Entrada(dato(utilidad == "2", e[6], "the theta step"), "|SEPARACIÓN ENTRE MUESTRAS EN THETA");
+    t << Entrada(dato(utilidad == "2", e[8], "the phi step"), "|SEPARACIÓN ENTRE MUESTRAS EN PHI");
     t << Entrada("0", "|GIRO DE POLARIZACIÓN ?");
     t << Entrada("0", "|ÁNGULO DE GIRO DE POLARIZACIÓN");
-    t << Entrada(e[9], "|FACTOR DE EXPANSIÓN EN U");
-    t << Entrada(e[10], "|FACTOR DE EXPANSIÓN EN V");
+    t << Entrada(dato(utilidad == "1", e[9], "the U expansion factor"), "|FACTOR DE EXPANSIÓN EN U");
+    t << Entrada(dato(utilidad == "1", e[10], "the V expansion factor"), "|FACTOR DE EXPANSIÓN EN V");
     return t.str();
   });
 }

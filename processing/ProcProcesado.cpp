@@ -24,18 +24,6 @@ const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
-// First and second part of a two-part value: its first word and the rest after it, trimmed.
-void DosPartes(const std::string& valor, std::string& primera, std::string& resto) {
-  primera = PrimeraPalabra(valor);
-  resto = RestoLinea(valor);
-}
-
-// "S" and "N" of a switch: "1", "0", and "2" for anything else.
-std::string Interruptor(const std::string& palabra) {
-  bool aviso = false;
-  return corvane::config::RespuestaSN(palabra, aviso);
-}
-
 // A switch element as the file writes it: "S", "N", or an empty field.
 std::string SN(const std::string& elemento) { return elemento == "1" ? "S" : elemento == "0" ? "N" : ""; }
 
@@ -70,114 +58,184 @@ void ReiniciaRegistro() {
   DatosTramulMoltep[10] = DatosRavun[11] = DatosLisot[4] = DatosLisot[7] = DatosBentra[0] = "0";
 }
 
-// The effect of one keyword line; false for a keyword the file may not hold.
-bool AplicaLinea(const std::string& clave, const std::string& valor) {
-  std::string a, b;
-  auto numericos = [&](std::string& uno, std::string& dos) {
-    DosPartes(valor, a, b);
-    uno = FiltraNumero(a);
-    dos = FiltraNumero(b);
+// ---- The declared keys and what each does to the record.
+
+ValorLinea Decimal(const char* nombre) { return {nombre, Dato::Decimal}; }
+ValorLinea Entero(const char* nombre) { return {nombre, Dato::Entero}; }
+ValorLinea Ruta(const char* nombre, std::size_t ancho) { return {nombre, Dato::Ruta, ancho}; }
+ValorLinea Interruptor(const char* nombre) { return {nombre, Dato::SN}; }
+template <std::size_t N>
+ValorLinea CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N]) {
+  return {nombre, Dato::Codigo, 0, std::vector<Codigo>(std::begin(tabla), std::end(tabla))};
+}
+
+// The values of a line as the reader took them: numbers and paths as written, codes as the texts
+// of the record, switches "1", "0" or "2".
+using Valores = std::vector<std::string>;
+
+struct Declaracion {
+  ClaveLinea clave;
+  void (*aplica)(const Valores& v);
+};
+
+void Bandera(std::int16_t& proceso, std::size_t elemento) {
+  proceso = -1;
+  DatosProcesado[elemento] = "1";
+}
+
+const std::vector<Declaracion>& Declaraciones() {
+  // Probe and measurement files are named in the tools' 100-column fields; the acquisition
+  // definition where a definition file names one.
+  static const std::vector<Declaracion> kDeclaraciones = {
+      {{"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)}}, [](const Valores& v) { DatosProcesado[0] = v[0]; }},
+      {{"NO_FREC", {{"frequencies", Dato::Cuenta}}}, nullptr},
+      {{"INI_QUINDAL", {}}, [](const Valores&) { Bandera(ProcesoQuindal, 2); }},
+      {{"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)}}, [](const Valores& v) { DatosProcesado[3] = v[0]; }},
+      {{"FIN_QUINDAL", {}}, nullptr},
+      {{"INI_QUINDAL_COMPACTO", {}}, [](const Valores&) { Bandera(ProcesoQuindalCompacto, 11); }},
+      {{"FIN_QUINDAL_COMPACTO", {}}, nullptr},
+      {{"INI_TRAMUL", {}},
+       [](const Valores&) {
+         Bandera(ProcesoTramul, 5);
+         DatosProcesado[4] = DatosProcesado[5];
+       }},
+      {{"INI_MOLTEP", {}},
+       [](const Valores&) {
+         Bandera(ProcesoMoltep, 6);
+         DatosProcesado[4] = DatosProcesado[6];
+       }},
+      {{"INSONDA", {CodigoDeTabla("input probe", kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)}},
+       [](const Valores& v) {
+         DatosTramulMoltep[7] = v[0];
+         DatosTramulMoltep[8] = v[1];
+       }},
+      {{"ROUT", {Decimal("output radius")}},
+       [](const Valores& v) {
+         DatosTramulMoltep[9] = v[0];
+         // Far field is a radius of 0, however it is written.
+         DatosTramulMoltep[10] = *corvane::text::ParseDecimal(v[0]) == 0 ? "1" : "0";
+       }},
+      {{"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")}},
+       [](const Valores& v) {
+         DatosTramulMoltep[11] = v[0];
+         DatosTramulMoltep[12] = v[1];
+       }},
+      {{"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")}},
+       [](const Valores& v) {
+         DatosTramulMoltep[13] = v[0];
+         DatosTramulMoltep[14] = v[1];
+       }},
+      {{"OUTSONDA", {CodigoDeTabla("output probe", kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)}},
+       [](const Valores& v) {
+         DatosTramulMoltep[15] = v[0];
+         DatosTramulMoltep[16] = v[1];
+       }},
+      {{"FIN_TRAMUL", {}}, nullptr},
+      {{"FIN_MOLTEP", {}}, nullptr},
+      {{"INI_KARVO", {}}, [](const Valores&) { Bandera(ProcesoKarvo, 7); }},
+      {{"R0", {Decimal("Fresnel radius")}}, [](const Valores& v) { DatosKarvo[3] = v[0]; }},
+      {{"LFI0", {Decimal("AUT length at phi 0")}}, [](const Valores& v) { DatosKarvo[4] = v[0]; }},
+      {{"LFI90", {Decimal("AUT length at phi 90")}}, [](const Valores& v) { DatosKarvo[5] = v[0]; }},
+      {{"GSonda", {Decimal("probe gain")}}, [](const Valores& v) { DatosKarvo[6] = v[0]; }},
+      {{"CSonda", {Decimal("probe field")}}, [](const Valores& v) { DatosKarvo[7] = v[0]; }},
+      {{"FIN_KARVO", {}}, nullptr},
+      {{"INI_RAVUN", {}}, [](const Valores&) { Bandera(ProcesoRavun, 8); }},
+      {{"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")}},
+       [](const Valores& v) {
+         DatosRavun[7] = v[0];
+         DatosRavun[8] = v[1];
+       }},
+      {{"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")}},
+       [](const Valores& v) {
+         DatosRavun[9] = v[0];
+         DatosRavun[10] = v[1];
+       }},
+      {{"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")}},
+       [](const Valores& v) {
+         DatosRavun[11] = v[0];
+         DatosRavun[12] = v[1];
+       }},
+      {{"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")}},
+       [](const Valores& v) {
+         DatosRavun[13] = v[0];
+         DatosRavun[14] = v[1];
+       }},
+      {{"FSONDA", {Ruta("probe file", kAnchoRutaMedida)}}, [](const Valores& v) { DatosRavun[15] = v[0]; }},
+      {{"FIN_RAVUN", {}}, nullptr},
+      {{"INI_LISOT", {}}, [](const Valores&) { Bandera(ProcesoLisot, 9); }},
+      {{"THETA_P", {Decimal("theta start"), Decimal("theta end")}},
+       [](const Valores& v) {
+         DatosLisot[0] = v[0];
+         DatosLisot[1] = v[1];
+       }},
+      {{"PHI_P", {Decimal("phi start"), Decimal("phi end")}},
+       [](const Valores& v) {
+         DatosLisot[2] = v[0];
+         DatosLisot[3] = v[1];
+       }},
+      {{"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)}},
+       [](const Valores& v) {
+         DatosLisot[5] = v[0];
+         DatosLisot[4] = v[0].empty() ? "0" : "1";
+       }},
+      {{"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)}}, [](const Valores& v) { DatosLisot[6] = v[0]; }},
+      {{"FICH_REF", {Ruta("position error", kAnchoRutaMedida)}},
+       [](const Valores& v) {
+         DatosLisot[8] = v[0];
+         DatosLisot[7] = v[0].empty() ? "0" : "1";
+       }},
+      {{"PERDINS", {Decimal("insertion losses")}}, [](const Valores& v) { DatosLisot[9] = v[0]; }},
+      {{"FIN_LISOT", {}}, nullptr},
+      {{"INI_BENTRA", {}}, [](const Valores&) { Bandera(ProcesoBentra, 10); }},
+      {{"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")}},
+       [](const Valores& v) {
+         DatosBentra[0] = v[0];
+         DatosBentra[1] = v[1];
+       }},
+      {{"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)}},
+       [](const Valores& v) { DatosBentra[2] = v[0]; }},
+      {{"CMPTE_U", {CodigoDeTabla("output components", kComponentes)}},
+       [](const Valores& v) { DatosBentra[3] = v[0]; }},
+      {{"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")}},
+       [](const Valores& v) {
+         DatosBentra[4] = v[0];
+         DatosBentra[5] = v[1];
+       }},
+      {{"THETA_U", {Decimal("theta step"), Decimal("theta margin")}},
+       [](const Valores& v) {
+         DatosBentra[6] = v[0];
+         DatosBentra[7] = v[1];
+       }},
+      {{"PHI_U", {Decimal("phi step")}}, [](const Valores& v) { DatosBentra[8] = v[0]; }},
+      {{"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")}},
+       [](const Valores& v) {
+         DatosBentra[9] = v[0];
+         DatosBentra[10] = v[1];
+       }},
+      {{"FIN_BENTRA", {}}, nullptr},
+      {{"FIN", {}}, nullptr},
   };
-  if (clave == "VESK") {
-    DatosProcesado[0] = valor;
-  } else if (clave == "INI_QUINDAL") {
-    ProcesoQuindal = -1;
-    DatosProcesado[2] = "1";
-  } else if (clave == "INI_QUINDAL_COMPACTO") {
-    ProcesoQuindalCompacto = -1;
-    DatosProcesado[11] = "1";
-  } else if (clave == "INI_TRAMUL") {
-    ProcesoTramul = -1;
-    DatosProcesado[4] = DatosProcesado[5] = "1";
-  } else if (clave == "INI_MOLTEP") {
-    ProcesoMoltep = -1;
-    DatosProcesado[4] = DatosProcesado[6] = "1";
-  } else if (clave == "INI_KARVO") {
-    ProcesoKarvo = -1;
-    DatosProcesado[7] = "1";
-  } else if (clave == "INI_RAVUN") {
-    ProcesoRavun = -1;
-    DatosProcesado[8] = "1";
-  } else if (clave == "INI_LISOT") {
-    ProcesoLisot = -1;
-    DatosProcesado[9] = "1";
-  } else if (clave == "INI_BENTRA") {
-    ProcesoBentra = -1;
-    DatosProcesado[10] = "1";
-  } else if (clave == "TEXCIT") {
-    if (std::string t = TextoDe(kExcitaciones, valor); !t.empty()) DatosProcesado[3] = t;
-  } else if (clave == "INSONDA" || clave == "OUTSONDA") {
-    const int k = clave == "INSONDA" ? 7 : 15;
-    DosPartes(valor, a, b);
-    // The TRAMUL/MOLTEP window offers only the first three probe types.
-    if (a == "1" || a == "2" || a == "-1") DatosTramulMoltep[k] = TextoDe(kTiposSonda, a);
-    DatosTramulMoltep[k + 1] = b;
-  } else if (clave == "ROUT") {
-    DatosTramulMoltep[9] = FiltraNumero(valor);
-    DatosTramulMoltep[10] = DatosTramulMoltep[9] == "0" ? "1" : "0";
-  } else if (clave == "OUTTHETA_SE" || clave == "OUTPHI_SE") {
-    const int k = clave == "OUTTHETA_SE" ? 11 : 13;
-    DosPartes(valor, a, b);
-    DatosTramulMoltep[k] = FiltraNumero(a);
-    DatosTramulMoltep[k + 1] = FiltraNumero(PrimeraPalabra(b));
-  } else if (clave == "R0" || clave == "LFI0" || clave == "LFI90" || clave == "GSonda" || clave == "CSonda") {
-    const int k = clave == "R0" ? 3 : clave == "LFI0" ? 4 : clave == "LFI90" ? 5 : clave == "GSonda" ? 6 : 7;
-    DatosKarvo[k] = FiltraNumero(PrimeraPalabra(valor));
-  } else if (clave == "THETA_C") {
-    numericos(DatosRavun[7], DatosRavun[8]);
-  } else if (clave == "PHI_C") {
-    numericos(DatosRavun[9], DatosRavun[10]);
-  } else if (clave == "PERDYGAN") {
-    numericos(DatosRavun[13], DatosRavun[14]);
-  } else if (clave == "CENTRAR_C") {
-    DosPartes(valor, a, b);
-    DatosRavun[11] = Interruptor(a);
-    DatosRavun[12] = FiltraNumero(b);
-  } else if (clave == "FSONDA") {
-    DatosRavun[15] = valor;
-  } else if (clave == "THETA_P") {
-    numericos(DatosLisot[0], DatosLisot[1]);
-  } else if (clave == "PHI_P") {
-    numericos(DatosLisot[2], DatosLisot[3]);
-  } else if (clave == "FICH_RNF") {
-    DatosLisot[5] = valor;
-    DatosLisot[4] = valor.empty() ? "0" : "1";
-  } else if (clave == "FICH_PRB") {
-    DatosLisot[6] = valor;
-  } else if (clave == "FICH_REF") {
-    DatosLisot[8] = valor;
-    DatosLisot[7] = valor.empty() ? "0" : "1";
-  } else if (clave == "PERDINS") {
-    DatosLisot[9] = FiltraNumero(PrimeraPalabra(valor));
-  } else if (clave == "CENTGIRAR_U") {
-    DosPartes(valor, a, b);
-    DatosBentra[0] = Interruptor(a);
-    DatosBentra[1] = FiltraNumero(b);
-  } else if (clave == "TRANSF_U") {
-    if (std::string t = TextoDe(kTransformaciones, valor); !t.empty()) DatosBentra[2] = t;
-  } else if (clave == "CMPTE_U") {
-    if (std::string t = TextoDe(kComponentes, valor); !t.empty()) DatosBentra[3] = t;
-  } else if (clave == "FORMATO") {
-    DosPartes(valor, a, b);
-    if (std::string t = TextoDe(kFormatos, a); !t.empty()) DatosBentra[4] = t;
-    DatosBentra[5] = FiltraNumero(b);
-  } else if (clave == "THETA_U") {
-    numericos(DatosBentra[6], DatosBentra[7]);
-  } else if (clave == "PHI_U") {
-    DatosBentra[8] = FiltraNumero(PrimeraPalabra(valor));
-  } else if (clave == "FACTEXP") {
-    numericos(DatosBentra[9], DatosBentra[10]);
-  } else if (clave != "FIN_QUINDAL" && clave != "FIN_QUINDAL_COMPACTO" && clave != "FIN_TRAMUL" &&
-             clave != "FIN_MOLTEP" && clave != "FIN_KARVO" && clave != "FIN_RAVUN" && clave != "FIN_LISOT" &&
-             clave != "FIN_BENTRA" && clave != "FIN") {
-    return false;
-  }
-  return true;
+  return kDeclaraciones;
+}
+
+const Declaracion* Declarada(const std::string& clave) {
+  for (const Declaracion& d : Declaraciones())
+    if (clave == d.clave.clave) return &d;
+  return nullptr;
 }
 
 }  // namespace
 
 namespace corvane::processing {
+
+const std::vector<ClaveLinea>& ClavesProcesado() {
+  static const std::vector<ClaveLinea> kClaves = [] {
+    std::vector<ClaveLinea> claves;
+    for (const Declaracion& d : Declaraciones()) claves.push_back(d.clave);
+    return claves;
+  }();
+  return kClaves;
+}
 
 bool ValorBooleano(const std::string& texto) {
   if (text::EqualsNoCase(text::Trim(texto), "True")) return true;
@@ -280,38 +338,37 @@ bool LeeFicheroProcesado(const std::string& ruta) {
     const std::string clave = PrimeraPalabra(linea);
     const std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == "#" || clave == kEstrellas) continue;
+    const Declaracion* d = Declarada(clave);
+    if (d == nullptr) {
+      ignoradas = true;
+      continue;
+    }
+    if (clave != "FIN") suya = true;
     if (clave == "NO_FREC") {
-      suya = true;
       // A count, a list or a frequency that the file does not hold whole is a damaged file:
       // nothing of its list is kept, and nothing of it is run.
-      auto dañada = [] {
-        FrecuenciasProcesado.clear();
-        FrecuenciasEncontradas = 0;
-        return false;
-      };
       const std::size_t lineaCuenta = f.Linea();
       const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
-      if (!n) return dañada();
+      if (!n) break;
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
       // Each frequency is read as every list of the program reads one (LeeListaFrecuencias).
-      if (!f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasProcesado)) return dañada();
+      if (!f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasProcesado)) break;
       continue;
     }
-    if (!AplicaLinea(clave, valor)) ignoradas = true;
-    else if (clave != "FIN") suya = true;
-    // The files the definition names: its acquisition definition and the probe files of RAVUN and
-    // LISOT, checked where they are read, as every path a file names.
-    if (!valor.empty()) {
-      if (clave == "VESK" && !f.CompruebaRuta(clave, valor, kAnchoRutaFichero)) return false;
-      if ((clave == "FSONDA" || clave == "FICH_RNF" || clave == "FICH_PRB" || clave == "FICH_REF") &&
-          !f.CompruebaRuta(clave, valor, kAnchoRutaMedida))
-        return false;
-    }
+    Valores v;
+    if (!corvane::config::LeeValoresLinea(f, d->clave, valor, v)) continue;
+    if (d->aplica) d->aplica(v);
   } while (!f.FinFichero());
   // A file of no line of a processing definition (a binary file, another kind of file) is refused
   // with one box.
-  return corvane::config::TerminaLectura(f, suya, "a processing definition", "AVISO PROCESADO DE DATOS", false);
+  const bool leida =
+      corvane::config::TerminaLectura(f, suya, "a processing definition", "AVISO PROCESADO DE DATOS", false);
+  if (!leida) {
+    FrecuenciasProcesado.clear();
+    FrecuenciasEncontradas = 0;
+  }
+  return leida;
 }
 
 bool EscribeFicheroProcesado(const std::string& ruta, const VentanaProcesado& ventana) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "config/ClavesFichero.h"
+
 // The processing record. Elements of DatosProcesado: 0 acquisition definition (.MED), 1 unused,
 // 2 QUINDAL, 3 excitation text, 4 spherical transformation, 5 TRAMUL, 6 MOLTEP, 7 KARVO, 8 RAVUN,
 // 9 LISOT, 10 BENTRA, 11 compact QUINDAL (selections "1"/"0"; 5 and 6 also "True"/"False" after
@@ -32,10 +34,7 @@ inline std::array<std::string, 11> DatosBentra;
 namespace corvane::processing {
 
 // A text of the record and the code the files hold for it.
-struct Codigo {
-  const char* texto;
-  const char* codigo;
-};
+using Codigo = config::CodigoDeclarado;
 inline constexpr Codigo kExcitaciones[] = {{"Lineal X", "1"}, {"Lineal Y", "2"}, {"Circular", "3"}};
 inline constexpr Codigo kTiposSonda[] = {{"Simple", "1"},
                                          {"Doble", "2"},
@@ -68,6 +67,17 @@ std::string TextoDe(const Codigo (&tabla)[N], const std::string& codigo) {
   return "";
 }
 
+// The probe types the TRAMUL/MOLTEP window offers: the codes a definition's probe lines may hold.
+inline constexpr Codigo kTiposSondaVentana[] = {kTiposSonda[0], kTiposSonda[1], kTiposSonda[2]};
+
+// ---- The keys of a processing definition, declared once (config/ClavesFichero.h): the reader
+// dispatches on them, and a test can put any value into any of them.
+using config::ClaveLinea;
+using config::Dato;
+using config::ValorLinea;
+// Every key, in the order the writer writes them.
+const std::vector<ClaveLinea>& ClavesProcesado();
+
 // A selection held as "True"/"False" or as a number (true when not zero).
 bool ValorBooleano(const std::string& texto);
 
@@ -95,11 +105,15 @@ std::string TextoFicheroProcesado(const VentanaProcesado& ventana);
 }  // namespace corvane::processing
 
 // Reads a .PDD into the record: resets it (the frequency list included, so that a file without
-// frequencies never runs those of the definition read before), then sets what each line says.
-// Unknown keywords give one "AVISO PROCESADO DE DATOS" box at the end. A file that cannot be read
-// gives one "ERROR PROCESADO DE DATOS" box and false; so does a damaged frequency list (a count
-// beyond 32767, fewer entries than its count, an entry of number characters that is no number),
-// with the file and the line in the box, and no frequency is kept. The file is never changed.
+// frequencies never runs those of the definition read before), then sets what each line says,
+// each value read by the reader of its kind (ClavesProcesado). Unknown keywords are passed over and
+// give one "AVISO PROCESADO DE DATOS" box at the end, naming the file, the line and its text. A
+// file that cannot be read gives one "ERROR PROCESADO DE DATOS" box and false; so does any value
+// its reader refuses (a number that is not wholly one, a code its table does not hold, a value
+// missing or one too many on its line, a path that cannot be used, a damaged frequency list), with
+// the file, the line and the value in the box, and then no frequency is kept. The record holds each number
+// as the plain decimal the file wrote, which reads back as the same value. The file is never
+// changed.
 bool LeeFicheroProcesado(const std::string& ruta);
 // Writes the .PDD of the window and the tool arrays, replacing an existing file only once the
 // whole text is written; false after one "ERROR PROCESADO DE DATOS" box.

@@ -53,8 +53,8 @@ void frmKARVO::Form_Load() {
 void frmKARVO::txtFresnEsfera_LostFocus() { SaleRangoReal(txtFresnEsfera, Longitud("ESF. de CAMPO fresnel"), CampoIncorrecto); }
 void frmKARVO::txtLongABP0_LostFocus() { SaleRangoReal(txtLongABP0, Longitud("Long. ABP en PHI=0"), CampoIncorrecto); }
 void frmKARVO::txtLongABP90_LostFocus() { SaleRangoReal(txtLongABP90, Longitud("Long. ABP en PHI=90"), CampoIncorrecto); }
-void frmKARVO::txtGananSonda_LostFocus() { SaleFormato(txtGananSonda); }
-void frmKARVO::txtCampoSonda_LostFocus() { SaleFormato(txtCampoSonda); }
+void frmKARVO::txtGananSonda_LostFocus() { SaleNumero(txtGananSonda, "GANANCIA de SONDA", CampoIncorrecto); }
+void frmKARVO::txtCampoSonda_LostFocus() { SaleNumero(txtCampoSonda, "VALOR de CAMPO de SONDA", CampoIncorrecto); }
 
 void frmKARVO::cmdAceptar_Click() {
   CampoIncorrecto = 0;
@@ -66,10 +66,16 @@ void frmKARVO::cmdAceptar_Click() {
       return;
     }
   }
-  // The probe's gain and field value go into KARVO's control file as numbers: an empty box or a
-  // lone "-" is written as 0.00, as leaving the box would.
-  txtGananSonda_LostFocus();
-  txtCampoSonda_LostFocus();
+  // The probe's gain and field value go into KARVO's control file as numbers: each is read as
+  // leaving its box reads it (an empty box or a lone "-" is 0.00), and one that is not a number
+  // stops OK as a range does.
+  for (void (frmKARVO::*sale)() : {&frmKARVO::txtGananSonda_LostFocus, &frmKARVO::txtCampoSonda_LostFocus}) {
+    (this->*sale)();
+    if (CampoIncorrecto != 0) {
+      CampoIncorrecto = 0;
+      return;
+    }
+  }
   const TextBox* cajas[] = {&txtInThetaI,  &txtInThetaF,  &txtInThetaIncrto, &txtFresnEsfera,
                             &txtLongABP0,  &txtLongABP90, &txtGananSonda,    &txtCampoSonda};
   for (std::size_t i = 0; i < 8; ++i) DatosKarvo[i] = cajas[i]->Text();

@@ -84,15 +84,18 @@ void frmLISOT::SaleAngulo(TextBox& caja, Par par, bool inicial) {
   std::string reserva = inicial ? "0" : theta ? Limite() : "360";
   static const char* const kNombres[2][2] = {{"PHI FIN.", "PHI INI."}, {"THETA FIN.", "THETA INI."}};
   static const char* const kSimbolos[2][2] = {{"PHf", "PHi"}, {"THf", "THi"}};
-  if (!CompruebaRangoReal(caja.Text(), "0", theta ? "90" : "360", kNombres[theta][inicial], kSimbolos[theta][inicial],
-                          " (°)", "")) {
+  if (!RealEnRango(caja.Text(), "0", theta ? "90" : "360", kNombres[theta][inicial], kSimbolos[theta][inicial], " (°)",
+                   "")) {
     CampoIncorrecto = -1;
     caja.SetText(reserva);
     corvane::config::PonFoco(caja);
   }
+  // The other box of the pair as its own leave step left it; one not yet left that holds no
+  // number counts as out of order, and is looked at when it is left.
   const TextBox& ini = theta ? txtThetaI : txtPhiI;
   const TextBox& fin = theta ? txtThetaF : txtPhiF;
-  if (!(Val(fin.Text()) > Val(ini.Text()))) {
+  const auto vIni = corvane::text::ParseDecimal(ini.Text()), vFin = corvane::text::ParseDecimal(fin.Text());
+  if (!(vIni && vFin && *vFin > *vIni)) {
     const bool errata = !theta && !inicial;
     MsgBox(std::string(errata ? "I. ANG. muts be lower than F. ANG." : "I. ANG. must be lower than F. ANG.") + kCrLf +
                "I. Ang. < F. Ang.",
@@ -101,7 +104,8 @@ void frmLISOT::SaleAngulo(TextBox& caja, Par par, bool inicial) {
     caja.SetText(reserva);
     corvane::config::PonFoco(caja);
   }
-  SaleFormato(caja);
+  caja.SetText(DosDecimales(corvane::text::ParseDecimal(caja.Text()).value_or(0)));
+  caja.SetSelStart(0);
 }
 
 void frmLISOT::txtThetaI_LostFocus() { SaleAngulo(txtThetaI, Par::Theta, true); }

@@ -8,6 +8,7 @@
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
+#include "processing/ComprobacionesProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmBENTRA.h"
 #include "processing/frmKARVO.h"
@@ -30,26 +31,10 @@ const std::string kCrLf = "\r\n";
 const std::string kAviso = "DATA PROCESSING WARNING";
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 const std::string kDipolo = "Dipolo de Hertz según X";
-const std::string kSinAdquisicion =
-    "No hay ningún FICHERO DE ADQUISICIÓN seleccionado." + kCrLf + "Por favor escoja uno existente.";
 
 const char* const kTiposMedida[] = {"Campo Lej. -Barr. Líneas",    "Campo Próx. -Calib.",
                                     "Campo Próx. Esfér. -Ecuat.",  "Campo Próx. Esfér. -Polar.",
                                     "Campo Próx. Cilind. -Adqui.", "Campo Próx. Plano. -Adqui."};
-
-// An error of the opening: its description and the window's name, and the opening goes on.
-void ErrorApertura(const std::string& descripcion) { MsgBox(descripcion + kCrLf + "frmProcesado.Load", vbOKOnly, TituloAplicacion); }
-
-// D(a, b) of the checks: the width of an acquired range as plain text.
-std::string Diferencia(const std::string& a, const std::string& b) { return TextoNumero(Val(b) - Val(a)); }
-
-// The largest valid theta of a near-field scan, in radians; 0 when it cannot be computed.
-double SemiAngulo() {
-  double radianes = 0;
-  if (!SemiAnguloEscaneo(radianes))
-    ErrorApertura("The largest theta of the scan cannot be computed:" + kCrLf + "the measurement distance is 0.");
-  return radianes;
-}
 
 }  // namespace
 
@@ -163,9 +148,9 @@ void frmProcesado::Form_Load() {
   }
 
   double semiAngulo = 0;
-  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAngulo();
+  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura("frmProcesado.Load");
   const std::string M = GradosEnCaja(semiAngulo);
-  angulo_ = M;
+  const ContextoComprobacion contexto{"frmProcesado.Load", M};
 
   auto excitacion = [this](const std::string& ultima) {
     if (const int k = cboTExcitacion.Find(DatosProcesado[3]); !DatosProcesado[3].empty() && k >= 0)
@@ -229,24 +214,24 @@ void frmProcesado::Form_Load() {
   // the window shown counts as a change. A tool is judged against the acquisition it processes
   // (its grid, radius, mode counts, scan angle): an acquisition definition the parser refused has
   // had its box, and the values it would have given are not there to judge by.
-  auto comprueba = [this](auto& datos, auto& copia, const CheckBox& casilla, void (frmProcesado::*chequeo)(),
-                          auto muestra) {
+  auto comprueba = [&](auto& datos, auto& copia, const CheckBox& casilla, bool (*incorrecta)(const ContextoComprobacion&),
+                       auto muestra) {
     copia = datos;
     if (!analizada_ || casilla.Value() != vbChecked) return;
-    (this->*chequeo)();
+    if (incorrecta(contexto)) HerramientaIncorrecta = -1;
     if (HerramientaIncorrecta == 0) return;
     muestra();
     HerramientaIncorrecta = 0;
   };
-  comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, &frmProcesado::CompruebaTramulMoltep,
+  comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, &TramulMoltepIncorrecto,
             [this] { corvane::config::MuestraForzado<frmTRAMUL_MOLTEP>(this); });
-  comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, &frmProcesado::CompruebaKarvo,
+  comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, &KarvoIncorrecto,
             [this] { corvane::config::MuestraForzado<frmKARVO>(this); });
-  comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, &frmProcesado::CompruebaRavun,
+  comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, &RavunIncorrecto,
             [this] { corvane::config::MuestraForzado<frmRAVUN>(this); });
-  comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, &frmProcesado::CompruebaLisot,
+  comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, &LisotIncorrecto,
             [this] { corvane::config::MuestraForzado<frmLISOT>(this); });
-  comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, &frmProcesado::CompruebaBentra,
+  comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, &BentraIncorrecto,
             [this] { corvane::config::MuestraForzado<frmBENTRA>(this); });
 }
 
@@ -283,175 +268,6 @@ void frmProcesado::txtVesk_LostFocus() {
   pon(chkCPP, e[4]);
   pon(chkCoord, e[4]);
   fraCPP.SetEnabled(e[4]);
-}
-
-// One range row of the opening checks; marca: a failure raises HerramientaIncorrecta.
-bool frmProcesado::Fila(const std::string& valor, const std::string& minimo, const std::string& maximo,
-                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                        const std::string& titulo, bool marca, bool entero) {
-  const bool valido = entero ? CompruebaRangoEntero(valor, minimo, maximo, nombre, simbolo, unidades, titulo)
-                             : CompruebaRangoReal(valor, minimo, maximo, nombre, simbolo, unidades, titulo);
-  if (!valido && marca) HerramientaIncorrecta = -1;
-  return valido;
-}
-
-// A directivity point between two acquired angles moves on to the next one along the axis.
-void frmProcesado::CorrigePunto(std::size_t punto, std::size_t inicio, const std::string& eje) {
-  auto& t = DatosTramulMoltep;
-  const double s = Val(t[inicio]), e = Val(t[inicio + 1]), d = Val(t[inicio + 2]), v = Val(t[punto]);
-  if (d == 0)
-    return ErrorApertura(eje + " point where directivity is calculated cannot be checked:" + kCrLf +
-                         "the acquired grid has a step of 0.");
-  const double cuenta = std::trunc((e - s) / d);
-  if (cuenta > 32767 || cuenta < -32768)
-    return ErrorApertura(eje + " point where directivity is calculated cannot be checked:" + kCrLf +
-                         "the acquired grid has more than 32767 points.");
-  const int n = static_cast<int>(cuenta);
-  for (int i = 0; i <= n; ++i) {
-    const double p = s + i * d;
-    const bool antes = d >= 0 ? v < p : v > p;
-    if (antes) {
-      const std::string nuevo = TextoNumero(p);
-      MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
-                 "Corrected from " + corvane::text::QuoteForBox(t[punto]) + " (°) to " + nuevo + " (°)",
-             vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
-      t[punto] = nuevo;
-      return;
-    }
-    if (v == p) return;
-  }
-}
-
-void frmProcesado::CompruebaTramulMoltep() {
-  auto& t = DatosTramulMoltep;
-  const std::string& A = kAdquisicion;
-  Fila(t[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
-  Fila(t[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  Fila(t[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  Fila(t[3], "0.001", Diferencia(t[1], t[2]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
-  Fila(t[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  Fila(t[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  Fila(t[6], "0.001", Diferencia(t[4], t[5]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
-  auto sonda = [&](std::size_t tipo, const std::string& linea) {
-    if (t[tipo].empty()) {
-      HerramientaIncorrecta = -1;
-    } else if ((t[tipo] == "Simple" || t[tipo] == "Doble") && (t[tipo + 1].empty() || !ExisteFichero(t[tipo + 1]))) {
-      MsgBox(linea + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING TRAMUL/MOLTEP");
-      HerramientaIncorrecta = -1;
-    }
-  };
-  sonda(7, "There isn't any selected input coefficient file.");
-  if (Val(t[9]) != 0) Fila(t[9], "0.01", "20000", "ESF. DE CAMPO TRANSFORMADO", "r", " (cm)", "TRAMUL/MOLTEP", true);
-  Fila(t[11], t[1], t[2], "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(11, 1, "Theta");
-  Fila(t[12], "1", std::to_string(NumModosMaximo), "Nº DE MODOS en THETA", "Nth", "", "TRAMUL/MOLTEP", true, true);
-  Fila(t[13], t[4], t[5], "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(13, 4, "Phi");
-  Fila(t[14], "1", std::to_string(NumModosMaximo - 1), "Nº DE MODOS en PHI", "Nph", "", "TRAMUL/MOLTEP", true, true);
-  sonda(15, "There isn't any output coefficient file selected.");
-}
-
-void frmProcesado::CompruebaKarvo() {
-  auto& k = DatosKarvo;
-  const std::string& A = kAdquisicion;
-  Fila(k[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  Fila(k[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  Fila(k[2], "0.001", Diferencia(k[0], k[1]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
-  Fila(k[3], "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
-  Fila(k[4], "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
-  Fila(k[5], "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
-}
-
-void frmProcesado::CompruebaRavun() {
-  auto& r = DatosRavun;
-  const std::string& A = kAdquisicion;
-  Fila(r[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
-  Fila(r[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  Fila(r[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  Fila(r[3], "0.001", Diferencia(r[1], r[2]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
-  Fila(r[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
-  Fila(r[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
-  Fila(r[6], "0.001", Diferencia(r[4], r[5]), "Z INCRTO.", "Incrto. Z", " (cm)", A, false);
-  Fila(r[7], "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);
-  Fila(r[8], "0", "90", "THETA FIN.", "THf", " (°)", "RAVUN", true);
-  Fila(r[9], "0", "180", "PHI INI.", "PHi", " (°)", "RAVUN", true);
-  Fila(r[10], "0", "180", "PHI FIN.", "PHf", " (°)", "RAVUN", true);
-  if (Val(r[11]) == 2) {
-    MsgBox("Check center option.", vbExclamation | vbOKOnly, "OUT OF RANGE: RAVUN");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(r[11]) == 0) Fila(r[12], "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
-  Fila(r[13], "-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "", true);
-  Fila(r[14], "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
-  if (r[15].empty() || !ExisteFichero(r[15])) {
-    MsgBox("There isn't any probe file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING RAVUN");
-    HerramientaIncorrecta = -1;
-  }
-}
-
-void frmProcesado::CompruebaLisot() {
-  auto& l = DatosLisot;
-  const std::string& limite = angulo_;
-  Fila(l[0], "0", limite, "THETA INI.", "THi", " (°)", "LISOT", true);
-  Fila(l[1], "0", limite, "THETA FIN.", "THf", " (°)", "LISOT", true);
-  if (Val(l[1]) <= Val(l[0])) {
-    MsgBox("I. Ang. must be lower than  F. Ang." + kCrLf + "I. Ang. I. < F. Ang.", vbExclamation | vbOKOnly,
-           "OUT OF RANGE: LISOT THETA");
-    HerramientaIncorrecta = -1;
-  }
-  Fila(l[2], "0", "360", "PHI INI.", "PHi", " (°)", "LISOT", true);
-  Fila(l[3], "0", "360", "PHI FIN.", "PHf", " (°)", "LISOT", true);
-  if (Val(l[3]) <= Val(l[2])) {
-    MsgBox("I. Ang. must be lower than F. Ang." + kCrLf + "I. Ang. < F. Ang.", vbExclamation | vbOKOnly,
-           "OUT OF RANGE: LISOT PHI");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(l[4]) == 2) {
-    MsgBox("Check probe correction option.", vbExclamation | vbOKOnly, "OUT OF RANGE: LISOT");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(l[4]) == 1 && (l[5].empty() || !ExisteFichero(l[5]) || l[6].empty() || !ExisteFichero(l[6]))) {
-    MsgBox("There isn't any calibration file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly,
-           "WARNING LISOT");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(l[7]) == 2) {
-    MsgBox("Check Z correction option", vbExclamation | vbOKOnly, "OUT OF RANGE: LISOT");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(l[7]) == 1 && (l[8].empty() || !ExisteFichero(l[8]))) {
-    MsgBox("There isn't any position error file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly,
-           "WARNING LISOT");
-    HerramientaIncorrecta = -1;
-  }
-  Fila(l[9], "-50", "50", "PÉRDIDAS DE INSERCIÓN", "Li", " (dB)", "LISOT", true);
-}
-
-void frmProcesado::CompruebaBentra() {
-  auto& b = DatosBentra;
-  auto aviso = [this](const std::string& texto) {
-    MsgBox(texto, vbExclamation | vbOKOnly, "OUT OF RANGE: BENTRA");
-    HerramientaIncorrecta = -1;
-  };
-  if (Val(b[0]) == 2) {
-    MsgBox("Repase la opción CENTRAR Y GIRAR", vbExclamation | vbOKOnly, "FUERA DE RANGO: BENTRA");
-    HerramientaIncorrecta = -1;
-  }
-  if (Val(b[0]) == 1) Fila(b[1], "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
-  if (b[2].empty()) aviso("Selected transformation type" + kCrLf + "is not avaailable." + kCrLf + "Please select one of the list.");
-  if (b[3].empty()) aviso("Selected output components" + kCrLf + "are not available." + kCrLf + "Please select ones of the list.");
-  if (b[4].empty()) aviso("Selected output format" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
-  if (b[4] == "dB respecto a un nivel exterior")
-    Fila(b[5], "-50", "50", "NIVEL DE REFERENCIA", "Nref", " (dB)", "BENTRA", true);
-  if (b[2] == "Con dorero a malla polar") {
-    Fila(b[6], "0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "BENTRA", true);
-    Fila(b[7], "-360", "360", "MARGEN ANGULAR", "Margen", " (°)", "BENTRA", true);
-    Fila(b[8], "0.001", "360", "INCRTO. PHI", "Phi Incrto.", " (°)", "BENTRA", true);
-  }
-  if (b[2] == "Sin dorero de malla") {
-    Fila(b[9], "1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "BENTRA", true);
-    Fila(b[10], "1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "BENTRA", true);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

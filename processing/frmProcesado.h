@@ -107,16 +107,6 @@ class frmProcesado : public corvane::forms::Form {
 
  private:
   bool analizada_ = false;  // the acquisition step could read the acquisition definition
-  std::string angulo_ = "0.00";  // the largest valid theta of the scan in degrees, as the defaults take it
-  void CompruebaTramulMoltep();
-  void CompruebaKarvo();
-  void CompruebaRavun();
-  void CompruebaLisot();
-  void CompruebaBentra();
-  void CorrigePunto(std::size_t punto, std::size_t inicio, const std::string& eje);
-  bool Fila(const std::string& valor, const std::string& minimo, const std::string& maximo,
-            const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-            const std::string& titulo, bool marca, bool entero = false);
 };
 
 // Opens the processing window modally over its owner, afresh. A definition that cannot be edited

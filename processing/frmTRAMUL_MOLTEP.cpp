@@ -133,20 +133,26 @@ void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
 // The directivity point must be one of the acquired angles: a point between two of them moves on
 // to the next one along the axis.
 void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, TextBox& paso, bool theta) {
-  if (!CompruebaRangoReal(caja.Text(), inicio.Text(), fin.Text(),
-                          theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
-                          theta ? "Theta" : "Phi", " (°)", "")) {
+  std::optional<double> punto =
+      RealEnRango(caja.Text(), inicio.Text(), fin.Text(),
+                  theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI", theta ? "Theta" : "Phi",
+                  " (°)", "");
+  if (!punto) {
     CampoIncorrecto = -1;
     caja.SetText(inicio.Text());
     PonFoco(caja);
   }
-  const double s = Val(inicio.Text()), e = Val(fin.Text()), d = Val(paso.Text()), v = Val(caja.Text());
+  // The grid is the acquisition's, as its parser gave it; a value it does not hold (an empty box)
+  // gives no grid to walk.
+  const auto s = corvane::text::ParseDecimal(inicio.Text()), e = corvane::text::ParseDecimal(fin.Text()),
+             d = corvane::text::ParseDecimal(paso.Text());
+  const double v = punto.value_or(s.value_or(0));
   // Without a step there is no grid, and a grid of more points than a count holds is not walked.
-  const double cuenta = d != 0 ? std::trunc((e - s) / d) : -1;
+  const double cuenta = s && e && d && *d != 0 ? std::trunc((*e - *s) / *d) : -1;
   const int n = cuenta >= 0 && cuenta <= 32767 ? static_cast<int>(cuenta) : -1;
   for (int i = 0; i <= n; ++i) {
-    const double p = s + i * d;
-    if (d > 0 ? v < p : v > p) {
+    const double p = *s + i * *d;
+    if (*d > 0 ? v < p : v > p) {
       MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + kCrLf +
                  (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + kCrLf +
                  "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " + TextoNumero(p) + " (°)",
@@ -156,9 +162,14 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, T
       PonFoco(caja);
       return;
     }
-    if (v == p) return;
+    // A point of the grid is kept, written back as the number it is.
+    if (v == p) {
+      caja.SetText(TextoNumero(p));
+      return;
+    }
   }
-  SaleFormato(caja);
+  caja.SetText(DosDecimales(v));
+  caja.SetSelStart(0);
 }
 
 void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() {

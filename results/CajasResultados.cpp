@@ -1,5 +1,6 @@
 #include "results/CajasResultados.h"
 
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "shell/Funciones.h"
@@ -21,9 +22,19 @@ int EstadoCasilla(const std::string& elemento) {
   return valor == 0 ? forms::vbUnchecked : valor == 1 ? forms::vbChecked : forms::vbGrayed;
 }
 
-std::string ValorCaja(const std::string& caja, const std::string& formato) {
-  return FormatoNumero(text::Val(ComaAPunto(caja)), formato);
+double ValorDeCaja(const std::string& caja) {
+  if (const std::optional<double> v = text::ParseDecimal(caja)) return *v;
+  // A reset value of the program's own ("+1", the top of a sin(theta) range).
+  if (caja.size() > 1 && caja[0] == '+') return text::ParseDecimal(caja.substr(1)).value_or(0);
+  return 0;
 }
+
+std::string ValorCaja(const std::string& caja, const std::string& formato) {
+  // The box has been checked by the reader of its kind before: its text is wholly a number.
+  return FormatoNumero(ValorDeCaja(caja), formato);
+}
+
+std::string FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
 
 std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo) {
   std::string escrito = FormatoNumero(paso, formato);

@@ -15,9 +15,17 @@ std::string Casilla(const forms::CheckBox& casilla);
 // greyed (not set), which its window's OK then refuses with its message.
 int EstadoCasilla(const std::string& elemento);
 
-// A numeric box's text when it loses the focus: its leading number, a comma taken as the decimal
-// point, written in the format ("0.00", "0.0000000000"; empty: the number's plain text).
+// A numeric box's text once its check (the reader of its kind) has passed: its value written in the
+// format ("0.00", "0.0000000000"; empty: the number's plain text). The check runs first: a text that
+// is not wholly a number never comes here.
 std::string ValorCaja(const std::string& caja, const std::string& formato);
+// The value of such a box (text::ParseDecimal; a reset value of the program's own such as "+1"
+// too); 0 for a box that holds none, which no check lets reach a file.
+double ValorDeCaja(const std::string& caja);
+
+// Why a measurement or marker file the representation names cannot be used (paths::PathFault in
+// the 100 columns of a header's path); empty when it can.
+std::string FalloRutaMedida(const std::string& ruta);
 
 // A step written in the format, or with as many decimals as the smallest step allowed needs when
 // the format would show it below that minimum (0.001 in "0.00" would read 0.00 and be refused

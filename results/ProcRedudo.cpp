@@ -4,6 +4,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
+#include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
 
 namespace corvane::results {
@@ -33,17 +34,25 @@ bool GaliboEnSeno(const std::string& tipo) { return EsTipoGalibo(tipo) && tipo.b
 
 bool GaliboConDLambda(const std::string& tipo) { return EsTipoGalibo(tipo) && tipo.rfind("ITU-R", 0) == 0; }
 
-std::string RelacionDLambda(const std::string& frecuencia, const std::string& diametro) {
-  return FormatoNumero(text::Val(frecuencia) * text::Val(diametro) / 30, "0.00");
+std::string RelacionDLambda(double frecuencia, double diametro) { return FormatoNumero(frecuencia * diametro / 30, "0.00"); }
+
+double MuestrasGalibo(double inicio, double fin, double paso) {
+  if (!(paso > 0)) return HUGE_VAL;
+  return std::trunc((fin - inicio) / paso) + 1;
 }
 
-double MuestrasGalibo(const std::string& inicio, const std::string& fin, const std::string& paso) {
-  const double p = text::Val(paso);
-  if (!(p > 0)) return HUGE_VAL;
-  return std::trunc((text::Val(fin) - text::Val(inicio)) / p) + 1;
+std::string TextoArgumentoGalibo(double valor, const std::string& tipo) {
+  return FormatoNumero(valor, GaliboEnSeno(tipo) ? "0.0000000000" : "0.00");
+}
+
+std::string TextoPasoGalibo(double paso, const std::string& tipo) {
+  const bool seno = GaliboEnSeno(tipo);
+  return FormatoPaso(paso, seno ? "0.0000000000" : "0.00", seno ? "0.0000000001" : "0.001");
 }
 
 std::string TextoFicheroEntradaRedudo(const PeticionGalibo& p) {
+  if (!EsTipoGalibo(p.tipo))
+    throw VbError(kErrInvalidCall, "Invalid procedure call or argument: \"" + text::QuoteForBox(p.tipo) + "\" is no mask type");
   const std::string base = p.carpeta + "\\" + p.nombre;
   std::string tipos;
   for (const char* t : kTipos) tipos += (tipos.empty() ? "" : ", ") + std::string(t);
@@ -52,7 +61,8 @@ std::string TextoFicheroEntradaRedudo(const PeticionGalibo& p) {
   s += Linea(base + ".BIN", "! FICHERO BINARIO");
   s += Linea("", "! COMENTARIO");
   s += std::string(36, '-') + " DATOS " + std::string(36, '-') + std::string(text::kCrLf);
-  s += Linea(p.inicio + "    " + p.fin + "     " + p.paso,
+  s += Linea(TextoArgumentoGalibo(p.inicio, p.tipo) + "    " + TextoArgumentoGalibo(p.fin, p.tipo) + "     " +
+                 TextoPasoGalibo(p.paso, p.tipo),
              GaliboEnSeno(p.tipo) ? "! KIN, KFIN, KINC (k=SIN(th))" : "! THIN, THFIN, THINC");
   s += Linea(p.tipo, "! TIPO DE REDUDO ( " + tipos + ")");
   s += Linea(RelacionDLambda(p.frecuencia, p.diametro), "! RELACION D/LAMBDA");

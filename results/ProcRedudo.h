@@ -14,20 +14,28 @@ bool GaliboConDLambda(const std::string& tipo);
 
 // D/lambda from the frequency (GHz) and the diameter (cm), as the file holds it: f * D / 30 in
 // "0.00".
-std::string RelacionDLambda(const std::string& frecuencia, const std::string& diametro);
+std::string RelacionDLambda(double frecuencia, double diametro);
 
 // The samples redudo computes for a range: the whole part of (end - start) / step, plus one.
-double MuestrasGalibo(const std::string& inicio, const std::string& fin, const std::string& paso);
+double MuestrasGalibo(double inicio, double fin, double paso);
 
+// One mask request, as the window's checks took its values: numbers, never the boxes' texts.
 struct PeticionGalibo {
-  std::string carpeta, nombre;      // the mask pair is <carpeta>\<nombre>.CAB / .BIN
-  std::string inicio, fin, paso;    // as the window's boxes show them
-  std::string tipo;                 // TipoActual
-  std::string diametro, frecuencia;
+  std::string carpeta, nombre;  // the mask pair is <carpeta>\<nombre>.CAB / .BIN
+  double inicio = 0, fin = 0, paso = 0;
+  std::string tipo;             // TipoActual, one of the six mask types
+  double diametro = 0, frecuencia = 0;
 };
 
-// The seven lines of the file, CR LF each. A path longer than the 100 columns redudo reads
-// raises "Invalid procedure call or argument" with the path.
+// The range of a request as the window shows it and the file holds it: theta in "0.00", k in
+// "0.0000000000", a step with the decimals its smallest value needs.
+std::string TextoArgumentoGalibo(double valor, const std::string& tipo);
+std::string TextoPasoGalibo(double paso, const std::string& tipo);
+
+// The seven lines of the file, CR LF each, written from the request's values in the formats the
+// window shows. A path longer than the 100 columns redudo reads raises "Invalid procedure call or
+// argument" with the path; a type that is none of the six, "Invalid procedure call or argument"
+// naming it.
 std::string TextoFicheroEntradaRedudo(const PeticionGalibo& p);
 
 }  // namespace corvane::results

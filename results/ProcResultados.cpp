@@ -5,6 +5,7 @@
 #include <set>
 
 #include "config/Configuracion.h"
+#include "config/ClavesFichero.h"
 #include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -21,31 +22,6 @@ using corvane::config::SiguientePalabra;
 
 const std::string kLineaEstrellas(30, '*');
 const std::string kCrLf(text::kCrLf);
-
-// "S" stores "1", "N" "0", anything else "2".
-std::string SN2(const std::string& palabra) { return palabra == "S" ? "1" : palabra == "N" ? "0" : "2"; }
-// "S" stores "1", "N" "0", anything else leaves the element (and answers false).
-bool SN(const std::string& palabra, std::string& elemento) {
-  if (palabra == "S") elemento = "1";
-  else if (palabra == "N") elemento = "0";
-  else return false;
-  return true;
-}
-
-// Every key of a .RDR: those the reader acts on, and the star line, block titles and ends it
-// passes over.
-bool EsClave(const std::string& palabra) {
-  static const std::set<std::string, std::less<>> kClaves = {
-      "MEDIDAS", "REDUDO", "INI_INTERP", "TIPO_INTERP", "ARG3", "ARG4", "FIN_INTERP", "INI_GRAFICOS", "3D",
-      "ZONAS_NIVEL", "CURVAS_NIVEL", "ARG3_CTE", "ARG4_CTE", "MODFASE", "C1C2", "REL_XPD", "REL_AXIAL", "SALVAR",
-      "TITULO", "ETIQ_CMPTES", "ETIQ_REDUDO", "ETIQ_EJEY", "EJEX", "EJEY", "GRID", "FIN_GRAFICOS", "INI_TRANSF",
-      "CMPTES_OUT", "POL_REF", "GIRO", "GIRO_EULER", "FIN_TRANSF", "INI_SALIDA", "TNORMALIZ", "ASCII",
-      "CAMBIACMPTES", "PARÁMETROS", "INI_PARÁMETROS", "FIN_PARÁMETROS", "DIRECTIVIDAD", "-d", "GANANCIA", "-",
-      "ANCHO_HAZ", "TILT", "CENTRO_FASE", "--", "RELAC._CP/XP", "XPD", "SLL", "FIN_SALIDA", "FIN", kLineaEstrellas};
-  return kClaves.count(palabra) != 0;
-}
-// What ends a list of the file: its keys, and a comment line.
-bool EsClaveLista(const std::string& palabra) { return palabra == "#" || EsClave(palabra); }
 
 // A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>
@@ -121,6 +97,303 @@ void ReiniciaRegistro() {
 // ---------------------------------------------------------------------------------------------
 // Reader
 
+namespace {
+
+using corvane::config::ClaveLinea;
+using corvane::config::CodigoDeclarado;
+using corvane::config::Dato;
+using corvane::config::ValorLinea;
+
+// What a key's line gives its action: the values its declarations took, and the line itself for
+// the keys whose values the line's layout says (the component labels in their zones, the lists).
+struct LineaLeida {
+  LectorConfig& lector;
+  const std::string& linea;
+  const std::string& clave;
+  const std::string& valor;  // the line after its key, trimmed
+  const std::vector<std::string>& v;
+  int& lineasGanancia;
+  bool& medidas;
+};
+
+struct DeclaracionRdr {
+  ClaveLinea clave;
+  void (*aplica)(LineaLeida& l);
+};
+
+ValorLinea Numero(const char* nombre) { return {nombre, Dato::Decimal}; }
+ValorLinea NumeroSiHay(const char* nombre) { return {nombre, Dato::DecimalOpcional}; }
+ValorLinea Opcion(const char* nombre) { return {nombre, Dato::SN}; }
+ValorLinea SiNo(const char* nombre) { return {nombre, Dato::SNEstricto}; }
+template <std::size_t N>
+ValorLinea Lista(const char* nombre, const CodigoLista (&tabla)[N], const char* ninguno) {
+  ValorLinea v{nombre, Dato::Codigo};
+  for (const CodigoLista& c : tabla) v.codigos.push_back({c.texto, c.codigo});
+  v.ninguno = ninguno;
+  return v;
+}
+
+// A "S"/"N" of the record that a window shows as a check box; "2" for a file that held neither.
+void Pon(std::string& elemento, const std::string& valor) { elemento = valor; }
+// An answer "S"/"N" the reader took ("1"/"0"), with the enabled state it gives the window.
+void Parametro(std::size_t e, const std::string& valor, std::initializer_list<const char*> controles) {
+  DatosRepresentacion[e] = valor;
+  for (const char* c : controles) HabilitaVentana(c, valor == "1");
+}
+
+// The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
+// values on the same line, each a number.
+void Cortes(LineaLeida& l, bool arg3) {
+  const std::size_t e = arg3 ? 3 : 6;
+  std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
+  std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
+  std::string resto = l.valor;
+  const std::string w = corvane::config::SiguientePalabra(resto);
+  DatosGraficos[e] = w != "0" ? "1" : "0";
+  DatosGraficos[e + 1] = w == "T" ? "1" : "0";
+  // "T" (all cuts) is no list; any other word is the count of the list that follows it ("0":
+  // none). A count its reader refused (its box) selects no cut, so that no check of the window
+  // reports the missing list once more.
+  std::optional<long> cuenta = 0;
+  if (w != "T") cuenta = l.lector.Cuenta(l.clave, w);
+  if (!cuenta) DatosGraficos[e] = "0";
+  const long n = cuenta.value_or(0);
+  if (n <= 0) {
+    if (!resto.empty()) l.lector.Falla(l.lector.Donde() + ": " + l.clave + " holds more than its count: \"" + text::QuoteForBox(resto) + "\" follows it.");
+    return;
+  }
+  hay = -1;
+  std::vector<std::string> leidos;
+  for (long i = 0; i < n; ++i) {
+    const std::string corte = corvane::config::SiguientePalabra(resto);
+    if (corte.empty()) {
+      l.lector.ListaIncompleta(l.clave, l.lector.Linea(), n, i);
+      break;
+    }
+    if (!text::ParseDecimal(corte)) {
+      l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(corte) + "\" of " + l.clave + " " +
+                     std::string(text::kDecimalRule) + ".");
+      break;
+    }
+    leidos.push_back(corte);
+  }
+  if (leidos.size() == static_cast<std::size_t>(n) && !resto.empty())
+    l.lector.Falla(l.lector.Donde() + ": " + l.clave + " declares " + std::to_string(n) + " cuts; \"" +
+                   text::QuoteForBox(resto) + "\" follows them.");
+  cortes = leidos;
+}
+
+// What ends a list of the file: its keys, and a comment line.
+bool EsClaveLista(const std::string& palabra);
+
+void Medidas(LineaLeida& l) {
+  l.medidas = true;
+  std::string resto = l.valor;
+  const std::string cuentaTexto = corvane::config::SiguientePalabra(resto);
+  DatosRepresentacion[0] = resto == "S" ? "1" : resto == "N" ? "0" : "2";
+  const std::size_t lineaCuenta = l.lector.Linea();
+  // The list is read as every list a count declares; each path is checked where it is read (its
+  // box), and kept for the window to show.
+  if (const std::optional<long> n = l.lector.Cuenta(l.clave, cuentaTexto); n && *n > 0) {
+    FicherosMedida.clear();
+    l.lector.LeeLista(l.clave, lineaCuenta, *n, EsClaveLista, [&](const std::string& entrada) {
+      FicherosMedida.push_back(RutaMedida(entrada));
+      l.lector.CompruebaRuta(l.clave, FicherosMedida.back(), kAnchoRutaMedida);
+      return std::string();
+    });
+  }
+  // Without a measurement there is nothing to represent, and no project to name.
+  if (FicherosMedida.empty()) {
+    l.lector.Falla(l.lector.Donde() + ": MEDIDAS lists no measurement file.");
+    return;
+  }
+  NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
+  std::string t = CarpetaFichero(FicherosMedida[0]);
+  NombreAntena = NombreFichero(t);
+  t = CarpetaFichero(t);
+  NombreProyecto = NombreFichero(t);
+  t = CarpetaFichero(t);
+  NombreCliente = NombreFichero(t);
+}
+
+const std::vector<DeclaracionRdr>& DeclaracionesRdr() {
+  static const std::vector<DeclaracionRdr> kDeclaraciones = {
+      {{"MEDIDAS", {{"measurement files", Dato::Cuenta}}}, Medidas},
+      {{"REDUDO", {{"marker file", Dato::Ruta, kAnchoRutaMedida}}}, [](LineaLeida& l) { DatosRepresentacion[2] = l.v[0]; }},
+      {{"INI_INTERP", {}},
+       [](LineaLeida&) {
+         HayInterpolacion = -1;
+         DatosRepresentacion[3] = "1";
+       }},
+      // (A definition written before its interpolation was chosen holds none.)
+      {{"TIPO_INTERP", {{"interpolation", Dato::Codigo, 0, {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}}, ""}}},
+       [](LineaLeida& l) {
+         if (!l.v[0].empty()) DatosInterpolacion[14] = l.v[0];
+       }},
+      {{"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
+       [](LineaLeida& l) {
+         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = l.v[k];
+       }},
+      {{"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
+       [](LineaLeida& l) {
+         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = l.v[k];
+       }},
+      {{"FIN_INTERP", {}}, nullptr},
+      {{"INI_GRAFICOS", {}},
+       [](LineaLeida&) {
+         HayGraficos = -1;
+         DatosRepresentacion[4] = "1";
+       }},
+      {{"3D", {Opcion("3-D pattern")}}, [](LineaLeida& l) { Pon(DatosGraficos[0], l.v[0]); }},
+      {{"ZONAS_NIVEL", {Opcion("level zones")}}, [](LineaLeida& l) { Pon(DatosGraficos[1], l.v[0]); }},
+      {{"CURVAS_NIVEL", {Opcion("contours")}}, [](LineaLeida& l) { Pon(DatosGraficos[2], l.v[0]); }},
+      {{"ARG3_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, true); }},
+      {{"ARG4_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, false); }},
+      {{"MODFASE", {Opcion("module"), Opcion("phase")}},
+       [](LineaLeida& l) {
+         Pon(DatosGraficos[9], l.v[0]);
+         Pon(DatosGraficos[10], l.v[1]);
+       }},
+      {{"C1C2", {Opcion("component 1"), Opcion("component 2")}},
+       [](LineaLeida& l) {
+         Pon(DatosGraficos[11], l.v[0]);
+         Pon(DatosGraficos[12], l.v[1]);
+       }},
+      {{"REL_XPD", {Opcion("XPD plot")}}, [](LineaLeida& l) { Pon(DatosGraficos[13], l.v[0]); }},
+      {{"REL_AXIAL", {Opcion("axial ratio plot")}}, [](LineaLeida& l) { Pon(DatosGraficos[14], l.v[0]); }},
+      {{"SALVAR", {Opcion("save the plots")}}, [](LineaLeida& l) { Pon(DatosGraficos[15], l.v[0]); }},
+      {{"TITULO", {{"title", Dato::Texto}}},
+       [](LineaLeida& l) {
+         // The writer closes the title with " |", which keeps its trailing blanks.
+         DatosGraficos[16] = l.valor.size() >= 2 ? l.valor.substr(0, l.valor.size() - 2) : "";
+       }},
+      {{"ETIQ_CMPTES", {{"component labels", Dato::Texto}}},
+       [](LineaLeida& l) { EtiquetasComponentes(l.linea, l.valor, DatosGraficos[17], DatosGraficos[18]); }},
+      {{"ETIQ_REDUDO", {{"marker label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos[19] = l.v[0]; }},
+      {{"ETIQ_EJEY", {{"Y axis label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos[20] = l.v[0]; }},
+      {{"EJEX", {Opcion("automatic X axis"), NumeroSiHay("X minimum"), NumeroSiHay("X maximum"), NumeroSiHay("X step")}},
+       [](LineaLeida& l) {
+         for (std::size_t k = 0; k < 4; ++k) DatosGraficos[21 + k] = l.v[k];
+       }},
+      {{"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")}},
+       [](LineaLeida& l) {
+         for (std::size_t k = 0; k < 4; ++k) DatosGraficos[25 + k] = l.v[k];
+       }},
+      {{"GRID", {Opcion("coarse grid"), Opcion("fine grid")}},
+       [](LineaLeida& l) {
+         Pon(DatosGraficos[29], l.v[0]);
+         Pon(DatosGraficos[30], l.v[1]);
+       }},
+      {{"FIN_GRAFICOS", {}}, nullptr},
+      {{"INI_TRANSF", {}}, [](LineaLeida&) { HayTransformacion = -1; }},
+      {{"CMPTES_OUT", {Lista("output components", kComponentesSalida, "N")}},
+       [](LineaLeida& l) {
+         if (!l.v[0].empty()) DatosRepresentacion[5] = l.v[0];
+       }},
+      {{"POL_REF", {Lista("reference polarisation", kPolarizacionReferencia, "N")}},
+       [](LineaLeida& l) {
+         if (!l.v[0].empty()) DatosRepresentacion[6] = l.v[0];
+       }},
+      {{"GIRO", {Numero("rotation angle")}},
+       [](LineaLeida& l) {
+         DatosRepresentacion[8] = l.v[0];
+         DatosRepresentacion[7] = *text::ParseDecimal(l.v[0]) == 0 ? "0" : "1";
+       }},
+      {{"GIRO_EULER", {Numero("alfa"), Numero("beta"), Numero("gamma"), {"centre", Dato::Palabra}}},
+       [](LineaLeida& l) {
+         bool ceros = true;
+         for (std::size_t k = 0; k < 3; ++k) {
+           DatosRepresentacion[24 + k] = l.v[k];
+           ceros = ceros && *text::ParseDecimal(l.v[k]) == 0;
+         }
+         DatosRepresentacion[27] = l.v[3] == "S" ? "1" : "0";
+         DatosRepresentacion[23] = ceros && l.v[3] != "S" ? "0" : "1";
+       }},
+      {{"FIN_TRANSF", {}}, nullptr},
+      {{"INI_SALIDA", {}}, nullptr},
+      {{"TNORMALIZ", {Lista("normalisation", kNormalizacion, nullptr), Numero("level")}}, nullptr},
+      {{"ASCII", {SiNo("ASCII output"), {"ASCII format", Dato::Codigo, 0, {{"DBG", "DBG"}, {"REIM", "REIM"}}, ""}}},
+       [](LineaLeida& l) {
+         DatosRepresentacion[11] = l.v[0];
+         if (l.v[1] == "DBG") DatosRepresentacion[12] = "True";
+         else if (l.v[1] == "REIM") DatosRepresentacion[13] = "True";
+       }},
+      {{"CAMBIACMPTES", {SiNo("swap components")}}, [](LineaLeida& l) { DatosRepresentacion[14] = l.v[0]; }},
+      {{"PARÁMETROS", {}}, nullptr},
+      {{"INI_PARÁMETROS", {}}, nullptr},
+      {{"DIRECTIVIDAD", {SiNo("directivity")}}, [](LineaLeida& l) { Parametro(15, l.v[0], {"lblDistancia", "txtDist"}); }},
+      {{"-d", {NumeroSiHay("directivity distance")}}, [](LineaLeida& l) { DistanciaDirectividad = l.v[0]; }},
+      {{"GANANCIA", {SiNo("gain")}}, [](LineaLeida& l) { Parametro(16, l.v[0], {"cmdConfigGanancia"}); }},
+      {{"-",
+        {NumeroSiHay("standard probe gain"), NumeroSiHay("standard probe power"), NumeroSiHay("AUT mismatch"),
+         NumeroSiHay("receiver mismatch"), NumeroSiHay("standard probe mismatch"), NumeroSiHay("distance")}},
+       [](LineaLeida& l) {
+         ++l.lineasGanancia;
+         TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
+         for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = l.v[k];
+       }},
+      {{"ANCHO_HAZ", {SiNo("beamwidth")}}, [](LineaLeida& l) { DatosRepresentacion[17] = l.v[0]; }},
+      {{"TILT", {SiNo("tilt")}}, [](LineaLeida& l) { DatosRepresentacion[18] = l.v[0]; }},
+      {{"CENTRO_FASE", {SiNo("phase centre")}}, [](LineaLeida& l) { Parametro(19, l.v[0], {"cmdConfigCentrofase"}); }},
+      {{"--",
+        {NumeroSiHay("component"), NumeroSiHay("cut 0"), NumeroSiHay("cut 45"), NumeroSiHay("cut 90"), NumeroSiHay("cut 135"),
+         NumeroSiHay("maximum")}},
+       [](LineaLeida& l) {
+         for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = l.v[k];
+       }},
+      {{"RELAC._CP/XP", {SiNo("CP/XP ratio")}}, [](LineaLeida& l) { DatosRepresentacion[21] = l.v[0]; }},
+      {{"XPD", {SiNo("XPD")}}, [](LineaLeida& l) { DatosRepresentacion[20] = l.v[0]; }},
+      {{"SLL", {SiNo("side-lobe level")}}, [](LineaLeida& l) { DatosRepresentacion[22] = l.v[0]; }},
+      {{"FIN_PARÁMETROS", {}}, nullptr},
+      {{"FIN_SALIDA", {}}, nullptr},
+      {{"FIN", {}}, nullptr},
+  };
+  return kDeclaraciones;
+}
+
+const DeclaracionRdr* DeclaradaRdr(const std::string& clave) {
+  for (const DeclaracionRdr& d : DeclaracionesRdr())
+    if (clave == d.clave.clave) return &d;
+  return nullptr;
+}
+
+bool EsClaveLista(const std::string& palabra) {
+  return palabra == "#" || palabra == kLineaEstrellas || DeclaradaRdr(palabra) != nullptr;
+}
+
+// TNORMALIZ: without a normalisation the writer leaves its code empty, and the level comes first.
+void Normalizacion(LineaLeida& l) {
+  std::string resto = l.valor;
+  std::string primera = corvane::config::SiguientePalabra(resto);
+  if (resto.empty() && text::ParseDecimal(primera)) {
+    resto = primera;
+    primera.clear();
+  }
+  if (!primera.empty() && !TextoDeCodigo(kNormalizacion, primera, DatosRepresentacion[9]))
+    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(primera) +
+                          "\" of TNORMALIZ is none of its codes.");
+  const std::string nivel = corvane::config::SiguientePalabra(resto);
+  if (nivel.empty()) return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds no level.");
+  if (!text::ParseDecimal(nivel))
+    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) + "\" of TNORMALIZ " +
+                          std::string(text::kDecimalRule) + ".");
+  if (!resto.empty())
+    return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds more than its 2 values: \"" + text::QuoteForBox(resto) +
+                          "\" follows them.");
+  DatosRepresentacion[10] = FormatoNumero(*text::ParseDecimal(nivel), "0.00");
+}
+
+}  // namespace
+
+const std::vector<ClaveLinea>& ClavesRepresentacion() {
+  static const std::vector<ClaveLinea> kClaves = [] {
+    std::vector<ClaveLinea> claves;
+    for (const DeclaracionRdr& d : DeclaracionesRdr()) claves.push_back(d.clave);
+    return claves;
+  }();
+  return kClaves;
+}
+
 bool LeeFicheroRepresentacion(const std::string& ruta) {
   int lineasGanancia = 0;
   bool ignoradas = false;
@@ -132,216 +405,27 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
   if (!lector.Abierto()) return false;
   lector.Vigila(ignoradas);
   bool suya = false, medidas = false;
-  // A value the window cannot take is reported where it is read: one box for the file (the
-  // first such value), naming its line and quoting the value.
-  auto rechaza = [&](const std::string& clave, const std::string& valor, const std::string& porque) {
-    lector.Falla(lector.Donde() + ": the value \"" + text::QuoteForBox(valor) + "\" of " + clave + " " + porque);
-  };
-  // A number as the numeric filter leaves it; one no number the program keeps can be (too long,
-  // or beyond a double) is refused, and its element left empty, before anything converts it.
-  auto numero = [&](const std::string& clave, const std::string& palabra) {
-    const std::string filtrado = FiltraNumero(palabra);
-    if (text::NumeroLegible(filtrado)) return filtrado;
-    rechaza(clave, palabra, "is not a number.");
-    return std::string();
-  };
-  // A field kept as written that the windows read as a number (axis limits, gain values,
-  // distances): refused the same way when it is too long or too large for one.
-  auto textoNumero = [&](const std::string& clave, const std::string& palabra) {
-    if (text::NumeroLegible(palabra)) return palabra;
-    rechaza(clave, palabra, "is not a number.");
-    return std::string();
-  };
-  auto sn = [&](const std::string& clave, const std::string& palabra, std::string& elemento) {
-    if (!SN(palabra, elemento)) rechaza(clave, palabra, "is neither S nor N.");
-  };
-  // A code of a table, or the writer's mark of no choice (`ninguno`).
-  auto codigo = [&](const auto& tabla, const std::string& clave, const std::string& palabra, const std::string& ninguno,
-                    std::string& elemento) {
-    if (!TextoDeCodigo(tabla, palabra, elemento) && palabra != ninguno) rechaza(clave, palabra, "is none of its codes.");
-  };
 
   std::string linea;
   do {
     lector.LeeLinea(linea);
     const std::string clave = PrimeraPalabra(linea);
-    std::string valor = RestoLinea(linea);
+    const std::string valor = RestoLinea(linea);
     if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
-    if (clave != "FIN" && EsClave(clave)) suya = true;
-
-    {
-      if (clave == "MEDIDAS") {
-        medidas = true;
-        DatosRepresentacion[0] = SN2(RestoLinea(valor));
-        const std::size_t lineaCuenta = lector.Linea();
-        // The list is read as every list a count declares; each path is checked where it is
-        // read (its box), and kept for the window to show.
-        if (const std::optional<long> n = lector.Cuenta(clave, PrimeraPalabra(valor)); n && *n > 0) {
-          FicherosMedida.clear();
-          lector.LeeLista(clave, lineaCuenta, *n, EsClaveLista, [&](const std::string& entrada) {
-            FicherosMedida.push_back(RutaMedida(entrada));
-            lector.CompruebaRuta(clave, FicherosMedida.back(), kAnchoRutaMedida);
-            return std::string();
-          });
-        }
-        // Without a measurement there is nothing to represent, and no project to name.
-        if (FicherosMedida.empty()) {
-          lector.Falla(lector.Donde() + ": MEDIDAS lists no measurement file.");
-          continue;
-        }
-        NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
-        std::string t = CarpetaFichero(FicherosMedida[0]);
-        NombreAntena = NombreFichero(t);
-        t = CarpetaFichero(t);
-        NombreProyecto = NombreFichero(t);
-        t = CarpetaFichero(t);
-        NombreCliente = NombreFichero(t);
-      } else if (clave == "REDUDO") {
-        DatosRepresentacion[2] = valor;
-        if (!valor.empty()) lector.CompruebaRuta(clave, valor, kAnchoRutaMedida);
-      } else if (clave == "INI_INTERP") {
-        HayInterpolacion = -1;
-        DatosRepresentacion[3] = "1";
-      } else if (clave == "TIPO_INTERP") {
-        DatosInterpolacion[14] = valor;
-      } else if (clave == "ARG3" || clave == "ARG4") {
-        const int primero = clave == "ARG3" ? 6 : 10;
-        for (int k = 0; k < 4; ++k) DatosInterpolacion[static_cast<std::size_t>(primero + k)] = numero(clave, SiguientePalabra(valor));
-      } else if (clave == "INI_GRAFICOS") {
-        HayGraficos = -1;
-        DatosRepresentacion[4] = "1";
-      } else if (clave == "3D") {
-        DatosGraficos[0] = SN2(valor);
-      } else if (clave == "ZONAS_NIVEL") {
-        DatosGraficos[1] = SN2(valor);
-      } else if (clave == "CURVAS_NIVEL") {
-        DatosGraficos[2] = SN2(valor);
-      } else if (clave == "ARG3_CTE" || clave == "ARG4_CTE") {
-        const bool arg3 = clave == "ARG3_CTE";
-        const std::size_t e = arg3 ? 3 : 6;
-        std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
-        std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
-        const std::string w = PrimeraPalabra(valor);
-        DatosGraficos[e] = w != "0" ? "1" : "0";
-        DatosGraficos[e + 1] = w == "T" ? "1" : "0";
-        // "T" (all cuts) is no list; any other word is the count of the list that follows it
-        // ("0": none). A count its reader refused (its box) selects no cut, so that no check of
-        // the window reports the missing list once more.
-        std::optional<long> cuenta = 0;
-        if (w != "T") cuenta = lector.Cuenta(clave, w);
-        if (!cuenta) DatosGraficos[e] = "0";
-        const long n = cuenta.value_or(0);
-        if (n > 0) {
-          hay = -1;
-          for (long i = 0; i < n; ++i) {
-            valor = RestoLinea(valor);
-            if (valor.empty()) {
-              lector.ListaIncompleta(clave, lector.Linea(), n, i);
-              break;
-            }
-            cortes.resize(static_cast<std::size_t>(i) + 1);
-            cortes[static_cast<std::size_t>(i)] = numero(clave, PrimeraPalabra(valor));
-          }
-        }
-      } else if (clave == "MODFASE") {
-        DatosGraficos[9] = SN2(PrimeraPalabra(valor));
-        DatosGraficos[10] = SN2(RestoLinea(valor));
-      } else if (clave == "C1C2") {
-        DatosGraficos[11] = SN2(PrimeraPalabra(valor));
-        DatosGraficos[12] = SN2(RestoLinea(valor));
-      } else if (clave == "REL_XPD") {
-        DatosGraficos[13] = SN2(PrimeraPalabra(valor));
-      } else if (clave == "REL_AXIAL") {
-        DatosGraficos[14] = SN2(PrimeraPalabra(valor));
-      } else if (clave == "SALVAR") {
-        DatosGraficos[15] = SN2(PrimeraPalabra(valor));
-      } else if (clave == "TITULO") {
-        // The writer closes the title with " |", which keeps its trailing blanks.
-        DatosGraficos[16] = valor.size() >= 2 ? valor.substr(0, valor.size() - 2) : "";
-      } else if (clave == "ETIQ_CMPTES") {
-        EtiquetasComponentes(linea, valor, DatosGraficos[17], DatosGraficos[18]);
-      } else if (clave == "ETIQ_REDUDO") {
-        DatosGraficos[19] = valor;
-      } else if (clave == "ETIQ_EJEY") {
-        DatosGraficos[20] = valor;
-      } else if (clave == "EJEX" || clave == "EJEY") {
-        const std::size_t e = clave == "EJEX" ? 21 : 25;
-        DatosGraficos[e] = SN2(SiguientePalabra(valor));
-        for (std::size_t k = 1; k <= 3; ++k) DatosGraficos[e + k] = textoNumero(clave, SiguientePalabra(valor));
-      } else if (clave == "GRID") {
-        DatosGraficos[29] = SN2(PrimeraPalabra(valor));
-        DatosGraficos[30] = SN2(RestoLinea(valor));
-      } else if (clave == "INI_TRANSF") {
-        HayTransformacion = -1;
-      } else if (clave == "CMPTES_OUT") {
-        codigo(kComponentesSalida, clave, PrimeraPalabra(valor), "N", DatosRepresentacion[5]);
-      } else if (clave == "POL_REF") {
-        codigo(kPolarizacionReferencia, clave, PrimeraPalabra(valor), "N", DatosRepresentacion[6]);
-      } else if (clave == "GIRO") {
-        DatosRepresentacion[8] = numero(clave, PrimeraPalabra(valor));
-        DatosRepresentacion[7] = text::Val(DatosRepresentacion[8]) == 0 ? "0" : "1";
-      } else if (clave == "GIRO_EULER") {
-        bool ceros = true;
-        for (std::size_t k = 1; k <= 3; ++k) {
-          std::string angulo = numero(clave, PrimeraPalabra(valor));
-          DatosRepresentacion[23 + k] = angulo.empty() ? "0" : angulo;
-          ceros = ceros && text::Val(DatosRepresentacion[23 + k]) == 0;
-          valor = RestoLinea(valor);
-        }
-        DatosRepresentacion[27] = valor == "S" ? "1" : "0";
-        DatosRepresentacion[23] = ceros && valor != "S" ? "0" : "1";
-      } else if (clave == "TNORMALIZ") {
-        // Without a normalisation the writer leaves its code empty, and the level comes first.
-        TextoDeCodigo(kNormalizacion, SiguientePalabra(valor), DatosRepresentacion[9]);
-        DatosRepresentacion[10] = FormatoNumero(text::Val(numero(clave, PrimeraPalabra(valor))), "0.00");
-      } else if (clave == "ASCII") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[11]);
-        const std::string formato = RestoLinea(valor);
-        if (formato == "DBG") DatosRepresentacion[12] = "True";
-        else if (formato == "REIM") DatosRepresentacion[13] = "True";
-      } else if (clave == "CAMBIACMPTES") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[14]);
-      } else if (clave == "DIRECTIVIDAD") {
-        const std::string w = PrimeraPalabra(valor);
-        if (w == "S" || w == "N") {
-          DatosRepresentacion[15] = w == "S" ? "1" : "0";
-          HabilitaVentana("lblDistancia", w == "S");
-          HabilitaVentana("txtDist", w == "S");
-        }
-      } else if (clave == "-d") {
-        DistanciaDirectividad = textoNumero(clave, PrimeraPalabra(valor));
-      } else if (clave == "GANANCIA") {
-        const std::string w = PrimeraPalabra(valor);
-        if (w == "S" || w == "N") {
-          DatosRepresentacion[16] = w == "S" ? "1" : "0";
-          HabilitaVentana("cmdConfigGanancia", w == "S");
-        }
-      } else if (clave == "-") {
-        ++lineasGanancia;
-        TablaGanancia.resize(static_cast<std::size_t>(lineasGanancia));
-        for (std::string& v : TablaGanancia.back()) v = textoNumero(clave, SiguientePalabra(valor));
-      } else if (clave == "ANCHO_HAZ") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[17]);
-      } else if (clave == "TILT") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[18]);
-      } else if (clave == "CENTRO_FASE") {
-        const std::string w = PrimeraPalabra(valor);
-        if (w == "S" || w == "N") {
-          DatosRepresentacion[19] = w == "S" ? "1" : "0";
-          HabilitaVentana("cmdConfigCentrofase", w == "S");
-        }
-      } else if (clave == "--") {
-        for (std::string& v : DatosCentroFase) v = textoNumero(clave, SiguientePalabra(valor));
-      } else if (clave == "RELAC._CP/XP") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[21]);
-      } else if (clave == "XPD") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[20]);
-      } else if (clave == "SLL") {
-        sn(clave, PrimeraPalabra(valor), DatosRepresentacion[22]);
-      } else if (!EsClave(clave)) {
-        // The other keys ("FIN" among them, which does not end the reading) do nothing.
-        ignoradas = true;
-      }
+    const DeclaracionRdr* d = DeclaradaRdr(clave);
+    if (d == nullptr) {
+      // The other keys ("FIN" among them, which does not end the reading) do nothing.
+      ignoradas = true;
+      continue;
+    }
+    if (clave != "FIN") suya = true;
+    std::vector<std::string> v;
+    LineaLeida l{lector, linea, clave, valor, v, lineasGanancia, medidas};
+    if (clave == "TNORMALIZ") {
+      Normalizacion(l);
+    } else {
+      if (!corvane::config::LeeValoresLinea(lector, d->clave, valor, v)) continue;
+      if (d->aplica) d->aplica(l);
     }
   } while (!lector.FinFichero());
   // A definition lists its measurements: a file without the list has nothing to represent, and
@@ -365,7 +449,9 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
   // A check-like graph element: "S", "N", or an empty field when not set.
   auto g = [](std::size_t e) { return corvane::config::EscribeSN(DatosGraficos[e] == "1" ? 1 : DatosGraficos[e] == "0" ? 0 : 2); };
-  auto numero = [](const std::string& caja) { return FormatoNumero(text::Val(caja), "0.00"); };
+  // The angles and the level as the window's checks took them (a box holding no number, which
+  // no check let through, counts as 0, never as an Overflow).
+  auto numero = [](const std::string& caja) { return FormatoNumero(text::ParseDecimal(caja).value_or(0), "0.00"); };
   auto cabeceraBloque = [](std::string& s, const std::string& titulo, const std::string& inicio) {
     s += kLineaEstrellas + kCrLf + LineaZonas({"", titulo}) + kCrLf + kLineaEstrellas + kCrLf + inicio + kCrLf;
   };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ClavesFichero.h"
 #include "results/Representacion.h"
 
 // Reads a representation definition into the record. Resets the record's general, graph and
@@ -19,6 +20,12 @@
 // than its list gives one box naming the file, the count declared and the entries found. Answers
 // false when any step failed: the definition was not read whole.
 bool LeeFicheroRepresentacion(const std::string& ruta);
+// Every key of a representation definition with the kinds of its values, as the reader
+// dispatches on them (config/ClavesFichero.h), in the order the writer writes them. Numbers are
+// read whole by text::ParseDecimal (a value that is not wholly one refuses the file with the
+// reader's box, naming the line and the value), paths by paths::PathFault, the lists' codes as
+// their tables hold them (another code is passed over, with the warning).
+const std::vector<corvane::config::ClaveLinea>& ClavesRepresentacion();
 
 // Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
 // PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of

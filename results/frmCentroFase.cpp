@@ -99,16 +99,24 @@ void frmCentroFase::txtArg3max_LostFocus() {
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
     maximo = FormatoNumero(fin, formato);
   }
-  if (!CompruebaRangoReal(txtArg3max.Text(), minimo, maximo, l != nullptr ? l->nombre : "", l != nullptr ? l->simbolo : "",
-                          l != nullptr ? l->unidades : "", "")) {
+  const bool valido = CompruebaRangoReal(txtArg3max.Text(), minimo, maximo, l != nullptr ? l->nombre : "",
+                                         l != nullptr ? l->simbolo : "", l != nullptr ? l->unidades : "", "");
+  if (!valido) {
     txtArg3max.SetText(maximo);
     corvane::config::PonFoco(txtArg3max);
   }
   txtArg3max.SetText(corvane::results::ValorCaja(txtArg3max.Text(), formato));
   txtArg3max.SetSelStart(0);
+  refusado_ = !valido;
 }
 
 void frmCentroFase::cmdAceptar_Click() {
+  // The maximum goes into the definition as the number its check took: OK pressed with Enter, the
+  // focus still in its box, checks it first.
+  if (txtArg3max.HasFocus()) {
+    txtArg3max_LostFocus();
+    if (refusado_) return;
+  }
   bool alguno = false;
   for (int i = 0; i < 4; ++i) alguno = alguno || chkCortes[i].Value() == vbChecked;
   if (!alguno) {

@@ -24,4 +24,7 @@ class frmCentroFase : public corvane::forms::Form {
   void cmdAceptar_Click();
   void cmdCancelar_Click();
   void cmdAyuda_Click();
+
+ private:
+  bool refusado_ = false;  // the last check of the maximum refused its text
 };

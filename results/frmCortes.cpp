@@ -79,14 +79,18 @@ void frmCortes::txtCorte_KeyPress(int& KeyAscii) {
 
 void frmCortes::cmdAnadirCorte_Click() {
   const Limites l = LimitesCorte();
-  const double valor = text::Val(txtCorte.Text());
-  for (const std::string& c : lstCortes.Items()) {
-    if (text::Val(c) != valor) continue;
-    MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
-    return;
+  // The cut is read whole first: a text that is no number is out of every range (its box), and is
+  // compared with no listed cut.
+  const std::optional<double> valor = text::ParseDecimal(txtCorte.Text());
+  if (valor) {
+    for (const std::string& c : lstCortes.Items()) {
+      if (text::ParseDecimal(c) != valor) continue;
+      MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
+      return;
+    }
   }
   if (CompruebaRangoReal(txtCorte.Text(), l.minimo, l.maximo, "CORTES", "Corte i", l.unidades, ""))
-    lstCortes.AddItem(FormatoNumero(valor, l.formato));
+    lstCortes.AddItem(FormatoNumero(*valor, l.formato));
   txtCorte.SetText("");
   corvane::config::PonFoco(txtCorte);
 }

@@ -6,6 +6,7 @@
 #include "platform/text/vbtext.h"
 #include "results/Representacion.h"
 #include "results/frmResultados.h"
+#include "shell/Funciones.h"
 #include "platform/clock/clock.h"
 
 using namespace corvane::forms;
@@ -103,13 +104,25 @@ void frmGanancia::txtGanancia_KeyDown(int& KeyCode, int Shift) { EditKeyCode(msf
 void frmGanancia::cmdAceptar_Click() {
   // Only the rows the grid has are read; moving the current cell takes an edit still open.
   const int filas = std::min<int>(std::max<int>(NumFicherosMedida, 0), msfGanancia.Rows() - 1);
-  if (TablaGanancia.size() < static_cast<std::size_t>(filas)) TablaGanancia.resize(static_cast<std::size_t>(filas));
+  // Each value is read whole as the number it is (an empty cell stays empty, a value not entered):
+  // the first cell that holds no number gets its box and the focus, and nothing is stored.
+  std::vector<FilaGanancia> tabla(static_cast<std::size_t>(filas));
   for (int i = 1; i <= filas; ++i)
     for (int j = 1; j <= 6; ++j) {
       msfGanancia.SetRow(i);
       msfGanancia.SetCol(j);
-      TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = msfGanancia.Text();
+      const std::string celda = msfGanancia.Text();
+      if (celda.empty()) continue;
+      const std::optional<double> valor =
+          RealSinRango(celda, std::string(kColumnas[j].titulo) + " (" + text::Right(msfGanancia.TextMatrix(i, 0), 12) + ")");
+      if (!valor) {
+        msfGanancia.SetFocus();
+        return;
+      }
+      tabla[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = text::FormatDecimal(*valor);
     }
+  if (TablaGanancia.size() < static_cast<std::size_t>(filas)) TablaGanancia.resize(static_cast<std::size_t>(filas));
+  std::copy(tabla.begin(), tabla.end(), TablaGanancia.begin());
   Unload(*this);
 }
 

@@ -19,6 +19,15 @@ using text::Val;
 
 namespace {
 
+// The value of a box as its reader takes it, whole (text::ParseDecimal): a box not yet checked
+// that holds no number counts as 0 for the order and the span of the other's check, and is
+// refused by its own check when it is left; never an Overflow.
+double ValorDe(const corvane::forms::TextBox& caja) { return corvane::text::ParseDecimal(caja.Text()).value_or(0); }
+
+}  // namespace
+
+namespace {
+
 const std::string kCrLf(text::kCrLf);
 
 struct Nombre {
@@ -233,7 +242,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
     caja.SetText(inicio ? bajo : alto);
     PonFoco(caja);
   }
-  if (!(Val(a.fin->Text()) > Val(a.inicio->Text()))) {
+  if (!(ValorDe(*a.fin) > ValorDe(*a.inicio))) {
     if (k == 1 && inicio)
       MsgBox("El COORD. I. debe ser menor del COORD. F." + kCrLf + "Coord. I. < Coord. F.", vbExclamation,
              "FUERA DE RANGO: " + a.titulo->Caption());
@@ -259,8 +268,8 @@ void frmInterp::ReglaFactor(int k) {
     a.factor->SetText(Entero(pasoEntrada / 0.001));
     PonFoco(*a.factor);
   }
-  if (Val(a.factor->Text()) == 0) a.factor->SetText("1");
-  a.paso->SetText(FormatoPaso(pasoEntrada / Val(a.factor->Text()), formato_, pasoMinimo_));
+  if (ValorDe(*a.factor) == 0) a.factor->SetText("1");
+  a.paso->SetText(FormatoPaso(pasoEntrada / ValorDe(*a.factor), formato_, pasoMinimo_));
   (k == 0 ? a.paso : a.factor)->SetSelStart(0);
 }
 
@@ -269,16 +278,16 @@ void frmInterp::ReglaFactor(int k) {
 void frmInterp::CompruebaPaso(int k) {
   const Argumento a = Arg(k);
   const TextosArgumento& t = geometria_ >= 0 ? kGeometrias[geometria_].arg[k] : kSinGeometria;
-  const std::string maximo = ComaAPunto(TextoLlano(Val(a.fin->Text()) - Val(a.inicio->Text())));
+  const std::string maximo = ComaAPunto(TextoLlano(ValorDe(*a.fin) - ValorDe(*a.inicio)));
   if (!CompruebaRangoReal(a.paso->Text(), pasoMinimo_, maximo, t.nombrePaso.nombre, t.nombrePaso.simbolo, t.unidades,
                           "")) {
     ErrorEnCampo = -1;
     a.paso->SetText(pasoMinimo_);
     PonFoco(*a.paso);
   }
-  a.paso->SetText(FormatoPaso(Val(ComaAPunto(a.paso->Text())), formato_, pasoMinimo_));
+  a.paso->SetText(FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
   // A step that reads 0 (a geometry without a minimum step) gives no factor: the factor stays.
-  const double paso = Val(a.paso->Text());
+  const double paso = ValorDe(*a.paso);
   if (paso != 0) a.factor->SetText(Entero(Val(DatosInterpolacion[k == 0 ? 2 : 5]) / paso));
   ReglaFactor(k);
   a.paso->SetSelStart(0);

@@ -147,34 +147,56 @@ void frmOpciones::chkYAutom_Click() {
   for (Control* c : std::initializer_list<Control*>{&txtYMin, &txtYMax, &lblYMin, &lblYMax}) c->SetEnabled(manual);
 }
 
+namespace {
+
+// The value of a box an axis check has found to be a number (an empty box is 0).
+double Valor(const TextBox& caja) { return text::ParseDecimal(caja.Text()).value_or(0); }
+
+}  // namespace
+
+bool frmOpciones::NoEsNumero(int k, TextBox& caja) {
+  const Eje e = EjeDe(k);
+  if (&caja != e.paso && e.automatico->Value() == vbChecked) return false;
+  const std::string eje = k == 0 ? "X" : "Y";
+  const std::string nombre = &caja == e.minimo ? "MÍN. " + eje : &caja == e.maximo ? "MÁX. " + eje : kEjes[k].nombrePaso;
+  if (RealSinRango(caja.Text(), nombre)) return false;
+  caja.SetText("0");
+  PonFoco(caja);
+  return true;
+}
+
 bool frmOpciones::CompruebaMinimo(int k) {
   const Eje e = EjeDe(k);
-  if (e.automatico->Value() == vbChecked || Val(e.maximo->Text()) > Val(e.minimo->Text())) return false;
+  if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return true;
+  if (e.automatico->Value() == vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
   MsgBox(kEjes[k].minimoTexto, vbExclamation, "OUT OF RANGE");
-  e.minimo->SetText(TextoLlano(Val(e.maximo->Text()) - Val(e.paso->Text())));
+  e.minimo->SetText(TextoLlano(Valor(*e.maximo) - Valor(*e.paso)));
   PonFoco(*e.minimo);
   return true;
 }
 
 bool frmOpciones::CompruebaMaximo(int k) {
   const Eje e = EjeDe(k);
-  if (e.automatico->Value() == vbChecked || Val(e.maximo->Text()) > Val(e.minimo->Text())) return false;
+  if (NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.paso)) return true;
+  if (e.automatico->Value() == vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
   MsgBox(kEjes[k].maximoTexto, vbExclamation, "OUT OF RANGE");
-  e.maximo->SetText(TextoLlano(Val(e.minimo->Text()) + Val(e.paso->Text())));
+  e.maximo->SetText(TextoLlano(Valor(*e.minimo) + Valor(*e.paso)));
   PonFoco(*e.maximo);
   return true;
 }
 
 bool frmOpciones::CompruebaPaso(int k) {
   const Eje e = EjeDe(k);
+  if (NoEsNumero(k, *e.paso)) return true;
   if (e.automatico->Value() == vbChecked) {
-    if (Val(e.paso->Text()) != 0) return false;
+    if (Valor(*e.paso) != 0) return false;
     MsgBox(kEjes[k].ceroPaso, vbExclamation, "OUT OF RANGE: OPTIONS");
     PonFoco(*e.paso);
     return true;
   }
   // A fixed axis whose minimum or maximum is 0 leaves its step unchecked.
-  const double minimo = Val(e.minimo->Text()), maximo = Val(e.maximo->Text());
+  if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo)) return true;
+  const double minimo = Valor(*e.minimo), maximo = Valor(*e.maximo);
   if (minimo == 0 || maximo == 0) return false;
   if (CompruebaRangoReal(e.paso->Text(), "0.01", ComaAPunto(TextoLlano(maximo - minimo)), kEjes[k].nombrePaso,
                          kEjes[k].simboloPaso, "", ""))
@@ -198,16 +220,21 @@ void frmOpciones::cmdAceptar_Click() {
     const std::string& etiqueta = txtCmpte[i].Text();
     d[17 + static_cast<std::size_t>(i)] = etiqueta.empty() ? "#" : etiqueta;
   }
-  // A limit that is no number is stored as 0.
-  auto limite = [](const TextBox& caja) { return FiltraNumero(caja.Text()).empty() ? std::string("0") : caja.Text(); };
+  // Each limit and step is stored as the number it is read as: a box that holds none is refused
+  // first (an automatic axis's limits, which the data give, are kept as numbers or 0).
+  for (int k = 0; k < 2; ++k) {
+    const Eje e = EjeDe(k);
+    if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return;
+  }
+  auto numero = [](const TextBox& caja) { return text::FormatDecimal(Valor(caja)); };
   d[21] = Casilla(chkXAutom);
-  d[22] = limite(txtXMin);
-  d[23] = limite(txtXMax);
-  d[24] = txtXPaso.Text();
+  d[22] = numero(txtXMin);
+  d[23] = numero(txtXMax);
+  d[24] = numero(txtXPaso);
   d[25] = Casilla(chkYAutom);
-  d[26] = limite(txtYMin);
-  d[27] = limite(txtYMax);
-  d[28] = txtYPaso.Text();
+  d[26] = numero(txtYMin);
+  d[27] = numero(txtYMax);
+  d[28] = numero(txtYPaso);
   d[29] = Casilla(chkGrid[0]);
   d[30] = Casilla(chkGrid[1]);
 
@@ -217,7 +244,7 @@ void frmOpciones::cmdAceptar_Click() {
       MsgBox(kEjes[k].automaticoTexto, vbExclamation, "OUT OF RANGE");
       return;
     }
-    if (e.automatico->Value() == vbUnchecked && Val(e.minimo->Text()) == 0 && Val(e.maximo->Text()) == 0) {
+    if (e.automatico->Value() == vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0) {
       MsgBox(kEjes[k].bordeTexto, vbExclamation, kEjes[k].bordeTitulo);
       return;
     }

@@ -51,4 +51,7 @@ class frmOpciones : public corvane::forms::Form {
   bool CompruebaMinimo(int k);
   bool CompruebaMaximo(int k);
   bool CompruebaPaso(int k);
+  // A box of an axis that holds no number: its box (RealSinRango), 0 in it and the focus back;
+  // true then. An automatic axis's minimum and maximum are not looked at.
+  bool NoEsNumero(int k, corvane::forms::TextBox& caja);
 };

@@ -127,18 +127,24 @@ frmRedudo::Rango frmRedudo::RangoFin() const {
   return {"-360", "360", "THETA F.", "Theta F.", " (°)", "360"};
 }
 
-// A range check: on failure the box takes its reset value and the focus.
+// A range check, the whole text read as one number (RealEnRango): on failure the box takes its
+// reset value and the focus.
 bool frmRedudo::Comprueba(TextBox& caja, const Rango& r) {
-  if (CompruebaRangoReal(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")) return true;
+  if (RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")) return true;
   ErrorEnCampo = -1;
   caja.SetText(r.reinicio);
   PonFoco(caja);
   return false;
 }
 
+namespace {
+// The value of a box its check has left: a number, or the reset value (an empty box none).
+double Valor(const TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
+}  // namespace
+
 // The initial value below the final one; otherwise both go back to the type's full range.
 void frmRedudo::Orden(TextBox& caja, const std::string& texto) {
-  if (Val(txtOutArgF.Text()) > Val(txtOutArgI.Text())) return;
+  if (Valor(txtOutArgF) > Valor(txtOutArgI)) return;
   MsgBox(texto + kCrLf + "I. Coord. < F. Coord.", vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
   ErrorEnCampo = -1;
   txtOutArgI.SetText(RangoInicio().reinicio);
@@ -173,10 +179,10 @@ void frmRedudo::txtOutArgF_LostFocus() {
 }
 
 void frmRedudo::txtOutArgIncrto_LostFocus() {
-  const std::string maximo = ComaAPunto(TextoLlano(Val(txtOutArgF.Text()) - Val(txtOutArgI.Text())));
+  const std::string maximo = TextoLlano(Valor(txtOutArgF) - Valor(txtOutArgI));
   Comprueba(txtOutArgIncrto, {pasoMinimo_, maximo, seno_ ? "INCRTO. SIN(THETA)" : "INCRTO. THETA",
                               seno_ ? "Incrto. Sin(Theta)" : "Incrto. Theta", seno_ ? " " : " (°)", pasoMinimo_});
-  txtOutArgIncrto.SetText(corvane::results::FormatoPaso(Val(ComaAPunto(txtOutArgIncrto.Text())), formato_, pasoMinimo_));
+  txtOutArgIncrto.SetText(corvane::results::TextoPasoGalibo(Valor(txtOutArgIncrto), TipoActual));
   txtOutArgIncrto.SetSelStart(0);
 }
 
@@ -187,7 +193,7 @@ void frmRedudo::cmdDirectorio_Click() {
 // redudo holds 601 samples and divides by D/lambda for the ITU-R masks: such requests are refused
 // here, before anything is written.
 bool frmRedudo::FueraDeRedudo() {
-  const double muestras = corvane::results::MuestrasGalibo(txtOutArgI.Text(), txtOutArgF.Text(), txtOutArgIncrto.Text());
+  const double muestras = corvane::results::MuestrasGalibo(Valor(txtOutArgI), Valor(txtOutArgF), Valor(txtOutArgIncrto));
   if (muestras > corvane::redudo::kMaxMuestras) {
     MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + kCrLf +
                "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
@@ -196,7 +202,7 @@ bool frmRedudo::FueraDeRedudo() {
     return true;
   }
   if (corvane::results::GaliboConDLambda(TipoActual) &&
-      Val(corvane::results::RelacionDLambda(txtFrecuencia.Text(), txtDiametro.Text())) <= 0) {
+      *text::ParseDecimal(corvane::results::RelacionDLambda(Valor(txtFrecuencia), Valor(txtDiametro))) <= 0) {
     MsgBox("D/lambda must be at least 0.01." + kCrLf + "D/lambda = f (GHz) * D (cm) / 30", vbExclamation,
            "OUT OF RANGE: D/LAMBDA");
     PonFoco(txtDiametro);
@@ -247,12 +253,12 @@ void frmRedudo::Ejecuta() {
   PeticionGalibo p;
   p.carpeta = txtDirectorio.Text();
   p.nombre = txtFichero.Text();
-  p.inicio = txtOutArgI.Text();
-  p.fin = txtOutArgF.Text();
-  p.paso = txtOutArgIncrto.Text();
+  p.inicio = Valor(txtOutArgI);
+  p.fin = Valor(txtOutArgF);
+  p.paso = Valor(txtOutArgIncrto);
   p.tipo = TipoActual;
-  p.diametro = txtDiametro.Text();
-  p.frecuencia = txtFrecuencia.Text();
+  p.diametro = Valor(txtDiametro);
+  p.frecuencia = Valor(txtFrecuencia);
   const std::string base = p.carpeta + "\\" + p.nombre;
   const std::string control = base + ".GAI";
   try {

@@ -527,8 +527,12 @@ void frmResultados::cmdFicheros_Click() {
 void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRedudo); }
 
 void frmResultados::txtRedudo_LostFocus() {
-  if (txtRedudo.Text().empty() || ExisteFichero(txtRedudo.Text())) return;
-  MsgBox("File not found." + kCrLf + text::QuoteForBox(txtRedudo.Text()) + kCrLf + "Please select a new one.", vbCritical, "RESULT ERROR");
+  if (txtRedudo.Text().empty()) return;
+  const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text());
+  if (fallo.empty() && ExisteFichero(txtRedudo.Text())) return;
+  MsgBox((fallo.empty() ? "File not found." : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(txtRedudo.Text()) +
+             (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + "Please select a new one.",
+         vbCritical, "RESULT ERROR");
   Foco(cmdRedudo);
   ErrorEnCampo = -1;
 }
@@ -579,7 +583,15 @@ void frmResultados::cmdConfigGanancia_Click() {
 void frmResultados::txtDist_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimal(txtDist, KeyAscii); }
 
 void frmResultados::txtDist_LostFocus() {
-  txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
+  // The distance has no range; it is read whole all the same, and a text that is no number is
+  // refused with its box, the box emptied for a new one.
+  if (!RealSinRango(txtDist.Text(), "DISTANCIA")) {
+    ErrorEnCampo = -1;
+    txtDist.SetText("");
+    Foco(txtDist);
+    return;
+  }
+  if (!txtDist.Text().empty()) txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
   txtDist.SetSelStart(0);
 }
 
@@ -632,7 +644,7 @@ void frmResultados::txtAngulo_KeyPress(int& KeyAscii) { corvane::config::FiltroD
 
 void frmResultados::txtAngulo_LostFocus() {
   if (chkGiro[0].Value() == vbUnchecked) return;
-  if (!CompruebaRangoReal(ComaAPunto(txtAngulo.Text()), "-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "")) {
+  if (!CompruebaRangoReal(txtAngulo.Text(), "-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "")) {
     ErrorEnCampo = -1;
     txtAngulo.SetText("0");
     Foco(txtAngulo);
@@ -647,6 +659,14 @@ void frmResultados::txtAngE_KeyPress(int index, int& KeyAscii) {
 
 void frmResultados::txtAngE_LostFocus(int index) {
   if (chkGiro[1].Value() == vbUnchecked) return;
+  // The Euler angles have no range: each is read whole, and one that is no number gets its box and
+  // 0, as a refused range gives its fallback.
+  static const char* const kNombres[3] = {"ÁNGULO ALFA", "ÁNGULO BETA", "ÁNGULO GAMMA"};
+  if (!RealSinRango(txtAngE[index].Text(), kNombres[index])) {
+    ErrorEnCampo = -1;
+    txtAngE[index].SetText("0");
+    Foco(txtAngE[index]);
+  }
   txtAngE[index].SetText(ValorCaja(txtAngE[index].Text(), "0.0000"));
   txtAngE[index].SetSelStart(0);
 }
@@ -669,7 +689,7 @@ void frmResultados::txtModulo_KeyPress(int& KeyAscii) { corvane::config::FiltroD
 
 void frmResultados::txtModulo_LostFocus() {
   if (cboTNormaliz.Text() != kExterior) return;
-  if (!CompruebaRangoReal(ComaAPunto(txtModulo.Text()), "-50", "50", "MÓDULO", "Modulo", " (dB)", "")) {
+  if (!CompruebaRangoReal(txtModulo.Text(), "-50", "50", "MÓDULO", "Modulo", " (dB)", "")) {
     ErrorEnCampo = -1;
     txtModulo.SetText("0");
     Foco(txtModulo);
@@ -727,9 +747,26 @@ void frmResultados::cmdAceptar_Click() {
     return falla("Interpolation option is not correctly indicated.", "WARNING RESULTS", chkInterp);
   if (chkGraficos.Value() == vbGrayed)
     return falla("Representation option is not correctly indicated.", "WARNING RESULTS", chkGraficos);
+  // Every file the definition names is one its reader takes: a path that climbs out of its folder,
+  // names a device, holds a quote or does not fit the header's 100 columns is refused here, not
+  // saved for Load to refuse.
+  for (int i = 0; i < lstFicheros.ListCount(); ++i)
+    if (const std::string fallo = corvane::results::FalloRutaMedida(lstFicheros.List(i)); !fallo.empty())
+      return falla("The measurement file cannot be used:" + kCrLf + text::QuoteForBox(lstFicheros.List(i)) + kCrLf + fallo,
+                   "WARNING RESULTS", cmdFicheros);
+  if (const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text()); !txtRedudo.Text().empty() && !fallo.empty())
+    return falla("The marker file cannot be used:" + kCrLf + text::QuoteForBox(txtRedudo.Text()) + kCrLf + fallo,
+                 "WARNING RESULTS", txtRedudo);
   if (chkParam[0].Value() == vbChecked && txtDist.Text().empty())
     return falla("Please enter the distance for directivity calculation.", "WARNING RESULTS", txtDist);
-  if (chkParam[0].Value() == vbChecked) DistanciaDirectividad = txtDist.Text();
+  if (chkParam[0].Value() == vbChecked) {
+    txtDist_LostFocus();
+    if (ErrorEnCampo != 0) {
+      ErrorEnCampo = 0;
+      return;
+    }
+    DistanciaDirectividad = txtDist.Text();
+  }
   if (fraTransf.Enabled() && cboOutCmptes.Enabled() && cboOutCmptes.Text().empty())
     return falla("Selected output components" + kCrLf + "are not available." + kCrLf + noDisponible,
                  "WARNING RESULT REPRESENTATION", cboOutCmptes);
@@ -740,8 +777,10 @@ void frmResultados::cmdAceptar_Click() {
   if (fraTransf.Enabled() && chkGiro[0].Value() == vbGrayed && chkGiro[1].Value() == vbGrayed)
     return falla("Euler or polarization rotation is not correctly indicated.", "WARNING RESULTS", chkGiro[0]);
   if (fraTransf.Enabled()) {
+    // Every angle the file gets is checked: the three Euler angles, where once only the first was.
     if (chkGiro[0].Enabled()) txtAngulo_LostFocus();
-    else if (chkGiro[1].Enabled()) txtAngE_LostFocus(0);
+    else if (chkGiro[1].Enabled())
+      for (int i = 0; i < 3 && ErrorEnCampo == 0; ++i) txtAngE_LostFocus(i);
     if (ErrorEnCampo != 0) {
       ErrorEnCampo = 0;
       return;

@@ -100,6 +100,15 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
   return LeeConCaja(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre) {
+  if (valor.empty()) return 0.0;
+  if (const std::optional<double> v = corvane::text::ParseDecimal(valor)) return v;
+  corvane::forms::MsgBox("El valor de " + nombre + " no es un número:" + std::string(corvane::text::kCrLf) + "\"" +
+                             corvane::text::QuoteForBox(valor) + "\" " + std::string(corvane::text::kDecimalRule) + ".",
+                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FUERA DE RANGO ");
+  return std::nullopt;
+}
+
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo) {

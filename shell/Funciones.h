@@ -92,6 +92,12 @@ std::optional<double> RealEnRango(const std::string& valor, const std::string& m
 std::optional<double> RealEnRangoEje(const std::string& valor, const std::string& minimo, const std::string& maximo,
                                      const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                                      const std::string& titulo);
+// A field that takes any number, with no range of its own (a probe's gain, an Euler angle, a
+// distance): its whole text read by text::ParseDecimal, an empty text 0. No value after the box
+// "El valor de <nombre> no es un número:" / the text quoted / the rule, titled "FUERA DE RANGO ",
+// in the style of the range checks' box: a text that only looks like a number ("1e400", "9,5",
+// "0x10") is never taken by its leading digits, nor read as an Overflow.
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre);
 std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
                                             const std::string& maximo, const std::string& nombre,
                                             const std::string& simbolo, const std::string& unidades,

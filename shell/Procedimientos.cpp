@@ -161,6 +161,11 @@ std::string ArgumentoRuta(const std::string& ruta) { return corvane::process::Qu
 
 void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
                                const std::string& extBinario) {
+  corvane::paths::WriteAll(destino + extCabecera, TextoCabeceraOrganizacion(origen, destino, extCabecera, extBinario));
+}
+
+std::string TextoCabeceraOrganizacion(const std::string& origen, const std::string& destino,
+                                      const std::string& extCabecera, const std::string& extBinario) {
   const std::string contenido = corvane::paths::ReadAll(origen + extCabecera);
   if (contenido.empty())
     throw corvane::VbError(corvane::kErrInputPastEnd, corvane::text::QuoteForBox(origen + extCabecera) + " is empty.");
@@ -170,5 +175,5 @@ void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& des
     else copia += linea;
     copia += corvane::text::kCrLf;
   }
-  corvane::paths::WriteAll(destino + extCabecera, copia);
+  return copia;
 }

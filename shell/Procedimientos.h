@@ -61,6 +61,9 @@ std::string ArgumentoRuta(const std::string& ruta);
 // error to the caller.
 void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
                                const std::string& extBinario);
+// The bytes that copy writes, for a caller that writes them with others as one result.
+std::string TextoCabeceraOrganizacion(const std::string& origen, const std::string& destino,
+                                      const std::string& extCabecera, const std::string& extBinario);
 
 // Key filter of numeric boxes: Backspace and the digits pass, every other key becomes 0 (dropped).
 void FiltraTeclaNumerica(int& KeyAscii);

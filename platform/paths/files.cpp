@@ -68,6 +68,20 @@ std::size_t Fits(const fs::path& host, std::size_t size) {
   return fits;
 }
 
+// The runtime's error for a failed system call on a file being written.
+VbError SaveError(int error, const std::string& full) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(full));
+    case EACCES:
+    case EPERM:
+    case EROFS: return VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
+    case ENOENT:
+    case ENOTDIR: return VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
+    default: return VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
+  }
+}
+
 bool CaseLess(const std::string& a, const std::string& b) {
   std::string ua = text::UCase(a), ub = text::UCase(b);
   return ua != ub ? ua < ub : a < b;
@@ -150,8 +164,14 @@ void FileCopy(std::string_view from, std::string_view to) {
   if (!fs::is_regular_file(hostSrc, ec)) RaiseMissing(src, true);
   fs::path hostDst = ToHost(dst);
   if (!fs::is_directory(hostDst.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(dst));
+  if (g_freeSpace) {
+    // The disc a test limited takes what fits of the copy, as it takes every write.
+    WriteAll(dst, ReadAll(src));
+    return;
+  }
   fs::copy_file(hostSrc, hostDst, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(dst));
+  // The host's cause, as the runtime words it: a full disc says so.
+  if (ec) throw SaveError(ec.value(), dst);
 }
 
 void Rename(std::string_view from, std::string_view to) {
@@ -275,19 +295,6 @@ bool MayWriteHost(const fs::path& host) {
   return ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// The runtime's error for a failed system call on a file being saved.
-VbError SaveError(int error, const std::string& full) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: return VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(full));
-    case EACCES:
-    case EPERM:
-    case EROFS: return VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
-    case ENOENT:
-    case ENOTDIR: return VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
-    default: return VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
-  }
-}
 
 // A file descriptor closed on every way out.
 class Descriptor {
@@ -319,26 +326,43 @@ bool MayWriteFile(std::string_view winPath) {
   }
 }
 
-void ReplaceFile(std::string_view winPath, std::string_view bytes) {
+namespace {
+
+// A file written whole beside the one it replaces, not yet in its place.
+struct Staged {
+  std::string full;
+  fs::path target, temporary;
+};
+
+void Discard(const Staged& s) {
+  std::error_code ignored;
+  if (fs::is_regular_file(s.temporary, ignored)) fs::remove(s.temporary, ignored);
+}
+
+// Writes the bytes of a file to its temporary beside it, flushed to the disc; raises the
+// runtime's error (and leaves no temporary) on any failure.
+Staged Stage(std::string_view winPath, std::string_view bytes) {
   Writing(std::string(winPath));
-  std::string full = Full(winPath);
-  fs::path target = ToHost(full);
+  Staged s;
+  s.full = Full(winPath);
+  s.target = ToHost(s.full);
+  const std::string& full = s.full;
   std::error_code ec;
   // A link is followed: the file it names is replaced and the link stays.
-  if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
+  if (fs::is_symlink(s.target, ec)) s.target = fs::weakly_canonical(s.target, ec);
+  const fs::path& target = s.target;
   if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
   if (!fs::is_directory(target.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
   struct stat old {};
   bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing && !MayWriteHost(target)) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
 
-  fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".guardando");
+  s.temporary = target.parent_path() / ("." + target.filename().string() + ".guardando");
   auto fail = [&](int error) -> VbError {
-    std::error_code ignored;
-    if (fs::is_regular_file(temporary, ignored)) fs::remove(temporary, ignored);
+    Discard(s);
     return SaveError(error, full);
   };
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+  Descriptor fd(::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (fd.Get() < 0) throw fail(errno);
   const char* data = bytes.data();
   std::size_t left = Fits(target, bytes.size());
@@ -356,7 +380,38 @@ void ReplaceFile(std::string_view winPath, std::string_view bytes) {
   if (replacing) ::fchmod(fd.Get(), old.st_mode & 07777);
   if (::fsync(fd.Get()) != 0) throw fail(errno);
   if (fd.Close() != 0) throw fail(errno);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) throw fail(errno);
+  return s;
+}
+
+void Commit(const Staged& s) {
+  if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
+    const int error = errno;
+    Discard(s);
+    throw SaveError(error, s.full);
+  }
+}
+
+}  // namespace
+
+void ReplaceFile(std::string_view winPath, std::string_view bytes) { Commit(Stage(winPath, bytes)); }
+
+void ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<Staged> staged;
+  try {
+    for (const auto& [path, bytes] : files) staged.push_back(Stage(path, bytes));
+  } catch (const VbError&) {
+    for (const Staged& s : staged) Discard(s);
+    throw;
+  }
+  // Every file is whole on the disc: each rename puts one in place.
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    try {
+      Commit(staged[i]);
+    } catch (const VbError&) {
+      for (std::size_t j = i + 1; j < staged.size(); ++j) Discard(staged[j]);
+      throw;
+    }
+  }
 }
 
 TextWriter::TextWriter(std::string_view winPath, Mode mode) : path_(Full(winPath)) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::paths {
@@ -22,6 +23,8 @@ void Kill(std::string_view winPath);
 // Deletes exactly the file named, taking "*" and "?" as plain characters (a host name may hold
 // them): what the operator picked in a list is the only file removed.
 void KillFile(std::string_view winPath);
+// A failure names its cause as the runtime does: a full disc is "Disk full", also the disc a test
+// limited (LimitFreeSpace), which takes what fits of the copy.
 void FileCopy(std::string_view from, std::string_view to);
 void Rename(std::string_view from, std::string_view to);
 // Cuts a file to its first `size` bytes.
@@ -50,6 +53,11 @@ void WriteAll(std::string_view winPath, std::string_view bytes);
 // usual permissions, a replaced one keeps its own. Raises the runtime's error, with the path in
 // its text, on any failure.
 void ReplaceFile(std::string_view winPath, std::string_view bytes);
+// Replaces several files as one result (a header and its binary, a listing): each is written
+// whole to its temporary beside it first, and only once all of them are on the disc are they
+// renamed into place, so a full disc, a read-only file or a missing folder leaves every old file
+// as it was and no new one cut. Raises the first failure's error, with its path in its text.
+void ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& files);
 // Whether the user may write an existing file: not when it has no write permission for anyone
 // (what stands for the read-only attribute, refused to root as well, whose override would let
 // it through), nor when its permissions deny the running user. True for a file that does not

@@ -330,10 +330,18 @@ std::string_view NextLine(std::string_view content, std::size_t& pos) {
   const std::size_t start = std::min(pos, content.size());
   std::size_t end = content.find_first_of("\r\n", start);
   if (end == std::string_view::npos) end = content.size();
-  pos = end;
-  if (pos < content.size() && content[pos] == '\r') ++pos;
-  if (pos < content.size() && content[pos] == '\n') ++pos;
+  pos = end + LineEndSize(content.substr(end));
   return content.substr(start, end - start);
+}
+
+std::size_t LineEndSize(std::string_view rest) {
+  if (rest.empty()) return 0;
+  if (rest[0] == '\r') {
+    if (rest.size() >= 3 && rest[1] == '\r' && rest[2] == '\n') return 3;
+    return rest.size() >= 2 && rest[1] == '\n' ? 2 : 1;
+  }
+  if (rest[0] == '\n') return rest.size() >= 2 && rest[1] == '\r' ? 2 : 1;
+  return 0;
 }
 
 std::vector<std::string> SplitLines(std::string_view content) {

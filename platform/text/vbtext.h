@@ -105,11 +105,18 @@ std::string Mid(std::string_view s, std::size_t start, std::size_t length = std:
 std::size_t InStr(std::size_t start, std::string_view s, std::string_view what);
 std::string Replace(std::string_view s, std::string_view what, std::string_view with);
 
-// The one rule for the line ends of the files the program reads, as the runtime's Line Input
-// reads them: CR LF, LF and a lone CR each end a line (a file saved with CR only by an old editor
-// reads as lines, not as one long line). NextLine returns the line that starts at `pos`, without
-// its end, and moves `pos` past that end.
+// The one rule for the line ends of the files the program and its console tools read: CR LF, LF
+// and a lone CR each end a line (a file saved with CR only by an old editor reads as lines, not as
+// one long line), and so do CR CR LF (a CR LF written once more through a text-mode stream) and
+// LF CR (the other order), each as one end: a file of such ends reads as its lines, without an
+// empty line between every two, which a tool that reads its control file line by line would take
+// for a line of its own. NextLine returns the line that starts at `pos`, without its end, and
+// moves `pos` past that end.
 std::string_view NextLine(std::string_view content, std::size_t& pos);
+// The length of the line end at the start of `rest` (0 when its first character is neither CR nor
+// LF): 3 for CR CR LF, 2 for CR LF and LF CR, 1 for a lone CR or LF. A reader that holds a file in
+// parts passes at least the three characters from the end on, unless the file ends before.
+std::size_t LineEndSize(std::string_view rest);
 // Every line of a text file's content by that rule; a final line without an end is kept.
 std::vector<std::string> SplitLines(std::string_view content);
 inline constexpr std::string_view kCrLf = "\r\n";

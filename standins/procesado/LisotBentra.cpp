@@ -69,8 +69,16 @@ int PROGRAMA_LISOT(const std::vector<std::string>& args, std::ostream& consola) 
     Fija(inf, c, 23, "F", "| ¿ MEDIDA SIMULADA (GAVRET) ?");
     const std::string q1 = c.Columnas(24, "| RELACION POL. CIRCULAR Q1");
     const std::string q2 = c.Columnas(25, "| RELACION POL. CIRCULAR Q2");
-    Numero(inf, q1, "Q1 (LINEA 24)");
-    Numero(inf, q2, "Q2 (LINEA 25)");
+    // The ratios as the probe calibration writes them: complex "(re,im)", or a plain number.
+    for (const auto& [q, que] : {std::pair{q1, "Q1 (LINEA 24)"}, std::pair{q2, "Q2 (LINEA 25)"}}) {
+      const std::size_t coma = q.find(',');
+      if (q.size() >= 5 && q.front() == '(' && q.back() == ')' && coma != std::string::npos) {
+        Numero(inf, q.substr(1, coma - 1), que);
+        Numero(inf, q.substr(coma + 1, q.size() - coma - 2), que);
+      } else {
+        Numero(inf, q, que);
+      }
+    }
     Fija(inf, c, 26, "(1.0,0.0)", "| RELACION ENTRE PUERTAS A_xy");
     Fija(inf, c, 27, "(1.0,0.0)", "| RELACION POL. CIRCULAR Qaux");
     c.Exacta(28, Titulo("PARAMETROS PARA EL CALCULO DE LA GANANCIA"));

@@ -217,6 +217,46 @@ TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
   EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
 }
 
+// A copy onto a full disc says the disc is full, as every write does (it once said "Permission
+// denied"); several files replaced as one result are all in place or none is, the old ones kept
+// whole and no temporary left behind.
+TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
+  test::TempRange range;
+  MkDir("C:\\TMP");
+  MkDir("C:\\DATOS");
+  WriteAll("C:\\TMP\\nuevo.bin", std::string(64, 'n'));
+  WriteAll("C:\\DATOS\\R.RFF", "viejo\r\n");
+  WriteAll("C:\\DATOS\\R.BFF", "VIEJO");
+  struct Libera {
+    ~Libera() { LimitFreeSpace("C:\\DATOS", std::nullopt); }
+  } libera;
+  LimitFreeSpace("C:\\DATOS", 70);
+  // The header fits, the binary does not: neither takes the place of the old one.
+  try {
+    ReplaceFiles({{"C:\\DATOS\\R.RFF", "nuevo\r\n"}, {"C:\\DATOS\\R.BFF", std::string(64, 'n')}});
+    ADD_FAILURE() << "a full disc was written whole";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), kErrDiskFull);
+    EXPECT_EQ(e.Description(), "Disk full: C:\\DATOS\\R.BFF");
+  }
+  EXPECT_EQ(ReadAll("C:\\DATOS\\R.RFF"), "viejo\r\n");
+  EXPECT_EQ(ReadAll("C:\\DATOS\\R.BFF"), "VIEJO");
+  EXPECT_EQ(ListFiles("C:\\DATOS", ".*").size(), 0u);
+  // A copy cut where the room ends says so.
+  LimitFreeSpace("C:\\DATOS", 10);
+  EXPECT_EQ(ErrorOf([] { FileCopy("C:\\TMP\\nuevo.bin", "C:\\DATOS\\copia.bin"); }), kErrDiskFull);
+  LimitFreeSpace("C:\\DATOS", std::nullopt);
+  // With room, both are in place.
+  ReplaceFiles({{"C:\\DATOS\\R.RFF", "nuevo\r\n"}, {"C:\\DATOS\\R.BFF", "NUEVO"}});
+  EXPECT_EQ(ReadAll("C:\\DATOS\\R.RFF"), "nuevo\r\n");
+  EXPECT_EQ(ReadAll("C:\\DATOS\\R.BFF"), "NUEVO");
+  FileCopy("C:\\TMP\\nuevo.bin", "C:\\DATOS\\copia.bin");
+  EXPECT_EQ(FileLen("C:\\DATOS\\copia.bin"), 64u);
+  // A missing folder fails the first file and leaves nothing.
+  EXPECT_EQ(ErrorOf([] { ReplaceFiles({{"C:\\DATOS\\A.RFF", "a"}, {"C:\\NOHAY\\A.BFF", "b"}}); }), kErrPathNotFound);
+  EXPECT_FALSE(FileExists("C:\\DATOS\\A.RFF"));
+}
+
 // The permission is the running user's: a file that only its owner may write is refused to
 // anybody else, checked here as an ordinary user would be (root's override set aside).
 TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {

@@ -6,6 +6,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
+#include "tests/support/fines_linea.h"
 
 using namespace corvane::text;
 
@@ -154,30 +155,18 @@ TEST(Lines, CrLfAndLfAreBothLineEnds) {
   EXPECT_EQ(SplitLines("\fX\r\n")[0], "\fX");
 }
 
-// The runtime's Line Input: CR LF, LF and a lone CR each end one line (a file saved by an editor
-// that writes CR alone), so a CR never stays at the end or inside a line.
-TEST(Lines, ALoneCrEndsALineToo) {
-  struct Caso {
-    const char* content;
-    std::vector<std::string> lines;
-  } casos[] = {
-      {"A\rB\r", {"A", "B"}},
-      {"A\rB", {"A", "B"}},
-      {"A\r\rB", {"A", "", "B"}},
-      {"A\r\r\nB", {"A", "", "B"}},
-      {"A\n\rB", {"A", "", "B"}},
-      {"A\rB\nC\r\nD", {"A", "B", "C", "D"}},
-      {"\r", {""}},
-      {"\r\n\r", {"", ""}},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.content);
-    EXPECT_EQ(SplitLines(c.content), c.lines);
+// One rule for every line end (tests/support/fines_linea.h): CR LF, LF and a lone CR each end
+// one line (a file saved by an editor that writes CR alone), and so do CR CR LF and LF CR, each as
+// one end, so a CR never stays at the end or inside a line and no empty line appears between two.
+TEST(Lines, EveryLineEndOfTheTable) {
+  for (const corvane::test::CasoFinLinea& c : corvane::test::FinesDeLinea()) {
+    SCOPED_TRACE(Cp1252ToUtf8(QuoteForBox(c.contenido)));
+    EXPECT_EQ(SplitLines(c.contenido), c.lineas);
     // NextLine walks the same lines and stops at the end of the content.
     std::vector<std::string> walked;
-    const std::string_view content = c.content;
+    const std::string_view content = c.contenido;
     for (std::size_t pos = 0; pos < content.size();) walked.emplace_back(NextLine(content, pos));
-    EXPECT_EQ(walked, c.lines);
+    EXPECT_EQ(walked, c.lineas);
   }
   std::size_t pos = 99;
   EXPECT_EQ(NextLine("AB", pos), "");

@@ -77,7 +77,7 @@ class Procesar : public ::testing::Test {
     const std::string ruta = kPanel + "\\PLANA.PDD";
     std::vector<std::string> l{"VESK          " + kPanel + "\\CPPA.MED", "NO_FREC        1 ", "              30.000"};
     if (lisot)
-      l.insert(l.end(), {"INI_LISOT", "THETA_P       0.00          60.00", "PHI_P         0.00          360.00",
+      l.insert(l.end(), {"INI_LISOT", "THETA_P       0.00          4.00", "PHI_P         0.00          360.00",
                          "FICH_RNF", "FICH_PRB      C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FICH_REF", "PERDINS       1.50"});
     l.insert(l.end(), {"INI_BENTRA", "CENTGIRAR_U   S             10.00", "TRANSF_U      1", "CMPTE_U       1",
                        "FORMATO       0             0.00", "FACTEXP       1.00          1.00", "FIN"});
@@ -158,9 +158,17 @@ TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
 TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
   // Results of an earlier run beside the measurement.
   for (const char* e : {".RFF", ".BFF", ".TRO"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "antiguo");
-  // The probe file named by the definition is not there: TRAMUL refuses its control file.
+  // The probe file the definition names goes away once the run has checked it, before TRAMUL
+  // starts: TRAMUL refuses its control file.
+  process::WatchChildren({[](const process::Command& c, const fs::path&, bool) {
+                            if (c.program.filename() == "TRAMUL" && paths::FileExists("C:\\CALIBRACIONES\\SONDA1\\NO.PRB"))
+                              paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
+                          },
+                          nullptr});
+  paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\NO.PRB", "  0.98 1.02 0.5\r\n");
   for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
   EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));
+  process::WatchChildren({});
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR PROCESADO");
   // The box quotes what TRAMUL said: the same refusal as its listing.
@@ -197,19 +205,31 @@ TEST_F(Procesar, AToolThatLeavesNoListingIsReportedWithWhatItSaid) {
   EXPECT_TRUE(Ejecuta(Esferica()));
 }
 
+// An acquisition whose scan step is 0 leaves TRAMUL no grid and no mode count: the run's checks
+// (the processing window's, with its boxes) refuse the tool before any control file is written,
+// where the run once started and let the control file's writer refuse it frequency by frequency.
 TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
-  // A scan step of 0 leaves TRAMUL's mode counts undefined.
   std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
   med.replace(med.find("2.00          50.00"), 4, "0.00");
   paths::WriteAll(kReflector + "\\CPEE.MED", med);
-  host.AnswerBox(forms::vbOK);  // the acquisition definition's mode count
-  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\n" + kReflector +
-                                            "\\RF_10000.TRI\r\nDivision by zero: a scan step of 0");
-  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\n" + kReflector +
-                                            "\\RF_12000.TRI\r\nDivision by zero: a scan step of 0");
-  EXPECT_TRUE(Ejecuta(Esferica()));
-  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
-  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
+  // (The parser leaves the mode count as it was: here, as no definition had set it.)
+  NumModosMaximo = 0;
+  for (int i = 0; i < 6; ++i) host.AnswerBox(forms::vbOK);
+  EXPECT_FALSE(Ejecuta(Esferica()));
+  const std::vector<std::string> titulos = {"ERROR VESK",
+                                            "FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN",
+                                            TituloAplicacion,
+                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
+                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
+                                            "EXECUTION STOPPED"};
+  ASSERT_EQ(host.Boxes().size(), titulos.size());
+  for (std::size_t i = 0; i < titulos.size(); ++i) EXPECT_EQ(host.Boxes()[i].title, titulos[i]) << i;
+  EXPECT_EQ(host.Boxes()[2].text, "Theta point where directivity is calculated cannot be checked:\r\nthe acquired grid "
+                                  "has a step of 0.\r\ncmdExeProc");
+  EXPECT_EQ(host.Boxes()[5].text, "The values of TRAMUL/MOLTEP in the data processing file cannot be run:\r\n" +
+                                      kReflector + "\\TRAMUL.PDD\r\nOpen it with Load data processing to correct them.");
+  for (const char* e : {".TRI", ".TRO", ".RFF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
+  EXPECT_EQ(indicador, "sin usar");
 }
 
 TEST_F(Procesar, LisotWithoutProbeCorrectionThenBentra) {
@@ -275,8 +295,14 @@ TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
   Copia("CA_09500.RNF", bocina + "\\CA_09500.RNF");
   Copia("CA_09500.BNF", bocina + "\\CA_09500.BNF");
   Copia("SONDA.RNF", "C:\\CALIBRACIONES\\SONDA1\\SN.RNF");
-  paths::WriteAll(bocina + "\\R.PDD", Lineas({"VESK          " + bocina + "\\CPCA.MED", "NO_FREC        1 ", "              9.500",
-                                             "INI_RAVUN", "FSONDA        C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FIN"}));
+  paths::WriteAll(bocina + "\\R.PDD",
+                  Lineas({"VESK          " + bocina + "\\CPCA.MED", "NO_FREC        1 ", "              9.500", "INI_RAVUN",
+                          "THETA_C       45.00         1.00", "PHI_C         90.00         2.00",
+                          "CENTRAR_C     S             0.00", "PERDYGAN      0.00          0.00",
+                          "FSONDA        C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "FIN"}));
+  // The run's checks show what the processing window shows of this acquisition (its sweep, read
+  // as the cylinder's Z, starts below 0), and let RAVUN through.
+  host.ExpectBox("FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN", "El rango válido de Z INI. es:\r\n0 <= Zi <= 10000 (cm)");
   host.ExpectBox("ERROR RAVUN", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\SN.BNF\r\n"
                                 "La herramienta no se ejecuta.");
   EXPECT_TRUE(Ejecuta(bocina + "\\R.PDD"));

@@ -88,8 +88,9 @@ TEST_F(Entradas, TramulMoltep) {
       "0.00 0.00" + Blancos(5) + " THGAIN, PHGAIN"};
   EXPECT_EQ(Lineas("CLI/AB_09500.TRI"), esperado);
 
-  // MOLTEP with a QUINDAL step before it, a step that does not divide 360, an empty mode count and
-  // probes the other way round; 100 GHz keeps its frequency.
+  // MOLTEP with a QUINDAL step before it, a step that does not divide 360 and probes the other way
+  // round; 100 GHz keeps its frequency. An empty mode count, which TRAMUL and MOLTEP cannot read,
+  // is refused before the file is written.
   ProcesoTramul = 0;
   ProcesoQuindal = -1;
   DatosTramulMoltep[3] = "0.7";
@@ -97,11 +98,16 @@ TEST_F(Entradas, TramulMoltep) {
   DatosTramulMoltep[7] = "";
   DatosTramulMoltep[15] = "Doble";
   DatosTramulMoltep[16] = "C:\\CAL\\O.PRB";
+  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.MOI\r\nthe value \"\" "
+                                        "of the theta modes is not a whole number (digits and an optional \"-\").");
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 100.0));
+  EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.MOI"));
+  DatosTramulMoltep[12] = "2";
   ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 100.0));
   const std::vector<std::string> m = Lineas("CLI/AB_09500.MOI");
   ASSERT_EQ(m.size(), 13u);
   EXPECT_EQ(m[1], " 1000  'PPPP'" + Blancos(1) + " RIN, PRCOEF");
-  EXPECT_EQ(m[2], "514 180  25 1" + Blancos(1) + " NTHE, NPHI, NMAX, MMAX, MREP");
+  EXPECT_EQ(m[2], "514 180 2 25 1" + B + " NTHE, NPHI, NMAX, MMAX, MREP");
   EXPECT_EQ(m[3], "1 1" + Blancos(11) + " NYMAXI, NYMAXO");
   EXPECT_EQ(m[8], "'C:\\TMP\\AB_09500.RCF'" + Blancos(7) + " NFFILE");
   EXPECT_EQ(m[10], " 0   2 " + Blancos(7) + " CODEIN, CODEOUT");
@@ -110,10 +116,16 @@ TEST_F(Entradas, TramulMoltep) {
 
 TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
   ProcesoTramul = -1;
-  DatosTramulMoltep[3] = "5";
-  DatosTramulMoltep[6] = "";
+  DatosTramulMoltep = {"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple", "C:\\CAL\\S.PRB",
+                       "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
                                         "Division by zero: a scan step of 0");
+  EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5));
+  // A step the acquisition does not hold as a number (an empty one) is refused as what it is.
+  DatosTramulMoltep[6] = "";
+  host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
+                                        "the value \"\" of phi step is not a number (digits with at most one \".\" and "
+                                        "an optional \"-\", at most 24 characters).");
   EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.TRI"));
 }
@@ -143,7 +155,7 @@ TEST_F(Entradas, Karvo) {
 }
 
 TEST_F(Entradas, Ravun) {
-  DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "2", "5.00", "1.50", "12.30",
+  DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50", "12.30",
                 "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"};
   ASSERT_TRUE(EscribeEntradaRavun(T, D));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.RAI");
@@ -164,7 +176,7 @@ TEST_F(Entradas, Ravun) {
   EXPECT_EQ(l[21], "   * semianglefFini                      --- Semiángulo de salida en Fhi (0º...180º)");
   EXPECT_EQ(l[22], "        90.00");
   EXPECT_EQ(l[29], "   * correccionFhiAutomatica             --- Se realiza corrección en Phi automática? (S/N)");
-  EXPECT_EQ(l[30], "        ");  // neither "1" nor "0"
+  EXPECT_EQ(l[30], "        N");
   EXPECT_EQ(l[45], "   * rho0dB                              --- Coeficiente de reflexión en la ABP (0 dB...-1000 dB)");
   EXPECT_EQ(l[46], "        -50");
   EXPECT_EQ(l[57], "   * GsondadB                            --- Ganancia de la sonda");
@@ -184,6 +196,15 @@ TEST_F(Entradas, Ravun) {
   ASSERT_TRUE(EscribeEntradaRavun(T, D));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[18], "        0.3333");
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
+
+  // A centring that is neither on nor off (a file that held neither S nor N) is not written as a
+  // blank RAVUN cannot read: one box, the old file kept.
+  DatosRavun[11] = "2";
+  host.ExpectBox("ERROR RAVUN", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.RAI\r\n"
+                                "the switch of centring is \"2\", neither on nor off.");
+  EXPECT_FALSE(EscribeEntradaRavun(T, D));
+  EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
+  DatosRavun[11] = "1";
 
   // A probe file whose name cannot lose an extension: one box, the old file kept.
   DatosRavun[15] = "C:\\CAL\\X";
@@ -234,7 +255,7 @@ TEST_F(Entradas, Lisot) {
   DatosLisot[5] = "";
   DatosLisot[7] = "1";
   DatosLisot[8] = "C:\\CAL\\ERR_1.REF";
-  DatosLisot[9] = "";
+  DatosLisot[9] = "-2.5";
   ASSERT_TRUE(EscribeEntradaLisot(T, D, 100.0));
   const std::vector<std::string> s = Lineas("CLI/AB_09500.LSI");
   EXPECT_EQ(s[2], Col("", "| FICH. CAB. CALIBRACION-SONDA"));
@@ -242,12 +263,14 @@ TEST_F(Entradas, Lisot) {
   EXPECT_EQ(s[12], Col("100.000", "| FRECUENCIA DE LA MEDIDA (GHz)"));
   EXPECT_EQ(s[19], Col("T", "| ¿ CORREGIR ERROR DE POSICION EN Z ?"));
   EXPECT_EQ(s[20], Col("F", "| ¿ HACER CORRECCION DE SONDA ?"));
-  EXPECT_EQ(s[33], Col("(,0.0)", "| MEDIDA PERDIDAS INSERCION"));
+  EXPECT_EQ(s[33], Col("(-2.5,0.0)", "| MEDIDA PERDIDAS INSERCION"));
   ASSERT_TRUE(EscribeEntradaLisot(T, D, 12.5));
   EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[12], Col("12.500", "| FRECUENCIA DE LA MEDIDA (GHz)"));
 }
 
 TEST_F(Entradas, LisotRefusals) {
+  DistanciaMedida = "350.00";
+  RadioAUTMedida = "20.00";
   CreaRutaCompleta("C:\\CAL");
   DatosLisot = {"0", "60", "0", "360", "0", "", "C:\\CAL\\NO.PRB", "0", "", "0"};
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
@@ -255,11 +278,45 @@ TEST_F(Entradas, LisotRefusals) {
   EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
   paths::WriteAll("C:\\CAL\\P.PRB", "1 1\r\n");
   DatosLisot[6] = "C:\\CAL\\P.PRB";
-  DatosLisot[0] = std::string(101, '1');
+  // Values no reader took are not written: an empty insertion loss (LISOT would read "(,0.0)"), a
+  // switch that is neither on nor off, a ratio of the probe file that is no number.
+  const struct {
+    std::size_t elemento;
+    const char* valor;
+    std::string prb, caja;
+  } casos[] = {
+      {9, "", "1 1",
+       "the value \"\" of the insertion losses is not a number (digits with at most one \".\" and an optional \"-\", at "
+       "most 24 characters)."},
+      {0, "1e1", "1 1",
+       "the value \"1e1\" of the theta start is not a number (digits with at most one \".\" and an optional \"-\", at "
+       "most 24 characters)."},
+      {4, "2", "1 1", "the switch of the probe correction is \"2\", neither on nor off."},
+      {9, "0", "0.98 1,02",
+       "C:\\CAL\\P.PRB, line 1: \"1,02\" is not a circular polarisation ratio (a number, or (re,im) of two)."},
+      {9, "0", "(1.0,0.0) (-1.0,x)",
+       "C:\\CAL\\P.PRB, line 1: \"(-1.0,x)\" is not a circular polarisation ratio (a number, or (re,im) of two)."},
+  };
+  DatosLisot[6] = "C:\\CAL\\P.PRB";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const auto antes = DatosLisot;
+    paths::WriteAll("C:\\CAL\\P.PRB", c.prb + "\r\n");
+    DatosLisot[c.elemento] = c.valor;
+    host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n" + c.caja);
+    EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
+    DatosLisot = antes;
+  }
+  // A temporary base too long for its 100 columns.
+  paths::WriteAll("C:\\CAL\\P.PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
-                                "Invalid procedure call or argument: a value of 101 characters does not fit in 100 columns");
-  EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
+                                "Invalid procedure call or argument: a value of 104 characters does not fit in 100 columns");
+  EXPECT_FALSE(EscribeEntradaLisot("C:\\TMP\\" + std::string(93, 'A'), D, 9.5));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.LSI"));
+  // The probe calibration's own first line, complex ratios, is written as read.
+  ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
+  EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[23], Col("(1.0,0.0)", "| RELACION POL. CIRCULAR Q1"));
+  EXPECT_EQ(Lineas("CLI/AB_09500.LSI")[24], Col("(-1.0,-0.0)", "| RELACION POL. CIRCULAR Q2"));
 }
 
 TEST_F(Entradas, Bentra) {

@@ -76,7 +76,27 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
            {"", Rango("ESF. de CAMPO fresnel", r), "0.01"},
            {"0", Rango("ESF. de CAMPO fresnel", r), "0.01"}});
     Juega(f.txtLongABP90, f.txtCampoSonda, {{"0", Rango("Long. ABP en PHI=90", r), "0.01"}, {"75", "", "75.00"}});
-    Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"abc", "", "0.00"}});
+    // The gain and field value take any number; a text that is not wholly one is refused with a
+    // box naming the field, never read by its leading digits nor as an Overflow.
+    const std::string noEsNumero =
+        "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+    auto noNumero = [&](const std::string& nombre, const std::string& texto) {
+      return "FUERA DE RANGO  | El valor de " + nombre + " no es un número:" + kCrLf + "\"" + texto + noEsNumero;
+    };
+    Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"", "", "0.00"}});
+    for (TextBox* caja : {&f.txtGananSonda, &f.txtCampoSonda}) {
+      const std::string nombre = caja == &f.txtGananSonda ? "GANANCIA de SONDA" : "VALOR de CAMPO de SONDA";
+      std::vector<Caso> hostiles;
+      for (const char* v : {"abc", "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10"})
+        hostiles.push_back({v, noNumero(nombre, v), "0.00"});
+      hostiles.push_back({"-0", "", "0.00"});
+      Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
+    }
+    // The radii read their whole text the same way: a range box, never an Overflow.
+    std::vector<Caso> radios;
+    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0"})
+      radios.push_back({v, Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);
     Operator::SetText(f.txtLongABP0, "");
@@ -150,6 +170,58 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
   EXPECT_EQ(DatosRavun[11], "1");
   EXPECT_EQ(DatosRavun[15], sonda);
   EXPECT_EQ(DatosRavun[8], "5.00");
+}
+
+// A probe file the definition's reader would refuse (a level of dots, a device name, a quote, a
+// path wider than the tools' fields) is refused where it is chosen or typed, with one box that says
+// why, in the RAVUN, LISOT and TRAMUL/MOLTEP windows alike: it is never saved for Load to refuse.
+TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
+  InicioBarridoMedida = "-100";
+  FinBarridoMedida = "100";
+  RadioAUTMedida = "20";
+  DistanciaMedida = "80";
+  const std::string sonda = Instala("CPCA.MED", "C:\\CAL\\S1\\CPC\\S1.PRB");
+  const struct {
+    std::string ruta, porque;
+  } casos[] = {
+      {"..\\X.PRB", "A level of dots climbs out of the folder it is put in."},
+      {"C:\\CAL\\NUL.PRB", "CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, not files."},
+      {"C:\\CAL\\A\"B.PRB", "A name cannot hold a quote."},
+      {"C:\\" + std::string(276, 'A') + ".PRB", ""},
+  };
+  auto comprueba = [&](TextBox& caja, Control& otro, const std::string& titulo, const std::string& peticion) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.ruta.substr(0, 20));
+      host.AnswerBox(vbOK);
+      Deja(caja, c.ruta, otro);
+      ASSERT_FALSE(host.Boxes().empty());
+      const BoxRecord& b = host.Boxes().back();
+      EXPECT_EQ(b.title, titulo);
+      EXPECT_EQ(b.text.rfind("The file's path cannot be used." + kCrLf, 0), 0u) << b.text;
+      EXPECT_NE(b.text.find(c.porque), std::string::npos) << b.text;
+      EXPECT_NE(b.text.find(kCrLf + peticion), std::string::npos) << b.text;
+      host.VerifyAllUsed();
+    }
+  };
+  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", sonda};
+  Abre<frmRAVUN>([&](frmRAVUN& f) {
+    comprueba(f.txtFichSonda, f.txtGSonda, "ERROR RAVUN", "Please select a new file");
+    Operator::SetText(f.txtFichSonda, sonda);
+    Operator::Click(f.cmdAceptar);
+  });
+  EXPECT_EQ(DatosRavun[15], sonda);
+  DatosLisot = {"0", "4", "0", "360", "1", "C:\\CAL\\S1\\CPC\\S1.RNF", sonda, "0", "", "0"};
+  Abre<frmLISOT>([&](frmLISOT& f) {
+    comprueba(f.txtFichPRB, f.txtPerdIns, "ERROR LISOT", "Please select a new file");
+    Operator::CloseBox(f);
+  });
+  DatosTramulMoltep = {"80", "0", "180", "5", "0", "360", "5", "Simple", sonda, "0", "1", "0", "10", "0", "9",
+                       "Dipolo de Hertz según X", ""};
+  NumModosMaximo = 36;
+  Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
+    comprueba(f.txtInFichCoef, f.txtOutThetaPto, "ERROR MOLTEP", "Please select a new one.");
+    Operator::CloseBox(f);
+  });
 }
 
 // ---- LISOT

@@ -130,21 +130,31 @@ TEST_F(Definicion, BentraLinesFollowTheTransformation) {
 
 TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
   FrecuenciasProcesado = {"7.000"};
-  Escribe({"VESK          C:\\A.MED", "THETA_C                     1.00", "INSONDA       -2            X.PRB",
-           "CENTRAR_C     X             5", "INI_MOLTEP", "INI_TRAMUL", "ROUT          12.5", "FIN"});
+  Escribe({"VESK          C:\\A.MED", "INSONDA       1             X.PRB", "CENTRAR_C     X             5",
+           "INI_MOLTEP", "INI_TRAMUL", "ROUT          12.5", "FIN"});
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   // No frequency list: the one read before is not processed again.
   EXPECT_TRUE(FrecuenciasProcesado.empty());
   EXPECT_EQ(FrecuenciasEncontradas, 0);
-  // An empty first value: the second one moves into the first element.
-  EXPECT_EQ(DatosRavun[7], "1.00");
-  EXPECT_EQ(DatosRavun[8], "");
-  EXPECT_EQ(DatosTramulMoltep[7], "");
+  EXPECT_EQ(DatosTramulMoltep[7], "Simple");
   EXPECT_EQ(DatosTramulMoltep[8], "X.PRB");
   EXPECT_EQ(DatosRavun[11], "2");
+  EXPECT_EQ(DatosRavun[12], "5");
   EXPECT_EQ(DatosTramulMoltep[10], "0");
   EXPECT_EQ(ProcesoTramul, -1);
   EXPECT_EQ(ProcesoMoltep, -1);
+
+  // A probe code the window does not offer (a Huygens source) is no probe type it can show, nor
+  // one it can give TRAMUL: the file is refused where it stands.
+  Escribe({"VESK          C:\\A.MED", "INSONDA       -2            X.PRB", "FIN"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS", kErrorLinea + "2: the value \"-2\" of INSONDA is none of its codes.");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+
+  // A line short of a value would give the next value the place of the missing one (the step
+  // read as the semi-angle): the file is refused where it says so.
+  Escribe({"VESK          C:\\A.MED", "THETA_C                     1.00", "FIN"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS", kErrorLinea + "2: THETA_C holds no theta step.");
+  EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
 
   // A frequency that is none refuses the file, as every reader of a frequency refuses it.
   Escribe({"NO_FREC        2 ", "              9.5x", "              12.500", "FIN"});

@@ -121,7 +121,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
 TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   LeeTrasMedidas({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
        "GIRO          15", "GIRO_EULER    0.00          0.00          0.00          S",
-       "TNORMALIZ     MT            3,456", "ASCII         S             DBG", "FIN"});
+       "TNORMALIZ     MT            3.456", "ASCII         S             DBG", "FIN"});
   EXPECT_EQ(DatosGraficos[3], "1");
   EXPECT_EQ(DatosGraficos[4], "1");
   EXPECT_EQ(HayCortesArg3, 0);
@@ -135,13 +135,14 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   EXPECT_EQ(DatosRepresentacion[27], "1");
   EXPECT_EQ(DatosRepresentacion[23], "1");
   EXPECT_EQ(DatosRepresentacion[9], "Normalizado respecto Módulo Total");
-  EXPECT_EQ(DatosRepresentacion[10], "0.00");  // the numeric filter refuses the comma
+  EXPECT_EQ(DatosRepresentacion[10], "3.46");
   EXPECT_EQ(DatosRepresentacion[11], "1");
   EXPECT_EQ(DatosRepresentacion[12], "True");
   EXPECT_EQ(DatosRepresentacion[13], "False");
 
+  // Without a normalisation the writer leaves its code empty and the level comes first.
   LeeTrasMedidas({"ARG3_CTE      0", "GIRO          0.00", "GIRO_EULER    0             0             5",
-       "TNORMALIZ     ZZ            2", "FIN"});
+       "TNORMALIZ                   2", "FIN"});
   EXPECT_EQ(DatosGraficos[3], "0");
   EXPECT_EQ(DatosGraficos[4], "0");
   EXPECT_EQ(DatosRepresentacion[7], "0");
@@ -150,6 +151,16 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   EXPECT_EQ(DatosRepresentacion[9], "");
   EXPECT_EQ(DatosRepresentacion[10], "2.00");
   EXPECT_TRUE(host.Boxes().empty());
+
+  // A level with a decimal comma, a code no table holds: the file is refused where they stand,
+  // never read as 0.00 or as no normalisation.
+  const std::string kError = "No existe el fichero o está dañado\r\nC:\\R.RDR, line ";
+  host.ExpectBox("ERROR RESULTADOS", kError + "3: the value \"3,456\" of TNORMALIZ is not a number (digits with at most "
+                                              "one \".\" and an optional \"-\", at most 24 characters).");
+  LeeTrasMedidas({"TNORMALIZ     MT            3,456", "FIN"});
+  host.ExpectBox("ERROR RESULTADOS", kError + "3: the value \"ZZ\" of TNORMALIZ is none of its codes.");
+  LeeTrasMedidas({"TNORMALIZ     ZZ            2", "FIN"});
+  host.VerifyAllUsed();
 }
 
 TEST_F(FicheroRepresentacion, GainLinesRegrowTheTableAndAFileWithoutThemKeepsIt) {
@@ -270,11 +281,11 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
       {"a swap that is neither S nor N", {"MEDIDAS        1            N", kMedida, "", "CAMBIACMPTES  Q", "FIN"},
        "4: the value \"Q\" of CAMBIACMPTES is neither S nor N."},
       {"a rotation beyond a double", {"MEDIDAS        1            N", kMedida, "", "GIRO          " + std::string(400, '9'), "FIN"},
-       "4: the value \"" + std::string(200, '9') + "...\" of GIRO is not a number."},
+       "4: the value \"" + std::string(200, '9') + "...\" of GIRO is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters)."},
       {"an interpolation value longer than a number", {"MEDIDAS        1            N", kMedida, "", "ARG3          " + largo, "FIN"},
-       "4: the value \"" + largo + "\" of ARG3 is not a number."},
+       "4: the value \"" + largo + "\" of ARG3 is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters)."},
       {"an axis limit kept as text", {"MEDIDAS        1            N", kMedida, "", "EJEX          S             1E999", "FIN"},
-       "4: the value \"1E999\" of EJEX is not a number."},
+       "4: the value \"1E999\" of EJEX is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters)."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

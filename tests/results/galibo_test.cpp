@@ -141,6 +141,36 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
   }
 }
 
+// The frequency and every other box read their whole text: what only looks like a number ("9,5",
+// "1e1", "1.5.2", "9.5abc", "1 2", "1e400") is refused with the range's box and its reset value,
+// never taken as 9, 10, 1.5, 9.5 or 12, and never read as an Overflow; the control file then holds
+// the numbers the boxes show.
+TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
+  const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)";
+  const std::string diametro = "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)";
+  Abre("ITU-R 580-5", [&](frmRedudo& f) {
+    for (const char* hostil : {"9,5", "1e1", "1.5.2", "9.5abc", "1 2", "1e400", "-1e400", "NaN", "inf", "0x10", "-0", ""}) {
+      SCOPED_TRACE(hostil);
+      host.ExpectBox("FUERA DE RANGO ", frecuencia);
+      Operator::SetText(f.txtFrecuencia, hostil);
+      Operator::Focus(f.txtDirectorio);
+      EXPECT_EQ(f.txtFrecuencia.Text(), "0.10");
+      host.ExpectBox("FUERA DE RANGO ", diametro);
+      Operator::SetText(f.txtDiametro, hostil);
+      Operator::Focus(f.txtDirectorio);
+      EXPECT_EQ(f.txtDiametro.Text(), "0.01");
+      host.VerifyAllUsed();
+    }
+    Operator::SetText(f.txtFrecuencia, "9.5");
+    Operator::SetText(f.txtDiametro, "300");
+    Operator::Focus(f.txtDirectorio);
+    Operator::Click(f.cmdAceptar);
+  });
+  // 9.5 GHz over 300 cm: D/lambda 95.
+  EXPECT_EQ(text::SplitLines(paths::ReadAll("C:\\CLIENTES\\ITUR5805.GAI"))[6].substr(0, 5), "95.00");
+  host.VerifyAllUsed();
+}
+
 TEST_F(Galibo, KeysOfTheNumericBoxes) {
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     Operator::SetText(f.txtOutArgI, "");
@@ -219,19 +249,26 @@ TEST_F(Galibo, TheControlFileOfTheDefaultsLaidOutByHand) {
     p.carpeta = "C:\\CLIENTES";
     p.nombre = nombre;
     p.tipo = tipo;
-    p.inicio = seno ? "-0.2500000000" : "-15.00";
-    p.fin = seno ? "0.2500000000" : "15.00";
-    p.paso = seno ? "0.0100000000" : "0.10";
-    p.diametro = "200.00";
-    p.frecuencia = "10.00";
+    p.inicio = seno ? -0.25 : -15;
+    p.fin = seno ? 0.25 : 15;
+    p.paso = seno ? 0.01 : 0.1;
+    p.diametro = 200;
+    p.frecuencia = 10;
     EXPECT_EQ(results::TextoFicheroEntradaRedudo(p), Fixture(nombre + ".GAI"));
   }
   results::PeticionGalibo largo;
+  largo.tipo = "ITU-R 580-3";
   largo.carpeta = "C:\\" + std::string(92, 'A');
   largo.nombre = "ITU";
   EXPECT_THROW(results::TextoFicheroEntradaRedudo(largo), VbError);
-  EXPECT_EQ(results::MuestrasGalibo("-15.00", "15.00", "0.10"), 301);
-  EXPECT_EQ(results::MuestrasGalibo("-0.2500000000", "0.2500000000", "0.0100000000"), 51);
+  // Only the six types reach redudo.
+  results::PeticionGalibo otro;
+  otro.carpeta = "C:\\M";
+  otro.nombre = "X";
+  otro.tipo = "ITU-R 580-4";
+  EXPECT_THROW(results::TextoFicheroEntradaRedudo(otro), VbError);
+  EXPECT_EQ(results::MuestrasGalibo(-15, 15, 0.1), 301);
+  EXPECT_EQ(results::MuestrasGalibo(-0.25, 0.25, 0.01), 51);
 }
 
 TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {

@@ -163,18 +163,18 @@ TEST_F(Ganancia, TheTableFollowsTheFileList) {
     EXPECT_EQ(TablaGanancia[1][0], "");
     host.AnswerFileDialog(ficheros[2]);
     Operator::Click(r.cmdFicheros);
-    TablaGanancia[2][0] = "tercero";
+    TablaGanancia[2][0] = "33";
     // Removing the second file takes its row; the third file's values move up with it.
     Operator::Select(r.lstFicheros, 1);
     Operator::DoubleClick(r.lstFicheros);
     EXPECT_EQ(NumFicherosMedida, 2);
     ASSERT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[1][0], "tercero");
+    EXPECT_EQ(TablaGanancia[1][0], "33");
     Operator::Click(r.chkParam[1]);
     host.OnModal<frmGanancia>([](frmGanancia& g) {
       EXPECT_EQ(g.msfGanancia.Rows(), 3);
       EXPECT_EQ(g.msfGanancia.TextMatrix(2, 0), "AB_14000.RNF");
-      EXPECT_EQ(g.msfGanancia.TextMatrix(2, 1), "tercero");
+      EXPECT_EQ(g.msfGanancia.TextMatrix(2, 1), "33");
       Operator::Click(g.cmdAceptar);
     });
     Operator::Click(r.cmdConfigGanancia);

@@ -577,18 +577,51 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
   Abre<frmOpciones>([&](frmOpciones& f) {
     Operator::SetText(f.txtTitulo, "");
     Operator::SetText(f.txtCmpte[2], "");
+    // A limit made of digits, "-" and "." that is no number is refused with its box when it is
+    // left (it was once kept as typed), and 0 put in its place.
     Operator::SetText(f.txtXMin, "1-2");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de MÍN. X no es un número:" + kCrLf +
+                                          "\"1-2\" is not a number (digits with at most one \".\" and an optional "
+                                          "\"-\", at most 24 characters).");
+    Operator::Focus(f.txtXPaso);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.txtXMin.Text(), "0");
+    Operator::SetText(f.txtXMin, "1");
     Operator::SetText(f.txtXMax, "9");
     Operator::SetText(f.txtXPaso, "2");
     Operator::Click(f.cmdAceptar);
   });
   EXPECT_EQ(DatosGraficos[16], "AB_12000.RNF");
   EXPECT_EQ(DatosGraficos[19], "#");
-  // A limit made of digits, "-" and "." is kept as typed even when it is no number.
-  EXPECT_EQ(DatosGraficos[22], "1-2");
+  EXPECT_EQ(DatosGraficos[22], "1");
   EXPECT_EQ(DatosGraficos[23], "9");
   EXPECT_EQ(DatosGraficos[24], "2");
   EXPECT_EQ(DatosGraficos[25], "1");
+}
+
+// The limits and steps of the axes are read whole: "1e400" typed or pasted into a limit gets the
+// box that names it and 0, never an Overflow, and no value that is no number is stored.
+TEST_F(Opciones, HostileLimitsGetTheirBox) {
+  const std::string regla =
+      "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+  Abre<frmOpciones>([&](frmOpciones& f) {
+    Operator::Click(f.chkYAutom);  // the Y limits are the operator's
+    ASSERT_TRUE(f.txtYMax.Enabled());
+    for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0", "1;PRES"}) {
+      SCOPED_TRACE(hostil);
+      Operator::SetText(f.txtYMax, hostil);
+      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + kCrLf + "\"" + hostil + regla);
+      Operator::Focus(f.txtTitulo);
+      EXPECT_EQ(f.txtYMax.Text(), "0");
+    }
+    Operator::SetText(f.txtYMax, "50");
+    Operator::SetText(f.txtXPaso, "1e400");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de PASO X no es un número:" + kCrLf + "\"1e400" + regla);
+    Operator::Focus(f.txtTitulo);
+    EXPECT_EQ(f.txtXPaso.Text(), "0");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
 }
 
 TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {

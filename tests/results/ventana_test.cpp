@@ -204,6 +204,94 @@ TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
   host.VerifyAllUsed();
 }
 
+// The hostile values of a number typed or pasted into a box without a range (the Euler angles, the
+// directivity distance): each is read whole, and one that is not wholly a number gets a box that
+// names the field, never "Overflow" and never 0 taken silently; OK checks every angle it writes.
+TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  Nueva(cabecera);
+  const std::string regla =
+      "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+  Abre([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    Operator::Click(f.chkGiro[1]);
+    ASSERT_TRUE(f.txtAngE[0].Enabled());
+    const char* const nombres[3] = {"ÁNGULO ALFA", "ÁNGULO BETA", "ÁNGULO GAMMA"};
+    for (int i = 0; i < 3; ++i) {
+      for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0"}) {
+        SCOPED_TRACE(std::string(nombres[i]) + " <- " + hostil);
+        Operator::SetText(f.txtAngE[i], hostil);
+        host.ExpectBox("FUERA DE RANGO ", std::string("El valor de ") + nombres[i] + " no es un número:" + kCrLf + "\"" +
+                                              hostil + regla);
+        Operator::Focus(f.txtRedudo);
+        EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
+      }
+      Operator::SetText(f.txtAngE[i], "-0");
+      Operator::Focus(f.txtRedudo);
+      EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
+    }
+    // OK with a bad third angle still in its box (the focus never left it) refuses it.
+    Operator::SetText(f.txtAngE[2], "1e400");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de ÁNGULO GAMMA no es un número:" + kCrLf + "\"1e400" + regla);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_EQ(f.txtAngE[2].Text(), "0.0000");
+
+    // The distance box is not shown: its value comes from the definition, and OK reads it whole
+    // before it writes it.
+    if (f.chkParam[0].Value() != forms::vbChecked) Operator::Click(f.chkParam[0]);
+    f.txtDist.SetText("1e400");
+    host.ExpectBox("FUERA DE RANGO ", "El valor de DISTANCIA no es un número:" + kCrLf + "\"1e400" + regla);
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_EQ(f.txtDist.Text(), "");
+    Operator::CloseBox(f);
+  });
+  host.VerifyAllUsed();
+  for (const auto& b : host.Boxes()) EXPECT_EQ(b.text.find("Overflow"), std::string::npos) << b.text;
+}
+
+// A measurement or marker file the definition would name but its reader refuses (a level of dots,
+// a device name, a quote, a path wider than a header holds) is refused by OK, never saved for Load
+// to refuse.
+TEST_F(Ventana, APathTheReaderRefusesIsNotSaved) {
+  const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
+  Esferica(cabecera);
+  Nueva(cabecera);
+  const struct {
+    std::string ruta;
+    bool marcador;
+  } casos[] = {{kCarpeta + "\\..\\X.RNF", false}, {"C:\\M\\NUL.CAB", true}, {"C:\\M\\A\"B.CAB", true},
+               {"C:\\" + std::string(100, 'A') + ".CAB", true}};
+  Abre([&](frmResultados& f) {
+    Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
+    Operator::Select(f.cboTNormaliz, "Sin Normalizar");
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.ruta);
+      if (c.marcador) {
+        f.txtRedudo.SetText(c.ruta);
+      } else {
+        f.lstFicheros.AddItem(c.ruta);
+      }
+      host.AnswerBox(forms::vbOK);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+      ASSERT_FALSE(host.Boxes().empty());
+      const auto& b = host.Boxes().back();
+      EXPECT_EQ(b.title, "WARNING RESULTS");
+      EXPECT_EQ(b.text.rfind(c.marcador ? "The marker file cannot be used:" : "The measurement file cannot be used:", 0), 0u)
+          << b.text;
+      // The box empties; the focus goes elsewhere without a leave step to run.
+      if (c.marcador) f.txtRedudo.SetText("");
+      else f.lstFicheros.RemoveItem(f.lstFicheros.ListCount() - 1);
+      Operator::Focus(f.chkComparacion.Enabled() ? static_cast<forms::Control&>(f.chkComparacion) : f.cmdFicheros);
+    }
+    Operator::CloseBox(f);
+  });
+  EXPECT_TRUE(paths::ListFiles(kCarpeta, "*.RDR").empty());
+}
+
 TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
   MeasurementPair p;
   p.header = kCarpeta + "\\PL_10000.RNF";

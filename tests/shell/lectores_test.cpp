@@ -387,7 +387,8 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
 // line (or the end of the file) ends a list shorter than its count, where the count's line says
 // "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. A
 // representation's list once ended at its first blank line, the frequency lists did not; with
-// CR CR LF line ends (a blank line after every line) the one read whole and the other did not.
+// CR CR LF line ends (once read as a blank line after every line) the one read whole and the other
+// did not.
 TEST_F(Lectores, EveryListEndsByOneRule) {
   const std::string kRuta = kAntena + "\\LISTA.TXT";
   auto crcrlf = [](std::string t) {
@@ -442,9 +443,9 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
       EXPECT_TRUE(host.cajas.empty()) << host.cajas[0].texto;
     }
     // A count past its list: blank lines, then the next keyword line ends it; or the end of the file.
-    // (With CR CR LF ends every line is followed by a blank one: the count's line is 2n - 1.)
+    // (CR CR LF is one line end: the count's line is the same.)
     for (const auto& [t, linea] : {std::pair{l.texto("3", kCrLf + kCrLf), l.lineaCuenta},
-                                   {crcrlf(l.texto("3", "")), 2 * l.lineaCuenta - 1}, {l.texto("3", ""), l.lineaCuenta}}) {
+                                   {crcrlf(l.texto("3", "")), l.lineaCuenta}, {l.texto("3", ""), l.lineaCuenta}}) {
       paths::WriteAll(kRuta, t);
       host.cajas.clear();
       l.lee();

@@ -231,14 +231,37 @@ bool InputFile::Fill() {
   }
 }
 
+namespace {
+
+// Where the line that starts at `from` ends: its first CR or LF, or `to`.
+std::size_t FinDeLinea(const char* datos, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    if (datos[i] == '\n' || datos[i] == '\r') return i;
+  return to;
+}
+
+}  // namespace
+
+// Lines end as corvane's readers end them (text::NextLine): CR LF, LF, a lone CR, CR CR LF and
+// LF CR each end one line, so a control file saved by any editor reads line for line as written.
 std::string_view InputFile::NextLine() {
   std::size_t from = begin_;  // where the search for the line's end goes on
   for (;;) {
-    if (const void* nl = std::memchr(buffer_.get() + from, '\n', end_ - from)) {
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get());
+    std::size_t at = FinDeLinea(buffer_.get(), from, end_);
+    if (at < end_) {
+      // An end runs over up to three characters: those after its first are read before it is
+      // judged, unless the file ends first (or the buffer holds a line as long as it can).
+      while (end_ - at < 3 && !atEnd_ && !(begin_ == 0 && end_ == size_)) {
+        // A refill moves the unread bytes to the start of the buffer, also when it finds no more.
+        const std::size_t antes = begin_;
+        const bool mas = Fill();
+        at -= antes - begin_;
+        if (!mas) break;
+      }
       std::string_view line(buffer_.get() + begin_, at - begin_);
-      begin_ = at + 1;
-      return EndOfLine(line);
+      begin_ = at + text::LineEndSize(std::string_view(buffer_.get() + at, end_ - at));
+      ++next_;
+      return line;
     }
     if (end_ - begin_ == kMaxLine) return LongLine();
     const std::size_t searched = end_ - begin_;
@@ -246,24 +269,20 @@ std::string_view InputFile::NextLine() {
       if (begin_ == end_) throw FortranIoError("End of file", name_, static_cast<long>(next_) + 1);
       std::string_view line(buffer_.get() + begin_, end_ - begin_);  // the last line, without an end
       begin_ = end_;
-      return EndOfLine(line);
+      ++next_;
+      return line;
     }
     from = begin_ + searched;
   }
-}
-
-std::string_view InputFile::EndOfLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  ++next_;
-  return line;
 }
 
 std::string_view InputFile::LongLine() {
   longLine_.assign(buffer_.get() + begin_, kMaxLine);
   begin_ = end_ = 0;
   while (Fill()) {
-    if (const void* nl = std::memchr(buffer_.get(), '\n', end_)) {
-      begin_ = static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.get()) + 1;
+    const std::size_t at = FinDeLinea(buffer_.get(), 0, end_);
+    if (at < end_) {
+      begin_ = at + text::LineEndSize(std::string_view(buffer_.get() + at, end_ - at));
       break;
     }
     begin_ = end_ = 0;

@@ -99,7 +99,6 @@ class InputFile {
  private:
   friend class FieldReader;
   std::string_view NextLine();
-  std::string_view EndOfLine(std::string_view line);
   std::string_view LongLine();
   bool Fill();  // reads more of the file behind the unread bytes; false at its end
   std::string name_;

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/support/fines_linea.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/herramientas.h"
 
@@ -242,6 +243,49 @@ TEST(RunToolTest, ARefusedNameIsQuotedOnOneBoundedLine) {
                              "\nNO SE GENERA EL FICHERO DE SALIDA\n")
         << c.nombre;
   }
+}
+
+// Every line a tool reads: all of it, up to the end of the file.
+std::vector<std::string> LineasDe(InputFile& in) {
+  std::vector<std::string> lineas;
+  for (;;) {
+    try {
+      lineas.emplace_back(in.Read().Rest());
+    } catch (const FortranIoError&) {
+      return lineas;
+    }
+  }
+}
+
+// The tools end lines by corvane's one table (tests/support/fines_linea.h): CR LF, LF, a lone CR,
+// CR CR LF and LF CR each end one line.
+TEST_F(LecturaTest, LinesEndByCorvanesTable) {
+  for (const test::CasoFinLinea& c : test::FinesDeLinea()) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.contenido)));
+    Write("FINES.TXT", c.contenido);
+    InputFile in;
+    ASSERT_TRUE(in.Open("C:\\FINES.TXT"));
+    EXPECT_EQ(LineasDe(in), c.lineas);
+  }
+}
+
+// A file larger than the buffer: every kind of line end also where it falls across the buffer's
+// refills (its first character the last of one fill, the rest in the next).
+TEST_F(LecturaTest, LineEndsAcrossTheBufferReadTheSame) {
+  const char* const fines[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+  std::string contenido;
+  std::vector<std::string> esperadas;
+  for (std::size_t i = 0; contenido.size() < 3 * InputFile::kMaxLine; ++i) {
+    const std::string linea = std::to_string(i) + std::string(i % 97, 'x');
+    esperadas.push_back(linea);
+    contenido += linea + fines[i % 5];
+  }
+  Write("GRANDE.TXT", contenido);
+  InputFile in;
+  ASSERT_TRUE(in.Open("C:\\GRANDE.TXT"));
+  const std::vector<std::string> leidas = LineasDe(in);
+  ASSERT_EQ(leidas.size(), esperadas.size());
+  EXPECT_TRUE(leidas == esperadas);
 }
 
 }  // namespace

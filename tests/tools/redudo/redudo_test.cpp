@@ -409,6 +409,26 @@ TEST_F(Redudo, AMissingControlFileStopsWithItsBlock) {
   EXPECT_TRUE(Salidas().empty());
 }
 
+// A control file saved by an editor with other line ends than the mask window's CR LF: every end
+// of corvane's table reads as the same seven lines, and the same mask pair comes out.
+TEST_F(Redudo, AControlFileOfAnyLineEndsGivesTheSameMask) {
+  const Peticion p = Defecto("ITU-R 580-5");
+  ASSERT_EQ(Ejecuta(p.Lineas(), p.nombre), 0) << consola_;
+  const std::string cabecera = Lee(range_.Host("MASCARAS/ITUR5805.CAB"));
+  const std::string binario = Lee(range_.Host("MASCARAS/ITUR5805.BIN"));
+  for (const char* fin : {"\n", "\r", "\r\r\n", "\n\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(fin)));
+    std::filesystem::remove(range_.Host("MASCARAS/ITUR5805.CAB"));
+    std::filesystem::remove(range_.Host("MASCARAS/ITUR5805.BIN"));
+    std::ofstream f(range_.Host("MASCARAS/OTRA.GAI"), std::ios::binary);
+    for (const auto& l : p.Lineas()) f << l << fin;
+    f.close();
+    ASSERT_EQ(EjecutaSobre("C:\\MASCARAS\\OTRA.GAI"), 0) << consola_;
+    EXPECT_EQ(Lee(range_.Host("MASCARAS/ITUR5805.CAB")), cabecera);
+    EXPECT_EQ(Lee(range_.Host("MASCARAS/ITUR5805.BIN")), binario);
+  }
+}
+
 TEST_F(Redudo, LineSevenIsReadForTheItuMasksOnly) {
   Peticion cteth = Defecto("CTETH-213");
   cteth.dl = "basura";

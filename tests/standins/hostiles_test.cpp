@@ -1,0 +1,403 @@
+// One table of hostile values put into every value of every key a processing definition declares
+// (ClavesProcesado), in a definition the processing window opens and RUN DATA PROCESSING runs:
+// the window's opening and the run reach the same verdict with the same boxes, no box shows a
+// run-time error, and a definition both take reaches the tools with control files that each tool
+// (its stand-in, or the program of ours) reads without failing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "acqdef/ProcVesk.h"
+#include "config/Configuracion.h"
+#include "config/FicheroConfig.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "processing/EjecutaProcesado.h"
+#include "processing/EntradasHerramientas.h"
+#include "processing/ProcProcesado.h"
+#include "processing/frmBENTRA.h"
+#include "processing/frmKARVO.h"
+#include "processing/frmLISOT.h"
+#include "processing/frmProcesado.h"
+#include "processing/frmRAVUN.h"
+#include "processing/frmTRAMUL_MOLTEP.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/Procedimientos.h"
+#include "standins/procesado/Procesado.h"
+#include "tests/support/juicio_caja.h"
+#include "tests/support/measurement_fixture.h"
+#include "tests/support/temp_range.h"
+#include "tools/common/herramientas.h"
+#include "tools/karvo/programa_karvo.h"
+#include "tools/quindal/quindal.h"
+
+namespace corvane::processing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hostile values: what a hand, an editor or another program may leave in a field.
+const std::vector<std::string>& ValoresHostiles() {
+  static const std::vector<std::string> v = {
+      "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0", "", "   ",
+      std::string(300, '9'), "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "C:\\" + std::string(276, 'A') + ".PRB",
+      // A code no table holds (TEXCIT 9), and a number of 40 digits (an R0 that once reached karvo).
+      "9", std::string(40, '4')};
+  return v;
+}
+
+// One line of a definition: its key and its values, laid out in print zones as the writer does.
+struct Linea {
+  std::string clave;
+  std::vector<std::string> valores;
+};
+
+// A definition the window opens and the run takes, one frequency of one acquisition.
+struct Base {
+  std::string nombre;
+  std::string carpeta, med, prefijo, frecuencia, codigo;
+  std::vector<Linea> lineas;  // after VESK and NO_FREC
+};
+
+const std::string kCalibraciones = "C:\\CALIBRACIONES\\SONDA1";
+
+std::vector<Base> Bases() {
+  const std::string reflector = "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR", bocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA",
+                    panel = "C:\\CLIENTES\\ACME\\RADAR\\PANEL";
+  return {
+      {"spherical",
+       reflector,
+       "CPEE.MED",
+       "RF",
+       "10.000",
+       "10000",
+       {{"INI_QUINDAL", {}},
+        {"TEXCIT", {"1"}},
+        {"FIN_QUINDAL", {}},
+        {"INI_TRAMUL", {}},
+        {"INSONDA", {"1", kCalibraciones + "\\CPE\\SN_10000.PRB"}},
+        {"ROUT", {"0"}},
+        {"OUTTHETA_SE", {"0.00", "60"}},
+        {"OUTPHI_SE", {"0.00", "59"}},
+        {"OUTSONDA", {"-1", ""}},
+        {"FIN_TRAMUL", {}}}},
+      {"Fresnel zone",
+       bocina,
+       "CLB.MED",
+       "AB",
+       "10.000",
+       "10000",
+       {{"INI_QUINDAL_COMPACTO", {}},
+        {"TEXCIT", {"2"}},
+        {"FIN_QUINDAL_COMPACTO", {}},
+        {"INI_KARVO", {}},
+        {"R0", {"450.00"}},
+        {"LFI0", {"30.00"}},
+        {"LFI90", {"20.00"}},
+        {"GSonda", {"12.50"}},
+        {"CSonda", {"-20.00"}},
+        {"FIN_KARVO", {}}}},
+      {"cylindrical",
+       bocina,
+       "CPCA.MED",
+       "CA",
+       "9.500",
+       "09500",
+       {{"INI_RAVUN", {}},
+        {"THETA_C", {"45.00", "1.00"}},
+        {"PHI_C", {"90.00", "2.00"}},
+        {"CENTRAR_C", {"S", "5.00"}},
+        {"PERDYGAN", {"1.50", "12.30"}},
+        {"FSONDA", {kCalibraciones + "\\CPC\\SN_09500.PRB"}},
+        {"FIN_RAVUN", {}}}},
+      {"planar",
+       panel,
+       "CPPA.MED",
+       "PA",
+       "30.000",
+       "30000",
+       {{"INI_LISOT", {}},
+        {"THETA_P", {"0.00", "4.50"}},
+        {"PHI_P", {"0.00", "360.00"}},
+        {"FICH_RNF", {kCalibraciones + "\\CPP\\SN_30000.RNF"}},
+        {"FICH_PRB", {kCalibraciones + "\\CPP\\SN_30000.PRB"}},
+        {"FICH_REF", {""}},
+        {"PERDINS", {"1.50"}},
+        {"FIN_LISOT", {}},
+        {"INI_BENTRA", {}},
+        {"CENTGIRAR_U", {"S", "10.00"}},
+        {"TRANSF_U", {"2"}},
+        {"CMPTE_U", {"1"}},
+        {"FORMATO", {"3", "-30.00"}},
+        {"THETA_U", {"1.00", "5.00"}},
+        {"PHI_U", {"2.00"}},
+        {"FACTEXP", {"1", "1"}},
+        {"FIN_BENTRA", {}}}},
+  };
+}
+
+std::string Texto(const Base& b, const std::string& clave, std::size_t hueco, const std::string& valor) {
+  auto linea = [&](const std::string& k, std::vector<std::string> v) {
+    if (k == clave) v[hueco] = valor;
+    v.insert(v.begin(), k);
+    return config::LineaZonas(v) + "\r\n";
+  };
+  std::string s = linea("VESK", {b.carpeta + "\\" + b.med});
+  s += linea("NO_FREC", {"1"});
+  s += std::string(14, ' ') + b.frecuencia + "\r\n";
+  for (const Linea& l : b.lineas) s += l.valores.empty() ? l.clave + "\r\n" : linea(l.clave, l.valores);
+  return s + "FIN\r\n";
+}
+
+// What the window's opening or the run did with a definition: whether it took it (the window
+// opened without a tool to correct, the run reached its tools) and the boxes it showed first.
+struct Veredicto {
+  bool toma = false;
+  std::vector<std::string> cajas;  // "<title> | <text>"
+};
+
+std::vector<std::string> Cajas(const forms::HeadlessHost& host, std::size_t hasta) {
+  std::vector<std::string> c;
+  for (std::size_t i = 0; i < hasta && i < host.Boxes().size(); ++i)
+    c.push_back(host.Boxes()[i].title + " | " + host.Boxes()[i].text);
+  return c;
+}
+
+class Hostiles : public ::testing::Test {
+ protected:
+  Hostiles() {
+    CarpetaPrograma = "C:\\CORVANE";
+    DirectorioHerramientas = "C:\\CORVANE\\EXE";
+    DirectorioTemporal = "C:\\TMP";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
+    LimFrecMin = "0.1";
+    LimFrecMax = "50";
+    for (const Base& b : Bases()) {
+      CreaRutaCompleta(b.carpeta);
+      Copia(std::string(CORVANE_FIXTURES) + "/acqdef/" + b.med, b.carpeta + "\\" + b.med);
+    }
+    for (const std::string& c : {DirectorioHerramientas, DirectorioTemporal, kCalibraciones + "\\CPE",
+                                 kCalibraciones + "\\CPC", kCalibraciones + "\\CPP"})
+      CreaRutaCompleta(c);
+    const std::string fx = std::string(CORVANE_FIXTURES) + "/processing/";
+    Copia(fx + "RF_10000.RNF", "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF_10000.RNF");
+    Copia(fx + "RF_10000.BNF", "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF_10000.BNF");
+    Copia(fx + "AB_10000.CAB", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB_10000.CAB");
+    Copia(fx + "AB_10000.BIN", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB_10000.BIN");
+    Copia(fx + "CA_09500.RNF", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CA_09500.RNF");
+    Copia(fx + "CA_09500.BNF", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CA_09500.BNF");
+    Copia(fx + "PA_30000.RNF", "C:\\CLIENTES\\ACME\\RADAR\\PANEL\\PA_30000.RNF");
+    Copia(fx + "PA_30000.BNF", "C:\\CLIENTES\\ACME\\RADAR\\PANEL\\PA_30000.BNF");
+    paths::WriteAll(kCalibraciones + "\\CPE\\SN_10000.PRB", "  1.00 1.00\r\n");
+    for (const std::string& s : {kCalibraciones + "\\CPC\\SN_09500", kCalibraciones + "\\CPP\\SN_30000"}) {
+      Copia(fx + "SONDA.RNF", s + ".RNF");
+      Copia(fx + "SONDA.BNF", s + ".BNF");
+      paths::WriteAll(s + ".PRB", "(1.0,0.0) (-1.0,-0.0) (1.0,0.0)\r\n");
+    }
+  }
+  static void Copia(const std::string& host, const std::string& destino) { paths::WriteAll(destino, test::ReadBytes(host)); }
+
+  // The processing window opened on the definition, as Load data processing opens it.
+  static Veredicto Carga(const std::string& ruta) {
+    forms::HeadlessHost host;
+    for (int i = 0; i < 40; ++i) host.AnswerBox(forms::vbOK);
+    std::size_t cajas = SIZE_MAX;
+    bool mostrada = false, herramienta = false;
+    auto primera = [&] {
+      if (cajas == SIZE_MAX) cajas = host.Boxes().size();
+    };
+    auto cierra = [&](forms::Form& f) {
+      primera();
+      herramienta = true;
+      forms::Operator::CloseBox(f);
+    };
+    host.OnEveryModal<frmTRAMUL_MOLTEP>(cierra);
+    host.OnEveryModal<frmKARVO>(cierra);
+    host.OnEveryModal<frmRAVUN>(cierra);
+    host.OnEveryModal<frmLISOT>(cierra);
+    host.OnEveryModal<frmBENTRA>(cierra);
+    host.OnModal<frmProcesado>([&](frmProcesado& f) {
+      primera();
+      mostrada = true;
+      forms::Operator::CloseBox(f);
+    });
+    CargandoDefinicion = -1;
+    FicheroProcesoAnterior.clear();
+    FicheroProcesoActual = ruta;
+    MuestraProcesado(nullptr);
+    primera();
+    // The window also opens on a definition whose acquisition definition the parser refuses, to
+    // show what the definition holds, with the parser's box: it is not one that can run.
+    bool analizada = true;
+    for (std::size_t i = 0; i < cajas && i < host.Boxes().size(); ++i)
+      if (host.Boxes()[i].title == "ERROR VESK") analizada = false;
+    return {mostrada && !herramienta && analizada, Cajas(host, cajas)};
+  }
+
+  // RUN DATA PROCESSING on the definition, up to its first tool: the busy indicator it shows
+  // before the tools of a frequency ends the run there.
+  struct Llegada {};
+  static Veredicto Ejecuta(const std::string& ruta) {
+    forms::HeadlessHost host;
+    for (int i = 0; i < 40; ++i) host.AnswerBox(forms::vbOK);
+    Veredicto v;
+    try {
+      EjecutaProcesado(ruta, {[](const std::string&) { throw Llegada{}; }, [] {}});
+    } catch (const Llegada&) {
+      v.toma = true;
+    }
+    v.cajas = Cajas(host, host.Boxes().size());
+    return v;
+  }
+
+  // The control files of a definition the run took, written as the run writes them, each read by
+  // the tool it is for; the first failure, or "".
+  std::string Herramientas(const Base& b) {
+    const std::string T = DirectorioTemporal + "\\" + b.prefijo + "_" + b.codigo;
+    const std::string D = b.carpeta + "\\" + b.prefijo + "_" + b.codigo;
+    forms::HeadlessHost host;  // a writer's box fails the case
+    std::ostringstream consola;
+    auto ejecuta = [&](const char* quien, int rc) {
+      return rc == 0 ? std::string() : std::string(quien) + " failed on its input: " + consola.str();
+    };
+    auto copia = [&](const std::string& ext) { paths::FileCopy(D + ext, T + ext); };
+    std::string fallo;
+    auto paso = [&](const std::string& f) {
+      if (fallo.empty()) fallo = f;
+    };
+    if (ProcesoQuindal != 0) {
+      if (!EscribeEntradaQuindal(T, D)) return "the QUINDAL control file was not written";
+      copia(".QUI");
+      paso(ejecuta("QUINDAL", standins::PROGRAMA_QUINDAL({"QUINDAL", T + ".QUI", T + ".QUO"}, consola)));
+    }
+    if (ProcesoQuindalCompacto != 0) {
+      if (!EscribeEntradaQuindalCompacto(T, D)) return "the compact QUINDAL control file was not written";
+      copia(".QUI");
+      paso(ejecuta("quindal-voru2", tools::PROGRAMA_QUINDAL({T + ".QUI", T + ".QUO"}, consola)));
+    }
+    if (ProcesoTramul != 0) {
+      if (!EscribeEntradaTramulMoltep(T, D, *text::ParseFrequency(b.frecuencia)))
+        return "the TRAMUL control file was not written";
+      copia(".TRI");
+      paso(ejecuta("TRAMUL", standins::PROGRAMA_TRAMUL_MOLTEP("TRAMUL", {"TRAMUL", T + ".TRI", T + ".TRO"}, consola)));
+    }
+    if (ProcesoKarvo != 0) {
+      if (!EscribeEntradaKarvo(T, D)) return "the KARVO control file was not written";
+      paths::FileCopy(D + ".DAT", DirectorioHerramientas + "\\karvo.DAT");
+      // karvo reads its control file from the folder it starts in.
+      const std::string antes = paths::CurDir();
+      paths::ChDir(DirectorioHerramientas);
+      const int rc = tools::RunTool(consola, [](tools::Console& con) { karvo::LeeControlKarvo(con); });
+      paths::ChDir(antes);
+      paso(ejecuta("karvo", rc));
+    }
+    if (ProcesoRavun != 0) {
+      const std::string sonda = DatosRavun[15];
+      const std::string copiaSonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
+      CopiaCabeceraOrganizacion(SinExtension(sonda), copiaSonda, ".RNF", ".BNF");
+      paths::FileCopy(SinExtension(sonda) + ".BNF", copiaSonda + ".BNF");
+      paths::FileCopy(sonda, copiaSonda + ".PRB");
+      if (!EscribeEntradaRavun(T, D)) return "the RAVUN control file was not written";
+      copia(".RAI");
+      paso(ejecuta("RAVUN", standins::PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, consola)));
+    }
+    if (ProcesoLisot != 0) {
+      if (DatosLisot[4] == "1") {
+        const std::string c = DatosLisot[5];
+        const std::string base = DirectorioTemporal + "\\" + SinExtension(NombreFichero(c));
+        CopiaCabeceraOrganizacion(SinExtension(c), base, ".RNF", ".BNF");
+        paths::FileCopy(SinExtension(c) + ".BNF", base + ".BNF");
+        paths::FileCopy(DatosLisot[6], base + ".PRB");
+      }
+      if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia))) return "the LISOT control file was not written";
+      copia(".LSI");
+      paso(ejecuta("LISOT", standins::PROGRAMA_LISOT({"LISOT", T + ".LSI", T + ".LSO"}, consola)));
+    }
+    if (ProcesoBentra != 0) {
+      if (DatosBentra[0] == "1") {
+        if (!EscribeEntradaBentraGiro(T, D)) return "the BENTRA rotation file was not written";
+        copia(".BEI");
+        paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
+      }
+      if (!EscribeEntradaBentraMalla(T, D)) return "the BENTRA grid file was not written";
+      copia(".BEI");
+      paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));
+    }
+    if (!host.Boxes().empty()) paso("a box: " + host.Boxes()[0].text);
+    return fallo;
+  }
+
+  test::TempRange range;
+};
+
+TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
+  const std::vector<Base> bases = Bases();
+  // Each base as it stands is taken by both, with no box but what its acquisition gives.
+  for (const Base& b : bases) {
+    SCOPED_TRACE(b.nombre);
+    const std::string ruta = b.carpeta + "\\H.PDD";
+    paths::WriteAll(ruta, Texto(b, "", 0, ""));
+    const Veredicto carga = Carga(ruta);
+    ASSERT_TRUE(carga.toma);
+    const Veredicto corrida = Ejecuta(ruta);
+    ASSERT_TRUE(corrida.toma);
+    EXPECT_EQ(corrida.cajas, carga.cajas);
+    EXPECT_EQ(Herramientas(b), "");
+  }
+
+  std::size_t tomadas = 0, casos = 0;
+  for (const ClaveLinea& d : ClavesProcesado()) {
+    if (d.valores.empty()) continue;
+    // The base that holds the key (VESK and NO_FREC: every one; the first is taken).
+    const Base* base = nullptr;
+    for (const Base& b : bases)
+      for (const Linea& l : b.lineas)
+        if (l.clave == d.clave && base == nullptr) base = &b;
+    if (std::string(d.clave) == "VESK" || std::string(d.clave) == "NO_FREC") base = &bases[0];
+    ASSERT_NE(base, nullptr) << d.clave << " is declared but no definition of this test holds it";
+    for (std::size_t hueco = 0; hueco < d.valores.size(); ++hueco) {
+      // The run reads the file again: what a Load of the sound definition left in memory before
+      // the file changed on disc is not what runs.
+      const std::string ruta = base->carpeta + "\\H.PDD";
+      paths::WriteAll(ruta, Texto(*base, "", 0, ""));
+      ASSERT_TRUE(Carga(ruta).toma);
+      for (const std::string& valor : ValoresHostiles()) {
+        SCOPED_TRACE(std::string(d.clave) + " value " + std::to_string(hueco + 1) + " = " +
+                     ::testing::PrintToString(text::QuoteForBox(valor, 40)));
+        ++casos;
+        const std::string contenido = Texto(*base, d.clave, hueco, valor);
+        paths::WriteAll(ruta, contenido);
+        const Veredicto corrida = Ejecuta(ruta);
+        const Veredicto carga = Carga(ruta);
+        for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c), "") << c;
+        EXPECT_EQ(corrida.toma, carga.toma);
+        if (corrida.toma) {
+          ++tomadas;
+          EXPECT_EQ(corrida.cajas, carga.cajas);
+          EXPECT_EQ(Herramientas(*base), "");
+        } else if (!corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
+          // A tool the window would send the operator to: the same boxes, and the run's word that
+          // it does not start.
+          std::vector<std::string> antes(corrida.cajas.begin(), corrida.cajas.end() - 1);
+          EXPECT_EQ(antes, carga.cajas);
+        } else {
+          EXPECT_EQ(corrida.cajas, carga.cajas);
+          EXPECT_FALSE(carga.cajas.empty());
+        }
+        for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
+      }
+    }
+  }
+  // The hostile values that are numbers ("-0") or no path at all ("") are taken where the field
+  // allows them; everything else never reaches a tool.
+  EXPECT_GT(tomadas, 0u);
+  EXPECT_LT(tomadas, casos / 5);
+}
+
+}  // namespace
+}  // namespace corvane::processing

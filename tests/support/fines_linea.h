@@ -1,0 +1,36 @@
+#pragma once
+// The one table of line ends: what every reader of a text file (corvane's, through text::NextLine,
+// and the console tools', through their buffered input) takes from a content as its lines.
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+
+struct CasoFinLinea {
+  const char* contenido;
+  std::vector<std::string> lineas;
+};
+
+inline const std::vector<CasoFinLinea>& FinesDeLinea() {
+  static const std::vector<CasoFinLinea> casos = {
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\rB\r", {"A", "B"}},
+      {"A\rB", {"A", "B"}},
+      {"A\r\r\nB\r\r\n", {"A", "B"}},  // CR CR LF: a CR LF through a text-mode stream
+      {"A\n\rB\n\r", {"A", "B"}},      // LF CR
+      {"A\r\rB", {"A", "", "B"}},      // two lone CRs: an empty line between
+      {"A\r\nB\n\r\nC", {"A", "B", "", "C"}},
+      {"A\r\r\n\r\r\nB", {"A", "", "B"}},
+      {"A\n\r\n\rB", {"A", "", "B"}},
+      {"A\rB\nC\r\nD\r\r\nE\n\rF", {"A", "B", "C", "D", "E", "F"}},
+      {"A\r\r\r\nB", {"A", "", "B"}},
+      {"\r", {""}},
+      {"\r\n\r", {"", ""}},
+      {"A", {"A"}},
+      {"A\r\n\fB", {"A", "\fB"}},
+  };
+  return casos;
+}
+
+}  // namespace corvane::test
