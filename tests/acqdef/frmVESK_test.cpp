@@ -303,7 +303,7 @@ TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   struct Caso {
     std::string incremento;
     std::vector<std::string> cajas;
-  } casos[] = {{"800", {kDivisor, kRango}}, {"360", {kRango}}};
+  } casos[] = {{"800", {kDivisor, kRango}}, {"360", {kRango}}, {"99999999999999999999", {kDivisor, kRango}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.incremento);
     Nueva(3, [&](frmVESK& f) {
