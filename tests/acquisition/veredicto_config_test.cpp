@@ -6,6 +6,8 @@
 // must set up its instruments without one command an instrument refuses.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,17 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaValor, Veredicto, ::testing::ValuesIn(Posiciones()), Nombre);
+
+// How much the table tries: every place of every declared key of the three files, each value.
+TEST(VeredictoConfiguracion, SaysHowMuchItTries) {
+  const std::vector<Posicion> p = Posiciones();
+  std::set<std::string> claves;
+  for (const Posicion& q : p) claves.insert(q.fichero + " " + q.clave);
+  std::cout << "VERDICT TABLE equipment, path and limits files: " << claves.size() << " keys, " << p.size()
+            << " places, " << corvane::test::ValoresHostiles().size() << " values, "
+            << p.size() * corvane::test::ValoresHostiles().size() << " cases at start-up and at RUN" << std::endl;
+  EXPECT_GT(claves.size(), 20u);
+}
 
 }  // namespace
 }  // namespace corvane::test

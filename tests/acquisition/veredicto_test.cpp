@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <set>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "config/ProcLimites.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/hostiles.h"
 
 namespace corvane::test {
 namespace {
@@ -31,14 +33,7 @@ using Model = sim::Range::AnalyzerModel;
 const std::string kCrLf = "\r\n";
 
 // Texts no value of a definition should be taken as, and a few that are, in another form.
-const std::vector<std::string>& Hostiles() {
-  static const std::vector<std::string> v = {"1e400", "-1e400", "9,5",  "1e1", "1;PRES", "3.0.0", "1 2",
-                                             "NaN",   "inf",    "0x10", "-0",  "",       "   ",   std::string(300, '9'),
-                                             "1\x01", "..\\X",  "CON",  "3.0", "Q",      "+5",
-                                             // A number no whole-number field of the run holds.
-                                             "100000000000000000000000"};
-  return v;
-}
+const std::vector<std::string>& Hostiles() { return corvane::test::ValoresHostiles(); }
 
 // The definitions every key is found in: a far-field line sweep (its SALTO and BARRIDO) and a
 // probe calibration (its BARR_THETA, BARR_PHI, distance, radius, modes and software), each with a
@@ -250,6 +245,14 @@ TEST_F(Veredicto, EveryValueOfEveryKeyGetsOneVerdictAtLoadAndAtRun) {
       for (const std::string& valor : Hostiles())
         prueba(ConFrecuencia(*base, valor), std::string(clave.clave) + " frequency \"" + text::QuoteForBox(valor, 20) + "\"");
   }
+  std::size_t claves = 0, sitios = 0;
+  for (const ClaveDefinicion& clave : acqdef::ClavesDefinicion()) {
+    ++claves;
+    sitios += clave.campos.size() + (clave.lista ? 1 : 0);
+  }
+  std::cout << "VERDICT TABLE acquisition definition: " << claves << " keys, " << sitios << " places, "
+            << Hostiles().size() << " values, " << casos << " cases at Load and at RUN: " << rechazadas
+            << " refused, " << pasadas << " with an entry passed over, " << tomadas << " run on the analyzers" << std::endl;
   // Every kind of verdict was met: the cases are not all of one kind.
   EXPECT_GT(rechazadas, 0);
   EXPECT_GT(pasadas, 0);

@@ -39,6 +39,9 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
       if (prepara) prepara(f);
       for (const Campo<Editor>& c : campos)
         for (const std::string& hostil : corvane::test::ValoresHostiles()) {
+          // The texts no reader of numbers takes, and "-0"; the numbers of the table are held
+          // against each field's own range by its other tests.
+          if (hostil != "-0" && corvane::text::ParseDecimal(hostil)) continue;
           TextBox& caja = c.caja(f);
           SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
           Operator::SetText(caja, hostil);

@@ -5,6 +5,8 @@
 // reads back, never the text as it stood.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -13,17 +15,13 @@
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 
 namespace corvane::test {
 namespace {
 
-const std::vector<std::string>& Hostiles() {
-  static const std::vector<std::string> v = {
-      "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0", "", "   ",
-      std::string(300, '9'), "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "C:\\" + std::string(276, 'A') + ".CAB"};
-  return v;
-}
+const std::vector<std::string>& Hostiles() { return ValoresHostiles(); }
 
 std::vector<std::string> LineasGolden() {
   std::ifstream in(std::string(CORVANE_FIXTURES) + "/results/COMPLETA.RDR", std::ios::binary);
@@ -110,6 +108,10 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
       }
     }
   }
+  std::size_t claves = 0;
+  for (const corvane::config::ClaveLinea& d : ClavesRepresentacion()) claves += d.valores.empty() ? 0 : 1;
+  std::cout << "VERDICT TABLE representation definition: " << claves << " keys, " << Hostiles().size() << " values, "
+            << tomadas + rechazadas << " cases: " << rechazadas << " refused, " << tomadas << " taken" << std::endl;
   EXPECT_GT(tomadas, 0u);
   EXPECT_GT(rechazadas, tomadas);
   // The answers queued for boxes that did not come.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "acqdef/ProcVesk.h"
@@ -29,6 +30,7 @@
 #include "shell/Procedimientos.h"
 #include "standins/procesado/Procesado.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/herramientas.h"
@@ -40,15 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hostile values: what a hand, an editor or another program may leave in a field.
-const std::vector<std::string>& ValoresHostiles() {
-  static const std::vector<std::string> v = {
-      "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0", "", "   ",
-      std::string(300, '9'), "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "C:\\" + std::string(276, 'A') + ".PRB",
-      // A code no table holds (TEXCIT 9), and a number of 40 digits (an R0 that once reached karvo).
-      "9", std::string(40, '4')};
-  return v;
-}
+using test::ValoresHostiles;
 
 // One line of a definition: its key and its values, laid out in print zones as the writer does.
 struct Linea {
@@ -393,6 +387,12 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
       }
     }
   }
+  std::size_t claves = 0, sitios = 0;
+  for (const ClaveLinea& d : ClavesProcesado())
+    if (!d.valores.empty()) ++claves, sitios += d.valores.size();
+  std::cout << "VERDICT TABLE processing definition: " << claves << " keys, " << sitios << " places, "
+            << ValoresHostiles().size() << " values, " << casos << " cases at Load and at RUN, " << tomadas
+            << " run through the tools" << std::endl;
   // The hostile values that are numbers ("-0") or no path at all ("") are taken where the field
   // allows them; everything else never reaches a tool.
   EXPECT_GT(tomadas, 0u);
