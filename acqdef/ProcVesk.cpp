@@ -21,7 +21,7 @@ using corvane::config::SiguientePalabra;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // Window texts and the codes the file holds for them.
 struct Codigo {

@@ -14,7 +14,7 @@ namespace corvane::acqdef {
 namespace {
 
 using text::Val;
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A count rounded into a 16-bit integer, held at its bounds beyond them.
 std::int16_t Redondea16(double valor) {

@@ -24,7 +24,7 @@ using corvane::text::Val;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 void AvisoLista(const std::string& sujeto, const std::string& peticion) { Muestra(NoDisponible(sujeto, peticion)); }
 

@@ -16,7 +16,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 using Comandos = std::vector<std::string>;
 
 // The frequency text i of the definition (element 1 when i is out of the list).
@@ -59,10 +59,10 @@ Comandos Rango8530() {
   bool cilindroY = EjeBarrido == "EJEY" && TipoMedidaAdq == "5";
   if (!lineal && !cilindroY) {
     if (b >= a) return {"STAR" + InicioBarrido, "STOP" + FinBarrido};
-    return {"STAR" + TextoNumero(a - 360), "STOP" + FinBarrido};
+    return {"STAR" + ::TextoNumero(a - 360), "STOP" + FinBarrido};
   }
-  if (a < -360) return {"STAR-360", "STOP" + TextoNumero(b - 360 - a)};
-  if (b > 360) return {"STOP360", "STAR" + TextoNumero(a - b + 360)};
+  if (a < -360) return {"STAR-360", "STOP" + ::TextoNumero(b - 360 - a)};
+  if (b > 360) return {"STOP360", "STAR" + ::TextoNumero(a - b + 360)};
   return {};
 }
 
@@ -126,7 +126,7 @@ Comandos PresetModelo() {
             "AVERON" + AnchoBandaFI + ";"};
   if (ModeloAnalizador == "8510")
     return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente + ";", "FREQ;SINP",
-            "CENT" + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz;WAIT;", "CLES;SRQM 4,0;",
+            "CENT" + ::TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz;WAIT;", "CLES;SRQM 4,0;",
             "POWE" + PotenciaAdq + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBandaFI + ";", "STEP;SPAN800Hz;"};
   if (ModeloAnalizador == "PNA") {
@@ -148,7 +148,7 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
   const int m = static_cast<int>(ValorSeguro(ModoArmonico));
   if (ModeloAnalizador == "ZVA") {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
-         "TRIG:LINK 'POINT'", "freq:cent " + TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz", "freq:span 1Hz",
+         "TRIG:LINK 'POINT'", "freq:cent " + ::TextoNumero(ValorSeguro(Frecuencia(1))) + "GHz", "freq:span 1Hz",
          "BAND " + AnchoBandaFI, "swe:poin " + N};
     ReferenciaGrafica = "-30";
   } else if (ModeloAnalizador == "8530") {

@@ -21,12 +21,12 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
-void Rechaza(const std::string& motivo) {
+void RechazaCalibracion(const std::string& motivo) {
   corvane::forms::MsgBox(motivo + kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
                          TituloAplicacion);
 }
@@ -159,22 +159,22 @@ int PuntosCorteConico(const std::string& inicio, const std::string& fin, const s
 
 bool CompruebaCalibracion() {
   if (ValorSeguro(IncrementoBarridoTheta) == 0 || ValorSeguro(IncrementoBarridoPhi) == 0) {
-    Rechaza("The increment of BARR_THETA (" + text::QuoteForBox(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
+    RechazaCalibracion("The increment of BARR_THETA (" + text::QuoteForBox(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
             text::QuoteForBox(IncrementoBarridoPhi) + ") must not be 0.");
     return false;
   }
   if (SoftwareAdq != "S" && SoftwareAdq != "E") {
-    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + text::QuoteForBox(SoftwareAdq) + "\".");
+    RechazaCalibracion("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP), not \"" + text::QuoteForBox(SoftwareAdq) + "\".");
     return false;
   }
   if (!(ValorSeguro(NumModosAdq) >= 1) || !(ValorSeguro(DistanciaAdq) > 0)) {
-    Rechaza("The NUMMODOS (" + text::QuoteForBox(NumModosAdq) + ") and the DISTANCIA (" + text::QuoteForBox(DistanciaAdq) +
+    RechazaCalibracion("The NUMMODOS (" + text::QuoteForBox(NumModosAdq) + ") and the DISTANCIA (" + text::QuoteForBox(DistanciaAdq) +
             ") of a calibration must be above 0.");
     return false;
   }
   const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
   if (conico < 1 || conico > 9999) {
-    Rechaza("BARR_PHI from " + text::QuoteForBox(InicioBarridoPhi) + " to " + text::QuoteForBox(FinBarridoPhi) + " by " +
+    RechazaCalibracion("BARR_PHI from " + text::QuoteForBox(InicioBarridoPhi) + " to " + text::QuoteForBox(FinBarridoPhi) + " by " +
             text::QuoteForBox(IncrementoBarridoPhi) + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;

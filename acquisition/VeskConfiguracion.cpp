@@ -30,7 +30,7 @@ using namespace corvane::acqdef;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
 // Widths of the chain's path fields: a longer path is refused, never cut.

@@ -17,7 +17,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // What an unanswered attempt of a connection wait leads to.
 enum class Siguiente { Reintenta, Abandona };

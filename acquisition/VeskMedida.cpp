@@ -24,7 +24,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kTab = "\t";
 const std::string kBlancos(10, ' ');
 constexpr int kAlturaMultifrecuencia = 5250;
@@ -37,12 +37,12 @@ float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
 std::string Numero(int n) { return std::to_string(n); }
 
 // The frequency text i of the definition.
-std::string& Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
+std::string& FrecuenciaDeMedida(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)]; }
 
 // Sends the commands that set the frequency of a single-frequency run; the span query of the
 // co-polar/cross-polar loop is read and passed over. False when the analyzer refused one.
 bool PonFrecuencia(int f, bool conSpan) {
-  const std::string& v = Frecuencia(f);
+  const std::string& v = FrecuenciaDeMedida(f);
   std::vector<std::string> c;
   bool leeSpan = false;
   if (ModeloAnalizador == "ZVA") {
@@ -102,7 +102,7 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
       const std::string& m = barrido[static_cast<std::size_t>(p)];
       if (m.size() == 16 && MuestrasAdquisicion.DentroDeLimites(a, b, 1, pol)) MuestrasAdquisicion.Pon(a, b, 1, pol, m);
     }
-    const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + Frecuencia(f) + "GHz";
+    const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + FrecuenciaDeMedida(f) + "GHz";
     int color = 4;
     RepresentaBarrido(barrido, titulo, color, 2, f);
     Grafica().pctGrafica[1].Cls();
@@ -141,7 +141,7 @@ void VentanaMultifrecuencia() {
 
 // The save of frequency f; false when the run must return.
 bool Guarda(int f) {
-  return GuardaMedidaFrecuencia(Frecuencia(f), f, kBlancos) && !Interrumpida();
+  return GuardaMedidaFrecuencia(FrecuenciaDeMedida(f), f, kBlancos) && !Interrumpida();
 }
 
 // The counts under the status box's heading.
@@ -164,7 +164,7 @@ bool IniciaMultifrecuencia() {
 // The end of a multifrequency run: a pair per frequency.
 void GuardaFrecuencias() {
   for (int f = 1; f <= NumeroFrecuenciasAdq(); ++f) {
-    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
     if (!Guarda(f)) return;
   }
   AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
@@ -230,7 +230,7 @@ float PosicionInicial() {
 }
 
 std::string Cabecera(int f) {
-  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + Frecuencia(f) + " GHz" + kCrLf;
+  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf;
 }
 
 // ---- The polarisation passes
@@ -394,7 +394,7 @@ void MideCopolarContrapolar() {
       PosicionSalto = PosicionInicial();
       if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
       if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
-      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + " GHz" + "EN FICHERO");
+      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + " GHz" + "EN FICHERO");
       if (!Guarda(f)) return;
     }
     AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
@@ -427,13 +427,13 @@ void MidePolarizaciones() {
         PasoInicial = 1;
         Polarizacion = polarizacion;
       }
-      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + Frecuencia(f) + " GHz" + kCrLf);
+      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf);
       AnadeCuentas();
       float posicion = PosicionInicial();
       if (!PreparaFrecuencia(f, false)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
       if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun}, posicion)) return;
-      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
       if (!Guarda(f)) return;
     }
     Polarizacion = polarizacion;

@@ -24,7 +24,7 @@ using corvane::VbError;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 struct Rechazo {
   std::string motivo;

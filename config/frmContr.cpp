@@ -120,10 +120,10 @@ Control& frmContr::ControlFila(int fila, int i) {
 
 namespace {
 
-bool EsCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
+bool EsFilaDeCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 
 std::string ValorMostrado(Control& c, int fila) {
-  if (EsCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
+  if (EsFilaDeCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
   return c.Text();
 }
 
@@ -154,7 +154,7 @@ void frmContr::Form_Load() {
     const std::array<std::string, 16> fila = FilaEje(fuente, i);
     for (int f = 0; f < 16; ++f) {
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) {
+      if (EsFilaDeCasilla(f)) {
         const int estado = static_cast<int>(Val(fila[f]));
         static_cast<CheckBox&>(c).SetValue(estado >= 0 && estado <= 2 ? estado : vbUnchecked);
       } else {
@@ -270,7 +270,7 @@ void frmContr::cmdAceptar_Click() {
     for (int f = 0; f < 16 && !cambio; ++f) {
       const std::string& inicial = ValoresIniciales[kFilasControlador[f].grupo + i];
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != static_cast<int>(Val(inicial));
+      if (EsFilaDeCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != static_cast<int>(Val(inicial));
       else cambio = c.Text() != inicial;
     }
   }

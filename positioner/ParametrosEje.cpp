@@ -13,8 +13,6 @@ using corvane::text::Val;
 
 namespace {
 
-constexpr double kMediaVuelta = 1800000;  // 180 degrees in drive values
-constexpr double kVuelta = 3600000;       // 360 degrees
 constexpr int kPulsosListo = 5;           // ready-check pulses before the drive is given up
 
 // Writes one drive code, waits (0.1 s unless told otherwise) and says whether the drive took it.
@@ -34,7 +32,7 @@ bool EscribeModo(int n, int modo, int perfil) {
   return resultado == 0;
 }
 
-bool Control(int n, int control, float espera = 0.1f) {
+bool EscribeControl(int n, int control, float espera = 0.1f) {
   std::int32_t resultado = EnviaControl(n, control);
   EsperaSegundos(espera);
   return resultado == 0;
@@ -101,7 +99,7 @@ bool PreparaRecorrido(int n, bool limitado, const std::string& tipoEje, double l
 // pulse.
 bool EsperaListo(int n) {
   for (int pulsos = 0; pulsos < kPulsosListo; ++pulsos) {
-    if (!Control(n, 32, 0.4f)) return false;
+    if (!EscribeControl(n, 32, 0.4f)) return false;
     std::int32_t resultado = EnviaControl(n, 0);
     if (resultado != 0) return false;
     double valor = -1;
@@ -126,7 +124,7 @@ bool DescargaEje(int n) {
   if (factor == -1 && !Escribe(n, 2527, 0, 1, 2)) return false;
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
-  if (!Control(n, 16)) return false;
+  if (!EscribeControl(n, 16)) return false;
 
   const std::string& tipo = TipoEjeMovimiento[i];
   if (Val(EjeDoreroOffset[i]) == 1) {
@@ -172,12 +170,12 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
   }
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
-  if (!Control(n, 16)) return false;
+  if (!EscribeControl(n, 16)) return false;
   const double posicion = LeePosicion(n);
   PosicionEjes[i] = posicion / 10000;
   if (!Escribe(n, 2642, 0, posicion, 3)) return false;
-  if (!Control(n, 32, 0.4f)) return false;
-  if (!Control(n, 0)) return false;
+  if (!EscribeControl(n, 32, 0.4f)) return false;
+  if (!EscribeControl(n, 0)) return false;
 
   if (limitado && !Escribe(n, 2700, 0, 1, 2)) return false;
   const double tolerancia = Val(limites.tolerancia);

@@ -20,7 +20,7 @@ using corvane::config::LineaZonas;
 using corvane::config::SiguientePalabra;
 
 const std::string kLineaEstrellas(30, '*');
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // "S" stores "1", "N" "0", anything else "2".
 std::string SN2(const std::string& palabra) { return palabra == "S" ? "1" : palabra == "N" ? "0" : "2"; }

@@ -26,7 +26,7 @@ using text::Val;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 struct Tipo {
   const char* tipo;

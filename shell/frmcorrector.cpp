@@ -10,7 +10,7 @@ namespace corvane::shell {
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // An extension as the boxes take it: one name part without dots.
 bool ExtensionValida(const std::string& extension) {
