@@ -17,7 +17,7 @@ namespace corvane::acqdef {
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A closed set: its values in order with the file's code and the window's text.
 template <typename T>
@@ -70,7 +70,7 @@ std::vector<const char*> Codigos(const Fila<T> (&tabla)[N]) {
 constexpr const char* kNombresEje[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
 
 // What a value read from its words is.
-struct Valor {
+struct ValorLeido {
   std::string texto;               // the word (or the rest of the line) as the file holds it
   bool leido = false;              // its reader took it (an empty text is no value, and no fault)
   std::optional<double> numero;    // Decimal, Entero, Cuenta, CalSet
@@ -96,7 +96,7 @@ std::string FalloEntero(const std::string& que, const std::string& palabra, long
 }
 
 // Reads one value by its kind. The reason when it does not read ("" when it does or is empty).
-std::string LeeValor(const CampoClave& c, Valor& v) {
+std::string LeeValor(const CampoClave& c, ValorLeido& v) {
   v.leido = false;
   if (v.texto.empty()) return "";
   const std::string citado = std::string(c.nombre) + " \"" + text::QuoteForBox(v.texto) + "\"";
@@ -166,29 +166,29 @@ std::string Palabra(const std::string& valor, int k, bool resto) {
 }
 
 // The store of each key's values into the definition.
-using Valores = std::vector<Valor>;
-std::optional<double> Numero(const Valor& v) { return v.leido ? v.numero : std::nullopt; }
-std::optional<double> Centesimal(const Valor& v) {
+using Valores = std::vector<ValorLeido>;
+std::optional<double> NumeroLeido(const ValorLeido& v) { return v.leido ? v.numero : std::nullopt; }
+std::optional<double> CentesimalLeido(const ValorLeido& v) {
   if (!v.leido || !v.numero) return std::nullopt;
   return Centesimas(*v.numero);
 }
 template <typename T, std::size_t N>
-T Enumerado(const Fila<T> (&tabla)[N], const Valor& v) {
+T Enumerado(const Fila<T> (&tabla)[N], const ValorLeido& v) {
   return v.leido ? tabla[v.codigo - 1].valor : T{};
 }
 
 void GuardaFila(FilaDefinicion& fila, const Valores& v) {
   fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].codigo - 1) : ClaseEje::Ninguno;
-  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = Centesimal(v[k + 1]);
+  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = CentesimalLeido(v[k + 1]);
   fila.tipo = Enumerado(kBarridos, v[6]);
 }
 
-CampoClave Decimal(const char* nombre, std::uint8_t palabra = 1, bool centesimas = true) {
+CampoClave CampoDecimal(const char* nombre, std::uint8_t palabra = 1, bool centesimas = true) {
   return {nombre, LecturaCampo::Decimal, palabra, false, false, {}, centesimas};
 }
 
 // The text the definition window writes for a value its reader took.
-std::string FormaVentana(const CampoClave& c, const Valor& v) {
+std::string FormaVentana(const CampoClave& c, const ValorLeido& v) {
   if (!v.numero) return v.texto;
   if (c.lectura == LecturaCampo::Decimal)
     return c.centesimas ? TextoCentesimas(*v.numero) : text::FormatDecimal(*v.numero);
@@ -197,11 +197,11 @@ std::string FormaVentana(const CampoClave& c, const Valor& v) {
 
 std::vector<CampoClave> CamposFila(const char* eje, const char* tipo) {
   return {{eje, LecturaCampo::Eje, 1, false, false, {}},
-          Decimal("the start", 2),
-          Decimal("the end", 3),
-          Decimal("the increment", 4),
-          Decimal("the positioning speed", 5),
-          Decimal("the sweep speed", 6),
+          CampoDecimal("the start", 2),
+          CampoDecimal("the end", 3),
+          CampoDecimal("the increment", 4),
+          CampoDecimal("the positioning speed", 5),
+          CampoDecimal("the sweep speed", 6),
           {tipo, LecturaCampo::Codigo, 7, true, false, Codigos(kBarridos)}};
 }
 
@@ -241,16 +241,16 @@ const std::vector<Manejo>& Tabla() {
          d.sonda = Enumerado(kSondas, v[0]);
          d.polarizacion = Enumerado(kPolarizaciones, v[1]);
          d.calSet.reset();
-         if (const std::optional<double> n = Numero(v[2])) d.calSet = static_cast<std::int16_t>(*n);
+         if (const std::optional<double> n = NumeroLeido(v[2])) d.calSet = static_cast<std::int16_t>(*n);
        }},
       {{"MODO", {{"the frequency mode", L::Codigo, 1, false, false, Codigos(kModos)}}},
        [](DefinicionAdquisicion& d, const Valores& v) { d.modo = Enumerado(kModos, v[0]); }},
       {{"NO_FREC", {{"the count", L::Cuenta, 1, false, true, {}}}, true},
        nullptr},  // the list is read where it stands (LeeDefinicion)
-      {{"POTENCIA", {Decimal("the power")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.potencia = Centesimal(v[0]); }},
-      {{"NO_PROM", {Decimal("the IF bandwidth", 1, false)}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.promedios = Numero(v[0]); }},
+      {{"POTENCIA", {CampoDecimal("the power")}},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.potencia = CentesimalLeido(v[0]); }},
+      {{"NO_PROM", {CampoDecimal("the IF bandwidth", 1, false)}},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.promedios = NumeroLeido(v[0]); }},
       {{"TIPO_MEDIDA", {{"the measurement type", L::Entero, 1, false, true, {}}}},
        [](DefinicionAdquisicion& d, const Valores& v) {
          if (!v[0].leido) return;
@@ -266,12 +266,12 @@ const std::vector<Manejo>& Tabla() {
        [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.salto, v); }},
       {{"BARR_PHI", CamposFila("the phi axis", "the phi sweep type")},
        [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.barrido, v); }},
-      {{"DISTANCIA", {Decimal("the distance")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.distancia = Centesimal(v[0]); }},
-      {{"RADIO_ABP", {Decimal("the AUT radius")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.radio = Centesimal(v[0]); }},
-      {{"NUMMODOS", {Decimal("the number of modes", 1, false)}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.numModos = Numero(v[0]); }},
+      {{"DISTANCIA", {CampoDecimal("the distance")}},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.distancia = CentesimalLeido(v[0]); }},
+      {{"RADIO_ABP", {CampoDecimal("the AUT radius")}},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.radio = CentesimalLeido(v[0]); }},
+      {{"NUMMODOS", {CampoDecimal("the number of modes", 1, false)}},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.numModos = NumeroLeido(v[0]); }},
       {{"SOFTWARE", {{"the processing software", L::Codigo, 1, false, false, Codigos(kSoftwares)}}},
        [](DefinicionAdquisicion& d, const Valores& v) {
          // A line that names no software keeps the one there was, as the window's list does.

@@ -22,7 +22,7 @@ namespace paths = corvane::paths;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + kCrLf; }
 

@@ -13,7 +13,7 @@ namespace corvane::acqdef {
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A number of the limits file as its reader took it (0 for a text that holds none: the limits
 // reader refuses such a file before a definition is checked against it).

@@ -24,7 +24,7 @@ using corvane::config::PonFoco;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 void AvisoLista(const std::string& sujeto, const std::string& peticion) { Muestra(NoDisponible(sujeto, peticion)); }
 
@@ -56,7 +56,7 @@ bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
 
 // The value of a field that the file keeps to the hundredth (a scan value, the power, the distance,
 // the radius), read by the reader of its file key: no value for a text that is not wholly a number.
-std::optional<double> Centesimal(const TextBox& caja) {
+std::optional<double> CentesimalCaja(const TextBox& caja) {
   const std::optional<double> v = corvane::text::ParseDecimal(caja.Text());
   if (!v) return std::nullopt;
   return Centesimas(*v);
@@ -67,12 +67,12 @@ std::optional<double> Centesimal(const TextBox& caja) {
 std::optional<double> CentesimasEnRango(const TextBox& caja, const std::string& minimo, const std::string& maximo,
                                         const std::string& nombre, const std::string& simbolo,
                                         const std::string& unidades) {
-  const std::optional<double> v = Centesimal(caja);
+  const std::optional<double> v = CentesimalCaja(caja);
   return RealEnRango(v ? TextoCentesimas(*v) : caja.Text(), minimo, maximo, nombre, simbolo, unidades, "");
 }
 
 // A number the program itself holds as text (a limit of the limits file, a restore value).
-double Numero(const std::string& texto) { return corvane::text::ParseDecimal(texto).value_or(0); }
+double NumeroDeTexto(const std::string& texto) { return corvane::text::ParseDecimal(texto).value_or(0); }
 
 }  // namespace
 
@@ -335,7 +335,7 @@ void frmVESK::Form_Load() {
   RecalculaExtremos();
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") {
     RecalculaModosMinimo();
-    ActualizaModosMaximo(Centesimal(txtSalto[3]).value_or(0));
+    ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
   }
 
   // A definition loaded from its file whose values are written in another form than the window
@@ -403,7 +403,7 @@ void frmVESK::RecalculaExtremos() {
 }
 
 void frmVESK::RecalculaModosMinimo() {
-  NumModosMinimo = ModosMinimo(Centesimal(txtRadioABP).value_or(0), Numero(FrecuenciaMaxima));
+  NumModosMinimo = ModosMinimo(CentesimalCaja(txtRadioABP).value_or(0), NumeroDeTexto(FrecuenciaMaxima));
 }
 
 // The largest number of modes the step increment allows; a zero increment allows no count and
@@ -488,13 +488,13 @@ void frmVESK::txtPotencia_LostFocus() {
   std::vector<double> ghz;
   for (const FrecuenciaMHz& f : FrecuenciasLista()) {
     ghz.push_back(f.Ghz());
-    if (f.Ghz() < Numero(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
+    if (f.Ghz() < NumeroDeTexto(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
   }
   const int i = BandaPotencia(ghz, LimitesDefinicion::Actuales());
   std::optional<double> potencia = CentesimasEnRango(txtPotencia, "-50", LimPot[i], "POTENCIAS", "P", " (dBm)");
   if (!potencia) {
     ErrorCampo = -1;
-    potencia = Numero(LimPot[i]);
+    potencia = NumeroDeTexto(LimPot[i]);
     PonFoco(txtPotencia);
   }
   txtPotencia.SetText(DosDecimales(*potencia));
@@ -548,10 +548,10 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   const bool lineal = k >= 4;
   // Each box is read as its file key is, and held to the hundredth as it will be stored; a box
   // that holds no number counts as 0 in the bounds of the others.
-  auto valor = [&cajas](int caja) { return Centesimal(cajas[caja]); };
+  auto valor = [&cajas](int caja) { return CentesimalCaja(cajas[caja]); };
 
   // Range of the row's axis.
-  const RangoFila eje = RangoEje(k, barrido, Centesimal(txtBarrido[3]).value_or(0), LimitesDefinicion::Actuales());
+  const RangoFila eje = RangoEje(k, barrido, CentesimalCaja(txtBarrido[3]).value_or(0), LimitesDefinicion::Actuales());
 
   // A rotary sweep's increment divides the turn; one that does not becomes the largest
   // two-decimal divisor of 360 below it.
@@ -801,7 +801,7 @@ void frmVESK::cmdAceptar_Click() {
   if (conModos) {
     const int giro = ClaveTipoMedida == "CPCA" ? 360 : 180;
     RecalculaModosMinimo();
-    ActualizaModosMaximo(Centesimal(txtSalto[3]).value_or(0));
+    ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
     if (NumModosMaximo < NumModosMinimo && NumModosMinimo > 0) {
       const std::string cociente = corvane::text::Left(TextoNumero(static_cast<double>(giro) / NumModosMinimo), 4);
       MsgBox("The selected step doesn't allow to" + kCrLf + "measure the minimum number of modes necesary to" + kCrLf +

@@ -23,7 +23,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // The status box after a run that did not finish: how it ended, and a note of the trace that is
 // kept for a resume. A stop message ("PROCESO CANCELADO...") stays above the note; any other text

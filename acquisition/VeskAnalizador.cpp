@@ -20,7 +20,7 @@ using corvane::acqdef::ClaseMedida;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 using Comandos = std::vector<std::string>;
 
 // The frequency i of the definition (element 1 when i is out of the list).
@@ -34,7 +34,7 @@ corvane::acqdef::FrecuenciaMHz Frecuencia(int i) {
 // a value the definition's reader took and RUN checked, never a text of the file.
 std::string Potencia() { return text::FormatDecimal(PotenciaAdq); }
 std::string AnchoBanda() { return std::to_string(AnchoBandaFI); }
-std::string Ghz(int i) { return TextoNumero(Frecuencia(i).Ghz()); }
+std::string Ghz(int i) { return ::TextoNumero(Frecuencia(i).Ghz()); }
 std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
 
 // Sends the commands in order; the first one the analyzer does not take abandons the run.
@@ -71,10 +71,10 @@ Comandos Rango8530() {
   const bool cilindroY = EjeBarrido == ClaseEje::EJEY && TipoMedidaAdq == ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
     if (b >= a) return {"STAR" + text::FormatDecimal(a), "STOP" + text::FormatDecimal(b)};
-    return {"STAR" + TextoNumero(a - 360), "STOP" + text::FormatDecimal(b)};
+    return {"STAR" + ::TextoNumero(a - 360), "STOP" + text::FormatDecimal(b)};
   }
-  if (a < -360) return {"STAR-360", "STOP" + TextoNumero(b - 360 - a)};
-  if (b > 360) return {"STOP360", "STAR" + TextoNumero(a - b + 360)};
+  if (a < -360) return {"STAR-360", "STOP" + ::TextoNumero(b - 360 - a)};
+  if (b > 360) return {"STOP360", "STAR" + ::TextoNumero(a - b + 360)};
   return {};
 }
 

@@ -30,12 +30,11 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
-const std::string kTab = "\t";
-constexpr double kVuelta = 3600000;  // a turn in drive values
+using corvane::text::kCrLf;
+const std::string kTabBarrido = "\t";
 
 // Seconds since `inicio` on the day's timer; past midnight the day is added.
-float Transcurrido(float inicio) {
+float TranscurridoBarrido(float inicio) {
   float t = corvane::TheClock().Timer() - inicio;
   if (t < 0) t += 86400.0f;
   return t;
@@ -132,7 +131,7 @@ bool ArmaAnalizador() {
 Fin MidePuntoAnalizador(int punto) {
   const float inicio = corvane::TheClock().Timer();
   auto plazoAgotado = [&] {
-    if (Transcurrido(inicio) <= kEsperaPuntoAnalizador) return false;
+    if (TranscurridoBarrido(inicio) <= kEsperaPuntoAnalizador) return false;
     AbandonaAdquisicion(kMensajeAnalizador + kCrLf + "El analizador no termina la medida del punto " +
                         std::to_string(punto) + kCrLf);
     return true;
@@ -187,7 +186,7 @@ void GuardaPunto(int punto, int frecuencia, std::int16_t pol, const std::string&
 
 // ---- GPIB controllers (ORBIT, JAR)
 
-bool EscribeControlador(const std::string& comando) {
+bool EscribeControladorBarrido(const std::string& comando) {
   ibwrt(DispositivoControlador, comando);
   return (ibsta & gpib::kErr) == 0;
 }
@@ -239,7 +238,7 @@ Fin PreparaGPIB(Barrido& b) {
   for (const auto& [comando, pausa] : ordenes) {
     // STOP during the set-up: the controller has been halted, the start never follows.
     if (Parada()) return Fin::Parada;
-    if (!EscribeControlador(comando)) return ErrorGPIB();
+    if (!EscribeControladorBarrido(comando)) return ErrorGPIB();
     if (pausa > 0 && !Pausa(pausa)) return Fin::Parada;
   }
   return Fin::Completo;
@@ -257,13 +256,13 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
     int s = 0;
     ibrsp(DispositivoControlador, s);
     if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB();
-    if (Transcurrido(t0) > PlazoBarrido()) {
+    if (TranscurridoBarrido(t0) > PlazoBarrido()) {
       // The controller is cleared, checked and halted; the sweep starts again.
       ibclr(DispositivoControlador);
       ibonl(DispositivoControlador, 0);
       DispositivoControlador = -1;
       if (!CompruebaPosicionador()) return Abandonado();
-      if (!EscribeControlador("H<")) return ErrorGPIB();
+      if (!EscribeControladorBarrido("H<")) return ErrorGPIB();
       b.motivo = Motivo::Plazo;
       return Fin::Reinicio;
     }
@@ -288,7 +287,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
         GuardaPunto(b.puntos, k, pol, tabla[static_cast<std::size_t>(k)]);
     }
     corvane::DoEvents();
-    PonTextoVesk(b.banner + kTab + kTab + "Punto " + std::to_string(b.puntos) + kCrLf);
+    PonTextoVesk(b.banner + kTabBarrido + kTabBarrido + "Punto " + std::to_string(b.puntos) + kCrLf);
     corvane::DoEvents();
   }
 }
@@ -421,11 +420,11 @@ Fin EsperaCAN(Barrido& b) {
   for (;;) {
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
-    if (Transcurrido(t0) > PlazoBarrido() || Transcurrido(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
+    if (TranscurridoBarrido(t0) > PlazoBarrido() || TranscurridoBarrido(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
     // A status frame moves the timer by less than the second the read may wait for it.
     const float antes = corvane::TheClock().Timer();
     LeeEstadoEje(static_cast<std::int16_t>(a));
-    if (Transcurrido(antes) < 1.0f) ultimaRespuesta = corvane::TheClock().Timer();
+    if (TranscurridoBarrido(antes) < 1.0f) ultimaRespuesta = corvane::TheClock().Timer();
     if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
       EsperaSegundos(0.2f);
       return Fin::Completo;
@@ -483,7 +482,7 @@ Fin CompruebaBarridoAnalizador(Barrido& b) {
       const double registro = ValorSeguro(respuesta);
       if (registro >= 0 && registro < 256 && (static_cast<int>(registro) & 1) != 0) return Fin::Completo;
     }
-    if (Transcurrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
+    if (TranscurridoBarrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
     EsperaSegundos(0.05f);
     if (Parada()) return Fin::Parada;
   }

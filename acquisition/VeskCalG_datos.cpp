@@ -18,14 +18,14 @@ namespace paths = corvane::paths;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
-void Detiene(const std::string& texto) {
+void DetieneCalibracion(const std::string& texto) {
   AdquisicionAbortada = 1;
   corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
 }
 
-std::string Relleno(const std::string& s, std::size_t ancho) {
+std::string RellenoCalibracion(const std::string& s, std::size_t ancho) {
   return s.size() >= ancho ? s : s + std::string(ancho - s.size(), ' ');
 }
 
@@ -45,7 +45,7 @@ std::string LineaVariable(const std::string& nombre, double inicio, double fin, 
   // A negative start takes the label's last blank, so every field keeps its columns.
   std::string etiqueta = nombre;
   while (!etiqueta.empty() && etiqueta.back() == ' ') etiqueta.pop_back();
-  return Relleno(etiqueta, ini[0] == '-' ? 17 : 18) + ini + (f[0] == '-' ? "  " : "   ") + f + " Deg" +
+  return RellenoCalibracion(etiqueta, ini[0] == '-' ? 17 : 18) + ini + (f[0] == '-' ? "  " : "   ") + f + " Deg" +
          std::string(c.size() < 6 ? 6 - c.size() : 0, ' ') + c + " EQUI  S";
 }
 
@@ -150,7 +150,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    Detiene(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz." + kCrLf +
+    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz." + kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }
@@ -184,12 +184,12 @@ bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuenci
   TablaCabecera[3] = base + ".BNF";
   TablaCabecera[6] = " GHz ";
   TablaCabecera[7] = "u   ";
-  TablaCabecera[8] = Relleno("PHI", 18);
-  TablaCabecera[9] = Relleno("THETA", 18);
-  TablaCabecera[10] = Relleno("FREQUENCY", 18);
+  TablaCabecera[8] = RellenoCalibracion("PHI", 18);
+  TablaCabecera[9] = RellenoCalibracion("THETA", 18);
+  TablaCabecera[10] = RellenoCalibracion("FREQUENCY", 18);
   TablaCabecera[11] = "CMPLX";
-  TablaCabecera[12] = Relleno("E_TH", 17);
-  TablaCabecera[13] = Relleno("E_PH", 17);
+  TablaCabecera[12] = RellenoCalibracion("E_TH", 17);
+  TablaCabecera[13] = RellenoCalibracion("E_PH", 17);
   ValoresCabecera[1] = "2";
   ValoresCabecera[2] = "1";
   ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());

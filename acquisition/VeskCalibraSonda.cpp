@@ -23,12 +23,12 @@ using corvane::acqdef::ClaseSoftware;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
-void Rechaza(const std::string& motivo) {
+void RechazaCalibracion(const std::string& motivo) {
   corvane::forms::MsgBox(motivo + kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
                          TituloAplicacion);
 }
@@ -161,22 +161,22 @@ int PuntosCorteConico(double s, double e, double inc) {
 
 bool CompruebaCalibracion() {
   if (IncrementoBarridoTheta == 0 || IncrementoBarridoPhi == 0) {
-    Rechaza("The increment of BARR_THETA (" + text::FormatDecimal(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
+    RechazaCalibracion("The increment of BARR_THETA (" + text::FormatDecimal(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
             text::FormatDecimal(IncrementoBarridoPhi) + ") must not be 0.");
     return false;
   }
   if (SoftwareAdq != ClaseSoftware::Tramul && SoftwareAdq != ClaseSoftware::Moltep) {
-    Rechaza("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
+    RechazaCalibracion("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
     return false;
   }
   if (!(NumModosAdq >= 1) || !(DistanciaAdq > 0)) {
-    Rechaza("The NUMMODOS (" + std::to_string(NumModosAdq) + ") and the DISTANCIA (" + text::FormatDecimal(DistanciaAdq) +
+    RechazaCalibracion("The NUMMODOS (" + std::to_string(NumModosAdq) + ") and the DISTANCIA (" + text::FormatDecimal(DistanciaAdq) +
             ") of a calibration must be above 0.");
     return false;
   }
   const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
   if (conico < 1 || conico > 9999) {
-    Rechaza("BARR_PHI from " + text::FormatDecimal(InicioBarridoPhi) + " to " + text::FormatDecimal(FinBarridoPhi) +
+    RechazaCalibracion("BARR_PHI from " + text::FormatDecimal(InicioBarridoPhi) + " to " + text::FormatDecimal(FinBarridoPhi) +
             " by " + text::FormatDecimal(IncrementoBarridoPhi) + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;

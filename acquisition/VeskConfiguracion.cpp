@@ -34,7 +34,7 @@ using namespace corvane::acqdef;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
 // What RUN checks a definition by once the chain has read it, as Load checks it: the one reader's

@@ -17,25 +17,25 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // What an unanswered attempt of a connection wait leads to.
-enum class Siguiente { Reintenta, Abandona };
+enum class Intento { Reintenta, Abandona };
 
 // The end of one unanswered attempt: the operator's answer to the box, STOP, and the bound.
 // `aviso` is the box's text; `final` the message when the attempts run out.
-Siguiente TrasIntentoFallido(const std::string& aviso, int& intentos, const std::string& final) {
+Intento TrasIntentoFallido(const std::string& aviso, int& intentos, const std::string& final) {
   int respuesta = forms::MsgBox(aviso, forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
   corvane::DoEvents();
   if (respuesta == forms::vbCancel || ParadaSolicitada == -1) {
     AbandonaAdquisicionSinAviso();
-    return Siguiente::Abandona;
+    return Intento::Abandona;
   }
   if (++intentos >= kIntentosConexion) {
     AbandonaAdquisicion(final);
-    return Siguiente::Abandona;
+    return Intento::Abandona;
   }
-  return Siguiente::Reintenta;
+  return Intento::Reintenta;
 }
 
 bool CompruebaBusCAN() {
@@ -48,7 +48,7 @@ bool CompruebaBusCAN() {
     TextoEstadoCAN(estado, texto);
     std::string final = kMensajeBusCAN + kCrLf + texto;
     if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
-                           final) == Siguiente::Abandona)
+                           final) == Intento::Abandona)
       return false;
     // An adapter closed by a sweep's time-out recovery answers every call with "no driver" until
     // it is opened again; a reset of the nodes cannot reach the bus before that.
@@ -72,7 +72,7 @@ bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::
     PonTextoConect(textoConect);
     // The status of the failed clear, for the message when the attempts run out.
     std::string estado = TextoEstadoGPIB(gpib::kErr | (iberr == gpib::EABO ? gpib::kTimo : 0), iberr);
-    if (TrasIntentoFallido(aviso, intentos, final + kCrLf + estado) == Siguiente::Abandona) return false;
+    if (TrasIntentoFallido(aviso, intentos, final + kCrLf + estado) == Intento::Abandona) return false;
   }
   return true;
 }

@@ -28,7 +28,7 @@ using corvane::acqdef::TextoCentesimas;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kValoresFuncion = "0.000000000      0    0    0    0    1";
 const std::string kLineaUnused = "UNUSED            0.000000000       0.000000000             0 EQUI  S";
 

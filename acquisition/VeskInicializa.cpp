@@ -18,7 +18,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 bool EscribeProgramador(const std::string& comando) {
   ibwrt(DispositivoControlador, comando);

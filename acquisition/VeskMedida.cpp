@@ -27,7 +27,7 @@ using corvane::acqdef::ClasePolarizacion;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kTab = "\t";
 const std::string kBlancos(10, ' ');
 constexpr int kAlturaMultifrecuencia = 5250;
@@ -41,13 +41,13 @@ std::string Numero(int n) { return std::to_string(n); }
 
 // The frequency i of the definition, as the analyzers and the status box take it (GHz, three
 // decimals).
-std::string Frecuencia(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
+std::string FrecuenciaDeMedida(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
 
 // Sends the commands that set the frequency of a single-frequency run (GHz, its shortest plain
 // decimal); the span query of the co-polar/cross-polar loop is read and passed over. False when
 // the analyzer refused one.
 bool PonFrecuencia(int f, bool conSpan) {
-  const std::string v = TextoNumero(FrecuenciasMedida[static_cast<std::size_t>(f)].Ghz());
+  const std::string v = ::TextoNumero(FrecuenciasMedida[static_cast<std::size_t>(f)].Ghz());
   std::vector<std::string> c;
   bool leeSpan = false;
   if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
@@ -107,7 +107,7 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
       const std::string& m = barrido[static_cast<std::size_t>(p)];
       if (m.size() == 16 && MuestrasAdquisicion.DentroDeLimites(a, b, 1, pol)) MuestrasAdquisicion.Pon(a, b, 1, pol, m);
     }
-    const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + Frecuencia(f) + "GHz";
+    const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + FrecuenciaDeMedida(f) + "GHz";
     int color = 4;
     RepresentaBarrido(barrido, titulo, color, 2, f);
     Grafica().pctGrafica[1].Cls();
@@ -169,7 +169,7 @@ bool IniciaMultifrecuencia() {
 // The end of a multifrequency run: a pair per frequency.
 void GuardaFrecuencias() {
   for (int f = 1; f <= NumeroFrecuenciasAdq(); ++f) {
-    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
     if (!Guarda(f)) return;
   }
   AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
@@ -231,7 +231,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
 }
 
 std::string Cabecera(int f) {
-  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + Frecuencia(f) + " GHz" + kCrLf;
+  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf;
 }
 
 // ---- The polarisation passes
@@ -394,7 +394,7 @@ void MideCopolarContrapolar() {
       RejillasFrecuencia(f, true);
       if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
       if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
-      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + " GHz" + "EN FICHERO");
+      AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + " GHz" + "EN FICHERO");
       if (!Guarda(f)) return;
     }
     AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
@@ -426,12 +426,12 @@ void MidePolarizaciones() {
         PasoInicial = 1;
         Polarizacion = polarizacion;
       }
-      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + Frecuencia(f) + " GHz" + kCrLf);
+      PonTextoVesk("MIDIENDO..." + kCrLf + "Frecuencia -> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf);
       AnadeCuentas();
       if (!PreparaFrecuencia(f, false)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
       if (!PasadasPolarizacion({false, reanudada && estrechada, f, inicioRun})) return;
-      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + Frecuencia(f) + "GHz" + "EN FICHERO" + kCrLf);
+      AnadeTextoVesk(kCrLf + "GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
       if (!Guarda(f)) return;
     }
     Polarizacion = polarizacion;

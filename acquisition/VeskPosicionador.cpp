@@ -22,7 +22,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // Seconds since `inicio` on the day's timer, across midnight too.
 float Transcurrido(float inicio) {
@@ -57,18 +57,18 @@ int SlotDeEje(const std::string& eje) {
   return -1;
 }
 
-enum class Fin { Llegada, Parada, Reinicio, Fallo };
+enum class FinMovimiento { Llegada, Parada, Reinicio, Fallo };
 
 // Waits for the end of a controller's motion (status byte 88) from `inicio`.
-Fin EsperaFinMovimientoGPIB(float inicio) {
+FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
   for (;;) {
     corvane::DoEvents();
-    if (ParadaSolicitada == -1) return Fin::Parada;
-    if (Transcurrido(inicio) > kTiempoMovimiento) return Fin::Reinicio;
+    if (ParadaSolicitada == -1) return FinMovimiento::Parada;
+    if (Transcurrido(inicio) > kTiempoMovimiento) return FinMovimiento::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
-    if (!SinTiempoAgotado()) return Fin::Fallo;
-    if (estado == 88) return Fin::Llegada;
+    if (!SinTiempoAgotado()) return FinMovimiento::Fallo;
+    if (estado == 88) return FinMovimiento::Llegada;
   }
 }
 
@@ -317,8 +317,8 @@ void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad
       Orden o = OrdenJAR(n, T, V);
       if (o != Orden::Enviada) return;
     }
-    Fin fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
-    if (fin != Fin::Reinicio) return;
+    FinMovimiento fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
+    if (fin != FinMovimiento::Reinicio) return;
   }
 }
 
@@ -412,7 +412,7 @@ void LlevaEjesAlOrigen() {
       else if (eje == "1") destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
       else if (eje == "3") destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }
-    std::string velocidad = TextoNumero(VelMaxAdq[i]);
+    std::string velocidad = ::TextoNumero(VelMaxAdq[i]);
     MueveEje(eje, destino, velocidad);
     if (AdquisicionAbortada == 1) return;
   }

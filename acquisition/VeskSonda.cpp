@@ -18,7 +18,7 @@ namespace paths = corvane::paths;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kControl = "fichcal.tri";
 const std::string kListado = "fichcal.TRO";
 const std::string kResultado = "Fich_res.PRB";
@@ -34,7 +34,7 @@ bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& line
   return GuardaFicheroAdquisicion(ruta, contenido);
 }
 
-void Detiene(const std::string& texto) {
+void DetieneSonda(const std::string& texto) {
   AdquisicionAbortada = 1;
   corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
 }
@@ -55,7 +55,7 @@ std::string Codigo(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)
 
 // RIN: frequency (GHz) times DISTANCIA (cm) over 0.3, a whole number (halves to even).
 std::string TextoRin(int i) {
-  return TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq / 0.3));
+  return ::TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq / 0.3));
 }
 
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
@@ -71,13 +71,13 @@ bool EjecutaPaso(const std::string& programa) {
                                   MomentoRetorno::TrasEsperar);
   } catch (const corvane::VbError& e) {
     if (ParadaSolicitada == -1) return false;
-    Detiene("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
+    DetieneSonda("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
             kCrLf + "No probe file has been written.");
     return false;
   }
   if (ParadaSolicitada == -1) return false;
   if (codigo != 0) {
-    Detiene("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
+    DetieneSonda("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
             "." + kCrLf + "Its listing " + text::QuoteForBox(CarpetaSonda + kListado) + " tells why." + kCrLf +
             "No probe file has been written." + (EjecutaHerramientaSonda ? "" : SalidaPrograma()));
     return false;
@@ -90,7 +90,7 @@ bool LeeResultado(const std::string& programa, int cuenta, std::string& primero,
                   std::vector<std::string>& lista) {
   const std::string fallo = LeeResultadosSonda(CarpetaSonda + kResultado, cuenta, primero, segundo, lista);
   if (fallo.empty()) return true;
-  Detiene("The probe calibration has been stopped: the result of " + programa + " cannot be used." + kCrLf + fallo +
+  DetieneSonda("The probe calibration has been stopped: the result of " + programa + " cannot be used." + kCrLf + fallo +
           kCrLf + "No probe file has been written.");
   return false;
 }
@@ -212,7 +212,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, TextoNumero(360 / IncrementoBarrido),
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarrido),
                                std::to_string(NumModosAdq), rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -230,7 +230,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, TextoNumero(360 / IncrementoBarridoPhi),
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarridoPhi),
                                corvane::acqdef::TextoCentesimas(FinBarridoPhi), rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
@@ -243,7 +243,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
                              coma + 2 < qx.size() && text::NumeroLegible(qx.substr(1, coma - 1)) &&
                              text::NumeroLegible(qx.substr(coma + 1, qx.size() - coma - 2));
   if (!formaCompleja) {
-    Detiene("The probe calibration has been stopped: the first line of the result of " + programa +
+    DetieneSonda("The probe calibration has been stopped: the first line of the result of " + programa +
             " does not hold a complex value (re,im) but \"" + text::QuoteForBox(qx) + "\"." + kCrLf + "No probe file has been written.");
     return false;
   }

@@ -27,7 +27,7 @@ using corvane::acqdef::ClasePolarizacion;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 struct Rechazo {
   std::string motivo;

@@ -14,7 +14,7 @@ namespace text = corvane::text;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A sweep being drawn, and an unload asked for meanwhile.
 int g_dibujando = 0;

@@ -28,6 +28,18 @@ if(CORVANE_FAST_LINKER)
   endforeach()
 endif()
 
+# Unity build: the sources of a target are compiled a batch at a time, so that the standard
+# headers every source includes (most of each source's compile time) are read once per batch.
+option(CORVANE_UNITY "Compile the sources of each target in batches" ON)
+set(CORVANE_UNITY_BATCH 0 CACHE STRING "Sources per batch of the unity build (0: a target at once)")
+if(CORVANE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+  # In a batch every source is an included file, where GCC takes a test fixture of an anonymous
+  # namespace (the base of each TEST_F's class) for a header's type leaking its linkage.
+  list(APPEND CORVANE_WARNINGS -Wno-subobject-linkage)
+endif()
+
 # A program that the range folder holds; the `programs` target builds them all.
 function(corvane_range_program target)
   set_property(GLOBAL APPEND PROPERTY CORVANE_RANGE_PROGRAMS ${target})

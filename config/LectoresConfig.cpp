@@ -12,7 +12,7 @@ namespace {
 
 using Valores = std::vector<ValorDeclarado>;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 Valores Seis(ClaseValor clase, std::vector<std::string_view> conjunto = {}) {
   return Valores(6, ValorDeclarado{clase, false, std::move(conjunto)});

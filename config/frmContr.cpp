@@ -120,10 +120,10 @@ Control& frmContr::ControlFila(int fila, int i) {
 
 namespace {
 
-bool EsCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
+bool EsFilaDeCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 
 std::string ValorMostrado(Control& c, int fila) {
-  if (EsCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
+  if (EsFilaDeCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
   return c.Text();
 }
 
@@ -154,7 +154,7 @@ void frmContr::Form_Load() {
     const std::array<std::string, 16> fila = FilaEje(fuente[i]);
     for (int f = 0; f < 16; ++f) {
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) static_cast<CheckBox&>(c).SetValue(EstadoDeTexto(fila[f]));
+      if (EsFilaDeCasilla(f)) static_cast<CheckBox&>(c).SetValue(EstadoDeTexto(fila[f]));
       else c.SetText(fila[f]);
       ValoresIniciales[kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
     }
@@ -292,7 +292,7 @@ void frmContr::cmdAceptar_Click() {
     for (int f = 0; f < 16 && !cambio; ++f) {
       const std::string& inicial = ValoresIniciales[kFilasControlador[f].grupo + i];
       Control& c = ControlFila(f, i);
-      if (EsCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != EstadoDeTexto(inicial);
+      if (EsFilaDeCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != EstadoDeTexto(inicial);
       else cambio = c.Text() != inicial;
     }
   }

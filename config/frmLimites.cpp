@@ -15,7 +15,7 @@ using namespace corvane::config;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 // Arguments of a box's check: range, name, symbol, units and title of its box, reset value and
 // the number format it is rewritten in ("" for whole numbers, which keep their text).

@@ -12,8 +12,6 @@ using corvane::text::Val;
 
 namespace {
 
-constexpr double kMediaVuelta = 1800000;
-constexpr double kVuelta = 3600000;
 constexpr double kMargenLimite = 2000;  // kept inside a crossed limit, in drive values
 constexpr double kFactorDistancia = 1.5;
 

@@ -15,8 +15,6 @@ using corvane::config::TipoEje;
 
 namespace {
 
-constexpr double kMediaVuelta = 1800000;  // 180 degrees in drive values
-constexpr double kVuelta = 3600000;       // 360 degrees
 constexpr int kPulsosListo = 5;           // ready-check pulses before the drive is given up
 
 // Writes one drive code, waits (0.1 s unless told otherwise) and says whether the drive took it.
@@ -36,7 +34,7 @@ bool EscribeModo(int n, int modo, int perfil) {
   return resultado == 0;
 }
 
-bool Control(int n, int control, float espera = 0.1f) {
+bool EscribeControl(int n, int control, float espera = 0.1f) {
   std::int32_t resultado = EnviaControl(n, control);
   EsperaSegundos(espera);
   return resultado == 0;
@@ -103,7 +101,7 @@ bool PreparaRecorrido(int n, bool limitado, corvane::config::TipoEje tipoEje, do
 // pulse.
 bool EsperaListo(int n) {
   for (int pulsos = 0; pulsos < kPulsosListo; ++pulsos) {
-    if (!Control(n, 32, 0.4f)) return false;
+    if (!EscribeControl(n, 32, 0.4f)) return false;
     std::int32_t resultado = EnviaControl(n, 0);
     if (resultado != 0) return false;
     double valor = -1;
@@ -127,7 +125,7 @@ bool DescargaEje(int n) {
   if (EjeFactorConv[i] == FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
-  if (!Control(n, 16)) return false;
+  if (!EscribeControl(n, 16)) return false;
 
   const std::string& tipo = TipoEjeMovimiento[i];
   if (EjeDoreroOffset[i] == Respuesta::Si) {
@@ -173,12 +171,12 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
   }
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
-  if (!Control(n, 16)) return false;
+  if (!EscribeControl(n, 16)) return false;
   const double posicion = LeePosicion(n);
   PosicionEjes[i] = posicion / 10000;
   if (!Escribe(n, 2642, 0, posicion, 3)) return false;
-  if (!Control(n, 32, 0.4f)) return false;
-  if (!Control(n, 0)) return false;
+  if (!EscribeControl(n, 32, 0.4f)) return false;
+  if (!EscribeControl(n, 0)) return false;
 
   if (limitado && !Escribe(n, 2700, 0, 1, 2)) return false;
   const double tolerancia = limites.tolerancia;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+// A half and a whole turn of a rotary axis in drive values (180 and 360 degrees).
+inline constexpr double kMediaVuelta = 1800000;
+inline constexpr double kVuelta = 3600000;
+
 // Motion kind of each drive axis (element = axis - 1): "rotativo_limitado", "rotativo_nolimitado",
 // "lineal_limitado" or "lineal_nolimitado"; empty until the axis has been set up.
 inline std::array<std::string, 6> TipoEjeMovimiento;

@@ -9,10 +9,6 @@
 #include "positioner/frmModoPosicion.h"
 #include "shell/Procedimientos.h"
 
-namespace {
-constexpr double kMediaVuelta = 1800000;
-constexpr double kVuelta = 3600000;
-}  // namespace
 
 void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
   const int n = static_cast<int>(EjePosicion);

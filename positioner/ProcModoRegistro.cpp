@@ -17,8 +17,6 @@ using namespace corvane::forms;
 
 namespace {
 
-constexpr double kMediaVuelta = 1800000;
-constexpr double kVuelta = 3600000;
 constexpr double kMaxPuntos = 32767;  // the drive's point counter
 
 // A position in the drive's range for the axis kind, and the same position within plus or

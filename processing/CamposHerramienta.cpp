@@ -15,7 +15,7 @@ namespace corvane::processing {
 namespace {
 namespace text = corvane::text;
 using namespace corvane::forms;
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 }  // namespace
 
 void PreparaCaja(TextBox& caja, Teclas teclas) {

@@ -18,7 +18,7 @@ namespace {
 using namespace corvane::forms;
 using corvane::text::Val;
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 
 void ErrorComprobacion(const ContextoComprobacion& c, const std::string& descripcion) {

@@ -28,7 +28,7 @@ using corvane::forms::vbCritical;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 void BorraSiExiste(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);

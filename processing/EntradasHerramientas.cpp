@@ -21,7 +21,7 @@ using corvane::processing::CodigoDe;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A file's text, line by line, each line ended by CR LF.
 class Texto {

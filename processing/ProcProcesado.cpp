@@ -19,7 +19,7 @@ using namespace corvane::processing;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');

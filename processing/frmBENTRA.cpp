@@ -13,7 +13,7 @@ using namespace corvane::processing;
 using corvane::text::Val;
 
 namespace {
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kPolar = "Con dorero a malla polar";
 const std::string kMisma = "Sin dorero de malla";
 const std::string kExterior = "dB respecto a un nivel exterior";

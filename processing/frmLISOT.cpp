@@ -17,8 +17,8 @@ using namespace corvane::processing;
 using corvane::text::Val;
 
 namespace {
-const std::string kCrLf = "\r\n";
-const std::string kAviso = "WARNING LISOT";
+using corvane::text::kCrLf;
+const std::string kAvisoLisot = "WARNING LISOT";
 }  // namespace
 
 frmLISOT::frmLISOT() : Form("frmLISOT", "PLANAR TRANSFORMATION", {0, 0, 6720, 6840}) {
@@ -188,7 +188,7 @@ void frmLISOT::cmdAceptar_Click() {
     return true;
   };
   auto aviso = [](const std::string& texto) {
-    MsgBox(texto, vbExclamation | vbOKOnly, kAviso);
+    MsgBox(texto, vbExclamation | vbOKOnly, kAvisoLisot);
     return true;
   };
   for (auto sale : {&frmLISOT::txtThetaI_LostFocus, &frmLISOT::txtThetaF_LostFocus, &frmLISOT::txtPhiI_LostFocus,

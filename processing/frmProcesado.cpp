@@ -27,7 +27,7 @@ using corvane::text::Val;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kAviso = "DATA PROCESSING WARNING";
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 const std::string kDipolo = "Dipolo de Hertz según X";

@@ -15,7 +15,7 @@ using namespace corvane::processing;
 using corvane::text::Val;
 
 namespace {
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 }
 
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {

@@ -17,8 +17,8 @@ using corvane::config::PonFoco;
 using corvane::text::Val;
 
 namespace {
-const std::string kCrLf = "\r\n";
-const std::string kAviso = "WARNING MOLTEP";
+using corvane::text::kCrLf;
+const std::string kAvisoMoltep = "WARNING MOLTEP";
 const char* const kSondas[] = {"Simple", "Doble", "Dipolo de Hertz según X"};
 
 bool ConFichero(const ComboBox& sonda) { return sonda.Text() == "Simple" || sonda.Text() == "Doble"; }
@@ -80,7 +80,7 @@ void frmTRAMUL_MOLTEP::Form_Load() {
   auto elige = [](ComboBox& lista, const std::string& tipo, const std::string& aviso) {
     const int k = lista.Find(tipo);
     if (!tipo.empty() && k >= 0) return lista.SetListIndex(k);
-    MsgBox(aviso, vbExclamation | vbOKOnly, kAviso);
+    MsgBox(aviso, vbExclamation | vbOKOnly, kAvisoMoltep);
   };
   elige(cboInSonda, t[7], "Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select on of the list.");
   txtInFichCoef.SetText(t[8]);
@@ -198,7 +198,7 @@ void frmTRAMUL_MOLTEP::cmdOutFichCoef_Click() {
 void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
   CampoIncorrecto = 0;
   auto avisa = [](const std::string& texto, Control& foco) {
-    MsgBox(texto, vbExclamation | vbOKOnly, kAviso);
+    MsgBox(texto, vbExclamation | vbOKOnly, kAvisoMoltep);
     PonFoco(foco);
   };
   if (cboInSonda.ListIndex() < 0)

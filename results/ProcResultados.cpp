@@ -21,7 +21,7 @@ using corvane::config::LineaZonas;
 using corvane::config::SiguientePalabra;
 
 const std::string kLineaEstrellas(30, '*');
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>

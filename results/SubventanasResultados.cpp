@@ -30,7 +30,7 @@ void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // A window reopened by the checks: only its OK (with its own checks) or its close box ends it.
 template <class T>

@@ -16,7 +16,7 @@ using corvane::results::EstadoCasilla;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // Captions, cut names and axis labels of the two arguments, by geometry.
 struct TextosGeometria {
@@ -31,7 +31,7 @@ struct TextosGeometria {
   const char* eje4;
 };
 
-const TextosGeometria kGeometrias[] = {
+const TextosGeometria kGeometriasGraficos[] = {
     {"ESFERICO", "Cor&tes Theta", "&Theta Cte", "Cort&es Phi", "&Phi Cte", "CORTES EN THETA", "CORTES EN PHI",
      "Theta (°)", "Phi (°)"},
     {"CILINDRICO", "Cor&tes Phi", "&Phi Cte", "Cort&es Z", "&Z Cte", "CORTES EN PHI", "CORTES EN Z", "Phi (°)",
@@ -42,7 +42,7 @@ const TextosGeometria kGeometrias[] = {
 const TextosGeometria kOtra = {"", "Cuts Arg3", "Arg3 Cte", "Cuts Arg4", "Arg4 Cte", "", "", nullptr, nullptr};
 
 const TextosGeometria& Textos() {
-  for (const TextosGeometria& g : kGeometrias)
+  for (const TextosGeometria& g : kGeometriasGraficos)
     if (TipoActual == g.tipo) return g;
   return kOtra;
 }

@@ -28,9 +28,9 @@ double ValorDe(const corvane::forms::TextBox& caja) { return corvane::text::Pars
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
-struct Nombre {
+struct NombreInterp {
   const char* nombre;
   const char* simbolo;
 };
@@ -44,7 +44,7 @@ struct TextosArgumento {
   const char* ini;          // labels of the OUTPUT frame
   const char* fin;
   const char* paso;
-  Nombre nombreIni, nombreFin, nombrePaso;  // of the range checks
+  NombreInterp nombreIni, nombreFin, nombrePaso;  // of the range checks
   const char* unidades;
 };
 
@@ -236,7 +236,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   }
   const std::string& bajo = inicio ? bajoInicio : bajoFin;
   const std::string& alto = inicio ? altoInicio : altoFin;
-  const Nombre& n = inicio ? t.nombreIni : t.nombreFin;
+  const NombreInterp& n = inicio ? t.nombreIni : t.nombreFin;
   if (!CompruebaRangoReal(caja.Text(), bajo, alto, n.nombre, n.simbolo, t.unidades, "")) {
     ErrorEnCampo = -1;
     caja.SetText(inicio ? bajo : alto);

@@ -16,7 +16,7 @@ using text::Val;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // What the checks of each axis say.
 struct TextosEje {

@@ -26,7 +26,7 @@ using text::Val;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 struct Tipo {
   const char* tipo;
@@ -139,12 +139,12 @@ bool frmRedudo::Comprueba(TextBox& caja, const Rango& r) {
 
 namespace {
 // The value of a box its check has left: a number, or the reset value (an empty box none).
-double Valor(const TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
+double ValorCaja(const TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
 }  // namespace
 
 // The initial value below the final one; otherwise both go back to the type's full range.
 void frmRedudo::Orden(TextBox& caja, const std::string& texto) {
-  if (Valor(txtOutArgF) > Valor(txtOutArgI)) return;
+  if (ValorCaja(txtOutArgF) > ValorCaja(txtOutArgI)) return;
   MsgBox(texto + kCrLf + "I. Coord. < F. Coord.", vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
   ErrorEnCampo = -1;
   txtOutArgI.SetText(RangoInicio().reinicio);
@@ -179,10 +179,10 @@ void frmRedudo::txtOutArgF_LostFocus() {
 }
 
 void frmRedudo::txtOutArgIncrto_LostFocus() {
-  const std::string maximo = TextoLlano(Valor(txtOutArgF) - Valor(txtOutArgI));
+  const std::string maximo = TextoLlano(ValorCaja(txtOutArgF) - ValorCaja(txtOutArgI));
   Comprueba(txtOutArgIncrto, {pasoMinimo_, maximo, seno_ ? "INCRTO. SIN(THETA)" : "INCRTO. THETA",
                               seno_ ? "Incrto. Sin(Theta)" : "Incrto. Theta", seno_ ? " " : " (°)", pasoMinimo_});
-  txtOutArgIncrto.SetText(corvane::results::TextoPasoGalibo(Valor(txtOutArgIncrto), TipoActual));
+  txtOutArgIncrto.SetText(corvane::results::TextoPasoGalibo(ValorCaja(txtOutArgIncrto), TipoActual));
   txtOutArgIncrto.SetSelStart(0);
 }
 
@@ -193,7 +193,7 @@ void frmRedudo::cmdDirectorio_Click() {
 // redudo holds 601 samples and divides by D/lambda for the ITU-R masks: such requests are refused
 // here, before anything is written.
 bool frmRedudo::FueraDeRedudo() {
-  const double muestras = corvane::results::MuestrasGalibo(Valor(txtOutArgI), Valor(txtOutArgF), Valor(txtOutArgIncrto));
+  const double muestras = corvane::results::MuestrasGalibo(ValorCaja(txtOutArgI), ValorCaja(txtOutArgF), ValorCaja(txtOutArgIncrto));
   if (muestras > corvane::redudo::kMaxMuestras) {
     MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + kCrLf +
                "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
@@ -202,7 +202,7 @@ bool frmRedudo::FueraDeRedudo() {
     return true;
   }
   if (corvane::results::GaliboConDLambda(TipoActual) &&
-      *text::ParseDecimal(corvane::results::RelacionDLambda(Valor(txtFrecuencia), Valor(txtDiametro))) <= 0) {
+      *text::ParseDecimal(corvane::results::RelacionDLambda(ValorCaja(txtFrecuencia), ValorCaja(txtDiametro))) <= 0) {
     MsgBox("D/lambda must be at least 0.01." + kCrLf + "D/lambda = f (GHz) * D (cm) / 30", vbExclamation,
            "OUT OF RANGE: D/LAMBDA");
     PonFoco(txtDiametro);
@@ -253,12 +253,12 @@ void frmRedudo::Ejecuta() {
   PeticionGalibo p;
   p.carpeta = txtDirectorio.Text();
   p.nombre = txtFichero.Text();
-  p.inicio = Valor(txtOutArgI);
-  p.fin = Valor(txtOutArgF);
-  p.paso = Valor(txtOutArgIncrto);
+  p.inicio = ValorCaja(txtOutArgI);
+  p.fin = ValorCaja(txtOutArgF);
+  p.paso = ValorCaja(txtOutArgIncrto);
   p.tipo = TipoActual;
-  p.diametro = Valor(txtDiametro);
-  p.frecuencia = Valor(txtFrecuencia);
+  p.diametro = ValorCaja(txtDiametro);
+  p.frecuencia = ValorCaja(txtFrecuencia);
   const std::string base = p.carpeta + "\\" + p.nombre;
   const std::string control = base + ".GAI";
   try {

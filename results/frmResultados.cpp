@@ -21,7 +21,7 @@ using corvane::results::ValorCaja;
 
 namespace {
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kExterior = "Normalizado respecto valor exterior";
 const std::string kTPCX = kComponentesSalida[0].texto;
 const std::string kTPTP = kComponentesSalida[1].texto;

@@ -17,7 +17,7 @@ namespace paths = corvane::paths;
 using corvane::VbError;
 using namespace corvane::forms;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 std::string ExtensionBinaria(const std::string& extCabecera) {
   static const std::pair<const char*, const char*> kParejas[] = {

@@ -12,7 +12,7 @@ namespace paths = corvane::paths;
 namespace text = corvane::text;
 using Resultado = CorreccionCabecera::Resultado;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // What the names of the report may take of its box, all kinds together: a folder of hundreds of
 // headers, or of names as long as a folder holds, still gives a box that fits.

@@ -23,7 +23,7 @@ std::string NombreAparte(const std::string& ruta) {
   return aparte;
 }
 
-void BorraSiExiste(const std::string& ruta) {
+void BorraSiExisteAparte(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);
 }
 
@@ -113,13 +113,13 @@ FicherosApartados::~FicherosApartados() {
 void FicherosApartados::Descarta() {
   hecho_ = true;
   for (const Apartado& a : apartados_)
-    if (a.existia) BorraSiExiste(a.aparte);
+    if (a.existia) BorraSiExisteAparte(a.aparte);
 }
 
 void FicherosApartados::Restaura() {
   hecho_ = true;
   for (const Apartado& a : apartados_) {
-    BorraSiExiste(a.ruta);
+    BorraSiExisteAparte(a.ruta);
     if (a.existia) paths::Rename(a.aparte, a.ruta);
   }
 }

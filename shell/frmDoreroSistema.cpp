@@ -26,7 +26,7 @@ namespace text = corvane::text;
 namespace paths = corvane::paths;
 using namespace corvane::acqdef;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kAviso = "WARNING CHANGE ACQUISITION SYSTEM";
 // What the lists of a box may take of it: the pairs that exist, the frequencies that failed (the
 // output of the first failed run comes after them).
@@ -48,7 +48,7 @@ void TextoVesk(const std::string& texto) {
   if (frmPrincipal* p = VentanaPrincipal()) p->txtVesk.SetText(texto);
 }
 
-void BorraSiExiste(const std::string& ruta) {
+void BorraEntradaSiExiste(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);
 }
 
@@ -276,7 +276,7 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
   }
   Indicador("");
   try {
-    BorraSiExiste(FicheroEntradaDorero);
+    BorraEntradaSiExiste(FicheroEntradaDorero);
   } catch (const VbError&) {
     // A control file left behind is written anew by the next run.
   }

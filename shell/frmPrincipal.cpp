@@ -32,7 +32,7 @@ namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // Header extensions and their binary twins.
 struct Gemelo {

@@ -24,7 +24,7 @@ namespace {
 
 namespace text = corvane::text;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 // True from the click of RUN ACQUISITION until the run has returned.
 bool g_adquisicionEnCurso = false;

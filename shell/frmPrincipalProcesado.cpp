@@ -18,7 +18,7 @@ namespace corvane::shell {
 namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 }  // namespace
 
 // A processing definition chosen in the definition list opens in the processing window, which

@@ -17,7 +17,7 @@ namespace corvane::shell {
 namespace {
 
 namespace text = corvane::text;
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 
 }  // namespace
 

@@ -24,7 +24,7 @@ namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
 
-const std::string kCrLf(text::kCrLf);
+using corvane::text::kCrLf;
 const std::string kAvisoAscBin = "WARNING ASCII --> BINARY";
 
 void HazActual(const std::string& carpeta) {

@@ -13,7 +13,7 @@ namespace corvane::shell {
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 }  // namespace
 

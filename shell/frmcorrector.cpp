@@ -12,7 +12,7 @@ namespace corvane::shell {
 
 namespace {
 
-const std::string kCrLf(corvane::text::kCrLf);
+using corvane::text::kCrLf;
 
 // An extension as the boxes take it and the box that refuses one says: letters and digits, so
 // that it stays one name part (no dot, separator, wildcard or blank) that a pattern and a header's

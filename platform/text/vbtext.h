@@ -119,7 +119,7 @@ std::string_view NextLine(std::string_view content, std::size_t& pos);
 std::size_t LineEndSize(std::string_view rest);
 // Every line of a text file's content by that rule; a final line without an end is kept.
 std::vector<std::string> SplitLines(std::string_view content);
-inline constexpr std::string_view kCrLf = "\r\n";
+inline const std::string kCrLf = "\r\n";
 
 // What a message box quotes of a text read from a file or a program's output: at most `limit`
 // characters (then "..."), with every control character shown as "?", so that a damaged file can

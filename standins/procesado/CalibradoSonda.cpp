@@ -13,7 +13,7 @@
 namespace corvane::standins {
 namespace {
 
-std::vector<std::string> Campos(const std::string& grupo) {
+std::vector<std::string> CamposSonda(const std::string& grupo) {
   std::istringstream s(grupo);
   std::vector<std::string> campos;
   for (std::string c; s >> c;) campos.push_back(c);
@@ -32,7 +32,7 @@ std::string Valores(Control& c, std::size_t k, const std::string& etiqueta) {
 
 // Values that must be these numbers.
 void Exige(Control& c, std::size_t k, const std::string& etiqueta, std::initializer_list<double> esperados) {
-  const std::vector<std::string> v = Campos(Valores(c, k, etiqueta));
+  const std::vector<std::string> v = CamposSonda(Valores(c, k, etiqueta));
   bool bien = v.size() == esperados.size();
   std::size_t j = 0;
   for (double e : esperados) {
@@ -46,24 +46,24 @@ std::string SinComillasOpcional(const std::string& v) {
   return v.size() >= 2 && v.front() == '\'' && v.back() == '\'' ? v.substr(1, v.size() - 2) : v;
 }
 
-std::string Extension(const std::string& nombre) {
+std::string ExtensionSonda(const std::string& nombre) {
   return nombre.size() >= 4 ? text::UCase(nombre.substr(nombre.size() - 4)) : "";
 }
 
 }  // namespace
 
 [[noreturn]] void PROGRAMA_CALIBRADO_SONDA(Informe& inf, Control& c, const std::string& programa) {
-  const std::vector<std::string> rin = Campos(Valores(c, 2, "RIN, PRCOEF"));
+  const std::vector<std::string> rin = CamposSonda(Valores(c, 2, "RIN, PRCOEF"));
   if (rin.size() != 2 || rin[1] != "'PROB'") inf.Falla({"LA LINEA 2 DEBE DAR RIN Y 'PROB'"});
   if (!(Numero(inf, rin[0], "RIN (LINEA 2)") > 0)) inf.Falla({"RIN DEBE SER MAYOR QUE 0: " + rin[0]});
-  const std::vector<std::string> modos = Campos(Valores(c, 3, "NTHE, NPHI, NMAX, MMAX, MREP"));
+  const std::vector<std::string> modos = CamposSonda(Valores(c, 3, "NTHE, NPHI, NMAX, MMAX, MREP"));
   if (modos.size() != 5) inf.Falla({"LA LINEA 3 DEBE TENER 5 VALORES"});
   double m[5];
   for (int i = 0; i < 5; ++i) {
     m[i] = Numero(inf, modos[static_cast<std::size_t>(i)], "LA LINEA 3");
     if (!(m[i] >= 1)) inf.Falla({"LOS VALORES DE LA LINEA 3 DEBEN SER AL MENOS 1: " + modos[static_cast<std::size_t>(i)]});
   }
-  const std::vector<std::string> angulos = Campos(Valores(c, 6, "THETAI, THETAE, PHII, PHIE"));
+  const std::vector<std::string> angulos = CamposSonda(Valores(c, 6, "THETAI, THETAE, PHII, PHIE"));
   if (angulos.size() != 4) inf.Falla({"LA LINEA 6 DEBE TENER 4 ANGULOS"});
   const double thetae = Numero(inf, angulos[1], "THETAE (LINEA 6)");
   // The first run reads the principal cuts (theta 0 to 90, four phi cuts), the second the conical
@@ -75,13 +75,13 @@ std::string Extension(const std::string& nombre) {
   if (m[3] != 1 || m[4] != 1) inf.Falla({"MMAX Y MREP DEBEN SER 1"});
   Exige(c, 4, "NYMAXI, NYMAXO", {1, 1});
   Exige(c, 5, "ROUT", {0});
-  if (Campos(Valores(c, 7, "THETAIOU, THETAEOU, PHIIOU, PHIEOU")) != angulos)
+  if (CamposSonda(Valores(c, 7, "THETAIOU, THETAEOU, PHIIOU, PHIEOU")) != angulos)
     inf.Falla({"LA LINEA 7 DEBE REPETIR LOS ANGULOS DE LA LINEA 6"});
   Exige(c, 8, "IRUN", {1});
   const std::string entrada = SinComillasOpcional(Valores(c, 9, "NFFILE"));
-  if (Extension(entrada) != ".RNF") inf.Falla({"NFFILE (LINEA 9) DEBE SER UNA CABECERA .RNF: " + entrada});
+  if (ExtensionSonda(entrada) != ".RNF") inf.Falla({"NFFILE (LINEA 9) DEBE SER UNA CABECERA .RNF: " + entrada});
   const std::string salida = SinComillasOpcional(Valores(c, 10, "FFFILE"));
-  if (Extension(salida) != ".PRB") inf.Falla({"FFFILE (LINEA 10) DEBE SER UN FICHERO .PRB: " + salida});
+  if (ExtensionSonda(salida) != ".PRB") inf.Falla({"FFFILE (LINEA 10) DEBE SER UN FICHERO .PRB: " + salida});
   Exige(c, 11, "CODEIN,CODEOUT", {-1, -1});
   Exige(c, 12, "THGAIN,PHGAIN", {0, 0});
   if (c.Lineas() != 12) inf.Falla({"EL FICHERO DE CONTROL TIENE " + std::to_string(c.Lineas()) + " LINEAS Y DEBE TENER 12"});

@@ -8,11 +8,11 @@ namespace corvane::standins {
 namespace {
 
 std::string Titulo(const std::string& s) { return std::string(36, '-') + " " + s + " " + std::string(36, '-'); }
-std::string Extension(const std::string& nombre) { return nombre.size() >= 4 ? text::UCase(nombre.substr(nombre.size() - 4)) : ""; }
-std::string Base(const std::string& nombre) { return nombre.size() >= 4 ? nombre.substr(0, nombre.size() - 4) : nombre; }
+std::string ExtensionLisot(const std::string& nombre) { return nombre.size() >= 4 ? text::UCase(nombre.substr(nombre.size() - 4)) : ""; }
+std::string BaseLisot(const std::string& nombre) { return nombre.size() >= 4 ? nombre.substr(0, nombre.size() - 4) : nombre; }
 
-void ExigeExtension(Informe& inf, std::size_t k, const std::string& nombre, std::initializer_list<const char*> admitidas) {
-  const std::string ext = Extension(nombre);
+void ExigeExtensionLisot(Informe& inf, std::size_t k, const std::string& nombre, std::initializer_list<const char*> admitidas) {
+  const std::string ext = ExtensionLisot(nombre);
   for (const char* a : admitidas)
     if (ext == a) return;
   std::string lista;
@@ -42,13 +42,13 @@ int PROGRAMA_LISOT(const std::vector<std::string>& args, std::ostream& consola) 
     Control c(inf, args[1]);
     c.Exacta(1, Titulo("FICHEROS DE ENTRADA/SALIDA"));
     const std::string medida = c.Columnas(2, "| FICH. CAB. CAMPO-PROXIMO");
-    ExigeExtension(inf, 2, medida, {".CAB", ".RNF"});
+    ExigeExtensionLisot(inf, 2, medida, {".CAB", ".RNF"});
     const std::string calibracion = c.Columnas(3, "| FICH. CAB. CALIBRACION-SONDA");
     const std::string errorZ = c.Columnas(4, "| FICH. CAB. ERROR POSICIONADO");
     const std::string cabecera = c.Columnas(5, "| FICH. CAB. COMPONENTES A-E");
-    ExigeExtension(inf, 5, cabecera, {".RFF"});
+    ExigeExtensionLisot(inf, 5, cabecera, {".RFF"});
     const std::string binario = c.Columnas(6, "| FICH. BIN. COMPONENTES A-E");
-    ExigeExtension(inf, 6, binario, {".BFF"});
+    ExigeExtensionLisot(inf, 6, binario, {".BFF"});
     Fija(inf, c, 7, "", "| COMENTARIO COMPONENTES A-E");
     Fija(inf, c, 8, "", "| FICH. CAB.  CAB. ERROR SIMULACION");
     Fija(inf, c, 9, "", "| FICH. BIN.  BIN. ERROR SIMULACION");
@@ -107,16 +107,16 @@ int PROGRAMA_LISOT(const std::vector<std::string>& args, std::ostream& consola) 
       inf.Falla({"LA CORRECCION EN Z (LINEA 20) NO CORRESPONDE AL FICHERO DE ERROR DE POSICION (LINEA 4)"});
     Existe(inf, medida, "LA MEDIDA DE CAMPO PROXIMO");
     if (corrigeSonda) {
-      ExigeExtension(inf, 3, calibracion, {".RNF"});
+      ExigeExtensionLisot(inf, 3, calibracion, {".RNF"});
       Existe(inf, calibracion, "LA CALIBRACION DE LA SONDA");
-      Existe(inf, Base(calibracion) + ".BNF", "EL BINARIO DE LA CALIBRACION DE LA SONDA");
-      Existe(inf, Base(calibracion) + ".PRB", "EL FICHERO DE COEFICIENTES DE LA SONDA");
+      Existe(inf, BaseLisot(calibracion) + ".BNF", "EL BINARIO DE LA CALIBRACION DE LA SONDA");
+      Existe(inf, BaseLisot(calibracion) + ".PRB", "EL FICHERO DE COEFICIENTES DE LA SONDA");
       inf.Nota("CORRECCION DE SONDA: " + calibracion);
     }
     if (corrigeZ) {
-      ExigeExtension(inf, 4, errorZ, {".REF"});
+      ExigeExtensionLisot(inf, 4, errorZ, {".REF"});
       Existe(inf, errorZ, "LA MEDIDA DE ERROR DE POSICION");
-      Existe(inf, Base(errorZ) + ".BEF", "EL BINARIO DE LA MEDIDA DE ERROR DE POSICION");
+      Existe(inf, BaseLisot(errorZ) + ".BEF", "EL BINARIO DE LA MEDIDA DE ERROR DE POSICION");
       inf.Nota("CORRECCION EN Z  : " + errorZ);
     }
     inf.Nota("FRECUENCIA        : " + frecuencia + " GHz   DISTANCIA " + distancia + " cm   Q1 " + q1 + "   Q2 " + q2);
@@ -138,7 +138,7 @@ int PROGRAMA_BENTRA(const std::vector<std::string>& args, std::ostream& consola)
       inf.Falla({"TIPO DE UTILIDAD NO VALIDO (1, 2 O 3): \"" + utilidad + "\""});
     c.Exacta(2, guiones);
     const std::string entrada = c.Columnas(3, "|FICH. CAB. COMPONENTES A - E");
-    ExigeExtension(inf, 3, entrada, {".RFF", ".CAB", ".RNF"});
+    ExigeExtensionLisot(inf, 3, entrada, {".RFF", ".CAB", ".RNF"});
     const std::string cabecera = c.Columnas(4, "|FICH. CAB. DE SALIDA");
     const std::string binario = c.Columnas(5, "|FICH. BIN. DE SALIDA");
     Fija(inf, c, 6, "", "|COMETARIO DEL FICH. DE SALIDA");
@@ -147,7 +147,7 @@ int PROGRAMA_BENTRA(const std::vector<std::string>& args, std::ostream& consola)
     if (utilidad == "3") {
       // Centring and rotation of the polarisation, in place.
       if (cabecera != entrada) inf.Falla({"EL GIRO SE HACE SOBRE LA MISMA MEDIDA: LA LINEA 4 DEBE REPETIR LA LINEA 3"});
-      const std::string esperado = Base(entrada) + BinarioDe(Extension(entrada));
+      const std::string esperado = BaseLisot(entrada) + BinarioDe(ExtensionLisot(entrada));
       if (binario != esperado) inf.Falla({"LA LINEA 5 DEBE NOMBRAR EL BINARIO DE LA MEDIDA: " + esperado});
       const std::string giro = c.Columnas(8, "|GIRO DE POLARIZACION");
       Numero(inf, giro, "EL GIRO DE POLARIZACION (LINEA 8)");
@@ -157,8 +157,8 @@ int PROGRAMA_BENTRA(const std::vector<std::string>& args, std::ostream& consola)
       EscribeParResultado(inf, entrada, cabecera, binario);
       inf.Termina();
     }
-    ExigeExtension(inf, 4, cabecera, {".RUF"});
-    ExigeExtension(inf, 5, binario, {".BUF"});
+    ExigeExtensionLisot(inf, 4, cabecera, {".RUF"});
+    ExigeExtensionLisot(inf, 5, binario, {".BUF"});
     const std::string componentes = c.Columnas(
         8, "|COMPONENTES DE CAMPO DE SALIDA (0-A & E, 1-THETA & PHI, 2-CP_X & CP_Y, 3-RH & LH, 4-EJE_MAYOR & EJE_MENOR)");
     if (componentes.size() != 1 || componentes[0] < '0' || componentes[0] > '4')

@@ -4,6 +4,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"
@@ -15,7 +16,7 @@ using Lista = std::vector<std::string>;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Accionamientos : public Instrumentos {
  protected:

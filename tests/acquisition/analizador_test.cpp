@@ -19,7 +19,7 @@ using Comandos = std::vector<std::string>;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Analizador : public Instrumentos {
  protected:

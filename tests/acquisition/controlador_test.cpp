@@ -6,6 +6,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
 using corvane::test::Instrumentos;
@@ -16,7 +17,7 @@ using Comandos = std::vector<std::string>;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Controlador : public Instrumentos {
  protected:

@@ -5,6 +5,7 @@
 
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
+#include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
 using corvane::test::Instrumentos;
@@ -16,7 +17,7 @@ namespace forms = corvane::forms;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Presencia : public Instrumentos {
  protected:

@@ -313,7 +313,7 @@ struct Dañada {
   std::string motivo;
 };
 
-std::string Cambia(const std::string& s, const std::string& que, const std::string& por) {
+std::string CambiaEnTraza(const std::string& s, const std::string& que, const std::string& por) {
   std::size_t at = s.find(que);
   EXPECT_NE(at, std::string::npos) << que;
   return at == std::string::npos ? s : s.substr(0, at) + por + s.substr(at + que.size());
@@ -345,16 +345,16 @@ INSTANTIATE_TEST_SUITE_P(
     Trazas, Rechazos,
     ::testing::Values(
         Dañada{"StepBeyondTheDefinition", "H", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: 9"); },
+               [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", "SALTO: 9"); },
                "line 3: the step 9 is outside 1 to 3 of the current definition"},
         Dañada{"ShortSampleLine", "H", "CW", 4,
-               [](const std::string& t) { return Cambia(t, "0\r\n- ", "\r\n- "); },
+               [](const std::string& t) { return CambiaEnTraza(t, "0\r\n- ", "\r\n- "); },
                "line 4: a sample line does not hold 128 bits"},
         Dañada{"PolarisationOfAnotherDefinition", "H/V", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "Polarización:   H", "Polarización: C"); },
+               [](const std::string& t) { return CambiaEnTraza(t, "Polarización:   H", "Polarización: C"); },
                "line 2: polarisation \"C\" in a measurement of polarisation H/V"},
         Dañada{"FrequencyBeyondTheList", "H", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "Frecuencia: 1", "Frecuencia: 4"); },
+               [](const std::string& t) { return CambiaEnTraza(t, "Frecuencia: 1", "Frecuencia: 4"); },
                "line 1: the frequency 4 is outside 1 to 3 of the current definition"},
         Dañada{"MorePointsThanASweep", "H", "CW", 3,
                [](const std::string& t) { return t + "- " + kCeros + "\r\n"; },
@@ -362,14 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
         Dañada{"SampleBeforeAnyStep", "H", "CW", 2,
                [](const std::string& t) { return t + "- " + kCeros + "\r\n"; },
                "line 3: a sample comes before any SALTO line"},
-        Dañada{"UnknownLine", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "PASO: 1"); },
+        Dañada{"UnknownLine", "H", "CW", 3, [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", "PASO: 1"); },
                "line 3: \"PASO:\" is no line of a trace file"},
-        Dañada{"LongUnknownLine", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", kLarga); },
+        Dañada{"LongUnknownLine", "H", "CW", 3, [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", kLarga); },
                "line 3: \"" + kCitada + "\" is no line of a trace file"},
         Dañada{"LongPolarisation", "H/V", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "Polarización:   H", "Polarización: " + kLarga); },
+               [](const std::string& t) { return CambiaEnTraza(t, "Polarización:   H", "Polarización: " + kLarga); },
                "line 2: polarisation \"" + kCitada + "\" is none of C, X, H and V"},
-        Dañada{"LongStep", "H", "CW", 3, [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: " + kLarga); },
+        Dañada{"LongStep", "H", "CW", 3, [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", "SALTO: " + kLarga); },
                "line 3: the step \"" + kCitada + "\" is not a whole number"},
         Dañada{"Empty", "H", "CW", 1, [](const std::string&) { return std::string(); }, "the file is empty"},
         Dañada{"MarkerAfterACutSweep", "C/X", "CW", 3,
@@ -378,29 +378,29 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "line 9: FINPOLcx1 closes a sweep that is not whole"},
         Dañada{"MultifrequencyTraceOfASingleFrequencyDefinition", "H/V", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "Frecuencia: 1\r\n", "") + "FINPOL1\r\n"; },
+               [](const std::string& t) { return CambiaEnTraza(t, "Frecuencia: 1\r\n", "") + "FINPOL1\r\n"; },
                "line 8: FINPOL1 written by another frequency mode"},
         Dañada{"FrequencyLineInAMultifrequencyTrace", "H/V", "MF", 2,
                [](const std::string& t) { return "Frecuencia: 1\r\n" + t; },
                "line 1: a frequency line in a multifrequency measurement"},
         Dañada{"AStepMissingBeforeARecordedOne", "H", "CW", 5,
-               [](const std::string& t) { return Cambia(t, "SALTO: 2", "SALTO: 3"); },
+               [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 2", "SALTO: 3"); },
                "step 3 is recorded while an earlier one is missing"},
         Dañada{"AFinishedMarkOnAnUnfinishedMeasurement", "H", "CW", 3,
                [](const std::string& t) { return t + "FINMEDIDA\r\n"; },
                "FINMEDIDA closes a measurement that is not whole"},
         // What the box quotes of a damaged line: at most 200 characters, control characters as "?".
         Dañada{"AMegabyteLine", "H", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "SALTO: 1", std::string(1 << 20, 'X')); },
+               [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", std::string(1 << 20, 'X')); },
                "line 3: \"" + std::string(200, 'X') + "...\" is no line of a trace file"},
         Dañada{"BinaryGarbage", "H", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "SALTO: 1", std::string("\x01\x1b[2J\x07\x7f\xff\xd1") + "Z"); },
+               [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", std::string("\x01\x1b[2J\x07\x7f\xff\xd1") + "Z"); },
                "line 3: \"??[2J??\xff\xd1Z\" is no line of a trace file"},
         Dañada{"AStepOfAMegabyte", "H", "CW", 3,
-               [](const std::string& t) { return Cambia(t, "SALTO: 1", "SALTO: " + std::string(1 << 20, '7')); },
+               [](const std::string& t) { return CambiaEnTraza(t, "SALTO: 1", "SALTO: " + std::string(1 << 20, '7')); },
                "line 3: the step \"" + std::string(200, '7') + "...\" is not a whole number"},
         Dañada{"ANoteFollowedByMeasurements", "H", "CW", 3,
-               [](const std::string& t) { return "FREC: 2\r\n" + Cambia(t, "Frecuencia: 1\r\n", ""); },
+               [](const std::string& t) { return "FREC: 2\r\n" + CambiaEnTraza(t, "Frecuencia: 1\r\n", ""); },
                "line 2: a \"FREC:\" note is followed by other lines"}),
     [](const ::testing::TestParamInfo<Dañada>& i) { return std::string(i.param.nombre); });
 
@@ -556,31 +556,31 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
       {"named in other letter case", [] {}, "c:\\clientes\\cli\\pro\\ant\\ab.med", "c:\\corvane\\limites.lim",
        DuenoTraza::Propia},
       {"another operator and description",
-       [&] { paths::WriteAll(kRutaMED, Cambia(Cambia(med, "ana", "eva"), "prueba de adquisicion", "otra")); }, kRutaMED,
+       [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(CambiaEnTraza(med, "ana", "eva"), "prueba de adquisicion", "otra")); }, kRutaMED,
        kRutaLimites, DuenoTraza::Propia},
-      {"saved on another day", [&] { paths::WriteAll(kRutaMED, Cambia(med, "24/04/2006", "25/04/2006")); }, kRutaMED,
+      {"saved on another day", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "24/04/2006", "25/04/2006")); }, kRutaMED,
        kRutaLimites, DuenoTraza::Propia},
-      {"another power", [&] { paths::WriteAll(kRutaMED, Cambia(med, "POTENCIA      0", "POTENCIA      -5")); }, kRutaMED,
+      {"another power", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "POTENCIA      0", "POTENCIA      -5")); }, kRutaMED,
        kRutaLimites, DuenoTraza::Cambiada},
-      {"a longer step range", [&] { paths::WriteAll(kRutaMED, Cambia(med, "90            90", "180           90")); },
+      {"a longer step range", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "90            90", "180           90")); },
        kRutaMED, kRutaLimites, DuenoTraza::Cambiada},
       {"another rest point of ROLL",
-       [&] { paths::WriteAll(kRutaLimites, Cambia(limites, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00")); },
+       [&] { paths::WriteAll(kRutaLimites, CambiaEnTraza(limites, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00")); },
        kRutaMED, kRutaLimites, DuenoTraza::LimitesCambiados},
       {"ELEV no longer limited",
-       [&] { paths::WriteAll(kRutaLimites, Cambia(limites, "N             N             S", "N             N             N")); },
+       [&] { paths::WriteAll(kRutaLimites, CambiaEnTraza(limites, "N             N             S", "N             N             N")); },
        kRutaMED, kRutaLimites, DuenoTraza::LimitesCambiados},
       {"the same limits in another file", [&] { paths::WriteAll(otrosLimites, limites); }, kRutaMED, otrosLimites,
        DuenoTraza::Propia},
       {"other limits in another file",
-       [&] { paths::WriteAll(otrosLimites, Cambia(limites, "ANALIZADOR    PNA", "ANALIZADOR    ZVA")); }, kRutaMED,
+       [&] { paths::WriteAll(otrosLimites, CambiaEnTraza(limites, "ANALIZADOR    PNA", "ANALIZADOR    ZVA")); }, kRutaMED,
        otrosLimites, DuenoTraza::LimitesCambiados},
       {"the same definition in another file", [&] { paths::WriteAll(kCarpetaDatos + "\\OTRA.MED", med); },
        kCarpetaDatos + "\\OTRA.MED", kRutaLimites, DuenoTraza::Ajena},
       {"no record beside the trace", [] { paths::KillFile(FicheroDuenoTraza); }, kRutaMED, kRutaLimites, DuenoTraza::Ninguno},
       {"a record of bytes that name nothing", [] { paths::WriteAll(FicheroDuenoTraza, std::string(300, '\xff')); }, kRutaMED,
        kRutaLimites, DuenoTraza::Danado},
-      {"a damaged fingerprint", [&] { paths::WriteAll(FicheroDuenoTraza, Cambia(dueno, "HUELLA        ", "HUELLA        x")); },
+      {"a damaged fingerprint", [&] { paths::WriteAll(FicheroDuenoTraza, CambiaEnTraza(dueno, "HUELLA        ", "HUELLA        x")); },
        kRutaMED, kRutaLimites, DuenoTraza::Danado},
       {"a record cut before its end", [&] { paths::WriteAll(FicheroDuenoTraza, dueno.substr(0, dueno.find("BARRIDOS"))); },
        kRutaMED, kRutaLimites, DuenoTraza::Danado},
@@ -610,8 +610,8 @@ TEST_F(Recuperacion, TheRecordHoldsWhatTheRunRead) {
     Escribe("H", 3);
     const std::string ruta = definicion ? kRutaMED : kRutaLimites;
     const std::string antes = Lee(ruta);
-    paths::WriteAll(ruta, definicion ? Cambia(antes, "POTENCIA      0", "POTENCIA      -5")
-                                     : Cambia(antes, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00"));
+    paths::WriteAll(ruta, definicion ? CambiaEnTraza(antes, "POTENCIA      0", "POTENCIA      -5")
+                                     : CambiaEnTraza(antes, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0.00          10.00"));
     MideBarrido(2, 1, 1);
     ASSERT_TRUE(EscribeTrazaPaso(2, 1));
     std::string fecha, hora;

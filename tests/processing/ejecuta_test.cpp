@@ -25,7 +25,7 @@ namespace corvane::processing {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kFixtures = std::string(CORVANE_FIXTURES) + "/processing/";
+const std::string kFixturesEjecuta = std::string(CORVANE_FIXTURES) + "/processing/";
 const std::string kReflector = "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR";
 const std::string kPanel = "C:\\CLIENTES\\ACME\\RADAR\\PANEL";
 
@@ -60,7 +60,7 @@ class Procesar : public ::testing::Test {
     ::unsetenv("CORVANE_DRIVES");
     host.VerifyAllUsed();
   }
-  void Copia(const std::string& fixture, const std::string& destino, const std::string& carpeta = kFixtures) {
+  void Copia(const std::string& fixture, const std::string& destino, const std::string& carpeta = kFixturesEjecuta) {
     paths::WriteAll(destino, test::ReadBytes(carpeta + fixture));
   }
   // A spherical definition with TRAMUL over both frequencies; `sonda` is its input probe file.
@@ -243,7 +243,7 @@ TEST_F(Procesar, LisotWithoutProbeCorrectionThenBentra) {
   for (const char* e : {".LSO", ".RFF", ".BFF", ".BEO", ".RUF", ".BUF"}) EXPECT_TRUE(Existe(kPanel + "\\PA_30000" + e)) << e;
   EXPECT_EQ(paths::ReadLines(kPanel + "\\PA_30000.RUF")[5], "ORGANIZATION OF: " + kPanel + "\\PA_30000.BUF");
   EXPECT_EQ(test::ReadBytes(range.Host("CLIENTES/ACME/RADAR/PANEL/PA_30000.BUF").string()),
-            test::ReadBytes(kFixtures + "PA_30000.BNF"));
+            test::ReadBytes(kFixturesEjecuta + "PA_30000.BNF"));
   EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("MISMA MALLA"), std::string::npos);
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(paths::ListFiles("C:\\CORVANE\\EXE", "*.DAT").empty());
@@ -256,7 +256,7 @@ TEST_F(Procesar, BentraRotationWithoutLisotRotatesTheMeasurementCopy) {
   EXPECT_FALSE(Existe(kPanel + "\\PA_30000.RFF"));
   EXPECT_TRUE(Existe(kPanel + "\\PA_30000.RUF"));
   EXPECT_EQ(test::ReadBytes(range.Host("CLIENTES/ACME/RADAR/PANEL/PA_30000.RNF").string()),
-            test::ReadBytes(kFixtures + "PA_30000.RNF"));
+            test::ReadBytes(kFixturesEjecuta + "PA_30000.RNF"));
   const std::vector<std::string> bei = paths::ReadLines(kPanel + "\\PA_30000.BEI");
   EXPECT_EQ(bei[0].substr(0, 1), "1");
 }

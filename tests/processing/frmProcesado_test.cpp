@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmKARVO.h"
 #include "processing/frmProcesado.h"
@@ -16,7 +17,7 @@ using namespace corvane::forms;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
 const std::string kProcesado = std::string(CORVANE_FIXTURES) + "/processing/";
 

@@ -2,6 +2,7 @@
 // value typed, box shown and what the box holds afterwards; the enabling rules; OK and CANCEL.
 #include <gtest/gtest.h>
 
+#include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmBENTRA.h"
 #include "processing/frmKARVO.h"
@@ -14,7 +15,7 @@ using namespace corvane::forms;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 // One field check: the text typed before leaving the box, the box that comes (empty: none) and
 // what the box holds afterwards.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/operator.h"
+#include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/SubventanasResultados.h"
 #include "results/frmCortes.h"
@@ -18,7 +19,7 @@ namespace {
 
 using forms::Operator;
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kCabecera = "C:\\CLIENTES\\ACME\\PROY\\ANT\\AB_12000.RNF";
 
 // A definition written by hand: the measurement, the given lines, and a valid rest.

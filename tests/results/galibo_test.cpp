@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using forms::Operator;
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kGalibos = std::string(CORVANE_FIXTURES) + "/results/galibos/";
 
 std::string Fixture(const std::string& nombre) {

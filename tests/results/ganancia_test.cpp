@@ -14,7 +14,7 @@ namespace {
 
 using forms::Operator;
 
-const std::string kCarpeta = "C:\\CLIENTES\\ACME\\PROY\\ANT";
+const std::string kCarpetaGanancia = "C:\\CLIENTES\\ACME\\PROY\\ANT";
 
 class Ganancia : public Representacion {
  protected:
@@ -41,7 +41,7 @@ class Ganancia : public Representacion {
     forms::The<frmResultados>().Show(forms::vbModal);
   }
   std::vector<std::string> Tres() {
-    return {kCarpeta + "\\AB_12000.RNF", kCarpeta + "\\AB_13000.RNF", kCarpeta + "\\OTRA_CARPETA\\AB_14000.RNF"};
+    return {kCarpetaGanancia + "\\AB_12000.RNF", kCarpetaGanancia + "\\AB_13000.RNF", kCarpetaGanancia + "\\OTRA_CARPETA\\AB_14000.RNF"};
   }
 };
 

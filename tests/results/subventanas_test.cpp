@@ -22,7 +22,7 @@ using forms::vbChecked;
 using forms::vbGrayed;
 using forms::vbUnchecked;
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Subventanas : public Representacion {
  protected:

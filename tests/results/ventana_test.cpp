@@ -19,7 +19,7 @@ using forms::Operator;
 using forms::vbYes;
 
 const std::string kCarpeta = "C:\\CLIENTES\\ACME\\PROY\\ANT";
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 
 class Ventana : public Representacion {
  protected:

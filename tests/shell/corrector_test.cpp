@@ -10,6 +10,7 @@
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/ProcCorrector.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 using forms::Operator;
 using Resultado = CorreccionCabecera::Resultado;
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kCarpeta = "C:\\CABECERAS";
 
 // A measurement header's first lines around its ORGANIZATION line.

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 namespace text = corvane::text;
 using forms::Operator;
 
-const std::string kCrLf = "\r\n";
+using corvane::text::kCrLf;
 const std::string kAntena = "C:\\CLIENTES\\ACME\\P1\\ANT";
 const std::string kMed = kAntena + "\\CAMBIO.MED";
 

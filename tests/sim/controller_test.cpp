@@ -12,7 +12,7 @@ using CModel = corvane::sim::Range::ControllerModel;
 namespace {
 
 constexpr int kController = 5;
-constexpr int kAnalyzer = 16;
+constexpr int kAnalyzerAddress = 16;
 
 class Controllers : public Bench {
  protected:
@@ -98,9 +98,9 @@ TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
 
 TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
   auto& orbit = range_.AddController(CModel::Orbit, kController);
-  auto& hp = range_.AddAnalyzer(AModel::Hp8530, kAnalyzer);
+  auto& hp = range_.AddAnalyzer(AModel::Hp8530, kAnalyzerAddress);
   orbit.axes.SetPosition(1, 330);
-  int an = Open(kAnalyzer);
+  int an = Open(kAnalyzerAddress);
   Send(an, {"EDITMULS;", "DEFA;MULSOFF;", "ANGL", "STAR-30", "STOP30", "INCA1", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;",
             "TRGSEXT;STITON;", "IFCORRMAN", "MARKOFF", "ENTO", "FREM12GHz;WAIT;", "SING"});
   int ud = Open(kController);
@@ -126,9 +126,9 @@ TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
 
 TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
   auto& orbit = range_.AddController(CModel::Orbit, kController);
-  auto& zva = range_.AddAnalyzer(AModel::Zva, kAnalyzer);
+  auto& zva = range_.AddAnalyzer(AModel::Zva, kAnalyzerAddress);
   orbit.axes.SetPosition(1, 0);
-  int an = Open(kAnalyzer);
+  int an = Open(kAnalyzerAddress);
   Send(an, {"*rst", "trig:sour ext", "trig:slope pos", "SENS:SEGM1:DEF 10GHz,10GHz,1,-10,AUTO,0,1000",
             "SENS:SEGM2:DEF 12GHz,12GHz,1,-10,AUTO,0,1000", "SWE:TYPE SEGM", "SWE:COUN 11",
             "OUTP:UPOR:BUSY:LINK SWEep", "init:cont off", "*cls", "init", "*opc"});
@@ -159,10 +159,10 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
 // trace, the point count it was set to, every value at its centre frequency.
 TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   auto& jar = range_.AddController(CModel::Jar, kController);
-  auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzer);
+  auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzerAddress);
   range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
   jar.axes.SetPosition(5, -20);
-  int an = Open(kAnalyzer);
+  int an = Open(kAnalyzerAddress);
   Send(an, {"PRES;", "FREQ;SINP", "CENT10GHz;WAIT;", "STEP;SPAN800Hz;", "EDITMULS;", "DEFA;MULSOFF;", "POIN51;",
             "TRIG;", "MARKOFF", "ENTO", "CONT"});
   int ud = Open(kController);
@@ -203,10 +203,10 @@ TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
   for (AModel model : {AModel::Pna, AModel::Hp8530}) {
     SCOPED_TRACE(model == AModel::Pna ? "PNA" : "8530");
     auto& orbit = range_.AddController(CModel::Orbit, kController);
-    auto& analyzer = range_.AddAnalyzer(model, kAnalyzer);
+    auto& analyzer = range_.AddAnalyzer(model, kAnalyzerAddress);
     orbit.axes.SetPosition(3, 0);
     range_.controllerSlot = {0, 1, 2, 3, 4, 5};
-    int an = Open(kAnalyzer);
+    int an = Open(kAnalyzerAddress);
     if (model == AModel::Pna) {
       // After the factory preset the PNA has no measurement until one is defined, as the preset
       // of the program's does.

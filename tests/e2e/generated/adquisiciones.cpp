@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGenerado = fs::path(E2E_GENERATED) / "adquisicion";
+const fs::path kGeneradoAdquisicion = fs::path(E2E_GENERATED) / "adquisicion";
 
 struct Barrido {
   double inicio, fin, paso;
@@ -75,22 +75,22 @@ void Escribe(const Corrida& c) {
         }
     char codigo[8];
     std::snprintf(codigo, sizeof codigo, "%05d", static_cast<int>(f * 1000 + 0.5));
-    std::ofstream(kGenerado / (c.prefijo + "_" + codigo + ".BIN"), std::ios::binary) << datos;
+    std::ofstream(kGeneradoAdquisicion / (c.prefijo + "_" + codigo + ".BIN"), std::ios::binary) << datos;
   }
 }
 
 TEST(Generado, MultifrequencyAcquisitions) {
   std::error_code ec;
-  fs::remove_all(kGenerado, ec);
-  fs::create_directories(kGenerado);
+  fs::remove_all(kGeneradoAdquisicion, ec);
+  fs::create_directories(kGeneradoAdquisicion);
   // acquisition-mf-8510-jar.script: H then V, elevation steps; the 8510 measures the list the
   // operator keyed in on its front panel, the definition's frequencies.
   Escribe(Corrida{"mf", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
   // acquisition-mf-8530-jar.script: co-polar and cross-polar, roll steps.
   Escribe(Corrida{"ml", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ROLL, {0, 90, 90}, {Copolar, Contrapolar}});
   // Two functions of 11 records of three (mf) or two (ml) values.
-  EXPECT_EQ(fs::file_size(kGenerado / "mf_11000.BIN"), 1056u);
-  EXPECT_EQ(fs::file_size(kGenerado / "ml_11000.BIN"), 704u);
+  EXPECT_EQ(fs::file_size(kGeneradoAdquisicion / "mf_11000.BIN"), 1056u);
+  EXPECT_EQ(fs::file_size(kGeneradoAdquisicion / "ml_11000.BIN"), 704u);
 }
 
 }  // namespace

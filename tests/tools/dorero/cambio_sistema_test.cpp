@@ -12,7 +12,7 @@ using corvane::dorero::test::CampoAnalitico;
 using corvane::dorero::test::Componentes;
 using C = std::complex<double>;
 
-double Valor(double a, double b, int i, int n) {
+double ValorDeRejilla(double a, double b, int i, int n) {
   return n == 1 ? a : a + (b - a) * (i - 1) / (n - 1);
 }
 
@@ -20,8 +20,8 @@ CampoEsferico Mide(const Malla& m) {
   CampoEsferico in(m.n1, m.n2);
   for (int t = 1; t <= m.n1; ++t)
     for (int p = 1; p <= m.n2; ++p) {
-      const Componentes c = CampoAnalitico(Valor(m.theta1, m.thetaN, t, m.n1),
-                                           Valor(m.phi1, m.phiN, p, m.n2));
+      const Componentes c = CampoAnalitico(ValorDeRejilla(m.theta1, m.thetaN, t, m.n1),
+                                           ValorDeRejilla(m.phi1, m.phiN, p, m.n2));
       in(t, p, 1) = c.th;
       in(t, p, 2) = c.ph;
     }
@@ -42,7 +42,7 @@ void ExpectCampoFisico(const ResultadoCambio& r, int pMedia) {
   const double dphi = (s.phiN - s.phi1) / (s.n2 - 1);
   for (int t = 1; t <= s.n1; ++t)
     for (int p = 1; p <= s.n2; ++p) {
-      const double theta = Valor(s.theta1, s.thetaN, t, s.n1), phi = Valor(s.phi1, s.phiN, p, s.n2);
+      const double theta = ValorDeRejilla(s.theta1, s.thetaN, t, s.n1), phi = ValorDeRejilla(s.phi1, s.phiN, p, s.n2);
       Componentes c = CampoAnalitico(theta, phi);
       if (t == 1 && p == pMedia) {
         const Componentes a = CampoAnalitico(theta, phi - dphi), b = CampoAnalitico(theta, phi + dphi);
