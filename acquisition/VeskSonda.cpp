@@ -200,7 +200,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   const std::string codigo = Codigo(i);
   const std::string programa(corvane::acqdef::TextoVentana(SoftwareAdq));
   if (programa.empty()) {
-    Detiene("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
+    DetieneSonda("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
     return false;
   }
   const std::string rin = TextoRin(i);
