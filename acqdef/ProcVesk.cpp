@@ -64,7 +64,6 @@ NombresCarpeta SeparaDirectorio(const std::string& valor) {
   return n;
 }
 
-std::string PrefijoFichDatos(const std::string& valor) { return text::Left(PrimeraPalabra(valor), 2); }
 
 std::string FalloPrefijo(const std::string& prefijo) {
   if (prefijo.empty()) return "No se encontró el Nombre del Fichero de Datos";
@@ -114,8 +113,6 @@ void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
   for (const std::string& f : fallos) texto += f + kCrLf;
   forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
-
-bool EsClaveAdquisicion(const std::string& palabra) { return BuscaClave(palabra) != nullptr; }
 
 int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
 

@@ -76,8 +76,6 @@ struct NombresCarpeta {
   std::string cliente, proyecto, antena;
 };
 NombresCarpeta SeparaDirectorio(const std::string& valor);
-// The data-file prefix of a FICHDATOS value: the first two characters of its first word.
-std::string PrefijoFichDatos(const std::string& valor);
 // What Load refuses in those names, each the text of one box (AvisaDefinicionDanada): the prefix
 // "No se encontró el Nombre del Fichero de Datos" when empty, "Nombre del Fichero de Datos no
 // válido: <prefix>" when not one or two letters or digits (empty when sound).
@@ -96,9 +94,6 @@ std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
 // The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
 // line each, and "El fichero puede estar dañado".
 void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
-// Every key of an acquisition definition (ClavesDefinicion), the lines its readers act on and the
-// lines they pass over alike (the type's description line starts "MEDIDA").
-bool EsClaveAdquisicion(const std::string& palabra);
 
 // What restores the other definitions when the definition window's Cancel makes one of them the
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the

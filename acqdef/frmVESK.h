@@ -124,7 +124,6 @@ class frmVESK : public corvane::forms::Form {
   // writes (a field its reader does not take has no value).
   corvane::acqdef::DefinicionAdquisicion Definicion() const;
   // Whether the cal-set row is shown (the equipment has an 8510 or an 8530).
-  bool FilaCalibracion() const { return filaCal_; }
 
  private:
   enum class Fila { Salto, Barrido };

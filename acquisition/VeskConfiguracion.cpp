@@ -349,8 +349,6 @@ bool CreaCarpeta(const std::string& carpeta) {
 
 }  // namespace
 
-const LecturaDefinicion& DefinicionLeida() { return g_revision.lectura; }
-
 bool LeeFicheroInstalacion() {
   try {
     LeeInstalacion();

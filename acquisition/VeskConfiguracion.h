@@ -15,11 +15,6 @@
 // its progress in the main window's status box.
 bool LeeFicheroInstalacion();
 
-// What the chain's last reading of the definition gave: the typed definition, the bytes read and
-// what was refused or passed over. What a record of the run notes of its definition is taken from
-// here, not from a second reading of the file.
-const corvane::acqdef::LecturaDefinicion& DefinicionLeida();
-
 // The chain, the names of the definition's folder and data files (refused with Load's box), the
 // entries of the definition the one reader passed over (Load's "AVISO VESK" box, and the run goes
 // on), the values it sends to the instruments and the axes (probe type, polarisation,

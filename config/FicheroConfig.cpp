@@ -261,13 +261,6 @@ void LectorConfig::Toma() {
   LeeLinea(linea);
 }
 
-std::string RespuestaSN(const std::string& palabra, bool& aviso) {
-  if (palabra == "S") return "1";
-  if (palabra == "N") return "0";
-  aviso = true;
-  return "2";
-}
-
 std::string EscribeSN(int valor) { return valor == 1 ? "S" : valor == 0 ? "N" : ""; }
 
 std::string SiguientePalabra(std::string& resto) {

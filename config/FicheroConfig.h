@@ -163,8 +163,6 @@ class LectorConfig : public FuenteLineas {
   std::string primeraIgnorada_;      // where the first entry passed over stands, and its text
 };
 
-// An answer "S"/"N" of a file: "1", "0", and "2" for anything else (which also sets the warning).
-std::string RespuestaSN(const std::string& palabra, bool& aviso);
 // A check box value as the file writes it: "S" (1), "N" (0), an empty field otherwise.
 std::string EscribeSN(int valor);
 

@@ -59,13 +59,6 @@ std::string CodigoDe(const Codigo (&tabla)[N], const std::string& texto) {
     if (texto == c.texto) return c.codigo;
   return "";
 }
-// The text of a code; empty for a code that is not in the table.
-template <std::size_t N>
-std::string TextoDe(const Codigo (&tabla)[N], const std::string& codigo) {
-  for (const Codigo& c : tabla)
-    if (codigo == c.codigo) return c.texto;
-  return "";
-}
 
 // The probe types the TRAMUL/MOLTEP window offers: the codes a definition's probe lines may hold.
 inline constexpr Codigo kTiposSondaVentana[] = {kTiposSonda[0], kTiposSonda[1], kTiposSonda[2]};

@@ -84,8 +84,6 @@ bool CreaRutaCompleta(const std::string& ruta) {
   }
 }
 
-bool NombreCarpetaValido(const std::string& nombre) { return corvane::paths::NameFault(nombre).empty(); }
-
 bool PrefijoDatosValido(const std::string& prefijo) {
   if (prefijo.empty() || prefijo.size() > 2) return false;
   for (char c : prefijo)

@@ -29,10 +29,6 @@ bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.
 bool CreaRutaCompleta(const std::string& ruta);
 
-// A name that one folder level can hold and that stays where it is put (paths::NameFault: not
-// empty, none of \ / : * ? " < > | nor control characters, not only dots, no device name such as
-// CON or COM1, no blank at either end and no dot at the end).
-bool NombreCarpetaValido(const std::string& nombre);
 
 // The width of a measurement pair's path where a header names it (its ORGANIZATION line from
 // column 18, and the tools' path fields): 100 characters. Every path of a measurement file that a
