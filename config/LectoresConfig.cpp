@@ -645,17 +645,4 @@ std::string FalloNombreAnalizador(const std::string& nombre) {
   return "";
 }
 
-std::optional<Numero> LeeNumero(std::string_view texto) {
-  const std::optional<double> v = text::ParseDecimal(texto);
-  if (!v) return std::nullopt;
-  return Numero{*v, std::string(texto)};
-}
-
-Numero NumeroDe(std::string_view texto) { return LeeNumero(texto).value_or(Numero{}); }
-
-Numero NumeroFormateado(double valor, std::string_view formato) {
-  // The value of the text written, so that the text reads back as the value it stands for.
-  return NumeroDe(formato.empty() ? text::FormatDecimal(valor) : ComaAPunto(text::Format(valor, formato)));
-}
-
 }  // namespace corvane::config

@@ -166,12 +166,10 @@ std::array<std::string, 97> TextosControladores(const ValoresControladores& c);
 // character, blanks at its ends, the name of a model the list knows, "2", which cannot be told
 // from an unreadable answer), or "" when it would.
 std::string FalloNombreAnalizador(const std::string& nombre);
-// A number's text read whole by text::ParseDecimal: no number for any other text ("" included).
-std::optional<Numero> LeeNumero(std::string_view texto);
-// The number a text holds, or no number (Numero{}) when it holds none.
-Numero NumeroDe(std::string_view texto);
-// A number written back: the text a format gives it ("0.00", "0.0000"), or FormatDecimal.
-Numero NumeroFormateado(double valor, std::string_view formato = "");
+// Numbers are read as every number is (text::LeeNumero, NumeroDe, NumeroFormateado).
+using text::LeeNumero;
+using text::NumeroDe;
+using text::NumeroFormateado;
 
 // ---- The texts of the check-box fields and lists the editors show.
 inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};

@@ -9,17 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/vbtext.h"
+
 namespace corvane::config {
 
-// A number a file holds or a field took: its value and the text it stands written with (the
-// file's word, which the one number reader took whole, or the text a field wrote it back with).
-// No text: there is no number (a missing value, or one passed over), and the value is 0.
-struct Numero {
-  double valor = 0;
-  std::string texto;
-  bool Presente() const { return !texto.empty(); }
-};
-inline bool operator==(const Numero& a, const Numero& b) { return a.texto == b.texto && a.valor == b.valor; }
+// A number a file holds or a field took, with the text it stands written with.
+using Numero = text::Numero;
 
 // An "S"/"N" answer: the states of the check box that shows it (grey for an answer that could not
 // be read).

@@ -375,4 +375,17 @@ std::string ListForBox(const std::vector<std::string>& entries, std::size_t& roo
   return list;
 }
 
+std::optional<Numero> LeeNumero(std::string_view texto) {
+  const std::optional<double> v = ParseDecimal(texto);
+  if (!v) return std::nullopt;
+  return Numero{*v, std::string(texto)};
+}
+
+Numero NumeroDe(std::string_view texto) { return LeeNumero(texto).value_or(Numero{}); }
+
+Numero NumeroFormateado(double valor, std::string_view formato) {
+  // The value of the text written, so that the text reads back as the value it stands for.
+  return NumeroDe(formato.empty() ? FormatDecimal(valor) : Format(valor, formato));
+}
+
 }  // namespace corvane::text

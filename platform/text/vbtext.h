@@ -63,6 +63,23 @@ inline constexpr std::string_view kWholeRule = "is not a whole number (digits an
 // "-0". Read back by ParseDecimal to the same value.
 std::string FormatDecimal(double v);
 
+// A number as the program keeps it once read: its value and the text it stands written with (the
+// word a file held, which ParseDecimal took whole, or the text a window wrote it back with), so that
+// what goes out is that text. No text: there is no number (missing, or passed over), and the value
+// is 0.
+struct Numero {
+  double valor = 0;
+  std::string texto;
+  bool Presente() const { return !texto.empty(); }
+};
+inline bool operator==(const Numero& a, const Numero& b) { return a.texto == b.texto && a.valor == b.valor; }
+// A number's text read whole by ParseDecimal: no number for any other text ("" included).
+std::optional<Numero> LeeNumero(std::string_view texto);
+// The number a text holds, or no number (Numero{}) when it holds none.
+Numero NumeroDe(std::string_view texto);
+// A number written back: the text a format gives it ("0.00", "0.0000"), or FormatDecimal.
+Numero NumeroFormateado(double valor, std::string_view formato = "");
+
 // The longest text a number of a file needs: a double written out in full ("-2.2250738585072014E-308").
 // A longer text is no number the program reads.
 inline constexpr std::size_t kNumberTextMax = 24;
