@@ -44,7 +44,7 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(TestSetPrin, config::Puerto::b2);
   EXPECT_EQ(TestSetSec, config::Puerto::b1);
   EXPECT_EQ(ModoArmonico, config::Armonico::Fundamental);
-  EXPECT_EQ(FactorMultiplicacion, 1);
+  EXPECT_EQ(FactorMultiplicacion.texto, "1");
   EXPECT_EQ(MargenFrecMax, 50);
   EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
   EXPECT_EQ(PrefijoDatos, "AB");
@@ -57,17 +57,20 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   ASSERT_EQ(FrecuenciasMedida.size(), 3u);
   EXPECT_EQ(FrecuenciasMedida[1].mhz, 12000);
   EXPECT_EQ(FrecuenciasMedida[2].mhz, 9500);
+  // Each number with the text the definition holds it with, which is what the analyzer is sent.
+  EXPECT_EQ(FrecuenciasMedida[1].Texto() + " " + FrecuenciasMedida[2].Texto(), "12 9.5");
   EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
   EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}), (std::array{0.0, 90.0, 90.0, 50.0}));
+  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}),
+            (std::array<text::Numero, 4>{{{0, "0"}, {90, "90"}, {90, "90"}, {50, "50"}}}));
   EXPECT_EQ(ProgramadorSalto, "2");
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
   EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
-            (std::array{-90.0, 90.0, 1.0, 50.0, 20.0}));
+            (std::array<text::Numero, 5>{{{-90, "-90"}, {90, "90"}, {1, "1"}, {50, "50"}, {20, "20"}}}));
   EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
   EXPECT_EQ(ProgramadorBarrido, "1");
-  EXPECT_EQ(PotenciaAdq, 0.0);
-  EXPECT_EQ(AnchoBandaFI, 100);
+  EXPECT_EQ(PotenciaAdq, (text::Numero{0, "0"}));
+  EXPECT_EQ(AnchoBandaFI, (text::Numero{100, "100"}));
   EXPECT_EQ(ParametroS, "S21");
   EXPECT_EQ(PuntosBarrido, 181);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -82,12 +85,13 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}), (std::array{0.0, 90.0, 1.0}));
+  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}),
+            (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
   EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
   EXPECT_EQ(ProgramadorBarridoTheta + ProgramadorBarridoPhi, "12");
-  EXPECT_EQ(FinBarridoPhi, 359.0);
-  EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq}), (std::array{300.0, 20.0}));
-  EXPECT_EQ(NumModosAdq, 10);
+  EXPECT_EQ(FinBarridoPhi, (text::Numero{359, "359"}));
+  EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq, NumModosAdq}),
+            (std::array<text::Numero, 3>{{{300, "300"}, {20, "20"}, {10, "10"}}}));
   EXPECT_EQ(SoftwareAdq, acqdef::ClaseSoftware::Tramul);
   EXPECT_EQ(PuntosBarrido, 91);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -528,8 +532,8 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;
     EjeBarrido = c.eje;
-    InicioBarrido = c.barrido[0], FinBarrido = c.barrido[1], IncrementoBarrido = c.barrido[2];
-    InicioSalto = c.salto[0], FinSalto = c.salto[1], IncrementoSalto = c.salto[2];
+    InicioBarrido = corvane::text::NumeroFormateado(c.barrido[0]), FinBarrido = corvane::text::NumeroFormateado(c.barrido[1]), IncrementoBarrido = corvane::text::NumeroFormateado(c.barrido[2]);
+    InicioSalto = corvane::text::NumeroFormateado(c.salto[0]), FinSalto = corvane::text::NumeroFormateado(c.salto[1]), IncrementoSalto = corvane::text::NumeroFormateado(c.salto[2]);
     RetornoBarrido = -1;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
@@ -538,7 +542,7 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;
-  InicioBarridoTheta = 0, FinBarridoTheta = 90, IncrementoBarridoTheta = 0;
+  InicioBarridoTheta = corvane::text::NumeroFormateado(0), FinBarridoTheta = corvane::text::NumeroFormateado(90), IncrementoBarridoTheta = corvane::text::NumeroFormateado(0);
   CalculaPuntosMedida();
   EXPECT_EQ(PuntosBarrido, 1);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -552,7 +556,7 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   }
   // Beyond the 16-bit range: Overflow to the caller.
   TipoMedidaAdq = M::CPPA;
-  InicioBarrido = 0, FinBarrido = 40000, IncrementoBarrido = 1;
+  InicioBarrido = corvane::text::NumeroFormateado(0), FinBarrido = corvane::text::NumeroFormateado(40000), IncrementoBarrido = corvane::text::NumeroFormateado(1);
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 

@@ -139,33 +139,31 @@ class Veredicto : public Instrumentos {
     EXPECT_EQ(d[kPolarizacion], TextoVentana(Polarizacion));
     EXPECT_EQ(d[kCalSet], CalSetAdq ? std::to_string(*CalSetAdq) : "No Cal. Set");
     EXPECT_EQ(d[kModo], TextoVentana(ModoFrecuencia));
-    EXPECT_EQ(text::ParseDecimal(d[kPotencia]), PotenciaAdq);
-    EXPECT_EQ(d[kPromedios], std::to_string(AnchoBandaFI));
+    EXPECT_EQ(d[kPotencia], PotenciaAdq.texto);
+    EXPECT_EQ(d[kPromedios], AnchoBandaFI.texto);
     std::vector<std::string> frecuencias;
     for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) frecuencias.push_back(FrecuenciasMedida[i].Texto());
     EXPECT_EQ(FrecuenciasAdquisicion, frecuencias);
     const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
-    const std::array<double, 5> salto = calibracion ? std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta,
-                                                                 VelPosBarridoTheta, VelBarridoTheta}
-                                                    : std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto, 0.0};
-    const std::array<double, 5> barrido = {InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido};
+    const std::array<text::Numero, 5> salto =
+        calibracion ? std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta, VelPosBarridoTheta, VelBarridoTheta}
+                    : std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto, text::Numero{}};
+    const std::array<text::Numero, 5> barrido = {InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido};
     for (int k = 0; k < 5; ++k) {
       if (calibracion || k < 4) {
-        EXPECT_EQ(text::ParseDecimal(d[kSalto + k]), salto[static_cast<std::size_t>(k)]) << k;
+        EXPECT_EQ(d[kSalto + k], salto[static_cast<std::size_t>(k)].texto) << k;
       }
-      EXPECT_EQ(text::ParseDecimal(d[kBarrido + k]), barrido[static_cast<std::size_t>(k)]) << k;
+      EXPECT_EQ(d[kBarrido + k], barrido[static_cast<std::size_t>(k)].texto) << k;
     }
     EXPECT_EQ(d[kEjeBarrido], NombreEje(EjeBarrido));
     EXPECT_EQ(d[kTipoBarrido], TextoVentana(TipoBarrido));
   }
   // What the analyzers are given of a definition.
   static std::string ParaAnalizador() {
-    std::string t = text::FormatDecimal(PotenciaAdq) + "|" + std::to_string(AnchoBandaFI) + "|" +
-                    std::to_string(CalSetAdq.value_or(0)) + "|" + std::string(acqdef::Codigo(ModoFrecuencia)) + "|" +
-                    std::to_string(PuntosBarrido) + "|" + text::FormatDecimal(InicioBarrido) + "|" +
-                    text::FormatDecimal(FinBarrido) + "|" + text::FormatDecimal(IncrementoBarrido) + "|" +
-                    text::FormatDecimal(VelBarrido);
-    for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + std::to_string(f.mhz);
+    std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
+                    std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
+                    InicioBarrido.texto + "|" + FinBarrido.texto + "|" + IncrementoBarrido.texto + "|" + VelBarrido.texto;
+    for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }
   // What RUN took reaches each analyzer's preset and set-up without a refused command.
