@@ -5,6 +5,8 @@
 #include "acqdef/ProcVesk.h"
 #include "platform/text/vbtext.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/texto_med.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane::acqdef;
 using corvane::forms::vbCritical;
@@ -454,6 +456,53 @@ TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepThe
   EXPECT_EQ(FrecuenciaMinima, "1.000");
   EXPECT_EQ(FrecuenciaMaxima, "2.000");
   EXPECT_TRUE(host.Boxes().empty());
+}
+
+// The one reader of a frequency and of a measurement type's key against the tables of their kinds.
+TEST(Frecuencias, EveryTextIsReadAsTheFrequenciesTableSays) {
+  for (const corvane::test::Lectura<std::int32_t>& c : corvane::test::Frecuencias()) {
+    const std::optional<FrecuenciaMHz> f = LeeFrecuencia(c.texto);
+    EXPECT_EQ(f ? std::optional<std::int32_t>(f->mhz) : std::nullopt, c.valor) << c.texto.substr(0, 30);
+    EXPECT_EQ(FalloFrecuencia(c.texto).empty(), c.valor.has_value()) << c.texto.substr(0, 30);
+  }
+}
+
+TEST(TiposMedida, EveryTextIsReadAsTheCodesTableSays) {
+  for (const corvane::test::Lectura<int>& c : corvane::test::CodigosTipoMedida()) {
+    const ClaseMedida tipo = MedidaDeClave(c.texto);
+    EXPECT_EQ(tipo == ClaseMedida::Ninguna ? std::nullopt : std::optional<int>(static_cast<int>(tipo)), c.valor)
+        << c.texto.substr(0, 30);
+  }
+}
+
+// A definition's frequency list as the table of lists says: the list read whole, or not taken (the
+// definition refused, or read without frequencies). A count or an entry of two words is the rule of a value followed by more fields, which
+// is the reader's own, not the list's: such rows are left out.
+TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
+  std::size_t filas = 0;
+  for (const corvane::test::LecturaLista& c : corvane::test::ListasFrecuencias()) {
+    bool dosPalabras = corvane::text::Trim(c.escrita.cuenta).find(' ') != std::string::npos;
+    for (const std::string& e : c.escrita.entradas) dosPalabras = dosPalabras || corvane::text::Trim(e).find(' ') != std::string::npos;
+    if (dosPalabras) continue;
+    ++filas;
+    SCOPED_TRACE(c.nombre);
+    corvane::test::Definicion d;
+    d.frecuencias = c.escrita.entradas;
+    std::string texto = corvane::test::TextoMED(d);
+    const std::size_t desde = texto.find("NO_FREC");
+    const std::size_t hasta = texto.find("\r\n", desde);
+    texto.replace(desde, hasta - desde, corvane::text::Zoned({"NO_FREC", c.escrita.cuenta}));
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    const LecturaDefinicion l = LeeDefinicion("C:\\CLIENTES\\D.MED");
+    const bool noTomada = l.Rechazada() || l.definicion.frecuencias.empty();
+    EXPECT_EQ(noTomada, !c.valor.has_value()) << l.fallo << l.pasada;
+    if (c.valor && !noTomada) {
+      std::vector<std::int32_t> mhz;
+      for (const FrecuenciaMHz& f : l.definicion.frecuencias) mhz.push_back(f.mhz);
+      EXPECT_EQ(mhz, *c.valor);
+    }
+  }
+  EXPECT_GT(filas, corvane::test::ValoresHostiles().size());
 }
 
 // A frequency that holds no number within a double's range is never the lowest or the highest,

@@ -33,7 +33,7 @@ using Model = sim::Range::AnalyzerModel;
 const std::string kCrLf = "\r\n";
 
 // Texts no value of a definition should be taken as, and a few that are, in another form.
-const std::vector<std::string>& Hostiles() { return corvane::test::ValoresHostiles(); }
+const std::vector<std::string>& Hostiles() { return corvane::test::TextosHostiles(); }
 
 // The definitions every key is found in: a far-field line sweep (its SALTO and BARRIDO) and a
 // probe calibration (its BARR_THETA, BARR_PHI, distance, radius, modes and software), each with a
