@@ -200,14 +200,12 @@ std::string ListaDeclarada::Describe(const std::string& ruta, const std::string&
 
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta) {
   const std::string citada = "the count \"" + text::QuoteForBox(palabra) + "\" of " + clave;
-  // Digits, and at most a point followed by zeros.
-  const std::size_t digitos = std::min(palabra.find_first_not_of("0123456789"), palabra.size());
-  const bool entera = digitos > 0 && (digitos == palabra.size() ||
-                                      (palabra[digitos] == '.' && palabra.find_first_not_of('0', digitos + 1) == std::string::npos));
-  if (!entera) return citada + " is not a whole number written in digits.";
-  const std::size_t cifras = std::min(palabra.find_first_not_of('0'), digitos);
-  if (digitos - cifras > 5 || std::stol(palabra.substr(0, digitos)) > 32767) return citada + " is beyond 32767.";
-  cuenta = std::stol(palabra.substr(0, digitos));
+  // Digits only, as every writer writes a count.
+  if (palabra.empty() || palabra.find_first_not_of("0123456789") != std::string::npos)
+    return citada + " is not a whole number written in digits.";
+  const std::size_t cifras = std::min(palabra.find_first_not_of('0'), palabra.size());
+  if (palabra.size() - cifras > 5 || std::stol(palabra) > 32767) return citada + " is beyond 32767.";
+  cuenta = std::stol(palabra);
   return "";
 }
 

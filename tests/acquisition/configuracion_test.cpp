@@ -167,7 +167,6 @@ TEST_P(ConfigDanada, StopsTheRunWithTheBoxStartUpGives) {
   EXPECT_EQ(r.vesk.find("LEYENDO FICHERO DE PARAMETROS"), std::string::npos) << r.vesk;
 }
 
-const std::string kNoNumero = " is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
 
 INSTANTIATE_TEST_SUITE_P(
     Ficheros, ConfigDanada,
@@ -175,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"EquipmentAddressNotANumber",
                    [] { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
                    {{"AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: value 2 \"1x\" of DIRECCIONES" + kNoNumero},
+                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: \"DIRECCIONES   16            1x            20  "
+                                      "          7             4             31\"\r\nthe source's address \"1x\" is not a "
+                                      "whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30"}}},
         // An address off the bus is refused where it is loaded, not sent to the bus.
         DanoConfig{"EquipmentAddressOffTheBus",
@@ -184,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"PathFileWithoutClients",
                    [] { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
                    {{"AVISO DIRECTOR", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\""},
+                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\"\r\n"
+                                       "CLIENTS is no key of a path file."},
                     {"DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
                                           "\r\nA folder starts with its drive and a backslash (C:\\)."}}},
         DanoConfig{"LimitsProgrammerOutOfRange",
@@ -193,13 +195,18 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"LimitsShortLine", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "0.050\r\n", "\r\n"); },
                    {{"FUERA DE RANGO LIMITES EJEY", "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (cm)"}}},
         // Ports that are none of the test set's: flagged by the limits editor, and never run.
+        // Ports of no test set: the reader names the first, the forced editor's box says it has none.
         DanoConfig{"LimitsTestSetPorts", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "a1            b2", "zz            qq"); },
-                   {{"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
+                   {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                      "C:\\CORVANE\\LIMITES.LIM, line 18: \"TEST-SET      zz            qq            b1\"\r\n"
+                                      "the reference port \"zz\" is none of a1, a2."},
+                    {"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
         // A command after a harmonic factor: the file is refused, the analyzer never sees it.
         DanoConfig{"LimitsHarmonicFactorWithACommand",
                    [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "ARMONICO      1             1 ", "ARMONICO      2 1;BOGUS     1 "); },
                    {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                      "C:\\CORVANE\\LIMITES.LIM, line 19: value 2 \"1;BOGUS\" of ARMONICO" + kNoNumero},
+                                      "C:\\CORVANE\\LIMITES.LIM, line 19: \"ARMONICO      2 1;BOGUS     1             1\"\r\n"
+                                      "the multiplication factor \"1;BOGUS\" is not a whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO LIMITES (SIN DECIMALES)",
                      "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000"}}},
         // A harmonic mode the equipment does not offer: the multiplier is not there.
@@ -278,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"ERROR VESK", kAnalisis + "12: the frequency \"12.000\" (12.000 GHz) is listed twice: each "
                                                    "frequency has one measurement file pair."}}},
         DanoDefinicion{"TypeNotWhole", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1 ", "TIPO_MEDIDA    1.5"); },
-                       {{"ERROR VESK", kAnalisis + "15: the measurement type \"1.5\" is not a whole number from 0 to 32767."}}},
+                       {{"ERROR VESK", kAnalisis + "15: the measurement type \"1.5\" is not a whole number (digits and an optional \"-\")."}}},
         DanoDefinicion{"UnknownType", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1", "TIPO_MEDIDA    7"); },
                        {{"ERROR VESK", "No se encontró el Tipo de Medida\r\nEl fichero puede estar dañado"}}},
         DanoDefinicion{"NoFrequency",
