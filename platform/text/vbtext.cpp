@@ -352,10 +352,7 @@ std::vector<std::string> SplitLines(std::string_view content) {
 
 std::string QuoteForBox(std::string_view s, std::size_t limit) {
   std::string out;
-  for (char c : s.substr(0, std::min(s.size(), limit))) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7F) ? '?' : c;
-  }
+  for (char c : s.substr(0, std::min(s.size(), limit))) out += IsControlChar(c) ? '?' : c;
   if (s.size() > limit) out += "...";
   return out;
 }

@@ -138,6 +138,11 @@ std::size_t LineEndSize(std::string_view rest);
 std::vector<std::string> SplitLines(std::string_view content);
 inline const std::string kCrLf = "\r\n";
 
+// A control character: the codes below 32 and DEL. No file name holds one.
+inline bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
 // What a message box quotes of a text read from a file or a program's output: at most `limit`
 // characters (then "..."), with every control character shown as "?", so that a damaged file can
 // neither flood a box nor break its lines.

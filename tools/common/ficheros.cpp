@@ -109,6 +109,10 @@ void InitToolDrives(const char* argv0) {
 fs::path RutaHost(std::string_view name) {
   std::string trimmed = TrimBlanks(name);
   if (trimmed.empty()) throw FortranIoError("Cannot open file '': No such file or directory", "");
+  // A NUL would cut the host name short and a TAB would go into it: neither names the file meant.
+  if (std::any_of(name.begin(), name.end(), text::IsControlChar))
+    throw FortranIoError("Cannot open file '" + text::QuoteForBox(trimmed) + "': the name holds a control character",
+                         text::QuoteForBox(trimmed));
   if (paths::IsHostPath(trimmed)) return fs::path(trimmed);
   bool relative = !HasDrive(trimmed) && trimmed.front() != '\\';
   if (relative && g_hostCwd) return LookupUnder(*g_hostCwd, trimmed);
@@ -306,7 +310,20 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   int item = 0;
 
   enum class Kind { Value, Null, Slash };
-  auto next = [&](std::string& value) -> Kind {
+  // Where an unquoted item that starts at `from` ends. For a name, TABs followed by more of it
+  // (not a blank, a comma, a "/" or a "!" comment) do not end it.
+  auto unquotedEnd = [&line](std::size_t from, bool name) {
+    std::size_t end = from;
+    for (;;) {
+      while (end < line.size() && !IsSeparator(line[end]) && line[end] != '/') ++end;
+      if (!name || end >= line.size() || line[end] != '\t') return end;
+      std::size_t after = end;
+      while (after < line.size() && line[after] == '\t') ++after;
+      if (after >= line.size() || IsSeparator(line[after]) || line[after] == '/' || line[after] == '!') return end;
+      end = after;
+    }
+  };
+  auto next = [&](std::string& value, bool name) -> Kind {
     if (repeat > 0) {
       --repeat;
       if (!repeatValue) return Kind::Null;
@@ -387,8 +404,7 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
     if (line[pos] == '\'' || line[pos] == '"') {
       value = readQuoted();
     } else {
-      std::size_t end = pos;
-      while (end < line.size() && !IsSeparator(line[end]) && line[end] != '/') ++end;
+      const std::size_t end = unquotedEnd(pos, name);
       value = line.substr(pos, end - pos);
       pos = end;
     }
@@ -399,7 +415,7 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   for (const ListTarget& target : targets) {
     ++item;
     std::string value;
-    Kind kind = next(value);
+    Kind kind = next(value, target.name_);
     if (kind == Kind::Slash) return;
     if (kind == Kind::Null) continue;
     if (target.text_ != nullptr) {

@@ -27,10 +27,13 @@ ControlDorero LeeControlDorero(tools::Console& con, const std::string& control) 
     titulo.X(1).A(72);
   }
   ControlDorero c;
-  f.List({tools::ListTarget::Text(c.entrada)});
+  f.List({tools::ListTarget::Name(c.entrada)});
   f.List({tools::ListTarget::Integer(c.caso)});
-  f.List({tools::ListTarget::Text(c.salidaCabecera)});
-  f.List({tools::ListTarget::Text(c.salidaBinario)});
+  f.List({tools::ListTarget::Name(c.salidaCabecera)});
+  f.List({tools::ListTarget::Name(c.salidaBinario)});
+  tools::CompruebaCaracteresNombre(con, c.entrada, "FICHERO DE CABECERA DE ENTRADA");
+  tools::CompruebaCaracteresNombre(con, c.salidaCabecera, "FICHERO DE CABECERA DE SALIDA");
+  tools::CompruebaCaracteresNombre(con, c.salidaBinario, "FICHERO BINARIO DE SALIDA");
   c.entrada = Nombre72(c.entrada);
   c.salidaCabecera = Nombre72(c.salidaCabecera);
   c.salidaBinario = Nombre72(c.salidaBinario);
@@ -41,7 +44,9 @@ namespace {
 
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file.
-  const ControlDorero control = LeeControlDorero(con, Nombre72(args.size() > 1 ? args[1] : std::string()));
+  const std::string nombreControl = args.size() > 1 ? args[1] : std::string();
+  tools::CompruebaCaracteresNombre(con, nombreControl, "FICHERO DE CONTROL");
+  const ControlDorero control = LeeControlDorero(con, Nombre72(nombreControl));
   const std::string& entrada = control.entrada;
   const std::string& salidaCabecera = control.salidaCabecera;
   const std::string& salidaBinario = control.salidaBinario;

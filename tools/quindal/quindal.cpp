@@ -1,6 +1,7 @@
 #include "tools/quindal/quindal.h"
 
 #include <cmath>
+#include <utility>
 
 #include "tools/common/herramientas.h"
 
@@ -50,6 +51,7 @@ std::complex<double> DivideSmith(std::complex<double> num, std::complex<double> 
 }
 
 ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
+  CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
   CompruebaLongitudNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
 
   // The control file: a title line, then one item to a read.
@@ -63,13 +65,16 @@ ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
   in.Read().X(1).A(72);
   ControlQuindal c;
   std::int32_t excitacion = 0;  // read and not used
-  in.List({ListTarget::Text(c.entrada)});
+  in.List({ListTarget::Name(c.entrada)});
   in.List({ListTarget::Integer(excitacion)});
-  in.List({ListTarget::Text(c.cabeceraSalida)});
-  in.List({ListTarget::Text(c.binarioSalida)});
-  CompruebaLongitudNombre(con, c.entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
-  CompruebaLongitudNombre(con, c.cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
-  CompruebaLongitudNombre(con, c.binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");
+  in.List({ListTarget::Name(c.cabeceraSalida)});
+  in.List({ListTarget::Name(c.binarioSalida)});
+  for (const auto& [nombre, que] : {std::pair{&c.entrada, "FICHERO DE CABECERA DE ENTRADA"},
+                                    std::pair{&c.cabeceraSalida, "FICHERO DE CABECERA DE SALIDA"},
+                                    std::pair{&c.binarioSalida, "FICHERO BINARIO DE SALIDA"}}) {
+    CompruebaCaracteresNombre(con, *nombre, que);
+    CompruebaLongitudNombre(con, *nombre, kAnchoNombre, que);
+  }
   return c;
 }
 
