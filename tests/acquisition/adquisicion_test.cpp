@@ -45,7 +45,9 @@ TEST_F(Adquisicion, SphericalSweepsOnAJarAreTheAntennasPattern) {
 
 // STOP while the axes are homed, before the measurement or after it: the run ends there, the
 // axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called
-// finished. Before the measurement nothing is measured; after it both pairs are on disc.
+// finished. Before the measurement nothing is measured; after it both pairs are on disc and the
+// trace is gone, and the status box says the measurement is complete (not "MEDIDA DETENIDA",
+// which would have the operator measure it again).
 TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
   for (bool final : {false, true}) {
     SCOPED_TRACE(final ? "final homing" : "first homing");
@@ -67,7 +69,9 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
     EjecutaAdquisicion();
     EXPECT_TRUE(pulsado);
     // The homing's status line goes: the note says how the run ended.
-    EXPECT_EQ(r.vesk, "MEDIDA DETENIDA");
+    EXPECT_EQ(r.vesk, final ? "MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS\r\n"
+                              "PROCESO CANCELADO: LOS EJES NO SE HAN LLEVADO A SU ORIGEN"
+                            : "MEDIDA DETENIDA");
     EXPECT_EQ(ParadaSolicitada, 0);
     EXPECT_EQ(AdquisicionAbortada, 0);
     EXPECT_EQ(RecuperandoAdquisicion, 0);
