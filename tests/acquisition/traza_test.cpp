@@ -583,6 +583,9 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
        kRutaMED, kRutaLimites, DuenoTraza::Propia},
       {"a frequency of another value", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "              10\r\n", "              10.001\r\n")); },
        kRutaMED, kRutaLimites, DuenoTraza::Cambiada},
+      {"a key the limits reader passes over (its box is the run's to show)",
+       [&] { paths::WriteAll(kRutaLimites, CambiaEnTraza(limites, "FIN\r\n", "COLOR         AZUL\r\nFIN\r\n")); }, kRutaMED,
+       kRutaLimites, DuenoTraza::Propia},
       {"the limits with blanks at the ends of their lines and a number written another way",
        [&] {
          paths::WriteAll(kRutaLimites, text::Replace(CambiaEnTraza(limites, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0             -0"),
@@ -628,6 +631,7 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
     }
     EXPECT_EQ(datos.otrosLimites, c.limites == otrosLimites);
     EXPECT_EQ(datos.motivo.empty(), c.esperado != DuenoTraza::Danado) << datos.motivo;
+    EXPECT_TRUE(r.cajas.cajas.empty()) << r.cajas.cajas.front().texto;
   }
 }
 
