@@ -492,6 +492,13 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   }
 }
 
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que) {
+  std::string nombre;
+  in.List({ListTarget::Name(nombre)});
+  CompruebaCaracteresNombre(con, nombre, que);
+  return nombre;
+}
+
 // ---- Results ----
 
 Result::~Result() { Discard(); }

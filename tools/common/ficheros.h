@@ -119,6 +119,12 @@ class InputFile {
   std::string longLine_;
 };
 
+class Console;
+// A file name read by a list read of its own (the first item of its line; the rest of the line is
+// not read), refused with CompruebaCaracteresNombre, `que` naming it, when it holds a control
+// character.
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que);
+
 // ---- Results ----
 // The files of one result (a header and its binary, and karvo's listing). Each file is written
 // to a temporary file beside its final name; Commit() moves them all into place once every one

@@ -27,16 +27,10 @@ ControlDorero LeeControlDorero(tools::Console& con, const std::string& control) 
     titulo.X(1).A(72);
   }
   ControlDorero c;
-  f.List({tools::ListTarget::Name(c.entrada)});
+  c.entrada = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE ENTRADA"));
   f.List({tools::ListTarget::Integer(c.caso)});
-  f.List({tools::ListTarget::Name(c.salidaCabecera)});
-  f.List({tools::ListTarget::Name(c.salidaBinario)});
-  tools::CompruebaCaracteresNombre(con, c.entrada, "FICHERO DE CABECERA DE ENTRADA");
-  tools::CompruebaCaracteresNombre(con, c.salidaCabecera, "FICHERO DE CABECERA DE SALIDA");
-  tools::CompruebaCaracteresNombre(con, c.salidaBinario, "FICHERO BINARIO DE SALIDA");
-  c.entrada = Nombre72(c.entrada);
-  c.salidaCabecera = Nombre72(c.salidaCabecera);
-  c.salidaBinario = Nombre72(c.salidaBinario);
+  c.salidaCabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
+  c.salidaBinario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
   return c;
 }
 

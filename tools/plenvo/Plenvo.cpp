@@ -78,15 +78,9 @@ ControlPlenvo LeeControlPlenvo(tools::Console& con, const std::string& control) 
   dorero::AbreFicheroControl(con, f, control, tools::kNoSeGenera);
   f.Read().X(1).A(72);
   ControlPlenvo c;
-  f.List({tools::ListTarget::Name(c.ascii)});
-  f.List({tools::ListTarget::Name(c.cabecera)});
-  f.List({tools::ListTarget::Name(c.binario)});
-  tools::CompruebaCaracteresNombre(con, c.ascii, "FICHERO ASCII");
-  tools::CompruebaCaracteresNombre(con, c.cabecera, "FICHERO DE CABECERA DE SALIDA");
-  tools::CompruebaCaracteresNombre(con, c.binario, "FICHERO BINARIO DE SALIDA");
-  c.ascii = Nombre72(c.ascii);
-  c.cabecera = Nombre72(c.cabecera);
-  c.binario = Nombre72(c.binario);
+  c.ascii = Nombre72(tools::LeeNombre(con, f, "FICHERO ASCII"));
+  c.cabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
+  c.binario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
   return c;
 }
 

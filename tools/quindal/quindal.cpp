@@ -1,7 +1,6 @@
 #include "tools/quindal/quindal.h"
 
 #include <cmath>
-#include <utility>
 
 #include "tools/common/herramientas.h"
 
@@ -65,16 +64,13 @@ ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
   in.Read().X(1).A(72);
   ControlQuindal c;
   std::int32_t excitacion = 0;  // read and not used
-  in.List({ListTarget::Name(c.entrada)});
+  c.entrada = LeeNombre(con, in, "FICHERO DE CABECERA DE ENTRADA");
   in.List({ListTarget::Integer(excitacion)});
-  in.List({ListTarget::Name(c.cabeceraSalida)});
-  in.List({ListTarget::Name(c.binarioSalida)});
-  for (const auto& [nombre, que] : {std::pair{&c.entrada, "FICHERO DE CABECERA DE ENTRADA"},
-                                    std::pair{&c.cabeceraSalida, "FICHERO DE CABECERA DE SALIDA"},
-                                    std::pair{&c.binarioSalida, "FICHERO BINARIO DE SALIDA"}}) {
-    CompruebaCaracteresNombre(con, *nombre, que);
-    CompruebaLongitudNombre(con, *nombre, kAnchoNombre, que);
-  }
+  c.cabeceraSalida = LeeNombre(con, in, "FICHERO DE CABECERA DE SALIDA");
+  c.binarioSalida = LeeNombre(con, in, "FICHERO BINARIO DE SALIDA");
+  CompruebaLongitudNombre(con, c.entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
+  CompruebaLongitudNombre(con, c.cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
+  CompruebaLongitudNombre(con, c.binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");
   return c;
 }
 
