@@ -281,9 +281,9 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
   int campos = 0, corridas = 0, procesos = 0;
   std::set<std::string> herramientasVistas;
   std::map<std::string, std::string> resultado;  // the earlier result: every output's bytes
+  std::set<std::string> antes;                    // every file there before a refused run
   auto corre = [&](const Herramienta& h, const std::vector<std::string>& args, char c, const std::string& donde,
                    bool proceso) {
-    const std::set<std::string> antes = Nombres();
     test::ToolRun e;
     if (proceso) {
       e = Ejecuta(range_.Root(), h.orden, args);
@@ -303,9 +303,10 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
     EXPECT_THAT(e.console, HasSubstr(" CONTIENE UN CARACTER DE CONTROL (CODIGO " +
                                      std::to_string(static_cast<unsigned char>(c)) + ") EN LA POSICION "))
         << caso;
-    EXPECT_EQ(Nombres(), antes) << caso;
+    const bool mismos = Nombres() == antes;
+    EXPECT_TRUE(mismos) << caso;
     for (const auto& [salida, bytes] : resultado) EXPECT_EQ(test::ReadBytes("C:\\" + salida), bytes) << caso;
-    return e.status == kExitIoError && Nombres() == antes;
+    return e.status == kExitIoError && mismos;
   };
   for (const Herramienta& h : Herramientas()) {
     SCOPED_TRACE(h.nombre);
@@ -315,6 +316,7 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
     ASSERT_EQ(bien.status, kExitNormal) << bien.console;
     resultado.clear();
     for (const std::string& salida : h.salidas) resultado[salida] = test::ReadBytes("C:\\" + salida);
+    antes = Nombres();
     // The text files the tool is given: what its inputs wrote that holds no NUL byte.
     std::vector<std::string> textos;
     for (const std::string& n : Nombres())
