@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionRango.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
@@ -814,6 +815,12 @@ void frmVESK::cmdAceptar_Click() {
   if (ErrorCampo) return falla();
   if (calibracion && cboSoftware.Text().empty())
     return noDisponible(cboSoftware, "The selected processing SW");
+  // What the range takes of the whole definition: the analyzer of the limits in use, increments
+  // that divide their spans. RUN refuses the same definition with the same box.
+  if (const std::optional<FalloRango> fallo = RevisaRango(Definicion(), LimitesActuales.analizador)) {
+    Control* foco[] = {&lstFrecuencias, &txtPotencia, &txtSalto[3], &txtBarrido[3]};
+    return avisa(*foco[static_cast<int>(fallo->campo)], fallo->aviso);
+  }
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.
