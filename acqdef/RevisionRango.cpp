@@ -39,13 +39,13 @@ std::optional<AvisoDefinicion> RevisaFila(const DefinicionAdquisicion& d, bool b
   const std::string titulo = "OUT OF RANGE: " + TituloFila(d.tipo, barrido);
   // Only the steps outside a calibration may stand still (one step); every sweep moves its axis.
   const bool quieta = !barrido && !calibracion;
-  if (recorrido < 0 || (recorrido == 0 && !quieta)) return OrdenFila(quieta, TituloFila(d.tipo, barrido));
   // A conical cut counts its span within one turn: a turn or more would be counted as what is left
-  // over, while the axis turns it whole.
+  // over (a whole turn as none), while the axis turns it whole.
   if (regla == Recuento::Conico && EnCentesimas(fin) - EnCentesimas(inicio) >= 36000)
     return AvisoRango(NombraFila(d, barrido, false) + " spans a whole turn or more:" + kCrLf +
-                     "a conical cut is measured within one turn. Please narrow the range.",
-                 titulo);
+                          "a conical cut is measured within one turn. Please narrow the range.",
+                      titulo);
+  if (recorrido < 0 || (recorrido == 0 && !quieta)) return OrdenFila(quieta, TituloFila(d.tipo, barrido));
   const double paso = EnCentesimas(incremento);
   // An increment of 0 is refused by the increment's own range.
   if (recorrido == 0 || paso <= 0) return std::nullopt;

@@ -112,6 +112,7 @@ void frmEquip::Form_Load() {
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(kNombresEje[a]);
 
   const ValoresEquipos v = CargandoDefinicion == -1 ? ValoresDesdeConfigEquipos() : ValoresDesdeEquiposActuales();
+  ficheroRechazado_ = CargandoDefinicion == -1 && ConfigEquiposRechazada;
   auto& vi = ValoresIniciales;
   auto casilla = [&vi](CheckBox& c, int valor, int k) {
     c.SetValue(valor);
@@ -178,9 +179,17 @@ void frmEquip::cmdAceptar_Click() {
       return;
     }
   }
+  // Answers the file's reader could not read: start-up refuses a file that holds one.
+  const char* sistemas[] = {"Compact range", "Spherical", "Cylindrical", "Planar"};
+  for (int k = 0; k < 24; ++k)
+    if (!ResuelveIlegible(chkEjes[k], std::string(sistemas[k / 6]) + " " + kNombresEje[k % 6], "WARNING EQUIPMENT"))
+      return;
+  for (int i = 0; i < 2; ++i)
+    if (!ResuelveIlegible(chkRF[i], chkRF[i].Caption(), "WARNING EQUIPMENT")) return;
   const auto& vi = ValoresIniciales;
   auto distinto = [&](CheckBox& c, int k) { return c.Value() != EstadoDeTexto(vi[k]); };
-  bool cambio = false;
+  // A file its reader refused is not what the window shows: saving it is a change.
+  bool cambio = ficheroRechazado_;
   for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
   cambio = cambio || txtAnalizOtro.Text() != vi[5];
   for (int i = 0; i < 3; ++i) cambio = cambio || distinto(chkPosic[i], 6 + i);

@@ -442,6 +442,9 @@ void frmLimites::cmdAceptar_Click() {
       return;
     }
   }
+  // A LIMITAR answer the file's reader could not read: start-up refuses a file that holds one.
+  for (int i = 0; i < 6; ++i)
+    if (!ResuelveIlegible(chkLimitarEje[i], "Limit axis? of " + std::string(kNombresEje[i]), "WARNING LIMITS")) return;
   // The power limits and the margin within what the chosen analyzer takes, as start-up holds the
   // file to them: the first that is not, with its box, and the focus in its box.
   if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(Valores())) {
