@@ -76,6 +76,29 @@ TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
          d.barrido = Fila(ClaseEje::EJEX, 0, 1, 0.25);
        },
        "OUT OF RANGE: Step", "The increment 0.30 (cm) does not divide the span of SALTO EJEY from 0.00 to 1.00:", CampoRango::Salto},
+      // A cylindrical scan: its linear sweep counts plainly, its rotary steps wrap across zero.
+      {"a cylinder", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCA;
+         d.salto = Fila(ClaseEje::AZIM, 350, 10, 5);
+         d.barrido = Fila(ClaseEje::EJEY, 0, 100, 2);
+       }},
+      {"a cylinder swept by 3 cm", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCA;
+         d.salto = Fila(ClaseEje::AZIM, 350, 10, 5);
+         d.barrido = Fila(ClaseEje::EJEY, 0, 100, 3);
+       },
+       "OUT OF RANGE: Sweep", "The increment 3.00 (cm) does not divide the span of BARRIDO EJEY from 0.00 to 100.00:",
+       CampoRango::Barrido},
+      {"a cylinder stepped by 15 degrees across zero", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCA;
+         d.salto = Fila(ClaseEje::AZIM, 350, 10, 15);
+         d.barrido = Fila(ClaseEje::EJEY, 0, 100, 2);
+       },
+       "OUT OF RANGE: Step", "The increment 15.00 (°) does not divide the span of SALTO AZIM from 350.00 to 10.00:",
+       CampoRango::Salto},
       // A step row that stands still is one step, whatever its increment.
       {"one step", Analizador::PNA, [](DefinicionAdquisicion& d) { d.salto = Fila(ClaseEje::ELEV, 5, 5, 7); }},
 
