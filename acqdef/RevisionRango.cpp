@@ -20,20 +20,23 @@ AvisoDefinicion AvisoRango(const std::string& texto, const std::string& titulo) 
   return {texto, titulo, forms::vbExclamation};
 }
 
+// A value as the boxes name it: its text as it stands written.
+std::string TextoValor(const text::Numero& n) { return n.Presente() ? n.texto : TextoCentesimas(n.valor); }
+
 // A row as the boxes name it: its key, its axis, its range and increment ("SALTO ELEV from -2.00
 // to 3.00 by 2.00").
 std::string NombraFila(const DefinicionAdquisicion& d, bool barrido, bool conIncremento) {
   const FilaDefinicion& f = barrido ? d.barrido : d.salto;
-  std::string t = ClaveFila(d.tipo, barrido) + " " + std::string(NombreEje(f.eje)) + " from " +
-                  TextoCentesimas(f.Inicio().value_or(0)) + " to " + TextoCentesimas(f.Fin().value_or(0));
-  if (conIncremento) t += " by " + TextoCentesimas(f.Incremento().value_or(0));
+  std::string t = ClaveFila(d.tipo, barrido) + " " + std::string(NombreEje(f.eje)) + " from " + TextoValor(f.Inicio()) +
+                  " to " + TextoValor(f.Fin());
+  if (conIncremento) t += " by " + TextoValor(f.Incremento());
   return t;
 }
 
 std::optional<AvisoDefinicion> RevisaFila(const DefinicionAdquisicion& d, bool barrido, config::Analizador modelo) {
   const bool calibracion = d.tipo == ClaseMedida::CPCal;
   const FilaDefinicion& f = barrido ? d.barrido : d.salto;
-  const double inicio = f.Inicio().value_or(0), fin = f.Fin().value_or(0), incremento = f.Incremento().value_or(0);
+  const double inicio = f.Inicio().valor, fin = f.Fin().valor, incremento = f.Incremento().valor;
   const Recuento regla = RecuentoFila(d.tipo, barrido, d.barrido.eje);
   const double recorrido = RecorridoCentesimas(regla, inicio, fin);
   const std::string titulo = "OUT OF RANGE: " + TituloFila(d.tipo, barrido);
@@ -51,7 +54,7 @@ std::optional<AvisoDefinicion> RevisaFila(const DefinicionAdquisicion& d, bool b
   if (recorrido == 0 || paso <= 0) return std::nullopt;
   const bool puntos = barrido || calibracion;  // the points of a sweep, else the steps
   if (std::fmod(recorrido, paso) != 0)
-    return AvisoRango("The increment " + TextoCentesimas(incremento) + (EjeLineal(f.eje) ? " (cm)" : " (°)") +
+    return AvisoRango("The increment " + TextoValor(f.Incremento()) + (EjeLineal(f.eje) ? " (cm)" : " (°)") +
                      " does not divide the span of " + NombraFila(d, barrido, false) + ":" + kCrLf + "the last " +
                      (puntos ? "point" : "step") + " would pass the end. Please change the increment or the range.",
                  titulo);
@@ -117,8 +120,8 @@ std::optional<FalloRango> RevisaRango(const DefinicionAdquisicion& d, config::An
         const config::CajaModelo caja = config::FrecuenciaFueraDeModelo(modelo, "the frequency " + f.Texto() + " GHz");
         return FalloRango{AvisoRango(caja.texto, caja.titulo), CampoRango::Frecuencias};
       }
-    if (d.potencia && (*d.potencia < r->potenciaMinima || *d.potencia > r->potenciaMaxima)) {
-      const config::CajaModelo caja = config::PotenciaFueraDeModelo(modelo, "the power " + TextoCentesimas(*d.potencia) + " dBm");
+    if (d.potencia.Presente() && (d.potencia.valor < r->potenciaMinima || d.potencia.valor > r->potenciaMaxima)) {
+      const config::CajaModelo caja = config::PotenciaFueraDeModelo(modelo, "the power " + d.potencia.texto + " dBm");
       return FalloRango{AvisoRango(caja.texto, caja.titulo), CampoRango::Potencia};
     }
   }

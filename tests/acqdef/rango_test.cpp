@@ -6,20 +6,25 @@
 // 801 points, a PNA 32001) and the rows' own arithmetic.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "acqdef/RevisionRango.h"
+#include "platform/text/vbtext.h"
 
 using namespace corvane::acqdef;
 using corvane::config::Analizador;
 
 namespace {
 
+// A value as the definition window writes it, with two decimals.
+corvane::text::Numero Valor(double v) { return corvane::text::NumeroDe(TextoCentesimas(v)); }
+
 FilaDefinicion Fila(ClaseEje eje, double inicio, double fin, double incremento) {
   FilaDefinicion f;
   f.eje = eje;
-  f.valores = {inicio, fin, incremento, 50.0, 20.0};
+  f.valores = {Valor(inicio), Valor(fin), Valor(incremento), Valor(50), Valor(20)};
   f.tipo = ClaseBarrido::Continuo;
   return f;
 }
@@ -30,7 +35,7 @@ DefinicionAdquisicion Base(ClaseMedida tipo = ClaseMedida::CLB) {
   DefinicionAdquisicion d;
   d.tipo = tipo;
   d.frecuencias = {*LeeFrecuencia("10")};
-  d.potencia = -10;
+  d.potencia = Valor(-10);
   d.salto = Fila(ClaseEje::ELEV, -10, 10, 1);
   d.barrido = Fila(ClaseEje::AZIM, -180, 179, 1);
   return d;
@@ -60,6 +65,12 @@ TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
       {"a sweep past the end", Analizador::PNA,
        [](DefinicionAdquisicion& d) { d.barrido = Fila(ClaseEje::AZIM, -2, 3, 2); }, "OUT OF RANGE: Sweep",
        "The increment 2.00 (°) does not divide the span of BARRIDO AZIM from -2.00 to 3.00:", CampoRango::Barrido},
+      // A row written by hand ("-2 3 2") is named as it stands written.
+      {"steps past the end, by hand", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         for (std::size_t k = 0; k < 3; ++k) d.salto.valores[k] = corvane::text::NumeroDe(std::array{"-2", "3", "2"}[k]);
+       },
+       "OUT OF RANGE: Step", "The increment 2 (°) does not divide the span of SALTO ELEV from -2 to 3:", CampoRango::Salto},
       {"steps that divide", Analizador::PNA, [](DefinicionAdquisicion& d) { d.salto = Fila(ClaseEje::ELEV, -2, 3, 1); }},
       // Hundredths, not binary fractions: 0.30 is three steps of 0.10 (a floating remainder of
       // 0.3 by 0.1 is not 0), and 1.00 no whole number of 0.30.
@@ -226,20 +237,20 @@ TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
       {"67.001 GHz on a ZVA", Analizador::ZVA,
        [](DefinicionAdquisicion& d) {
          d.frecuencias.push_back(*LeeFrecuencia("67.001"));
-         d.potencia = 40;
+         d.potencia = Valor(40);
        },
        "OUT OF RANGE: ZVA", "The ZVA analyzer measures from 0.01 to 67 GHz:\r\nthe frequency 67.001 GHz is beyond it.",
        CampoRango::Frecuencias},
       {"67.001 GHz on a PNA", Analizador::PNA, [](DefinicionAdquisicion& d) { d.frecuencias.push_back(*LeeFrecuencia("67.001")); }},
-      {"30 dBm", Analizador::HP8530, [](DefinicionAdquisicion& d) { d.potencia = 30; }},
+      {"30 dBm", Analizador::HP8530, [](DefinicionAdquisicion& d) { d.potencia = Valor(30); }},
       {"40 dBm", Analizador::PNA,
        [](DefinicionAdquisicion& d) {
-         d.potencia = 40;
+         d.potencia = Valor(40);
          d.salto = Fila(ClaseEje::ELEV, -2, 3, 2);
        },
        "OUT OF RANGE: PNA", "The PNA analyzer sets a power from -150 to 30 dBm:\r\nthe power 40.00 dBm is beyond it.",
        CampoRango::Potencia},
-      {"30.01 dBm on an 8510", Analizador::HP8510, [](DefinicionAdquisicion& d) { d.potencia = 30.01; },
+      {"30.01 dBm on an 8510", Analizador::HP8510, [](DefinicionAdquisicion& d) { d.potencia = Valor(30.01); },
        "OUT OF RANGE: 8510", "The 8510 analyzer sets a power from -100 to 30 dBm:\r\nthe power 30.01 dBm is beyond it.",
        CampoRango::Potencia},
   };

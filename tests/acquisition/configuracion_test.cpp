@@ -366,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "ROLL, ELEV, EJEX or EJEY."},
         // Planar scans within the linear axes' limits (0 to 10000 cm) that Load shows and the
         // definition window's OK refuses, as RUN does, with OK's box: more points than the range's
-        // PNA and the files' four-digit counts take, and a sweep that ends before it starts.
+        // PNA and the files' four-digit counts take, and a sweep that ends before it starts. The box
+        // names the values as the file holds them.
         Refusal{"CountBeyondTheHeaderField",
                 [](Definicion& d) {
                   d.tipo = "6";
@@ -374,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                   d.barrido = {"EJEX", "0", "10000", "1", "50", "20", "C"};
                 },
                 "The PNA analyzer measures 1 to 32001 points per sweep, a measurement file holds 1 to 9999:\r\n"
-                "the 10001 points of BARRIDO EJEX from 0.00 to 10000.00 by 1.00 are beyond it.",
+                "the 10001 points of BARRIDO EJEX from 0 to 10000 by 1 are beyond it.",
                 "OUT OF RANGE: PNA"},
         Refusal{"CountOverflow",
                 [](Definicion& d) {
@@ -383,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                   d.barrido = {"EJEX", "0", "10000", "0.01", "50", "20", "C"};
                 },
                 "The PNA analyzer measures 1 to 32001 points per sweep, a measurement file holds 1 to 9999:\r\n"
-                "the 1000001 points of BARRIDO EJEX from 0.00 to 10000.00 by 0.01 are beyond it.",
+                "the 1000001 points of BARRIDO EJEX from 0 to 10000 by 0.01 are beyond it.",
                 "OUT OF RANGE: PNA"},
         Refusal{"RangeAgainstItsIncrement",
                 [](Definicion& d) {
