@@ -817,8 +817,12 @@ void frmVESK::cmdAceptar_Click() {
   // What the range takes of the whole definition: the analyzer of the limits in use, increments
   // that divide their spans. RUN refuses the same definition with the same box.
   if (const std::optional<FalloRango> fallo = RevisaRango(Definicion(), LimitesActuales.analizador)) {
-    Control* foco[] = {&lstFrecuencias, &txtPotencia, &txtSalto[3], &txtBarrido[3]};
-    return avisa(*foco[static_cast<int>(fallo->campo)], fallo->aviso);
+    switch (fallo->campo) {
+      case CampoRango::Frecuencias: return avisa(lstFrecuencias, fallo->aviso);
+      case CampoRango::Potencia: return avisa(txtPotencia, fallo->aviso);
+      case CampoRango::Salto: return avisa(txtSalto[3], fallo->aviso);
+      case CampoRango::Barrido: return avisa(txtBarrido[3], fallo->aviso);
+    }
   }
   ValidandoAceptar = false;
 
