@@ -5,7 +5,8 @@
 // word of its set), 0 and a word of no set. For each such file start-up's loader gives its verdict,
 // and the file's editor is opened on it as its Load item opens it and accepted (OK; the question
 // to save is answered Yes). What start-up refuses the editor never takes as it stands: it refuses
-// it with a box or puts it right and saves; and what the editor saves, start-up loads without a box.
+// it with a box or puts it right and saves; what start-up takes the editor does not refuse; and
+// what the editor saves, start-up loads without a box.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,7 +40,9 @@ class Operador : public HeadlessHost {
 
   int MessageBox(const MessageBoxRequest& r) override {
     cajas.push_back(r);
-    return r.prompt.find("Do you want to save the changes?") != std::string::npos ? vbYes : vbOK;
+    // The editors' question whether to save ("... Do you want to save the changes?", the controller
+    // editor's "... Do you like to save the changes?") is the one box with Yes.
+    return r.Buttons() == vbYesNoCancel || r.Buttons() == vbYesNo ? vbYes : vbOK;
   }
   FileDialogAnswer FileDialog(const FileDialogRequest& r) override {
     FileDialogAnswer a;
@@ -240,6 +243,10 @@ TEST_F(Acuerdo, WhatStartUpRefusesTheEditorRefusesAndWhatTheEditorSavesStartUpLo
           const bool tomado = !guardo && abiertoTrasAceptar_.count(c.editor) == 0;
           if (!arranca) {
             EXPECT_FALSE(tomado) << "the editor took as it stands a file start-up refuses";
+          } else {
+            // One rule for both: what start-up takes, the editor does not refuse either.
+            EXPECT_EQ(abiertoTrasAceptar_.count(c.editor), 0u) << "the editor refused a file start-up takes: "
+                                                                << (host_.cajas.empty() ? "" : host_.cajas[0].prompt);
           }
           Restaura(&c);
           if (guardo) {
