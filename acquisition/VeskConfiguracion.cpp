@@ -9,6 +9,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
@@ -243,8 +244,12 @@ bool CompruebaNombres() {
 // moves. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
   MuestraPasadas(g_revision.lectura);
-  const std::optional<AvisoDefinicion> aviso =
+  std::optional<AvisoDefinicion> aviso =
       RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
+  // Then what the range takes: the limits' analyzer, and increments that divide their spans.
+  if (!aviso)
+    if (const std::optional<FalloRango> fallo = RevisaRango(g_revision.lectura.definicion, ModeloAnalizador))
+      aviso = fallo->aviso;
   if (!aviso) return true;
   Muestra(*aviso);
   return false;
