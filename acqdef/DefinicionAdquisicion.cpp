@@ -17,8 +17,6 @@ namespace corvane::acqdef {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // A closed set: its values in order with the file's code and the window's text.
 template <typename T>
 struct Fila {
@@ -117,7 +115,7 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
        }},
       {"#", {{"a line of the description", config::Clase::Texto, true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.descripcion += kCrLf + v[0].texto;
+         d.descripcion += text::kCrLf + v[0].texto;
          return std::string();
        }},
       {"DIRECTORIO", {{"the folder", config::Clase::Texto, true}},
@@ -233,23 +231,6 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
   return tabla;
 }
 
-// The lines of the file, numbered as every reader of the program numbers them.
-class Lineas : public config::FuenteLineas {
- public:
-  explicit Lineas(const std::string& contenido) : lineas_(text::SplitLines(contenido)) {}
-  bool Mira(std::string& linea) override {
-    if (n_ >= lineas_.size()) return false;
-    linea = lineas_[n_];
-    return true;
-  }
-  void Toma() override { ++n_; }
-  std::size_t Linea() const override { return n_; }
-
- private:
-  std::vector<std::string> lineas_;
-  std::size_t n_ = 0;
-};
-
 }  // namespace
 
 // ---- The closed sets
@@ -340,7 +321,7 @@ LecturaDefinicion LeeDefinicion(const std::string& ruta) {
     l.fallo = e.Description();
     return l;
   }
-  Lineas f(l.contenido);
+  config::LineasTexto f(text::SplitLines(l.contenido));
   config::Informe informe{ruta, "an acquisition definition"};
   config::LeeClaves(f, ClavesDefinicion(), l.definicion, informe);
   l.fallo = informe.fallo;
@@ -370,7 +351,7 @@ std::vector<std::string> LecturaDefinicion::FallosNombres(const std::string& rai
 }
 
 void MuestraRechazo(const LecturaDefinicion& l, const std::string& cabecera) {
-  forms::MsgBox(cabecera + kCrLf + l.fallo, forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
+  forms::MsgBox(cabecera + text::kCrLf + l.fallo, forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 void MuestraPasadas(const LecturaDefinicion& l) {

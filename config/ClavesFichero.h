@@ -30,6 +30,24 @@
 
 namespace corvane::config {
 
+// The lines of a file read whole, numbered as every reader of the program numbers them (the first
+// line is 1).
+class LineasTexto : public FuenteLineas {
+ public:
+  explicit LineasTexto(std::vector<std::string> lineas) : lineas_(std::move(lineas)) {}
+  bool Mira(std::string& linea) override {
+    if (n_ >= lineas_.size()) return false;
+    linea = lineas_[n_];
+    return true;
+  }
+  void Toma() override { ++n_; }
+  std::size_t Linea() const override { return n_; }
+
+ private:
+  std::vector<std::string> lineas_;
+  std::size_t n_ = 0;
+};
+
 // ---- The kinds of a value.
 
 // A frequency: given to the MHz and below 100 GHz, so that its five-digit MHz code names the

@@ -14,8 +14,6 @@
 
 namespace corvane::config {
 
-using forms::MsgBox;
-
 LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std::string titulo)
     : ruta_(ruta), textoError_(std::move(textoError)), titulo_(std::move(titulo)) {
   try {
@@ -34,7 +32,7 @@ void LectorConfig::Falla(const std::string& descripcion) {
 
 void LectorConfig::Caja(const std::string& descripcion) {
   fallido_ = true;
-  MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
+  forms::MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
 std::string LectorConfig::FinInesperado() const {
@@ -282,7 +280,7 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
     paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
-    MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
+    forms::MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
                std::string(text::kCrLf) + e.Description(),
            forms::vbCritical | forms::vbOKOnly, titulo);
     return false;
@@ -293,7 +291,7 @@ void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, cons
   std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
   if (conBlancoFinal) texto += " ";
   if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
-  MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
+  forms::MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
 }
 
 bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,

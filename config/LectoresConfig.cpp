@@ -11,8 +11,6 @@ namespace corvane::config {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // What a line of values gave, by field.
 using Leidos = std::vector<Valor>;
 
@@ -114,7 +112,7 @@ void AnadeSilencioso(Fallos& fallos, const std::string& avisoEditor = "", const 
 
 // The warning of the limits editor for a list whose value it cannot show.
 std::string AvisoListaLimites(const std::string& sujeto) {
-  return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
+  return sujeto + text::kCrLf + "is not available." + text::kCrLf + "Please select one of the list.";
 }
 
 std::optional<CajaRango> Real(const Numero& n, const std::string& mn, const std::string& mx, const std::string& nombre,
@@ -348,8 +346,8 @@ Fallos JuzgaDirector(const CarpetasRaiz& d) {
   for (const std::string* carpeta : {&d.calibraciones, &d.clientes}) {
     const std::string fallo = FalloCarpetaRaiz(*carpeta);
     if (fallo.empty()) continue;
-    fallos.push_back({"El formato de algún Directorio no es válido" + kCrLf + "Revise todos los Directorios" + kCrLf +
-                          text::QuoteForBox(*carpeta) + kCrLf + fallo,
+    fallos.push_back({"El formato de algún Directorio no es válido" + text::kCrLf + "Revise todos los Directorios" + text::kCrLf +
+                          text::QuoteForBox(*carpeta) + text::kCrLf + fallo,
                       "DIRECTOR INVÁLIDO", kExclamacion, false});
     break;
   }
@@ -389,8 +387,8 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
     const bool programado = !(l.programador[s].Presente() && l.programador[s].valor == 0);
     if (programado && equipo.ejeEnUso[s] == 0) {
       AnadeCaja(fallos,
-                "Se ha cambiado la configuración de " + kCrLf + "PROGRAMADORES en LIMITES" + kCrLf +
-                    "debido a que no coincide con su" + kCrLf + "configuración de EQUIPAMIENTO" + kCrLf + "Prog(" + ss +
+                "Se ha cambiado la configuración de " + text::kCrLf + "PROGRAMADORES en LIMITES" + text::kCrLf +
+                    "debido a que no coincide con su" + text::kCrLf + "configuración de EQUIPAMIENTO" + text::kCrLf + "Prog(" + ss +
                     ") = " + text::QuoteForBox(l.programador[s].texto) + " ------> " + "Prog(" + ss + ") = " + "0",
                 titulo);
     } else if (equipo.ejeEnUso[s] != 0) {
@@ -407,12 +405,12 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
     }
     Anade(fallos, Real(l.frec[s], "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
     if (s > 0 && OrdenRoto(l.frec[s], l.frec[s - 1], [](double v, double a) { return v > a; }))
-      AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + kCrLf + "valores ascendentes", titulo);
+      AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + text::kCrLf + "valores ascendentes", titulo);
     Anade(fallos, Real(l.pot[s], "-50", "50", "POTENCIAS", "P", " (dBm)", "LIMITES"));
     // Two neighbouring bands may share a limit, as the limits editor lets them: what the rule
     // refuses is a band that allows more than the one below it.
     if (s > 0 && OrdenRoto(l.pot[s], l.pot[s - 1], [](double v, double a) { return v <= a; }))
-      AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + kCrLf + "valores descendentes", titulo);
+      AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + text::kCrLf + "valores descendentes", titulo);
   }
   if (l.analizador == Analizador::Ninguno)
     AnadeSilencioso(fallos, AvisoListaLimites("The selected analyzer"), "WARNING LIMITS");
@@ -421,7 +419,7 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
   Anade(fallos, Real(l.frecMin, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
   Anade(fallos, Real(l.frecMax, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
   if (OrdenRoto(l.frecMax, l.frecMin, [](double v, double a) { return !(v < a); }))
-    AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + kCrLf + "fmin <= fmax", titulo);
+    AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + text::kCrLf + "fmin <= fmax", titulo);
   // The power limits and the margin within what the named analyzer takes.
   if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(l))
     AnadeCaja(fallos, modelo->caja.texto, modelo->caja.titulo);

@@ -139,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Dano{"InstallationWithoutFin", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", ""); }, "The file has no FIN line."},
+        // The file is the program's own, written just before the run: what the run would pass
+        // over in it is damage.
+        Dano{"InstallationWithAnUnknownKey", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", "VESKA         C:\\X.MED\r\nFIN\r\n"); },
+             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA         C:\\X.MED\"\r\nVESKA is no key of the "
+             "installation file."},
+        Dano{"InstallationWithoutTheDefinition", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { Cambia(kFID, "VESK          " + kRutaMED + "\r\n", ""); },
+             "The line VESK is missing before FIN."},
+        Dano{"InstallationWithTheDefinitionAfterFin", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) {
+               Cambia(kFID, "VESK          " + kRutaMED + "\r\nFIN\r\n", "FIN\r\nVESK          " + kRutaMED + "\r\n");
+             },
+             "The line VESK is missing before FIN."},
         Dano{"InstallationMissing", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { paths::KillFile(kFID); },
              "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"}),
@@ -338,8 +352,8 @@ TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
   r.EscribeInstalacion(larga);
   EXPECT_FALSE(CargaConfiguracionAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_NE(r.cajas.cajas[0].texto.find("Line 6 (VESK): the path \"" + larga.substr(0, 200) +
-                                        "...\" of VESK cannot be used. The path has 216 characters, more than the 200 "
+  EXPECT_NE(r.cajas.cajas[0].texto.find("VESK.FID, line 6: the path of VESK \"" + larga.substr(0, 200) +
+                                        "...\" cannot be used. The path has 216 characters, more than the 200 "
                                         "its field holds."),
             std::string::npos);
 }

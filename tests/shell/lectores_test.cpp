@@ -465,7 +465,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
 // The four configuration files at start-up (before the editor a failed load forces) and through
 // the Configuration menu's Load items (before the editor opens on the file): one box each. The
 // bad values are those the readers pass over, whose warning names the file and the line; a
-// value the loader's checks refuse gets the check's own box, in the words of its Part.
+// value the loader's checks refuse gets the check's own box.
 TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
   const std::string binario = Binario();
   struct Fichero {
