@@ -567,7 +567,7 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
       {"its numbers written another way",
        [&] {
          std::string t = CambiaEnTraza(med, "POTENCIA      0", "POTENCIA      -0.00");
-         t = CambiaEnTraza(t, "NO_PROM       100", "NO_PROM       100.0");
+         t = CambiaEnTraza(t, "NO_PROM       100", "NO_PROM       0100");
          t = CambiaEnTraza(t, "              10\r\n", "              10.000\r\n");
          paths::WriteAll(kRutaMED, CambiaEnTraza(t, "ROLL          -90", "ROLL          -90.00"));
        },
