@@ -424,7 +424,9 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
     if (clave == "TNORMALIZ") {
       Normalizacion(l);
     } else {
-      if (!corvane::config::LeeValoresLinea(lector, d->clave, valor, v)) continue;
+      std::vector<corvane::config::ValorTomado> tomados;
+      if (!corvane::config::LeeValoresLinea(lector, d->clave, valor, tomados)) continue;
+      for (const corvane::config::ValorTomado& t : tomados) v.push_back(t.texto);
       if (d->aplica) d->aplica(l);
     }
   } while (!lector.FinFichero());

@@ -24,6 +24,7 @@
 #include "acqdef/frmVESK.h"
 #include "shell/frmProyecto.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/frecuencias_procesado.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/valores_hostiles.h"
@@ -642,7 +643,8 @@ TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
     CodigoTipoMedida = static_cast<std::int16_t>(c.codigo);
     AsignaTipoMedida();
     FicheroProcesoActual = c.fichero;
-    FrecuenciasAdquisicion = FrecuenciasProcesado = c.frecuencias;
+    FrecuenciasAdquisicion = c.frecuencias;
+    FrecuenciasProcesado = corvane::test::FrecuenciasProcesadoDe(c.frecuencias);
     ActualizaPrincipal();
     EXPECT_EQ(p.lblTMedida[1].Caption(), c.tipo) << c.fichero;
     EXPECT_EQ(p.lblFichProceso[0].Caption(), c.clase) << c.fichero;
@@ -681,7 +683,7 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
   NombreCliente.clear();
   paths::MkDir("C:\\CLIENTES\\OTRO");
   FicheroProcesoActual = "C:\\CLIENTES\\OTRO\\Z.PDD";
-  FrecuenciasProcesado = {"1"};
+  FrecuenciasProcesado = corvane::test::FrecuenciasProcesadoDe({"1"});
   ActualizaPrincipal();
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\OTRO");
   FicheroProcesoActual.clear();
