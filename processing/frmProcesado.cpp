@@ -114,7 +114,9 @@ void frmProcesado::Form_Load() {
     const bool leida = LeeFicheroProcesado(FicheroProcesoActual);
     if (!leida || DatosProcesado.adquisicion.empty()) {
       if (leida) MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
-      cmdCancelar_Click();
+      // The previous current file is read again; the very file just refused is not, so that one
+      // damaged file gives one box.
+      Cancela(leida || FicheroProcesoAnterior != FicheroProcesoActual);
       return;
     }
     txtVesk.SetText(DatosProcesado.adquisicion.str());
@@ -526,7 +528,9 @@ void frmProcesado::cmdAceptar_Click() {
   Unload(*this);
 }
 
-void frmProcesado::cmdCancelar_Click() {
+void frmProcesado::cmdCancelar_Click() { Cancela(true); }
+
+void frmProcesado::Cancela(bool releer) {
   CargandoDefinicion = 0;
   ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
@@ -535,7 +539,7 @@ void frmProcesado::cmdCancelar_Click() {
   if (tipo == ".MED") {
     AnalizaFicheroAdquisicion(FicheroProcesoActual);
   } else if (tipo == ".PDD") {
-    LeeFicheroProcesado(FicheroProcesoActual);
+    if (releer) LeeFicheroProcesado(FicheroProcesoActual);
   } else if (tipo == ".RDR") {
     if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
   } else {

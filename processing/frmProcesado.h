@@ -109,6 +109,9 @@ class frmProcesado : public corvane::forms::Form {
   const std::vector<corvane::processing::FrecuenciaProcesado>& Frecuencias() const { return frecuencias_; }
 
  private:
+  // CANCEL: the previous current file made current again and read by its kind (`releer` false: a
+  // processing definition is not read, being the file the window has just refused).
+  void Cancela(bool releer);
   // Adds a frequency to the list after those of lower or equal value.
   void AñadeFrecuencia(const corvane::processing::FrecuenciaProcesado& frecuencia);
   void VaciaFrecuencias();

@@ -192,6 +192,22 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
 // that says where, and nothing of it is taken.
 const std::string kNoEsFrecuencia =
     " is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+const std::string kNoAlMHz =
+    " is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file names needs.";
+
+// A frequency given to the MHz in any of the ways a hand writes it is taken at its MHz, and keeps
+// the text the file holds, which the list shows and the file is saved with.
+TEST_F(Definicion, AFrequencyGivenToTheMHzKeepsItsText) {
+  Escribe({"NO_FREC        4 ", "              9.5", "              09.5000", "              12", "              0.8", "FIN"});
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  ASSERT_EQ(FrecuenciasProcesado.size(), 4u);
+  const std::pair<const char*, std::int32_t> esperadas[] = {{"9.5", 9500}, {"09.5000", 9500}, {"12", 12000}, {"0.8", 800}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(FrecuenciasProcesado[i].texto, esperadas[i].first);
+    EXPECT_EQ(FrecuenciasProcesado[i].valor.mhz, esperadas[i].second);
+  }
+  EXPECT_EQ(FrecuenciasProcesado[3].valor.Codigo(), "00800");
+}
 
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
   struct Caso {
@@ -210,6 +226,12 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
        "3: the frequency \"1.2.3\"" + kNoEsFrecuencia},
       {"a frequency beyond a double's range", {"NO_FREC        1 ", "              " + std::string(400, '1'), "FIN"},
        "2: the frequency \"" + std::string(200, '1') + "...\"" + kNoEsFrecuencia},
+      // A frequency is given to the MHz below 100 GHz, as an acquisition definition's: its code
+      // names the measurement pair it processes, and no rounding picks one for it.
+      {"a frequency below its MHz", {"NO_FREC        2 ", "              10.000", "              9.4996", "FIN"},
+       "3: the frequency \"9.4996\"" + kNoAlMHz},
+      {"a frequency above its MHz", {"NO_FREC        1 ", "              9.5005", "FIN"}, "2: the frequency \"9.5005\"" + kNoAlMHz},
+      {"a frequency of 100 GHz", {"NO_FREC        1 ", "              100", "FIN"}, "2: the frequency \"100\"" + kNoAlMHz},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
