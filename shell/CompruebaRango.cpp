@@ -175,6 +175,12 @@ std::optional<double> RealEnRango(const std::string& valor, const corvane::text:
   return LeeConCaja(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
+bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo) {
+  return Comprueba(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
 void FiltraTeclaNumerica(int& KeyAscii) {
   if (KeyAscii == 8) return;
   static const std::string kDigitos = "01234567890";

@@ -125,7 +125,10 @@ bool CompruebaRangoEntero(const corvane::text::Numero& valor, const CotaRango& m
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo);
 // A field's text checked against bounds that are numbers read before (a record's values), as
-// RealEnRango checks it.
+// RealEnRango and CompruebaRangoReal check it.
 std::optional<double> RealEnRango(const std::string& valor, const corvane::text::Numero& minimo,
                                   const corvane::text::Numero& maximo, const std::string& nombre,
                                   const std::string& simbolo, const std::string& unidades, const std::string& titulo);
+bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo);
