@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 #include "config/Configuracion.h"
 #include "config/ClavesFichero.h"
@@ -597,6 +598,12 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
     const EjeCabecera& eje = k == 0 ? ejes.arg3 : ejes.arg4;
     const text::Numero inicio = text::NumeroFormateado(eje.inicio.valor, formato);
     const text::Numero fin = text::NumeroFormateado(eje.fin.valor, formato);
+    // A value whose text in the format is longer than any number the program keeps is no axis of
+    // a measurement.
+    for (const auto& [valor, escrito, que] : {std::tuple{&eje.inicio, &inicio, "start"}, std::tuple{&eje.fin, &fin, "end"}})
+      if (!escrito->Presente())
+        return falla(text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": the " + que + " \"" +
+                     text::QuoteForBox(valor->texto) + "\" of " + eje.nombre + " is beyond the values of an axis.");
     rangos[3 * k] = inicio;
     rangos[3 * k + 1] = fin;
     rangos[3 * k + 2] = {static_cast<double>(eje.valores), eje.textoValores};
@@ -609,7 +616,8 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
     const double paso = (fin.valor - inicio.valor) / static_cast<double>(eje.valores - 1);
     // A step beyond a double (a range of the largest values over a fraction of a point) is
     // passed over, as an overflow is.
-    if (std::isfinite(paso)) rangos[3 * k + 2] = text::NumeroFormateado(paso, formato);
+    if (const text::Numero escrito = text::NumeroFormateado(paso, formato); std::isfinite(paso) && escrito.Presente())
+      rangos[3 * k + 2] = escrito;
   }
   TipoActual = ejes.tipo;
   std::copy(rangos.begin(), rangos.end(), DatosInterpolacion.begin());

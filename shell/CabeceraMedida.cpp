@@ -47,6 +47,7 @@ std::string LeeEje(const std::string& nombre, std::string valor, EjeCabecera& ej
   const std::string valores = Palabra(valor);
   const std::optional<long> n = text::ParseWhole(valores);
   if (!n || *n < 1) return citada(valores, "number of values") + " is not a count of values (a whole number from 1).";
+  eje.nombre = nombre;
   eje.inicio = *a;
   eje.fin = *b;
   eje.valores = *n;

@@ -22,6 +22,7 @@
 
 // One axis line of a header: where it stands and its values.
 struct EjeCabecera {
+  std::string nombre;  // THETA, PHI, EJEX ...
   std::size_t linea = 0;
   corvane::text::Numero inicio, fin;  // as written
   long valores = 0;                   // the number of values

@@ -147,6 +147,8 @@ TEST_F(Cabecera, ADamagedValueRefusesTheFileWithOneBoxNamingItsLineAndWord) {
       {"a field after the end", {"THETA -90 90;X Deg 181", "PHI 0 180 Deg 2"}, "1: the end \"90;X\" of THETA is not a number."},
       {"beyond a double", {"THETA -1E999 10 Deg 3", "PHI 0 90 Deg 2"}, "1: the start \"-1E999\" of THETA is not a number."},
       {"an exponent of no digits", {"THETA 0 1E+ Deg 3", "PHI 0 90 Deg 2"}, "1: the end \"1E+\" of THETA is not a number."},
+      {"a number no axis reaches", {"THETA -1.0E+300 1.0E+300 Deg 3", "PHI 0 90 Deg 2"},
+       "1: the start \"-1.0E+300\" of THETA is beyond the values of an axis."},
       {"a decimal comma", {"EJEX 0 9,5 mm 3", "EJEY 0 10 mm 2"}, "1: the end \"9,5\" of EJEX is not a number."},
       {"longer than a number", {"THETA 0 10 Deg 3", "PHI " + largo + " 90 Deg 2"},
        "2: the start \"" + largo + "\" of PHI is not a number."},
