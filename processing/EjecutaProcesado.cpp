@@ -330,8 +330,8 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
   for (const corvane::processing::FrecuenciaProcesado& f : frecuencias) {
     situacion.frecuencia = f.texto;
     // Given to the MHz, as its reader took it: its code names the measurement pair.
-    const double frecuencia = f.valor.Ghz();
-    const std::string codigo = f.valor.Codigo();
+    const double frecuencia = f.Ghz();
+    const std::string codigo = f.Codigo();
     const std::string temporal = prefijoTemporal + codigo;
     const std::string destino = prefijoDestino + codigo;
     if (!ExisteFichero(destino + extCabecera)) {

@@ -244,12 +244,6 @@ int Casilla(Respuesta r) { return corvane::config::EstadoCasilla(r); }
 
 namespace corvane::processing {
 
-std::optional<FrecuenciaProcesado> LeeFrecuenciaProcesado(std::string_view palabra) {
-  const std::optional<acqdef::FrecuenciaMHz> f = acqdef::LeeFrecuencia(palabra);
-  if (!f) return std::nullopt;
-  return FrecuenciaProcesado{*f, std::string(palabra)};
-}
-
 const std::vector<ClaveLinea>& ClavesProcesado() {
   static const std::vector<ClaveLinea> kClaves = [] {
     std::vector<ClaveLinea> claves;
@@ -378,7 +372,7 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       std::vector<FrecuenciaProcesado> lista;
       const bool leida = f.LeeLista(clave, lineaCuenta, *n, corvane::config::EsClaveListaNumeros, [&lista](const std::string& entrada) {
         const std::string palabra = PrimeraPalabra(entrada.substr(entrada.find_first_not_of(" \t")));
-        const std::optional<FrecuenciaProcesado> frecuencia = LeeFrecuenciaProcesado(palabra);
+        const std::optional<FrecuenciaProcesado> frecuencia = corvane::acqdef::LeeFrecuencia(palabra);
         if (!frecuencia) return corvane::acqdef::FalloFrecuencia(palabra);
         lista.push_back(*frecuencia);
         return std::string();
@@ -438,14 +432,10 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     return false;
   }
   if (!l.definicion.conFrecuencias) return true;
-  std::vector<FrecuenciaProcesado> frecuencias;
   std::vector<std::string> textos;
-  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) {
-    frecuencias.push_back({f, f.Texto()});
-    textos.push_back(f.Texto());
-  }
+  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) textos.push_back(f.Texto());
   FrecuenciasEncontradas = -1;
-  FrecuenciasProcesado = frecuencias;
+  FrecuenciasProcesado = l.definicion.frecuencias;
   corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);
   return true;
 }

@@ -66,18 +66,10 @@ struct ParametrosBentra {
   bool operator==(const ParametrosBentra&) const = default;
 };
 
-// A frequency of the definition's list: given to the MHz below 100 GHz (acqdef::LeeFrecuencia), and
-// the text it stands written with, which the file and the window's list keep.
-struct FrecuenciaProcesado {
-  acqdef::FrecuenciaMHz valor;
-  std::string texto;
-  friend bool operator==(const FrecuenciaProcesado& a, const FrecuenciaProcesado& b) {
-    return a.valor == b.valor && a.texto == b.texto;
-  }
-};
-// A word of a frequency list (a file's entry, an entry of the window's list) read so; no value for
-// any other word (acqdef::FalloFrecuencia says why).
-std::optional<FrecuenciaProcesado> LeeFrecuenciaProcesado(std::string_view palabra);
+// A frequency of the definition's list is read as an acquisition definition's list reads it
+// (acqdef::LeeFrecuencia: given to the MHz below 100 GHz), and keeps the text it stands written
+// with, which the file and the window's list keep.
+using FrecuenciaProcesado = acqdef::FrecuenciaMHz;
 
 }  // namespace corvane::processing
 

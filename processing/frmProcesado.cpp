@@ -358,7 +358,7 @@ void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
 
 void frmProcesado::AñadeFrecuencia(const FrecuenciaProcesado& frecuencia) {
   std::size_t i = 0;
-  while (i < frecuencias_.size() && !(frecuencia.valor.mhz < frecuencias_[i].valor.mhz)) ++i;
+  while (i < frecuencias_.size() && !(frecuencia.mhz < frecuencias_[i].mhz)) ++i;
   frecuencias_.insert(frecuencias_.begin() + static_cast<std::ptrdiff_t>(i), frecuencia);
   lstFrecuencias.AddItem(frecuencia.texto, static_cast<int>(i));
 }
@@ -385,8 +385,8 @@ void frmProcesado::cmdQuitarFrec_Click() {
   // search for the highest starts.
   double maxima = corvane::text::ValInRange(LimFrecMin).value_or(0);
   if (!frecuencias_.empty()) {
-    maxima = frecuencias_.front().valor.Ghz();
-    for (const FrecuenciaProcesado& f : frecuencias_) maxima = std::max(maxima, f.valor.Ghz());
+    maxima = frecuencias_.front().Ghz();
+    for (const FrecuenciaProcesado& f : frecuencias_) maxima = std::max(maxima, f.Ghz());
   }
   entero(RadioAUTMedida.valor * 6.2831853 * maxima / 30 + 10, NumModosMinimo);
   if (PasoSaltoMedida.valor != 0)
@@ -465,7 +465,7 @@ void frmProcesado::cmdAceptar_Click() {
     return;
   }
   for (const FrecuenciaProcesado& f : frecuencias_) {
-    if (CompruebaRangoReal(corvane::text::Numero{f.valor.Ghz(), f.texto}, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f",
+    if (CompruebaRangoReal(corvane::text::Numero{f.Ghz(), f.texto}, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f",
                            " (GHz)", ""))
       continue;
     AnalizaFicheroAdquisicion(txtVesk.Text());

@@ -53,7 +53,7 @@ void ActualizaPrincipal() {
   } else if (tipo == ".PDD") {
     p.lblFichProceso[0].SetCaption("FICHERO DE PROCESADO");
     std::vector<std::string> codigos;
-    for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado) codigos.push_back(f.valor.Codigo());
+    for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado) codigos.push_back(f.Codigo());
     datos = ListaDatos(codigos);
   } else if (tipo == ".RDR") {
     p.lblFichProceso[0].SetCaption("FICHERO DE REPRESENTACIÓN");

@@ -26,15 +26,11 @@ std::string Blancos(std::size_t n) { return std::string(n, ' '); }
 // A fixed-column entry of LISOT and BENTRA: the value in 100 columns, then the label.
 std::string Col(const std::string& valor, const std::string& etiqueta) { return valor + Blancos(100 - valor.size()) + etiqueta; }
 
-// One definition, in one form: its .PDD as the form writes it, what the acquisition definition's
-// parser hands on in that form (the scan, the distance, the radius), and the lines each writer
-// must give.
+// One definition, in one form: its .PDD and its acquisition definition's .MED as the form writes
+// them, and the lines each writer must give.
 struct Forma {
   const char* nombre;
-  std::string pdd;
-  std::array<std::string, 7> esfera;    // TRAMUL/MOLTEP elements 0 to 6
-  std::array<std::string, 7> cilindro;  // RAVUN elements 0 to 6
-  std::string distancia, radio;
+  std::string pdd, med;
   // TRAMUL lines 5, 6 (and 7) and 14.
   std::string rout, angulos, directividad;
   // KARVO lines 7 to 11.
@@ -55,6 +51,29 @@ std::string Pdd(const std::vector<std::string>& lineas) {
 }
 
 const std::string kEstrellas(30, '*');
+
+// Fields in print zones of 14 columns, the last one as it stands.
+std::string Zonas(const std::vector<std::string>& campos) {
+  std::string l;
+  for (std::size_t i = 0; i + 1 < campos.size(); ++i) l += campos[i] + Blancos(14 - campos[i].size() % 14);
+  return l + campos.back();
+}
+
+// A near-field polar acquisition definition whose scan is a step from -180 to 180 every 5 and a
+// sweep from 0 to 180 every 2, at 300 cm from a probe of radius 20 cm, in one form.
+std::string Med(const std::vector<std::string>& salto, const std::vector<std::string>& barrido, const std::string& distancia,
+                const std::string& radio) {
+  std::vector<std::string> l{Zonas({"FECHA", "04/06/2024", "09:30:00"}), Zonas({"OPERADOR", "Vidal"}), Zonas({"CLASIF", ""}),
+                             Zonas({"DESCRIPCION", ""}), Zonas({"DIRECTORIO", "ACME\\RADAR\\BOCINA"}), Zonas({"FICHDATOS", "AB"}),
+                             Zonas({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}), Zonas({"SONDA", "D", "H/V", ""}), Zonas({"MODO", "CW"}),
+                             "NO_FREC        2 ", Zonas({"", "9.500"}), Zonas({"", "10.500"}), Zonas({"POTENCIA", "-10.00"}),
+                             Zonas({"NO_PROM", "10"}), "TIPO_MEDIDA    4 ", "MEDIDA DE CAMPO PROXIMO ESFERICO --> POLAR"};
+  std::vector<std::string> s{"SALTO", "AZIM"}, b{"BARRIDO", "ELEV"};
+  s.insert(s.end(), salto.begin(), salto.end());
+  b.insert(b.end(), barrido.begin(), barrido.end());
+  l.insert(l.end(), {Zonas(s), Zonas(b), Zonas({"DISTANCIA", distancia}), Zonas({"RADIO_ABP", radio}), Zonas({"NUMMODOS", "36"}), "FIN"});
+  return Pdd(l);
+}
 
 // A tool's block: stars, its title from column 15, stars, its INI key, its lines, its FIN key
 // filled to the next zone, an empty line.
@@ -96,17 +115,14 @@ const Forma kFormas[] = {
                  "FICH_PRB      C:\\CAL\\P.PRB", "FICH_REF      ", "PERDINS       1.50"},
                 {"CENTGIRAR_U   S             10.00", "TRANSF_U      2", "CMPTE_U       1", "FORMATO       3             -30.00",
                  "THETA_U       1.00          5.00", "PHI_U         2.00"}),
-     {"300.00", "-180.00", "180.00", "5.00", "0.00", "180.00", "2.00"},
-     {"150.00", "-180.00", "180.00", "1.00", "0.00", "200.00", "2.00"},
-     "350.00",
-     "20.00",
+     Med({"-180.00", "180.00", "5.00", "50.00"}, {"0.00", "180.00", "2.00", "50.00", "20.00", "C"}, "300.00", "20.00"),
      "150.00" + Blancos(8) + "ROUT",
      "-180.00 180.00 0.00 180.00" + Blancos(2),
      "10.00 20.00" + Blancos(3) + " THGAIN, PHGAIN",
      {"15.50\t! ganancia de sonda", "-20.00\t! valor de campo de sonda", "300.00\t! radio de la medida",
       "30.00\t! longitud de la antena en X", "20.50\t! longitud de la antena en Y"},
-     {"1.5", "90.00", "2.00", "S", "5.00", "45.00", "1.00", "-50", "-50", "1.50", "12.30"},
-     {Col("350.00", "| DISTANCIA ABP-SONDA (cm)"), Col("0.00", "| VALOR INICIAL DEL ANGULO THETA"),
+     {"3", "90.00", "2.00", "S", "5.00", "45.00", "1.00", "-50", "-50", "1.50", "12.30"},
+     {Col("300.00", "| DISTANCIA ABP-SONDA (cm)"), Col("0.00", "| VALOR INICIAL DEL ANGULO THETA"),
       Col("60.00", "| VALOR FINAL DEL ANGULO THETA"), Col("0.00", "| VALOR INICIAL DEL ANGULO PHI"),
       Col("360.00", "| VALOR FINAL DEL ANGULO PHI"), Col("(1.50,0.0)", "| MEDIDA PERDIDAS INSERCION"),
       Col("20.00", "| RADIO DE LA ABP (cm)")},
@@ -124,17 +140,14 @@ const Forma kFormas[] = {
                  "FICH_PRB      C:\\CAL\\P.PRB", "FICH_REF      ", "PERDINS       1.5"},
                 {"CENTGIRAR_U   S             10", "TRANSF_U      2", "CMPTE_U       1", "FORMATO       3             -30",
                  "THETA_U       1             5", "PHI_U         2"}),
-     {"300", "-180", "180", "5", "0", "180", "2"},
-     {"150", "-180", "180", "1", "0", "200", "2"},
-     "350",
-     "20",
+     Med({"-180", "180", "5", "50"}, {"0", "180", "2", "50", "20", "C"}, "300", "20"),
      "150" + Blancos(11) + "ROUT",
      "-180 180 0 180" + Blancos(14),
      "10 20" + Blancos(9) + " THGAIN, PHGAIN",
      {"15.5\t! ganancia de sonda", "-20\t! valor de campo de sonda", "300\t! radio de la medida",
       "30\t! longitud de la antena en X", "20.5\t! longitud de la antena en Y"},
-     {"1.5", "90", "2", "S", "5", "45", "1", "-50", "-50", "1.5", "12.3"},
-     {Col("350", "| DISTANCIA ABP-SONDA (cm)"), Col("0", "| VALOR INICIAL DEL ANGULO THETA"),
+     {"3", "90", "2", "S", "5", "45", "1", "-50", "-50", "1.5", "12.3"},
+     {Col("300", "| DISTANCIA ABP-SONDA (cm)"), Col("0", "| VALOR INICIAL DEL ANGULO THETA"),
       Col("60", "| VALOR FINAL DEL ANGULO THETA"), Col("0", "| VALOR INICIAL DEL ANGULO PHI"),
       Col("360", "| VALOR FINAL DEL ANGULO PHI"), Col("(1.5,0.0)", "| MEDIDA PERDIDAS INSERCION"),
       Col("20", "| RADIO DE LA ABP (cm)")},
@@ -146,24 +159,23 @@ const Forma kFormas[] = {
 class Formas : public ::testing::TestWithParam<Forma> {
  protected:
   Formas() {
-    for (const char* c : {"C:\\TMP", "C:\\CLI", "C:\\CAL", "C:\\P"}) CreaRutaCompleta(c);
+    for (const char* c : {"C:\\TMP", "C:\\CLI", "C:\\CAL", "C:\\P", "C:\\CALIBRACIONES", kCarpeta.c_str()}) CreaRutaCompleta(c);
     DirectorioTemporal = "C:\\TMP";
+    DirectorioClientes = "C:\\CLIENTES";
+    DirectorioCalibraciones = "C:\\CALIBRACIONES";
     paths::WriteAll("C:\\CAL\\P.PRB", "(1.0,0.0) (-1.0,-0.0)\r\n");
   }
   ~Formas() override { host.VerifyAllUsed(); }
   std::vector<std::string> Lineas(const std::string& ruta) { return test::SplitCrLf(test::ReadBytes(range.Host(ruta).string())); }
-  // The definition read as Load and RUN read it, with the acquisition's values its parser hands on.
+  // The definition read as RUN reads it: the definition, then the acquisition definition it names
+  // through that definition's parser.
   void Lee(const Forma& f) {
     paths::WriteAll("C:\\P\\F.PDD", f.pdd);
+    paths::WriteAll(kCarpeta + "\\CLB.MED", f.med);
     ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\F.PDD"));
-    for (std::size_t i = 0; i < 7; ++i) {
-      DatosTramulMoltep.medida[i] = text::NumeroDe(f.esfera[i]);
-      DatosRavun.medida[i] = text::NumeroDe(f.cilindro[i]);
-    }
-    for (std::size_t i = 0; i < 3; ++i) DatosKarvo.medida[i] = DatosTramulMoltep.medida[i + 1];
-    DistanciaMedida = text::NumeroDe(f.distancia);
-    RadioAUTMedida = text::NumeroDe(f.radio);
+    ASSERT_TRUE(AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str()));
   }
+  const std::string kCarpeta = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
   test::TempRange range;
   forms::HeadlessHost host;
 };
@@ -202,7 +214,7 @@ TEST_P(Formas, EachControlFileHoldsTheTextsOfItsLayout) {
   ASSERT_EQ(k.size(), 11u);
   EXPECT_EQ(std::vector<std::string>(k.begin() + 6, k.end()), f.karvo);
 
-  // RAVUN: the radius in metres computed (150 cm is 1.5), the rest as written.
+  // RAVUN: the radius in metres computed (300 cm is 3), the rest as written.
   ASSERT_TRUE(EscribeEntradaRavun(T, D));
   const std::vector<std::string> r = Lineas("CLI/AB_09500.RAI");
   ASSERT_EQ(r.size(), 75u);

@@ -52,7 +52,7 @@ TEST_F(Definicion, EveryBlockReadsAndWritesBackByteForByte) {
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\COMPLETA.PDD"));
   EXPECT_EQ(DatosProcesado.adquisicion.str(), "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CLB.MED");
   EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"10.000", "12.500"}));
-  EXPECT_EQ(FrecuenciasProcesado[1].valor.mhz, 12500);
+  EXPECT_EQ(FrecuenciasProcesado[1].mhz, 12500);
   EXPECT_EQ(FrecuenciasEncontradas, -1);
   EXPECT_EQ(DatosProcesado.excitacion.Texto(), "Lineal Y");
   for (std::int16_t f : {ProcesoQuindal, ProcesoQuindalCompacto, ProcesoTramul, ProcesoKarvo, ProcesoRavun,
@@ -204,9 +204,9 @@ TEST_F(Definicion, AFrequencyGivenToTheMHzKeepsItsText) {
   const std::pair<const char*, std::int32_t> esperadas[] = {{"9.5", 9500}, {"09.5000", 9500}, {"12", 12000}, {"0.8", 800}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(FrecuenciasProcesado[i].texto, esperadas[i].first);
-    EXPECT_EQ(FrecuenciasProcesado[i].valor.mhz, esperadas[i].second);
+    EXPECT_EQ(FrecuenciasProcesado[i].mhz, esperadas[i].second);
   }
-  EXPECT_EQ(FrecuenciasProcesado[3].valor.Codigo(), "00800");
+  EXPECT_EQ(FrecuenciasProcesado[3].Codigo(), "00800");
 }
 
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
