@@ -6,6 +6,7 @@
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "platform/paths/checked_path.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ComprobacionesProcesado.h"
@@ -432,7 +433,7 @@ namespace {
 // member of its table.
 VentanaProcesado Ventana(const frmProcesado& f) {
   VentanaProcesado v;
-  v.vesk = paths::CheckedPath::Of(f.txtVesk.Text(), kAnchoRutaFichero).value_or(paths::CheckedPath{});
+  v.vesk = corvane::paths::CheckedPath::Of(f.txtVesk.Text(), kAnchoRutaFichero).value_or(corvane::paths::CheckedPath{});
   v.frecuencias = f.Frecuencias();
   v.excitacion = EleccionDeTexto(kExcitaciones, f.cboTExcitacion.Text());
   v.quindal = f.chkQUINDAL.Value();
