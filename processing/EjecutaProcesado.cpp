@@ -105,12 +105,10 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
   return true;
 }
 
-// A console tool of ours ends with 2 when it could not read or write its files (a full disc): its
-// box has quoted what it said, and the run goes no further, since every later tool would meet the
-// same files or the same disc.
-constexpr int kErrorDeFichero = 2;
+// A console tool of ours that could not read or write its files: its box has quoted what it said,
+// and the run goes no further.
 void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
-  if (codigo != kErrorDeFichero) return;
+  if (codigo != kErrorDeFicheroHerramienta) return;
   for (const char* propia : {"KARVO.exe", "quindal-voru2"})
     if (text::EqualsNoCase(programa, propia)) throw ProcesadoDetenido{};
 }

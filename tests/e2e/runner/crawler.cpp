@@ -732,7 +732,12 @@ void Rastreador::Ficheros(const std::string& carpeta, const std::vector<std::str
 // ---------------------------------------------------------------------------------------------
 // Files
 
-Rastreador::Foto Rastreador::Fotografia(bool contenido) const { return e2e::Fotografia(raiz_, contenido); }
+// Files up to this size are kept, to be put back after each value.
+constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
+
+Rastreador::Foto Rastreador::Fotografia(bool contenido) const {
+  return e2e::Fotografia(raiz_, contenido ? kContenidoMaximo : 0);
+}
 
 // What the last action made or changed on disc: checked, saved files read back, then the range
 // put back as it was.

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <iostream>
 
-#include "acquisition/VeskTraza.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
@@ -53,11 +53,13 @@ Contenido DeBytes(const std::string& bytes) {
   return {comparable.size(), std::hash<std::string>{}(comparable)};
 }
 
-// The files of every mapped drive.
+// The files of every mapped drive, with the contents of those a run may write: the programs of
+// the range, which no run writes, are larger.
+constexpr std::uintmax_t kContenidoEscrito = 1 << 20;
 Foto FotoDeUnidades(bool contenido) {
   Foto foto;
   const paths::DriveMap& unidades = paths::Drives();
-  for (char letra : unidades.Letters()) foto.merge(Fotografia(*unidades.Root(letra), contenido));
+  for (char letra : unidades.Letters()) foto.merge(Fotografia(*unidades.Root(letra), contenido ? kContenidoEscrito : 0));
   return foto;
 }
 
@@ -155,52 +157,66 @@ int EstadoDe(int estado) { return WIFEXITED(estado) ? WEXITSTATUS(estado) : 1; }
 
 std::string Windows(const std::string& host) { return paths::ToWindows(fs::path(host)); }
 
-// A stopped acquisition keeps its trace for resuming, by design, whatever the disc took of it: the
-// trace is judged by its own tests, which cut it at every byte.
-bool DeLaTraza(const std::string& host) {
+// Whether a file is one the script says a stopped run may keep though the whole run removes it
+// (the trace of an acquisition, for its resume; the measured working pairs of a calibration).
+bool Conservable(const std::string& host, const std::vector<Word>& patrones) {
+  std::string fichero;
   try {
-    return EsFicheroDeTraza(Windows(host));
+    fichero = text::UCase(Windows(host));
   } catch (const VbError&) {
     return false;
   }
+  const std::size_t barra = fichero.rfind('\\');
+  if (barra == std::string::npos) return false;
+  for (const Word& p : patrones) {
+    std::string patron;
+    try {
+      patron = text::UCase(paths::Absolute(p.text));
+    } catch (const VbError&) {
+      continue;
+    }
+    const std::size_t corte = patron.rfind('\\');
+    if (corte != std::string::npos && fichero.compare(0, barra, patron, 0, corte) == 0 && barra == corte &&
+        paths::MatchesPattern(fichero.substr(barra + 1), patron.substr(corte + 1)))
+      return true;
+  }
+  return false;
 }
 
 // What a replay left on disc against the run's files: `antes` as they were when it began,
 // `referencia` as the uninterrupted run left them, `versiones` every content the uninterrupted run
 // gave a file it wrote. Every file is as it was or whole as the run writes it (the time in a
-// header aside); nothing is removed that the run keeps, nothing left that it does not.
+// header aside); nothing is removed that the run keeps, nothing left that it does not but what
+// the script lets a stopped run keep, whole.
 std::vector<std::string> JuzgaFicheros(const Foto& antes, const Foto& referencia,
-                                       const std::map<std::string, std::set<Contenido>>& versiones) {
+                                       const std::map<std::string, std::set<Contenido>>& versiones,
+                                       const std::vector<Word>& conservables) {
   std::vector<std::string> hallazgos;
   const Foto ahora = FotoDeUnidades(false);
-  std::set<Contenido> presentes;
+  std::set<Contenido> presentes;  // of the files the replay made or changed
   for (const auto& [ruta, e] : ahora) {
     if (e.carpeta) continue;
     const auto a = antes.find(ruta);
-    if (a != antes.end() && !a->second.carpeta && a->second.tamano == e.tamano && a->second.hora == e.hora) {
-      if (a->second.conContenido) presentes.insert(DeBytes(a->second.contenido));
-      continue;
-    }
-    if (DeLaTraza(ruta)) continue;
+    if (a != antes.end() && !a->second.carpeta && a->second.tamano == e.tamano && a->second.hora == e.hora) continue;
     const std::string bytes = LeeBytes(ruta);
     const Contenido c = DeBytes(bytes);
     presentes.insert(c);
     if (a != antes.end() && a->second.conContenido && a->second.contenido == bytes) continue;
     const auto r = referencia.find(ruta);
     const std::string tamano = std::to_string(bytes.size()) + " bytes";
-    if (a == antes.end() && r == referencia.end()) {
+    const auto v = versiones.find(ruta);
+    if (a == antes.end() && r == referencia.end() && !Conservable(ruta, conservables)) {
       hallazgos.push_back("left behind: " + Windows(ruta) + " (" + tamano + "), which the run does not keep");
       continue;
     }
-    const auto v = versiones.find(ruta);
     const bool entero = (r != referencia.end() && r->second.conContenido && DeBytes(r->second.contenido) == c) ||
                         (v != versiones.end() && v->second.count(c) != 0);
     if (!entero)
       hallazgos.push_back("cut: " + Windows(ruta) + " (" + tamano + ") is neither as it was nor as the run writes it");
   }
   for (const auto& [ruta, a] : antes) {
-    if (a.carpeta || ahora.count(ruta) != 0 || referencia.count(ruta) == 0 || DeLaTraza(ruta)) continue;
-    // Set aside under another name, it is kept.
+    if (a.carpeta || ahora.count(ruta) != 0 || referencia.count(ruta) == 0) continue;
+    // Set aside under another name (a file the replay made), it is kept.
     if (a.conContenido && presentes.count(DeBytes(a.contenido)) != 0) continue;
     hallazgos.push_back("gone: the earlier " + Windows(ruta) + ", which the run keeps, is no longer there");
   }
@@ -225,10 +241,16 @@ std::vector<std::string> JuzgaCaja(const std::string& titulo, const std::string&
 void Runner::BeginEachWrite(const Step& step) {
   RequireProgram();
   if (each_.role != EachWrite::Role::None) Fail("a run replayed with the disc full at each write is already going on");
-  if (frames_.size() != 1 || forms::EventScope::Depth() != 0 || !forms::ModalStack().empty())
-    Fail("a run replayed with the disc full at each write begins at the main window, with no window open in front of "
-         "it and no handler running");
+  if (frames_.empty() || frames_.back() == Frame::Pump)
+    Fail("a run replayed with the disc full at each write begins where corvane waits for the operator (the main "
+         "window or a modal window), with no handler of its running");
   const Foto antes = FotoDeUnidades(true);
+  // The reference and every replay begin at this moment: the date and time corvane writes into its
+  // files (a record beside the trace, a definition) are the same in each.
+  const std::time_t ahora = std::time(nullptr);
+  std::tm momento{};
+  localtime_r(&ahora, &momento);
+  FixDateTime(momento);
   std::cout.flush();
   std::fflush(stdout);
   int informe[2], sigue[2];
@@ -329,7 +351,7 @@ void Runner::BeginEachWrite(const Step& step) {
         for (std::string& h : JuzgaCaja(cajas[0][0], cajas[0][1], cajas[0][2])) hallazgos.push_back(std::move(h));
         resumen = "BOX " + cajas[0][0] + " | " + Shown(cajas[0][2]) + " | " + cajas[0][1];
       }
-      for (std::string& h : JuzgaFicheros(antes, despues, versiones)) hallazgos.push_back(std::move(h));
+      for (std::string& h : JuzgaFicheros(antes, despues, versiones, step.words)) hallazgos.push_back(std::move(h));
       if (fallida != lleno) resumen = "met at " + fallida + ": " + resumen;
     }
     std::cout << "  " << k << "/" << n << " " << text::Cp1252ToUtf8(escrituras[k - 1]) << ": "
@@ -362,9 +384,9 @@ void Runner::EndEachWrite(const Step& step) {
     ReplayOver("the replay reached line " + std::to_string(step.line) + " before its write " +
                std::to_string(each_.fillAt) + " began: it does not go as the reference went");
   if (each_.role != EachWrite::Role::Reference) Fail("no run replayed with the disc full at each write is going on");
-  if (frames_.size() != 1 || forms::EventScope::Depth() != 0 || !forms::ModalStack().empty())
-    Fail("the run replayed with the disc full at each write ends at the main window, with no window open in front of "
-         "it and no handler running (a \"wait idle\" before this line)");
+  if (frames_.empty() || frames_.back() == Frame::Pump)
+    Fail("the run replayed with the disc full at each write ends where corvane waits for the operator again, with no "
+         "handler of its running (a \"wait idle\" before this line)");
   NoteVersions();
   std::string informe;
   for (const std::string& w : each_.writes) informe += Linea({"W", w});
@@ -379,6 +401,7 @@ void Runner::EndEachWrite(const Step& step) {
   if (::read(each_.go, &sigue, 1) != 1) std::_Exit(1);
   ::close(each_.go);
   each_ = EachWrite{};
+  FixDateTime(std::nullopt);
 }
 
 void Runner::EachWriteBegins(const std::string& winPath) {

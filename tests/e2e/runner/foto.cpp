@@ -1,7 +1,7 @@
 #include "tests/e2e/runner/foto.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace corvane::e2e {
@@ -9,13 +9,16 @@ namespace corvane::e2e {
 namespace fs = std::filesystem;
 
 std::string LeeBytes(const fs::path& fichero) {
-  std::ifstream in(fichero, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::ifstream in(fichero, std::ios::binary | std::ios::ate);
+  if (!in) return "";
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
-Foto Fotografia(const fs::path& raiz, bool contenido) {
+Foto Fotografia(const fs::path& raiz, std::uintmax_t contenidoMaximo) {
   Foto foto;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(raiz, fs::directory_options::skip_permission_denied, ec), fin;
@@ -26,11 +29,10 @@ Foto Fotografia(const fs::path& raiz, bool contenido) {
     if (!entrada.carpeta) {
       entrada.tamano = it->file_size(e);
       entrada.hora = it->last_write_time(e);
-      if (contenido && entrada.tamano <= kContenidoMaximo) {
+      if (entrada.tamano <= contenidoMaximo) {
         std::ifstream in(it->path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        entrada.contenido = s.str();
+        entrada.contenido.resize(static_cast<std::size_t>(entrada.tamano));
+        in.read(entrada.contenido.data(), static_cast<std::streamsize>(entrada.tamano));
         entrada.conContenido = static_cast<bool>(in);
       }
     }

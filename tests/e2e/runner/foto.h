@@ -20,12 +20,9 @@ struct Entrada {
 };
 using Foto = std::map<std::string, Entrada>;  // by host path
 
-// Files up to this size are kept in a picture taken with their contents.
-inline constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
-
-// Every entry under the folder (the folder itself left out); with `contenido`, the bytes of each
-// file up to kContenidoMaximo.
-Foto Fotografia(const std::filesystem::path& raiz, bool contenido);
+// Every entry under the folder (the folder itself left out), with the bytes of each file up to
+// `contenidoMaximo` bytes long (none with 0).
+Foto Fotografia(const std::filesystem::path& raiz, std::uintmax_t contenidoMaximo);
 
 // Puts the files back as `inicial` (taken with contents) holds them, `ahora` being a picture of
 // what is there now: what is new goes, the top of each new branch first; what changed is written

@@ -170,9 +170,10 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   // as the reference wrote it), nothing removed that the reference keeps, nothing left behind that
   // it does not.
   //
-  // The runner that meets the first line forks: the child plays the reference and goes on with
-  // the script afterwards; the runner itself stays at the first line, whose moment each replay
-  // is forked from, judges the replays, and ends with the child.
+  // Both lines stand where corvane waits for the operator (the main window or a modal window). The
+  // runner that meets the first line forks: the child plays the reference and goes on with the
+  // script afterwards; the runner itself stays at the first line, whose moment each replay is
+  // forked from, judges the replays, and ends with the child.
   struct EachWrite {
     enum class Role { None, Reference, Replay } role = Role::None;
     int line = 0;          // of "disc-full each write"

@@ -488,12 +488,21 @@ Step ParseLine(Words w) {
       Count(w, 1, 1, "crawl <file of known findings>");
       break;
     case Verb::EachWrite: {
-      const char* usage = "expected: disc-full each write | disc-full each write end (a full disc at a moment: fault disc-full)";
-      if (w.size() < 2 || w.size() > 3 || w[0].quoted || w[0].text != "each" || w[1].quoted || w[1].text != "write")
-        throw Bad{usage};
-      if (w.size() == 3 && (w[2].quoted || w[2].text != "end")) throw Bad{usage};
-      s.ends = w.size() == 3;
-      w.clear();
+      const char* usage =
+          "expected: disc-full each write [keeps <path pattern>...] | disc-full each write end (a full disc at a "
+          "moment: fault disc-full)";
+      if (w.size() < 2 || w[0].quoted || w[0].text != "each" || w[1].quoted || w[1].text != "write") throw Bad{usage};
+      w.erase(w.begin(), w.begin() + 2);
+      if (w.size() == 1 && !w[0].quoted && w[0].text == "end") {
+        s.ends = true;
+        w.clear();
+      } else if (!w.empty()) {
+        // What a stopped run may keep that the whole run removes: patterns of Windows paths.
+        if (w.size() < 2 || w[0].quoted || w[0].text != "keeps") throw Bad{usage};
+        w.erase(w.begin());
+        for (const Word& patron : w)
+          if (patron.text.find('\\') == std::string::npos) throw Bad{"\"" + patron.text + "\" is no path: <folder>\\<name pattern>"};
+      }
       break;
     }
   }
