@@ -20,48 +20,22 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "tests/e2e/runner/foto.h"
+#include "tests/e2e/runner/juicio_disco.h"
 #include "tests/e2e/runner/runner.h"
-#include "tests/support/juicio_caja.h"
 
 namespace corvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-using Contenido = std::pair<std::uintmax_t, std::size_t>;  // size and hash of a file's bytes
-
-// A file's bytes as two runs of the same work write them: the time a program writes into a
-// measurement header it makes (its CREATION line, the clock of the moment) left out.
-std::string SinHora(const std::string& bytes) {
-  std::string s;
-  s.reserve(bytes.size());
-  std::size_t desde = 0;
-  while (desde < bytes.size()) {
-    std::size_t fin = bytes.find('\n', desde);
-    fin = fin == std::string::npos ? bytes.size() : fin + 1;
-    if (bytes.compare(desde, 9, "CREATION:") == 0) s += "CREATION:\n";
-    else s.append(bytes, desde, fin - desde);
-    desde = fin;
-  }
-  return s;
-}
-
-std::string Citado(const std::string& s) { return "\"" + Shown(s) + "\""; }
-
-Contenido DeBytes(const std::string& bytes) {
-  const std::string comparable = SinHora(bytes);
-  return {comparable.size(), std::hash<std::string>{}(comparable)};
-}
-
-// The files of every mapped drive, with the contents of those a run may write: the programs of
-// the range, which no run writes, are larger.
-constexpr std::uintmax_t kContenidoEscrito = 1 << 20;
-Foto FotoDeUnidades(bool contenido) {
-  Foto foto;
-  const paths::DriveMap& unidades = paths::Drives();
-  for (char letra : unidades.Letters()) foto.merge(Fotografia(*unidades.Root(letra), contenido ? kContenidoEscrito : 0));
-  return foto;
-}
+// The sanitizer build runs some ten times slower, and its child programs start slowly: there a
+// run is replayed at its first and its last write only, its earliest and its latest stop. The
+// first pass of the tests replays every write.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSoloExtremos = true;
+#else
+constexpr bool kSoloExtremos = false;
+#endif
 
 // A line of the messages between the runners holds fields separated by TABs; a field escapes its
 // backslashes, TABs and line ends.
@@ -155,87 +129,6 @@ std::vector<std::string> Lineas(const std::string& texto) {
 
 int EstadoDe(int estado) { return WIFEXITED(estado) ? WEXITSTATUS(estado) : 1; }
 
-std::string Windows(const std::string& host) { return paths::ToWindows(fs::path(host)); }
-
-// Whether a file is one the script says a stopped run may keep though the whole run removes it
-// (the trace of an acquisition, for its resume; the measured working pairs of a calibration).
-bool Conservable(const std::string& host, const std::vector<Word>& patrones) {
-  std::string fichero;
-  try {
-    fichero = text::UCase(Windows(host));
-  } catch (const VbError&) {
-    return false;
-  }
-  const std::size_t barra = fichero.rfind('\\');
-  if (barra == std::string::npos) return false;
-  for (const Word& p : patrones) {
-    std::string patron;
-    try {
-      patron = text::UCase(paths::Absolute(p.text));
-    } catch (const VbError&) {
-      continue;
-    }
-    const std::size_t corte = patron.rfind('\\');
-    if (corte != std::string::npos && fichero.compare(0, barra, patron, 0, corte) == 0 && barra == corte &&
-        paths::MatchesPattern(fichero.substr(barra + 1), patron.substr(corte + 1)))
-      return true;
-  }
-  return false;
-}
-
-// What a replay left on disc against the run's files: `antes` as they were when it began,
-// `referencia` as the uninterrupted run left them, `versiones` every content the uninterrupted run
-// gave a file it wrote. Every file is as it was or whole as the run writes it (the time in a
-// header aside); nothing is removed that the run keeps, nothing left that it does not but what
-// the script lets a stopped run keep, whole.
-std::vector<std::string> JuzgaFicheros(const Foto& antes, const Foto& referencia,
-                                       const std::map<std::string, std::set<Contenido>>& versiones,
-                                       const std::vector<Word>& conservables) {
-  std::vector<std::string> hallazgos;
-  const Foto ahora = FotoDeUnidades(false);
-  std::set<Contenido> presentes;  // of the files the replay made or changed
-  for (const auto& [ruta, e] : ahora) {
-    if (e.carpeta) continue;
-    const auto a = antes.find(ruta);
-    if (a != antes.end() && !a->second.carpeta && a->second.tamano == e.tamano && a->second.hora == e.hora) continue;
-    const std::string bytes = LeeBytes(ruta);
-    const Contenido c = DeBytes(bytes);
-    presentes.insert(c);
-    if (a != antes.end() && a->second.conContenido && a->second.contenido == bytes) continue;
-    const auto r = referencia.find(ruta);
-    const std::string tamano = std::to_string(bytes.size()) + " bytes";
-    const auto v = versiones.find(ruta);
-    if (a == antes.end() && r == referencia.end() && !Conservable(ruta, conservables)) {
-      hallazgos.push_back("left behind: " + Windows(ruta) + " (" + tamano + "), which the run does not keep");
-      continue;
-    }
-    const bool entero = (r != referencia.end() && r->second.conContenido && DeBytes(r->second.contenido) == c) ||
-                        (v != versiones.end() && v->second.count(c) != 0);
-    if (!entero)
-      hallazgos.push_back("cut: " + Windows(ruta) + " (" + tamano + ") is neither as it was nor as the run writes it");
-  }
-  for (const auto& [ruta, a] : antes) {
-    if (a.carpeta || ahora.count(ruta) != 0 || referencia.count(ruta) == 0) continue;
-    // Set aside under another name (a file the replay made), it is kept.
-    if (a.conContenido && presentes.count(DeBytes(a.contenido)) != 0) continue;
-    hallazgos.push_back("gone: the earlier " + Windows(ruta) + ", which the run keeps, is no longer there");
-  }
-  return hallazgos;
-}
-
-// What is wrong with the one box a replay showed after the write that failed.
-std::vector<std::string> JuzgaCaja(const std::string& titulo, const std::string& icono, const std::string& texto) {
-  std::vector<std::string> hallazgos;
-  const std::string caja = "the box " + Citado(titulo) + " " + Citado(texto);
-  if (texto.find("Disk full") == std::string::npos) hallazgos.push_back(caja + " does not say that the disc is full");
-  if (icono == "no icon") hallazgos.push_back(caja + " has no icon");
-  if (const std::string falla = test::FallaDeCaja(texto); !falla.empty()) hallazgos.push_back(caja + " is " + falla);
-  for (std::string_view linea : test::LineasDeCaja(texto))
-    if (test::NombreDeManejador(test::PalabrasPropias(linea)))
-      hallazgos.push_back(caja + " names a handler (" + std::string(linea) + ") instead of what failed");
-  return hallazgos;
-}
-
 }  // namespace
 
 void Runner::BeginEachWrite(const Step& step) {
@@ -290,10 +183,14 @@ void Runner::BeginEachWrite(const Step& step) {
   const Foto despues = FotoDeUnidades(true);
 
   const std::size_t n = escrituras.size();
-  std::cout << "DISC FULL each write of the run of line " << step.line << ": " << n
-            << " writes, each replayed from this line with the disc of its folder full as it begins" << std::endl;
+  std::vector<std::size_t> casos;
+  for (std::size_t k = 1; k <= n; ++k)
+    if (!kSoloExtremos || k == 1 || k == n) casos.push_back(k);
+  std::cout << "DISC FULL each write of the run of line " << step.line << ": " << n << " writes, "
+            << (kSoloExtremos ? "the first and the last" : "each") << " replayed from this line with the disc of its folder "
+            << "full as it begins" << std::endl;
   std::size_t sanos = 0, sinFallo = 0, malos = 0;
-  for (std::size_t k = 1; k <= n; ++k) {
+  for (const std::size_t k : casos) {
     for (const std::string& perdido : Restaura(antes, FotoDeUnidades(false)))
       std::cout << "NOTE the files of the run cannot be put back: " << perdido << " changed" << std::endl;
     int veredicto[2];
@@ -351,7 +248,9 @@ void Runner::BeginEachWrite(const Step& step) {
         for (std::string& h : JuzgaCaja(cajas[0][0], cajas[0][1], cajas[0][2])) hallazgos.push_back(std::move(h));
         resumen = "BOX " + cajas[0][0] + " | " + Shown(cajas[0][2]) + " | " + cajas[0][1];
       }
-      for (std::string& h : JuzgaFicheros(antes, despues, versiones, step.words)) hallazgos.push_back(std::move(h));
+      std::vector<std::string> conservables;
+      for (const Word& w : step.words) conservables.push_back(w.text);
+      for (std::string& h : JuzgaFicheros(antes, despues, versiones, conservables)) hallazgos.push_back(std::move(h));
       if (fallida != lleno) resumen = "met at " + fallida + ": " + resumen;
     }
     std::cout << "  " << k << "/" << n << " " << text::Cp1252ToUtf8(escrituras[k - 1]) << ": "
@@ -362,13 +261,13 @@ void Runner::BeginEachWrite(const Step& step) {
   }
   for (const std::string& perdido : Restaura(despues, FotoDeUnidades(false)))
     std::cout << "NOTE the files of the run cannot be put back: " << perdido << " changed" << std::endl;
-  std::cout << "DISC FULL each write of the run of line " << step.line << ": " << n << " cases, " << sanos
+  std::cout << "DISC FULL each write of the run of line " << step.line << ": " << casos.size() << " cases, " << sanos
             << " sound, " << sinFallo << " of them with no write on the full disc, " << malos << " with findings"
             << std::endl;
   if (malos > 0) {
     ::kill(referencia, SIGKILL);
     ::waitpid(referencia, nullptr, 0);
-    FailAt(step.line, std::to_string(malos) + " of " + std::to_string(n) +
+    FailAt(step.line, std::to_string(malos) + " of " + std::to_string(casos.size()) +
                           " replays with the disc full at a write went wrong (the FINDING lines above say how)");
   }
   EscribeTodo(sigue[1], "g");
