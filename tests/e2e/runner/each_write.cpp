@@ -156,7 +156,6 @@ void Runner::BeginEachWrite(const Step& step) {
     ::close(sigue[1]);
     each_ = EachWrite{};
     each_.role = EachWrite::Role::Reference;
-    each_.line = step.line;
     each_.report = informe[1];
     each_.go = sigue[0];
     return;
@@ -187,8 +186,8 @@ void Runner::BeginEachWrite(const Step& step) {
   for (std::size_t k = 1; k <= n; ++k)
     if (!kSoloExtremos || k == 1 || k == n) casos.push_back(k);
   std::cout << "DISC FULL each write of the run of line " << step.line << ": " << n << " writes, "
-            << (kSoloExtremos ? "the first and the last" : "each") << " replayed from this line with the disc of its folder "
-            << "full as it begins" << std::endl;
+            << (kSoloExtremos ? "the first and the last" : "each")
+            << " replayed from this line with the disc of its folder full as it begins" << std::endl;
   std::size_t sanos = 0, sinFallo = 0, malos = 0;
   for (const std::size_t k : casos) {
     for (const std::string& perdido : Restaura(antes, FotoDeUnidades(false)))
@@ -210,7 +209,6 @@ void Runner::BeginEachWrite(const Step& step) {
       ::close(nulo);
       each_ = EachWrite{};
       each_.role = EachWrite::Role::Replay;
-      each_.line = step.line;
       each_.fillAt = k;
       each_.verdict = veredicto[1];
       return;
@@ -231,8 +229,10 @@ void Runner::BeginEachWrite(const Step& step) {
       else if (c[0] == "BOX" && c.size() == 4) cajas.push_back({c[1], c[2], c[3]});
       else if ((c[0] == "FINDING" || c[0] == "FAIL") && c.size() == 2) hallazgos.push_back(c[1]);
     }
-    if (informeRepeticion.empty()) hallazgos.push_back("the replay ended without a word (exit status " + std::to_string(EstadoDe(estado)) + ")");
-    if (lleno.empty()) hallazgos.push_back("the replay never began write " + std::to_string(k) + ": it does not go as the reference went");
+    if (informeRepeticion.empty())
+      hallazgos.push_back("the replay ended without a word (exit status " + std::to_string(EstadoDe(estado)) + ")");
+    if (lleno.empty())
+      hallazgos.push_back("the replay never began write " + std::to_string(k) + ": it does not go as the reference went");
     std::string resumen;
     if (!lleno.empty() && fallida.empty()) {
       // The write took no room (an empty file) and nothing written after it went to that disc.
@@ -290,7 +290,8 @@ void Runner::EndEachWrite(const Step& step) {
   std::string informe;
   for (const std::string& w : each_.writes) informe += Linea({"W", w});
   for (const auto& [ruta, contenidos] : each_.versions)
-    for (const auto& [tamano, hash] : contenidos) informe += Linea({"V", std::to_string(tamano), std::to_string(hash), ruta});
+    for (const auto& [tamano, hash] : contenidos)
+      informe += Linea({"V", std::to_string(tamano), std::to_string(hash), ruta});
   informe += "END\n";
   std::cout.flush();
   EscribeTodo(each_.report, informe);

@@ -176,7 +176,6 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   // forked from, judges the replays, and ends with the child.
   struct EachWrite {
     enum class Role { None, Reference, Replay } role = Role::None;
-    int line = 0;          // of "disc-full each write"
     bool preparing = false;  // a set-up line writes: none of corvane's writes
     // Reference: the writes in their order (Windows paths as corvane named them), and every
     // content each file written had at some moment of the run (size and hash by host path).
