@@ -262,15 +262,19 @@ std::ifstream OpenIn(std::string_view winPath, bool binary) {
   return in;
 }
 
-std::ofstream OpenOut(std::string_view winPath, bool append, bool binary) {
+namespace {
+
+// The stream under WriteAll and TextWriter, which tell the watching test first.
+std::ofstream OpenOut(std::string_view winPath, bool append = false) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);
-  std::ios::openmode mode = std::ios::out | (append ? std::ios::app : std::ios::trunc);
-  if (binary) mode |= std::ios::binary;
+  std::ios::openmode mode = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
   std::ofstream out(host, mode);
   if (!out) RaiseMissing(full, false);
   return out;
 }
+
+}  // namespace
 
 std::string ReadAll(std::string_view winPath) {
   std::ifstream in = OpenIn(winPath);

@@ -103,8 +103,9 @@ class TextWriter {
   std::ofstream out_;
 };
 
-// Opens a host stream for a Windows path; the runtime's errors on failure.
+// Opens a host stream for a Windows path; the runtime's errors on failure. Writing has no stream of
+// its own: every write goes through WriteAll, TextWriter or ReplaceFile(s), which a test watches and
+// whose disc it can fill.
 std::ifstream OpenIn(std::string_view winPath, bool binary = true);
-std::ofstream OpenOut(std::string_view winPath, bool append = false, bool binary = true);
 
 }  // namespace corvane::paths
