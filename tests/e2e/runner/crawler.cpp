@@ -71,8 +71,6 @@ struct Atasco {};
 constexpr std::size_t kArchivos = 5;
 // Entries of a drop-down list the crawl picks, from the first.
 constexpr int kEntradasLista = 8;
-// Files up to this size are kept, to be put back after each value.
-constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
 // The scratch folder a save dialog chooses its file in.
 const std::string kCarpetaRastreo = "C:\\CRAWL";
 
@@ -722,28 +720,11 @@ void Rastreador::Ficheros(const std::string& carpeta, const std::vector<std::str
 // ---------------------------------------------------------------------------------------------
 // Files
 
+// Files up to this size are kept, to be put back after each value.
+constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
+
 Rastreador::Foto Rastreador::Fotografia(bool contenido) const {
-  Foto foto;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(raiz_, fs::directory_options::skip_permission_denied, ec), fin;
-       !ec && it != fin; it.increment(ec)) {
-    std::error_code e;
-    Entrada entrada;
-    entrada.carpeta = it->is_directory(e);
-    if (!entrada.carpeta) {
-      entrada.tamano = it->file_size(e);
-      entrada.hora = it->last_write_time(e);
-      if (contenido && entrada.tamano <= kContenidoMaximo) {
-        std::ifstream in(it->path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        entrada.contenido = s.str();
-        entrada.conContenido = static_cast<bool>(in);
-      }
-    }
-    foto.emplace(it->path().string(), std::move(entrada));
-  }
-  return foto;
+  return e2e::Fotografia(raiz_, contenido ? kContenidoMaximo : 0);
 }
 
 // What the last action made or changed on disc: checked, saved files read back, then the range
@@ -824,29 +805,8 @@ void Rastreador::LeeDeVuelta(const std::string& ruta) {
 }
 
 void Rastreador::Restaura(const Foto& ahora) {
-  std::error_code ec;
-  // What is new goes, the top of each new branch first (its insides go with it).
-  for (const auto& [ruta, e] : ahora)
-    if (inicial_.count(ruta) == 0 && inicial_.count(fs::path(ruta).parent_path().string()) != 0) fs::remove_all(ruta, ec);
-  for (const auto& [ruta, e] : inicial_) {
-    auto hoy = ahora.find(ruta);
-    if (e.carpeta) {
-      if (hoy == ahora.end()) fs::create_directories(ruta, ec);
-      continue;
-    }
-    if (hoy != ahora.end() && hoy->second.tamano == e.tamano && hoy->second.hora == e.hora) continue;
-    if (!e.conContenido) {
-      salida_("NOTE the crawl cannot put back " + ruta + ", which changed");
-      continue;
-    }
-    fs::create_directories(fs::path(ruta).parent_path(), ec);
-    fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
-    {
-      std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
-      out << e.contenido;
-    }
-    fs::last_write_time(ruta, e.hora, ec);
-  }
+  for (const std::string& ruta : e2e::Restaura(inicial_, ahora))
+    salida_("NOTE the crawl cannot put back " + ruta + ", which changed");
 }
 
 // ---------------------------------------------------------------------------------------------

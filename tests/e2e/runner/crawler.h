@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "tests/e2e/runner/foto.h"
 #include "tests/support/hostiles.h"
 
 namespace corvane::e2e {
@@ -99,15 +100,7 @@ class Rastreador {
   struct Contexto {
     std::string ventana, control, valor = "-";
   };
-  // One entry of the range on disc.
-  struct Entrada {
-    bool carpeta = false;
-    std::uintmax_t tamano = 0;
-    std::filesystem::file_time_type hora;
-    bool conContenido = false;
-    std::string contenido;
-  };
-  using Foto = std::map<std::string, Entrada>;  // by host path
+  using Foto = e2e::Foto;
 
   void HazVisita(Visita& visita);
   void Sigue(forms::Form& ventana);
