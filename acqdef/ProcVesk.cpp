@@ -22,12 +22,10 @@ namespace paths = corvane::paths;
 
 namespace {
 
-using corvane::text::kCrLf;
-
-std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + kCrLf; }
+std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + text::kCrLf; }
 
 std::string LineaNumero(const std::string& clave, double valor) {
-  return text::PrintLine().Text(clave).Zone().Number(valor).str() + kCrLf;
+  return text::PrintLine().Text(clave).Zone().Number(valor).str() + text::kCrLf;
 }
 
 
@@ -84,7 +82,7 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
   auto nombre = [&fallos](const std::string& v, const char* falta, const char* malo) {
     if (v.empty()) fallos.push_back(falta);
     else if (std::string motivo = paths::NameFault(v); !motivo.empty())
-      fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(v) + kCrLf + motivo);
+      fallos.push_back(std::string(malo) + ": " + text::QuoteForBox(v) + text::kCrLf + motivo);
   };
   // A calibration's probe is its whole value: one level, even when it holds a "\".
   const NombresCarpeta n = calibracion ? NombresCarpeta{valor, "", ""} : SeparaDirectorio(valor);
@@ -95,7 +93,7 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
   nombre(n.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
   if (fallos.empty() && valor.size() > LargoMaximoDirectorio(raiz, calibracion)) {
     const std::string carpeta = raiz + "\\" + valor;
-    fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + kCrLf + "Its " +
+    fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + text::kCrLf + "Its " +
                      std::to_string(valor.size()) + " characters under " + text::QuoteForBox(raiz) + " leave the " +
                      (calibracion ? "probe files" : "measurement files") + " a path longer than the " +
                      std::to_string(kAnchoRutaMedida) + " characters a header names; at most " +
@@ -106,13 +104,14 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
 
 void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
   std::string texto;
-  for (const std::string& f : fallos) texto += f + kCrLf;
+  for (const std::string& f : fallos) texto += f + text::kCrLf;
   forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
 
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora) {
+  using text::kCrLf;
   // Each line break of the description starts a continuation line "# ".
   std::string descripcion;
   for (char c : d.descripcion) {
@@ -310,7 +309,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
       fallo = donde + "the maximum number of modes " + std::to_string(giro) + " / " + h.paso.texto + " is beyond 32767.";
     }
     if (!fallo.empty())
-      corvane::forms::MsgBox(std::string(kCabeceraAnalisis) + kCrLf + fallo, corvane::forms::vbCritical | corvane::forms::vbOKOnly,
+      corvane::forms::MsgBox(std::string(kCabeceraAnalisis) + text::kCrLf + fallo, corvane::forms::vbCritical | corvane::forms::vbOKOnly,
                              "ERROR VESK");
   }
   h.Publica();

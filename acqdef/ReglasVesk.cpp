@@ -13,8 +13,6 @@ namespace corvane::acqdef {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // A number of the limits file as its reader took it (0 for a text that holds none: the limits
 // reader refuses such a file before a definition is checked against it).
 double Limite(const std::string& t) { return text::ParseDecimal(t).value_or(0); }
@@ -33,26 +31,26 @@ AvisoDefinicion DeRango(const CajaRango& caja) { return {caja.texto, caja.titulo
 }  // namespace
 
 AvisoDefinicion NoDisponible(const std::string& sujeto, const std::string& peticion) {
-  return {sujeto + kCrLf + "is not available." + kCrLf + peticion, "WARNING VESK", forms::vbExclamation};
+  return {sujeto + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + peticion, "WARNING VESK", forms::vbExclamation};
 }
 
 AvisoDefinicion FueraDeRangoFila(bool barrido, const ReglaCaja& r, const std::string& titulo) {
   // The bounds of a limited axis come from the limits file: quoted as every box quotes a file.
   const std::string rango = text::QuoteForBox(r.inferior) + r.operador + text::QuoteForBox(r.superior) + r.unidades;
-  if (barrido) return {"The correct range of " + r.nombre + " is:" + kCrLf + rango, "OUT OF RANGE: " + titulo, forms::vbExclamation};
-  return {"El rango válido de " + r.nombre + " es:" + kCrLf + rango, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
+  if (barrido) return {"The correct range of " + r.nombre + " is:" + corvane::text::kCrLf + rango, "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"El rango válido de " + r.nombre + " es:" + corvane::text::kCrLf + rango, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
 }
 
 AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo) {
   if (igualPermitido)
-    return {"Initial value must be lower or equal than final value." + kCrLf + "Ini. Coord. <= Fin. Coord.",
+    return {"Initial value must be lower or equal than final value." + corvane::text::kCrLf + "Ini. Coord. <= Fin. Coord.",
             "OUT OF RANGE: " + titulo, forms::vbExclamation};
-  return {"Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.",
+  return {"Initial value must be lower than final value." + corvane::text::kCrLf + "Ini. Coord. < Fin. Coord.",
           "OUT OF RANGE: " + titulo, forms::vbExclamation};
 }
 
 AvisoDefinicion DivisorFila(const std::string& titulo) {
-  return {"Step value must be " + kCrLf + "divisor of 360°", "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"Step value must be " + corvane::text::kCrLf + "divisor of 360°", "OUT OF RANGE: " + titulo, forms::vbExclamation};
 }
 
 AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
@@ -62,7 +60,7 @@ AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
 }
 
 AvisoDefinicion SinTipoSonda() {
-  return {"El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
+  return {"El TIPO de SONDA especificado" + corvane::text::kCrLf + "no se encuentra disponible." + corvane::text::kCrLf +
               "Por favor seleccione uno de la lista",
           "AVISO VESK", forms::vbExclamation};
 }

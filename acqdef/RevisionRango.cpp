@@ -11,8 +11,6 @@ namespace corvane::acqdef {
 
 namespace {
 
-using text::kCrLf;
-
 // A value kept to the hundredth, in whole hundredths.
 double EnCentesimas(double v) { return std::nearbyint(v * 100); }
 
@@ -34,6 +32,7 @@ std::string NombraFila(const DefinicionAdquisicion& d, bool barrido, bool conInc
 }
 
 std::optional<AvisoDefinicion> RevisaFila(const DefinicionAdquisicion& d, bool barrido, config::Analizador modelo) {
+  using text::kCrLf;
   const bool calibracion = d.tipo == ClaseMedida::CPCal;
   const FilaDefinicion& f = barrido ? d.barrido : d.salto;
   const double inicio = f.Inicio().valor, fin = f.Fin().valor, incremento = f.Incremento().valor;

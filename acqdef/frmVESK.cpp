@@ -21,11 +21,8 @@
 
 using namespace corvane::forms;
 using namespace corvane::acqdef;
-using corvane::config::PonFoco;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 void AvisoLista(const std::string& sujeto, const std::string& peticion) { Muestra(NoDisponible(sujeto, peticion)); }
 
@@ -272,7 +269,7 @@ void frmVESK::Form_Load() {
   if (d[kFichDatos].size() < 3) {
     txtFichDat.SetText(d[kFichDatos]);
   } else {
-    MsgBox("Data file name is very long" + kCrLf + "Two characters will be used.", vbExclamation | vbOKOnly,
+    MsgBox("Data file name is very long" + corvane::text::kCrLf + "Two characters will be used.", vbExclamation | vbOKOnly,
            "WARNING VESK");
     txtFichDat.SetText(corvane::text::Left(d[kFichDatos], 2));
   }
@@ -355,6 +352,7 @@ void frmVESK::Form_Unload(int&) {
 }
 
 void frmVESK::txtLimites_LostFocus() {
+  using corvane::text::kCrLf;
   // The limits file a definition names is checked as every path a file names; one that cannot
   // be used leaves the current limits file, as a missing one does.
   const std::string fallo = FalloLimites(txtLimites.Text());
@@ -387,7 +385,7 @@ void frmVESK::cmdLimites_Click() {
     dlgVESK.ShowOpen();
     if (CompruebaExtension(dlgVESK.FileName, ".LIM")) txtLimites.SetText(dlgVESK.FileName);
   } catch (const corvane::VbError& e) {
-    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdLimites", vbOKOnly, TituloAplicacion);
+    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + corvane::text::kCrLf + "cmdLimites", vbOKOnly, TituloAplicacion);
   }
   dlgVESK.FileName.clear();
 }
@@ -431,7 +429,7 @@ void frmVESK::cmdAñadirFrec_Click() {
   }
   if (!frecuencia) {
     txtFrecuencia.SetText(LimFrecMin);
-    PonFoco(txtFrecuencia);
+    corvane::config::PonFoco(txtFrecuencia);
   } else {
     const std::vector<FrecuenciaMHz> lista = FrecuenciasLista();
     int posicion = -1;
@@ -442,13 +440,13 @@ void frmVESK::cmdAñadirFrec_Click() {
     }
     // Each frequency has its measurement file pair: a second entry would measure it again.
     if (repetida)
-      MsgBox("The frequency " + frecuencia->Milesimas() + " GHz is already in the list." + kCrLf +
+      MsgBox("The frequency " + frecuencia->Milesimas() + " GHz is already in the list." + corvane::text::kCrLf +
                  "Each frequency is measured once.",
              vbExclamation | vbOKOnly, "WARNING VESK");
     else
       lstFrecuencias.AddItem(frecuencia->Milesimas(), posicion);
     txtFrecuencia.SetText("");
-    PonFoco(txtFrecuencia);
+    corvane::config::PonFoco(txtFrecuencia);
     RecalculaExtremos();
   }
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
@@ -492,7 +490,7 @@ void frmVESK::txtPotencia_LostFocus() {
   if (!potencia) {
     ErrorCampo = -1;
     potencia = NumeroDeTexto(LimPot[i]);
-    PonFoco(txtPotencia);
+    corvane::config::PonFoco(txtPotencia);
   }
   txtPotencia.SetText(DosDecimales(*potencia));
   txtPotencia.SetSelStart(0);
@@ -503,7 +501,7 @@ void frmVESK::txtPromedios_LostFocus() {
   if (!promedios) {
     ErrorCampo = -1;
     promedios = 1;
-    PonFoco(txtPromedios);
+    corvane::config::PonFoco(txtPromedios);
   }
   txtPromedios.SetText(std::to_string(*promedios));
   txtPromedios.SetSelStart(0);
@@ -529,13 +527,15 @@ void frmVESK::cboEje_LostFocus(int Index) {
   if (!cboEje[Index].Text().empty()) return;
   Muestra(EjeNoDisponible(ClaveTipoMedida, Index));
   ErrorCampo = -1;
-  PonFoco(cboEje[Index]);
+  corvane::config::PonFoco(cboEje[Index]);
 }
 
 void frmVESK::txtSalto_LostFocus(int Index) { CompruebaFila(Fila::Salto, Index); }
 void frmVESK::txtBarrido_LostFocus(int Index) { CompruebaFila(Fila::Barrido, Index); }
 
 void frmVESK::CompruebaFila(Fila fila, int n) {
+  using corvane::text::kCrLf;
+  using corvane::config::PonFoco;
   const bool barrido = fila == Fila::Barrido;
   if (!barrido && n == 5 && ClaveTipoMedida != "CPCal") return;
   ControlArray<TextBox>& cajas = barrido ? txtBarrido : txtSalto;
@@ -620,7 +620,7 @@ void frmVESK::txtDistancia_LostFocus() {
   if (!distancia) {
     ErrorCampo = -1;
     distancia = 0.01;
-    PonFoco(txtDistancia);
+    corvane::config::PonFoco(txtDistancia);
   }
   txtDistancia.SetText(DosDecimales(*distancia));
   txtDistancia.SetSelStart(0);
@@ -633,7 +633,7 @@ void frmVESK::txtRadioABP_LostFocus() {
   if (!radio) {
     ErrorCampo = -1;
     radio = 0.01;
-    PonFoco(txtRadioABP);
+    corvane::config::PonFoco(txtRadioABP);
   }
   txtRadioABP.SetText(DosDecimales(*radio));
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
@@ -648,7 +648,7 @@ void frmVESK::txtNoModos_LostFocus() {
   if (!modos) {
     ErrorCampo = -1;
     modos = NumModosMaximo;
-    PonFoco(txtNoModos);
+    corvane::config::PonFoco(txtNoModos);
   }
   txtNoModos.SetText(std::to_string(*modos));
   txtNoModos.SetSelStart(0);
@@ -734,6 +734,7 @@ DefinicionAdquisicion frmVESK::Definicion() const {
 }
 
 void frmVESK::cmdAceptar_Click() {
+  using corvane::text::kCrLf;
   ErrorCampo = 0;
   ValidandoAceptar = true;
   auto falla = [this] {
@@ -742,7 +743,7 @@ void frmVESK::cmdAceptar_Click() {
   };
   auto avisa = [&](Control& foco, const AvisoDefinicion& aviso) {
     Muestra(aviso);
-    PonFoco(foco);
+    corvane::config::PonFoco(foco);
     falla();
   };
   auto noDisponible = [&](Control& foco, const std::string& sujeto) { avisa(foco, NoDisponible(sujeto)); };
@@ -769,7 +770,7 @@ void frmVESK::cmdAceptar_Click() {
     }
     lstFrecuencias.RemoveItem(i);
     ErrorCampo = -1;
-    PonFoco(txtFrecuencia);
+    corvane::config::PonFoco(txtFrecuencia);
   }
   if (ErrorCampo) {
     RecalculaExtremos();

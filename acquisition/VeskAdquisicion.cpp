@@ -23,8 +23,6 @@ namespace text = corvane::text;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // The status box after a run that did not finish: how it ended, and a note of the trace that is
 // kept for a resume. A stop message ("PROCESO CANCELADO...") stays above the note; any other text
 // (the measurement's heading, a stage) would read as if the run were still going, and the note
@@ -42,7 +40,7 @@ void NotaFinal(const std::string& que) {
     PonTextoVesk(nota);
     return;
   }
-  PonTextoVesk(actual + (actual.ends_with(kCrLf) ? "" : kCrLf) + nota);
+  PonTextoVesk(actual + (actual.ends_with(text::kCrLf) ? "" : text::kCrLf) + nota);
 }
 
 // The end of a run that did not finish: `que` says how ("MEDIDA DETENIDA"), `causa` what ended it
@@ -56,7 +54,7 @@ void Interrumpe(const std::string& que, const std::string& causa) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
   if (ParesGuardados) {
-    PonTextoVesk("MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS" + kCrLf + causa +
+    PonTextoVesk("MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS" + text::kCrLf + causa +
                  ": LOS EJES NO SE HAN LLEVADO A SU ORIGEN");
   } else {
     if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
@@ -142,7 +140,7 @@ void EjecutaAdquisicion() {
   try {
     Ejecuta();
   } catch (const corvane::VbError& e) {
-    corvane::forms::MsgBox("The acquisition has been stopped by an error:" + kCrLf + e.Description(),
+    corvane::forms::MsgBox("The acquisition has been stopped by an error:" + text::kCrLf + e.Description(),
                            corvane::forms::vbCritical, TituloAplicacion);
     AdquisicionAbortada = 0;
     ParadaSolicitada = 0;

@@ -13,15 +13,8 @@
 
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
-using corvane::config::Analizador;
-using corvane::config::Armonico;
-using corvane::acqdef::ClaseEje;
-using corvane::acqdef::ClaseMedida;
 
 namespace {
-
-using corvane::text::kCrLf;
-using Comandos = std::vector<std::string>;
 
 // The frequency i of the definition (element 1 when i is out of the list).
 const corvane::acqdef::FrecuenciaMHz& Frecuencia(int i) {
@@ -41,27 +34,27 @@ std::string ValorGhz(int i) { return ::TextoNumero(Frecuencia(i).Ghz()); }
 std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
 
 // Sends the commands in order; the first one the analyzer does not take abandons the run.
-bool Envia(const Comandos& comandos) {
+bool Envia(const std::vector<std::string>& comandos) {
   for (const std::string& c : comandos) {
     ibwrt(DispositivoAnalizador, c);
     if ((ibsta & gpib::kErr) != 0) {
-      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
       return false;
     }
   }
   return true;
 }
 
-void Anade(Comandos& a, const Comandos& b) { a.insert(a.end(), b.begin(), b.end()); }
+void Anade(std::vector<std::string>& a, const std::vector<std::string>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // The multiple-source step of the 8510 and 8530.
-Comandos FuenteMultiple(bool activa) {
+std::vector<std::string> FuenteMultiple(bool activa) {
   if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion.texto + ";", "MULSON;"};
   return {"EDITMULS;", "DEFA;MULSOFF;"};
 }
 
 // The 8510's point count: the first of its counts that holds the sweep; none beyond 801.
-Comandos PuntosHp8510() {
+std::vector<std::string> PuntosHp8510() {
   const int n = PuntosTraza8510(PuntosBarrido);
   if (n == 0) return {};
   return {"POIN" + std::to_string(n) + ";"};
@@ -69,10 +62,10 @@ Comandos PuntosHp8510() {
 
 // The 8530's angle range of a CW or LF sweep: the definition's start and end as it holds them, a
 // start or end the run moves by a turn as computed.
-Comandos Rango8530() {
+std::vector<std::string> Rango8530() {
   const double a = InicioBarrido.valor, b = FinBarrido.valor;
-  const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == ClaseMedida::CPPA;
-  const bool cilindroY = EjeBarrido == ClaseEje::EJEY && TipoMedidaAdq == ClaseMedida::CPCA;
+  const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPPA;
+  const bool cilindroY = EjeBarrido == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
     if (b >= a) return {"STAR" + InicioBarrido.texto, "STOP" + FinBarrido.texto};
     return {"STAR" + ::TextoNumero(a - 360), "STOP" + FinBarrido.texto};
@@ -132,7 +125,8 @@ void ErrorDeLectura(std::vector<std::string>& tabla) {
   ibclr(DispositivoAnalizador);
 }
 
-Comandos PresetModelo() {
+std::vector<std::string> PresetModelo() {
+  using corvane::config::Analizador;
   if (ModeloAnalizador == Analizador::ZVA)
     return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + Potencia(), "trig:sour ext",
             "BAND " + AnchoBanda(), "swe:poin " + std::to_string(PuntosBarrido)};
@@ -146,10 +140,10 @@ Comandos PresetModelo() {
             "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBanda() + ";", "STEP;SPAN800Hz;"};
   if (ModeloAnalizador == Analizador::PNA) {
-    Comandos c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
+    std::vector<std::string> c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
                   "SENS1:BWID " + AnchoBanda() + "HZ"};
-    if (ModoArmonico == Armonico::Mezcla && FactorMultiplicacion.valor == 1)
+    if (ModoArmonico == corvane::config::Armonico::Mezcla && FactorMultiplicacion.valor == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;
@@ -158,7 +152,8 @@ Comandos PresetModelo() {
 }
 
 // The set-up of a CW or LF run; false when the model has none (nothing is written then).
-bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
+bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
+  using corvane::config::Analizador;
   const std::string P = Potencia();
   const std::string N = std::to_string(PuntosBarrido);
   const int m = static_cast<int>(ModoArmonico);
@@ -222,10 +217,11 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
 
 // The set-up of a multifrequency run; the ZVA's sweep time comes back in `tiempo`.
 bool PreparaMultifrecuencia(double& tiempo) {
+  using corvane::config::Analizador;
   const std::string P = Potencia();
   const int nf = NumeroFrecuenciasAdq();
   const int m = static_cast<int>(ModoArmonico);
-  Comandos c;
+  std::vector<std::string> c;
   tiempo = 0;
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
@@ -240,7 +236,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
     std::string campo(20, ' ');
     ibrd(DispositivoAnalizador, campo);
     if ((ibsta & gpib::kErr) != 0) {
-      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
       return false;
     }
     tiempo = ValorSeguro(campo);
@@ -276,6 +272,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
 // Whether the analyzer keeps pace with the sweep axis: the time per point, less a 5 % margin,
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
+  using corvane::acqdef::ClaseEje;
   const float i = static_cast<float>(IncrementoBarrido.valor);
   const float v = static_cast<float>(VelBarrido.valor);
   float t = 0;
@@ -316,7 +313,8 @@ bool MuestraFinita(const std::string& muestra) {
 }
 
 void InicializaAnalizador() {
-  if (ModeloAnalizador == Analizador::HP8510 && PuntosBarrido > kPuntosMaximos8510) {
+  using text::kCrLf;
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510 && PuntosBarrido > kPuntosMaximos8510) {
     AbandonaAdquisicion("The 8510 analyzer can not measure more than 801 points per sweep." + kCrLf +
                         "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
     return;
@@ -332,8 +330,9 @@ void InicializaAnalizador() {
 void ActivaFuenteMultiple() { Envia(FuenteMultiple(true)); }
 
 void PreparaAnalizadorMedida(int frecuencia) {
+  using text::kCrLf;
   if (!ModoMultifrecuencia()) {
-    Comandos c;
+    std::vector<std::string> c;
     if (PreparaUnaFrecuencia(frecuencia, c)) Envia(c);
     return;
   }
@@ -350,7 +349,7 @@ namespace {
 
 // The values of the trace the analyzer sends.
 long ValoresTraza() {
-  if (ModeloAnalizador == Analizador::HP8510) {
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510) {
     // The 8510 has no frequency list of the program's: it sends its whole trace, the point count
     // its set-up chose, in a multifrequency run as in the others.
     if (const int n = PuntosTraza8510(PuntosBarrido); n > 0) return n;
@@ -361,6 +360,7 @@ long ValoresTraza() {
 }  // namespace
 
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
+  using corvane::config::Analizador;
   const bool scpi = ModeloAnalizador == Analizador::ZVA || ModeloAnalizador == Analizador::PNA;
   const bool hp = ModeloAnalizador == Analizador::HP8510 || ModeloAnalizador == Analizador::HP8530;
   if (!scpi && !hp) return;
@@ -369,7 +369,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   long bytes = -1;
   if (scpi) {
     ibclr(DispositivoAnalizador);
-    Comandos c = {"FORM REAL,64"};
+    std::vector<std::string> c = {"FORM REAL,64"};
     if (ModeloAnalizador == Analizador::ZVA) c.push_back("FORM:BORD NORM");
     c.push_back("CALC:DATA? SDATA");
     for (const std::string& comando : c)
@@ -394,10 +394,10 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     // The 8510 and 8530 send every value they measured: a trace of another length is no lost
     // point but an analyzer that does not hold the run's set-up. No sweep is tried again on it.
     ErrorPuntos = -1;
-    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + kCrLf + "El analizador " + corvane::config::NombreAnalizador(ModeloAnalizador) +
+    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + text::kCrLf + "El analizador " + corvane::config::NombreAnalizador(ModeloAnalizador) +
                         " ha enviado una traza de " + std::to_string(bytes) + " bytes; se esperaban " +
                         std::to_string(16 * esperadas) + " (" + std::to_string(esperadas) + " valores de 16 bytes)." +
-                        kCrLf);
+                        text::kCrLf);
     return;
   }
   // The whole block is read before its values are looked at, so that a bad value leaves nothing
@@ -417,7 +417,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
 void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
   const long nf = NumeroFrecuenciasAdq();
   const long puntos = PuntosBarrido;
-  if (ModeloAnalizador == Analizador::ZVA) {
+  if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
     tabla.assign(1, std::string());
     for (const char* comando : {"FORM REAL,64 ", "FORM:BORD NORM", "CALC:DATA:NSW:COUN?"})
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
@@ -430,7 +430,7 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
       if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
     }
     ErrorPuntos = 0;
-  } else if (ModeloAnalizador == Analizador::PNA) {
+  } else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     tabla.assign(1, std::string());
     ibclr(DispositivoAnalizador);
     if ((ibwrt(DispositivoAnalizador, "FORM REAL,64") & gpib::kErr) != 0) return ErrorDeLectura(tabla);

@@ -30,7 +30,6 @@ namespace text = corvane::text;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kTabBarrido = "\t";
 
 // Seconds since `inicio` on the day's timer; past midnight the day is added.
@@ -60,7 +59,7 @@ struct Barrido {
 
 // A failed exchange: the bus message with what failed, the run abandoned, the plot unloaded.
 Fin ErrorDeBus(const std::string& detalle) {
-  AbandonaAdquisicion(std::string(kMensajeBusBarrido) + (detalle.empty() ? "" : kCrLf + detalle));
+  AbandonaAdquisicion(std::string(kMensajeBusBarrido) + (detalle.empty() ? "" : text::kCrLf + detalle));
   DescargaGraficosResultados();
   return Fin::Abandonado;
 }
@@ -75,7 +74,7 @@ Fin Abandonado() {
 
 Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
   std::string detalle;
-  if (resultado == 128) detalle = "El accionamiento rechaza " + que + kCrLf;
+  if (resultado == 128) detalle = "El accionamiento rechaza " + que + text::kCrLf;
   else TextoEstadoCAN(resultado, detalle);
   return ErrorDeBus(detalle);
 }
@@ -83,6 +82,7 @@ Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
 // Too few points on the run's first sweep: the operator gets the definition window to lower the
 // speed or the points, and the run ends.
 Fin VelocidadExcesiva() {
+  using text::kCrLf;
   PrimerBarridoPendiente = 0;
   forms::MsgBox("Sweep speed is to high." + kCrLf + "Please change sweep speed value for a lower one " + kCrLf +
                     "or reduce the measurement points and" + kCrLf + " restart the acquisition",
@@ -107,7 +107,7 @@ Fin VelocidadExcesiva() {
 bool EscribeAnalizador(const std::string& comando) {
   ibwrt(DispositivoAnalizador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
-  AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
   return false;
 }
 
@@ -132,8 +132,8 @@ Fin MidePuntoAnalizador(int punto) {
   const float inicio = corvane::TheClock().Timer();
   auto plazoAgotado = [&] {
     if (TranscurridoBarrido(inicio) <= kEsperaPuntoAnalizador) return false;
-    AbandonaAdquisicion(kMensajeAnalizador + kCrLf + "El analizador no termina la medida del punto " +
-                        std::to_string(punto) + kCrLf);
+    AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + "El analizador no termina la medida del punto " +
+                        std::to_string(punto) + text::kCrLf);
     return true;
   };
   if (ModeloAnalizador == corvane::config::Analizador::HP8510 || ModeloAnalizador == corvane::config::Analizador::HP8530) {
@@ -171,7 +171,7 @@ Fin CompruebaPuntos(Barrido& b, int c, bool exacta) {
     return Fin::Completo;
   if (PasoActual == 1 && PrimerBarridoPendiente == -1 && c < PuntosBarrido) return VelocidadExcesiva();
   if (exacta ? c == PuntosBarrido : c >= PuntosBarrido) return Fin::Completo;
-  PonTextoConect("Se han perdido puntos durante el barrido" + kCrLf + "Se reinició la adquisición en el barrido: " +
+  PonTextoConect("Se han perdido puntos durante el barrido" + text::kCrLf + "Se reinició la adquisición en el barrido: " +
                  std::to_string(PasoActual));
   b.motivo = Motivo::PuntosPerdidos;
   return Fin::Reinicio;
@@ -209,7 +209,7 @@ Fin PreparaGPIB(Barrido& b) {
                                       std::tuple{1000, IncrementoBarrido.valor, &I}, std::tuple{10, VelBarrido.valor, &V}}) {
     const std::string texto = text::FormatDecimal(valor);
     if (!ArgumentoControlador(factor, texto, *campo))
-      return ErrorDeBus("Valor no admitido por el controlador: " + texto + kCrLf);
+      return ErrorDeBus("Valor no admitido por el controlador: " + texto + text::kCrLf);
   }
   const std::string n = text::Trim(ProgramadorBarrido);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
@@ -287,7 +287,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
         GuardaPunto(b.puntos, k, pol, tabla[static_cast<std::size_t>(k)]);
     }
     corvane::DoEvents();
-    PonTextoVesk(b.banner + kTabBarrido + kTabBarrido + "Punto " + std::to_string(b.puntos) + kCrLf);
+    PonTextoVesk(b.banner + kTabBarrido + kTabBarrido + "Punto " + std::to_string(b.puntos) + text::kCrLf);
     corvane::DoEvents();
   }
 }
@@ -506,6 +506,7 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
 }  // namespace
 
 void LanzaBarrido(std::int16_t pol) {
+  using text::kCrLf;
   Barrido b;
   b.banner = TextoVesk();
   const double eje = ValorSeguro(ProgramadorBarrido);

@@ -18,8 +18,6 @@ namespace paths = corvane::paths;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 void DetieneCalibracion(const std::string& texto) {
   AdquisicionAbortada = 1;
   corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
@@ -150,7 +148,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz." + kCrLf +
+    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz." + text::kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }
@@ -177,7 +175,7 @@ bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuenci
   TablaCabecera[0] = corvane::TimeOfDay();
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string codigo = frecuencia.Codigo();
-  AnadeTextoVesk(kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + kCrLf +
+  AnadeTextoVesk(text::kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + text::kCrLf +
                  "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   const std::string base = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\" + prefijo + "_" + codigo;
   TablaCabecera[2] = base + ".RNF";

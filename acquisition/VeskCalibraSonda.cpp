@@ -20,18 +20,14 @@
 #include "shell/Globales.h"
 
 namespace text = corvane::text;
-using corvane::acqdef::ClaseEje;
-using corvane::acqdef::ClaseSoftware;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
 void RechazaCalibracion(const std::string& motivo) {
-  corvane::forms::MsgBox(motivo + kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
+  corvane::forms::MsgBox(motivo + text::kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
                          TituloAplicacion);
 }
 
@@ -44,7 +40,7 @@ bool GuardaTraza(TablaMuestras& tabla, int slot, const std::string& corte, Indic
     const std::size_t at = static_cast<std::size_t>(k);
     if (at >= TrazaBarrido.size() || TrazaBarrido[at].size() != 16) {
       AbandonaAdquisicion("The " + corte + " lost its point " + std::to_string(k) + " of " +
-                          std::to_string(PuntosBarrido) + ": the analyzer's trace did not hold every sample." + kCrLf +
+                          std::to_string(PuntosBarrido) + ": the analyzer's trace did not hold every sample." + text::kCrLf +
                           "The calibration has been stopped; no file has been written from this sweep.");
       return false;
     }
@@ -73,10 +69,10 @@ bool Barre(std::int16_t paso) {
 }
 
 bool CortesPrincipalesFrecuencia(int i) {
-  PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + kCrLf);
+  PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + text::kCrLf);
   float roll = static_cast<float>(InicioBarridoPhi.valor);
-  EjeBarrido = ClaseEje::AZIM;
-  EjeSalto = ClaseEje::ROLL;
+  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+  EjeSalto = corvane::acqdef::ClaseEje::ROLL;
   ProgramadorBarrido = ProgramadorBarridoTheta;
   ProgramadorSalto = ProgramadorBarridoPhi;
   InicioBarrido = InicioBarridoTheta;
@@ -116,12 +112,13 @@ bool CortesPrincipalesFrecuencia(int i) {
 }
 
 bool CorteConicoFrecuencia(int i) {
+  using text::kCrLf;
   const int nf = NumeroFrecuenciasAdq();
   PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
   if (!MuevePolarizador(0)) return false;
   CortesPrincipales = 0;
-  EjeBarrido = ClaseEje::ROLL;
-  EjeSalto = ClaseEje::AZIM;
+  EjeBarrido = corvane::acqdef::ClaseEje::ROLL;
+  EjeSalto = corvane::acqdef::ClaseEje::AZIM;
   ProgramadorBarrido = std::to_string(ProgramadorAdq[1]);
   ProgramadorSalto = std::to_string(ProgramadorAdq[0]);
   InicioBarrido = InicioBarridoPhi;
@@ -167,7 +164,7 @@ bool CompruebaCalibracion() {
             IncrementoBarridoPhi.texto + ") must not be 0.");
     return false;
   }
-  if (SoftwareAdq != ClaseSoftware::Tramul && SoftwareAdq != ClaseSoftware::Moltep) {
+  if (SoftwareAdq != corvane::acqdef::ClaseSoftware::Tramul && SoftwareAdq != corvane::acqdef::ClaseSoftware::Moltep) {
     RechazaCalibracion("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
     return false;
   }

@@ -30,12 +30,10 @@
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using corvane::VbError;
 using namespace corvane::acqdef;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
 // What RUN checks a definition by once the chain has read it, as Load checks it: the one reader's
@@ -115,14 +113,14 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
 // The definition, read by the one reader of a definition as Load reads it: a definition it refuses
 // is refused here with Load's box; what it passes over is noted, and shown once the chain is read.
 void LeeParametrosAdquisicion() {
-  AnadeTextoVesk("LEYENDO FICHERO DE PARAMETROS DE ADQUISICION..." + kCrLf);
+  AnadeTextoVesk("LEYENDO FICHERO DE PARAMETROS DE ADQUISICION..." + text::kCrLf);
   FicheroEnLectura = RutaParametros;
   g_revision.lectura = LeeDefinicion(RutaParametros);
   // The record of a trace holds the definition as this run read it.
   AnotaFicheroLeido(RutaParametros, HuellaDefinicion(g_revision.lectura.definicion));
   if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
   PublicaDefinicion(g_revision.lectura.definicion);
-  AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
+  AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + text::kCrLf + "FIN DE LECTURA DE FICHEROS");
 }
 
 // The equipment the chain read: what its limits are checked against.
@@ -135,7 +133,7 @@ corvane::config::EquipoParaLimites g_equipoCadena;
 // holds the values as their readers typed them.
 void LeeLimitesAdquisicion() {
   namespace config = corvane::config;
-  AnadeTextoVesk("LEYENDO FICHERO DE LÍMITES..." + kCrLf);
+  AnadeTextoVesk("LEYENDO FICHERO DE LÍMITES..." + text::kCrLf);
   FicheroEnLectura = RutaLimites;
   const config::Lectura<config::ValoresLimites> lectura = config::LeeLimites(RutaLimites);
   // The record of a trace holds the limits as this run read them.
@@ -175,25 +173,25 @@ void LeeLimitesAdquisicion() {
     lim.ida[k] = l.limIda[k].texto;
     lim.ret[k] = l.limRet[k].texto;
   }
-  AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + kCrLf);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + text::kCrLf);
   LeeParametrosAdquisicion();
 }
 
 void LeeDirectorAdquisicion() {
   namespace config = corvane::config;
-  AnadeTextoVesk("LEYENDO FICHERO DE DIRECTORIOS..." + kCrLf);
+  AnadeTextoVesk("LEYENDO FICHERO DE DIRECTORIOS..." + text::kCrLf);
   FicheroEnLectura = RutaDirector;
   const config::Lectura<config::CarpetasRaiz> lectura = config::LeeDirector(RutaDirector);
   if (!lectura.tomado || !config::MuestraPrimerFallo(config::JuzgaDirector(lectura.valores))) throw CadenaRechazada{};
   CalibracionesAdquisicion = lectura.valores.calibraciones;
   ClientesAdquisicion = lectura.valores.clientes;
-  AnadeTextoVesk("LEÍDO EL FICHERO DE DIRECTORIOS" + kCrLf);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE DIRECTORIOS" + text::kCrLf);
   LeeLimitesAdquisicion();
 }
 
 void LeeEquiposAdquisicion() {
   namespace config = corvane::config;
-  AnadeTextoVesk("LEYENDO EL FICHERO DE EQUIPOS..." + kCrLf);
+  AnadeTextoVesk("LEYENDO EL FICHERO DE EQUIPOS..." + text::kCrLf);
   FicheroEnLectura = RutaEquipos;
   const config::Lectura<config::ValoresEquipos> lectura = config::LeeEquipos(RutaEquipos);
   if (!lectura.tomado || !config::MuestraPrimerFallo(config::JuzgaEquipos(lectura.valores))) throw CadenaRechazada{};
@@ -208,12 +206,12 @@ void LeeEquiposAdquisicion() {
   DireccionConmutador = direccion(3);
   DireccionControlador = direccion(4);
   DireccionOsciladorLocal = direccion(5);
-  AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + kCrLf);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + text::kCrLf);
   LeeDirectorAdquisicion();
 }
 
 void LeeInstalacion() {
-  PonTextoVesk("LEYENDO EL FICHERO DE INSTALACIÓN..." + kCrLf);
+  PonTextoVesk("LEYENDO EL FICHERO DE INSTALACIÓN..." + text::kCrLf);
   FicheroEnLectura = DirectorioInstalacion + "\\" + "VESK" + ".FID";
   corvane::acquisition::Instalacion i;
   if (std::string fallo = corvane::acquisition::LeeValoresInstalacion(FicheroEnLectura, i); !fallo.empty())
@@ -222,7 +220,7 @@ void LeeInstalacion() {
   RutaDirector = i.director;
   RutaLimites = i.limites;
   RutaParametros = i.vesk;
-  AnadeTextoVesk("LEÍDO EL FICHERO DE INSTALACIÓN" + kCrLf);
+  AnadeTextoVesk("LEÍDO EL FICHERO DE INSTALACIÓN" + text::kCrLf);
   LeeEquiposAdquisicion();
 }
 
@@ -256,7 +254,7 @@ bool CompruebaValores() {
 }
 
 void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {
-  corvane::forms::MsgBox(motivo + kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
+  corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
 }
 
 // A multifrequency run whose samples the analyzer cannot hand over would sweep to its end and
@@ -272,7 +270,7 @@ bool CompruebaMultifrecuencia() {
   if (hp && TipoPosicionador != Controlador::ORBIT && TipoPosicionador != Controlador::JAR) {
     Rechaza("A multifrequency run on the " + corvane::config::NombreAnalizador(ModeloAnalizador) +
                 " analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no sweeps to be read "
-                "at the end of a sweep of a CAN axis, so no sample of the run would be kept." + kCrLf +
+                "at the end of a sweep of a CAN axis, so no sample of the run would be kept." + text::kCrLf +
                 "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA "
                 "analyzer.",
             "MULTIFREQUENCY");
@@ -291,7 +289,7 @@ bool CompruebaMultifrecuencia() {
     Rechaza("In a multifrequency run the 8510 analyzer sends a trace of " + std::to_string(traza) +
                 " values at each point (the first of its point counts that holds the " + std::to_string(puntos) +
                 " points of a sweep): it cannot hold the " + std::to_string(NumeroFrecuenciasAdq()) +
-                " frequencies of the definition." + kCrLf + "Please measure at most " + std::to_string(traza) +
+                " frequencies of the definition." + text::kCrLf + "Please measure at most " + std::to_string(traza) +
                 " frequencies, or measure with the 8530, ZVA or PNA analyzer.",
             "MULTIFREQUENCY");
     return false;
@@ -362,9 +360,9 @@ bool LeeFicheroInstalacion() {
   } catch (const DefinicionRechazada&) {
     MuestraRechazo(g_revision.lectura, std::string(kCabeceraAnalisis));
   } catch (const FalloCadena& fallo) {
-    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + fallo.motivo);
-  } catch (const VbError& e) {
-    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + kCrLf + e.Description());
+    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + text::kCrLf + fallo.motivo);
+  } catch (const corvane::VbError& e) {
+    Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + text::kCrLf + e.Description());
   }
   return false;
 }
@@ -373,7 +371,7 @@ bool CargaConfiguracionAdquisicion() {
   if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaValores()) return false;
   try {
     CalculaPuntosMedida();
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     // Only a count beyond the runtime's Integer fails here.
     Rechaza("The sweep or the steps give more than 32767 points: each must be between 1 and 9999.");
     return false;

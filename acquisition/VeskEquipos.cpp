@@ -17,8 +17,6 @@ namespace text = corvane::text;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // What an unanswered attempt of a connection wait leads to.
 enum class Intento { Reintenta, Abandona };
 
@@ -46,7 +44,7 @@ bool CompruebaBusCAN() {
     PonTextoConect("Error en el bus CAN");
     std::string texto;
     TextoEstadoCAN(estado, texto);
-    std::string final = kMensajeBusCAN + kCrLf + texto;
+    std::string final = kMensajeBusCAN + text::kCrLf + texto;
     if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
                            final) == Intento::Abandona)
       return false;
@@ -72,7 +70,7 @@ bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::
     PonTextoConect(textoConect);
     // The status of the failed clear, for the message when the attempts run out.
     std::string estado = TextoEstadoGPIB(gpib::kErr | (iberr == gpib::EABO ? gpib::kTimo : 0), iberr);
-    if (TrasIntentoFallido(aviso, intentos, final + kCrLf + estado) == Intento::Abandona) return false;
+    if (TrasIntentoFallido(aviso, intentos, final + text::kCrLf + estado) == Intento::Abandona) return false;
   }
   return true;
 }
@@ -131,7 +129,7 @@ bool ConectaAnalizador() {
 std::string TextoEstadoGPIB(int estado, int error) {
   if ((estado & gpib::kErr) == 0) return "";
   std::string texto;
-  if ((estado & gpib::kTimo) != 0) texto += "Tiempo de espera agotado" + kCrLf;
+  if ((estado & gpib::kTimo) != 0) texto += "Tiempo de espera agotado" + text::kCrLf;
   switch (error) {
     case gpib::EDVR: texto += "Error del driver GPIB o dispositivo no valido"; break;
     case gpib::ECIC: texto += "La tarjeta GPIB no controla el bus"; break;
@@ -144,7 +142,7 @@ std::string TextoEstadoGPIB(int estado, int error) {
     case gpib::EBUS: texto += "Error en el bus GPIB"; break;
     default: texto += "Error GPIB " + std::to_string(error); break;
   }
-  return texto + kCrLf;
+  return texto + text::kCrLf;
 }
 
 void CierraDispositivosGPIB() {

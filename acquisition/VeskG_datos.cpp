@@ -22,16 +22,9 @@
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using corvane::VbError;
-using corvane::acqdef::Centesimas;
-using corvane::acqdef::ClaseEje;
-using corvane::acqdef::ClaseMedida;
-using corvane::acqdef::ClasePolarizacion;
-using corvane::acqdef::NombreEje;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kValoresFuncion = "0.000000000      0    0    0    0    1";
 const std::string kLineaUnused = "UNUSED            0.000000000       0.000000000             0 EQUI  S";
 
@@ -50,7 +43,7 @@ std::string CampoFin(const std::string& fin) {
 }
 
 struct TipoFichero {
-  ClaseMedida tipo;
+  corvane::acqdef::ClaseMedida tipo;
   const char* linea;
   const char* cabecera;
   const char* binario;
@@ -61,19 +54,19 @@ struct TipoFichero {
 };
 
 const TipoFichero kTipos[] = {
-    {ClaseMedida::CLB, "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
+    {corvane::acqdef::ClaseMedida::CLB, "MEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "CAB", "BIN", {"E_TH", "E_PH"}, "E_PH",
      "E_TH", {"E_CP", "E_XP"}},
-    {ClaseMedida::CPEE, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+    {corvane::acqdef::ClaseMedida::CPEE, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
      {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {ClaseMedida::CPEP, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
+    {corvane::acqdef::ClaseMedida::CPEP, "MEDIDA EN CAMPO CERCANO ESFÉRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF",
      {"E_PH", "E_TH"}, "E_PH", "E_TH", {"", ""}},
-    {ClaseMedida::CPCA, "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
+    {corvane::acqdef::ClaseMedida::CPCA, "MEDIDA EN CAMPO CILÍNDRICO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_PH", "E_Z"},
      "E_PH", "E_Z", {"", ""}},
-    {ClaseMedida::CPPA, "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
+    {corvane::acqdef::ClaseMedida::CPPA, "MEDIDA EN CAMPO PLANO. CADA FRECUENCIA SE ALMACENA EN UN FICHERO.", "RNF", "BNF", {"E_H", "E_V"}, "E_H",
      "E_V", {"", ""}},
 };
 
-const TipoFichero* BuscaTipo(ClaseMedida tipo) {
+const TipoFichero* BuscaTipo(corvane::acqdef::ClaseMedida tipo) {
   for (const TipoFichero& t : kTipos)
     if (tipo == t.tipo) return &t;
   return nullptr;
@@ -92,7 +85,7 @@ void Detiene(const std::string& texto) {
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
-  return (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::EJEX) && TipoMedidaAdq != ClaseMedida::CPEP;
+  return (EjeBarrido == corvane::acqdef::ClaseEje::AZIM || EjeBarrido == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
 }
 
 // Records: for each function, each value of the outer variable, the inner values. The sample of
@@ -123,7 +116,7 @@ bool DecodificaBinario(int q, std::string& bytes) {
                   std::to_string(b) + " of frequency " +
                   FrecuenciasMedida[static_cast<std::size_t>(q)].Milesimas() + " GHz " +
                   (muestra.empty() ? "was never measured" : "is not a number") +
-                  ": the measurement file pair has not been written." + kCrLf +
+                  ": the measurement file pair has not been written." + text::kCrLf +
                   "The trace file has been kept, so nothing measured is lost.");
           return false;
         }
@@ -187,9 +180,9 @@ bool ApartaFicheroExistente(const std::string& ruta) {
   try {
     paths::Rename(ruta, destino);
     return true;
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     Detiene("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +
-            kCrLf + e.Description() + kCrLf +
+            text::kCrLf + e.Description() + text::kCrLf +
             "Nothing has been written over it.");
     return false;
   }
@@ -215,7 +208,7 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
   lineas.push_back("");
   lineas.push_back(frecuencia);
   std::string contenido;
-  for (const std::string& l : lineas) contenido += l + kCrLf;
+  for (const std::string& l : lineas) contenido += l + text::kCrLf;
   return contenido;
 }
 
@@ -246,7 +239,7 @@ std::string TextoCabeceraMedida(const std::string& fecha) {
 bool MismoContenido(const std::string& ruta, const std::string& contenido) {
   try {
     return paths::FileExists(ruta) && paths::FileLen(ruta) == contenido.size() && paths::ReadAll(ruta) == contenido;
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     return false;
   }
 }
@@ -271,7 +264,7 @@ bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function
   // A header without its binary would look like a pair: it goes.
   try {
     paths::KillFile(text::Trim(TablaCabecera[2]));
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
   }
   return false;
 }
@@ -294,7 +287,7 @@ bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora) {
     if (lineas.size() < 7 || lineas[6] != "CREATION: " + fecha + "     " + hora) return false;
     return std::filesystem::last_write_time(paths::ToHost(binario)) >=
            std::filesystem::last_write_time(paths::ToHost(cabecera));
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     return false;
   } catch (const std::filesystem::filesystem_error&) {
     return false;
@@ -302,12 +295,14 @@ bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora) {
 }
 
 bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string&) {
+  using corvane::acqdef::ClasePolarizacion;
+  using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
   const ClaseEje eje = EjeBarrido;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
     Detiene("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
-            std::string(NombreEje(EjeBarrido)) + " has no measurement file layout.");
+            std::string(corvane::acqdef::NombreEje(EjeBarrido)) + " has no measurement file layout.");
     return false;
   }
 
@@ -329,10 +324,10 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   // 4. A wrapped range (end below start) is written from start - 360, which the run computes (to
   // the hundredth the values are given to); the run state keeps it.
   const bool envuelve = eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
-                        (TipoMedidaAdq == ClaseMedida::CPEP && eje != ClaseEje::EJEY);
+                        (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPEP && eje != ClaseEje::EJEY);
   if (envuelve) {
     for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
-      if (fin->valor < inicio->valor) *inicio = text::NumeroFormateado(Centesimas(inicio->valor - 360));
+      if (fin->valor < inicio->valor) *inicio = text::NumeroFormateado(corvane::acqdef::Centesimas(inicio->valor - 360));
   }
 
   // 3. Inner and outer variable.
@@ -361,7 +356,7 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   // 7 to 10. Status box, names and paths.
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string base = BasePar(frecuencia);
-  AnadeTextoVesk(kCrLf + tipo->linea + kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
+  AnadeTextoVesk(text::kCrLf + tipo->linea + text::kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   TablaCabecera[2] = base + "." + tipo->cabecera;
   TablaCabecera[3] = base + "." + tipo->binario;
   std::string nombre1, nombre2;

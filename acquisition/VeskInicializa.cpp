@@ -21,12 +21,10 @@ namespace text = corvane::text;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 bool EscribeProgramador(const std::string& comando) {
   ibwrt(DispositivoControlador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
-  AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
   return false;
 }
 
@@ -44,6 +42,7 @@ void LimitePositivo(double& limite) {
 
 // The LENZE start-up of the slots in use: control byte 16 and device command 42 to each drive.
 bool ArrancaDrives() {
+  using text::kCrLf;
   for (std::size_t s = 0; s < 6; ++s) {
     if (ProgramadorAdq[s] == 0) continue;
     const int n = ProgramadorAdq[s];
@@ -121,7 +120,7 @@ void CalculaPuntosMedida() {
 }
 
 void InicializaControladores() {
-  PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + kCrLf);
+  PonTextoVesk("COMPROBANDO EL POSICIONADOR..." + text::kCrLf);
   const bool jar = TipoPosicionador == corvane::config::Controlador::JAR;
   const bool orbit = TipoPosicionador == corvane::config::Controlador::ORBIT;
   int intentos = 0;
@@ -148,7 +147,7 @@ void InicializaControladores() {
                                   forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
     corvane::DoEvents();
     if (respuesta == forms::vbCancel || ParadaSolicitada == -1) return AbandonaAdquisicionSinAviso();
-    if (++intentos >= kIntentosConexion) return AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + TextoEstadoGPIB(estado, iberr));
+    if (++intentos >= kIntentosConexion) return AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(estado, iberr));
   }
   int byte = 0;
   ibrsp(DispositivoControlador, byte);

@@ -22,12 +22,8 @@
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;
 
-using corvane::acqdef::ClaseMedida;
-using corvane::acqdef::ClasePolarizacion;
-
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kTab = "\t";
 const std::string kBlancos(10, ' ');
 constexpr int kAlturaMultifrecuencia = 5250;
@@ -64,7 +60,7 @@ bool PonFrecuencia(int f, bool conSpan) {
   for (const std::string& comando : c) {
     ibwrt(DispositivoAnalizador, comando);
     if ((ibsta & gpib::kErr) != 0) {
-      AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
+      AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
       return false;
     }
   }
@@ -151,16 +147,16 @@ bool Guarda(int f) {
 
 // The counts under the status box's heading.
 void AnadeCuentas() {
-  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + kCrLf);
-  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + kCrLf);
+  AnadeTextoVesk("Puntos por barrido -> " + Numero(PuntosBarrido) + text::kCrLf);
+  AnadeTextoVesk("Numero de barridos -> " + Numero(NumeroBarridos) + text::kCrLf);
 }
 
 // The start of a multifrequency run: the plot's one panel, the heading, the analyzer set up for
 // every frequency. False when the run must return.
 bool IniciaMultifrecuencia() {
   VentanaMultifrecuencia();
-  PonTextoVesk("MIDIENDO..." + kCrLf);
-  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(NumeroFrecuenciasAdq()) + kCrLf);
+  PonTextoVesk("MIDIENDO..." + text::kCrLf);
+  AnadeTextoVesk("Numero de frecuencias por punto -> " + Numero(NumeroFrecuenciasAdq()) + text::kCrLf);
   AnadeCuentas();
   PreparaAnalizadorMedida();
   return !Interrumpida();
@@ -169,10 +165,10 @@ bool IniciaMultifrecuencia() {
 // The end of a multifrequency run: a pair per frequency.
 void GuardaFrecuencias() {
   for (int f = 1; f <= NumeroFrecuenciasAdq(); ++f) {
-    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + kCrLf);
+    AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + "GHz" + "EN FICHERO" + text::kCrLf);
     if (!Guarda(f)) return;
   }
-  AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+  AnadeTextoVesk(text::kCrLf + "FIN DE ADQUISICIÓN");
 }
 
 // ---- The co-polar/cross-polar steps
@@ -180,6 +176,7 @@ void GuardaFrecuencias() {
 // Runs the steps of one frequency (single-frequency, f) or of all (multifrequency, f = 0). False
 // when the run must return; true when the frequency is to be saved.
 bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
+  using text::kCrLf;
   const bool multi = f == 0;
   const std::string copolar = multi ? "Copolar, Multifrecuencia - Barrido: " : "Copolar - Barrido: ";
   const std::string contrapolar = multi ? "Contrapolar, Multifrecuencia - Barrido: " : "Contrapolar - Barrido: ";
@@ -231,7 +228,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
 }
 
 std::string Cabecera(int f) {
-  return "MIDIENDO..." + kCrLf + "Frecuencia-> " + FrecuenciaDeMedida(f) + " GHz" + kCrLf;
+  return "MIDIENDO..." + text::kCrLf + "Frecuencia-> " + FrecuenciaDeMedida(f) + " GHz" + text::kCrLf;
 }
 
 // ---- The polarisation passes
@@ -245,6 +242,8 @@ struct Pasadas {
 
 // The passes of one frequency or of all; false when the run must return.
 bool PasadasPolarizacion(const Pasadas& p) {
+  using text::kCrLf;
+  using corvane::acqdef::ClasePolarizacion;
   int pasada = 1;
   const ClasePolarizacion pol = Polarizacion;
   // The first pass of a resumed run goes on from the step the trace left it at.
@@ -367,10 +366,11 @@ std::string TextoDuracion(float segundos, bool decimal) {
 }
 
 void LanzaMedidaPorTipo() {
+  using corvane::acqdef::ClaseMedida;
   const ClaseMedida t = TipoMedidaAdq;
   if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
       t == ClaseMedida::CPPA) {
-    if (Polarizacion == ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
+    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
     else MidePolarizaciones();
   } else if (t == ClaseMedida::CPCal) {
     CalibraSonda();
@@ -397,7 +397,7 @@ void MideCopolarContrapolar() {
       AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + " GHz" + "EN FICHERO");
       if (!Guarda(f)) return;
     }
-    AnadeTextoVesk(kCrLf + "FIN DE ADQUISICIÓN");
+    AnadeTextoVesk(text::kCrLf + "FIN DE ADQUISICIÓN");
     return;
   }
 
@@ -411,6 +411,8 @@ void MideCopolarContrapolar() {
 }
 
 void MidePolarizaciones() {
+  using text::kCrLf;
+  using corvane::acqdef::ClasePolarizacion;
   DescargaGraficosResultados();
   // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
   // frequencies after the resumed one are H/V again.

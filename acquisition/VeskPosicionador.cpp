@@ -22,8 +22,6 @@ namespace text = corvane::text;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // Seconds since `inicio` on the day's timer, across midnight too.
 float Transcurrido(float inicio) {
   float t = corvane::TheClock().Timer() - inicio;
@@ -32,7 +30,7 @@ float Transcurrido(float inicio) {
 }
 
 // A failed exchange of a move: the run is abandoned with the bus message and what went wrong.
-void FallaMovimiento(const std::string& detalle) { AbandonaAdquisicion(kMensajeBusGPIB + kCrLf + detalle); }
+void FallaMovimiento(const std::string& detalle) { AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + detalle); }
 
 // A write to the controller, checked for the error bit.
 bool EscribeControlador(const std::string& comando) {
@@ -103,7 +101,7 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
       break;
     }
     if (consultas >= kConsultasPosicionORBIT) {
-      FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) + "\"" + kCrLf);
+      FallaMovimiento("Respuesta de posicion no valida del controlador: \"" + text::QuoteForBox(text::RTrim(respuesta)) + "\"" + text::kCrLf);
       return false;
     }
   }
@@ -150,7 +148,7 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
       if (ParadaSolicitada == -1) return Orden::Parada;
       float t = Transcurrido(inicio);
       if (t > kEsperaConfirmacionJAR) {
-        FallaMovimiento("El controlador no confirma el eje " + text::QuoteForBox(n) + kCrLf);
+        FallaMovimiento("El controlador no confirma el eje " + text::QuoteForBox(n) + text::kCrLf);
         return Orden::Fallo;
       }
       if (t > 5) {
@@ -174,7 +172,7 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
     if (LineaFichero.substr(3, 1) == text::Trim(n).substr(0, 1)) break;
     if (selecciones + 1 >= kSeleccionesJAR) {
       FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) +
-                      "\", se esperaba el eje " + text::QuoteForBox(n) + kCrLf);
+                      "\", se esperaba el eje " + text::QuoteForBox(n) + text::kCrLf);
       return Orden::Fallo;
     }
   }
@@ -192,7 +190,7 @@ void ColorEtiquetaEje(int n, long color) {
 // A failed exchange with a drive: the bus message and what the drive or the adapter said.
 void FallaCAN(std::int32_t resultado, const std::string& que) {
   std::string detalle;
-  if (resultado == 128) detalle = "El accionamiento rechaza " + que + kCrLf;
+  if (resultado == 128) detalle = "El accionamiento rechaza " + que + text::kCrLf;
   else TextoEstadoCAN(resultado, detalle);
   FallaMovimiento(detalle);
 }
@@ -234,7 +232,7 @@ double Distancia(double posicion, double destino, bool rotativo) {
 void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& velocidad) {
   const double numero = ValorSeguro(eje);
   if (!(numero >= 1 && numero <= 6 && numero == std::floor(numero))) {
-    FallaMovimiento("Eje de accionamiento no valido: " + text::QuoteForBox(eje) + kCrLf);
+    FallaMovimiento("Eje de accionamiento no valido: " + text::QuoteForBox(eje) + text::kCrLf);
     return;
   }
   const int n = static_cast<int>(numero);
@@ -255,7 +253,7 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
 
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
-      FallaMovimiento("El eje " + std::to_string(n) + " no termina su movimiento" + kCrLf);
+      FallaMovimiento("El eje " + std::to_string(n) + " no termina su movimiento" + text::kCrLf);
       return;
     }
     PalabraEstadoEje[i] = 0;
@@ -290,6 +288,7 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
 // ---- ORBIT and JAR
 
 void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad) {
+  using text::kCrLf;
   // Only a rotary axis is taken round to a positive angle; a linear axis goes where it is told.
   if (destino < 0 && !EjeLineal(eje)) destino += 360;
   std::size_t coma = velocidad.find(',');

@@ -18,7 +18,6 @@ namespace paths = corvane::paths;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kControl = "fichcal.tri";
 const std::string kListado = "fichcal.TRO";
 const std::string kResultado = "Fich_res.PRB";
@@ -30,7 +29,7 @@ bool EsSeparador(char c) { return c == ',' || c == '\t' || c == ' '; }
 
 bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& lineas) {
   std::string contenido;
-  for (const std::string& l : lineas) contenido += l + kCrLf;
+  for (const std::string& l : lineas) contenido += l + text::kCrLf;
   return GuardaFicheroAdquisicion(ruta, contenido);
 }
 
@@ -61,6 +60,7 @@ std::string TextoRin(int i) {
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
 // STOP was pressed).
 bool EjecutaPaso(const std::string& programa) {
+  using text::kCrLf;
   const std::string comando =
       programa + " " + ArgumentoRuta(CarpetaSonda + kControl) + " " + ArgumentoRuta(CarpetaSonda + kListado);
   int codigo = 0;
@@ -90,8 +90,8 @@ bool LeeResultado(const std::string& programa, int cuenta, std::string& primero,
                   std::vector<std::string>& lista) {
   const std::string fallo = LeeResultadosSonda(CarpetaSonda + kResultado, cuenta, primero, segundo, lista);
   if (fallo.empty()) return true;
-  DetieneSonda("The probe calibration has been stopped: the result of " + programa + " cannot be used." + kCrLf + fallo +
-          kCrLf + "No probe file has been written.");
+  DetieneSonda("The probe calibration has been stopped: the result of " + programa + " cannot be used." + text::kCrLf + fallo +
+          text::kCrLf + "No probe file has been written.");
   return false;
 }
 
@@ -192,6 +192,7 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
 }
 
 bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
+  using text::kCrLf;
   const int modos = static_cast<int>(NumModosAdq.valor);
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
   CarpetaSonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\";

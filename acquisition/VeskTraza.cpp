@@ -26,12 +26,8 @@
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using corvane::VbError;
-using corvane::acqdef::ClasePolarizacion;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 struct Rechazo {
   std::string motivo;
@@ -156,7 +152,7 @@ Lectura LeeTraza() {
   if (!ExisteTraza()) return r;
   try {
     r.texto = paths::ReadAll(FicheroTraza);
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     r.contenido = ContenidoTraza::Ilegible;
     r.motivo = e.Description();
     return r;
@@ -320,7 +316,7 @@ bool EsHuella(const std::string& s) { return s.size() == 16 && s.find_first_not_
 std::string ClaveRuta(const std::string& ruta) {
   try {
     return text::UCase(paths::Absolute(text::Trim(ruta)));
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     return text::UCase(text::Trim(ruta));
   }
 }
@@ -338,7 +334,7 @@ std::map<std::string, std::string>& Leidos() {
 std::string HuellaLeida(const std::string& ruta) {
   const auto it = Leidos().find(ClaveRuta(ruta));
   if (it == Leidos().end())
-    throw VbError(corvane::kErrPathFileAccess, "the configuration chain of this run has not read " + text::QuoteForBox(text::Trim(ruta)));
+    throw corvane::VbError(corvane::kErrPathFileAccess, "the configuration chain of this run has not read " + text::QuoteForBox(text::Trim(ruta)));
   return it->second;
 }
 
@@ -382,7 +378,7 @@ LecturaDueno LeeDueno() {
   std::vector<std::string> lineas;
   try {
     lineas = paths::ReadLines(FicheroDuenoTraza);
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     r.motivo = e.Description();
     return r;
   }
@@ -463,6 +459,7 @@ LecturaDueno LeeDueno() {
 }
 
 std::string TextoDueno(const Dueno& d) {
+  using text::kCrLf;
   std::string t = text::Zoned({"DEFINICION", d.definicion}) + kCrLf + text::Zoned({"HUELLA", d.huella}) + kCrLf +
                   text::Zoned({"LIMITES", d.limites}) + kCrLf + text::Zoned({"HUELLALIMITES", d.huellaLimites}) + kCrLf +
                   text::Zoned({"BARRIDOS", std::to_string(d.barridos)}) + kCrLf +
@@ -508,7 +505,7 @@ bool EsDeEstaCorrida(const Dueno& d) {
   try {
     return MismaRuta(d.definicion, RutaParametros) && d.huella == HuellaLeida(RutaParametros) &&
            MismaRuta(d.limites, RutaLimites) && d.huellaLimites == HuellaLeida(RutaLimites);
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     return false;
   }
 }
@@ -521,7 +518,7 @@ void EscribeDueno(const Dueno& d) { paths::ReplaceFile(FicheroDuenoTraza, TextoD
 void FallaEscritura(const std::string& descripcion) {
   AdquisicionAbortada = 1;
   const bool reanudable = ExaminaTraza() == ContenidoTraza::ConMedida;
-  corvane::forms::MsgBox("The trace file " + FicheroTraza + " cannot be written:" + kCrLf + descripcion + kCrLf +
+  corvane::forms::MsgBox("The trace file " + FicheroTraza + " cannot be written:" + text::kCrLf + descripcion + text::kCrLf +
                              (reanudable ? "The acquisition is stopped; what the file holds can be resumed."
                                          : "The acquisition is stopped; nothing measured has been recorded in it, and "
                                            "there is nothing to resume."),
@@ -568,11 +565,11 @@ bool AnadeTraza(const std::vector<std::string>& lineas) {
     for (const std::string& l : lineas) salida.Line(l);
     salida.Close();
     return true;
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     // What the disc took of the group is taken off again: the file keeps its whole groups.
     try {
       if (escrita && ExisteTraza()) CortaTraza(entera);
-    } catch (const VbError&) {
+    } catch (const corvane::VbError&) {
       // Left cut: the next append or a resume leaves the cut line out.
     }
     FallaEscritura(e.Description());
@@ -584,7 +581,7 @@ bool BorraTraza() {
   try {
     BorraFicherosTraza();
     return true;
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     FallaEscritura(e.Description());
     return false;
   }
@@ -826,7 +823,7 @@ void AplicaSiguiente(const Siguiente& s) {
   TrazaConFrecuencia = s.nota ? -1 : 0;
   if (!ModoMultifrecuencia()) FrecuenciaRecuperada = std::to_string(s.frecuencia);
   if (s.estrecha) {
-    Polarizacion = ClasePolarizacion::V;
+    Polarizacion = corvane::acqdef::ClasePolarizacion::V;
     DosFunciones = -1;
   } else {
     DosFunciones = 0;
@@ -947,10 +944,10 @@ std::string ApartaTraza() {
     // say whose it is, and the record left behind would be taken for the next trace's.
     try {
       paths::Rename(FicheroDuenoTraza, destino.substr(0, destino.size() - 4) + ".def");
-    } catch (const VbError&) {
+    } catch (const corvane::VbError&) {
       try {
         paths::Rename(destino, FicheroTraza);
-      } catch (const VbError&) {
+      } catch (const corvane::VbError&) {
         // Two failures in a row: the trace keeps its set-aside name, and the error of the record,
         // which did not move, is the one reported.
       }
@@ -978,7 +975,7 @@ bool DescartaTrazaSinMedida() {
   if (contenido != ContenidoTraza::SinMedida && contenido != ContenidoTraza::Ninguno) return false;
   try {
     BorraFicherosTraza();
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     // Left as it is: the next run finds it holds nothing and removes it with its box.
   }
   return !ExisteTraza();
@@ -997,10 +994,10 @@ bool IniciaTrazaFrecuencia(int n) {
       // crash in between leaves the note, never no trace at all (the next run would measure the
       // saved frequencies again).
       EscribeDueno(DuenoDeEstaCorrida());
-      paths::ReplaceFile(FicheroTraza, "Frecuencia: " + std::to_string(n) + kCrLf);
+      paths::ReplaceFile(FicheroTraza, "Frecuencia: " + std::to_string(n) + text::kCrLf);
       return true;
     }
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     FallaEscritura(e.Description());
     return false;
   }
@@ -1051,7 +1048,7 @@ bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida)
     d.pares[q] = {fecha, hora};
     EscribeDueno(d);
     return true;
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     FallaEscritura(e.Description());
     return false;
   }
@@ -1074,9 +1071,9 @@ bool ReiniciaTraza(int q) {
     }
     // The note replaces the file in one step: a crash never leaves the run without its record,
     // and a full disc leaves the frequency's trace as it was, its pair noted in the record.
-    paths::ReplaceFile(FicheroTraza, "FREC: " + std::to_string(q + 1) + kCrLf);
+    paths::ReplaceFile(FicheroTraza, "FREC: " + std::to_string(q + 1) + text::kCrLf);
     return true;
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     FallaEscritura(e.Description());
     return false;
   }
@@ -1111,7 +1108,7 @@ bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
       return true;
     } catch (const Rechazo& r) {
       porque = r.motivo;
-    } catch (const VbError& e) {
+    } catch (const corvane::VbError& e) {
       porque = e.Description();
     }
   }

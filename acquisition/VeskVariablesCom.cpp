@@ -52,13 +52,12 @@ void TablaMuestras::Pon(int a, int b, int f, int p, std::string_view muestra) {
   escritas_[i] = true;
 }
 
-using corvane::acqdef::ClaseEje;
-
 namespace {
-bool PuntoEnPrimerIndice(ClaseEje eje) { return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX; }
+bool PuntoEnPrimerIndice(corvane::acqdef::ClaseEje eje) { return eje == corvane::acqdef::ClaseEje::AZIM || eje == corvane::acqdef::ClaseEje::EJEX; }
 }  // namespace
 
-bool EjeBarridoConMuestras(ClaseEje eje) {
+bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje) {
+  using corvane::acqdef::ClaseEje;
   return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
          eje == ClaseEje::EJEY;
 }

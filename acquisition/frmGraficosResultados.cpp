@@ -9,31 +9,28 @@
 #include "platform/clock/clock.h"
 #include "platform/text/vbtext.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // A sweep being drawn, and an unload asked for meanwhile.
 int g_dibujando = 0;
 bool g_descargaPendiente = false;
 
-Font Palatino() {
-  Font f;
+corvane::forms::Font Palatino() {
+  corvane::forms::Font f;
   f.name = "Palatino Linotype";
   f.size = 8.25;
   return f;
 }
 
 // The window as the loops find it: loaded (and cleared) on first use.
-frmGraficosResultados& Ventana() { return The<frmGraficosResultados>(); }
+frmGraficosResultados& Ventana() { return corvane::forms::The<frmGraficosResultados>(); }
 
 // Whether this instance is still the window (STOP or the close box may have unloaded it while the
 // drawing let events through).
 bool SigueCargada(const frmGraficosResultados& f) {
-  return Existing<frmGraficosResultados>() == &f && f.IsLoaded() && !g_descargaPendiente;
+  return corvane::forms::Existing<frmGraficosResultados>() == &f && f.IsLoaded() && !g_descargaPendiente;
 }
 
 // The legend line of frequency i: its value with three decimals and " Ghz".
@@ -66,27 +63,30 @@ class Dibujando {
 frmGraficosResultados::frmGraficosResultados()
     : Form("frmGraficosResultados", "Measurements", {0, 0, 10725, 9255}),
       cmbResulOK(this, "cmbResulOK", {9120, 4290, 1335, 405}, "Exit") {
-  SetBorderStyle(vbFixedDialog);
+  using corvane::forms::vbCenter;
+  using corvane::forms::Label;
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedDialog);
   SetMaxButton(false);
   SetMinButton(false);
   SetShowInTaskbar(false);
-  SetStartUpPosition(vbStartUpScreen);
+  SetStartUpPosition(corvane::forms::vbStartUpScreen);
 
   const char* titulos[] = {"Actual sweep", "Previous sweeps"};
   for (int i = 0; i < 2; ++i) {
     const int panel = i + 1;
-    Frame& marco = Frame1.Add(i, Rect{360, i == 0 ? 120 : 4800, 10095, 4095}, "");
+    corvane::forms::Frame& marco = Frame1.Add(i, Rect{360, i == 0 ? 120 : 4800, 10095, 4095}, "");
     Label& titulo = txtAcum.Add(i, Rect{240, 120, 3000, 285}, titulos[i]);
     titulo.SetContainer(&marco);
-    Font negrita;
+    corvane::forms::Font negrita;
     negrita.bold = true;
     titulo.SetFont(negrita);
 
-    PictureBox& grafica = pctGrafica.Add(panel, Rect{960, 480, 7215, 2655});
+    corvane::forms::PictureBox& grafica = pctGrafica.Add(panel, Rect{960, 480, 7215, 2655});
     grafica.SetContainer(&marco);
     grafica.SetAutoRedraw(true);
-    grafica.SetBackColor(vbWindowBackground);
-    RichTextBox& leyenda = rtxtLeyenda.Add(panel, Rect{8640, 480, 1335, 2655});
+    grafica.SetBackColor(corvane::forms::vbWindowBackground);
+    corvane::forms::RichTextBox& leyenda = rtxtLeyenda.Add(panel, Rect{8640, 480, 1335, 2655});
     leyenda.SetContainer(&marco);
     leyenda.SetLocked(true);
     leyenda.SetTabStop(false);
@@ -119,7 +119,7 @@ void frmGraficosResultados::Form_Load() { clear(); }
 
 // The close box while a sweep is drawn: the window goes once the drawing has stopped.
 void frmGraficosResultados::Form_QueryUnload(int& cancel, int unloadMode) {
-  if (unloadMode == vbFormControlMenu && g_dibujando > 0) {
+  if (unloadMode == corvane::forms::vbFormControlMenu && g_dibujando > 0) {
     g_descargaPendiente = true;
     cancel = 1;
   }
@@ -133,25 +133,25 @@ void DescargaGraficosResultados() {
     return;
   }
   g_descargaPendiente = false;
-  UnloadForm<frmGraficosResultados>();
+  corvane::forms::UnloadForm<frmGraficosResultados>();
 }
 
 void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia) {
   const double inferior = referencia - 10 * escala;
   if (PuntosBarrido <= 0) return;
   frmGraficosResultados& f = Ventana();
-  PictureBox& grafica = f.pctGrafica[panel];
+  corvane::forms::PictureBox& grafica = f.pctGrafica[panel];
   const double n = PuntosBarrido;
   // A sweep of one point still gets a scale that has a width.
   grafica.Scale(1, referencia, n > 1 ? n : 2, inferior);
   grafica.SetDrawWidth(1);
   for (int i = 1; i <= 9; ++i) {
     const double y = inferior - i * (inferior - referencia) / 10;
-    grafica.Line(1, y, n, y, vbGrayText);
+    grafica.Line(1, y, n, y, corvane::forms::vbGrayText);
   }
   for (int i = 1; i <= 9; ++i) {
     const double x = 1 + i * (n - 1) / 10;
-    grafica.Line(x, referencia, x, inferior, vbGrayText);
+    grafica.Line(x, referencia, x, inferior, corvane::forms::vbGrayText);
   }
 
   f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(EjeBarrido)));
@@ -161,20 +161,20 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 
-  RichTextBox& leyenda = f.rtxtLeyenda[panel];
+  corvane::forms::RichTextBox& leyenda = f.rtxtLeyenda[panel];
   const int nf = NumeroFrecuenciasAdq();
   const int ultima = static_cast<int>(FrecuenciasMedida.size()) - 1;
   const bool multi = ModoMultifrecuencia();
   if (multi) {
     std::string t;
-    for (int i = 1; i <= nf && i <= ultima; ++i) t += LineaLeyenda(i) + kCrLf;
+    for (int i = 1; i <= nf && i <= ultima; ++i) t += LineaLeyenda(i) + text::kCrLf;
     leyenda.SetText(t);
   } else if (frecuencia >= 1 && frecuencia <= ultima) {
     if (panel == 1) {
       leyenda.SetText(FrecuenciasMedida[static_cast<std::size_t>(frecuencia)].Texto() + " Ghz");
     } else {
       leyenda.SetSelStart(static_cast<int>(leyenda.Text().size()));
-      leyenda.SetSelText(LineaLeyenda(frecuencia) + kCrLf);
+      leyenda.SetSelText(LineaLeyenda(frecuencia) + text::kCrLf);
     }
   }
   int posicion = 0;
@@ -184,7 +184,7 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
     const int color = multi ? 14 - (i - 1) % 15 : 4;
     leyenda.SetSelStart(posicion);
     leyenda.SetSelLength(largo);
-    leyenda.SetSelColor(QBColor(color));
+    leyenda.SetSelColor(corvane::forms::QBColor(color));
     posicion += largo;
   }
   leyenda.SetSelStart(0);
@@ -199,8 +199,8 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
   if (panel == 1)
     DibujaRejillaGrafica(ValorSeguro(ReferenciaGrafica), ValorSeguro(EscalaGrafica), 1, frecuencia);
   Dibujando dibujando;
-  PictureBox& grafica = f.pctGrafica[panel];
-  Label& zona = f.lblResZona[panel];
+  corvane::forms::PictureBox& grafica = f.pctGrafica[panel];
+  corvane::forms::Label& zona = f.lblResZona[panel];
   for (int k = 1; k <= PuntosBarrido; ++k) {
     if (static_cast<std::size_t>(k) >= barrido.size() || barrido[static_cast<std::size_t>(k)].size() != 16) return;
     const std::string& muestra = barrido[static_cast<std::size_t>(k)];
@@ -221,7 +221,7 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
     if (!SigueCargada(f)) return;
     if (color < 0) color += 15;
     if (color < 0 || color > 15) return;
-    grafica.LineTo(k, nivel, QBColor(color));
+    grafica.LineTo(k, nivel, corvane::forms::QBColor(color));
     corvane::DoEvents();
     if (!SigueCargada(f)) return;
   }

@@ -12,7 +12,6 @@ namespace corvane::config {
 namespace {
 
 // What a line of values gave, by field.
-using Leidos = std::vector<Valor>;
 
 // One field of each positioner slot or drive axis, named for a box after the key and the slot.
 std::vector<Campo> Seis(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
@@ -33,25 +32,25 @@ Numero NumeroLeido(const Valor& l) { return l.leido ? l.numero : Numero{}; }
 // ---- What the reader does with a key's values, by file.
 
 template <std::array<Numero, 6> ValoresLimites::*M>
-std::string PonSeisLimites(ValoresLimites& l, const Leidos& v) {
+std::string PonSeisLimites(ValoresLimites& l, const std::vector<Valor>& v) {
   for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = NumeroLeido(v[k]);
   return "";
 }
 
 template <Numero EjeControlador::*M>
-std::string PonNumeroEjes(ValoresControladores& c, const Leidos& v) {
+std::string PonNumeroEjes(ValoresControladores& c, const std::vector<Valor>& v) {
   for (std::size_t k = 0; k < 6; ++k) c[k].*M = NumeroLeido(v[k]);
   return "";
 }
 
 template <Respuesta EjeControlador::*M>
-std::string PonRespuestaEjes(ValoresControladores& c, const Leidos& v) {
+std::string PonRespuestaEjes(ValoresControladores& c, const std::vector<Valor>& v) {
   for (std::size_t k = 0; k < 6; ++k) c[k].*M = ComoRespuesta(v[k]);
   return "";
 }
 
 template <int S>
-std::string PonSistema(ValoresEquipos& e, const Leidos& v) {
+std::string PonSistema(ValoresEquipos& e, const std::vector<Valor>& v) {
   e.sistemas[S] = true;
   for (std::size_t a = 0; a < 6; ++a) e.ejes[6 * S + a] = ComoRespuesta(v[a]);
   return "";
@@ -64,7 +63,7 @@ E Tomado(const Valor& l) {
 }
 
 template <class E, E EjeControlador::*M>
-std::string PonCodigoEjes(ValoresControladores& c, const Leidos& v) {
+std::string PonCodigoEjes(ValoresControladores& c, const std::vector<Valor>& v) {
   for (std::size_t k = 0; k < 6; ++k) c[k].*M = Tomado<E>(v[k]);
   return "";
 }
@@ -131,6 +130,7 @@ std::optional<CajaRango> Entero(const Numero& n, const std::string& mn, const st
 // ---- The declarations.
 
 const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
+  using Leidos = std::vector<Valor>;
   static const std::vector<Clave<ValoresEquipos>> claves = {
       {"ANALIZADOR", {ListaNombres("ANALIZADOR")},
        [](ValoresEquipos& e, const Leidos& v) {
@@ -189,6 +189,7 @@ const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
 }
 
 const std::vector<Clave<CarpetasRaiz>>& ClavesDirector() {
+  using Leidos = std::vector<Valor>;
   static const std::vector<Clave<CarpetasRaiz>> claves = {
       {"CALIBRACIONES", {{"the calibrations folder", Clase::Texto, true}},
        [](CarpetasRaiz& d, const Leidos& v) {
@@ -205,6 +206,7 @@ const std::vector<Clave<CarpetasRaiz>>& ClavesDirector() {
 }
 
 const std::vector<Clave<ValoresLimites>>& ClavesLimites() {
+  using Leidos = std::vector<Valor>;
   static const std::vector<Clave<ValoresLimites>> claves = {
       {"POSIC", {}},
       {"PROGRAMADOR", Seis("PROGRAMADOR", Clase::Entero), PonSeisLimites<&ValoresLimites::programador>},

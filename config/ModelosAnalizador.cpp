@@ -8,8 +8,6 @@ namespace corvane::config {
 
 namespace {
 
-using text::kCrLf;
-
 std::string Cifra(double v) { return text::FormatDecimal(v); }
 
 std::string Titulo(Analizador modelo) { return "OUT OF RANGE: " + NombreAnalizador(modelo); }
@@ -38,14 +36,14 @@ long PuntosMaximos(Analizador modelo) {
 CajaModelo PotenciaFueraDeModelo(Analizador modelo, const std::string& que) {
   const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
   return {"The " + NombreAnalizador(modelo) + " analyzer sets a power from " + Cifra(r.potenciaMinima) + " to " +
-              Cifra(r.potenciaMaxima) + " dBm:" + kCrLf + que + " is beyond it.",
+              Cifra(r.potenciaMaxima) + " dBm:" + text::kCrLf + que + " is beyond it.",
           Titulo(modelo)};
 }
 
 CajaModelo FrecuenciaFueraDeModelo(Analizador modelo, const std::string& que) {
   const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
   return {"The " + NombreAnalizador(modelo) + " analyzer measures from " + Cifra(r.frecuenciaMinima) + " to " +
-              Cifra(r.frecuenciaMaxima) + " GHz:" + kCrLf + que + " is beyond it.",
+              Cifra(r.frecuenciaMaxima) + " GHz:" + text::kCrLf + que + " is beyond it.",
           Titulo(modelo)};
 }
 
@@ -55,7 +53,7 @@ CajaModelo PuntosFueraDeModelo(Analizador modelo, const std::string& que) {
                       std::to_string(r.puntosMaximos) + " points per sweep";
   if (r.puntosMaximos > kPuntosFicheroMaximos)
     rango += ", a measurement file holds 1 to " + std::to_string(kPuntosFicheroMaximos);
-  return {rango + ":" + kCrLf + que + " are beyond it.", Titulo(modelo)};
+  return {rango + ":" + text::kCrLf + que + " are beyond it.", Titulo(modelo)};
 }
 
 std::optional<FalloModelo> LimitesFueraDeModelo(const ValoresLimites& l) {

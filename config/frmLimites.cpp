@@ -16,8 +16,6 @@ using namespace corvane::config;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // Arguments of a box's check: range, name, symbol, units and title of its box, reset value and
 // the number format it is rewritten in ("" for whole numbers, which keep their text).
 struct Regla {
@@ -26,7 +24,7 @@ struct Regla {
 };
 
 void AvisoLista(const std::string& sujeto) {
-  MsgBox(sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.", vbExclamation | vbOKOnly,
+  MsgBox(sujeto + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + "Please select one of the list.", vbExclamation | vbOKOnly,
          "WARNING LIMITS");
 }
 
@@ -340,7 +338,7 @@ void frmLimites::CompruebaLimFrec(int i) {
               if (i == 0) return;
               const std::optional<double> anterior = ValorCaja(txtLimFrec[i - 1]);
               if (!anterior || valor > *anterior) return;
-              FueraDeOrden(txtLimFrec[i], "Frequency limits must have" + kCrLf + "ascending values",
+              FueraDeOrden(txtLimFrec[i], "Frequency limits must have" + corvane::text::kCrLf + "ascending values",
                            corvane::text::FormatDecimal(*anterior + 1), ErrorCampo, valor);
             });
 }
@@ -351,7 +349,7 @@ void frmLimites::CompruebaLimPot(int i) {
               if (i == 0) return;
               const std::optional<double> anterior = ValorCaja(txtLimPot[i - 1]);
               if (!anterior || valor <= *anterior) return;
-              FueraDeOrden(txtLimPot[i], "Power limits must have" + kCrLf + "descending or equals values.",
+              FueraDeOrden(txtLimPot[i], "Power limits must have" + corvane::text::kCrLf + "descending or equals values.",
                            txtLimPot[i - 1].Text(), ErrorCampo, valor);
             });
 }
@@ -365,7 +363,7 @@ void frmLimites::CompruebaFrecMax() {
             [this](double& valor) {
               const std::optional<double> minima = ValorCaja(txtFrecMin);
               if (!minima || valor >= *minima) return;
-              FueraDeOrden(txtFrecMax, "Max. Frec. must be higher or equal to Min. Frec." + kCrLf + "fmin <= fmax",
+              FueraDeOrden(txtFrecMax, "Max. Frec. must be higher or equal to Min. Frec." + corvane::text::kCrLf + "fmin <= fmax",
                            corvane::text::FormatDecimal(*minima + 1), ErrorCampo, valor);
             });
 }

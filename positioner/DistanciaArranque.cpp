@@ -8,8 +8,6 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 
-using corvane::text::Val;
-
 namespace {
 
 constexpr double kMargenLimite = 2000;  // kept inside a crossed limit, in drive values
@@ -19,6 +17,7 @@ constexpr double kFactorDistancia = 1.5;
 
 double CalculaDistanciaArranque(const std::string& eje, const std::string& inicio, const std::string& fin,
                                 double velocidad, double limiteInferior, double limiteSuperior) {
+  using corvane::text::Val;
   const int n = static_cast<int>(Val(eje));
   const double a = n == 1 ? 100 : 400;  // acceleration figure of the drive
   const double t = n >= 1 && n <= 6 ? EjeDistAcel[n - 1].valor : 0;

@@ -12,9 +12,6 @@
 #include "shell/Funciones.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-using corvane::text::Val;
-
 namespace {
 
 constexpr double kPlazoBase = 30;  // seconds every move may take beyond its travel
@@ -28,7 +25,7 @@ int NumeroEje(const std::string& texto) {
   return n && *n >= 1 && *n <= 6 ? static_cast<int>(*n) : 0;
 }
 
-EstadoCajaEje CompruebaCajaEje(TextBox& caja, const std::string& avisoInactivo) {
+EstadoCajaEje CompruebaCajaEje(corvane::forms::TextBox& caja, const std::string& avisoInactivo) {
   const std::optional<long> n = EnteroEnRango(caja.Text(), "1", "6", "ID. EJE", "Id. Eje", "", "");
   if (!n) {
     caja.SetText("1");
@@ -37,7 +34,7 @@ EstadoCajaEje CompruebaCajaEje(TextBox& caja, const std::string& avisoInactivo) 
   }
   caja.SetText(std::to_string(*n));
   if (EjeActivo[*n - 1] == corvane::config::Respuesta::No) {
-    MsgBox(avisoInactivo, vbExclamation, "DISABLED AXIS");
+    corvane::forms::MsgBox(avisoInactivo, corvane::forms::vbExclamation, "DISABLED AXIS");
     corvane::config::PonFoco(caja);
     caja.SetSelStart(0);
     return EstadoCajaEje::Inactivo;
@@ -66,14 +63,14 @@ std::string CuatroDecimales(double valor) { return corvane::text::Format(valor, 
 // A bound of the range put back into a box that refused its text: as the number it is (the
 // bounds are the window's own or the controller file's, which its reader checked; empty ones are
 // 0), with four decimals.
-void PonCota(TextBox& caja, const std::string& cota) {
+void PonCota(corvane::forms::TextBox& caja, const std::string& cota) {
   caja.SetText(CuatroDecimales(corvane::text::ParseDecimal(cota).value_or(0)));
   corvane::config::PonFoco(caja);
 }
 
 }  // namespace
 
-std::optional<double> CompruebaCajaValor(TextBox& caja, const RangoValor& rango, const std::string& nombre,
+std::optional<double> CompruebaCajaValor(corvane::forms::TextBox& caja, const RangoValor& rango, const std::string& nombre,
                                          const std::string& simbolo, const std::function<double(double)>& comparado) {
   const std::string texto = caja.Text();
   std::optional<double> valor;
@@ -96,7 +93,7 @@ std::optional<double> CompruebaCajaValor(TextBox& caja, const RangoValor& rango,
   return valor;
 }
 
-std::optional<double> CompruebaCajaVelocidad(TextBox& caja, const std::string& nombre, const std::string& simbolo,
+std::optional<double> CompruebaCajaVelocidad(corvane::forms::TextBox& caja, const std::string& nombre, const std::string& simbolo,
                                              const std::string& titulo) {
   const std::optional<double> valor = RealEnRangoEje(caja.Text(), "0", "100", nombre, simbolo, "%", titulo);
   if (!valor) PonCota(caja, "100");
@@ -119,7 +116,7 @@ bool DentroDeVentana(int eje, double posicion, double objetivoDrive) {
 }
 
 void MarcaEjeEnMovimiento(int eje, bool enMovimiento) {
-  if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(eje - 1, enMovimiento ? vbRed : vbBlack);
+  if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(eje - 1, enMovimiento ? corvane::forms::vbRed : corvane::forms::vbBlack);
 }
 
 bool MovimientoEje::Escribe(int codigo, int subindice, double valor, float espera) {
@@ -176,12 +173,12 @@ MovimientoEje::Fin MovimientoEje::EsperaFin(double plazo, const std::function<bo
   }
 }
 
-void CancelaMovimiento(Form& ventana, int eje, const std::string& texto, MovimientoEje::Fin fin) {
+void CancelaMovimiento(corvane::forms::Form& ventana, int eje, const std::string& texto, MovimientoEje::Fin fin) {
   EnviaControl(eje, 2);
   std::string aviso = texto;
   if (fin == MovimientoEje::Fin::Plazo)
     aviso += std::string(corvane::text::kCrLf) + "The axis has not ended its move in time.";
-  MsgBox(aviso, vbExclamation, "ERROR CONTROLLER");
+  corvane::forms::MsgBox(aviso, corvane::forms::vbExclamation, "ERROR CONTROLLER");
   if (ventana.IsLoaded()) Unload(ventana);
 }
 
@@ -189,7 +186,7 @@ bool MovimientoEje::EnDestino(double objetivo) const {
   return EstadoEjes[eje_ - 1][2] == -1 && DentroDeVentana(eje_, PosicionEjes[eje_ - 1], objetivo);
 }
 
-bool MovimientoEje::Concluye(Form& ventana, Fin fin, const std::string& aviso) {
+bool MovimientoEje::Concluye(corvane::forms::Form& ventana, Fin fin, const std::string& aviso) {
   if (fin != Fin::Llegada) {
     CancelaMovimiento(ventana, eje_, aviso, fin);
     return false;

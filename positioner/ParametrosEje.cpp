@@ -9,10 +9,6 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using corvane::config::FactorConv;
-using corvane::config::Respuesta;
-using corvane::config::TipoEje;
-
 namespace {
 
 constexpr int kPulsosListo = 5;           // ready-check pulses before the drive is given up
@@ -117,18 +113,18 @@ bool DescargaEje(int n) {
   if (!Escribe(n, 2700, 0, 0, 2)) return false;
   if (!Escribe(n, 2, 0, 41, 2, 0.5f)) return false;
 
-  const bool limitado = EjeLimitado[i] == Respuesta::Si;
+  const bool limitado = EjeLimitado[i] == corvane::config::Respuesta::Si;
   double ida = 0, ret = 0;
   if (!PreparaRecorrido(n, limitado, EjeTipo[i], EjeLimiteSup[i].valor, EjeLimiteInf[i].valor, ida, ret)) return false;
 
-  if (EjeFactorConv[i] == FactorConv::Directo && !Escribe(n, 2527, 0, 0, 2)) return false;
-  if (EjeFactorConv[i] == FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
+  if (EjeFactorConv[i] == corvane::config::FactorConv::Directo && !Escribe(n, 2527, 0, 0, 2)) return false;
+  if (EjeFactorConv[i] == corvane::config::FactorConv::Inverso && !Escribe(n, 2527, 0, 1, 2)) return false;
 
   if (!Escribe(n, 2, 0, 42, 2, 0.5f)) return false;
   if (!EscribeControl(n, 16)) return false;
 
   const std::string& tipo = TipoEjeMovimiento[i];
-  if (EjeDoreroOffset[i] == Respuesta::Si) {
+  if (EjeDoreroOffset[i] == corvane::config::Respuesta::Si) {
     if (!Escribe(n, 2642, 0, PosicionEnRango(ValorDrive(EjeOffset[i].valor), tipo), 2)) return false;
   } else {
     const double posicion = PosicionEnRango(LeePosicion(n), tipo);
@@ -147,8 +143,8 @@ bool DescargaEje(int n) {
   if (!Escribe(n, 3012, 0, ValorDrive(EjeVentReg[i].valor), 2)) return false;
   for (int codigo : {2670, 2671, 2672})
     if (!Escribe(n, codigo, 0, ValorDrive(EjeVentPos[i].valor / 2), 2)) return false;
-  if (EjeTipo[i] == TipoEje::Lineal && !Escribe(n, 2525, 0, 0, 2)) return false;
-  if (EjeTipo[i] == TipoEje::Rotativo && !Escribe(n, 2525, 0, 7, 2)) return false;
+  if (EjeTipo[i] == corvane::config::TipoEje::Lineal && !Escribe(n, 2525, 0, 0, 2)) return false;
+  if (EjeTipo[i] == corvane::config::TipoEje::Rotativo && !Escribe(n, 2525, 0, 7, 2)) return false;
   for (int k = 1; k <= 3; ++k)
     if (!Escribe(n, 4704, Perfil(n, k), EjeDistAcel[i].valor * 1000, 2)) return false;
   if (!EscribeModo(n, tipo == "rotativo_nolimitado" ? 15 : 1, (n - 1) * 2 + 19)) return false;

@@ -12,9 +12,6 @@
 #include "positioner/frmModoRegistro.h"
 #include "shell/Procedimientos.h"
 
-using corvane::text::Val;
-using namespace corvane::forms;
-
 namespace {
 
 constexpr double kMaxPuntos = 32767;  // the drive's point counter
@@ -40,12 +37,12 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   EnRango(plan.fin, ec, tipo);
 
   if (PasoRegistro <= 0) {
-    MsgBox("The step must be greater than 0", vbExclamation, "WARNING");
+    corvane::forms::MsgBox("The step must be greater than 0", corvane::forms::vbExclamation, "WARNING");
     return false;
   }
   const double puntos = std::fabs(ec - sc) / PasoRegistro + 1;
   if (puntos > kMaxPuntos) {
-    MsgBox("The step is too small: a register run counts at most 32767 points", vbExclamation, "WARNING");
+    corvane::forms::MsgBox("The step is too small: a register run counts at most 32767 points", corvane::forms::vbExclamation, "WARNING");
     return false;
   }
   plan.puntos = corvane::text::CInt(puntos);

@@ -8,26 +8,23 @@
 #include "positioner/VeskCanBus.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-using corvane::text::Val;
-
 namespace {
 // The only axis whose limit switches the program watches.
 constexpr int kEjeFinesCarrera = 2;
 }  // namespace
 
 frmModoManual::frmModoManual() : Form("frmModoManual", "  MANUAL MODE", {0, 0, 4335, 2940}) {
-  SetBorderStyle(vbFixedSingle);
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
   // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
-  for (Control* c : std::initializer_list<Control*>{&lblIdEjeManual, &lblVelocidadManual, &chkpos, &chkneg})
+  for (corvane::forms::Control* c : std::initializer_list<corvane::forms::Control*>{&lblIdEjeManual, &lblVelocidadManual, &chkpos, &chkneg})
     c->SetContainer(&frmManual);
-  txtIdEjeManual.Add(0, Rect{1680, 360, 1215, 285}, std::string()).SetContainer(&frmManual);
-  txtVelocidadManual.Add(0, Rect{1680, 780, 1215, 285}, std::string()).SetContainer(&frmManual);
-  chkneg.SetAlignment(vbRightJustify);
+  txtIdEjeManual.Add(0, corvane::forms::Rect{1680, 360, 1215, 285}, std::string()).SetContainer(&frmManual);
+  txtVelocidadManual.Add(0, corvane::forms::Rect{1680, 780, 1215, 285}, std::string()).SetContainer(&frmManual);
+  chkneg.SetAlignment(corvane::forms::vbRightJustify);
 
   chkpos.OnClick = [this] { chkpos_Click(); };
   chkneg.OnClick = [this] { chkneg_Click(); };
@@ -44,8 +41,8 @@ frmModoManual::frmModoManual() : Form("frmModoManual", "  MANUAL MODE", {0, 0, 4
 void frmModoManual::Form_Load() {
   chkpos.SetEnabled(true);
   chkneg.SetEnabled(true);
-  chkpos.SetValue(vbUnchecked);
-  chkneg.SetValue(vbUnchecked);
+  chkpos.SetValue(corvane::forms::vbUnchecked);
+  chkneg.SetValue(corvane::forms::vbUnchecked);
 }
 
 // Closing the window while a jog or a limit exit runs ends it on the moving axis.
@@ -84,7 +81,7 @@ void frmModoManual::TimerManual_Timer() {
 void frmModoManual::chkpos_Click() { Direccion_Click(chkpos, chkneg, 2, true); }
 void frmModoManual::chkneg_Click() { Direccion_Click(chkneg, chkpos, 4, false); }
 
-void frmModoManual::TerminaJog(CheckBox& otra, int eje) {
+void frmModoManual::TerminaJog(corvane::forms::CheckBox& otra, int eje) {
   otra.SetEnabled(true);
   EnviaMando(eje, 0);
   EsperaSegundos(0.1f);
@@ -93,7 +90,11 @@ void frmModoManual::TerminaJog(CheckBox& otra, int eje) {
   TimerManual.SetEnabled(ejeEnMarcha_ != 0 || ejeSaliendo_ != 0);
 }
 
-void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, bool positiva) {
+void frmModoManual::Direccion_Click(corvane::forms::CheckBox& caja, corvane::forms::CheckBox& otra, int mando, bool positiva) {
+  using corvane::forms::MsgBox;
+  using corvane::forms::vbExclamation;
+  using corvane::forms::vbChecked;
+  using corvane::forms::vbUnchecked;
   if (retirandoMarca_) return;
   // A running jog ends on its axis when its box is unticked, whatever the boxes hold by now.
   if (caja.Value() == vbUnchecked && ejeEnMarcha_ != 0 && cajaEnMarcha_ == &caja) {
@@ -170,7 +171,7 @@ void frmModoManual::Direccion_Click(CheckBox& caja, CheckBox& otra, int mando, b
 void frmModoManual::chklim_Click() {
   const int eje = kEjeFinesCarrera;
   LeeEstadoEje(eje);
-  if (chklim.Value() != vbChecked) {
+  if (chklim.Value() != corvane::forms::vbChecked) {
     TimerManual.SetEnabled(ejeEnMarcha_ != 0);
     EnviaControl(eje, 0);
     EsperaSegundos(0.1f);
@@ -179,7 +180,7 @@ void frmModoManual::chklim_Click() {
     return;
   }
   if (!PermiteMovimientoManual()) {
-    chklim.SetValue(vbUnchecked);
+    chklim.SetValue(corvane::forms::vbUnchecked);
     return;
   }
   EnviaControl(eje, 16);

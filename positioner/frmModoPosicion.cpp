@@ -8,19 +8,18 @@
 #include "positioner/VeskCanBus.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-
 frmModoPosicion::frmModoPosicion() : Form("frmModoPosicion", "POSITION MODE", {0, 0, 4815, 3810}) {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
-  for (Label* l : {&lblIdEjePos, &lblObjetivoPos, &lblVelocidadPos, &lblDireccionPos}) l->SetContainer(&frmPosicion);
+  for (corvane::forms::Label* l : {&lblIdEjePos, &lblObjetivoPos, &lblVelocidadPos, &lblDireccionPos}) l->SetContainer(&frmPosicion);
   txtIdEjePos.Add(0, Rect{1800, 360, 1215, 285}, std::string()).SetContainer(&frmPosicion);
   txtObjetivoPos.Add(0, Rect{1800, 780, 1215, 285}, std::string()).SetContainer(&frmPosicion);
   txtVelocidadPos.Add(0, Rect{1800, 1200, 1215, 285}, std::string()).SetContainer(&frmPosicion);
-  cboDireccionPos.Add(0, Rect{1800, 1620, 1695, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&frmPosicion);
+  cboDireccionPos.Add(0, Rect{1800, 1620, 1695, 315}, static_cast<int>(corvane::forms::vbComboDropdownList)).SetContainer(&frmPosicion);
 
   cmdGoPos.OnClick = [this] { cmdGoPos_Click(); };
   cmdStopPos.OnClick = [this] { cmdStopPos_Click(); };
@@ -86,7 +85,7 @@ void frmModoPosicion::cmdGoPos_Click() {
   const bool conDireccion = eje != 0 && TipoEjeMovimiento[eje - 1] == "rotativo_nolimitado";
   if (txtIdEjePos[0].Text().empty() || txtObjetivoPos[0].Text().empty() || txtVelocidadPos[0].Text().empty() ||
       (conDireccion && cboDireccionPos[0].Text().empty())) {
-    MsgBox("Please enter all data", vbExclamation, "WARNING");
+    corvane::forms::MsgBox("Please enter all data", corvane::forms::vbExclamation, "WARNING");
     return;
   }
   const int n = txtIdEjePos_LostFocus(0);

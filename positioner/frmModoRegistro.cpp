@@ -8,23 +8,22 @@
 #include "positioner/VeskCanBus.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-
 frmModoRegistro::frmModoRegistro() : Form("frmModoRegistro", "REGISTER MODE", {0, 0, 4815, 5190}) {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
   // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
-  for (Label* l : {&lblIdEjeReg, &lblDesde, &lblHasta, &lblIncremento, &lblVelocidadPos, &lblDireccionReg})
+  for (corvane::forms::Label* l : {&lblIdEjeReg, &lblDesde, &lblHasta, &lblIncremento, &lblVelocidadPos, &lblDireccionReg})
     l->SetContainer(&frmRegistro);
   int y = 360;
   for (auto* caja : {&txtIdEjeReg, &txtDesde, &txtHasta, &txtIncremento, &txtVelocidadPos}) {
     caja->Add(0, Rect{1800, y, 1215, 285}, std::string()).SetContainer(&frmRegistro);
     y += 420;
   }
-  cboDireccionReg.Add(0, Rect{1800, 2460, 1695, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&frmRegistro);
+  cboDireccionReg.Add(0, Rect{1800, 2460, 1695, 315}, static_cast<int>(corvane::forms::vbComboDropdownList)).SetContainer(&frmRegistro);
   // The register speed lies below the frame.
   txtVelocidadReg.Add(0, Rect{1920, 3240, 1215, 285}, std::string());
 
@@ -104,7 +103,7 @@ void frmModoRegistro::cmdGoReg_Click() {
   for (auto* caja : {&txtIdEjeReg, &txtDesde, &txtHasta, &txtIncremento, &txtVelocidadPos, &txtVelocidadReg})
     vacio = vacio || (*caja)[0].Text().empty();
   if (vacio) {
-    MsgBox("Please enter all data", vbExclamation, "WARNING");
+    corvane::forms::MsgBox("Please enter all data", corvane::forms::vbExclamation, "WARNING");
     return;
   }
   const int n = txtIdEjeReg_LostFocus(0);

@@ -9,19 +9,17 @@
 #include "positioner/VeskCanBus.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-
 frmModoRelativo::frmModoRelativo() : Form("frmModoRelativo", "RELATIVE MODE", {0, 0, 4815, 3390}) {
-  SetBorderStyle(vbFixedSingle);
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
   // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
-  for (Label* l : {&lblIdEjeRel, &lblObjetivoRel, &lblVelocidadRel}) l->SetContainer(&frmRelativo);
+  for (corvane::forms::Label* l : {&lblIdEjeRel, &lblObjetivoRel, &lblVelocidadRel}) l->SetContainer(&frmRelativo);
   int y = 360;
   for (auto* caja : {&txtIdEjeRel, &txtObjetivoRel, &txtVelocidadRel}) {
-    caja->Add(0, Rect{1800, y, 1215, 285}, std::string()).SetContainer(&frmRelativo);
+    caja->Add(0, corvane::forms::Rect{1800, y, 1215, 285}, std::string()).SetContainer(&frmRelativo);
     y += 420;
   }
 
@@ -84,7 +82,7 @@ void frmModoRelativo::cmdGoRel_Click() {
   if (!PermiteMovimientoManual()) return;
   ModoMovimiento = "ModoManual";
   if (txtIdEjeRel[0].Text().empty() || txtObjetivoRel[0].Text().empty() || txtVelocidadRel[0].Text().empty()) {
-    MsgBox("Please enter all data", vbExclamation, "WARNING");
+    corvane::forms::MsgBox("Please enter all data", corvane::forms::vbExclamation, "WARNING");
     return;
   }
   const int n = txtIdEjeRel_LostFocus(0);
