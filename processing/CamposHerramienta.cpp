@@ -14,12 +14,10 @@ namespace corvane::processing {
 
 namespace {
 namespace text = corvane::text;
-using namespace corvane::forms;
-using corvane::text::kCrLf;
 }  // namespace
 
-void PreparaCaja(TextBox& caja, Teclas teclas) {
-  TextBox* c = &caja;
+void PreparaCaja(corvane::forms::TextBox& caja, Teclas teclas) {
+  corvane::forms::TextBox* c = &caja;
   caja.OnGotFocus = [c] { corvane::config::SeleccionaTodo(*c); };
   switch (teclas) {
     case Teclas::ConSigno:
@@ -36,7 +34,7 @@ void PreparaCaja(TextBox& caja, Teclas teclas) {
 
 namespace {
 
-void Rechaza(TextBox& caja, const Rango& r, int& campoIncorrecto) {
+void Rechaza(corvane::forms::TextBox& caja, const Rango& r, int& campoIncorrecto) {
   campoIncorrecto = -1;
   caja.SetText(r.reserva);
   corvane::config::PonFoco(caja);
@@ -48,7 +46,7 @@ double ValorReserva(const std::string& reserva) { return text::ParseDecimal(rese
 
 }  // namespace
 
-std::optional<double> SaleRangoReal(TextBox& caja, const Rango& r, int& campoIncorrecto, bool formato) {
+std::optional<double> SaleRangoReal(corvane::forms::TextBox& caja, const Rango& r, int& campoIncorrecto, bool formato) {
   std::optional<double> valor = RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
   const bool valido = valor.has_value();
   if (!valido) {
@@ -61,7 +59,7 @@ std::optional<double> SaleRangoReal(TextBox& caja, const Rango& r, int& campoInc
   return valido ? valor : std::nullopt;
 }
 
-std::optional<long> SaleRangoEntero(TextBox& caja, const Rango& r, int& campoIncorrecto) {
+std::optional<long> SaleRangoEntero(corvane::forms::TextBox& caja, const Rango& r, int& campoIncorrecto) {
   const std::optional<long> valor = EnteroEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
   if (!valor) Rechaza(caja, r, campoIncorrecto);
   // The whole number as its reader took it ("007" shows 7).
@@ -70,7 +68,7 @@ std::optional<long> SaleRangoEntero(TextBox& caja, const Rango& r, int& campoInc
   return valor;
 }
 
-std::optional<double> SaleNumero(TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
+std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
   // An empty box, or one holding a sign alone, is 0, as it always was; a text that only looks like
   // a number ("1e400", "9,5", "1.5.2") is refused, never taken by its leading digits.
   std::optional<double> valor = caja.Text() == "-" ? std::optional<double>(0) : RealSinRango(caja.Text(), nombre);
@@ -85,36 +83,37 @@ std::optional<double> SaleNumero(TextBox& caja, const std::string& nombre, int& 
   return valido ? valor : std::nullopt;
 }
 
-bool EligeFichero(CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
-                  const std::string& extension, TextBox& caja, const std::string& boton) {
+bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
+                  const std::string& extension, corvane::forms::TextBox& caja, const std::string& boton) {
   try {
     dialogo.CancelError = true;
     dialogo.DialogTitle = titulo;
     dialogo.Filter = "Fichero de " + tipo + " (*" + extension + ")|*" + extension + "|Todos los Archivos (*.*)|*.*";
     dialogo.FilterIndex = 1;
-    dialogo.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dialogo.Flags = corvane::forms::cdlOFNFileMustExist | corvane::forms::cdlOFNHideReadOnly;
     dialogo.InitDir = DirectorioCalibraciones;
     dialogo.ShowOpen();
     caja.SetText(dialogo.FileName);
     return true;
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) {
-      MsgBox(e.Description() + kCrLf + boton, vbOKOnly, TituloAplicacion);
+      corvane::forms::MsgBox(e.Description() + text::kCrLf + boton, corvane::forms::vbOKOnly, TituloAplicacion);
       dialogo.FileName.clear();
     }
     return false;
   }
 }
 
-bool CompruebaFichero(TextBox& caja, Control& boton, const std::string& herramienta, const std::string& noEncontrado,
+bool CompruebaFichero(corvane::forms::TextBox& caja, corvane::forms::Control& boton, const std::string& herramienta, const std::string& noEncontrado,
                       const std::string& peticion, int& campoIncorrecto) {
+  using text::kCrLf;
   // The file is named in a tool's control file and in the definition: its path is checked as
   // every path a file names (paths::PathFault), before the disc is asked about it.
   const std::string fallo = FalloRutaSonda(caja.Text());
   if (fallo.empty() && ExisteFichero(caja.Text())) return true;
-  MsgBox((fallo.empty() ? noEncontrado : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(caja.Text()) +
+  corvane::forms::MsgBox((fallo.empty() ? noEncontrado : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(caja.Text()) +
              (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + peticion,
-         vbCritical | vbOKOnly, "ERROR " + herramienta);
+         corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR " + herramienta);
   corvane::config::PonFoco(boton);
   campoIncorrecto = -1;
   return false;
@@ -135,9 +134,9 @@ bool SemiAnguloEscaneo(double& radianes) {
 
 std::string GradosEnCaja(double radianes) { return DosDecimales(radianes * 180 / 3.14159265); }
 
-text::Numero NumeroDeCaja(const TextBox& caja) { return text::NumeroDe(caja.Text()); }
+text::Numero NumeroDeCaja(const corvane::forms::TextBox& caja) { return text::NumeroDe(caja.Text()); }
 
-paths::CheckedPath RutaDeCaja(const TextBox& caja) {
+paths::CheckedPath RutaDeCaja(const corvane::forms::TextBox& caja) {
   return paths::CheckedPath::Of(caja.Text(), kAnchoRutaMedida).value_or(paths::CheckedPath{});
 }
 

@@ -15,14 +15,10 @@ namespace corvane::processing {
 
 namespace {
 
-using namespace corvane::forms;
-using config::Respuesta;
-
-using corvane::text::kCrLf;
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 
 void ErrorComprobacion(const ContextoComprobacion& c, const std::string& descripcion) {
-  MsgBox(descripcion + kCrLf + c.donde, vbOKOnly, TituloAplicacion);
+  corvane::forms::MsgBox(descripcion + corvane::text::kCrLf + c.donde, corvane::forms::vbOKOnly, TituloAplicacion);
 }
 
 // The rows of one tool: each range row shows its box when it fails; `marca`: the failure marks
@@ -38,7 +34,7 @@ class Filas {
     return valido;
   }
   void Aviso(const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, vbExclamation | vbOKOnly, titulo);
+    corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, titulo);
     incorrecta = true;
   }
   bool incorrecta = false;
@@ -47,6 +43,7 @@ class Filas {
 // A directivity point between two acquired angles moves on to the next one along the axis.
 // `grid`: the acquisition's start, end and step of the axis.
 void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text::Numero* grid, const std::string& eje) {
+  using corvane::text::kCrLf;
   // A value that is none (an empty one) has had its row's box.
   const text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
   if (!s.Presente() || !e.Presente() || !d.Presente() || !punto.Presente()) return;
@@ -63,9 +60,9 @@ void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text
     const bool antes = d.valor >= 0 ? punto.valor < p : punto.valor > p;
     if (antes) {
       const std::string nuevo = TextoNumero(p);
-      MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
+      corvane::forms::MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
                  "Corrected from " + corvane::text::QuoteForBox(punto.texto) + " (°) to " + nuevo + " (°)",
-             vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
+             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
       punto = {p, nuevo};
       return;
     }
@@ -80,14 +77,14 @@ text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b) { ret
 double SemiAnguloApertura(const std::string& donde) {
   double radianes = 0;
   if (!SemiAnguloEscaneo(radianes))
-    MsgBox("The largest theta of the scan cannot be computed:" + kCrLf + "the measurement distance is 0." + kCrLf + donde,
-           vbOKOnly, TituloAplicacion);
+    corvane::forms::MsgBox("The largest theta of the scan cannot be computed:" + corvane::text::kCrLf + "the measurement distance is 0." + corvane::text::kCrLf + donde,
+           corvane::forms::vbOKOnly, TituloAplicacion);
   return radianes;
 }
 
 bool ExcitacionDisponible(const std::string& ultimaLinea) {
   if (!DatosProcesado.excitacion.Ninguna()) return true;
-  MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultimaLinea, vbExclamation | vbOKOnly,
+  corvane::forms::MsgBox("Selected excitation type" + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + ultimaLinea, corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
          "DATA PROCESSING WARNING");
   return false;
 }
@@ -108,7 +105,7 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
     if (tipo.Ninguna()) {
       f.incorrecta = true;
     } else if (SondaConFichero(tipo) && (fichero.empty() || !ExisteFichero(fichero.str()))) {
-      f.Aviso(linea + kCrLf + "Please select one.", "WARNING TRAMUL/MOLTEP");
+      f.Aviso(linea + corvane::text::kCrLf + "Please select one.", "WARNING TRAMUL/MOLTEP");
     }
   };
   sonda(t.sondaEntrada, t.ficheroEntrada, "There isn't any selected input coefficient file.");
@@ -160,16 +157,18 @@ bool RavunIncorrecto(const ContextoComprobacion&) {
   f.Fila(r.thetaPaso, "0.001", "90", "THETA FIN.", "THf", " (°)", "RAVUN", true);
   f.Fila(r.phiSemiangulo, "0", "180", "PHI INI.", "PHi", " (°)", "RAVUN", true);
   f.Fila(r.phiPaso, "0.001", "180", "PHI FIN.", "PHf", " (°)", "RAVUN", true);
-  if (r.centrado == Respuesta::Ilegible) f.Aviso("Check center option.", "OUT OF RANGE: RAVUN");
-  if (r.centrado == Respuesta::No) f.Fila(r.anguloCorreccion, "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
+  if (r.centrado == config::Respuesta::Ilegible) f.Aviso("Check center option.", "OUT OF RANGE: RAVUN");
+  if (r.centrado == config::Respuesta::No) f.Fila(r.anguloCorreccion, "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
   f.Fila(r.perdidas, "-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "", true);
   f.Fila(r.gananciaSonda, "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
   if (r.ficheroSonda.empty() || !ExisteFichero(r.ficheroSonda.str()))
-    f.Aviso("There isn't any probe file selected." + kCrLf + "Please select one.", "WARNING RAVUN");
+    f.Aviso("There isn't any probe file selected." + corvane::text::kCrLf + "Please select one.", "WARNING RAVUN");
   return f.incorrecta;
 }
 
 bool LisotIncorrecto(const ContextoComprobacion& c) {
+  using corvane::text::kCrLf;
+  using config::Respuesta;
   auto& l = DatosLisot;
   const std::string& limite = c.anguloMaximo;
   Filas f;
@@ -193,11 +192,12 @@ bool LisotIncorrecto(const ContextoComprobacion& c) {
 }
 
 bool BentraIncorrecto(const ContextoComprobacion&) {
+  using corvane::text::kCrLf;
   auto& b = DatosBentra;
   Filas f;
   const std::string fuera = "OUT OF RANGE: BENTRA";
-  if (b.centrarGirar == Respuesta::Ilegible) f.Aviso("Repase la opción CENTRAR Y GIRAR", "FUERA DE RANGO: BENTRA");
-  if (b.centrarGirar == Respuesta::Si) f.Fila(b.anguloGiro, "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
+  if (b.centrarGirar == config::Respuesta::Ilegible) f.Aviso("Repase la opción CENTRAR Y GIRAR", "FUERA DE RANGO: BENTRA");
+  if (b.centrarGirar == config::Respuesta::Si) f.Fila(b.anguloGiro, "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
   if (b.transformacion.Ninguna())
     f.Aviso("Selected transformation type" + kCrLf + "is not avaailable." + kCrLf + "Please select one of the list.", fuera);
   if (b.componentes.Ninguna())

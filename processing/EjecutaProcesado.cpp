@@ -22,13 +22,8 @@
 
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-using corvane::VbError;
-using corvane::forms::MsgBox;
-using corvane::forms::vbCritical;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 void BorraSiExiste(const std::string& ruta) {
   if (paths::FileExists(ruta)) paths::KillFile(ruta);
@@ -36,7 +31,7 @@ void BorraSiExiste(const std::string& ruta) {
 
 // `salida`: what the program printed last (SalidaPrograma), already quoted line by line.
 void NoSePudoCopiar(const std::string& ruta, const std::string& titulo, const std::string& salida = "") {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta) + salida, vbCritical, titulo);
+  corvane::forms::MsgBox("No se pudo copiar el fichero" + text::kCrLf + text::QuoteForBox(ruta) + salida, corvane::forms::vbCritical, titulo);
 }
 
 // The program a command line starts, as its first word names it.
@@ -97,9 +92,9 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
     BorraSiExiste(destino + extBinario);
   }
   if (codigo != 0) {
-    MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
-               "No se copian sus resultados a" + kCrLf + text::QuoteForBox(destino) + salida,
-           vbCritical, titulo);
+    corvane::forms::MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + text::kCrLf +
+               "No se copian sus resultados a" + text::kCrLf + text::QuoteForBox(destino) + salida,
+           corvane::forms::vbCritical, titulo);
     return false;
   }
   return true;
@@ -116,7 +111,7 @@ void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
 // A probe file a tool needs: false after a box naming it when it is not there.
 bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
   if (ExisteFichero(ruta)) return true;
-  MsgBox("No se encuentra el fichero de la sonda" + kCrLf + text::QuoteForBox(ruta) + kCrLf + "La herramienta no se ejecuta.", vbCritical,
+  corvane::forms::MsgBox("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + "La herramienta no se ejecuta.", corvane::forms::vbCritical,
          titulo);
   return false;
 }
@@ -179,7 +174,7 @@ void Limpia() {
   auto borra = [&fallos](const std::string& ruta) {
     try {
       paths::KillFile(ruta);
-    } catch (const VbError& e) {
+    } catch (const corvane::VbError& e) {
       fallos.push_back(e.Description());
     }
   };
@@ -198,16 +193,16 @@ void Limpia() {
     }
     for (const std::string& nombre : paths::ListFiles(DirectorioHerramientas, "*.DAT"))
       borra(DirectorioHerramientas + "\\" + nombre);
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     fallos.push_back(e.Description());
   }
   if (fallos.empty()) return;
   // The first failures name their files; a folder of many that fail does not fill the box.
   constexpr std::size_t kMostrados = 3;
   std::string texto = "No se pudo vaciar la carpeta temporal:";
-  for (std::size_t i = 0; i < fallos.size() && i < kMostrados; ++i) texto += kCrLf + fallos[i];
-  if (fallos.size() > kMostrados) texto += kCrLf + "(" + std::to_string(fallos.size() - kMostrados) + " más)";
-  MsgBox(texto, vbCritical, "ERROR PROCESADO");
+  for (std::size_t i = 0; i < fallos.size() && i < kMostrados; ++i) texto += text::kCrLf + fallos[i];
+  if (fallos.size() > kMostrados) texto += text::kCrLf + "(" + std::to_string(fallos.size() - kMostrados) + " más)";
+  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, "ERROR PROCESADO");
 }
 
 std::string Comando(const std::string& programa, const std::string& temporal, const std::string& entrada,
@@ -327,8 +322,8 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
 }
 
 void ParNoEncontrado(const std::string& ruta) {
-  MsgBox("File couldn't be copy" + kCrLf + text::QuoteForBox(ruta), vbCritical, "ERROR");
-  MsgBox("EXECUTION CANCELED", vbCritical, "ERROR");
+  corvane::forms::MsgBox("File couldn't be copy" + text::kCrLf + text::QuoteForBox(ruta), corvane::forms::vbCritical, "ERROR");
+  corvane::forms::MsgBox("EXECUTION CANCELED", corvane::forms::vbCritical, "ERROR");
 }
 
 // The frequency loop; false when a measurement pair is missing.
@@ -374,11 +369,12 @@ bool g_enCurso = false;
 // same verdict: a tool that window would be shown again for (its values refused, a file it names
 // missing) does not run, and neither does the definition, with one more box saying so.
 bool HerramientasEjecutables(const std::string& fichero) {
+  using text::kCrLf;
   using namespace corvane::processing;
   const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura("cmdExeProc") : 0;
   const ContextoComprobacion c{"cmdExeProc", GradosEnCaja(semiAngulo)};
   if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
-    MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
+    corvane::forms::MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
            corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
     ProcesoMoltep = 0;
   }
@@ -394,9 +390,9 @@ bool HerramientasEjecutables(const std::string& fichero) {
   if (incorrectas.empty()) return true;
   std::string lista;
   for (const std::string& h : incorrectas) lista += (lista.empty() ? "" : ", ") + h;
-  MsgBox("The values of " + lista + " in the data processing file cannot be run:" + kCrLf + text::QuoteForBox(fichero) +
+  corvane::forms::MsgBox("The values of " + lista + " in the data processing file cannot be run:" + kCrLf + text::QuoteForBox(fichero) +
              kCrLf + "Open it with Load data processing to correct them.",
-         vbCritical, "EXECUTION STOPPED");
+         corvane::forms::vbCritical, "EXECUTION STOPPED");
   return false;
 }
 
@@ -405,6 +401,8 @@ bool HerramientasEjecutables(const std::string& fichero) {
 bool ProcesadoEnCurso() { return g_enCurso; }
 
 bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProcesado& indicador) {
+  using text::kCrLf;
+  using corvane::forms::MsgBox;
   // The window stays usable while a tool runs: a second run would share the temporary folder.
   if (g_enCurso) return false;
   g_enCurso = true;
@@ -426,7 +424,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
     if (!AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str())) return false;
     if (FrecuenciasProcesado.empty()) {
-      MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), vbCritical,
+      MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");
       return false;
     }
@@ -434,7 +432,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     hecho = ProcesaFrecuencias(indicador, situacion);
   } catch (const ProcesadoDetenido&) {
     // Its box has said why.
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     fallo = e.Description();
   } catch (const std::exception& e) {
     fallo = e.what();
@@ -445,7 +443,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     std::string texto = "RUN DATA PROCESSING se ha detenido.";
     if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
     if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + text::QuoteForBox(situacion.frecuencia) + " GHz";
-    MsgBox(texto + kCrLf + fallo, vbCritical, "ERROR PROCESADO");
+    MsgBox(texto + kCrLf + fallo, corvane::forms::vbCritical, "ERROR PROCESADO");
   }
   Limpia();
   return hecho;

@@ -16,18 +16,15 @@
 #include "shell/Globales.h"
 
 namespace text = corvane::text;
-using corvane::VbError;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // A file's text, line by line, each line ended by CR LF.
 class Texto {
  public:
   Texto& operator<<(const std::string& linea) {
     s_ += linea;
-    s_ += kCrLf;
+    s_ += text::kCrLf;
     return *this;
   }
   const std::string& str() const { return s_; }
@@ -46,7 +43,7 @@ std::string Comillas(const std::string& nombre) { return "'" + nombre + "'"; }
 // An entry in fixed columns: the value in columns 1 to 100, the label from column 101.
 std::string Entrada(const std::string& valor, const std::string& etiqueta) {
   if (valor.size() > 100)
-    throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument: a value of " +
+    throw corvane::VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument: a value of " +
                                                 std::to_string(valor.size()) + " characters does not fit in 100 columns");
   return valor + std::string(100 - valor.size(), ' ') + etiqueta;
 }
@@ -57,8 +54,8 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
   std::string contenido;
   try {
     contenido = compone();
-  } catch (const VbError& e) {
-    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + kCrLf + text::QuoteForBox(ruta) + kCrLf + e.Description(),
+  } catch (const corvane::VbError& e) {
+    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + e.Description(),
                            corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
     return false;
   }
@@ -71,7 +68,7 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
 // record does not hold (a block without its line) stops the writer with its box before a line is
 // written, so that no tool is started on a value it cannot read.
 [[noreturn]] void NoSeEscribe(const std::string& que, std::string_view regla) {
-  throw VbError(corvane::kErrTypeMismatch, "the value \"\" of " + que + " " + std::string(regla) + ".");
+  throw corvane::VbError(corvane::kErrTypeMismatch, "the value \"\" of " + que + " " + std::string(regla) + ".");
 }
 const text::Numero& Requerido(const text::Numero& n, const std::string& que) {
   if (!n.Presente()) NoSeEscribe(que, text::kDecimalRule);
@@ -85,7 +82,7 @@ std::string EscritoEntero(const text::Numero& n, const std::string& que) {
 }
 const std::string& RutaEscrita(const corvane::paths::CheckedPath& ruta, const std::string& que) {
   if (ruta.empty())
-    throw VbError(corvane::kErrPathFileAccess,
+    throw corvane::VbError(corvane::kErrPathFileAccess,
                   "the path \"\" of " + que + " cannot be used. " + corvane::paths::PathFault("", kAnchoRutaMedida));
   return ruta.str();
 }
@@ -93,7 +90,7 @@ const std::string& RutaEscrita(const corvane::paths::CheckedPath& ruta, const st
 // A switch of the record: on or off; the third state cannot be told.
 bool Activado(corvane::config::Respuesta r, const std::string& que) {
   if (r == corvane::config::Respuesta::Ilegible)
-    throw VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"2\", neither on nor off.");
+    throw corvane::VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"2\", neither on nor off.");
   return r == corvane::config::Respuesta::Si;
 }
 
@@ -154,9 +151,9 @@ bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& 
     const int sondaSalida = CodigoEntero(e.sondaSalida);
     auto particiones = [](const text::Numero& paso, const char* que) {
       const double v = ValorNumero(paso, que);
-      if (v == 0) throw VbError(corvane::kErrInvalidCall, "Division by zero: a scan step of 0");
+      if (v == 0) throw corvane::VbError(corvane::kErrInvalidCall, "Division by zero: a scan step of 0");
       const double n = std::trunc(360.0 / v);
-      if (!(std::fabs(n) <= 2147483647)) throw VbError(corvane::kErrOverflow, std::string("Overflow: the ") + que + " is too small to count");
+      if (!(std::fabs(n) <= 2147483647)) throw corvane::VbError(corvane::kErrOverflow, std::string("Overflow: the ") + que + " is too small to count");
       return text::FormatGeneral(n);
     };
     const std::string rin = text::PrintNumber(ValorNumero(m[0], "the sphere radius") * frecuenciaGHz / 30);
@@ -277,13 +274,13 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     // a complex "(re,im)" of two, as the probe calibration writes them.
     const std::string coeficientes = RutaEscrita(e.coeficientes, "the probe coefficient file");
     const std::vector<std::string> lineasSonda = corvane::paths::ReadLines(coeficientes);
-    if (lineasSonda.empty()) throw VbError(corvane::kErrInputPastEnd, "Input past end of file: " + text::QuoteForBox(coeficientes));
+    if (lineasSonda.empty()) throw corvane::VbError(corvane::kErrInputPastEnd, "Input past end of file: " + text::QuoteForBox(coeficientes));
     const std::string primera = text::LTrim(lineasSonda[0]);
     const std::string q1 = PrimeraPalabra(primera);
     const std::string q2 = PrimeraPalabra(RestoLinea(primera));
     for (const std::string& q : {q1, q2})
       if (!Complejo(q))
-        throw VbError(corvane::kErrTypeMismatch, text::QuoteForBox(coeficientes) + ", line 1: \"" + text::QuoteForBox(q) +
+        throw corvane::VbError(corvane::kErrTypeMismatch, text::QuoteForBox(coeficientes) + ", line 1: \"" + text::QuoteForBox(q) +
                                                      "\" is not a circular polarisation ratio (a number, or (re,im) of two).");
     const std::string guiones(36, '-');
     auto titulo = [&](const std::string& s) { return guiones + " " + s + " " + guiones; };
@@ -397,7 +394,7 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
 
 std::string SinExtension(const std::string& nombre) {
   if (nombre.size() < 4)
-    throw VbError(corvane::kErrInvalidCall,
+    throw corvane::VbError(corvane::kErrInvalidCall,
                   "Invalid procedure call or argument: \"" + text::QuoteForBox(nombre) + "\" has no extension");
   return nombre.substr(0, nombre.size() - 4);
 }

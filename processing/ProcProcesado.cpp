@@ -13,28 +13,25 @@
 #include "shell/Globales.h"
 
 namespace text = corvane::text;
-using corvane::config::LectorConfig;
-using corvane::config::Respuesta;
-using corvane::config::ValorTomado;
 using namespace corvane::processing;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
 // A switch as the file writes it: "S", "N", or an empty field for the third state.
-std::string SN(Respuesta r) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(r)); }
+std::string SN(corvane::config::Respuesta r) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(r)); }
 
-std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + kCrLf; }
+std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + text::kCrLf; }
 
 // A field followed by blanks up to the next zone.
 std::string Rellena(const std::string& campo) { return text::PrintLine().Text(campo).Zone().str(); }
 
 void Bloque(std::string& s, const std::string& titulo, const std::string& clave,
             const std::vector<std::vector<std::string>>& lineas) {
+  using text::kCrLf;
   s += kEstrellas + kCrLf;
   s += text::PrintLine().Zone().Text(titulo).str() + kCrLf;
   s += kEstrellas + kCrLf;
@@ -71,24 +68,25 @@ ValorLinea CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size
 // The member of the table a code value names (the reader's declaration lists the table's codes in
 // its order).
 template <std::size_t N>
-Eleccion MiembroLeido(const Codigo (&tabla)[N], const ValorTomado& v) {
+Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::ValorTomado& v) {
   return v.indice >= 0 && static_cast<std::size_t>(v.indice) < N ? Eleccion{&tabla[v.indice]} : Eleccion{};
 }
 
 // The values of a line as the readers of their kinds took them.
-using Valores = std::vector<ValorTomado>;
 
 struct Declaracion {
   ClaveLinea clave;
-  void (*aplica)(const Valores& v);
+  void (*aplica)(const std::vector<corvane::config::ValorTomado>& v);
 };
 
-void Bandera(std::int16_t& proceso, Respuesta& elemento) {
+void Bandera(std::int16_t& proceso, corvane::config::Respuesta& elemento) {
   proceso = -1;
-  elemento = Respuesta::Si;
+  elemento = corvane::config::Respuesta::Si;
 }
 
 const std::vector<Declaracion>& Declaraciones() {
+  using Valores = std::vector<corvane::config::ValorTomado>;
+  using corvane::config::Respuesta;
   // Probe and measurement files are named in the tools' 100-column fields; the acquisition
   // definition where a definition file names one.
   static const std::vector<Declaracion> kDeclaraciones = {
@@ -238,7 +236,7 @@ const Declaracion* Declarada(const std::string& clave) {
 }
 
 // A check box's value as the record keeps it, and back (0, 1, 2 greyed).
-int Casilla(Respuesta r) { return corvane::config::EstadoCasilla(r); }
+int Casilla(corvane::config::Respuesta r) { return corvane::config::EstadoCasilla(r); }
 
 }  // namespace
 
@@ -272,6 +270,7 @@ VentanaProcesado VentanaDesdeRegistro() {
 }
 
 std::string TextoFicheroProcesado(const VentanaProcesado& v) {
+  using text::kCrLf;
   // Each value as the record holds it: a number as its text, a choice as its table's code, a
   // switch as "S" or "N", a path as it was named.
   const auto& tm = DatosTramulMoltep;
@@ -342,8 +341,9 @@ std::string TextoFicheroProcesado(const VentanaProcesado& v) {
 }  // namespace corvane::processing
 
 bool LeeFicheroProcesado(const std::string& ruta) {
+  using Valores = std::vector<corvane::config::ValorTomado>;
   ReiniciaRegistro();
-  LectorConfig f(ruta, kTextoLectura, kTitulo);
+  corvane::config::LectorConfig f(ruta, kTextoLectura, kTitulo);
   if (!f.Abierto() || f.FallaSiVacio()) return false;
   bool ignoradas = false, suya = false;
   f.Vigila(ignoradas);

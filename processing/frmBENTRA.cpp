@@ -12,7 +12,6 @@ using namespace corvane::forms;
 using namespace corvane::processing;
 
 namespace {
-using corvane::text::kCrLf;
 const std::string kPolar = "Con dorero a malla polar";
 const std::string kMisma = "Sin dorero de malla";
 const std::string kExterior = "dB respecto a un nivel exterior";
@@ -128,6 +127,7 @@ void frmBENTRA::txtOutV_LostFocus() {
 }
 
 void frmBENTRA::cmdAceptar_Click() {
+  using corvane::text::kCrLf;
   CampoIncorrecto = 0;
   auto falla = [this](void (frmBENTRA::*sale)()) {
     (this->*sale)();

@@ -16,7 +16,6 @@ using namespace corvane::forms;
 using namespace corvane::processing;
 
 namespace {
-using corvane::text::kCrLf;
 const std::string kAvisoLisot = "WARNING LISOT";
 }  // namespace
 
@@ -97,7 +96,7 @@ void frmLISOT::SaleAngulo(TextBox& caja, Par par, bool inicial) {
   const auto vIni = corvane::text::ParseDecimal(ini.Text()), vFin = corvane::text::ParseDecimal(fin.Text());
   if (!(vIni && vFin && *vFin > *vIni)) {
     const bool errata = !theta && !inicial;
-    MsgBox(std::string(errata ? "I. ANG. muts be lower than F. ANG." : "I. ANG. must be lower than F. ANG.") + kCrLf +
+    MsgBox(std::string(errata ? "I. ANG. muts be lower than F. ANG." : "I. ANG. must be lower than F. ANG.") + corvane::text::kCrLf +
                "I. Ang. < F. Ang.",
            vbExclamation | vbOKOnly, theta ? "OUT OF RANGE: THETA" : "OUT OF RANGE: PHI");
     CampoIncorrecto = -1;
@@ -199,7 +198,7 @@ void frmLISOT::cmdAceptar_Click() {
     return;
   }
   if (chkCorrecSonda.Value() == vbChecked && (txtFichRNF.Text().empty() || txtFichPRB.Text().empty())) {
-    aviso("There isn't a calibration file." + kCrLf + "Please select one.");
+    aviso("There isn't a calibration file." + corvane::text::kCrLf + "Please select one.");
     return;
   }
   if (falla(&frmLISOT::txtFichRNF_LostFocus) || falla(&frmLISOT::txtFichPRB_LostFocus)) return;
@@ -208,7 +207,7 @@ void frmLISOT::cmdAceptar_Click() {
     return;
   }
   if (chkCorrecZ.Value() == vbChecked && txtFichREF.Text().empty()) {
-    aviso("There isn't any position error file." + kCrLf + "Please select one file.");
+    aviso("There isn't any position error file." + corvane::text::kCrLf + "Please select one file.");
     return;
   }
   if (falla(&frmLISOT::txtFichREF_LostFocus) || falla(&frmLISOT::txtPerdIns_LostFocus)) return;

@@ -22,15 +22,9 @@
 
 using namespace corvane::forms;
 using namespace corvane::processing;
-using corvane::config::PonFoco;
-using corvane::config::RefrescaPrincipal;
-using corvane::config::EstadoCasilla;
-using corvane::config::Respuesta;
-using corvane::text::NumeroDe;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kAviso = "DATA PROCESSING WARNING";
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 
@@ -103,6 +97,10 @@ frmProcesado::frmProcesado() : Form("frmProcesado", "DATA PROCESSING", {0, 0, 67
 // Opening
 
 void frmProcesado::Form_Load() {
+  using corvane::text::kCrLf;
+  using corvane::text::NumeroDe;
+  using corvane::config::Respuesta;
+  using corvane::config::EstadoCasilla;
   for (const char* t : kTiposMedida) cboTipoDeMedida.AddItem(t);
   for (const Codigo& c : kExcitaciones) cboTExcitacion.AddItem(c.texto);
 
@@ -451,6 +449,7 @@ VentanaProcesado Ventana(const frmProcesado& f) {
 }  // namespace
 
 void frmProcesado::cmdAceptar_Click() {
+  using corvane::text::kCrLf;
   HerramientaIncorrecta = 0;
   if (txtVesk.Text().empty()) {
     MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
@@ -477,7 +476,7 @@ void frmProcesado::cmdAceptar_Click() {
   }
   const auto sinExcitacion = [this](const std::string& ultima) {
     MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
-    PonFoco(cboTExcitacion);
+    corvane::config::PonFoco(cboTExcitacion);
   };
   if (chkQUINDAL.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list.");
   if (chkQUINDALC.Value() == vbChecked && cboTExcitacion.Text().empty()) return sinExcitacion("Please select one of the list");
@@ -485,14 +484,14 @@ void frmProcesado::cmdAceptar_Click() {
   if (chkCPE.Value() == vbChecked && !optTRAMUL.Value() && !optMOLTEP.Value()) {
     MsgBox("Selected transformation software" + kCrLf + "is not available." + kCrLf + "Please select TRAMUL or MOLTEP.",
            vbExclamation | vbOKOnly, kAviso);
-    PonFoco(optTRAMUL);
+    corvane::config::PonFoco(optTRAMUL);
     return;
   }
 
   const VentanaProcesado ventana = Ventana(*this);
   if (!HayCambios()) {
     GuardaDatosProcesado(FicheroProcesoActual, ventana);
-    RefrescaPrincipal();
+    corvane::config::RefrescaPrincipal();
     Unload(*this);
     return;
   }
@@ -525,7 +524,7 @@ void frmProcesado::cmdAceptar_Click() {
   } catch (const corvane::VbError&) {
     return;
   }
-  RefrescaPrincipal();
+  corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
 
@@ -552,7 +551,7 @@ void frmProcesado::Cancela(bool releer) {
     CodigoTipoMedida = 0;
     AsignaTipoMedida();
   }
-  RefrescaPrincipal();
+  corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
 

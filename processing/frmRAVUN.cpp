@@ -14,7 +14,6 @@ using namespace corvane::forms;
 using namespace corvane::processing;
 
 namespace {
-using corvane::text::kCrLf;
 }
 
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
@@ -143,7 +142,7 @@ void frmRAVUN::cmdAceptar_Click() {
     return;
   }
   if (txtFichSonda.Text().empty()) {
-    MsgBox("No probe file selected." + kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING RAVUN");
+    MsgBox("No probe file selected." + corvane::text::kCrLf + "Please select one.", vbExclamation | vbOKOnly, "WARNING RAVUN");
     return;
   }
   // RAVUN reads the probe file at every run: one that is not there is refused now.

@@ -14,10 +14,8 @@
 
 using namespace corvane::forms;
 using namespace corvane::processing;
-using corvane::config::PonFoco;
 
 namespace {
-using corvane::text::kCrLf;
 const std::string kAvisoMoltep = "WARNING MOLTEP";
 const char* const kSondas[] = {"Simple", "Doble", "Dipolo de Hertz según X"};
 
@@ -72,6 +70,7 @@ frmTRAMUL_MOLTEP::frmTRAMUL_MOLTEP() : Form("frmTRAMUL_MOLTEP", "SPHERICAL TRANS
 }
 
 void frmTRAMUL_MOLTEP::Form_Load() {
+  using corvane::text::kCrLf;
   for (const char* s : kSondas) cboInSonda.AddItem(s);
   for (const char* s : kSondas) cboOutSonda.AddItem(s);
   const auto& t = DatosTramulMoltep;
@@ -141,7 +140,7 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* gri
   if (!punto) {
     CampoIncorrecto = -1;
     caja.SetText(s.texto);
-    PonFoco(caja);
+    corvane::config::PonFoco(caja);
   }
   const double v = punto.value_or(s.valor);
   // Without a step there is no grid, and a grid of more points than a count holds is not walked.
@@ -151,13 +150,13 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* gri
   for (int i = 0; i <= n; ++i) {
     const double p = s.valor + i * d.valor;
     if (d.valor > 0 ? v < p : v > p) {
-      MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + kCrLf +
-                 (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + kCrLf +
+      MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + corvane::text::kCrLf +
+                 (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + corvane::text::kCrLf +
                  "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " + TextoNumero(p) + " (°)",
              vbExclamation | vbOKOnly, "CORRECTION");
       caja.SetText(TextoNumero(p));
       CampoIncorrecto = -1;
-      PonFoco(caja);
+      corvane::config::PonFoco(caja);
       return;
     }
     // A point of the grid is kept, written back as the number it is.
@@ -192,10 +191,11 @@ void frmTRAMUL_MOLTEP::cmdOutFichCoef_Click() {
 }
 
 void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
+  using corvane::text::kCrLf;
   CampoIncorrecto = 0;
   auto avisa = [](const std::string& texto, Control& foco) {
     MsgBox(texto, vbExclamation | vbOKOnly, kAvisoMoltep);
-    PonFoco(foco);
+    corvane::config::PonFoco(foco);
   };
   if (cboInSonda.ListIndex() < 0)
     return avisa("Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select one of the list.", cboInSonda);

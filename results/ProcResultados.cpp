@@ -17,14 +17,8 @@
 namespace {
 
 namespace text = corvane::text;
-using corvane::VbError;
-using corvane::config::LectorConfig;
-using corvane::config::LineaZonas;
-using corvane::config::SiguientePalabra;
-using Marca = MarcaRepresentacion;
 
 const std::string kLineaEstrellas(30, '*');
-using corvane::text::kCrLf;
 
 // A code of a table stores its text; false for a code the table does not hold.
 template <std::size_t N>
@@ -65,7 +59,7 @@ void EtiquetasComponentes(const std::string& linea, const std::string& valor, st
                        linea.find_first_not_of(' ', clave.size()) >= 14;
   if (!enZonas) {
     std::string resto = valor;
-    etiqueta1 = SiguientePalabra(resto);
+    etiqueta1 = corvane::config::SiguientePalabra(resto);
     etiqueta2 = PrimeraPalabra(resto);
     return;
   }
@@ -85,6 +79,7 @@ void HabilitaVentana(const std::string& control, bool habilitado) {
 }
 
 void ReiniciaRegistro() {
+  using Marca = MarcaRepresentacion;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
   // Every general setting empty or not ticked.
   DatosRepresentacion = {};
@@ -102,15 +97,10 @@ void ReiniciaRegistro() {
 
 namespace {
 
-using corvane::config::ClaveLinea;
-using corvane::config::CodigoDeclarado;
-using corvane::config::Dato;
-using corvane::config::ValorLinea;
-
 // What a key's line gives its action: the values its declarations took, and the line itself for
 // the keys whose values the line's layout says (the component labels in their zones, the lists).
 struct LineaLeida {
-  LectorConfig& lector;
+  corvane::config::LectorConfig& lector;
   const std::string& linea;
   const std::string& clave;
   const std::string& valor;  // the line after its key, trimmed
@@ -120,33 +110,34 @@ struct LineaLeida {
 };
 
 struct DeclaracionRdr {
-  ClaveLinea clave;
+  corvane::config::ClaveLinea clave;
   void (*aplica)(LineaLeida& l);
 };
 
-ValorLinea Numero(const char* nombre) { return {nombre, Dato::Decimal}; }
-ValorLinea NumeroSiHay(const char* nombre) { return {nombre, Dato::DecimalOpcional}; }
-ValorLinea Opcion(const char* nombre) { return {nombre, Dato::SN}; }
-ValorLinea SiNo(const char* nombre) { return {nombre, Dato::SNEstricto}; }
+corvane::config::ValorLinea Numero(const char* nombre) { return {nombre, corvane::config::Dato::Decimal}; }
+corvane::config::ValorLinea NumeroSiHay(const char* nombre) { return {nombre, corvane::config::Dato::DecimalOpcional}; }
+corvane::config::ValorLinea Opcion(const char* nombre) { return {nombre, corvane::config::Dato::SN}; }
+corvane::config::ValorLinea SiNo(const char* nombre) { return {nombre, corvane::config::Dato::SNEstricto}; }
 template <std::size_t N>
-ValorLinea Lista(const char* nombre, const CodigoLista (&tabla)[N], const char* ninguno) {
-  ValorLinea v{nombre, Dato::Codigo};
+corvane::config::ValorLinea Lista(const char* nombre, const CodigoLista (&tabla)[N], const char* ninguno) {
+  corvane::config::ValorLinea v{nombre, corvane::config::Dato::Codigo};
   for (const CodigoLista& c : tabla) v.codigos.push_back({c.texto, c.codigo});
   v.ninguno = ninguno;
   return v;
 }
 
 // A "S"/"N" of the record that a window shows as a check box; Ilegible for a file that held neither.
-void Pon(Marca& elemento, const corvane::config::ValorTomado& valor) { elemento = valor.respuesta; }
+void Pon(MarcaRepresentacion& elemento, const corvane::config::ValorTomado& valor) { elemento = valor.respuesta; }
 // An answer "S"/"N" the reader took, with the enabled state it gives the window.
 void Parametro(std::size_t e, const corvane::config::ValorTomado& valor, std::initializer_list<const char*> controles) {
   DatosRepresentacion.marca[e] = valor.respuesta;
-  for (const char* c : controles) HabilitaVentana(c, valor.respuesta == Marca::Si);
+  for (const char* c : controles) HabilitaVentana(c, valor.respuesta == MarcaRepresentacion::Si);
 }
 
 // The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
 // values on the same line, each a number.
 void Cortes(LineaLeida& l, bool arg3) {
+  using Marca = MarcaRepresentacion;
   const std::size_t e = arg3 ? 3 : 6;
   std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
   std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
@@ -191,6 +182,7 @@ void Cortes(LineaLeida& l, bool arg3) {
 bool EsClaveLista(const std::string& palabra);
 
 void Medidas(LineaLeida& l) {
+  using Marca = MarcaRepresentacion;
   l.medidas = true;
   std::string resto = l.valor;
   const std::string cuentaTexto = corvane::config::SiguientePalabra(resto);
@@ -221,6 +213,8 @@ void Medidas(LineaLeida& l) {
 }
 
 const std::vector<DeclaracionRdr>& DeclaracionesRdr() {
+  using Marca = MarcaRepresentacion;
+  using corvane::config::Dato;
   static const std::vector<DeclaracionRdr> kDeclaraciones = {
       {{"MEDIDAS", {{"measurement files", Dato::Cuenta}}}, Medidas},
       {{"REDUDO", {{"marker file", Dato::Ruta, kAnchoRutaMedida}}}, [](LineaLeida& l) { DatosRepresentacion.texto[2] = l.v[0].ruta.str(); }},
@@ -394,9 +388,9 @@ void Normalizacion(LineaLeida& l) {
 
 }  // namespace
 
-const std::vector<ClaveLinea>& ClavesRepresentacion() {
-  static const std::vector<ClaveLinea> kClaves = [] {
-    std::vector<ClaveLinea> claves;
+const std::vector<corvane::config::ClaveLinea>& ClavesRepresentacion() {
+  static const std::vector<corvane::config::ClaveLinea> kClaves = [] {
+    std::vector<corvane::config::ClaveLinea> claves;
     for (const DeclaracionRdr& d : DeclaracionesRdr()) claves.push_back(d.clave);
     return claves;
   }();
@@ -410,7 +404,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
 
   const std::string textoError = "No existe el fichero o está dañado";
   const std::string titulo = "ERROR RESULTADOS";
-  LectorConfig lector(ruta, textoError, titulo);
+  corvane::config::LectorConfig lector(ruta, textoError, titulo);
   if (!lector.Abierto()) return false;
   lector.Vigila(ignoradas);
   bool suya = false, medidas = false;
@@ -455,6 +449,7 @@ std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& text
 }
 
 std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
+  using text::kCrLf;
   auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
   // A check-like graph element: "S", "N", or an empty field when not set.
   auto g = [](std::size_t e) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(DatosGraficos.marca[e])); };
@@ -464,10 +459,10 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   // no check let through, counts as 0, never as an Overflow).
   auto numero = [](const std::string& caja) { return FormatoNumero(text::ParseDecimal(caja).value_or(0), "0.00"); };
   auto cabeceraBloque = [](std::string& s, const std::string& titulo, const std::string& inicio) {
-    s += kLineaEstrellas + kCrLf + LineaZonas({"", titulo}) + kCrLf + kLineaEstrellas + kCrLf + inicio + kCrLf;
+    s += kLineaEstrellas + kCrLf + corvane::config::LineaZonas({"", titulo}) + kCrLf + kLineaEstrellas + kCrLf + inicio + kCrLf;
   };
   auto linea = [](std::string& s, const std::vector<std::string>& campos, bool lineaVacia = false) {
-    s += LineaZonas(campos, lineaVacia) + kCrLf;
+    s += corvane::config::LineaZonas(campos, lineaVacia) + kCrLf;
   };
 
   std::string s;
@@ -575,9 +570,9 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 // Header analysis
 
 bool AnalizaCabeceraMedida(const std::string& ruta) {
-  const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
+  const std::string textoError = "No se pudo analizar el fichero" + text::kCrLf + "Puede estar dañado";
   auto falla = [&](const std::string& porque) {
-    corvane::forms::MsgBox(textoError + kCrLf + porque, corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR MEDIDA");
+    corvane::forms::MsgBox(textoError + text::kCrLf + porque, corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR MEDIDA");
     return false;
   };
   // The header as corvane reads every header: a damaged value refuses the file, and nothing of it
@@ -641,6 +636,6 @@ std::string TextoLlano(double valor) {
 
 double ConvierteNumero(const std::string& texto) {
   double valor = 0;
-  if (!corvane::config::ValorNumericoCompleto(texto, valor)) throw VbError(corvane::kErrTypeMismatch, "Type mismatch");
+  if (!corvane::config::ValorNumericoCompleto(texto, valor)) throw corvane::VbError(corvane::kErrTypeMismatch, "Type mismatch");
   return valor;
 }

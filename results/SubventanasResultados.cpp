@@ -14,12 +14,11 @@
 #include "results/frmResultados.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
-using corvane::VbError;
-using Marca = MarcaRepresentacion;
 
 void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
+  using corvane::forms::vbModal;
+  using corvane::forms::The;
   switch (cual) {
     case SubventanaResultados::Interpolacion: The<frmInterp>().Show(vbModal, &propietario); return;
     case SubventanaResultados::Graficos: The<frmGraficos>().Show(vbModal, &propietario); return;
@@ -29,8 +28,6 @@ void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
 }
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // A window reopened by the checks: only its OK (with its own checks) or its close box ends it.
 template <class T>
@@ -76,8 +73,8 @@ text::Numero Formateado(double valor, const std::string& formato) {
   return {valor, formato.empty() ? TextoLlano(valor) : FormatoNumero(valor, formato)};
 }
 
-const std::string kTextoAngulo = "I. ANG. must be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.";
-std::string TextoCoordenada(const std::string& linea) { return linea + kCrLf + "I. Coord. < F. Coord."; }
+const std::string kTextoAngulo = "I. ANG. must be lower than F. ANG." + text::kCrLf + "I. Ang. < F. Ang.";
+std::string TextoCoordenada(const std::string& linea) { return linea + text::kCrLf + "I. Coord. < F. Coord."; }
 
 const GeometriaInterp& GeometriaDe(int g) {
   static const GeometriaInterp kGeometrias[] = {
@@ -175,7 +172,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
       if (!CompruebaRangoReal(d[salida + 2], bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
         ventana.ErrorEnCampo = -1;
       if (!(d[salida + 2].valor > d[salida + 1].valor)) {
-        MsgBox(a.textoOrden, vbExclamation, a.tituloOrden);
+        corvane::forms::MsgBox(a.textoOrden, corvane::forms::vbExclamation, a.tituloOrden);
         ventana.ErrorEnCampo = -1;
       }
 
@@ -185,11 +182,11 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
       if (factor != 0) {
         const std::string paso = ventana.FormatoPasoSalida(d[entrada + 2].valor / factor);
         if (ventana.FormatoPasoSalida(d[salida + 3].valor) != paso) {
-          MsgBox(std::string(a.etiquetaPaso) + kCrLf +
+          corvane::forms::MsgBox(std::string(a.etiquetaPaso) + text::kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
-                     kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3].texto) + a.unidadesHasta + paso +
+                     text::kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3].texto) + a.unidadesHasta + paso +
                      a.unidadesTras,
-                 vbExclamation, "CORRECTION: INTERPOLATION");
+                 corvane::forms::vbExclamation, "CORRECTION: INTERPOLATION");
           d[salida + 3] = text::NumeroDe(paso);
         }
       }
@@ -202,12 +199,14 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
 }
 
 void ComprobacionesGraficos(frmResultados& ventana) {
+  using Marca = MarcaRepresentacion;
+  using text::kCrLf;
   auto& d = DatosGraficos;
   const std::string& t3 = ventana.TituloCortesArg3;
   const std::string& t4 = ventana.TituloCortesArg4;
   std::int16_t& error = ventana.ErrorEnCampo;
   auto aviso = [&error](const std::string& texto, const std::string& titulo) {
-    MsgBox(texto, vbExclamation, titulo);
+    corvane::forms::MsgBox(texto, corvane::forms::vbExclamation, titulo);
     error = -1;
   };
   auto es = [&d](std::size_t e, Marca m) { return d.marca[e] == m; };
@@ -274,7 +273,7 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     for (std::size_t i = 0; i < cortes.size() && error == 0; ++i)
       for (std::size_t j = i + 1; j < cortes.size(); ++j) {
         if (cortes[j].valor != cortes[i].valor) continue;
-        MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
+        corvane::forms::MsgBox("El corte indicado ya existe", corvane::forms::vbExclamation, "ERROR CORTES");
         error = -1;
         ArgumentoCortes = argumento;
         break;

@@ -7,7 +7,6 @@
 #include "results/Representacion.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 
 namespace {
@@ -42,7 +41,7 @@ frmCentroFase::frmCentroFase()
     : Form("frmCentroFase", "Phase center calculation", {0, 0, 5640, 3300}),
       fraCentroFase(this, "fraCentroFase", {120, 120, 5295, 2055}, "PHASE CENTER"),
       lblComponente(this, "lblComponente", {240, 390, 1215, 255}, "Component"),
-      cboComponente(this, "cboComponente", {1560, 330, 855, 315}, vbComboDropdownList),
+      cboComponente(this, "cboComponente", {1560, 330, 855, 315}, corvane::forms::vbComboDropdownList),
       lblCortes(this, "lblCortes", {240, 930, 1215, 255}, "Cuts"),
       lblArg3(this, "lblArg3", {240, 1530, 1215, 255}, "Max. Arg3"),
       txtArg3max(this, "txtArg3max", {1560, 1470, 1215, 315}),
@@ -50,11 +49,12 @@ frmCentroFase::frmCentroFase()
       cmdCancelar(this, "cmdCancelar", {2040, 2400, 1455, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {3660, 2400, 1455, 375}, "&HELP"),
       dlgCentroFase(this, "dlgCentroFase") {
-  SetBorderStyle(vbSizable);
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbSizable);
   // Over the representation window that opens it, not where the window system puts new windows
   // (the corner of the screen when it has no placement of its own).
-  SetStartUpPosition(vbStartUpOwner);
-  for (Control* c : std::initializer_list<Control*>{&lblComponente, &cboComponente, &lblCortes, &lblArg3, &txtArg3max})
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
+  for (corvane::forms::Control* c : std::initializer_list<corvane::forms::Control*>{&lblComponente, &cboComponente, &lblCortes, &lblArg3, &txtArg3max})
     c->SetContainer(&fraCentroFase);
   // Each cut box wide enough for "135" beside its mark, its degree sign after it.
   for (int i = 0; i < 4; ++i) {
@@ -81,7 +81,7 @@ void frmCentroFase::Form_Load() {
   if (!componente.empty() && cboComponente.Find(componente) >= 0) cboComponente.SetText(componente);
   for (int i = 0; i < 4; ++i) {
     const text::Numero& corte = DatosCentroFase[static_cast<std::size_t>(i) + 1];
-    chkCortes[i].SetValue(corte.Presente() && corte.valor != -1 ? vbChecked : vbUnchecked);
+    chkCortes[i].SetValue(corte.Presente() && corte.valor != -1 ? corvane::forms::vbChecked : corvane::forms::vbUnchecked);
   }
   txtArg3max.SetText(DatosCentroFase[5].texto);
 }
@@ -119,16 +119,16 @@ void frmCentroFase::cmdAceptar_Click() {
     if (refusado_) return;
   }
   bool alguno = false;
-  for (int i = 0; i < 4; ++i) alguno = alguno || chkCortes[i].Value() == vbChecked;
+  for (int i = 0; i < 4; ++i) alguno = alguno || chkCortes[i].Value() == corvane::forms::vbChecked;
   if (!alguno) {
-    MsgBox("Please select at least one cut", vbExclamation, "CUTS");
+    corvane::forms::MsgBox("Please select at least one cut", corvane::forms::vbExclamation, "CUTS");
     return;
   }
   // The component and the cuts as the list and the boxes name them (each a number), the maximum as
   // its check took it.
   DatosCentroFase[0] = text::NumeroDe(cboComponente.Text());
   for (int i = 0; i < 4; ++i)
-    DatosCentroFase[static_cast<std::size_t>(i) + 1] = text::NumeroDe(chkCortes[i].Value() == vbChecked ? chkCortes[i].Caption() : "-1");
+    DatosCentroFase[static_cast<std::size_t>(i) + 1] = text::NumeroDe(chkCortes[i].Value() == corvane::forms::vbChecked ? chkCortes[i].Caption() : "-1");
   DatosCentroFase[5] = corvane::results::NumeroDeCaja(txtArg3max.Text());
   Unload(*this);
 }

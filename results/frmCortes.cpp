@@ -7,7 +7,6 @@
 #include "results/frmGraficos.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 
 frmCortes::frmCortes()
@@ -22,11 +21,11 @@ frmCortes::frmCortes()
       cmdCancelar(this, "cmdCancelar", {1860, 3240, 1455, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {3480, 3240, 1455, 375}, "&HELP"),
       dlgCortes(this, "dlgCortes") {
-  SetBorderStyle(vbFixedSingle);
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
-  for (Control* c : std::initializer_list<Control*>{&lblEje, &txtCorte, &cmdAnadirCorte, &lstCortes, &cmdQuitarCorte})
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
+  for (corvane::forms::Control* c : std::initializer_list<corvane::forms::Control*>{&lblEje, &txtCorte, &cmdAnadirCorte, &lstCortes, &cmdQuitarCorte})
     c->SetContainer(&fraCortes);
   lblEje.SetAutoSize(true);
   cmdAnadirCorte.SetDefault(true);
@@ -69,7 +68,7 @@ frmCortes::Limites frmCortes::LimitesCorte() const {
 }
 
 void frmCortes::txtCorte_KeyPress(int& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) {
+  if (KeyAscii == corvane::forms::vbKeyReturn) {
     KeyAscii = 0;
     cmdAnadirCorte_Click();
     return;
@@ -85,7 +84,7 @@ void frmCortes::cmdAnadirCorte_Click() {
   if (valor) {
     for (const std::string& c : lstCortes.Items()) {
       if (text::ParseDecimal(c) != valor) continue;
-      MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
+      corvane::forms::MsgBox("El corte indicado ya existe", corvane::forms::vbExclamation, "ERROR CORTES");
       return;
     }
   }
@@ -100,12 +99,12 @@ void frmCortes::cmdQuitarCorte_Click() {
 }
 
 void frmCortes::lstCortes_KeyPress(int& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) cmdQuitarCorte_Click();
+  if (KeyAscii == corvane::forms::vbKeyReturn) cmdQuitarCorte_Click();
 }
 
 void frmCortes::cmdAceptar_Click() {
   if (lstCortes.ListCount() == 0) {
-    MsgBox("Enter at least one cut", vbExclamation, "OUT OF RANGE: CUTS");
+    corvane::forms::MsgBox("Enter at least one cut", corvane::forms::vbExclamation, "OUT OF RANGE: CUTS");
     return;
   }
   // Values that the output range no longer holds leave the list, one box each.
@@ -137,7 +136,7 @@ void frmCortes::cmdAceptar_Click() {
 void frmCortes::cmdCancelar_Click() {
   // No value at all: the graphs draw no cut of this argument.
   if (lstCortes.ListCount() == 0)
-    if (auto* g = Existing<frmGraficos>()) (ArgumentoCortes == "ARG3" ? g->chkArg3Cte : g->chkArg4Cte).SetValue(vbUnchecked);
+    if (auto* g = corvane::forms::Existing<frmGraficos>()) (ArgumentoCortes == "ARG3" ? g->chkArg3Cte : g->chkArg4Cte).SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

@@ -9,7 +9,6 @@
 #include "shell/Funciones.h"
 #include "platform/clock/clock.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 
 namespace {
@@ -41,10 +40,10 @@ frmGanancia::frmGanancia()
       cmdCancelar(this, "cmdCancelar", {6345, 2760, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {9225, 2760, 1695, 375}, "&HELP"),
       dlgGanancia(this, "dlgGanancia") {
-  SetBorderStyle(vbSizable);
-  SetStartUpPosition(vbStartUpWindowsDefault);
+  SetBorderStyle(corvane::forms::vbSizable);
+  SetStartUpPosition(corvane::forms::vbStartUpWindowsDefault);
   txtGanancia.SetBorderless(true);
-  txtGanancia.SetFont(Font{"Arial", 9, false});
+  txtGanancia.SetFont(corvane::forms::Font{"Arial", 9, false});
   txtGanancia.SetVisible(false);
   msfGanancia.SetAllowUserResizing(true);
 
@@ -72,7 +71,7 @@ void frmGanancia::Form_Load() {
   }
   msfGanancia.SetColAlignment(0, flexAlignLeftCenter);
   // Each row names its file by the end of its path (the whole name for the usual data files).
-  const frmResultados* resultados = Existing<frmResultados>();
+  const frmResultados* resultados = corvane::forms::Existing<frmResultados>();
   for (int i = 1; i <= filas; ++i) {
     const std::string fichero =
         resultados != nullptr && i - 1 < resultados->lstFicheros.ListCount() ? resultados->lstFicheros.List(i - 1) : "";
@@ -87,12 +86,12 @@ void frmGanancia::Form_Load() {
 }
 
 void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) { MSHFlexGridEdit(msfGanancia, txtGanancia, KeyAscii); }
-void frmGanancia::msfGanancia_DblClick() { MSHFlexGridEdit(msfGanancia, txtGanancia, vbKeySpace); }
+void frmGanancia::msfGanancia_DblClick() { MSHFlexGridEdit(msfGanancia, txtGanancia, corvane::forms::vbKeySpace); }
 void frmGanancia::msfGanancia_GotFocus() { TomaEdicion(msfGanancia, txtGanancia); }
 void frmGanancia::msfGanancia_LeaveCell() { TomaEdicion(msfGanancia, txtGanancia); }
 
 void frmGanancia::txtGanancia_KeyPress(int& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) {
+  if (KeyAscii == corvane::forms::vbKeyReturn) {
     KeyAscii = 0;
     return;
   }
@@ -134,8 +133,8 @@ void frmGanancia::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgGanancia);
 // ---------------------------------------------------------------------------------------------
 // Editing a grid cell
 
-void MSHFlexGridEdit(FlexGrid& rejilla, TextBox& caja, int KeyAscii) {
-  if (KeyAscii >= 0 && KeyAscii <= vbKeySpace) {
+void MSHFlexGridEdit(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyAscii) {
+  if (KeyAscii >= 0 && KeyAscii <= corvane::forms::vbKeySpace) {
     caja.SetText(rejilla.Text());
     caja.SetSelStart(static_cast<int>(caja.Text().size()));
   } else {
@@ -148,21 +147,21 @@ void MSHFlexGridEdit(FlexGrid& rejilla, TextBox& caja, int KeyAscii) {
   caja.SetFocus();
 }
 
-void EditKeyCode(FlexGrid& rejilla, TextBox& caja, int KeyCode, int /*Shift*/) {
+void EditKeyCode(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyCode, int /*Shift*/) {
   switch (KeyCode) {
-    case vbKeyEscape:
+    case corvane::forms::vbKeyEscape:
       caja.SetVisible(false);
       rejilla.SetFocus();
       break;
-    case vbKeyReturn:
+    case corvane::forms::vbKeyReturn:
       rejilla.SetFocus();
       break;
-    case vbKeyUp:
+    case corvane::forms::vbKeyUp:
       rejilla.SetFocus();
       corvane::DoEvents();
       if (rejilla.Row() > rejilla.FixedRows()) rejilla.SetRow(rejilla.Row() - 1);
       break;
-    case vbKeyDown:
+    case corvane::forms::vbKeyDown:
       rejilla.SetFocus();
       corvane::DoEvents();
       if (rejilla.Row() < rejilla.Rows() - 1) rejilla.SetRow(rejilla.Row() + 1);
@@ -172,7 +171,7 @@ void EditKeyCode(FlexGrid& rejilla, TextBox& caja, int KeyCode, int /*Shift*/) {
   }
 }
 
-void TomaEdicion(FlexGrid& rejilla, TextBox& caja) {
+void TomaEdicion(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja) {
   if (!caja.Visible()) return;
   rejilla.SetText(caja.Text());
   caja.SetVisible(false);

@@ -11,11 +11,8 @@
 
 using namespace corvane::forms;
 namespace text = corvane::text;
-using corvane::results::Casilla;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // Captions, cut names and axis labels of the two arguments, by geometry.
 struct TextosGeometria {
@@ -171,6 +168,8 @@ void frmGraficos::cmdArg4Cortes_Click() { AbreCortes("ARG4", chkArg4Cte, Textos(
 void frmGraficos::cmdOpciones_Click() { The<frmOpciones>().Show(vbModal, this); }
 
 void frmGraficos::cmdAceptar_Click() {
+  using text::kCrLf;
+  using corvane::results::Casilla;
   auto& d = DatosGraficos;
   d.marca[0] = Casilla(chk3D);
   d.marca[1] = Casilla(chkZonasNivel);

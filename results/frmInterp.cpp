@@ -10,11 +10,7 @@
 #include "results/frmResultados.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
-using corvane::config::PonFoco;
-using corvane::results::FormatoPaso;
-using corvane::results::ValorCaja;
 
 namespace {
 
@@ -26,8 +22,6 @@ double ValorDe(const corvane::forms::TextBox& caja) { return corvane::text::Pars
 }  // namespace
 
 namespace {
-
-using corvane::text::kCrLf;
 
 struct NombreInterp {
   const char* nombre;
@@ -128,10 +122,13 @@ frmInterp::frmInterp()
       cmdCancelar(this, "cmdCancelar", {3180, 4080, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {5160, 4080, 1695, 375}, "&HELP"),
       dlgInterp(this, "dlgInterp") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::Rect;
+  using corvane::forms::TextBox;
+  using corvane::forms::Control;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
   for (Control* c : std::initializer_list<Control*>{&lblInArg3, &lblInArg3I, &lblInArg3F, &lblInArg3Incrto, &txtInArg3I,
                                                     &txtInArg3F, &txtInArg3Incrto, &lblInArg4, &lblInArg4I, &lblInArg4F,
@@ -188,9 +185,9 @@ void frmInterp::Form_Load() {
   pasoMinimo_ = geometria_ >= 0 ? kGeometrias[geometria_].pasoMinimo : "";
   if (geometria_ >= 0) {
     const Geometria& g = kGeometrias[geometria_];
-    Label* entrada[2][4] = {{&lblInArg3, &lblInArg3I, &lblInArg3F, &lblInArg3Incrto},
+    corvane::forms::Label* entrada[2][4] = {{&lblInArg3, &lblInArg3I, &lblInArg3F, &lblInArg3Incrto},
                             {&lblInArg4, &lblInArg4I, &lblInArg4F, &lblInArg4Incrto}};
-    Label* salida[2][4] = {{&lblOutArg3, &lblOutArg3I, &lblOutArg3F, &lblOutArg3Incrto},
+    corvane::forms::Label* salida[2][4] = {{&lblOutArg3, &lblOutArg3I, &lblOutArg3F, &lblOutArg3Incrto},
                            {&lblOutArg4, &lblOutArg4I, &lblOutArg4F, &lblOutArg4Incrto}};
     for (int k = 0; k < 2; ++k) {
       const TextosArgumento& t = g.arg[k];
@@ -202,7 +199,7 @@ void frmInterp::Form_Load() {
       }
     }
   }
-  TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
+  corvane::forms::TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
                         &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
                         &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
   for (std::size_t e = 0; e < 14; ++e) cajas[e]->SetText(DatosInterpolacion[e].texto);
@@ -212,7 +209,7 @@ void frmInterp::Form_Load() {
 // The output start or end of an argument: within its range, and the start below the end.
 void frmInterp::CompruebaExtremo(int k, bool inicio) {
   const Argumento a = Arg(k);
-  TextBox& caja = inicio ? *a.inicio : *a.fin;
+  corvane::forms::TextBox& caja = inicio ? *a.inicio : *a.fin;
   const TextosArgumento& t = geometria_ >= 0 ? kGeometrias[geometria_].arg[k] : kSinGeometria;
   // Bounds: the measurement's range; a spherical measurement that allows it takes theta from
   // -end to end, and phi from 0 to the value just below 180 (its end less 180).
@@ -239,21 +236,21 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   if (!CompruebaRangoReal(caja.Text(), bajo, alto, n.nombre, n.simbolo, t.unidades, "")) {
     ErrorEnCampo = -1;
     caja.SetText(inicio ? bajo : alto);
-    PonFoco(caja);
+    corvane::config::PonFoco(caja);
   }
   if (!(ValorDe(*a.fin) > ValorDe(*a.inicio))) {
     if (k == 1 && inicio)
-      MsgBox("El COORD. I. debe ser menor del COORD. F." + kCrLf + "Coord. I. < Coord. F.", vbExclamation,
+      corvane::forms::MsgBox("El COORD. I. debe ser menor del COORD. F." + text::kCrLf + "Coord. I. < Coord. F.", corvane::forms::vbExclamation,
              "FUERA DE RANGO: " + a.titulo->Caption());
     else
-      MsgBox("Initial value must be lower than final value." + kCrLf + "I. Coord. < F. Coord.", vbExclamation,
+      corvane::forms::MsgBox("Initial value must be lower than final value." + text::kCrLf + "I. Coord. < F. Coord.", corvane::forms::vbExclamation,
              "OUT OF RANGE: " + a.titulo->Caption());
     ErrorEnCampo = -1;
     a.inicio->SetText(bajoInicio);
     a.fin->SetText(altoFin);
-    PonFoco(caja);
+    corvane::config::PonFoco(caja);
   }
-  caja.SetText(ValorCaja(caja.Text(), formato_));
+  caja.SetText(corvane::results::ValorCaja(caja.Text(), formato_));
   caja.SetSelStart(0);
 }
 
@@ -265,10 +262,10 @@ void frmInterp::ReglaFactor(int k) {
                             "")) {
     ErrorEnCampo = -1;
     a.factor->SetText(Entero(pasoEntrada / 0.001));
-    PonFoco(*a.factor);
+    corvane::config::PonFoco(*a.factor);
   }
   if (ValorDe(*a.factor) == 0) a.factor->SetText("1");
-  a.paso->SetText(FormatoPaso(pasoEntrada / ValorDe(*a.factor), formato_, pasoMinimo_));
+  a.paso->SetText(corvane::results::FormatoPaso(pasoEntrada / ValorDe(*a.factor), formato_, pasoMinimo_));
   (k == 0 ? a.paso : a.factor)->SetSelStart(0);
 }
 
@@ -282,9 +279,9 @@ void frmInterp::CompruebaPaso(int k) {
                           "")) {
     ErrorEnCampo = -1;
     a.paso->SetText(pasoMinimo_);
-    PonFoco(*a.paso);
+    corvane::config::PonFoco(*a.paso);
   }
-  a.paso->SetText(FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
+  a.paso->SetText(corvane::results::FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
   // A step that reads 0 (a geometry without a minimum step) gives no factor: the factor stays.
   const double paso = ValorDe(*a.paso);
   if (paso != 0) a.factor->SetText(Entero(DatosInterpolacion[k == 0 ? 2 : 5].valor / paso));
@@ -314,7 +311,7 @@ void frmInterp::cmdAceptar_Click() {
       return;
     }
   }
-  const TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
+  const corvane::forms::TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
                               &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
                               &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
   // The measurement's own ranges stay the header analysis's; the others as their boxes now show them.
@@ -326,7 +323,7 @@ void frmInterp::cmdAceptar_Click() {
 void frmInterp::cmdCancelar_Click() {
   // A new definition without interpolation values has no interpolation.
   if (CargandoDefinicion == 0)
-    if (auto* r = Existing<frmResultados>()) r->chkInterp.SetValue(vbUnchecked);
+    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkInterp.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

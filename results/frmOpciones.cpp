@@ -7,15 +7,9 @@
 #include "results/Representacion.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
-using corvane::config::PonFoco;
-using corvane::results::Casilla;
-using text::Val;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 // What the checks of each axis say.
 struct TextosEje {
@@ -68,10 +62,13 @@ frmOpciones::frmOpciones()
       cmdCancelar(this, "cmdCancelar", {2760, 5280, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {4800, 5280, 1695, 375}, "&HELP"),
       dlgOpciones(this, "dlgOpciones") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::TextBox;
+  using corvane::forms::Control;
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
   lblTitulo.SetContainer(&fraEtiquetas);
   txtTitulo.SetContainer(&fraEtiquetas);
@@ -138,59 +135,59 @@ void frmOpciones::Form_Load() {
 
 // An automatic axis takes its minimum and maximum from the data; its step stays the operator's.
 void frmOpciones::chkXAutom_Click() {
-  const bool manual = chkXAutom.Value() != vbChecked;
-  for (Control* c : std::initializer_list<Control*>{&txtXMin, &txtXMax, &lblXMin, &lblXMax}) c->SetEnabled(manual);
+  const bool manual = chkXAutom.Value() != corvane::forms::vbChecked;
+  for (corvane::forms::Control* c : std::initializer_list<corvane::forms::Control*>{&txtXMin, &txtXMax, &lblXMin, &lblXMax}) c->SetEnabled(manual);
 }
 void frmOpciones::chkYAutom_Click() {
-  const bool manual = chkYAutom.Value() != vbChecked;
-  for (Control* c : std::initializer_list<Control*>{&txtYMin, &txtYMax, &lblYMin, &lblYMax}) c->SetEnabled(manual);
+  const bool manual = chkYAutom.Value() != corvane::forms::vbChecked;
+  for (corvane::forms::Control* c : std::initializer_list<corvane::forms::Control*>{&txtYMin, &txtYMax, &lblYMin, &lblYMax}) c->SetEnabled(manual);
 }
 
 namespace {
 
 // The value of a box an axis check has found to be a number (an empty box is 0).
-double Valor(const TextBox& caja) { return text::ParseDecimal(caja.Text()).value_or(0); }
+double Valor(const corvane::forms::TextBox& caja) { return text::ParseDecimal(caja.Text()).value_or(0); }
 
 }  // namespace
 
-bool frmOpciones::NoEsNumero(int k, TextBox& caja) {
+bool frmOpciones::NoEsNumero(int k, corvane::forms::TextBox& caja) {
   const Eje e = EjeDe(k);
-  if (&caja != e.paso && e.automatico->Value() == vbChecked) return false;
+  if (&caja != e.paso && e.automatico->Value() == corvane::forms::vbChecked) return false;
   const std::string eje = k == 0 ? "X" : "Y";
   const std::string nombre = &caja == e.minimo ? "MÍN. " + eje : &caja == e.maximo ? "MÁX. " + eje : kEjes[k].nombrePaso;
   if (RealSinRango(caja.Text(), nombre)) return false;
   caja.SetText("0");
-  PonFoco(caja);
+  corvane::config::PonFoco(caja);
   return true;
 }
 
 bool frmOpciones::CompruebaMinimo(int k) {
   const Eje e = EjeDe(k);
   if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return true;
-  if (e.automatico->Value() == vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
-  MsgBox(kEjes[k].minimoTexto, vbExclamation, "OUT OF RANGE");
+  if (e.automatico->Value() == corvane::forms::vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
+  corvane::forms::MsgBox(kEjes[k].minimoTexto, corvane::forms::vbExclamation, "OUT OF RANGE");
   e.minimo->SetText(TextoLlano(Valor(*e.maximo) - Valor(*e.paso)));
-  PonFoco(*e.minimo);
+  corvane::config::PonFoco(*e.minimo);
   return true;
 }
 
 bool frmOpciones::CompruebaMaximo(int k) {
   const Eje e = EjeDe(k);
   if (NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.paso)) return true;
-  if (e.automatico->Value() == vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
-  MsgBox(kEjes[k].maximoTexto, vbExclamation, "OUT OF RANGE");
+  if (e.automatico->Value() == corvane::forms::vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
+  corvane::forms::MsgBox(kEjes[k].maximoTexto, corvane::forms::vbExclamation, "OUT OF RANGE");
   e.maximo->SetText(TextoLlano(Valor(*e.minimo) + Valor(*e.paso)));
-  PonFoco(*e.maximo);
+  corvane::config::PonFoco(*e.maximo);
   return true;
 }
 
 bool frmOpciones::CompruebaPaso(int k) {
   const Eje e = EjeDe(k);
   if (NoEsNumero(k, *e.paso)) return true;
-  if (e.automatico->Value() == vbChecked) {
+  if (e.automatico->Value() == corvane::forms::vbChecked) {
     if (Valor(*e.paso) != 0) return false;
-    MsgBox(kEjes[k].ceroPaso, vbExclamation, "OUT OF RANGE: OPTIONS");
-    PonFoco(*e.paso);
+    corvane::forms::MsgBox(kEjes[k].ceroPaso, corvane::forms::vbExclamation, "OUT OF RANGE: OPTIONS");
+    corvane::config::PonFoco(*e.paso);
     return true;
   }
   // A fixed axis whose minimum or maximum is 0 leaves its step unchecked.
@@ -201,7 +198,7 @@ bool frmOpciones::CompruebaPaso(int k) {
                          kEjes[k].simboloPaso, "", ""))
     return false;
   e.paso->SetText(kEjes[k].pasoReinicio);
-  PonFoco(*e.paso);
+  corvane::config::PonFoco(*e.paso);
   return true;
 }
 
@@ -213,6 +210,10 @@ void frmOpciones::txtYMax_LostFocus() { CompruebaMaximo(1); }
 void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
 
 void frmOpciones::cmdAceptar_Click() {
+  using corvane::forms::vbGrayed;
+  using corvane::forms::MsgBox;
+  using corvane::forms::vbExclamation;
+  using corvane::results::Casilla;
   auto& d = DatosGraficos;
   d.texto[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
   for (int i = 0; i < 4; ++i) {
@@ -226,7 +227,7 @@ void frmOpciones::cmdAceptar_Click() {
     if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return;
   }
   // Each as its box shows it, read whole; an empty box (an automatic axis's limit the data give) is 0.
-  auto numero = [](const TextBox& caja) {
+  auto numero = [](const corvane::forms::TextBox& caja) {
     return corvane::text::LeeNumero(caja.Text()).value_or(corvane::text::NumeroDe("0"));
   };
   d.marca[21] = Casilla(chkXAutom);
@@ -246,7 +247,7 @@ void frmOpciones::cmdAceptar_Click() {
       MsgBox(kEjes[k].automaticoTexto, vbExclamation, "OUT OF RANGE");
       return;
     }
-    if (e.automatico->Value() == vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0) {
+    if (e.automatico->Value() == corvane::forms::vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0) {
       MsgBox(kEjes[k].bordeTexto, vbExclamation, kEjes[k].bordeTitulo);
       return;
     }

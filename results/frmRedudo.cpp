@@ -16,17 +16,10 @@
 #include "shell/Procedimientos.h"
 #include "tools/redudo/Redudo.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using corvane::VbError;
-using corvane::config::PonFoco;
-using corvane::results::PeticionGalibo;
-using text::Val;
 
 namespace {
-
-using corvane::text::kCrLf;
 
 struct Tipo {
   const char* tipo;
@@ -66,10 +59,12 @@ frmRedudo::frmRedudo()
       cmdCancelar(this, "cmdCancelar", {2520, 4020, 1455, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {4440, 4020, 1455, 375}, "&HELP"),
       dlgRedudo(this, "dlgRedudo") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::TextBox;
+  using corvane::forms::Control;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   for (Control* c : std::initializer_list<Control*>{&lblDirectorio, &txtDirectorio, &cmdDirectorio, &lblFichero, &txtFichero})
     c->SetContainer(&fraNombre);
   for (Control* c : std::initializer_list<Control*>{&lblDiametro, &lblFrecuencia, &txtDiametro, &txtFrecuencia})
@@ -129,27 +124,27 @@ frmRedudo::Rango frmRedudo::RangoFin() const {
 
 // A range check, the whole text read as one number (RealEnRango): on failure the box takes its
 // reset value and the focus.
-bool frmRedudo::Comprueba(TextBox& caja, const Rango& r) {
+bool frmRedudo::Comprueba(corvane::forms::TextBox& caja, const Rango& r) {
   if (RealEnRango(caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")) return true;
   ErrorEnCampo = -1;
   caja.SetText(r.reinicio);
-  PonFoco(caja);
+  corvane::config::PonFoco(caja);
   return false;
 }
 
 namespace {
 // The value of a box its check has left: a number, or the reset value (an empty box none).
-double ValorCaja(const TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
+double ValorCaja(const corvane::forms::TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
 }  // namespace
 
 // The initial value below the final one; otherwise both go back to the type's full range.
-void frmRedudo::Orden(TextBox& caja, const std::string& texto) {
+void frmRedudo::Orden(corvane::forms::TextBox& caja, const std::string& texto) {
   if (ValorCaja(txtOutArgF) > ValorCaja(txtOutArgI)) return;
-  MsgBox(texto + kCrLf + "I. Coord. < F. Coord.", vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
+  corvane::forms::MsgBox(texto + text::kCrLf + "I. Coord. < F. Coord.", corvane::forms::vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
   ErrorEnCampo = -1;
   txtOutArgI.SetText(RangoInicio().reinicio);
   txtOutArgF.SetText(RangoFin().reinicio);
-  PonFoco(caja);
+  corvane::config::PonFoco(caja);
 }
 
 void frmRedudo::txtDiametro_LostFocus() {
@@ -195,17 +190,17 @@ void frmRedudo::cmdDirectorio_Click() {
 bool frmRedudo::FueraDeRedudo() {
   const double muestras = corvane::results::MuestrasGalibo(ValorCaja(txtOutArgI), ValorCaja(txtOutArgF), ValorCaja(txtOutArgIncrto));
   if (muestras > corvane::redudo::kMaxMuestras) {
-    MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + kCrLf +
+    corvane::forms::MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + text::kCrLf +
                "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
-           vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
-    PonFoco(txtOutArgIncrto);
+           corvane::forms::vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
+    corvane::config::PonFoco(txtOutArgIncrto);
     return true;
   }
   if (corvane::results::GaliboConDLambda(TipoActual) &&
       *text::ParseDecimal(corvane::results::RelacionDLambda(ValorCaja(txtFrecuencia), ValorCaja(txtDiametro))) <= 0) {
-    MsgBox("D/lambda must be at least 0.01." + kCrLf + "D/lambda = f (GHz) * D (cm) / 30", vbExclamation,
+    corvane::forms::MsgBox("D/lambda must be at least 0.01." + text::kCrLf + "D/lambda = f (GHz) * D (cm) / 30", corvane::forms::vbExclamation,
            "OUT OF RANGE: D/LAMBDA");
-    PonFoco(txtDiametro);
+    corvane::config::PonFoco(txtDiametro);
     return true;
   }
   return false;
@@ -215,19 +210,19 @@ void frmRedudo::cmdAceptar_Click() {
   ErrorEnCampo = 0;
   const std::string& carpeta = txtDirectorio.Text();
   if (!(carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\')) {
-    MsgBox("Path format is not valid.", vbExclamation, "INVALID PATH");
+    corvane::forms::MsgBox("Path format is not valid.", corvane::forms::vbExclamation, "INVALID PATH");
     txtDirectorio.SetText(DirectorioClientes);
     ErrorEnCampo = -1;
-    PonFoco(txtDirectorio);
+    corvane::config::PonFoco(txtDirectorio);
   }
   // The mask's pair is named in the control file's 100-column fields and then in a representation
   // definition: its path is checked as every path a file names.
   const std::string mascara = txtDirectorio.Text() + "\\" + txtFichero.Text() + ".CAB";
   if (ErrorEnCampo == 0) {
     if (const std::string fallo = corvane::paths::PathFault(mascara, kAnchoRutaMedida); !fallo.empty()) {
-      MsgBox("The marker's path " + corvane::text::QuoteForBox(mascara) + " cannot be used." + kCrLf + fallo,
-             vbExclamation, "INVALID PATH");
-      PonFoco(txtFichero);
+      corvane::forms::MsgBox("The marker's path " + corvane::text::QuoteForBox(mascara) + " cannot be used." + text::kCrLf + fallo,
+             corvane::forms::vbExclamation, "INVALID PATH");
+      corvane::config::PonFoco(txtFichero);
       return;
     }
   }
@@ -250,7 +245,8 @@ void frmRedudo::cmdAceptar_Click() {
 }
 
 void frmRedudo::Ejecuta() {
-  PeticionGalibo p;
+  using text::kCrLf;
+  corvane::results::PeticionGalibo p;
   p.carpeta = txtDirectorio.Text();
   p.nombre = txtFichero.Text();
   p.inicio = ValorCaja(txtOutArgI);
@@ -275,14 +271,14 @@ void frmRedudo::Ejecuta() {
                        MomentoRetorno::TrasArrancar, p.carpeta);
     Indicador("");
     if (!ExisteFichero(base + ".CAB") || !ExisteFichero(base + ".BIN")) {
-      MsgBox("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB") + kCrLf + "REDUDO terminó con el código " +
+      corvane::forms::MsgBox("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB") + kCrLf + "REDUDO terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
-             vbCritical, "ERROR REDUDO");
+             corvane::forms::vbCritical, "ERROR REDUDO");
       return;
     }
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     Indicador("");
-    MsgBox(e.Description() + kCrLf + "cmdExeRedudo", vbOKOnly, TituloAplicacion);
+    corvane::forms::MsgBox(e.Description() + kCrLf + "cmdExeRedudo", corvane::forms::vbOKOnly, TituloAplicacion);
     return;
   }
   corvane::config::RefrescaPrincipal();

@@ -14,39 +14,30 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
-using corvane::VbError;
-using corvane::results::Casilla;
-using corvane::results::ValorCaja;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kExterior = "Normalizado respecto valor exterior";
 const std::string kTPCX = kComponentesSalida[0].texto;
 const std::string kTPTP = kComponentesSalida[1].texto;
 const std::string kCXTP = kComponentesSalida[2].texto;
 const std::string kCXCX = kComponentesSalida[3].texto;
 
-using Controles = std::initializer_list<Control*>;
-
-void EnMarco(Frame& marco, Controles controles) {
-  for (Control* c : controles) c->SetContainer(&marco);
+void EnMarco(corvane::forms::Frame& marco, std::initializer_list<corvane::forms::Control*> controles) {
+  for (corvane::forms::Control* c : controles) c->SetContainer(&marco);
 }
 
-void Habilita(Controles controles, bool habilitados) {
-  for (Control* c : controles) c->SetEnabled(habilitados);
+void Habilita(std::initializer_list<corvane::forms::Control*> controles, bool habilitados) {
+  for (corvane::forms::Control* c : controles) c->SetEnabled(habilitados);
 }
-
-using Marca = MarcaRepresentacion;
 
 // A record element given to a check box: its state (an element the file did not set stays not
 // ticked after the reader's reset).
-int ValorCasilla(Marca m) { return EstadoCasilla(m); }
+int ValorCasilla(MarcaRepresentacion m) { return EstadoCasilla(m); }
 // An option as the record keeps it, and back.
-Marca Opcion(const OptionButton& o) { return o.Value() ? Marca::Si : Marca::No; }
-bool ValorOpcion(Marca m) { return m == Marca::Si; }
+MarcaRepresentacion Opcion(const corvane::forms::OptionButton& o) { return o.Value() ? MarcaRepresentacion::Si : MarcaRepresentacion::No; }
+bool ValorOpcion(MarcaRepresentacion m) { return m == MarcaRepresentacion::Si; }
 
 // A phi of the grid as the program keeps it, in single precision: the value its text stands for
 // ("179.99998" is 180).
@@ -81,15 +72,15 @@ frmResultados::frmResultados()
       txtDist(this, "txtDist", {3120, 2160, 1155, 315}, "100"),
       fraTransf(this, "fraTransf", {4980, 120, 4680, 3675}, "TRANSFORMATION"),
       lblOutCmptes(this, "lblOutCmptes", {120, 270, 4380, 255}, "File measurement components"),
-      cboOutCmptes(this, "cboOutCmptes", {120, 540, 4440, 315}, vbComboDropdownList),
+      cboOutCmptes(this, "cboOutCmptes", {120, 540, 4440, 315}, corvane::forms::vbComboDropdownList),
       lblPolRef(this, "lblPolRef", {120, 960, 4380, 255}, "Reference polarization"),
-      cboPolRef(this, "cboPolRef", {120, 1230, 2820, 315}, vbComboDropdownList),
+      cboPolRef(this, "cboPolRef", {120, 1230, 2820, 315}, corvane::forms::vbComboDropdownList),
       lblAngulo(this, "lblAngulo", {2280, 1710, 1380, 255}, "Rotation Ang. (°)"),
       txtAngulo(this, "txtAngulo", {3720, 1650, 840, 315}),
       lblEuler(this, "lblEuler", {2280, 2130, 1380, 255}, "Euler Ang. (°)"),
       chkCentraEuler(this, "chkCentraEuler", {120, 3180, 4380, 255}, "Center radiation pattern"),
       fraNormaliz(this, "fraNormaliz", {4980, 3900, 4680, 1095}, "Normalization"),
-      cboTNormaliz(this, "cboTNormaliz", {120, 270, 4440, 315}, vbComboDropdownList),
+      cboTNormaliz(this, "cboTNormaliz", {120, 270, 4440, 315}, corvane::forms::vbComboDropdownList),
       lblModulo(this, "lblModulo", {120, 690, 1380, 255}, "Module (dB)"),
       txtModulo(this, "txtModulo", {1560, 630, 1095, 315}),
       fraFormato(this, "fraFormato", {4980, 5100, 4680, 1335}, "Format"),
@@ -101,10 +92,11 @@ frmResultados::frmResultados()
       cmdCancelar(this, "cmdCancelar", {4080, 7080, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {6120, 7080, 1695, 375}, "&HELP"),
       dlgResultados(this, "dlgResultados") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
 
   EnMarco(fraInterp, {&chkInterp, &cmdConfigInterp});
   EnMarco(fraGraficos, {&chkGraficos, &cmdConfigGraficos});
@@ -200,7 +192,7 @@ frmResultados::frmResultados()
 
 frmResultados::~frmResultados() { VentanaResultados.Habilita = nullptr; }
 
-void frmResultados::Foco(Control& control) {
+void frmResultados::Foco(corvane::forms::Control& control) {
   if (!cargando_) corvane::config::PonFoco(control);
 }
 
@@ -210,7 +202,7 @@ void frmResultados::Foco(Control& control) {
 namespace {
 
 void AvisoLista(const std::string& que, const std::string& titulo) {
-  MsgBox(que + kCrLf + "Please select one of the list.", vbExclamation, titulo);
+  corvane::forms::MsgBox(que + text::kCrLf + "Please select one of the list.", corvane::forms::vbExclamation, titulo);
 }
 
 }  // namespace
@@ -218,8 +210,8 @@ void AvisoLista(const std::string& que, const std::string& titulo) {
 void PasoCarga(const std::function<void()>& paso) {
   try {
     paso();
-  } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "frmResultados.Load", vbOKOnly, TituloAplicacion);
+  } catch (const corvane::VbError& e) {
+    corvane::forms::MsgBox(e.Description() + text::kCrLf + "frmResultados.Load", corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
@@ -241,12 +233,13 @@ void frmResultados::Form_Load() {
 }
 
 void frmResultados::CargaDefinicion() {
+  using text::kCrLf;
   // A file whose reader has shown its box gets no second one for the values it left unset.
   const bool leida = LeeFicheroRepresentacion(FicheroProcesoActual);
   lecturaFallida_ = !leida;
   // A list entry from the record: selected when the list holds it; otherwise the list keeps no
   // selection, after the warning of a value the file does not give.
-  auto selecciona = [&](ComboBox& lista, const std::string& valor, const std::string& que, const std::string& titulo) {
+  auto selecciona = [&](corvane::forms::ComboBox& lista, const std::string& valor, const std::string& que, const std::string& titulo) {
     if (!valor.empty() && lista.Find(valor) >= 0) {
       PasoCarga([&] { lista.SetText(valor); });
       return true;
@@ -275,7 +268,7 @@ void frmResultados::CargaDefinicion() {
     PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion.marca[7])); });
     PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion.numero[8].texto); });
     PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion.marca[23])); });
-    if (DatosRepresentacion.marca[23] != Marca::No)
+    if (DatosRepresentacion.marca[23] != MarcaRepresentacion::No)
       PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(DatosRepresentacion.marca[27])); });
     for (int i = 0; i < 3; ++i)
       PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion.numero[24 + static_cast<std::size_t>(i)].texto); });
@@ -290,7 +283,7 @@ void frmResultados::CargaDefinicion() {
   PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion.marca[14])); });
   for (int k = 0; k < 8; ++k)
     PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion.marca[15 + static_cast<std::size_t>(k)])); });
-  if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
+  if (chkParam[0].Value() == corvane::forms::vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
   else txtDist.SetEnabled(false);
   // A definition that lists no measurement has had its box; a first file that is missing or whose
   // header cannot be read has had its own from the list's check: neither is analysed once more.
@@ -300,6 +293,7 @@ void frmResultados::CargaDefinicion() {
 }
 
 void frmResultados::NuevaDefinicion() {
+  using corvane::forms::vbUnchecked;
   PasoCarga([&] { chkComparacion.SetValue(vbUnchecked); });
   for (int k = 1; k <= 6; ++k) PasoCarga([&] { chkParam[k].SetValue(vbUnchecked); });
   txtDist.SetEnabled(false);
@@ -310,7 +304,7 @@ void frmResultados::NuevaDefinicion() {
   FicherosIniciales = {FicheroDatosActual};
   PasoCarga([&] { lstFicheros_LostFocus(); });
   PasoCarga([&] { chkInterp.SetValue(vbUnchecked); });
-  PasoCarga([&] { chkGraficos.SetValue(vbChecked); });
+  PasoCarga([&] { chkGraficos.SetValue(corvane::forms::vbChecked); });
   PasoCarga([&] { cboTNormaliz.SetText("Sin Normalizar"); });
   txtModulo.SetText("");
   PasoCarga([&] { chkFichOut.SetValue(vbUnchecked); });
@@ -319,6 +313,7 @@ void frmResultados::NuevaDefinicion() {
 }
 
 void frmResultados::PasosComunes() {
+  using corvane::forms::vbChecked;
   chkParam[7].SetEnabled(false);
 
   Instantanea& vi = ValoresIniciales;
@@ -436,6 +431,7 @@ void frmResultados::InterpolacionPorDefecto() {
 }
 
 void frmResultados::GraficosPorDefecto() {
+  using Marca = MarcaRepresentacion;
   auto& d = DatosGraficos;
   static const std::pair<std::size_t, Marca> kMarcas[] = {
       {0, Marca::No}, {1, Marca::Si}, {2, Marca::No},  {3, Marca::No},  {4, Marca::No},  {6, Marca::Si},
@@ -477,7 +473,7 @@ void frmResultados::lstFicheros_LostFocus() {
     cabeceraLeida_ = AnalizaCabeceraMedida(primero);
   } else {
     if (!lecturaFallida_)
-      MsgBox("File not found." + kCrLf + text::QuoteForBox(primero) + kCrLf + "Please select a new onr.", vbCritical, "RESULT ERROR");
+      corvane::forms::MsgBox("File not found." + text::kCrLf + text::QuoteForBox(primero) + text::kCrLf + "Please select a new onr.", corvane::forms::vbCritical, "RESULT ERROR");
     Foco(cmdFicheros);
     if (!cargando_) ErrorEnCampo = -1;
   }
@@ -499,7 +495,7 @@ void frmResultados::cmdFicheros_Click() {
     dlgResultados.Filter =
         "Med.(*.CAB, *.RNF)|*.CAB;*.RNF|Compens.(*.RCF)|*.RCF|Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*";
     dlgResultados.FilterIndex = 1;
-    dlgResultados.Flags = cdlOFNAllowMultiselect | cdlOFNFileMustExist | cdlOFNHideReadOnly | cdlOFNExplorer;
+    dlgResultados.Flags = corvane::forms::cdlOFNAllowMultiselect | corvane::forms::cdlOFNFileMustExist | corvane::forms::cdlOFNHideReadOnly | corvane::forms::cdlOFNExplorer;
     dlgResultados.InitDir = CarpetaFichero(lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string());
     dlgResultados.ShowOpen();
     std::vector<std::string> elegidos;
@@ -524,20 +520,21 @@ void frmResultados::cmdFicheros_Click() {
     TablaGanancia.resize(static_cast<std::size_t>(NumFicherosMedida));
     dlgResultados.FileName.clear();
     lstFicheros_LostFocus();
-  } catch (const VbError& e) {
-    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdFicheros", vbOKOnly, TituloAplicacion);
+  } catch (const corvane::VbError& e) {
+    if (e.Number() != corvane::kErrCancel) corvane::forms::MsgBox(e.Description() + text::kCrLf + "cmdFicheros", corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
 void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRedudo); }
 
 void frmResultados::txtRedudo_LostFocus() {
+  using text::kCrLf;
   if (txtRedudo.Text().empty()) return;
   const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text());
   if (fallo.empty() && ExisteFichero(txtRedudo.Text())) return;
-  MsgBox((fallo.empty() ? "File not found." : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(txtRedudo.Text()) +
+  corvane::forms::MsgBox((fallo.empty() ? "File not found." : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(txtRedudo.Text()) +
              (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + "Please select a new one.",
-         vbCritical, "RESULT ERROR");
+         corvane::forms::vbCritical, "RESULT ERROR");
   Foco(cmdRedudo);
   ErrorEnCampo = -1;
 }
@@ -548,23 +545,24 @@ void frmResultados::cmdRedudo_Click() {
     dlgResultados.DialogTitle = "Load marker file";
     dlgResultados.Filter = "Fichero Gálibo (*.CAB)|*.CAB|Todos los Archivos (*.*)|*.*";
     dlgResultados.FilterIndex = 1;
-    dlgResultados.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgResultados.Flags = corvane::forms::cdlOFNFileMustExist | corvane::forms::cdlOFNHideReadOnly;
     dlgResultados.InitDir = CarpetaFichero(lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string());
     dlgResultados.ShowOpen();
     txtRedudo.SetText(dlgResultados.FileName);
     dlgResultados.FileName.clear();
-  } catch (const VbError& e) {
-    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + kCrLf + "cmdRedudo", vbOKOnly, TituloAplicacion);
+  } catch (const corvane::VbError& e) {
+    if (e.Number() != corvane::kErrCancel) corvane::forms::MsgBox(e.Description() + text::kCrLf + "cmdRedudo", corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Switches, parameters and the sub-windows
 
-void frmResultados::chkInterp_Click() { cmdConfigInterp.SetEnabled(chkInterp.Value() == vbChecked); }
-void frmResultados::chkGraficos_Click() { cmdConfigGraficos.SetEnabled(chkGraficos.Value() == vbChecked); }
+void frmResultados::chkInterp_Click() { cmdConfigInterp.SetEnabled(chkInterp.Value() == corvane::forms::vbChecked); }
+void frmResultados::chkGraficos_Click() { cmdConfigGraficos.SetEnabled(chkGraficos.Value() == corvane::forms::vbChecked); }
 
 void frmResultados::chkParam_Click(int /*index*/) {
+  using corvane::forms::vbChecked;
   cmdConfigGanancia.SetEnabled(chkParam[1].Value() == vbChecked);
   cmdConfigCentrofase.SetEnabled(chkParam[4].Value() == vbChecked);
   const bool directividad = chkParam[0].Value() == vbChecked;
@@ -581,7 +579,7 @@ void frmResultados::cmdConfigGanancia_Click() {
     AbreSubventana(SubventanaResultados::Ganancia, *this);
     return;
   }
-  MsgBox("Please enter the files before introducing" + kCrLf + "the data to obtain the gain.", vbExclamation,
+  corvane::forms::MsgBox("Please enter the files before introducing" + text::kCrLf + "the data to obtain the gain.", corvane::forms::vbExclamation,
          "WARNING RESULT REPRESENTATION");
 }
 
@@ -596,7 +594,7 @@ void frmResultados::txtDist_LostFocus() {
     Foco(txtDist);
     return;
   }
-  if (!txtDist.Text().empty()) txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
+  if (!txtDist.Text().empty()) txtDist.SetText(corvane::results::ValorCaja(txtDist.Text(), "0.00"));
   txtDist.SetSelStart(0);
 }
 
@@ -619,14 +617,14 @@ void frmResultados::chkGiro_Click(int /*index*/) {
       lblAng[i].SetEnabled(habilitados);
     }
   };
-  if (polarizacion == vbChecked) {
+  if (polarizacion == corvane::forms::vbChecked) {
     lblAngulo.SetEnabled(true);
     txtAngulo.SetEnabled(true);
     for (int i = 0; i < 3; ++i) txtAngE[i].SetText("0");
     angulosEuler(false);
     chkGiro[1].SetEnabled(false);
     chkCentraEuler.SetEnabled(false);
-  } else if (polarizacion == vbUnchecked && euler == vbUnchecked) {
+  } else if (polarizacion == corvane::forms::vbUnchecked && euler == corvane::forms::vbUnchecked) {
     txtAngulo.SetText("0");
     lblAngulo.SetEnabled(false);
     txtAngulo.SetEnabled(false);
@@ -635,7 +633,7 @@ void frmResultados::chkGiro_Click(int /*index*/) {
     chkGiro[0].SetEnabled(true);
     chkGiro[1].SetEnabled(true);
     chkCentraEuler.SetEnabled(false);
-  } else if (euler == vbChecked) {
+  } else if (euler == corvane::forms::vbChecked) {
     txtAngulo.SetText("0");
     lblAngulo.SetEnabled(false);
     txtAngulo.SetEnabled(false);
@@ -648,13 +646,13 @@ void frmResultados::chkGiro_Click(int /*index*/) {
 void frmResultados::txtAngulo_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtAngulo, KeyAscii); }
 
 void frmResultados::txtAngulo_LostFocus() {
-  if (chkGiro[0].Value() == vbUnchecked) return;
+  if (chkGiro[0].Value() == corvane::forms::vbUnchecked) return;
   if (!CompruebaRangoReal(txtAngulo.Text(), "-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "")) {
     ErrorEnCampo = -1;
     txtAngulo.SetText("0");
     Foco(txtAngulo);
   }
-  txtAngulo.SetText(ValorCaja(txtAngulo.Text(), "0.00"));
+  txtAngulo.SetText(corvane::results::ValorCaja(txtAngulo.Text(), "0.00"));
   txtAngulo.SetSelStart(0);
 }
 
@@ -663,7 +661,7 @@ void frmResultados::txtAngE_KeyPress(int index, int& KeyAscii) {
 }
 
 void frmResultados::txtAngE_LostFocus(int index) {
-  if (chkGiro[1].Value() == vbUnchecked) return;
+  if (chkGiro[1].Value() == corvane::forms::vbUnchecked) return;
   // The Euler angles have no range: each is read whole, and one that is no number gets its box and
   // 0, as a refused range gives its fallback.
   static const char* const kNombres[3] = {"ÁNGULO ALFA", "ÁNGULO BETA", "ÁNGULO GAMMA"};
@@ -672,12 +670,12 @@ void frmResultados::txtAngE_LostFocus(int index) {
     txtAngE[index].SetText("0");
     Foco(txtAngE[index]);
   }
-  txtAngE[index].SetText(ValorCaja(txtAngE[index].Text(), "0.0000"));
+  txtAngE[index].SetText(corvane::results::ValorCaja(txtAngE[index].Text(), "0.0000"));
   txtAngE[index].SetSelStart(0);
 }
 
 void frmResultados::chkCentraEuler_Click() {
-  const bool centra = chkCentraEuler.Value() == vbChecked;
+  const bool centra = chkCentraEuler.Value() == corvane::forms::vbChecked;
   for (int i = 0; i < 3; ++i) txtAngE[i].SetEnabled(!centra);
 }
 
@@ -699,12 +697,12 @@ void frmResultados::txtModulo_LostFocus() {
     txtModulo.SetText("0");
     Foco(txtModulo);
   }
-  txtModulo.SetText(ValorCaja(txtModulo.Text(), "0.00"));
+  txtModulo.SetText(corvane::results::ValorCaja(txtModulo.Text(), "0.00"));
   txtModulo.SetSelStart(0);
 }
 
 void frmResultados::chkFichOut_Click() {
-  const bool ascii = chkFichOut.Value() == vbChecked;
+  const bool ascii = chkFichOut.Value() == corvane::forms::vbChecked;
   if (ascii) optDBG.SetValue(true);
   optDBG.SetEnabled(ascii);
   optREIM.SetEnabled(ascii);
@@ -738,9 +736,11 @@ ValoresVentanaRepresentacion frmResultados::Valores() const {
 }
 
 void frmResultados::cmdAceptar_Click() {
+  using corvane::forms::vbGrayed;
+  using text::kCrLf;
   ErrorEnCampo = 0;
-  auto falla = [this](const std::string& mensaje, const std::string& titulo, Control& foco) {
-    MsgBox(mensaje, vbExclamation, titulo);
+  auto falla = [this](const std::string& mensaje, const std::string& titulo, corvane::forms::Control& foco) {
+    corvane::forms::MsgBox(mensaje, corvane::forms::vbExclamation, titulo);
     Foco(foco);
   };
   const std::string noDisponible = "Please select one of the list.";
@@ -762,9 +762,9 @@ void frmResultados::cmdAceptar_Click() {
   if (const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text()); !txtRedudo.Text().empty() && !fallo.empty())
     return falla("The marker file cannot be used:" + kCrLf + text::QuoteForBox(txtRedudo.Text()) + kCrLf + fallo,
                  "WARNING RESULTS", txtRedudo);
-  if (chkParam[0].Value() == vbChecked && txtDist.Text().empty())
+  if (chkParam[0].Value() == corvane::forms::vbChecked && txtDist.Text().empty())
     return falla("Please enter the distance for directivity calculation.", "WARNING RESULTS", txtDist);
-  if (chkParam[0].Value() == vbChecked) {
+  if (chkParam[0].Value() == corvane::forms::vbChecked) {
     // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
     // (the definition's own, or what leaving the box wrote): a definition saved again holds it as
     // it was. One that is no number gets the box's refusal.
@@ -815,15 +815,16 @@ void frmResultados::cmdAceptar_Click() {
     return;
   }
   const int respuesta =
-      MsgBox("Configuration has changed, Do you want to save the changes?", vbYesNoCancel | vbExclamation, "WARNING");
-  if (respuesta == vbNo) {
+      corvane::forms::MsgBox("Configuration has changed, Do you want to save the changes?", corvane::forms::vbYesNoCancel | corvane::forms::vbExclamation, "WARNING");
+  if (respuesta == corvane::forms::vbNo) {
     Unload(*this);
     return;
   }
-  if (respuesta == vbYes) Guarda();
+  if (respuesta == corvane::forms::vbYes) Guarda();
 }
 
 bool frmResultados::HayCambios() const {
+  using corvane::forms::vbChecked;
   const Instantanea& vi = ValoresIniciales;
   if (chkComparacion.Value() != vi.comparacion) return true;
   if (static_cast<std::size_t>(lstFicheros.ListCount()) != FicherosIniciales.size()) return true;
@@ -893,7 +894,7 @@ void frmResultados::Guarda() {
     dlgResultados.DialogTitle = "Save result representation file";
     dlgResultados.Filter = "Fich. de REPR. DE RESULTADOS (*.RDR)|*.RDR|Todos los Archivos (*.*)|*.*";
     dlgResultados.FilterIndex = 1;
-    dlgResultados.Flags = cdlOFNOverwritePrompt;
+    dlgResultados.Flags = corvane::forms::cdlOFNOverwritePrompt;
     if (CargandoDefinicion != 0) {
       dlgResultados.InitDir = CarpetaFichero(FicheroProcesoActual);
       dlgResultados.FileName = text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
@@ -920,7 +921,7 @@ void frmResultados::Guarda() {
     }
     dlgResultados.FileName.clear();
     corvane::config::RefrescaPrincipal();
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     return;
   }
   Cierra();
@@ -964,8 +965,10 @@ void frmResultados::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgResultad
 // The definition's record and file
 
 void GuardaDatosRepresentacion(const std::string& ruta) {
+  using Marca = MarcaRepresentacion;
+  using corvane::results::Casilla;
   FicheroProcesoActual = ruta;
-  frmResultados* f = Existing<frmResultados>();
+  frmResultados* f = corvane::forms::Existing<frmResultados>();
   if (f == nullptr) return;
   // Each value as its field's reader takes it: the number boxes by the number their checks took.
   RegistroRepresentacion& d = DatosRepresentacion;
@@ -993,7 +996,7 @@ void GuardaDatosRepresentacion(const std::string& ruta) {
 }
 
 bool EscribeFicheroRepresentacion(const std::string& ruta) {
-  frmResultados* f = Existing<frmResultados>();
+  frmResultados* f = corvane::forms::Existing<frmResultados>();
   const ValoresVentanaRepresentacion valores = f != nullptr ? f->Valores() : ValoresVentanaRepresentacion{};
   return corvane::config::GuardaFichero(ruta, TextoFicheroRepresentacion(valores), "REPRESENTACIÓN DE RESULTADOS");
 }

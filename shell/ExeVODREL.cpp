@@ -16,10 +16,6 @@ namespace {
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using corvane::VbError;
-using namespace corvane::forms;
-
-using corvane::text::kCrLf;
 
 std::string ExtensionBinaria(const std::string& extCabecera) {
   static const std::pair<const char*, const char*> kParejas[] = {
@@ -35,12 +31,12 @@ void BorraSiExiste(const std::string& ruta) {
 
 // One box for a pair that cannot be converted.
 void NoSePudoCopiar(const std::string& ruta) {
-  MsgBox("No se pudo copiar el fichero" + kCrLf + text::QuoteForBox(ruta) + kCrLf + "EJECUCIÓN CANCELADA", vbCritical,
+  corvane::forms::MsgBox("No se pudo copiar el fichero" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + "EJECUCIÓN CANCELADA", corvane::forms::vbCritical,
          "ERROR");
 }
 
 void Indicador(const std::string& palabra) {
-  if (auto* p = Existing<corvane::shell::frmPrincipal>()) {
+  if (auto* p = corvane::forms::Existing<corvane::shell::frmPrincipal>()) {
     if (palabra.empty()) p->OcultaIndicador();
     else p->MuestraIndicador(palabra);
   }
@@ -54,7 +50,7 @@ class Temporales {
     for (const std::string& r : rutas_) {
       try {
         BorraSiExiste(r);
-      } catch (const VbError&) {
+      } catch (const corvane::VbError&) {
         // A copy that cannot be removed is written over by the next conversion.
       }
     }
@@ -69,7 +65,8 @@ class Temporales {
 }  // namespace
 
 Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
-  if (cabecera.size() < 4) throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument");
+  using text::kCrLf;
+  if (cabecera.size() < 4) throw corvane::VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument");
   const std::string base = cabecera.substr(0, cabecera.size() - 4);
   const std::string ext = text::UCase(text::Right(cabecera, 4));
   const std::string extBinario = ExtensionBinaria(ext);
@@ -104,20 +101,20 @@ Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
     else BorraSiExiste(listado);
     Indicador("");
     if (!hecho) {
-      MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + "VODREL terminó con el código " +
+      corvane::forms::MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + "VODREL terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
-             vbCritical, "ERROR");
+             corvane::forms::vbCritical, "ERROR");
       return Conversion::NoHecha;
     }
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     Indicador("");
     if (e.Number() == corvane::kErrOverflow || e.Number() == corvane::kErrCancel) return Conversion::NoHecha;
     // A copy that could not be written (a full disc, a file the user may not write): nothing of
     // the conversion stands, and what follows it is not run.
-    MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + e.Description(), vbCritical,
+    corvane::forms::MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + e.Description(), corvane::forms::vbCritical,
            "ERROR");
     return Conversion::Detenida;
   }
-  if (abreVisor) StartViewer("notepad.exe " + FicheroDatosActual + ".ASC");
+  if (abreVisor) corvane::forms::StartViewer("notepad.exe " + FicheroDatosActual + ".ASC");
   return Conversion::Hecha;
 }

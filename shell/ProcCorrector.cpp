@@ -10,9 +10,6 @@ namespace {
 
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-using Resultado = CorreccionCabecera::Resultado;
-
-using corvane::text::kCrLf;
 
 // What the names of the report may take of its box, all kinds together: a folder of hundreds of
 // headers, or of names as long as a folder holds, still gives a box that fits.
@@ -52,7 +49,7 @@ std::string CabeceraCorregida(const std::string& contenido, const std::string& b
     } else {
       texto += linea;
     }
-    texto += kCrLf;
+    texto += text::kCrLf;
   }
   return texto;
 }
@@ -64,6 +61,7 @@ std::string BinarioDeCabecera(const std::string& cabecera, const std::string& ex
 }
 
 CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& extBinario) {
+  using Resultado = CorreccionCabecera::Resultado;
   CorreccionCabecera c;
   c.ruta = ruta;
   c.binario = BinarioDeCabecera(ruta, extBinario);
@@ -109,7 +107,7 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
     if (lleno) {
       CorreccionCabecera c;
       c.ruta = EnCarpeta(carpeta, nombre);
-      c.resultado = Resultado::NoIntentada;
+      c.resultado = CorreccionCabecera::Resultado::NoIntentada;
       correcciones.push_back(std::move(c));
       continue;
     }
@@ -120,6 +118,7 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
 }
 
 std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correcciones) {
+  using Resultado = CorreccionCabecera::Resultado;
   struct Grupo {
     Resultado resultado;
     const char* titulo;
@@ -140,7 +139,7 @@ std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correccione
       if (!c.descripcion.empty()) nombres.back() += " (" + c.descripcion + ")";
     }
     if (nombres.empty()) continue;
-    informe += kCrLf + g.titulo + ": " + std::to_string(nombres.size());
+    informe += text::kCrLf + g.titulo + ": " + std::to_string(nombres.size());
     informe += text::ListForBox(nombres, espacio, "    ");
   }
   return informe;

@@ -12,7 +12,6 @@ namespace {
 
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-using corvane::VbError;
 
 // A hidden name beside the file that no other file has yet.
 std::string NombreAparte(const std::string& ruta) {
@@ -86,7 +85,7 @@ FicherosApartados::FicherosApartados(const std::vector<std::string>& rutas) {
       a.aparte = NombreAparte(ruta);
       try {
         paths::Rename(ruta, a.aparte);
-      } catch (const VbError&) {
+      } catch (const corvane::VbError&) {
         Restaura();
         throw;
       }
@@ -99,7 +98,7 @@ FicherosApartados::~FicherosApartados() {
   if (hecho_) return;
   try {
     Restaura();
-  } catch (const VbError&) {
+  } catch (const corvane::VbError&) {
     // Nothing more can be done on the way out; the old files keep their hidden names.
   }
 }

@@ -7,16 +7,14 @@
 #include "shell/Procedimientos.h"
 #include "shell/frmPrincipal.h"
 
-using namespace corvane::forms;
-
 frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGURATION", {0, 0, 4680, 3090}) {
-  SetBorderStyle(vbFixedDialog);
+  SetBorderStyle(corvane::forms::vbFixedDialog);
   SetMaxButton(false);
   SetMinButton(false);
   // Opened from the main window's Controller menu: over the main window, not at the screen's corner.
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   lblMensaje.SetWordWrap(true);
-  lblMensaje.SetAlignment(vbCenter);
+  lblMensaje.SetAlignment(corvane::forms::vbCenter);
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
 }
 
@@ -95,7 +93,7 @@ void frmCargarConfig::Descarga() {
   }
   lblMensaje.SetCaption("The configuration has been loaded correctly" + ilegibles);
   cmdAceptar.SetEnabled(true);
-  if (auto* principal = Existing<corvane::shell::frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
+  if (auto* principal = corvane::forms::Existing<corvane::shell::frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
 }
 
 void frmCargarConfig::cmdAceptar_Click() { Unload(*this); }

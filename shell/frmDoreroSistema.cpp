@@ -24,9 +24,7 @@ namespace {
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using namespace corvane::acqdef;
 
-using corvane::text::kCrLf;
 const std::string kAviso = "WARNING CHANGE ACQUISITION SYSTEM";
 // What the lists of a box may take of it: the pairs that exist, the frequencies that failed (the
 // output of the first failed run comes after them).
@@ -130,6 +128,7 @@ void frmDoreroSistema::Form_Load() {
 }
 
 void frmDoreroSistema::MuestraDefinicion() {
+  using text::kCrLf;
   if (CasoDorero == "1") fraDatos.SetCaption("DATOS CASO 1: barrido en theta por delante --> barrido en phi");
   else if (CasoDorero == "2") fraDatos.SetCaption("DATOS CASO 2: barrido en theta por detrás --> barrido en phi");
   else if (CasoDorero == "3") fraDatos.SetCaption("DATOS CASO 3: barrido en phi por detrás --> barrido en phi");
@@ -137,37 +136,37 @@ void frmDoreroSistema::MuestraDefinicion() {
   fraTipoDORERO.SetCaption(" Change acquisition system configuration");
 
   LeeFicheroAdquisicion(FicheroDatosActual);
-  Datos& d = DatosAdquisicion;
-  d[kFichDatos] = NombreFicheroDatos;
+  corvane::acqdef::Datos& d = DatosAdquisicion;
+  d[corvane::acqdef::kFichDatos] = NombreFicheroDatos;
 
-  lblFecha[1].SetCaption(d[kFecha]);
-  lblHora[1].SetCaption(d[kHora]);
-  txtOperador.SetText(d[kOperador]);
-  txtClasif.SetText(d[kClasif]);
-  txtFichDat.SetText(d[kFichDatos]);
-  txtDescrip.SetText(d[kDescripcion]);
+  lblFecha[1].SetCaption(d[corvane::acqdef::kFecha]);
+  lblHora[1].SetCaption(d[corvane::acqdef::kHora]);
+  txtOperador.SetText(d[corvane::acqdef::kOperador]);
+  txtClasif.SetText(d[corvane::acqdef::kClasif]);
+  txtFichDat.SetText(d[corvane::acqdef::kFichDatos]);
+  txtDescrip.SetText(d[corvane::acqdef::kDescripcion]);
   lstFrecuencias.Clear();
   for (const std::string& f : FrecuenciasAdquisicion) lstFrecuencias.AddItem(f);
 
-  if (!d[kEjeSalto].empty()) txtEJE_saltoIni.SetText(d[kEjeSalto]);
+  if (!d[corvane::acqdef::kEjeSalto].empty()) txtEJE_saltoIni.SetText(d[corvane::acqdef::kEjeSalto]);
   else AvisoVesk("Step axis " + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
-  for (int i = 1; i <= 3; ++i) txtSalto[i].SetText(d[kSalto + i - 1]);
-  if (!d[kEjeBarrido].empty()) txtEJE_barridoIni.SetText(d[kEjeBarrido]);
+  for (int i = 1; i <= 3; ++i) txtSalto[i].SetText(d[corvane::acqdef::kSalto + i - 1]);
+  if (!d[corvane::acqdef::kEjeBarrido].empty()) txtEJE_barridoIni.SetText(d[corvane::acqdef::kEjeBarrido]);
   else AvisoVesk("Sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
-  for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d[kBarrido + i - 1]);
+  for (int i = 1; i <= 3; ++i) txtBarrido[i].SetText(d[corvane::acqdef::kBarrido + i - 1]);
 
   const bool calibracion = ClaveTipoMedida == "CPCal";
-  if (d[kTipoBarrido].empty()) {
+  if (d[corvane::acqdef::kTipoBarrido].empty()) {
     if (calibracion) AvisoVesk("Selected phi sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
     else AvisoVesk("Selected sweep type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
   }
-  if (d[kBarridoTheta].empty() && calibracion)
+  if (d[corvane::acqdef::kBarridoTheta].empty() && calibracion)
     AvisoVesk("Selected theta sweep" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
-  if (d[kSoftware].empty() && calibracion)
+  if (d[corvane::acqdef::kSoftware].empty() && calibracion)
     AvisoVesk("Selected processing SW" + kCrLf + "is not available." + kCrLf + "Please select one of the list");
 
   // Lowest and highest frequency.
-  ExtremosFrecuencia(FrecuenciasAdquisicion, FrecuenciaMinima, FrecuenciaMaxima);
+  corvane::acqdef::ExtremosFrecuencia(FrecuenciasAdquisicion, FrecuenciaMinima, FrecuenciaMaxima);
 }
 
 // The configuration the change leads to (shown only): the step and sweep axes swap roles.
@@ -193,6 +192,7 @@ void frmDoreroSistema::MuestraConfiguracionNueva() {
 }
 
 void frmDoreroSistema::cmdAceptar_Click() {
+  using text::kCrLf;
   const std::string nuevo = txtNuevoNombre.Text();
   auto aviso = [this](const std::string& texto) {
     MsgBox(texto, vbExclamation, kAviso);

@@ -32,8 +32,6 @@ namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
 
-using corvane::text::kCrLf;
-
 // Header extensions and their binary twins.
 struct Gemelo {
   const char* cabecera;
@@ -370,24 +368,22 @@ void frmPrincipal::cmdSalir_Click() { EndProgram(); }
 // ---------------------------------------------------------------------------------------------
 // Configuration menu: New and Load of the four configuration files
 
-using config::TipoConfiguracion;
-
-void frmPrincipal::mnuConfigEquNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Equipos, *this); }
-void frmPrincipal::mnuConfigDirNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Director, *this); }
-void frmPrincipal::mnuConfigLimNueva_Click() { config::NuevaConfiguracion(TipoConfiguracion::Limites, *this); }
-void frmPrincipal::mnuConfigContrNuevo_Click() { config::NuevaConfiguracion(TipoConfiguracion::Controladores, *this); }
+void frmPrincipal::mnuConfigEquNueva_Click() { config::NuevaConfiguracion(config::TipoConfiguracion::Equipos, *this); }
+void frmPrincipal::mnuConfigDirNueva_Click() { config::NuevaConfiguracion(config::TipoConfiguracion::Director, *this); }
+void frmPrincipal::mnuConfigLimNueva_Click() { config::NuevaConfiguracion(config::TipoConfiguracion::Limites, *this); }
+void frmPrincipal::mnuConfigContrNuevo_Click() { config::NuevaConfiguracion(config::TipoConfiguracion::Controladores, *this); }
 
 void frmPrincipal::mnuConfigEquCargar_Click() {
-  config::CargaConfiguracion(TipoConfiguracion::Equipos, dlgPrincipal, *this, "mnuConfigEquCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Equipos, dlgPrincipal, *this, "mnuConfigEquCargar", TituloAplicacion);
 }
 void frmPrincipal::mnuConfigDirCargar_Click() {
-  config::CargaConfiguracion(TipoConfiguracion::Director, dlgPrincipal, *this, "mnuConfigDirCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Director, dlgPrincipal, *this, "mnuConfigDirCargar", TituloAplicacion);
 }
 void frmPrincipal::mnuConfigLimCargar_Click() {
-  config::CargaConfiguracion(TipoConfiguracion::Limites, dlgPrincipal, *this, "mnuConfigLimCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Limites, dlgPrincipal, *this, "mnuConfigLimCargar", TituloAplicacion);
 }
 void frmPrincipal::mnuConfigContrCargar_Click() {
-  config::CargaConfiguracion(TipoConfiguracion::Controladores, dlgPrincipal, *this, "mnuConfigContrCargar",
+  config::CargaConfiguracion(config::TipoConfiguracion::Controladores, dlgPrincipal, *this, "mnuConfigContrCargar",
                              TituloAplicacion);
 }
 
@@ -537,7 +533,7 @@ void frmPrincipal::txtDirTrabajo_LostFocus() {
   const std::string ruta = txtDirTrabajo.Text();
   if (ruta != dirTrabajo.Path()) {
     if (const std::string fallo = paths::PathFault(ruta, kAnchoRutaFichero); !fallo.empty()) {
-      MsgBox("Selected path doesn't exist." + kCrLf + text::QuoteForBox(ruta) + kCrLf + fallo, vbCritical,
+      MsgBox("Selected path doesn't exist." + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + fallo, vbCritical,
              "PATH ERROR");
       VuelveACarpetaPrograma();
       txtDirTrabajo.SetText(dirTrabajo.Path());
@@ -579,11 +575,12 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreCont
     if (lista.FileName().empty()) return;
     StartViewer("notepad.exe " + lista.FileName());
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
   }
 }
 
 void frmPrincipal::filProcesos_DblClick() {
+  using text::kCrLf;
   // A definition is not opened while a run is in progress.
   if (AdquisicionActiva()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
@@ -648,7 +645,7 @@ void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta,
     }
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
   }
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 namespace text = corvane::text;
 
-using corvane::text::kCrLf;
-
 // True from the click of RUN ACQUISITION until the run has returned.
 bool g_adquisicionEnCurso = false;
 
@@ -44,7 +42,7 @@ bool ApartaTrazaConCaja(std::string& destino) {
     destino = ApartaTraza();
     return true;
   } catch (const VbError& e) {
-    MsgBox("The trace file " + FicheroTraza + " cannot be set aside:" + kCrLf + e.Description() + kCrLf +
+    MsgBox("The trace file " + FicheroTraza + " cannot be set aside:" + text::kCrLf + e.Description() + text::kCrLf +
                "The acquisition has not been started.",
            vbCritical, "TEMPORAL ACQUISITION");
     return false;
@@ -57,7 +55,7 @@ bool BorraTrazaConCaja(const std::string& porque) {
     BorraFicherosTraza();
     return true;
   } catch (const VbError& e) {
-    MsgBox("The trace file " + FicheroTraza + porque + " cannot be deleted:" + kCrLf + e.Description() + kCrLf +
+    MsgBox("The trace file " + FicheroTraza + porque + " cannot be deleted:" + text::kCrLf + e.Description() + text::kCrLf +
                "The acquisition has not been started.",
            vbCritical, "TEMPORAL ACQUISITION");
     return false;
@@ -70,7 +68,7 @@ bool ApartaTrazaIlegible(const std::string& motivo) {
   std::string destino;
   if (!ApartaTrazaConCaja(destino)) return false;
   MsgBox("The trace file " + FicheroTraza + " cannot be read (" + motivo + "). It is not offered for continuing " +
-             "and has been set aside as " + destino + "." + kCrLf + "The acquisition starts from the beginning.",
+             "and has been set aside as " + destino + "." + text::kCrLf + "The acquisition starts from the beginning.",
          vbInformation, "TEMPORAL ACQUISITION");
   return true;
 }
@@ -79,6 +77,7 @@ bool ApartaTrazaIlegible(const std::string& motivo) {
 // nothing names, is never continued into this one: OK sets it aside and this acquisition starts
 // from the beginning, Cancel starts nothing.
 bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
+  using text::kCrLf;
   const std::string resumen = ResumenTraza();
   std::string cuya;
   // Each path on a line of its own: a box breaks a long line where it must, a path included.
@@ -118,6 +117,7 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
 // A trace is offered only when it reads whole and fits this definition and its limits file as they
 // were when the trace was written; the question says whose it is and what comes next.
 bool PreparaReanudacion() {
+  using text::kCrLf;
   RecuperandoAdquisicion = 0;
   PasoInicial = 1;
   if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
@@ -203,6 +203,7 @@ void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
 bool frmPrincipal::AdquisicionActiva() { return g_adquisicionEnCurso; }
 
 void frmPrincipal::cmdExeAdq_Click() {
+  using text::kCrLf;
   if (g_adquisicionEnCurso) return;
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".MED") {
     MsgBox("There isn't any acquisition/calibration file seleccted." + kCrLf + "Please create or select one.",

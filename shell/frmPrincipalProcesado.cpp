@@ -18,7 +18,6 @@ namespace corvane::shell {
 namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
-using corvane::text::kCrLf;
 }  // namespace
 
 // A processing definition chosen in the definition list opens in the processing window, which
@@ -56,7 +55,7 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
       }
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoNuevoProcesado", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevoProcesado", vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -83,14 +82,14 @@ void frmPrincipal::mnuArchivoCargarProcesado_Click() {
       MuestraProcesado(this);
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoCargarProcesado", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarProcesado", vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
 
 void frmPrincipal::cmdExeProc_Click() {
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".PDD") {
-    MsgBox("There isn't a selected data processing file." + kCrLf + "Please select or create one.", vbCritical,
+    MsgBox("There isn't a selected data processing file." + text::kCrLf + "Please select or create one.", vbCritical,
            "EXECUTION STOPPED");
     return;
   }
@@ -106,7 +105,7 @@ void frmPrincipal::cmdExeProc_Click() {
     paths::ChDir(carpeta);
     if (!FrecuenciasProcesado.empty()) ActualizaPrincipal();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "cmdExeProc", vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + "cmdExeProc", vbOKOnly, TituloAplicacion);
   }
 }
 

@@ -17,7 +17,6 @@ namespace corvane::shell {
 namespace {
 
 namespace text = corvane::text;
-using corvane::text::kCrLf;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
       The<frmResultados>().Show(vbModal, this);
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -71,7 +70,7 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
     CargandoDefinicion = -1;
     The<frmResultados>().Show(vbModal, this);
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + kCrLf + "mnuArchivoCargarRepresentacion", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarRepresentacion", vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -88,6 +87,7 @@ void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
 }
 
 void frmPrincipal::cmdExeRepr_Click() {
+  using text::kCrLf;
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".RDR") {
     MsgBox("No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
                "seleccionado. Cree uno nuevo o elija uno existente.",

@@ -24,7 +24,6 @@ namespace {
 namespace paths = corvane::paths;
 namespace text = corvane::text;
 
-using corvane::text::kCrLf;
 const std::string kAvisoAscBin = "WARNING ASCII --> BINARY";
 
 void HazActual(const std::string& carpeta) {
@@ -55,7 +54,7 @@ void frmPrincipal::mnuDoreroSistemaADQ_Click() {
   try {
     The<frmCASODorero>().Show(vbModal, this);
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "mnuDoreroSistemaADQ", vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + "mnuDoreroSistemaADQ", vbOKOnly, TituloAplicacion);
   }
   definicion.Publica();
   mnuPopUpActualizar_Click();
@@ -79,7 +78,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
-    MsgBox(e.Description() + kCrLf + "mnuArchivoBinAsc", vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + "mnuArchivoBinAsc", vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }
 }
@@ -88,6 +87,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
 // named after its header; an existing pair is replaced only when the operator says so and stays
 // as it was when plenvo does not write the new one.
 void frmPrincipal::mnuArchivoAscBin_Click() {
+  using text::kCrLf;
   try {
     AbreDialogo(dlgPrincipal, "Transform ASCII file", "Fich. de MEDIDA (*.ASC)|*.ASC|Todos los Archivos (*.*)|*.*");
     const std::string listado = dlgPrincipal.FileName;
@@ -154,7 +154,7 @@ void frmPrincipal::mnuArchivoGanCirc_Click() {
     if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo) + SalidaPrograma(), vbExclamation, "ERROR");
   } catch (const VbError& e) {
     OcultaIndicador();
-    MsgBox(e.Description() + kCrLf + "mnuGanCirc", vbOKOnly, TituloAplicacion);
+    MsgBox(e.Description() + text::kCrLf + "mnuGanCirc", vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }
 }

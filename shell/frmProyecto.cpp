@@ -13,8 +13,6 @@ namespace corvane::shell {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 }  // namespace
 
 frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) {
@@ -72,6 +70,7 @@ void frmProyecto::Form_Load() {
 }
 
 void frmProyecto::cmdAceptar_Click() {
+  using corvane::text::kCrLf;
   struct Campo {
     TextBox* caja;
     const char* falta;

@@ -12,8 +12,6 @@ namespace corvane::shell {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // An extension as the boxes take it and the box that refuses one says: letters and digits, so
 // that it stays one name part (no dot, separator, wildcard or blank) that a pattern and a header's
 // path both hold as typed.
@@ -66,6 +64,7 @@ void frmcorrector::Dir1_Change() {
 }
 
 void frmcorrector::Command1_Click() {
+  using corvane::text::kCrLf;
   const std::string extCabecera = corvane::text::Trim(txtcab.Text());
   const std::string extBinario = corvane::text::Trim(txtbin.Text());
   if (!ExtensionValida(extCabecera) || !ExtensionValida(extBinario)) {
