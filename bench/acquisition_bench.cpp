@@ -27,8 +27,6 @@
 
 namespace {
 
-using namespace corvane;
-
 double SegundosProceso() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
@@ -36,23 +34,23 @@ double SegundosProceso() {
          static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 }
 
-std::string Linea(std::initializer_list<std::string_view> campos) { return text::Zoned(campos) + "\r\n"; }
+std::string Linea(std::initializer_list<std::string_view> campos) { return corvane::text::Zoned(campos) + "\r\n"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // 20 % of the template's 10 rpm azimuth drive: 12 degrees a second.
   const std::string velocidad = argc > 1 ? argv[1] : "20";
-  VirtualClock reloj;
-  UseClock(&reloj);
-  test::TempRange carpeta;
-  sim::Range rango;
+  corvane::VirtualClock reloj;
+  corvane::UseClock(&reloj);
+  corvane::test::TempRange carpeta;
+  corvane::sim::Range rango;
   rango.Install();
-  rango.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
+  rango.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16);
 
   CarpetaPrograma = "C:\\CORVANE";
-  paths::MkDir("C:\\CORVANE");
-  test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
+  corvane::paths::MkDir("C:\\CORVANE");
+  corvane::test::InstalaConfiguracion("C:\\CORVANE", "C:\\CALIBRACIONES", "C:\\CLIENTES");
   DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
   CreaRutaCompleta("C:\\CLIENTES\\CLI\\PRO\\ANT");
 
@@ -64,7 +62,7 @@ int main(int argc, char** argv) {
                   Linea({"SALTO", "ELEV", "-90", "90", "2.5", "50"}) +
                   Linea({"BARRIDO", "AZIM", "-90", "90", "1", "50", velocidad, "C"}) + Linea({"DISTANCIA", "350"}) +
                   Linea({"RADIO_ABP", "5"}) + Linea({"NUMMODOS", "30"}) + "FIN\r\n";
-  paths::WriteAll(med, t);
+  corvane::paths::WriteAll(med, t);
   std::string fid;
   for (auto [clave, valor] : {std::pair<const char*, const char*>{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
                               {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
@@ -73,16 +71,16 @@ int main(int argc, char** argv) {
                               {"EXE", "C:\\CORVANE\\EXE"},
                               {"VESK", med.c_str()}})
     fid += Linea({clave, valor});
-  paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+  corvane::paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
 
   std::string vesk;
   VistaPrincipal.textoVesk = [&vesk](const std::string& s) { vesk = s; };
   VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
   int cajas = 0;
-  forms::SetMessageBoxHandler([&cajas](const forms::MessageBoxRequest& r) {
+  corvane::forms::SetMessageBoxHandler([&cajas](const corvane::forms::MessageBoxRequest& r) {
     ++cajas;
     std::fprintf(stderr, "box: %s | %s\n", r.title.c_str(), r.prompt.c_str());
-    return forms::vbOK;
+    return corvane::forms::vbOK;
   });
   if (!CargaControladores("C:\\CORVANE\\CONTROLADORES.CNT")) return 1;
   std::int32_t estado = -1;
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
   std::printf("chamber time (virtual clock): %.0f s (%.2f h)\n", camara, camara / 3600);
   std::printf("processor time: %.2f s\n", proceso);
   std::printf("processor time / chamber time: %.3f %%\n", 100 * proceso / camara);
-  forms::SetMessageBoxHandler(nullptr);
-  UseClock(nullptr);
+  corvane::forms::SetMessageBoxHandler(nullptr);
+  corvane::UseClock(nullptr);
   return cajas == 0 && vesk == "FINALIZADO EL PROCESO DE MEDIDA" ? 0 : 1;
 }

@@ -578,8 +578,6 @@ class Hp85xxParser : public AnalyzerParser {
 // One interpreter serves both; each model accepts only the headers of its own table and reads
 // their arguments as its manual gives them.
 
-using Forms = std::vector<std::pair<const char*, const char*>>;
-
 class ScpiParser : public AnalyzerParser {
  public:
   explicit ScpiParser(bool pna) : pna_(pna) {
@@ -675,7 +673,7 @@ class ScpiParser : public AnalyzerParser {
     value = static_cast<long>(r);
     return "";
   }
-  static std::string Pick(const std::string& text, const Forms& forms, std::string& picked) {
+  static std::string Pick(const std::string& text, const std::vector<std::pair<const char*, const char*>>& forms, std::string& picked) {
     auto c = Choice(text, forms);
     if (!c) {
       std::string list;
@@ -694,6 +692,7 @@ class ScpiParser : public AnalyzerParser {
 
   // Obeys one unit whose header the model has; the reason when its arguments do not read.
   std::string One(const ScpiUnit& u, Analyzer& a) {
+    using Forms = std::vector<std::pair<const char*, const char*>>;
     AnalyzerCore& c = a.core;
     const std::string& h = u.header;
     const std::string& args = u.arguments;

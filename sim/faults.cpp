@@ -17,8 +17,6 @@
 namespace corvane::sim {
 namespace {
 
-using Words = std::vector<std::string>;
-
 std::optional<long> Integer(const std::string& word, long min, long max) {
   long value = 0;
   int base = 10;
@@ -42,7 +40,7 @@ std::optional<double> Number(const std::string& word) {
 std::string Expected(const char* what, const std::string& got) { return "expected " + std::string(what) + ", not \"" + got + "\""; }
 
 // "<address> [after <calls>]" of the GPIB faults.
-std::string GpibFault(Range& range, const Words& a, GpibBusSim::Fault fault) {
+std::string GpibFault(Range& range, const std::vector<std::string>& a, GpibBusSim::Fault fault) {
   if (a.size() != 1 && a.size() != 3) return "expected <address> [after <calls>]";
   auto address = Integer(a[0], 0, 30);
   if (!address) return Expected("a GPIB address 0 to 30", a[0]);
@@ -75,15 +73,15 @@ std::optional<std::uint32_t> CanStatus(const std::string& word) {
 
 const std::vector<NamedFault> kFaults = {
     {"gpib-absent", "<address>", "no instrument answers at the address (every call times out)",
-     [](Range& r, const Words& a) { return GpibFault(r, a, GpibBusSim::Fault::Absent); }},
+     [](Range& r, const std::vector<std::string>& a) { return GpibFault(r, a, GpibBusSim::Fault::Absent); }},
     {"gpib-timeout", "<address> [after <calls>]", "the instrument at the address stops answering: reads and polls time out",
-     [](Range& r, const Words& a) { return GpibFault(r, a, GpibBusSim::Fault::TimeOut); }},
+     [](Range& r, const std::vector<std::string>& a) { return GpibFault(r, a, GpibBusSim::Fault::TimeOut); }},
     {"gpib-bus-error", "<address> [after <calls>]", "calls to the address end with a bus error (EBUS)",
-     [](Range& r, const Words& a) { return GpibFault(r, a, GpibBusSim::Fault::BusError); }},
+     [](Range& r, const std::vector<std::string>& a) { return GpibFault(r, a, GpibBusSim::Fault::BusError); }},
     {"gpib-refused-write", "<address> [after <calls>]", "writes to the address are refused (ENOL)",
-     [](Range& r, const Words& a) { return GpibFault(r, a, GpibBusSim::Fault::RefuseWrite); }},
+     [](Range& r, const std::vector<std::string>& a) { return GpibFault(r, a, GpibBusSim::Fault::RefuseWrite); }},
     {"can-adapter-absent", "", "no CAN adapter: opening the bus fails",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        if (!a.empty()) return "takes no arguments";
        r.Can().adapterPresent = false;
        return "";
@@ -91,7 +89,7 @@ const std::vector<NamedFault> kFaults = {
     {"can-bus-error", "<status> [clears-on-reset]",
      "the adapter reports a status (bus-off, bus-heavy, bus-light, overrun, ... or a number); with clears-on-reset "
      "a reset of communication clears it",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "clears-on-reset"))
          return "expected <status> [clears-on-reset]";
        auto status = CanStatus(a[0]);
@@ -100,7 +98,7 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"can-refused-write", "<status> [<count>]", "the next writes (all of them without a count) are refused with a status",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        if (a.empty() || a.size() > 2) return "expected <status> [<count>]";
        auto status = CanStatus(a[0]);
        if (!status) return Expected("a CAN status name or number", a[0]);
@@ -110,14 +108,14 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"drive-absent", "<node>", "the LENZE drive at the node (1 to 6) is not on the bus",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto node = a.size() == 1 ? Node(a[0]) : std::nullopt;
        if (!node) return "expected a drive node 1 to 6";
        r.Drive(*node).present = false;
        return "";
      }},
     {"drive-refused-code", "<node> <code>", "the drive refuses writes of a drive code",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto node = a.size() == 2 ? Node(a[0]) : std::nullopt;
        auto code = a.size() == 2 ? Integer(a[1], 0, 65535) : std::nullopt;
        if (!node || !code) return "expected <node 1 to 6> <code>";
@@ -125,7 +123,7 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"drive-lost-points", "<node> <count>", "the drive passes its next register points without counting them",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto node = a.size() == 2 ? Node(a[0]) : std::nullopt;
        auto count = a.size() == 2 ? Integer(a[1], 1, 1000000) : std::nullopt;
        if (!node || !count) return "expected <node 1 to 6> <count>";
@@ -134,7 +132,7 @@ const std::vector<NamedFault> kFaults = {
      }},
     {"drive-limit-switch", "<node> <positive|-> <negative|->",
      "limit switches of a straight axis at these positions (cm); \"-\" leaves that end without one",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto node = a.size() == 3 ? Node(a[0]) : std::nullopt;
        if (!node) return "expected <node 1 to 6> <positive|-> <negative|->";
        std::optional<double> ends[2];
@@ -148,7 +146,7 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"drive-fault", "<node> [on|off]", "the drive's fault bit: the axis stops until the fault is gone and acknowledged",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto node = !a.empty() && a.size() <= 2 ? Node(a[0]) : std::nullopt;
        if (!node || (a.size() == 2 && a[1] != "on" && a[1] != "off")) return "expected <node 1 to 6> [on|off]";
        r.Drive(*node).InjectFault(a.size() == 1 || a[1] == "on");
@@ -157,7 +155,7 @@ const std::vector<NamedFault> kFaults = {
     {"analyzer-stall", "<seconds> after <pulses>",
      "the analyzer stalls for that long at the trigger pulse that follows the given number of pulses: the pulses "
      "meanwhile are lost, and the sweep lacks their points",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto seconds = a.size() == 3 ? Number(a[0]) : std::nullopt;
        auto pulses = a.size() == 3 ? Integer(a[2], 0, 1000000) : std::nullopt;
        if (!seconds || *seconds <= 0 || a[1] != "after" || !pulses) return "expected <seconds> after <pulses>";
@@ -167,7 +165,7 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"controller-lost-points", "<count>", "the GPIB controller passes its next sweep points without reporting them",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto count = a.size() == 1 ? Integer(a[0], 1, 1000000) : std::nullopt;
        if (!count) return "expected <count>";
        if (r.TheController() == nullptr) return "there is no controller on the GPIB (add one with a range line)";
@@ -178,7 +176,7 @@ const std::vector<NamedFault> kFaults = {
      "the disc of a folder (C:\\TMP, say) is full: at once, once that many more bytes are written into its files (the "
      "write that passes the limit cut where the room ends), or just as the program begins to write the named file of "
      "the folder (that write and every later one fail); off frees it",
-     [](Range&, const Words& a) -> std::string {
+     [](Range&, const std::vector<std::string>& a) -> std::string {
        std::optional<std::uintmax_t> room;
        bool at = false;
        if (a.size() == 1) room = 0;
@@ -204,7 +202,7 @@ const std::vector<NamedFault> kFaults = {
        return "";
      }},
     {"controller-bad-position", "<count>", "the GPIB controller answers its next position queries with an invalid reply",
-     [](Range& r, const Words& a) -> std::string {
+     [](Range& r, const std::vector<std::string>& a) -> std::string {
        auto count = a.size() == 1 ? Integer(a[0], 1, 1000000) : std::nullopt;
        if (!count) return "expected <count>";
        if (r.TheController() == nullptr) return "there is no controller on the GPIB (add one with a range line)";

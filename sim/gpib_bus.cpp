@@ -48,24 +48,19 @@ long GpibDevice::TakeOutput(char* buffer, long max, bool& end) {
   return n;
 }
 
-using gpib::kCmpl;
-using gpib::kEnd;
-using gpib::kErr;
-using gpib::kTimo;
-
 int GpibBusSim::Dev(int board, int pad, int, int tmo, int, int, gpib::Result& r) {
   if (board != 0 || pad < 0 || pad > 30) {
-    r = gpib::Result{kErr, board != 0 ? gpib::ENEB : gpib::EARG, 0};
+    r = gpib::Result{gpib::kErr, board != 0 ? gpib::ENEB : gpib::EARG, 0};
     return -1;
   }
   handles_.push_back(Handle{pad, gpib::TimeoutSeconds(tmo), true});
-  r = gpib::Result{kCmpl, 0, 0};
+  r = gpib::Result{gpib::kCmpl, 0, 0};
   return static_cast<int>(handles_.size()) - 1;
 }
 
 GpibBusSim::Handle* GpibBusSim::Find(int ud, gpib::Result& r) {
   if (ud < 0 || ud >= static_cast<int>(handles_.size()) || !handles_[ud].online) {
-    r = gpib::Result{kErr, gpib::EDVR, 0};
+    r = gpib::Result{gpib::kErr, gpib::EDVR, 0};
     return nullptr;
   }
   Count(handles_[ud].address);
@@ -101,7 +96,7 @@ void BusTime(std::size_t bytes) { TheClock().Sleep(100e-6 + 1e-6 * static_cast<d
 
 void GpibBusSim::TimeOut(const Handle& h, gpib::Result& r) {
   TheClock().Sleep(h.timeout);
-  r = gpib::Result{kErr | kTimo | kCmpl, gpib::EABO, 0};
+  r = gpib::Result{gpib::kErr | gpib::kTimo | gpib::kCmpl, gpib::EABO, 0};
 }
 
 void GpibBusSim::Clear(int ud, gpib::Result& r) {
@@ -109,41 +104,43 @@ void GpibBusSim::Clear(int ud, gpib::Result& r) {
   if (h == nullptr) return;
   switch (FaultAt(h->address)) {
     case Fault::Absent: TimeOut(*h, r); return;
-    case Fault::BusError: r = gpib::Result{kErr | kCmpl, gpib::EBUS, 0}; return;
+    case Fault::BusError: r = gpib::Result{gpib::kErr | gpib::kCmpl, gpib::EBUS, 0}; return;
     default: break;
   }
   DeviceAt(h->address)->DeviceClear();
-  r = gpib::Result{kCmpl, 0, 0};
+  r = gpib::Result{gpib::kCmpl, 0, 0};
 }
 
 void GpibBusSim::Online(int ud, int v, gpib::Result& r) {
   Handle* h = Find(ud, r);
   if (h == nullptr) return;
   if (v == 0) h->online = false;
-  r = gpib::Result{kCmpl, 0, 0};
+  r = gpib::Result{gpib::kCmpl, 0, 0};
 }
 
 void GpibBusSim::Write(int ud, std::string_view data, gpib::Result& r) {
+  using gpib::kCmpl;
   Handle* h = Find(ud, r);
   if (h == nullptr) return;
   switch (FaultAt(h->address)) {
     case Fault::Absent: TimeOut(*h, r); return;
-    case Fault::BusError: r = gpib::Result{kErr | kCmpl, gpib::EBUS, 0}; return;
-    case Fault::RefuseWrite: r = gpib::Result{kErr | kCmpl, gpib::ENOL, 0}; return;
-    case Fault::TimeOut: r = gpib::Result{kCmpl | kEnd, 0, static_cast<long>(data.size())}; return;
+    case Fault::BusError: r = gpib::Result{gpib::kErr | kCmpl, gpib::EBUS, 0}; return;
+    case Fault::RefuseWrite: r = gpib::Result{gpib::kErr | kCmpl, gpib::ENOL, 0}; return;
+    case Fault::TimeOut: r = gpib::Result{kCmpl | gpib::kEnd, 0, static_cast<long>(data.size())}; return;
     default: break;
   }
   BusTime(data.size());
   DeviceAt(h->address)->Deliver(data);
-  r = gpib::Result{kCmpl | kEnd, 0, static_cast<long>(data.size())};
+  r = gpib::Result{kCmpl | gpib::kEnd, 0, static_cast<long>(data.size())};
 }
 
 void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
+  using gpib::kCmpl;
   Handle* h = Find(ud, r);
   if (h == nullptr) return;
   Fault f = FaultAt(h->address);
   if (f == Fault::BusError) {
-    r = gpib::Result{kErr | kCmpl, gpib::EBUS, 0};
+    r = gpib::Result{gpib::kErr | kCmpl, gpib::EBUS, 0};
     return;
   }
   if (f == Fault::Absent || f == Fault::TimeOut) {
@@ -155,7 +152,7 @@ void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
   double deadline = clock.Now() + h->timeout;
   while (!device->OutputReady(clock.Now())) {
     if (clock.Now() >= deadline) {
-      r = gpib::Result{kErr | kTimo | kCmpl, gpib::EABO, 0};
+      r = gpib::Result{gpib::kErr | gpib::kTimo | kCmpl, gpib::EABO, 0};
       return;
     }
     clock.Idle();
@@ -163,7 +160,7 @@ void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
   bool end = false;
   long n = device->TakeOutput(buf, cnt, end);
   BusTime(static_cast<std::size_t>(n));
-  r = gpib::Result{kCmpl | (end ? kEnd : 0), 0, n};
+  r = gpib::Result{kCmpl | (end ? gpib::kEnd : 0), 0, n};
 }
 
 void GpibBusSim::SerialPoll(int ud, int& spr, gpib::Result& r) {
@@ -172,12 +169,12 @@ void GpibBusSim::SerialPoll(int ud, int& spr, gpib::Result& r) {
   switch (FaultAt(h->address)) {
     case Fault::Absent:
     case Fault::TimeOut: TimeOut(*h, r); return;
-    case Fault::BusError: r = gpib::Result{kErr | kCmpl, gpib::EBUS, 0}; return;
+    case Fault::BusError: r = gpib::Result{gpib::kErr | gpib::kCmpl, gpib::EBUS, 0}; return;
     default: break;
   }
   TheClock().Sleep(0.001);
   spr = DeviceAt(h->address)->SerialPoll();
-  r = gpib::Result{kCmpl, 0, 0};
+  r = gpib::Result{gpib::kCmpl, 0, 0};
 }
 
 }  // namespace corvane::sim

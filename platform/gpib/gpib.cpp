@@ -73,49 +73,45 @@ Backend& CurrentBackend() { return Backends().Current(); }
 
 }  // namespace corvane::gpib
 
-using corvane::gpib::CurrentBackend;
-using corvane::gpib::Publish;
-using corvane::gpib::Result;
-
 int ibdev(int boardID, int pad, int sad, int tmo, int eot, int eos) {
-  Result r;
-  int ud = CurrentBackend().Dev(boardID, pad, sad, tmo, eot, eos, r);
-  Publish(r);
+  corvane::gpib::Result r;
+  int ud = corvane::gpib::CurrentBackend().Dev(boardID, pad, sad, tmo, eot, eos, r);
+  corvane::gpib::Publish(r);
   return ud;
 }
 
 int ibclr(int ud) {
-  Result r;
-  CurrentBackend().Clear(ud, r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().Clear(ud, r);
+  return corvane::gpib::Publish(r);
 }
 
 int ibonl(int ud, int v) {
-  Result r;
-  CurrentBackend().Online(ud, v, r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().Online(ud, v, r);
+  return corvane::gpib::Publish(r);
 }
 
 int ibwrt(int ud, std::string_view data) {
-  Result r;
-  CurrentBackend().Write(ud, data, r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().Write(ud, data, r);
+  return corvane::gpib::Publish(r);
 }
 
 int ibrd(int ud, std::string& buffer) {
-  Result r;
-  CurrentBackend().Read(ud, buffer.data(), static_cast<long>(buffer.size()), r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().Read(ud, buffer.data(), static_cast<long>(buffer.size()), r);
+  return corvane::gpib::Publish(r);
 }
 
 int ibrd(int ud, void* buffer, long cnt) {
-  Result r;
-  CurrentBackend().Read(ud, static_cast<char*>(buffer), cnt, r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().Read(ud, static_cast<char*>(buffer), cnt, r);
+  return corvane::gpib::Publish(r);
 }
 
 int ibrsp(int ud, int& spr) {
-  Result r;
-  CurrentBackend().SerialPoll(ud, spr, r);
-  return Publish(r);
+  corvane::gpib::Result r;
+  corvane::gpib::CurrentBackend().SerialPoll(ud, spr, r);
+  return corvane::gpib::Publish(r);
 }

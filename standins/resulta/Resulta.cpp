@@ -21,12 +21,10 @@ namespace corvane::resulta {
 namespace {
 
 namespace fs = std::filesystem;
-using standins::Falla;
-using standins::ListadoAscii;
 
 struct Fichero {
   std::string cabecera;  // as the definition lists it
-  ListadoAscii listado;
+  standins::ListadoAscii listado;
   double referencia = 0;  // dB taken off every magnitude (normalisation)
 };
 
@@ -52,20 +50,20 @@ std::string Limpio(const std::string& s) {
 
 // Magnitude in dB of function f (1 or 2) of a sample: a REAL value is a level in dB already; a
 // modulus (MPGH) or a complex value is an amplitude. A zero amplitude gives -infinity.
-double ModuloDB(const ListadoAscii& l, const ListadoAscii::Dato& d, int f) {
+double ModuloDB(const standins::ListadoAscii& l, const standins::ListadoAscii::Dato& d, int f) {
   const double re = f == 1 ? d.a : d.c, im = f == 1 ? d.b : d.d;
   if (l.tipoValor == "REAL ") return re;
   const double amplitud = l.moduloFase ? std::fabs(re) : std::hypot(re, im);
   return 20 * std::log10(amplitud);
 }
 
-double FaseGrados(const ListadoAscii& l, const ListadoAscii::Dato& d, int f) {
+double FaseGrados(const standins::ListadoAscii& l, const standins::ListadoAscii::Dato& d, int f) {
   const double re = f == 1 ? d.a : d.c, im = f == 1 ? d.b : d.d;
   return l.moduloFase ? im : std::atan2(im, re) * 180 / std::numbers::pi;
 }
 
 std::string Describe(const Fichero& f) {
-  const ListadoAscii& l = f.listado;
+  const standins::ListadoAscii& l = f.listado;
   return f.cabecera + " (" + l.exterior + " x " + l.interior + ", " + std::to_string(l.n1) + " x " +
          std::to_string(l.n2) + ", " + text::RTrim(l.tipoValor) + ", " + Cifra(l.frecuencia, "0.000") + " GHz)";
 }
@@ -75,7 +73,7 @@ std::string Describe(const Fichero& f) {
 void LeeDefinicion(tools::Console& con, const std::string& rutaHost, const std::string& rdr) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(rutaHost), ec))
-    Falla(con, {"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR", "EL FICHERO DE REPRESENTACION " + rdr});
+    standins::Falla(con, {"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR", "EL FICHERO DE REPRESENTACION " + rdr});
   bool fallo = false;
   forms::SetMessageBoxHandler([&](const forms::MessageBoxRequest& caja) {
     con.Free({caja.title + ": " + text::Replace(caja.prompt, text::kCrLf, " / ")});
@@ -84,7 +82,7 @@ void LeeDefinicion(tools::Console& con, const std::string& rutaHost, const std::
   });
   LeeFicheroRepresentacion(rutaHost);
   forms::SetMessageBoxHandler(nullptr);
-  if (fallo) Falla(con, {"NO SE PUDO LEER EL FICHERO DE REPRESENTACION " + rdr});
+  if (fallo) standins::Falla(con, {"NO SE PUDO LEER EL FICHERO DE REPRESENTACION " + rdr});
 }
 
 // The normalisation of each file, as the definition asks for it.
@@ -95,9 +93,9 @@ void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& inform
     return;
   }
   for (Fichero& f : ficheros) {
-    const ListadoAscii& l = f.listado;
+    const standins::ListadoAscii& l = f.listado;
     double maximo = -HUGE_VAL;
-    for (const ListadoAscii::Dato& d : l.datos) {
+    for (const standins::ListadoAscii::Dato& d : l.datos) {
       const double c1 = ModuloDB(l, d, intercambia ? 2 : 1), c2 = ModuloDB(l, d, intercambia ? 1 : 2);
       double v = c1;
       if (tipo == kNormalizacion[1].texto)
@@ -153,7 +151,7 @@ struct Corte {
 };
 
 // The position of a cut's value among a file's values of that argument.
-std::optional<std::int32_t> Indice(const ListadoAscii& l, const Corte& c) {
+std::optional<std::int32_t> Indice(const standins::ListadoAscii& l, const Corte& c) {
   const std::int32_t n = c.arg4 ? l.n2 : l.n1;
   auto valor = [&](std::int32_t k) { return c.arg4 ? l.En(1, k).y : l.En(k, 1).x; };
   const double paso = n > 1 ? std::fabs(valor(2) - valor(1)) : 1.0;
@@ -175,12 +173,14 @@ void EscribeFichero(tools::Console& con, const fs::path& ruta, const std::string
   std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
   out.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
   out.close();
-  if (!out) Falla(con, {"NO SE PUDO ESCRIBIR EL FICHERO " + text::Utf8ToCp1252(ruta.string())});
+  if (!out) standins::Falla(con, {"NO SE PUDO ESCRIBIR EL FICHERO " + text::Utf8ToCp1252(ruta.string())});
 }
 
 }  // namespace
 
 int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola) {
+  using standins::ListadoAscii;
+  using standins::Falla;
   return tools::RunTool(consola, [&](tools::Console& con) {
     standins::Presenta(con, "RESULTA", "GRAFICOS SVG DE LOS CORTES DE UNA REPRESENTACION");
     if (args.size() < 2) Falla(con, {"USO: RESULTA <FICHERO DE REPRESENTACION .RDR>"});

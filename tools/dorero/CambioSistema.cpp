@@ -6,16 +6,14 @@ namespace corvane::dorero {
 
 namespace {
 
-using Complejo = std::complex<double>;
-
 // Writes and reads of one function of a field. A read beyond the row gives zero, as the
 // original's zero-filled 1601 x 1601 array did: the mean of case 1 reaches one column past a
 // row of two.
 struct Funcion {
   CampoEsferico& campo;
   int k;
-  Complejo& operator()(int t, int p) { return campo(t, p, k); }
-  Complejo operator()(int t, int p) const {
+  std::complex<double>& operator()(int t, int p) { return campo(t, p, k); }
+  std::complex<double> operator()(int t, int p) const {
     if (t < 1 || t > campo.N1() || p < 1 || p > campo.N2()) return {};
     return campo(t, p, k);
   }
@@ -23,7 +21,7 @@ struct Funcion {
 struct FuncionLectura {
   const CampoEsferico& campo;
   int k;
-  Complejo operator()(int t, int p) const { return campo(t, p, k); }
+  std::complex<double> operator()(int t, int p) const { return campo(t, p, k); }
 };
 
 ResultadoCambio Falla(std::string texto) {

@@ -35,9 +35,8 @@ struct Termino {
   double theta_n = 0.0;
   Complejo peso;
 };
-using Terminos = std::array<Termino, 2 * kTerminos + 1>;
 
-int TerminosSerie(double theta, bool en_cero, const Plano& plano, const Rango& rango, Terminos& t) {
+int TerminosSerie(double theta, bool en_cero, const Plano& plano, const Rango& rango, std::array<Termino, 2 * kTerminos + 1>& t) {
   const double q = en_cero ? plano.q : std::cos(theta) * std::cos(theta) * plano.q;
   const double seno = en_cero ? 0.0 : std::sin(theta);
   int cuantos = 0;
@@ -56,7 +55,7 @@ int TerminosSerie(double theta, bool en_cero, const Plano& plano, const Rango& r
 }
 
 // One component of the cut, over the terms of its series.
-Complejo Serie(const Terminos& t, int cuantos, const Muestras& comp, const Rango& rango) {
+Complejo Serie(const std::array<Termino, 2 * kTerminos + 1>& t, int cuantos, const Muestras& comp, const Rango& rango) {
   const std::span<const Complejo> muestras(comp.data(), comp.size());
   Complejo suma(0.0, 0.0);
   for (int k = 0; k < cuantos; ++k) {
@@ -70,6 +69,7 @@ Complejo Serie(const Terminos& t, int cuantos, const Muestras& comp, const Rango
 // Both components of a cut, the first one first.
 std::pair<Complejo, Complejo> Series(double theta, bool en_cero, const Plano& plano, const Muestras& primera,
                                      const Muestras& segunda, const Rango& rango) {
+  using Terminos = std::array<Termino, 2 * kTerminos + 1>;
   Terminos t;
   const int cuantos = TerminosSerie(theta, en_cero, plano, rango, t);
   const Complejo a = Serie(t, cuantos, primera, rango);

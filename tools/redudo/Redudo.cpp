@@ -13,12 +13,6 @@
 namespace corvane::redudo {
 namespace {
 
-using tools::Console;
-using tools::FormatA;
-using tools::FormatF;
-using tools::FormatI;
-using tools::PadRight;
-
 enum class Tipo { Itu5803, Itu5805, Cteth213, Itu5803K, Itu5805K, Cteth213K, Desconocido };
 
 Tipo TipoDe(std::string_view nombre) {
@@ -40,7 +34,7 @@ bool EsItu(Tipo t) {
 bool EsSeno(Tipo t) { return t == Tipo::Itu5803K || t == Tipo::Itu5805K || t == Tipo::Cteth213K; }
 
 // redudo's console lines are formatted writes: every field exactly as wide as its text.
-void Bloque(Console& con, const std::vector<std::string>& lineas) {
+void Bloque(tools::Console& con, const std::vector<std::string>& lineas) {
   for (int copia = 0; copia < 2; ++copia) {
     con.Line("");
     con.Line("");
@@ -75,7 +69,7 @@ Estadistica Estadisticas(const std::vector<double>& v) {
   return e;
 }
 
-void Banner(Console& con, const tools::FechaHora& fh) {
+void Banner(tools::Console& con, const tools::FechaHora& fh) {
   const std::string sangria(10, ' ');
   const std::string equis(48, 'X');
   const std::string vacia = "XXXXX" + std::string(38, ' ') + "XXXXX";
@@ -94,7 +88,7 @@ void Banner(Console& con, const tools::FechaHora& fh) {
 // column 101, and that comment begins with "!". Anything else after column 100 is the path running
 // past its field; cut at column 100 it would name another file, so it is refused before any
 // output.
-std::string Ruta(Console& con, tools::InputFile& control, std::string_view que) {
+std::string Ruta(tools::Console& con, tools::InputFile& control, std::string_view que) {
   tools::FieldReader linea = control.Read();
   std::string ruta = linea.A(kAnchoRuta);
   tools::CompruebaCaracteresNombre(con, ruta, que);
@@ -107,7 +101,7 @@ std::string Ruta(Console& con, tools::InputFile& control, std::string_view que) 
 
 }  // namespace
 
-ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
+ControlRedudo LeeControlRedudo(tools::Console& con, const std::string& nombreControl) {
   tools::InputFile control;
   if (!control.Open(nombreControl))
     Bloque(con, {"IMPOSIBLE ABRIR EL FICHERO DE CONTROL DE ENTRADA. FICHERO :", nombreControl});
@@ -127,13 +121,14 @@ ControlRedudo LeeControlRedudo(Console& con, const std::string& nombreControl) {
 
 namespace {
 
-void Cuerpo(Console& con, const std::vector<std::string>& args) {
+void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
+  using tools::FormatF;
   // 1-2. The control file, named by argument 1 in 100 characters: a longer name is refused, not
   // cut to another file's name.
   const std::string control = args.size() > 1 ? args[1] : std::string();
   tools::CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
   tools::CompruebaLongitudNombre(con, control, kAnchoRuta, "FICHERO DE CONTROL");
-  const ControlRedudo c = LeeControlRedudo(con, PadRight(control, kAnchoRuta));
+  const ControlRedudo c = LeeControlRedudo(con, tools::PadRight(control, kAnchoRuta));
   const Tipo tipo = TipoDe(c.nombre);
 
   // 3. Echo of the mask's name.
@@ -179,7 +174,7 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
   con.Line("");
   con.Line("FICHERO DE CABECERA    : " + c.cabecera);
   con.Line("FICHERO BINARIO        : " + c.binario);
-  con.Line("NUMERO DE MUESTRAS ANGULARES .................. : " + FormatI(n, 4));
+  con.Line("NUMERO DE MUESTRAS ANGULARES .................. : " + tools::FormatI(n, 4));
   con.Line("INTERVALO DE MUESTREO ANGULAR ................. : " + FormatF(c.paso, 10, 5));
   con.Line("MINIMA COORDENADA MUESTREADA .................. : " + FormatF(c.inicio, 10, 5));
   con.Line("MAXIMA COORDENADA MUESTREADA .................. : " + FormatF(c.fin, 10, 5));
@@ -249,9 +244,9 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
   for (int k = 0; k < 2; ++k) {
     const auto& e = est[static_cast<std::size_t>(k)];
     const std::string& nombre = nombres[static_cast<std::size_t>(k)];
-    con.Line("MAXIMA COMPONENTE " + FormatA(nombre, 15) + ".......... : " + FormatF(e.vmax, 10, 5) +
+    con.Line("MAXIMA COMPONENTE " + tools::FormatA(nombre, 15) + ".......... : " + FormatF(e.vmax, 10, 5) +
              " dB  ");
-    con.Line(coordenada + FormatA(nombre, 15) + ".. : " +
+    con.Line(coordenada + tools::FormatA(nombre, 15) + ".. : " +
              FormatF((e.imax - 1) * c.paso + c.inicio, 10, 5));
   }
   for (int i = 0; i < 3; ++i) con.Line("");
@@ -263,7 +258,7 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
 }  // namespace
 
 int PROGRAMA_REDUDO(const std::vector<std::string>& args, std::ostream& consola) {
-  return tools::RunTool(consola, [&](Console& con) { Cuerpo(con, args); });
+  return tools::RunTool(consola, [&](tools::Console& con) { Cuerpo(con, args); });
 }
 
 }  // namespace corvane::redudo
