@@ -14,12 +14,6 @@
 
 namespace {
 
-using corvane::acqdef::kDescripcion;
-using corvane::acqdef::kFichDatos;
-using corvane::test::Definicion;
-using corvane::test::kRutaMED;
-using corvane::test::RangoAdquisicion;
-using corvane::test::TextoMED;
 namespace paths = corvane::paths;
 
 const std::string kDanado = "\r\nEl fichero puede estar dañado";
@@ -45,10 +39,11 @@ TEST(Cadena, EachGoldenDefinitionIsReadByTheRunConfiguration) {
 }  // namespace
 
 TEST(Cadena, NamesWithBlanksAreReadWholeByLoadAndByTheRun) {
-  RangoAdquisicion rango;
-  Definicion d;
+  using corvane::test::kRutaMED;
+  corvane::test::RangoAdquisicion rango;
+  corvane::test::Definicion d;
   d.directorio = "ACME SA\\PROY 1\\ANTENA  DOBLE";
-  paths::WriteAll(kRutaMED, TextoMED(d));
+  paths::WriteAll(kRutaMED, corvane::test::TextoMED(d));
   ASSERT_TRUE(AnalizaFicheroAdquisicion(kRutaMED));
   EXPECT_EQ(NombreCliente, "ACME SA");
   EXPECT_EQ(NombreProyecto, "PROY 1");
@@ -65,7 +60,7 @@ TEST(Cadena, NamesWithBlanksAreReadWholeByLoadAndByTheRun) {
   d.directorio = "SONDA 7";
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
-  paths::WriteAll(kRutaMED, TextoMED(d));
+  paths::WriteAll(kRutaMED, corvane::test::TextoMED(d));
   ASSERT_TRUE(AnalizaFicheroAdquisicion(kRutaMED));
   EXPECT_EQ(NombreCliente, "SONDA 7");
   ASSERT_TRUE(CargaConfiguracionAdquisicion());
@@ -126,8 +121,8 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    RangoAdquisicion rango;
-    Definicion d;
+    corvane::test::RangoAdquisicion rango;
+    corvane::test::Definicion d;
     d.directorio = c.directorio;
     d.prefijo = c.prefijo;
     d.tipo = c.tipo;
@@ -135,10 +130,10 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
       d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
       d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
     }
-    paths::WriteAll(kRutaMED, TextoMED(d));
+    paths::WriteAll(corvane::test::kRutaMED, corvane::test::TextoMED(d));
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    EXPECT_FALSE(AnalizaFicheroAdquisicion(kRutaMED));
+    EXPECT_FALSE(AnalizaFicheroAdquisicion(corvane::test::kRutaMED));
     ASSERT_EQ(rango.cajas.cajas.size(), 1u);
     EXPECT_EQ(rango.cajas.cajas.front().texto, c.caja);
     rango.cajas.Limpia();
@@ -164,6 +159,7 @@ TEST(Cadena, TheRunRefusesTheNamesLoadRefusesWithLoadsBox) {
 // range template's limits: margin 0.100 to 50.000 GHz, 0 dBm from 8 to 18 GHz, ELEV limited to
 // -90 to 90; the equipment's compact range moves AZIM, ROLL, ELEV and POL.
 TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
+  using corvane::test::Definicion;
   struct Caso {
     const char* nombre;
     std::function<void(Definicion&)> cambia;
@@ -201,13 +197,13 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    RangoAdquisicion rango;
+    corvane::test::RangoAdquisicion rango;
     Definicion d;
     d.directorio = "NUEVO\\P\\A";
     c.cambia(d);
-    std::string t = TextoMED(d);
+    std::string t = corvane::test::TextoMED(d);
     if (!c.texto.first.empty()) t.replace(t.find(c.texto.first), c.texto.first.size(), c.texto.second);
-    paths::WriteAll(kRutaMED, t);
+    paths::WriteAll(corvane::test::kRutaMED, t);
     EXPECT_FALSE(CargaConfiguracionAdquisicion());
     ASSERT_EQ(rango.cajas.cajas.size(), c.pasada.empty() ? 1u : 2u);
     if (!c.pasada.empty()) {
@@ -221,10 +217,10 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
     EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
   }
   // A range across the zero of a turn (350 to 10) is one the run measures: its order is not refused.
-  RangoAdquisicion rango;
+  corvane::test::RangoAdquisicion rango;
   Definicion d;
   d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"};
-  paths::WriteAll(kRutaMED, TextoMED(d));
+  paths::WriteAll(corvane::test::kRutaMED, corvane::test::TextoMED(d));
   EXPECT_TRUE(CargaConfiguracionAdquisicion());
   EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
 }
@@ -232,6 +228,8 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
 // Texts a file holds that are longer than anything a number or a name needs are refused where they
 // are read, and every box quotes at most 200 characters of them; none shows a raw run-time error.
 TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
+  using corvane::test::kRutaMED;
+  using corvane::test::Definicion;
   const std::string kMillon(1000000, '0');
   struct Caso {
     const char* nombre;
@@ -253,10 +251,10 @@ TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    RangoAdquisicion rango;
+    corvane::test::RangoAdquisicion rango;
     Definicion d;
     c.cambia(d);
-    paths::WriteAll(kRutaMED, TextoMED(d));
+    paths::WriteAll(kRutaMED, corvane::test::TextoMED(d));
     EXPECT_FALSE(CargaConfiguracionAdquisicion());
     ASSERT_EQ(rango.cajas.cajas.size(), c.cajas);
     EXPECT_NE(rango.cajas.cajas[0].texto.find(c.contiene), std::string::npos) << rango.cajas.cajas[0].texto;
@@ -267,14 +265,14 @@ TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
     }
   }
   // A data folder that cannot be made (its root is a file): the box quotes the folder.
-  RangoAdquisicion rango;
+  corvane::test::RangoAdquisicion rango;
   const std::string raiz = "C:\\CORVANE\\EQUIPOS.EQU\\" + std::string(30, 'R');
   std::string dir = paths::ReadAll("C:\\CORVANE\\DIRECTOR.DIR");
   dir.replace(dir.find("C:\\CLIENTES"), 11, raiz);
   paths::WriteAll("C:\\CORVANE\\DIRECTOR.DIR", dir);
   Definicion d;
   d.directorio = "C\\P\\A";
-  paths::WriteAll(kRutaMED, TextoMED(d));
+  paths::WriteAll(kRutaMED, corvane::test::TextoMED(d));
   EXPECT_FALSE(CargaConfiguracionAdquisicion());
   ASSERT_EQ(rango.cajas.cajas.size(), 1u);
   EXPECT_EQ(rango.cajas.cajas[0].texto, "The folder " + raiz + "\\C\\P\\A does not exist and cannot be created.\r\n"
@@ -289,7 +287,7 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
     for (const std::string& l : corvane::text::SplitLines(texto)) t += l + fin;
     return t;
   };
-  RangoAdquisicion rango;
+  corvane::test::RangoAdquisicion rango;
   for (const char* tipo : corvane::test::kTiposMedida) {
     const std::string dorada = corvane::test::Dorada(std::string(tipo) + ".MED");
     std::string referencia;
@@ -301,13 +299,13 @@ TEST(Cadena, LoadAndTheRunReadEveryKindOfLineEndAlike) {
       }
       rango.EscribeInstalacion();
       paths::WriteAll(corvane::test::kRutaMED, conFinales(dorada, fin));
-      ASSERT_TRUE(LeeFicheroAdquisicion(kRutaMED));
-      ASSERT_TRUE(AnalizaFicheroAdquisicion(kRutaMED));
+      ASSERT_TRUE(LeeFicheroAdquisicion(corvane::test::kRutaMED));
+      ASSERT_TRUE(AnalizaFicheroAdquisicion(corvane::test::kRutaMED));
       TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;
       ASSERT_TRUE(LeeFicheroInstalacion());
       EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
       // What Load and the run took from the file, the same whatever ends its lines.
-      std::string leido = DatosAdquisicion[kDescripcion] + "|" + DatosAdquisicion[kFichDatos] + "|" +
+      std::string leido = DatosAdquisicion[corvane::acqdef::kDescripcion] + "|" + DatosAdquisicion[corvane::acqdef::kFichDatos] + "|" +
                           NombreCliente + "|" + NombreProyecto + "|" + NombreAntena + "|" + FrecuenciaMaxima + "|" +
                           std::to_string(FrecuenciasAdquisicion.size()) + "|" +
                           std::to_string(static_cast<int>(TipoMedidaAdq)) + "|" + DirectorioAdq + "|" + PrefijoDatos +

@@ -14,7 +14,6 @@
 #include "platform/text/vbtext.h"
 
 using namespace corvane::acqdef;
-using corvane::config::Analizador;
 
 namespace {
 
@@ -43,7 +42,7 @@ DefinicionAdquisicion Base(ClaseMedida tipo = ClaseMedida::CLB) {
 
 struct Caso {
   const char* que;
-  Analizador modelo;
+  corvane::config::Analizador modelo;
   std::function<void(DefinicionAdquisicion&)> cambia;
   // The box: none when the definition is taken.
   const char* titulo = nullptr;
@@ -55,6 +54,7 @@ const std::string kNoDivide = "\r\nthe last step would pass the end. Please chan
 const std::string kNoDividePunto = "\r\nthe last point would pass the end. Please change the increment or the range.";
 
 TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
+  using corvane::config::Analizador;
   const Caso casos[] = {
       {"the base", Analizador::PNA, [](DefinicionAdquisicion&) {}},
 

@@ -9,16 +9,9 @@
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"
 
-using corvane::test::Filtra;
-using corvane::test::Instrumentos;
-using corvane::test::Tramas;
-using Lista = std::vector<std::string>;
-
 namespace {
 
-using corvane::text::kCrLf;
-
-class Accionamientos : public Instrumentos {
+class Accionamientos : public corvane::test::Instrumentos {
  protected:
   Accionamientos() {
     TipoPosicionador = corvane::config::Controlador::LENZE;
@@ -40,9 +33,9 @@ class Accionamientos : public Instrumentos {
   ~Accionamientos() override { corvane::test::LimpiaEjes(); }
 
   std::size_t Marca() { return range_.Can().sent.size(); }
-  Lista Enviadas(std::size_t desde, int nodo) { return Tramas(range_.Can().sent, desde, nodo); }
+  std::vector<std::string> Enviadas(std::size_t desde, int nodo) { return corvane::test::Tramas(range_.Can().sent, desde, nodo); }
   // Drive writes of one code ("4701/") and control bytes ("C") to a node since the mark.
-  Lista De(std::size_t desde, int nodo, const std::string& prefijo) { return Filtra(Enviadas(desde, nodo), prefijo); }
+  std::vector<std::string> De(std::size_t desde, int nodo, const std::string& prefijo) { return corvane::test::Filtra(Enviadas(desde, nodo), prefijo); }
   double Posicion(int nodo) { return range_.Drive(nodo).PositionAt(clock_.Now()) / 10000; }
   std::vector<long> colores_[6];
 };
@@ -50,6 +43,7 @@ class Accionamientos : public Instrumentos {
 }  // namespace
 
 TEST_F(Accionamientos, PreparationWritesTheTravelOfEachAxisInUse) {
+  using Lista = std::vector<std::string>;
   std::size_t marca = Marca();
   InicializaControladores();
   InicializaProgramador();
@@ -82,6 +76,8 @@ TEST_F(Accionamientos, RotaryLimitsOfAHalfTurnEitherWayAreAWholeTurn) {
 }
 
 TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
+  using Lista = std::vector<std::string>;
+  using corvane::test::Filtra;
   InicializaProgramador();
   std::size_t marca = Marca();
   float destino = -30;
@@ -105,6 +101,7 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
 }
 
 TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNegativeTarget) {
+  using Lista = std::vector<std::string>;
   InicializaProgramador();
   std::size_t marca = Marca();
   float a = 200;
@@ -131,7 +128,7 @@ TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
   std::string v = "50";
   MueveEje("1", destino, v);
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El accionamiento rechaza la posicion de destino" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El accionamiento rechaza la posicion de destino" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_EQ(AdquisicionAbortada, 1);
   EXPECT_NEAR(Posicion(1), 0, 1e-4);
@@ -148,7 +145,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   EXPECT_LT(clock_.Now() - inicio, 2.5);
   EXPECT_LT(Posicion(1), 10);
   // The axis is left as it was: no control byte after the start.
-  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12"}));
+  EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12"}));
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_TRUE(cajas_.empty());
   // A stop already pressed sends nothing.
@@ -163,9 +160,9 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   float destino = 90;
   std::string v = "0";  // no speed: the drive never gets there
   MueveEje("1", destino, v);
-  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
+  EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El eje 1 no termina su movimiento" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
 }
 

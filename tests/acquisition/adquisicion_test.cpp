@@ -15,9 +15,7 @@
 namespace corvane::test {
 namespace {
 
-using Adquisicion = CorridaSimulada;
-
-TEST_F(Adquisicion, LineSweepsOnTheDrivesAreTheAntennasPattern) {
+TEST_F(CorridaSimulada, LineSweepsOnTheDrivesAreTheAntennasPattern) {
   const Caso c = LineasLenze();
   Prepara(c);
   EjecutaAdquisicion();
@@ -27,7 +25,7 @@ TEST_F(Adquisicion, LineSweepsOnTheDrivesAreTheAntennasPattern) {
   EXPECT_FALSE(paths::FileExists(FicheroTraza));
 }
 
-TEST_F(Adquisicion, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPattern) {
+TEST_F(CorridaSimulada, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPattern) {
   const Caso c = CruzadaOrbit();
   Prepara(c);
   EjecutaAdquisicion();
@@ -35,7 +33,7 @@ TEST_F(Adquisicion, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPatt
   for (const std::string& f : c.definicion.frecuencias) Compara(c, f, 2);
 }
 
-TEST_F(Adquisicion, SphericalSweepsOnAJarAreTheAntennasPattern) {
+TEST_F(CorridaSimulada, SphericalSweepsOnAJarAreTheAntennasPattern) {
   const Caso c = EsfericaJar();
   Prepara(c);
   EjecutaAdquisicion();
@@ -48,7 +46,7 @@ TEST_F(Adquisicion, SphericalSweepsOnAJarAreTheAntennasPattern) {
 // finished. Before the measurement nothing is measured; after it both pairs are on disc and the
 // trace is gone, and the status box says the measurement is complete (not "MEDIDA DETENIDA",
 // which would have the operator measure it again), also when a stage abandons the final homing.
-TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
+TEST_F(CorridaSimulada, StopDuringTheHomingsEndsTheRunThere) {
   const struct {
     bool final, abandona;
     const char* estado;
@@ -104,7 +102,7 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
 // empty and the write fails. The run is abandoned with the write's box and a status that says so,
 // and it leaves no trace for the next run to offer to resume. The full folder is stood in for by
 // the process's file-size limit, which refuses every write the same way.
-TEST_F(Adquisicion, AFullTemporaryFolderLeavesNoEmptyTrace) {
+TEST_F(CorridaSimulada, AFullTemporaryFolderLeavesNoEmptyTrace) {
   Caso c = LineasLenze();
   c.definicion.frecuencias = {"10"};
   c.definicion.polarizacion = "H";
@@ -129,7 +127,7 @@ TEST_F(Adquisicion, AFullTemporaryFolderLeavesNoEmptyTrace) {
 // The register run of a sweep as the drive gets it: step, start and speeds in drive values (1/10000
 // of a degree), the run-up before the start, the end; the sweep ends within the axis's positioning
 // window.
-TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
+TEST_F(CorridaSimulada, SweepOfADriveInDriveValues) {
   Caso c = LineasLenze();
   c.definicion.frecuencias = {"10"};
   c.definicion.polarizacion = "H";
@@ -158,7 +156,7 @@ TEST_F(Adquisicion, SweepOfADriveInDriveValues) {
 // A line sweep of more than half a turn on the unlimited azimuth axis, whose run-up at 1 % (some
 // 175 degrees) is longer than the turn the sweep leaves free: the drive sweeps forwards over the
 // whole range and every point is the antenna's pattern at its own azimuth.
-TEST_F(Adquisicion, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
+TEST_F(CorridaSimulada, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
   const std::pair<const char*, const char*> rangos[] = {{"0", "350"}, {"-170", "180"}};
   for (const auto& [inicio, fin] : rangos) {
     SCOPED_TRACE(std::string(inicio) + " to " + fin);

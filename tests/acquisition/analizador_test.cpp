@@ -9,19 +9,9 @@
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
-using corvane::test::DecodificaMuestra;
-using corvane::test::Instrumentos;
-using corvane::test::kAnalizador;
-using Model = corvane::sim::Range::AnalyzerModel;
-using Fault = corvane::sim::GpibBusSim::Fault;
-using corvane::sim::DataFault;
-using Comandos = std::vector<std::string>;
-
 namespace {
 
-using corvane::text::kCrLf;
-
-class Analizador : public Instrumentos {
+class Analizador : public corvane::test::Instrumentos {
  protected:
   Analizador() {
     PotenciaAdq = corvane::text::NumeroFormateado(-10);
@@ -41,12 +31,12 @@ class Analizador : public Instrumentos {
     TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
-  corvane::sim::Analyzer& Pon(Model m, const std::string& modelo) {
+  corvane::sim::Analyzer& Pon(corvane::sim::Range::AnalyzerModel m, const std::string& modelo) {
     ModeloAnalizador = corvane::config::Miembro<corvane::config::Analizador>(modelo, corvane::config::kNombresAnalizador);
-    return range_.AddAnalyzer(m, kAnalizador);
+    return range_.AddAnalyzer(m, corvane::test::kAnalizador);
   }
   // Preset, then the set-up; what the analyzer received from the set-up on.
-  Comandos Prepara(corvane::sim::Analyzer& a, int frecuencia = 1) {
+  std::vector<std::string> Prepara(corvane::sim::Analyzer& a, int frecuencia = 1) {
     InicializaAnalizador();
     EXPECT_EQ(AdquisicionAbortada, 0);
     std::size_t desde = a.received.size();
@@ -56,15 +46,16 @@ class Analizador : public Instrumentos {
 };
 
 struct Modelo {
-  Model model;
+  corvane::sim::Range::AnalyzerModel model;
   const char* nombre;
 };
-const Modelo kModelos[] = {{Model::Hp8510, "8510"}, {Model::Hp8530, "8530"}, {Model::Zva, "ZVA"}, {Model::Pna, "PNA"}};
+const Modelo kModelos[] = {{corvane::sim::Range::AnalyzerModel::Hp8510, "8510"}, {corvane::sim::Range::AnalyzerModel::Hp8530, "8530"}, {corvane::sim::Range::AnalyzerModel::Zva, "ZVA"}, {corvane::sim::Range::AnalyzerModel::Pna, "PNA"}};
 
 }  // namespace
 
 TEST_F(Analizador, PresetOfEachModel) {
-  const std::vector<Comandos> esperados = {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  const std::vector<std::vector<std::string>> esperados = {
       {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "FREQ;SINP", "CENT12GHz;WAIT;", "CLES;SRQM 4,0;", "POWE-10;",
        "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;"},
       {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "CLES;SRQM 4,0;", "POWE-10;", "CHAN1;S21;LINM",
@@ -93,6 +84,8 @@ TEST_F(Analizador, PresetOfEachModel) {
 }
 
 TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
+  using Comandos = std::vector<std::string>;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Pna, "PNA");
   ModoArmonico = corvane::config::Armonico::Mezcla;
   InicializaAnalizador();
@@ -107,6 +100,7 @@ TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
 }
 
 TEST_F(Analizador, UnknownModelGetsNothingAfterTheConnection) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Zva, "HP8720");
   InicializaAnalizador();
   EXPECT_TRUE(a.received.empty());
@@ -116,7 +110,7 @@ TEST_F(Analizador, UnknownModelGetsNothingAfterTheConnection) {
 }
 
 TEST_F(Analizador, SingleFrequencySetUpOfEachModel) {
-  const std::vector<Comandos> esperados = {
+  const std::vector<std::vector<std::string>> esperados = {
       {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
       {"EDITMULS;", "DEFA;MULSOFF;", "ANGL", "STAR-90", "STOP90", "INCA1", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;",
        "TRGSEXT;STITON;", "IFCORRMAN", "MARKOFF", "ENTO"},
@@ -141,6 +135,7 @@ TEST_F(Analizador, SingleFrequencySetUpOfEachModel) {
 }
 
 TEST_F(Analizador, Hp8510PointCountIsTheFirstThatHoldsTheSweep) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   struct Caso {
     int puntos;
     const char* comando;
@@ -153,18 +148,21 @@ TEST_F(Analizador, Hp8510PointCountIsTheFirstThatHoldsTheSweep) {
 }
 
 TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8510, "8510");
   PuntosBarrido = 802;
   InicializaAnalizador();
   EXPECT_TRUE(a.received.empty());
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + kCrLf +
-                                  "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
+  EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + corvane::text::kCrLf +
+                                  "Please reduce the measurement points and" + corvane::text::kCrLf + " restart the acquisition");
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_EQ(AdquisicionAbortada, 1);
 }
 
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
+  using Comandos = std::vector<std::string>;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   ModoArmonico = corvane::config::Armonico::Mezcla;
   InicioBarrido = corvane::text::NumeroFormateado(300);
@@ -191,6 +189,8 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
 }
 
 TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
+  using Comandos = std::vector<std::string>;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   CalSetAdq = 2;
   Comandos c = Prepara(a, 2);
@@ -201,6 +201,8 @@ TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
 }
 
 TEST_F(Analizador, CalSetOfThe8510PlotsTheFirstFrequencyAtZeroAndTheLaterAtFifty) {
+  using Comandos = std::vector<std::string>;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8510, "8510");
   CalSetAdq = 1;
   Comandos primera = Prepara(a);
@@ -218,7 +220,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
   NumeroFrecuencias = 3;
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
   ModoArmonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
-  const std::vector<Comandos> esperados = {
+  const std::vector<std::vector<std::string>> esperados = {
       {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
       {"EDITMULS;", "DEFA;MULSOFF;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;", "SDON;",
        "SADD;", "CENT 11GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 12.5GHz;", "SPAN 0;", "POIN 1;", "SDON;",
@@ -251,6 +253,8 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
 
 // An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
 TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::text::kCrLf;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   VelBarrido = corvane::text::NumeroFormateado(50);
   struct Caso {
@@ -292,7 +296,7 @@ class Trazas : public Analizador {
  protected:
   // Preset and set-up, then one sweep of AZIM over the points, one trigger a point as the
   // range's register points give them.
-  std::vector<double> Barre(corvane::sim::Analyzer& a, const Comandos& arma, int puntos) {
+  std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
     InicioBarrido = corvane::text::NumeroFormateado(-10);
     FinBarrido = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
@@ -319,15 +323,16 @@ class Trazas : public Analizador {
 
 // What the loops send after the set-up: the frequency of a single-frequency run, then the arming
 // of the sweep.
-const Comandos kArmado[] = {{"CENT12GHz;WAIT;", "CONT"},
+const std::vector<std::string> kArmado[] = {{"CENT12GHz;WAIT;", "CONT"},
                             {"FREM12GHz;WAIT;", "SING"},
                             {"freq:cent 12GHz", "init:cont off", "*cls", "init", "*opc"},
                             {"SENS:FREQ:CENT 12ghz", "*CLS", "*OPC"}};
-const Comandos kArmadoMF[] = {{}, {}, {"init:cont off", "*cls", "init", "*opc"}, {"*CLS", "*OPC"}};
+const std::vector<std::string> kArmadoMF[] = {{}, {}, {"init:cont off", "*cls", "init", "*opc"}, {"*CLS", "*OPC"}};
 
 }  // namespace
 
 TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
+  using Comandos = std::vector<std::string>;
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(kModelos[i].nombre);
     auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
@@ -340,7 +345,7 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
     // The 8510 sends its whole 51-point trace, of which the sweep's are the first.
     ASSERT_EQ(tabla.size(), i == 0 ? 52u : 10u);
     for (int p = 1; p <= 9; ++p) {
-      auto v = DecodificaMuestra(tabla[static_cast<std::size_t>(p)]);
+      auto v = corvane::test::DecodificaMuestra(tabla[static_cast<std::size_t>(p)]);
       auto e = Antena(az[static_cast<std::size_t>(p - 1)], 12);
       EXPECT_NEAR(v.real(), e.real(), 1e-12) << p;
       EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << p;
@@ -359,6 +364,7 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
 // its list, one value a frequency; the 8510, which gets no list, its whole trace (51 points for a
 // sweep of 5) at its centre frequency, the first of the run.
 TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
+  using Comandos = std::vector<std::string>;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   NumeroFrecuencias = 3;
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
@@ -383,7 +389,7 @@ TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
     EXPECT_EQ(AdquisicionAbortada, 0);
     ASSERT_EQ(tabla.size(), c.valores + 1);
     for (std::size_t k = 1; k <= 3; ++k) {
-      auto v = DecodificaMuestra(tabla[k]);
+      auto v = corvane::test::DecodificaMuestra(tabla[k]);
       auto e = Antena(7.5, c.frecuencias[k - 1]);
       EXPECT_NEAR(v.real(), e.real(), 1e-12) << k;
       EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << k;
@@ -396,6 +402,7 @@ TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
 }
 
 TEST_F(Trazas, FirstSampleInItsByteLayout) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Zva, "ZVA");
   std::vector<double> az = Barre(a, kArmado[2], 3);
   std::vector<std::string> tabla;
@@ -408,6 +415,7 @@ TEST_F(Trazas, FirstSampleInItsByteLayout) {
 }
 
 TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
+  using corvane::sim::DataFault;
   struct Caso {
     DataFault fallo;
     const char* nombre;
@@ -445,6 +453,8 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
 // length means the analyzer does not hold the run's set-up. The run ends with the bus message, the
 // model and both lengths; the analyzer is not cleared and the sweep is not tried again.
 TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
+  using Comandos = std::vector<std::string>;
+  using corvane::sim::DataFault;
   struct Caso {
     int modelo;
     DataFault fallo;
@@ -470,7 +480,7 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
     EXPECT_EQ(tabla.size(), 1u);
     EXPECT_EQ(AdquisicionAbortada, 1);
     ASSERT_EQ(cajas_.size(), 1u);
-    EXPECT_EQ(cajas_[0].prompt, "GPIB Bus / CAN Bus error, the program will be restarted." + kCrLf + c.detalle + kCrLf);
+    EXPECT_EQ(cajas_[0].prompt, "GPIB Bus / CAN Bus error, the program will be restarted." + corvane::text::kCrLf + c.detalle + corvane::text::kCrLf);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
     EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()),
                     (Comandos{"FORM3;", "OUTPDATA;"}));
@@ -478,9 +488,11 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
 }
 
 TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Pna, "PNA");
   Barre(a, kArmado[3], 5);
-  range_.Gpib().SetFault(kAnalizador, Fault::TimeOut);
+  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::TimeOut);
   std::vector<std::string> tabla;
   double inicio = clock_.Now();
   LeeTrazaAnalizador(1, tabla);
@@ -490,6 +502,7 @@ TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
 }
 
 TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
+  using Comandos = std::vector<std::string>;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   NumeroFrecuencias = 2;
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
@@ -504,7 +517,7 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
     ASSERT_EQ(tabla.size(), 9u);
     for (int j = 1; j <= 4; ++j)
       for (int k = 1; k <= 2; ++k) {
-        auto v = DecodificaMuestra(tabla[static_cast<std::size_t>((j - 1) * 2 + k)]);
+        auto v = corvane::test::DecodificaMuestra(tabla[static_cast<std::size_t>((j - 1) * 2 + k)]);
         auto e = Antena(az[static_cast<std::size_t>(j - 1)], 9 + k);
         EXPECT_NEAR(v.real(), e.real(), 1e-12) << j << " " << k;
         EXPECT_NEAR(v.imag(), e.imag(), 1e-12) << j << " " << k;
@@ -524,6 +537,7 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
 }
 
 TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
+  using corvane::sim::DataFault;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   NumeroFrecuencias = 2;
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
@@ -554,6 +568,9 @@ TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
 // Failed exchanges abandon the run with the analyzer's message and its handle closed.
 
 TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::text::kCrLf;
   struct Caso {
     Fault fallo;
     std::string estado;
@@ -566,7 +583,7 @@ TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
   for (const Caso& c : casos) {
     auto& a = Pon(Model::Zva, "ZVA");
     // Present for the connection (open, clear, release, open, poll, clear), then gone.
-    range_.Gpib().SetFaultAfter(kAnalizador, c.fallo, 5);
+    range_.Gpib().SetFaultAfter(corvane::test::kAnalizador, c.fallo, 5);
     cajas_.clear();
     AdquisicionAbortada = 0;
     InicializaAnalizador();
@@ -576,17 +593,19 @@ TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
     EXPECT_EQ(AdquisicionAbortada, 1);
     EXPECT_EQ(DispositivoAnalizador, -1);
     EXPECT_LE(a.received.size(), 1u);
-    range_.Gpib().SetFault(kAnalizador, Fault::None);
+    range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
   }
 }
 
 TEST_F(Analizador, FailedSetUpWriteAbandonsTheRun) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   InicializaAnalizador();
-  range_.Gpib().SetFault(kAnalizador, Fault::BusError);
+  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::BusError);
   PreparaAnalizadorMedida();
   EXPECT_EQ(AdquisicionAbortada, 1);
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + kCrLf + "Error en el bus GPIB" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
   EXPECT_EQ(a.received.size(), 9u);  // the preset only
 }

@@ -9,23 +9,16 @@
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
-using corvane::test::Instrumentos;
-using corvane::test::kControlador;
-using CModel = corvane::sim::Range::ControllerModel;
-using Fault = corvane::sim::GpibBusSim::Fault;
-using Comandos = std::vector<std::string>;
-
 namespace {
 
-using corvane::text::kCrLf;
-
-class Controlador : public Instrumentos {
+class Controlador : public corvane::test::Instrumentos {
  protected:
-  corvane::sim::Controller& Pon(CModel model) {
+  corvane::sim::Controller& Pon(corvane::sim::Range::ControllerModel model) {
+    using CModel = corvane::sim::Range::ControllerModel;
     TipoPosicionador = model == CModel::Orbit ? corvane::config::Controlador::ORBIT : corvane::config::Controlador::JAR;
     ProgramadorAdq = {1, 2, 3, 4, 5, 6};
     LimitarAdq = {false, false, false, false, false, false};
-    auto& c = range_.AddController(model, kControlador);
+    auto& c = range_.AddController(model, corvane::test::kControlador);
     return c;
   }
   // The controller checked and its handle open, as the run's initialisation leaves it.
@@ -33,11 +26,11 @@ class Controlador : public Instrumentos {
     ASSERT_TRUE(CompruebaPosicionador());
     cajas_.clear();
   }
-  Comandos Desde(const corvane::sim::Controller& c, std::size_t marca) const {
+  std::vector<std::string> Desde(const corvane::sim::Controller& c, std::size_t marca) const {
     return {c.received.begin() + static_cast<long>(marca), c.received.end()};
   }
   // Moves and returns what the controller received for the move.
-  Comandos Mueve(corvane::sim::Controller& c, const std::string& eje, float& destino, const std::string& velocidad) {
+  std::vector<std::string> Mueve(corvane::sim::Controller& c, const std::string& eje, float& destino, const std::string& velocidad) {
     std::size_t marca = c.received.size();
     std::string v = velocidad;
     MueveEje(eje, destino, v);
@@ -48,6 +41,7 @@ class Controlador : public Instrumentos {
 }  // namespace
 
 TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.SetPosition(1, 10);
   LimitarAdq[0] = true;
@@ -55,7 +49,7 @@ TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
   float destino = 90;
   double inicio = clock_.Now();
   EXPECT_COMANDOS(Mueve(orbit, "1", destino, "50"),
-                  (Comandos{"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Daf<", "Va00500<", "H", "G"}));
+                  (std::vector<std::string>{"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Daf<", "Va00500<", "H", "G"}));
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(orbit.axes.Position(1), 90, 1e-9);
   // 80 degrees at half of 6 degrees a second, after the preamble's pauses (1 s, twelve of 0.1 s, each
@@ -64,6 +58,7 @@ TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
 }
 
 TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
+  using CModel = corvane::sim::Range::ControllerModel;
   struct Caso {
     double actual;
     float destino;
@@ -81,7 +76,7 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
     LimitarAdq[0] = c.limitado;
     RetornoBarrido = c.retorno ? -1 : 0;
     float destino = c.destino;
-    Comandos m = Mueve(orbit, "1", destino, "99");
+    std::vector<std::string> m = Mueve(orbit, "1", destino, "99");
     ASSERT_EQ(m.size(), 10u);
     EXPECT_EQ(m[6], c.sentido) << c.actual << " -> " << c.destino;
     if (c.limitado) {
@@ -91,10 +86,11 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
 }
 
 TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   Abre();
   float azimut = -30;
-  Comandos m = Mueve(orbit, "1", azimut, "100");
+  std::vector<std::string> m = Mueve(orbit, "1", azimut, "100");
   EXPECT_EQ(m[5], "Pat33000<");
   EXPECT_EQ(azimut, 330);
   EXPECT_NEAR(orbit.axes.Position(1), 330, 1e-9);
@@ -108,22 +104,24 @@ TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
 }
 
 TEST_F(Controlador, JarMoveConfirmsItsAxisFirst) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
   jar.axes.SetPosition(2, 0);
   Abre();
   float destino = 45.5f;
   EXPECT_COMANDOS(Mueve(jar, "2", destino, "50,5"),
-                  (Comandos{"H<", "L<", "MT<", "Aa2<", "S<", "Aa<", "L<", "Pat04550<", "Dad<", "Va00505<", "G"}));
+                  (std::vector<std::string>{"H<", "L<", "MT<", "Aa2<", "S<", "Aa<", "L<", "Pat04550<", "Dad<", "Va00505<", "G"}));
   EXPECT_NEAR(jar.axes.Position(2), 45.5, 1e-9);
   EXPECT_EQ(LineaFichero.substr(0, 4), "AXS2");
 }
 
 TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
   Abre();
   jar.wrongAxisReplies = 1;
   float destino = 20;
-  Comandos m = Mueve(jar, "1", destino, "100");
+  std::vector<std::string> m = Mueve(jar, "1", destino, "100");
   EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), 2);
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(jar.axes.Position(1), 20, 1e-9);
@@ -134,7 +132,7 @@ TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
   EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), kSeleccionesJAR);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El controlador responde por otro eje: \"AXS2\", se esperaba el eje 1" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El controlador responde por otro eje: \"AXS2\", se esperaba el eje 1" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_EQ(cajas_[0].title, TituloAplicacion);
   EXPECT_EQ(AdquisicionAbortada, 1);
@@ -142,11 +140,13 @@ TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
 }
 
 TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using corvane::text::kCrLf;
   auto& orbit = Pon(CModel::Orbit);
   Abre();
   orbit.badQueries = kConsultasPosicionORBIT - 1;
   float destino = 20;
-  Comandos m = Mueve(orbit, "1", destino, "100");
+  std::vector<std::string> m = Mueve(orbit, "1", destino, "100");
   EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
   EXPECT_EQ(AdquisicionAbortada, 0);
 
@@ -167,6 +167,9 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
 }
 
 TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using CModel = corvane::sim::Range::ControllerModel;
+  using corvane::text::kCrLf;
   struct Caso {
     Fault fallo;
     std::string estado;
@@ -177,31 +180,33 @@ TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
     AdquisicionAbortada = 0;
     cajas_.clear();
     Abre();
-    range_.Gpib().SetFaultAfter(kControlador, c.fallo, 3);
+    range_.Gpib().SetFaultAfter(corvane::test::kControlador, c.fallo, 3);
     float destino = 20;
     Mueve(orbit, "1", destino, "100");
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + c.estado);
     EXPECT_EQ(AdquisicionAbortada, 1);
-    range_.Gpib().SetFault(kControlador, Fault::None);
+    range_.Gpib().SetFault(corvane::test::kControlador, Fault::None);
   }
 }
 
 TEST_F(Controlador, MotionThatNeverEndsIsCommandedAgainThenGivenUp) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.fullSpeed[0] = 0;  // the axis does not move at all
   Abre();
   float destino = 20;
   double inicio = clock_.Now();
-  Comandos m = Mueve(orbit, "1", destino, "100");
+  std::vector<std::string> m = Mueve(orbit, "1", destino, "100");
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), kReiniciosMovimiento + 1);
   EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * kTiempoMovimiento);
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El eje 1 no termina su movimiento" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
 }
 
 TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
+  using CModel = corvane::sim::Range::ControllerModel;
   // The end of an ORBIT and of a JAR motion.
   for (CModel model : {CModel::Orbit, CModel::Jar}) {
     auto& c = Pon(model);
@@ -225,13 +230,14 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   PulsaStopA(3);
   float destino = 90;
   double inicio = clock_.Now();
-  Comandos m = Mueve(jar, "1", destino, "10");
+  std::vector<std::string> m = Mueve(jar, "1", destino, "10");
   EXPECT_LT(clock_.Now() - inicio, 3.5);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   EXPECT_EQ(AdquisicionAbortada, 0);
 }
 
 TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
   jar.confirmsSelection = false;
   Abre();
@@ -241,7 +247,7 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
   Mueve(jar, "1", destino, "10");
   EXPECT_NEAR(clock_.Now() - inicio, kEsperaConfirmacionJAR, 1.5);
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El controlador no confirma el eje 1" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El controlador no confirma el eje 1" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
   EXPECT_NE(primero, -1);
 }
@@ -250,6 +256,8 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
 // Homing
 
 TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges) {
+  using Comandos = std::vector<std::string>;
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   orbit.axes.rotary[3] = false;
   ProgramadorAdq = {0, 0, 0, 0, 4, 5};
@@ -275,6 +283,7 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
 }
 
 TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
   ProgramadorAdq = {1, 2, 3, 0, 0, 0};
   LimitarAdq = {true, false, true, false, false, false};
@@ -295,6 +304,7 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
 }
 
 TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   ProgramadorAdq = {1, 2, 0, 0, 0, 0};
   VelMaxAdq = {100, 100, 0, 0, 0, 0};
@@ -315,6 +325,7 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
 }
 
 TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   ProgramadorAdq = {1, 2, 0, 0, 0, 0};
   VelMaxAdq = {10, 10, 0, 0, 0, 0};
@@ -324,7 +335,7 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
   double inicio = clock_.Now();
   std::size_t marca = orbit.received.size();
   LlevaEjesAlOrigen();
-  Comandos m = Desde(orbit, marca);
+  std::vector<std::string> m = Desde(orbit, marca);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 2);
   EXPECT_LT(clock_.Now() - inicio, 5);
   EXPECT_EQ(AdquisicionAbortada, 0);
@@ -334,6 +345,8 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
 // Initialisation
 
 TEST_F(Controlador, InitialisationOfTheOrbit) {
+  using Comandos = std::vector<std::string>;
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   ProgramadorAdq = {1, 0, 3, 0, 0, 0};
   LimitarAdq = {true, false, false, false, false, false};
@@ -356,6 +369,7 @@ TEST_F(Controlador, InitialisationOfTheOrbit) {
 }
 
 TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
   ProgramadorAdq = {0, 0, 0, 0, 4, 5};
   ToleranciaAdq = {0, 0, 0, 0, 0.1, 0.2};
@@ -365,23 +379,26 @@ TEST_F(Controlador, InitialisationOfTheJarInAPlanarRunLimitsTheLinearAxes) {
   InicializaControladores();
   EXPECT_EQ(LineaFichero, "OK\n");
   InicializaProgramador();
-  EXPECT_COMANDOS(Desde(jar, 1), (Comandos{"H<", "L<", "Fe<", "Dad<", "Ded<", "A4<W00010<Bf10000<Br00000<",
+  EXPECT_COMANDOS(Desde(jar, 1), (std::vector<std::string>{"H<", "L<", "Fe<", "Dad<", "Ded<", "A4<W00010<Bf10000<Br00000<",
                                            "A5<W00020<Bf06000<Br00000<", "H<"}));
 }
 
 TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using CModel = corvane::sim::Range::ControllerModel;
   Pon(CModel::Orbit);
   ProgramadorAdq = {1, 0, 0, 0, 0, 0};
   ToleranciaAdq = {0.05, 0, 0, 0, 0, 0};
   InicializaControladores();
-  range_.Gpib().SetFault(kControlador, Fault::BusError);
+  range_.Gpib().SetFault(corvane::test::kControlador, Fault::BusError);
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "Error en el bus GPIB" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
 }
 
 TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = Pon(CModel::Orbit);
   ProgramadorAdq = {0, 0, 0, 0, 5, 0};
   LimitarAdq = {false, false, false, false, true, false};
@@ -397,9 +414,12 @@ TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
 }
 
 TEST_F(Controlador, PresenceQueryUnansweredAsksForTheControllerWithinItsBounds) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using CModel = corvane::sim::Range::ControllerModel;
+  using corvane::text::kCrLf;
   // A JAR that takes commands but never answers: each presence query costs a beep and a box.
   Pon(CModel::Jar);
-  range_.Gpib().SetFault(kControlador, Fault::TimeOut);
+  range_.Gpib().SetFault(corvane::test::kControlador, Fault::TimeOut);
   InicializaControladores();
   ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
   EXPECT_EQ(cajas_[0].prompt, "Please switch on the controller and press Aceptar.");

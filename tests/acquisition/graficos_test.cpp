@@ -19,8 +19,6 @@
 namespace corvane::test {
 namespace {
 
-using forms::DrawOp;
-
 class Graficos : public ::testing::Test {
  protected:
   Graficos() {
@@ -52,7 +50,8 @@ class Graficos : public ::testing::Test {
     for (const auto& v : valores) b.push_back(Muestra(v));
     return b;
   }
-  static std::vector<DrawOp> Lineas(const forms::PictureBox& p, long color) {
+  static std::vector<forms::DrawOp> Lineas(const forms::PictureBox& p, long color) {
+    using forms::DrawOp;
     std::vector<DrawOp> v;
     for (const DrawOp& op : p.Drawing())
       if (op.type == DrawOp::Line && op.color == color) v.push_back(op);
@@ -71,7 +70,7 @@ TEST_F(Graficos, GridAndLabelsOfAPanel) {
   EXPECT_EQ(p.ScaleWidth(), 4);
   EXPECT_EQ(p.ScaleTop(), -30);
   EXPECT_EQ(p.ScaleHeight(), -100);
-  std::vector<DrawOp> rejilla = Lineas(p, forms::vbGrayText);
+  std::vector<forms::DrawOp> rejilla = Lineas(p, forms::vbGrayText);
   ASSERT_EQ(rejilla.size(), 18u);
   for (int i = 0; i < 9; ++i) {
     EXPECT_DOUBLE_EQ(rejilla[i].y1, -130 + (i + 1) * 10.0) << i;  // every 10 dB
@@ -103,7 +102,7 @@ TEST_F(Graficos, SweepDrawnAtItsLevelsInDecibels) {
   int color = 4;
   RepresentaBarrido(Barrido(valores), "Horizontal - Barrido: 1 - Frecuencia: 10.5GHz", color, 1, 1);
   frmGraficosResultados& f = forms::The<frmGraficosResultados>();
-  std::vector<DrawOp> traza = Lineas(f.pctGrafica[1], forms::QBColor(4));
+  std::vector<forms::DrawOp> traza = Lineas(f.pctGrafica[1], forms::QBColor(4));
   ASSERT_EQ(traza.size(), 5u);
   for (std::size_t k = 0; k < 5; ++k) {
     const double nivel = 10 * std::log10(std::norm(valores[k]));
@@ -153,8 +152,8 @@ TEST_F(Graficos, NegativeColourIsRaisedInTheCallersVariable) {
   forms::ResetForms();
   color = 16;
   RepresentaBarrido(Barrido({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}), "t", color, 2, 1);
-  for (const DrawOp& op : forms::The<frmGraficosResultados>().pctGrafica[2].Drawing())
-    EXPECT_NE(op.type, DrawOp::Line);
+  for (const forms::DrawOp& op : forms::The<frmGraficosResultados>().pctGrafica[2].Drawing())
+    EXPECT_NE(op.type, forms::DrawOp::Line);
 }
 
 TEST_F(Graficos, LegendOfTheFrequencies) {

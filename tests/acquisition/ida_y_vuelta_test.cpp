@@ -17,7 +17,6 @@ namespace corvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using C = std::complex<double>;
 
 // Runs a program of the tools folder in it, as corvane does, with drive C mapped to the range.
 int Ejecuta(const fs::path& raiz, const std::string& programa, const std::string& argumentos, std::string& consola) {
@@ -53,6 +52,7 @@ class IdaYVuelta : public ::testing::Test {
 };
 
 TEST_F(IdaYVuelta, QuindalReadsTheEnginesPair) {
+  using C = std::complex<double>;
   Escribe(r.rango.Host("TMP/AB_12000.QUI"),
           {"#", text::Zoned({"'" + cabecera + "'", " NORDAT"}), text::Zoned({" 1 ", " IPOLD"}),
            text::Zoned({"'C:\\TMP\\AB_12000.RCF'", " NORRES"}), "'C:\\TMP\\AB_12000.BCF'"});

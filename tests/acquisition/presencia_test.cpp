@@ -8,37 +8,32 @@
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
-using corvane::test::Instrumentos;
-using corvane::test::kAnalizador;
-using corvane::test::kControlador;
-using Fault = corvane::sim::GpibBusSim::Fault;
-using Model = corvane::sim::Range::AnalyzerModel;
 namespace forms = corvane::forms;
 
 namespace {
 
-using corvane::text::kCrLf;
-
-class Presencia : public Instrumentos {
+class Presencia : public corvane::test::Instrumentos {
  protected:
   Presencia() {
+    using Model = corvane::sim::Range::AnalyzerModel;
     TipoPosicionador = corvane::config::Controlador::ORBIT;
-    range_.AddController(corvane::sim::Range::ControllerModel::Orbit, kControlador);
-    range_.AddAnalyzer(Model::Zva, kAnalizador);
+    range_.AddController(corvane::sim::Range::ControllerModel::Orbit, corvane::test::kControlador);
+    range_.AddAnalyzer(Model::Zva, corvane::test::kAnalizador);
   }
 };
 
 }  // namespace
 
 TEST_F(Presencia, PresentAbsentAndAStaleErrorCode) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   EXPECT_TRUE(ExisteEquipoGPIB(4));
   EXPECT_FALSE(ExisteEquipoGPIB(9));
   EXPECT_FALSE(ExisteEquipoGPIB(40));  // no such address on the bus
-  range_.Gpib().SetFault(kControlador, Fault::BusError);
+  range_.Gpib().SetFault(corvane::test::kControlador, Fault::BusError);
   EXPECT_FALSE(ExisteEquipoGPIB(4));
-  range_.Gpib().SetFault(kControlador, Fault::None);
+  range_.Gpib().SetFault(corvane::test::kControlador, Fault::None);
   // A read that timed out leaves its code behind; a clear that goes through is still an answer.
-  int ud = ibdev(0, kAnalizador, 0, 13, 1, 0);
+  int ud = ibdev(0, corvane::test::kAnalizador, 0, 13, 1, 0);
   std::string campo(10, ' ');
   ibrd(ud, campo);
   ASSERT_EQ(iberr, corvane::gpib::EABO);
@@ -65,10 +60,11 @@ TEST_F(Presencia, ControllerOnAtTheFirstAttempt) {
 }
 
 TEST_F(Presencia, ControllerSwitchedOnAfterTheSecondBox) {
-  range_.Gpib().SetFault(kControlador, Fault::Absent);
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  range_.Gpib().SetFault(corvane::test::kControlador, Fault::Absent);
   forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
     cajas_.push_back(r);
-    if (cajas_.size() == 2) range_.Gpib().SetFault(kControlador, Fault::None);
+    if (cajas_.size() == 2) range_.Gpib().SetFault(corvane::test::kControlador, Fault::None);
     return static_cast<int>(forms::vbOK);
   });
   ASSERT_TRUE(CompruebaPosicionador());
@@ -82,6 +78,8 @@ TEST_F(Presencia, ControllerSwitchedOnAfterTheSecondBox) {
 }
 
 TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  using corvane::text::kCrLf;
   struct Caso {
     const char* nombre;
     bool analizador;
@@ -91,7 +89,7 @@ TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
                         {"analyzer cancel", true, 0},    {"analyzer STOP", true, 1},    {"analyzer bound", true, 2}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    range_.Gpib().SetFault(c.analizador ? kAnalizador : kControlador, Fault::Absent);
+    range_.Gpib().SetFault(c.analizador ? corvane::test::kAnalizador : corvane::test::kControlador, Fault::Absent);
     AdquisicionAbortada = 0;
     ParadaSolicitada = 0;
     cajas_.clear();
@@ -113,7 +111,7 @@ TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
       ASSERT_EQ(cajas_.size(), 1u);
     }
     EXPECT_EQ(cajas_[0].prompt, aviso);
-    range_.Gpib().SetFault(c.analizador ? kAnalizador : kControlador, Fault::None);
+    range_.Gpib().SetFault(c.analizador ? corvane::test::kAnalizador : corvane::test::kControlador, Fault::None);
     stopTrasCaja_ = false;
   }
 }
@@ -132,7 +130,7 @@ TEST_F(Presencia, AnalyzerConnectionPollsOnceAndPausesBeforeTheClear) {
 
 namespace {
 
-class BusCAN : public Instrumentos {
+class BusCAN : public corvane::test::Instrumentos {
  protected:
   BusCAN() {
     TipoPosicionador = corvane::config::Controlador::LENZE;
@@ -163,7 +161,7 @@ TEST_F(BusCAN, PassingFaultIsClearedByResettingTheNodes) {
   std::size_t marca = range_.Can().sent.size();
   EXPECT_TRUE(CompruebaPosicionador());
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, "Bus error: contador de errores ha alzanzado el maximo" + kCrLf +
+  EXPECT_EQ(cajas_[0].prompt, "Bus error: contador de errores ha alzanzado el maximo" + corvane::text::kCrLf +
                                   "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
   EXPECT_EQ(conect_, "Error en el bus CAN");
   EXPECT_EQ(Reinicios(marca), 2u);
@@ -174,7 +172,7 @@ TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
   range_.Can().SetBusError(corvane::can::kBusOff, false);
   EXPECT_FALSE(CompruebaPosicionador());
   ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
-  EXPECT_EQ(cajas_.back().prompt, kMensajeBusCAN + kCrLf + "Bus error: Estado en Bus-off" + kCrLf);
+  EXPECT_EQ(cajas_.back().prompt, kMensajeBusCAN + corvane::text::kCrLf + "Bus error: Estado en Bus-off" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
   for (bool stop : {false, true}) {
     cajas_.clear();
@@ -193,7 +191,7 @@ TEST_F(BusCAN, AdapterClosedByATimeOutIsOpenedAgain) {
   EXPECT_TRUE(CompruebaPosicionador());
   EXPECT_TRUE(range_.Can().IsOpen());
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, "Driver no cargado, sin licencia" + kCrLf +
+  EXPECT_EQ(cajas_[0].prompt, "Driver no cargado, sin licencia" + corvane::text::kCrLf +
                                   "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
 }
 
@@ -230,7 +228,7 @@ TEST_F(BusCAN, DriveThatRefusesItsStartAbandonsTheRun) {
   range_.Drive(1).RefuseCode(2);
   InicializaControladores();
   ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, kMensajeBusCAN + kCrLf + "El accionamiento 1 rechaza la orden 42" + kCrLf);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusCAN + corvane::text::kCrLf + "El accionamiento 1 rechaza la orden 42" + corvane::text::kCrLf);
   EXPECT_EQ(AdquisicionAbortada, 1);
   EXPECT_NE(conect_, "Todos los controladores han sido inicializados correctamente");
 }

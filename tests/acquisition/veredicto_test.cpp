@@ -29,8 +29,6 @@
 namespace corvane::test {
 namespace {
 
-using Model = sim::Range::AnalyzerModel;
-
 const std::string kCrLf = "\r\n";
 
 // The definitions every key is found in: a far-field line sweep (its SALTO and BARRIDO) and a
@@ -224,6 +222,7 @@ class Veredicto : public Instrumentos {
   }
   // What RUN took reaches each analyzer's preset and set-up without a refused command.
   void SinRechazos() {
+    using Model = sim::Range::AnalyzerModel;
     for (auto [modelo, nombre] : {std::pair{Model::Hp8510, corvane::config::Analizador::HP8510}, std::pair{Model::Pna, corvane::config::Analizador::PNA}}) {
       range_.AddAnalyzer(modelo, kAnalizador);
       ModeloAnalizador = nombre;
@@ -430,6 +429,7 @@ const Medido kMedidos[] = {
 class Medidos : public Veredicto, public ::testing::WithParamInterface<Medido> {};
 
 TEST_P(Medidos, HaveOneVerdictAtLoadAndAtRun) {
+  using Model = sim::Range::AnalyzerModel;
   const Medido& m = GetParam();
   std::string t = TextoMED(m.d);
   const std::size_t at = t.find(m.cambio.first);

@@ -40,10 +40,6 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::qt::Action;
-using forms::qt::QtHost;
-using forms::qt::Widget;
-using forms::qt::Window;
 
 class PrincipalQt : public ::testing::Test {
  protected:
@@ -61,7 +57,7 @@ class PrincipalQt : public ::testing::Test {
     // What the path file of the template names (its loader sets them again at start-up).
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    host_ = std::make_unique<QtHost>(argc_, argv_);
+    host_ = std::make_unique<forms::qt::QtHost>(argc_, argv_);
     // Nothing may ask the operator at start-up on a complete range; a box that does fails here
     // instead of waiting for an answer.
     QTimer::singleShot(3000, &watchdog_, [] {
@@ -87,7 +83,7 @@ class PrincipalQt : public ::testing::Test {
     return p;
   }
   QString Text(const forms::Control& c) {
-    QWidget* w = Widget(*host_, c);
+    QWidget* w = forms::qt::Widget(*host_, c);
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
@@ -100,12 +96,13 @@ class PrincipalQt : public ::testing::Test {
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<forms::qt::QtHost> host_;
 };
 
 TEST_F(PrincipalQt, RendersTheMainWindow) {
+  using forms::qt::Widget;
   frmPrincipal& p = Show();
-  QWidget* window = Window(*host_, p);
+  QWidget* window = forms::qt::Window(*host_, p);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), QString("Corvane v6.1"));
   // 18930 x 10740 twips with its frame, caption and menu bar.
@@ -122,7 +119,7 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
   for (forms::Control* c : p.Controls()) {
     if (c->kind() != forms::Kind::Menu) continue;
     auto* m = static_cast<forms::Menu*>(c);
-    QAction* a = Action(*host_, *m);
+    QAction* a = forms::qt::Action(*host_, *m);
     bool popup = m->ParentMenu() == nullptr ? !m->Visible() : m->ParentMenu()->Name() == "mnuPopUp";
     if (popup) {
       EXPECT_EQ(a, nullptr) << m->Name();
@@ -150,13 +147,14 @@ TEST_F(PrincipalQt, RendersTheMainWindow) {
   EXPECT_EQ(axis->mapTo(Widget(*host_, p.fraPosicion), QPoint(0, 0)),
             QPoint((p.fraEje[2].Left() + p.lblEje[2].Left()) / 15, (p.fraEje[2].Top() + p.lblEje[2].Top()) / 15));
   // Every text shows whole.
-  EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{});
+  EXPECT_EQ(test::ClippedTexts(forms::qt::Window(*host_, p)), std::vector<std::string>{});
   std::string png = std::string(CORVANE_BUILD_DIR) + "/frmPrincipal.png";
   ASSERT_TRUE(host_->SaveImage(p, png));
   EXPECT_GT(fs::file_size(png), 10000u);
 }
 
 TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
+  using forms::qt::Widget;
   frmPrincipal& p = Show();
   // STOP through Qt: its handler empties the status boxes and raises the stop flag.
   p.txtConect.SetText("conectado");
@@ -171,11 +169,11 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   test::Later([&] {
     frmacerca* about = forms::Existing<frmacerca>();
     ASSERT_NE(about, nullptr);
-    QWidget* w = Window(*host_, *about);
+    QWidget* w = forms::qt::Window(*host_, *about);
     aboutShown = w != nullptr && w->isVisible() && w->isModal();
     QTest::mouseClick(Widget(*host_, about->cmdAceptar), Qt::LeftButton);
   }, 20);
-  QAction* item = Action(*host_, p.mnuAyudaAcercaDe);
+  QAction* item = forms::qt::Action(*host_, p.mnuAyudaAcercaDe);
   ASSERT_NE(item, nullptr);
   item->trigger();
   EXPECT_TRUE(aboutShown);
@@ -200,7 +198,7 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
   frmPrincipal& p = Show();
 
   // A double click on a folder of the folder list opens it; the box and the lists follow.
-  auto* folders = static_cast<QListWidget*>(Widget(*host_, p.dirTrabajo));
+  auto* folders = static_cast<QListWidget*>(forms::qt::Widget(*host_, p.dirTrabajo));
   QList<QListWidgetItem*> acme = folders->findItems("ACME", Qt::MatchEndsWith);
   ASSERT_EQ(acme.size(), 1);
   QPoint at = folders->visualItemRect(acme[0]).center();
@@ -208,7 +206,7 @@ TEST_F(PrincipalQt, FolderListAndRightClickMenuThroughQt) {
   QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME");
   EXPECT_EQ(Text(p.txtDirTrabajo), QString("C:\\CLIENTES\\ACME"));
-  auto* data = static_cast<QListWidget*>(Widget(*host_, p.filDatos));
+  auto* data = static_cast<QListWidget*>(forms::qt::Widget(*host_, p.filDatos));
   ASSERT_EQ(data->count(), 2);  // the header and the listing; the binary twin is not listed
 
   // A right click on the header: the pop-up menu of the data list, then Delete and Yes.
@@ -273,15 +271,15 @@ TEST_F(PrincipalQt, AxisPositionsShowWhole) {
     for (int eje = 1; eje <= 6; ++eje) MuestraPosicionEje(eje, caso.posicion);
     host_->ProcessEvents();
     EXPECT_EQ(Text(p.lblEje[5]), QString(caso.texto));
-    EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{}) << caso.texto;
+    EXPECT_EQ(test::ClippedTexts(forms::qt::Window(*host_, p)), std::vector<std::string>{}) << caso.texto;
   }
   const char* textos[] = {"-9999.999", "9999.999", "-180.000", "65.000", "0.000", "359.999"};
   for (int i = 0; i < 6; ++i) p.lblEje[i].SetCaption(textos[i]);
   host_->ProcessEvents();
-  EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{});
+  EXPECT_EQ(test::ClippedTexts(forms::qt::Window(*host_, p)), std::vector<std::string>{});
   // Each text fits its label on one line, in the font the label draws with.
   for (int i = 0; i < 6; ++i) {
-    auto* label = static_cast<QLabel*>(Widget(*host_, p.lblEje[i]));
+    auto* label = static_cast<QLabel*>(forms::qt::Widget(*host_, p.lblEje[i]));
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << textos[i];
     EXPECT_LE(label->fontMetrics().height(), label->contentsRect().height()) << textos[i];
   }
@@ -298,7 +296,7 @@ TEST_F(PrincipalQt, DefinitionKindShowsWhole) {
     p.lblFichProceso[1].SetCaption("REPRESENTACION_LARGA.RDR");
     p.lblTMedida[1].SetCaption("Medida Esférica Polar");
     host_->ProcessEvents();
-    EXPECT_EQ(test::ClippedTexts(Window(*host_, p)), std::vector<std::string>{}) << tipo;
+    EXPECT_EQ(test::ClippedTexts(forms::qt::Window(*host_, p)), std::vector<std::string>{}) << tipo;
   }
 }
 
@@ -313,7 +311,7 @@ TEST_F(PrincipalQt, StatusBoxFollowsItsEndAndScrolls) {
                            fin + antena + "\\XX_12000.BNF" + fin + " " + fin + "PROCESS NOT COMPLETED" + fin +
                            "CHANGE ended with code 1; its console says why" + fin);
   host_->ProcessEvents();
-  auto* box = static_cast<QPlainTextEdit*>(Widget(*host_, p.txtVesk));
+  auto* box = static_cast<QPlainTextEdit*>(forms::qt::Widget(*host_, p.txtVesk));
   QScrollBar* bar = box->verticalScrollBar();
   ASSERT_TRUE(bar->isVisible());
   EXPECT_GT(bar->maximum(), 0) << "the text is longer than the box";
@@ -347,7 +345,7 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
   sim::Range range;
   range.Install();
   frmPrincipal& p = Show();
-  QWidget* principal = Window(*host_, p);
+  QWidget* principal = forms::qt::Window(*host_, p);
   // Somewhere other than the screen's corner, so that "centred" cannot happen by chance.
   principal->move(150, 90);
   host_->ProcessEvents();
@@ -367,12 +365,12 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
       auto* carga = dynamic_cast<frmCargarConfig*>(ventana);
       if (ventana != nullptr && nombre.empty()) {
         nombre = ventana->Name();
-        centro = Window(*host_, *ventana)->frameGeometry().center();
+        centro = forms::qt::Window(*host_, *ventana)->frameGeometry().center();
       }
       if (ventana != nullptr && carga == nullptr) {
         forms::Unload(*ventana);
-      } else if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled()) {
-        QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
+      } else if (carga != nullptr && forms::qt::Widget(*host_, carga->cmdAceptar)->isEnabled()) {
+        QTest::mouseClick(forms::qt::Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
       } else if (desde.elapsed() > 120000) {
         ADD_FAILURE() << item->Name() << ": its window did not open or could not be closed in 120 s";
         std::fflush(nullptr);
@@ -382,8 +380,8 @@ TEST_F(PrincipalQt, ControllerMenuWindowsOpenOverTheMainWindow) {
       }
     };
     test::Later(cierra, 50);
-    ASSERT_NE(Action(*host_, *item), nullptr);
-    Action(*host_, *item)->trigger();
+    ASSERT_NE(forms::qt::Action(*host_, *item), nullptr);
+    forms::qt::Action(*host_, *item)->trigger();
     ASSERT_FALSE(nombre.empty()) << item->Name();
     EXPECT_LE((centro - centroPrincipal).manhattanLength(), 4) << nombre;
   }
@@ -398,18 +396,18 @@ TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
     test::Later([&] {
       ASSERT_FALSE(forms::ModalStack().empty());
       forms::Form& editor = *forms::ModalStack().back();
-      QWidget* w = Window(*host_, editor);
+      QWidget* w = forms::qt::Window(*host_, editor);
       ASSERT_NE(w, nullptr);
       if (w->isVisible() && w->isModal()) shown = editor.Name();
       for (forms::Control* c : editor.Controls()) {
         bool drawable = c->kind() != forms::Kind::Menu && c->kind() != forms::Kind::Timer &&
                         c->kind() != forms::Kind::CommonDialog;
-        EXPECT_EQ(Widget(*host_, *c) != nullptr, drawable) << editor.Name() << "." << c->FullName();
+        EXPECT_EQ(forms::qt::Widget(*host_, *c) != nullptr, drawable) << editor.Name() << "." << c->FullName();
       }
       forms::Unload(editor);
     }, 50);
-    ASSERT_NE(Action(*host_, *item), nullptr);
-    Action(*host_, *item)->trigger();
+    ASSERT_NE(forms::qt::Action(*host_, *item), nullptr);
+    forms::qt::Action(*host_, *item)->trigger();
     EXPECT_FALSE(shown.empty()) << item->Name();
   }
 }
@@ -419,8 +417,9 @@ TEST_F(PrincipalQt, ConfigurationEditorsOpenModallyFromTheMenu) {
 // waits on the adapter's box: this range has no CAN adapter); the main window's item is held until
 // the window has closed with OK.
 TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
+  using forms::qt::Widget;
   frmPrincipal& p = Show();
-  QAction* item = Action(*host_, p.mnuControladoresCargarConfiguracion);
+  QAction* item = forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion);
   ASSERT_NE(item, nullptr);
   bool seen = false, closed = false;
   test::Later([&] {
@@ -428,7 +427,7 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
     ASSERT_NE(box, nullptr);
     frmCargarConfig* f = forms::Existing<frmCargarConfig>();
     ASSERT_NE(f, nullptr);
-    QWidget* w = Window(*host_, *f);
+    QWidget* w = forms::qt::Window(*host_, *f);
     ASSERT_NE(w, nullptr);
     seen = w->isVisible() && w->isModal();
     EXPECT_EQ(static_cast<QLabel*>(Widget(*host_, f->lblMensaje))->text(), QString("Loading configuration..."));

@@ -8,9 +8,8 @@
 #include "platform/can/can.h"
 #include "platform/gpib/gpib.h"
 
-using corvane::app::Environment;
-
 TEST(Startup, WindowsNeedADisplayOrAQtPlatform) {
+  using corvane::app::Environment;
   Environment env;
   EXPECT_FALSE(corvane::app::CanShowWindows(env));
   env.display = "";

@@ -16,7 +16,6 @@
 #include "tests/support/temp_range.h"
 
 using namespace corvane::forms;
-using corvane::shell::frmPrincipal;
 namespace paths = corvane::paths;
 
 namespace {
@@ -41,12 +40,12 @@ class Arranque : public ::testing::Test {
   Arranque() { PreparaRango(); }
   ~Arranque() override { Principal = EnlacePrincipal{}; }
 
-  frmPrincipal& Inicia() {
-    frmPrincipal& p = The<frmPrincipal>();
+  corvane::shell::frmPrincipal& Inicia() {
+    corvane::shell::frmPrincipal& p = The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
-  std::vector<std::string> Etiquetas(frmPrincipal& p) {
+  std::vector<std::string> Etiquetas(corvane::shell::frmPrincipal& p) {
     return {p.lblEquip[1].Caption(), p.lblDirector[1].Caption(), p.lblLimites[1].Caption(),
             p.lblContr[1].Caption()};
   }
@@ -71,7 +70,7 @@ const std::vector<std::string> kDefecto = {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMIT
 }  // namespace
 
 TEST_F(Arranque, AllFourValidFilesLoadWithoutAnyBox) {
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   EXPECT_TRUE(host.Transcript().empty());
   EXPECT_EQ(Etiquetas(p), kDefecto);
   EXPECT_EQ(LimAnalizador, "PNA");
@@ -165,7 +164,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
     for (const char* v : {"frmEquip", "frmDirector", "frmLimites", "frmContr"}) hostCaso.OnEveryModal(v, cierra);
     // Boxes are answered; the transcript tells which came and in what order.
     for (int i = 0; i < 200; ++i) hostCaso.AnswerBox(vbOK);
-    The<frmPrincipal>().Show();
+    The<corvane::shell::frmPrincipal>().Show();
     std::vector<std::string> t;
     for (const std::string& linea : hostCaso.Transcript()) {
       bool completa = false;
@@ -198,7 +197,7 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
   host.ExpectBox("AVISO CONTROLADORES", kAvisoRotativo);
   CierraForzado<frmEquip>();
   CierraForzado<frmContr>();
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   host.VerifyAllUsed();
   EXPECT_EQ(Modales(), (std::vector<std::string>{"frmEquip", "frmContr"}));
   EXPECT_EQ(Etiquetas(p), kDefecto);
@@ -219,7 +218,7 @@ TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
     host.ExpectBox("AVISO CLIENTES", "Creando C:\\DATOS\\CLIENTES");
     Operator::Click(f.cmdAceptar);
   });
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   host.VerifyAllUsed();
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\DATOS\\CLIENTES");
   EXPECT_TRUE(CargaDirector("C:\\CORVANE\\DIRECTOR.DIR"));
@@ -229,7 +228,7 @@ TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
   std::string otro = corvane::test::Plantilla("LIMITES.LIM");
   otro.replace(otro.find("VEL_MAX       50.00"), 19, "VEL_MAX       40.00");
   paths::WriteAll("C:\\CORVANE\\OTRO.LIM", otro);
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   host.AnswerFileDialog("C:\\CORVANE\\OTRO.LIM");
   host.OnModal<frmLimites>([&](frmLimites& f) {
     EXPECT_EQ(f.txtVelMax[0].Text(), "40.00");
@@ -258,7 +257,7 @@ TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
 }
 
 TEST_F(Arranque, LoadItemsCancelledOrCancelledInTheEditorChangeNothing) {
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   // A cancelled dialog opens no editor.
   host.CancelFileDialog();
   Operator::ChooseMenu(p.mnuConfigEquCargar);
@@ -291,7 +290,7 @@ TEST_F(Arranque, LoadItemsCancelledOrCancelledInTheEditorChangeNothing) {
 }
 
 TEST_F(Arranque, NewItemsOpenTheEditorsOnTheConfigurationInUse) {
-  frmPrincipal& p = Inicia();
+  corvane::shell::frmPrincipal& p = Inicia();
   struct Caso {
     Menu* menu;
     std::string ventana;

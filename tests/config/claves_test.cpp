@@ -26,9 +26,6 @@
 namespace corvane::test {
 namespace {
 
-using config::Clase;
-using config::Respuesta;
-
 const std::string kCrLf = "\r\n";
 
 // What a file kept of one field: its text (an answer's "S" or "N", a code as the file writes it),
@@ -41,8 +38,8 @@ struct Guardado {
 Guardado DeNumero(const text::Numero& n) {
   return n.Presente() ? Guardado{true, n.texto, n.valor} : Guardado{};
 }
-Guardado DeRespuesta(Respuesta r) {
-  return r == Respuesta::Si ? Guardado{true, "S", {}} : r == Respuesta::No ? Guardado{true, "N", {}} : Guardado{};
+Guardado DeRespuesta(config::Respuesta r) {
+  return r == config::Respuesta::Si ? Guardado{true, "S", {}} : r == config::Respuesta::No ? Guardado{true, "N", {}} : Guardado{};
 }
 template <class E, std::size_t N>
 Guardado DeCodigo(E e, const std::array<std::string_view, N>& nombres) {
@@ -57,7 +54,7 @@ Guardado GuardoControladores(const config::ValoresControladores& c, std::string_
       {"VEL_MAX", &E::velMax},    {"VENT_POS", &E::ventPos},   {"VENT_REG", &E::ventReg},
       {"RANGO_SUP", &E::rangoSup}, {"RANGO_INF", &E::rangoInf}, {"DIST_ACEL", &E::distAcel},
       {"DIST_DECEL", &E::distDecel}};
-  static const std::map<std::string_view, Respuesta E::*> respuestas = {
+  static const std::map<std::string_view, config::Respuesta E::*> respuestas = {
       {"EJE_ACT", &E::activo}, {"LIMITAR", &E::limitado}, {"CAMB_OFFSET", &E::cambiaOffset}};
   const E& e = c[k];
   if (auto n = numeros.find(clave); n != numeros.end()) return DeNumero(e.*n->second);
@@ -109,6 +106,7 @@ struct Esperado {
   std::optional<double> valor;
 };
 Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
+  using config::Clase;
   if (palabra.empty()) return {};
   switch (c.clase) {
     case Clase::Texto:
@@ -183,7 +181,7 @@ class ClavesConfig : public ::testing::Test {
       const std::string key(clave.clave);
       for (std::size_t k = 0; k < clave.campos.size(); ++k) {
         const config::Campo& campo = clave.campos[k];
-        if (campo.clase == Clase::Lista) continue;  // the equipment's lists of names, read as written
+        if (campo.clase == config::Clase::Lista) continue;  // the equipment's lists of names, read as written
         ++n.sitios;
         for (std::size_t i = 0; i < ValoresHostiles().size(); ++i) {
           const ValorHostil& h = ValoresHostiles()[i];

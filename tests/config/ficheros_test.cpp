@@ -21,7 +21,6 @@
 #include "tests/support/temp_range.h"
 
 using namespace corvane::config;
-using corvane::test::Caja;
 
 namespace {
 
@@ -302,7 +301,7 @@ TEST_F(Ficheros, EquipmentReaderCases) {
     EXPECT_EQ(CargaEquipos(Pon("E.EQU", c.contenido)), c.carga) << c.contenido;
     EXPECT_EQ(std::vector<std::string>(ConfigEquipos.begin(), ConfigEquipos.begin() + 9), c.esperado) << c.contenido;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.contenido;
-    for (const Caja& k : cajas.cajas)
+    for (const corvane::test::Caja& k : cajas.cajas)
       if (k.titulo == "ERROR EQUIPOS") textos.push_back(k.texto);
   }
   const std::string kError = "No existe fichero o está dañado\r\nC:\\CORVANE\\E.EQU, line ";

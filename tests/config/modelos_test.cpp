@@ -17,12 +17,9 @@
 
 namespace {
 
-using corvane::config::Analizador;
-using Model = corvane::sim::Range::AnalyzerModel;
-
 struct Modelo {
-  Analizador analizador;
-  Model simulado;
+  corvane::config::Analizador analizador;
+  corvane::sim::Range::AnalyzerModel simulado;
   // The command the run sends for a power (dBm), a frequency as a definition writes it (GHz, three
   // decimals) and a count of sweep points.
   std::function<std::string(const std::string&)> potencia, frecuencia, puntos;
@@ -41,7 +38,7 @@ class RangosDeModelo : public ::testing::Test {
     ibwrt(ud_, orden);
     return range_.TakeRefusals().empty();
   }
-  void Pon(Model m) {
+  void Pon(corvane::sim::Range::AnalyzerModel m) {
     range_.AddAnalyzer(m, 16);
     ud_ = ibdev(0, 16, 0, 13, 1, 0);
   }
@@ -55,6 +52,8 @@ std::string Decimal(double v) { return corvane::text::FormatDecimal(v); }
 std::string Ghz(double v) { return corvane::text::Format(v, "0.000"); }
 
 TEST_F(RangosDeModelo, EveryEdgeIsTakenAndTheStepBeyondRefused) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::config::Analizador;
   const Modelo modelos[] = {
       {Analizador::HP8510, Model::Hp8510, [](const std::string& p) { return "POWE" + p + ";"; },
        [](const std::string& f) { return "CENT" + f + "GHz;WAIT;"; }, [](const std::string& n) { return "POIN" + n + ";"; }},

@@ -22,12 +22,10 @@
 
 namespace {
 
-using corvane::test::Definicion;
-
-Definicion Una(const char* tipo, const char* mensaje, const char* polarizacion, const char* modo,
+corvane::test::Definicion Una(const char* tipo, const char* mensaje, const char* polarizacion, const char* modo,
                std::vector<std::string> frecuencias, std::vector<std::string> salto,
                std::vector<std::string> barrido) {
-  Definicion d;
+  corvane::test::Definicion d;
   d.tipo = tipo;
   d.mensaje = mensaje;
   d.polarizacion = polarizacion;
@@ -38,7 +36,7 @@ Definicion Una(const char* tipo, const char* mensaje, const char* polarizacion, 
   return d;
 }
 
-const Definicion kDefiniciones[] = {
+const corvane::test::Definicion kDefiniciones[] = {
     Una("1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "H/V", "CW", {"12.000", "9.500"},
         {"ROLL", "0.00", "90.00", "90.00", "50.00"}, {"AZIM", "-1.00", "1.00", "1.00", "50.00", "20.00", "C"}),
     Una("1", "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS", "C/X", "MF", {"10.000", "11.000", "12.000"},

@@ -8,10 +8,6 @@
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"
 
-using corvane::test::EjeConfig;
-using corvane::test::Tramas;
-using Lista = std::vector<std::string>;
-
 namespace {
 
 class Descarga : public corvane::test::CanLinkTest {
@@ -23,20 +19,20 @@ class Descarga : public corvane::test::CanLinkTest {
   ~Descarga() override { corvane::test::LimpiaEjes(); }
 
   // Downloads axis n and answers the frames it sent to the drive.
-  Lista Carga(int n, std::int16_t& error) {
+  std::vector<std::string> Carga(int n, std::int16_t& error) {
     const std::size_t marca = Mark();
     std::int16_t eje = static_cast<std::int16_t>(n);
     error = 99;
     CargaParametrosEje(eje, error);
-    return Tramas(range_.Can().sent, marca, n);
+    return corvane::test::Tramas(range_.Can().sent, marca, n);
   }
 };
 
 // The codes of one download: the common head, the travel set-up of the kind, the common middle,
 // the kind's tail. p is the axis's first profile.
-Lista Esperado(const Lista& recorrido, const Lista& factor, const Lista& posicion, const Lista& limitado,
-               const Lista& cola) {
-  Lista l{"2/0=41", "2700/0=0", "2/0=41"};
+std::vector<std::string> Esperado(const std::vector<std::string>& recorrido, const std::vector<std::string>& factor, const std::vector<std::string>& posicion, const std::vector<std::string>& limitado,
+               const std::vector<std::string>& cola) {
+  std::vector<std::string> l{"2/0=41", "2700/0=0", "2/0=41"};
   l.insert(l.end(), recorrido.begin(), recorrido.end());
   l.insert(l.end(), factor.begin(), factor.end());
   l.insert(l.end(), {"2/0=42", "C16"});
@@ -51,12 +47,13 @@ Lista Esperado(const Lista& recorrido, const Lista& factor, const Lista& posicio
 }  // namespace
 
 TEST_F(Descarga, EachAxisKindGetsItsCodes) {
+  using corvane::test::EjeConfig;
   struct Caso {
     const char* nombre;
     int eje;
     EjeConfig config;
     double posicion;  // where the drive stands, drive value
-    Lista esperado;
+    std::vector<std::string> esperado;
     const char* tipo;
   };
   EjeConfig rotLim;  // upper 270 and lower -90 both become -90 degrees on the drive
@@ -120,8 +117,9 @@ TEST_F(Descarga, EachAxisKindGetsItsCodes) {
 }
 
 TEST_F(Descarga, OffsetAndPositionAreBroughtIntoTheAxisKindsRange) {
+  using Lista = std::vector<std::string>;
   // A limited rotary axis at 200 degrees stands at -160 for the drive; -30 on an unlimited one at 330.
-  EjeConfig rotLim;
+  corvane::test::EjeConfig rotLim;
   rotLim.limitado = "1", rotLim.sup = "90.0000", rotLim.inf = "-90.0000";
   rotLim.doreroOffset = "1", rotLim.offset = "200.0000";
   corvane::test::PonEje(3, rotLim);
@@ -139,16 +137,16 @@ TEST_F(Descarga, OffsetAndPositionAreBroughtIntoTheAxisKindsRange) {
 }
 
 TEST_F(Descarga, ReadyCheckPulsesUntilTheDriveIsReadyAndGivesUpAfterFive) {
-  corvane::test::PonEje(4, EjeConfig{});
+  corvane::test::PonEje(4, corvane::test::EjeConfig{});
   // A drive with a fault whose cause goes after the second pulse is ready at the third.
   corvane::sim::LenzeDrive& drive = range_.Drive(4);
   drive.InjectFault(true);
   const std::size_t marca = Mark();
   corvane::SetDoEventsHook([&] {
-    if (corvane::test::Filtra(Tramas(range_.Can().sent, marca, 4), "C32").size() == 2) drive.InjectFault(false);
+    if (corvane::test::Filtra(corvane::test::Tramas(range_.Can().sent, marca, 4), "C32").size() == 2) drive.InjectFault(false);
   });
   std::int16_t error = 0;
-  Lista tramas = Carga(4, error);
+  std::vector<std::string> tramas = Carga(4, error);
   corvane::SetDoEventsHook(nullptr);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(corvane::test::Filtra(tramas, "C3").size(), 3u);
@@ -173,7 +171,8 @@ TEST_F(Descarga, ReadyCheckPulsesUntilTheDriveIsReadyAndGivesUpAfterFive) {
 }
 
 TEST_F(Descarga, RefusedCodeOrClosedBusFails) {
-  corvane::test::PonEje(6, EjeConfig{});
+  using Lista = std::vector<std::string>;
+  corvane::test::PonEje(6, corvane::test::EjeConfig{});
   range_.Drive(6).RefuseCode(2708);
   std::int16_t error = 0;
   Lista tramas = Carga(6, error);
@@ -181,7 +180,7 @@ TEST_F(Descarga, RefusedCodeOrClosedBusFails) {
   EXPECT_EQ(tramas.back(), "2708/1=600000");
   // A refused first device command is not looked at; the 2700 write after it is.
   range_.Drive(5).RefuseCode(2700);
-  corvane::test::PonEje(5, EjeConfig{});
+  corvane::test::PonEje(5, corvane::test::EjeConfig{});
   EXPECT_EQ(Carga(5, error), (Lista{"2/0=41", "2700/0=0"}));
   EXPECT_EQ(error, -1);
 
@@ -194,18 +193,18 @@ TEST_F(Descarga, RefusedCodeOrClosedBusFails) {
 TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   // Slot EJEX on controller axis 4, a rotary axis: limited by the run's limits file, written as the
   // travel the limits describe (-20 forwards to 200, not 200 folded back to -160).
-  corvane::test::PonEje(4, EjeConfig{});
+  corvane::test::PonEje(4, corvane::test::EjeConfig{});
   bool marcado = false;
   VistaPrincipal.marcaOrdenador = [&] { marcado = true; };
   range_.Drive(4).SetPosition(100000);
   const std::size_t marca = Mark();
   std::int16_t abortada = 0;
   InicializaEjeCAN(4, {true, 200.00, -20.00, 0.050}, abortada);
-  const Lista esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
+  const std::vector<std::string> esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
                        "2701/1=2000000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
                        "2642/0=100000", "C32", "C0", "2700/0=1", "3012/0=500", "2670/0=250", "2671/0=250",
                        "2672/0=250"};
-  EXPECT_EQ(Tramas(range_.Can().sent, marca, 4), esperado);
+  EXPECT_EQ(corvane::test::Tramas(range_.Can().sent, marca, 4), esperado);
   EXPECT_EQ(abortada, 0);
   EXPECT_TRUE(marcado);
   EXPECT_EQ(TipoEjeMovimiento[3], "rotativo_limitado");

@@ -4,11 +4,9 @@
 #include "shell/Procedimientos.h"
 #include "tests/positioner/can_fixture.h"
 
-using corvane::test::CanLinkTest;
-
 namespace {
 
-class DriveSetup : public CanLinkTest {
+class DriveSetup : public corvane::test::CanLinkTest {
  protected:
   DriveSetup() { Open(); }
   void Write(int n, int code, int sub, double value, int format) {

@@ -4,20 +4,13 @@
 #include "positioner/frmModoManual.h"
 #include "tests/positioner/ventanas.h"
 
-using corvane::forms::Operator;
-using corvane::forms::vbBlack;
-using corvane::forms::vbChecked;
-using corvane::forms::vbRed;
-using corvane::forms::vbUnchecked;
-using Lista = std::vector<std::string>;
-
 namespace {
 
 class ModoManual : public corvane::test::VentanasEje {
  protected:
   void Rellena(frmModoManual& f, const std::string& eje, const std::string& velocidad) {
-    Operator::Type(f.txtIdEjeManual[0], eje);
-    Operator::Type(f.txtVelocidadManual[0], velocidad);
+    corvane::forms::Operator::Type(f.txtIdEjeManual[0], eje);
+    corvane::forms::Operator::Type(f.txtVelocidadManual[0], velocidad);
   }
   // Axis 2 standing on one of its limit switches, as the status frames have told the program.
   void EnFinDeCarrera(bool positivo) {
@@ -33,9 +26,10 @@ class ModoManual : public corvane::test::VentanasEje {
 }  // namespace
 
 TEST_F(ModoManual, TickJogsAndUntickStops) {
+  using corvane::forms::Operator;
   struct Caso {
     bool directa;
-    Lista tramas;
+    std::vector<std::string> tramas;
   };
   const Caso casos[] = {{true, {"2620/0=300000", "C16", "M2", "C0"}}, {false, {"2620/0=300000", "C16", "M4", "C0"}}};
   for (const Caso& c : casos) {
@@ -49,7 +43,7 @@ TEST_F(ModoManual, TickJogsAndUntickStops) {
       Operator::Click(caja);
       EXPECT_FALSE(otra.Enabled());
       EXPECT_TRUE(f.TimerManual.Enabled());
-      EXPECT_EQ(colores[2], vbRed);
+      EXPECT_EQ(colores[2], corvane::forms::vbRed);
       host.RunFor(1.0);
       const double posicion = PosicionDrive(3);
       EXPECT_GT(posicion * (c.directa ? 1 : -1), 25);
@@ -59,7 +53,7 @@ TEST_F(ModoManual, TickJogsAndUntickStops) {
       Operator::Click(caja);
       EXPECT_TRUE(otra.Enabled());
       EXPECT_FALSE(f.TimerManual.Enabled());
-      EXPECT_EQ(colores[2], vbBlack);
+      EXPECT_EQ(colores[2], corvane::forms::vbBlack);
       Operator::CloseBox(f);
     });
     EXPECT_EQ(Tramas(marca, 3), c.tramas);
@@ -71,6 +65,8 @@ TEST_F(ModoManual, TickJogsAndUntickStops) {
 // Unticking stops the axis that jogs, also after its speed box was emptied or its axis box changed,
 // and so does closing the window.
 TEST_F(ModoManual, TheJoggingAxisIsStoppedWhateverTheBoxesSay) {
+  using Lista = std::vector<std::string>;
+  using corvane::forms::Operator;
   struct Caso {
     const char* nombre;
     std::function<void(frmModoManual&)> termina;
@@ -103,19 +99,21 @@ TEST_F(ModoManual, TheJoggingAxisIsStoppedWhateverTheBoxesSay) {
     EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C16", "M2", "C0"})) << c.nombre;
     EXPECT_EQ(Tramas(marca, 4), Lista{}) << c.nombre;
     EXPECT_TRUE(Parado(3)) << c.nombre;
-    EXPECT_EQ(colores[2], vbBlack) << c.nombre;
+    EXPECT_EQ(colores[2], corvane::forms::vbBlack) << c.nombre;
   }
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(ModoManual, LimitSwitchRefusesAJogTowardsIt) {
+  using Lista = std::vector<std::string>;
+  using corvane::forms::Operator;
   EnFinDeCarrera(true);
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
     Rellena(f, "2", "50");
     host.ExpectBox("POSITIVE LIMIT", "Positive limit has been enabled");
     Operator::Click(f.chkpos);
-    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbUnchecked);
     EXPECT_TRUE(f.chkneg.Enabled());
     // Away from the switch the jog starts.
     Operator::Click(f.chkneg);
@@ -124,7 +122,7 @@ TEST_F(ModoManual, LimitSwitchRefusesAJogTowardsIt) {
     // Another axis jogs whatever axis 2's switches say.
     Operator::SetText(f.txtIdEjeManual[0], "4");
     Operator::Click(f.chkpos);
-    EXPECT_EQ(f.chkpos.Value(), vbChecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbChecked);
     Operator::Click(f.chkpos);
     Operator::CloseBox(f);
   });
@@ -138,7 +136,7 @@ TEST_F(ModoManual, LimitSwitchRefusesAJogTowardsIt) {
     Rellena(f, "2", "50");
     host.ExpectBox("NEGATIVE LIMIT", "Negative limit has been enabled");
     Operator::Click(f.chkneg);
-    EXPECT_EQ(f.chkneg.Value(), vbUnchecked);
+    EXPECT_EQ(f.chkneg.Value(), corvane::forms::vbUnchecked);
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
@@ -148,6 +146,8 @@ TEST_F(ModoManual, LimitSwitchRefusesAJogTowardsIt) {
 // names: off the positive switch with command 3 (5 when the axis's direction is reversed), off the
 // negative one with 5 (3 reversed).
 TEST_F(ModoManual, LimitExitActsOnAxisTwoOnly) {
+  using Lista = std::vector<std::string>;
+  using corvane::forms::Operator;
   struct Caso {
     bool positivo;
     const char* factor;
@@ -161,11 +161,11 @@ TEST_F(ModoManual, LimitExitActsOnAxisTwoOnly) {
     Abre<frmModoManual>([&](frmModoManual& f) {
       Rellena(f, "4", "50");
       Operator::Click(f.chklim);
-      EXPECT_EQ(colores[1], vbRed);
+      EXPECT_EQ(colores[1], corvane::forms::vbRed);
       EXPECT_TRUE(f.TimerManual.Enabled());
       host.RunFor(0.2);
       Operator::Click(f.chklim);
-      EXPECT_EQ(colores[1], vbBlack);
+      EXPECT_EQ(colores[1], corvane::forms::vbBlack);
       EXPECT_FALSE(f.TimerManual.Enabled());
       Operator::CloseBox(f);
     });
@@ -181,10 +181,11 @@ TEST_F(ModoManual, LimitExitActsOnAxisTwoOnly) {
     Operator::CloseBox(f);
   });
   EXPECT_EQ(Tramas(marca, 2), (Lista{"C16", "M3", "C0"}));
-  EXPECT_EQ(colores[1], vbBlack);
+  EXPECT_EQ(colores[1], corvane::forms::vbBlack);
 }
 
 TEST_F(ModoManual, BoxesAndMissingData) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
     EXPECT_EQ(f.chkneg.Caption(), "     Inverse");
@@ -193,7 +194,7 @@ TEST_F(ModoManual, BoxesAndMissingData) {
     // The tick stays as the operator left it; nothing is sent either way.
     host.ExpectBox("AVISO", "Please enter all the data");
     Operator::Click(f.chkpos);
-    EXPECT_EQ(f.chkpos.Value(), vbChecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbChecked);
     host.ExpectBox("AVISO", "Please enter all the data");
     Operator::Click(f.chkpos);
     host.ExpectBox("WARNING", "Please enter all the data");
@@ -227,58 +228,61 @@ TEST_F(ModoManual, RefusedJogSpeedStartsNothing) {
   Abre<frmModoManual>([&](frmModoManual& f) {
     Rellena(f, "3", "50");
     host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
-    Operator::Click(f.chkpos);
-    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    corvane::forms::Operator::Click(f.chkpos);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbUnchecked);
     EXPECT_TRUE(f.chkneg.Enabled());
     EXPECT_FALSE(f.TimerManual.Enabled());
-    Operator::CloseBox(f);
+    corvane::forms::Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
-  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C0"}));
+  EXPECT_EQ(Tramas(marca, 3), (std::vector<std::string>{"2620/0=300000", "C0"}));
   EXPECT_TRUE(Parado(3));
 }
 
 // An untick while the tick is still preparing the jog stops the axis, and the start goes no further.
 TEST_F(ModoManual, UntickDuringTheStartStartsNothing) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
     Rellena(f, "3", "50");
     Cuando(Enviada(marca, 3, "2620/0=300000"), [&f] { Operator::Click(f.chkpos); });
     Operator::Click(f.chkpos);
-    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbUnchecked);
     EXPECT_TRUE(f.chkneg.Enabled());
     EXPECT_FALSE(f.TimerManual.Enabled());
     Operator::CloseBox(f);
   });
   host.RunFor(0.5);
-  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C0"}));
+  EXPECT_EQ(Tramas(marca, 3), (std::vector<std::string>{"2620/0=300000", "C0"}));
   EXPECT_TRUE(Parado(3));
-  EXPECT_EQ(colores[2], vbBlack);
+  EXPECT_EQ(colores[2], corvane::forms::vbBlack);
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 // A jog started while the previous one's untick still waits keeps its status polling.
 TEST_F(ModoManual, JogStartedDuringAnUntickKeepsItsPolling) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
     Rellena(f, "3", "50");
     Operator::Click(f.chkneg);
     Cuando(Enviada(marca, 3, "C0"), [&f] { Operator::Click(f.chkpos); });
     Operator::Click(f.chkneg);
-    EXPECT_EQ(f.chkpos.Value(), vbChecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbChecked);
     EXPECT_TRUE(f.TimerManual.Enabled());
-    EXPECT_EQ(colores[2], vbRed);
+    EXPECT_EQ(colores[2], corvane::forms::vbRed);
     Operator::Click(f.chkpos);
     EXPECT_FALSE(f.TimerManual.Enabled());
     Operator::CloseBox(f);
   });
-  EXPECT_EQ(Tramas(marca, 3), (Lista{"2620/0=300000", "C16", "M4", "C0", "2620/0=300000", "C16", "M2", "C0"}));
+  EXPECT_EQ(Tramas(marca, 3), (std::vector<std::string>{"2620/0=300000", "C16", "M4", "C0", "2620/0=300000", "C16", "M2", "C0"}));
 }
 
 // A tick checks the boxes again. A speed that was put into its box without being left (by the
 // program, say) and fails its check now: the range box, the speed put back to 100, the tick taken
 // back, and no frame sent.
 TEST_F(ModoManual, ATickWhoseBoxFailsItsCheckIsTakenBack) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoManual>([&](frmModoManual& f) {
     Rellena(f, "3", "50");
@@ -287,7 +291,7 @@ TEST_F(ModoManual, ATickWhoseBoxFailsItsCheckIsTakenBack) {
     host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
     Operator::Click(f.chkpos);
     host.VerifyAllUsed();
-    EXPECT_EQ(f.chkpos.Value(), vbUnchecked);
+    EXPECT_EQ(f.chkpos.Value(), corvane::forms::vbUnchecked);
     EXPECT_EQ(f.txtVelocidadManual[0].Text(), "100.0000");
     EXPECT_TRUE(f.chkneg.Enabled());
     EXPECT_FALSE(f.TimerManual.Enabled());

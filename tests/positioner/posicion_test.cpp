@@ -4,11 +4,6 @@
 #include "positioner/frmModoPosicion.h"
 #include "tests/positioner/ventanas.h"
 
-using corvane::forms::Operator;
-using corvane::forms::vbBlack;
-using corvane::forms::vbRed;
-using Lista = std::vector<std::string>;
-
 namespace {
 
 class ModoPosicion : public corvane::test::VentanasEje {
@@ -16,6 +11,7 @@ class ModoPosicion : public corvane::test::VentanasEje {
   // Fills the boxes as the operator would, leaving each one for the next.
   void Rellena(frmModoPosicion& f, const std::string& eje, const std::string& destino, const std::string& velocidad,
                const std::string& direccion = "") {
+    using corvane::forms::Operator;
     Operator::Type(f.txtIdEjePos[0], eje);
     Operator::Type(f.txtObjetivoPos[0], destino);
     Operator::Type(f.txtVelocidadPos[0], velocidad);
@@ -34,7 +30,7 @@ TEST_F(ModoPosicion, MoveSendsItsFramesAndArrives) {
     const char* destino;
     const char* velocidad;
     const char* direccion;
-    Lista tramas;
+    std::vector<std::string> tramas;
     double final;  // where the drive stands, axis units as it reports them
   };
   const Caso casos[] = {
@@ -53,14 +49,14 @@ TEST_F(ModoPosicion, MoveSendsItsFramesAndArrives) {
     const std::size_t marca = Marca();
     Abre<frmModoPosicion>([&](frmModoPosicion& f) {
       Rellena(f, c.eje, c.destino, c.velocidad, c.direccion);
-      Operator::Click(f.cmdGoPos);
+      corvane::forms::Operator::Click(f.cmdGoPos);
       EXPECT_EQ(f.lblPos.Caption(), "Posicionado completo") << c.nombre;
       EXPECT_TRUE(f.cmdGoPos.Enabled()) << c.nombre;
-      Operator::CloseBox(f);
+      corvane::forms::Operator::CloseBox(f);
     });
     EXPECT_EQ(Tramas(marca, n), c.tramas) << c.nombre;
     EXPECT_NEAR(PosicionDrive(n), c.final, 1e-9) << c.nombre;
-    EXPECT_EQ(colores[n - 1], vbBlack) << c.nombre;
+    EXPECT_EQ(colores[n - 1], corvane::forms::vbBlack) << c.nombre;
     EXPECT_EQ(ModoMovimiento, "ModoManual");
   }
   EXPECT_TRUE(host.Boxes().empty());
@@ -76,10 +72,10 @@ TEST_F(ModoPosicion, LimitedRotaryTargetBeyondHalfATurnGoesTheOtherWayRound) {
   Abre<frmModoPosicion>([&](frmModoPosicion& f) {
     Rellena(f, "3", "200", "100");
     EXPECT_FALSE(f.cboDireccionPos[0].Enabled());
-    Operator::Click(f.cmdGoPos);
-    Operator::CloseBox(f);
+    corvane::forms::Operator::Click(f.cmdGoPos);
+    corvane::forms::Operator::CloseBox(f);
   });
-  EXPECT_EQ(corvane::test::Filtra(Tramas(marca, 3), "4701/"), Lista{"4701/7=-1600000"});
+  EXPECT_EQ(corvane::test::Filtra(Tramas(marca, 3), "4701/"), std::vector<std::string>{"4701/7=-1600000"});
   EXPECT_NEAR(PosicionDrive(3), -160, 1e-9);
 }
 
@@ -89,9 +85,9 @@ TEST_F(ModoPosicion, ArrivalComparesAnglesAroundTheTurn) {
   sim_.Drive(1).settleOffset = -1;
   Abre<frmModoPosicion>([&](frmModoPosicion& f) {
     Rellena(f, "1", "0", "50", "más corta");
-    Operator::Click(f.cmdGoPos);
+    corvane::forms::Operator::Click(f.cmdGoPos);
     EXPECT_EQ(f.lblPos.Caption(), "Posicionado completo");
-    Operator::CloseBox(f);
+    corvane::forms::Operator::CloseBox(f);
   });
   EXPECT_NEAR(PosicionDrive(1), 359.9999, 1e-9);
   EXPECT_EQ(etiquetas[0], "360.000");
@@ -99,6 +95,7 @@ TEST_F(ModoPosicion, ArrivalComparesAnglesAroundTheTurn) {
 }
 
 TEST_F(ModoPosicion, EachEarlyEndStopsTheAxisAndClosesTheWindow) {
+  using corvane::forms::Operator;
   struct Caso {
     const char* nombre;
     std::function<void(frmModoPosicion&, std::size_t marca)> prepara;
@@ -147,14 +144,14 @@ TEST_F(ModoPosicion, EachEarlyEndStopsTheAxisAndClosesTheWindow) {
       Operator::Click(f.cmdGoPos);
     });
     EXPECT_FALSE(corvane::forms::IsLoaded<frmModoPosicion>()) << c.nombre;
-    const Lista tramas = Tramas(marca, 5);
+    const std::vector<std::string> tramas = Tramas(marca, 5);
     EXPECT_EQ(corvane::test::Filtra(tramas, "C12").size(), c.arrancado ? 1u : 0u) << c.nombre;
     EXPECT_EQ(corvane::test::Filtra(tramas, "C4").size(), c.arrancado ? 1u : 0u) << c.nombre;
     EXPECT_EQ(tramas.back(), "C2") << c.nombre;
     host.RunFor(0.1);
     EXPECT_TRUE(Parado(5)) << c.nombre;
     EXPECT_LT(PosicionDrive(5), 50) << c.nombre;
-    EXPECT_EQ(colores[4], c.arrancado ? vbRed : 0L) << c.nombre;
+    EXPECT_EQ(colores[4], c.arrancado ? corvane::forms::vbRed : 0L) << c.nombre;
     colores[4] = 0;
   }
   host.VerifyAllUsed();
@@ -163,14 +160,15 @@ TEST_F(ModoPosicion, EachEarlyEndStopsTheAxisAndClosesTheWindow) {
 TEST_F(ModoPosicion, StopBeforeAnyMoveOnlyRaisesTheStopFlag) {
   const std::size_t marca = Marca();
   Abre<frmModoPosicion>([](frmModoPosicion& f) {
-    Operator::Click(f.cmdStopPos);
-    Operator::CloseBox(f);
+    corvane::forms::Operator::Click(f.cmdStopPos);
+    corvane::forms::Operator::CloseBox(f);
   });
   EXPECT_EQ(ParadaModoManual, -1);
   EXPECT_EQ(sim_.Can().sent.size(), marca);
 }
 
 TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
+  using corvane::forms::Operator;
   struct Caso {
     const char* eje;  // typed in the axis box first
     std::function<corvane::forms::TextBox&(frmModoPosicion&)> caja;
@@ -200,7 +198,7 @@ TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
   };
   Abre<frmModoPosicion>([&](frmModoPosicion& f) {
     EXPECT_EQ(f.Caption(), "POSITION MODE");
-    EXPECT_EQ(f.cboDireccionPos[0].Items(), (Lista{"directa", "inversa", "más corta"}));
+    EXPECT_EQ(f.cboDireccionPos[0].Items(), (std::vector<std::string>{"directa", "inversa", "más corta"}));
     EXPECT_EQ(f.cboDireccionPos[0].ListIndex(), -1);
     for (const Caso& c : casos) {
       if (*c.eje != '\0') Operator::SetText(f.txtIdEjePos[0], c.eje);
@@ -239,6 +237,7 @@ TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
 }
 
 TEST_F(ModoPosicion, KeysAndMissingData) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoPosicion>([&](frmModoPosicion& f) {
     Operator::Type(f.txtIdEjePos[0], "a2.-");
@@ -274,6 +273,7 @@ TEST_F(ModoPosicion, KeysAndMissingData) {
 // upper bound, and nothing sent; the axis moves only on the operator's next GO, to the bound now
 // shown in the box.
 TEST_F(ModoPosicion, GoMovesNothingWhenABoxFailsItsCheckAgain) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoPosicion>([&](frmModoPosicion& f) {
     Rellena(f, "5", "250", "50");
@@ -291,7 +291,7 @@ TEST_F(ModoPosicion, GoMovesNothingWhenABoxFailsItsCheckAgain) {
     EXPECT_EQ(f.lblPos.Caption(), "Posicionado completo");
     Operator::CloseBox(f);
   });
-  EXPECT_EQ(Tramas(marca, 2), (Lista{"3016/0=4", "4701/4=900000", "4702/4=300000", "C16", "C4", "C12", "R2575/0", "C0"}));
+  EXPECT_EQ(Tramas(marca, 2), (std::vector<std::string>{"3016/0=4", "4701/4=900000", "4702/4=300000", "C16", "C4", "C12", "R2575/0", "C0"}));
   EXPECT_TRUE(Tramas(marca, 5).empty());
   EXPECT_NEAR(PosicionDrive(2), 90, 1e-9);
 }

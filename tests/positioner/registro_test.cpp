@@ -4,9 +4,6 @@
 #include "positioner/frmModoRegistro.h"
 #include "tests/positioner/ventanas.h"
 
-using corvane::forms::Operator;
-using Lista = std::vector<std::string>;
-
 namespace {
 
 class ModoRegistro : public corvane::test::VentanasEje {
@@ -15,6 +12,7 @@ class ModoRegistro : public corvane::test::VentanasEje {
     std::string eje, desde, hasta, paso, velPos = "50", velReg = "50", direccion = "";
   };
   void Rellena(frmModoRegistro& f, const Datos& d) {
+    using corvane::forms::Operator;
     Operator::Type(f.txtIdEjeReg[0], d.eje);
     Operator::Type(f.txtDesde[0], d.desde);
     Operator::Type(f.txtHasta[0], d.hasta);
@@ -28,10 +26,10 @@ class ModoRegistro : public corvane::test::VentanasEje {
     std::string resultado;
     Abre<frmModoRegistro>([&](frmModoRegistro& f) {
       Rellena(f, d);
-      Operator::Click(f.cmdGoReg);
+      corvane::forms::Operator::Click(f.cmdGoReg);
       resultado = f.lblReg.Caption();
       EXPECT_TRUE(f.cmdGoReg.Enabled());
-      Operator::CloseBox(f);
+      corvane::forms::Operator::CloseBox(f);
     });
     return resultado;
   }
@@ -46,7 +44,7 @@ TEST_F(ModoRegistro, RunSendsItsFramesAndCountsItsPoints) {
   struct Caso {
     const char* nombre;
     Datos datos;
-    Lista tramas;
+    std::vector<std::string> tramas;
     int puntos;
   };
   const Caso casos[] = {
@@ -106,12 +104,13 @@ TEST_F(ModoRegistro, RunsThatCannotBeMadeAreRefused) {
 }
 
 TEST_F(ModoRegistro, StopWhileTheAxisRunsCancelsTheRun) {
+  using Lista = std::vector<std::string>;
   const std::size_t marca = Marca();
   host.ExpectBox("ERROR CONTROLLER", "REgistering canceled");
   Abre<frmModoRegistro>([&](frmModoRegistro& f) {
     Rellena(f, {"6", "10", "60", "0.5"});
-    Cuando(Enviada(marca, 6, "C76"), [&f] { Operator::Click(f.cmdStopReg); });
-    Operator::Click(f.cmdGoReg);
+    Cuando(Enviada(marca, 6, "C76"), [&f] { corvane::forms::Operator::Click(f.cmdStopReg); });
+    corvane::forms::Operator::Click(f.cmdGoReg);
   });
   EXPECT_FALSE(corvane::forms::IsLoaded<frmModoRegistro>());
   const Lista tramas = Tramas(marca, 6);
@@ -134,6 +133,7 @@ TEST_F(ModoRegistro, TargetBitOfThePreviousRunIsNotTakenForArrival) {
 }
 
 TEST_F(ModoRegistro, BoxesAreCheckedWhenTheyLoseTheFocus) {
+  using corvane::forms::Operator;
   using Caja = std::function<corvane::forms::TextBox&(frmModoRegistro&)>;
   const Caja desde = [](frmModoRegistro& f) -> corvane::forms::TextBox& { return f.txtDesde[0]; };
   const Caja hasta = [](frmModoRegistro& f) -> corvane::forms::TextBox& { return f.txtHasta[0]; };
@@ -162,7 +162,7 @@ TEST_F(ModoRegistro, BoxesAreCheckedWhenTheyLoseTheFocus) {
   };
   Abre<frmModoRegistro>([&](frmModoRegistro& f) {
     EXPECT_EQ(f.Caption(), "REGISTER MODE");
-    EXPECT_EQ(f.cboDireccionReg[0].Items(), (Lista{"directa", "inversa"}));
+    EXPECT_EQ(f.cboDireccionReg[0].Items(), (std::vector<std::string>{"directa", "inversa"}));
     EXPECT_EQ(f.txtVelocidadReg[0].Container(), nullptr);
     for (const Caso& c : casos) {
       Operator::SetText(f.txtIdEjeReg[0], c.eje);
@@ -194,6 +194,7 @@ TEST_F(ModoRegistro, BoxesAreCheckedWhenTheyLoseTheFocus) {
 // for the limited rotary axis 2 the axis box was changed to: the range box, the start put back to
 // the upper bound, and not a frame sent.
 TEST_F(ModoRegistro, GoSendsNothingWhenABoxFailsItsCheckAgain) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoRegistro>([&](frmModoRegistro& f) {
     Rellena(f, {"5", "250", "10", "1"});

@@ -6,15 +6,13 @@
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
 
-using corvane::forms::Operator;
-using Lista = std::vector<std::string>;
-
 namespace {
 
 class ModoRelativo : public corvane::test::VentanasEje {
  protected:
   void Rellena(frmModoRelativo& f, const std::string& eje, const std::string& incremento,
                const std::string& velocidad) {
+    using corvane::forms::Operator;
     Operator::Type(f.txtIdEjeRel[0], eje);
     Operator::Type(f.txtObjetivoRel[0], incremento);
     Operator::Type(f.txtVelocidadRel[0], velocidad);
@@ -23,9 +21,9 @@ class ModoRelativo : public corvane::test::VentanasEje {
     std::string resultado;
     Abre<frmModoRelativo>([&](frmModoRelativo& f) {
       Rellena(f, eje, incremento, velocidad);
-      Operator::Click(f.cmdGoRel);
+      corvane::forms::Operator::Click(f.cmdGoRel);
       resultado = f.lblRel.Caption();
-      Operator::CloseBox(f);
+      corvane::forms::Operator::CloseBox(f);
     });
     return resultado;
   }
@@ -39,7 +37,7 @@ TEST_F(ModoRelativo, MoveSendsItsFramesAndGoesByTheIncrement) {
     const char* eje;
     double desde;  // drive value where the axis stands
     const char* incremento;
-    Lista tramas;
+    std::vector<std::string> tramas;
     double final;
   };
   // A linear or limited axis reads where it stands when its increment box is left and again when
@@ -75,6 +73,8 @@ TEST_F(ModoRelativo, MoveSendsItsFramesAndGoesByTheIncrement) {
 // bound in; a click on GO that moved the focus out of the box is taken back, so nothing moves
 // until the operator has seen the box and clicks again.
 TEST_F(ModoRelativo, AnIncrementOutOfRangeOnLeavingItsBoxTakesTheClickOnGoBack) {
+  using Lista = std::vector<std::string>;
+  using corvane::forms::Operator;
   sim_.Drive(5).SetPosition(20000);  // 2 cm
   const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
   const std::size_t marca = Marca();
@@ -109,6 +109,8 @@ TEST_F(ModoRelativo, AnIncrementOutOfRangeOnLeavingItsBoxTakesTheClickOnGoBack) 
 // and puts the upper bound in, as on leaving the box, and moves nothing: the bound is an increment
 // the operator has not asked for. The window stays open for the operator's next GO.
 TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
+  using Lista = std::vector<std::string>;
+  using corvane::forms::Operator;
   const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n-90.0000 <= Dest. Relativo <= 90.0000 (°)";
   // 250 typed for the linear axis 5, then the axis box changed to the limited rotary axis 2.
   std::size_t marca = 0;
@@ -160,6 +162,7 @@ TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
 // "1e1" was an increment of 10, a "9,5" one of 9, a "1 2" one of 12), and the axis's position is
 // not read for them.
 TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
+  using corvane::forms::Operator;
   const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
   for (const char* texto : {"1e1", "9,5", "1 2", "1;PRES"}) {
     const std::size_t marca = Marca();
@@ -190,12 +193,13 @@ TEST_F(ModoRelativo, TargetBitOfThePreviousMoveIsNotTakenForArrival) {
 }
 
 TEST_F(ModoRelativo, StopWhileTheAxisMovesCancelsTheMove) {
+  using Lista = std::vector<std::string>;
   const std::size_t marca = Marca();
   host.ExpectBox("ERROR CONTROLLER", "Positioning canceled");
   Abre<frmModoRelativo>([&](frmModoRelativo& f) {
     Rellena(f, "4", "300", "10");
-    Cuando(Enviada(marca, 4, "C12"), [&f] { Operator::Click(f.cmdStopRel); });
-    Operator::Click(f.cmdGoRel);
+    Cuando(Enviada(marca, 4, "C12"), [&f] { corvane::forms::Operator::Click(f.cmdStopRel); });
+    corvane::forms::Operator::Click(f.cmdGoRel);
   });
   EXPECT_FALSE(corvane::forms::IsLoaded<frmModoRelativo>());
   const Lista tramas = Tramas(marca, 4);
@@ -207,6 +211,7 @@ TEST_F(ModoRelativo, StopWhileTheAxisMovesCancelsTheMove) {
 }
 
 TEST_F(ModoRelativo, BoxesAreCheckedWhenTheyLoseTheFocus) {
+  using corvane::forms::Operator;
   const std::size_t marca = Marca();
   Abre<frmModoRelativo>([&](frmModoRelativo& f) {
     EXPECT_EQ(f.Caption(), "RELATIVE MODE");

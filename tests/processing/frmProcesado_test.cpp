@@ -19,7 +19,6 @@ using namespace corvane::forms;
 
 namespace {
 
-using corvane::text::kCrLf;
 const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
 const std::string kProcesado = std::string(CORVANE_FIXTURES) + "/processing/";
 
@@ -215,6 +214,7 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
 // refuses it with one box naming the file and line, in both modes; the window opens with an empty
 // list, and OK refuses to go on without one. Its OK once ended the program with an Overflow.
 TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnOk) {
+  using corvane::text::kCrLf;
   const std::string med = kBocina + "CLB.MED";
   const std::string texto = corvane::paths::ReadAll(med);
   corvane::paths::WriteAll(med, texto.substr(0, texto.find("              12.500")) + "              1e999" +
@@ -257,7 +257,7 @@ TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
   const std::string pdd = Pdd("K.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_KARVO\r\nR0            0\r\nLFI0          30\r\nLFI90         20\r\nFIN_KARVO\r\nFIN\r\n");
   host.ExpectBox("FUERA DE RANGO KARVO",
-                 "El rango válido de RADIO de la MEDIDA de CAMPO de Fresnel es:" + kCrLf + "0.01 <= r <= 20000 (cm)");
+                 "El rango válido de RADIO de la MEDIDA de CAMPO de Fresnel es:" + corvane::text::kCrLf + "0.01 <= r <= 20000 (cm)");
   host.OnModal<frmKARVO>([&](frmKARVO& k) {
     EXPECT_FALSE(k.cmdCancelar.Enabled());
     EXPECT_FALSE(k.cmdCancelar.Cancel());
@@ -278,8 +278,8 @@ TEST_F(Procesado, ADirectivityPointBetweenAcquiredAnglesIsCorrectedOnOpening) {
   const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_TRAMUL\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   3.5           60\r\n"
                                        "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_TRAMUL\r\nFIN\r\n");
-  host.ExpectBox("CORRECTION: TRAMUL/MOLTEP", "Theta point where directivity is calculated" + kCrLf +
-                                                  "must be one of the previously adquired." + kCrLf +
+  host.ExpectBox("CORRECTION: TRAMUL/MOLTEP", "Theta point where directivity is calculated" + corvane::text::kCrLf +
+                                                  "must be one of the previously adquired." + corvane::text::kCrLf +
                                                   "Corrected from 3.5 (°) to 4 (°)");
   Carga(pdd, [&](frmProcesado& f) {
     EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[11], "4");
@@ -294,7 +294,7 @@ TEST_F(Procesado, BothSphericalBlocksLoadAsTramulWithABox) {
                                        "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             60\r\n"
                                        "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\nINI_TRAMUL\r\nFIN_TRAMUL\r\nFIN\r\n");
   host.ExpectBox("DATA PROCESSING WARNING",
-                 "The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.");
+                 "The definition holds a TRAMUL and a MOLTEP block." + corvane::text::kCrLf + "TRAMUL is kept; MOLTEP is left out.");
   Carga(pdd, [&](frmProcesado& f) {
     EXPECT_TRUE(f.optTRAMUL.Value());
     EXPECT_FALSE(f.optMOLTEP.Value());
@@ -324,7 +324,7 @@ TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
 // the values the last sound acquisition had left, and forced the tool windows open over them.
 TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlone) {
   const std::string kRechazada = kBocina + "RECHAZADA.MED";
-  const std::string kAnalisis = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf;
+  const std::string kAnalisis = "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" + corvane::text::kCrLf;
   struct Caso {
     const char* pdd;
     std::optional<std::string> med;  // none: missing
@@ -373,7 +373,7 @@ TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkT
     EXPECT_FALSE(f.optTRAMUL.Value());
     EXPECT_FALSE(f.optMOLTEP.Value());
     EXPECT_FALSE(f.cmdTRAMUL_MOLTEP.Enabled());
-    host.ExpectBox("DATA PROCESSING WARNING", "Selected transformation software" + kCrLf + "is not available." + kCrLf +
+    host.ExpectBox("DATA PROCESSING WARNING", "Selected transformation software" + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf +
                                                   "Please select TRAMUL or MOLTEP.");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.optTRAMUL.HasFocus());
@@ -411,6 +411,7 @@ TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
 // ---- OK's checks
 
 TEST_F(Procesado, OkRefusesWhatCannotRun) {
+  using corvane::text::kCrLf;
   Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
     host.ExpectBox("DATA PROCESSING WARNING",

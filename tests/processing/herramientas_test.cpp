@@ -16,8 +16,6 @@ using namespace corvane::forms;
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // One field check: the text typed before leaving the box, the box that comes (empty: none) and
 // what the box holds afterwards.
 struct Caso {
@@ -58,7 +56,7 @@ class Herramientas : public corvane::test::EscenarioDefinicion {
     }
   }
   static std::string Rango(const std::string& nombre, const std::string& linea, const std::string& titulo = "") {
-    return "FUERA DE RANGO " + titulo + " | El rango válido de " + nombre + " es:" + kCrLf + linea;
+    return "FUERA DE RANGO " + titulo + " | El rango válido de " + nombre + " es:" + corvane::text::kCrLf + linea;
   }
 };
 
@@ -83,7 +81,7 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
     const std::string noEsNumero =
         "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
     auto noNumero = [&](const std::string& nombre, const std::string& texto) {
-      return "FUERA DE RANGO  | El valor de " + nombre + " no es un número:" + kCrLf + "\"" + texto + noEsNumero;
+      return "FUERA DE RANGO  | El valor de " + nombre + " no es un número:" + corvane::text::kCrLf + "\"" + texto + noEsNumero;
     };
     Juega(f.txtGananSonda, f.txtCampoSonda, {{"-3", "", "-3.00"}, {"12.3456", "", "12.35"}, {"", "", "0.00"}});
     for (TextBox* caja : {&f.txtGananSonda, &f.txtCampoSonda}) {
@@ -158,7 +156,7 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
     EXPECT_TRUE(f.chkCentrar.HasFocus());
     Operator::Click(f.chkCentrar);  // grey -> ticked
     EXPECT_EQ(f.chkCentrar.Value(), vbChecked);
-    host.ExpectBox("ERROR RAVUN", "File not found" + kCrLf + "C:\\NO\\HAY.PRB" + kCrLf + "Please select a new file");
+    host.ExpectBox("ERROR RAVUN", "File not found" + corvane::text::kCrLf + "C:\\NO\\HAY.PRB" + corvane::text::kCrLf + "Please select a new file");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_TRUE(f.cmdFichSonda.HasFocus());
@@ -199,9 +197,9 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
       ASSERT_FALSE(host.Boxes().empty());
       const BoxRecord& b = host.Boxes().back();
       EXPECT_EQ(b.title, titulo);
-      EXPECT_EQ(b.text.rfind("The file's path cannot be used." + kCrLf, 0), 0u) << b.text;
+      EXPECT_EQ(b.text.rfind("The file's path cannot be used." + corvane::text::kCrLf, 0), 0u) << b.text;
       EXPECT_NE(b.text.find(c.porque), std::string::npos) << b.text;
-      EXPECT_NE(b.text.find(kCrLf + peticion), std::string::npos) << b.text;
+      EXPECT_NE(b.text.find(corvane::text::kCrLf + peticion), std::string::npos) << b.text;
       host.VerifyAllUsed();
     }
   };
@@ -229,6 +227,7 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
 // ---- LISOT
 
 TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
+  using corvane::text::kCrLf;
   InicioBarridoMedida = corvane::text::NumeroDe("-50");
   FinBarridoMedida = corvane::text::NumeroDe("50");
   RadioAUTMedida = corvane::text::NumeroDe("10");
@@ -284,7 +283,7 @@ TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole
     Operator::Select(f.cboTransf, "Con dorero a malla polar");
     EXPECT_TRUE(f.fraZonaTransf.Enabled());
     EXPECT_FALSE(f.txtOutU.Enabled());
-    host.ExpectBox("FUERA DE RANGO ", "El rango válido de INCRTO. THETA es:" + kCrLf + "0.001 <= Theta Incrto. <= 360 (°)");
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de INCRTO. THETA es:" + corvane::text::kCrLf + "0.001 <= Theta Incrto. <= 360 (°)");
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtOutThetaIncrto.Text(), "0.00");
     Juega(f.txtOutThetaIncrto, f.txtAngulo, {{"0.004", "", "0.00"}, {"2", "", "2.00"}});
@@ -305,6 +304,7 @@ TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole
 // ---- TRAMUL / MOLTEP
 
 TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
+  using corvane::text::kCrLf;
   NumModosMaximo = 36;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""});
   host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");

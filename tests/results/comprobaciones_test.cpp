@@ -18,13 +18,11 @@
 namespace corvane::test {
 namespace {
 
-using forms::Operator;
-
-using corvane::text::kCrLf;
 const std::string kCabecera = "C:\\CLIENTES\\ACME\\PROY\\ANT\\AB_12000.RNF";
 
 // A definition written by hand: the measurement, the given lines, and a valid rest.
 std::string Definicion(const std::vector<std::string>& lineas) {
+  using corvane::text::kCrLf;
   std::string s = "MEDIDAS 1 N" + kCrLf + "\t" + kCabecera + kCrLf;
   for (const std::string& l : lineas) s += l + kCrLf;
   for (const char* l : {"INI_TRANSF", "CMPTES_OUT TPTP", "POL_REF N", "GIRO 0", "GIRO_EULER 0 0 0 N", "INI_SALIDA",
@@ -66,9 +64,9 @@ class Comprobaciones : public Representacion {
         EXPECT_FALSE(cancelar->Cancel()) << f.Name();
         EXPECT_FALSE(forms::The<frmResultados>().Visible());
         if (enReabierta) enReabierta(f);
-        if (f.IsLoaded()) Operator::CloseBox(f);
+        if (f.IsLoaded()) forms::Operator::CloseBox(f);
       });
-    host.OnModal<frmResultados>([](frmResultados& r) { Operator::CloseBox(r); });
+    host.OnModal<frmResultados>([](frmResultados& r) { forms::Operator::CloseBox(r); });
     forms::The<frmResultados>().Show(forms::vbModal);
     std::vector<std::string> esperadas = reabiertas;
     esperadas.push_back("frmResultados");
@@ -81,6 +79,8 @@ class Comprobaciones : public Representacion {
 // Interpolation
 
 TEST_F(Comprobaciones, InterpolationOfASymmetricSphericalMeasurement) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     int fasesPhi;  // phi from 0 in steps of 5: 72 ends at 355 (a symmetric theta range), 73 at 360
     std::string arg3, arg4;
@@ -157,7 +157,7 @@ TEST_F(Comprobaciones, ACorrectedStepCountsAsAChangeAtOk) {
   host.OnModal<frmResultados>([&](frmResultados& r) {
     EXPECT_EQ(r.ValoresIniciales.interpolacion[9].texto, "0.50");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbNo);
-    Operator::Click(r.cmdAceptar);
+    forms::Operator::Click(r.cmdAceptar);
   });
   forms::The<frmResultados>().Show(forms::vbModal);
   host.VerifyAllUsed();
@@ -167,6 +167,7 @@ TEST_F(Comprobaciones, ACorrectedStepCountsAsAChangeAtOk) {
 // Graphs, cuts and plot options
 
 TEST_F(Comprobaciones, GraphSettingsReopenTheirWindow) {
+  using corvane::text::kCrLf;
   struct Caso {
     std::vector<std::pair<std::string, std::string>> cambios;
     std::vector<std::pair<std::string, std::string>> cajas;
@@ -231,9 +232,9 @@ TEST_F(Comprobaciones, GraphSettingsReopenTheirWindow) {
     for (const std::string& nombre : c.reabiertas)
       host.OnModal(nombre, [](forms::Form& f) {
         EXPECT_FALSE(static_cast<forms::CommandButton*>(f.FindControl("cmdCancelar"))->Enabled());
-        Operator::CloseBox(f);
+        forms::Operator::CloseBox(f);
       });
-    host.OnModal<frmResultados>([](frmResultados& r) { Operator::CloseBox(r); });
+    host.OnModal<frmResultados>([](frmResultados& r) { forms::Operator::CloseBox(r); });
     forms::The<frmResultados>().Show(forms::vbModal);
     host.VerifyAllUsed();
     std::vector<std::string> abiertas(host.ModalWindows().begin() + static_cast<long>(modales), host.ModalWindows().end());
@@ -244,6 +245,7 @@ TEST_F(Comprobaciones, GraphSettingsReopenTheirWindow) {
 }
 
 TEST_F(Comprobaciones, TheReopenedCutListEditsTheListThatRepeats) {
+  using forms::Operator;
   Esferica(kCabecera);
   host.ExpectBox("ERROR CORTES", "El corte indicado ya existe");
   enReabierta = [](forms::Form& f) {
@@ -271,11 +273,11 @@ TEST_F(Comprobaciones, AFlagNotSetIsReportedOnceAndItsAxisIsNotCheckedAsFixed) {
   host.OnModal<frmResultados>([&](frmResultados& r) {
     corvane::test::rep::PonGraficos({"0", "1", "0", "0", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
                      "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"});
-    host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + kCrLf);
-    host.OnModal<frmOpciones>([](frmOpciones& o) { Operator::CloseBox(o); });
+    host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + corvane::text::kCrLf);
+    host.OnModal<frmOpciones>([](frmOpciones& o) { forms::Operator::CloseBox(o); });
     ComprobacionesGraficos(r);
     EXPECT_EQ(r.ErrorEnCampo, 0);
-    Operator::CloseBox(r);
+    forms::Operator::CloseBox(r);
   });
   forms::The<frmResultados>().Show(forms::vbModal);
   host.VerifyAllUsed();
@@ -294,11 +296,11 @@ TEST_F(Comprobaciones, ADefinitionFullOfNonsenseOpensWithoutACrash) {
   CargandoDefinicion = -1;
   for (int i = 0; i < 60; ++i) host.AnswerBox(forms::vbOK);
   for (const char* nombre : {"frmInterp", "frmGraficos", "frmCortes", "frmOpciones"})
-    host.OnEveryModal(nombre, [](forms::Form& f) { Operator::CloseBox(f); });
+    host.OnEveryModal(nombre, [](forms::Form& f) { forms::Operator::CloseBox(f); });
   bool abierta = false;
   host.OnModal<frmResultados>([&](frmResultados& r) {
     abierta = true;
-    Operator::CloseBox(r);
+    forms::Operator::CloseBox(r);
   });
   EXPECT_NO_THROW(forms::The<frmResultados>().Show(forms::vbModal));
   EXPECT_TRUE(abierta);

@@ -18,9 +18,7 @@ namespace corvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::Operator;
 
-using corvane::text::kCrLf;
 const std::string kGalibos = std::string(CORVANE_FIXTURES) + "/results/galibos/";
 
 std::string Fixture(const std::string& nombre) {
@@ -76,13 +74,15 @@ TEST_F(Galibo, DefaultsFollowTheMaskType) {
       EXPECT_EQ(f.txtOutArgI.Text(), c.seno ? "-0.25" : "-15");
       EXPECT_EQ(f.txtOutArgF.Text(), c.seno ? "0.25" : "15");
       EXPECT_EQ(f.txtOutArgIncrto.Text(), c.seno ? "0.01" : "0.1");
-      Operator::Type(f, "\x1b");
+      forms::Operator::Type(f, "\x1b");
     });
   }
   EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.GAI"));
 }
 
 TEST_F(Galibo, FieldChecksOnLeavingABox) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     const char* tipo;
     const char* caja;  // D f I F S
@@ -146,8 +146,9 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
 // never taken as 9, 10, 1.5, 9.5 or 12, and never read as an Overflow; the control file then holds
 // the numbers the boxes show.
 TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
-  const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)";
-  const std::string diametro = "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)";
+  using forms::Operator;
+  const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + corvane::text::kCrLf + "0.100 <= f <= 50.000 (GHz)";
+  const std::string diametro = "El rango válido de DIÁMETRO es:" + corvane::text::kCrLf + "0.01 <= D <= 20000 (cm)";
   Abre("ITU-R 580-5", [&](frmRedudo& f) {
     for (const char* hostil : {"9,5", "1e1", "1.5.2", "9.5abc", "1 2", "1e400", "-1e400", "NaN", "inf", "0x10", "-0", ""}) {
       SCOPED_TRACE(hostil);
@@ -172,6 +173,7 @@ TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
 }
 
 TEST_F(Galibo, KeysOfTheNumericBoxes) {
+  using forms::Operator;
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     Operator::SetText(f.txtOutArgI, "");
     Operator::Type(f.txtOutArgI, "-1-0.5.");
@@ -185,6 +187,7 @@ TEST_F(Galibo, KeysOfTheNumericBoxes) {
 
 // What redudo cannot compute is refused in the window, before anything is written.
 TEST_F(Galibo, RequestsRedudoCannotHoldAreRefused) {
+  using forms::Operator;
   struct Caso {
     const char* tipo;
     const char* inicio;
@@ -195,8 +198,8 @@ TEST_F(Galibo, RequestsRedudoCannotHoldAreRefused) {
     std::string titulo, texto;
   };
   const std::string muestras =
-      "The marker cannot hold more than 601 samples." + kCrLf + "(Final - Initial) / Step + 1 <= 601";
-  const std::string dLambda = "D/lambda must be at least 0.01." + kCrLf + "D/lambda = f (GHz) * D (cm) / 30";
+      "The marker cannot hold more than 601 samples." + corvane::text::kCrLf + "(Final - Initial) / Step + 1 <= 601";
+  const std::string dLambda = "D/lambda must be at least 0.01." + corvane::text::kCrLf + "D/lambda = f (GHz) * D (cm) / 30";
   const Caso casos[] = {
       {"ITU-R 580-3", "-30", "30", "0.05", "200", "10", "OUT OF RANGE: -- THETA :", muestras},
       {"CTETH-213K", "-1", "1", "0.001", "200", "10", "OUT OF RANGE: -- SIN(THETA) :", muestras},
@@ -226,7 +229,7 @@ TEST_F(Galibo, OkWritesTheControlFileAndRedudoWritesThePair) {
   // An older and longer pair of the same name is never taken for this one's.
   paths::WriteAll("C:\\CLIENTES\\ITUR5805.CAB", "viejo");
   paths::WriteAll("C:\\CLIENTES\\ITUR5805.BIN", std::string(10000, 'x'));
-  Abre("ITU-R 580-5", [&](frmRedudo& f) { Operator::Click(f.cmdAceptar); });
+  Abre("ITU-R 580-5", [&](frmRedudo& f) { forms::Operator::Click(f.cmdAceptar); });
   EXPECT_FALSE(forms::IsLoaded<frmRedudo>());
   host.VerifyAllUsed();
   EXPECT_TRUE(host.Boxes().empty());
@@ -251,8 +254,8 @@ TEST_F(Galibo, TheControlFileHoldsTheWindowsFormsForValuesTypedEitherWay) {
     if (paths::FileExists("C:\\CLIENTES\\ITUR5805.GAI")) paths::KillFile("C:\\CLIENTES\\ITUR5805.GAI");
     Abre("ITU-R 580-5", [&](frmRedudo& f) {
       forms::TextBox* cajas[] = {&f.txtOutArgI, &f.txtOutArgF, &f.txtOutArgIncrto, &f.txtDiametro, &f.txtFrecuencia};
-      for (std::size_t i = 0; i < 5; ++i) Operator::SetText(*cajas[i], c.cajas[i]);
-      Operator::Click(f.cmdAceptar);
+      for (std::size_t i = 0; i < 5; ++i) forms::Operator::SetText(*cajas[i], c.cajas[i]);
+      forms::Operator::Click(f.cmdAceptar);
     });
     EXPECT_FALSE(forms::IsLoaded<frmRedudo>());
     EXPECT_EQ(paths::ReadAll("C:\\CLIENTES\\ITUR5805.GAI"), Fixture("ITUR5805.GAI"));
@@ -294,6 +297,8 @@ TEST_F(Galibo, TheControlFileOfTheDefaultsLaidOutByHand) {
 }
 
 TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   // A REDUDO that ends without writing anything.
   fs::remove(rango.Host("CORVANE/EXE/REDUDO"));
   {
@@ -333,9 +338,9 @@ TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
   fs::permissions(rango.Host("CLIENTES/ITUR5803.GAI"), fs::perms::owner_read | fs::perms::group_read);
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     host.AnswerBox(forms::vbOK);
-    Operator::Click(f.cmdAceptar);
+    forms::Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
-    Operator::Click(f.cmdCancelar);
+    forms::Operator::Click(f.cmdCancelar);
   });
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "MARKER GENERATION");
@@ -345,6 +350,7 @@ TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
 }
 
 TEST_F(Galibo, APathRedudoCannotReadOrAFolderOfTheWrongFormIsRefused) {
+  using forms::Operator;
   Abre("ITU-R 580-3", [&](frmRedudo& f) {
     host.ExpectBox("INVALID PATH", "Path format is not valid.");
     Operator::SetText(f.txtDirectorio, "\\\\SERVIDOR\\MASCARAS");

@@ -13,8 +13,6 @@
 namespace corvane::test {
 namespace {
 
-using forms::Operator;
-
 const std::string kCarpetaGanancia = "C:\\CLIENTES\\ACME\\PROY\\ANT";
 
 class Ganancia : public Representacion {
@@ -23,6 +21,7 @@ class Ganancia : public Representacion {
   // The table is set once the files are listed (a row stands for the file at its place).
   void Abre(const std::vector<std::string>& ficheros, std::function<void(frmGanancia&)> guion,
             std::vector<std::vector<std::string>> tabla = {}) {
+    using forms::Operator;
     for (const std::string& f : ficheros) Esferica(f);
     FicheroDatosActual = ficheros[0];
     AnalizaCabeceraMedida(ficheros[0]);
@@ -62,7 +61,7 @@ TEST_F(Ganancia, TheGridHasARowPerListedFileWithTheTableValues) {
     EXPECT_EQ(g.TextMatrix(2, 4), "10");
     EXPECT_EQ(g.TextMatrix(3, 1), "");
     EXPECT_FALSE(f.txtGanancia.Visible());
-    Operator::Click(f.cmdCancelar);
+    forms::Operator::Click(f.cmdCancelar);
   }, {{"1", "2", "3", "4", "5", "6"}, {"7", "8", "9", "10", "11", "12"}});
   // Cancel keeps the table as the window laid it out: a row per file.
   EXPECT_EQ(TablaGanancia.size(), 3u);
@@ -70,6 +69,7 @@ TEST_F(Ganancia, TheGridHasARowPerListedFileWithTheTableValues) {
 }
 
 TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
+  using forms::Operator;
   Abre(Tres(), [&](frmGanancia& f) {
     forms::FlexGrid& g = f.msfGanancia;
     forms::TextBox& caja = f.txtGanancia;
@@ -136,6 +136,7 @@ TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
 }
 
 TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
+  using forms::Operator;
   Abre(Tres(), [&](frmGanancia& f) {
     Operator::ClickCell(f.msfGanancia, 3, 1);
     Operator::Type(f.msfGanancia, "3\r");
@@ -150,6 +151,7 @@ TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
 }
 
 TEST_F(Ganancia, TheTableFollowsTheFileList) {
+  using forms::Operator;
   const auto ficheros = Tres();
   for (const std::string& f : ficheros) Esferica(f);
   FicheroDatosActual = ficheros[0];

@@ -18,13 +18,6 @@
 namespace corvane::test {
 namespace {
 
-using forms::Operator;
-using forms::vbChecked;
-using forms::vbGrayed;
-using forms::vbUnchecked;
-
-using corvane::text::kCrLf;
-
 class Subventanas : public Representacion {
  protected:
   template <class T>
@@ -77,7 +70,7 @@ TEST_F(Subventanas, InterpolationLabelsFollowTheGeometry) {
       EXPECT_EQ(f.txtInArg4Incrto.Text(), "90.00");
       EXPECT_FALSE(f.txtInArg3I.Enabled());
       EXPECT_TRUE(f.optTipoInterp[1].Value());
-      Operator::Click(f.cmdCancelar);
+      forms::Operator::Click(f.cmdCancelar);
     });
   }
   EXPECT_EQ(corvane::test::rep::TextoInterpolacion(14), "FFT");
@@ -86,6 +79,8 @@ TEST_F(Subventanas, InterpolationLabelsFollowTheGeometry) {
 // What leaving the Arg3 expansion factor or step does: the step is always the input step divided
 // by a whole factor, and a refused value is replaced by one that the check accepts.
 TEST_F(Subventanas, InterpolationFactorAndStepFollowEachOther) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     const char* tipo;
     const char* pasoEntrada;
@@ -136,6 +131,8 @@ TEST_F(Subventanas, InterpolationFactorAndStepFollowEachOther) {
 }
 
 TEST_F(Subventanas, InterpolationOutputRangesAndTheirOrder) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     bool simetrico;
     const char* caja;  // I3, F3, I4, F4
@@ -186,13 +183,14 @@ TEST_F(Subventanas, InterpolationOutputRangesAndTheirOrder) {
 }
 
 TEST_F(Subventanas, InterpolationOkStopsAtTheFirstFailingCheckAndThenWritesTheRecord) {
+  using forms::Operator;
   Interpolacion("ESFERICO", kEsferica);
   Abre<frmInterp>([&](frmInterp& f) {
     Operator::SetText(f.txtOutArg4FactExp, "3");
     Operator::SetText(f.txtOutArg4F, "0");
     // Enter presses OK without leaving the box: OK runs the checks in their order, and the first
     // that finds the phi range empty (the start's) stops it.
-    host.ExpectBox("FUERA DE RANGO: -- PHI :", "El COORD. I. debe ser menor del COORD. F." + kCrLf + "Coord. I. < Coord. F.");
+    host.ExpectBox("FUERA DE RANGO: -- PHI :", "El COORD. I. debe ser menor del COORD. F." + corvane::text::kCrLf + "Coord. I. < Coord. F.");
     Operator::Type(f, "\r");
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(f.ErrorEnCampo, 0);
@@ -209,6 +207,7 @@ TEST_F(Subventanas, InterpolationOkStopsAtTheFirstFailingCheckAndThenWritesTheRe
 }
 
 TEST_F(Subventanas, InterpolationKeysAreFiltered) {
+  using forms::Operator;
   Interpolacion("ESFERICO", kEsferica);
   Abre<frmInterp>([&](frmInterp& f) {
     Operator::SetText(f.txtOutArg3FactExp, "");
@@ -238,6 +237,7 @@ class Graficos : public Subventanas {
 };
 
 TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
+  using corvane::text::kCrLf;
   struct Caso {
     std::vector<std::pair<std::size_t, const char*>> elementos;
     std::string texto;
@@ -273,10 +273,10 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
     for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
     Abre<frmGraficos>([&](frmGraficos& f) {
       host.ExpectBox(c.titulo, c.texto);
-      Operator::Click(f.cmdAceptar);
+      forms::Operator::Click(f.cmdAceptar);
       EXPECT_TRUE(f.IsLoaded());
       host.VerifyAllUsed();
-      Operator::CloseBox(f);
+      forms::Operator::CloseBox(f);
     });
     // What OK wrote stays, whatever the checks found.
     for (const auto& [e, v] : c.elementos) EXPECT_EQ(corvane::test::rep::TextoGraficos(e), v);
@@ -284,12 +284,13 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
 }
 
 TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
+  using forms::Operator;
   TipoActual = "PLANO";
   corvane::test::rep::PonGraficos(3, "2");
   Abre<frmGraficos>([&](frmGraficos& f) {
     EXPECT_EQ(f.chkArg3Cte.Caption(), "Cor&tes X");
     EXPECT_EQ(f.cmdArg4Cortes.Caption(), "&Y Cte");
-    EXPECT_EQ(f.chkArg3Cte.Value(), vbGrayed);
+    EXPECT_EQ(f.chkArg3Cte.Value(), forms::vbGrayed);
     host.ExpectBox("FUERA DE RANGO", "La opción CORTES EN X no está correctamente indicada");
     Operator::Click(f.cmdAceptar);
     Operator::CloseBox(f);
@@ -306,13 +307,14 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
   corvane::test::rep::PonGraficos(3, "0");
   corvane::test::rep::PonGraficos(0, "7");
   Abre<frmGraficos>([&](frmGraficos& f) {
-    EXPECT_EQ(f.chk3D.Value(), vbGrayed);
+    EXPECT_EQ(f.chk3D.Value(), forms::vbGrayed);
     Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
 }
 
 TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
+  using forms::Operator;
   HayCortesArg3 = -1;
   CortesArg3 = corvane::test::rep::NumerosDe({"10.00"});
   corvane::test::rep::PonGraficos(3, "1");
@@ -332,7 +334,7 @@ TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
     // Module and phase off: the components go quiet but keep their states.
     Operator::Click(f.chkModulo);
     EXPECT_FALSE(f.chkCmptes[0].Enabled());
-    EXPECT_EQ(f.chkCmptes[0].Value(), vbChecked);
+    EXPECT_EQ(f.chkCmptes[0].Value(), forms::vbChecked);
     Operator::Click(f.chkFase);
     EXPECT_TRUE(f.fraCmptes.Enabled());
     Operator::Click(f.cmdAceptar);
@@ -344,6 +346,7 @@ TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
 }
 
 TEST_F(Graficos, CancelOfANewDefinitionUnticksDraw) {
+  using forms::Operator;
   for (int cargando : {0, -1}) {
     SCOPED_TRACE(cargando);
     const std::string cabecera = "C:\\CLIENTES\\A\\B\\C\\AB_12000.RNF";
@@ -355,7 +358,7 @@ TEST_F(Graficos, CancelOfANewDefinitionUnticksDraw) {
       CargandoDefinicion = static_cast<std::int16_t>(cargando);
       host.OnModal<frmGraficos>([](frmGraficos& g) { Operator::Type(g, "\x1b"); });
       Operator::Click(r.cmdConfigGraficos);
-      EXPECT_EQ(r.chkGraficos.Value(), cargando == 0 ? vbUnchecked : vbChecked);
+      EXPECT_EQ(r.chkGraficos.Value(), cargando == 0 ? forms::vbUnchecked : forms::vbChecked);
       EXPECT_EQ(r.cmdConfigGraficos.Enabled(), cargando != 0);
       Operator::CloseBox(r);
     });
@@ -386,6 +389,7 @@ class Cortes : public Subventanas {
 };
 
 TEST_F(Cortes, AddRefusesRepeatedAndOutOfRangeValues) {
+  using forms::Operator;
   struct Caso {
     const char* tecleado;
     const char* lista;  // afterwards
@@ -398,8 +402,8 @@ TEST_F(Cortes, AddRefusesRepeatedAndOutOfRangeValues) {
       // Only equal numbers repeat: one that merely rounds to a listed one is added.
       {"10.001", "10.00|10.00", "", "", ""},
       {"90", "10.00|90.00", "", "", ""},
-      {"90.5", "10.00", "", "FUERA DE RANGO ", "El rango válido de CORTES es:" + kCrLf + "-90.00 <= Corte i <= 90.00 (°)"},
-      {"", "10.00", "", "FUERA DE RANGO ", "El rango válido de CORTES es:" + kCrLf + "-90.00 <= Corte i <= 90.00 (°)"},
+      {"90.5", "10.00", "", "FUERA DE RANGO ", "El rango válido de CORTES es:" + corvane::text::kCrLf + "-90.00 <= Corte i <= 90.00 (°)"},
+      {"", "10.00", "", "FUERA DE RANGO ", "El rango válido de CORTES es:" + corvane::text::kCrLf + "-90.00 <= Corte i <= 90.00 (°)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tecleado);
@@ -420,6 +424,7 @@ TEST_F(Cortes, AddRefusesRepeatedAndOutOfRangeValues) {
 }
 
 TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
+  using forms::Operator;
   const std::pair<const char*, const char*> casos[] = {
       {"Theta (°)", "45.00"}, {"Z (cm)", "45.00"}, {"???  (?)", "45"}};
   for (const auto& [eje, listado] : casos) {
@@ -441,11 +446,12 @@ TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
 }
 
 TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
+  using forms::Operator;
   HayCortesArg3 = -1;
   CortesArg3 = corvane::test::rep::NumerosDe({"10", "95", "-95", "20"});
   AbreCortes("Theta (°)", [&](frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 4);
-    const std::string rango = "El rango válido de Cortes es:" + kCrLf + "-90.00 <= Corte i <= 90.00 (°)";
+    const std::string rango = "El rango válido de Cortes es:" + corvane::text::kCrLf + "-90.00 <= Corte i <= 90.00 (°)";
     host.ExpectBox("FUERA DE RANGO ", rango);
     host.ExpectBox("FUERA DE RANGO ", rango);
     Operator::Click(f.cmdAceptar);
@@ -477,6 +483,7 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
 }
 
 TEST_F(Cortes, CancelWithNoCutUnticksTheCutsInTheGraphWindow) {
+  using forms::Operator;
   TipoActual = "ESFERICO";
   corvane::test::rep::PonGraficos({"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0"});
   Abre<frmGraficos>([&](frmGraficos& g) {
@@ -487,7 +494,7 @@ TEST_F(Cortes, CancelWithNoCutUnticksTheCutsInTheGraphWindow) {
     });
     Operator::Click(g.cmdArg3Cortes);
     EXPECT_EQ(ArgumentoCortes, "ARG3");
-    EXPECT_EQ(g.chkArg3Cte.Value(), vbUnchecked);
+    EXPECT_EQ(g.chkArg3Cte.Value(), forms::vbUnchecked);
     EXPECT_FALSE(g.cmdArg3Cortes.Enabled());
     Operator::Click(g.cmdAceptar);
   });
@@ -508,6 +515,8 @@ class Opciones : public Subventanas {
 };
 
 TEST_F(Opciones, AxisChecksOnLeavingABox) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     std::vector<std::pair<std::size_t, const char*>> elementos;
     const char* caja;  // XMin XMax XPaso YPaso
@@ -545,6 +554,8 @@ TEST_F(Opciones, AxisChecksOnLeavingABox) {
 }
 
 TEST_F(Opciones, OkChecksAndWhatItWrites) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     std::vector<std::pair<std::size_t, const char*>> elementos;
     std::string titulo, texto;
@@ -603,6 +614,7 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
 // The limits and steps of the axes are read whole: "1e400" typed or pasted into a limit gets the
 // box that names it and 0, never an Overflow, and no value that is no number is stored.
 TEST_F(Opciones, HostileLimitsGetTheirBox) {
+  using forms::Operator;
   const std::string regla =
       "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
   Abre<frmOpciones>([&](frmOpciones& f) {
@@ -611,13 +623,13 @@ TEST_F(Opciones, HostileLimitsGetTheirBox) {
     for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0", "1;PRES"}) {
       SCOPED_TRACE(hostil);
       Operator::SetText(f.txtYMax, hostil);
-      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + kCrLf + "\"" + hostil + regla);
+      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + corvane::text::kCrLf + "\"" + hostil + regla);
       Operator::Focus(f.txtTitulo);
       EXPECT_EQ(f.txtYMax.Text(), "0");
     }
     Operator::SetText(f.txtYMax, "50");
     Operator::SetText(f.txtXPaso, "1e400");
-    host.ExpectBox("FUERA DE RANGO ", "El valor de PASO X no es un número:" + kCrLf + "\"1e400" + regla);
+    host.ExpectBox("FUERA DE RANGO ", "El valor de PASO X no es un número:" + corvane::text::kCrLf + "\"1e400" + regla);
     Operator::Focus(f.txtTitulo);
     EXPECT_EQ(f.txtXPaso.Text(), "0");
     Operator::CloseBox(f);
@@ -626,6 +638,7 @@ TEST_F(Opciones, HostileLimitsGetTheirBox) {
 }
 
 TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {
+  using forms::Operator;
   Abre<frmOpciones>([&](frmOpciones& f) {
     EXPECT_TRUE(f.txtXMin.Enabled());
     EXPECT_FALSE(f.txtYMin.Enabled());
@@ -648,6 +661,8 @@ TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {
 // Phase centre
 
 TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   struct Caso {
     const char* tipo;
     bool simetrico;
@@ -691,16 +706,17 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
 }
 
 TEST_F(Subventanas, PhaseCentreOkNeedsACutAndStoresTheChosenOnes) {
+  using forms::Operator;
   TipoActual = "ESFERICO";
   corvane::test::rep::PonInterpolacion(0, "0.00");
   corvane::test::rep::PonInterpolacion(1, "90.00");
   DatosCentroFase = corvane::test::rep::CentroFaseDe({"1", "0", "-1", "", "135", "30.00"});
   Abre<frmCentroFase>([&](frmCentroFase& f) {
     EXPECT_EQ(f.cboComponente.Text(), "1");
-    EXPECT_EQ(f.chkCortes[0].Value(), vbChecked);
-    EXPECT_EQ(f.chkCortes[1].Value(), vbUnchecked);
-    EXPECT_EQ(f.chkCortes[2].Value(), vbUnchecked);
-    EXPECT_EQ(f.chkCortes[3].Value(), vbChecked);
+    EXPECT_EQ(f.chkCortes[0].Value(), forms::vbChecked);
+    EXPECT_EQ(f.chkCortes[1].Value(), forms::vbUnchecked);
+    EXPECT_EQ(f.chkCortes[2].Value(), forms::vbUnchecked);
+    EXPECT_EQ(f.chkCortes[3].Value(), forms::vbChecked);
     EXPECT_EQ(f.txtArg3max.Text(), "30.00");
     Operator::Click(f.chkCortes[0]);
     Operator::Click(f.chkCortes[3]);

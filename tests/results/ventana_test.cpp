@@ -16,11 +16,7 @@
 namespace corvane::test {
 namespace {
 
-using forms::Operator;
-using forms::vbYes;
-
 const std::string kCarpeta = "C:\\CLIENTES\\ACME\\PROY\\ANT";
-using corvane::text::kCrLf;
 
 class Ventana : public Representacion {
  protected:
@@ -54,6 +50,7 @@ class Ventana : public Representacion {
 };
 
 TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
+  using forms::Operator;
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera, 0, 180, 181, 0, 355, 72);
   CreaRutaCompleta("C:\\MASCARAS");
@@ -89,12 +86,12 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
 
     // A spherical measurement needs its output components.
     host.ExpectBox("WARNING RESULT REPRESENTATION",
-                   "Selected output components" + kCrLf + "are not available." + kCrLf + "Please select one of the list.");
+                   "Selected output components" + corvane::text::kCrLf + "are not available." + corvane::text::kCrLf + "Please select one of the list.");
     Operator::Click(f.cmdAceptar);
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     EXPECT_FALSE(f.cboPolRef.Enabled());
     Operator::SetText(f.txtRedudo, "C:\\MASCARAS\\ITU.CAB");
-    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
     host.AnswerFileDialog(kCarpeta + "\\REPR.RDR");
     Operator::Click(f.cmdAceptar);
   });
@@ -131,7 +128,7 @@ TEST_F(Ventana, ALoadedDefinitionClosedWithoutChangesWritesNothing) {
     EXPECT_FALSE(f.txtDist.Enabled());
     EXPECT_EQ(f.txtDist.Text(), "100");
     EXPECT_EQ(FicheroDatosActual, cabecera);
-    Operator::Click(f.cmdAceptar);
+    forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_FALSE(forms::IsLoaded<frmResultados>());
@@ -141,6 +138,7 @@ TEST_F(Ventana, ALoadedDefinitionClosedWithoutChangesWritesNothing) {
 }
 
 TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
+  using forms::Operator;
   std::vector<std::string> ficheros;
   for (const char* n : {"A_1.RNF", "B_1.RNF", "C_1.RNF"}) ficheros.push_back(Esferica(kCarpeta + "\\" + n).header);
   Carga(Definicion(kCarpeta + "\\G.RDR", ficheros, true));
@@ -168,6 +166,8 @@ TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
 }
 
 TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);
   Nueva(cabecera);
@@ -210,6 +210,8 @@ TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
 // directivity distance): each is read whole, and one that is not wholly a number gets a box that
 // names the field, never "Overflow" and never 0 taken silently; OK checks every angle it writes.
 TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);
   Nueva(cabecera);
@@ -258,6 +260,7 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
 // a device name, a quote, a path wider than a header holds) is refused by OK, never saved for Load
 // to refuse.
 TEST_F(Ventana, APathTheReaderRefusesIsNotSaved) {
+  using forms::Operator;
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);
   Nueva(cabecera);
@@ -310,7 +313,7 @@ TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
     EXPECT_FALSE(f.txtAngulo.Enabled());
     EXPECT_EQ(corvane::test::rep::TextoGraficos(24), "10");
     // Nothing changed and no output components asked for: OK closes without saving.
-    Operator::Click(f.cmdAceptar);
+    forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_FALSE(forms::IsLoaded<frmResultados>());
@@ -318,6 +321,7 @@ TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
 }
 
 TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
+  using forms::Operator;
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);
   // The chosen name is taken by a folder: the file cannot be written.
@@ -327,7 +331,7 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
   Nueva(cabecera);
   Abre([&](frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
-    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
     host.AnswerFileDialog(kCarpeta + "\\R.RDR");
     host.AnswerBox(forms::vbOK);
     Operator::Click(f.cmdAceptar);
@@ -338,13 +342,14 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
   });
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].title, "REPRESENTACIÓN DE RESULTADOS");
-  EXPECT_EQ(host.Boxes()[1].text.rfind("No se pudo guardar el fichero correctamente." + kCrLf + kCarpeta + "\\R.RDR", 0),
+  EXPECT_EQ(host.Boxes()[1].text.rfind("No se pudo guardar el fichero correctamente." + corvane::text::kCrLf + kCarpeta + "\\R.RDR", 0),
             0u);
   EXPECT_EQ(refrescos, 0);
   EXPECT_TRUE(std::filesystem::is_directory(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR")));
 }
 
 TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
+  using forms::Operator;
   const std::string antigua = Esferica(kCarpeta + "\\OLD_1.RNF").header;
   const std::string nueva = Esferica(kCarpeta + "\\NEW_1.RNF", -45, 45, 91).header;
   MeasurementPair plano;
@@ -397,11 +402,11 @@ TEST_F(Ventana, AMissingFirstFileIsReportedWhileTheWindowOpens) {
   Carga(rdr);
   // One box: the missing file is not analysed once more (that gave three more, the last "Bad file
   // name or number").
-  host.ExpectBox("RESULT ERROR", "File not found." + kCrLf + kCarpeta + "\\NO_ESTA.RNF" + kCrLf + "Please select a new onr.");
+  host.ExpectBox("RESULT ERROR", "File not found." + corvane::text::kCrLf + kCarpeta + "\\NO_ESTA.RNF" + corvane::text::kCrLf + "Please select a new onr.");
   Abre([&](frmResultados& f) {
     EXPECT_TRUE(f.chkComparacion.Enabled());
     EXPECT_EQ(f.ErrorEnCampo, 0);
-    Operator::CloseBox(f);
+    forms::Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
   EXPECT_EQ(host.Boxes().size(), 1u);
@@ -441,10 +446,10 @@ TEST_F(Ventana, ADefinitionWithoutMeasurementsOpensWithItsReadersBoxAlone) {
     paths::WriteAll(kCarpeta + "\\S.RDR", c.texto);
     Carga(kCarpeta + "\\S.RDR");
     const std::size_t antes = host.Boxes().size();
-    host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado" + kCrLf + c.caja);
+    host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado" + corvane::text::kCrLf + c.caja);
     Abre([&](frmResultados& f) {
       EXPECT_EQ(f.lstFicheros.ListCount(), 0);
-      Operator::CloseBox(f);
+      forms::Operator::CloseBox(f);
     });
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 1);
@@ -460,16 +465,16 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
   // The reader refuses the path it reads (a control character): one box, and the window adds none
   // for the file the path names.
   host.AnswerBox(forms::vbOK);
-  Abre([&](frmResultados& f) { Operator::CloseBox(f); });
+  Abre([&](frmResultados& f) { forms::Operator::CloseBox(f); });
   host.VerifyAllUsed();
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
-  EXPECT_EQ(host.Boxes()[0].text, "No existe el fichero o está dañado" + kCrLf + "C:\\R.RDR, line 2: the path \"" +
+  EXPECT_EQ(host.Boxes()[0].text, "No existe el fichero o está dañado" + corvane::text::kCrLf + "C:\\R.RDR, line 2: the path \"" +
                                       text::QuoteForBox(ruta) + "\" of MEDIDAS cannot be used. A name cannot hold a "
                                       "control character.");
   for (const forms::BoxRecord& b : host.Boxes()) {
     EXPECT_LT(b.text.size(), 600u) << b.title;
-    for (char c : text::Replace(b.text, kCrLf, ""))
+    for (char c : text::Replace(b.text, corvane::text::kCrLf, ""))
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << b.title;
   }
 }

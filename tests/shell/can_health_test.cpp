@@ -30,8 +30,6 @@
 namespace corvane::shell {
 namespace {
 
-using forms::HeadlessHost;
-using forms::Operator;
 namespace can = corvane::can;
 
 class CanMainWindow : public ::testing::Test {
@@ -78,7 +76,7 @@ class CanMainWindow : public ::testing::Test {
   }
 
   test::TempRange range;
-  HeadlessHost host;
+  forms::HeadlessHost host;
   mutable sim::Range sim_;
 };
 
@@ -134,7 +132,7 @@ TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
   OpenBus();
   p.txtConect.SetText("x");
   std::size_t mark = sim_.Can().sent.size();
-  Operator::Click(p.cmdStop);
+  forms::Operator::Click(p.cmdStop);
   auto frames = Frames(mark);
   EXPECT_EQ(frames, (std::vector<std::array<int, 3>>{{0x090, 2, 0}, {0x110, 2, 0}}));
   EXPECT_EQ(ControlEje[0], 2);
@@ -148,7 +146,7 @@ TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
 TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
   frmPrincipal& p = Principal();
   double start = host.Clock().Now();
-  Operator::Click(p.cmdStop);
+  forms::Operator::Click(p.cmdStop);
   EXPECT_EQ(sim_.Can().sent.size(), 22u);  // two axes, eleven refused writes each
   EXPECT_NEAR(host.Clock().Now() - start, 2.0, 0.25);
   EXPECT_EQ(ParadaSolicitada, -1);
@@ -160,7 +158,7 @@ TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
   auto& orbit = sim_.AddController(sim::Range::ControllerModel::Orbit, 5);
   TipoPosicionador = corvane::config::Controlador::ORBIT;
   DispositivoControlador = static_cast<std::int16_t>(ibdev(0, 5, 0, 13, 1, 0));
-  Operator::Click(p.cmdStop);
+  forms::Operator::Click(p.cmdStop);
   ASSERT_EQ(orbit.received.size(), 1u);
   EXPECT_EQ(orbit.received[0], "H<");
   EXPECT_TRUE(sim_.Can().sent.empty());
@@ -173,7 +171,7 @@ TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {
   p.mnuMandoaDistanciaOrdenador.SetChecked(false);
   MandoEje[0] = 4;
   std::size_t mark = sim_.Can().sent.size();
-  Operator::ChooseMenu(p.mnuMandoaDistanciaOrdenador);
+  forms::Operator::ChooseMenu(p.mnuMandoaDistanciaOrdenador);
   auto frames = Frames(mark);
   EXPECT_EQ(frames, (std::vector<std::array<int, 3>>{{0, 0x02, 7}, {0x090, 0, 0}, {0x110, 0, 0}}));
   EXPECT_EQ(MandoEje[0], 0);
@@ -190,9 +188,9 @@ class CargaConfiguracion : public CanMainWindow {
       EXPECT_EQ(f.Caption(), "CONTROLLER CONFIGURATION");
       EXPECT_TRUE(f.cmdAceptar.Enabled());
       mensaje = f.lblMensaje.Caption();
-      Operator::Click(f.cmdAceptar);
+      forms::Operator::Click(f.cmdAceptar);
     });
-    Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion);
+    forms::Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion);
     return mensaje;
   }
   // The network-management frames since the mark, as (first data byte, node).
@@ -266,9 +264,9 @@ TEST_F(CargaConfiguracion, ShowsItselfAtOnceNamesEachAxisAndHoldsTheMainWindow) 
              &p.mnuMandoaDistanciaOrdenador, &p.cmdExeAdq, &p.cmdExeProc, &p.cmdReset})
       EXPECT_FALSE(c->Enabled()) << c->Name();
     EXPECT_TRUE(p.cmdStop.Enabled());
-    EXPECT_THROW(Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion), forms::OperatorError);
+    EXPECT_THROW(forms::Operator::ChooseMenu(p.mnuControladoresCargarConfiguracion), forms::OperatorError);
     p.mnuControladoresCargarConfiguracion_Click();  // the item's handler itself: nothing either
-    Operator::CloseBox(*f);
+    forms::Operator::CloseBox(*f);
     EXPECT_TRUE(f->IsLoaded() && f->Visible());
   });
   std::size_t mark = sim_.Can().sent.size();
@@ -319,7 +317,7 @@ TEST_F(CargaConfiguracion, ResetStopsTheHealthCheckAndClosesTheAdapter) {
   ASSERT_TRUE(sim_.Can().IsOpen());
   ASSERT_TRUE(p.tmrPosAct.Enabled());
   host.ExpectBox("RESET", "RESET");
-  Operator::Click(p.cmdReset);
+  forms::Operator::Click(p.cmdReset);
   host.VerifyAllUsed();
   EXPECT_FALSE(p.tmrPosAct.Enabled());
   EXPECT_FALSE(sim_.Can().IsOpen());
@@ -334,7 +332,7 @@ TEST_F(CargaConfiguracion, ResetStopsTheHealthCheckAndClosesTheAdapter) {
 
   // RESET before any download closes nothing.
   host.ExpectBox("RESET", "RESET");
-  Operator::Click(p.cmdReset);
+  forms::Operator::Click(p.cmdReset);
   EXPECT_FALSE(sim_.Can().IsOpen());
   EXPECT_EQ(Carga(p), "The configuration has been loaded correctly");
   EXPECT_TRUE(sim_.Can().IsOpen());

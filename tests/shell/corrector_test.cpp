@@ -28,14 +28,11 @@ namespace corvane::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::Operator;
-using Resultado = CorreccionCabecera::Resultado;
 
-using corvane::text::kCrLf;
 const std::string kCarpeta = "C:\\CABECERAS";
 
 // A measurement header's first lines around its ORGANIZATION line.
-std::string Cabecera(const std::string& organizacion, const std::string& fin = kCrLf) {
+std::string Cabecera(const std::string& organizacion, const std::string& fin = corvane::text::kCrLf) {
   return "\f" + fin + "\f" + fin + "\f" + fin + fin + fin + organizacion + fin + "CREATION: 24/04/2006     10:11:12" + fin +
          "FREQUENCY         12.00000000       12.00000000     GHz     1 CMPLX" + fin;
 }
@@ -103,13 +100,13 @@ class CorrectorVentana : public ::testing::Test {
   std::string Lee(const std::string& nombre) const { return test::ReadBytes(kCarpeta + "\\" + nombre); }
   // The operator goes up to C:\ and into the folder, as in the folder list.
   void Abre(frmcorrector& f) {
-    Operator::OpenFolder(f.Dir1, "C:\\");
-    Operator::OpenFolder(f.Dir1, "CABECERAS");
+    forms::Operator::OpenFolder(f.Dir1, "C:\\");
+    forms::Operator::OpenFolder(f.Dir1, "CABECERAS");
   }
   // Opens the corrector from the main window and lets the operator act in it.
   void Corrector(frmPrincipal& p, std::function<void(frmcorrector&)> accion) {
     host.OnModal<frmcorrector>(accion);
-    Operator::Shortcut(p, "Ctrl+T");
+    forms::Operator::Shortcut(p, "Ctrl+T");
   }
 
   test::TempRange range;
@@ -117,6 +114,8 @@ class CorrectorVentana : public ::testing::Test {
 };
 
 TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   Escribe("XY_10000.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\XY_10000.BIN"));
   Escribe("x.cab", Cabecera("ORGANIZATION OF: C:\\ANTES\\x.BIN"));
   Escribe("LOW.CAB", Cabecera("organization of: C:\\ANTES\\LOW.BIN"));
@@ -180,6 +179,8 @@ TEST_F(CorrectorVentana, AFolderCorrectedTwice) {
 // named in the closing box with the reason and left as they were; the others are corrected. A
 // folder without headers and extensions that cannot be used change nothing.
 TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   Escribe("A.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN"));
   Escribe("B.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\B.BIN"));
   Escribe("R.CAB", Cabecera("ORGANIZATION OF: C:\\ANTES\\R.BIN"));
@@ -224,7 +225,7 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
 
   // A header that is gone by the time it is read.
   const CorreccionCabecera c = CorrigeCabecera(kCarpeta + "\\IDO.CAB", "BIN");
-  EXPECT_EQ(c.resultado, Resultado::NoLeida);
+  EXPECT_EQ(c.resultado, CorreccionCabecera::Resultado::NoLeida);
   EXPECT_NE(c.descripcion.find("IDO.CAB"), std::string::npos);
   EXPECT_NE(InformeCorreccion({c}).find("Not fixed, could not be read: 1" + kCrLf + "    IDO.CAB ("), std::string::npos);
 }
@@ -233,6 +234,8 @@ TEST_F(CorrectorVentana, FilesThatFailAndInputThatCannotBeUsed) {
 // (tests/support/juicio_caja.h): an extension of a thousand characters, one with control bytes, and a
 // folder of sixty headers whose names are as long as a folder holds.
 TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
+  using corvane::text::kCrLf;
+  using forms::Operator;
   for (int i = 10; i < 70; ++i) Escribe(std::string(232, 'N') + "_" + std::to_string(i) + ".CAB", "sin cabecera\r\n");
   frmPrincipal& p = Principal();
   struct Caso {
@@ -272,6 +275,7 @@ TEST_F(CorrectorVentana, EveryBoxIsBoundedWhateverItQuotes) {
 // written into the header, unless the binary's path so made is longer than a header's field holds
 // (the 300 digits), when the header is named among those not fixed and left as it was.
 TEST_F(CorrectorVentana, EveryHostileTextAsEitherExtension) {
+  using forms::Operator;
   const std::string antes = Cabecera("ORGANIZATION OF: C:\\ANTES\\A.BIN");
   Escribe("A.CAB", antes);
   frmPrincipal& p = Principal();

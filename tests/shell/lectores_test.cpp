@@ -38,8 +38,6 @@
 namespace corvane::shell {
 namespace {
 
-using forms::Operator;
-
 const std::string kAntena = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
 const std::string kMed = kAntena + "\\AB.MED";
 const std::string kPdd = kAntena + "\\AB.PDD";
@@ -68,7 +66,7 @@ class Operador : public forms::HeadlessHost {
     if (cajasAntesDeVentana < 0) cajasAntesDeVentana = static_cast<int>(cajas.size());
     modales.push_back(form.Name());
     if (auto it = guiones.find(form.Name()); it != guiones.end()) it->second(form);
-    if (form.IsLoaded() && form.Visible()) Operator::CloseBox(form);
+    if (form.IsLoaded() && form.Visible()) forms::Operator::CloseBox(form);
   }
 
   struct Caja {
@@ -146,6 +144,7 @@ class Lectores : public ::testing::Test {
   // The definition list on the antenna's folder with the file selected, as the operator leaves it
   // before the double click.
   void Selecciona(frmPrincipal& p, const std::string& ruta) {
+    using forms::Operator;
     Operator::SetText(p.txtDirTrabajo, CarpetaFichero(ruta));
     Operator::Type(p.txtDirTrabajo, "\r");
     Operator::Select(p.filProcesos, NombreFichero(ruta));
@@ -187,6 +186,7 @@ void Comprueba(const Lector& l, const Forma& f, const std::vector<Operador::Caja
 }
 
 TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   ASSERT_TRUE(host.cajas.empty());
   const std::string binario = Binario();
@@ -506,7 +506,7 @@ TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
         if (texto) paths::WriteAll(danado, *texto);
         else paths::Kill(danado);
         if (arranque) forms::The<frmPrincipal>().Show();
-        else Operator::ChooseMenu(forms::The<frmPrincipal>().*f.carga);
+        else forms::Operator::ChooseMenu(forms::The<frmPrincipal>().*f.carga);
         const std::size_t antes = host.cajasAntesDeVentana < 0 ? host.cajas.size()
                                                                : static_cast<std::size_t>(host.cajasAntesDeVentana);
         ASSERT_EQ(antes, 1u) << [&] {

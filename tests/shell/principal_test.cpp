@@ -33,9 +33,6 @@
 namespace corvane::shell {
 namespace {
 
-using forms::HeadlessHost;
-using forms::Operator;
-
 // A range folder: C:\CORVANE (program), C:\CLIENTES (clients root), C:\CALIBRACIONES, a drive E
 // with a folder, and a drive D that has no disc (mapped to nothing).
 class PrincipalTest : public ::testing::Test {
@@ -78,7 +75,7 @@ class PrincipalTest : public ::testing::Test {
   }
 
   test::TempRange range;
-  HeadlessHost host;
+  forms::HeadlessHost host;
 };
 
 TEST_F(PrincipalTest, StartUpShowsTheDefaultsAndTheClientsRoot) {
@@ -150,7 +147,7 @@ TEST_F(PrincipalTest, MenusArePresentAndReachable) {
   EXPECT_EQ(p.mnuArchivoSalir.Shortcut(), "Ctrl+S");
   // Ctrl+P is Load data processing; its dialog cancelled changes nothing.
   host.CancelFileDialog();
-  Operator::Shortcut(p, "Ctrl+P");
+  forms::Operator::Shortcut(p, "Ctrl+P");
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   EXPECT_EQ(host.FileDialogs()[0].title, "Load processing data file");
   EXPECT_EQ(FicheroProcesoActual, "");
@@ -162,7 +159,7 @@ TEST_F(PrincipalTest, NewDataProcessingWithItsDialogCancelledOnlyClearsTheProces
   CargandoDefinicion = -1;
   ProcesoKarvo = ProcesoQuindal = FrecuenciasEncontradas = -1;
   host.CancelFileDialog();
-  Operator::Click(p.cmdProcesado);
+  forms::Operator::Click(p.cmdProcesado);
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   EXPECT_EQ(host.FileDialogs()[0].title, "Load acquisition file");
   EXPECT_EQ(host.FileDialogs()[0].filter, "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*");
@@ -182,18 +179,19 @@ TEST_F(PrincipalTest, RunDataProcessingNeedsAProcessingDefinition) {
   for (const char* actual : {"", "C:\\CLIENTES\\A.MED"}) {
     FicheroProcesoActual = actual;
     host.ExpectBox("EXECUTION STOPPED", "There isn't a selected data processing file.\r\nPlease select or create one.");
-    Operator::Click(p.cmdExeProc);
+    forms::Operator::Click(p.cmdExeProc);
   }
   EXPECT_FALSE(p.txtIndicador.Visible());
 }
 
 TEST_F(PrincipalTest, ExitEndsTheProgramAtOnce) {
   frmPrincipal& p = Principal();
-  EXPECT_THROW(Operator::Click(p.cmdSalir), forms::ProgramEnded);
-  EXPECT_THROW(Operator::Shortcut(p, "Ctrl+S"), forms::ProgramEnded);
+  EXPECT_THROW(forms::Operator::Click(p.cmdSalir), forms::ProgramEnded);
+  EXPECT_THROW(forms::Operator::Shortcut(p, "Ctrl+S"), forms::ProgramEnded);
 }
 
 TEST_F(PrincipalTest, F1OpensTheHelpFinderAndAboutIsModal) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   Operator::KeyDown(p, forms::vbKeyF1);
   ASSERT_EQ(host.HelpRequests().size(), 1u);
@@ -215,7 +213,7 @@ TEST_F(PrincipalTest, F1OpensTheHelpFinderAndAboutIsModal) {
 TEST_F(PrincipalTest, TypingAMissingFolderFallsBackToTheProgramFolder) {
   frmPrincipal& p = Principal();
   host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
-  Operator::Type(p.txtDirTrabajo, "C:\\NO\\EXISTE\r");
+  forms::Operator::Type(p.txtDirTrabajo, "C:\\NO\\EXISTE\r");
   EXPECT_EQ(host.Boxes()[0].icon, forms::vbCritical);
   EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
@@ -227,8 +225,8 @@ TEST_F(PrincipalTest, TypingAnExistingFolderMovesEveryList) {
   paths::MkDir("C:\\CLIENTES\\ACME");
   paths::WriteAll("C:\\CLIENTES\\ACME\\AB_10000.CAB", "x");
   frmPrincipal& p = Principal();
-  Operator::SetText(p.txtDirTrabajo, "c:\\clientes\\acme");
-  Operator::Type(p, "\r");
+  forms::Operator::SetText(p.txtDirTrabajo, "c:\\clientes\\acme");
+  forms::Operator::Type(p, "\r");
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\ACME");
   EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CLIENTES\\ACME");
   EXPECT_EQ(p.filDatos.Items(), (std::vector<std::string>{"AB_10000.CAB"}));
@@ -239,8 +237,8 @@ TEST_F(PrincipalTest, TypingADriveAloneGoesToThatDrivesCurrentFolder) {
   paths::ChDir("E:\\DATOS");
   paths::ChDrive('C');
   frmPrincipal& p = Principal();
-  Operator::SetText(p.txtDirTrabajo, "E:");
-  Operator::Type(p, "\r");
+  forms::Operator::SetText(p.txtDirTrabajo, "E:");
+  forms::Operator::Type(p, "\r");
   EXPECT_EQ(p.dirTrabajo.Path(), "E:\\DATOS");
   EXPECT_EQ(p.txtDirTrabajo.Text(), "E:\\DATOS");
   EXPECT_EQ(paths::CurDrive(), 'E');
@@ -250,9 +248,9 @@ TEST_F(PrincipalTest, TypingADriveAloneGoesToThatDrivesCurrentFolder) {
 TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
   frmPrincipal& p = Principal();
   host.ExpectBox("PATH ERROR", "Selected path doesn't exist.");
-  Operator::SetText(p.txtDirTrabajo, "Q:\\DATOS");
+  forms::Operator::SetText(p.txtDirTrabajo, "Q:\\DATOS");
   // Leaving the box validates it as Enter does.
-  Operator::Focus(p.filDatos);
+  forms::Operator::Focus(p.filDatos);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
 }
 
@@ -262,6 +260,7 @@ TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
 // quote, a control character, too long) is never handed to the lists, and its box says why under
 // the text quoted.
 TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   for (const test::ValorHostil& v : test::ValoresHostiles()) {
     SCOPED_TRACE(v.nombre);
@@ -298,6 +297,7 @@ TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
 // definition's path), the prefix one or two letters or digits. A text refused gives its field's
 // box and opens nothing; a text taken opens the definition window with the name as it was typed.
 TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
+  using forms::Operator;
   enum class Tipo { Proceso, Carpeta, Prefijo };
   struct Campo {
     TextBox frmProyecto::*caja;
@@ -370,6 +370,7 @@ TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
 // The prefix box takes letters and digits as they are typed; any other key is dropped with a beep,
 // never unheard (a "," is no decimal point here).
 TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   host.OnModal<frmProyecto>([&](frmProyecto& d) {
     const int antes = host.Beeps();
@@ -386,6 +387,7 @@ TEST_F(PrincipalTest, ThePrefixBoxDropsWhatIsNoLetterOrDigitWithABeep) {
 // no definition's path can hold is refused there, with the number of characters that fit, instead
 // of at the save, after the whole definition was filled in.
 TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHolds) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   // C:\CLIENTES\ACME\RADAR\BOCINA\ and .MED take 34 of the 200 characters.
   const std::string cabe(166, 'M');
@@ -430,12 +432,12 @@ TEST_F(PrincipalTest, TheProjectDialogRefusesAMeasurementNameNoDefinitionPathHol
 TEST_F(PrincipalTest, ChoosingADriveWithNoDiscReturnsToTheProgramFolder) {
   frmPrincipal& p = Principal();
   host.ExpectBox("UNIT ERROR", "There is not disc in the selected unit.");
-  Operator::SelectDrive(p.drvTrabajo, "d:");
+  forms::Operator::SelectDrive(p.drvTrabajo, "d:");
   EXPECT_EQ(p.drvTrabajo.Drive(), "c:");
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
   EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
   // Another drive with a disc is taken.
-  Operator::SelectDrive(p.drvTrabajo, "e:");
+  forms::Operator::SelectDrive(p.drvTrabajo, "e:");
   EXPECT_EQ(p.dirTrabajo.Path(), "E:\\");
   EXPECT_EQ(paths::CurDrive(), 'E');
 }
@@ -459,10 +461,10 @@ TEST_P(BorradoTest, DeleteAsksAndTakesTheBinaryTwinAlong) {
   for (const char* g : caso.gemelos) paths::WriteAll(std::string("C:\\CLIENTES\\") + g, "x");
   paths::WriteAll("C:\\CLIENTES\\OTRO.RFF", "x");
   frmPrincipal& p = Principal();
-  Operator::Select(p.filDatos, caso.fichero);
+  forms::Operator::Select(p.filDatos, caso.fichero);
   paths::WriteAll("C:\\CLIENTES\\NUEVO.CAB", "x");  // appears in the list at the refresh
   host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", caso.respuesta);
-  Operator::Click(p.cmdBorrarFichDatos);
+  forms::Operator::Click(p.cmdBorrarFichDatos);
   EXPECT_EQ(host.Boxes()[0].icon, forms::vbExclamation);
   EXPECT_EQ(host.Boxes()[0].buttons, forms::vbYesNo);
   EXPECT_EQ(paths::ListFiles("C:\\CLIENTES"), caso.quedan);
@@ -485,10 +487,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
   paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
   frmPrincipal& p = Principal();
-  Operator::Select(p.filDatos, "AB_10000.CAB");
+  forms::Operator::Select(p.filDatos, "AB_10000.CAB");
   host.ExpectBox("WARNING", "Are you sure that you want to delete this file?", forms::vbYes);
   host.AnswerBox(forms::vbOK);
-  Operator::Click(p.cmdBorrarFichDatos);
+  forms::Operator::Click(p.cmdBorrarFichDatos);
   EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\AB_10000.CAB"));
   ASSERT_EQ(host.Boxes().size(), 2u);
   const forms::BoxRecord& error = host.Boxes()[1];
@@ -500,6 +502,7 @@ TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
 }
 
 TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {
+  using forms::Operator;
   paths::WriteAll("C:\\CLIENTES\\A.MED", "x");
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
   frmPrincipal& p = Principal();
@@ -517,6 +520,7 @@ TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {
 // ---- Double clicks and the right-click menu
 
 TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
+  using forms::Operator;
   paths::WriteAll("C:\\CLIENTES\\AB_10000.CAB", "x");
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
   paths::WriteAll("C:\\CLIENTES\\A.PDD", "x");
@@ -541,6 +545,7 @@ TEST_F(PrincipalTest, DoubleClickOpensTextFilesInTheViewer) {
 }
 
 TEST_F(PrincipalTest, RightClickShowsTheListsOwnItems) {
+  using forms::Operator;
   paths::WriteAll("C:\\CLIENTES\\A.QUI", "x");
   frmPrincipal& p = Principal();
   Operator::Select(p.filConfigProgs, "A.QUI");
@@ -583,7 +588,7 @@ TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
   p.txtConect.SetText("CONECTADO");
   p.txtTimeBarr.SetText("12 s");
   p.txtTimeTotal.SetText("3 min");
-  Operator::Click(p.cmdStop);
+  forms::Operator::Click(p.cmdStop);
   EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
   EXPECT_EQ(p.txtConect.Text(), "");
   EXPECT_EQ(p.txtTimeBarr.Text(), "");
@@ -621,7 +626,7 @@ TEST_F(PrincipalTest, ResetClearsTheProjectAndRunsStartUpAgain) {
   p.lblLimites[1].SetCaption("OTROS.LIM");
   p.lblTMedida[1].SetCaption("x");
   host.ExpectBox("RESET", "RESET");
-  Operator::Click(p.cmdReset);
+  forms::Operator::Click(p.cmdReset);
   EXPECT_EQ(host.Boxes()[0].icon, forms::vbInformation);
   EXPECT_EQ(FicheroProcesoActual, "");
   EXPECT_EQ(FicheroProcesoAnterior, "C:\\CLIENTES\\B.MED");
@@ -715,6 +720,7 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
 }
 
 TEST_F(PrincipalTest, MarkersItemsOpenTheMaskWindowWithTheirTypeAndTakeItAwayAfter) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   TipoActual = "ESFERICO";
   paths::MkDir("C:\\CLIENTES\\MASCARAS");
@@ -761,7 +767,7 @@ class PickerTest : public PrincipalTest {
   }
   std::string Pick(std::function<void(frmBusquedaDir&)> script) {
     host.OnModal<frmBusquedaDir>(std::move(script));
-    Operator::Click(caller->cmdBuscar);
+    forms::Operator::Click(caller->cmdBuscar);
     EXPECT_FALSE(forms::IsLoaded<frmBusquedaDir>());
     return caller->txtRuta.Text();
   }
@@ -771,17 +777,18 @@ class PickerTest : public PrincipalTest {
 TEST_F(PickerTest, OkWithoutTouchingAnythingReturnsTheProgramFolder) {
   EXPECT_EQ(Pick([](frmBusquedaDir& f) {
               EXPECT_EQ(f.Caption(), "Path search");
-              Operator::Click(f.cmdAceptar);
+              forms::Operator::Click(f.cmdAceptar);
             }),
             "C:\\CORVANE");
 }
 
 TEST_F(PickerTest, EscAndTheCloseBoxLeaveTheCallersBoxUnchanged) {
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) { Operator::Type(f, "\x1b"); }), "sin cambio");
-  EXPECT_EQ(Pick([](frmBusquedaDir& f) { Operator::CloseBox(f); }), "sin cambio");
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) { forms::Operator::Type(f, "\x1b"); }), "sin cambio");
+  EXPECT_EQ(Pick([](frmBusquedaDir& f) { forms::Operator::CloseBox(f); }), "sin cambio");
 }
 
 TEST_F(PickerTest, OnlyTheFolderOpenedLastIsReturned) {
+  using forms::Operator;
   EXPECT_EQ(Pick([](frmBusquedaDir& f) {
               Operator::OpenFolder(f.dirDirect, "EXE");
               Operator::Select(f.dirDirect, -2);  // highlights C:\CORVANE without opening it
@@ -791,6 +798,7 @@ TEST_F(PickerTest, OnlyTheFolderOpenedLastIsReturned) {
 }
 
 TEST_F(PickerTest, DriveWithNoDiscShowsTheErrorAndReturnsToTheProgramFolder) {
+  using forms::Operator;
   EXPECT_EQ(Pick([&](frmBusquedaDir& f) {
               host.ExpectBox("DRIVE ERROR", "There is no disc in the drive specified");
               Operator::SelectDrive(f.drvDirect, "d:");

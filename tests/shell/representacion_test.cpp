@@ -31,7 +31,6 @@ namespace corvane::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::Operator;
 
 const std::string kAntena = "C:\\CLIENTES\\ACME SA\\PROY\\ANT";
 const std::string kCrLf = "\r\n";
@@ -64,6 +63,7 @@ class Representar : public ::testing::Test {
   bool Existe(const std::string& relativo) const { return fs::exists(range.Host(relativo)); }
   // A definition saved through the window: New representation, output components, the mask.
   void NuevaRepresentacion(frmPrincipal& p, const std::string& rdr) {
+    using forms::Operator;
     host.AnswerFileDialog(par.header);
     host.OnModal<frmResultados>([&](frmResultados& f) {
       Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
@@ -81,6 +81,7 @@ class Representar : public ::testing::Test {
 };
 
 TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
+  using forms::Operator;
   frmPrincipal& p = Principal();
   EXPECT_TRUE(p.cmdResultados.Enabled());
   EXPECT_TRUE(p.cmdExeRepr.Enabled());
@@ -162,6 +163,7 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
 }
 
 TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
+  using forms::Operator;
   const std::string carpeta = "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT";
   CreaRutaCompleta(carpeta);
   CreaRutaCompleta("C:\\MASCARAS");
@@ -189,7 +191,7 @@ TEST_F(Representar, RunRepresentationNeedsARepresentation) {
   FicheroProcesoActual = "C:\\X\\A.PDD";
   host.ExpectBox("EJECUCIÓN DETENIDA", "No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
                                            "seleccionado. Cree uno nuevo o elija uno existente.");
-  Operator::Click(p.cmdExeRepr);
+  forms::Operator::Click(p.cmdExeRepr);
   host.VerifyAllUsed();
 }
 
@@ -207,7 +209,7 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   paths::WriteAll(par.binary, binario.substr(0, 100));
   paths::WriteAll(par.header + ".ASC", "listado de otra medida");
   host.AnswerBox(forms::vbOK);
-  Operator::Click(p.cmdExeRepr);
+  forms::Operator::Click(p.cmdExeRepr);
   ASSERT_EQ(host.Boxes().size(), 2u);  // the save question, then the conversion's one box
   const forms::BoxRecord& vodrel = host.Boxes()[1];
   EXPECT_EQ(vodrel.title, "ERROR");
@@ -229,7 +231,7 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   for (int i = 3; i <= 12; ++i) ultimas += kCrLf + "RESULTA " + std::to_string(i);
   host.ExpectBox("ERROR RESULTA", "La representación no terminó correctamente." + kCrLf +
                                       "RESULTA terminó con el código 3" + kCrLf + "Últimas líneas de RESULTA:" + ultimas);
-  Operator::Click(p.cmdExeRepr);
+  forms::Operator::Click(p.cmdExeRepr);
   EXPECT_TRUE(Existe("CLIENTES/ACME SA/PROY/ANT/AB_12000.RNF.ASC"));
   EXPECT_FALSE(p.txtIndicador.Visible());
   EXPECT_FALSE(p.tmrReloj.Enabled());

@@ -13,7 +13,6 @@
 #include "tests/support/temp_range.h"
 
 namespace fs = std::filesystem;
-using corvane::process::WindowStyle;
 
 namespace {
 class VirtualTime : public ::testing::Test {
@@ -67,7 +66,7 @@ TEST_F(StartAndWait, RunsFromTheToolsFolderAndReturnsToThePreviousOne) {
   int events = 0;
   corvane::SetDoEventsHook([&] { ++events; });
   double start = clock_.Now();
-  EjecutaYEspera("PROBE X.QUI", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+  EjecutaYEspera("PROBE X.QUI", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   // Even a child that ends at once costs one sleep (36000 + 0.1 is not exact in binary).
   EXPECT_GE(clock_.Now() - start, 0.1 - 1e-6);
   EXPECT_GE(events, 1);
@@ -80,17 +79,17 @@ TEST_F(StartAndWait, RunsFromTheToolsFolderAndReturnsToThePreviousOne) {
 
 TEST_F(StartAndWait, WaitsForTheChildAndReturnsWhereAsked) {
   ::setenv("PROBE_SLEEP_MS", "300", 1);
-  EjecutaYEspera(corvane::process::Comspec() + " /C PROBE", WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna);
+  EjecutaYEspera(corvane::process::Comspec() + " /C PROBE", corvane::process::WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna);
   ::unsetenv("PROBE_SLEEP_MS");
   EXPECT_TRUE(corvane::paths::FileExists("C:\\CORVANE\\EXE\\probe.out"));
   EXPECT_EQ(corvane::paths::CurDir(), "C:\\CORVANE\\EXE");
-  EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Indicada, MomentoRetorno::TrasEsperar, "C:\\WORK");
+  EjecutaYEspera("PROBE", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Indicada, MomentoRetorno::TrasEsperar, "C:\\WORK");
   EXPECT_EQ(corvane::paths::CurDir(), "C:\\WORK");
 }
 
 TEST_F(StartAndWait, AProgramThatIsMissingRaisesToTheCaller) {
   try {
-    EjecutaYEspera("TRESGAL.EXE", WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna);
+    EjecutaYEspera("TRESGAL.EXE", corvane::process::WindowStyle::MinimizedFocus, CarpetaRetorno::Ninguna);
     FAIL();
   } catch (const corvane::VbError& e) {
     EXPECT_EQ(e.Number(), corvane::kErrFileNotFound);
@@ -121,7 +120,7 @@ TEST_F(StartAndWait, STOPEndsTheProgramAndWhatItStarted) {
   });
   const auto inicio = std::chrono::steady_clock::now();
   try {
-    EjecutaYEspera("GRUPO", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
+    EjecutaYEspera("GRUPO", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
     FAIL();
   } catch (const corvane::VbError& e) {
     EXPECT_EQ(e.Number(), corvane::kErrUserInterrupt);
@@ -137,7 +136,7 @@ TEST_F(StartAndWait, STOPEndsTheProgramAndWhatItStarted) {
   while (Vivo(hijo) && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(Vivo(hijo));
   // A STOP pressed before a wait does not end the next one.
-  EXPECT_EQ(EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 0);
+  EXPECT_EQ(EjecutaYEspera("PROBE", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 0);
 }
 
 TEST_F(StartAndWait, AProgramThatDoesNotEndIsEndedAtTheBound) {
@@ -146,7 +145,7 @@ TEST_F(StartAndWait, AProgramThatDoesNotEndIsEndedAtTheBound) {
   ::setenv("PROBE_SLEEP_MS", "60000", 1);
   const auto inicio = std::chrono::steady_clock::now();
   try {
-    EjecutaYEspera("PROBE", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
+    EjecutaYEspera("PROBE", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
     FAIL();
   } catch (const corvane::VbError& e) {
     EXPECT_EQ(e.Number(), corvane::kErrChildTimeout);
@@ -163,6 +162,7 @@ TEST_F(StartAndWait, AProgramThatDoesNotEndIsEndedAtTheBound) {
 // control characters shown as "?"). Each wait starts afresh: a program that printed nothing, or
 // one that could not be started, leaves nothing of an earlier one's.
 TEST_F(StartAndWait, TheLastLinesAProgramPrintedAreReadyForItsBox) {
+  using corvane::process::WindowStyle;
   const std::string largo(250, 'L');
   corvane::paths::WriteAll("C:\\CORVANE\\EXE\\KARVO.exe",
                            "#!/bin/sh\nfor i in 1 2 3 4 5; do echo \"linea $i\"; done\n"
@@ -208,7 +208,7 @@ TEST_F(StartAndWait, LongLinesOfAProgramGiveABoundedQuote) {
   for (const Caso& c : casos) {
     corvane::paths::WriteAll("C:\\CORVANE\\EXE\\KARVO.exe", "#!/bin/sh\n" + c.guion);
     fs::permissions(range_.Host("CORVANE/EXE/KARVO.exe"), fs::perms::owner_all);
-    EXPECT_EQ(EjecutaYEspera("KARVO.exe", WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 1) << c.nombre;
+    EXPECT_EQ(EjecutaYEspera("KARVO.exe", corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior), 1) << c.nombre;
     EXPECT_EQ(SalidaPrograma(), c.salida) << c.nombre;
   }
 }

@@ -38,9 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace text = corvane::text;
-using forms::Operator;
 
-using corvane::text::kCrLf;
 const std::string kAntena = "C:\\CLIENTES\\ACME\\P1\\ANT";
 const std::string kMed = kAntena + "\\CAMBIO.MED";
 
@@ -162,9 +160,9 @@ class Utilidades : public ::testing::Test {
     host.OnModal<frmCASODorero>([&, caso](frmCASODorero& f) {
       host.AnswerFileDialog(med);
       host.OnModal<frmDoreroSistema>(enCambio);
-      Operator::Click(caso == 1 ? f.cmdCaso1 : caso == 2 ? f.cmdCaso2 : f.cmdCaso3);
+      forms::Operator::Click(caso == 1 ? f.cmdCaso1 : caso == 2 ? f.cmdCaso2 : f.cmdCaso3);
     });
-    Operator::ChooseMenu(p.mnuDoreroSistemaADQ);
+    forms::Operator::ChooseMenu(p.mnuDoreroSistemaADQ);
   }
 
   test::TempRange range;
@@ -176,6 +174,7 @@ class Utilidades : public ::testing::Test {
 // Change of acquisition system
 
 TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
+  using text::kCrLf;
   CreaRutaCompleta(kAntena);
   const test::AdquisicionEsferica a = Esferica();
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
@@ -213,8 +212,8 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
     EXPECT_FALSE(f.txtSalto[1].Enabled());
     EXPECT_TRUE(f.txtNuevoNombre.Enabled());
     EXPECT_EQ(f.txtNuevoNombre.MaxLength(), 2);
-    Operator::SetText(f.txtNuevoNombre, "NU");
-    Operator::Click(f.cmdAceptar);
+    forms::Operator::SetText(f.txtNuevoNombre, "NU");
+    forms::Operator::Click(f.cmdAceptar);
   });
 
   ASSERT_EQ(host.FileDialogs().size(), 1u);
@@ -267,6 +266,8 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
 // "PROCESS COMPLETED"; an old pair under the new names, which the operator agreed to replace,
 // is still there as it was.
 TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
+  using text::kCrLf;
+  using forms::Operator;
   CreaRutaCompleta(kAntena);
   test::AdquisicionEsferica a = Esferica();
   a.frecuencias = {12.0};
@@ -323,6 +324,7 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
 // change goes no further than that frequency, one box says so and quotes it, and the earlier pair
 // under the new name is as it was.
 TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
+  using text::kCrLf;
   CreaRutaCompleta(kAntena);
   test::AdquisicionEsferica a = Esferica();
   a.frecuencias = {9.5, 12.0};
@@ -343,8 +345,8 @@ TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
                                                         "The change stopped there: the frequencies after it were not "
                                                         "changed.");
   CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
-    Operator::SetText(f.txtNuevoNombre, "NU");
-    Operator::Click(f.cmdAceptar);
+    forms::Operator::SetText(f.txtNuevoNombre, "NU");
+    forms::Operator::Click(f.cmdAceptar);
   });
   host.VerifyAllUsed();
   EXPECT_EQ(programas.size(), 1u);
@@ -356,6 +358,7 @@ TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
 // What OK refuses: each box in the window's style, the focus back in the new name, no dorero run
 // and no file written.
 TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
+  using forms::Operator;
   // A folder deep enough that the names pass dorero's 72 characters.
   const std::string hondo = "C:\\CLIENTES\\ACME\\P1\\ANTENA DE BOCINA CORRUGADA DE DOBLE BANDA KU";
   CreaRutaCompleta(hondo);
@@ -379,7 +382,7 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
       {"corta", "", "You have to enter a name for the new acquisition file", forms::vbOK},
       {"corta", "ab", "You have to enter a different name to the acquisition file", forms::vbOK},
       {"corta", "A.", "The name of the new acquisition file may only hold letters and digits", forms::vbOK},
-      {"larga", "NU", "The file names are longer than CHANGE accepts (72 characters):" + kCrLf + hondo + "\\AB_09500.RNF",
+      {"larga", "NU", "The file names are longer than CHANGE accepts (72 characters):" + text::kCrLf + hondo + "\\AB_09500.RNF",
        forms::vbOK},
   };
   for (const Caso& c : casos) {
@@ -412,6 +415,7 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
 // Every text of the hostile table that is no data-file prefix (one or two letters or digits) as the
 // new prefix: each is refused by its box with the focus back in the name, and CHANGE never runs.
 TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
+  using forms::Operator;
   CreaRutaCompleta(kAntena);
   test::EscribeAdquisicionEsferica(Esferica(), "CAMBIO.MED");
   frmPrincipal& p = Principal();
@@ -440,6 +444,7 @@ TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
 // which the definition's filter of digits, points and signs lets through) is no increment, and
 // gives no end to show, never the end of its leading number.
 TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
+  using text::kCrLf;
   CreaRutaCompleta(kAntena);
   const test::AdquisicionEsferica a = Esferica();
   test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
@@ -463,7 +468,7 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
     EXPECT_EQ(f.txtSalto[3].Text(), "");
     EXPECT_EQ(f.txtBarrido[0].Text(), "");
     EXPECT_EQ(f.txtBarrido[5].Text(), "");
-    Operator::Click(f.cmdCancelar);
+    forms::Operator::Click(f.cmdCancelar);
   });
   EXPECT_EQ(host.Boxes().size(), 2u);
   EXPECT_TRUE(programas.empty());
@@ -473,6 +478,7 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
 // program can use (a level that climbs, a device, a quote, longer than a file's path a file holds)
 // is refused with one box before anything is written or started.
 TEST_F(Utilidades, AChosenFileThatIsNoUsablePathStartsNothing) {
+  using forms::Operator;
   // The files are there (the dialogs take only existing files); the host's file system holds
   // names Windows would not.
   for (const std::string& nombre : std::vector<std::string>{"X", "CLIENTES/CON", "CLIENTES/A\"B", "CLIENTES/" + std::string(190, 'L')})
@@ -517,6 +523,7 @@ TEST_F(Utilidades, AChosenFileThatIsNoUsablePathStartsNothing) {
 // The case window takes only definitions that parse and are spherical; anything else leaves it
 // open, with nothing read into the change and the main window's definition as it was.
 TEST_F(Utilidades, TheCaseWindowTakesOnlySphericalDefinitions) {
+  using forms::Operator;
   CreaRutaCompleta(kAntena);
   test::AdquisicionEsferica a = Esferica();
   a.tipo = 1;  // far-field line sweep
@@ -539,12 +546,12 @@ TEST_F(Utilidades, TheCaseWindowTakesOnlySphericalDefinitions) {
     EXPECT_TRUE(host.Boxes().empty());
     // Not a definition file.
     host.AnswerFileDialog(kAntena + "\\NOTAS.TXT");
-    host.ExpectBox("FILE ERROR", "Selected file is not a .MED file." + kCrLf + kAntena + "\\NOTAS.TXT");
+    host.ExpectBox("FILE ERROR", "Selected file is not a .MED file." + text::kCrLf + kAntena + "\\NOTAS.TXT");
     Operator::Click(f.cmdCaso2);
     // A definition of another type.
     host.AnswerFileDialog(kAntena + "\\LINEAS.MED");
     host.ExpectBox("WARNING CHANGE ACQUISITION SYSTEM",
-                   "Only a spherical near-field acquisition can change its acquisition system." + kCrLf +
+                   "Only a spherical near-field acquisition can change its acquisition system." + text::kCrLf +
                        "The selected file is: MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS");
     Operator::Click(f.cmdCaso1);
     // A file that does not parse: the definition parser's own boxes.
@@ -584,7 +591,7 @@ TEST_F(Utilidades, BinaryToAsciiAndBack) {
   frmPrincipal& p = Principal();
 
   host.AnswerFileDialog(par.header);
-  Operator::ChooseMenu(p.mnuArchivoBinAsc);
+  forms::Operator::ChooseMenu(p.mnuArchivoBinAsc);
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   EXPECT_EQ(host.FileDialogs()[0].title, "Transform measurement file");
   EXPECT_EQ(host.FileDialogs()[0].filter,
@@ -601,7 +608,7 @@ TEST_F(Utilidades, BinaryToAsciiAndBack) {
   paths::FileCopy(par.header + ".ASC", listado);
   programas.clear();
   host.AnswerFileDialog(listado);
-  Operator::ChooseMenu(p.mnuArchivoAscBin);
+  forms::Operator::ChooseMenu(p.mnuArchivoAscBin);
   EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
   EXPECT_EQ(host.FileDialogs().back().title, "Transform ASCII file");
   EXPECT_EQ(host.FileDialogs().back().filter, "Fich. de MEDIDA (*.ASC)|*.ASC|Todos los Archivos (*.*)|*.*");
@@ -623,6 +630,8 @@ TEST_F(Utilidades, BinaryToAsciiAndBack) {
 }
 
 TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
+  using text::kCrLf;
+  using forms::Operator;
   const std::string carpeta = "C:\\DATOS";
   CreaRutaCompleta(carpeta);
   frmPrincipal& p = Principal();
@@ -690,11 +699,12 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
 // Circular gain
 
 TEST_F(Utilidades, CircularGain) {
+  using text::kCrLf;
   frmPrincipal& p = Principal();
   const std::string carpetaAntes = paths::CurDir();
   bool indicador = false;
   host.OnNextDoEvents([&] { indicador = p.txtIndicador.Visible() && p.txtIndicador.Text() == "Ganancia Circular"; });
-  Operator::Shortcut(p, "Ctrl+G");
+  forms::Operator::Shortcut(p, "Ctrl+G");
   EXPECT_TRUE(indicador);
   EXPECT_EQ(programas, std::vector<std::string>{"TRESGAL | C:\\CORVANE\\EXE"});
   EXPECT_FALSE(p.txtIndicador.Visible());
@@ -709,7 +719,7 @@ TEST_F(Utilidades, CircularGain) {
   fs::permissions(range.Host("CORVANE/EXE/TRESGAL"), fs::perms::owner_all);
   host.ExpectBox("ERROR", "TRESGAL terminó con el código 4" + kCrLf + "Últimas líneas de TRESGAL:" + kCrLf +
                               "Could not find version 7.0 of the MCR." + kCrLf + "Attempting to load mclmcrrt70.dll.");
-  Operator::ChooseMenu(p.mnuArchivoGanCirc);
+  forms::Operator::ChooseMenu(p.mnuArchivoGanCirc);
   EXPECT_FALSE(p.txtIndicador.Visible());
   host.VerifyAllUsed();
 }
@@ -721,6 +731,8 @@ TEST_F(Utilidades, CircularGain) {
 // bounded (tests/support/juicio_caja.h): a name of a thousand characters with control bytes, tools that
 // fail printing a megabyte line, a change of system whose eight frequencies all exist and all fail.
 TEST_F(Utilidades, EveryBoxIsBoundedWhateverItQuotes) {
+  using text::kCrLf;
+  using forms::Operator;
   // A file of more than a thousand characters whose name holds control bytes: folders as long as a
   // folder's name can be, then the name.
   const std::string hondo = "C:\\CLIENTES\\" + std::string(240, 'N') + "\\" + std::string(240, 'O') + "\\" +

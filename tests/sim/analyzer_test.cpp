@@ -7,14 +7,10 @@
 
 #include "tests/sim/bench.h"
 
-using corvane::test::Bench;
-using Model = corvane::sim::Range::AnalyzerModel;
-using corvane::test::Sample;
-
 namespace {
-class CommandSets : public Bench {
+class CommandSets : public corvane::test::Bench {
  protected:
-  corvane::sim::Analyzer& Take(Model model, const std::vector<std::string>& commands) {
+  corvane::sim::Analyzer& Take(corvane::sim::Range::AnalyzerModel model, const std::vector<std::string>& commands) {
     auto& a = range_.AddAnalyzer(model, 16);
     int ud = Open(16);
     Send(ud, commands);
@@ -24,6 +20,7 @@ class CommandSets : public Bench {
 }  // namespace
 
 TEST_F(CommandSets, Hp8510) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Hp8510,
                  {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "FREQ;SINP", "CENT12.5GHz;WAIT;", "CLES;SRQM 4,0;",
                   "POWE-10;", "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;", "EDITMULS;",
@@ -36,6 +33,7 @@ TEST_F(CommandSets, Hp8510) {
 }
 
 TEST_F(CommandSets, Hp8530) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Hp8530,
                  {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "CLES;SRQM 4,0;", "POWE-10;", "CHAN1;S21;LINM",
                   "LOGM;SCAL10;REFP10;", "AVERON64;", "EDITMULS;", "DEFISOUR1;MULD3;", "MULSON;", "ANGL", "STAR-60",
@@ -56,6 +54,7 @@ TEST_F(CommandSets, Hp8530) {
 }
 
 TEST_F(CommandSets, Zva) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Zva, {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW -10", "trig:sour ext",
                               "BAND 1000", "swe:poin 201", "*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30",
                               "SOUR:POW -10", "trig:sour ext", "trig:slope pos",
@@ -77,6 +76,7 @@ TEST_F(CommandSets, Zva) {
 }
 
 TEST_F(CommandSets, Pna) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   std::vector<std::string> c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                                 "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN",
                                 "TRIG:DEL .0003", "SENS1:BWID 1000HZ", "SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext",
@@ -102,6 +102,7 @@ TEST_F(CommandSets, Pna) {
 }
 
 TEST_F(CommandSets, UnknownCommandsAreNoted) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Zva, {"*rst", "CALC:FORM MLOG"});
   ASSERT_EQ(a.Unknown().size(), 1u);
   EXPECT_EQ(a.Unknown()[0], "CALC:FORM MLOG");
@@ -115,6 +116,7 @@ TEST_F(CommandSets, UnknownCommandsAreNoted) {
 
 // A command of another model is a command error, as on the instrument: noted, not obeyed.
 TEST_F(CommandSets, EachModelRefusesTheCommandsOfTheOthers) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   struct Caso {
     Model model;
     std::vector<std::string> ajenos;
@@ -154,6 +156,7 @@ TEST_F(CommandSets, ScpiHeadersInTheirLongShortAndDefaultForms) {
 
 // A preset puts back what the instrument's own preset puts back.
 TEST_F(CommandSets, PresetResetsTheSettings) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& zva = Take(Model::Zva, {"swe:poin 11", "SOUR:POW -10", "BAND 10", "trig:sour ext", "TRIG:LINK 'POINT'",
                                 "SWE:COUN 5", "FORM:BORD NORM", "*rst"});
   EXPECT_EQ(zva.core.points, 201);
@@ -180,6 +183,7 @@ TEST_F(CommandSets, PresetResetsTheSettings) {
 // A trigger that comes while the analyzer still measures the last point is lost: a sweep that is
 // too fast for the analyzer has points missing.
 TEST_F(CommandSets, BusyAnalyzerMissesTheNextTrigger) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Zva, {"*rst", "trig:sour ext", "TRIG:LINK 'POINT'", "swe:poin 10", "init"});
   a.core.pointTime = 0.3;
   for (int p = 0; p < 10; ++p) {
@@ -196,6 +200,7 @@ TEST_F(CommandSets, BusyAnalyzerMissesTheNextTrigger) {
 // judged at the moment the pulse came, however late the simulation delivers it. Pulses 1 ms apart
 // delivered together 50 ms late are all measured, each at its own point.
 TEST_F(CommandSets, APulseDeliveredLateIsJudgedAtItsOwnMoment) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Take(Model::Pna, {"TRIG:SEQ:SOUR EXT", "SENS:SWE:TRIG:POIN ON", "SENS:SWE:POIN 5", "*CLS", "*OPC"});
   const double origen = clock_.Now();
   clock_.Advance(0.055);
@@ -214,6 +219,7 @@ TEST_F(CommandSets, APulseDeliveredLateIsJudgedAtItsOwnMoment) {
 // sweep triggered point by point is one until its last point is measured. Reading the register
 // clears it. A stall loses the pulses that come meanwhile: that sweep never completes.
 TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   for (const Model m : {Model::Pna, Model::Zva}) {
     SCOPED_TRACE(m == Model::Pna ? "PNA" : "ZVA");
     auto& a = m == Model::Pna
@@ -252,6 +258,8 @@ TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
 }
 
 TEST_F(CommandSets, InjectedBadData) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::test::Sample;
   auto& a = Take(Model::Zva, {"*rst", "FORM:BORD NORM", "swe:poin 3", "init:cont off", "*cls", "init", "*opc"});
   a.core.trace = {Sample(1, 2), Sample(3, 4), Sample(5, 6)};
   int ud = Open(16);
@@ -309,6 +317,7 @@ Estado EstadoDe(const corvane::sim::Analyzer& a) {
 }  // namespace
 
 TEST_F(CommandSets, ArgumentsTheManualDoesNotAllowAreRefusedAndNotObeyed) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   struct Caso {
     Model model;
     const char* orden;    // as sent
@@ -363,6 +372,7 @@ TEST_F(CommandSets, ArgumentsTheManualDoesNotAllowAreRefusedAndNotObeyed) {
 // The same settings in the other forms the manuals allow: units in any case, a bare frequency in
 // Hz, long SCPI headers, a whole number sent with decimals.
 TEST_F(CommandSets, ArgumentsAreReadWithTheirUnits) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   struct Caso {
     Model model;
     const char* orden;
@@ -395,6 +405,8 @@ TEST_F(CommandSets, ArgumentsAreReadWithTheirUnits) {
 // a value, or ASCII numbers (the ZVA and PNA separate them with commas, the 8510's FORM4 gives a
 // line a value); the numbers are the antenna's, at single precision for the 32-bit ones.
 TEST_F(CommandSets, DataFormatsAreHonoured) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::test::Sample;
   auto checks = [&](const std::vector<Sample>& got, double az, double tolerance) {
     ASSERT_EQ(got.size(), 3u);
     for (const Sample& s : got) {
@@ -493,7 +505,7 @@ TEST_F(CommandSets, Hp8510MeasuresItsFrontPanelList) {
     Send(ud, preparacion);
     Send(ud, {c.puntos, "TRIG;", "MARKOFF", "ENTO", "CONT", "CLES;", "SING;", "FORM3;", "OUTPDATA;"});
     ASSERT_EQ(ReadForm3Header(ud), static_cast<long>(16 * c.traza));
-    const std::vector<Sample> traza = ReadSamples(ud, static_cast<long>(c.traza));
+    const std::vector<corvane::test::Sample> traza = ReadSamples(ud, static_cast<long>(c.traza));
     for (std::size_t k = 0; k < traza.size(); ++k) {
       SCOPED_TRACE("point " + std::to_string(k + 1));
       EXPECT_SAMPLE_NEAR(traza[k], AtAzimuth(0, k < c.lista.size() ? c.lista[k] : 10.0));

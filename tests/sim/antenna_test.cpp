@@ -7,9 +7,6 @@
 
 #include "sim/antenna.h"
 
-using corvane::sim::ApertureAntenna;
-using corvane::sim::SlotPositions;
-
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kC = 29.9792458;  // cm/ns
@@ -18,14 +15,14 @@ double Deg(double rad) { return rad * 180.0 / kPi; }
 
 class Aperture : public ::testing::Test {
  protected:
-  ApertureAntenna aut;
+  corvane::sim::ApertureAntenna aut;
   double f = 10.0;
   double ka() const { return 2 * kPi * f / kC * aut.radiusCm; }
   // Azimuth at which k a sin(theta) = u.
   double AzimuthFor(double u) const { return Deg(std::asin(u / ka())); }
   // |E| at an azimuth, without the obliquity factor.
   double Field(double az) const {
-    SlotPositions p{};
+    corvane::sim::SlotPositions p{};
     p[corvane::sim::AZIM] = az;
     double theta = az * kPi / 180.0;
     return std::abs(aut.Sample(p, f)) / ((1 + std::cos(theta)) / 2);
@@ -47,7 +44,7 @@ TEST_F(Aperture, NullsLobesAndHalfPowerWhereTheTextbookPutsThem) {
 // power at u = 1.9944, first side lobe -24.64 dB at u = 6.3802.
 TEST_F(Aperture, ElevationCutIsTheTaperedHPlane) {
   auto hPlane = [&](double u) {
-    SlotPositions p{};
+    corvane::sim::SlotPositions p{};
     double el = AzimuthFor(u);
     p[corvane::sim::ELEV] = el;
     return std::abs(aut.Sample(p, f)) / ((1 + std::cos(el * kPi / 180.0)) / 2);
@@ -62,7 +59,7 @@ TEST_F(Aperture, ElevationCutIsTheTaperedHPlane) {
 
 TEST_F(Aperture, RollTurnsTheAzimuthCutFromTheEPlaneToTheHPlane) {
   for (double az : {2.0, 5.0, -7.5}) {
-    SlotPositions rolled{}, elevated{};
+    corvane::sim::SlotPositions rolled{}, elevated{};
     rolled[corvane::sim::AZIM] = az;
     rolled[corvane::sim::ROLL] = 90;
     rolled[corvane::sim::POL] = 270;  // co-polar: POL = 360 - ROLL
@@ -70,12 +67,12 @@ TEST_F(Aperture, RollTurnsTheAzimuthCutFromTheEPlaneToTheHPlane) {
     EXPECT_NEAR(std::abs(aut.Sample(rolled, f)), std::abs(aut.Sample(elevated, f)), 1e-12) << az;
   }
   // Half way, the cut is the mean of the two planes' powers in amplitude weights of one half.
-  SlotPositions diagonal{};
+  corvane::sim::SlotPositions diagonal{};
   diagonal[corvane::sim::AZIM] = 4.0;
   diagonal[corvane::sim::ROLL] = 45;
   diagonal[corvane::sim::POL] = 315;
   double theta = 4.0 * kPi / 180.0;
-  double expected = (ApertureAntenna::Pattern(ka(), theta) + ApertureAntenna::TaperedPattern(ka(), theta)) / 2;
+  double expected = (corvane::sim::ApertureAntenna::Pattern(ka(), theta) + corvane::sim::ApertureAntenna::TaperedPattern(ka(), theta)) / 2;
   EXPECT_NEAR(std::abs(aut.Sample(diagonal, f)), std::fabs(expected), 1e-12);
 }
 
@@ -84,7 +81,7 @@ TEST_F(Aperture, RollTurnsTheAzimuthCutFromTheEPlaneToTheHPlane) {
 // level, at every roll.
 TEST_F(Aperture, CoPolarRuleOfTheSweepsReadsTheCoPolarField) {
   for (double roll : {0.0, 45.0, 90.0, 135.0}) {
-    SlotPositions co{}, cross{};
+    corvane::sim::SlotPositions co{}, cross{};
     co[corvane::sim::ROLL] = cross[corvane::sim::ROLL] = roll;
     co[corvane::sim::POL] = roll == 0 ? 0 : 360 - roll;
     cross[corvane::sim::POL] = roll == 0 ? 270 : 270 - roll;
@@ -94,7 +91,7 @@ TEST_F(Aperture, CoPolarRuleOfTheSweepsReadsTheCoPolarField) {
 }
 
 TEST_F(Aperture, BoresightPhaseIsThePathToTheProbe) {
-  SlotPositions p{};
+  corvane::sim::SlotPositions p{};
   std::complex<double> s = aut.Sample(p, f);
   double k = 2 * kPi * f / kC;
   EXPECT_NEAR(std::abs(s), 1.0, 1e-12);
@@ -102,7 +99,7 @@ TEST_F(Aperture, BoresightPhaseIsThePathToTheProbe) {
 }
 
 TEST_F(Aperture, ProbeOffsetOnTheLinearAxesSeesTheSameAngleFurtherAway) {
-  SlotPositions p{};
+  corvane::sim::SlotPositions p{};
   p[corvane::sim::EJEX] = 30.0;
   double r = std::hypot(30.0, aut.distanceCm);
   double theta = std::atan2(30.0, aut.distanceCm);
@@ -115,7 +112,7 @@ TEST_F(Aperture, ProbeOffsetOnTheLinearAxesSeesTheSameAngleFurtherAway) {
 }
 
 TEST_F(Aperture, PolarisationMismatchLeavesTheCrossPolarLevel) {
-  SlotPositions p{};
+  corvane::sim::SlotPositions p{};
   p[corvane::sim::POL] = 90.0;
   EXPECT_NEAR(20 * std::log10(std::abs(aut.Sample(p, f))), -30.0, 1e-9);
   p[corvane::sim::ROLL] = 90.0;

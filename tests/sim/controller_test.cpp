@@ -4,17 +4,12 @@
 #include "shell/Procedimientos.h"
 #include "tests/sim/bench.h"
 
-using corvane::test::Bench;
-using corvane::test::Sample;
-using AModel = corvane::sim::Range::AnalyzerModel;
-using CModel = corvane::sim::Range::ControllerModel;
-
 namespace {
 
 constexpr int kController = 5;
 constexpr int kAnalyzerAddress = 16;
 
-class Controllers : public Bench {
+class Controllers : public corvane::test::Bench {
  protected:
   // Serial-polls until 88, counting the point statuses; a safety limit on the virtual time.
   int WaitForEnd(int ud, int pointStatus, const std::function<void()>& atPoint = {}) {
@@ -41,6 +36,7 @@ class Controllers : public Bench {
 }  // namespace
 
 TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   orbit.axes.SetPosition(1, 10);
   int ud = Open(kController);
@@ -74,6 +70,7 @@ TEST_F(Controllers, OrbitMoveQueriesThePositionAndEndsWith88) {
 }
 
 TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
   int ud = Open(kController);
   ibclr(ud);
@@ -97,6 +94,8 @@ TEST_F(Controllers, JarConfirmsTheSelectedAxisAndMoves) {
 }
 
 TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using AModel = corvane::sim::Range::AnalyzerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   auto& hp = range_.AddAnalyzer(AModel::Hp8530, kAnalyzerAddress);
   orbit.axes.SetPosition(1, 330);
@@ -118,13 +117,15 @@ TEST_F(Controllers, OrbitSweepReportsEveryPointAndTheHp8530MeasuresThem) {
 
   Send(an, {"FORM3;", "OUTPDATA;"});
   ASSERT_EQ(ReadForm3Header(an), 61 * 16);
-  std::vector<Sample> trace = ReadSamples(an, 61);
+  std::vector<corvane::test::Sample> trace = ReadSamples(an, 61);
   for (int j = 0; j < 61; ++j) EXPECT_SAMPLE_NEAR(trace[j], AtAzimuth(-30 + j, 12));
   EXPECT_TRUE(hp.Unknown().empty());
   EXPECT_TRUE(orbit.Unknown().empty());
 }
 
 TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using AModel = corvane::sim::Range::AnalyzerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   auto& zva = range_.AddAnalyzer(AModel::Zva, kAnalyzerAddress);
   orbit.axes.SetPosition(1, 0);
@@ -134,7 +135,7 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
             "OUTP:UPOR:BUSY:LINK SWEep", "init:cont off", "*cls", "init", "*opc"});
   int ud = Open(kController);
   Send(ud, {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab01000<", "I01000<Va00500<MR<H", "G"});
-  std::vector<std::vector<Sample>> points;
+  std::vector<std::vector<corvane::test::Sample>> points;
   int n = WaitForEnd(ud, 220, [&] {
     Send(an, {"*CLS", "INIT:IMM", "*OPC?"});
     std::string done = ReadBytes(an, 2);
@@ -158,6 +159,8 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
 // The 8510 has no frequency list of the program's: a single measurement at a point is its whole
 // trace, the point count it was set to, every value at its centre frequency.
 TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using AModel = corvane::sim::Range::AnalyzerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
   auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzerAddress);
   range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
@@ -169,7 +172,7 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   ibclr(ud);
   EsperaSegundos(0.3f);
   Send(ud, {"H<", "L<", "Daf<", "Aa5<", "Pas-2000<", "Pab02000<", "I05000<", "Va00500<", "MR<", "H<", "G<"});
-  std::vector<std::vector<Sample>> points;
+  std::vector<std::vector<corvane::test::Sample>> points;
   int n = WaitForEnd(ud, 92, [&] {
     Send(an, {"CLES;", "SING;"});
     for (int s = 64; s >= 16 && ((s >> 4) & 1) == 0;) {
@@ -192,6 +195,7 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
 }
 
 TEST_F(Controllers, LostPointsAreNeverReported) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   orbit.axes.pointsToLose = 2;
   int ud = Open(kController);
@@ -200,6 +204,8 @@ TEST_F(Controllers, LostPointsAreNeverReported) {
 }
 
 TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  using AModel = corvane::sim::Range::AnalyzerModel;
   for (AModel model : {AModel::Pna, AModel::Hp8530}) {
     SCOPED_TRACE(model == AModel::Pna ? "PNA" : "8530");
     auto& orbit = range_.AddController(CModel::Orbit, kController);
@@ -219,7 +225,7 @@ TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
     }
     int ud = Open(kController);
     Send(ud, {"HL<Aa3<Ae0<J00001<", "Daf<", "Pas00000<Pab00500<", "I01000<Va01000<MR<H", "G"});
-    std::vector<std::vector<Sample>> points;
+    std::vector<std::vector<corvane::test::Sample>> points;
     int n = WaitForEnd(ud, 220, [&] {
       if (model == AModel::Pna) {
         Send(an, {"*CLS", "INIT:IMM", "*OPC?"});
@@ -249,6 +255,7 @@ TEST_F(Controllers, PnaAndHp8530MeasureTheirListAtEachOrbitPointOnRequest) {
 }
 
 TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   orbit.axes.SetPosition(1, 10);
   int ud = Open(kController);
@@ -263,6 +270,7 @@ TEST_F(Controllers, AMessageWithANumberBeyondADoubleIsRefused) {
 }
 
 TEST_F(Controllers, JarCanNameAnotherAxisAndKeepSilentOnASelection) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
   int ud = Open(kController);
   jar.wrongAxisReplies = 1;
@@ -284,6 +292,7 @@ TEST_F(Controllers, JarCanNameAnotherAxisAndKeepSilentOnASelection) {
 // five characters (the value scaled and padded with "0", in front of a minus sign too). Anything
 // else is refused, recorded and not obeyed; the controller goes on with the next command.
 TEST_F(Controllers, CommandsOutsideTheControllersLanguageAreRefused) {
+  using CModel = corvane::sim::Range::ControllerModel;
   struct Caso {
     CModel model;
     const char* orden;    // one command, without its "<"
@@ -335,6 +344,7 @@ TEST_F(Controllers, CommandsOutsideTheControllersLanguageAreRefused) {
 // The fields as the program's scaling writes them: zeros in front of a minus sign, a point where
 // the scaled value keeps decimals.
 TEST_F(Controllers, FieldsAreReadAsTheProgramScalesThem) {
+  using CModel = corvane::sim::Range::ControllerModel;
   auto& orbit = range_.AddController(CModel::Orbit, kController);
   int ud = Open(kController);
   Send(ud, {"Aa5<Ae0<", "Pas0-300<Pab-3000<", "I00500<Va012.5<", "Pat04550<"});

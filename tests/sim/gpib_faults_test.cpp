@@ -2,13 +2,11 @@
 // and a refused write, with the status words the presence check and the sweeps test.
 #include "tests/sim/bench.h"
 
-using corvane::test::Bench;
-using Fault = corvane::sim::GpibBusSim::Fault;
 namespace gpib = corvane::gpib;
 
 namespace {
 
-class GpibFaults : public Bench {
+class GpibFaults : public corvane::test::Bench {
  protected:
   GpibFaults() { range_.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Zva, 16); }
   // The presence test: open, clear, look at the error code of a clear that failed, release.
@@ -24,6 +22,7 @@ class GpibFaults : public Bench {
 }  // namespace
 
 TEST_F(GpibFaults, PresenceFollowsTheErrorCodeOfTheClear) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   struct Case {
     int address;
     Fault fault;
@@ -56,6 +55,7 @@ TEST_F(GpibFaults, ErrorCodeStaysFromTheLastCallThatFailed) {
 }
 
 TEST_F(GpibFaults, SwitchedOffDeviceTimesOutAfterTenSeconds) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   range_.Gpib().SetFault(16, Fault::Absent);
   int ud = Open(16);
   double start = clock_.Now();
@@ -66,6 +66,7 @@ TEST_F(GpibFaults, SwitchedOffDeviceTimesOutAfterTenSeconds) {
 }
 
 TEST_F(GpibFaults, HungDeviceTakesWritesButNeverAnswers) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   range_.Gpib().SetFault(16, Fault::TimeOut);
   int ud = Open(16);
   EXPECT_EQ(ibwrt(ud, "*OPC?") & gpib::kErr, 0);
@@ -96,6 +97,7 @@ TEST_F(GpibFaults, ReadWithNothingToSayWaitsOutTheTimeOut) {
 }
 
 TEST_F(GpibFaults, BusErrorAndRefusedWriteSetTheErrorBit) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   int ud = Open(16);
   range_.Gpib().SetFault(16, Fault::BusError);
   EXPECT_EQ(ibwrt(ud, "*rst") & gpib::kErr, gpib::kErr);
@@ -121,6 +123,7 @@ TEST_F(GpibFaults, OfflineHandleIsNoLongerValid) {
 }
 
 TEST_F(GpibFaults, DeviceThatDiesDuringTheRunTimesOutFromThen) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
   range_.Gpib().SetFaultAfter(16, Fault::Absent, 2);
   int ud = Open(16);
   EXPECT_EQ(ibclr(ud) & gpib::kErr, 0);

@@ -3,18 +3,16 @@
 #include "sim/faults.h"
 #include "tests/sim/bench.h"
 
-using corvane::sim::InjectFault;
-using corvane::test::Bench;
 namespace can = corvane::can;
 namespace gpib = corvane::gpib;
 
 namespace {
 
-class NamedFaults : public Bench {
+class NamedFaults : public corvane::test::Bench {
  protected:
   NamedFaults() { range_.AddAnalyzer(corvane::sim::Range::AnalyzerModel::Pna, 16); }
   std::string Inject(const std::string& name, const std::vector<std::string>& arguments) {
-    return InjectFault(range_, name, arguments);
+    return corvane::sim::InjectFault(range_, name, arguments);
   }
 };
 

@@ -6,15 +6,11 @@
 #include "shell/Procedimientos.h"
 #include "tests/sim/bench.h"
 
-using corvane::test::Bench;
-using corvane::test::Sample;
-using Model = corvane::sim::Range::AnalyzerModel;
-
 namespace {
 
 constexpr int kAnalyzer = 16;
 
-class CanSweep : public Bench {
+class CanSweep : public corvane::test::Bench {
  protected:
   CanSweep() {
     std::int32_t estado = -1;
@@ -84,6 +80,7 @@ class CanSweep : public Bench {
 }  // namespace
 
 TEST_F(CanSweep, ZvaSingleFrequencySweepReadsThePatternAtTheRegisterPoints) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& zva = range_.AddAnalyzer(Model::Zva, kAnalyzer);
   int ud = Open(kAnalyzer);
   const std::clock_t cpu = std::clock();
@@ -98,7 +95,7 @@ TEST_F(CanSweep, ZvaSingleFrequencySweepReadsThePatternAtTheRegisterPoints) {
   Send(ud, {"FORM REAL,64", "FORM:BORD NORM", "CALC:DATA? SDATA"});
   long length = ReadBlockHeader(ud);
   ASSERT_EQ(length, 2896);
-  std::vector<Sample> trace = ReadSamples(ud, length / 16);
+  std::vector<corvane::test::Sample> trace = ReadSamples(ud, length / 16);
   EXPECT_EQ(ReadBytes(ud, 1), "\n");
   ibclr(ud);
   const double seconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
@@ -110,6 +107,7 @@ TEST_F(CanSweep, ZvaSingleFrequencySweepReadsThePatternAtTheRegisterPoints) {
 }
 
 TEST_F(CanSweep, ZvaMultifrequencySweepStoresOneSweepPerPoint) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& zva = range_.AddAnalyzer(Model::Zva, kAnalyzer);
   int ud = Open(kAnalyzer);
   const char* f[] = {"10", "11.5", "12"};
@@ -131,13 +129,14 @@ TEST_F(CanSweep, ZvaMultifrequencySweepStoresOneSweepPerPoint) {
     Send(ud, {"CALC:DATA:NSW:FIRS? SDAT, " + std::to_string(j)});
     long length = ReadBlockHeader(ud);
     ASSERT_EQ(length, 48);
-    std::vector<Sample> sweep = ReadSamples(ud, 3);
+    std::vector<corvane::test::Sample> sweep = ReadSamples(ud, 3);
     for (int k = 0; k < 3; ++k) EXPECT_SAMPLE_NEAR(sweep[k], AtAzimuth(j - 1, corvane::text::Val(f[k])));
   }
   EXPECT_TRUE(zva.Unknown().empty());
 }
 
 TEST_F(CanSweep, PnaSingleFrequencySweep) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& pna = range_.AddAnalyzer(Model::Pna, kAnalyzer);
   int ud = Open(kAnalyzer);
   Send(ud, {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
@@ -156,7 +155,7 @@ TEST_F(CanSweep, PnaSingleFrequencySweep) {
   Send(ud, {"FORM REAL,64", "CALC:DATA? SDATA"});
   long length = ReadBlockHeader(ud);
   ASSERT_EQ(length, 31 * 16);
-  std::vector<Sample> trace = ReadSamples(ud, 31);
+  std::vector<corvane::test::Sample> trace = ReadSamples(ud, 31);
   EXPECT_EQ(ReadBytes(ud, 1), "\n");
   for (int j = 0; j < 31; ++j) {
     corvane::sim::SlotPositions p{};
@@ -167,6 +166,7 @@ TEST_F(CanSweep, PnaSingleFrequencySweep) {
 }
 
 TEST_F(CanSweep, PnaMultifrequencySweepFillsTheFifo) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& pna = range_.AddAnalyzer(Model::Pna, kAnalyzer);
   int ud = Open(kAnalyzer);
   const char* f[] = {"9", "10", "11"};
@@ -190,7 +190,7 @@ TEST_F(CanSweep, PnaMultifrequencySweepFillsTheFifo) {
   long count = static_cast<long>(corvane::text::Val(ReadBytes(ud, 10)));
   ASSERT_EQ(count, 33);
   Send(ud, {"SYST:FIFO:DATA? points"});
-  std::vector<Sample> all = ReadSamples(ud, count);
+  std::vector<corvane::test::Sample> all = ReadSamples(ud, count);
   EsperaSegundos(3);
   ibclr(ud);
   for (int j = 1; j <= 11; ++j)
@@ -200,6 +200,7 @@ TEST_F(CanSweep, PnaMultifrequencySweepFillsTheFifo) {
 }
 
 TEST_F(CanSweep, Hp8530AngleDomainSweep) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& hp = range_.AddAnalyzer(Model::Hp8530, kAnalyzer);
   int ud = Open(kAnalyzer);
   Send(ud, {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "CLES;SRQM 4,0;", "POWE-10;", "CHAN1;S21;LINM",
@@ -213,7 +214,7 @@ TEST_F(CanSweep, Hp8530AngleDomainSweep) {
   Send(ud, {"FORM3;", "OUTPDATA;"});
   long length = ReadForm3Header(ud);
   ASSERT_EQ(length, 41 * 16);
-  std::vector<Sample> trace = ReadSamples(ud, 41);
+  std::vector<corvane::test::Sample> trace = ReadSamples(ud, 41);
   for (int j = 0; j < 41; ++j) {
     corvane::sim::SlotPositions p{};
     p[corvane::sim::ELEV] = -10 + 0.5 * j;
@@ -223,6 +224,7 @@ TEST_F(CanSweep, Hp8530AngleDomainSweep) {
 }
 
 TEST_F(CanSweep, Hp8510SweepFillsThePointsOfItsStandardCount) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   auto& hp = range_.AddAnalyzer(Model::Hp8510, kAnalyzer);
   int ud = Open(kAnalyzer);
   Send(ud, {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "FREQ;SINP", "CENT12GHz;WAIT;", "CLES;SRQM 4,0;",
@@ -235,13 +237,14 @@ TEST_F(CanSweep, Hp8510SweepFillsThePointsOfItsStandardCount) {
   Send(ud, {"FORM3;", "OUTPDATA;"});
   long length = ReadForm3Header(ud);
   ASSERT_EQ(length, 51 * 16);
-  std::vector<Sample> trace = ReadSamples(ud, 51);
+  std::vector<corvane::test::Sample> trace = ReadSamples(ud, 51);
   for (int j = 0; j < 41; ++j) EXPECT_SAMPLE_NEAR(trace[j], AtAzimuth(0.5 * j, 12));
-  for (int j = 41; j < 51; ++j) EXPECT_EQ(trace[j], Sample(0, 0));
+  for (int j = 41; j < 51; ++j) EXPECT_EQ(trace[j], corvane::test::Sample(0, 0));
   EXPECT_TRUE(hp.Unknown().empty());
 }
 
 TEST_F(CanSweep, LostPointsShortenTheCountAndTheTrace) {
+  using Model = corvane::sim::Range::AnalyzerModel;
   range_.AddAnalyzer(Model::Zva, kAnalyzer);
   int ud = Open(kAnalyzer);
   Send(ud, {"*rst", "trig:sour ext", "TRIG:LINK 'POINT'", "freq:cent 12GHz", "swe:poin 21", "init"});
@@ -249,7 +252,7 @@ TEST_F(CanSweep, LostPointsShortenTheCountAndTheTrace) {
   EXPECT_EQ(Sweep(1, 0, 20, 1, 10), 18);
   Send(ud, {"FORM REAL,64", "FORM:BORD NORM", "CALC:DATA? SDATA"});
   ASSERT_EQ(ReadBlockHeader(ud), 21 * 16);
-  std::vector<Sample> trace = ReadSamples(ud, 21);
+  std::vector<corvane::test::Sample> trace = ReadSamples(ud, 21);
   EXPECT_SAMPLE_NEAR(trace[0], AtAzimuth(3, 12));  // the first three points never triggered
-  EXPECT_EQ(trace[18], Sample(0, 0));
+  EXPECT_EQ(trace[18], corvane::test::Sample(0, 0));
 }

@@ -43,8 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::ValoresHostiles;
-
 // One line of a definition: its key and its values, laid out in print zones as the writer does.
 struct Linea {
   std::string clave;
@@ -392,7 +390,7 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
   for (const ClaveLinea& d : ClavesProcesado())
     if (!d.valores.empty()) ++claves, sitios += d.valores.size();
   std::cout << "VERDICT TABLE processing definition: " << claves << " keys, " << sitios << " places, "
-            << ValoresHostiles().size() << " values, " << casos << " cases at Load and at RUN, " << tomadas
+            << test::ValoresHostiles().size() << " values, " << casos << " cases at Load and at RUN, " << tomadas
             << " run through the tools" << std::endl;
   // The hostile values that are numbers ("-0") or no path at all ("") are taken where the field
   // allows them; everything else never reaches a tool.

@@ -45,19 +45,20 @@ const std::array<std::vector<std::string>, kFactores> kValores = {{
     {"stop-pasada", "stop-guardando", "crash-barrido", "crash-guardando", "lleno-nota", "lleno-registro", "crash-origen"},
 }};
 
-using Caso = std::array<int, kFactores>;  // a value of each factor, by its index
+  // a value of each factor, by its index
 
-const std::string& Valor(const Caso& c, Factor f) { return kValores[f][static_cast<std::size_t>(c[f])]; }
+const std::string& Valor(const std::array<int, kFactores>& c, Factor f) { return kValores[f][static_cast<std::size_t>(c[f])]; }
 
 // What a case must be to be run: C/X is a CLB polarisation; the note of the next frequency is
 // only written between the frequencies of a list.
-bool Valido(const Caso& c) {
+bool Valido(const std::array<int, kFactores>& c) {
   if (Valor(c, kPolarizacion) == "CX" && Valor(c, kTipo) != "CLB") return false;
   if (Valor(c, kCorte) == "lleno-nota" && Valor(c, kFrecuencias) != "lista") return false;
   return true;
 }
 
-std::vector<Caso> Todos() {
+std::vector<std::array<int, kFactores>> Todos() {
+  using Caso = std::array<int, kFactores>;
   std::vector<Caso> todos;
   Caso c{};
   for (c[0] = 0; c[0] < static_cast<int>(kValores[0].size()); ++c[0])
@@ -69,25 +70,25 @@ std::vector<Caso> Todos() {
 }
 
 // A pair of values of two factors: (factor a, value, factor b, value), a < b.
-using Par = std::array<int, 4>;
 
-std::vector<Par> ParesDe(const Caso& c) {
-  std::vector<Par> p;
+std::vector<std::array<int, 4>> ParesDe(const std::array<int, kFactores>& c) {
+  std::vector<std::array<int, 4>> p;
   for (int a = 0; a < kFactores; ++a)
     for (int b = a + 1; b < kFactores; ++b) p.push_back({a, c[static_cast<std::size_t>(a)], b, c[static_cast<std::size_t>(b)]});
   return p;
 }
 
 // The pairs some valid case holds: the ones to cover.
-std::set<Par> ParesPosibles() {
+std::set<std::array<int, 4>> ParesPosibles() {
+  using Par = std::array<int, 4>;
   std::set<Par> pares;
-  for (const Caso& c : Todos())
+  for (const std::array<int, kFactores>& c : Todos())
     for (const Par& p : ParesDe(c)) pares.insert(p);
   return pares;
 }
 
-Caso Indices(const std::array<std::string, kFactores>& nombres) {
-  Caso c{};
+std::array<int, kFactores> Indices(const std::array<std::string, kFactores>& nombres) {
+  std::array<int, kFactores> c{};
   for (int f = 0; f < kFactores; ++f) {
     const auto& v = kValores[static_cast<std::size_t>(f)];
     c[static_cast<std::size_t>(f)] = static_cast<int>(std::find(v.begin(), v.end(), nombres[static_cast<std::size_t>(f)]) - v.begin());
@@ -98,7 +99,9 @@ Caso Indices(const std::array<std::string, kFactores>& nombres) {
 // The covering set: first the cases that lost data before (a multifrequency trace thrown away
 // while its pairs were saved; a full disc between a pair and its note), then, one at a time, the
 // case that meets most pairs not met yet.
-std::vector<Caso> Cubrimiento() {
+std::vector<std::array<int, kFactores>> Cubrimiento() {
+  using Par = std::array<int, 4>;
+  using Caso = std::array<int, kFactores>;
   std::vector<Caso> casos = {
       Indices({"CLB", "HV", "multi", "stop-guardando"}),
       Indices({"CLB", "CX", "multi", "crash-guardando"}),
@@ -393,7 +396,7 @@ std::string Escribe(const Corrida& c) {
 std::vector<Corrida> Corridas() {
   std::vector<Corrida> corridas;
   int n = 0;
-  for (const Caso& c : Cubrimiento()) {
+  for (const std::array<int, kFactores>& c : Cubrimiento()) {
     Corrida r;
     r.tipo = Valor(c, kTipo);
     r.polarizacion = Valor(c, kPolarizacion);
@@ -432,6 +435,8 @@ std::vector<Corrida> Corridas() {
 
 // The table, and the check that every pair of values of two factors meets in some case.
 int Tabla() {
+  using Par = std::array<int, 4>;
+  using Caso = std::array<int, kFactores>;
   const std::vector<Caso> casos = Cubrimiento();
   std::cout << "Resume matrix: " << casos.size() << " cases (of " << Todos().size()
             << " valid combinations), and 2 long step runs\n";

@@ -37,10 +37,6 @@ namespace corvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::Control;
-using forms::Form;
-using forms::Kind;
-using forms::Operator;
 
 // How far the crawl goes: actions in a path from the main window, states of one window (a window
 // whose option buttons show other fields is another state of it), visits in all. A crawl that
@@ -97,7 +93,7 @@ bool Detalle() {
   return detalle;
 }
 
-bool Excluye(const Control& c) {
+bool Excluye(const forms::Control& c) {
   const std::string nombre = c.Parent().Name() + "." + c.Name();
   for (const Excluida& e : kExcluidas)
     if (nombre == e.accion) return true;
@@ -106,9 +102,9 @@ bool Excluye(const Control& c) {
 
 // A control the operator types into: a text box that is not locked, a combo that is not a
 // drop-down list.
-bool EsCampo(const Control& c) {
-  if (c.kind() == Kind::TextBox) return !static_cast<const forms::TextBox&>(c).Locked();
-  return c.kind() == Kind::ComboBox && static_cast<const forms::ComboBox&>(c).Style() != forms::vbComboDropdownList;
+bool EsCampo(const forms::Control& c) {
+  if (c.kind() == forms::Kind::TextBox) return !static_cast<const forms::TextBox&>(c).Locked();
+  return c.kind() == forms::Kind::ComboBox && static_cast<const forms::ComboBox&>(c).Style() != forms::vbComboDropdownList;
 }
 
 // Texts as findings show them: line breaks by their script names, any other control character as
@@ -138,11 +134,10 @@ std::vector<std::string> Patrones(const std::string& filtro, int indice) {
 // The readers of the files a window saves, by extension: the program's own, corvane's and, for
 // the control file of a tool, the tool's. Each answers why it refused
 // the file, or nothing; a box a reader shows is a finding of its own.
-using Lector = std::function<std::string(const std::string&)>;
-Lector DeCorvane(bool (*lee)(const std::string&)) {
+std::function<std::string(const std::string&)> DeCorvane(bool (*lee)(const std::string&)) {
   return [lee](const std::string& ruta) { return lee(ruta) ? std::string() : "its reader refuses"; };
 }
-Lector DeHerramienta(const std::function<void(tools::Console&, const std::string&)>& lee) {
+std::function<std::string(const std::string&)> DeHerramienta(const std::function<void(tools::Console&, const std::string&)>& lee) {
   return [lee](const std::string& ruta) {
     std::ostringstream consola;
     if (tools::RunTool(consola, [&](tools::Console& con) { lee(con, ruta); }) == tools::kExitNormal) return std::string();
@@ -153,7 +148,8 @@ Lector DeHerramienta(const std::function<void(tools::Console&, const std::string
     return "the tool's reader refuses: " + (lineas.empty() ? std::string("(nothing said)") : lineas.back());
   };
 }
-const std::map<std::string, Lector>& Lectores() {
+const std::map<std::string, std::function<std::string(const std::string&)>>& Lectores() {
+  using Lector = std::function<std::string(const std::string&)>;
   static const std::map<std::string, Lector> lectores = [] {
     std::map<std::string, Lector> l = {
         {".MED", DeCorvane(&LeeFicheroAdquisicion)},  {".PDD", DeCorvane(&LeeFicheroProcesado)},
@@ -222,7 +218,7 @@ Rastreador::~Rastreador() {
 // ---------------------------------------------------------------------------------------------
 // The crawl
 
-void Rastreador::Recorre(Form& principal) {
+void Rastreador::Recorre(forms::Form& principal) {
   principal_ = &principal;
   std::set<std::string> conocidos;
   {
@@ -308,6 +304,7 @@ void Rastreador::Recorre(Form& principal) {
 }
 
 void Rastreador::HazVisita(Visita& visita) {
+  using forms::Form;
   const std::clock_t inicio = std::clock();
   struct Cuenta {
     const std::clock_t inicio;
@@ -343,7 +340,7 @@ void Rastreador::HazVisita(Visita& visita) {
 }
 
 // Takes the steps of the path that belong to this window, while it is open.
-void Rastreador::Sigue(Form& ventana) {
+void Rastreador::Sigue(forms::Form& ventana) {
   while (visita_ != nullptr && !perdido_ && pos_ < visita_->camino.size() && visita_->camino[pos_].ventana == ventana.Name() &&
          Abierta(ventana)) {
     const Paso paso = visita_->camino[pos_++];
@@ -351,7 +348,7 @@ void Rastreador::Sigue(Form& ventana) {
   }
 }
 
-void Rastreador::Modal(Form& ventana) {
+void Rastreador::Modal(forms::Form& ventana) {
   Sigue(ventana);
   if (visita_ != nullptr && !perdido_ && !trabajado_ && pos_ == visita_->camino.size() && Abierta(ventana)) {
     trabajado_ = true;
@@ -360,8 +357,9 @@ void Rastreador::Modal(Form& ventana) {
   Cierra(ventana);
 }
 
-void Rastreador::Ejecuta(Form& ventana, const Paso& paso) {
-  Control* c = ventana.FindControl(paso.control, paso.indice);
+void Rastreador::Ejecuta(forms::Form& ventana, const Paso& paso) {
+  using forms::Operator;
+  forms::Control* c = ventana.FindControl(paso.control, paso.indice);
   if (c == nullptr || !c->Usable()) {
     perdido_ = true;
     return;
@@ -382,7 +380,7 @@ void Rastreador::Ejecuta(Form& ventana, const Paso& paso) {
   dialogosPaso_ = 0;
   const bool hecho = Protegido([&] {
     if (paso.entrada >= 0) Operator::Select(*c, paso.entrada);
-    else if (c->kind() == Kind::Menu) Operator::ChooseMenu(static_cast<forms::Menu&>(*c));
+    else if (c->kind() == forms::Kind::Menu) Operator::ChooseMenu(static_cast<forms::Menu&>(*c));
     else Operator::Click(*c);
   });
   enPaso_ = enPaso;
@@ -393,32 +391,32 @@ void Rastreador::Ejecuta(Form& ventana, const Paso& paso) {
 
 // What an operator fills in before pressing OK on a window opened new: a value that is both a
 // number and a name in each empty field, the first entry of each list with none picked.
-void Rastreador::Rellena(Form& ventana) {
-  for (Control* c : ventana.Controls()) {
+void Rastreador::Rellena(forms::Form& ventana) {
+  for (forms::Control* c : ventana.Controls()) {
     if (!Abierta(ventana) || !c->Usable()) continue;
-    if (c->kind() == Kind::ComboBox && static_cast<forms::ComboBox*>(c)->Style() == forms::vbComboDropdownList) {
+    if (c->kind() == forms::Kind::ComboBox && static_cast<forms::ComboBox*>(c)->Style() == forms::vbComboDropdownList) {
       auto* lista = static_cast<forms::ComboBox*>(c);
-      if (lista->ListIndex() < 0 && lista->ListCount() > 0) Protegido([&] { Operator::Select(*c, 0); });
+      if (lista->ListIndex() < 0 && lista->ListCount() > 0) Protegido([&] { forms::Operator::Select(*c, 0); });
       continue;
     }
-    if (EsCampo(*c) && c->Text().empty()) Protegido([&] { Operator::SetText(*c, "1"); });
+    if (EsCampo(*c) && c->Text().empty()) Protegido([&] { forms::Operator::SetText(*c, "1"); });
   }
 }
 
-void Rastreador::Trabaja(Form& ventana) {
+void Rastreador::Trabaja(forms::Form& ventana) {
   if (visita_->teclea) Teclea(ventana);
   else Registra(ventana);
 }
 
 // A window reached by exploring: a state not seen before gets its fields typed into and its
 // actions explored.
-void Rastreador::Registra(Form& ventana) {
+void Rastreador::Registra(forms::Form& ventana) {
   if (!formas_.insert(Forma(ventana)).second) return;
   const bool principal = &ventana == principal_;
   int& estados = estados_[ventana.Name()];
   if (estados >= (principal ? kEstadosPrincipal : kEstadosVentana)) return;
   ++estados;
-  const std::vector<Control*> campos = Campos(ventana);
+  const std::vector<forms::Control*> campos = Campos(ventana);
   const std::vector<Paso> acciones = Acciones(ventana, principal);
   std::string camino;
   for (const Paso& p : visita_->camino) camino += (camino.empty() ? "" : " > ") + p.Texto();
@@ -446,8 +444,8 @@ bool Rastreador::DeEstaParte(const std::string& campo) const {
 // The fields of a window not met before, each value into each: those of this part. The fields are
 // shared out among the parts by their names, so that each is typed into in one part, whatever
 // path reaches it.
-void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
-  for (Control* c : Campos(ventana)) {
+void Rastreador::AgregaCampos(forms::Form& ventana, Visita& tecleo) {
+  for (forms::Control* c : Campos(ventana)) {
     const std::string nombre = ventana.Name() + "." + c->FullName();
     if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
     ++camposParte_;
@@ -458,7 +456,9 @@ void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
 // Each value into each field of the visit, and the accept button; the field is put back as it
 // was while the window stays open. A value the window takes closes it: the visit goes on from
 // the next value in a visit of its own.
-void Rastreador::Teclea(Form& ventana) {
+void Rastreador::Teclea(forms::Form& ventana) {
+  using forms::Operator;
+  using forms::Control;
   Visita& v = *visita_;
   if (ventana.Name() != v.ventana) return;
   const bool modal = ventana.IsModal();
@@ -524,18 +524,18 @@ void Rastreador::Teclea(Form& ventana) {
 
 // Closes a window as the operator would: its cancel button, else its close box; a window that
 // will not go is hidden, which ends its modal loop.
-void Rastreador::Cierra(Form& ventana) {
+void Rastreador::Cierra(forms::Form& ventana) {
   if (!Abierta(ventana)) return;
   if (forms::CommandButton* cancelar = ventana.CancelButton(); cancelar != nullptr && cancelar->Usable())
-    Protegido([&] { Operator::Click(*cancelar); });
-  if (Abierta(ventana) && ventana.ControlBox()) Protegido([&] { Operator::CloseBox(ventana); });
+    Protegido([&] { forms::Operator::Click(*cancelar); });
+  if (Abierta(ventana) && ventana.ControlBox()) Protegido([&] { forms::Operator::CloseBox(ventana); });
   if (Abierta(ventana)) ventana.Hide();
 }
 
 void Rastreador::CierraSobrantes() {
-  const std::vector<Form*> cargadas = forms::LoadedForms();
+  const std::vector<forms::Form*> cargadas = forms::LoadedForms();
   for (std::size_t i = cargadas.size(); i-- > 0;) {
-    Form* f = cargadas[i];
+    forms::Form* f = cargadas[i];
     if (f == principal_ || !f->IsLoaded()) continue;
     contexto_ = Contexto{f->Name(), "(closing)", "-"};
     Cierra(*f);
@@ -547,20 +547,21 @@ void Rastreador::CierraSobrantes() {
 // ---------------------------------------------------------------------------------------------
 // Windows as the forms layer holds them
 
-bool Rastreador::Abierta(const Form& ventana) { return ventana.IsLoaded() && ventana.Visible(); }
+bool Rastreador::Abierta(const forms::Form& ventana) { return ventana.IsLoaded() && ventana.Visible(); }
 
-std::vector<Control*> Rastreador::Campos(Form& ventana) const {
-  std::vector<Control*> campos;
-  for (Control* c : ventana.Controls())
+std::vector<forms::Control*> Rastreador::Campos(forms::Form& ventana) const {
+  std::vector<forms::Control*> campos;
+  for (forms::Control* c : ventana.Controls())
     if (c->Usable() && EsCampo(*c)) campos.push_back(c);
   return campos;
 }
 
-std::vector<Rastreador::Paso> Rastreador::Acciones(Form& ventana, bool principal) const {
+std::vector<Rastreador::Paso> Rastreador::Acciones(forms::Form& ventana, bool principal) const {
+  using forms::Kind;
   std::vector<Paso> acciones;
   forms::CommandButton* aceptar = ventana.IsModal() ? Aceptar(ventana) : nullptr;
-  auto paso = [&](Control* c) { return Paso{ventana.Name(), c->Name(), c->Index()}; };
-  for (Control* c : ventana.Controls()) {
+  auto paso = [&](forms::Control* c) { return Paso{ventana.Name(), c->Name(), c->Index()}; };
+  for (forms::Control* c : ventana.Controls()) {
     if (Excluye(*c)) continue;
     switch (c->kind()) {
       case Kind::Menu: {
@@ -601,28 +602,28 @@ std::vector<Rastreador::Paso> Rastreador::Acciones(Form& ventana, bool principal
 
 // The window's accept button: the one its code names so, else its default button, else its first
 // button that neither cancels nor asks for help.
-forms::CommandButton* Rastreador::Aceptar(Form& ventana) const {
-  if (Control* c = ventana.FindControl("cmdAceptar"); c != nullptr && c->kind() == Kind::CommandButton)
+forms::CommandButton* Rastreador::Aceptar(forms::Form& ventana) const {
+  if (forms::Control* c = ventana.FindControl("cmdAceptar"); c != nullptr && c->kind() == forms::Kind::CommandButton)
     return static_cast<forms::CommandButton*>(c);
   if (ventana.DefaultButton() != nullptr) return ventana.DefaultButton();
-  for (Control* c : ventana.Controls())
-    if (c->kind() == Kind::CommandButton && c != ventana.CancelButton() && c->Name() != "cmdAyuda" && !Excluye(*c))
+  for (forms::Control* c : ventana.Controls())
+    if (c->kind() == forms::Kind::CommandButton && c != ventana.CancelButton() && c->Name() != "cmdAyuda" && !Excluye(*c))
       return static_cast<forms::CommandButton*>(c);
   return nullptr;
 }
 
 // A state of a window: its name, and the fields and the controls of its actions it offers now
 // (which of them, not what they hold: a list showing another entry is the same state).
-std::string Rastreador::Forma(Form& ventana) const {
+std::string Rastreador::Forma(forms::Form& ventana) const {
   const bool principal = &ventana == principal_;
   std::string forma = ventana.Name() + "|";
-  for (Control* c : Campos(ventana)) forma += c->FullName() + ",";
+  for (forms::Control* c : Campos(ventana)) forma += c->FullName() + ",";
   forma += "|";
   std::set<std::string> controles;
   for (const Paso& a : Acciones(ventana, principal))
     controles.insert(a.control + (a.indice >= 0 ? "(" + std::to_string(a.indice) + ")" : ""));
-  for (Control* c : ventana.Controls())
-    if (c->kind() == Kind::OptionButton && c->Usable()) controles.insert(c->FullName());
+  for (forms::Control* c : ventana.Controls())
+    if (c->kind() == forms::Kind::OptionButton && c->Usable()) controles.insert(c->FullName());
   for (const std::string& c : controles) forma += c + ",";
   return forma;
 }
@@ -793,6 +794,7 @@ void Rastreador::RevisaFicheros() {
 }
 
 void Rastreador::LeeDeVuelta(const std::string& ruta) {
+  using Lector = std::function<std::string(const std::string&)>;
   const Lector& lector = Lectores().at(Extension(ruta));
   if (Detalle()) salida_("  READ " + ruta);
   leyendo_ = true;
@@ -855,10 +857,10 @@ bool Rastreador::Protegido(F&& accion) {
     Anota(kAtasco);
     // What keeps it busy must not run on into the next action: the timers of the windows in
     // front stop.
-    for (Form* f : forms::LoadedForms())
+    for (forms::Form* f : forms::LoadedForms())
       if (f != principal_)
-        for (Control* c : f->Controls())
-          if (c->kind() == Kind::Timer) c->SetEnabled(false);
+        for (forms::Control* c : f->Controls())
+          if (c->kind() == forms::Kind::Timer) c->SetEnabled(false);
     return false;
   } catch (const forms::OperatorError&) {
     return false;

@@ -35,9 +35,6 @@ namespace corvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using forms::Control;
-using forms::Form;
-using forms::Kind;
 
 std::string Quoted(const std::string& s) { return "\"" + Shown(s) + "\""; }
 
@@ -66,7 +63,7 @@ std::string ButtonsName(int set) {
 
 std::string Windows(const fs::path& host) { return paths::ToWindows(host); }
 
-bool ModalOpen(const Form& form) {
+bool ModalOpen(const forms::Form& form) {
   const auto& stack = forms::ModalStack();
   return std::find(stack.begin(), stack.end(), &form) != stack.end() && form.IsLoaded() && form.Visible();
 }
@@ -77,9 +74,10 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
   return out;
 }
 
-const char* KindText(Kind kind) { return forms::KindName(kind); }
+const char* KindText(forms::Kind kind) { return forms::KindName(kind); }
 
-std::optional<std::string> Property(const Control& c, const std::string& property) {
+std::optional<std::string> Property(const forms::Control& c, const std::string& property) {
+  using forms::Kind;
   auto list = [&]() -> const forms::ListControl* {
     return c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox ? static_cast<const forms::ListControl*>(&c) : nullptr;
   };
@@ -211,12 +209,12 @@ struct Runner::FrameScope {
   std::vector<Frame>& frames_;
 };
 
-void Runner::RunLines(Frame frame, Form* modal) {
+void Runner::RunLines(Frame frame, forms::Form* modal) {
   FrameScope scope(frames_, frame);
   Continue(frame, modal);
 }
 
-void Runner::Continue(Frame frame, Form* modal) {
+void Runner::Continue(Frame frame, forms::Form* modal) {
   for (;;) {
     // A replay on a full disc ends once corvane waits for the operator again; until then the
     // script acts no more (its lines are the reference run's).
@@ -253,7 +251,7 @@ bool Runner::WaitOver(Frame frame) {
   return true;
 }
 
-bool Runner::Pump(Frame frame, Form* modal) {
+bool Runner::Pump(Frame frame, forms::Form* modal) {
   for (;;) {
     if (ReplayFilled() || WaitOver(frame)) {
       wait_ = Wait{};
@@ -274,7 +272,7 @@ void Runner::CheckDeadline() {
   std::string limit = SecondsText(step.seconds) + " s of virtual time";
   std::string modal;
   if (!forms::ModalStack().empty()) {
-    const Form& front = *forms::ModalStack().back();
+    const forms::Form& front = *forms::ModalStack().back();
     modal = " (the modal window " + front.Name() + " " + Quoted(front.Caption()) + " is open and waits for the operator)";
   }
   if (wait_.kind == Wait::Idle) FailAt(step.line, "corvane is still busy after " + limit + ": a handler has not returned" + modal);
@@ -306,7 +304,7 @@ void Runner::DoEvents() {
   if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
 }
 
-void Runner::RunModal(Form& form) {
+void Runner::RunModal(forms::Form& form) {
   if (crawler_) {
     crawler_->Modal(form);
     return;
@@ -498,8 +496,8 @@ void Runner::Crawl(const Step& step) {
     opciones.parte = static_cast<int>(*k);
     opciones.partes = static_cast<int>(*n);
   }
-  Form* principal = nullptr;
-  for (Form* f : forms::LoadedForms())
+  forms::Form* principal = nullptr;
+  for (forms::Form* f : forms::LoadedForms())
     if (principal == nullptr && f->Visible()) principal = f;
   if (principal == nullptr) Fail("corvane shows no window to crawl from");
   crawler_ = std::make_unique<Rastreador>(
@@ -519,6 +517,8 @@ void Runner::RequireProgram() {
 }
 
 void Runner::Act(const Step& step) {
+  using forms::Kind;
+  using forms::Control;
   using forms::Operator;
   RequireProgram();
   const Target& t = step.target;
@@ -627,28 +627,28 @@ void Runner::Prepare(const Step& step) {
 // ---------------------------------------------------------------------------------------------
 // Windows and controls by name
 
-Form* Runner::LoadedForm(const std::string& name) {
+forms::Form* Runner::LoadedForm(const std::string& name) {
   const auto& modal = forms::ModalStack();
   for (auto it = modal.rbegin(); it != modal.rend(); ++it)
     if ((*it)->Name() == name && (*it)->IsLoaded()) return *it;
-  std::vector<Form*> loaded = forms::LoadedForms();
+  std::vector<forms::Form*> loaded = forms::LoadedForms();
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
     if ((*it)->Name() == name) return *it;
   return nullptr;
 }
 
-Form& Runner::FindForm(const std::string& name) {
-  if (Form* f = LoadedForm(name)) return *f;
+forms::Form& Runner::FindForm(const std::string& name) {
+  if (forms::Form* f = LoadedForm(name)) return *f;
   std::vector<std::string> names;
-  for (Form* f : forms::LoadedForms()) names.push_back(f->Name());
+  for (forms::Form* f : forms::LoadedForms()) names.push_back(f->Name());
   Fail("no window named " + name + " is loaded (loaded: " + (names.empty() ? "none" : Joined(names, ", ")) + ")");
 }
 
-Control& Runner::FindControl(const Target& t) {
-  Form& form = FindForm(t.form);
-  if (Control* c = form.FindControl(t.control, t.index)) return *c;
+forms::Control& Runner::FindControl(const Target& t) {
+  forms::Form& form = FindForm(t.form);
+  if (forms::Control* c = form.FindControl(t.control, t.index)) return *c;
   std::vector<int> indexes;
-  for (Control* c : form.Controls())
+  for (forms::Control* c : form.Controls())
     if (c->Name() == t.control) indexes.push_back(c->Index());
   if (indexes.empty()) Fail("window " + t.form + " has no control named " + t.control);
   if (indexes.size() == 1 && indexes[0] < 0) Fail(t.form + "." + t.control + " is not a control array: write it without an index");
@@ -673,7 +673,7 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
       v.state = v.holds ? "corvane is busy in a handler" : "corvane is waiting for the operator";
       break;
     case Condition::Subject::Form: {
-      Form* f = LoadedForm(c.target.form);
+      forms::Form* f = LoadedForm(c.target.form);
       bool modal = f != nullptr && ModalOpen(*f);
       if (c.state == "loaded") v.holds = f != nullptr;
       else if (c.state == "unloaded") v.holds = f == nullptr;
@@ -728,15 +728,16 @@ Runner::Verdict Runner::Evaluate(const Condition& c) {
 }
 
 Runner::Verdict Runner::EvaluateControl(const Condition& c) {
+  using forms::Kind;
   const Target& t = c.target;
-  Form* form = LoadedForm(t.form);
+  forms::Form* form = LoadedForm(t.form);
   if (form == nullptr) return Verdict{false, "window " + t.form + " is not loaded"};
   // An element of a control array may be loaded later; a name the window does not have at all is
   // the script's fault.
   bool named = false;
-  for (Control* k : form->Controls()) named = named || (k->Name() == t.control && k->Index() >= 0 && t.index >= 0);
+  for (forms::Control* k : form->Controls()) named = named || (k->Name() == t.control && k->Index() >= 0 && t.index >= 0);
   if (named && form->FindControl(t.control, t.index) == nullptr) return Verdict{false, t.Text() + " is not loaded"};
-  Control& control = FindControl(t);
+  forms::Control& control = FindControl(t);
   Verdict v;
   if (!c.state.empty()) {
     const std::string& s = c.state;
@@ -1016,7 +1017,7 @@ forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& reque
   return answer;
 }
 
-void Runner::PopupMenu(Form& form, forms::Menu& menu, float x, float y) {
+void Runner::PopupMenu(forms::Form& form, forms::Menu& menu, float x, float y) {
   if (popups_.empty() || ReplayFilled()) {
     Event("POPUP " + menu.Name() + " | dismissed");
     return;
@@ -1047,19 +1048,19 @@ void Runner::EndProgram() {
   HeadlessHost::EndProgram();
 }
 
-void Runner::FormLoaded(Form& form) { captions_[&form] = form.Caption(); }
+void Runner::FormLoaded(forms::Form& form) { captions_[&form] = form.Caption(); }
 
-void Runner::FormShown(Form& form, bool modal) {
+void Runner::FormShown(forms::Form& form, bool modal) {
   if (!modal) Event("WINDOW open " + form.Name() + " | " + form.Caption());
 }
 
-void Runner::FormHidden(Form& form) {
+void Runner::FormHidden(forms::Form& form) {
   if (!form.IsModal()) Event("WINDOW closed " + form.Name());
 }
 
-void Runner::FormUnloaded(Form& form) { captions_.erase(&form); }
+void Runner::FormUnloaded(forms::Form& form) { captions_.erase(&form); }
 
-void Runner::FormChanged(Form& form, forms::Prop what) {
+void Runner::FormChanged(forms::Form& form, forms::Prop what) {
   if (what != forms::Prop::Caption) return;
   auto it = captions_.find(&form);
   if (it != captions_.end() && it->second == form.Caption()) return;
@@ -1067,9 +1068,9 @@ void Runner::FormChanged(Form& form, forms::Prop what) {
   Event("CAPTION " + form.Name() + " | " + form.Caption());
 }
 
-void Runner::ModalLoopStarted(Form& form) { Event("MODAL open " + form.Name() + " | " + form.Caption()); }
+void Runner::ModalLoopStarted(forms::Form& form) { Event("MODAL open " + form.Name() + " | " + form.Caption()); }
 
-void Runner::ModalLoopEnded(Form& form) { Event("MODAL closed " + form.Name()); }
+void Runner::ModalLoopEnded(forms::Form& form) { Event("MODAL closed " + form.Name()); }
 
 // ---------------------------------------------------------------------------------------------
 // The transcript

@@ -12,8 +12,6 @@
 namespace corvane::e2e {
 namespace {
 
-using Words = std::vector<Word>;
-
 // A faulty line: the reason travels up to ReadScript, which adds the line number.
 struct Bad {
   std::string reason;
@@ -83,8 +81,8 @@ std::string Expand(const std::string& word, const std::map<std::string, std::str
 }
 
 // Words of a line up to its comment.
-Words SplitWords(std::string_view line, const std::map<std::string, std::string>& variables) {
-  Words words;
+std::vector<Word> SplitWords(std::string_view line, const std::map<std::string, std::string>& variables) {
+  std::vector<Word> words;
   std::size_t i = 0;
   while (i < line.size()) {
     char c = line[i];
@@ -163,12 +161,12 @@ Target ParseTarget(const Word& w, bool control) {
   return t;
 }
 
-void Count(const Words& w, std::size_t min, std::size_t max, const char* usage) {
+void Count(const std::vector<Word>& w, std::size_t min, std::size_t max, const char* usage) {
   if (w.size() < min || w.size() > max) throw Bad{std::string("expected: ") + usage};
 }
 
 // "... within <N> s" at the end of a wait: the limit, taken off the words.
-double Limit(Words& w) {
+double Limit(std::vector<Word>& w) {
   if (w.size() >= 3 && !w[w.size() - 3].quoted && w[w.size() - 3].text == "within") {
     auto seconds = Seconds(w[w.size() - 2].text);
     if (!seconds || w.back().text != "s" || *seconds <= 0) throw Bad{"expected: within <seconds> s"};
@@ -194,7 +192,7 @@ std::optional<double> Number(const Word& w) {
 
 // "file <path> antenna <GHz> GHz <axis> <first> <last> <step> <axis> <first> <last> <step> POL
 // <degrees> [<degrees>]"
-Condition::Grid ParseGrid(const Words& w) {
+Condition::Grid ParseGrid(const std::vector<Word>& w) {
   const char* usage =
       "expected: file <path> antenna <frequency> GHz <outer axis> <first> <last> <step> <inner axis> <first> <last> "
       "<step> POL <degrees of function 1> [<degrees of function 2>]";
@@ -226,7 +224,7 @@ Condition::Grid ParseGrid(const Words& w) {
   return g;
 }
 
-Condition ParseCondition(Words w) {
+Condition ParseCondition(std::vector<Word> w) {
   Condition c;
   for (const Word& word : w) c.source += (c.source.empty() ? "" : " ") + (word.quoted ? "\"" + word.text + "\"" : word.text);
   if (!w.empty() && !w[0].quoted && w[0].text == "not") {
@@ -352,7 +350,7 @@ const std::pair<const char*, Verb> kVerbs[] = {
     {"cell", Verb::Cell},     {"close", Verb::Close},     {"wait", Verb::WaitIdle},
     {"assert", Verb::Assert}, {"crawl", Verb::Crawl},     {"disc-full", Verb::EachWrite}};
 
-Step ParseLine(Words w) {
+Step ParseLine(std::vector<Word> w) {
   Step s;
   const std::string name = w[0].quoted ? "" : w[0].text;
   w.erase(w.begin());
@@ -610,7 +608,7 @@ std::vector<Step> ReadScript(std::string_view content, const std::map<std::strin
     ++number;
     std::string line = text::Utf8ToCp1252(raw);
     try {
-      Words words = SplitWords(line, variables);
+      std::vector<Word> words = SplitWords(line, variables);
       if (words.empty()) continue;
       Step step = ParseLine(std::move(words));
       step.line = number;

@@ -14,8 +14,6 @@
 namespace corvane::tools {
 namespace {
 
-using test::MeasurementPair;
-
 struct ToolRun {
   int status;
   std::string console;
@@ -30,8 +28,8 @@ ToolRun RunBody(const std::function<void(Console&)>& body) {
 class MedidaTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(range_.Host("TMP")); }
-  MeasurementPair Pair() {
-    MeasurementPair p;
+  test::MeasurementPair Pair() {
+    test::MeasurementPair p;
     p.header = "C:\\TMP\\XX_12000.RNF";
     p.binary = "C:\\TMP\\XX_12000.BNF";
     return p;
@@ -40,7 +38,7 @@ class MedidaTest : public ::testing::Test {
 };
 
 TEST_F(MedidaTest, ReadsThePairAsTheAcquisitionWritesIt) {
-  MeasurementPair p = Pair();
+  test::MeasurementPair p = Pair();
   test::WriteMeasurementPair(p);
   Medida m;
   ToolRun run = RunBody([&](Console& con) { m = LEE_CABECERA(con, p.header); });
@@ -59,7 +57,7 @@ TEST_F(MedidaTest, ReadsThePairAsTheAcquisitionWritesIt) {
 }
 
 TEST_F(MedidaTest, NumbersWithoutPointTakeTenDecimalsAndOnlyTheFrequencyEndCounts) {
-  MeasurementPair p = Pair();
+  test::MeasurementPair p = Pair();
   test::WriteMeasurementPair(p);
   std::vector<std::string> lines = test::MeasurementHeaderLines(p);
   // The outer end written as the bare digits 90, a frequency line whose start and end differ.
@@ -114,7 +112,7 @@ TEST_F(MedidaTest, ResultPairRoundTripsWithTheNameAfterTwentyEightBlanks) {
 }
 
 TEST_F(MedidaTest, TheLargestFieldIsAcceptedWithThreeSequencesOfOneFunction) {
-  MeasurementPair p = Pair();
+  test::MeasurementPair p = Pair();
   p.n1 = 801;
   p.functions = {"E_TH", "E_PH", "E_XX"};
   test::WriteMeasurementPair(p);
@@ -126,6 +124,7 @@ TEST_F(MedidaTest, TheLargestFieldIsAcceptedWithThreeSequencesOfOneFunction) {
 
 // Each refusal ends the program with its reason and the stop text, before anything is written.
 TEST_F(MedidaTest, RefusesWhatTheFieldCannotHold) {
+  using test::MeasurementPair;
   struct Case {
     const char* name;
     std::function<void(MeasurementPair&)> change;
@@ -172,7 +171,7 @@ TEST_F(MedidaTest, RefusesWhatTheFieldCannotHold) {
 }
 
 TEST_F(MedidaTest, ShortBinaryAndMissingHeaderAndBrokenHeader) {
-  MeasurementPair p = Pair();
+  test::MeasurementPair p = Pair();
   test::WriteMeasurementPair(p);
   std::filesystem::resize_file(range_.Host("TMP/XX_12000.BNF"), 181 * 32 * 2 - 1);
   ToolRun run = RunBody([&](Console& con) { LEE_CABECERA(con, p.header, {801, 2, 2, false}); });

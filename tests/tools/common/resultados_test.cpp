@@ -30,7 +30,6 @@ namespace corvane::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 
 // Starts a tool from the tools folder with drive C mapped to the range, as corvane does. With a
 // file-size limit, every write beyond it fails as on a full disc.
@@ -114,7 +113,6 @@ std::string ControlRedudo(const std::string& margen) {
 
 // The main() of a tool in this process, its working folder the tools folder: the command line (the
 // program's name first) and its console; the exit status.
-using Programa = std::function<int(const std::vector<std::string>&, std::ostream&)>;
 
 // One tool with its inputs and the files of its result.
 struct Herramienta {
@@ -122,7 +120,7 @@ struct Herramienta {
   std::vector<std::string> args;
   std::function<void(const test::TempRange&)> entradas;
   std::vector<std::string> salidas;  // under the range folder
-  Programa programa;
+  std::function<int(const std::vector<std::string>&, std::ostream&)> programa;
 };
 
 std::vector<Herramienta> Herramientas() {
@@ -196,7 +194,7 @@ TEST_F(Resultados, AFullDiscLeavesTheEarlierResultAsItWas) {
 
     const test::ToolRun llena = Ejecuta(range_.Root(), h.orden, h.args, kLimite);
     EXPECT_EQ(llena.status, kExitIoError) << llena.console;
-    EXPECT_THAT(llena.console, HasSubstr("Write error"));
+    EXPECT_THAT(llena.console, ::testing::HasSubstr("Write error"));
     for (const auto& [s, bytes] : antes) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
     EXPECT_EQ(Nombres(), nombres);
   }
@@ -237,7 +235,7 @@ TEST_F(Resultados, NumbersTooLargeForADoubleAreReadErrors) {
       caso.estropea();
       const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
       EXPECT_EQ(e.status, kExitIoError) << e.console;
-      EXPECT_THAT(e.console, HasSubstr("Value overflowed during real read"));
+      EXPECT_THAT(e.console, ::testing::HasSubstr("Value overflowed during real read"));
       for (const std::string& s : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(s))) << s;
     }
   }
@@ -257,7 +255,7 @@ TEST_F(Resultados, ABinaryLongerThanItsHeaderDeclaresGivesAnAviso) {
     const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
     EXPECT_EQ(e.status, kExitAviso) << e.console;
     const std::string declarado = esfera ? "42624 (74 REGISTROS DE 576 BYTES)" : "11584 (362 REGISTROS DE 32 BYTES)";
-    EXPECT_THAT(e.console, HasSubstr(" AVISO: EL FICHERO BINARIO C:\\" + std::string(esfera ? "TMP\\ES.BNF" : "TMP\\AB.BNF") +
+    EXPECT_THAT(e.console, ::testing::HasSubstr(" AVISO: EL FICHERO BINARIO C:\\" + std::string(esfera ? "TMP\\ES.BNF" : "TMP\\AB.BNF") +
                                      " TIENE " + std::to_string(bytes) + " BYTES Y SU CABECERA DECLARA " + declarado));
     for (const std::string& s : h.salidas) EXPECT_TRUE(fs::exists(range_.Host(s))) << s;
   }
@@ -300,7 +298,7 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
     ++corridas;
     const std::string caso = h.nombre + ", " + donde + ", code " + std::to_string(static_cast<unsigned char>(c));
     EXPECT_EQ(e.status, kExitIoError) << caso << "\n" << e.console;
-    EXPECT_THAT(e.console, HasSubstr(" CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+    EXPECT_THAT(e.console, ::testing::HasSubstr(" CONTIENE UN CARACTER DE CONTROL (CODIGO " +
                                      std::to_string(static_cast<unsigned char>(c)) + ") EN LA POSICION "))
         << caso;
     const bool mismos = Nombres() == antes;

@@ -8,9 +8,6 @@
 namespace {
 
 using namespace corvane::dorero;
-using corvane::dorero::test::CampoAnalitico;
-using corvane::dorero::test::Componentes;
-using C = std::complex<double>;
 
 double ValorDeRejilla(double a, double b, int i, int n) {
   return n == 1 ? a : a + (b - a) * (i - 1) / (n - 1);
@@ -20,7 +17,7 @@ CampoEsferico Mide(const Malla& m) {
   CampoEsferico in(m.n1, m.n2);
   for (int t = 1; t <= m.n1; ++t)
     for (int p = 1; p <= m.n2; ++p) {
-      const Componentes c = CampoAnalitico(ValorDeRejilla(m.theta1, m.thetaN, t, m.n1),
+      const corvane::dorero::test::Componentes c = corvane::dorero::test::CampoAnalitico(ValorDeRejilla(m.theta1, m.thetaN, t, m.n1),
                                            ValorDeRejilla(m.phi1, m.phiN, p, m.n2));
       in(t, p, 1) = c.th;
       in(t, p, 2) = c.ph;
@@ -28,7 +25,7 @@ CampoEsferico Mide(const Malla& m) {
   return in;
 }
 
-void ExpectIgual(C got, C want, const char* what, int t, int p) {
+void ExpectIgual(std::complex<double> got, std::complex<double> want, const char* what, int t, int p) {
   EXPECT_NEAR(got.real(), want.real(), 1e-12) << what << " t=" << t << " p=" << p;
   EXPECT_NEAR(got.imag(), want.imag(), 1e-12) << what << " t=" << t << " p=" << p;
 }
@@ -38,14 +35,15 @@ void ExpectIgual(C got, C want, const char* what, int t, int p) {
 // between its two halves (column pMedia) is the mean of its neighbours, so it is checked against
 // the mean of the field at those two directions.
 void ExpectCampoFisico(const ResultadoCambio& r, int pMedia) {
+  using corvane::dorero::test::CampoAnalitico;
   const Malla& s = r.malla;
   const double dphi = (s.phiN - s.phi1) / (s.n2 - 1);
   for (int t = 1; t <= s.n1; ++t)
     for (int p = 1; p <= s.n2; ++p) {
       const double theta = ValorDeRejilla(s.theta1, s.thetaN, t, s.n1), phi = ValorDeRejilla(s.phi1, s.phiN, p, s.n2);
-      Componentes c = CampoAnalitico(theta, phi);
+      corvane::dorero::test::Componentes c = CampoAnalitico(theta, phi);
       if (t == 1 && p == pMedia) {
-        const Componentes a = CampoAnalitico(theta, phi - dphi), b = CampoAnalitico(theta, phi + dphi);
+        const corvane::dorero::test::Componentes a = CampoAnalitico(theta, phi - dphi), b = CampoAnalitico(theta, phi + dphi);
         c = {(a.th + b.th) / 2.0, (a.ph + b.ph) / 2.0};
       }
       ExpectIgual(r.campo(t, p, 1), c.th, "E_TH", t, p);
@@ -113,7 +111,7 @@ TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {
   for (int t = 1; t <= 19; ++t)
     for (int p = 1; p <= 72; ++p) {
       // Output theta 10(t-1) comes from input theta 360 - 10(t-1); phi 5(p-1) from 355 - 5(p-1).
-      const Componentes c = CampoAnalitico(360.0 - 10.0 * (t - 1), 355.0 - 5.0 * (p - 1));
+      const corvane::dorero::test::Componentes c = corvane::dorero::test::CampoAnalitico(360.0 - 10.0 * (t - 1), 355.0 - 5.0 * (p - 1));
       ExpectIgual(r.campo(t, p, 1), c.th, "E_TH", t, p);
       ExpectIgual(r.campo(t, p, 2), -c.ph, "E_PH", t, p);
     }

@@ -18,9 +18,6 @@
 
 namespace {
 
-using namespace corvane;
-using corvane::dorero::test::CampoAnalitico;
-
 double Valor(double a, double b, int i, int n) { return n == 1 ? a : a + (b - a) * (i - 1) / (n - 1); }
 
 std::vector<std::string> LineasConsola(const std::string& texto) {
@@ -41,23 +38,23 @@ class Dorero : public ::testing::Test {
     std::filesystem::create_directories(range_.Host("CLIENTE"));
     std::tm t{};
     t.tm_year = 106, t.tm_mon = 3, t.tm_mday = 24, t.tm_hour = 10, t.tm_min = 11, t.tm_sec = 12;
-    tools::FijaHoraHerramienta(t);
+    corvane::tools::FijaHoraHerramienta(t);
   }
-  void TearDown() override { tools::FijaHoraHerramienta(std::nullopt); }
+  void TearDown() override { corvane::tools::FijaHoraHerramienta(std::nullopt); }
 
   // The input pair AB_12000 with the analytic field on the given grid.
-  void Entrada(const dorero::Malla& m) {
+  void Entrada(const corvane::dorero::Malla& m) {
     entrada_ = m;
-    test::MeasurementPair p;
+    corvane::test::MeasurementPair p;
     p.header = "C:\\CLIENTE\\AB_12000.RNF";
     p.binary = "C:\\CLIENTE\\AB_12000.BNF";
     p.outerStart = m.theta1, p.outerEnd = m.thetaN, p.n1 = m.n1;
     p.innerStart = m.phi1, p.innerEnd = m.phiN, p.n2 = m.n2;
     p.value = [m](int f, int i, int j) {
-      const auto c = CampoAnalitico(Valor(m.theta1, m.thetaN, i, m.n1), Valor(m.phi1, m.phiN, j, m.n2));
+      const auto c = corvane::dorero::test::CampoAnalitico(Valor(m.theta1, m.thetaN, i, m.n1), Valor(m.phi1, m.phiN, j, m.n2));
       return f == 1 ? c.th : c.ph;
     };
-    test::WriteMeasurementPair(p);
+    corvane::test::WriteMeasurementPair(p);
   }
 
   int Ejecuta(int caso) {
@@ -66,7 +63,7 @@ class Dorero : public ::testing::Test {
       << "\r\n'C:\\CLIENTE\\NU_12000.RNF'\r\n'C:\\CLIENTE\\NU_12000.BNF'\r\n";
     f.close();
     std::ostringstream out;
-    const int rc = dorero::PROGRAMA_DORERO({"CHANGE", "C:\\FichDorero.txt"}, out);
+    const int rc = corvane::dorero::PROGRAMA_DORERO({"CHANGE", "C:\\FichDorero.txt"}, out);
     consola_ = out.str();
     return rc;
   }
@@ -78,7 +75,7 @@ class Dorero : public ::testing::Test {
 
   // The output pair against the maps applied to the analytic input; the header's grid lines.
   void CompruebaSalida(int caso, const std::string& theta, const std::string& phi) {
-    const auto h = test::SplitCrLf(test::ReadBytes("C:\\CLIENTE\\NU_12000.RNF"));
+    const auto h = corvane::test::SplitCrLf(corvane::test::ReadBytes("C:\\CLIENTE\\NU_12000.RNF"));
     ASSERT_EQ(h.size(), 25u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(h[i], "\f");
     EXPECT_EQ(h[3], "  ");
@@ -102,17 +99,17 @@ class Dorero : public ::testing::Test {
     EXPECT_EQ(h[24], "FREQUENCY         12.00000000       12.00000000      GHz    1 CMPLX u   ");
 
     // The binary, record by record, against the maps on the same analytic field.
-    tools::Campo in(entrada_.n1, entrada_.n2);
+    corvane::tools::Campo in(entrada_.n1, entrada_.n2);
     for (int i = 1; i <= entrada_.n1; ++i)
       for (int j = 1; j <= entrada_.n2; ++j) {
-        const auto c = CampoAnalitico(Valor(entrada_.theta1, entrada_.thetaN, i, entrada_.n1),
+        const auto c = corvane::dorero::test::CampoAnalitico(Valor(entrada_.theta1, entrada_.thetaN, i, entrada_.n1),
                                       Valor(entrada_.phi1, entrada_.phiN, j, entrada_.n2));
         in(i, j, 1) = c.th;
         in(i, j, 2) = c.ph;
       }
-    const dorero::ResultadoCambio r = dorero::CambiaSistema(caso, entrada_, in);
+    const corvane::dorero::ResultadoCambio r = corvane::dorero::CambiaSistema(caso, entrada_, in);
     ASSERT_TRUE(r.correcto);
-    const auto v = test::ReadComplexBinary("C:\\CLIENTE\\NU_12000.BNF");
+    const auto v = corvane::test::ReadComplexBinary("C:\\CLIENTE\\NU_12000.BNF");
     const int n1 = r.malla.n1, n2 = r.malla.n2;
     ASSERT_EQ(v.size(), static_cast<std::size_t>(2 * n1 * n2));
     for (int k = 1; k <= 2; ++k)
@@ -125,7 +122,7 @@ class Dorero : public ::testing::Test {
     if (caso == 1 || (caso == 2 && entrada_.phi1 == 180.0))
       for (int t = 2; t <= n1; ++t)
         for (int p = 1; p <= n2; ++p) {
-          const auto c = CampoAnalitico(Valor(r.malla.theta1, r.malla.thetaN, t, n1),
+          const auto c = corvane::dorero::test::CampoAnalitico(Valor(r.malla.theta1, r.malla.thetaN, t, n1),
                                         Valor(r.malla.phi1, r.malla.phiN, p, n2));
           const auto& eth = v[static_cast<std::size_t>((t - 1) * n2 + p - 1)];
           const auto& eph = v[static_cast<std::size_t>((n1 + t - 1) * n2 + p - 1)];
@@ -140,8 +137,8 @@ class Dorero : public ::testing::Test {
     EXPECT_EQ(c.back(), " - FIN DEL PROGRAMA DORERO-");
   }
 
-  test::TempRange range_;
-  dorero::Malla entrada_;
+  corvane::test::TempRange range_;
+  corvane::dorero::Malla entrada_;
   std::string consola_;
 };
 
@@ -189,7 +186,7 @@ TEST_F(Dorero, Case3) {
 struct Parada {
   const char* caso;
   int numero;
-  dorero::Malla malla;
+  corvane::dorero::Malla malla;
   const char* mensaje;
 };
 
@@ -208,7 +205,7 @@ TEST_F(Dorero, GridsItCannotTakeStopWithoutOutput) {
   for (const auto& p : tabla) {
     SCOPED_TRACE(p.caso);
     Entrada(p.malla);
-    EXPECT_EQ(Ejecuta(p.numero), tools::kExitStopped);
+    EXPECT_EQ(Ejecuta(p.numero), corvane::tools::kExitStopped);
     EXPECT_EQ(LineasConsola(consola_),
               (std::vector<std::string>{std::string(" ") + p.mensaje, " - FIN DEL PROGRAMA DORERO-"}));
     EXPECT_FALSE(HaySalida());
@@ -216,7 +213,7 @@ TEST_F(Dorero, GridsItCannotTakeStopWithoutOutput) {
 }
 
 TEST_F(Dorero, AHeaderThatCannotBeOpenedStopsWithItsMessages) {
-  EXPECT_EQ(Ejecuta(1), tools::kExitStopped);
+  EXPECT_EQ(Ejecuta(1), corvane::tools::kExitStopped);
   const auto c = LineasConsola(consola_);
   ASSERT_EQ(c.size(), 4u) << consola_;
   EXPECT_EQ(c[0], " ");
@@ -233,10 +230,10 @@ TEST_F(Dorero, AMissingControlFileIsReportedAndNotCreated) {
   for (const std::string control : {"C:\\FichDorero.txt", "C:\\NOHAY\\FichDorero.txt", "C:\\CLIENTE"}) {
     SCOPED_TRACE(control);
     std::ostringstream out;
-    EXPECT_EQ(dorero::PROGRAMA_DORERO({"CHANGE", control}, out), tools::kExitStopped);
+    EXPECT_EQ(corvane::dorero::PROGRAMA_DORERO({"CHANGE", control}, out), corvane::tools::kExitStopped);
     EXPECT_EQ(LineasConsola(out.str()),
               (std::vector<std::string>{" ", " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR",
-                                        " EL FICHERO DE CONTROL " + tools::PadRight(control, 72),
+                                        " EL FICHERO DE CONTROL " + corvane::tools::PadRight(control, 72),
                                         " - FIN DEL PROGRAMA DORERO-"}));
     EXPECT_FALSE(std::filesystem::exists(range_.Host("FichDorero.txt")));
     EXPECT_FALSE(std::filesystem::exists(range_.Host("NOHAY")));
@@ -253,7 +250,7 @@ TEST_F(Dorero, InstalledAsChange) {
   const std::string orden = "CORVANE_DRIVES='C=" + range_.Root().string() + "' '" CORVANE_BUILD_DIR
                             "/tools-bin/CHANGE' 'C:\\FichDorero.txt' > /dev/null";
   EXPECT_EQ(std::system(orden.c_str()), 0);
-  EXPECT_EQ(test::ReadComplexBinary("C:\\CLIENTE\\NU_12000.BNF").size(), 2u * 19 * 72);
+  EXPECT_EQ(corvane::test::ReadComplexBinary("C:\\CLIENTE\\NU_12000.BNF").size(), 2u * 19 * 72);
 }
 
 }  // namespace

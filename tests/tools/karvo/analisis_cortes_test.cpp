@@ -16,8 +16,6 @@
 namespace corvane::karvo {
 namespace {
 
-using std::numbers::pi_v;
-
 // ---------------------------------------------------------------- INTERPOLA_NEWTON5
 
 // A complex quartic: the five-point formula reproduces it exactly wherever it takes five real
@@ -63,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNewton{2.75, 0.5}, CasoNewton{57.125, 0.5}, CasoNewton{90.0, 0.5},
                       CasoNewton{177.5, 0.5},  // clamped centre, U = 1.5
                       CasoNewton{179.625, 0.5}, CasoNewton{180.0, 0.5},  // last sample
-                      CasoNewton{3.3, pi_v<double> / 180.0},
-                      CasoNewton{100.77, pi_v<double> / 180.0},
-                      CasoNewton{179.9, pi_v<double> / 180.0}));
+                      CasoNewton{3.3, std::numbers::pi_v<double> / 180.0},
+                      CasoNewton{100.77, std::numbers::pi_v<double> / 180.0},
+                      CasoNewton{179.9, std::numbers::pi_v<double> / 180.0}));
 
 TEST(Newton5, SamplesComeBackExactly) {
   constexpr int n = 181;
-  const double h = pi_v<double> / 180.0;
+  const double h = std::numbers::pi_v<double> / 180.0;
   const auto f = Muestrea(Cuartica, n, h);
   for (int k : {0, 1, 2, 3, 90, 178, 179, 180}) {
     EXPECT_EQ(INTERPOLA_NEWTON5(k * h, n, h, f), f[static_cast<std::size_t>(k)]) << "k=" << k;
@@ -161,7 +159,7 @@ std::complex<long double> IntegralLarga(long double q, int n) {
 // Simpson's error bound on 100 intervals, with the fourth derivative bounded by
 // (n pi + 2 q + 2)^4, plus the single-precision exponentials.
 double CotaSimpson(double q, int n) {
-  const double d = std::abs(n) * pi_v<double> + 2.0 * q + 2.0;
+  const double d = std::abs(n) * std::numbers::pi_v<double> + 2.0 * q + 2.0;
   return std::pow(0.01, 4) / 180.0 * std::pow(d, 4) + 5e-7;
 }
 

@@ -6,8 +6,6 @@
 namespace corvane::karvo::prueba {
 namespace {
 
-using std::numbers::pi;
-
 struct Cuadratura {
   std::vector<double> x, w;
 };
@@ -16,7 +14,7 @@ struct Cuadratura {
 Cuadratura GaussLegendre(int n) {
   Cuadratura q;
   for (int i = 1; i <= n; ++i) {
-    double z = std::cos(pi * (i - 0.25) / (n + 0.5));
+    double z = std::cos(std::numbers::pi * (i - 0.25) / (n + 0.5));
     double dp = 0.0;
     for (int it = 0; it < 100; ++it) {
       double p0 = 1.0, p1 = z;
@@ -56,7 +54,7 @@ double Sinc(double x) { return std::fabs(x) < 1e-12 ? 1.0 : std::sin(x) / x; }
 
 }  // namespace
 
-double Apertura::K() const { return 2.0 * pi / Lambda(); }
+double Apertura::K() const { return 2.0 * std::numbers::pi / Lambda(); }
 
 std::complex<double> CampoCercano(const Apertura& ap, double r_cm, double theta, double phi,
                                   int componente) {
@@ -137,7 +135,7 @@ PuntosMediaPotencia MediaPotencia(const Apertura& ap, double phi) {
 
 std::complex<double> FactorFresnel(double longitud_cm, double lambda_cm, double r_cm) {
   const Cuadratura q = GaussLegendre(64);
-  const double k = 2.0 * pi / lambda_cm;
+  const double k = 2.0 * std::numbers::pi / lambda_cm;
   std::complex<double> s(0.0, 0.0);
   for (std::size_t i = 0; i < q.x.size(); ++i) {
     const double x = q.x[i] * longitud_cm / 2.0;

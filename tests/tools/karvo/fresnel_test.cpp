@@ -15,8 +15,6 @@
 namespace corvane::karvo {
 namespace {
 
-using std::numbers::pi;
-
 constexpr double kLejos = 1.0e9;  // cm: the quadratic phase vanishes
 
 struct Haz {
@@ -99,6 +97,7 @@ struct CasoDireccion {
 class Direccion : public ::testing::TestWithParam<CasoDireccion> {};
 
 TEST_P(Direccion, OfTheMaximumFollowsTheCutPeaks) {
+  using std::numbers::pi;
   const auto [squint, tilt] = GetParam();
   const Resultado r = Convierte({squint, 8.0}, {tilt, 6.0});
   EXPECT_NEAR(r.p[8], squint, 0.01);

@@ -25,8 +25,6 @@ namespace corvane::karvo {
 namespace {
 
 namespace fs = std::filesystem;
-using std::numbers::pi;
-using ::testing::HasSubstr;
 
 constexpr double kR0 = 75.0;  // half the far-field distance 2 a^2 / lambda of the aperture
 
@@ -97,8 +95,8 @@ class KarvoPrograma : public ::testing::Test {
     p.frequency = ap.frecuencia_ghz;
     const double inicio = p.outerStart, incremento = paso;
     p.value = [ap, inicio, incremento](int f, int i, int j) {
-      const double theta = (inicio + (i - 1) * incremento) * pi / 180.0;
-      return prueba::CampoCercano(ap, kR0, theta, j == 1 ? 0.0 : pi / 2.0, f);
+      const double theta = (inicio + (i - 1) * incremento) * std::numbers::pi / 180.0;
+      return prueba::CampoCercano(ap, kR0, theta, j == 1 ? 0.0 : std::numbers::pi / 2.0, f);
     };
     return p;
   }
@@ -155,7 +153,7 @@ class KarvoUniforme : public KarvoPrograma {
     const int n1 = r_.par.n1;
     return r_.binario[static_cast<std::size_t>(((k - 1) * n1 + (i - 1)) * 2 + (j - 1))];
   }
-  double Theta(int i) const { return (-90.0 + (i - 1) * 0.5) * pi / 180.0; }
+  double Theta(int i) const { return (-90.0 + (i - 1) * 0.5) * std::numbers::pi / 180.0; }
   RunUniforme r_;
 };
 
@@ -163,7 +161,7 @@ TEST_F(KarvoUniforme, FarFieldMatchesTheApertureInTheMainLobe) {
   const int n1 = r_.par.n1;
   ASSERT_EQ(r_.binario.size(), static_cast<std::size_t>(n1) * 4);
   for (int j = 1; j <= 2; ++j) {
-    const double phi = j == 1 ? 0.0 : pi / 2.0;
+    const double phi = j == 1 ? 0.0 : std::numbers::pi / 2.0;
     double peor = 0.0, peor_cercano = 0.0;
     int en_lobulo = 0;
     const double pico_cercano = std::abs(r_.par.value(j, (n1 + 1) / 2, j));
@@ -188,6 +186,7 @@ TEST_F(KarvoUniforme, FarFieldMatchesTheApertureInTheMainLobe) {
 }
 
 TEST_F(KarvoUniforme, BeamwidthsDirectivityAndTheta0Corrections) {
+  using std::numbers::pi;
   ASSERT_EQ(r_.listado.size(), 16u);
   const auto ancho = [&](double phi) {
     const auto p = prueba::MediaPotencia(r_.ap, phi);
@@ -286,6 +285,7 @@ TEST_F(KarvoUniforme, ResultPairAndConsole) {
 }
 
 TEST_F(KarvoPrograma, PhasedApertureGivesTheSquintAndTiltOfItsPhasing) {
+  using std::numbers::pi;
   struct Caso {
     double squint_grados, tilt_grados;
   };
@@ -425,7 +425,7 @@ TEST_F(KarvoPrograma, BadInputGivesAMessageAndNoOutput) {
     const std::set<fs::path> antes = Ficheros();
     const Ejecucion e = EjecutaKarvo(rango_.Root(), Herramientas());
     EXPECT_NE(e.estado, 0);
-    EXPECT_THAT(e.consola, HasSubstr(caso.mensaje));
+    EXPECT_THAT(e.consola, ::testing::HasSubstr(caso.mensaje));
     EXPECT_FALSE(HaySalida());
     EXPECT_EQ(Ficheros(), antes) << e.consola;
   }
@@ -443,6 +443,7 @@ TEST_F(KarvoPrograma, MissingControlFileIsReportedAndNotCreated) {
 }
 
 TEST_F(KarvoPrograma, ZeroFirstComponentLeavesTheCutUnnormalisedWithAWarning) {
+  using ::testing::HasSubstr;
   prueba::Apertura ap;
   test::MeasurementPair p = Par(ap, 1.0);
   const auto campo = p.value;
@@ -476,6 +477,7 @@ namespace {
 // result is not valid (status 3); a measurement whose records are longer than its header says
 // is read as declared, with the same status.
 TEST_F(KarvoPrograma, ResultsThatAreNotValidSayWhyAndEndWithStatus3) {
+  using ::testing::HasSubstr;
   struct Caso {
     const char* nombre;
     std::function<void(test::MeasurementPair&)> cambia;

@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace corvane;
-
 std::vector<std::string> LineasConsola(const std::string& texto) {
   std::vector<std::string> out;
   std::istringstream s(texto);
@@ -30,7 +28,7 @@ std::vector<std::string> LineasConsola(const std::string& texto) {
   return out;
 }
 
-std::string Pad(const std::string& s, std::size_t w) { return tools::PadRight(s, w); }
+std::string Pad(const std::string& s, std::size_t w) { return corvane::tools::PadRight(s, w); }
 
 // A variable line of the result header: name, start and end fields, unit and count.
 std::string Variable(const std::string& nombre, const std::string& inicio, const std::string& fin,
@@ -67,7 +65,7 @@ struct Listado {
     l.push_back("");
     l.push_back(std::string(75, '='));
     l.push_back(std::string("=========== BLOQUE CORRES") + "PONDIENTE A LA FRECUENCIA " +
-                tools::FormatG(frecuencia, 11, 5) + " ============");
+                corvane::tools::FormatG(frecuencia, 11, 5) + " ============");
     l.push_back(std::string(75, '='));
     l.push_back("");
     l.push_back(std::string(41, ' ') + Pad(funcion1, 15) + std::string(17, ' ') + Pad(funcion2, 15));
@@ -92,11 +90,11 @@ struct Listado {
 
 // The converter's work on a measurement pair: its header read by the tools' reader, its values
 // listed as real and imaginary parts or as modulus and phase in degrees.
-Listado Convierte(tools::Console& con, const std::string& cabecera, bool modulo) {
-  tools::LimitesLectura limites;
+Listado Convierte(corvane::tools::Console& con, const std::string& cabecera, bool modulo) {
+  corvane::tools::LimitesLectura limites;
   limites.maxExterior = limites.maxInterior = 1601;
   limites.minInterior = 1;
-  const tools::Medida m = tools::LEE_CABECERA(con, cabecera, limites);
+  const corvane::tools::Medida m = corvane::tools::LEE_CABECERA(con, cabecera, limites);
   Listado l;
   l.n1 = m.d.n1, l.n2 = m.d.n2;
   l.exterior = "THETA", l.interior = "PHI", l.funcion1 = "E_TH", l.funcion2 = "E_PH";
@@ -127,9 +125,9 @@ class Plenvo : public ::testing::Test {
     std::filesystem::create_directories(range_.Host("CLIENTE"));
     std::tm t{};
     t.tm_year = 106, t.tm_mon = 3, t.tm_mday = 24, t.tm_hour = 10, t.tm_min = 11, t.tm_sec = 12;
-    tools::FijaHoraHerramienta(t);
+    corvane::tools::FijaHoraHerramienta(t);
   }
-  void TearDown() override { tools::FijaHoraHerramienta(std::nullopt); }
+  void TearDown() override { corvane::tools::FijaHoraHerramienta(std::nullopt); }
 
   void EscribeListado(const Listado& l) {
     std::ofstream f(range_.Host("CLIENTE/AB_12000.RNF.ASC"), std::ios::binary);
@@ -143,7 +141,7 @@ class Plenvo : public ::testing::Test {
       << ascii.substr(0, ascii.size() - 8) << ".BNF\r\n";
     f.close();
     std::ostringstream out;
-    const int rc = plenvo::PROGRAMA_PLENVO({"PLENVO", "C:\\CLIENTE\\plenvo.txt"}, out);
+    const int rc = corvane::plenvo::PROGRAMA_PLENVO({"PLENVO", "C:\\CLIENTE\\plenvo.txt"}, out);
     consola_ = out.str();
     return rc;
   }
@@ -153,33 +151,33 @@ class Plenvo : public ::testing::Test {
            std::filesystem::exists(range_.Host("CLIENTE/AB_12000.BNF"));
   }
 
-  test::TempRange range_;
+  corvane::test::TempRange range_;
   std::string consola_;
 };
 
 TEST_F(Plenvo, AMeasurementPairListedAndConvertedBackMatchesToSinglePrecision) {
   for (bool modulo : {false, true}) {
     SCOPED_TRACE(modulo ? "MODULO" : "P. REAL");
-    test::MeasurementPair p;
+    corvane::test::MeasurementPair p;
     p.header = "C:\\CLIENTE\\ORIGEN.RNF";
     p.binary = "C:\\CLIENTE\\ORIGEN.BNF";
     p.outerStart = -90, p.outerEnd = 90, p.n1 = 19;
     p.innerStart = 0, p.innerEnd = 350, p.n2 = 36;
     p.frequency = 12.5;
     p.value = Muestra;
-    test::WriteMeasurementPair(p);
+    corvane::test::WriteMeasurementPair(p);
     std::ostringstream ignora;
-    tools::Console con(ignora);
+    corvane::tools::Console con(ignora);
     try {
       EscribeListado(Convierte(con, p.header, modulo));
-    } catch (const tools::ProgramStop& s) {
+    } catch (const corvane::tools::ProgramStop& s) {
       FAIL() << ignora.str() << s.text;
-    } catch (const tools::FortranIoError& e) {
+    } catch (const corvane::tools::FortranIoError& e) {
       FAIL() << e.what() << " " << e.File() << " " << e.Where();
     }
 
     ASSERT_EQ(Ejecuta(), 0) << consola_;
-    const auto h = test::SplitCrLf(test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
+    const auto h = corvane::test::SplitCrLf(corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
     ASSERT_EQ(h.size(), 25u);
     const std::string bin = "C:\\CLIENTE\\AB_12000.BNF";
     EXPECT_EQ(h[5], "ORGANIZATION OF: " + std::string(28, ' ') + Pad(bin, 72));
@@ -192,7 +190,7 @@ TEST_F(Plenvo, AMeasurementPairListedAndConvertedBackMatchesToSinglePrecision) {
     EXPECT_EQ(h[24], std::string("FREQUENCY         12.50000000       12.50000000      GHz    1 ") +
                          (modulo ? "MPGH " : "CMPLX") + " u   ");
 
-    const auto v = test::ReadComplexBinary(bin);
+    const auto v = corvane::test::ReadComplexBinary(bin);
     ASSERT_EQ(v.size(), 2u * 19 * 36);
     for (int f = 1; f <= 2; ++f)
       for (int i = 1; i <= 19; ++i)
@@ -235,14 +233,14 @@ TEST_F(Plenvo, NamesUnitsAndRanges) {
              "basura que no se lee"};
   EscribeListado(l);
   ASSERT_EQ(Ejecuta(), 0) << consola_;
-  const auto h = test::SplitCrLf(test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
+  const auto h = corvane::test::SplitCrLf(corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
   ASSERT_EQ(h.size(), 25u);
   EXPECT_EQ(h[13].substr(0, 16), "COPOLAR         ");
   EXPECT_EQ(h[16].substr(0, 16), "CONTRAPOLAR     ");
   EXPECT_EQ(h[21], Variable("EJEX", " -100.0000000    ", "  100.0000000    ", "    ", 2));
   EXPECT_EQ(h[22], Variable("EJEY", "  0.000000000    ", "  20.00000000    ", "    ", 3));
   EXPECT_EQ(h[24], "FREQUENCY         8.250000000       8.250000000      GHz    1 CMPLX u   ");
-  const auto v = test::ReadComplexBinary("C:\\CLIENTE\\AB_12000.BNF");
+  const auto v = corvane::test::ReadComplexBinary("C:\\CLIENTE\\AB_12000.BNF");
   ASSERT_EQ(v.size(), 12u);
   EXPECT_EQ(v[0].real(), 0.12345679104328156) << std::setprecision(17) << v[0].real();
   EXPECT_EQ(v[0].imag(), -2.5);
@@ -257,7 +255,7 @@ TEST_F(Plenvo, ASingleOuterValueLeavesTheOuterEndAtZero) {
   l.columnaExterior = 60;  // one column late: not the name THETA any more for the unit
   EscribeListado(l);
   ASSERT_EQ(Ejecuta(), 0) << consola_;
-  const auto h = test::SplitCrLf(test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
+  const auto h = corvane::test::SplitCrLf(corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"));
   EXPECT_EQ(h[21], Variable(" THETA", " -100.0000000    ", "  0.000000000    ", "    ", 1));
   EXPECT_EQ(h[22], Variable("PHI", "  0.000000000    ", "  20.00000000    ", " Deg", 3));
 }
@@ -268,7 +266,7 @@ TEST_F(Plenvo, ListingsOfAnotherKindStop) {
     Listado l = Pequeno();
     l.clase = clase;
     EscribeListado(l);
-    EXPECT_EQ(Ejecuta(), tools::kExitStopped);
+    EXPECT_EQ(Ejecuta(), corvane::tools::kExitStopped);
     EXPECT_EQ(LineasConsola(consola_),
               (std::vector<std::string>{" SE HA PRODUCIDO UN ERROR EN",
                                         " EL FICHERO ASCII " + Pad("C:\\CLIENTE\\AB_12000.RNF.ASC", 72),
@@ -280,7 +278,7 @@ TEST_F(Plenvo, ListingsOfAnotherKindStop) {
 TEST_F(Plenvo, AListingThatCannotBeOpenedStops) {
   for (const std::string ascii : {"C:\\CLIENTE\\AB_12000.RNF.ASC", "C:\\CLIENTE\\MI LISTADO.RNF.ASC"}) {
     SCOPED_TRACE(ascii);
-    EXPECT_EQ(Ejecuta(ascii), tools::kExitStopped);
+    EXPECT_EQ(Ejecuta(ascii), corvane::tools::kExitStopped);
     const std::string leido = ascii.substr(0, ascii.find(' '));  // a blank ends the name
     EXPECT_EQ(LineasConsola(consola_),
               (std::vector<std::string>{" ", " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR",
@@ -297,7 +295,7 @@ TEST_F(Plenvo, AMissingControlFileIsReportedAndNotCreated) {
   for (const std::string control : {"C:\\CLIENTE\\plenvo.txt", "C:\\NOHAY\\plenvo.txt"}) {
     SCOPED_TRACE(control);
     std::ostringstream out;
-    EXPECT_EQ(plenvo::PROGRAMA_PLENVO({"PLENVO", control}, out), tools::kExitStopped);
+    EXPECT_EQ(corvane::plenvo::PROGRAMA_PLENVO({"PLENVO", control}, out), corvane::tools::kExitStopped);
     EXPECT_EQ(LineasConsola(out.str()),
               (std::vector<std::string>{" ", " SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR",
                                         " EL FICHERO DE CONTROL " + Pad(control, 72),
@@ -312,7 +310,7 @@ TEST_F(Plenvo, ListingsBeyond1601ValuesAreRefused) {
   Listado l = Pequeno();
   l.n2 = 1602;
   EscribeListado(l);
-  EXPECT_EQ(Ejecuta(), tools::kExitStopped);
+  EXPECT_EQ(Ejecuta(), corvane::tools::kExitStopped);
   const auto c = LineasConsola(consola_);
   ASSERT_FALSE(c.empty());
   EXPECT_EQ(c.front(), " SE HA PRODUCIDO UN ERROR EN");
@@ -325,8 +323,8 @@ TEST_F(Plenvo, ListingsBeyond1601ValuesAreRefused) {
 TEST_F(Plenvo, CountsBelowOneAreRefusedAndTheEarlierResultStays) {
   EscribeListado(Pequeno());
   ASSERT_EQ(Ejecuta(), 0) << consola_;
-  const std::string cabecera = test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF");
-  const std::string binario = test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF");
+  const std::string cabecera = corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF");
+  const std::string binario = corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF");
   ASSERT_EQ(binario.size(), 2u * 2 * 3 * 16);
   struct Caso {
     int n1, n2;
@@ -342,13 +340,13 @@ TEST_F(Plenvo, CountsBelowOneAreRefusedAndTheEarlierResultStays) {
     Listado l = Pequeno();
     l.n1 = c.n1, l.n2 = c.n2;
     EscribeListado(l);
-    EXPECT_EQ(Ejecuta(), tools::kExitStopped);
+    EXPECT_EQ(Ejecuta(), corvane::tools::kExitStopped);
     EXPECT_EQ(LineasConsola(consola_),
               (std::vector<std::string>{" SE HA PRODUCIDO UN ERROR EN",
                                         " EL FICHERO ASCII " + Pad("C:\\CLIENTE\\AB_12000.RNF.ASC", 72),
                                         " " + c.motivo, "NO SE GENERA EL FICHERO DE SALIDA"}));
-    EXPECT_EQ(test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"), cabecera);
-    EXPECT_EQ(test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF"), binario);
+    EXPECT_EQ(corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.RNF"), cabecera);
+    EXPECT_EQ(corvane::test::ReadBytes("C:\\CLIENTE\\AB_12000.BNF"), binario);
   }
 }
 
@@ -356,7 +354,7 @@ TEST_F(Plenvo, AListingCutShortEndsWithAnInputErrorAndNoOutput) {
   Listado l = Pequeno();
   l.datos.pop_back();
   EscribeListado(l);
-  EXPECT_EQ(Ejecuta(), tools::kExitIoError);
+  EXPECT_EQ(Ejecuta(), corvane::tools::kExitIoError);
   EXPECT_FALSE(HaySalida());
 }
 
@@ -368,7 +366,7 @@ TEST_F(Plenvo, InstalledAsPlenvo) {
   const std::string orden = "CORVANE_DRIVES='C=" + range_.Root().string() + "' '" CORVANE_BUILD_DIR
                             "/tools-bin/PLENVO' 'C:\\CLIENTE\\plenvo.txt' > /dev/null";
   EXPECT_EQ(std::system(orden.c_str()), 0);
-  EXPECT_EQ(test::ReadComplexBinary("C:\\CLIENTE\\AB_12000.BNF").size(), 12u);
+  EXPECT_EQ(corvane::test::ReadComplexBinary("C:\\CLIENTE\\AB_12000.BNF").size(), 12u);
 }
 
 }  // namespace

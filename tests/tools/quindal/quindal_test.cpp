@@ -21,12 +21,11 @@ namespace corvane::tools {
 namespace {
 
 namespace fs = std::filesystem;
-using C = std::complex<double>;
 
 const std::string kBase = "C:\\TMP\\XX_12000";
 
 // Values without a zero anywhere, different in every cut.
-C Sample(int f, int i, int j) {
+std::complex<double> Sample(int f, int i, int j) {
   return {0.3 * f + 0.01 * i - 0.7 * j + 0.05, 0.2 * j - 0.05 * f + 0.001 * i * i - 0.3};
 }
 
@@ -93,7 +92,8 @@ std::tm FixedTime() {
 }
 
 // The correction's identities at the centre and the kept ratios elsewhere, against the input.
-void ExpectCorrected(const std::vector<C>& out, int n1, const std::function<C(int, int, int)>& in) {
+void ExpectCorrected(const std::vector<std::complex<double>>& out, int n1, const std::function<std::complex<double>(int, int, int)>& in) {
+  using C = std::complex<double>;
   ASSERT_EQ(out.size(), static_cast<std::size_t>(2 * n1 * 2));
   auto at = [&](int i, int j, int k) { return out[static_cast<std::size_t>(((k - 1) * n1 + (i - 1)) * 2 + (j - 1))]; };
   const int ic = (n1 - 1) / 2 + 1;
@@ -111,6 +111,7 @@ void ExpectCorrected(const std::vector<C>& out, int n1, const std::function<C(in
 }
 
 TEST_F(QuindalTest, RunsFromTheCommandLineAsTheProcessingRunStartsIt) {
+  using C = std::complex<double>;
   test::MeasurementPair p = Pair();
   test::WriteMeasurementPair(p);
   WriteControl(ControlFile(p.header));
@@ -265,7 +266,7 @@ TEST_F(QuindalTest, FailuresStopWithTheirMessageAndWriteNothing) {
        " EL NOMBRE DEL FICHERO BINARIO DE SALIDA TIENE MAS DE 72 CARACTERES:\n " + longName + "\n"},
       {"zero centre sample",
        [](test::MeasurementPair& p) {
-         p.value = [](int f, int i, int j) { return f == 2 && i == 91 && j == 2 ? C(0, 0) : Sample(f, i, j); };
+         p.value = [](int f, int i, int j) { return f == 2 && i == 91 && j == 2 ? std::complex<double>(0, 0) : Sample(f, i, j); };
        },
        "", kExitStopped, " LA MUESTRA CENTRAL DE THETA (INDICE 91) TIENE UN VALOR NULO:\n"},
       {"letter for the excitation code", nullptr, ControlFile(in, "X"), kExitIoError,
@@ -316,6 +317,7 @@ TEST_F(QuindalTest, ControlFileFailures) {
 }
 
 TEST(DivideSmithTest, BothBranchesAgainstTheTextbookQuotient) {
+  using C = std::complex<double>;
   const std::vector<std::pair<C, C>> cases = {
       {{1, 2}, {3, 4}}, {{1, 2}, {4, 3}}, {{-5, 0.5}, {0, 2}}, {{7, -3}, {2, 0}}, {{1e-3, 1e3}, {1e2, -1e-2}}};
   for (const auto& [num, den] : cases) {

@@ -31,11 +31,9 @@ std::vector<double> Grid(double from, double to, double step) {
   return x;
 }
 
-using CopolarRoutine = std::function<void(int, std::span<const double>, std::span<double>, double)>;
-
 struct CopolarCase {
   const char* name;
-  CopolarRoutine routine;
+  std::function<void(int, std::span<const double>, std::span<double>, double)> routine;
   bool sine;
   double (*reference)(double, double);
   double dl;

@@ -18,7 +18,6 @@
 
 namespace {
 
-using corvane::redudo::PROGRAMA_REDUDO;
 using namespace corvane::redudo::test;
 
 const char* const kTipos =
@@ -118,7 +117,7 @@ class Redudo : public ::testing::Test {
   }
   int EjecutaSobre(const std::string& control) {
     std::ostringstream out;
-    const int rc = PROGRAMA_REDUDO({"REDUDO", control}, out);
+    const int rc = corvane::redudo::PROGRAMA_REDUDO({"REDUDO", control}, out);
     consola_ = out.str();
     return rc;
   }

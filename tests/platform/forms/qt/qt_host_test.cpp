@@ -40,10 +40,6 @@
 namespace corvane::forms::qt {
 namespace {
 
-using test::Later;
-using test::U8;
-using test::OpenBox;
-
 class frmPrueba;
 
 // A small dialog shown modally by the test window.
@@ -154,8 +150,8 @@ TEST_F(QtRenderer, DrawsTheModelAtItsTwipGeometry) {
   EXPECT_EQ(W(f.txtNumero)->geometry(), QRect(8, 32, 133, 21));
   EXPECT_EQ(W(f.pctGrafica)->geometry(), QRect(8, 133, 202, 102));
   // Windows-1252 text reaches Qt as the characters it stands for.
-  EXPECT_EQ(static_cast<QLabel*>(W(f.lblTitulo))->text(), U8(u8"Título"));
-  EXPECT_EQ(static_cast<QCheckBox*>(W(f.chkOpcion))->text(), U8(u8"Opción"));
+  EXPECT_EQ(static_cast<QLabel*>(W(f.lblTitulo))->text(), test::U8(u8"Título"));
+  EXPECT_EQ(static_cast<QCheckBox*>(W(f.chkOpcion))->text(), test::U8(u8"Opción"));
   EXPECT_EQ(static_cast<QTableWidget*>(W(f.grid))->item(0, 1)->text(), QString("Ganancia"));
   ASSERT_NE(Action(*host_, f.mnuArchivoAbrir), nullptr);
   EXPECT_EQ(Action(*host_, f.mnuArchivoAbrir)->text(), QString("Open\tCtrl+B"));
@@ -229,15 +225,15 @@ TEST_F(QtRenderer, ModalWindowAndBoxRunInNestedLoops) {
   frmPregunta::answer = 0;
   bool sawModal = false;
   // The operator, once the modal window is up: Enter on it, then Yes in the box it asks.
-  Later([&] {
+  test::Later([&] {
     frmPregunta* q = Existing<frmPregunta>();
     ASSERT_NE(q, nullptr);
     sawModal = q->Visible() && Window(*host_, *q)->isVisible() && Window(*host_, *q)->isModal();
-    Later([] {
-      QMessageBox* box = OpenBox();
+    test::Later([] {
+      QMessageBox* box = test::OpenBox();
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), QString("CONFIRMAR"));
-      EXPECT_EQ(box->text(), U8(u8"¿Seguro?"));
+      EXPECT_EQ(box->text(), test::U8(u8"¿Seguro?"));
       // Enter answers the default button, Yes (the box's keys are Qt's, not the form's).
       QTest::keyClick(box, Qt::Key_Return);
     }, 20);
@@ -256,7 +252,7 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
   tmrReloj.OnTimer = [&] { ++ticks; };
   tmrReloj.SetEnabled(true);
   // A long operation that only lets events through DoEvents, as the runs do.
-  Later([&] { QTest::mouseClick(Widget(*host_, f.cmdCancelar), Qt::LeftButton); }, 30);
+  test::Later([&] { QTest::mouseClick(Widget(*host_, f.cmdCancelar), Qt::LeftButton); }, 30);
   QElapsedTimer clock;
   clock.start();
   while ((ticks < 3 || f.log.empty()) && clock.elapsed() < 3000) corvane::DoEvents();
@@ -268,8 +264,8 @@ TEST_F(QtRenderer, DoEventsLetsTheTimersAndTheOperatorIn) {
 TEST_F(QtRenderer, CloseBoxUnloadsAndTheLastWindowEndsTheLoop) {
   frmPrueba& f = ShowTest();
   bool unloaded = false;
-  Later([&] { Window(*host_, f)->close(); }, 20);
-  Later([&] {  // a loop that did not end would be stopped here
+  test::Later([&] { Window(*host_, f)->close(); }, 20);
+  test::Later([&] {  // a loop that did not end would be stopped here
     if (IsLoaded<frmPrueba>()) host_->Quit(7);
   }, 2000);
   struct Watch : Observer {
@@ -326,11 +322,10 @@ std::vector<QString> Entries(const QListWidget* list) {
   return entries;
 }
 
-using test::ScopedEnv;
-
 // The operator sees the program's drives and Windows paths, never the host's folders, and what
 // the dialog answers is a Windows path on a mapped drive.
 TEST_F(QtRenderer, CommonDialogShowsTheProgramsDrivesAndAnswersWindowsPaths) {
+  using test::Later;
   test::TempRange range;
   std::filesystem::create_directories(range.Host("DATOS/SUB"));
   std::filesystem::create_directories(range.Host("disco-d"));
@@ -365,13 +360,13 @@ TEST_F(QtRenderer, CommonDialogShowsTheProgramsDrivesAndAnswersWindowsPaths) {
     EXPECT_EQ(Entries(lookIn, Qt::UserRole), (std::vector<QString>{"C:\\", "C:\\DATOS", "D:\\"}));
     EXPECT_EQ(lookIn->currentData().toString(), QString("C:\\DATOS"));
     // The filter shows the program's own text; the pattern ignores case; folders come first.
-    EXPECT_EQ(Entries(type), (std::vector<QString>{U8(u8"Fichero de CALIBRACIÓN (*.MED)"), "Todos los Archivos (*.*)"}));
+    EXPECT_EQ(Entries(type), (std::vector<QString>{test::U8(u8"Fichero de CALIBRACIÓN (*.MED)"), "Todos los Archivos (*.*)"}));
     EXPECT_EQ(Entries(files), (std::vector<QString>{"SUB", "ab_10000.med"}));
     EXPECT_TRUE(dialog->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-file-dialog.png"));
     // A file outside every mapped drive cannot be chosen: a host path is refused with a box.
     name->setText("/etc/hostname");
     Later([&] {
-      if (QMessageBox* box = OpenBox()) {
+      if (QMessageBox* box = test::OpenBox()) {
         refused = box->text();
         QTest::keyClick(box, Qt::Key_Return);
       }
@@ -407,7 +402,7 @@ TEST_F(QtRenderer, CommonDialogShowsTheProgramsDrivesAndAnswersWindowsPaths) {
     ASSERT_NE(dialog, nullptr);
     auto* name = dialog->findChild<QLineEdit*>("fileName");
     Later([&] {
-      if (QMessageBox* box = OpenBox()) {
+      if (QMessageBox* box = test::OpenBox()) {
         asked = box->text();
         box->button(QMessageBox::Yes)->click();
       }
@@ -436,8 +431,8 @@ TEST_F(QtRenderer, MessageBoxIsAsWideAsItsTitle) {
   ShowTest();
   int width = 0;
   QString title;
-  Later([&] {
-    QMessageBox* box = OpenBox();
+  test::Later([&] {
+    QMessageBox* box = test::OpenBox();
     ASSERT_NE(box, nullptr);
     width = box->width();
     title = box->windowTitle();
@@ -445,7 +440,7 @@ TEST_F(QtRenderer, MessageBoxIsAsWideAsItsTitle) {
     QTest::keyClick(box, Qt::Key_Return);
   }, 50);
   MsgBox("Sin respuesta.", vbCritical, "ERROR DE COMUNICACIÓN CON EL POSICIONADOR");
-  ASSERT_EQ(title, U8(u8"ERROR DE COMUNICACIÓN CON EL POSICIONADOR"));
+  ASSERT_EQ(title, test::U8(u8"ERROR DE COMUNICACIÓN CON EL POSICIONADOR"));
   QFont caption = QApplication::font();
   caption.setBold(true);
   EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance(title) + 48);
@@ -474,8 +469,8 @@ TEST_F(QtRenderer, MessageBoxesShowTitleAndLinesWhole) {
   for (const auto& caso : casos) {
     std::vector<std::string> cortados{"no box"};
     int ancho = 0;
-    Later([&] {
-      QMessageBox* box = OpenBox();
+    test::Later([&] {
+      QMessageBox* box = test::OpenBox();
       ASSERT_NE(box, nullptr);
       cortados = test::ClippedBoxTexts(box);
       ancho = box->frameGeometry().width();
@@ -520,7 +515,7 @@ TEST_F(QtRenderer, WhatOpensOverAWindowOutlivesTheWindow) {
       {"box", {Unloaded::Meanwhile, Unloaded::JustBefore},
        [](frmDueno&) { return std::to_string(MsgBox("¿Seguro?", vbYesNo + vbQuestion, "CONFIRMAR")); },
        [] {
-         if (QMessageBox* box = OpenBox()) box->button(QMessageBox::Yes)->click();
+         if (QMessageBox* box = test::OpenBox()) box->button(QMessageBox::Yes)->click();
        },
        std::to_string(vbYes)},
       {"file dialog", {Unloaded::Meanwhile, Unloaded::JustBefore},
@@ -564,7 +559,7 @@ TEST_F(QtRenderer, WhatOpensOverAWindowOutlivesTheWindow) {
       QWidget* window = Window(*host_, d);
       ASSERT_EQ(QApplication::activeWindow(), window);
       bool answered = false;
-      Later([&] {
+      test::Later([&] {
         answered = true;
         c.answer();
       }, 60);
@@ -575,7 +570,7 @@ TEST_F(QtRenderer, WhatOpensOverAWindowOutlivesTheWindow) {
           Unload(d);
           QApplication::setActiveWindow(window);
         } else {
-          Later([] { UnloadForm<frmDueno>(); }, 20);
+          test::Later([] { UnloadForm<frmDueno>(); }, 20);
         }
         got = c.open(d);
       }
@@ -603,20 +598,20 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
   paths::WriteAll("C:\\DATOS\\ayuda.hlp", "x");
   ShowTest();
   {
-    ScopedEnv path("PATH", range.Host("sin-programas").string());
+    test::ScopedEnv path("PATH", range.Host("sin-programas").string());
     StartViewer("notepad.exe C:\\DATOS\\lista.txt");
     QPlainTextEdit* viewer = TextViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isReadOnly());
-    EXPECT_EQ(viewer->toPlainText(), U8(u8"LINEA 1\nLÍNEA 2\n"));
+    EXPECT_EQ(viewer->toPlainText(), test::U8(u8"LINEA 1\nLÍNEA 2\n"));
     EXPECT_TRUE(viewer->windowTitle().startsWith("C:\\DATOS\\lista.txt"));
     EXPECT_TRUE(viewer->grab().save(QString(CORVANE_BUILD_DIR) + "/qt-text-viewer.png"));
     viewer->close();
     host_->ProcessEvents();
 
     QString said;
-    Later([&] {
-      if (QMessageBox* box = OpenBox()) {
+    test::Later([&] {
+      if (QMessageBox* box = test::OpenBox()) {
         said = box->text();
         QTest::keyClick(box, Qt::Key_Return);
       }
@@ -631,7 +626,7 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
   std::filesystem::create_directories(range.Host("bin"));
   std::ofstream(range.Host("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
   std::filesystem::permissions(range.Host("bin/xdg-open"), std::filesystem::perms::owner_all);
-  ScopedEnv path("PATH", range.Host("bin").string());
+  test::ScopedEnv path("PATH", range.Host("bin").string());
   StartViewer("notepad.exe C:\\DATOS\\lista.txt");
   QElapsedTimer clock;
   clock.start();
