@@ -1,0 +1,248 @@
+// Every source of a target is compiled in unity batches: a using-declaration, using-directive or
+// type alias written at namespace scope in one .cpp is seen by every later .cpp of its batch, so a
+// source may compile only because another brought a name in, and an overload may resolve one way
+// in one batch and another way alone. The sources keep their usings inside functions and classes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Identificador(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The source with its comments, string and character literals and preprocessor lines blanked,
+// newlines kept, so that what is left is code at the lines it stands on.
+std::string SoloCodigo(const std::string& s) {
+  std::string c = s;
+  const std::size_t n = s.size();
+  auto blanquea = [&c](std::size_t a, std::size_t b) {
+    for (std::size_t k = a; k < b && k < c.size(); ++k)
+      if (c[k] != '\n') c[k] = ' ';
+  };
+  bool inicioLinea = true;
+  std::size_t i = 0;
+  while (i < n) {
+    if (inicioLinea) {
+      std::size_t j = i;
+      while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+      inicioLinea = false;
+      if (j < n && s[j] == '#') {
+        std::size_t k = j;
+        while (k < n && !(s[k] == '\n' && s[k - 1] != '\\')) ++k;
+        blanquea(j, k);
+        i = k;
+        continue;
+      }
+    }
+    const char ch = s[i];
+    if (ch == '\n') {
+      inicioLinea = true;
+      ++i;
+    } else if (s.compare(i, 2, "//") == 0) {
+      std::size_t k = s.find('\n', i);
+      if (k == std::string::npos) k = n;
+      blanquea(i, k);
+      i = k;
+    } else if (s.compare(i, 2, "/*") == 0) {
+      std::size_t k = s.find("*/", i + 2);
+      k = k == std::string::npos ? n : k + 2;
+      blanquea(i, k);
+      i = k;
+    } else if (ch == 'R' && i + 1 < n && s[i + 1] == '"' && (i == 0 || !Identificador(s[i - 1]) || s[i - 1] == '8' ||
+                                                              s[i - 1] == 'u' || s[i - 1] == 'U' || s[i - 1] == 'L')) {
+      const std::size_t abre = s.find('(', i + 2);
+      if (abre == std::string::npos) {
+        blanquea(i, n);
+        break;
+      }
+      const std::string cierre = ")" + s.substr(i + 2, abre - i - 2) + "\"";
+      std::size_t k = s.find(cierre, abre + 1);
+      k = k == std::string::npos ? n : k + cierre.size();
+      blanquea(i, k);
+      i = k;
+    } else if (ch == '"' || (ch == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
+      std::size_t k = i + 1;
+      while (k < n && s[k] != ch && s[k] != '\n') k += s[k] == '\\' ? 2 : 1;
+      k = std::min(k + 1, n);
+      blanquea(i, k);
+      i = k;
+    } else {
+      ++i;
+    }
+  }
+  return c;
+}
+
+// The lines (from 1) of the using statements of a source that stand at namespace scope: outside
+// every brace, or inside namespace blocks and extern "C" blocks only.
+std::vector<int> UsosEnEspacioDeNombres(const std::string& fuente) {
+  const std::string c = SoloCodigo(fuente);
+  std::vector<int> lineas;
+  std::vector<bool> bloques;  // true for a namespace block
+  std::string cabecera;       // the code since the last ';', '{' or '}'
+  int linea = 1;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const char ch = c[i];
+    if (ch == '\n') ++linea;
+    if (ch == '{') {
+      std::istringstream palabras(cabecera);
+      std::string primera, segunda;
+      palabras >> primera >> segunda;
+      bloques.push_back(primera == "namespace" || (primera == "inline" && segunda == "namespace") ||
+                        (primera == "extern" && segunda.empty()));
+      cabecera.clear();
+    } else if (ch == '}') {
+      if (!bloques.empty()) bloques.pop_back();
+      cabecera.clear();
+    } else if (ch == ';') {
+      cabecera.clear();
+    } else {
+      if (Identificador(ch) && (i == 0 || !Identificador(c[i - 1])) && c.compare(i, 5, "using") == 0 &&
+          (i + 5 >= c.size() || !Identificador(c[i + 5])) &&
+          std::all_of(bloques.begin(), bloques.end(), [](bool espacio) { return espacio; }))
+        lineas.push_back(linea);
+      cabecera += ch;
+    }
+  }
+  return lineas;
+}
+
+struct Caso {
+  const char* nombre;
+  const char* fuente;
+  std::vector<int> lineas;
+};
+
+TEST(UsosEnEspacioDeNombres, FindsWhatABatchWouldShareAndNothingElse) {
+  const Caso casos[] = {
+      {"declaration at file scope", "using corvane::text::kCrLf;\nint a;\n", {1}},
+      {"directive at file scope", "#include <x>\nusing namespace corvane;\n", {2}},
+      {"type alias at file scope", "using Lista = std::vector<std::string>;\n", {1}},
+      {"alias template", "template <class T>\nusing Par = std::pair<T, T>;\n", {2}},
+      {"inside an anonymous namespace", "namespace {\n\nusing text::Val;\n}  // namespace\n", {3}},
+      {"inside nested named namespaces", "namespace corvane::x {\nnamespace y {\n  using std::string;\n}\n}\n", {3}},
+      {"inside an inline namespace", "inline namespace v1 {\nusing A = int;\n}\n", {2}},
+      {"after a closed function", "void f() {\n  using std::swap;\n}\nusing std::move;\n", {4}},
+      {"inside a function body", "void f() {\n  using namespace std::chrono;\n  using C = int;\n}\n", {}},
+      {"inside a lambda at file scope", "auto f = [] {\n  using std::swap;\n};\n", {}},
+      {"inside a class body", "struct E : std::runtime_error {\n  using std::runtime_error::runtime_error;\n};\n", {}},
+      {"inside a test body", "TEST(A, B) {\n  using Model = sim::Model;\n}\n", {}},
+      {"in comments", "// using namespace corvane;\n/* using X = int;\n using std::y; */\nint a;\n", {}},
+      {"in a string", "const char* s = \"using namespace std;\";\nconst char c = '{';\nusing X = int;\n", {3}},
+      {"in a raw string", "const char* s = R\"(\n{ using A = int; }\n)\";\nusing B = int;\n", {4}},
+      {"in a delimited raw string", "auto s = R\"x(\n)\" using A = int;\n)x\";\n", {}},
+      {"in a preprocessor line", "#define USA \\\n  using namespace std;\nint a;\n", {}},
+      {"a name that only starts with using", "int usingCount;\nint c = usingCount;\n", {}},
+      {"digit separators and braces in characters", "int n = 1'000;\nchar c = '}';\nusing Y = int;\n", {3}},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(UsosEnEspacioDeNombres(caso.fuente), caso.lineas) << caso.nombre;
+}
+
+std::string Lee(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Sources whose file-level using-directives and aliases have not been taken in yet; each must
+// still hold one, so that the list only shrinks.
+const std::set<std::string>& Pendientes() {
+  static const std::set<std::string> kPendientes = {
+      "acqdef/ProcVesk.cpp",
+      "acqdef/frmVESK.cpp",
+      "acquisition/VeskConfiguracion.cpp",
+      "config/ProcContr.cpp",
+      "config/ProcDirector.cpp",
+      "config/ProcEquipos.cpp",
+      "config/ProcLimites.cpp",
+      "config/frmContr.cpp",
+      "config/frmDirector.cpp",
+      "config/frmEquip.cpp",
+      "config/frmLimites.cpp",
+      "processing/ProcProcesado.cpp",
+      "processing/frmBENTRA.cpp",
+      "processing/frmKARVO.cpp",
+      "processing/frmLISOT.cpp",
+      "processing/frmProcesado.cpp",
+      "processing/frmRAVUN.cpp",
+      "processing/frmTRAMUL_MOLTEP.cpp",
+      "results/frmGraficos.cpp",
+      "tests/acqdef/dibujo_test.cpp",
+      "tests/acqdef/ficheros_test.cpp",
+      "tests/acqdef/frmVESK_test.cpp",
+      "tests/acqdef/menus_test.cpp",
+      "tests/acqdef/rango_test.cpp",
+      "tests/acquisition/textos_analizador_test.cpp",
+      "tests/config/acuerdo_test.cpp",
+      "tests/config/arranque_test.cpp",
+      "tests/config/dibujo_test.cpp",
+      "tests/config/ficheros_test.cpp",
+      "tests/config/frmContr_test.cpp",
+      "tests/config/frmEquip_test.cpp",
+      "tests/config/frmLimites_test.cpp",
+      "tests/config/hostiles_editores_test.cpp",
+      "tests/e2e/crawler_test.cpp",
+      "tests/fuzz/fuzz_adquisicion.cpp",
+      "tests/platform/clock_test.cpp",
+      "tests/platform/paths_test.cpp",
+      "tests/platform/process_test.cpp",
+      "tests/platform/text_test.cpp",
+      "tests/positioner/axis_status_test.cpp",
+      "tests/positioner/cajas_test.cpp",
+      "tests/positioner/can_link_test.cpp",
+      "tests/positioner/dibujo_test.cpp",
+      "tests/positioner/drive_codes_test.cpp",
+      "tests/processing/dibujo_test.cpp",
+      "tests/processing/frmProcesado_test.cpp",
+      "tests/processing/herramientas_test.cpp",
+      "tests/results/dibujo_test.cpp",
+      "tests/shell/rango_test.cpp",
+      "tests/tools/dorero/cambio_sistema_test.cpp",
+      "tests/tools/redudo/galibos_test.cpp",
+      "tests/tools/redudo/redudo_test.cpp",
+  };
+  return kPendientes;
+}
+
+TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
+  const fs::path raiz = CORVANE_SOURCE_DIR;
+  std::vector<std::string> hallados;
+  std::set<std::string> pendientesVistos;
+  int fuentes = 0;
+  for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string nombre = it->path().filename().string();
+    if (it->is_directory() && (nombre.rfind("build", 0) == 0 || nombre.front() == '.' || nombre == "range" || nombre == "fixtures")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || it->path().extension() != ".cpp") continue;
+    ++fuentes;
+    const std::string relativo = it->path().lexically_relative(raiz).generic_string();
+    const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()));
+    if (Pendientes().count(relativo)) {
+      if (!lineas.empty()) pendientesVistos.insert(relativo);
+      continue;
+    }
+    for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
+  }
+  EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;
+  std::string lista;
+  for (const std::string& h : hallados) lista += "\n  " + h;
+  EXPECT_TRUE(hallados.empty()) << "a using at namespace scope is seen by the next source of a unity batch; "
+                                   "qualify the name or move the using into the function that needs it:"
+                                << lista;
+  for (const std::string& p : Pendientes())
+    EXPECT_TRUE(pendientesVistos.count(p)) << p << " holds no using at namespace scope any more: take it off the list";
+}
+
+}  // namespace
