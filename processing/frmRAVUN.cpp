@@ -13,9 +13,6 @@
 using namespace corvane::forms;
 using namespace corvane::processing;
 
-namespace {
-}
-
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);

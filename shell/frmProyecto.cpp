@@ -11,10 +11,6 @@
 
 namespace corvane::shell {
 
-namespace {
-
-}  // namespace
-
 frmProyecto::frmProyecto() : Form("frmProyecto", "PROJECT", {0, 0, 6255, 5760}) {
   SetBorderStyle(vbFixedDialog);
   SetMinButton(false);
