@@ -25,19 +25,36 @@ std::optional<double> Valor(Regla regla, const std::string& valor) {
   return corvane::text::ParseDecimal(valor);
 }
 
-// The value within its bounds, or the box that says the range. The bounds are the program's own
-// texts or values of configuration files that their readers have checked; they are shown as given.
+// The box of a text that is no number of its kind: what it is named, the text quoted and the rule
+// of the kind.
+std::string TextoNoNumero(Regla regla, const std::string& valor, const std::string& nombre) {
+  return "El valor de " + nombre + " no es un número:" + std::string(corvane::text::kCrLf) + "\"" +
+         corvane::text::QuoteForBox(valor) + "\" " +
+         std::string(regla == Regla::Entero ? corvane::text::kWholeRule : corvane::text::kDecimalRule) + ".";
+}
+
+// The value within its bounds, or the box that says why not: the box of a text that is no number
+// (the range says nothing of it: "9,5" is no number, not a number out of 0.1 to 50), else the
+// range. An empty text has the range box, as the range checks always gave it, and so has a number
+// with decimals in a whole field ("12.0"), whose title says it takes none. The bounds
+// are the program's own texts or values of configuration files that their readers have checked;
+// they are shown as given.
 std::optional<double> Lee(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo, std::optional<CajaRango>& caja) {
   const std::optional<double> v = Valor(regla, valor);
+  const std::string tituloCaja = "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "");
+  if (!v && !valor.empty() && !(regla == Regla::Entero && corvane::text::ParseDecimal(valor))) {
+    caja = CajaRango{TextoNoNumero(regla, valor, nombre), tituloCaja};
+    return std::nullopt;
+  }
   const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
   if (v && vMin && vMax && *vMin <= *v && *v <= *vMax) return v;
   // The bounds come from configuration files: quoted as every box quotes what a file holds.
   using corvane::text::QuoteForBox;
   caja = CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo) +
                        " <= " + simbolo + " <= " + QuoteForBox(maximo) + unidades,
-                   "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+                   tituloCaja};
   return std::nullopt;
 }
 
@@ -103,9 +120,8 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
 std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre) {
   if (valor.empty()) return 0.0;
   if (const std::optional<double> v = corvane::text::ParseDecimal(valor)) return v;
-  corvane::forms::MsgBox("El valor de " + nombre + " no es un número:" + std::string(corvane::text::kCrLf) + "\"" +
-                             corvane::text::QuoteForBox(valor) + "\" " + std::string(corvane::text::kDecimalRule) + ".",
-                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FUERA DE RANGO ");
+  corvane::forms::MsgBox(TextoNoNumero(Regla::Real, valor, nombre), corvane::forms::vbExclamation + corvane::forms::vbOKOnly,
+                         "FUERA DE RANGO ");
   return std::nullopt;
 }
 

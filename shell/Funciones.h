@@ -56,8 +56,10 @@ bool CompruebaRutaElegida(const std::string& ruta, std::size_t ancho, const std:
 // add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
 // which counts them as 0. The value is read whole by the reader of its kind (text::ParseWhole,
 // text::ParseDecimal): a text that is not wholly such a number ("1;PRES", "3.0.0", "9,5", "1 2",
-// "1e1", "NaN", "0x10", "12.0" for a whole number) is out of every range, never taken by its
-// leading digits.
+// "1e1", "NaN", "0x10", "12.0" for a whole number) is never taken by its leading digits. A text that
+// is no number at all has a box that names that cause, not the range: "El valor de <nombre> no es
+// un número:" / the text quoted and the rule of its kind, with the title of the range box; an
+// empty text, and a number with decimals in a whole field, have the range box.
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo);

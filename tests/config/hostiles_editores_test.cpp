@@ -1,8 +1,9 @@
 // The configuration editors' text fields and editable lists against hostile texts put in whole (a
 // paste, a file's value): each field is checked by the reader its file key uses, so a text that is
-// not wholly a number of its kind is out of range, gets the field's range box and reset value and
-// is never read by its leading digits, formatted before it is checked, or saved; the one hostile
-// word that is a number, "-0", is 0. What OK then saves reads back without a box.
+// not wholly a number of its kind gets the field's box saying it is no number (an empty text, the
+// range box) and its reset value, and is never read by its leading digits, formatted before it is
+// checked, or saved; of the hostile words that are numbers, "-0" is 0 (the others are held to each
+// field's range elsewhere). What OK then saves reads back without a box.
 #include <functional>
 
 #include "config/EditorComun.h"
@@ -14,6 +15,7 @@
 #include "shell/Globales.h"
 #include "tests/config/editores_comun.h"
 #include "tests/config/registro_cajas.h"
+#include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
 
 using namespace corvane::forms;
@@ -46,7 +48,12 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
           SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
           Operator::SetText(caja, hostil);
           const bool cero = hostil == "-0" && !c.cero.empty();
-          if (!cero) this->host.ExpectBox(c.titulo, c.mensaje);
+          // A text that is no number has the box that says so; an empty one, the range's.
+          const bool entero = c.titulo.find("(SIN DECIMALES)") != std::string::npos;
+          if (!cero)
+            this->host.ExpectBox(c.titulo, hostil.empty() || hostil == "-0"
+                                               ? c.mensaje
+                                               : corvane::test::CajaNoNumero(corvane::test::NombreDeRango(c.mensaje), hostil, entero));
           Operator::Focus(f.cmdAyuda);
           EXPECT_EQ(caja.Text(), cero ? c.cero : c.reinicio);
           Operator::Focus(f.cmdAyuda);  // a failed field took the focus back
@@ -137,10 +144,10 @@ TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
   Abre([&](frmLimites& f) {
     f.txtVelMax[3].SetText("1;BOGUS");
     f.txtSubArmon.SetText("1e1");
-    host.ExpectBox("FUERA DE RANGO POL", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)");
+    host.ExpectBox("FUERA DE RANGO POL", corvane::test::CajaNoNumero("VELOCIDADES MÁXIMAS", "1;BOGUS", false));
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtVelMax[3].Text(), "0.00");
-    host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10");
+    host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", corvane::test::CajaNoNumero("SUBARMÓNICO", "1e1", true));
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtSubArmon.Text(), "1");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);

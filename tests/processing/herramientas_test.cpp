@@ -93,10 +93,12 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
       hostiles.push_back({"-0", "", "0.00"});
       Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
     }
-    // The radii read their whole text the same way: a range box, never an Overflow.
+    // The radii read their whole text the same way: the box that says it is no number (0 is out
+    // of their range), never an Overflow.
     std::vector<Caso> radios;
-    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0"})
-      radios.push_back({v, Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10"})
+      radios.push_back({v, noNumero("ESF. de CAMPO fresnel", v), "0.01"});
+    radios.push_back({"-0", Rango("ESF. de CAMPO fresnel", r), "0.01"});
     Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);
