@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "config/Configuracion.h"
@@ -380,6 +381,11 @@ void Normalizacion(LineaLeida& l) {
   if (!resto.empty())
     return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds more than its 2 values: \"" + text::QuoteForBox(resto) +
                           "\" follows them.");
+  // Kept with two decimals: a level whose text so written would be longer than any number is none
+  // the window or this reader could take back.
+  if (!text::NumeroFormateado(*text::ParseDecimal(nivel), "0.00").Presente())
+    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) +
+                          "\" of TNORMALIZ is too large to be kept with two decimals.");
   DatosRepresentacion[10] = FormatoNumero(*text::ParseDecimal(nivel), "0.00");
 }
 
@@ -656,9 +662,11 @@ std::string FormatoNumero(double valor, const std::string& formato) {
 
 std::string TextoLlano(double valor) {
   if (valor == 0) return "0";
+  // Fifteen significant digits, written out in plain decimals: an exponent ("1E-05") is no number
+  // a box or a definition's reader takes back.
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15G", valor);
-  return buf;
+  return text::FormatDecimal(std::strtod(buf, nullptr));
 }
 
 double ConvierteNumero(const std::string& texto) {

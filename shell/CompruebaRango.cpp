@@ -117,11 +117,18 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
   return LeeConCaja(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
-std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre) {
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato) {
   if (valor.empty()) return 0.0;
-  if (const std::optional<double> v = corvane::text::ParseDecimal(valor)) return v;
-  corvane::forms::MsgBox(TextoNoNumero(Regla::Real, valor, nombre), corvane::forms::vbExclamation + corvane::forms::vbOKOnly,
-                         "FUERA DE RANGO ");
+  const std::optional<double> v = corvane::text::ParseDecimal(valor);
+  if (v && corvane::text::NumeroFormateado(*v, formato).Presente()) return v;
+  // A number whose text the field would write back is longer than any number: the field would
+  // hold a text its own check refuses ("1000000000000000000000000.00" for 24 nines).
+  const std::string texto =
+      v ? "El valor de " + nombre + " es demasiado grande:" + std::string(corvane::text::kCrLf) + "\"" +
+              corvane::text::QuoteForBox(valor) + "\" written as the field writes it has more than " +
+              std::to_string(corvane::text::kNumberTextMax) + " characters, more than a number may have."
+        : TextoNoNumero(Regla::Real, valor, nombre);
+  corvane::forms::MsgBox(texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FUERA DE RANGO ");
   return std::nullopt;
 }
 

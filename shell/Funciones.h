@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Keyword of a line: the characters before the first TAB or blank.
 std::string PrimeraPalabra(const std::string& linea);
@@ -94,8 +95,12 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
 // distance): its whole text read by text::ParseDecimal, an empty text 0. No value after the box
 // "El valor de <nombre> no es un número:" / the text quoted / the rule, titled "FUERA DE RANGO ",
 // in the style of the range checks' box: a text that only looks like a number ("1e400", "9,5",
-// "0x10") is never taken by its leading digits, nor read as an Overflow.
-std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre);
+// "0x10") is never taken by its leading digits, nor read as an Overflow. `formato` is how the field
+// writes the value back ("0.00"; empty: its shortest plain decimal): a number whose text so written
+// would be longer than any number (24 nines as "1000000000000000000000000.00") gets the box
+// "El valor de <nombre> es demasiado grande:", the text quoted and why, so that a field never
+// holds a text its own check refuses.
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato = {});
 std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
                                             const std::string& maximo, const std::string& nombre,
                                             const std::string& simbolo, const std::string& unidades,
