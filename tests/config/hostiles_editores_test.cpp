@@ -17,6 +17,7 @@
 #include "tests/config/registro_cajas.h"
 #include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
@@ -90,6 +91,53 @@ TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
        C{[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "FUERA DE RANGO  (SIN DECIMALES)",
          "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1", ""}},
       [](frmLimites& f) { Operator::Select(f.cboArmonico, kArmonicoMezcla); });
+}
+
+// Every row of the tables of decimals and whole numbers pasted into a field of that kind and the
+// field left: a text the table takes and the range holds is kept as that number (written back
+// with the field's decimals); one the table takes beyond the range gets the range box; one the
+// table refuses gets the box that says it is no number (an empty text, the range box).
+TEST_F(LimitesHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  Abre([&](frmLimites& f) {
+    const struct {
+      TextBox* caja;
+      bool entero;
+      double minimo, maximo;
+      std::string titulo, nombre, rango, reinicio;
+    } campos[] = {
+        {&f.txtLimRet[2], false, -360, 360, "FUERA DE RANGO ELEV", "LIM. de RET",
+         "El rango válido de LIM. de RET es:\r\n-360 <= Lim. Ret. <= 360 (°)", "-360.00"},
+        {&f.txtProg[0], true, 1, 6, "FUERA DE RANGO AZIM (SIN DECIMALES)", "PROGRAMADORES",
+         "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"},
+    };
+    for (const auto& c : campos) {
+      std::vector<std::pair<std::string, std::optional<double>>> filas;
+      if (c.entero)
+        for (const corvane::test::Lectura<long>& l : corvane::test::Enteros())
+          filas.emplace_back(l.texto, l.valor ? std::optional<double>(static_cast<double>(*l.valor)) : std::nullopt);
+      else
+        for (const corvane::test::Lectura<double>& l : corvane::test::Decimales()) filas.emplace_back(l.texto, l.valor);
+      for (const auto& [texto, valor] : filas) {
+        SCOPED_TRACE(c.caja->FullName() + " = \"" + corvane::text::QuoteForBox(texto, 30) + "\"");
+        const bool toma = valor && *valor >= c.minimo && *valor <= c.maximo;
+        // A number with decimals in a whole field is out of its range, as the title says.
+        const bool numero = texto.empty() || valor || (c.entero && corvane::text::ParseDecimal(texto));
+        if (!toma) host.ExpectBox(c.titulo, numero ? c.rango : corvane::test::CajaNoNumero(c.nombre, texto, c.entero));
+        Operator::SetText(*c.caja, texto);
+        Operator::Focus(f.cmdAyuda);
+        host.VerifyAllUsed();
+        if (toma) {
+          const std::optional<double> queda = corvane::text::ParseDecimal(c.caja->Text());
+          ASSERT_TRUE(queda.has_value()) << c.caja->Text();
+          EXPECT_NEAR(*queda, *valor, c.entero ? 0 : 0.005 + 1e-9) << c.caja->Text();
+        } else {
+          EXPECT_EQ(c.caja->Text(), c.reinicio);
+          Operator::Focus(f.cmdAyuda);  // the refused field took the focus back
+        }
+      }
+    }
+    Operator::CloseBox(f);
+  });
 }
 
 TEST_F(ControladoresHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
