@@ -6,8 +6,8 @@
 // field and editable combo of each window, presses the window's accept button (which moves the
 // focus first, so the field's own check runs) and closes the window again. What it watches:
 //  - what a number field kept: the crawl finds the number fields by their keys (a field whose
-//    filter drops a letter and takes a digit is one; one that also takes a "." is a decimal field,
-//    else a whole one) and, once a value has been typed and the field left, holds what the field
+//    filter drops a letter and takes a digit is one; one that also takes a "." over its selected
+//    text, or shows one, is a decimal field, else a whole one) and, once a value has been typed and the field left, holds what the field
 //    shows to the table of its kind (tests/support/valores_clase.h): the value typed, written back
 //    as a text the field's own check takes, or a refusal (a box, and a number or the old text in
 //    the field); a text that is no number gets the box that says so, never a range box it
