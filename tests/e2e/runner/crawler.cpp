@@ -436,7 +436,9 @@ void Rastreador::Registra(Form& ventana) {
           std::to_string(campos.size()) + " fields, " + std::to_string(acciones.size()) + " actions");
   Visita tecleo{true, visita_->camino, ventana.Name(), {}, 0};
   AgregaCampos(ventana, tecleo);
-  if (!tecleo.trabajos.empty()) cola_.push_back(std::move(tecleo));
+  // Typed into next, while what the program holds in memory (the equipment a configuration editor
+  // made current, which the crawl does not put back) is still what showed the window this way.
+  if (!tecleo.trabajos.empty()) cola_.push_front(std::move(tecleo));
   if (visita_->camino.size() >= kProfundidad) return;
   for (const Paso& a : acciones) {
     Visita explora{false, visita_->camino, "", {}, 0};
@@ -464,6 +466,9 @@ void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
     const Clase clase = Clasifica(*c);
     clases_[nombre] = clase;
     if (clase != Clase::Texto && DeLista(ventana, *c)) deLista_.insert(nombre);
+    if (Detalle())
+      salida_("  FIELD " + nombre + (clase == Clase::Texto ? " text" : clase == Clase::Entero ? " whole" : " decimal") +
+              (deLista_.count(nombre) != 0 ? ", feeds a list" : ""));
     const std::size_t valores = test::ValoresHostiles().size() + (clase == Clase::Texto ? 0 : std::size(kSobreSeleccion));
     if (clase != Clase::Texto) ++camposNumero_;
     for (std::size_t k = 0; k < valores; ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
@@ -529,8 +534,16 @@ void Rastreador::Teclea(Form& ventana) {
     const std::string original = c->Text();
     forms::CommandButton* aceptar = modal ? Aceptar(ventana) : nullptr;
     if (aceptar != nullptr && !aceptar->Usable()) aceptar = nullptr;
+    // Where the focus goes when a number field is left: the accept button, else another control
+    // of the window (a window of a single field and check boxes, the jog window).
+    Control* fuera = aceptar;
+    if (fuera == nullptr && modal)
+      for (Control* k : ventana.Controls())
+        if (k != c && k->Usable() && k->Focusable() && k->kind() != Kind::Menu &&
+            (fuera == nullptr || (k->kind() == Kind::CommandButton && fuera->kind() != Kind::CommandButton)))
+          fuera = k;
     if (sobreSeleccion) {
-      if (aceptar != nullptr) TecleaSobreSeleccion(ventana, *c, clase, valor.texto, *aceptar);
+      if (fuera != nullptr) TecleaSobreSeleccion(ventana, *c, clase, valor.texto, *fuera);
       else ++omitidos_;
     } else {
       bool puesto = false;
@@ -566,19 +579,22 @@ void Rastreador::Teclea(Form& ventana) {
       }
       ++tecleados_;
       if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + nombreValor);
-      if (aceptar != nullptr && clase != Clase::Texto) {
+      if (fuera != nullptr && clase != Clase::Texto) {
         // The field left first, so that what its check kept can be read; then the accept button
         // pressed, unless the field took the focus back or a box came between (the click is lost).
         // What the field holds is what was pasted, unless it holds fewer characters: such a text
         // is not the table's, and what the field kept of it is not checked.
         const bool entero = c->Text() == valor.texto;
         cajasValor_.clear();
-        Protegido([&] { Operator::Focus(*aceptar); });
+        Protegido([&] { Operator::Focus(*fuera); });
         const std::vector<forms::MessageBoxRequest> alSalir = cajasValor_;
         if (entero && Abierta(ventana))
           if (Control* d = campo()) CompruebaValor(clase, valor.texto, original, d->Text(), alSalir);
-        if (Abierta(ventana) && alSalir.empty() && aceptar->Usable() && aceptar->HasFocus())
+        if (aceptar == nullptr) {
+          if (Abierta(ventana)) Protegido([&] { Operator::Type(ventana, "\r"); });
+        } else if (Abierta(ventana) && alSalir.empty() && aceptar->Usable() && aceptar->HasFocus()) {
           Protegido([&] { Operator::Click(*aceptar); });
+        }
       } else if (aceptar != nullptr) {
         Protegido([&] { Operator::Click(*aceptar); });
       } else {
