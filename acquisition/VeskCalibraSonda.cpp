@@ -1,8 +1,10 @@
 #include "acquisition/VeskCalibraSonda.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskCalG_datos.h"
@@ -93,7 +95,7 @@ bool CortesPrincipalesFrecuencia(int i) {
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
         !GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(c) + " at " +
-                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
+                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
                      [c](int k) { return std::pair{k, static_cast<int>(c)}; }))
       return false;
     if (c == 1) {
@@ -141,7 +143,7 @@ bool CorteConicoFrecuencia(int i) {
   } else {
     if (!Barre(1)) return false;
     if (!GuardaTraza(MuestrasCortesConicos, 1,
-                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
+                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
                      [](int k) { return std::pair{1, k}; }))
       return false;
   }
@@ -153,10 +155,9 @@ bool CorteConicoFrecuencia(int i) {
 }  // namespace
 
 int PuntosCorteConico(double s, double e, double inc) {
-  if (inc == 0) return 0;
-  const double d = Redondea(e + 360 - s);
-  const double r = std::fmod(d, 360.0);
-  return static_cast<int>(Redondea(r / inc + 1));
+  // The span within the turn, to the hundredth the values are kept to.
+  const std::optional<double> puntos = corvane::acqdef::PuntosFila(corvane::acqdef::Recuento::Conico, s, e, inc);
+  return puntos ? static_cast<int>(Redondea(*puntos)) : 0;
 }
 
 bool CompruebaCalibracion() {

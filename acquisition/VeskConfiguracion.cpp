@@ -9,6 +9,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
@@ -59,8 +60,8 @@ struct DefinicionRechazada {};
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
 void PublicaDefinicion(const DefinicionAdquisicion& d) {
   // A whole number of the run state; a value no long holds is none (its range check refuses it).
-  auto entero = [](const std::optional<double>& v) -> long {
-    return v && std::abs(*v) < 2e9 ? static_cast<long>(*v) : 0;
+  auto entero = [](const corvane::text::Numero& v) -> long {
+    return v.Presente() && std::abs(v.valor) < 2e9 ? static_cast<long>(v.valor) : 0;
   };
   auto programador = [](ClaseEje eje, std::string& campo) {
     if (eje != ClaseEje::Ninguno) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))]);
@@ -75,23 +76,23 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   NumeroFrecuencias = static_cast<std::int16_t>(d.frecuencias.size());
   FrecuenciasMedida.assign(1, FrecuenciaMHz{});
   FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
-  PotenciaAdq = d.potencia.value_or(0);
+  PotenciaAdq = d.potencia.valor;
   AnchoBandaFI = entero(d.promedios);
   TipoMedidaAdq = d.tipo;
   const FilaDefinicion& s = d.salto;
   const FilaDefinicion& b = d.barrido;
   EjeSalto = s.eje;
-  InicioSalto = s.Inicio().value_or(0);
-  FinSalto = s.Fin().value_or(0);
-  IncrementoSalto = s.Incremento().value_or(0);
-  VelPosSalto = s.VelPosicion().value_or(0);
+  InicioSalto = s.Inicio().valor;
+  FinSalto = s.Fin().valor;
+  IncrementoSalto = s.Incremento().valor;
+  VelPosSalto = s.VelPosicion().valor;
   programador(s.eje, ProgramadorSalto);
   EjeBarrido = b.eje;
-  InicioBarrido = b.Inicio().value_or(0);
-  FinBarrido = b.Fin().value_or(0);
-  IncrementoBarrido = b.Incremento().value_or(0);
-  VelPosBarrido = b.VelPosicion().value_or(0);
-  VelBarrido = b.VelBarrido().value_or(0);
+  InicioBarrido = b.Inicio().valor;
+  FinBarrido = b.Fin().valor;
+  IncrementoBarrido = b.Incremento().valor;
+  VelPosBarrido = b.VelPosicion().valor;
+  VelBarrido = b.VelBarrido().valor;
   TipoBarrido = b.tipo;
   programador(b.eje, ProgramadorBarrido);
   // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
@@ -99,7 +100,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   FinBarridoTheta = FinSalto;
   IncrementoBarridoTheta = IncrementoSalto;
   VelPosBarridoTheta = VelPosSalto;
-  VelBarridoTheta = s.VelBarrido().value_or(0);
+  VelBarridoTheta = s.VelBarrido().valor;
   TipoBarridoTheta = s.tipo;
   programador(s.eje, ProgramadorBarridoTheta);
   InicioBarridoPhi = InicioBarrido;
@@ -109,9 +110,9 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   VelBarridoPhi = VelBarrido;
   TipoBarridoPhi = TipoBarrido;
   programador(b.eje, ProgramadorBarridoPhi);
-  RadioABPAdq = d.radio.value_or(0);
+  RadioABPAdq = d.radio.valor;
   NumModosAdq = entero(d.numModos);
-  DistanciaAdq = d.distancia.value_or(0);
+  DistanciaAdq = d.distancia.valor;
   SoftwareAdq = d.software;
 }
 
@@ -243,8 +244,12 @@ bool CompruebaNombres() {
 // moves. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
   MuestraPasadas(g_revision.lectura);
-  const std::optional<AvisoDefinicion> aviso =
+  std::optional<AvisoDefinicion> aviso =
       RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
+  // Then what the range takes: the limits' analyzer, and increments that divide their spans.
+  if (!aviso)
+    if (const std::optional<FalloRango> fallo = RevisaRango(g_revision.lectura.definicion, ModeloAnalizador))
+      aviso = fallo->aviso;
   if (!aviso) return true;
   Muestra(*aviso);
   return false;
