@@ -123,7 +123,7 @@ void LeeParametrosAdquisicion() {
   FicheroEnLectura = RutaParametros;
   g_revision.lectura = LeeDefinicion(RutaParametros);
   // The record of a trace holds the definition as this run read it.
-  AnotaFicheroLeido(RutaParametros, text::SplitLines(g_revision.lectura.contenido));
+  AnotaFicheroLeido(RutaParametros, HuellaDefinicion(g_revision.lectura.definicion));
   if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
   PublicaDefinicion(g_revision.lectura.definicion);
   AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
@@ -143,7 +143,7 @@ void LeeLimitesAdquisicion() {
   FicheroEnLectura = RutaLimites;
   const config::Lectura<config::ValoresLimites> lectura = config::LeeLimites(RutaLimites);
   // The record of a trace holds the limits as this run read them.
-  AnotaFicheroLeido(RutaLimites, text::SplitLines(lectura.contenido));
+  AnotaFicheroLeido(RutaLimites, HuellaLimites(lectura.valores));
   if (!lectura.tomado) throw CadenaRechazada{};
   config::ValoresLimites l = lectura.valores;
   if (!config::MuestraPrimerFallo(config::JuzgaLimites(l, g_equipoCadena))) throw CadenaRechazada{};
