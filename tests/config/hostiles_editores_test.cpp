@@ -24,13 +24,22 @@ using namespace corvane::config;
 
 namespace {
 
-
 // A field, the box its check shows for a text out of range, what the field holds afterwards, and
 // what "-0" becomes in it (empty when 0 is out of its range).
 template <class Editor>
 struct Campo {
   std::function<TextBox&(Editor&)> caja;
   std::string titulo, mensaje, reinicio, cero;
+};
+
+// A number field of a kind (whole or decimal), its range, its range box and the text it holds after
+// a refusal.
+template <class Editor>
+struct CampoTabla {
+  std::function<TextBox&(Editor&)> caja;
+  bool entero;
+  double minimo, maximo;
+  std::string titulo, rango, reinicio;
 };
 
 // An editor's scenario that puts every hostile text into each of a list of its fields.
@@ -63,6 +72,45 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
     });
     this->host.VerifyAllUsed();
   }
+
+  // Every row of the tables of decimals and whole numbers pasted into a field of that kind and the
+  // field left: a text the table takes and the range holds is kept as that number (written back
+  // with the field's decimals); one the table takes beyond the range gets the range box; one the
+  // table refuses gets the box that says it is no number (an empty text, the range box).
+  void PruebaTablas(const std::vector<CampoTabla<Editor>>& campos) {
+    this->Abre([&](Editor& f) {
+      for (const CampoTabla<Editor>& c : campos) {
+        TextBox& caja = c.caja(f);
+        const std::string nombre = corvane::test::NombreDeRango(c.rango);
+        std::vector<std::pair<std::string, std::optional<double>>> filas;
+        if (c.entero)
+          for (const corvane::test::Lectura<long>& l : corvane::test::Enteros())
+            filas.emplace_back(l.texto, l.valor ? std::optional<double>(static_cast<double>(*l.valor)) : std::nullopt);
+        else
+          for (const corvane::test::Lectura<double>& l : corvane::test::Decimales()) filas.emplace_back(l.texto, l.valor);
+        for (const auto& [texto, valor] : filas) {
+          SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(texto, 30) + "\"");
+          const bool toma = valor && *valor >= c.minimo && *valor <= c.maximo;
+          // A number with decimals in a whole field is out of its range, as the title says.
+          const bool numero = texto.empty() || valor || (c.entero && corvane::text::ParseDecimal(texto));
+          if (!toma)
+            this->host.ExpectBox(c.titulo, numero ? c.rango : corvane::test::CajaNoNumero(nombre, texto, c.entero));
+          Operator::SetText(caja, texto);
+          Operator::Focus(f.cmdAyuda);
+          this->host.VerifyAllUsed();
+          if (toma) {
+            const std::optional<double> queda = corvane::text::ParseDecimal(caja.Text());
+            ASSERT_TRUE(queda.has_value()) << caja.Text();
+            EXPECT_NEAR(*queda, *valor, c.entero ? 0 : 0.005 + 1e-9) << caja.Text();
+          } else {
+            EXPECT_EQ(caja.Text(), c.reinicio);
+            Operator::Focus(f.cmdAyuda);  // the refused field took the focus back
+          }
+        }
+      }
+      Operator::CloseBox(f);
+    });
+  }
 };
 
 using LimitesHostiles = EditorHostil<frmLimites>;
@@ -93,51 +141,21 @@ TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
       [](frmLimites& f) { Operator::Select(f.cboArmonico, kArmonicoMezcla); });
 }
 
-// Every row of the tables of decimals and whole numbers pasted into a field of that kind and the
-// field left: a text the table takes and the range holds is kept as that number (written back
-// with the field's decimals); one the table takes beyond the range gets the range box; one the
-// table refuses gets the box that says it is no number (an empty text, the range box).
 TEST_F(LimitesHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
-  Abre([&](frmLimites& f) {
-    const struct {
-      TextBox* caja;
-      bool entero;
-      double minimo, maximo;
-      std::string titulo, nombre, rango, reinicio;
-    } campos[] = {
-        {&f.txtLimRet[2], false, -360, 360, "FUERA DE RANGO ELEV", "LIM. de RET",
-         "El rango válido de LIM. de RET es:\r\n-360 <= Lim. Ret. <= 360 (°)", "-360.00"},
-        {&f.txtProg[0], true, 1, 6, "FUERA DE RANGO AZIM (SIN DECIMALES)", "PROGRAMADORES",
-         "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"},
-    };
-    for (const auto& c : campos) {
-      std::vector<std::pair<std::string, std::optional<double>>> filas;
-      if (c.entero)
-        for (const corvane::test::Lectura<long>& l : corvane::test::Enteros())
-          filas.emplace_back(l.texto, l.valor ? std::optional<double>(static_cast<double>(*l.valor)) : std::nullopt);
-      else
-        for (const corvane::test::Lectura<double>& l : corvane::test::Decimales()) filas.emplace_back(l.texto, l.valor);
-      for (const auto& [texto, valor] : filas) {
-        SCOPED_TRACE(c.caja->FullName() + " = \"" + corvane::text::QuoteForBox(texto, 30) + "\"");
-        const bool toma = valor && *valor >= c.minimo && *valor <= c.maximo;
-        // A number with decimals in a whole field is out of its range, as the title says.
-        const bool numero = texto.empty() || valor || (c.entero && corvane::text::ParseDecimal(texto));
-        if (!toma) host.ExpectBox(c.titulo, numero ? c.rango : corvane::test::CajaNoNumero(c.nombre, texto, c.entero));
-        Operator::SetText(*c.caja, texto);
-        Operator::Focus(f.cmdAyuda);
-        host.VerifyAllUsed();
-        if (toma) {
-          const std::optional<double> queda = corvane::text::ParseDecimal(c.caja->Text());
-          ASSERT_TRUE(queda.has_value()) << c.caja->Text();
-          EXPECT_NEAR(*queda, *valor, c.entero ? 0 : 0.005 + 1e-9) << c.caja->Text();
-        } else {
-          EXPECT_EQ(c.caja->Text(), c.reinicio);
-          Operator::Focus(f.cmdAyuda);  // the refused field took the focus back
-        }
-      }
-    }
-    Operator::CloseBox(f);
-  });
+  PruebaTablas({{[](frmLimites& f) -> TextBox& { return f.txtLimRet[2]; }, false, -360, 360, "FUERA DE RANGO ELEV",
+               "El rango válido de LIM. de RET es:\r\n-360 <= Lim. Ret. <= 360 (°)", "-360.00"},
+              {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, true, 1, 6, "FUERA DE RANGO AZIM (SIN DECIMALES)",
+               "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"}});
+}
+
+TEST_F(ControladoresHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  PruebaTablas({{[](frmContr& f) -> TextBox& { return f.txtLimitInf[1]; }, false, -360, 360, "FUERA DE RANGO Eje2",
+               "El rango válido de LIM. INFERIOR es:\r\n-360 <= Lim. Inferior <= 360 (°)", "360.0000"}});
+}
+
+TEST_F(EquiposHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  PruebaTablas({{[](frmEquip& f) -> TextBox& { return f.txtDirecc[0]; }, true, 0, 30, "FUERA DE RANGO  (SIN DECIMALES)",
+               "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30", "0"}});
 }
 
 TEST_F(ControladoresHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
