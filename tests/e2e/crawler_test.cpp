@@ -93,6 +93,7 @@ class frmNumeros : public Form {
   TextBox txtFrec{this, "txtFrec", {1500, 120, 1215, 285}};       // Enter adds its leading digits to the list
   ListBox lstFrec{this, "lstFrec", {1500, 500, 1215, 900}};
   TextBox txtBien{this, "txtBien", {1500, 1500, 1215, 285}};      // as a number field should be
+  TextBox txtSinFiltro{this, "txtSinFiltro", {1500, 1900, 1215, 285}};  // no key filter, a range box for what is no number
   CommandButton cmdAnadir{this, "cmdAnadir", {2900, 120, 1215, 375}, "Add"};
   CommandButton cmdAceptar{this, "cmdAceptar", {2900, 1500, 1215, 375}, "&OK"};
   CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
@@ -126,6 +127,13 @@ class frmNumeros : public Form {
       if (v && *v >= 0 && *v <= 10) return;
       MsgBox("El rango válido de RANGO es:\r\n0 <= R <= 10", vbExclamation, "FUERA DE RANGO ");
       txtRango.SetText("5");
+    };
+    txtSinFiltro.SetText("5");
+    txtSinFiltro.OnLostFocus = [this] {
+      const std::optional<double> v = text::ParseDecimal(txtSinFiltro.Text());
+      if (v && *v >= 0 && *v <= 10) return;
+      MsgBox("El rango válido de SIN FILTRO es:\r\n0 <= S <= 10", vbExclamation, "FUERA DE RANGO ");
+      txtSinFiltro.SetText("5");
     };
     txtDigitos.OnLostFocus = [this] { txtDigitos.SetText(text::Format(text::ValInRange(txtDigitos.Text()).value_or(0), "0.00")); };
     txtBien.OnLostFocus = [this] {
@@ -333,6 +341,9 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
                     "\"1000000000000000000000000.00\", which its own check refuses")) << todo;
   EXPECT_TRUE(halla("frmNumeros.txtRango \"9,5\" : a range box for a text that is no number: \"FUERA DE RANGO \" "
                     "El rango válido de RANGO es:{CrLf}0 <= R <= 10")) << todo;
+  // A field that takes every key is held to the same rule when it checks a number.
+  EXPECT_TRUE(halla("frmNumeros.txtSinFiltro \"9,5\" : a range box for a text that is no number: \"FUERA DE RANGO \" "
+                    "El rango válido de SIN FILTRO es:{CrLf}0 <= S <= 10")) << todo;
   EXPECT_TRUE(halla("frmNumeros.txtDigitos \"1;PRES\" : the field turned a text that is no number into \"1.00\" "
                     "without a word")) << todo;
   EXPECT_TRUE(halla("frmNumeros.txtFrec \"1;PRES\" : Enter put \"1.000\" in the list for a text that is no number"))
@@ -341,6 +352,7 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
   for (const std::string& l : h) {
     EXPECT_EQ(l.find("txtBien"), std::string::npos) << l;
     EXPECT_EQ(l.find("txtRango \"9\""), std::string::npos) << l;
+    EXPECT_EQ(l.find("txtSinFiltro \"9\""), std::string::npos) << l;
     EXPECT_EQ(l.find("txtFrec \"3.0\""), std::string::npos) << l;
   }
   const std::string& resumen = salida.back();

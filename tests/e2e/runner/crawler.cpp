@@ -596,7 +596,17 @@ void Rastreador::Teclea(Form& ventana) {
           Protegido([&] { Operator::Click(*aceptar); });
         }
       } else if (aceptar != nullptr) {
-        Protegido([&] { Operator::Click(*aceptar); });
+        // A text field left first too: a field that checks a number without filtering its keys
+        // gives a text that is no number the box that says so, never a range box it satisfies.
+        cajasValor_.clear();
+        Protegido([&] { Operator::Focus(*aceptar); });
+        const std::vector<forms::MessageBoxRequest> alSalir = cajasValor_;
+        if (!valor.texto.empty() && !test::ValorDe(test::Decimales(), valor.texto))
+          for (const forms::MessageBoxRequest& k : alSalir)
+            if (CajaDeRango(k))
+              Anota("a range box for a text that is no number: \"" + k.title + "\" " + Mostrado(k.prompt));
+        if (Abierta(ventana) && alSalir.empty() && aceptar->Usable() && aceptar->HasFocus())
+          Protegido([&] { Operator::Click(*aceptar); });
       } else {
         Protegido([&] { Operator::Type(ventana, "\r\t"); });
       }
