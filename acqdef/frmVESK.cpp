@@ -5,6 +5,7 @@
 
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/RevisionRango.h"
+#include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
@@ -168,6 +169,9 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
   txtSalto.OnKeyPress(filtroFila(txtSalto));
   txtBarrido.OnKeyPress(filtroFila(txtBarrido));
 
+  // A free text is held as its file will keep it, so that what the window shows is what is saved.
+  for (TextBox* t : {&txtOperador, &txtClasif, &txtDescrip})
+    t->OnLostFocus = [t] { t->SetText(corvane::config::TextoDeLinea(t->Text())); };
   txtLimites.OnLostFocus = [this] { txtLimites_LostFocus(); };
   cmdLimites.OnClick = [this] { cmdLimites_Click(); };
   cmdAñadirFrec.OnClick = [this] { cmdAñadirFrec_Click(); };
@@ -564,7 +568,8 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
   if (!v || *v < r.minimo || *v > r.maximo) {
-    Muestra(FueraDeRangoFila(barrido, r, titulo));
+    const std::string texto = cajas[n].Text();
+    Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
     cajas[n].SetText(r.reinicio);
     PonFoco(cajas[n]);

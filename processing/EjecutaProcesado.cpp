@@ -434,8 +434,10 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     // Its box has said why.
   } catch (const corvane::VbError& e) {
     fallo = e.Description();
-  } catch (const std::exception& e) {
-    fallo = e.what();
+  } catch (const std::exception&) {
+    // A fault of the program itself (a library's exception, memory that ran out): what the
+    // library says of it ("basic_string::substr: ...") tells the operator nothing.
+    fallo = "A fault inside corvane stopped the run.";
   }
   indicador.oculta();
   if (!fallo.empty()) {

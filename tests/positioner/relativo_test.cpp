@@ -5,6 +5,7 @@
 
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/caja_numero.h"
 
 namespace {
 
@@ -163,7 +164,6 @@ TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
 // not read for them.
 TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
   using corvane::forms::Operator;
-  const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
   for (const char* texto : {"1e1", "9,5", "1 2", "1;PRES"}) {
     const std::size_t marca = Marca();
     Abre<frmModoRelativo>([&](frmModoRelativo& f) {
@@ -171,7 +171,7 @@ TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
       Operator::Focus(f.txtObjetivoRel[0]);
       const std::size_t pegado = Marca();
       Operator::SetText(f.txtObjetivoRel[0], texto);
-      host.ExpectBox("FUERA DE RANGO ", fuera);
+      host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("DEST. RELATIVO", texto, false));
       Operator::Click(f.cmdGoRel);
       EXPECT_EQ(f.txtObjetivoRel[0].Text(), "10000.0000") << texto;
       EXPECT_EQ(Marca(), pegado) << texto;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -107,6 +108,22 @@ TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
   EXPECT_TRUE(Existe(kReflector + "\\RF_10000.BFF"));
   EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
+  EXPECT_TRUE(TemporalVacia());
+  EXPECT_TRUE(indicador.empty());
+}
+
+// A fault of the program itself during a run (here a library's exception, as a substr past the end
+// of a text throws it, from the busy indicator's word of the first frequency) stops the run with
+// the one box in corvane's own words, never the library's text, and the run cleans up as any other.
+TEST_F(Procesar, AFaultInsideTheProgramStopsTheRunInItsOwnWords) {
+  host.ExpectBox("ERROR PROCESADO",
+                 "RUN DATA PROCESSING se ha detenido.\r\nFrecuencia: 10.000 GHz\r\nA fault inside corvane stopped the run.");
+  EXPECT_FALSE(EjecutaProcesado(Esferica(), {[](const std::string&) {
+                                               throw std::out_of_range(
+                                                   "basic_string::substr: __pos (which is 7) > this->size() (which is 3)");
+                                             },
+                                             [this] { indicador.clear(); }}));
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());
 }

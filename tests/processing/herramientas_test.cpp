@@ -10,6 +10,7 @@
 #include "processing/frmRAVUN.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/caja_numero.h"
 #include "tests/support/registro_procesado.h"
 
 using namespace corvane::forms;
@@ -89,13 +90,24 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
       std::vector<Caso> hostiles;
       for (const char* v : {"abc", "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10"})
         hostiles.push_back({v, noNumero(nombre, v), "0.00"});
+      // The longest number there is, whose text with two decimals would be longer: refused, never
+      // written back as "1000000000000000000000000.00", which the box's own check refuses.
+      const std::string nueves(24, '9');
+      hostiles.push_back({nueves,
+                          "FUERA DE RANGO  | El valor de " + nombre + " es demasiado grande:" + corvane::text::kCrLf + "\"" + nueves +
+                              "\" written as the field writes it has more than 24 characters, more than a number may have.",
+                          "0.00"});
+      // One that is written within a number's 24 characters (15 significant digits) is taken.
+      hostiles.push_back({"123456789012345678901", "", "123456789012346000000.00"});
       hostiles.push_back({"-0", "", "0.00"});
       Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
     }
-    // The radii read their whole text the same way: a range box, never an Overflow.
+    // The radii read their whole text the same way: the box that says it is no number (0 is out
+    // of their range), never an Overflow.
     std::vector<Caso> radios;
-    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0"})
-      radios.push_back({v, Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10"})
+      radios.push_back({v, noNumero("ESF. de CAMPO fresnel", v), "0.01"});
+    radios.push_back({"-0", Rango("ESF. de CAMPO fresnel", r), "0.01"});
     Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);
@@ -106,11 +118,16 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
     Operator::SetText(f.txtGananSonda, "");
     Operator::Type(f, "-2");
     EXPECT_EQ(f.txtGananSonda.Text(), "-2");
-    // A lone "-" typed and OK pressed with Enter, the focus still in the box: KARVO's control
-    // file gets a number all the same.
+    // A lone "-" typed and OK pressed with Enter, the focus still in the box: no number, OK stops
+    // at the box that says so and the box holds 0.00; the next OK gives KARVO's control file that
+    // number.
     Operator::SetText(f.txtGananSonda, "");
     Operator::Type(f, "-");
     EXPECT_EQ(f.txtGananSonda.Text(), "-");
+    host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("GANANCIA de SONDA", "-", false));
+    Operator::Type(f, "\r");
+    EXPECT_EQ(f.txtGananSonda.Text(), "0.00");
+    EXPECT_TRUE(f.IsLoaded());
     Operator::Type(f, "\r");
   });
   EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo), (std::array<std::string, 8>{"-10", "10", "1", "0.01", "12.50", "75.00", "0.00", "0.00"}));
@@ -239,13 +256,13 @@ TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
     EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION");
     EXPECT_FALSE(f.txtFichRNF.Enabled());
     EXPECT_TRUE(f.txtFichPRB.Enabled());
-    const std::string orden = "I. ANG. must be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.";
+    const std::string orden = "I. ANG. must be lower than F. ANG." + corvane::text::kCrLf + "I. Ang. < F. Ang.";
     // Theta final beyond the range gets the scan's limit: arctan(0.8) = 38.66 degrees.
     Juega(f.txtThetaF, f.txtPerdIns, {{"95", Rango("THETA FIN.", "0 <= THf <= 90 (°)"), "38.66"}});
     Juega(f.txtThetaI, f.txtPerdIns, {{"38.66", "OUT OF RANGE: THETA | " + orden, "0.00"}});
     Juega(f.txtPhiI, f.txtPerdIns, {{"10", "", "10.00"}});
     Juega(f.txtPhiF, f.txtPerdIns,
-          {{"5", "OUT OF RANGE: PHI | I. ANG. muts be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.", "360.00"}});
+          {{"5", "OUT OF RANGE: PHI | I. ANG. muts be lower than F. ANG." + corvane::text::kCrLf + "I. Ang. < F. Ang.", "360.00"}});
     Juega(f.txtPerdIns, f.txtThetaI, {{"-50", "", "-50.00"}, {"-50.5", Rango("PÉRDIDAS de INSERCIÓN", "-50 <= Li <= 50 (dB)"), "0.00"}});
     // Probe correction: choosing the calibration measurement names its coefficient file.
     Operator::Click(f.chkCorrecSonda);
@@ -257,7 +274,7 @@ TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
     Operator::Click(f.chkCorrecSonda);
     EXPECT_EQ(f.txtFichRNF.Text(), "");
     Operator::Click(f.chkCorrecSonda);
-    host.ExpectBox("WARNING LISOT", "There isn't a calibration file." + kCrLf + "Please select one.");
+    host.ExpectBox("WARNING LISOT", "There isn't a calibration file." + corvane::text::kCrLf + "Please select one.");
     Operator::Click(f.cmdAceptar);
     Deja(f.txtFichPRB, prb, f.txtPerdIns);
     EXPECT_EQ(f.txtFichRNF.Text(), "C:\\CAL\\P1.RNF");
@@ -307,7 +324,7 @@ TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
   using corvane::text::kCrLf;
   NumModosMaximo = 36;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""});
-  host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
+  host.ExpectBox("WARNING MOLTEP", "Selected output probe" + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + "Please select ont of the list.");
   Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
     EXPECT_EQ(f.Caption(), "SPHERICAL TRANSFORMATION");
     EXPECT_EQ(f.txtOutThetaModos.Text(), "36");  // empty: the largest count
@@ -316,7 +333,7 @@ TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
     Operator::Click(f.chkCLJ);
     Juega(f.txtOutEsfera, f.cmdAyuda,
           {{"30000", Rango("ESF. de CAMPO TRANSFORMADO", "0.01 <= r <= 20000 (cm)"), "0.01"}, {"250", "", "250.00"}});
-    const std::string correccion = "CORRECTION | Theta directivity point" + kCrLf + "must be one of the acquired points." + kCrLf;
+    const std::string correccion = "CORRECTION | Theta directivity point" + corvane::text::kCrLf + "must be one of the acquired points." + corvane::text::kCrLf;
     Juega(f.txtOutThetaPto, f.cmdAyuda,
           {{"12", correccion + "Corrected from 12 (°) to 15 (°)", "15"},
            {"15", "", "15"},
@@ -324,15 +341,15 @@ TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
     // Phi grid 0 to 360 step 7 ends at 357: a point beyond it is taken with two decimals.
     Juega(f.txtOutPhiPto, f.cmdAyuda, {{"358", "", "358.00"}});
     Juega(f.txtOutThetaModos, f.cmdAyuda,
-          {{"0", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en THETA es:" + kCrLf + "1 <= N <= 36", "36"}});
+          {{"0", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en THETA es:" + corvane::text::kCrLf + "1 <= N <= 36", "36"}});
     Juega(f.txtOutPhiModos, f.cmdAyuda,
-          {{"36", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en PHI es:" + kCrLf + "1 <= N <= 35", "35"}});
+          {{"36", "FUERA DE RANGO  (SIN DECIMALES) | El rango válido de Nº de MODOS en PHI es:" + corvane::text::kCrLf + "1 <= N <= 35", "35"}});
     // OK asks for the output probe; a "Simple" probe then needs its file.
-    host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select one of the list.");
+    host.ExpectBox("WARNING MOLTEP", "Selected output probe" + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + "Please select one of the list.");
     Operator::Click(f.cmdAceptar);
     Operator::Select(f.cboOutSonda, "Simple");
     EXPECT_TRUE(f.cmdOutFichCoef.Enabled());
-    host.ExpectBox("WARNING MOLTEP", "Please enter an output coefficient file." + kCrLf);
+    host.ExpectBox("WARNING MOLTEP", "Please enter an output coefficient file." + corvane::text::kCrLf);
     Operator::Click(f.cmdAceptar);
     Operator::Select(f.cboOutSonda, "Dipolo de Hertz según X");
     Operator::Click(f.cmdAceptar);
