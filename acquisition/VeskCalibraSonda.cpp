@@ -88,7 +88,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(ProgramadorSalto, roll, text::FormatDecimal(VelPosBarridoPhi))) return false;
+    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi)) return false;
     if (!Barre(c)) return false;
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
@@ -103,9 +103,9 @@ bool CortesPrincipalesFrecuencia(int i) {
   }
   InicioBarrido = InicioSalto = FinSalto = 0;
   float cero = 0;
-  if (!Mueve(ProgramadorBarrido, cero, text::FormatDecimal(VelPosBarridoTheta))) return false;
+  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta)) return false;
   cero = 0;
-  if (!Mueve(ProgramadorSalto, cero, text::FormatDecimal(VelPosBarridoPhi))) return false;
+  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi)) return false;
   const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
@@ -120,8 +120,8 @@ bool CorteConicoFrecuencia(int i) {
   CortesPrincipales = 0;
   EjeBarrido = ClaseEje::ROLL;
   EjeSalto = ClaseEje::AZIM;
-  ProgramadorBarrido = std::to_string(ProgramadorAdq[1]);
-  ProgramadorSalto = std::to_string(ProgramadorAdq[0]);
+  ProgramadorBarrido = ProgramadorAdq[1];
+  ProgramadorSalto = ProgramadorAdq[0];
   InicioBarrido = InicioBarridoPhi;
   FinBarrido = FinBarridoPhi;
   IncrementoBarrido = IncrementoBarridoPhi;

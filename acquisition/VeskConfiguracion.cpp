@@ -62,8 +62,8 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   auto entero = [](const std::optional<double>& v) -> long {
     return v && std::abs(*v) < 2e9 ? static_cast<long>(*v) : 0;
   };
-  auto programador = [](ClaseEje eje, std::string& campo) {
-    if (eje != ClaseEje::Ninguno) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))]);
+  auto programador = [](ClaseEje eje, int& campo) {
+    if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
   };
   NombreProcesoAdq = d.proceso;
   DirectorioAdq = d.directorio.value_or("");

@@ -82,14 +82,16 @@ inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
 inline double PotenciaAdq = 0;   // POTENCIA, dBm
 inline long AnchoBandaFI = 0;    // NO_PROM: averaging factor or IF bandwidth
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
-// SALTO: step axis, start, end, increment, positioning speed; its controller axis.
+// SALTO: step axis, start, end, increment, positioning speed; its controller axis (1..6, 0 when
+// the limits file maps the slot to none).
 inline corvane::acqdef::ClaseEje EjeSalto = corvane::acqdef::ClaseEje::Ninguno;
 inline double InicioSalto = 0;
 inline double FinSalto = 0;
 inline double IncrementoSalto = 0;
 inline double VelPosSalto = 0;
-inline std::string ProgramadorSalto;
-// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type.
+inline int ProgramadorSalto = 0;
+// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type; its controller
+// axis as the step's.
 // BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
 inline corvane::acqdef::ClaseEje EjeBarrido = corvane::acqdef::ClaseEje::Ninguno;
 inline double InicioBarrido = 0;
@@ -98,7 +100,7 @@ inline double IncrementoBarrido = 0;
 inline double VelPosBarrido = 0;
 inline double VelBarrido = 0;
 inline corvane::acqdef::ClaseBarrido TipoBarrido = corvane::acqdef::ClaseBarrido::Ninguno;
-inline std::string ProgramadorBarrido;
+inline int ProgramadorBarrido = 0;
 // BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
 inline double InicioBarridoTheta = 0;
 inline double FinBarridoTheta = 0;
@@ -106,14 +108,14 @@ inline double IncrementoBarridoTheta = 0;
 inline double VelPosBarridoTheta = 0;
 inline double VelBarridoTheta = 0;
 inline corvane::acqdef::ClaseBarrido TipoBarridoTheta = corvane::acqdef::ClaseBarrido::Ninguno;
-inline std::string ProgramadorBarridoTheta;
+inline int ProgramadorBarridoTheta = 0;
 inline double InicioBarridoPhi = 0;
 inline double FinBarridoPhi = 0;
 inline double IncrementoBarridoPhi = 0;
 inline double VelPosBarridoPhi = 0;
 inline double VelBarridoPhi = 0;
 inline corvane::acqdef::ClaseBarrido TipoBarridoPhi = corvane::acqdef::ClaseBarrido::Ninguno;
-inline std::string ProgramadorBarridoPhi;
+inline int ProgramadorBarridoPhi = 0;
 inline double RadioABPAdq = 0;   // RADIO_ABP, cm
 inline long NumModosAdq = 0;     // NUMMODOS
 inline double DistanciaAdq = 0;  // DISTANCIA, cm

@@ -221,6 +221,9 @@ std::string AnalyzerCore::DefiniteBlock(const std::string& data, long announcedB
   return "#" + std::to_string(length.size()) + length + data;
 }
 
+// "#A", a 16-bit byte count, the data; the bus marks the last byte with END. A trace of 4096
+// values or more is longer than the count can say: it is sent whole, and the count field holds its
+// length modulo 65536 (65552 bytes go out as 0x00 0x10).
 std::string AnalyzerCore::Form3Block(const std::string& data, long announcedBytes) {
   std::string head = "#A";
   head.push_back(static_cast<char>((announcedBytes >> 8) & 0xFF));
@@ -555,7 +558,7 @@ class Hp85xxParser : public AnalyzerParser {
   }
 
   // The trace in the current format: FORM2 and FORM3 as a block of two header bytes and a 16-bit
-  // length, FORM4 as one line a point.
+  // length (Form3Block), FORM4 as one line a point.
   void Output(Analyzer& a) {
     AnalyzerCore& c = a.core;
     long announced = 0;

@@ -35,7 +35,8 @@ void GpibDevice::Deliver(std::string_view message) {
   }
 }
 
-void GpibDevice::Reply(const std::string& bytes, double readyAt) {
+void GpibDevice::Reply(const std::string& reply, double readyAt) {
+  const std::string bytes = spoilReply ? spoilReply(reply) : reply;
   output_ += bytes;
   if (readyAt > readyAt_ || output_.size() == bytes.size()) readyAt_ = readyAt;
 }

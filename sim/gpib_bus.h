@@ -47,6 +47,10 @@ class GpibDevice {
   // command has no effect and the program gets no reply to it.
   void Refuse(const std::string& command, const std::string& reason);
 
+  // The bench: a damaged instrument. Each reply goes through it before the program can read it
+  // (what it returns is sent instead); unset, the replies go as the instrument makes them.
+  std::function<std::string(const std::string& reply)> spoilReply;
+
  protected:
   virtual void Receive(const std::string& message) = 0;
   void Reply(const std::string& bytes, double readyAt);

@@ -60,12 +60,12 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
   EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
   EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}), (std::array{0.0, 90.0, 90.0, 50.0}));
-  EXPECT_EQ(ProgramadorSalto, "2");
+  EXPECT_EQ(ProgramadorSalto, 2);
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
   EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
             (std::array{-90.0, 90.0, 1.0, 50.0, 20.0}));
   EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarrido, "1");
+  EXPECT_EQ(ProgramadorBarrido, 1);
   EXPECT_EQ(PotenciaAdq, 0.0);
   EXPECT_EQ(AnchoBandaFI, 100);
   EXPECT_EQ(ParametroS, "S21");
@@ -84,7 +84,7 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::ROLL);
   EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}), (std::array{0.0, 90.0, 1.0}));
   EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarridoTheta + ProgramadorBarridoPhi, "12");
+  EXPECT_EQ(ProgramadorBarridoTheta * 10 + ProgramadorBarridoPhi, 12);
   EXPECT_EQ(FinBarridoPhi, 359.0);
   EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq}), (std::array{300.0, 20.0}));
   EXPECT_EQ(NumModosAdq, 10);
