@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -40,6 +41,12 @@ class Filas {
   void Aviso(const std::string& texto, const std::string& titulo) {
     MsgBox(texto, vbExclamation | vbOKOnly, titulo);
     incorrecta = true;
+  }
+  // A probe file that is there, read whole for what the tool takes of it; a damaged one has its
+  // box and marks the tool.
+  void Sonda(const std::string& ruta, UsoSonda uso, const std::string& titulo) {
+    const std::string fallo = FalloFicheroSonda(ruta, uso);
+    if (!fallo.empty()) Aviso(fallo + kCrLf + "Please select another one.", titulo);
   }
   bool incorrecta = false;
 };
@@ -113,6 +120,8 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
       f.incorrecta = true;
     } else if ((t[tipo] == "Simple" || t[tipo] == "Doble") && (t[tipo + 1].empty() || !ExisteFichero(t[tipo + 1]))) {
       f.Aviso(linea + kCrLf + "Please select one.", "WARNING TRAMUL/MOLTEP");
+    } else if (t[tipo] == "Simple" || t[tipo] == "Doble") {
+      f.Sonda(t[tipo + 1], UsoSonda::Coeficientes, "WARNING TRAMUL/MOLTEP");
     }
   };
   sonda(7, "There isn't any selected input coefficient file.");
@@ -168,6 +177,8 @@ bool RavunIncorrecto(const ContextoComprobacion&) {
   f.Fila(r[14], "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
   if (r[15].empty() || !ExisteFichero(r[15]))
     f.Aviso("There isn't any probe file selected." + kCrLf + "Please select one.", "WARNING RAVUN");
+  else
+    f.Sonda(r[15], UsoSonda::Relaciones, "WARNING RAVUN");
   return f.incorrecta;
 }
 
@@ -186,6 +197,8 @@ bool LisotIncorrecto(const ContextoComprobacion& c) {
   if (Es(l[4], "2")) f.Aviso("Check probe correction option.", "OUT OF RANGE: LISOT");
   if (Es(l[4], "1") && (l[5].empty() || !ExisteFichero(l[5]) || l[6].empty() || !ExisteFichero(l[6])))
     f.Aviso("There isn't any calibration file selected." + kCrLf + "Please select one.", "WARNING LISOT");
+  else if (!l[6].empty() && ExisteFichero(l[6]))
+    f.Sonda(l[6], UsoSonda::Relaciones, "WARNING LISOT");
   if (Es(l[7], "2")) f.Aviso("Check Z correction option", "OUT OF RANGE: LISOT");
   if (Es(l[7], "1") && (l[8].empty() || !ExisteFichero(l[8])))
     f.Aviso("There isn't any position error file selected." + kCrLf + "Please select one.", "WARNING LISOT");

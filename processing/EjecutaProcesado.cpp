@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
@@ -109,6 +110,15 @@ bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
   return false;
 }
 
+// A probe file a tool reads, read whole where it is checked: false after a box naming what is
+// wrong with it (the file, the line, the word).
+bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo) {
+  const std::string fallo = FalloFicheroSonda(ruta, uso);
+  if (fallo.empty()) return true;
+  MsgBox(fallo + kCrLf + "La herramienta no se ejecuta.", vbCritical, titulo);
+  return false;
+}
+
 // A header and its binary copied into the temporary folder under the header's own name.
 void CopiaParATemporal(const std::string& cabecera, const std::string& extCabecera, const std::string& extBinario) {
   const std::string origen = SinExtension(cabecera);
@@ -133,7 +143,8 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
   const std::string sonda = DatosRavun[15];
   const std::string base = SinExtension(sonda);
-  if (!FicheroSonda(sonda, "ERROR RAVUN") || !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
+  if (!FicheroSonda(sonda, "ERROR RAVUN") || !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN") ||
+      !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
       !FicheroSonda(base + ".BNF", "ERROR RAVUN"))
     return false;
   if (!EscribeEntradaRavun(temporal, destino)) return false;
@@ -212,7 +223,7 @@ void EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   const bool sonda = text::Val(l[4]) == 1;
   const bool errorZ = text::Val(l[7]) == 1;
   // Every file LISOT needs is there before anything is written or started.
-  if (!FicheroSonda(l[6], "ERROR LISOT")) return;
+  if (!FicheroSonda(l[6], "ERROR LISOT") || !SondaLegible(l[6], UsoSonda::Relaciones, "ERROR LISOT")) return;
   if (sonda && (!FicheroSonda(l[5], "ERROR LISOT") || !FicheroSonda(SinExtension(l[5]) + ".BNF", "ERROR LISOT")))
     return;
   if (errorZ && (!FicheroSonda(l[8], "ERROR LISOT") || !FicheroSonda(SinExtension(l[8]) + ".BEF", "ERROR LISOT")))
