@@ -196,13 +196,14 @@ std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string&
   primero = PrimerCampoLinea(primera);
   segundo = SegundoCampoLinea(primera);
   // Qx as it is taken from the two fields: one complex value whose parts are numbers, with no
-  // blank inside, since the probe files separate their values by blanks.
+  // blank inside, since the probe files separate their values by blanks; and so is its negation
+  // Qy, which the probe files hold beside it (a part of a number's greatest length gains a sign).
   const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
   auto noComplejo = [&ruta](std::size_t linea, const std::string& palabra) {
     return "The result file " + text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
            text::QuoteForBox(palabra) + "\" is not a complex value (re,im).";
   };
-  if (!LeeComplejo(qx, false)) return noComplejo(1, primera);
+  if (!LeeComplejo(qx, false) || !LeeComplejo(NiegaComplejo(qx), false)) return noComplejo(1, primera);
   lista.assign(pedidas + 1, "");
   for (std::size_t k = 1; k <= pedidas; ++k) {
     lista[k] = text::Trim(lineas[k]);

@@ -461,6 +461,10 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
       {"a part with letters after it", [](Herramienta& t) { t.qx = "(12abc,0.012)"; },
        "line 1: \"(12abc,0.012)\" is not a complex value (re,im)."},
       {"a decimal comma", [](Herramienta& t) { t.qx = "(9,5,0.012)"; }, "line 1: \"(9,5,0.012)\" is not a complex value (re,im)."},
+      // Qy, its negation, goes into the probe files beside it: a part of a number's greatest
+      // length (32 characters) would gain a sign no reader takes.
+      {"a part whose negation is too long", [](Herramienta& t) { t.qx = "(0.998,33333333333333333333333333333333)"; },
+       "line 1: \"(0.998,33333333333333333333333333333333)\" is not a complex value (re,im)."},
       {"a blank inside the value", [](Herramienta& t) { t.qx = "( 0.998,0.012)"; },
        "line 1: \"( 0.998,0.012)\" is not a complex value (re,im)."},
       {"a coefficient that is a word",
