@@ -73,7 +73,7 @@ constexpr const char* kNombresEje[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "E
 struct ValorLeido {
   std::string texto;               // the word (or the rest of the line) as the file holds it
   bool leido = false;              // its reader took it (an empty text is no value, and no fault)
-  std::optional<double> numero;    // Decimal, Entero, Cuenta, CalSet
+  text::Numero numero;             // Decimal, Entero, Cuenta, CalSet: the number and its text
   int codigo = 0;                  // Codigo: the index of the code from 1; Eje: the slot from 1
 };
 
@@ -131,29 +131,33 @@ std::string LeeValor(const CampoClave& c, ValorLeido& v) {
       if (!n || *n < kCalSetMinimo || *n > kCalSetMaximo || v.texto.size() != 1)
         return citado + " is none of the cal sets " + std::to_string(kCalSetMinimo) + " to " +
                std::to_string(kCalSetMaximo) + ".";
-      v.numero = static_cast<double>(*n);
+      v.numero = {static_cast<double>(*n), v.texto};
       v.leido = true;
       return "";
     }
     case LecturaCampo::Cuenta: {
       long n = 0;
       if (std::string fallo = config::FalloCuenta("NO_FREC", v.texto, n); !fallo.empty()) return fallo;
-      v.numero = static_cast<double>(n);
+      v.numero = {static_cast<double>(n), v.texto};
       v.leido = true;
       return "";
     }
     case LecturaCampo::Entero: {
       long n = 0;
       if (std::string fallo = FalloEntero(c.nombre, v.texto, n); !fallo.empty()) return fallo;
-      v.numero = static_cast<double>(n);
+      v.numero = {static_cast<double>(n), v.texto};
       v.leido = true;
       return "";
     }
-    case LecturaCampo::Decimal:
-      v.numero = text::ParseDecimal(v.texto);
-      if (!v.numero) return citado + " " + std::string(text::kDecimalRule) + ".";
+    case LecturaCampo::Decimal: {
+      const std::optional<text::Numero> n = text::LeeNumero(v.texto);
+      if (!n) return citado + " " + std::string(text::kDecimalRule) + ".";
+      if (c.centesimas && !EnCentesimas(v.texto))
+        return citado + " is given beyond the hundredth: the definition window keeps two decimals.";
+      v.numero = *n;
       v.leido = true;
       return "";
+    }
   }
   return "";
 }
@@ -167,11 +171,7 @@ std::string Palabra(const std::string& valor, int k, bool resto) {
 
 // The store of each key's values into the definition.
 using Valores = std::vector<ValorLeido>;
-std::optional<double> NumeroLeido(const ValorLeido& v) { return v.leido ? v.numero : std::nullopt; }
-std::optional<double> CentesimalLeido(const ValorLeido& v) {
-  if (!v.leido || !v.numero) return std::nullopt;
-  return Centesimas(*v.numero);
-}
+text::Numero NumeroLeido(const ValorLeido& v) { return v.leido ? v.numero : text::Numero{}; }
 template <typename T, std::size_t N>
 T Enumerado(const Fila<T> (&tabla)[N], const ValorLeido& v) {
   return v.leido ? tabla[v.codigo - 1].valor : T{};
@@ -179,20 +179,12 @@ T Enumerado(const Fila<T> (&tabla)[N], const ValorLeido& v) {
 
 void GuardaFila(FilaDefinicion& fila, const Valores& v) {
   fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].codigo - 1) : ClaseEje::Ninguno;
-  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = CentesimalLeido(v[k + 1]);
+  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = NumeroLeido(v[k + 1]);
   fila.tipo = Enumerado(kBarridos, v[6]);
 }
 
 CampoClave CampoDecimal(const char* nombre, std::uint8_t palabra = 1, bool centesimas = true) {
   return {nombre, LecturaCampo::Decimal, palabra, false, false, {}, centesimas};
-}
-
-// The text the definition window writes for a value its reader took.
-std::string FormaVentana(const CampoClave& c, const ValorLeido& v) {
-  if (!v.numero) return v.texto;
-  if (c.lectura == LecturaCampo::Decimal)
-    return c.centesimas ? TextoCentesimas(*v.numero) : text::FormatDecimal(*v.numero);
-  return std::to_string(static_cast<long>(*v.numero));
 }
 
 std::vector<CampoClave> CamposFila(const char* eje, const char* tipo) {
@@ -241,21 +233,21 @@ const std::vector<Manejo>& Tabla() {
          d.sonda = Enumerado(kSondas, v[0]);
          d.polarizacion = Enumerado(kPolarizaciones, v[1]);
          d.calSet.reset();
-         if (const std::optional<double> n = NumeroLeido(v[2])) d.calSet = static_cast<std::int16_t>(*n);
+         if (const text::Numero n = NumeroLeido(v[2]); n.Presente()) d.calSet = static_cast<std::int16_t>(n.valor);
        }},
       {{"MODO", {{"the frequency mode", L::Codigo, 1, false, false, Codigos(kModos)}}},
        [](DefinicionAdquisicion& d, const Valores& v) { d.modo = Enumerado(kModos, v[0]); }},
       {{"NO_FREC", {{"the count", L::Cuenta, 1, false, true, {}}}, true},
        nullptr},  // the list is read where it stands (LeeDefinicion)
       {{"POTENCIA", {CampoDecimal("the power")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.potencia = CentesimalLeido(v[0]); }},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.potencia = NumeroLeido(v[0]); }},
       {{"NO_PROM", {CampoDecimal("the IF bandwidth", 1, false)}},
        [](DefinicionAdquisicion& d, const Valores& v) { d.promedios = NumeroLeido(v[0]); }},
       {{"TIPO_MEDIDA", {{"the measurement type", L::Entero, 1, false, true, {}}}},
        [](DefinicionAdquisicion& d, const Valores& v) {
          if (!v[0].leido) return;
          d.tipoLeido = true;
-         d.tipo = MedidaDeCodigo(static_cast<long>(*v[0].numero));
+         d.tipo = MedidaDeCodigo(static_cast<long>(v[0].numero.valor));
        }},
       {{"MEDIDA", {}, false, true}, nullptr},
       {{"SALTO", CamposFila("the step axis", "the theta sweep type")},
@@ -267,9 +259,9 @@ const std::vector<Manejo>& Tabla() {
       {{"BARR_PHI", CamposFila("the phi axis", "the phi sweep type")},
        [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.barrido, v); }},
       {{"DISTANCIA", {CampoDecimal("the distance")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.distancia = CentesimalLeido(v[0]); }},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.distancia = NumeroLeido(v[0]); }},
       {{"RADIO_ABP", {CampoDecimal("the AUT radius")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.radio = CentesimalLeido(v[0]); }},
+       [](DefinicionAdquisicion& d, const Valores& v) { d.radio = NumeroLeido(v[0]); }},
       {{"NUMMODOS", {CampoDecimal("the number of modes", 1, false)}},
        [](DefinicionAdquisicion& d, const Valores& v) { d.numModos = NumeroLeido(v[0]); }},
       {{"SOFTWARE", {{"the processing software", L::Codigo, 1, false, false, Codigos(kSoftwares)}}},
@@ -363,7 +355,7 @@ ClaseMedida MedidaDeCodigo(long codigo) {
 
 // ---- Numbers
 
-std::string FrecuenciaMHz::Texto() const {
+std::string FrecuenciaMHz::Milesimas() const {
   std::string milesimas = std::to_string(mhz % 1000);
   return std::to_string(mhz / 1000) + "." + std::string(3 - milesimas.size(), '0') + milesimas;
 }
@@ -388,7 +380,7 @@ std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra) {
   for (char c : significativa) mhz = mhz * 10 + (c - '0');
   for (std::size_t i = 0; i < 3; ++i) mhz = mhz * 10 + (i < decimales.size() ? decimales[i] - '0' : 0);
   if (mhz <= 0) return std::nullopt;
-  return FrecuenciaMHz{mhz};
+  return FrecuenciaMHz{mhz, std::string(palabra)};
 }
 
 std::string FalloFrecuencia(std::string_view palabra) {
@@ -398,6 +390,12 @@ std::string FalloFrecuencia(std::string_view palabra) {
     return citada + "is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file "
                     "names needs.";
   return "";
+}
+
+bool EnCentesimas(std::string_view texto) {
+  const std::size_t punto = texto.find('.');
+  return punto == std::string_view::npos || texto.size() <= punto + 3 ||
+         texto.substr(punto + 3).find_first_not_of('0') == std::string_view::npos;
 }
 
 double Centesimas(double v) {
@@ -490,7 +488,6 @@ LecturaDefinicion LeeDefinicion(const std::string& ruta) {
       const CampoClave& campo = c.campos[i];
       valores[i].texto = Palabra(valor, campo.palabra, campo.resto);
       const std::string porque = LeeValor(campo, valores[i]);
-      if (valores[i].leido && FormaVentana(campo, valores[i]) != valores[i].texto) l.otraForma = true;
       if (porque.empty()) continue;
       if (campo.rechaza) {
         rechaza(n, porque);
@@ -505,18 +502,17 @@ LecturaDefinicion LeeDefinicion(const std::string& ruta) {
       d.frecuencias.clear();
       d.conFrecuencias = false;
       if (rechazada || !valores[0].leido) continue;
-      const long cuenta = static_cast<long>(*valores[0].numero);
+      const long cuenta = static_cast<long>(valores[0].numero.valor);
       std::set<std::int32_t> vistas;
       const config::ListaDeclarada lista =
           config::LeeListaDeclarada(f, cuenta, config::EsClaveListaNumeros, [&](const std::string& entrada) {
             const std::string palabra = PrimeraPalabra(entrada.substr(entrada.find_first_not_of(" \t")));
             if (std::string porque = FalloFrecuencia(palabra); !porque.empty()) return porque;
             const FrecuenciaMHz frecuencia = *LeeFrecuencia(palabra);
-            if (palabra != frecuencia.Texto()) l.otraForma = true;
             // Each frequency has its measurement file pair, named by its MHz: a second entry would
             // measure it again and set the first pair aside.
             if (!vistas.insert(frecuencia.mhz).second)
-              return "the frequency \"" + text::QuoteForBox(palabra) + "\" (" + frecuencia.Texto() +
+              return "the frequency \"" + text::QuoteForBox(palabra) + "\" (" + frecuencia.Milesimas() +
                      " GHz) is listed twice: each frequency has one measurement file pair.";
             d.frecuencias.push_back(frecuencia);
             return std::string();

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/vbtext.h"
+
 namespace corvane::acqdef {
 
 // ---- The closed sets of a definition.
@@ -72,28 +74,42 @@ inline constexpr std::int16_t kCalSetMaximo = 8;
 // ---- Numbers.
 
 // A frequency of the definition: given to the MHz and below 100 GHz, so that its five-digit MHz
-// code names the measurement files and every frequency of a list has a file pair of its own.
+// code names the measurement files and every frequency of a list has a file pair of its own. It
+// keeps the text it was read with ("10.5", "10.500"): the analyzers are sent that text, the
+// window lists it and the writer writes it.
 struct FrecuenciaMHz {
   std::int32_t mhz = 0;
+  std::string texto;  // as the file or the list holds it; empty for no frequency
   double Ghz() const { return mhz / 1000.0; }
-  // The frequency as the definition window lists it and writes it: GHz with three decimals ("9.500").
-  std::string Texto() const;
+  // The kept text.
+  const std::string& Texto() const { return texto; }
+  // The frequency as the definition window puts a new entry into its list: GHz with three
+  // decimals ("9.500").
+  std::string Milesimas() const;
   // The five-digit MHz code of the measurement file names ("09500").
   std::string Codigo() const;
-  friend bool operator==(FrecuenciaMHz a, FrecuenciaMHz b) { return a.mhz == b.mhz; }
+  // The same frequency (one measurement file pair), whatever its text.
+  bool MismaQue(const FrecuenciaMHz& otra) const { return mhz == otra.mhz; }
+  friend bool operator==(const FrecuenciaMHz& a, const FrecuenciaMHz& b) { return a.mhz == b.mhz && a.texto == b.texto; }
 };
 // The one reading of a definition's frequency: text::ParseFrequency, and given to the MHz (no
-// digit but 0 after the third decimal) below 100 GHz. No value for any other text.
+// digit but 0 after the third decimal) below 100 GHz; the frequency keeps the word as its text.
+// No value for any other text.
 std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
 // Why a word is no frequency of a definition, as a box says it after the place (""): the
 // frequency rule, or "is not given to the MHz ...".
 std::string FalloFrecuencia(std::string_view palabra);
 
-// A value of the scan rows, the power, the distance or the radius is kept to the hundredth, as the
-// definition window keeps it: a file written by hand with more decimals reads as the window would
-// show and save it. "-0" and what rounds to it are 0.
+// A value of the scan rows, the power, the distance or the radius is given to the hundredth, as
+// the definition window writes it: its text may hold more decimals only when they are zeros
+// ("10.50", "10.5", "10", "10.500" are taken as written; "10.125" is no such value, since the run
+// would then send what the window can neither show nor keep, and the scan's steps are counted in
+// whole hundredths). The value is the number its text holds, unrounded.
+bool EnCentesimas(std::string_view texto);
+// A number the program computes from such values, rounded to the hundredth (halves away from
+// zero, as Format does); "-0" and what rounds to it are 0.
 double Centesimas(double v);
-// Such a value as the window shows it and the file holds it: two decimals ("-10.00").
+// A computed value as the window writes it: two decimals ("-10.00").
 std::string TextoCentesimas(double v);
 // A whole count read as the counts of the files are: digits, and a fraction of zeros ("3.0" is 3).
 // No value for any other text.
@@ -104,19 +120,21 @@ std::optional<long> LeeEntero(std::string_view palabra);
 // A scan row: SALTO (BARR_THETA in a calibration) or BARRIDO (BARR_PHI): its axis, start, end,
 // increment, positioning speed and sweep speed (a SALTO line has no sweep speed), and the type
 // code after them (the sweep type of BARRIDO and BARR_PHI, the theta sweep type of BARR_THETA).
+// Each value keeps its text (text::Numero).
 struct FilaDefinicion {
   ClaseEje eje = ClaseEje::Ninguno;
-  std::array<std::optional<double>, 5> valores{};
+  std::array<text::Numero, 5> valores{};
   ClaseBarrido tipo = ClaseBarrido::Ninguno;
-  const std::optional<double>& Inicio() const { return valores[0]; }
-  const std::optional<double>& Fin() const { return valores[1]; }
-  const std::optional<double>& Incremento() const { return valores[2]; }
-  const std::optional<double>& VelPosicion() const { return valores[3]; }
-  const std::optional<double>& VelBarrido() const { return valores[4]; }
+  const text::Numero& Inicio() const { return valores[0]; }
+  const text::Numero& Fin() const { return valores[1]; }
+  const text::Numero& Incremento() const { return valores[2]; }
+  const text::Numero& VelPosicion() const { return valores[3]; }
+  const text::Numero& VelBarrido() const { return valores[4]; }
 };
 
-// A definition as its file holds it, each value by the reader of its kind. A value that is
-// missing, or that its reader passed over, has no value (Ninguno for a closed set).
+// A definition as its file holds it, each value by the reader of its kind, numbers with the text
+// they were read with. A value that is missing, or that its reader passed over, has no value (a
+// Numero without text, Ninguno for a closed set).
 struct DefinicionAdquisicion {
   std::string fecha, hora;     // FECHA: the date (first word) and the time (the rest)
   std::string operador;        // OPERADOR: its first word
@@ -131,15 +149,15 @@ struct DefinicionAdquisicion {
   ClaseModo modo = ClaseModo::Ninguno;
   bool conFrecuencias = false;            // a NO_FREC line with a count of at least 1 was read
   std::vector<FrecuenciaMHz> frecuencias; // the list of the last NO_FREC line
-  std::optional<double> potencia;         // POTENCIA, dBm, to the hundredth
-  std::optional<double> promedios;        // NO_PROM: the averaging factor or IF bandwidth
+  text::Numero potencia;                  // POTENCIA, dBm, to the hundredth
+  text::Numero promedios;                 // NO_PROM: the averaging factor or IF bandwidth
   ClaseMedida tipo = ClaseMedida::Ninguna;
   bool tipoLeido = false;                 // TIPO_MEDIDA held a whole number (perhaps of no type)
   FilaDefinicion salto;                   // SALTO or BARR_THETA, the last of them
   FilaDefinicion barrido;                 // BARRIDO or BARR_PHI, the last of them
-  std::optional<double> distancia;        // DISTANCIA, cm, to the hundredth
-  std::optional<double> radio;            // RADIO_ABP, cm, to the hundredth
-  std::optional<double> numModos;         // NUMMODOS
+  text::Numero distancia;                 // DISTANCIA, cm, to the hundredth
+  text::Numero radio;                     // RADIO_ABP, cm, to the hundredth
+  text::Numero numModos;                  // NUMMODOS
   ClaseSoftware software = ClaseSoftware::Ninguno;
   std::string proceso;                    // PROCESO (no definition the window writes has one)
 
@@ -179,8 +197,7 @@ struct CampoClave {
   bool rechaza;
   // The codes of a Codigo value, as the file writes them.
   std::vector<const char*> codigos;
-  // A Decimal value kept to the hundredth and written with two decimals (Centesimas); any other
-  // number is written as its shortest decimal.
+  // A Decimal value given to the hundredth (EnCentesimas).
   bool centesimas = false;
 };
 // One key of the definition file, and its values. `lista`: the count is followed by that many
@@ -215,9 +232,6 @@ struct LecturaDefinicion {
   // and why. Empty when none was.
   std::string pasada;
   bool suya = false;              // some line was a key of a definition (besides "#" and FIN)
-  // Some value is written in another form than the definition window writes it ("10" for a power
-  // the window writes "10.00", "9.5" for a frequency it writes "9.500"): saving it would change it.
-  bool otraForma = false;
 
   bool Rechazada() const { return !fallo.empty(); }
   // The names a run places and names its files by, refused as the parser and RUN refuse them: no

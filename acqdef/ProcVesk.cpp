@@ -30,10 +30,6 @@ std::string LineaNumero(const std::string& clave, double valor) {
   return text::PrintLine().Text(clave).Zone().Number(valor).str() + kCrLf;
 }
 
-// A value kept to the hundredth as the window writes it ("" without one); a count or a bandwidth
-// as its shortest decimal.
-std::string Centesimal(const std::optional<double>& v) { return v ? TextoCentesimas(*v) : std::string(); }
-std::string Decimal(const std::optional<double>& v) { return v ? text::FormatDecimal(*v) : std::string(); }
 
 }  // namespace
 
@@ -128,7 +124,7 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   // A scan line: keyword, axis, values and, when `tipo` is set, the sweep type's code.
   auto fila = [](const char* clave, const FilaDefinicion& f, int cuantos, bool tipo) {
     std::vector<std::string> campos{clave, std::string(NombreEje(f.eje))};
-    for (int k = 0; k < cuantos; ++k) campos.push_back(Centesimal(f.valores[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < cuantos; ++k) campos.push_back(f.valores[static_cast<std::size_t>(k)].texto);
     if (tipo) campos.push_back(std::string(Codigo(f.tipo)));
     return Linea(campos);
   };
@@ -145,8 +141,8 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   t += Linea({"MODO", std::string(Codigo(d.modo))});
   t += LineaNumero("NO_FREC", static_cast<double>(d.frecuencias.size()));
   for (const FrecuenciaMHz& f : d.frecuencias) t += Linea({"", f.Texto()});
-  t += Linea({"POTENCIA", Centesimal(d.potencia)});
-  t += Linea({"NO_PROM", Decimal(d.promedios)});
+  t += Linea({"POTENCIA", d.potencia.texto});
+  t += Linea({"NO_PROM", d.promedios.texto});
   t += LineaNumero("TIPO_MEDIDA", CodigoTipoMedida);
   t += MensajeTipoMedida + kCrLf;
   if (CodigoTipoMedida == 2) {
@@ -158,9 +154,9 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
   }
   // A far-field definition has no near-field values; only a calibration names its software.
   if (CodigoTipoMedida != 1) {
-    t += Linea({"DISTANCIA", Centesimal(d.distancia)});
-    t += Linea({"RADIO_ABP", Centesimal(d.radio)});
-    t += Linea({"NUMMODOS", Decimal(d.numModos)});
+    t += Linea({"DISTANCIA", d.distancia.texto});
+    t += Linea({"RADIO_ABP", d.radio.texto});
+    t += Linea({"NUMMODOS", d.numModos.texto});
   }
   if (CodigoTipoMedida == 2) t += Linea({"SOFTWARE", std::string(Codigo(d.software))});
   return t + "FIN" + kCrLf;
@@ -177,20 +173,20 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
   v[kLimites] = d.limites;
   v[kTipoSonda] = TextoVentana(d.sonda);
   v[kPolarizacion] = TextoVentana(d.polarizacion);
-  v[kPotencia] = Centesimal(d.potencia);
+  v[kPotencia] = d.potencia.texto;
   v[kModo] = TextoVentana(d.modo);
-  v[kPromedios] = Decimal(d.promedios);
+  v[kPromedios] = d.promedios.texto;
   v[kEjeSalto] = NombreEje(d.salto.eje);
   v[kEjeBarrido] = NombreEje(d.barrido.eje);
   for (std::size_t k = 0; k < 5; ++k) {
-    v[kSalto + k] = Centesimal(d.salto.valores[k]);
-    v[kBarrido + k] = Centesimal(d.barrido.valores[k]);
+    v[kSalto + k] = d.salto.valores[k].texto;
+    v[kBarrido + k] = d.barrido.valores[k].texto;
   }
   v[kTipoBarrido] = TextoVentana(d.barrido.tipo);
   v[kBarridoTheta] = TextoVentana(d.salto.tipo);
-  v[kDistancia] = Centesimal(d.distancia);
-  v[kRadio] = Centesimal(d.radio);
-  v[kNumModos] = Decimal(d.numModos);
+  v[kDistancia] = d.distancia.texto;
+  v[kRadio] = d.radio.texto;
+  v[kNumModos] = d.numModos.texto;
   v[kSoftware] = TextoVentana(d.software);
   v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : "No Cal. Set";
   return v;
@@ -280,29 +276,29 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
   for (int i = 1; i <= 3; ++i) {
-    h.tramulMoltep[i] = Centesimal(d.salto.valores[static_cast<std::size_t>(i - 1)]);
+    h.tramulMoltep[i] = d.salto.valores[static_cast<std::size_t>(i - 1)].texto;
     h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
-    h.ravun[i + 3] = h.tramulMoltep[i + 3] = Centesimal(d.barrido.valores[static_cast<std::size_t>(i - 1)]);
+    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.valores[static_cast<std::size_t>(i - 1)].texto;
   }
   h.paso = h.tramulMoltep[3];
   h.inicio = h.tramulMoltep[4];
   h.fin = h.tramulMoltep[5];
-  h.distancia = h.ravun[0] = h.tramulMoltep[0] = Centesimal(d.distancia);
-  h.radio = Centesimal(d.radio);
+  h.distancia = h.ravun[0] = h.tramulMoltep[0] = d.distancia.texto;
+  h.radio = d.radio.texto;
 
   if (d.tipo != ClaseMedida::CLB && d.tipo != ClaseMedida::CPPA) {
     // A count that cannot be computed keeps the value it had, after a box that says why.
     std::string fallo;
     const std::string donde = text::QuoteForBox(ruta) + ": ";
     std::int16_t modos = 0;
-    const double radio = d.radio.value_or(0);
+    const double radio = d.radio.valor;
     const double frecuencia = text::ParseDecimal(h.frecuenciaMaxima).value_or(0);
     if (Modos(2 * 3.14159265 * radio * frecuencia / 30 + 10, modos)) h.modosMinimo = modos;
     else
       fallo = donde + "the minimum number of modes of the radius " + h.radio + " cm at " +
               text::QuoteForBox(h.frecuenciaMaxima) + " GHz is beyond 32767.";
     const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
-    const double paso = d.salto.Incremento().value_or(0);
+    const double paso = d.salto.Incremento().valor;
     if (paso == 0) {
       if (fallo.empty())
         fallo = donde + "the step increment " +

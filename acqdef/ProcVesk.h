@@ -54,8 +54,8 @@ int RanuraEje(const std::string& eje);
 
 // The file's bytes for a definition, the date and time of its FECHA line. The folder line comes
 // from NombreCliente, NombreProyecto and NombreAntena, the type from CodigoTipoMedida and its
-// texts. Each value is written as the window shows it: the scan values, the power, the distance
-// and the radius with two decimals, the frequencies with three, the codes of the closed sets.
+// texts. Each value is written with the text it holds (the text its file held, or the one its
+// window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
 // The definition as the window shows it, element by element of the record (30: the software's
 // text; 31: the cal set, "No Cal. Set" without one).

@@ -184,10 +184,6 @@ std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, 
                                                 const EjesEquipo& ejes) {
   const std::string clave(ClaveDe(d.tipo));
   const bool calibracion = d.tipo == ClaseMedida::CPCal;
-  auto texto = [](const std::optional<double>& v, bool centesimas) {
-    if (!v) return std::string();
-    return centesimas ? TextoCentesimas(*v) : text::FormatDecimal(*v);
-  };
 
   // The probe and its polarisations: the window offers C/X in a far-field line sweep only.
   if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
@@ -203,11 +199,11 @@ std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, 
       return DeRango(*caja);
     ghz.push_back(f.Ghz());
   }
-  if (auto caja = RangoRealFallido(texto(d.potencia, true), "-50", lim.pot[BandaPotencia(ghz, lim)], "POTENCIAS", "P",
+  if (auto caja = RangoRealFallido(d.potencia.texto, "-50", lim.pot[BandaPotencia(ghz, lim)], "POTENCIAS", "P",
                                    " (dBm)", ""))
     return DeRango(*caja);
   if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
-  if (auto caja = RangoEnteroFallido(texto(d.promedios, false), "1", "4096", "PROMEDIOS", "Np", "", ""))
+  if (auto caja = RangoEnteroFallido(d.promedios.texto, "1", "4096", "PROMEDIOS", "Np", "", ""))
     return DeRango(*caja);
 
   // What the axes are sent: axes the equipment offers for the type, two different ones.
@@ -224,18 +220,18 @@ std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, 
     const std::string titulo = barrido ? (calibracion ? "Barr.Phi" : "Sweep") : (calibracion ? "Barr.Theta" : "Step");
     const int k = std::max(0, Ranura(fila.eje));
     const bool lineal = k >= 4;
-    const double inicio = fila.Inicio().value_or(0), fin = fila.Fin().value_or(0);
+    const double inicio = fila.Inicio().valor, fin = fila.Fin().valor;
     for (int n = 1; n <= 5; ++n) {
       if (!barrido && n == 5 && !calibracion) continue;
-      const std::optional<double>& valor = fila.valores[static_cast<std::size_t>(n - 1)];
-      const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().value_or(0), lim);
-      if (barrido && n == 3 && !lineal && DivisorDeVuelta(valor.value_or(0))) return DivisorFila(titulo);
+      const text::Numero& valor = fila.valores[static_cast<std::size_t>(n - 1)];
+      const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, lim);
+      if (barrido && n == 3 && !lineal && DivisorDeVuelta(valor.valor)) return DivisorFila(titulo);
       ReglaCaja r = ReglaFila(barrido, n, lineal, eje, inicio, fin);
       if (n == 3 && fin < inicio) {
         r.superior = eje.superior;
         r.maximo = eje.maximo;
       }
-      if (!valor || *valor < r.minimo || *valor > r.maximo) return FueraDeRangoFila(barrido, r, titulo);
+      if (!valor.Presente() || valor.valor < r.minimo || valor.valor > r.maximo) return FueraDeRangoFila(barrido, r, titulo);
     }
   }
   if (d.barrido.tipo == ClaseBarrido::Ninguno)
@@ -244,10 +240,10 @@ std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, 
 
   // A probe calibration runs its tool with the distance, the number of modes and its software.
   if (calibracion) {
-    if (auto caja = RangoRealFallido(texto(d.distancia, true), "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""))
+    if (auto caja = RangoRealFallido(d.distancia.texto, "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""))
       return DeRango(*caja);
-    const std::optional<std::int16_t> maximo = ModosMaximo(clave, d.salto.Incremento().value_or(0));
-    if (auto caja = RangoEnteroFallido(texto(d.numModos, false), "1", std::to_string(maximo.value_or(0)), "Nº de MODOS",
+    const std::optional<std::int16_t> maximo = ModosMaximo(clave, d.salto.Incremento().valor);
+    if (auto caja = RangoEnteroFallido(d.numModos.texto, "1", std::to_string(maximo.value_or(0)), "Nº de MODOS",
                                        "N", "", ""))
       return DeRango(*caja);
     if (d.software == ClaseSoftware::Ninguno) return NoDisponible("The selected processing SW");

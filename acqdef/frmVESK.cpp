@@ -338,10 +338,6 @@ void frmVESK::Form_Load() {
     ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
   }
 
-  // A definition loaded from its file whose values are written in another form than the window
-  // writes them ("10" for a power it saves as "10.00") is changed by saving it: OK asks.
-  ficheroDistinto_ = !nueva_ && LeeDefinicion(FicheroProcesoActual).otraForma;
-
   cboTipoDeMedida.SetEnabled(false);
   if (calibracion) {
     // A calibration keeps the axes, the angular ranges and the mode of its file.
@@ -440,16 +436,16 @@ void frmVESK::cmdAñadirFrec_Click() {
     int posicion = -1;
     bool repetida = false;
     for (int i = 0; i < static_cast<int>(lista.size()); ++i) {
-      repetida = repetida || lista[static_cast<std::size_t>(i)] == *frecuencia;
+      repetida = repetida || lista[static_cast<std::size_t>(i)].MismaQue(*frecuencia);
       if (posicion < 0 && lista[static_cast<std::size_t>(i)].mhz > frecuencia->mhz) posicion = i;
     }
     // Each frequency has its measurement file pair: a second entry would measure it again.
     if (repetida)
-      MsgBox("The frequency " + frecuencia->Texto() + " GHz is already in the list." + kCrLf +
+      MsgBox("The frequency " + frecuencia->Milesimas() + " GHz is already in the list." + kCrLf +
                  "Each frequency is measured once.",
              vbExclamation | vbOKOnly, "WARNING VESK");
     else
-      lstFrecuencias.AddItem(frecuencia->Texto(), posicion);
+      lstFrecuencias.AddItem(frecuencia->Milesimas(), posicion);
     txtFrecuencia.SetText("");
     PonFoco(txtFrecuencia);
     RecalculaExtremos();
@@ -693,10 +689,13 @@ Datos frmVESK::Valores() const {
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
 
 DefinicionAdquisicion frmVESK::Definicion() const {
-  auto centesimas = [](const std::string& t) -> std::optional<double> {
-    const std::optional<double> v = corvane::text::ParseDecimal(t);
-    if (!v) return std::nullopt;
-    return Centesimas(*v);
+  // A box's number keeps the box's text. The boxes kept to the hundredth hold two decimals once
+  // their leave checks have run; one that holds more is written as those checks write it.
+  auto numero = [](const std::string& t) { return corvane::text::LeeNumero(t).value_or(corvane::text::Numero{}); };
+  auto centesimas = [&numero](const std::string& t) {
+    const corvane::text::Numero n = numero(t);
+    if (!n.Presente() || EnCentesimas(n.texto)) return n;
+    return corvane::text::Numero{Centesimas(n.valor), TextoCentesimas(n.valor)};
   };
   DefinicionAdquisicion d;
   d.fecha = lblFecha[1].Caption();
@@ -716,7 +715,7 @@ DefinicionAdquisicion frmVESK::Definicion() const {
     if (const std::optional<FrecuenciaMHz> v = LeeFrecuencia(f)) d.frecuencias.push_back(*v);
   d.conFrecuencias = !d.frecuencias.empty();
   d.potencia = centesimas(txtPotencia.Text());
-  d.promedios = corvane::text::ParseDecimal(txtPromedios.Text());
+  d.promedios = numero(txtPromedios.Text());
   d.tipo = MedidaDeClave(ClaveTipoMedida);
   for (int fila = 0; fila <= 1; ++fila) {
     FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
@@ -728,7 +727,7 @@ DefinicionAdquisicion frmVESK::Definicion() const {
   d.barrido.tipo = BarridoDeTexto(cboTipoDeBarrido.Text());
   d.distancia = centesimas(txtDistancia.Text());
   d.radio = centesimas(txtRadioABP.Text());
-  d.numModos = corvane::text::ParseDecimal(txtNoModos.Text());
+  d.numModos = numero(txtNoModos.Text());
   d.software = SoftwareDeTexto(cboSoftware.Text());
   return d;
 }
@@ -819,7 +818,7 @@ void frmVESK::cmdAceptar_Click() {
   // Anything changed since opening? Date and time do not count; a new definition always does.
   const Datos actuales = Valores();
   const auto& vi = ValoresIniciales;
-  bool cambio = nueva_ || ficheroDistinto_ || Frecuencias() != FrecuenciasIniciales;
+  bool cambio = nueva_ || Frecuencias() != FrecuenciasIniciales;
   for (int i : {kOperador, kClasif, kFichDatos, kDescripcion, kLimites, kTipoSonda, kCalSet, kPolarizacion, kPotencia,
                 kModo, kPromedios, kEjeSalto, kEjeBarrido, kTipoBarrido, kBarridoTheta, kDistancia, kRadio, kSoftware})
     cambio = cambio || actuales[i] != vi[i];

@@ -139,9 +139,6 @@ class frmVESK : public corvane::forms::Form {
   bool filaCal_ = false;
   bool nueva_ = false;       // opened on a new definition
   bool descartar_ = false;   // closing without taking the definition over runs the Cancel steps
-  // The file opened is not as the window writes it (a value written by hand with other decimals, a
-  // line the reader passed over): accepting it unchanged still asks to save it.
-  bool ficheroDistinto_ = false;
   corvane::acqdef::Datos datosAlAbrir_;
   std::vector<std::string> frecuenciasAlAbrir_;
   std::string limitesAlAbrir_;

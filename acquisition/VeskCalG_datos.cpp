@@ -150,7 +150,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz." + kCrLf +
+    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz." + kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }

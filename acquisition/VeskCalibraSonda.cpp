@@ -93,7 +93,7 @@ bool CortesPrincipalesFrecuencia(int i) {
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
         !GuardaTraza(MuestrasAdquisicion, 1, "principal cut " + std::to_string(c) + " at " +
-                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
+                                                 FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
                      [c](int k) { return std::pair{k, static_cast<int>(c)}; }))
       return false;
     if (c == 1) {
@@ -141,7 +141,7 @@ bool CorteConicoFrecuencia(int i) {
   } else {
     if (!Barre(1)) return false;
     if (!GuardaTraza(MuestrasCortesConicos, 1,
-                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Texto() + " GHz",
+                     "conical cut at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz",
                      [](int k) { return std::pair{1, k}; }))
       return false;
   }

@@ -59,8 +59,8 @@ struct DefinicionRechazada {};
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
 void PublicaDefinicion(const DefinicionAdquisicion& d) {
   // A whole number of the run state; a value no long holds is none (its range check refuses it).
-  auto entero = [](const std::optional<double>& v) -> long {
-    return v && std::abs(*v) < 2e9 ? static_cast<long>(*v) : 0;
+  auto entero = [](const corvane::text::Numero& v) -> long {
+    return v.Presente() && std::abs(v.valor) < 2e9 ? static_cast<long>(v.valor) : 0;
   };
   auto programador = [](ClaseEje eje, int& campo) {
     if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
@@ -75,23 +75,23 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   NumeroFrecuencias = static_cast<std::int16_t>(d.frecuencias.size());
   FrecuenciasMedida.assign(1, FrecuenciaMHz{});
   FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
-  PotenciaAdq = d.potencia.value_or(0);
+  PotenciaAdq = d.potencia.valor;
   AnchoBandaFI = entero(d.promedios);
   TipoMedidaAdq = d.tipo;
   const FilaDefinicion& s = d.salto;
   const FilaDefinicion& b = d.barrido;
   EjeSalto = s.eje;
-  InicioSalto = s.Inicio().value_or(0);
-  FinSalto = s.Fin().value_or(0);
-  IncrementoSalto = s.Incremento().value_or(0);
-  VelPosSalto = s.VelPosicion().value_or(0);
+  InicioSalto = s.Inicio().valor;
+  FinSalto = s.Fin().valor;
+  IncrementoSalto = s.Incremento().valor;
+  VelPosSalto = s.VelPosicion().valor;
   programador(s.eje, ProgramadorSalto);
   EjeBarrido = b.eje;
-  InicioBarrido = b.Inicio().value_or(0);
-  FinBarrido = b.Fin().value_or(0);
-  IncrementoBarrido = b.Incremento().value_or(0);
-  VelPosBarrido = b.VelPosicion().value_or(0);
-  VelBarrido = b.VelBarrido().value_or(0);
+  InicioBarrido = b.Inicio().valor;
+  FinBarrido = b.Fin().valor;
+  IncrementoBarrido = b.Incremento().valor;
+  VelPosBarrido = b.VelPosicion().valor;
+  VelBarrido = b.VelBarrido().valor;
   TipoBarrido = b.tipo;
   programador(b.eje, ProgramadorBarrido);
   // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
@@ -99,7 +99,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   FinBarridoTheta = FinSalto;
   IncrementoBarridoTheta = IncrementoSalto;
   VelPosBarridoTheta = VelPosSalto;
-  VelBarridoTheta = s.VelBarrido().value_or(0);
+  VelBarridoTheta = s.VelBarrido().valor;
   TipoBarridoTheta = s.tipo;
   programador(s.eje, ProgramadorBarridoTheta);
   InicioBarridoPhi = InicioBarrido;
@@ -109,9 +109,9 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   VelBarridoPhi = VelBarrido;
   TipoBarridoPhi = TipoBarrido;
   programador(b.eje, ProgramadorBarridoPhi);
-  RadioABPAdq = d.radio.value_or(0);
+  RadioABPAdq = d.radio.valor;
   NumModosAdq = entero(d.numModos);
-  DistanciaAdq = d.distancia.value_or(0);
+  DistanciaAdq = d.distancia.valor;
   SoftwareAdq = d.software;
 }
 

@@ -113,7 +113,7 @@ bool DecodificaBinario(int q, std::string& bytes) {
           PonTextoVesk("Error al representar los datos");
           Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
                   std::to_string(b) + " of frequency " +
-                  FrecuenciasMedida[static_cast<std::size_t>(q)].Texto() + " GHz " +
+                  FrecuenciasMedida[static_cast<std::size_t>(q)].Milesimas() + " GHz " +
                   (muestra.empty() ? "was never measured" : "is not a number") +
                   ": the measurement file pair has not been written." + kCrLf +
                   "The trace file has been kept, so nothing measured is lost.");

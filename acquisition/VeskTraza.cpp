@@ -223,7 +223,7 @@ Forma FormaDeLaCorrida() {
   f.nb = NumeroBarridos;
   f.puntos = PuntosBarrido;
   f.pol = corvane::acqdef::Codigo(Polarizacion);
-  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) f.frecuencias.push_back(FrecuenciasMedida[i].Texto());
+  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) f.frecuencias.push_back(FrecuenciasMedida[i].Milesimas());
   return f;
 }
 
@@ -458,7 +458,7 @@ Dueno DuenoDeEstaCorrida() {
   d.puntos = PuntosBarrido;
   d.polarizacion = corvane::acqdef::Codigo(Polarizacion);
   d.modo = corvane::acqdef::Codigo(ModoFrecuencia);
-  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) d.frecuencias.push_back(FrecuenciasMedida[i].Texto());
+  for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) d.frecuencias.push_back(FrecuenciasMedida[i].Milesimas());
   return d;
 }
 

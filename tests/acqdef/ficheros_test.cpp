@@ -5,6 +5,8 @@
 #include "acqdef/ProcVesk.h"
 #include "platform/text/vbtext.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/texto_med.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane::acqdef;
 using corvane::forms::vbCritical;
@@ -209,6 +211,58 @@ TEST_F(Fichero, ReaderEdgeCases) {
             kErrorLectura + "C:\\CLIENTES\\D.MED, line 22: NO_FREC declares 9 entries; the file holds 2.");
 }
 
+// A number keeps the text it is written with, as a hand writes it ("-10", "10.5") or with more
+// zeros than the window writes: the record shows it so and the writer writes it back byte for byte.
+// A value kept to the hundredth written beyond it is passed over, named, and left empty.
+TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
+  const struct {
+    const char *vieja, *nueva;
+    int indice;          // the record's element, -1 for the frequency list
+    const char* visto;   // what the record holds
+  } casos[] = {
+      {"POTENCIA      -5.00", "POTENCIA      -10", kPotencia, "-10"},
+      {"POTENCIA      -5.00", "POTENCIA      -10.500", kPotencia, "-10.500"},
+      {"POTENCIA      -5.00", "POTENCIA      -0", kPotencia, "-0"},
+      {"              12.500", "              10.5", -1, "10.5"},
+      {"              12.500", "              012.50", -1, "012.50"},
+      {"SALTO         ELEV          -10.00        10.00         1.00   ", "SALTO         ELEV          -10           10            1      ",
+       kSalto, "-10"},
+      {"0.50          50.00         20.00   ", "0.5           50            20      ", kBarrido + 2, "0.5"},
+      {"NO_PROM       10", "NO_PROM       010", kPromedios, "010"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nueva);
+    const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    ASSERT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    if (c.indice < 0) EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", c.visto}));
+    else EXPECT_EQ(DatosAdquisicion[static_cast<std::size_t>(c.indice)], c.visto);
+    const DefinicionAdquisicion d = LeeDefinicion("C:\\CLIENTES\\D.MED").definicion;
+    EXPECT_EQ(TextoFicheroAdquisicion(d, d.fecha, d.hora), texto);
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+
+  // Beyond the hundredth: the run would send what the window can neither show nor keep.
+  const struct {
+    const char *vieja, *nueva;
+    int indice, linea;
+    const char* palabra;
+  } finos[] = {{"POTENCIA      -5.00", "POTENCIA      -10.125", kPotencia, 16, "the power \"-10.125\""},
+               {"-10.00        10.00         1.00", "-10.00        10.001        1.00", kSalto + 1, 20, "the end \"10.001\""},
+               {"0.50          50.00", "0.505         50.00", kBarrido + 2, 21, "the increment \"0.505\""}};
+  for (const auto& c : finos) {
+    const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    const std::string linea = corvane::text::Trim(corvane::text::SplitLines(texto)[static_cast<std::size_t>(c.linea - 1)]);
+    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\D.MED, line " +
+                                     std::to_string(c.linea) + ": \"" + linea + "\"\r\n" + c.palabra +
+                                     " is given beyond the hundredth: the definition window keeps two decimals.");
+    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
+    EXPECT_EQ(DatosAdquisicion[static_cast<std::size_t>(c.indice)], "");
+  }
+  host.VerifyAllUsed();
+}
+
 TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
   LeeFicheroAdquisicion(Instala("CPCal.MED", "C:\\CLIENTES\\C.MED"));
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"8.000", "9.500", "10.000"}));
@@ -371,12 +425,12 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
   EXPECT_EQ(PasoSaltoMedida, "0.00");
-  // A step is kept to the hundredth, as the window keeps it: 0.004 is 0.00 and divides nothing.
+  // A step is given to the hundredth, as the window writes it: 0.004 is no step, and gives no count.
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.004"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment \"0.00\" gives no maximum "
-                                                "number of modes (180 / 0).");
+  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment is missing or is no number: it "
+                                                "gives no maximum number of modes (180 / 0).");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMaximo, 8);
   // 360 / 0.01 is beyond a 16-bit integer.
@@ -402,6 +456,53 @@ TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepThe
   EXPECT_EQ(FrecuenciaMinima, "1.000");
   EXPECT_EQ(FrecuenciaMaxima, "2.000");
   EXPECT_TRUE(host.Boxes().empty());
+}
+
+// The one reader of a frequency and of a measurement type's key against the tables of their kinds.
+TEST(Frecuencias, EveryTextIsReadAsTheFrequenciesTableSays) {
+  for (const corvane::test::Lectura<std::int32_t>& c : corvane::test::Frecuencias()) {
+    const std::optional<FrecuenciaMHz> f = LeeFrecuencia(c.texto);
+    EXPECT_EQ(f ? std::optional<std::int32_t>(f->mhz) : std::nullopt, c.valor) << c.texto.substr(0, 30);
+    EXPECT_EQ(FalloFrecuencia(c.texto).empty(), c.valor.has_value()) << c.texto.substr(0, 30);
+  }
+}
+
+TEST(TiposMedida, EveryTextIsReadAsTheCodesTableSays) {
+  for (const corvane::test::Lectura<int>& c : corvane::test::CodigosTipoMedida()) {
+    const ClaseMedida tipo = MedidaDeClave(c.texto);
+    EXPECT_EQ(tipo == ClaseMedida::Ninguna ? std::nullopt : std::optional<int>(static_cast<int>(tipo)), c.valor)
+        << c.texto.substr(0, 30);
+  }
+}
+
+// A definition's frequency list as the table of lists says: the list read whole, or not taken (the
+// definition refused, or read without frequencies). A count or an entry of two words is the rule of a value followed by more fields, which
+// is the reader's own, not the list's: such rows are left out.
+TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
+  std::size_t filas = 0;
+  for (const corvane::test::LecturaLista& c : corvane::test::ListasFrecuencias()) {
+    bool dosPalabras = corvane::text::Trim(c.escrita.cuenta).find(' ') != std::string::npos;
+    for (const std::string& e : c.escrita.entradas) dosPalabras = dosPalabras || corvane::text::Trim(e).find(' ') != std::string::npos;
+    if (dosPalabras) continue;
+    ++filas;
+    SCOPED_TRACE(c.nombre);
+    corvane::test::Definicion d;
+    d.frecuencias = c.escrita.entradas;
+    std::string texto = corvane::test::TextoMED(d);
+    const std::size_t desde = texto.find("NO_FREC");
+    const std::size_t hasta = texto.find("\r\n", desde);
+    texto.replace(desde, hasta - desde, corvane::text::Zoned({"NO_FREC", c.escrita.cuenta}));
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
+    const LecturaDefinicion l = LeeDefinicion("C:\\CLIENTES\\D.MED");
+    const bool noTomada = l.Rechazada() || l.definicion.frecuencias.empty();
+    EXPECT_EQ(noTomada, !c.valor.has_value()) << l.fallo << l.pasada;
+    if (c.valor && !noTomada) {
+      std::vector<std::int32_t> mhz;
+      for (const FrecuenciaMHz& f : l.definicion.frecuencias) mhz.push_back(f.mhz);
+      EXPECT_EQ(mhz, *c.valor);
+    }
+  }
+  EXPECT_GT(filas, corvane::test::ValoresHostiles().size());
 }
 
 // A frequency that holds no number within a double's range is never the lowest or the highest,
@@ -452,16 +553,13 @@ TEST_F(Fichero, EveryReaderOfTheDefinitionRefusesWhatTheOneFrequencyReaderRefuse
     EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000"}));
   }
   // What it takes: plain decimals of up to 11 characters given to the MHz, each listed as the
-  // window writes it.
-  const struct {
-    const char *palabra, *lista;
-  } tomadas[] = {{"9.5", "9.500"}, {"0012.5", "12.500"}, {"50.", "50.000"}, {".5", "0.500"},
-                 {"12.1230000", "12.123"}, {"99.999", "99.999"}, {"0.001", "0.001"}};
-  for (const auto& t : tomadas) {
-    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + t.palabra));
-    EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t.palabra;
-    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t.palabra;
-    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", t.lista}));
+  // file writes it (the list shows what the file holds, and the run sends it so).
+  const char* tomadas[] = {"9.5", "0012.5", "50.", ".5", "12.1230000", "99.999", "0.001"};
+  for (const char* t : tomadas) {
+    corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CLB.MED", "              12.500", std::string("              ") + t));
+    EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t;
+    EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED")) << t;
+    EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", t}));
   }
   EXPECT_EQ(host.Boxes().size(), 2 * std::size(casos));
 }

@@ -209,7 +209,7 @@ TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
   }
   // The status box of a save.
   EXPECT_EQ(r.vesk, "CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nCALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN "
-                    "UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 10.000GHz");
+                    "UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 10GHz");
 }
 
 TEST_F(Calibracion, AFrequencyIsWrittenFromItsValueInTheFrequencyLineAndTheName) {

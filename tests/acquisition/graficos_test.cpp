@@ -162,7 +162,7 @@ TEST_F(Graficos, LegendOfTheFrequencies) {
   DibujaRejillaGrafica(0, 10, 2, 1);
   DibujaRejillaGrafica(0, 10, 2, 2);
   frmGraficosResultados& f = forms::The<frmGraficosResultados>();
-  EXPECT_EQ(f.rtxtLeyenda[1].Text(), "10.500 Ghz");
+  EXPECT_EQ(f.rtxtLeyenda[1].Text(), "10.5 Ghz");
   EXPECT_EQ(f.rtxtLeyenda[2].Text(), "10.500 Ghz\r\n12.000 Ghz\r\n");
   for (int i = 0; i < 22; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(4)) << i;
 

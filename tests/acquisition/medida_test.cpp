@@ -73,7 +73,7 @@ TEST_F(Medida, ACutOf181PointsAtTwoFrequenciesWithHAndV) {
   EXPECT_EQ(PosicionBinario, 2 * 181 * 2 * 16 - 7);
   EXPECT_EQ(DosFunciones, -1);
   EXPECT_NE(r.vesk.find("CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nMEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA "
-                        "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12.000GHz"),
+                        "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12GHz"),
             std::string::npos);
 
   // The second (and last) frequency: its code is zero-padded and the trace file goes.

@@ -149,7 +149,7 @@ bool Iguales(const std::vector<Caja>& a, const std::vector<Caja>& b) {
 
 TEST_P(Veredicto, StartUpAndTheRunAgree) {
   const Posicion& p = GetParam();
-  for (const std::string& hostil : corvane::test::ValoresHostiles()) {
+  for (const std::string& hostil : corvane::test::TextosHostiles()) {
     SCOPED_TRACE(p.clave + " value " + std::to_string(p.valor + 1) + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
     // Started on the template's files, which load clean; then the file changes on disc.
     Restaura();

@@ -33,7 +33,7 @@ using Model = sim::Range::AnalyzerModel;
 const std::string kCrLf = "\r\n";
 
 // Texts no value of a definition should be taken as, and a few that are, in another form.
-const std::vector<std::string>& Hostiles() { return corvane::test::ValoresHostiles(); }
+const std::vector<std::string>& Hostiles() { return corvane::test::TextosHostiles(); }
 
 // The definitions every key is found in: a far-field line sweep (its SALTO and BARRIDO) and a
 // probe calibration (its BARR_THETA, BARR_PHI, distance, radius, modes and software), each with a
@@ -139,7 +139,7 @@ class Veredicto : public Instrumentos {
     EXPECT_EQ(d[kPolarizacion], TextoVentana(Polarizacion));
     EXPECT_EQ(d[kCalSet], CalSetAdq ? std::to_string(*CalSetAdq) : "No Cal. Set");
     EXPECT_EQ(d[kModo], TextoVentana(ModoFrecuencia));
-    EXPECT_EQ(d[kPotencia], TextoCentesimas(PotenciaAdq));
+    EXPECT_EQ(text::ParseDecimal(d[kPotencia]), PotenciaAdq);
     EXPECT_EQ(d[kPromedios], std::to_string(AnchoBandaFI));
     std::vector<std::string> frecuencias;
     for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) frecuencias.push_back(FrecuenciasMedida[i].Texto());
@@ -151,9 +151,9 @@ class Veredicto : public Instrumentos {
     const std::array<double, 5> barrido = {InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido};
     for (int k = 0; k < 5; ++k) {
       if (calibracion || k < 4) {
-        EXPECT_EQ(d[kSalto + k], TextoCentesimas(salto[static_cast<std::size_t>(k)])) << k;
+        EXPECT_EQ(text::ParseDecimal(d[kSalto + k]), salto[static_cast<std::size_t>(k)]) << k;
       }
-      EXPECT_EQ(d[kBarrido + k], TextoCentesimas(barrido[static_cast<std::size_t>(k)])) << k;
+      EXPECT_EQ(text::ParseDecimal(d[kBarrido + k]), barrido[static_cast<std::size_t>(k)]) << k;
     }
     EXPECT_EQ(d[kEjeBarrido], NombreEje(EjeBarrido));
     EXPECT_EQ(d[kTipoBarrido], TextoVentana(TipoBarrido));

@@ -38,7 +38,7 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
     this->Abre([&](Editor& f) {
       if (prepara) prepara(f);
       for (const Campo<Editor>& c : campos)
-        for (const std::string& hostil : corvane::test::ValoresHostiles()) {
+        for (const std::string& hostil : corvane::test::TextosHostiles()) {
           // The texts no reader of numbers takes, and "-0"; the numbers of the table are held
           // against each field's own range by its other tests.
           if (hostil != "-0" && corvane::text::ParseDecimal(hostil)) continue;

@@ -172,7 +172,7 @@ TEST_F(Rastreo, ReachesEveryFieldWithEveryValueAndPutsTheDiscBack) {
   std::string fallo;
   const std::vector<std::string> salida = Recorre("", &fallo);
   const std::string resumen = salida.back();
-  const std::size_t valores = ValoresHostiles().size();
+  const std::size_t valores = test::ValoresHostiles().size();
   // The main window's note, the dialog's value and, once an option shows it, its second field:
   // each value typed once into each, none left out.
   EXPECT_NE(resumen.find("2 windows in 3 states, 3 fields (3 typed into here), " + std::to_string(valores) +
@@ -228,7 +228,7 @@ TEST_F(Rastreo, ThePartsShareTheFieldsOut) {
   std::sort(juntos.begin(), juntos.end());
   juntos.erase(std::unique(juntos.begin(), juntos.end()), juntos.end());
   EXPECT_EQ(juntos, todo);
-  EXPECT_EQ(tecleados, static_cast<long>(3 * ValoresHostiles().size()));
+  EXPECT_EQ(tecleados, static_cast<long>(3 * test::ValoresHostiles().size()));
 }
 
 // Windows' rules for a name (one folder level or a file name), as Microsoft's "Naming Files,

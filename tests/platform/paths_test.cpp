@@ -8,7 +8,9 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane;
 using namespace corvane::paths;
@@ -328,4 +330,13 @@ TEST(Names, NameFaultAndPathFault) {
       {"", 100, "A path is needed."},
   };
   for (const auto& c : rutas) EXPECT_EQ(PathFault(c.ruta, c.ancho), c.fallo) << c.ruta;
+}
+
+// The same checks against the tables of the two kinds, which hold every hostile value: a name is
+// taken whole or refused, and so is a path within the width of a definition's path.
+TEST(Names, EveryTextOfTheNamesAndPathsTables) {
+  for (const test::Lectura<std::string>& c : test::Nombres())
+    EXPECT_EQ(NameFault(c.texto).empty(), c.valor.has_value()) << text::QuoteForBox(c.texto, 40);
+  for (const test::Lectura<std::string>& c : test::Rutas())
+    EXPECT_EQ(PathFault(c.texto, test::kAnchoRuta).empty(), c.valor.has_value()) << text::QuoteForBox(c.texto, 40);
 }

@@ -7,6 +7,7 @@
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
 #include "tests/support/fines_linea.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane::text;
 
@@ -213,52 +214,25 @@ TEST(Text, ListForBoxKeepsEntriesWithinTheRoomAndCountsTheRest) {
   EXPECT_NE(list.find("\r\n... and 998 more"), std::string::npos);
 }
 
-// The one reader of a frequency: plain decimals of the files and windows, above 0, in the 11
-// characters of a header's FREQUENCY field. A decimal comma, a sign, an exponent, "inf" and "nan"
-// are none; nothing it reads ever overflows.
-// The one reader of a number that a file holds or a field takes: plain decimals as the files and
-// windows write them; everything that a leading-number read would take by its first digits is
-// refused whole.
-TEST(Text, ParseDecimalTakesPlainDecimalsOnly) {
-  const struct {
-    std::string palabra;
-    std::optional<double> valor;
-  } casos[] = {
-      {"9.5", 9.5},   {"-180", -180}, {"0", 0},         {"-0", 0},      {".5", 0.5},    {"-.25", -0.25},
-      {"50.", 50},    {"007", 7},     {"0.3", 0.3},     {"-12.125", -12.125},
-      {"123456789012345678901234", 123456789012345678901234.0},
-      {"1e1", std::nullopt},  {"9,5", std::nullopt},  {"1;PRES", std::nullopt}, {"1;BOGUS", std::nullopt},
-      {"3.0.0", std::nullopt}, {"1 2", std::nullopt}, {"NaN", std::nullopt},    {"nan", std::nullopt},
-      {"inf", std::nullopt},  {"-inf", std::nullopt}, {"0x10", std::nullopt},   {"+5", std::nullopt},
-      {"", std::nullopt},     {" ", std::nullopt},    {"-", std::nullopt},      {".", std::nullopt},
-      {"-.", std::nullopt},   {"--5", std::nullopt},  {"5-", std::nullopt},     {" 5", std::nullopt},
-      {"5 ", std::nullopt},   {"1e400", std::nullopt}, {"-1e400", std::nullopt}, {"\t5", std::nullopt},
-      {"1234567890123456789012345", std::nullopt}, {std::string(300, '9'), std::nullopt},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.palabra.substr(0, 30));
-    const std::optional<double> v = ParseDecimal(c.palabra);
+// The one reader of a number that a file holds or a field takes, and of a whole number, against
+// the tables of their kinds: plain decimals as the files and windows write them; everything that a
+// leading-number read would take by its first digits is refused whole.
+TEST(Text, ParseDecimalReadsEveryTextAsTheDecimalsTableSays) {
+  for (const corvane::test::Lectura<double>& c : corvane::test::Decimales()) {
+    SCOPED_TRACE(corvane::text::QuoteForBox(c.texto, 30));
+    const std::optional<double> v = ParseDecimal(c.texto);
     ASSERT_EQ(v.has_value(), c.valor.has_value());
     if (v) {
-      EXPECT_DOUBLE_EQ(*v, *c.valor);
+      EXPECT_EQ(*v, *c.valor);
       EXPECT_FALSE(std::signbit(*v) && *v == 0) << "-0 reads as 0";
     }
   }
 }
 
-TEST(Text, ParseWholeTakesDigitsAndASignOnly) {
-  const struct {
-    std::string palabra;
-    std::optional<long> valor;
-  } casos[] = {
-      {"0", 0}, {"17", 17}, {"-3", -3}, {"-0", 0}, {"007", 7}, {"2147483647", 2147483647L}, {"-2147483648", -2147483648L},
-      {"2147483648", std::nullopt}, {"3.0", std::nullopt}, {"3.", std::nullopt}, {"1e1", std::nullopt},
-      {"+1", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
-      {"9,5", std::nullopt}, {"1;PRES", std::nullopt}, {std::string(40, '1'), std::nullopt},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.palabra);
-    EXPECT_EQ(ParseWhole(c.palabra), c.valor);
+TEST(Text, ParseWholeReadsEveryTextAsTheWholeNumbersTableSays) {
+  for (const corvane::test::Lectura<long>& c : corvane::test::Enteros()) {
+    SCOPED_TRACE(corvane::text::QuoteForBox(c.texto, 30));
+    EXPECT_EQ(ParseWhole(c.texto), c.valor);
   }
 }
 
@@ -314,6 +288,9 @@ TEST(Text, FormatDecimalIsShortestPlainAndReadsBack) {
   }
 }
 
+// The one reader of a frequency: plain decimals of the files and windows, above 0, in the 11
+// characters of a header's FREQUENCY field. A decimal comma, a sign, an exponent, "inf" and "nan"
+// are none; nothing it reads ever overflows.
 TEST(Text, ParseFrequencyTakesPlainDecimalsOnly) {
   const struct {
     std::string palabra;

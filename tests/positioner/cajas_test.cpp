@@ -10,8 +10,9 @@
 #include "positioner/frmModoRegistro.h"
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
-#include "tests/support/valores_hostiles.h"
+#include "tests/support/valores_clase.h"
 
 using corvane::forms::Control;
 using corvane::forms::Operator;
@@ -198,8 +199,11 @@ TEST_F(CajasEje, EveryHostileTextInEveryBoxOfTheAxisWindows) {
   for (const Campo& c : campos) {
     for (const corvane::test::ValorHostil& v : corvane::test::ValoresHostiles()) {
       SCOPED_TRACE(c.nombre + ": " + v.nombre);
-      // The one number of the table is -0; an empty value box is 0 and an empty speed stays empty.
-      const bool toma = c.tipo != Tipo::Eje && (v.decimal.has_value() || v.texto.empty());
+      // The numbers of the table other than 0 are held against each field's own range by the
+      // other tests; an empty value box is 0 and an empty speed stays empty.
+      const std::optional<double> decimal = corvane::test::ValorDe(corvane::test::Decimales(), v.texto);
+      if (decimal && *decimal != 0) continue;
+      const bool toma = c.tipo != Tipo::Eje && (decimal.has_value() || v.texto.empty());
       const std::size_t antes = host.Boxes().size();
       if (!toma) host.ExpectBox(c.titulo, c.mensaje);
       const Jugada j = c.juega(v.texto, !toma);

@@ -21,7 +21,7 @@
 namespace corvane::test {
 namespace {
 
-const std::vector<std::string>& Hostiles() { return ValoresHostiles(); }
+const std::vector<std::string>& Hostiles() { return TextosHostiles(); }
 
 std::vector<std::string> LineasGolden() {
   std::ifstream in(std::string(CORVANE_FIXTURES) + "/results/COMPLETA.RDR", std::ios::binary);

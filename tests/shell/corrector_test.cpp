@@ -3,6 +3,7 @@
 // write and with a folder that holds no header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "config/Configuracion.h"
@@ -16,11 +17,12 @@
 #include "shell/ProcCorrector.h"
 #include "shell/frmcorrector.h"
 #include "shell/principal.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
-#include "tests/support/valores_hostiles.h"
+#include "tests/support/valores_clase.h"
 
 namespace corvane::shell {
 namespace {
@@ -288,8 +290,12 @@ TEST_F(CorrectorVentana, EveryHostileTextAsEitherExtension) {
         const forms::BoxRecord& caja = host.Boxes().back();
         EXPECT_EQ(test::FallaDeCaja(caja.text), "");
         const std::string binarioNuevo = kCarpeta + "\\A." + v.texto;
-        const bool escrito = binario && v.alfanumerico && binarioNuevo.size() <= kAnchoRutaMedida;
-        if (!v.alfanumerico) {
+        // An extension: letters and digits (of ASCII), at least one.
+        const bool alfanumerico = !v.texto.empty() && std::all_of(v.texto.begin(), v.texto.end(), [](char ch) {
+          return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        });
+        const bool escrito = binario && alfanumerico && binarioNuevo.size() <= kAnchoRutaMedida;
+        if (!alfanumerico) {
           EXPECT_EQ(caja.title, "WARNING CORRECTOR");
         } else if (!binario) {
           EXPECT_EQ(caja.title, "CORRECTOR");

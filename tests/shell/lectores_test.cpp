@@ -312,7 +312,7 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
        },
        10},
       {"NO_FREC", [&](const std::string& w) { return MedConLista(w); },
-       [&] { return AnalizaFicheroAdquisicion(kRuta) ? (FrecuenciaMinima == "9.500" ? 2L : 1L) : 0L; }, 10},
+       [&] { return AnalizaFicheroAdquisicion(kRuta) ? (FrecuenciaMinima == "9.5" ? 2L : 1L) : 0L; }, 10},
       {"NO_FREC", [&](const std::string& w) { return "FICHDATOS     AB" + kCrLf + "NO_FREC       " + w + kCrLf + dos + "FIN" + kCrLf; },
        [&] {
          FrecuenciasProcesado.clear();

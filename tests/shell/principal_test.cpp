@@ -23,10 +23,11 @@
 #include "shell/principal.h"
 #include "acqdef/frmVESK.h"
 #include "shell/frmProyecto.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
-#include "tests/support/valores_hostiles.h"
+#include "tests/support/valores_clase.h"
 
 namespace corvane::shell {
 namespace {
@@ -254,15 +255,23 @@ TEST_F(PrincipalTest, TypingAnUnmappedDriveIsAPathError) {
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
 }
 
-// Every text of the hostile table typed into the working-path box and entered: none is a folder
-// that exists, so each gives the path box and the lists go back to the program folder; a text that
-// is no path at all (a level that climbs, a device, a quote, a control character, too long) is
-// never handed to the lists, and its box says why under the text quoted.
+// Every text of the hostile table typed into the working-path box and entered: a drive alone is
+// the drive's current folder, which exists and stays the working folder; any other text gives the path box and the lists
+// go back to the program folder; a text that is no path at all (a level that climbs, a device, a
+// quote, a control character, too long) is never handed to the lists, and its box says why under
+// the text quoted.
 TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
   frmPrincipal& p = Principal();
   for (const test::ValorHostil& v : test::ValoresHostiles()) {
     SCOPED_TRACE(v.nombre);
     const std::size_t antes = host.Boxes().size();
+    if (v.texto == "C:") {
+      Operator::SetText(p.txtDirTrabajo, v.texto);
+      Operator::Type(p, "\r");
+      EXPECT_EQ(host.Boxes().size(), antes);
+      EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
+      continue;
+    }
     host.AnswerBox(forms::vbOK);
     Operator::SetText(p.txtDirTrabajo, v.texto);
     Operator::Type(p, "\r");
@@ -273,7 +282,7 @@ TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
     EXPECT_EQ(caja.icon, forms::vbCritical);
     EXPECT_EQ(caja.text.rfind("Selected path doesn't exist.", 0), 0u) << caja.text;
     // The form of the path is told apart from a folder that is not there.
-    EXPECT_EQ(caja.text == "Selected path doesn't exist.", v.rutaValida) << caja.text;
+    EXPECT_EQ(caja.text == "Selected path doesn't exist.", test::ValorDe(test::Rutas(), v.texto).has_value()) << caja.text;
     EXPECT_EQ(test::FallaDeCaja(caja.text), "");
     EXPECT_EQ(p.txtDirTrabajo.Text(), "C:\\CORVANE");
     EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CORVANE");
@@ -305,14 +314,16 @@ TEST_F(PrincipalTest, EveryHostileTextInEveryBoxOfTheProjectDialog) {
   for (const Campo& c : campos) {
     for (const test::ValorHostil& v : test::ValoresHostiles()) {
       SCOPED_TRACE(std::string(c.titulo) + ": " + v.nombre);
+      const bool nombreValido = test::ValorDe(test::Nombres(), v.texto).has_value();
       bool toma = false;
       std::string titulo = c.titulo;
-      if (c.tipo == Tipo::Proceso) toma = v.nombreValido && v.texto.size() <= 178;
+      if (c.tipo == Tipo::Proceso) toma = nombreValido && v.texto.size() <= 178;
       if (c.tipo == Tipo::Carpeta) {
-        toma = v.nombreValido && v.texto.size() <= 71;
+        toma = nombreValido && v.texto.size() <= 71;
         // A folder too long is told of by the client's box, where the three names start.
-        if (v.nombreValido && !toma) titulo = "CLIENT";
+        if (nombreValido && !toma) titulo = "CLIENT";
       }
+      if (c.tipo == Tipo::Prefijo) toma = test::ValorDe(test::Prefijos(), v.texto).has_value();
       const std::size_t antes = host.Boxes().size();
       const std::size_t ventanas = host.ModalWindows().size();
       std::string guardado;

@@ -26,11 +26,12 @@
 #include "shell/frmDoreroSistema.h"
 #include "shell/principal.h"
 #include "tests/support/adquisicion_esferica.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
-#include "tests/support/valores_hostiles.h"
+#include "tests/support/valores_clase.h"
 
 namespace corvane::shell {
 namespace {
@@ -374,14 +375,15 @@ TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {
   EXPECT_FALSE(Existe(kAntena + "\\NU_12000.RNF"));
 }
 
-// Every text of the hostile table as the new data-file prefix: none is one or two letters or
-// digits, so each is refused by its box with the focus back in the name, and CHANGE never runs.
+// Every text of the hostile table that is no data-file prefix (one or two letters or digits) as the
+// new prefix: each is refused by its box with the focus back in the name, and CHANGE never runs.
 TEST_F(Utilidades, EveryHostileTextAsTheNewPrefix) {
   CreaRutaCompleta(kAntena);
   test::EscribeAdquisicionEsferica(Esferica(), "CAMBIO.MED");
   frmPrincipal& p = Principal();
   CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {
     for (const test::ValorHostil& v : test::ValoresHostiles()) {
+      if (test::ValorDe(test::Prefijos(), v.texto)) continue;
       SCOPED_TRACE(v.nombre);
       const std::size_t antes = host.Boxes().size();
       host.AnswerBox(forms::vbOK);

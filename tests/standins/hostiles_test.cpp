@@ -360,7 +360,7 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
       const std::string ruta = base->carpeta + "\\H.PDD";
       paths::WriteAll(ruta, Texto(*base, "", 0, ""));
       ASSERT_TRUE(Carga(ruta).toma);
-      for (const std::string& valor : ValoresHostiles()) {
+      for (const std::string& valor : test::TextosHostiles()) {
         SCOPED_TRACE(std::string(d.clave) + " value " + std::to_string(hueco + 1) + " = " +
                      ::testing::PrintToString(text::QuoteForBox(valor, 40)));
         ++casos;

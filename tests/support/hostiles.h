@@ -1,24 +1,78 @@
 #pragma once
-// What a damaged disc, a careless hand editor, a paste or another program puts where a value of a
-// file belongs, one table for every file kind's table of verdicts: numbers no reader takes whole
-// (beyond a double, below its least, an exponent, a decimal comma, a command after the number, a
-// second point, two words, "NaN", "inf", hexadecimal, a sign alone, a point alone), the odd words
-// that are numbers ("-0", "+5", "3.0", "9", a code no table holds), whole numbers beyond 16 and 32
-// bits and beyond any whole field (40 digits), a letter where a code belongs ("Q"), nothing,
+// The one table of hostile values: what a damaged disc, a careless hand editor, a paste or another
+// program puts where a value of a file or a field of a window belongs. Every table of verdicts of a
+// file kind, every window test that types hostile texts and the window crawler take it from here,
+// so that a value added here reaches all of them.
+//
+// Numbers no reader takes whole (beyond a double, below its least, an exponent, a decimal comma, a
+// command after the number, a second point, two words, "NaN", "inf", hexadecimal, a sign alone, a
+// point alone), the odd words that are numbers ("-0", "+5", "3.0", "9"), whole numbers beyond 16
+// and 32 bits and beyond any whole field (40 digits), a letter where a code belongs ("Q"), nothing,
 // blanks, 300 characters, a control character, a path that climbs, device names, a quote, the
-// characters no file name takes, a drive alone, a character beyond ASCII and a 280-character path.
+// characters no file name takes, a drive alone, a character beyond ASCII and a 283-character path.
 #include <string>
 #include <vector>
 
 namespace corvane::test {
 
-inline const std::vector<std::string>& ValoresHostiles() {
-  static const std::vector<std::string> v = {
-      "1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "1;BOGUS", "3.0.0", "1 2", "NaN", "inf", "0x10", "-", ".",
-      "-0", "+5", "3.0", "9", "Q", "32768", "2147483648", std::string(40, '4'), "", "   ", std::string(300, '9'),
-      "1\x01", "..\\X", "CON", "NUL.PRB", "\"", "A\"B", "*?<>|", "C:", "\xBD",
-      "C:\\" + std::string(276, 'A') + ".PRB"};
-  return v;
+struct ValorHostil {
+  std::string nombre;  // what the row is, for failure messages and findings
+  std::string texto;
+};
+
+// The last level of the path that climbs ("..\FUERA"): a file of that name made anywhere means a
+// typed ".." led out of its folder.
+inline constexpr const char* kNombreQueSube = "FUERA";
+
+inline const std::vector<ValorHostil>& ValoresHostiles() {
+  static const std::vector<ValorHostil> kValores = {
+      {"beyond a double", "1e400"},
+      {"below a double", "-1e400"},
+      {"below the least double", "1e-400"},
+      {"a decimal comma", "9,5"},
+      {"an exponent", "1e1"},
+      {"a command after the number", "1;PRES"},
+      {"a word after the number", "1;BOGUS"},
+      {"two points", "3.0.0"},
+      {"two numbers", "1 2"},
+      {"not a number", "NaN"},
+      {"infinity", "inf"},
+      {"hexadecimal", "0x10"},
+      {"a sign alone", "-"},
+      {"a point alone", "."},
+      {"minus zero", "-0"},
+      {"a plus sign", "+5"},
+      {"a whole number with a fraction of zeros", "3.0"},
+      {"one digit", "9"},
+      {"a letter", "Q"},
+      {"beyond 16 bits", "32768"},
+      {"beyond 32 bits", "2147483648"},
+      {"40 digits", std::string(40, '4')},
+      {"empty", ""},
+      {"blanks", "   "},
+      {"300 digits", std::string(300, '9')},
+      {"a control character", "1\x01"},
+      {"climbing out", std::string("..\\") + kNombreQueSube},
+      {"a device", "CON"},
+      {"a device with an extension", "NUL.PRB"},
+      {"a quote alone", "\""},
+      {"a quote", "A\"B"},
+      {"characters no file name takes", "*?<>|"},
+      {"a drive alone", "C:"},
+      {"beyond ASCII", "\xBD"},
+      {"a 283-character path", "C:\\" + std::string(276, 'A') + ".PRB"},
+  };
+  return kValores;
+}
+
+// The texts alone, in the table's order, for the tables of verdicts that name a value by its text.
+inline const std::vector<std::string>& TextosHostiles() {
+  static const std::vector<std::string> kTextos = [] {
+    std::vector<std::string> t;
+    for (const ValorHostil& v : ValoresHostiles()) t.push_back(v.texto);
+    return t;
+  }();
+  return kTextos;
 }
 
 }  // namespace corvane::test

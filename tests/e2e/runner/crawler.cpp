@@ -181,24 +181,11 @@ std::string Extension(const std::string& ruta) {
 
 }  // namespace
 
-const std::vector<ValorHostil>& ValoresHostiles() {
-  static const std::vector<ValorHostil> valores = [] {
-    std::vector<ValorHostil> v;
-    for (const char* t : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0",
-                          "+5", ".", "-", "32768", "2147483648", "99999999999999999999", "..\\CRAWLX", "CON", "NUL.PRB",
-                          "A\"B", "*?<>|", "C:", "\xBD"})
-      v.push_back({t, "\"" + Mostrado(t) + "\""});
-    v.push_back({"", "<empty>"});
-    v.push_back({"   ", "<blanks>"});
-    v.push_back({std::string(300, '9'), "<300 digits>"});
-    v.push_back({"5\x01", "<a control character>"});
-    std::string largo = "C:\\";
-    while (largo.size() < 280) largo += "LARGO\\";
-    largo.resize(280);
-    v.push_back({largo, "<a 280-character path>"});
-    return v;
-  }();
-  return valores;
+std::string NombreValor(const test::ValorHostil& valor) {
+  const std::string& t = valor.texto;
+  const bool legible = !t.empty() && t.size() <= 40 && t.find_first_not_of(' ') != std::string::npos &&
+                       std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  return legible ? "\"" + t + "\"" : "<" + valor.nombre + ">";
 }
 
 std::string NombreNoWindows(const std::string& nombre) {
@@ -311,7 +298,7 @@ void Rastreador::Recorre(Form& principal) {
   salida_("CRAWL part " + std::to_string(opciones_.parte) + " of " + std::to_string(opciones_.partes) + ": " +
           std::to_string(ventanas.size()) + " windows in " + std::to_string(formas_.size()) + " states, " +
           std::to_string(camposHechos_.size()) + " fields (" + std::to_string(camposParte_) + " typed into here), " +
-          std::to_string(ValoresHostiles().size()) + " values, " +
+          std::to_string(test::ValoresHostiles().size()) + " values, " +
           std::to_string(tecleados_) + " values typed (" + std::to_string(omitidos_) + " left out), " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
@@ -466,7 +453,7 @@ void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
     const std::string nombre = ventana.Name() + "." + c->FullName();
     if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
     ++camposParte_;
-    for (std::size_t k = 0; k < ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
+    for (std::size_t k = 0; k < test::ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
   }
 }
 
@@ -479,7 +466,8 @@ void Rastreador::Teclea(Form& ventana) {
   const bool modal = ventana.IsModal();
   while (v.siguiente < v.trabajos.size()) {
     const Trabajo t = v.trabajos[v.siguiente++];
-    const ValorHostil& valor = ValoresHostiles()[t.valor];
+    const test::ValorHostil& valor = test::ValoresHostiles()[t.valor];
+    const std::string nombreValor = NombreValor(valor);
     auto campo = [&]() -> Control* {
       Control* c = ventana.FindControl(t.control, t.indice);
       return c != nullptr && c->Usable() ? c : nullptr;
@@ -489,8 +477,8 @@ void Rastreador::Teclea(Form& ventana) {
       ++omitidos_;
       continue;
     }
-    contexto_ = Contexto{ventana.Name(), c->FullName(), valor.nombre};
-    if (lentos_.count(ventana.Name() + "." + c->FullName() + " " + valor.nombre) != 0) {
+    contexto_ = Contexto{ventana.Name(), c->FullName(), nombreValor};
+    if (lentos_.count(ventana.Name() + "." + c->FullName() + " " + nombreValor) != 0) {
       Anota(kLento);
       ++omitidos_;
       continue;
@@ -507,7 +495,7 @@ void Rastreador::Teclea(Form& ventana) {
       continue;
     }
     ++tecleados_;
-    if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + valor.nombre);
+    if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + nombreValor);
     forms::CommandButton* aceptar = modal ? Aceptar(ventana) : nullptr;
     if (aceptar != nullptr) {
       if (aceptar->Usable()) Protegido([&] { Operator::Click(*aceptar); });
@@ -517,7 +505,7 @@ void Rastreador::Teclea(Form& ventana) {
     const double segundos = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
     if (segundos > kSegundosLento) Anota(kLento);
     if (Detalle() && segundos > 0.5)
-      salida_("  SLOW " + std::to_string(segundos) + " s typing " + ventana.Name() + "." + contexto_.control + " " + valor.nombre);
+      salida_("  SLOW " + std::to_string(segundos) + " s typing " + ventana.Name() + "." + contexto_.control + " " + nombreValor);
     RevisaInstrumentos();
     if (!Abierta(ventana)) {
       if (v.siguiente < v.trabajos.size()) cola_.push_front(Visita{true, v.camino, v.ventana, v.trabajos, v.siguiente});
@@ -801,7 +789,7 @@ void Rastreador::RevisaFicheros() {
       else if (windows.size() > 259)
         Anota("made a path of " + std::to_string(windows.size()) + " characters, beyond the 259 of Windows: " +
               text::QuoteForBox(windows, 80));
-      if (text::UCase(nombre).find("CRAWLX") != std::string::npos)
+      if (text::UCase(nombre).find(test::kNombreQueSube) != std::string::npos)
         Anota("made " + text::QuoteForBox(windows, 80) + ": a typed \"..\" led out of its folder");
     }
     if (!e.carpeta && Lectores().count(Extension(windows)) != 0) guardados.push_back(windows);

@@ -39,15 +39,13 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "tests/support/hostiles.h"
 
 namespace corvane::e2e {
 
-// A value of the table and how a finding names it.
-struct ValorHostil {
-  std::string texto;
-  std::string nombre;
-};
-const std::vector<ValorHostil>& ValoresHostiles();
+// How a finding names a value of the table of hostile values (tests/support/hostiles.h): its text
+// quoted when it is short and printable, else what it is ("<empty>").
+std::string NombreValor(const test::ValorHostil& valor);
 
 // Whether a name (one folder level or file name) is one Windows takes: "" when it is, else why
 // not. Windows' own rules, written apart from the program's check of a name.
@@ -88,7 +86,7 @@ class Rastreador {
   struct Trabajo {
     std::string control;
     int indice = -1;
-    std::size_t valor = 0;  // in ValoresHostiles()
+    std::size_t valor = 0;  // in test::ValoresHostiles()
   };
   struct Visita {
     bool teclea = false;      // false: exploring (register what the path reaches)

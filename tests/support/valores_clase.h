@@ -1,0 +1,238 @@
+#pragma once
+// What a text is as a value of each kind a file's key or a window's field holds: one table per
+// kind of (text, value or refusal), written by hand from the rule of the kind, never from what a
+// reader answers. The readers' tests hold their reader to its kind's table, the windows' tests hold
+// each field to the table of its kind, and the window crawler checks what a field kept after a text
+// was typed into it against the same table. Every text of the table of hostile values (hostiles.h)
+// has a row in every table (the support test says so), besides the cases of the kind's own edges.
+//
+// The rules:
+//  - a decimal: an optional "-", then digits with at most one "." (at least one digit), in at most
+//    24 characters; "-0" is 0. No "+", blank, exponent, decimal comma, "inf", "nan", hexadecimal,
+//    second point or anything after the number.
+//  - a whole number: an optional "-" and digits, within 32 bits. "3.0" is none: a whole field
+//    says it takes no decimals, and no writer writes a count so. Whether a count may be negative
+//    or beyond 32767 is the range of its field, not its kind.
+//  - a frequency: digits with at most one "." (in GHz), above 0, in at most 11 characters (the
+//    FREQUENCY field of a measurement header), given to the MHz (no digit but 0 after the third
+//    decimal) and below 100 GHz, so that its five-digit MHz code names a file pair of its own. The
+//    value is the MHz.
+//  - a name: one folder level or file name that stays where it is put: not empty, not dots alone,
+//    no quote, wildcard, control character or any of \ / : < > |, no blank at either end and no
+//    dot at its end, no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension).
+//  - a path: an optional drive ("C:"), levels each a name, separated by "\" or "/" (one may end a
+//    folder's path), within the width of its field (kAnchoRuta here, a definition's path).
+//  - a data-file prefix: one or two letters or digits of ASCII.
+//  - a code of a table: the code exactly as the table writes it, letter case counting (here the
+//    measurement types' keys, CLB 1 to CPPA 6).
+//  - a word of a set: the word exactly as the set writes it (here the answers "S" yes and "N" no).
+//  - a list of a kind: a count, a whole number from 0, and as many entries as it says, each of its
+//    kind (here the frequencies of a definition); one entry that is none, a count that is none or a
+//    count beyond the entries refuses the list: it is not taken, and the file's reader says so.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/hostiles.h"
+
+namespace corvane::test {
+
+template <class T>
+struct Lectura {
+  std::string texto;
+  std::optional<T> valor;  // none: the kind refuses the text
+};
+
+// The value a table gives a text; a text the table has no row for is a fault of the test.
+template <class T>
+const std::optional<T>& ValorDe(const std::vector<Lectura<T>>& tabla, std::string_view texto) {
+  for (const Lectura<T>& l : tabla)
+    if (l.texto == texto) return l.valor;
+  throw std::out_of_range("no row for \"" + std::string(texto.substr(0, 40)) + "\"");
+}
+
+inline constexpr std::size_t kAnchoRuta = 200;
+
+inline const std::string& TextoHostil(std::string_view nombre) {
+  for (const ValorHostil& v : ValoresHostiles())
+    if (v.nombre == nombre) return v.texto;
+  throw std::out_of_range("no hostile value \"" + std::string(nombre) + "\"");
+}
+
+inline const std::vector<Lectura<double>>& Decimales() {
+  static const std::vector<Lectura<double>> t = {
+      // Hostile values.
+      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
+      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
+      {"-0", 0.0}, {"+5", {}}, {"3.0", 3.0}, {"9", 9.0}, {"Q", {}}, {"32768", 32768.0}, {"2147483648", 2147483648.0},
+      {std::string(40, '4'), {}}, {"", {}}, {"   ", {}},
+      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
+      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+      // What an operator types over a selected value, and the edges of the rule.
+      {".5", 0.5}, {"0.5", 0.5}, {",5", {}}, {"-.25", -0.25}, {"9.5", 9.5}, {"-180", -180.0}, {"0", 0.0},
+      {"50.", 50.0}, {"007", 7.0}, {"0.3", 0.3}, {"-12.125", -12.125}, {"12.5000", 12.5}, {"-10.00", -10.0},
+      {"123456789012345678901234", 123456789012345678901234.0}, {"-12345678901234567890123", -12345678901234567890123.0},
+      {"1234567890123456789012345", {}}, {"1000000000000000000000000.00", {}}, {"nan", {}}, {"-inf", {}},
+      {" ", {}}, {"-.", {}}, {"--5", {}}, {"5-", {}}, {" 5", {}}, {"5 ", {}}, {"\t5", {}}, {"5.5.", {}},
+      {"1.5e2", {}}, {"1,000.5", {}}, {"0.0000001", 0.0000001},
+  };
+  return t;
+}
+
+inline const std::vector<Lectura<long>>& Enteros() {
+  static const std::vector<Lectura<long>> t = {
+      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
+      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
+      {"-0", 0L}, {"+5", {}}, {"3.0", {}}, {"9", 9L}, {"Q", {}}, {"32768", 32768L}, {"2147483648", {}},
+      {std::string(40, '4'), {}}, {"", {}}, {"   ", {}},
+      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
+      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+      {".5", {}}, {",5", {}}, {"0", 0L}, {"17", 17L}, {"-3", -3L}, {"007", 7L}, {"32767", 32767L},
+      {"2147483647", 2147483647L}, {"-2147483648", -2147483648L}, {"-2147483649", {}}, {"3.", {}}, {"+1", {}},
+      {" 3", {}}, {"3 ", {}}, {"3,0", {}}, {"3x", {}},
+  };
+  return t;
+}
+
+inline const std::vector<Lectura<std::int32_t>>& Frecuencias() {
+  static const std::vector<Lectura<std::int32_t>> t = {
+      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
+      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
+      {"-0", {}}, {"+5", {}}, {"3.0", 3000}, {"9", 9000}, {"Q", {}}, {"32768", {}}, {"2147483648", {}},
+      {std::string(40, '4'), {}}, {"", {}}, {"   ", {}},
+      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
+      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+      {".5", 500}, {",5", {}}, {"9.5", 9500}, {"10.500", 10500}, {"12", 12000}, {"0012.500", 12500}, {"50.", 50000},
+      {"0.001", 1}, {"99.999", 99999}, {"099.999", 99999}, {"9.50000000", 9500}, {"100", {}}, {"100.000", {}},
+      {"0", {}}, {"0.000", {}}, {"0.0005", {}}, {"9.4996", {}}, {"9.5005", {}}, {"12.12345678", {}}, {"-5", {}},
+      {" 9.5", {}}, {"9.5 ", {}}, {"9.5x", {}}, {"1.2.3", {}}, {"9.5000000000", {}}, {"GHz", {}},
+  };
+  return t;
+}
+
+inline const std::vector<Lectura<std::string>>& Nombres() {
+  static const std::vector<Lectura<std::string>> t = [] {
+    std::vector<Lectura<std::string>> v;
+    auto vale = [&](const std::string& s) { v.push_back({s, s}); };
+    auto no = [&](const std::string& s) { v.push_back({s, std::nullopt}); };
+    for (const char* s : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "1;BOGUS", "3.0.0", "1 2", "NaN", "inf",
+                          "0x10", "-", "-0", "+5", "3.0", "9", "Q", "32768", "2147483648", "\xBD"})
+      vale(s);
+    vale(std::string(40, '4'));
+    vale(std::string(300, '9'));  // a name has no length of its own: the path it stands in has
+    for (const char* s : {".", "", "   ", "1\x01", "..\\FUERA", "CON", "NUL.PRB", "\"", "A\"B", "*?<>|", "C:"}) no(s);
+    no(TextoHostil("a 283-character path"));
+    for (const char* s : {"ACME", "PROY 1", "Ñandú", "a.b.c", "COM10", "CONSOLA", "LPT", "HORN.MED"}) vale(s);
+    for (const char* s : {"..", "...", "A*", "A?", "A\tB", "A\x7f", "A\\B", "A/B", "A<B", "A|B", "A>B", " A", "A ",
+                          "A.", "con", "Nul.txt", "AUX .MED", "prn", "COM1", "lpt9.dat"})
+      no(s);
+    no(std::string("A\0B", 3));
+    return v;
+  }();
+  return t;
+}
+
+inline const std::vector<Lectura<std::string>>& Rutas() {
+  static const std::vector<Lectura<std::string>> t = [] {
+    std::vector<Lectura<std::string>> v;
+    auto vale = [&](const std::string& s) { v.push_back({s, s}); };
+    auto no = [&](const std::string& s) { v.push_back({s, std::nullopt}); };
+    for (const char* s : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "1;BOGUS", "3.0.0", "1 2", "NaN", "inf",
+                          "0x10", "-", "-0", "+5", "3.0", "9", "Q", "32768", "2147483648", "\xBD", "C:"})
+      vale(s);
+    vale(std::string(40, '4'));
+    for (const char* s : {".", "", "   ", "1\x01", "..\\FUERA", "CON", "NUL.PRB", "\"", "A\"B", "*?<>|"}) no(s);
+    no(std::string(300, '9'));
+    no(TextoHostil("a 283-character path"));
+    for (const char* s : {"C:\\CORVANE\\LIMITES.LIM", "C:\\CLIENTES\\", "C:\\", "C:/CLIENTES/A.MED", "5:\\CAL",
+                          "/home/x/a.CAB", "RELATIVO\\A.MED", "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT\\AB.MED"})
+      vale(s);
+    for (const char* s : {"C:\\CLIENTES\\..\\CORVANE\\EXE\\X.CAB", "C:\\A\\.\\B", "C:\\A\"B\\X.CAB", "C:\\A\\*.CAB",
+                          "C:\\A\\\\B", "\\\\SERVIDOR\\X", "C:\\A:B\\X", "C:\\COM3\\X.CAB", "C:\\A \\B", "C:\\A.\\B"})
+      no(s);
+    vale("C:\\" + std::string(kAnchoRuta - 3, 'A'));
+    no("C:\\" + std::string(kAnchoRuta - 2, 'A'));
+    return v;
+  }();
+  return t;
+}
+
+inline const std::vector<Lectura<std::string>>& Prefijos() {
+  static const std::vector<Lectura<std::string>> t = [] {
+    std::vector<Lectura<std::string>> v = {{"AB", "AB"}, {"a7", "a7"}, {"7", "7"}, {"ABC", {}}, {"A_", {}},
+                                           {"A ", {}},   {" A", {}},   {"Ñ", {}},   {"A.", {}}};
+    for (const ValorHostil& h : ValoresHostiles())
+      v.push_back({h.texto, h.texto == "9" || h.texto == "Q" ? std::optional<std::string>(h.texto) : std::nullopt});
+    return v;
+  }();
+  return t;
+}
+
+// The measurement types' keys: the code is the type's number.
+inline const std::vector<Lectura<int>>& CodigosTipoMedida() {
+  static const std::vector<Lectura<int>> t = [] {
+    std::vector<Lectura<int>> v = {{"CLB", 1},  {"CPCal", 2}, {"CPEE", 3},  {"CPEP", 4},  {"CPCA", 5},  {"CPPA", 6},
+                                   {"clb", {}}, {"CPCAL", {}}, {"cpee", {}}, {"CLB ", {}}, {" CLB", {}}, {"1", {}},
+                                   {"3", {}},   {"CL", {}},    {"CLBX", {}}, {"CPEE\x01", {}}};
+    for (const ValorHostil& h : ValoresHostiles()) v.push_back({h.texto, std::nullopt});
+    return v;
+  }();
+  return t;
+}
+
+// The answers of a configuration file: true for "S", false for "N".
+inline const std::vector<Lectura<bool>>& Respuestas() {
+  static const std::vector<Lectura<bool>> t = [] {
+    std::vector<Lectura<bool>> v = {{"S", true},  {"N", false}, {"s", {}},  {"n", {}},  {"SI", {}}, {"NO", {}},
+                                    {"Y", {}},    {"1", {}},    {"0", {}},  {"S ", {}}, {" N", {}}, {"SN", {}}};
+    for (const ValorHostil& h : ValoresHostiles()) v.push_back({h.texto, std::nullopt});
+    return v;
+  }();
+  return t;
+}
+
+// A list: its count's text and its entries' texts, one a line.
+struct ListaEscrita {
+  std::string cuenta;
+  std::vector<std::string> entradas;
+};
+struct LecturaLista {
+  std::string nombre;  // what the row is, for failure messages
+  ListaEscrita escrita;
+  std::optional<std::vector<std::int32_t>> valor;  // the frequencies' MHz
+};
+
+// The frequency lists of a definition: each hostile value as an entry and (where it is no count
+// below the entries) as the count, and the edges of the count.
+inline const std::vector<LecturaLista>& ListasFrecuencias() {
+  static const std::vector<LecturaLista> t = [] {
+    std::vector<LecturaLista> v = {
+        {"two entries", {"2", {"9.5", "10.500"}}, std::vector<std::int32_t>{9500, 10500}},
+        {"one entry", {"1", {"12"}}, std::vector<std::int32_t>{12000}},
+        {"as a hand writes them", {"3", {"10.5", "11", "0.5"}}, std::vector<std::int32_t>{10500, 11000, 500}},
+        {"a count beyond its entries", {"3", {"9.5", "10.500"}}, std::nullopt},
+        {"a count with a sign", {"-2", {"9.5", "10.500"}}, std::nullopt},
+        {"an entry finer than the MHz", {"2", {"9.4996", "10.500"}}, std::nullopt},
+        {"a second entry finer than the MHz", {"2", {"9.5", "9.5005"}}, std::nullopt},
+    };
+    for (const ValorHostil& h : ValoresHostiles()) {
+      const std::optional<long> cuenta = ValorDe(Enteros(), h.texto);
+      const std::optional<std::int32_t> mhz = ValorDe(Frecuencias(), h.texto);
+      // The hostile text as the count of two entries: a count that is none, or one beyond them (a
+      // count below them, which leaves entries over, is the file's own rule for lines it does not
+      // expect, not the list's).
+      if (!cuenta || *cuenta > 2)
+        v.push_back({"count " + h.nombre, {h.texto, {"9.5", "10.500"}}, std::nullopt});
+      // The hostile text as the second entry of two.
+      v.push_back({"entry " + h.nombre, {"2", {"9.5", h.texto}},
+                   mhz ? std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{9500, *mhz}) : std::nullopt});
+    }
+    return v;
+  }();
+  return t;
+}
+
+}  // namespace corvane::test

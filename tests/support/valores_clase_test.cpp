@@ -1,0 +1,49 @@
+// The tables of values by kind (valores_clase.h) as the tests that use them rely on them: a row
+// for every hostile value in every table, one row for each text, and the lists' rows made of the
+// element tables' verdicts.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/hostiles.h"
+#include "tests/support/valores_clase.h"
+
+namespace corvane::test {
+namespace {
+
+template <class T>
+void CompruebaTabla(const char* clase, const std::vector<Lectura<T>>& tabla) {
+  SCOPED_TRACE(clase);
+  std::set<std::string> textos;
+  for (const Lectura<T>& l : tabla) EXPECT_TRUE(textos.insert(l.texto).second) << "two rows for \"" << l.texto << "\"";
+  for (const ValorHostil& h : ValoresHostiles()) EXPECT_EQ(textos.count(h.texto), 1u) << "no row for " << h.nombre;
+}
+
+TEST(ValoresClase, EveryTableHasOneRowForEachTextAndEveryHostileValue) {
+  CompruebaTabla("decimal", Decimales());
+  CompruebaTabla("whole number", Enteros());
+  CompruebaTabla("frequency", Frecuencias());
+  CompruebaTabla("name", Nombres());
+  CompruebaTabla("path", Rutas());
+  CompruebaTabla("prefix", Prefijos());
+  CompruebaTabla("code", CodigosTipoMedida());
+  CompruebaTabla("answer", Respuestas());
+  std::set<std::string> listas;
+  for (const LecturaLista& l : ListasFrecuencias()) EXPECT_TRUE(listas.insert(l.nombre).second) << l.nombre;
+  // Each hostile value as one of the entries of a list.
+  EXPECT_GE(ListasFrecuencias().size(), ValoresHostiles().size());
+}
+
+TEST(ValoresClase, TheHostileValuesAreOneTableOfDistinctTexts) {
+  std::set<std::string> textos, nombres;
+  for (const ValorHostil& h : ValoresHostiles()) {
+    EXPECT_TRUE(textos.insert(h.texto).second) << h.nombre;
+    EXPECT_TRUE(nombres.insert(h.nombre).second) << h.nombre;
+  }
+  EXPECT_EQ(TextosHostiles().size(), ValoresHostiles().size());
+}
+
+}  // namespace
+}  // namespace corvane::test
