@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionRango.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
@@ -813,6 +814,16 @@ void frmVESK::cmdAceptar_Click() {
   if (ErrorCampo) return falla();
   if (calibracion && cboSoftware.Text().empty())
     return noDisponible(cboSoftware, "The selected processing SW");
+  // What the range takes of the whole definition: the analyzer of the limits in use, increments
+  // that divide their spans. RUN refuses the same definition with the same box.
+  if (const std::optional<FalloRango> fallo = RevisaRango(Definicion(), LimitesActuales.analizador)) {
+    switch (fallo->campo) {
+      case CampoRango::Frecuencias: return avisa(lstFrecuencias, fallo->aviso);
+      case CampoRango::Potencia: return avisa(txtPotencia, fallo->aviso);
+      case CampoRango::Salto: return avisa(txtSalto[3], fallo->aviso);
+      case CampoRango::Barrido: return avisa(txtBarrido[3], fallo->aviso);
+    }
+  }
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.

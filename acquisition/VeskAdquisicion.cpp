@@ -45,14 +45,23 @@ void NotaFinal(const std::string& que) {
   PonTextoVesk(actual + (actual.ends_with(kCrLf) ? "" : kCrLf) + nota);
 }
 
-// The end of a run that did not finish. A trace that records nothing measured is not kept: the
-// next run would offer to resume a run that never measured. (A probe calibration leaves the trace
-// of an acquisition alone.)
-void Interrumpe(const std::string& que) {
+// The end of a run that did not finish: `que` says how ("MEDIDA DETENIDA"), `causa` what ended it
+// ("PROCESO CANCELADO"). A trace that records nothing measured is not kept: the next run would
+// offer to resume a run that never measured. (A probe calibration leaves the trace of an
+// acquisition alone.) Once the last pair is written every pair is whole and the trace is gone: the
+// measurement is complete, and only the axes' way back home did not happen. The status box says
+// so, not that the measurement was stopped, which would have the operator measure again what is
+// already on disc.
+void Interrumpe(const std::string& que, const std::string& causa) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
-  if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
-  NotaFinal(que);
+  if (ParesGuardados) {
+    PonTextoVesk("MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS" + kCrLf + causa +
+                 ": LOS EJES NO SE HAN LLEVADO A SU ORIGEN");
+  } else {
+    if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
+    NotaFinal(que);
+  }
   TerminaAdquisicion();
 }
 
@@ -60,12 +69,12 @@ void Interrumpe(const std::string& que) {
 bool Terminada() {
   if (AdquisicionAbortada == 1) {
     AdquisicionAbortada = 0;
-    Interrumpe("MEDIDA ABANDONADA");
+    Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
     return true;
   }
   if (ParadaSolicitada == -1) {
     ParadaSolicitada = 0;
-    Interrumpe("MEDIDA DETENIDA");
+    Interrumpe("MEDIDA DETENIDA", "PROCESO CANCELADO");
     return true;
   }
   return false;
@@ -80,6 +89,7 @@ void Ejecuta() {
   ModoMovimiento = "ModoQUOLMAR";
   PrimerBarridoPendiente = -1;
   CalSetActivo = 0;
+  ParesGuardados = false;
   // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
   if (!ConfiguraAdquisicion()) return;
 
@@ -136,6 +146,6 @@ void EjecutaAdquisicion() {
                            corvane::forms::vbCritical, TituloAplicacion);
     AdquisicionAbortada = 0;
     ParadaSolicitada = 0;
-    Interrumpe("MEDIDA ABANDONADA");
+    Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
   }
 }

@@ -1,8 +1,10 @@
 #include "acquisition/VeskCalibraSonda.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskCalG_datos.h"
@@ -153,10 +155,9 @@ bool CorteConicoFrecuencia(int i) {
 }  // namespace
 
 int PuntosCorteConico(double s, double e, double inc) {
-  if (inc == 0) return 0;
-  const double d = Redondea(e + 360 - s);
-  const double r = std::fmod(d, 360.0);
-  return static_cast<int>(Redondea(r / inc + 1));
+  // The span within the turn, to the hundredth the values are kept to.
+  const std::optional<double> puntos = corvane::acqdef::PuntosFila(corvane::acqdef::Recuento::Conico, s, e, inc);
+  return puntos ? static_cast<int>(Redondea(*puntos)) : 0;
 }
 
 bool CompruebaCalibracion() {

@@ -32,6 +32,6 @@ void CalibraSonda();
 bool CompruebaCalibracion();
 
 // The points of the conical cut over BARR_PHI: D = E + 360 - S and then (D modulo 360) / I + 1,
-// both rounded half to even (0 to 359 by 1: 360; 350 to 10 by 1: 21; 0 to 360 by 1: 1).
-// 0 for an increment of 0.
+// in the hundredths the values are kept to, rounded half to even (0 to 359 by 1: 360; 350 to 10
+// by 1: 21; 0 to 360 by 1: 1, a span the definition's check refuses). 0 for an increment of 0.
 int PuntosCorteConico(double inicio, double fin, double incremento);

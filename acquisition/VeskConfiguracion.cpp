@@ -9,6 +9,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskG_datos.h"
@@ -122,7 +123,7 @@ void LeeParametrosAdquisicion() {
   FicheroEnLectura = RutaParametros;
   g_revision.lectura = LeeDefinicion(RutaParametros);
   // The record of a trace holds the definition as this run read it.
-  AnotaFicheroLeido(RutaParametros, text::SplitLines(g_revision.lectura.contenido));
+  AnotaFicheroLeido(RutaParametros, HuellaDefinicion(g_revision.lectura.definicion));
   if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
   PublicaDefinicion(g_revision.lectura.definicion);
   AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + kCrLf + "FIN DE LECTURA DE FICHEROS");
@@ -142,7 +143,7 @@ void LeeLimitesAdquisicion() {
   FicheroEnLectura = RutaLimites;
   const config::Lectura<config::ValoresLimites> lectura = config::LeeLimites(RutaLimites);
   // The record of a trace holds the limits as this run read them.
-  AnotaFicheroLeido(RutaLimites, text::SplitLines(lectura.contenido));
+  AnotaFicheroLeido(RutaLimites, HuellaLimites(lectura.valores));
   if (!lectura.tomado) throw CadenaRechazada{};
   config::ValoresLimites l = lectura.valores;
   if (!config::MuestraPrimerFallo(config::JuzgaLimites(l, g_equipoCadena))) throw CadenaRechazada{};
@@ -243,8 +244,12 @@ bool CompruebaNombres() {
 // moves. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
   MuestraPasadas(g_revision.lectura);
-  const std::optional<AvisoDefinicion> aviso =
+  std::optional<AvisoDefinicion> aviso =
       RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
+  // Then what the range takes: the limits' analyzer, and increments that divide their spans.
+  if (!aviso)
+    if (const std::optional<FalloRango> fallo = RevisaRango(g_revision.lectura.definicion, ModeloAnalizador))
+      aviso = fallo->aviso;
   if (!aviso) return true;
   Muestra(*aviso);
   return false;

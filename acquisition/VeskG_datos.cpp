@@ -3,7 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -12,6 +15,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/VeskFunciones.h"
@@ -74,6 +78,11 @@ const TipoFichero* BuscaTipo(ClaseMedida tipo) {
   for (const TipoFichero& t : kTipos)
     if (tipo == t.tipo) return &t;
   return nullptr;
+}
+
+// The pair's path without its extension: C:\CLIENTES\<folder>\<prefix>_<code>.
+std::string BasePar(const corvane::acqdef::FrecuenciaMHz& frecuencia) {
+  return text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + frecuencia.Codigo();
 }
 
 void Detiene(const std::string& texto) {
@@ -169,7 +178,7 @@ std::string NombreAntiguo(const std::string& ruta) {
   std::string extension = ruta.substr(corte);
   for (int n = 1;; ++n) {
     std::string nombre = base + "_old" + std::to_string(n) + extension;
-    if (!paths::FileExists(nombre)) return nombre;
+    if (!paths::NameTaken(nombre)) return nombre;
   }
 }
 
@@ -273,6 +282,26 @@ bool EscribeBinarioMedida(int q) {
   return DecodificaBinario(q, bytes) && GuardaBinario(bytes);
 }
 
+bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora) {
+  const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
+  if (tipo == nullptr || q < 1 || static_cast<std::size_t>(q) >= FrecuenciasMedida.size()) return false;
+  const std::string base = BasePar(FrecuenciasMedida[static_cast<std::size_t>(q)]);
+  const std::string cabecera = base + "." + tipo->cabecera, binario = base + "." + tipo->binario;
+  try {
+    if (!paths::FileExists(cabecera) || !paths::FileExists(binario)) return false;
+    // The header this saving began (each file is put in place whole, or not at all), and a binary
+    // put in place after it: one of an earlier run that the crash left there is older.
+    const std::vector<std::string> lineas = paths::ReadLines(cabecera);
+    if (lineas.size() < 7 || lineas[6] != "CREATION: " + fecha + "     " + hora) return false;
+    return std::filesystem::last_write_time(paths::ToHost(binario)) >=
+           std::filesystem::last_write_time(paths::ToHost(cabecera));
+  } catch (const VbError&) {
+    return false;
+  } catch (const std::filesystem::filesystem_error&) {
+    return false;
+  }
+}
+
 bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string&) {
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
@@ -330,8 +359,7 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
 
   // 7 to 10. Status box, names and paths.
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
-  const std::string base =
-      text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + frecuencia.Codigo();
+  const std::string base = BasePar(frecuencia);
   AnadeTextoVesk(kCrLf + tipo->linea + kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   TablaCabecera[2] = base + "." + tipo->cabecera;
   TablaCabecera[3] = base + "." + tipo->binario;
@@ -371,6 +399,9 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
                  [&] { return EscribeFicheroPar(TablaCabecera[3], bytes, repetida); }))
     return false;
 
-  // 15. The trace file is restarted for the next frequency, or removed after the last.
-  return ReiniciaTraza(q);
+  // 15. The trace file is restarted for the next frequency, or removed after the last: then the
+  // measurement is complete, whatever ends the run after it.
+  if (!ReiniciaTraza(q)) return false;
+  if (q == nf) ParesGuardados = true;
+  return true;
 }

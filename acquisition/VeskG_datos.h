@@ -19,6 +19,10 @@
 // written; AdquisicionAbortada is 1 and the measurement loop must return.
 bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string& blancos = "");
 
+// Whether the pair of frequency q that the trace's record notes as begun on `fecha` at `hora` is
+// on disc whole: its header the one that saving wrote, and a binary put in place after it.
+bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora);
+
 // The header described by TablaCabecera and ValoresCabecera; an existing file is first moved
 // aside. False after a box when it cannot be written.
 bool EscribeCabeceraMedida();

@@ -1,5 +1,8 @@
 #include "acquisition/VeskInicializa.h"
 
+#include <optional>
+
+#include "acqdef/RevisionRango.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskPosicionador.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -79,10 +82,12 @@ void InicializaDrivesCAN() {
 }  // namespace
 
 std::int16_t CuentaPuntosEje(double a, double b, double d, bool envolvente) {
-  if (d == 0) return 1;
-  double recorrido = b - a;
-  if (envolvente && b < a) recorrido = static_cast<double>(text::CLng(b + 360 - a) % 360);
-  return text::CInt(recorrido / d + 1);
+  // The span is taken to the hundredth the values are kept to: a wrapping span of 19.50 degrees
+  // rounded to 20 would count a point past the end.
+  using corvane::acqdef::Recuento;
+  const std::optional<double> puntos =
+      corvane::acqdef::PuntosFila(envolvente ? Recuento::Envolvente : Recuento::Plano, a, b, d);
+  return puntos ? text::CInt(*puntos) : 1;
 }
 
 void CalculaPuntosMedida() {

@@ -14,9 +14,10 @@
 // raises the Overflow error to the caller.
 void CalculaPuntosMedida();
 
-// Points of an axis range (start, end, increment): (end - start) / increment + 1,
-// rounded halves to even; 1 for a zero increment. The wrapping count takes an end below the start
-// through 360 degrees.
+// Points of an axis range (start, end, increment): (end - start) / increment + 1, the span and the
+// increment taken in the hundredths the values are kept to, rounded halves to even; 1 for a zero
+// increment. The wrapping count takes an end below the start through 360 degrees
+// (acqdef::PuntosFila, by which a definition's increments are checked).
 std::int16_t CuentaPuntosEje(double inicio, double fin, double incremento, bool envolvente);
 
 // Checks the positioner (CompruebaPosicionador) and puts it into its working state: the ORBIT or

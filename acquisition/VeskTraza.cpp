@@ -1,16 +1,20 @@
 #include "acquisition/VeskTraza.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/LectoresConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -238,18 +242,26 @@ struct Siguiente {
 };
 
 // What comes next, for a box: "next step 4 of 7, polarisation H, frequency 1 of 2, 10.000 GHz".
-std::string TextoSiguiente(const Siguiente& s, const Forma& f) {
+// `escritos`: the frequencies of a multifrequency measurement whose pairs are already whole, which
+// are not named among the files still to be written.
+std::string TextoSiguiente(const Siguiente& s, const Forma& f, const std::set<int>& escritos = {}) {
   auto ghz = [&f](int i) {
     return i >= 1 && static_cast<std::size_t>(i) <= f.frecuencias.size() ? ", " + f.frecuencias[static_cast<std::size_t>(i) - 1] + " GHz"
                                                                          : std::string();
   };
+  auto una = [&](int i) { return "frequency " + std::to_string(i) + " of " + std::to_string(f.nf) + ghz(i); };
   std::string frecuencia;
   if (f.simple) {
-    frecuencia = "frequency " + std::to_string(s.frecuencia) + " of " + std::to_string(f.nf) + ghz(s.frecuencia);
+    frecuencia = una(s.frecuencia);
   } else {
+    // One frequency is named as a single-frequency measurement names it; several by their list.
+    std::vector<int> pendientes;
+    for (int i = 1; i <= static_cast<int>(f.frecuencias.size()); ++i)
+      if (!s.terminada || !escritos.count(i)) pendientes.push_back(i);
+    if (pendientes.empty()) return "every sweep recorded, every measurement file written";
     std::string lista;
-    for (const std::string& g : f.frecuencias) lista += (lista.empty() ? "" : ", ") + g;
-    frecuencia = (f.frecuencias.size() == 1 ? "frequency " : "frequencies ") + lista + " GHz";
+    for (int i : pendientes) lista += (lista.empty() ? "" : ", ") + f.frecuencias[static_cast<std::size_t>(i) - 1];
+    frecuencia = pendientes.size() == 1 ? una(pendientes.front()) : "frequencies " + lista + " GHz";
   }
   if (s.terminada) return "every sweep recorded, next the measurement files of " + frecuencia;
   std::string barrido;
@@ -261,29 +273,47 @@ std::string TextoSiguiente(const Siguiente& s, const Forma& f) {
 
 // ---- The record beside the trace
 
-// Lines of a definition that only describe it (date, operator, classification, description): a
-// change of them leaves what the trace recorded the definition's.
-bool LineaDescriptiva(const std::string& linea) {
-  const std::string clave = PrimeraPalabra(linea);
-  return clave == "FECHA" || clave == "OPERADOR" || clave == "CLASIF" || clave == "DESCRIPCION" || clave == "#";
-}
-
-// A fingerprint of the lines of a file (FNV-1a, as 16 hexadecimal digits); of a definition, what
-// it defines: its descriptive lines left out.
-std::string Huella(const std::vector<std::string>& lineas, bool definicion) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (const std::string& linea : lineas) {
-    if (definicion && LineaDescriptiva(linea)) continue;
-    for (char c : linea + "\n") {
-      h ^= static_cast<unsigned char>(c);
-      h *= 0x100000001b3ULL;
-    }
+// A fingerprint of the values a run's readers took from a file (FNV-1a of their canonical text, as
+// 16 hexadecimal digits): a file that reads the same (a blank, a line moved, a number written
+// "-10.0" for "-10", a key passed over) has the same, and a change of any value read changes it.
+class Huellas {
+ public:
+  Huellas& Texto(std::string_view t) {
+    Anade(std::to_string(t.size()) + ":");
+    return Anade(t);
   }
-  static const char kHex[] = "0123456789abcdef";
-  std::string huella(16, '0');
-  for (int i = 15; i >= 0; --i, h >>= 4) huella[static_cast<std::size_t>(i)] = kHex[h & 0xF];
-  return huella;
-}
+  Huellas& Entero(long long v) { return Texto(std::to_string(v)); }
+  Huellas& Numero(std::optional<double> v) {
+    if (!v) return Texto("-");
+    char buf[32];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, *v == 0 ? 0.0 : *v).ptr;  // -0 reads as 0
+    return Texto(std::string_view(buf, static_cast<std::size_t>(fin - buf)));
+  }
+  Huellas& Numero(const corvane::text::Numero& n) {
+    return Numero(n.Presente() ? std::optional<double>(n.valor) : std::nullopt);
+  }
+  template <class E>
+  Huellas& Clase(E v) {
+    return Entero(static_cast<long long>(v));
+  }
+  std::string Hex() const {
+    std::uint64_t h = h_;
+    static const char kHex[] = "0123456789abcdef";
+    std::string huella(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) huella[static_cast<std::size_t>(i)] = kHex[h & 0xF];
+    return huella;
+  }
+
+ private:
+  Huellas& Anade(std::string_view t) {
+    for (char c : t) {
+      h_ ^= static_cast<unsigned char>(c);
+      h_ *= 0x100000001b3ULL;
+    }
+    return *this;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 bool EsHuella(const std::string& s) { return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
@@ -297,19 +327,19 @@ std::string ClaveRuta(const std::string& ruta) {
 
 bool MismaRuta(const std::string& a, const std::string& b) { return ClaveRuta(a) == ClaveRuta(b); }
 
-// What the configuration chain of the last run read, by file.
-std::map<std::string, std::vector<std::string>>& Leidos() {
-  static std::map<std::string, std::vector<std::string>> leidos;
+// The fingerprint of each file as the configuration chain of the last run read it.
+std::map<std::string, std::string>& Leidos() {
+  static std::map<std::string, std::string> leidos;
   return leidos;
 }
 
 // The fingerprint of a file as the last run's chain read it. Raises the runtime's error when the
 // chain has not read it.
-std::string HuellaLeida(const std::string& ruta, bool definicion) {
+std::string HuellaLeida(const std::string& ruta) {
   const auto it = Leidos().find(ClaveRuta(ruta));
   if (it == Leidos().end())
     throw VbError(corvane::kErrPathFileAccess, "the configuration chain of this run has not read " + text::QuoteForBox(text::Trim(ruta)));
-  return Huella(it->second, definicion);
+  return it->second;
 }
 
 // What the record beside a trace says: whose run wrote it, as that run read its definition and
@@ -447,13 +477,24 @@ std::string TextoDueno(const Dueno& d) {
   return t + "FIN" + kCrLf;
 }
 
+// The pairs the record notes that are whole: a pair is begun only once the one before it is whole,
+// so every pair before the last noted one is; the last one, when the disc shows it whole
+// (`disco`, with the run's configuration loaded: ParYaEscrito).
+std::set<int> ParesEnteros(const Dueno& d, bool disco) {
+  std::set<int> enteros;
+  for (const auto& [q, sello] : d.pares)
+    if (d.pares.upper_bound(q) != d.pares.end() || (disco && ParYaEscrito(q, sello.first, sello.second)))
+      enteros.insert(q);
+  return enteros;
+}
+
 // The record of this run: the definition and the limits file as its configuration chain read them.
 Dueno DuenoDeEstaCorrida() {
   Dueno d;
   d.definicion = text::Trim(RutaParametros);
-  d.huella = HuellaLeida(d.definicion, true);
+  d.huella = HuellaLeida(d.definicion);
   d.limites = text::Trim(RutaLimites);
-  d.huellaLimites = HuellaLeida(d.limites, false);
+  d.huellaLimites = HuellaLeida(d.limites);
   d.barridos = NumeroBarridos;
   d.puntos = PuntosBarrido;
   d.polarizacion = corvane::acqdef::Codigo(Polarizacion);
@@ -465,8 +506,8 @@ Dueno DuenoDeEstaCorrida() {
 // Whether a record is this run's: its definition and limits file, as this run read them.
 bool EsDeEstaCorrida(const Dueno& d) {
   try {
-    return MismaRuta(d.definicion, RutaParametros) && d.huella == HuellaLeida(RutaParametros, true) &&
-           MismaRuta(d.limites, RutaLimites) && d.huellaLimites == HuellaLeida(RutaLimites, false);
+    return MismaRuta(d.definicion, RutaParametros) && d.huella == HuellaLeida(RutaParametros) &&
+           MismaRuta(d.limites, RutaLimites) && d.huellaLimites == HuellaLeida(RutaLimites);
   } catch (const VbError&) {
     return false;
   }
@@ -811,7 +852,35 @@ ContenidoTraza ExaminaTraza(std::string* motivo) {
   return lectura.contenido;
 }
 
-void AnotaFicheroLeido(const std::string& ruta, const std::vector<std::string>& lineas) { Leidos()[ClaveRuta(ruta)] = lineas; }
+void AnotaFicheroLeido(const std::string& ruta, const std::string& huella) { Leidos()[ClaveRuta(ruta)] = huella; }
+
+std::string HuellaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
+  // Everything but what only describes the definition: its date, operator, classification and
+  // description.
+  Huellas h;
+  h.Texto(d.directorio ? "D" + *d.directorio : "-").Texto(d.fichDatos ? "F" + *d.fichDatos : "-").Texto(d.limites);
+  h.Clase(d.sonda).Clase(d.polarizacion).Entero(d.calSet ? *d.calSet : -1).Clase(d.modo);
+  h.Entero(d.conFrecuencias).Entero(static_cast<long long>(d.frecuencias.size()));
+  for (const auto& f : d.frecuencias) h.Entero(f.mhz);
+  h.Numero(d.potencia).Numero(d.promedios).Clase(d.tipo).Entero(d.tipoLeido);
+  for (const auto* fila : {&d.salto, &d.barrido}) {
+    h.Clase(fila->eje).Clase(fila->tipo);
+    for (const auto& v : fila->valores) h.Numero(v);
+  }
+  h.Numero(d.distancia).Numero(d.radio).Numero(d.numModos).Clase(d.software).Texto(d.proceso);
+  return h.Hex();
+}
+
+std::string HuellaLimites(const corvane::config::ValoresLimites& l) {
+  Huellas h;
+  for (const auto* fila : {&l.programador, &l.velMax, &l.tolerancia, &l.ptoReposo, &l.limIda, &l.limRet, &l.frec, &l.pot})
+    for (const auto& n : *fila) h.Numero(n);
+  for (const auto r : l.limitar) h.Clase(r);
+  h.Clase(l.analizador).Clase(l.posicionador).Numero(l.frecMin).Numero(l.frecMax);
+  for (const auto p : l.testSet) h.Clase(p);
+  h.Clase(l.armonico).Numero(l.factorMultip).Numero(l.subArmonico);
+  return h.Hex();
+}
 
 std::string ResumenTraza() {
   const Lectura l = LeeTraza();
@@ -822,7 +891,7 @@ std::string ResumenTraza() {
       const Forma forma = d.dueno.ComoForma();
       LectorTraza lector(forma, false);
       lector.Lee(LineasTraza(l.texto));
-      return TextoSiguiente(lector.Deduce(), forma);
+      return TextoSiguiente(lector.Deduce(), forma, ParesEnteros(d.dueno, false));
     } catch (const Rechazo&) {
       // A trace that does not fit its own record: told from its lines alone.
     }
@@ -843,27 +912,29 @@ DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limite
     datos->limites = text::QuoteForBox(d.limites);
   }
   if (!MismaRuta(d.definicion, definicion)) return DuenoTraza::Ajena;
-  try {
-    if (Huella(paths::ReadLines(definicion), true) != d.huella) return DuenoTraza::Cambiada;
-  } catch (const VbError&) {
+  // Both files as the run's readers read them now. The run reads them again, and shows what their
+  // readers have to say then: here they only compare.
+  const corvane::acqdef::LecturaDefinicion definida = corvane::acqdef::LeeDefinicion(definicion);
+  if (!definida.legible || definida.Rechazada() || HuellaDefinicion(definida.definicion) != d.huella)
     return DuenoTraza::Cambiada;
-  }
   if (datos) datos->otrosLimites = !MismaRuta(d.limites, limites);
-  try {
-    if (Huella(paths::ReadLines(limites), false) != d.huellaLimites) return DuenoTraza::LimitesCambiados;
-  } catch (const VbError&) {
-    return DuenoTraza::LimitesCambiados;
+  corvane::config::Lectura<corvane::config::ValoresLimites> leidos;
+  {
+    const corvane::forms::SinCajas sinCajas;
+    leidos = corvane::config::LeeLimites(limites);
   }
+  if (!leidos.tomado || HuellaLimites(leidos.valores) != d.huellaLimites) return DuenoTraza::LimitesCambiados;
   return DuenoTraza::Propia;
 }
 
 std::string NombreTrazaApartada() {
-  // The trace and its record keep one number, the first free for both.
+  // The trace and its record keep one number, the first that no file and no folder holds for
+  // either of them.
   const std::string traza = FicheroTraza.substr(0, FicheroTraza.size() - 4);
   const std::string dueno = FicheroDuenoTraza.substr(0, FicheroDuenoTraza.size() - 4);
   for (int n = 1;; ++n) {
     const std::string sufijo = "_old" + std::to_string(n);
-    if (!paths::FileExists(traza + sufijo + ".txt") && !paths::FileExists(dueno + sufijo + ".def"))
+    if (!paths::NameTaken(traza + sufijo + ".txt") && !paths::NameTaken(dueno + sufijo + ".def"))
       return traza + sufijo + ".txt";
   }
 }
@@ -871,8 +942,21 @@ std::string NombreTrazaApartada() {
 std::string ApartaTraza() {
   const std::string destino = NombreTrazaApartada();
   paths::Rename(FicheroTraza, destino);
-  if (paths::FileExists(FicheroDuenoTraza))
-    paths::Rename(FicheroDuenoTraza, destino.substr(0, destino.size() - 4) + ".def");
+  if (paths::FileExists(FicheroDuenoTraza)) {
+    // The two go together or not at all: a trace set aside without its record would no longer
+    // say whose it is, and the record left behind would be taken for the next trace's.
+    try {
+      paths::Rename(FicheroDuenoTraza, destino.substr(0, destino.size() - 4) + ".def");
+    } catch (const VbError&) {
+      try {
+        paths::Rename(destino, FicheroTraza);
+      } catch (const VbError&) {
+        // Two failures in a row: the trace keeps its set-aside name, and the error of the record,
+        // which did not move, is the one reported.
+      }
+      throw;
+    }
+  }
   return destino;
 }
 
@@ -1015,7 +1099,15 @@ bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
       lector.Lee(LineasTraza(paths::ReadAll(FicheroTraza)));
       const Siguiente s = lector.Deduce();
       AplicaSiguiente(s);
-      if (siguiente) *siguiente = TextoSiguiente(s, forma);
+      if (siguiente) {
+        // The pairs of a multifrequency measurement that are whole on disc are not named.
+        std::set<int> escritos;
+        if (!forma.simple) {
+          const LecturaDueno dueno = LeeDueno();
+          if (dueno.estado == LecturaDueno::Estado::Bueno) escritos = ParesEnteros(dueno.dueno, true);
+        }
+        *siguiente = TextoSiguiente(s, forma, escritos);
+      }
       return true;
     } catch (const Rechazo& r) {
       porque = r.motivo;

@@ -18,10 +18,11 @@
 //
 // The trace keeps its own layout; which run it belongs to is recorded beside it, in
 // FicheroDuenoTraza, written before the trace's first line: the definition and the limits file
-// the run measures with, each by its path and a fingerprint of what the run's configuration chain
-// read of it (what decides the measurement: the definition's descriptive lines left out), and the
-// shape of the measurement (steps, points, polarisation, frequency mode and list). A trace is only
-// ever continued by a run of the definition that wrote it, with both files as they were then.
+// the run measures with, each by its path and a fingerprint of the values the run's configuration
+// chain read from it (what decides the measurement: the definition's date, operator,
+// classification and description left out), and the shape of the measurement (steps, points,
+// polarisation, frequency mode and list). A trace is only ever continued by a run of the
+// definition that wrote it, with both files reading as they read then.
 // While a frequency's pair is saved the record also notes that pair with the creation date and
 // time of its header, before a byte of the pair is written: a saving resumed after a stop, a
 // crash or a full disc writes the very same bytes, finds a pair it already wrote whole and leaves
@@ -33,6 +34,13 @@
 // taken off before the next group is appended: a later reading finds every line whole.
 #include <string>
 #include <vector>
+
+namespace corvane::acqdef {
+struct DefinicionAdquisicion;
+}
+namespace corvane::config {
+struct ValoresLimites;
+}
 
 inline const std::string FicheroDuenoTraza = "C:\\TMP\\traza_temp.def";
 
@@ -65,12 +73,20 @@ ContenidoTraza ExaminaTraza(std::string* motivo = nullptr);
 // for a file that is no trace.
 std::string ResumenTraza();
 
-// The configuration chain notes here what it read of each file, line by line: the record beside a
-// trace takes the definition and the limits file of its run from what that run read of them.
-void AnotaFicheroLeido(const std::string& ruta, const std::vector<std::string>& lineas);
+// The configuration chain notes here the fingerprint of what its readers read of each file: the
+// record beside a trace takes the definition and the limits file of its run from what that run
+// read of them.
+void AnotaFicheroLeido(const std::string& ruta, const std::string& huella);
+// The fingerprints of a definition's and a limits file's values as their readers typed them: the
+// same for files that read the same, whatever their blanks, the order of their lines or the form of
+// their numbers ("-10", "-10.00"), and another for any value read otherwise. The definition's
+// date, operator, classification and description do not count.
+std::string HuellaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d);
+std::string HuellaLimites(const corvane::config::ValoresLimites& l);
 
 // Whose trace it is, by the record beside it, for a run of the definition `definicion` (a .MED
-// path) measured with the limits file `limites`, as both files are now.
+// path) measured with the limits file `limites`, as both files read now (with the run's readers,
+// showing no box: the run's own reading shows them).
 enum class DuenoTraza {
   Propia,            // written by a run of this definition and this limits file, as they are now
   Cambiada,          // written by a run of this definition before it was changed
@@ -88,7 +104,8 @@ struct DatosDueno {
 DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limites, DatosDueno* datos = nullptr);
 
 // The trace and the record beside it set aside, kept, as traza_temp_old<n>.txt and .def (the
-// first n free for both); answers the trace's new name. Raises the runtime's error.
+// first n that no file and no folder holds for either); both go, or neither. Answers the trace's
+// new name. Raises the runtime's error.
 std::string ApartaTraza();
 // The name ApartaTraza would give the trace now.
 std::string NombreTrazaApartada();

@@ -39,6 +39,9 @@ inline corvane::config::ValoresControladores LeidoControladores;
 // values were loaded from (LimitesRechazados), was refused by its reader, which said why in its
 // box: the values it left are no file's, and the limits editor does not warn about them once more.
 inline bool ConfigLimitesRechazada = false;
+// The equipment file read last into the raw array was refused by its reader: the values it left
+// are no file's, and the equipment editor opened on them does not take them as they stand.
+inline bool ConfigEquiposRechazada = false;
 inline bool LimitesRechazados = false;
 
 // Equipment.

@@ -64,6 +64,18 @@ std::string FicheroCargado(const forms::CommandButton& cancelar) {
 
 int EstadoDeTexto(const std::string& texto) { return texto == "1" ? 1 : texto == "2" ? 2 : 0; }
 
+bool ResuelveIlegible(forms::CheckBox& casilla, const std::string& que, const std::string& titulo) {
+  if (casilla.Value() != forms::vbGrayed) return true;
+  if (!casilla.Enabled()) {
+    casilla.SetValue(forms::vbUnchecked);
+    return true;
+  }
+  forms::MsgBox("The answer of " + que + " could not be read from the file." + "\r\n" + "Please tick or clear it.",
+                forms::vbExclamation | forms::vbOKOnly, titulo);
+  PonFoco(casilla);
+  return false;
+}
+
 void MuestraNombre(const std::function<void(const std::string&)>& etiqueta, const std::string& fichero) {
   if (etiqueta) etiqueta(NombreFichero(fichero));
 }

@@ -32,6 +32,13 @@ void MuestraAyuda(forms::CommonDialog& dialogo);
 // A forced editor answers empty: whatever the dialog holds then belongs to another window.
 std::string FicheroCargado(const forms::CommandButton& cancelar);
 
+// An answer the file's reader could not read (a check box in its grey state) is not kept as it
+// stands, for start-up refuses a file that holds one and an editor would write it as an empty
+// field. A box the operator cannot change (disabled: an axis or a system not in use) is cleared;
+// any other gets the box "The answer of <what> could not be read from the file." CR LF "Please
+// tick or clear it." titled `titulo`, and the focus: false then.
+bool ResuelveIlegible(forms::CheckBox& casilla, const std::string& que, const std::string& titulo);
+
 // The state of a check box as an editor's snapshot of it holds it ("0", "1" or "2"; any other
 // text clear).
 int EstadoDeTexto(const std::string& texto);

@@ -1,6 +1,7 @@
 #include "config/LectoresConfig.h"
 
 #include "config/FicheroConfig.h"
+#include "config/ModelosAnalizador.h"
 #include "config/ProcDirector.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -471,7 +472,9 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
     if (s > 0 && OrdenRoto(l.frec[s], l.frec[s - 1], [](double v, double a) { return v > a; }))
       AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + kCrLf + "valores ascendentes", titulo);
     Anade(fallos, Real(l.pot[s], "-50", "50", "POTENCIAS", "P", " (dBm)", "LIMITES"));
-    if (s > 0 && OrdenRoto(l.pot[s], l.pot[s - 1], [](double v, double a) { return v < a; }))
+    // Two neighbouring bands may share a limit, as the limits editor lets them: what the rule
+    // refuses is a band that allows more than the one below it.
+    if (s > 0 && OrdenRoto(l.pot[s], l.pot[s - 1], [](double v, double a) { return v <= a; }))
       AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + kCrLf + "valores descendentes", titulo);
   }
   if (l.analizador == Analizador::Ninguno)
@@ -482,6 +485,9 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
   Anade(fallos, Real(l.frecMax, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
   if (OrdenRoto(l.frecMax, l.frecMin, [](double v, double a) { return !(v < a); }))
     AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + kCrLf + "fmin <= fmax", titulo);
+  // The power limits and the margin within what the named analyzer takes.
+  if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(l))
+    AnadeCaja(fallos, modelo->caja.texto, modelo->caja.titulo);
   for (Puerto p : l.testSet)
     if (p == Puerto::Ninguno) AnadeSilencioso(fallos, AvisoListaLimites("The selected TEST-SET"), "WARNING LIMITS");
   if (!ArmonicoOfrecido(l.armonico, equipo))

@@ -39,6 +39,7 @@ bool LeeFicheroEquipos(const std::string& ruta) {
   const Lectura<ValoresEquipos> l = LeeEquipos(ruta);
   LeidoEquipos = l.valores;
   ConfigEquipos = TextosEquipos(l.valores);
+  ConfigEquiposRechazada = !l.tomado;
   return l.tomado;
 }
 

@@ -13,6 +13,13 @@
 using namespace corvane::forms;
 using namespace corvane::config;
 
+namespace {
+
+// The measurement systems' captions, in the order of their lines in the file.
+constexpr const char* kSistemasEquipo[] = {"Compact range", "Spherical", "Cylindrical", "Planar"};
+
+}  // namespace
+
 frmEquip::frmEquip()
     : Form("frmEquip", "EQUIPMENT", {0, 0, 8280, 6840}),
       fraAnalizadores(this, "fraAnalizadores", {120, 60, 4320, 1455}, "ANALYZERS"),
@@ -47,9 +54,8 @@ frmEquip::frmEquip()
     c.SetEnabled(i == 2);
   }
   dlgEquip.SetContainer(&fraPosicionadores);
-  const char* sistemas[] = {"Compact range", "Spherical", "Cylindrical", "Planar"};
   for (int s = 0; s < 4; ++s) {
-    CheckBox& c = chkSistMedida.Add(s, Rect{240, 600 + 360 * s, 1800, 285}, std::string(sistemas[s]));
+    CheckBox& c = chkSistMedida.Add(s, Rect{240, 600 + 360 * s, 1800, 285}, std::string(kSistemasEquipo[s]));
     c.SetContainer(&fraSistMedida);
     c.SetEnabled(false);
   }
@@ -112,6 +118,7 @@ void frmEquip::Form_Load() {
   for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(kNombresEje[a]);
 
   const ValoresEquipos v = CargandoDefinicion == -1 ? ValoresDesdeConfigEquipos() : ValoresDesdeEquiposActuales();
+  ficheroRechazado_ = CargandoDefinicion == -1 && ConfigEquiposRechazada;
   auto& vi = ValoresIniciales;
   auto casilla = [&vi](CheckBox& c, int valor, int k) {
     c.SetValue(valor);
@@ -178,9 +185,16 @@ void frmEquip::cmdAceptar_Click() {
       return;
     }
   }
+  // Answers the file's reader could not read: start-up refuses a file that holds one.
+  for (int k = 0; k < 24; ++k)
+    if (!ResuelveIlegible(chkEjes[k], std::string(kSistemasEquipo[k / 6]) + " " + kNombresEje[k % 6], "WARNING EQUIPMENT"))
+      return;
+  for (int i = 0; i < 2; ++i)
+    if (!ResuelveIlegible(chkRF[i], chkRF[i].Caption(), "WARNING EQUIPMENT")) return;
   const auto& vi = ValoresIniciales;
   auto distinto = [&](CheckBox& c, int k) { return c.Value() != EstadoDeTexto(vi[k]); };
-  bool cambio = false;
+  // A file its reader refused is not what the window shows: saving it is a change.
+  bool cambio = ficheroRechazado_;
   for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
   cambio = cambio || txtAnalizOtro.Text() != vi[5];
   for (int i = 0; i < 3; ++i) cambio = cambio || distinto(chkPosic[i], 6 + i);

@@ -38,4 +38,8 @@ class frmEquip : public corvane::forms::Form {
   void CompruebaDireccion(int d);
 
   corvane::config::ValoresEquipos Valores();
+
+ private:
+  // Opened on a file its reader refused.
+  bool ficheroRechazado_ = false;
 };

@@ -5,6 +5,7 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/LectoresConfig.h"
+#include "config/ModelosAnalizador.h"
 #include "config/ProcEquipos.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
@@ -440,6 +441,18 @@ void frmLimites::cmdAceptar_Click() {
       ErrorCampo = 0;
       return;
     }
+  }
+  // A LIMITAR answer the file's reader could not read: start-up refuses a file that holds one.
+  for (int i = 0; i < 6; ++i)
+    if (!ResuelveIlegible(chkLimitarEje[i], "Limit axis? of " + std::string(kNombresEje[i]), "WARNING LIMITS")) return;
+  // The power limits and the margin within what the chosen analyzer takes, as start-up holds the
+  // file to them: the first that is not, with its box, and the focus in its box.
+  if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(Valores())) {
+    MsgBox(modelo->caja.texto, vbExclamation | vbOKOnly, modelo->caja.titulo);
+    using V = FalloModelo::Valor;
+    PonFoco(modelo->valor == V::Potencia ? txtLimPot[modelo->banda]
+                                         : modelo->valor == V::FrecuenciaMinima ? txtFrecMin : txtFrecMax);
+    return;
   }
 
   const auto& vi = ValoresIniciales;

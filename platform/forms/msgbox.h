@@ -43,4 +43,18 @@ int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& t
 // The host that answers boxes.
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
 
+// While one lives, no box is shown: MsgBox answers at once with the box's default button. For a
+// file read only to be compared, by a reader whose boxes the reading that then uses the file
+// shows: the operator is told once, not twice.
+class SinCajas {
+ public:
+  SinCajas();
+  ~SinCajas();
+  SinCajas(const SinCajas&) = delete;
+  SinCajas& operator=(const SinCajas&) = delete;
+
+ private:
+  bool antes_;
+};
+
 }  // namespace corvane::forms

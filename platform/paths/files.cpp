@@ -107,6 +107,15 @@ bool FolderExists(std::string_view winPath) {
   }
 }
 
+bool NameTaken(std::string_view winPath) {
+  try {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(ToHost(winPath), ec));
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
 std::uintmax_t FileLen(std::string_view winPath) {
   std::string full = Full(winPath);
   std::error_code ec;

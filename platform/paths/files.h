@@ -14,6 +14,9 @@ namespace corvane::paths {
 
 bool FileExists(std::string_view winPath);
 bool FolderExists(std::string_view winPath);
+// Whether anything has this name: a file, a folder or any other entry. A name to move a file to
+// must be free of all of them (Rename refuses a name a folder holds).
+bool NameTaken(std::string_view winPath);
 std::uintmax_t FileLen(std::string_view winPath);
 void MkDir(std::string_view winPath);   // "Path/File access error" when it exists
 void RmDir(std::string_view winPath);

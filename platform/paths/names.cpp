@@ -19,7 +19,7 @@ std::string NameFault(std::string_view name) {
   if (name.empty()) return "A name is needed.";
   if (name.find_first_not_of('.') == std::string_view::npos) return "A level of dots climbs out of the folder it is put in.";
   for (unsigned char c : name) {
-    if (c < 32 || c == 127) return "A name cannot hold a control character.";
+    if (text::IsControlChar(static_cast<char>(c))) return "A name cannot hold a control character.";
     if (c == '"') return "A name cannot hold a quote.";
     if (c == '*' || c == '?') return "A name cannot hold the wildcards * and ?.";
     if (std::string_view("\\/:<>|").find(static_cast<char>(c)) != std::string_view::npos)

@@ -380,16 +380,6 @@ std::string_view NextLine(std::string_view content, std::size_t& pos) {
   return content.substr(start, end - start);
 }
 
-std::size_t LineEndSize(std::string_view rest) {
-  if (rest.empty()) return 0;
-  if (rest[0] == '\r') {
-    if (rest.size() >= 3 && rest[1] == '\r' && rest[2] == '\n') return 3;
-    return rest.size() >= 2 && rest[1] == '\n' ? 2 : 1;
-  }
-  if (rest[0] == '\n') return rest.size() >= 2 && rest[1] == '\r' ? 2 : 1;
-  return 0;
-}
-
 std::vector<std::string> SplitLines(std::string_view content) {
   std::vector<std::string> lines;
   for (std::size_t pos = 0; pos < content.size();) lines.emplace_back(NextLine(content, pos));
@@ -398,10 +388,7 @@ std::vector<std::string> SplitLines(std::string_view content) {
 
 std::string QuoteForBox(std::string_view s, std::size_t limit) {
   std::string out;
-  for (char c : s.substr(0, std::min(s.size(), limit))) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7F) ? '?' : c;
-  }
+  for (char c : s.substr(0, std::min(s.size(), limit))) out += IsControlChar(c) ? '?' : c;
   if (s.size() > limit) out += "...";
   return out;
 }

@@ -149,11 +149,24 @@ std::string_view NextLine(std::string_view content, std::size_t& pos);
 // The length of the line end at the start of `rest` (0 when its first character is neither CR nor
 // LF): 3 for CR CR LF, 2 for CR LF and LF CR, 1 for a lone CR or LF. A reader that holds a file in
 // parts passes at least the three characters from the end on, unless the file ends before.
-std::size_t LineEndSize(std::string_view rest);
+inline std::size_t LineEndSize(std::string_view rest) {
+  if (rest.empty()) return 0;
+  if (rest[0] == '\r') {
+    if (rest.size() >= 3 && rest[1] == '\r' && rest[2] == '\n') return 3;
+    return rest.size() >= 2 && rest[1] == '\n' ? 2 : 1;
+  }
+  if (rest[0] == '\n') return rest.size() >= 2 && rest[1] == '\r' ? 2 : 1;
+  return 0;
+}
 // Every line of a text file's content by that rule; a final line without an end is kept.
 std::vector<std::string> SplitLines(std::string_view content);
 inline const std::string kCrLf = "\r\n";
 
+// A control character: the codes below 32 and DEL. No file name holds one.
+inline bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
 // What a message box quotes of a text read from a file or a program's output: at most `limit`
 // characters (then "..."), with every control character shown as "?", so that a damaged file can
 // neither flood a box nor break its lines.

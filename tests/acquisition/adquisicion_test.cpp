@@ -45,18 +45,35 @@ TEST_F(Adquisicion, SphericalSweepsOnAJarAreTheAntennasPattern) {
 
 // STOP while the axes are homed, before the measurement or after it: the run ends there, the
 // axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called
-// finished. Before the measurement nothing is measured; after it both pairs are on disc.
+// finished. Before the measurement nothing is measured; after it both pairs are on disc and the
+// trace is gone, and the status box says the measurement is complete (not "MEDIDA DETENIDA",
+// which would have the operator measure it again), also when a stage abandons the final homing.
 TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
-  for (bool final : {false, true}) {
-    SCOPED_TRACE(final ? "final homing" : "first homing");
-    const Caso c = LineasLenze();
-    if (!final) Prepara(c);
+  const struct {
+    bool final, abandona;
+    const char* estado;
+  } casos[] = {
+      {false, false, "MEDIDA DETENIDA"},
+      {true, false,
+       "MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS\r\n"
+       "PROCESO CANCELADO: LOS EJES NO SE HAN LLEVADO A SU ORIGEN"},
+      {true, true,
+       "MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS\r\n"
+       "PROCESO ABANDONADO: LOS EJES NO SE HAN LLEVADO A SU ORIGEN"},
+  };
+  const Caso c = LineasLenze();
+  Prepara(c);
+  for (const auto& caso : casos) {
+    const bool final = caso.final;
+    SCOPED_TRACE(std::string(final ? "final homing" : "first homing") + (caso.abandona ? ", abandoned" : ", STOP"));
+    for (const std::string& n : paths::ListFiles(kCarpetaDatos, "AB_*")) paths::KillFile(kCarpetaDatos + "\\" + n);
     const std::string bin = kCarpetaDatos + "\\AB_12000.BIN";
     bool pulsado = false;
     std::function<void()> mira = [&] {
       if (!pulsado && r.vesk == "DESPLAZANDO LOS EJES A SU ORIGEN...." && paths::FileExists(bin) == final) {
         pulsado = true;
-        ParadaSolicitada = -1;
+        if (caso.abandona) AdquisicionAbortada = 1;
+        else ParadaSolicitada = -1;
       }
       if (!pulsado) clock_.After(0.05, mira);
     };
@@ -67,7 +84,7 @@ TEST_F(Adquisicion, StopDuringTheHomingsEndsTheRunThere) {
     EjecutaAdquisicion();
     EXPECT_TRUE(pulsado);
     // The homing's status line goes: the note says how the run ended.
-    EXPECT_EQ(r.vesk, "MEDIDA DETENIDA");
+    EXPECT_EQ(r.vesk, caso.estado);
     EXPECT_EQ(ParadaSolicitada, 0);
     EXPECT_EQ(AdquisicionAbortada, 0);
     EXPECT_EQ(RecuperandoAdquisicion, 0);

@@ -337,6 +337,9 @@ struct Refusal {
   const char* nombre;
   std::function<void(Definicion&)> cambia;
   const char* texto;
+  // The definition window's OK refuses it too, with this box (RUN gives the same); null: RUN's own
+  // box, titled as the application, saying the acquisition has not been started.
+  const char* tituloAceptar = nullptr;
 };
 
 class Rechazadas : public Configuracion, public ::testing::WithParamInterface<Refusal> {};
@@ -346,6 +349,11 @@ TEST_P(Rechazadas, BeforeAnyInstrumentIsTouched) {
   GetParam().cambia(d);
   EXPECT_FALSE(r.Carga(d));
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  if (GetParam().tituloAceptar != nullptr) {
+    EXPECT_EQ(r.cajas.cajas[0].texto, GetParam().texto);
+    EXPECT_EQ(r.cajas.cajas[0].titulo, GetParam().tituloAceptar);
+    return;
+  }
   EXPECT_EQ(r.cajas.cajas[0].texto, std::string(GetParam().texto) + kCrLf + "The acquisition has not been started.");
   EXPECT_EQ(r.cajas.cajas[0].titulo, TituloAplicacion);
 }
@@ -356,28 +364,35 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
                 "ROLL, ELEV, EJEX or EJEY."},
-        // Planar scans within the linear axes' limits (0 to 10000 cm) that Load takes.
+        // Planar scans within the linear axes' limits (0 to 10000 cm) that Load shows and the
+        // definition window's OK refuses, as RUN does, with OK's box: more points than the range's
+        // PNA and the files' four-digit counts take, and a sweep that ends before it starts. The box
+        // names the values as the file holds them.
         Refusal{"CountBeyondTheHeaderField",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
                   d.barrido = {"EJEX", "0", "10000", "1", "50", "20", "C"};
                 },
-                "The definition gives 10001 points per sweep and 2 steps: each must be between 1 and 9999."},
+                "The PNA analyzer measures 1 to 32001 points per sweep, a measurement file holds 1 to 9999:\r\n"
+                "the 10001 points of BARRIDO EJEX from 0 to 10000 by 1 are beyond it.",
+                "OUT OF RANGE: PNA"},
         Refusal{"CountOverflow",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
                   d.barrido = {"EJEX", "0", "10000", "0.01", "50", "20", "C"};
                 },
-                "The sweep or the steps give more than 32767 points: each must be between 1 and 9999."},
+                "The PNA analyzer measures 1 to 32001 points per sweep, a measurement file holds 1 to 9999:\r\n"
+                "the 1000001 points of BARRIDO EJEX from 0 to 10000 by 0.01 are beyond it.",
+                "OUT OF RANGE: PNA"},
         Refusal{"RangeAgainstItsIncrement",
                 [](Definicion& d) {
                   d.tipo = "6";
                   d.salto = {"EJEY", "0", "10", "10", "50"};
                   d.barrido = {"EJEX", "100", "0", "2", "50", "20", "C"};
                 },
-                "The definition gives -49 points per sweep and 2 steps: each must be between 1 and 9999."}),
+                "Initial value must be lower than final value.\r\nIni. Coord. < Fin. Coord.", "OUT OF RANGE: Sweep"}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.nombre); });
 
 // A multifrequency run whose samples the analyzer cannot hand over would sweep for hours and fail

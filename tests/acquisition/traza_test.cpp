@@ -522,9 +522,11 @@ TEST_F(Recuperacion, AGroupTheDiscCannotTakeIsTakenOffAgain) {
 }
 
 // The record beside the trace says whose it is: the definition and the limits file its run read,
-// by path and fingerprint, and the measurement's shape. A change of the definition's descriptive
-// lines leaves the trace its own; any other change of either file, another definition file, or no
-// record at all, does not; a record that does not read as its writer writes it is damaged.
+// by path and fingerprint of the values their readers took, and the measurement's shape. A change
+// that reads the same (the definition's descriptive lines, blanks, the order of the lines, the form
+// of a number, a key the reader passes over) leaves the trace its own; a change of any value read,
+// another definition file, or no record at all, does not; a record that does not read as its
+// writer writes it is damaged.
 TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
   Escribe("H", 3);
   const std::vector<std::string> registro = paths::ReadLines(FicheroDuenoTraza);
@@ -560,6 +562,36 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
        kRutaLimites, DuenoTraza::Propia},
       {"saved on another day", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "24/04/2006", "25/04/2006")); }, kRutaMED,
        kRutaLimites, DuenoTraza::Propia},
+      {"blanks at the ends of its lines", [&] { paths::WriteAll(kRutaMED, text::Replace(med, "\r\n", " \t \r\n")); },
+       kRutaMED, kRutaLimites, DuenoTraza::Propia},
+      {"its numbers written another way",
+       [&] {
+         std::string t = CambiaEnTraza(med, "POTENCIA      0", "POTENCIA      -0.00");
+         t = CambiaEnTraza(t, "NO_PROM       100", "NO_PROM       100.0");
+         t = CambiaEnTraza(t, "              10\r\n", "              10.000\r\n");
+         paths::WriteAll(kRutaMED, CambiaEnTraza(t, "ROLL          -90", "ROLL          -90.00"));
+       },
+       kRutaMED, kRutaLimites, DuenoTraza::Propia},
+      {"its lines in another order",
+       [&] {
+         const std::size_t potencia = med.find("POTENCIA"), fin = med.find("\r\n", potencia) + 2;
+         const std::string linea = med.substr(potencia, fin - potencia);
+         paths::WriteAll(kRutaMED, CambiaEnTraza(med.substr(0, potencia) + med.substr(fin), "FIN\r\n", linea + "FIN\r\n"));
+       },
+       kRutaMED, kRutaLimites, DuenoTraza::Propia},
+      {"a key the reader passes over", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "FIN\r\n", "COLOR         AZUL\r\nFIN\r\n")); },
+       kRutaMED, kRutaLimites, DuenoTraza::Propia},
+      {"a frequency of another value", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "              10\r\n", "              10.001\r\n")); },
+       kRutaMED, kRutaLimites, DuenoTraza::Cambiada},
+      {"a key the limits reader passes over (its box is the run's to show)",
+       [&] { paths::WriteAll(kRutaLimites, CambiaEnTraza(limites, "FIN\r\n", "COLOR         AZUL\r\nFIN\r\n")); }, kRutaMED,
+       kRutaLimites, DuenoTraza::Propia},
+      {"the limits with blanks at the ends of their lines and a number written another way",
+       [&] {
+         paths::WriteAll(kRutaLimites, text::Replace(CambiaEnTraza(limites, "PTOREPOSO     0.00          0.00", "PTOREPOSO     0             -0"),
+                                                     "\r\n", "  \r\n"));
+       },
+       kRutaMED, kRutaLimites, DuenoTraza::Propia},
       {"another power", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "POTENCIA      0", "POTENCIA      -5")); }, kRutaMED,
        kRutaLimites, DuenoTraza::Cambiada},
       {"a longer step range", [&] { paths::WriteAll(kRutaMED, CambiaEnTraza(med, "90            90", "180           90")); },
@@ -599,6 +631,7 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
     }
     EXPECT_EQ(datos.otrosLimites, c.limites == otrosLimites);
     EXPECT_EQ(datos.motivo.empty(), c.esperado != DuenoTraza::Danado) << datos.motivo;
+    EXPECT_TRUE(r.cajas.cajas.empty()) << r.cajas.cajas.front().texto;
   }
 }
 
@@ -648,6 +681,18 @@ TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
   EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 3, 10.000 GHz");
   Escribe("V", 6, "MF");
   EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequencies 10.000, 11.000, 12.000 GHz");
+  // A multifrequency definition of one frequency names it as a single-frequency one does.
+  {
+    BorraFicherosTraza();
+    Definicion una = Def("H", "MF");
+    una.frecuencias = {"10.5"};
+    ASSERT_TRUE(r.Carga(una));
+    std::vector<Grupo> g = Grupos("H", true);
+    for (std::size_t i = 0; i < 2; ++i) g[i].escribe();
+    EXPECT_EQ(ResumenTraza(), "next step 2 of 3, polarisation H, frequency 1 of 1, 10.500 GHz");
+    for (std::size_t i = 2; i < g.size(); ++i) g[i].escribe();
+    EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 1, 10.500 GHz");
+  }
   Escribe("H", 0);
   ASSERT_TRUE(ReiniciaTraza(1));  // the note after frequency 1 was saved
   EXPECT_EQ(ResumenTraza(), "next step 1 of 3, polarisation H, frequency 2 of 3, 11.000 GHz");
@@ -669,16 +714,21 @@ TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
 TEST_F(Recuperacion, ATraceSetAsideKeepsItsRecord) {
   Escribe("H", 3);
   const std::string traza = Lee(FicheroTraza), dueno = Lee(FicheroDuenoTraza);
+  // A number is taken when a file or a folder holds either of its names.
   paths::WriteAll("C:\\TMP\\traza_temp_old1.txt", "otra");
   paths::WriteAll("C:\\TMP\\traza_temp_old2.def", "otro");
-  EXPECT_EQ(NombreTrazaApartada(), "C:\\TMP\\traza_temp_old3.txt");
-  EXPECT_EQ(ApartaTraza(), "C:\\TMP\\traza_temp_old3.txt");
+  paths::MkDir("C:\\TMP\\traza_temp_old3.def");
+  paths::MkDir("C:\\TMP\\traza_temp_old4.txt");
+  EXPECT_EQ(NombreTrazaApartada(), "C:\\TMP\\traza_temp_old5.txt");
+  EXPECT_EQ(ApartaTraza(), "C:\\TMP\\traza_temp_old5.txt");
   EXPECT_FALSE(ExisteTraza());
   EXPECT_FALSE(paths::FileExists(FicheroDuenoTraza));
-  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old3.txt"), traza);
-  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old3.def"), dueno);
+  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old5.txt"), traza);
+  EXPECT_EQ(Lee("C:\\TMP\\traza_temp_old5.def"), dueno);
+  EXPECT_TRUE(paths::FolderExists("C:\\TMP\\traza_temp_old3.def"));
+  EXPECT_TRUE(paths::FolderExists("C:\\TMP\\traza_temp_old4.txt"));
   for (const char* ruta : {"C:\\TMP\\traza_temp.txt", "c:\\tmp\\TRAZA_TEMP.DEF", "C:\\TMP\\traza_temp_old12.txt",
-                           "C:\\TMP\\traza_temp_old3.def"})
+                           "C:\\TMP\\traza_temp_old5.def"})
     EXPECT_TRUE(EsFicheroDeTraza(ruta)) << ruta;
   for (const char* ruta : {"C:\\TMP\\temporal.RNF", "C:\\TMP\\traza_temp.bak", "C:\\CLIENTES\\traza_temp.txt"})
     EXPECT_FALSE(EsFicheroDeTraza(ruta)) << ruta;
@@ -843,8 +893,26 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
       ASSERT_TRUE(ExisteTraza());
       ASSERT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
       RecuperandoAdquisicion = -1;
-      std::string motivo;
-      ASSERT_TRUE(RecuperaAdquisicion(&motivo)) << motivo;
+      std::string motivo, siguiente;
+      ASSERT_TRUE(RecuperaAdquisicion(&motivo, &siguiente)) << motivo;
+      if (Multi()) {
+        // The resume names the frequencies whose pairs are not on disc as the uninterrupted run
+        // wrote them (creation time included: the clock is the test's), and no other.
+        const std::map<std::string, std::string> ahora = Pares();
+        std::vector<std::string> faltan;
+        for (const auto& [codigo, ghz] : {std::pair{"10000", "10.000"}, std::pair{"11000", "11.000"}}) {
+          bool entero = true;
+          for (const auto& [n, bytes] : referencia)
+            if (n.find(codigo) != std::string::npos && (!ahora.count(n) || ahora.at(n) != bytes)) entero = false;
+          if (!entero) faltan.push_back(ghz);
+        }
+        const std::string esperado =
+            faltan.empty()       ? "every sweep recorded, every measurement file written"
+            : faltan.size() == 2 ? "every sweep recorded, next the measurement files of frequencies 10.000, 11.000 GHz"
+                                 : "every sweep recorded, next the measurement files of frequency " +
+                                       std::string(faltan[0] == "10.000" ? "1" : "2") + " of 2, " + faltan[0] + " GHz";
+        EXPECT_EQ(siguiente, esperado);
+      }
       RecuperandoAdquisicion = -1;
       Corre(Entero);
       EXPECT_EQ(AdquisicionAbortada, 0) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);

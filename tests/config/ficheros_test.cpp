@@ -397,8 +397,19 @@ TEST_F(Ficheros, LimitsChecks) {
       {"", "", true, {}, ""},
       {"LIMFREC", "LIMFREC 1 2 2 4 8 16", false, {"FUERA DE RANGO: LIMITES"},
        "Los LÍMITES de FRECUENCIA deben tener\r\nvalores ascendentes"},
-      {"LIMPOT", "LIMPOT 10 5 5 0 -5 -10", false, {"FUERA DE RANGO: LIMITES"},
+      // Two bands may share a power limit, as the editor lets them; a band that allows more than the
+      // one below it is refused.
+      {"LIMPOT", "LIMPOT 10 5 5 0 -5 -10", true, {}, ""},
+      {"LIMPOT", "LIMPOT 10 5 6 0 -5 -10", false, {"FUERA DE RANGO: LIMITES"},
        "Los LÍMITES de POTENCIA deben tener\r\nvalores descendentes"},
+      // The power limits and the margin within what the file's analyzer, a ZVA, takes: it sets up to
+      // 30 dBm and measures up to 67 GHz.
+      {"LIMPOT", "LIMPOT 30 5 0 -5 -10 -15", true, {}, ""},
+      {"LIMPOT", "LIMPOT 31 31 0 -5 -10 -15", false, {"OUT OF RANGE: ZVA"},
+       "The ZVA analyzer sets a power from -150 to 30 dBm:\r\nthe power limit 31 dBm of band 1 is beyond it."},
+      {"MARGENFREC", "MARGENFREC 1 67", true, {}, ""},
+      {"MARGENFREC", "MARGENFREC 1 67.001", false, {"OUT OF RANGE: ZVA"},
+       "The ZVA analyzer measures from 0.01 to 67 GHz:\r\nthe upper frequency 67.001 GHz is beyond it."},
       {"MARGENFREC", "MARGENFREC 2 2", true, {}, ""},
       {"MARGENFREC", "MARGENFREC 3 2", false, {"FUERA DE RANGO: LIMITES"},
        "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN.\r\nfmin <= fmax"},

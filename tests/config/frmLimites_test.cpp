@@ -369,3 +369,61 @@ TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
   host.VerifyAllUsed();
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
 }
+
+// A LIMITAR answer the file's reader could not read is shown grey; start-up refuses such a file, so
+// OK does not keep it: a grey box of an axis in use needs the operator's answer; one of an axis no
+// system uses (which the operator cannot change) is cleared, and the file saved answers "N".
+TEST_F(Limites, OkKeepsNoUnreadableLimitAnswer) {
+  const std::string limitar = "LIMITAR       N             N             S             N             S             S";
+  const std::string gris = "LIMITAR       s             N             S             N             S             S";
+  auto variante = [&](const std::string& ruta, const std::string& programador) {
+    std::string t = corvane::test::Plantilla("LIMITES.LIM");
+    t.replace(t.find(limitar), limitar.size(), gris);
+    t.replace(t.find("PROGRAMADOR   1"), 15, "PROGRAMADOR   " + programador);
+    corvane::paths::WriteAll(ruta, t);
+  };
+  // The Load item: the reader's warning, then the editor on what it read.
+  auto carga = [&](const std::string& ruta) {
+    host.AnswerBox(vbOK);
+    LeeFicheroLimites(ruta);
+    CargandoDefinicion = -1;
+    ficheroDialogo = ruta;
+  };
+
+  variante("C:\\CORVANE\\GRIS.LIM", "1");
+  host.AnswerBox(vbOK);
+  EXPECT_FALSE(CargaLimites("C:\\CORVANE\\GRIS.LIM"));
+  ASSERT_TRUE(CargaLimites("C:\\CORVANE\\LIMITES.LIM"));
+  carga("C:\\CORVANE\\GRIS.LIM");
+  Abre([&](frmLimites& f) {
+    ASSERT_EQ(f.chkLimitarEje[0].Value(), vbGrayed);
+    host.ExpectBox("WARNING LIMITS", "The answer of Limit axis? of AZIM could not be read from the file.\r\nPlease tick or clear it.");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_TRUE(f.chkLimitarEje[0].HasFocus());
+    Operator::Click(f.chkLimitarEje[0]);  // ticked
+    Operator::Click(f.chkLimitarEje[0]);  // cleared
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\GRIS.LIM");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_FALSE(f.IsLoaded());
+  });
+  host.VerifyAllUsed();
+  EXPECT_NE(corvane::paths::ReadAll("C:\\CORVANE\\GRIS.LIM").find(limitar), std::string::npos);
+  EXPECT_TRUE(CargaLimites("C:\\CORVANE\\GRIS.LIM"));
+
+  // The same answer on an axis no system uses: cleared by OK without a word, saved as "N".
+  EjeEnUso[0] = 0;
+  variante("C:\\CORVANE\\GRIS2.LIM", "0");
+  carga("C:\\CORVANE\\GRIS2.LIM");
+  Abre([&](frmLimites& f) {
+    EXPECT_FALSE(f.chkLimitarEje[0].Enabled());
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.AnswerFileDialog("C:\\CORVANE\\GRIS2.LIM");
+    Operator::Click(f.cmdAceptar);
+    EXPECT_FALSE(f.IsLoaded());
+  });
+  host.VerifyAllUsed();
+  EXPECT_NE(corvane::paths::ReadAll("C:\\CORVANE\\GRIS2.LIM").find(limitar), std::string::npos);
+  EXPECT_TRUE(CargaLimites("C:\\CORVANE\\GRIS2.LIM"));
+}

@@ -1,5 +1,6 @@
 #include "tools/common/consola.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/text/vbtext.h"
@@ -89,6 +90,17 @@ void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t wi
   // holds line ends, gives one line of the console that reads.
   con.Free({text::QuoteForBox(name)});
   con.Stop(kNoSeGenera, kExitStopped);
+}
+
+void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what) {
+  const auto control = std::find_if(name.begin(), name.end(), text::IsControlChar);
+  if (control == name.end()) return;
+  con.Free({});
+  con.Free({"EL NOMBRE DEL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
+            std::to_string(control - name.begin() + 1) + ":"});
+  con.Free({text::QuoteForBox(name)});
+  con.Stop(kNoSeGenera, kExitIoError);
 }
 
 }  // namespace corvane::tools

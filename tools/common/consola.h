@@ -87,5 +87,12 @@ void FijaHoraHerramienta(std::optional<std::tm> t);
 // characters and "..." when longer, a control character shown as "?") and NO SE GENERA... stop.
 void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t width,
                              std::string_view what);
+// A name that holds a control character (a NUL, a TAB, any code below 32, DEL) names no file: cut
+// at a NUL or written with the TAB in it, the result would go under a name nobody asked for. It is
+// refused before anything is read or written (" EL NOMBRE DEL ... CONTIENE UN CARACTER DE CONTROL
+// (CODIGO n) EN LA POSICION p:", the name with the character shown as "?"), and the tool stops
+// with NO SE GENERA... and the status of a file error. The name is checked as it was read, before
+// its blanks are dropped.
+void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what);
 
 }  // namespace corvane::tools

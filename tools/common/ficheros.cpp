@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -109,6 +113,10 @@ void InitToolDrives(const char* argv0) {
 fs::path RutaHost(std::string_view name) {
   std::string trimmed = TrimBlanks(name);
   if (trimmed.empty()) throw FortranIoError("Cannot open file '': No such file or directory", "");
+  // A NUL would cut the host name short and a TAB would go into it: neither names the file meant.
+  if (std::any_of(name.begin(), name.end(), text::IsControlChar))
+    throw FortranIoError("Cannot open file '" + text::QuoteForBox(trimmed) + "': the name holds a control character",
+                         text::QuoteForBox(trimmed));
   if (paths::IsHostPath(trimmed)) return fs::path(trimmed);
   bool relative = !HasDrive(trimmed) && trimmed.front() != '\\';
   if (relative && g_hostCwd) return LookupUnder(*g_hostCwd, trimmed);
@@ -122,10 +130,12 @@ fs::path RutaHost(std::string_view name) {
 // ---- Formatted reads ----
 
 std::string_view FieldReader::Take(int w) {
-  const std::size_t width = static_cast<std::size_t>(w);
-  std::string_view field = pos_ < line_.size() ? line_.substr(pos_, width) : std::string_view();
+  const std::size_t width = static_cast<std::size_t>(w), desde = pos_;
   pos_ += width;
-  return field;  // shorter than w at the end of the line: the blanks it lacks read as nothing
+  if (desde >= line_.size()) return {};
+  // Shorter than w at the end of the line: the blanks it lacks read as nothing.
+  const std::size_t resto = line_.size() - desde;
+  return std::string_view(line_.data() + desde, resto < width ? resto : width);
 }
 
 std::string FieldReader::A(int w) {
@@ -233,12 +243,58 @@ bool InputFile::Fill() {
 
 namespace {
 
-// Where the line that starts at `from` ends: its first CR or LF, or `to`.
-std::size_t FinDeLinea(const char* datos, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i)
+// Where the line that starts at `from` ends: its first CR or LF, or `to`. Both characters are
+// sought at once, 32 or 16 bytes at a time as the processor allows, so that a listing of millions
+// of lines is read as fast as when LF alone was sought with memchr (sought a byte at a time, plenvo
+// read a third slower). Without those instructions memchr finds the LF, and then a CR before it.
+std::size_t FinDeLineaBytes(const char* datos, std::size_t i, std::size_t to) {
+  for (; i < to; ++i)
     if (datos[i] == '\n' || datos[i] == '\r') return i;
   return to;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The bytes of 32 at `p` that end a line, a bit each.
+__attribute__((target("avx2"))) inline std::uint32_t FinesAvx2(const char* p) {
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')))));
+}
+
+__attribute__((target("avx2"))) std::size_t FinDeLineaAvx2(const char* datos, std::size_t from, std::size_t to) {
+  std::size_t i = from;
+  for (; to - i >= 64; i += 64) {
+    const std::uint64_t fin = FinesAvx2(datos + i) | (std::uint64_t{FinesAvx2(datos + i + 32)} << 32);
+    if (fin != 0) return i + static_cast<std::size_t>(std::countr_zero(fin));
+  }
+  return FinDeLineaBytes(datos, i, to);
+}
+
+std::size_t FinDeLineaSse2(const char* datos, std::size_t from, std::size_t to) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  auto fines = [&](std::size_t i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + i));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
+  };
+  std::size_t i = from;
+  for (; to - i >= 32; i += 32) {
+    const std::uint32_t fin = fines(i) | (fines(i + 16) << 16);
+    if (fin != 0) return i + static_cast<std::size_t>(std::countr_zero(fin));
+  }
+  return FinDeLineaBytes(datos, i, to);
+}
+
+// Chosen once, as the program starts.
+std::size_t (*const FinDeLinea)(const char*, std::size_t, std::size_t) =
+    __builtin_cpu_supports("avx2") ? FinDeLineaAvx2 : FinDeLineaSse2;
+#else
+std::size_t FinDeLinea(const char* datos, std::size_t from, std::size_t to) {
+  const void* lf = std::memchr(datos + from, '\n', to - from);
+  const std::size_t hasta = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - datos) : to;
+  const void* cr = std::memchr(datos + from, '\r', hasta - from);
+  return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - datos) : hasta;
+}
+#endif
 
 }  // namespace
 
@@ -306,7 +362,20 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   int item = 0;
 
   enum class Kind { Value, Null, Slash };
-  auto next = [&](std::string& value) -> Kind {
+  // Where an unquoted item that starts at `from` ends. For a name, TABs followed by more of it
+  // (not a blank, a comma, a "/" or a "!" comment) do not end it.
+  auto unquotedEnd = [&line](std::size_t from, bool name) {
+    std::size_t end = from;
+    for (;;) {
+      while (end < line.size() && !IsSeparator(line[end]) && line[end] != '/') ++end;
+      if (!name || end >= line.size() || line[end] != '\t') return end;
+      std::size_t after = end;
+      while (after < line.size() && line[after] == '\t') ++after;
+      if (after >= line.size() || IsSeparator(line[after]) || line[after] == '/' || line[after] == '!') return end;
+      end = after;
+    }
+  };
+  auto next = [&](std::string& value, bool name) -> Kind {
     if (repeat > 0) {
       --repeat;
       if (!repeatValue) return Kind::Null;
@@ -387,8 +456,7 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
     if (line[pos] == '\'' || line[pos] == '"') {
       value = readQuoted();
     } else {
-      std::size_t end = pos;
-      while (end < line.size() && !IsSeparator(line[end]) && line[end] != '/') ++end;
+      const std::size_t end = unquotedEnd(pos, name);
       value = line.substr(pos, end - pos);
       pos = end;
     }
@@ -399,7 +467,7 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   for (const ListTarget& target : targets) {
     ++item;
     std::string value;
-    Kind kind = next(value);
+    Kind kind = next(value, target.name_);
     if (kind == Kind::Slash) return;
     if (kind == Kind::Null) continue;
     if (target.text_ != nullptr) {
@@ -422,6 +490,13 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
       *target.real_ = v;
     }
   }
+}
+
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que) {
+  std::string nombre;
+  in.List({ListTarget::Name(nombre)});
+  CompruebaCaracteresNombre(con, nombre, que);
+  return nombre;
 }
 
 // ---- Results ----

@@ -22,7 +22,8 @@ namespace corvane::tools {
 void InitToolDrives(const char* argv0);
 // The host path of a file name: leading and trailing blanks dropped; "C:\..." through the drive
 // map, a name beginning with "/" as a host path, a relative name from the current folder; every
-// component matched without regard to case. Throws FortranIoError when the drive is not mapped.
+// component matched without regard to case. Throws FortranIoError when the drive is not mapped or
+// the name holds a control character.
 std::filesystem::path RutaHost(std::string_view name);
 
 // ---- Sequential text input ----
@@ -31,15 +32,22 @@ std::filesystem::path RutaHost(std::string_view name);
 class ListTarget {
  public:
   static ListTarget Text(std::string& s) { return ListTarget(&s, nullptr, nullptr); }
+  // A file name: a text, except that a TAB between two parts of an unquoted name (no blank, comma,
+  // "/" or "!" comment after it) does not end it. It stays in the name, which then holds a control
+  // character and is refused (CompruebaCaracteresNombre), instead of being read as the part before
+  // it: "C:\X\AB_12000<TAB>.CAB" never names C:\X\AB_12000.
+  static ListTarget Name(std::string& s) { return ListTarget(&s, nullptr, nullptr, true); }
   static ListTarget Integer(std::int32_t& v) { return ListTarget(nullptr, &v, nullptr); }
   static ListTarget Real(double& v) { return ListTarget(nullptr, nullptr, &v); }
 
  private:
   friend class InputFile;
-  ListTarget(std::string* s, std::int32_t* i, double* d) : text_(s), int_(i), real_(d) {}
+  ListTarget(std::string* s, std::int32_t* i, double* d, bool name = false)
+      : text_(s), int_(i), real_(d), name_(name) {}
   std::string* text_;
   std::int32_t* int_;
   double* real_;
+  bool name_;
 };
 
 class InputFile;
@@ -110,6 +118,12 @@ class InputFile {
   std::size_t next_ = 0;
   std::string longLine_;
 };
+
+class Console;
+// A file name read by a list read of its own (the first item of its line; the rest of the line is
+// not read), refused with CompruebaCaracteresNombre, `que` naming it, when it holds a control
+// character.
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que);
 
 // ---- Results ----
 // The files of one result (a header and its binary, and karvo's listing). Each file is written

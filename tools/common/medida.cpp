@@ -148,6 +148,7 @@ Medida LEE_CABECERA(Console& con, std::string_view nombreCabecera, const Limites
     FalloLectura(con, nombreCabecera, {"EL NUMERO DE VALORES DE LA VARIABLE INTERIOR (" + N(m.d.n2) +
                                        ") ESTA FUERA DEL MARGEN 1 A " + N(limites.maxInterior)});
 
+  CompruebaCaracteresNombre(con, binario, "FICHERO BINARIO QUE NOMBRA LA CABECERA");
   DirectAccessFile bin;
   const std::size_t porRegistro = static_cast<std::size_t>(m.d.n2) * 2;
   if (!bin.Open(binario, porRegistro))

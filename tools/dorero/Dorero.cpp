@@ -27,13 +27,10 @@ ControlDorero LeeControlDorero(tools::Console& con, const std::string& control) 
     titulo.X(1).A(72);
   }
   ControlDorero c;
-  f.List({tools::ListTarget::Text(c.entrada)});
+  c.entrada = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE ENTRADA"));
   f.List({tools::ListTarget::Integer(c.caso)});
-  f.List({tools::ListTarget::Text(c.salidaCabecera)});
-  f.List({tools::ListTarget::Text(c.salidaBinario)});
-  c.entrada = Nombre72(c.entrada);
-  c.salidaCabecera = Nombre72(c.salidaCabecera);
-  c.salidaBinario = Nombre72(c.salidaBinario);
+  c.salidaCabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
+  c.salidaBinario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
   return c;
 }
 
@@ -41,7 +38,9 @@ namespace {
 
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file.
-  const ControlDorero control = LeeControlDorero(con, Nombre72(args.size() > 1 ? args[1] : std::string()));
+  const std::string nombreControl = args.size() > 1 ? args[1] : std::string();
+  tools::CompruebaCaracteresNombre(con, nombreControl, "FICHERO DE CONTROL");
+  const ControlDorero control = LeeControlDorero(con, Nombre72(nombreControl));
   const std::string& entrada = control.entrada;
   const std::string& salidaCabecera = control.salidaCabecera;
   const std::string& salidaBinario = control.salidaBinario;

@@ -54,7 +54,8 @@ ControlKarvo LeeControlKarvo(tools::Console& con) {
   in.List({tools::ListTarget::Text(descartado)});  // title
   const auto nombre = [&](std::string& destino, std::string_view que) {
     LeeLineaConComentario(con, in,
-                          {tools::ListTarget::Text(destino), tools::ListTarget::Text(descartado)});
+                          {tools::ListTarget::Name(destino), tools::ListTarget::Text(descartado)});
+    tools::CompruebaCaracteresNombre(con, destino, que);
     tools::CompruebaLongitudNombre(con, destino, kAnchoNombre, que);
   };
   nombre(c.cabecera_entrada, "FICHERO DE CABECERA DE ENTRADA");

@@ -41,7 +41,9 @@ void CompruebaCuenta(tools::Console& con, const std::string& ascii, std::int32_t
 
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file.
-  const ControlPlenvo control = LeeControlPlenvo(con, Nombre72(args.size() > 1 ? args[1] : std::string()));
+  const std::string nombreControl = args.size() > 1 ? args[1] : std::string();
+  tools::CompruebaCaracteresNombre(con, nombreControl, "FICHERO DE CONTROL");
+  const ControlPlenvo control = LeeControlPlenvo(con, Nombre72(nombreControl));
 
   // 2-6. The listing.
   const Listado l = LeeListado(con, control.ascii);
@@ -76,12 +78,9 @@ ControlPlenvo LeeControlPlenvo(tools::Console& con, const std::string& control) 
   dorero::AbreFicheroControl(con, f, control, tools::kNoSeGenera);
   f.Read().X(1).A(72);
   ControlPlenvo c;
-  f.List({tools::ListTarget::Text(c.ascii)});
-  f.List({tools::ListTarget::Text(c.cabecera)});
-  f.List({tools::ListTarget::Text(c.binario)});
-  c.ascii = Nombre72(c.ascii);
-  c.cabecera = Nombre72(c.cabecera);
-  c.binario = Nombre72(c.binario);
+  c.ascii = Nombre72(tools::LeeNombre(con, f, "FICHERO ASCII"));
+  c.cabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
+  c.binario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
   return c;
 }
 

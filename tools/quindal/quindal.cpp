@@ -50,6 +50,7 @@ std::complex<double> DivideSmith(std::complex<double> num, std::complex<double> 
 }
 
 ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
+  CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
   CompruebaLongitudNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
 
   // The control file: a title line, then one item to a read.
@@ -63,10 +64,10 @@ ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
   in.Read().X(1).A(72);
   ControlQuindal c;
   std::int32_t excitacion = 0;  // read and not used
-  in.List({ListTarget::Text(c.entrada)});
+  c.entrada = LeeNombre(con, in, "FICHERO DE CABECERA DE ENTRADA");
   in.List({ListTarget::Integer(excitacion)});
-  in.List({ListTarget::Text(c.cabeceraSalida)});
-  in.List({ListTarget::Text(c.binarioSalida)});
+  c.cabeceraSalida = LeeNombre(con, in, "FICHERO DE CABECERA DE SALIDA");
+  c.binarioSalida = LeeNombre(con, in, "FICHERO BINARIO DE SALIDA");
   CompruebaLongitudNombre(con, c.entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
   CompruebaLongitudNombre(con, c.cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
   CompruebaLongitudNombre(con, c.binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");

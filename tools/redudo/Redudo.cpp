@@ -97,6 +97,7 @@ void Banner(Console& con, const tools::FechaHora& fh) {
 std::string Ruta(Console& con, tools::InputFile& control, std::string_view que) {
   tools::FieldReader linea = control.Read();
   std::string ruta = linea.A(kAnchoRuta);
+  tools::CompruebaCaracteresNombre(con, ruta, que);
   const std::string_view resto = linea.Rest();
   const std::size_t siguiente = resto.find_first_not_of(" \t");
   if (siguiente != std::string_view::npos && resto[siguiente] != '!')
@@ -130,6 +131,7 @@ void Cuerpo(Console& con, const std::vector<std::string>& args) {
   // 1-2. The control file, named by argument 1 in 100 characters: a longer name is refused, not
   // cut to another file's name.
   const std::string control = args.size() > 1 ? args[1] : std::string();
+  tools::CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
   tools::CompruebaLongitudNombre(con, control, kAnchoRuta, "FICHERO DE CONTROL");
   const ControlRedudo c = LeeControlRedudo(con, PadRight(control, kAnchoRuta));
   const Tipo tipo = TipoDe(c.nombre);

@@ -237,6 +237,13 @@ std::string Siguiente(const Corrida& c) {
         c.polarizacion == "CX" ? "co-polar sweep" : "polarisation " + std::string(c.polarizacion == "V" ? "V" : "H");
     return "next step 1 of " + std::to_string(c.pasos) + ", " + pasada + ", " + frecuencia(2);
   }
+  // A multifrequency run saves its pairs one after the other: those on disc whole are not named.
+  // STOP while the first is saved leaves it whole; a crash as the last one's binary is to be
+  // written leaves the others whole.
+  if (c.corte == "stop-guardando" && c.frecuencias == "multi")
+    return "every sweep recorded, next the measurement files of frequencies 11.000, 12.000 GHz";
+  if (c.corte == "crash-guardando" && c.frecuencias == "multi")
+    return "every sweep recorded, next the measurement files of frequency 3 of 3, 12.000 GHz";
   if (c.corte == "stop-guardando" || c.corte == "lleno-nota" || c.corte == "lleno-registro")
     return "every sweep recorded, next the measurement files of " + frecuencia(1);
   if (c.corte == "crash-guardando") return "every sweep recorded, next the measurement files of " + frecuencia(ultima);
@@ -254,6 +261,10 @@ std::string Pregunta(const Corrida& c, const std::string& med) {
 }
 
 const std::string kDetenida = "PROCESO CANCELADO{CrLf}MEDIDA DETENIDA: SE CONSERVA EL FICHERO DE TRAZA " + kTraza;
+// STOP once the last pair is written: the measurement is complete, only the homing is not done.
+const std::string kCompleta =
+    "MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS{CrLf}PROCESO CANCELADO: LOS EJES NO SE HAN "
+    "LLEVADO A SU ORIGEN";
 const std::string kAbandonada = "MEDIDA ABANDONADA: SE CONSERVA EL FICHERO DE TRAZA " + kTraza;
 
 std::string Escribe(const Corrida& c) {
@@ -327,7 +338,7 @@ std::string Escribe(const Corrida& c) {
     g.Linea("wait idle");
     // The only frequency saved whole, the trace gone: nothing is left to resume.
     reanuda = c.frecuencias != "una";
-    g.Linea("assert frmPrincipal.txtVesk text = \"" + (reanuda ? kDetenida : std::string("PROCESO CANCELADO{CrLf}MEDIDA DETENIDA")) + "\"");
+    g.Linea("assert frmPrincipal.txtVesk text = \"" + (reanuda ? kDetenida : kCompleta) + "\"");
   } else if (c.corte == "crash-guardando") {
     g.Linea("click frmPrincipal.cmdExeAdq");
     g.Linea("crash writing " + kCarpeta + "\\" + tipo.prefijo + "_" + codigos.back() + "." + tipo.binario + limite);

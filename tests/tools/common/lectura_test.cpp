@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/text/vbtext.h"
 #include "tests/support/fines_linea.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/herramientas.h"
@@ -243,6 +244,76 @@ TEST(RunToolTest, ARefusedNameIsQuotedOnOneBoundedLine) {
                              "\nNO SE GENERA EL FICHERO DE SALIDA\n")
         << c.nombre;
   }
+}
+
+// A file name read from a list: a TAB between two parts of an unquoted name stays in it (and the
+// name is then refused for holding a control character), where a plain text ends at it; TABs
+// before a "!" comment, a blank, a comma, "/" or the end of the line still end the name. Inside
+// apostrophes a TAB is part of any text. No name that holds a control character opens a file.
+TEST_F(LecturaTest, AnUnquotedNameRunsOnOverATabGluedToMoreOfIt) {
+  struct Caso {
+    std::string linea;
+    std::string nombre, texto;  // read by Name and by Text
+    std::string siguiente;      // the item after the name (from the next line when its line has none)
+  };
+  const std::string nul("C:\\X\\AB\0.CAB", 12);
+  const std::vector<Caso> casos = {
+      {"C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "next"},
+      {"C:\\X\\AB_12000\t.CAB", "C:\\X\\AB_12000\t.CAB", "C:\\X\\AB_12000", "next"},
+      {"C:\\X\\AB\t\t.CAB 2", "C:\\X\\AB\t\t.CAB", "C:\\X\\AB", "2"},
+      {"C:\\X\\K.KRV\t! fichero de salida", "C:\\X\\K.KRV", "C:\\X\\K.KRV", "!"},
+      {"C:\\X\\AB_12000\t.KRV\t! fichero", "C:\\X\\AB_12000\t.KRV", "C:\\X\\AB_12000", "!"},
+      {"C:\\X\\AB.CAB\t\t", "C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "next"},
+      {"C:\\X\\AB.CAB\t NORDAT", "C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "NORDAT"},
+      {"C:\\X\\AB.CAB\t,Z", "C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "Z"},
+      {"C:\\X\\AB.CAB\t/Z", "C:\\X\\AB.CAB", "C:\\X\\AB.CAB", "old"},
+      {"'C:\\X\\AB\t.CAB'\t! corte", "C:\\X\\AB\t.CAB", "C:\\X\\AB\t.CAB", "!"},
+      {nul + " x", nul, nul, "x"},
+  };
+  for (const Caso& c : casos) {
+    Write("CTRL.TXT", c.linea + "\r\nnext line\r\n");
+    for (const bool comoNombre : {true, false}) {
+      InputFile in;
+      ASSERT_TRUE(in.Open("C:\\CTRL.TXT"));
+      std::string leido, siguiente = "old";
+      in.List({comoNombre ? ListTarget::Name(leido) : ListTarget::Text(leido), ListTarget::Text(siguiente)});
+      EXPECT_EQ(leido, comoNombre ? c.nombre : c.texto) << text::QuoteForBox(c.linea) << (comoNombre ? " as a name" : "");
+      if (comoNombre) {
+        EXPECT_EQ(siguiente, c.siguiente) << text::QuoteForBox(c.linea);
+      }
+      if (comoNombre) {
+        EXPECT_EQ(in.LineNumber(), c.siguiente == "next" ? 2 : 1) << text::QuoteForBox(c.linea);
+      }
+    }
+    if (c.nombre.find_first_of(std::string("\t\0", 2)) != std::string::npos) {
+      EXPECT_THROW(RutaHost(c.nombre), FortranIoError) << text::QuoteForBox(c.linea);
+    }
+  }
+  Write("AB.CAB\x7F", "x");
+  EXPECT_THROW(RutaHost("C:\\AB.CAB\x7F"), FortranIoError);
+}
+
+// A name holding a control character: one refusal naming the character by its code and place, the
+// name on one line with it shown as "?", and the status of a file error. Blanks and a name without
+// one pass.
+TEST(RunToolTest, ANameHoldingAControlCharacterIsRefused) {
+  std::ostringstream out;
+  EXPECT_EQ(RunTool(out, [](Console& con) {
+              CompruebaCaracteresNombre(con, "C:\\TMP\\P\t.RNF", "FICHERO DE CABECERA DE SALIDA");
+            }),
+            kExitIoError);
+  EXPECT_EQ(out.str(),
+            "\n EL NOMBRE DEL FICHERO DE CABECERA DE SALIDA CONTIENE UN CARACTER DE CONTROL (CODIGO 9) EN LA POSICION 9:\n"
+            " C:\\TMP\\P?.RNF\nNO SE GENERA EL FICHERO DE SALIDA\n");
+  std::ostringstream nul;
+  EXPECT_EQ(RunTool(nul, [](Console& con) { CompruebaCaracteresNombre(con, std::string("AB\0", 3), "FICHERO"); }),
+            kExitIoError);
+  EXPECT_EQ(nul.str(), "\n EL NOMBRE DEL FICHERO CONTIENE UN CARACTER DE CONTROL (CODIGO 0) EN LA POSICION 3:\n AB?\n"
+                       "NO SE GENERA EL FICHERO DE SALIDA\n");
+  std::ostringstream bien;
+  EXPECT_EQ(RunTool(bien, [](Console& con) { CompruebaCaracteresNombre(con, "  C:\\A B\\ÑU.RNF  ", "FICHERO"); }),
+            kExitNormal);
+  EXPECT_EQ(bien.str(), "");
 }
 
 // Every line a tool reads: all of it, up to the end of the file.

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <numbers>
 #include <set>
@@ -18,6 +20,11 @@
 #include "tests/support/tool_process.h"
 #include "tools/common/consola.h"
 #include "tools/common/formato.h"
+#include "tools/dorero/Dorero.h"
+#include "tools/karvo/programa_karvo.h"
+#include "tools/plenvo/Plenvo.h"
+#include "tools/quindal/quindal.h"
+#include "tools/redudo/Redudo.h"
 
 namespace corvane::tools {
 namespace {
@@ -105,12 +112,17 @@ std::string ControlRedudo(const std::string& margen) {
                  v100("66.67", "! RELACION D/LAMBDA")});
 }
 
+// The main() of a tool in this process, its working folder the tools folder: the command line (the
+// program's name first) and its console; the exit status.
+using Programa = std::function<int(const std::vector<std::string>&, std::ostream&)>;
+
 // One tool with its inputs and the files of its result.
 struct Herramienta {
   std::string nombre, orden;
   std::vector<std::string> args;
   std::function<void(const test::TempRange&)> entradas;
   std::vector<std::string> salidas;  // under the range folder
+  Programa programa;
 };
 
 std::vector<Herramienta> Herramientas() {
@@ -124,28 +136,32 @@ std::vector<Herramienta> Herramientas() {
                          "20\t! ganancia de sonda", "-30\t! campo de sonda", "2400\t! radio",
                          "60\t! longitud en X", "42\t! longitud en Y"}));
        },
-       {"TMP/K.KRV", "TMP/K.RFF", "TMP/K.BFF"}},
+       {"TMP/K.KRV", "TMP/K.RFF", "TMP/K.BFF"},
+       [](const std::vector<std::string>&, std::ostream& consola) { return RunTool(consola, karvo::PROGRAMA_KARVO); }},
       {"quindal", "quindal-voru2", {"C:\\TMP\\Q.QUI", "C:\\TMP\\Q.QUO"},
        [](const test::TempRange& r) {
          test::WriteMeasurementPair(Cortes());
          Escribe(r.Host("TMP/Q.QUI"), "#\r\n'C:\\TMP\\AB.RNF' NORDAT\r\n 1 \r\n'C:\\TMP\\Q.RCF'\r\n'C:\\TMP\\Q.BCF'\r\n");
        },
-       {"TMP/Q.RCF", "TMP/Q.BCF"}},
+       {"TMP/Q.RCF", "TMP/Q.BCF"},
+       [](const std::vector<std::string>& args, std::ostream& consola) {
+         return PROGRAMA_QUINDAL(std::vector<std::string>(args.begin() + 1, args.end()), consola);
+       }},
       {"dorero", "CHANGE", {"C:\\TMP\\D.TXT"},
        [](const test::TempRange& r) {
          test::WriteMeasurementPair(Esfera());
          Escribe(r.Host("TMP/D.TXT"), "#\r\n'C:\\TMP\\ES.RNF'\r\n3\r\n'C:\\TMP\\D.RNF'\r\n'C:\\TMP\\D.BNF'\r\n");
        },
-       {"TMP/D.RNF", "TMP/D.BNF"}},
+       {"TMP/D.RNF", "TMP/D.BNF"}, dorero::PROGRAMA_DORERO},
       {"plenvo", "PLENVO", {"C:\\TMP\\plenvo.txt"},
        [](const test::TempRange& r) {
          Escribe(r.Host("TMP/LI.ASC"), ListadoAscii(10, 20));
          Escribe(r.Host("TMP/plenvo.txt"), "#\r\nC:\\TMP\\LI.ASC\r\nC:\\TMP\\P.RNF\r\nC:\\TMP\\P.BNF\r\n");
        },
-       {"TMP/P.RNF", "TMP/P.BNF"}},
+       {"TMP/P.RNF", "TMP/P.BNF"}, plenvo::PROGRAMA_PLENVO},
       {"redudo", "REDUDO", {"C:\\TMP\\R.GAI"},
        [](const test::TempRange& r) { Escribe(r.Host("TMP/R.GAI"), ControlRedudo("-15.00    15.00     0.10")); },
-       {"TMP/R.CAB", "TMP/R.BIN"}},
+       {"TMP/R.CAB", "TMP/R.BIN"}, redudo::PROGRAMA_REDUDO},
   };
 }
 
@@ -245,6 +261,116 @@ TEST_F(Resultados, ABinaryLongerThanItsHeaderDeclaresGivesAnAviso) {
                                      " TIENE " + std::to_string(bytes) + " BYTES Y SU CABECERA DECLARA " + declarado));
     for (const std::string& s : h.salidas) EXPECT_TRUE(fs::exists(range_.Host(s))) << s;
   }
+}
+
+// Every name a tool reads, found by machine: each Windows path ("C:\...") in each text file a tool
+// is given (its control file, the headers it reads), in each form a list read takes it (between
+// apostrophes and without), and the control file's name on its command line. Each control
+// character is put into each of them, before the extension as in C:\TMP\AB_12000<c>.RNF: the tool
+// refuses the name with its status of a file error and writes nothing, the earlier result and
+// every other file as they were. CR and LF are left out of the files: they end the line, so that
+// no field of a line can hold them; a command line cannot hold a NUL. The tools run in this
+// process (a process each would cost a thousand process starts); a TAB in each tool's first name
+// and on its command line is tried on the program itself too.
+TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten) {
+  std::string controles;
+  for (int c = 0; c < 32; ++c) controles += static_cast<char>(c);
+  controles += '\x7F';
+  // The place of a control character in a path: before the extension.
+  auto conCaracter = [](std::string ruta, char c) { return ruta.insert(ruta.rfind('.'), 1, c); };
+  int campos = 0, corridas = 0, procesos = 0;
+  std::set<std::string> herramientasVistas;
+  std::map<std::string, std::string> resultado;  // the earlier result: every output's bytes
+  std::set<std::string> antes;                    // every file there before a refused run
+  auto corre = [&](const Herramienta& h, const std::vector<std::string>& args, char c, const std::string& donde,
+                   bool proceso) {
+    test::ToolRun e;
+    if (proceso) {
+      e = Ejecuta(range_.Root(), h.orden, args);
+      ++procesos;
+    } else {
+      std::vector<std::string> linea = {h.orden};
+      linea.insert(linea.end(), args.begin(), args.end());
+      paths::ChDir("C:\\CORVANE\\EXE");
+      std::ostringstream consola;
+      e.status = h.programa(linea, consola);
+      e.console = consola.str();
+      paths::ChDir("C:\\");
+    }
+    ++corridas;
+    const std::string caso = h.nombre + ", " + donde + ", code " + std::to_string(static_cast<unsigned char>(c));
+    EXPECT_EQ(e.status, kExitIoError) << caso << "\n" << e.console;
+    EXPECT_THAT(e.console, HasSubstr(" CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+                                     std::to_string(static_cast<unsigned char>(c)) + ") EN LA POSICION "))
+        << caso;
+    const bool mismos = Nombres() == antes;
+    EXPECT_TRUE(mismos) << caso;
+    for (const auto& [salida, bytes] : resultado) EXPECT_EQ(test::ReadBytes("C:\\" + salida), bytes) << caso;
+    return e.status == kExitIoError && mismos;
+  };
+  for (const Herramienta& h : Herramientas()) {
+    SCOPED_TRACE(h.nombre);
+    const std::set<std::string> vacio = Nombres();
+    h.entradas(range_);
+    const test::ToolRun bien = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(bien.status, kExitNormal) << bien.console;
+    resultado.clear();
+    for (const std::string& salida : h.salidas) resultado[salida] = test::ReadBytes("C:\\" + salida);
+    antes = Nombres();
+    // The text files the tool is given: what its inputs wrote that holds no NUL byte.
+    std::vector<std::string> textos;
+    for (const std::string& n : Nombres())
+      if (!vacio.count(n) && std::find(h.salidas.begin(), h.salidas.end(), n) == h.salidas.end() &&
+          test::ReadBytes("C:\\" + n).find('\0') == std::string::npos)
+        textos.push_back(n);
+    bool primera = true;
+    for (const std::string& fichero : textos) {
+      const std::string original = test::ReadBytes("C:\\" + fichero);
+      for (std::size_t at = original.find("C:\\"); at != std::string::npos; at = original.find("C:\\", at + 1)) {
+        const std::size_t fin = original.find_first_of("' \t\r\n", at);
+        const std::string ruta = original.substr(at, fin - at);
+        const bool entreApostrofes = at > 0 && original[at - 1] == '\'';
+        // A name a list reads: between apostrophes, or alone on its line (a fixed field has more
+        // on its line, its label or its comment).
+        const bool sola = (at == 0 || original[at - 1] == '\n') && original.compare(fin, 2, "\r\n") == 0;
+        ++campos;
+        herramientasVistas.insert(h.nombre);
+        // The path as the file holds it, and in a list-directed control file also in the other form.
+        std::vector<std::pair<std::string, std::string>> formas = {{ruta, ""}};
+        if (entreApostrofes) formas.push_back({ruta, "'"});
+        else if (sola) formas.push_back({"'" + ruta + "'", ""});
+        for (std::size_t f = 0; f < formas.size(); ++f) {
+          const auto& [forma, quita] = formas[f];
+          const std::size_t desde = at - quita.size(), largo = ruta.size() + 2 * quita.size();
+          for (char c : controles) {
+            if (c == '\r' || c == '\n') continue;
+            std::string texto = original;
+            texto.replace(desde, largo, conCaracter(forma, c));
+            Escribe(range_.Host(fichero), texto);
+            const bool proceso = primera && c == '\t';
+            if (!corre(h, h.args, c, fichero + " " + ruta + (f == 0 ? "" : " (quoted the other way)"), proceso)) break;
+          }
+          primera = false;
+        }
+      }
+      Escribe(range_.Host(fichero), original);
+    }
+    // The control file's name on the command line: the first argument.
+    if (!h.args.empty()) {
+      ++campos;
+      for (char c : controles) {
+        if (c == '\0') continue;
+        std::vector<std::string> args = h.args;
+        args[0] = conCaracter(args[0], c);
+        if (!corre(h, args, c, "argument " + args[0], c == '\t')) break;
+      }
+    }
+    for (const std::string& n : Nombres())
+      if (!vacio.count(n)) fs::remove(range_.Host(n));
+    resultado.clear();
+  }
+  EXPECT_EQ(herramientasVistas.size(), 5u);
+  std::cout << campos << " names of 5 tools found, " << corridas << " runs (" << procesos << " as processes)\n";
 }
 
 }  // namespace

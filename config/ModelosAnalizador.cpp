@@ -1,0 +1,84 @@
+#include "config/ModelosAnalizador.h"
+
+#include <algorithm>
+
+#include "platform/text/vbtext.h"
+
+namespace corvane::config {
+
+namespace {
+
+using text::kCrLf;
+
+std::string Cifra(double v) { return text::FormatDecimal(v); }
+
+std::string Titulo(Analizador modelo) { return "OUT OF RANGE: " + NombreAnalizador(modelo); }
+
+}  // namespace
+
+std::optional<RangoAnalizador> RangoDe(Analizador modelo) {
+  // Power: the source level each takes (the 8510's and 8530's POWE, the ZVA's and PNA's SOUR:POW).
+  // Frequencies: from the lowest its test set measures to its top. Points: the 8510's largest
+  // trace (51, 101, 201, 401 or 801 points), the 8530's, ZVA's and PNA's most sweep points.
+  switch (modelo) {
+    case Analizador::HP8510: return RangoAnalizador{-100, 30, 0.045, 110, 801};
+    case Analizador::HP8530: return RangoAnalizador{-100, 30, 0.045, 110, 50001};
+    case Analizador::ZVA: return RangoAnalizador{-150, 30, 0.01, 67, 60001};
+    case Analizador::PNA: return RangoAnalizador{-150, 30, 0.01, 110, 32001};
+    case Analizador::Ninguno: break;
+  }
+  return std::nullopt;
+}
+
+long PuntosMaximos(Analizador modelo) {
+  const std::optional<RangoAnalizador> r = RangoDe(modelo);
+  return r ? std::min(r->puntosMaximos, kPuntosFicheroMaximos) : kPuntosFicheroMaximos;
+}
+
+CajaModelo PotenciaFueraDeModelo(Analizador modelo, const std::string& que) {
+  const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
+  return {"The " + NombreAnalizador(modelo) + " analyzer sets a power from " + Cifra(r.potenciaMinima) + " to " +
+              Cifra(r.potenciaMaxima) + " dBm:" + kCrLf + que + " is beyond it.",
+          Titulo(modelo)};
+}
+
+CajaModelo FrecuenciaFueraDeModelo(Analizador modelo, const std::string& que) {
+  const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
+  return {"The " + NombreAnalizador(modelo) + " analyzer measures from " + Cifra(r.frecuenciaMinima) + " to " +
+              Cifra(r.frecuenciaMaxima) + " GHz:" + kCrLf + que + " is beyond it.",
+          Titulo(modelo)};
+}
+
+CajaModelo PuntosFueraDeModelo(Analizador modelo, const std::string& que) {
+  const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
+  std::string rango = "The " + NombreAnalizador(modelo) + " analyzer measures 1 to " +
+                      std::to_string(r.puntosMaximos) + " points per sweep";
+  if (r.puntosMaximos > kPuntosFicheroMaximos)
+    rango += ", a measurement file holds 1 to " + std::to_string(kPuntosFicheroMaximos);
+  return {rango + ":" + kCrLf + que + " are beyond it.", Titulo(modelo)};
+}
+
+std::optional<FalloModelo> LimitesFueraDeModelo(const ValoresLimites& l) {
+  const std::optional<RangoAnalizador> r = RangoDe(l.analizador);
+  if (!r) return std::nullopt;
+  // A value that is no number has its own range box.
+  for (int i = 0; i < 6; ++i) {
+    const Numero& p = l.pot[static_cast<std::size_t>(i)];
+    if (p.Presente() && (p.valor > r->potenciaMaxima || p.valor < r->potenciaMinima))
+      return FalloModelo{PotenciaFueraDeModelo(l.analizador, "the power limit " + p.texto + " dBm of band " +
+                                                                 std::to_string(i + 1)),
+                         FalloModelo::Valor::Potencia, i};
+  }
+  auto fuera = [&r](const Numero& f) {
+    return f.Presente() && (f.valor < r->frecuenciaMinima || f.valor > r->frecuenciaMaxima);
+  };
+  if (fuera(l.frecMin))
+    return FalloModelo{FrecuenciaFueraDeModelo(l.analizador, "the lower frequency " + l.frecMin.texto + " GHz"),
+                       FalloModelo::Valor::FrecuenciaMinima, 0};
+  if (fuera(l.frecMax))
+    return FalloModelo{FrecuenciaFueraDeModelo(l.analizador, "the upper frequency " + l.frecMax.texto + " GHz"),
+                       FalloModelo::Valor::FrecuenciaMaxima, 0};
+  return std::nullopt;
+}
+
+}  // namespace corvane::config

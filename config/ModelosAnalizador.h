@@ -1,0 +1,53 @@
+#pragma once
+// What each analyzer model the run drives takes, declared once: the source power it is set to
+// (POWE of the 8510 and 8530, SOUR:POW of the ZVA and PNA), the frequencies it measures, and the
+// points of one sweep. The limits file keeps its power limits and its frequency margin within
+// the model it names (its loader and its editor), and a definition is checked against the model
+// before anything moves (the definition window's OK and RUN); the box of each names the value,
+// the model and the model's range.
+#include <optional>
+#include <string>
+
+#include "config/LectoresConfig.h"
+
+namespace corvane::config {
+
+struct RangoAnalizador {
+  double potenciaMinima, potenciaMaxima;      // dBm
+  double frecuenciaMinima, frecuenciaMaxima;  // GHz
+  long puntosMaximos;                         // points of one sweep (the 8510: its largest trace)
+};
+// The ranges of a model; none for Ninguno (a limits file that names no model is refused on its own).
+std::optional<RangoAnalizador> RangoDe(Analizador modelo);
+
+// A measurement file's header counts the points of a sweep and the steps in four digits: the
+// most a run can store, whatever the analyzer measures.
+inline constexpr long kPuntosFicheroMaximos = 9999;
+// The most points of one sweep a run can measure and store on a model: its own and the file's.
+long PuntosMaximos(Analizador modelo);
+
+// A box of a value a model does not take: exclamation, titled "OUT OF RANGE: " and the model.
+struct CajaModelo {
+  std::string texto, titulo;
+};
+// "The <model> analyzer sets a power from <min> to <max> dBm:" / "<what> is beyond it." (`que` names
+// the value with its text as it stands written: "the power 40.00 dBm").
+CajaModelo PotenciaFueraDeModelo(Analizador modelo, const std::string& que);
+// "The <model> analyzer measures from <min> to <max> GHz:" / "<what> is beyond it."
+CajaModelo FrecuenciaFueraDeModelo(Analizador modelo, const std::string& que);
+// "The <model> analyzer measures 1 to <n> points per sweep[, a measurement file holds 1 to 9999]:"
+// / "<what> are beyond it." (`que` names the points: "the 10001 points of BARRIDO from ...").
+CajaModelo PuntosFueraDeModelo(Analizador modelo, const std::string& que);
+
+// The limits' values a model does not take: a power limit above the most it sets or below the
+// least, a frequency margin beyond what it measures. The first of them as its box (the loader and
+// the editor show the same), and which value it is: the power limit of a band (0 to 5), or the
+// margin's bottom or top.
+struct FalloModelo {
+  CajaModelo caja;
+  enum class Valor { Potencia, FrecuenciaMinima, FrecuenciaMaxima } valor = Valor::Potencia;
+  int banda = 0;
+};
+std::optional<FalloModelo> LimitesFueraDeModelo(const ValoresLimites& l);
+
+}  // namespace corvane::config

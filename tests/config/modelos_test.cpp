@@ -1,0 +1,91 @@
+// The analyzer models' ranges the program declares (config::RangoDe) are what the instruments take:
+// each edge, sent to the simulated model as the run sends it (the 8510's and 8530's POWE, CENT,
+// FREM and POIN, the ZVA's and PNA's SOUR:POW, frequency and sweep points), is obeyed, and one
+// step beyond it is refused. The simulated models refuse by their own tables, written from the
+// instruments' figures, so the declaration is held against the instruments, not against itself.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "config/ModelosAnalizador.h"
+#include "platform/clock/clock.h"
+#include "platform/gpib/gpib.h"
+#include "platform/text/vbtext.h"
+#include "sim/analyzer.h"
+#include "sim/range.h"
+
+namespace {
+
+using corvane::config::Analizador;
+using Model = corvane::sim::Range::AnalyzerModel;
+
+struct Modelo {
+  Analizador analizador;
+  Model simulado;
+  // The command the run sends for a power (dBm), a frequency as a definition writes it (GHz, three
+  // decimals) and a count of sweep points.
+  std::function<std::string(const std::string&)> potencia, frecuencia, puntos;
+};
+
+class RangosDeModelo : public ::testing::Test {
+ protected:
+  RangosDeModelo() {
+    corvane::UseClock(&clock_);
+    range_.Install();
+  }
+  ~RangosDeModelo() override { corvane::UseClock(nullptr); }
+
+  // Whether the model obeys the command: sent once, then its refusals taken.
+  bool Obedece(const std::string& orden) {
+    ibwrt(ud_, orden);
+    return range_.TakeRefusals().empty();
+  }
+  void Pon(Model m) {
+    range_.AddAnalyzer(m, 16);
+    ud_ = ibdev(0, 16, 0, 13, 1, 0);
+  }
+
+  corvane::VirtualClock clock_;
+  corvane::sim::Range range_;
+  int ud_ = -1;
+};
+
+std::string Decimal(double v) { return corvane::text::FormatDecimal(v); }
+std::string Ghz(double v) { return corvane::text::Format(v, "0.000"); }
+
+TEST_F(RangosDeModelo, EveryEdgeIsTakenAndTheStepBeyondRefused) {
+  const Modelo modelos[] = {
+      {Analizador::HP8510, Model::Hp8510, [](const std::string& p) { return "POWE" + p + ";"; },
+       [](const std::string& f) { return "CENT" + f + "GHz;WAIT;"; }, [](const std::string& n) { return "POIN" + n + ";"; }},
+      {Analizador::HP8530, Model::Hp8530, [](const std::string& p) { return "POWE" + p + ";"; },
+       [](const std::string& f) { return "FREM" + f + "GHz;WAIT;"; }, [](const std::string& n) { return "POIN " + n + ";"; }},
+      {Analizador::ZVA, Model::Zva, [](const std::string& p) { return "SOUR:POW " + p; },
+       [](const std::string& f) { return "freq:cent " + f + "GHz"; }, [](const std::string& n) { return "swe:poin " + n; }},
+      {Analizador::PNA, Model::Pna, [](const std::string& p) { return "SOUR:POW " + p; },
+       [](const std::string& f) { return "SENS:FREQ:CENT " + f + "GHz"; },
+       [](const std::string& n) { return "SENS:SWE:POIN " + n; }},
+  };
+  for (const Modelo& m : modelos) {
+    SCOPED_TRACE(corvane::config::NombreAnalizador(m.analizador));
+    Pon(m.simulado);
+    const std::optional<corvane::config::RangoAnalizador> r = corvane::config::RangoDe(m.analizador);
+    ASSERT_TRUE(r);
+    const struct {
+      std::string dentro, fuera;
+    } bordes[] = {
+        {m.potencia(Decimal(r->potenciaMaxima)), m.potencia(Decimal(r->potenciaMaxima + 0.01))},
+        {m.potencia(Decimal(r->potenciaMinima)), m.potencia(Decimal(r->potenciaMinima - 0.01))},
+        {m.frecuencia(Ghz(r->frecuenciaMaxima)), m.frecuencia(Ghz(r->frecuenciaMaxima + 0.001))},
+        {m.frecuencia(Ghz(r->frecuenciaMinima)), m.frecuencia(Ghz(r->frecuenciaMinima - 0.001))},
+        {m.puntos(std::to_string(r->puntosMaximos)), m.puntos(std::to_string(r->puntosMaximos + 1))},
+    };
+    for (const auto& b : bordes) {
+      EXPECT_TRUE(Obedece(b.dentro)) << b.dentro;
+      EXPECT_FALSE(Obedece(b.fuera)) << b.fuera;
+    }
+  }
+  EXPECT_FALSE(corvane::config::RangoDe(Analizador::Ninguno));
+}
+
+}  // namespace
