@@ -481,9 +481,10 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
 
 // The 8530 at 4095 points and beyond. Its FORM3 block's 16-bit length field holds the length
 // modulo 65536 (4096 points, 65536 bytes, say 0; 4097 points say 16), so the block is read to its
-// END and measured: every point comes in and decodes to the antenna's field at its azimuth, up to
-// the largest count a definition gives a run (32767 points, a 16-bit count). A trace of another
-// length says how many points came; a length field that disagrees with the block is damage.
+// END and measured: every point comes in and decodes to the antenna's field at its azimuth, at
+// the largest count a definition may give the 8530 (9999 points, the four digits of a measurement
+// file's header) and at the most a run's 16-bit count holds (32767). A trace of another length
+// says how many points came; a length field that disagrees with the block is damage.
 TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   // A sweep of n points from -250 by 1/64 of a degree, one trigger a point.
   auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
@@ -499,7 +500,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
     }
     clock_.Advance(0.01);
   };
-  for (int puntos : {4095, 4096, 4097, 32767}) {
+  for (int puntos : {4095, 4096, 4097, 9999, 32767}) {
     SCOPED_TRACE(puntos);
     auto& a = Pon(Model::Hp8530, "8530");
     barre(a, puntos);
