@@ -276,15 +276,15 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
   for (int i = 1; i <= 3; ++i) {
-    h.tramulMoltep[i] = d.salto.valores[static_cast<std::size_t>(i - 1)].texto;
+    h.tramulMoltep[i] = d.salto.valores[static_cast<std::size_t>(i - 1)];
     h.karvo[i - 1] = h.ravun[i] = h.tramulMoltep[i];
-    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.valores[static_cast<std::size_t>(i - 1)].texto;
+    h.ravun[i + 3] = h.tramulMoltep[i + 3] = d.barrido.valores[static_cast<std::size_t>(i - 1)];
   }
   h.paso = h.tramulMoltep[3];
   h.inicio = h.tramulMoltep[4];
   h.fin = h.tramulMoltep[5];
-  h.distancia = h.ravun[0] = h.tramulMoltep[0] = d.distancia.texto;
-  h.radio = d.radio.texto;
+  h.distancia = h.ravun[0] = h.tramulMoltep[0] = d.distancia;
+  h.radio = d.radio;
 
   if (d.tipo != ClaseMedida::CLB && d.tipo != ClaseMedida::CPPA) {
     // A count that cannot be computed keeps the value it had, after a box that says why.
@@ -295,19 +295,19 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
     const double frecuencia = text::ParseDecimal(h.frecuenciaMaxima).value_or(0);
     if (Modos(2 * 3.14159265 * radio * frecuencia / 30 + 10, modos)) h.modosMinimo = modos;
     else
-      fallo = donde + "the minimum number of modes of the radius " + h.radio + " cm at " +
+      fallo = donde + "the minimum number of modes of the radius " + h.radio.texto + " cm at " +
               text::QuoteForBox(h.frecuenciaMaxima) + " GHz is beyond 32767.";
     const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
     const double paso = d.salto.Incremento().valor;
     if (paso == 0) {
       if (fallo.empty())
         fallo = donde + "the step increment " +
-                (h.paso.empty() ? std::string("is missing or is no number: it") : "\"" + h.paso + "\"") +
+                (!h.paso.Presente() ? std::string("is missing or is no number: it") : "\"" + h.paso.texto + "\"") +
                 " gives no maximum number of modes (" + std::to_string(giro) + " / 0).";
     } else if (Modos(giro / paso, modos)) {
       h.modosMaximo = modos;
     } else if (fallo.empty()) {
-      fallo = donde + "the maximum number of modes " + std::to_string(giro) + " / " + h.paso + " is beyond 32767.";
+      fallo = donde + "the maximum number of modes " + std::to_string(giro) + " / " + h.paso.texto + " is beyond 32767.";
     }
     if (!fallo.empty())
       corvane::forms::MsgBox(std::string(kCabeceraAnalisis) + kCrLf + fallo, corvane::forms::vbCritical | corvane::forms::vbOKOnly,
@@ -320,7 +320,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
 EstadoDefinicion EstadoDefinicion::Actual() {
   return {DatosAdquisicion,   FrecuenciasAdquisicion, CodigoTipoMedida,   NombreCliente,   NombreProyecto,
           NombreAntena,       NombreFicheroDatos,     FicheroDatosActual, FrecuenciaMinima, FrecuenciaMaxima,
-          DatosTramulMoltep,  DatosRavun,             DatosKarvo,         PasoSaltoMedida, InicioBarridoMedida,
+          DatosTramulMoltep.medida, DatosRavun.medida, DatosKarvo.medida, PasoSaltoMedida, InicioBarridoMedida,
           FinBarridoMedida,   DistanciaMedida,        RadioAUTMedida,     NumModosMinimo,  NumModosMaximo};
 }
 
@@ -336,9 +336,9 @@ void EstadoDefinicion::Publica() const {
   FicheroDatosActual = ficheroDatosActual;
   FrecuenciaMinima = frecuenciaMinima;
   FrecuenciaMaxima = frecuenciaMaxima;
-  DatosTramulMoltep = tramulMoltep;
-  DatosRavun = ravun;
-  DatosKarvo = karvo;
+  DatosTramulMoltep.medida = tramulMoltep;
+  DatosRavun.medida = ravun;
+  DatosKarvo.medida = karvo;
   PasoSaltoMedida = paso;
   InicioBarridoMedida = inicio;
   FinBarridoMedida = fin;

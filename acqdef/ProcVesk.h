@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "platform/text/vbtext.h"
 
 namespace corvane::acqdef {
 
@@ -115,11 +116,13 @@ inline std::string FrecuenciaMinima;  // lowest and highest frequency text, comp
 inline std::string FrecuenciaMaxima;
 inline std::int16_t NumModosMinimo = 0;
 inline std::int16_t NumModosMaximo = 0;
-inline std::string PasoSaltoMedida;  // step increment
-inline std::string InicioBarridoMedida;
-inline std::string FinBarridoMedida;
-inline std::string DistanciaMedida;
-inline std::string RadioAUTMedida;
+// The step increment, the sweep's start and end, the distance and the AUT radius, each a number with
+// the text the definition gives it.
+inline corvane::text::Numero PasoSaltoMedida;
+inline corvane::text::Numero InicioBarridoMedida;
+inline corvane::text::Numero FinBarridoMedida;
+inline corvane::text::Numero DistanciaMedida;
+inline corvane::text::Numero RadioAUTMedida;
 // The limits file that was current before the definition window last switched it.
 inline std::string FicheroLimitesAnterior;
 
@@ -153,10 +156,11 @@ struct EstadoDefinicion {
   std::int16_t codigo = 0;
   std::string cliente, proyecto, antena, ficheroDatos, ficheroDatosActual;
   std::string frecuenciaMinima, frecuenciaMaxima;
-  std::array<std::string, 17> tramulMoltep;
-  std::array<std::string, 16> ravun;
-  std::array<std::string, 8> karvo;
-  std::string paso, inicio, fin, distancia, radio;
+  // The measurement's own values of the tools' parameters (their `medida`).
+  std::array<corvane::text::Numero, 7> tramulMoltep;
+  std::array<corvane::text::Numero, 7> ravun;
+  std::array<corvane::text::Numero, 3> karvo;
+  corvane::text::Numero paso, inicio, fin, distancia, radio;
   std::int16_t modosMinimo = 0, modosMaximo = 0;
 
   static EstadoDefinicion Actual();

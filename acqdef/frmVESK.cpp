@@ -624,7 +624,7 @@ void frmVESK::txtDistancia_LostFocus() {
   }
   txtDistancia.SetText(DosDecimales(*distancia));
   txtDistancia.SetSelStart(0);
-  DistanciaMedida = txtDistancia.Text();
+  DistanciaMedida = corvane::text::NumeroDe(txtDistancia.Text());
 }
 
 void frmVESK::txtRadioABP_LostFocus() {
@@ -638,7 +638,7 @@ void frmVESK::txtRadioABP_LostFocus() {
   txtRadioABP.SetText(DosDecimales(*radio));
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
   txtRadioABP.SetSelStart(0);
-  RadioAUTMedida = txtRadioABP.Text();
+  RadioAUTMedida = corvane::text::NumeroDe(txtRadioABP.Text());
 }
 
 void frmVESK::txtNoModos_LostFocus() {

@@ -6,7 +6,7 @@
 
 namespace corvane::config {
 
-bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<std::string>& v) {
+bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<ValorTomado>& v) {
   const std::string clave = d.clave;
   auto rechaza = [&](const std::string& porque) {
     f.Falla(f.Donde() + ": " + porque);
@@ -17,12 +17,13 @@ bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, st
     const bool restoEntero = declarado.dato == Dato::Ruta || declarado.dato == Dato::Texto;
     std::string texto = restoEntero ? resto : SiguientePalabra(resto);
     if (restoEntero) resto.clear();
+    ValorTomado tomado;
     const std::string citado = "the value \"" + text::QuoteForBox(texto) + "\" of " + clave;
     const std::string falta = clave + " holds no " + declarado.nombre + ".";
     switch (declarado.dato) {
       case Dato::Ruta:
-        if (!texto.empty())
-          if (std::string fallo = FalloRuta(clave, texto, declarado.ancho); !fallo.empty()) return rechaza(fallo);
+        if (const std::optional<paths::CheckedPath> ruta = paths::CheckedPath::Of(texto, declarado.ancho)) tomado.ruta = *ruta;
+        else return rechaza(FalloRuta(clave, texto, declarado.ancho));
         break;
       case Dato::Texto:
       case Dato::Palabra:
@@ -33,19 +34,22 @@ bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, st
           if (declarado.dato == Dato::Decimal) return rechaza(falta);
           break;
         }
-        if (!text::ParseDecimal(texto)) return rechaza(citado + " " + std::string(text::kDecimalRule) + ".");
+        if (const std::optional<text::Numero> n = text::LeeNumero(texto)) tomado.numero = *n;
+        else return rechaza(citado + " " + std::string(text::kDecimalRule) + ".");
         break;
       case Dato::Entero:
         if (texto.empty()) return rechaza(falta);
-        if (!text::ParseWhole(texto)) return rechaza(citado + " " + std::string(text::kWholeRule) + ".");
+        if (const std::optional<long> n = text::ParseWhole(texto)) tomado.numero = {static_cast<double>(*n), texto};
+        else return rechaza(citado + " " + std::string(text::kWholeRule) + ".");
         break;
       case Dato::Codigo: {
         if (texto.empty() && !(declarado.ninguno != nullptr && *declarado.ninguno == '\0')) return rechaza(falta);
         std::string conocido;
         bool esCodigo = declarado.ninguno != nullptr && texto == declarado.ninguno;
-        for (const CodigoDeclarado& c : declarado.codigos)
-          if (texto == c.codigo) {
-            conocido = c.texto;
+        for (std::size_t i = 0; i < declarado.codigos.size(); ++i)
+          if (texto == declarado.codigos[i].codigo) {
+            conocido = declarado.codigos[i].texto;
+            tomado.indice = static_cast<int>(i);
             esCodigo = true;
           }
         // A closed set: a code its table does not hold is no value the window can show, nor one a
@@ -56,16 +60,19 @@ bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, st
       }
       case Dato::SN:
         // The writers leave the field of the third state empty.
+        tomado.respuesta = texto == "S" ? Respuesta::Si : texto == "N" ? Respuesta::No : Respuesta::Ilegible;
         texto = texto == "S" ? "1" : texto == "N" ? "0" : "2";
         break;
       case Dato::SNEstricto:
         if (texto != "S" && texto != "N") return rechaza(citado + " is neither S nor N.");
+        tomado.respuesta = texto == "S" ? Respuesta::Si : Respuesta::No;
         texto = texto == "S" ? "1" : "0";
         break;
       case Dato::Cuenta:
         break;
     }
-    v.push_back(texto);
+    tomado.texto = std::move(texto);
+    v.push_back(std::move(tomado));
   }
   if (!resto.empty())
     return rechaza(clave + " holds more than its " + std::to_string(d.valores.size()) + " value" +

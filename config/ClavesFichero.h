@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "config/TiposConfig.h"
+#include "platform/paths/checked_path.h"
+#include "platform/text/vbtext.h"
+
 namespace corvane::config {
 
 class LectorConfig;
@@ -45,11 +49,21 @@ struct ClaveLinea {
   std::vector<ValorLinea> valores;  // in their order on the line; none for block keys
 };
 
+// One value of a line as the reader of its kind took it.
+struct ValorTomado {
+  // As written for a path, a text, a word and a number; the record's text of a code ("" for
+  // `ninguno`); "1", "0" or "2" for a switch.
+  std::string texto;
+  text::Numero numero;   // Decimal, DecimalOpcional, Entero: the number and its text (none when missing)
+  int indice = -1;       // Codigo: the member's place in `codigos` (-1 for `ninguno`)
+  paths::CheckedPath ruta;  // Ruta: the path, checked
+  Respuesta respuesta = Respuesta::Ilegible;  // SN, SNEstricto: "S" Si, "N" No, anything else Ilegible
+};
+
 // The values of one line (the text after its key) by their declarations, each read by the reader
-// of its kind, as the record keeps them: numbers and paths as written, codes as the texts of the
-// record ("" for `ninguno`), switches "1", "0" or "2". False after the reader's box
-// (LectorConfig::Falla, naming the file, the line and the value) for a value its reader refuses,
-// one missing, or one too many. Cuenta values are left to the caller (nothing is taken for them).
-bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<std::string>& valores);
+// of its kind. False after the reader's box (LectorConfig::Falla, naming the file, the line and
+// the value) for a value its reader refuses, one missing, or one too many. Cuenta values are left
+// to the caller (nothing is taken for them).
+bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<ValorTomado>& valores);
 
 }  // namespace corvane::config

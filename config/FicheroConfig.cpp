@@ -177,17 +177,6 @@ ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const Es
   return l;
 }
 
-ListaDeclarada LeeListaFrecuencias(FuenteLineas& fuente, long declaradas, std::vector<std::string>& frecuencias) {
-  frecuencias.clear();
-  return LeeListaDeclarada(fuente, declaradas, EsClaveListaNumeros, [&frecuencias](const std::string& linea) {
-    const std::string palabra = PrimeraPalabra(linea.substr(linea.find_first_not_of(" \t")));
-    if (!text::ParseFrequency(palabra))
-      return "the frequency \"" + text::QuoteForBox(palabra) + "\" " + std::string(text::kFrequencyRule) + ".";
-    frecuencias.push_back(palabra);
-    return std::string();
-  });
-}
-
 std::string ListaDeclarada::Motivo(const std::string& clave, long declaradas) const {
   if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(tomadas));
   return porque;
@@ -236,14 +225,6 @@ std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::st
 bool LectorConfig::LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas,
                             const EsClaveFichero& esClave, const TomaEntrada& toma) {
   const ListaDeclarada l = LeeListaDeclarada(*this, declaradas, esClave, toma);
-  if (l.fallo == ListaDeclarada::Fallo::Ninguno) return true;
-  Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
-  return false;
-}
-
-bool LectorConfig::LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
-                                  std::vector<std::string>& frecuencias) {
-  const ListaDeclarada l = LeeListaFrecuencias(*this, declaradas, frecuencias);
   if (l.fallo == ListaDeclarada::Fallo::Ninguno) return true;
   Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
   return false;

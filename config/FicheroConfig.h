@@ -56,10 +56,6 @@ using TomaEntrada = std::function<std::string(const std::string& linea)>;
 ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const EsClaveFichero& esClave,
                                  const TomaEntrada& toma);
 
-// A frequency list by that rule: the first word of each entry is the frequency, read by
-// text::ParseFrequency; `frecuencias` holds them as the file writes them, up to the first refused.
-ListaDeclarada LeeListaFrecuencias(FuenteLineas& fuente, long declaradas, std::vector<std::string>& frecuencias);
-
 // The one reading of a count that a file holds (NO_FREC wherever it stands, MEDIDAS, ARG3_CTE,
 // ARG4_CTE, the equipment file's ANALIZADOR and POSICIONADOR): the first word of its count line,
 // a whole number of entries as the writers write it, plain digits. A fraction of zeros ("3.0") is
@@ -135,10 +131,6 @@ class LectorConfig : public FuenteLineas {
   // one box naming the file, the line and what is wrong.
   bool LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas, const EsClaveFichero& esClave,
                 const TomaEntrada& toma);
-  // The frequency list of the count line just read (LeeListaFrecuencias): false after one box
-  // naming the file, the line and what is wrong; `frecuencias` holds what was read before.
-  bool LeeFrecuencias(const std::string& clave, std::size_t lineaCuenta, long declaradas,
-                      std::vector<std::string>& frecuencias);
 
  private:
   // Passes over the line end at pos_, if any, counting the line.

@@ -134,12 +134,11 @@ bool CompruebaFicheroSonda(TextBox& caja, Control& boton, const std::string& her
 std::string FalloRutaSonda(const std::string& ruta) { return corvane::paths::PathFault(ruta, kAnchoRutaMedida); }
 
 bool SemiAnguloEscaneo(double& radianes) {
-  // The acquisition's values as its parser left them (each its leading number).
-  const double distancia = text::ValInRange(DistanciaMedida).value_or(0);
+  // The acquisition's values as its parser gave them (a value it does not hold is 0).
+  const double distancia = DistanciaMedida.valor;
   if (distancia == 0) return false;
-  const double angulo = std::atan(((text::ValInRange(FinBarridoMedida).value_or(0) - text::ValInRange(InicioBarridoMedida).value_or(0)) / 2 -
-                                   text::ValInRange(RadioAUTMedida).value_or(0)) /
-                                  distancia);
+  const double angulo =
+      std::atan(((FinBarridoMedida.valor - InicioBarridoMedida.valor) / 2 - RadioAUTMedida.valor) / distancia);
   if (!std::isfinite(angulo)) return false;
   radianes = angulo;
   return true;
@@ -147,10 +146,10 @@ bool SemiAnguloEscaneo(double& radianes) {
 
 std::string GradosEnCaja(double radianes) { return DosDecimales(radianes * 180 / 3.14159265); }
 
-void AñadeFrecuencia(ListBox& lista, const std::string& frecuencia) {
-  int i = 0;
-  while (i < lista.ListCount() && !corvane::acqdef::FrecuenciaMenor(frecuencia, lista.List(i))) ++i;
-  lista.AddItem(frecuencia, i);
+text::Numero NumeroDeCaja(const TextBox& caja) { return text::NumeroDe(caja.Text()); }
+
+paths::CheckedPath RutaDeCaja(const TextBox& caja) {
+  return paths::CheckedPath::Of(caja.Text(), kAnchoRutaMedida).value_or(paths::CheckedPath{});
 }
 
 }  // namespace corvane::processing

@@ -9,6 +9,8 @@
 #include "acqdef/ReglasVesk.h"
 #include "acquisition/VeskSonda.h"
 #include "platform/forms/forms.h"
+#include "platform/paths/checked_path.h"
+#include "platform/text/vbtext.h"
 
 namespace corvane::processing {
 
@@ -48,6 +50,10 @@ std::optional<double> SaleNumero(forms::TextBox& caja, const std::string& nombre
 bool EligeFichero(forms::CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
                   const std::string& extension, forms::TextBox& caja, const std::string& boton);
 
+// What OK stores of a file box once its check passed: the path as checked (FalloRutaSonda); the
+// empty path when the box is empty or its path cannot be used.
+paths::CheckedPath RutaDeCaja(const forms::TextBox& caja);
+
 // A file box's check: a path that cannot be used (paths::PathFault within the tools' 100-column
 // fields: "..\X", "NUL.PRB", a quote, too long) or a file that is not there gives a critical box
 // "ERROR <tool>" (the not-found line, or why the path cannot be used), the path and the request,
@@ -72,7 +78,8 @@ bool SemiAnguloEscaneo(double& radianes);
 // An angle in radians as the boxes show it in degrees: two decimals, "." as decimal point.
 std::string GradosEnCaja(double radianes);
 
-// Adds a frequency to a list kept in numeric order (after those of equal value).
-void AñadeFrecuencia(forms::ListBox& lista, const std::string& frecuencia);
+// What OK stores of a numeric box once its leave step passed: the number its text holds, read by
+// the reader of its kind (text::LeeNumero), with that text; no number for an empty box.
+text::Numero NumeroDeCaja(const forms::TextBox& caja);
 
 }  // namespace corvane::processing

@@ -17,7 +17,7 @@ namespace corvane::processing {
 namespace {
 
 using namespace corvane::forms;
-using corvane::text::Val;
+using config::Respuesta;
 
 using corvane::text::kCrLf;
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
@@ -27,10 +27,10 @@ void ErrorComprobacion(const ContextoComprobacion& c, const std::string& descrip
 }
 
 // The rows of one tool: each range row shows its box when it fails; `marca`: the failure marks
-// the tool.
+// the tool. Each value is the record's, as its reader took it.
 class Filas {
  public:
-  bool Fila(const std::string& valor, const std::string& minimo, const std::string& maximo, const std::string& nombre,
+  bool Fila(const text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo, const std::string& nombre,
             const std::string& simbolo, const std::string& unidades, const std::string& titulo, bool marca,
             bool entero = false) {
     const bool valido = entero ? CompruebaRangoEntero(valor, minimo, maximo, nombre, simbolo, unidades, titulo)
@@ -44,50 +44,45 @@ class Filas {
   }
   // A probe file that is there, read whole for what the tool takes of it; a damaged one has its
   // box and marks the tool.
-  void Sonda(const std::string& ruta, UsoSonda uso, const std::string& titulo) {
-    const std::string fallo = FalloFicheroSonda(ruta, uso);
+  void Sonda(const paths::CheckedPath& ruta, UsoSonda uso, const std::string& titulo) {
+    const std::string fallo = FalloFicheroSonda(ruta.str(), uso);
     if (!fallo.empty()) Aviso(fallo + kCrLf + "Please select another one.", titulo);
   }
   bool incorrecta = false;
 };
 
 // A directivity point between two acquired angles moves on to the next one along the axis.
-void CorrigePunto(const ContextoComprobacion& c, std::size_t punto, std::size_t inicio, const std::string& eje) {
-  auto& t = DatosTramulMoltep;
-  // The values are the acquisition's and the definition's, read by their readers: a value that
-  // is none (an empty one) has had its row's box.
-  const auto s = text::ParseDecimal(t[inicio]), e = text::ParseDecimal(t[inicio + 1]),
-             d = text::ParseDecimal(t[inicio + 2]), v = text::ParseDecimal(t[punto]);
-  if (!s || !e || !d || !v) return;
-  if (*d == 0)
+// `grid`: the acquisition's start, end and step of the axis.
+void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text::Numero* grid, const std::string& eje) {
+  // A value that is none (an empty one) has had its row's box.
+  const text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
+  if (!s.Presente() || !e.Presente() || !d.Presente() || !punto.Presente()) return;
+  if (d.valor == 0)
     return ErrorComprobacion(c, eje + " point where directivity is calculated cannot be checked:" + kCrLf +
                                     "the acquired grid has a step of 0.");
-  const double cuenta = std::trunc((*e - *s) / *d);
+  const double cuenta = std::trunc((e.valor - s.valor) / d.valor);
   if (cuenta > 32767 || cuenta < -32768)
     return ErrorComprobacion(c, eje + " point where directivity is calculated cannot be checked:" + kCrLf +
                                     "the acquired grid has more than 32767 points.");
   const int n = static_cast<int>(cuenta);
   for (int i = 0; i <= n; ++i) {
-    const double p = *s + i * *d;
-    const bool antes = *d >= 0 ? *v < p : *v > p;
+    const double p = s.valor + i * d.valor;
+    const bool antes = d.valor >= 0 ? punto.valor < p : punto.valor > p;
     if (antes) {
       const std::string nuevo = TextoNumero(p);
       MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
-                 "Corrected from " + corvane::text::QuoteForBox(t[punto]) + " (°) to " + nuevo + " (°)",
+                 "Corrected from " + corvane::text::QuoteForBox(punto.texto) + " (°) to " + nuevo + " (°)",
              vbExclamation | vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
-      t[punto] = nuevo;
+      punto = {p, nuevo};
       return;
     }
-    if (*v == p) return;
+    if (punto.valor == p) return;
   }
 }
 
-// A switch of the record: "0", "1", or "2" (the file held neither S nor N).
-bool Es(const std::string& elemento, const char* valor) { return elemento == valor; }
-
 }  // namespace
 
-std::string DiferenciaRango(const std::string& a, const std::string& b) { return TextoNumero(Val(b) - Val(a)); }
+text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b) { return {b.valor - a.valor, TextoNumero(b.valor - a.valor)}; }
 
 double SemiAnguloApertura(const std::string& donde) {
   double radianes = 0;
@@ -98,7 +93,7 @@ double SemiAnguloApertura(const std::string& donde) {
 }
 
 bool ExcitacionDisponible(const std::string& ultimaLinea) {
-  if (!DatosProcesado[3].empty()) return true;
+  if (!DatosProcesado.excitacion.Ninguna()) return true;
   MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultimaLinea, vbExclamation | vbOKOnly,
          "DATA PROCESSING WARNING");
   return false;
@@ -106,79 +101,82 @@ bool ExcitacionDisponible(const std::string& ultimaLinea) {
 
 bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
   auto& t = DatosTramulMoltep;
+  const auto& m = t.medida;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(t[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
-  f.Fila(t[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  f.Fila(t[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Fila(t[3], "0.001", DiferenciaRango(t[1], t[2]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
-  f.Fila(t[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  f.Fila(t[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Fila(t[6], "0.001", DiferenciaRango(t[4], t[5]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
-  auto sonda = [&](std::size_t tipo, const std::string& linea) {
-    if (t[tipo].empty()) {
+  f.Fila(m[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
+  f.Fila(m[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  f.Fila(m[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  f.Fila(m[3], "0.001", DiferenciaRango(m[1], m[2]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  f.Fila(m[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  f.Fila(m[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  f.Fila(m[6], "0.001", DiferenciaRango(m[4], m[5]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  auto sonda = [&](const Eleccion& tipo, const paths::CheckedPath& fichero, const std::string& linea) {
+    if (tipo.Ninguna()) {
       f.incorrecta = true;
-    } else if ((t[tipo] == "Simple" || t[tipo] == "Doble") && (t[tipo + 1].empty() || !ExisteFichero(t[tipo + 1]))) {
+    } else if (SondaConFichero(tipo) && (fichero.empty() || !ExisteFichero(fichero.str()))) {
       f.Aviso(linea + kCrLf + "Please select one.", "WARNING TRAMUL/MOLTEP");
-    } else if (t[tipo] == "Simple" || t[tipo] == "Doble") {
-      f.Sonda(t[tipo + 1], UsoSonda::Coeficientes, "WARNING TRAMUL/MOLTEP");
+    } else if (SondaConFichero(tipo)) {
+      f.Sonda(fichero, UsoSonda::Coeficientes, "WARNING TRAMUL/MOLTEP");
     }
   };
-  sonda(7, "There isn't any selected input coefficient file.");
-  if (Val(t[9]) != 0)
-    f.Fila(t[9], "0.01", "20000", "ESF. DE CAMPO TRANSFORMADO", "r", " (cm)", "TRAMUL/MOLTEP", true);
-  f.Fila(t[11], t[1], t[2], "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(c, 11, 1, "Theta");
-  f.Fila(t[12], "1", std::to_string(NumModosMaximo), "Nº DE MODOS en THETA", "Nth", "", "TRAMUL/MOLTEP", true, true);
-  f.Fila(t[13], t[4], t[5], "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
-  CorrigePunto(c, 13, 4, "Phi");
-  f.Fila(t[14], "1", std::to_string(NumModosMaximo - 1), "Nº DE MODOS en PHI", "Nph", "", "TRAMUL/MOLTEP", true, true);
-  sonda(15, "There isn't any output coefficient file selected.");
+  sonda(t.sondaEntrada, t.ficheroEntrada, "There isn't any selected input coefficient file.");
+  if (t.radioSalida.valor != 0)
+    f.Fila(t.radioSalida, "0.01", "20000", "ESF. DE CAMPO TRANSFORMADO", "r", " (cm)", "TRAMUL/MOLTEP", true);
+  f.Fila(t.thetaPunto, m[1], m[2], "PTO. DE CÁLCULO DIRECTIVIDAD en THETA", "Theta", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(c, t.thetaPunto, &m[1], "Theta");
+  f.Fila(t.thetaModos, "1", std::to_string(NumModosMaximo), "Nº DE MODOS en THETA", "Nth", "", "TRAMUL/MOLTEP", true, true);
+  f.Fila(t.phiPunto, m[4], m[5], "PTO. DE CÁLCULO DIRECTIVIDAD en PHI", "Phi", " (°)", "TRAMUL/MOLTEP", true);
+  CorrigePunto(c, t.phiPunto, &m[4], "Phi");
+  f.Fila(t.phiModos, "1", std::to_string(NumModosMaximo - 1), "Nº DE MODOS en PHI", "Nph", "", "TRAMUL/MOLTEP", true, true);
+  sonda(t.sondaSalida, t.ficheroSalida, "There isn't any output coefficient file selected.");
   return f.incorrecta;
 }
 
 bool KarvoIncorrecto(const ContextoComprobacion&) {
   auto& k = DatosKarvo;
+  const auto& m = k.medida;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(k[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
-  f.Fila(k[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Fila(k[2], "0.001", DiferenciaRango(k[0], k[1]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
-  f.Fila(k[3], "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
-  f.Fila(k[4], "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
-  f.Fila(k[5], "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
+  f.Fila(m[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
+  f.Fila(m[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
+  f.Fila(m[2], "0.001", DiferenciaRango(m[0], m[1]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  f.Fila(k.radio, "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
+  f.Fila(k.longitudPhi0, "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
+  f.Fila(k.longitudPhi90, "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
   // The probe's gain and field value have no range, but KARVO reads each as a number: a block
   // without them (no line holds them) marks the tool without a box of its own, as an input probe
   // without a type does; its window asks for them.
-  if (!text::ParseDecimal(k[6]) || !text::ParseDecimal(k[7])) f.incorrecta = true;
+  if (!k.gananciaSonda.Presente() || !k.campoSonda.Presente()) f.incorrecta = true;
   return f.incorrecta;
 }
 
 bool RavunIncorrecto(const ContextoComprobacion&) {
   auto& r = DatosRavun;
+  const auto& m = r.medida;
   const std::string& A = kAdquisicion;
   Filas f;
-  f.Fila(r[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
-  f.Fila(r[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
-  f.Fila(r[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Fila(r[3], "0.001", DiferenciaRango(r[1], r[2]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
-  f.Fila(r[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
-  f.Fila(r[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
-  f.Fila(r[6], "0.001", DiferenciaRango(r[4], r[5]), "Z INCRTO.", "Incrto. Z", " (cm)", A, false);
+  f.Fila(m[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
+  f.Fila(m[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
+  f.Fila(m[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
+  f.Fila(m[3], "0.001", DiferenciaRango(m[1], m[2]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  f.Fila(m[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
+  f.Fila(m[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
+  f.Fila(m[6], "0.001", DiferenciaRango(m[4], m[5]), "Z INCRTO.", "Incrto. Z", " (cm)", A, false);
   // The output steps start at the smallest step the window takes: RAVUN cannot sample at a step
   // of 0.
-  f.Fila(r[7], "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);
-  f.Fila(r[8], "0.001", "90", "THETA FIN.", "THf", " (°)", "RAVUN", true);
-  f.Fila(r[9], "0", "180", "PHI INI.", "PHi", " (°)", "RAVUN", true);
-  f.Fila(r[10], "0.001", "180", "PHI FIN.", "PHf", " (°)", "RAVUN", true);
-  if (Es(r[11], "2")) f.Aviso("Check center option.", "OUT OF RANGE: RAVUN");
-  if (Es(r[11], "0")) f.Fila(r[12], "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
-  f.Fila(r[13], "-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "", true);
-  f.Fila(r[14], "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
-  if (r[15].empty() || !ExisteFichero(r[15]))
+  f.Fila(r.thetaSemiangulo, "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);
+  f.Fila(r.thetaPaso, "0.001", "90", "THETA FIN.", "THf", " (°)", "RAVUN", true);
+  f.Fila(r.phiSemiangulo, "0", "180", "PHI INI.", "PHi", " (°)", "RAVUN", true);
+  f.Fila(r.phiPaso, "0.001", "180", "PHI FIN.", "PHf", " (°)", "RAVUN", true);
+  if (r.centrado == Respuesta::Ilegible) f.Aviso("Check center option.", "OUT OF RANGE: RAVUN");
+  if (r.centrado == Respuesta::No) f.Fila(r.anguloCorreccion, "0", "180", "ÁNG. DE CORRECCIÓN", "Ang", " (°)", "RAVUN", true);
+  f.Fila(r.perdidas, "-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "", true);
+  f.Fila(r.gananciaSonda, "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
+  if (r.ficheroSonda.empty() || !ExisteFichero(r.ficheroSonda.str()))
     f.Aviso("There isn't any probe file selected." + kCrLf + "Please select one.", "WARNING RAVUN");
   else
-    f.Sonda(r[15], UsoSonda::Relaciones, "WARNING RAVUN");
+    f.Sonda(r.ficheroSonda, UsoSonda::Relaciones, "WARNING RAVUN");
   return f.incorrecta;
 }
 
@@ -186,23 +184,24 @@ bool LisotIncorrecto(const ContextoComprobacion& c) {
   auto& l = DatosLisot;
   const std::string& limite = c.anguloMaximo;
   Filas f;
-  f.Fila(l[0], "0", limite, "THETA INI.", "THi", " (°)", "LISOT", true);
-  f.Fila(l[1], "0", limite, "THETA FIN.", "THf", " (°)", "LISOT", true);
-  if (Val(l[1]) <= Val(l[0]))
+  f.Fila(l.thetaInicio, "0", limite, "THETA INI.", "THi", " (°)", "LISOT", true);
+  f.Fila(l.thetaFin, "0", limite, "THETA FIN.", "THf", " (°)", "LISOT", true);
+  if (l.thetaFin.valor <= l.thetaInicio.valor)
     f.Aviso("I. Ang. must be lower than  F. Ang." + kCrLf + "I. Ang. I. < F. Ang.", "OUT OF RANGE: LISOT THETA");
-  f.Fila(l[2], "0", "360", "PHI INI.", "PHi", " (°)", "LISOT", true);
-  f.Fila(l[3], "0", "360", "PHI FIN.", "PHf", " (°)", "LISOT", true);
-  if (Val(l[3]) <= Val(l[2]))
+  f.Fila(l.phiInicio, "0", "360", "PHI INI.", "PHi", " (°)", "LISOT", true);
+  f.Fila(l.phiFin, "0", "360", "PHI FIN.", "PHf", " (°)", "LISOT", true);
+  if (l.phiFin.valor <= l.phiInicio.valor)
     f.Aviso("I. Ang. must be lower than F. Ang." + kCrLf + "I. Ang. < F. Ang.", "OUT OF RANGE: LISOT PHI");
-  if (Es(l[4], "2")) f.Aviso("Check probe correction option.", "OUT OF RANGE: LISOT");
-  if (Es(l[4], "1") && (l[5].empty() || !ExisteFichero(l[5]) || l[6].empty() || !ExisteFichero(l[6])))
+  if (l.correccionSonda == Respuesta::Ilegible) f.Aviso("Check probe correction option.", "OUT OF RANGE: LISOT");
+  if (l.correccionSonda == Respuesta::Si && (l.calibracion.empty() || !ExisteFichero(l.calibracion.str()) ||
+                                              l.coeficientes.empty() || !ExisteFichero(l.coeficientes.str())))
     f.Aviso("There isn't any calibration file selected." + kCrLf + "Please select one.", "WARNING LISOT");
-  else if (!l[6].empty() && ExisteFichero(l[6]))
-    f.Sonda(l[6], UsoSonda::Relaciones, "WARNING LISOT");
-  if (Es(l[7], "2")) f.Aviso("Check Z correction option", "OUT OF RANGE: LISOT");
-  if (Es(l[7], "1") && (l[8].empty() || !ExisteFichero(l[8])))
+  else if (!l.coeficientes.empty() && ExisteFichero(l.coeficientes.str()))
+    f.Sonda(l.coeficientes, UsoSonda::Relaciones, "WARNING LISOT");
+  if (l.correccionZ == Respuesta::Ilegible) f.Aviso("Check Z correction option", "OUT OF RANGE: LISOT");
+  if (l.correccionZ == Respuesta::Si && (l.errorPosicion.empty() || !ExisteFichero(l.errorPosicion.str())))
     f.Aviso("There isn't any position error file selected." + kCrLf + "Please select one.", "WARNING LISOT");
-  f.Fila(l[9], "-50", "50", "PÉRDIDAS DE INSERCIÓN", "Li", " (dB)", "LISOT", true);
+  f.Fila(l.perdidas, "-50", "50", "PÉRDIDAS DE INSERCIÓN", "Li", " (dB)", "LISOT", true);
   return f.incorrecta;
 }
 
@@ -210,24 +209,24 @@ bool BentraIncorrecto(const ContextoComprobacion&) {
   auto& b = DatosBentra;
   Filas f;
   const std::string fuera = "OUT OF RANGE: BENTRA";
-  if (Es(b[0], "2")) f.Aviso("Repase la opción CENTRAR Y GIRAR", "FUERA DE RANGO: BENTRA");
-  if (Es(b[0], "1")) f.Fila(b[1], "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
-  if (b[2].empty())
+  if (b.centrarGirar == Respuesta::Ilegible) f.Aviso("Repase la opción CENTRAR Y GIRAR", "FUERA DE RANGO: BENTRA");
+  if (b.centrarGirar == Respuesta::Si) f.Fila(b.anguloGiro, "-360", "360", "ÁNGULO DE GIRO", "Ang", " (°)", "BENTRA", true);
+  if (b.transformacion.Ninguna())
     f.Aviso("Selected transformation type" + kCrLf + "is not avaailable." + kCrLf + "Please select one of the list.", fuera);
-  if (b[3].empty())
+  if (b.componentes.Ninguna())
     f.Aviso("Selected output components" + kCrLf + "are not available." + kCrLf + "Please select ones of the list.", fuera);
-  if (b[4].empty())
+  if (b.formato.Ninguna())
     f.Aviso("Selected output format" + kCrLf + "is not available." + kCrLf + "Please select one of the list.", fuera);
-  if (b[4] == "dB respecto a un nivel exterior")
-    f.Fila(b[5], "-50", "50", "NIVEL DE REFERENCIA", "Nref", " (dB)", "BENTRA", true);
-  if (b[2] == "Con dorero a malla polar") {
-    f.Fila(b[6], "0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "BENTRA", true);
-    f.Fila(b[7], "-360", "360", "MARGEN ANGULAR", "Margen", " (°)", "BENTRA", true);
-    f.Fila(b[8], "0.001", "360", "INCRTO. PHI", "Phi Incrto.", " (°)", "BENTRA", true);
+  if (b.formato.miembro == &kFormatos[3])
+    f.Fila(b.nivelReferencia, "-50", "50", "NIVEL DE REFERENCIA", "Nref", " (dB)", "BENTRA", true);
+  if (b.transformacion.miembro == &kTransformaciones[1]) {
+    f.Fila(b.thetaPaso, "0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "BENTRA", true);
+    f.Fila(b.thetaMargen, "-360", "360", "MARGEN ANGULAR", "Margen", " (°)", "BENTRA", true);
+    f.Fila(b.phiPaso, "0.001", "360", "INCRTO. PHI", "Phi Incrto.", " (°)", "BENTRA", true);
   }
-  if (b[2] == "Sin dorero de malla") {
-    f.Fila(b[9], "1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "BENTRA", true);
-    f.Fila(b[10], "1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "BENTRA", true);
+  if (b.transformacion.miembro == &kTransformaciones[0]) {
+    f.Fila(b.factorU, "1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "BENTRA", true);
+    f.Fila(b.factorV, "1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "BENTRA", true);
   }
   return f.incorrecta;
 }

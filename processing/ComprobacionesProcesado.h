@@ -5,6 +5,8 @@
 // acquisition definition the record names (analysed before).
 #include <string>
 
+#include "platform/text/vbtext.h"
+
 namespace corvane::processing {
 
 // The box of a definition that names no acquisition definition (title "AVISO PROCESADO DE DATOS"),
@@ -39,7 +41,7 @@ bool ExcitacionDisponible(const std::string& ultimaLinea);
 // 0 after an error box ending in c.donde when the distance is 0.
 double SemiAnguloApertura(const std::string& donde);
 
-// D(a, b) of the checks: the width of an acquired range as plain text.
-std::string DiferenciaRango(const std::string& a, const std::string& b);
+// D(a, b) of the checks: the width of an acquired range, written as plain text.
+text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b);
 
 }  // namespace corvane::processing

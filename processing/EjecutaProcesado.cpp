@@ -141,7 +141,7 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   const std::string log = DirectorioTemporal + "\\ravun" + CodigoDeBase(temporal) + ".log";
   for (const std::string& s : {temporal + ".RAO", temporal + ".RFF", temporal + ".BFF", log}) BorraSiExiste(s);
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
-  const std::string sonda = DatosRavun[15];
+  const std::string sonda = DatosRavun.ficheroSonda.str();
   const std::string base = SinExtension(sonda);
   if (!FicheroSonda(sonda, "ERROR RAVUN") || !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN") ||
       !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
@@ -220,29 +220,32 @@ void CopiaControl(const std::string& destino, const std::string& temporal, const
 void EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia) {
   for (const char* e : {".LSO", ".RFF", ".BFF"}) BorraSiExiste(temporal + e);
   const auto& l = DatosLisot;
-  const bool sonda = text::Val(l[4]) == 1;
-  const bool errorZ = text::Val(l[7]) == 1;
+  const bool sonda = l.correccionSonda == corvane::config::Respuesta::Si;
+  const bool errorZ = l.correccionZ == corvane::config::Respuesta::Si;
+  const std::string &calibracion = l.calibracion.str(), &coeficientes = l.coeficientes.str(),
+                    &errorPosicion = l.errorPosicion.str();
   // Every file LISOT needs is there before anything is written or started.
-  if (!FicheroSonda(l[6], "ERROR LISOT") || !SondaLegible(l[6], UsoSonda::Relaciones, "ERROR LISOT")) return;
-  if (sonda && (!FicheroSonda(l[5], "ERROR LISOT") || !FicheroSonda(SinExtension(l[5]) + ".BNF", "ERROR LISOT")))
+  if (!FicheroSonda(coeficientes, "ERROR LISOT") || !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT")) return;
+  if (sonda && (!FicheroSonda(calibracion, "ERROR LISOT") || !FicheroSonda(SinExtension(calibracion) + ".BNF", "ERROR LISOT")))
     return;
-  if (errorZ && (!FicheroSonda(l[8], "ERROR LISOT") || !FicheroSonda(SinExtension(l[8]) + ".BEF", "ERROR LISOT")))
+  if (errorZ &&
+      (!FicheroSonda(errorPosicion, "ERROR LISOT") || !FicheroSonda(SinExtension(errorPosicion) + ".BEF", "ERROR LISOT")))
     return;
   if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return;
   CopiaControl(destino, temporal, ".LSI");
   // The measurements are named in the control file by their own names; LISOT finds the probe's
   // coefficients under the calibration's name.
-  if (sonda) CopiaParATemporal(l[5], ".RNF", ".BNF");
-  if (errorZ) CopiaParATemporal(l[8], ".REF", ".BEF");
-  const std::string coeficientes = sonda ? SinExtension(NombreFichero(l[5])) + ".PRB" : NombreFichero(l[6]);
-  paths::FileCopy(l[6], DirectorioTemporal + "\\" + coeficientes);
+  if (sonda) CopiaParATemporal(calibracion, ".RNF", ".BNF");
+  if (errorZ) CopiaParATemporal(errorPosicion, ".REF", ".BEF");
+  const std::string copia = sonda ? SinExtension(NombreFichero(calibracion)) + ".PRB" : NombreFichero(coeficientes);
+  paths::FileCopy(coeficientes, DirectorioTemporal + "\\" + copia);
   EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF");
 }
 
 void EjecutaBentra(const std::string& temporal, const std::string& destino) {
   for (const char* e : {".BEO", ".RUF", ".BUF"}) BorraSiExiste(temporal + e);
   const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
-  if (text::Val(DatosBentra[0]) == 1) {
+  if (DatosBentra.centrarGirar == corvane::config::Respuesta::Si) {
     // The rotation works in place; it leaves a pair to copy back only when it rotates the LISOT
     // result (without LISOT it rotates the temporary copy of the measurement itself). The grid
     // change of an unrotated field would look right and be wrong: it runs only after the rotation.
@@ -331,14 +334,15 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
   const std::string extCabecera = ExtensionCabeceraMedida();
   const std::string extBinario = ExtensionBinarioMedida();
   // The window stays usable while a tool runs: what the definition named is kept for the whole run.
-  const std::vector<std::string> frecuencias = FrecuenciasProcesado;
+  const std::vector<corvane::processing::FrecuenciaProcesado> frecuencias = FrecuenciasProcesado;
   const std::string prefijoTemporal = DirectorioTemporal + "\\" + NombreFicheroDatos + "_";
   const std::string prefijoDestino = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" +
                                      NombreAntena + "\\" + NombreFicheroDatos + "_";
-  for (const std::string& f : frecuencias) {
-    situacion.frecuencia = f;
-    const double frecuencia = text::Val(f);
-    const std::string codigo = text::Format(frecuencia * 1000, "00000");
+  for (const corvane::processing::FrecuenciaProcesado& f : frecuencias) {
+    situacion.frecuencia = f.texto;
+    // Given to the MHz, as its reader took it: its code names the measurement pair.
+    const double frecuencia = f.Ghz();
+    const std::string codigo = f.Codigo();
     const std::string temporal = prefijoTemporal + codigo;
     const std::string destino = prefijoDestino + codigo;
     if (!ExisteFichero(destino + extCabecera)) {
@@ -411,13 +415,13 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   try {
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
     // The box the processing window gives the same file.
-    if (DatosProcesado[0].empty()) {
+    if (DatosProcesado.adquisicion.empty()) {
       MsgBox(corvane::processing::kSinAdquisicion, corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
              "AVISO PROCESADO DE DATOS");
       return false;
     }
     // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
-    if (!AnalizaFicheroAdquisicion(DatosProcesado[0])) return false;
+    if (!AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str())) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), vbCritical,
              "EXECUTION STOPPED");

@@ -18,7 +18,6 @@
 
 namespace text = corvane::text;
 using corvane::VbError;
-using corvane::processing::CodigoDe;
 
 namespace {
 
@@ -66,45 +65,40 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
   return corvane::config::GuardaFichero(ruta, contenido, titulo);
 }
 
-// What goes into a control file is a value its reader has taken: a number of the record is
-// written as the plain decimal it holds once text::ParseDecimal takes it whole, a count once
-// text::ParseWhole does, a path once paths::PathFault finds nothing wrong with it. Anything else
-// (a record that no reader filled) stops the writer with its box before a line is written, so
-// that no tool is started on a value it cannot read.
-[[noreturn]] void NoSeEscribe(const std::string& que, const std::string& valor, std::string_view regla) {
-  throw VbError(corvane::kErrTypeMismatch,
-                "the value \"" + text::QuoteForBox(valor) + "\" of " + que + " " + std::string(regla) + ".");
+// What goes into a control file is a value its reader has taken, as the record keeps it: a number
+// as the text it was read or typed with, a path as it was checked where it was named. A value the
+// record does not hold (a block without its line) stops the writer with its box before a line is
+// written, so that no tool is started on a value it cannot read.
+[[noreturn]] void NoSeEscribe(const std::string& que, std::string_view regla) {
+  throw VbError(corvane::kErrTypeMismatch, "the value \"\" of " + que + " " + std::string(regla) + ".");
 }
-std::string Numero(const std::string& elemento, const std::string& que) {
-  if (!text::ParseDecimal(elemento)) NoSeEscribe(que, elemento, text::kDecimalRule);
-  return elemento;
+const text::Numero& Requerido(const text::Numero& n, const std::string& que) {
+  if (!n.Presente()) NoSeEscribe(que, text::kDecimalRule);
+  return n;
 }
-double ValorNumero(const std::string& elemento, const std::string& que) { return *text::ParseDecimal(Numero(elemento, que)); }
-std::string Entero(const std::string& elemento, const std::string& que) {
-  if (!text::ParseWhole(elemento)) NoSeEscribe(que, elemento, text::kWholeRule);
-  return elemento;
+std::string Escrito(const text::Numero& n, const std::string& que) { return Requerido(n, que).texto; }
+double ValorNumero(const text::Numero& n, const std::string& que) { return Requerido(n, que).valor; }
+std::string EscritoEntero(const text::Numero& n, const std::string& que) {
+  if (!n.Presente()) NoSeEscribe(que, text::kWholeRule);
+  return n.texto;
 }
-// A number that a line carries although the chosen utility does not use it: as it stands when it
-// is one, an empty field otherwise.
-std::string NumeroSiLo(const std::string& elemento) { return text::ParseDecimal(elemento) ? elemento : ""; }
-std::string RutaEscrita(const std::string& ruta, const std::string& que, std::size_t ancho) {
-  if (std::string fallo = corvane::paths::PathFault(ruta, ancho); !fallo.empty())
-    throw VbError(corvane::kErrPathFileAccess, "the path \"" + text::QuoteForBox(ruta) + "\" of " + que + " cannot be used. " + fallo);
-  return ruta;
+const std::string& RutaEscrita(const corvane::paths::CheckedPath& ruta, const std::string& que) {
+  if (ruta.empty())
+    throw VbError(corvane::kErrPathFileAccess,
+                  "the path \"\" of " + que + " cannot be used. " + corvane::paths::PathFault("", kAnchoRutaMedida));
+  return ruta.str();
 }
 
-// A switch element of the record: "1" on, "0" off; any other state cannot be told.
-bool Activado(const std::string& elemento, const std::string& que) {
-  if (elemento != "1" && elemento != "0")
-    throw VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"" + text::QuoteForBox(elemento) + "\", neither on nor off.");
-  return elemento == "1";
+// A switch of the record: on or off; the third state cannot be told.
+bool Activado(corvane::config::Respuesta r, const std::string& que) {
+  if (r == corvane::config::Respuesta::Ilegible)
+    throw VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"2\", neither on nor off.");
+  return r == corvane::config::Respuesta::Si;
 }
 
-
-int CodigoSonda(const std::string& tipo) {
-  const std::string codigo = CodigoDe(corvane::processing::kTiposSonda, tipo);
-  return codigo.empty() ? 0 : std::stoi(codigo);
-}
+// The whole code of a choice of a code table (0 for none): the table's own code, one of the
+// program's texts.
+int CodigoEntero(const corvane::processing::Eleccion& e) { return e.Ninguna() ? 0 : std::stoi(e.Codigo()); }
 
 // A plain decimal text with a 0 before the point of a value below 1, "." whatever the locale.
 std::string Decimal(double v) {
@@ -115,11 +109,10 @@ std::string Decimal(double v) {
 }
 
 std::string TextoQuindal(const std::string& temporal, bool compacto) {
-  const std::string codigo = CodigoDe(corvane::processing::kExcitaciones, DatosProcesado[3]);
   Texto t;
   t << "#";
   t << Zonas(Comillas(temporal + (ClaveTipoMedida == "CLB" ? ".CAB" : ".RNF")), " NORDAT");
-  t << Zonas(text::PrintNumber(codigo.empty() ? 0 : std::stoi(codigo)), " IPOLD");
+  t << Zonas(text::PrintNumber(CodigoEntero(DatosProcesado.excitacion)), " IPOLD");
   t << Zonas(Comillas(temporal + ".RCF"), " NORRES");
   if (compacto) t << Comillas(temporal + ".BCF");
   return t.str();
@@ -146,35 +139,36 @@ bool EscribeEntradaTramulMoltep(const std::string& temporal, const std::string& 
   const std::string ruta = destino + (ProcesoTramul != 0 ? ".TRI" : ".MOI");
   return Guarda(ruta, "ERROR TRAMUL_MOLTEP", [&] {
     const auto& e = DatosTramulMoltep;
-    const int sondaEntrada = CodigoSonda(e[7]);
-    const int sondaSalida = CodigoSonda(e[15]);
-    auto particiones = [](const std::string& paso, const char* que) {
+    const auto& m = e.medida;
+    const int sondaEntrada = CodigoEntero(e.sondaEntrada);
+    const int sondaSalida = CodigoEntero(e.sondaSalida);
+    auto particiones = [](const text::Numero& paso, const char* que) {
       const double v = ValorNumero(paso, que);
       if (v == 0) throw VbError(corvane::kErrInvalidCall, "Division by zero: a scan step of 0");
       const double n = std::trunc(360.0 / v);
       if (!(std::fabs(n) <= 2147483647)) throw VbError(corvane::kErrOverflow, std::string("Overflow: the ") + que + " is too small to count");
       return text::FormatGeneral(n);
     };
-    const std::string rin = text::PrintNumber(ValorNumero(e[0], "the sphere radius") * frecuenciaGHz / 30);
-    const std::string angulos = Numero(e[1], "the theta start") + " " + Numero(e[2], "the theta end") + " " +
-                                Numero(e[4], "the phi start") + " " + Numero(e[5], "the phi end");
+    const std::string rin = text::PrintNumber(ValorNumero(m[0], "the sphere radius") * frecuenciaGHz / 30);
+    const std::string angulos = Escrito(m[1], "the theta start") + " " + Escrito(m[2], "the theta end") + " " +
+                                Escrito(m[4], "the phi start") + " " + Escrito(m[5], "the phi end");
     Texto t;
     t << "#";
     t << Zonas(rin + " 'PPPP'", " RIN, PRCOEF");
-    t << Zonas(particiones(e[3], "theta step") + " " + particiones(e[6], "phi step") + " " +
-                   Entero(e[12], "the theta modes") + " " + Entero(e[14], "the phi modes") + " 1",
+    t << Zonas(particiones(m[3], "theta step") + " " + particiones(m[6], "phi step") + " " +
+                   EscritoEntero(e.thetaModos, "the theta modes") + " " + EscritoEntero(e.phiModos, "the phi modes") + " 1",
                " NTHE, NPHI, NMAX, MMAX, MREP");
     t << Zonas(sondaEntrada > 0 ? "20 1" : "1 1", " NYMAXI, NYMAXO");
-    t << Zonas(Numero(e[9], "the output radius"), "ROUT");
+    t << Zonas(Escrito(e.radioSalida, "the output radius"), "ROUT");
     t << Zonas(angulos, " THETAI, THETAE, PHII, PHIE");
     t << Zonas(angulos, " THETAIOU, THETAEOU, PHIIOU, PHIEOU");
     t << Zonas("1", " IRUN");
     t << Zonas(Comillas(temporal + ExtensionEntradaHerramienta()), " NFFILE");
     t << Zonas(Comillas(temporal + ".RFF"), " FFFILE");
     t << Zonas(text::PrintNumber(sondaEntrada) + " " + text::PrintNumber(sondaSalida), " CODEIN, CODEOUT");
-    if (sondaEntrada > 0) t << Zonas(RutaEscrita(e[8], "the input probe file", kAnchoRutaMedida), " PRINFILE");
-    if (sondaSalida > 0) t << Zonas(RutaEscrita(e[16], "the output probe file", kAnchoRutaMedida), " PROTFILE");
-    t << Zonas(Numero(e[11], "the theta directivity point") + " " + Numero(e[13], "the phi directivity point"),
+    if (sondaEntrada > 0) t << Zonas(RutaEscrita(e.ficheroEntrada, "the input probe file"), " PRINFILE");
+    if (sondaSalida > 0) t << Zonas(RutaEscrita(e.ficheroSalida, "the output probe file"), " PROTFILE");
+    t << Zonas(Escrito(e.thetaPunto, "the theta directivity point") + " " + Escrito(e.phiPunto, "the phi directivity point"),
                " THGAIN, PHGAIN");
     return t.str();
   });
@@ -190,11 +184,11 @@ bool EscribeEntradaKarvo(const std::string& temporal, const std::string& destino
     t << Comillas(temporal + ".RFF") + "\t! fichero de salida cabecera";
     t << Comillas(temporal + ".BFF") + "\t! fichero de salida binario";
     t << std::string(20, '-') + " DATOS DE LA MEDIDA " + std::string(66, '-');
-    t << Numero(e[6], "the probe gain") + "\t! ganancia de sonda";
-    t << Numero(e[7], "the probe field value") + "\t! valor de campo de sonda";
-    t << Numero(e[3], "the Fresnel radius") + "\t! radio de la medida";
-    t << Numero(e[4], "the AUT length at phi 0") + "\t! longitud de la antena en X";
-    t << Numero(e[5], "the AUT length at phi 90") + "\t! longitud de la antena en Y";
+    t << Escrito(e.gananciaSonda, "the probe gain") + "\t! ganancia de sonda";
+    t << Escrito(e.campoSonda, "the probe field value") + "\t! valor de campo de sonda";
+    t << Escrito(e.radio, "the Fresnel radius") + "\t! radio de la medida";
+    t << Escrito(e.longitudPhi0, "the AUT length at phi 0") + "\t! longitud de la antena en X";
+    t << Escrito(e.longitudPhi90, "the AUT length at phi 90") + "\t! longitud de la antena en Y";
     return t.str();
   });
 }
@@ -216,9 +210,9 @@ std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
 bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
   return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
     const auto& e = DatosRavun;
-    const std::string radio = Decimal(ValorNumero(e[0], "the cylinder radius") / 100);
-    const std::string correccion = Activado(e[11], "of centring") ? "S" : "N";
-    const std::string sonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(e[15]));
+    const std::string radio = Decimal(ValorNumero(e.medida[0], "the cylinder radius") / 100);
+    const std::string correccion = Activado(e.centrado, "of centring") ? "S" : "N";
+    const std::string sonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(e.ficheroSonda.str()));
     const std::string vacia = "    ";
     const std::string estrellas = "    " + std::string(59, '*');
     const std::string valor = "        ";
@@ -238,19 +232,19 @@ bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino
     };
     const Bloque bloques[] = {
         {"rho", "Radio de medida", radio, "Mtrs"},
-        {"semianglefFini", "Semiángulo de salida en Fhi (0º...180º)", Numero(e[9], "the phi semi-angle"), "Grados"},
-        {"dDfFini", "Espaciado en Phi de la reconstrucción en campo lejano (0º...360º)", Numero(e[10], "the phi step"),
+        {"semianglefFini", "Semiángulo de salida en Fhi (0º...180º)", Escrito(e.phiSemiangulo, "the phi semi-angle"), "Grados"},
+        {"dDfFini", "Espaciado en Phi de la reconstrucción en campo lejano (0º...360º)", Escrito(e.phiPaso, "the phi step"),
          "Grados"},
         {"correccionFhiAutomatica", "Se realiza corrección en Phi automática? (S/N)", correccion, "(S/N)"},
-        {"correccionFhi", "Angulo de corrección de la salida en Fhi (-180º...180º)", Numero(e[12], "the correction angle"),
+        {"correccionFhi", "Angulo de corrección de la salida en Fhi (-180º...180º)", Escrito(e.anguloCorreccion, "the correction angle"),
          "Grados"},
-        {"semiangleqQini", "Semiángulo de salida en Theta (0º...90º)", Numero(e[7], "the theta semi-angle"), "Grados"},
-        {"dDqQini", "Espaciado en Theta de la reconstrucción en campo lejano (0º...180º)", Numero(e[8], "the theta step"),
+        {"semiangleqQini", "Semiángulo de salida en Theta (0º...90º)", Escrito(e.thetaSemiangulo, "the theta semi-angle"), "Grados"},
+        {"dDqQini", "Espaciado en Theta de la reconstrucción en campo lejano (0º...180º)", Escrito(e.thetaPaso, "the theta step"),
          "Grados"},
         {"rho0dB", "Coeficiente de reflexión en la ABP (0 dB...-1000 dB)", "-50", "dB"},
         {"rho1dB", "Coeficiente de reflexión en la Sonda (0 dB...-1000 dB)", "-50", "dB"},
-        {"a0dBm", "Onda de potencia incidente", Numero(e[13], "the insertion losses"), "dBm"},
-        {"GsondadB", "Ganancia de la sonda", Numero(e[14], "the probe gain"), "dBm"},
+        {"a0dBm", "Onda de potencia incidente", Escrito(e.perdidas, "the insertion losses"), "dBm"},
+        {"GsondadB", "Ganancia de la sonda", Escrito(e.gananciaSonda, "the probe gain"), "dBm"},
     };
     for (const Bloque& b : bloques) t << Rotulo(b.nombre, b.descripcion) << valor + b.valor << valor + b.unidad << vacia;
     t << "   * Fichero donde se encuentran las medidas de la ABP                --- Sin extensión" << valor + temporal
@@ -267,10 +261,10 @@ bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino
 bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino, double frecuenciaGHz) {
   return Guarda(destino + ".LSI", "ERROR LISOT", [&] {
     const auto& e = DatosLisot;
-    const bool sonda = Activado(e[4], "of the probe correction");
-    const bool errorZ = Activado(e[7], "of the Z correction");
+    const bool sonda = Activado(e.correccionSonda, "of the probe correction");
+    const bool errorZ = Activado(e.correccionZ, "of the Z correction");
     // Q1 and Q2: the first two values of the probe file's first line, as its reader takes them.
-    const std::string coeficientes = RutaEscrita(e[6], "the probe coefficient file", kAnchoRutaMedida);
+    const std::string coeficientes = RutaEscrita(e.coeficientes, "the probe coefficient file");
     FicheroSondaLeido sondaLeida;
     const std::string falloSonda = LeeFicheroSonda(coeficientes, UsoSonda::Relaciones, sondaLeida);
     if (!falloSonda.empty()) throw VbError(corvane::kErrTypeMismatch, falloSonda);
@@ -281,8 +275,8 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     Texto t;
     t << titulo("FICHEROS DE ENTRADA/SALIDA");
     t << Entrada(temporal + ExtensionCabeceraMedida(), "| FICH. CAB. CAMPO-PROXIMO");
-    t << Entrada(sonda ? DirectorioTemporal + "\\" + NombreFichero(e[5]) : "", "| FICH. CAB. CALIBRACION-SONDA");
-    t << Entrada(errorZ ? DirectorioTemporal + "\\" + NombreFichero(e[8]) : "", "| FICH. CAB. ERROR POSICIONADO");
+    t << Entrada(sonda ? DirectorioTemporal + "\\" + NombreFichero(e.calibracion.str()) : "", "| FICH. CAB. CALIBRACION-SONDA");
+    t << Entrada(errorZ ? DirectorioTemporal + "\\" + NombreFichero(e.errorPosicion.str()) : "", "| FICH. CAB. ERROR POSICIONADO");
     t << Entrada(temporal + ".RFF", "| FICH. CAB. COMPONENTES A-E");
     t << Entrada(temporal + ".BFF", "| FICH. BIN. COMPONENTES A-E");
     t << Entrada("", "| COMENTARIO COMPONENTES A-E");
@@ -290,12 +284,12 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     t << Entrada("", "| FICH. BIN.  BIN. ERROR SIMULACION");
     t << Entrada("", "| COMENTARIO ERROR SIMULACION");
     t << titulo("PARAMETROS DEL PROGRAMA LISOT");
-    t << Entrada(Numero(DistanciaMedida, "the measurement distance"), "| DISTANCIA ABP-SONDA (cm)");
+    t << Entrada(Escrito(DistanciaMedida, "the measurement distance"), "| DISTANCIA ABP-SONDA (cm)");
     t << Entrada(text::Format(frecuenciaGHz, "00.000"), "| FRECUENCIA DE LA MEDIDA (GHz)");
-    t << Entrada(Numero(e[0], "the theta start"), "| VALOR INICIAL DEL ANGULO THETA");
-    t << Entrada(Numero(e[1], "the theta end"), "| VALOR FINAL DEL ANGULO THETA");
-    t << Entrada(Numero(e[2], "the phi start"), "| VALOR INICIAL DEL ANGULO PHI");
-    t << Entrada(Numero(e[3], "the phi end"), "| VALOR FINAL DEL ANGULO PHI");
+    t << Entrada(Escrito(e.thetaInicio, "the theta start"), "| VALOR INICIAL DEL ANGULO THETA");
+    t << Entrada(Escrito(e.thetaFin, "the theta end"), "| VALOR FINAL DEL ANGULO THETA");
+    t << Entrada(Escrito(e.phiInicio, "the phi start"), "| VALOR INICIAL DEL ANGULO PHI");
+    t << Entrada(Escrito(e.phiFin, "the phi end"), "| VALOR FINAL DEL ANGULO PHI");
     t << Entrada("300", "| LONGITUD FFT EN COORD. X");
     t << Entrada("300", "| LONGITUD FFT EN COORD. Y");
     t << Entrada(errorZ ? "T" : "F", "| ¿ CORREGIR ERROR DE POSICION EN Z ?");
@@ -312,12 +306,12 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION CARGA");
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION ABP");
     t << Entrada("(-50.0,0.0)", "| COEF. REFLEXION GENERADOR");
-    t << Entrada("(" + Numero(e[9], "the insertion losses") + ",0.0)", "| MEDIDA PERDIDAS INSERCION");
+    t << Entrada("(" + Escrito(e.perdidas, "the insertion losses") + ",0.0)", "| MEDIDA PERDIDAS INSERCION");
     t << titulo("PARAMETROS DE SIMULACION");
     t << Entrada("", "| MODELO DE ABP");
     t << Entrada("", "| INDICE PARABOLICO N");
     t << Entrada("", "| PEDESTAL (dB)");
-    t << Entrada(Numero(RadioAUTMedida, "the AUT radius"), "| RADIO DE LA ABP (cm)");
+    t << Entrada(Escrito(RadioAUTMedida, "the AUT radius"), "| RADIO DE LA ABP (cm)");
     t << titulo("FIN DEL FICHERO DE CONTROL DE ENTRADA");
     return t.str();
   });
@@ -342,7 +336,7 @@ bool EscribeEntradaBentraGiro(const std::string& temporal, const std::string& de
     t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. DE SALIDA");
     t << Entrada(temporal + BinarioBentra(), "|FICH. BIN. DE SALIDA");
     t << Entrada("", "|COMETARIO DEL FICH. DE SALIDA") << guiones;
-    t << Entrada(Numero(DatosBentra[1], "the rotation angle"), "|GIRO DE POLARIZACION");
+    t << Entrada(Escrito(DatosBentra.anguloGiro, "the rotation angle"), "|GIRO DE POLARIZACION");
     return t.str();
   });
 }
@@ -351,37 +345,37 @@ bool EscribeEntradaBentraMalla(const std::string& temporal, const std::string& d
   return Guarda(destino + ".BEI", "ERROR BENTRA", [&] {
     using namespace corvane::processing;
     const auto& e = DatosBentra;
-    const std::string unidades = CodigoDe(kFormatos, e[4]);
+    const std::string unidades = e.formato.Codigo();
     const std::string representacion = unidades.empty() ? "" : unidades == "0" ? "0" : "1";
-    // The values of the chosen utility and format are read whole; the lines of the other utility
-    // carry theirs as they stand when they are numbers.
-    const std::string utilidad = CodigoDe(kTransformaciones, e[2]);
-    auto dato = [](bool usado, const std::string& elemento, const char* que) {
-      return usado ? Numero(elemento, que) : NumeroSiLo(elemento);
+    // The values of the chosen utility and format must be there; the lines of the other utility
+    // carry theirs as they stand.
+    const std::string utilidad = e.transformacion.Codigo();
+    auto dato = [](bool usado, const text::Numero& elemento, const char* que) {
+      return usado ? Escrito(elemento, que) : elemento.texto;
     };
 
     const std::string guiones(125, '-');
     Texto t;
-    t << Entrada(CodigoDe(kTransformaciones, e[2]), kUtilidad) << guiones;
+    t << Entrada(utilidad, kUtilidad) << guiones;
     t << Entrada(temporal + CabeceraBentra(), "|FICH. CAB. COMPONENTES A - E");
     t << Entrada(temporal + ".RUF", "|FICH. CAB. DE SALIDA");
     t << Entrada(temporal + ".BUF", "|FICH. BIN. DE SALIDA");
     t << Entrada("", "|COMETARIO DEL FICH. DE SALIDA") << guiones;
-    t << Entrada(CodigoDe(kComponentes, e[3]),
+    t << Entrada(e.componentes.Codigo(),
                  "|COMPONENTES DE CAMPO DE SALIDA (0-A & E, 1-THETA & PHI, 2-CP_X & CP_Y, 3-RH & LH, 4-EJE_MAYOR & "
                  "EJE_MENOR)");
     t << Entrada(unidades,
                  "|TIPO DE UNIDADES DE SALIDA (0-Naturales, 1-dBi, 2-dB respecto valor máximo del fichero, 3- dB "
                  "respecto a nivel exterior)");
-    t << Entrada(dato(unidades == "3", e[5], "the reference level"), "|NIVEL DE REFERENCIA");
+    t << Entrada(dato(unidades == "3", e.nivelReferencia, "the reference level"), "|NIVEL DE REFERENCIA");
     t << Entrada(representacion, "|TIPO DE REPRESENTACIÓN (0-CMPLX, 1-MPGH, 2-REAL(MODULO), 3-REAL(FASE))");
-    t << Entrada(dato(utilidad == "2", e[7], "the theta margin"), "|MARGEN ANGULAR EN THETA");
-    t << Entrada(dato(utilidad == "2", e[6], "the theta step"), "|SEPARACIÓN ENTRE MUESTRAS EN THETA");
-    t << Entrada(dato(utilidad == "2", e[8], "the phi step"), "|SEPARACIÓN ENTRE MUESTRAS EN PHI");
+    t << Entrada(dato(utilidad == "2", e.thetaMargen, "the theta margin"), "|MARGEN ANGULAR EN THETA");
+    t << Entrada(dato(utilidad == "2", e.thetaPaso, "the theta step"), "|SEPARACIÓN ENTRE MUESTRAS EN THETA");
+    t << Entrada(dato(utilidad == "2", e.phiPaso, "the phi step"), "|SEPARACIÓN ENTRE MUESTRAS EN PHI");
     t << Entrada("0", "|GIRO DE POLARIZACIÓN ?");
     t << Entrada("0", "|ÁNGULO DE GIRO DE POLARIZACIÓN");
-    t << Entrada(dato(utilidad == "1", e[9], "the U expansion factor"), "|FACTOR DE EXPANSIÓN EN U");
-    t << Entrada(dato(utilidad == "1", e[10], "the V expansion factor"), "|FACTOR DE EXPANSIÓN EN V");
+    t << Entrada(dato(utilidad == "1", e.factorU, "the U expansion factor"), "|FACTOR DE EXPANSIÓN EN U");
+    t << Entrada(dato(utilidad == "1", e.factorV, "the V expansion factor"), "|FACTOR DE EXPANSIÓN EN V");
     return t.str();
   });
 }

@@ -14,7 +14,8 @@
 
 namespace text = corvane::text;
 using corvane::config::LectorConfig;
-using corvane::config::SiguientePalabra;
+using corvane::config::Respuesta;
+using corvane::config::ValorTomado;
 using namespace corvane::processing;
 
 namespace {
@@ -24,8 +25,8 @@ const std::string kTitulo = "ERROR PROCESADO DE DATOS";
 const std::string kTextoLectura = "No existe el fichero o está dañado";
 const std::string kEstrellas(30, '*');
 
-// A switch element as the file writes it: "S", "N", or an empty field.
-std::string SN(const std::string& elemento) { return elemento == "1" ? "S" : elemento == "0" ? "N" : ""; }
+// A switch as the file writes it: "S", "N", or an empty field for the third state.
+std::string SN(Respuesta r) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(r)); }
 
 std::string Linea(const std::vector<std::string>& campos) { return corvane::config::LineaZonas(campos) + kCrLf; }
 
@@ -47,15 +48,13 @@ void ReiniciaRegistro() {
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
   FrecuenciasEncontradas = 0;
   FrecuenciasProcesado.clear();
-  DatosProcesado.fill("0");
-  DatosProcesado[0].clear();
-  DatosProcesado[3].clear();
-  DatosTramulMoltep.fill("");
-  DatosKarvo.fill("");
-  DatosRavun.fill("");
-  DatosLisot.fill("");
-  DatosBentra.fill("");
-  DatosTramulMoltep[10] = DatosRavun[11] = DatosLisot[4] = DatosLisot[7] = DatosBentra[0] = "0";
+  // Every element empty, every switch and selection off.
+  DatosProcesado = {};
+  DatosTramulMoltep = {};
+  DatosKarvo = {};
+  DatosRavun = {};
+  DatosLisot = {};
+  DatosBentra = {};
 }
 
 // ---- The declared keys and what each does to the record.
@@ -64,153 +63,167 @@ ValorLinea Decimal(const char* nombre) { return {nombre, Dato::Decimal}; }
 ValorLinea Entero(const char* nombre) { return {nombre, Dato::Entero}; }
 ValorLinea Ruta(const char* nombre, std::size_t ancho) { return {nombre, Dato::Ruta, ancho}; }
 ValorLinea Interruptor(const char* nombre) { return {nombre, Dato::SN}; }
+// The first `cuantos` codes of a table (all of them by default).
 template <std::size_t N>
-ValorLinea CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N]) {
-  return {nombre, Dato::Codigo, 0, std::vector<Codigo>(std::begin(tabla), std::end(tabla))};
+ValorLinea CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size_t cuantos = N) {
+  return {nombre, Dato::Codigo, 0, std::vector<Codigo>(std::begin(tabla), std::begin(tabla) + cuantos)};
+}
+// The member of the table a code value names (the reader's declaration lists the table's codes in
+// its order).
+template <std::size_t N>
+Eleccion MiembroLeido(const Codigo (&tabla)[N], const ValorTomado& v) {
+  return v.indice >= 0 && static_cast<std::size_t>(v.indice) < N ? Eleccion{&tabla[v.indice]} : Eleccion{};
 }
 
-// The values of a line as the reader took them: numbers and paths as written, codes as the texts
-// of the record, switches "1", "0" or "2".
-using Valores = std::vector<std::string>;
+// The values of a line as the readers of their kinds took them.
+using Valores = std::vector<ValorTomado>;
 
 struct Declaracion {
   ClaveLinea clave;
   void (*aplica)(const Valores& v);
 };
 
-void Bandera(std::int16_t& proceso, std::size_t elemento) {
+void Bandera(std::int16_t& proceso, Respuesta& elemento) {
   proceso = -1;
-  DatosProcesado[elemento] = "1";
+  elemento = Respuesta::Si;
 }
 
 const std::vector<Declaracion>& Declaraciones() {
   // Probe and measurement files are named in the tools' 100-column fields; the acquisition
   // definition where a definition file names one.
   static const std::vector<Declaracion> kDeclaraciones = {
-      {{"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)}}, [](const Valores& v) { DatosProcesado[0] = v[0]; }},
+      {{"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)}},
+       [](const Valores& v) { DatosProcesado.adquisicion = v[0].ruta; }},
       {{"NO_FREC", {{"frequencies", Dato::Cuenta}}}, nullptr},
-      {{"INI_QUINDAL", {}}, [](const Valores&) { Bandera(ProcesoQuindal, 2); }},
-      {{"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)}}, [](const Valores& v) { DatosProcesado[3] = v[0]; }},
+      {{"INI_QUINDAL", {}}, [](const Valores&) { Bandera(ProcesoQuindal, DatosProcesado.quindal); }},
+      {{"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)}},
+       [](const Valores& v) { DatosProcesado.excitacion = MiembroLeido(kExcitaciones, v[0]); }},
       {{"FIN_QUINDAL", {}}, nullptr},
-      {{"INI_QUINDAL_COMPACTO", {}}, [](const Valores&) { Bandera(ProcesoQuindalCompacto, 11); }},
+      {{"INI_QUINDAL_COMPACTO", {}},
+       [](const Valores&) { Bandera(ProcesoQuindalCompacto, DatosProcesado.quindalCompacto); }},
       {{"FIN_QUINDAL_COMPACTO", {}}, nullptr},
       {{"INI_TRAMUL", {}},
        [](const Valores&) {
-         Bandera(ProcesoTramul, 5);
-         DatosProcesado[4] = DatosProcesado[5];
+         ProcesoTramul = -1;
+         DatosProcesado.tramul = true;
+         DatosProcesado.esferica = Respuesta::Si;
        }},
       {{"INI_MOLTEP", {}},
        [](const Valores&) {
-         Bandera(ProcesoMoltep, 6);
-         DatosProcesado[4] = DatosProcesado[6];
+         ProcesoMoltep = -1;
+         DatosProcesado.moltep = true;
+         DatosProcesado.esferica = Respuesta::Si;
        }},
-      {{"INSONDA", {CodigoDeTabla("input probe", kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)}},
+      {{"INSONDA",
+        {CodigoDeTabla("input probe", kTiposSonda, kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)}},
        [](const Valores& v) {
-         DatosTramulMoltep[7] = v[0];
-         DatosTramulMoltep[8] = v[1];
+         DatosTramulMoltep.sondaEntrada = MiembroLeido(kTiposSonda, v[0]);
+         DatosTramulMoltep.ficheroEntrada = v[1].ruta;
        }},
       {{"ROUT", {Decimal("output radius")}},
        [](const Valores& v) {
-         DatosTramulMoltep[9] = v[0];
+         DatosTramulMoltep.radioSalida = v[0].numero;
          // Far field is a radius of 0, however it is written.
-         DatosTramulMoltep[10] = *corvane::text::ParseDecimal(v[0]) == 0 ? "1" : "0";
+         DatosTramulMoltep.campoLejano = v[0].numero.valor == 0 ? Respuesta::Si : Respuesta::No;
        }},
       {{"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")}},
        [](const Valores& v) {
-         DatosTramulMoltep[11] = v[0];
-         DatosTramulMoltep[12] = v[1];
+         DatosTramulMoltep.thetaPunto = v[0].numero;
+         DatosTramulMoltep.thetaModos = v[1].numero;
        }},
       {{"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")}},
        [](const Valores& v) {
-         DatosTramulMoltep[13] = v[0];
-         DatosTramulMoltep[14] = v[1];
+         DatosTramulMoltep.phiPunto = v[0].numero;
+         DatosTramulMoltep.phiModos = v[1].numero;
        }},
-      {{"OUTSONDA", {CodigoDeTabla("output probe", kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)}},
+      {{"OUTSONDA",
+        {CodigoDeTabla("output probe", kTiposSonda, kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)}},
        [](const Valores& v) {
-         DatosTramulMoltep[15] = v[0];
-         DatosTramulMoltep[16] = v[1];
+         DatosTramulMoltep.sondaSalida = MiembroLeido(kTiposSonda, v[0]);
+         DatosTramulMoltep.ficheroSalida = v[1].ruta;
        }},
       {{"FIN_TRAMUL", {}}, nullptr},
       {{"FIN_MOLTEP", {}}, nullptr},
-      {{"INI_KARVO", {}}, [](const Valores&) { Bandera(ProcesoKarvo, 7); }},
-      {{"R0", {Decimal("Fresnel radius")}}, [](const Valores& v) { DatosKarvo[3] = v[0]; }},
-      {{"LFI0", {Decimal("AUT length at phi 0")}}, [](const Valores& v) { DatosKarvo[4] = v[0]; }},
-      {{"LFI90", {Decimal("AUT length at phi 90")}}, [](const Valores& v) { DatosKarvo[5] = v[0]; }},
-      {{"GSonda", {Decimal("probe gain")}}, [](const Valores& v) { DatosKarvo[6] = v[0]; }},
-      {{"CSonda", {Decimal("probe field")}}, [](const Valores& v) { DatosKarvo[7] = v[0]; }},
+      {{"INI_KARVO", {}}, [](const Valores&) { Bandera(ProcesoKarvo, DatosProcesado.karvo); }},
+      {{"R0", {Decimal("Fresnel radius")}}, [](const Valores& v) { DatosKarvo.radio = v[0].numero; }},
+      {{"LFI0", {Decimal("AUT length at phi 0")}}, [](const Valores& v) { DatosKarvo.longitudPhi0 = v[0].numero; }},
+      {{"LFI90", {Decimal("AUT length at phi 90")}}, [](const Valores& v) { DatosKarvo.longitudPhi90 = v[0].numero; }},
+      {{"GSonda", {Decimal("probe gain")}}, [](const Valores& v) { DatosKarvo.gananciaSonda = v[0].numero; }},
+      {{"CSonda", {Decimal("probe field")}}, [](const Valores& v) { DatosKarvo.campoSonda = v[0].numero; }},
       {{"FIN_KARVO", {}}, nullptr},
-      {{"INI_RAVUN", {}}, [](const Valores&) { Bandera(ProcesoRavun, 8); }},
+      {{"INI_RAVUN", {}}, [](const Valores&) { Bandera(ProcesoRavun, DatosProcesado.ravun); }},
       {{"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")}},
        [](const Valores& v) {
-         DatosRavun[7] = v[0];
-         DatosRavun[8] = v[1];
+         DatosRavun.thetaSemiangulo = v[0].numero;
+         DatosRavun.thetaPaso = v[1].numero;
        }},
       {{"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")}},
        [](const Valores& v) {
-         DatosRavun[9] = v[0];
-         DatosRavun[10] = v[1];
+         DatosRavun.phiSemiangulo = v[0].numero;
+         DatosRavun.phiPaso = v[1].numero;
        }},
       {{"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")}},
        [](const Valores& v) {
-         DatosRavun[11] = v[0];
-         DatosRavun[12] = v[1];
+         DatosRavun.centrado = v[0].respuesta;
+         DatosRavun.anguloCorreccion = v[1].numero;
        }},
       {{"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")}},
        [](const Valores& v) {
-         DatosRavun[13] = v[0];
-         DatosRavun[14] = v[1];
+         DatosRavun.perdidas = v[0].numero;
+         DatosRavun.gananciaSonda = v[1].numero;
        }},
-      {{"FSONDA", {Ruta("probe file", kAnchoRutaMedida)}}, [](const Valores& v) { DatosRavun[15] = v[0]; }},
+      {{"FSONDA", {Ruta("probe file", kAnchoRutaMedida)}}, [](const Valores& v) { DatosRavun.ficheroSonda = v[0].ruta; }},
       {{"FIN_RAVUN", {}}, nullptr},
-      {{"INI_LISOT", {}}, [](const Valores&) { Bandera(ProcesoLisot, 9); }},
+      {{"INI_LISOT", {}}, [](const Valores&) { Bandera(ProcesoLisot, DatosProcesado.lisot); }},
       {{"THETA_P", {Decimal("theta start"), Decimal("theta end")}},
        [](const Valores& v) {
-         DatosLisot[0] = v[0];
-         DatosLisot[1] = v[1];
+         DatosLisot.thetaInicio = v[0].numero;
+         DatosLisot.thetaFin = v[1].numero;
        }},
       {{"PHI_P", {Decimal("phi start"), Decimal("phi end")}},
        [](const Valores& v) {
-         DatosLisot[2] = v[0];
-         DatosLisot[3] = v[1];
+         DatosLisot.phiInicio = v[0].numero;
+         DatosLisot.phiFin = v[1].numero;
        }},
       {{"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)}},
        [](const Valores& v) {
-         DatosLisot[5] = v[0];
-         DatosLisot[4] = v[0].empty() ? "0" : "1";
+         DatosLisot.calibracion = v[0].ruta;
+         DatosLisot.correccionSonda = v[0].ruta.empty() ? Respuesta::No : Respuesta::Si;
        }},
-      {{"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)}}, [](const Valores& v) { DatosLisot[6] = v[0]; }},
+      {{"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)}},
+       [](const Valores& v) { DatosLisot.coeficientes = v[0].ruta; }},
       {{"FICH_REF", {Ruta("position error", kAnchoRutaMedida)}},
        [](const Valores& v) {
-         DatosLisot[8] = v[0];
-         DatosLisot[7] = v[0].empty() ? "0" : "1";
+         DatosLisot.errorPosicion = v[0].ruta;
+         DatosLisot.correccionZ = v[0].ruta.empty() ? Respuesta::No : Respuesta::Si;
        }},
-      {{"PERDINS", {Decimal("insertion losses")}}, [](const Valores& v) { DatosLisot[9] = v[0]; }},
+      {{"PERDINS", {Decimal("insertion losses")}}, [](const Valores& v) { DatosLisot.perdidas = v[0].numero; }},
       {{"FIN_LISOT", {}}, nullptr},
-      {{"INI_BENTRA", {}}, [](const Valores&) { Bandera(ProcesoBentra, 10); }},
+      {{"INI_BENTRA", {}}, [](const Valores&) { Bandera(ProcesoBentra, DatosProcesado.bentra); }},
       {{"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")}},
        [](const Valores& v) {
-         DatosBentra[0] = v[0];
-         DatosBentra[1] = v[1];
+         DatosBentra.centrarGirar = v[0].respuesta;
+         DatosBentra.anguloGiro = v[1].numero;
        }},
       {{"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)}},
-       [](const Valores& v) { DatosBentra[2] = v[0]; }},
+       [](const Valores& v) { DatosBentra.transformacion = MiembroLeido(kTransformaciones, v[0]); }},
       {{"CMPTE_U", {CodigoDeTabla("output components", kComponentes)}},
-       [](const Valores& v) { DatosBentra[3] = v[0]; }},
+       [](const Valores& v) { DatosBentra.componentes = MiembroLeido(kComponentes, v[0]); }},
       {{"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")}},
        [](const Valores& v) {
-         DatosBentra[4] = v[0];
-         DatosBentra[5] = v[1];
+         DatosBentra.formato = MiembroLeido(kFormatos, v[0]);
+         DatosBentra.nivelReferencia = v[1].numero;
        }},
       {{"THETA_U", {Decimal("theta step"), Decimal("theta margin")}},
        [](const Valores& v) {
-         DatosBentra[6] = v[0];
-         DatosBentra[7] = v[1];
+         DatosBentra.thetaPaso = v[0].numero;
+         DatosBentra.thetaMargen = v[1].numero;
        }},
-      {{"PHI_U", {Decimal("phi step")}}, [](const Valores& v) { DatosBentra[8] = v[0]; }},
+      {{"PHI_U", {Decimal("phi step")}}, [](const Valores& v) { DatosBentra.phiPaso = v[0].numero; }},
       {{"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")}},
        [](const Valores& v) {
-         DatosBentra[9] = v[0];
-         DatosBentra[10] = v[1];
+         DatosBentra.factorU = v[0].numero;
+         DatosBentra.factorV = v[1].numero;
        }},
       {{"FIN_BENTRA", {}}, nullptr},
       {{"FIN", {}}, nullptr},
@@ -223,6 +236,9 @@ const Declaracion* Declarada(const std::string& clave) {
     if (clave == d.clave.clave) return &d;
   return nullptr;
 }
+
+// A check box's value as the record keeps it, and back (0, 1, 2 greyed).
+int Casilla(Respuesta r) { return corvane::config::EstadoCasilla(r); }
 
 }  // namespace
 
@@ -237,42 +253,36 @@ const std::vector<ClaveLinea>& ClavesProcesado() {
   return kClaves;
 }
 
-bool ValorBooleano(const std::string& texto) {
-  if (text::EqualsNoCase(text::Trim(texto), "True")) return true;
-  if (text::EqualsNoCase(text::Trim(texto), "False")) return false;
-  return text::Val(texto) != 0;
-}
-
 VentanaProcesado VentanaDesdeRegistro() {
-  auto casilla = [](const std::string& e) { return static_cast<int>(text::Val(e)); };
+  const DefinicionProcesado& d = DatosProcesado;
   VentanaProcesado v;
-  v.vesk = DatosProcesado[0];
+  v.vesk = d.adquisicion;
   v.frecuencias = FrecuenciasProcesado;
-  v.excitacion = DatosProcesado[3];
-  v.quindal = casilla(DatosProcesado[2]);
-  v.quindalCompacto = casilla(DatosProcesado[11]);
-  v.esferica = casilla(DatosProcesado[4]);
-  v.tramul = ValorBooleano(DatosProcesado[5]);
-  v.moltep = ValorBooleano(DatosProcesado[6]);
-  v.karvo = casilla(DatosProcesado[7]);
-  v.ravun = casilla(DatosProcesado[8]);
-  v.lisot = casilla(DatosProcesado[9]);
-  v.bentra = casilla(DatosProcesado[10]);
+  v.excitacion = d.excitacion;
+  v.quindal = Casilla(d.quindal);
+  v.quindalCompacto = Casilla(d.quindalCompacto);
+  v.esferica = Casilla(d.esferica);
+  v.tramul = d.tramul;
+  v.moltep = d.moltep;
+  v.karvo = Casilla(d.karvo);
+  v.ravun = Casilla(d.ravun);
+  v.lisot = Casilla(d.lisot);
+  v.bentra = Casilla(d.bentra);
   return v;
 }
 
 std::string TextoFicheroProcesado(const VentanaProcesado& v) {
+  // Each value as the record holds it: a number as its text, a choice as its table's code, a
+  // switch as "S" or "N", a path as it was named.
   const auto& tm = DatosTramulMoltep;
   const auto& rv = DatosRavun;
   const auto& bt = DatosBentra;
-  const std::string excitacion = CodigoDe(kExcitaciones, v.excitacion);
-  const std::string sondaEntrada = CodigoDe(kTiposSonda, tm[7]);
-  const std::string sondaSalida = CodigoDe(kTiposSonda, tm[15]);
-  const std::string transformacion = CodigoDe(kTransformaciones, bt[2]);
+  const std::string excitacion = v.excitacion.Codigo();
+  const std::string transformacion = bt.transformacion.Codigo();
 
-  std::string s = text::PrintLine().Text("VESK").Zone().Text(v.vesk).Zone().str() + kCrLf + kCrLf;
+  std::string s = text::PrintLine().Text("VESK").Zone().Text(v.vesk.str()).Zone().str() + kCrLf + kCrLf;
   s += text::PrintLine().Text("NO_FREC").Zone().Number(static_cast<double>(v.frecuencias.size())).str() + kCrLf;
-  for (const std::string& f : v.frecuencias) s += text::PrintLine().Zone().Text(f).str() + kCrLf;
+  for (const FrecuenciaProcesado& f : v.frecuencias) s += text::PrintLine().Zone().Text(f.texto).str() + kCrLf;
   s += kCrLf + kCrLf;
 
   if (v.quindal == 1) Bloque(s, "QUINDAL", "QUINDAL", {{"TEXCIT", excitacion}});
@@ -280,43 +290,48 @@ std::string TextoFicheroProcesado(const VentanaProcesado& v) {
   if (v.esferica == 1 && (v.tramul || v.moltep)) {
     const std::string herramienta = v.tramul ? "TRAMUL" : "MOLTEP";
     Bloque(s, herramienta, herramienta,
-           {{"INSONDA", sondaEntrada, tm[8]},
-            {"ROUT", tm[9]},
-            {"OUTTHETA_SE", tm[11], tm[12]},
-            {"OUTPHI_SE", tm[13], tm[14]},
-            {"OUTSONDA", sondaSalida, tm[16]}});
+           {{"INSONDA", tm.sondaEntrada.Codigo(), tm.ficheroEntrada.str()},
+            {"ROUT", tm.radioSalida.texto},
+            {"OUTTHETA_SE", tm.thetaPunto.texto, tm.thetaModos.texto},
+            {"OUTPHI_SE", tm.phiPunto.texto, tm.phiModos.texto},
+            {"OUTSONDA", tm.sondaSalida.Codigo(), tm.ficheroSalida.str()}});
   }
   if (v.karvo == 1) {
     const auto& k = DatosKarvo;
-    Bloque(s, "KARVO", "KARVO", {{"R0", k[3]}, {"LFI0", k[4]}, {"LFI90", k[5]}, {"GSonda", k[6]}, {"CSonda", k[7]}});
+    Bloque(s, "KARVO", "KARVO",
+           {{"R0", k.radio.texto},
+            {"LFI0", k.longitudPhi0.texto},
+            {"LFI90", k.longitudPhi90.texto},
+            {"GSonda", k.gananciaSonda.texto},
+            {"CSonda", k.campoSonda.texto}});
   }
   if (v.ravun == 1)
     Bloque(s, "RAVUN", "RAVUN",
-           {{"THETA_C", rv[7], rv[8]},
-            {"PHI_C", rv[9], rv[10]},
-            {"CENTRAR_C", SN(rv[11]), rv[12]},
-            {"PERDYGAN", rv[13], rv[14]},
-            {"FSONDA", rv[15]}});
+           {{"THETA_C", rv.thetaSemiangulo.texto, rv.thetaPaso.texto},
+            {"PHI_C", rv.phiSemiangulo.texto, rv.phiPaso.texto},
+            {"CENTRAR_C", SN(rv.centrado), rv.anguloCorreccion.texto},
+            {"PERDYGAN", rv.perdidas.texto, rv.gananciaSonda.texto},
+            {"FSONDA", rv.ficheroSonda.str()}});
   if (v.lisot == 1) {
     const auto& l = DatosLisot;
     Bloque(s, "LISOT", "LISOT",
-           {{"THETA_P", l[0], l[1]},
-            {"PHI_P", l[2], l[3]},
-            {"FICH_RNF", l[5]},
-            {"FICH_PRB", l[6]},
-            {"FICH_REF", l[8]},
-            {"PERDINS", l[9]}});
+           {{"THETA_P", l.thetaInicio.texto, l.thetaFin.texto},
+            {"PHI_P", l.phiInicio.texto, l.phiFin.texto},
+            {"FICH_RNF", l.calibracion.str()},
+            {"FICH_PRB", l.coeficientes.str()},
+            {"FICH_REF", l.errorPosicion.str()},
+            {"PERDINS", l.perdidas.texto}});
   }
   if (v.bentra == 1) {
-    std::vector<std::vector<std::string>> lineas{{"CENTGIRAR_U", SN(bt[0]), bt[1]},
+    std::vector<std::vector<std::string>> lineas{{"CENTGIRAR_U", SN(bt.centrarGirar), bt.anguloGiro.texto},
                                                  {"TRANSF_U", transformacion},
-                                                 {"CMPTE_U", CodigoDe(kComponentes, bt[3])},
-                                                 {"FORMATO", CodigoDe(kFormatos, bt[4]), bt[5]}};
+                                                 {"CMPTE_U", bt.componentes.Codigo()},
+                                                 {"FORMATO", bt.formato.Codigo(), bt.nivelReferencia.texto}};
     if (transformacion == "2") {
-      lineas.push_back({"THETA_U", bt[6], bt[7]});
-      lineas.push_back({"PHI_U", bt[8]});
+      lineas.push_back({"THETA_U", bt.thetaPaso.texto, bt.thetaMargen.texto});
+      lineas.push_back({"PHI_U", bt.phiPaso.texto});
     } else if (transformacion == "1") {
-      lineas.push_back({"FACTEXP", bt[9], bt[10]});
+      lineas.push_back({"FACTEXP", bt.factorU.texto, bt.factorV.texto});
     }
     Bloque(s, "BENTRA", "BENTRA", lineas);
   }
@@ -352,8 +367,18 @@ bool LeeFicheroProcesado(const std::string& ruta) {
       if (!n) break;
       if (*n < 1) continue;
       FrecuenciasEncontradas = -1;
-      // Each frequency is read as every list of the program reads one (LeeListaFrecuencias).
-      if (!f.LeeFrecuencias(clave, lineaCuenta, *n, FrecuenciasProcesado)) break;
+      // Each frequency is read as an acquisition definition's list reads it: given to the MHz
+      // below 100 GHz, so that its five-digit code names the measurement pair it processes.
+      std::vector<FrecuenciaProcesado> lista;
+      const bool leida = f.LeeLista(clave, lineaCuenta, *n, corvane::config::EsClaveListaNumeros, [&lista](const std::string& entrada) {
+        const std::string palabra = PrimeraPalabra(entrada.substr(entrada.find_first_not_of(" \t")));
+        const std::optional<FrecuenciaProcesado> frecuencia = corvane::acqdef::LeeFrecuencia(palabra);
+        if (!frecuencia) return corvane::acqdef::FalloFrecuencia(palabra);
+        lista.push_back(*frecuencia);
+        return std::string();
+      });
+      if (!leida) break;
+      FrecuenciasProcesado = lista;
       continue;
     }
     Valores v;
@@ -378,24 +403,23 @@ bool EscribeFicheroProcesado(const std::string& ruta, const VentanaProcesado& ve
 void GuardaDatosProcesado(const std::string& ruta, const VentanaProcesado& v) {
   auto casilla = [](int valor, std::int16_t& proceso) {
     proceso = valor == 1 ? -1 : 0;
-    return std::to_string(valor);
-  };
-  auto opcion = [](bool valor, std::int16_t& proceso) {
-    proceso = valor ? -1 : 0;
-    return std::string(valor ? "True" : "False");
+    return corvane::config::RespuestaDeEstado(valor);
   };
   FicheroProcesoActual = ruta;
   if (!v.frecuencias.empty()) FrecuenciasProcesado = v.frecuencias;
-  DatosProcesado[2] = casilla(v.quindal, ProcesoQuindal);
-  DatosProcesado[11] = casilla(v.quindalCompacto, ProcesoQuindalCompacto);
-  DatosProcesado[3] = v.excitacion;
-  DatosProcesado[4] = std::to_string(v.esferica);
-  DatosProcesado[5] = opcion(v.tramul, ProcesoTramul);
-  DatosProcesado[6] = opcion(v.moltep, ProcesoMoltep);
-  DatosProcesado[7] = casilla(v.karvo, ProcesoKarvo);
-  DatosProcesado[8] = casilla(v.ravun, ProcesoRavun);
-  DatosProcesado[9] = casilla(v.lisot, ProcesoLisot);
-  DatosProcesado[10] = casilla(v.bentra, ProcesoBentra);
+  DefinicionProcesado& d = DatosProcesado;
+  d.quindal = casilla(v.quindal, ProcesoQuindal);
+  d.quindalCompacto = casilla(v.quindalCompacto, ProcesoQuindalCompacto);
+  d.excitacion = v.excitacion;
+  d.esferica = corvane::config::RespuestaDeEstado(v.esferica);
+  d.tramul = v.tramul;
+  ProcesoTramul = v.tramul ? -1 : 0;
+  d.moltep = v.moltep;
+  ProcesoMoltep = v.moltep ? -1 : 0;
+  d.karvo = casilla(v.karvo, ProcesoKarvo);
+  d.ravun = casilla(v.ravun, ProcesoRavun);
+  d.lisot = casilla(v.lisot, ProcesoLisot);
+  d.bentra = casilla(v.bentra, ProcesoBentra);
 }
 
 bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
@@ -408,10 +432,10 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
     return false;
   }
   if (!l.definicion.conFrecuencias) return true;
-  std::vector<std::string> frecuencias;
-  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) frecuencias.push_back(f.Texto());
+  std::vector<std::string> textos;
+  for (const corvane::acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) textos.push_back(f.Texto());
   FrecuenciasEncontradas = -1;
-  FrecuenciasProcesado = frecuencias;
-  corvane::acqdef::ExtremosFrecuencia(frecuencias, FrecuenciaMinima, FrecuenciaMaxima);
+  FrecuenciasProcesado = l.definicion.frecuencias;
+  corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);
   return true;
 }

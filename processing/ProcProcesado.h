@@ -10,26 +10,76 @@
 //   the next zone), an empty line / FIN.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "config/ClavesFichero.h"
+#include "shell/RegistroHerramientas.h"
 
-// The processing record. Elements of DatosProcesado: 0 acquisition definition (.MED), 1 unused,
-// 2 QUINDAL, 3 excitation text, 4 spherical transformation, 5 TRAMUL, 6 MOLTEP, 7 KARVO, 8 RAVUN,
-// 9 LISOT, 10 BENTRA, 11 compact QUINDAL (selections "1"/"0"; 5 and 6 also "True"/"False" after
-// GuardaDatosProcesado: read them with corvane::processing::ValorBooleano).
-inline std::array<std::string, 12> DatosProcesado;
-// LISOT: 0-1 theta start and end, 2-3 phi start and end, 4 probe correction "1"/"0", 5 probe
-// calibration measurement (.RNF), 6 probe coefficient file (.PRB), 7 Z position-error correction
-// "1"/"0", 8 position-error measurement (.REF), 9 insertion losses (dB).
-inline std::array<std::string, 10> DatosLisot;
-// BENTRA: 0 polarisation centring and rotation ("1" on, "0" off, "2" unreadable), 1 rotation
-// angle, 2 transformation text, 3 output components text, 4 output format text, 5 reference
-// level (dB), 6 theta step, 7 theta margin, 8 phi step, 9 and 10 U and V expansion factors.
-inline std::array<std::string, 11> DatosBentra;
-// DatosTramulMoltep, DatosKarvo and DatosRavun live in shell/Globales.h: the acquisition
-// definition parser fills their scan elements.
+namespace corvane::processing {
+
+// The definition's own elements (DatosProcesado; element 1 is not used).
+struct DefinicionProcesado {
+  paths::CheckedPath adquisicion;  // 0: the acquisition definition (.MED) it processes
+  // The tools chosen, as their check boxes hold them (Ilegible: a greyed box): 2 QUINDAL, 4 the
+  // spherical transformation, 7 KARVO, 8 RAVUN, 9 LISOT, 10 BENTRA, 11 compact QUINDAL.
+  config::Respuesta quindal = config::Respuesta::No;
+  config::Respuesta esferica = config::Respuesta::No;
+  config::Respuesta karvo = config::Respuesta::No;
+  config::Respuesta ravun = config::Respuesta::No;
+  config::Respuesta lisot = config::Respuesta::No;
+  config::Respuesta bentra = config::Respuesta::No;
+  config::Respuesta quindalCompacto = config::Respuesta::No;
+  Eleccion excitacion;  // 3: the excitation of the QUINDAL runs
+  bool tramul = false;  // 5: TRAMUL chosen
+  bool moltep = false;  // 6: MOLTEP chosen
+};
+
+// LISOT, elements 0 to 9 of its record.
+struct ParametrosLisot {
+  text::Numero thetaInicio, thetaFin;  // 0, 1 (°)
+  text::Numero phiInicio, phiFin;      // 2, 3 (°)
+  config::Respuesta correccionSonda = config::Respuesta::No;  // 4
+  paths::CheckedPath calibracion;      // 5: the probe calibration measurement (.RNF)
+  paths::CheckedPath coeficientes;     // 6: the probe coefficient file (.PRB)
+  config::Respuesta correccionZ = config::Respuesta::No;      // 7
+  paths::CheckedPath errorPosicion;    // 8: the position-error measurement (.REF)
+  text::Numero perdidas;               // 9: insertion losses (dB)
+  bool operator==(const ParametrosLisot&) const = default;
+};
+
+// BENTRA, elements 0 to 10 of its record.
+struct ParametrosBentra {
+  // 0: polarisation centring and rotation ("S", "N", or neither: Ilegible, which the window asks about).
+  config::Respuesta centrarGirar = config::Respuesta::No;
+  text::Numero anguloGiro;                     // 1 (°)
+  Eleccion transformacion;                     // 2
+  Eleccion componentes;                        // 3: the output components
+  Eleccion formato;                            // 4: the output format
+  text::Numero nivelReferencia;                // 5 (dB)
+  text::Numero thetaPaso, thetaMargen;         // 6, 7 (°)
+  text::Numero phiPaso;                        // 8 (°)
+  text::Numero factorU, factorV;               // 9, 10: the U and V expansion factors
+  bool operator==(const ParametrosBentra&) const = default;
+};
+
+// A frequency of the definition's list is read as an acquisition definition's list reads it
+// (acqdef::LeeFrecuencia: given to the MHz below 100 GHz), and keeps the text it stands written
+// with, which the file and the window's list keep.
+using FrecuenciaProcesado = acqdef::FrecuenciaMHz;
+
+}  // namespace corvane::processing
+
+// The processing record: the definition's own elements, its frequencies in processing order, and
+// the parameters of LISOT and BENTRA (those of TRAMUL/MOLTEP, KARVO and RAVUN live in
+// shell/Globales.h: the acquisition definition parser fills their measurement values).
+inline corvane::processing::DefinicionProcesado DatosProcesado;
+inline std::vector<corvane::processing::FrecuenciaProcesado> FrecuenciasProcesado;
+inline corvane::processing::ParametrosLisot DatosLisot;
+inline corvane::processing::ParametrosBentra DatosBentra;
 
 namespace corvane::processing {
 
@@ -52,16 +102,11 @@ inline constexpr Codigo kFormatos[] = {{"Unidades Naturales (Real-Imag.)", "0"},
                                        {"dB respecto al valor máximo", "2"},
                                        {"dB respecto a un nivel exterior", "3"}};
 
-// The code of a text (exact comparison); empty for a text that is not in the table.
-template <std::size_t N>
-std::string CodigoDe(const Codigo (&tabla)[N], const std::string& texto) {
-  for (const Codigo& c : tabla)
-    if (texto == c.texto) return c.codigo;
-  return "";
-}
-
-// The probe types the TRAMUL/MOLTEP window offers: the codes a definition's probe lines may hold.
-inline constexpr Codigo kTiposSondaVentana[] = {kTiposSonda[0], kTiposSonda[1], kTiposSonda[2]};
+// The probe types the TRAMUL/MOLTEP window offers (the first of kTiposSonda): the codes a
+// definition's probe lines may hold.
+inline constexpr std::size_t kTiposSondaVentana = 3;
+// The "Simple" and "Doble" probes, the ones with a coefficient file.
+inline bool SondaConFichero(Eleccion sonda) { return sonda.miembro == &kTiposSonda[0] || sonda.miembro == &kTiposSonda[1]; }
 
 // ---- The keys of a processing definition, declared once (config/ClavesFichero.h): the reader
 // dispatches on them, and a test can put any value into any of them.
@@ -71,14 +116,12 @@ using config::ValorLinea;
 // Every key, in the order the writer writes them.
 const std::vector<ClaveLinea>& ClavesProcesado();
 
-// A selection held as "True"/"False" or as a number (true when not zero).
-bool ValorBooleano(const std::string& texto);
-
-// What the processing window shows, as the file writer and GuardaDatosProcesado read it.
+// What the processing window shows, as the file writer and GuardaDatosProcesado take it, each
+// value read by the reader of its kind.
 struct VentanaProcesado {
-  std::string vesk;                      // txtVesk: the acquisition definition
-  std::vector<std::string> frecuencias;  // lstFrecuencias, in list order
-  std::string excitacion;                // cboTExcitacion
+  paths::CheckedPath vesk;                       // txtVesk: the acquisition definition
+  std::vector<FrecuenciaProcesado> frecuencias;  // lstFrecuencias, in list order
+  Eleccion excitacion;                           // cboTExcitacion
   int quindal = 0;                       // chkQUINDAL (0, 1, or 2 greyed)
   int quindalCompacto = 0;               // chkQUINDALC
   int esferica = 0;                      // chkCPE

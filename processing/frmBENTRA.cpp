@@ -10,7 +10,6 @@
 
 using namespace corvane::forms;
 using namespace corvane::processing;
-using corvane::text::Val;
 
 namespace {
 using corvane::text::kCrLf;
@@ -58,17 +57,20 @@ void frmBENTRA::Form_Load() {
   for (const Codigo& c : kTransformaciones) cboTransf.AddItem(c.texto);
   for (const Codigo& c : kComponentes) cboCmpte.AddItem(c.texto);
   for (const Codigo& c : kFormatos) cboFormato.AddItem(c.texto);
-  chkCentrarGirar.SetValue(static_cast<int>(Val(DatosBentra[0])));
-  txtAngulo.SetText(DatosBentra[1]);
-  // A text that is none of a list's entries (only a damaged definition holds one) leaves the list
-  // with nothing chosen, which OK then asks for.
-  ComboBox* listas[] = {&cboTransf, &cboCmpte, &cboFormato};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const int k = listas[i]->Find(DatosBentra[2 + i]);
-    if (!DatosBentra[2 + i].empty() && k >= 0) listas[i]->SetListIndex(k);
-  }
-  TextBox* cajas[] = {&txtNRef, &txtOutThetaIncrto, &txtOutThetaMargen, &txtOutPhiIncrto, &txtOutU, &txtOutV};
-  for (std::size_t i = 0; i < 6; ++i) cajas[i]->SetText(DatosBentra[5 + i]);
+  const auto& b = DatosBentra;
+  chkCentrarGirar.SetValue(corvane::config::EstadoCasilla(b.centrarGirar));
+  txtAngulo.SetText(b.anguloGiro.texto);
+  // A definition without a choice leaves the list with nothing chosen, which OK then asks for.
+  const std::pair<ComboBox*, Eleccion> listas[] = {
+      {&cboTransf, b.transformacion}, {&cboCmpte, b.componentes}, {&cboFormato, b.formato}};
+  for (const auto& [lista, eleccion] : listas)
+    if (const int k = lista->Find(eleccion.Texto()); !eleccion.Ninguna() && k >= 0) lista->SetListIndex(k);
+  txtNRef.SetText(b.nivelReferencia.texto);
+  txtOutThetaIncrto.SetText(b.thetaPaso.texto);
+  txtOutThetaMargen.SetText(b.thetaMargen.texto);
+  txtOutPhiIncrto.SetText(b.phiPaso.texto);
+  txtOutU.SetText(b.factorU.texto);
+  txtOutV.SetText(b.factorV.texto);
   cboTransf_Click();
 }
 
@@ -154,10 +156,17 @@ void frmBENTRA::cmdAceptar_Click() {
   if (cboFormato.ListIndex() < 0)
     return fuera("Selected output format" + kCrLf + "is not available" + kCrLf + "Please select one of the list.");
   if (cboFormato.Text() == kExterior && falla(&frmBENTRA::txtNRef_LostFocus)) return;
-  DatosBentra = {std::to_string(chkCentrarGirar.Value()), txtAngulo.Text(),         cboTransf.Text(),
-                 cboCmpte.Text(),                         cboFormato.Text(),        txtNRef.Text(),
-                 txtOutThetaIncrto.Text(),                txtOutThetaMargen.Text(), txtOutPhiIncrto.Text(),
-                 txtOutU.Text(),                          txtOutV.Text()};
+  DatosBentra = {corvane::config::RespuestaDeEstado(chkCentrarGirar.Value()),
+                 NumeroDeCaja(txtAngulo),
+                 EleccionDeTexto(kTransformaciones, cboTransf.Text()),
+                 EleccionDeTexto(kComponentes, cboCmpte.Text()),
+                 EleccionDeTexto(kFormatos, cboFormato.Text()),
+                 NumeroDeCaja(txtNRef),
+                 NumeroDeCaja(txtOutThetaIncrto),
+                 NumeroDeCaja(txtOutThetaMargen),
+                 NumeroDeCaja(txtOutPhiIncrto),
+                 NumeroDeCaja(txtOutU),
+                 NumeroDeCaja(txtOutV)};
   Unload(*this);
 }
 

@@ -45,9 +45,14 @@ frmKARVO::frmKARVO() : Form("frmKARVO", "FRESNEL ZONE", {0, 0, 6000, 4620}) {
 }
 
 void frmKARVO::Form_Load() {
-  TextBox* cajas[] = {&txtInThetaI,  &txtInThetaF,  &txtInThetaIncrto, &txtFresnEsfera,
-                      &txtLongABP0,  &txtLongABP90, &txtGananSonda,    &txtCampoSonda};
-  for (std::size_t i = 0; i < 8; ++i) cajas[i]->SetText(DatosKarvo[i]);
+  const auto& k = DatosKarvo;
+  TextBox* medida[] = {&txtInThetaI, &txtInThetaF, &txtInThetaIncrto};
+  for (std::size_t i = 0; i < 3; ++i) medida[i]->SetText(k.medida[i].texto);
+  txtFresnEsfera.SetText(k.radio.texto);
+  txtLongABP0.SetText(k.longitudPhi0.texto);
+  txtLongABP90.SetText(k.longitudPhi90.texto);
+  txtGananSonda.SetText(k.gananciaSonda.texto);
+  txtCampoSonda.SetText(k.campoSonda.texto);
 }
 
 void frmKARVO::txtFresnEsfera_LostFocus() { SaleRangoReal(txtFresnEsfera, Longitud("ESF. de CAMPO fresnel"), CampoIncorrecto); }
@@ -76,9 +81,13 @@ void frmKARVO::cmdAceptar_Click() {
       return;
     }
   }
-  const TextBox* cajas[] = {&txtInThetaI,  &txtInThetaF,  &txtInThetaIncrto, &txtFresnEsfera,
-                            &txtLongABP0,  &txtLongABP90, &txtGananSonda,    &txtCampoSonda};
-  for (std::size_t i = 0; i < 8; ++i) DatosKarvo[i] = cajas[i]->Text();
+  // The measurement's own values stay the acquisition's; the others as their boxes now show them.
+  auto& k = DatosKarvo;
+  k.radio = NumeroDeCaja(txtFresnEsfera);
+  k.longitudPhi0 = NumeroDeCaja(txtLongABP0);
+  k.longitudPhi90 = NumeroDeCaja(txtLongABP90);
+  k.gananciaSonda = NumeroDeCaja(txtGananSonda);
+  k.campoSonda = NumeroDeCaja(txtCampoSonda);
   Unload(*this);
 }
 

@@ -14,7 +14,6 @@
 
 using namespace corvane::forms;
 using namespace corvane::processing;
-using corvane::text::Val;
 
 namespace {
 using corvane::text::kCrLf;
@@ -63,16 +62,17 @@ frmLISOT::frmLISOT() : Form("frmLISOT", "PLANAR TRANSFORMATION", {0, 0, 6720, 68
 void frmLISOT::Form_Load() {
   // With no distance to divide by there is no limit: the final theta falls back to 0.
   SemiAnguloEscaneo(SemiAnguloMaximo);
-  txtThetaI.SetText(DatosLisot[0]);
-  txtThetaF.SetText(DatosLisot[1]);
-  txtPhiI.SetText(DatosLisot[2]);
-  txtPhiF.SetText(DatosLisot[3]);
-  chkCorrecSonda.SetValue(static_cast<int>(Val(DatosLisot[4])));
-  txtFichRNF.SetText(DatosLisot[5]);
-  txtFichPRB.SetText(DatosLisot[6]);
-  chkCorrecZ.SetValue(static_cast<int>(Val(DatosLisot[7])));
-  txtFichREF.SetText(DatosLisot[8]);
-  txtPerdIns.SetText(DatosLisot[9]);
+  const auto& l = DatosLisot;
+  txtThetaI.SetText(l.thetaInicio.texto);
+  txtThetaF.SetText(l.thetaFin.texto);
+  txtPhiI.SetText(l.phiInicio.texto);
+  txtPhiF.SetText(l.phiFin.texto);
+  chkCorrecSonda.SetValue(corvane::config::EstadoCasilla(l.correccionSonda));
+  txtFichRNF.SetText(l.calibracion.str());
+  txtFichPRB.SetText(l.coeficientes.str());
+  chkCorrecZ.SetValue(corvane::config::EstadoCasilla(l.correccionZ));
+  txtFichREF.SetText(l.errorPosicion.str());
+  txtPerdIns.SetText(l.perdidas.texto);
 }
 
 std::string frmLISOT::Limite() const { return GradosEnCaja(SemiAnguloMaximo); }
@@ -213,11 +213,16 @@ void frmLISOT::cmdAceptar_Click() {
     return;
   }
   if (falla(&frmLISOT::txtFichREF_LostFocus) || falla(&frmLISOT::txtPerdIns_LostFocus)) return;
-  DatosLisot = {txtThetaI.Text(),  txtThetaF.Text(),
-                txtPhiI.Text(),    txtPhiF.Text(),
-                std::to_string(chkCorrecSonda.Value()), txtFichRNF.Text(),
-                txtFichPRB.Text(), std::to_string(chkCorrecZ.Value()),
-                txtFichREF.Text(), txtPerdIns.Text()};
+  DatosLisot = {NumeroDeCaja(txtThetaI),
+                NumeroDeCaja(txtThetaF),
+                NumeroDeCaja(txtPhiI),
+                NumeroDeCaja(txtPhiF),
+                corvane::config::RespuestaDeEstado(chkCorrecSonda.Value()),
+                RutaDeCaja(txtFichRNF),
+                RutaDeCaja(txtFichPRB),
+                corvane::config::RespuestaDeEstado(chkCorrecZ.Value()),
+                RutaDeCaja(txtFichREF),
+                NumeroDeCaja(txtPerdIns)};
   Unload(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
+#include "platform/paths/checked_path.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ComprobacionesProcesado.h"
@@ -23,14 +24,15 @@ using namespace corvane::forms;
 using namespace corvane::processing;
 using corvane::config::PonFoco;
 using corvane::config::RefrescaPrincipal;
-using corvane::text::Val;
+using corvane::config::EstadoCasilla;
+using corvane::config::Respuesta;
+using corvane::text::NumeroDe;
 
 namespace {
 
 using corvane::text::kCrLf;
 const std::string kAviso = "DATA PROCESSING WARNING";
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
-const std::string kDipolo = "Dipolo de Hertz según X";
 
 const char* const kTiposMedida[] = {"Campo Lej. -Barr. Líneas",    "Campo Próx. -Calib.",
                                     "Campo Próx. Esfér. -Ecuat.",  "Campo Próx. Esfér. -Polar.",
@@ -111,15 +113,17 @@ void frmProcesado::Form_Load() {
     // A definition that cannot be read, or names no acquisition definition, has nothing to edit:
     // its boxes are shown and the window closes as its CANCEL would, the previous file current.
     const bool leida = LeeFicheroProcesado(FicheroProcesoActual);
-    if (!leida || DatosProcesado[0].empty()) {
+    if (!leida || DatosProcesado.adquisicion.empty()) {
       if (leida) MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
-      cmdCancelar_Click();
+      // The previous current file is read again; the very file just refused is not, so that one
+      // damaged file gives one box.
+      Cancela(leida || FicheroProcesoAnterior != FicheroProcesoActual);
       return;
     }
-    txtVesk.SetText(DatosProcesado[0]);
+    txtVesk.SetText(DatosProcesado.adquisicion.str());
     txtVesk_LostFocus();
   } else {
-    DatosProcesado.fill("0");
+    DatosProcesado = {};
     txtVesk.SetText(FicheroProcesoActual);
     txtVesk_LostFocus();
     if (!txtVesk.Text().empty() && analizada_) frecuenciasLegibles = LeeFrecuenciasAdquisicion(txtVesk.Text());
@@ -133,12 +137,12 @@ void frmProcesado::Form_Load() {
     MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
            vbExclamation | vbOKOnly, kAviso);
     ProcesoMoltep = 0;
-    DatosProcesado[6] = "0";
+    DatosProcesado.moltep = false;
   }
   ValoresIniciales.vesk = txtVesk.Text();
 
   if (FrecuenciasEncontradas != 0) {
-    for (const std::string& f : FrecuenciasProcesado) AñadeFrecuencia(lstFrecuencias, f);
+    for (const FrecuenciaProcesado& f : FrecuenciasProcesado) AñadeFrecuencia(f);
     FrecuenciasIniciales = FrecuenciasProcesado;
   } else if (analizada_ || txtVesk.Text().empty()) {
     // (A refused acquisition definition has no list to load: its box has said why.)
@@ -153,24 +157,25 @@ void frmProcesado::Form_Load() {
   const ContextoComprobacion contexto{"frmProcesado.Load", M};
 
   auto excitacion = [this](const std::string& ultima) {
-    if (const int k = cboTExcitacion.Find(DatosProcesado[3]); !DatosProcesado[3].empty() && k >= 0)
+    const Eleccion elegida = DatosProcesado.excitacion;
+    if (const int k = cboTExcitacion.Find(elegida.Texto()); !elegida.Ninguna() && k >= 0)
       cboTExcitacion.SetListIndex(k);
     else
       MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
   };
   if (ProcesoQuindal != 0) {
-    chkQUINDAL.SetValue(static_cast<int>(Val(DatosProcesado[2])));
+    chkQUINDAL.SetValue(EstadoCasilla(DatosProcesado.quindal));
     excitacion("Please select one of the list");
   }
   if (ProcesoQuindalCompacto != 0) {
-    chkQUINDALC.SetValue(static_cast<int>(Val(DatosProcesado[11])));
+    chkQUINDALC.SetValue(EstadoCasilla(DatosProcesado.quindalCompacto));
     excitacion("Please select one of the list");
   }
   ValoresIniciales.quindal = chkQUINDAL.Value();
   ValoresIniciales.quindalCompacto = chkQUINDALC.Value();
   ValoresIniciales.excitacion = cboTExcitacion.Text();
 
-  chkCPE.SetValue(static_cast<int>(Val(DatosProcesado[4])));
+  chkCPE.SetValue(EstadoCasilla(DatosProcesado.esferica));
   ValoresIniciales.esferica = chkCPE.Value();
   if (ProcesoTramul != 0) optTRAMUL.SetValue(true);
   ValoresIniciales.tramul = optTRAMUL.Value();
@@ -178,37 +183,52 @@ void frmProcesado::Form_Load() {
   ValoresIniciales.moltep = optMOLTEP.Value();
   if (ProcesoTramul == 0 && ProcesoMoltep == 0) {
     auto& t = DatosTramulMoltep;
-    t[7] = kDipolo;
-    t[8] = "";
-    t[9] = "0";
-    t[10] = "1";
-    t[11] = "0";
-    t[12] = std::to_string(NumModosMaximo);
-    t[13] = "0";
-    t[14] = std::to_string(NumModosMaximo - 1);
-    t[15] = kDipolo;
-    t[16] = "";
+    const Eleccion dipolo{&kTiposSonda[2]};
+    t.sondaEntrada = dipolo;
+    t.ficheroEntrada = {};
+    t.radioSalida = NumeroDe("0");
+    t.campoLejano = Respuesta::Si;
+    t.thetaPunto = NumeroDe("0");
+    t.thetaModos = NumeroDe(std::to_string(NumModosMaximo));
+    t.phiPunto = NumeroDe("0");
+    t.phiModos = NumeroDe(std::to_string(NumModosMaximo - 1));
+    t.sondaSalida = dipolo;
+    t.ficheroSalida = {};
   }
-  chkFresnel.SetValue(static_cast<int>(Val(DatosProcesado[7])));
+  chkFresnel.SetValue(EstadoCasilla(DatosProcesado.karvo));
   ValoresIniciales.karvo = chkFresnel.Value();
   if (ProcesoKarvo == 0) {
-    const char* d[] = {"500", "200", "50", "0", "0"};
-    for (std::size_t i = 0; i < 5; ++i) DatosKarvo[3 + i] = d[i];
+    auto& k = DatosKarvo;
+    k.radio = NumeroDe("500");
+    k.longitudPhi0 = NumeroDe("200");
+    k.longitudPhi90 = NumeroDe("50");
+    k.gananciaSonda = NumeroDe("0");
+    k.campoSonda = NumeroDe("0");
   }
-  chkCPC.SetValue(static_cast<int>(Val(DatosProcesado[8])));
+  chkCPC.SetValue(EstadoCasilla(DatosProcesado.ravun));
   ValoresIniciales.ravun = chkCPC.Value();
   if (ProcesoRavun == 0) {
-    const std::string d[] = {M, "5", "180", "5", "0", "0", "0", "0", ""};
-    for (std::size_t i = 0; i < 9; ++i) DatosRavun[7 + i] = d[i];
+    auto& r = DatosRavun;
+    r.thetaSemiangulo = NumeroDe(M);
+    r.thetaPaso = NumeroDe("5");
+    r.phiSemiangulo = NumeroDe("180");
+    r.phiPaso = NumeroDe("5");
+    r.centrado = Respuesta::No;
+    r.anguloCorreccion = NumeroDe("0");
+    r.perdidas = NumeroDe("0");
+    r.gananciaSonda = NumeroDe("0");
+    r.ficheroSonda = {};
   }
-  chkCPP.SetValue(static_cast<int>(Val(DatosProcesado[9])));
+  chkCPP.SetValue(EstadoCasilla(DatosProcesado.lisot));
   ValoresIniciales.lisot = chkCPP.Value();
-  if (ProcesoLisot == 0) DatosLisot = {"0", M, "0", "360", "0", "", "", "0", "", "0"};
-  chkCoord.SetValue(static_cast<int>(Val(DatosProcesado[10])));
+  if (ProcesoLisot == 0)
+    DatosLisot = {NumeroDe("0"), NumeroDe(M), NumeroDe("0"), NumeroDe("360"), Respuesta::No, {}, {}, Respuesta::No, {},
+                  NumeroDe("0")};
+  chkCoord.SetValue(EstadoCasilla(DatosProcesado.bentra));
   ValoresIniciales.bentra = chkCoord.Value();
   if (ProcesoBentra == 0)
-    DatosBentra = {"0", "0", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0",
-                   "",  "",  "",                    "4",                        "4"};
+    DatosBentra = {Respuesta::No, NumeroDe("0"), {&kTransformaciones[0]}, {&kComponentes[2]}, {&kFormatos[2]},
+                   NumeroDe("0"), {}, {}, {}, NumeroDe("4"), NumeroDe("4")};
 
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
   // the window shown counts as a change. A tool is judged against the acquisition it processes
@@ -241,7 +261,7 @@ void frmProcesado::Form_Load() {
 void frmProcesado::txtVesk_LostFocus() {
   if (txtVesk.Text().empty()) return;
   analizada_ = AnalizaFicheroAdquisicion(txtVesk.Text());
-  lstFrecuencias.Clear();
+  VaciaFrecuencias();
   if (!analizada_) return;
   cboTipoDeMedida.SetText(TextoTipoMedida);
   // Enabled: compensations, spherical, Fresnel, cylindrical, planar.
@@ -337,17 +357,41 @@ void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
   cmdQuitarFrec_Click();
 }
 
+void frmProcesado::AñadeFrecuencia(const FrecuenciaProcesado& frecuencia) {
+  std::size_t i = 0;
+  while (i < frecuencias_.size() && !(frecuencia.mhz < frecuencias_[i].mhz)) ++i;
+  frecuencias_.insert(frecuencias_.begin() + static_cast<std::ptrdiff_t>(i), frecuencia);
+  lstFrecuencias.AddItem(frecuencia.texto, static_cast<int>(i));
+}
+
+void frmProcesado::VaciaFrecuencias() {
+  frecuencias_.clear();
+  lstFrecuencias.Clear();
+}
+
 void frmProcesado::cmdQuitarFrec_Click() {
-  if (lstFrecuencias.ListIndex() < 0) return;
-  lstFrecuencias.RemoveItem(lstFrecuencias.ListIndex());
-  corvane::acqdef::ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
+  const int k = lstFrecuencias.ListIndex();
+  if (k < 0) return;
+  lstFrecuencias.RemoveItem(k);
+  frecuencias_.erase(frecuencias_.begin() + k);
+  std::vector<std::string> textos;
+  for (const FrecuenciaProcesado& f : frecuencias_) textos.push_back(f.texto);
+  corvane::acqdef::ExtremosFrecuencia(textos, FrecuenciaMinima, FrecuenciaMaxima);
   if (ClaveTipoMedida == "CPPA" || ClaveTipoMedida == "CLB") return;
   auto entero = [](double v, std::int16_t& destino) {
     v = std::trunc(v);
     if (std::isfinite(v) && v <= 32767 && v >= -32768) destino = static_cast<std::int16_t>(v);
   };
-  entero(Val(RadioAUTMedida) * 6.2831853 * Val(FrecuenciaMaxima) / 30 + 10, NumModosMinimo);
-  if (Val(PasoSaltoMedida) != 0) entero((ClaveTipoMedida == "CPCA" ? 360 : 180) / Val(PasoSaltoMedida), NumModosMaximo);
+  // The highest frequency left; with none left, the lowest usable one of the limits file, where the
+  // search for the highest starts.
+  double maxima = corvane::text::ValInRange(LimFrecMin).value_or(0);
+  if (!frecuencias_.empty()) {
+    maxima = frecuencias_.front().Ghz();
+    for (const FrecuenciaProcesado& f : frecuencias_) maxima = std::max(maxima, f.Ghz());
+  }
+  entero(RadioAUTMedida.valor * 6.2831853 * maxima / 30 + 10, NumModosMinimo);
+  if (PasoSaltoMedida.valor != 0)
+    entero((ClaveTipoMedida == "CPCA" ? 360 : 180) / PasoSaltoMedida.valor, NumModosMaximo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -358,38 +402,40 @@ bool frmProcesado::HayCambios() const {
   if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
   // The list shows the frequencies by value, the definition keeps them in its own order: only a
   // frequency added or taken away is a change, never the order.
-  const std::vector<std::string> frecuencias = lstFrecuencias.Items();
-  if (frecuencias.size() != FrecuenciasIniciales.size() ||
-      !std::is_permutation(frecuencias.begin(), frecuencias.end(), FrecuenciasIniciales.begin()))
+  if (frecuencias_.size() != FrecuenciasIniciales.size() ||
+      !std::is_permutation(frecuencias_.begin(), frecuencias_.end(), FrecuenciasIniciales.begin()))
     return true;
   if (chkQUINDAL.Value() != vi.quindal || chkQUINDALC.Value() != vi.quindalCompacto) return true;
   if ((chkQUINDAL.Value() == vbChecked || chkQUINDALC.Value() != 0) && cboTExcitacion.Text() != vi.excitacion) return true;
-  auto elementos = [](const auto& ahora, const auto& antes, std::size_t desde, std::size_t hasta) {
-    for (std::size_t i = desde; i <= hasta; ++i)
-      if (ahora[i] != antes[i]) return true;
-    return false;
+  // The parameters the operator edits: all but the measurement's own values.
+  auto parametros = [](auto ahora, const auto& antes) {
+    ahora.medida = antes.medida;
+    return !(ahora == antes);
   };
   if (chkCPE.Value() != vi.esferica) return true;
   if (chkCPE.Value() == vbChecked && (optTRAMUL.Value() != vi.tramul || optMOLTEP.Value() != vi.moltep ||
-                                      elementos(DatosTramulMoltep, vi.tramulMoltep, 7, 16)))
+                                      parametros(DatosTramulMoltep, vi.tramulMoltep)))
     return true;
   if (chkFresnel.Value() != vi.karvo) return true;
-  if (chkFresnel.Value() == vbChecked && elementos(DatosKarvo, vi.datosKarvo, 3, 7)) return true;
+  if (chkFresnel.Value() == vbChecked && parametros(DatosKarvo, vi.datosKarvo)) return true;
   if (chkCPC.Value() != vi.ravun) return true;
-  if (chkCPC.Value() == vbChecked && elementos(DatosRavun, vi.datosRavun, 7, 15)) return true;
+  if (chkCPC.Value() == vbChecked && parametros(DatosRavun, vi.datosRavun)) return true;
   if (chkCPP.Value() != vi.lisot) return true;
-  if (chkCPP.Value() == vbChecked && elementos(DatosLisot, vi.datosLisot, 0, 9)) return true;
+  if (chkCPP.Value() == vbChecked && !(DatosLisot == vi.datosLisot)) return true;
   if (chkCoord.Value() != vi.bentra) return true;
-  return chkCoord.Value() == vbChecked && elementos(DatosBentra, vi.datosBentra, 0, 10);
+  return chkCoord.Value() == vbChecked && !(DatosBentra == vi.datosBentra);
 }
 
 namespace {
 
+// The window's values, each by the reader of its kind: the acquisition definition's path as the
+// acquisition step took it, the list's frequencies as their reader took them, the excitation as a
+// member of its table.
 VentanaProcesado Ventana(const frmProcesado& f) {
   VentanaProcesado v;
-  v.vesk = f.txtVesk.Text();
-  v.frecuencias = f.lstFrecuencias.Items();
-  v.excitacion = f.cboTExcitacion.Text();
+  v.vesk = corvane::paths::CheckedPath::Of(f.txtVesk.Text(), kAnchoRutaFichero).value_or(corvane::paths::CheckedPath{});
+  v.frecuencias = f.Frecuencias();
+  v.excitacion = EleccionDeTexto(kExcitaciones, f.cboTExcitacion.Text());
   v.quindal = f.chkQUINDAL.Value();
   v.quindalCompacto = f.chkQUINDALC.Value();
   v.esferica = f.chkCPE.Value();
@@ -416,14 +462,16 @@ void frmProcesado::cmdAceptar_Click() {
     if (FrecuenciasEncontradas == 0)
       MsgBox("SW has not found any frequency." + kCrLf + "Please select a new file.", vbExclamation | vbOKOnly, kAviso);
     else
-      for (const std::string& f : FrecuenciasProcesado) AñadeFrecuencia(lstFrecuencias, f);
+      for (const FrecuenciaProcesado& f : FrecuenciasProcesado) AñadeFrecuencia(f);
     return;
   }
-  for (int i = 0; i < lstFrecuencias.ListCount(); ++i) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) continue;
+  for (const FrecuenciaProcesado& f : frecuencias_) {
+    if (CompruebaRangoReal(corvane::text::Numero{f.Ghz(), f.texto}, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f",
+                           " (GHz)", ""))
+      continue;
     AnalizaFicheroAdquisicion(txtVesk.Text());
     FicheroProcesoActual = txtVesk.Text();
-    lstFrecuencias.Clear();
+    VaciaFrecuencias();
     LeeFrecuenciasAdquisicion(txtVesk.Text());
     return;
   }
@@ -481,7 +529,9 @@ void frmProcesado::cmdAceptar_Click() {
   Unload(*this);
 }
 
-void frmProcesado::cmdCancelar_Click() {
+void frmProcesado::cmdCancelar_Click() { Cancela(true); }
+
+void frmProcesado::Cancela(bool releer) {
   CargandoDefinicion = 0;
   ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
@@ -490,7 +540,7 @@ void frmProcesado::cmdCancelar_Click() {
   if (tipo == ".MED") {
     AnalizaFicheroAdquisicion(FicheroProcesoActual);
   } else if (tipo == ".PDD") {
-    LeeFicheroProcesado(FicheroProcesoActual);
+    if (releer) LeeFicheroProcesado(FicheroProcesoActual);
   } else if (tipo == ".RDR") {
     if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
   } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "processing/ProcProcesado.h"
 
 class frmProcesado : public corvane::forms::Form {
  public:
@@ -69,14 +70,14 @@ class frmProcesado : public corvane::forms::Form {
     std::string vesk, excitacion;
     int quindal = 0, quindalCompacto = 0, esferica = 0, karvo = 0, ravun = 0, lisot = 0, bentra = 0;
     bool tramul = false, moltep = false;
-    std::array<std::string, 17> tramulMoltep;
-    std::array<std::string, 8> datosKarvo;
-    std::array<std::string, 16> datosRavun;
-    std::array<std::string, 10> datosLisot;
-    std::array<std::string, 11> datosBentra;
+    corvane::processing::ParametrosTramulMoltep tramulMoltep;
+    corvane::processing::ParametrosKarvo datosKarvo;
+    corvane::processing::ParametrosRavun datosRavun;
+    corvane::processing::ParametrosLisot datosLisot;
+    corvane::processing::ParametrosBentra datosBentra;
   };
   Instantanea ValoresIniciales;
-  std::vector<std::string> FrecuenciasIniciales;
+  std::vector<corvane::processing::FrecuenciaProcesado> FrecuenciasIniciales;
   int HerramientaIncorrecta = 0;
 
   void Form_Load() override;
@@ -104,9 +105,18 @@ class frmProcesado : public corvane::forms::Form {
 
   // Whether OK finds anything changed since the window opened.
   bool HayCambios() const;
+  // The frequencies the list shows, in its order (by value), as their reader took them.
+  const std::vector<corvane::processing::FrecuenciaProcesado>& Frecuencias() const { return frecuencias_; }
 
  private:
+  // CANCEL: the previous current file made current again and read by its kind (`releer` false: a
+  // processing definition is not read, being the file the window has just refused).
+  void Cancela(bool releer);
+  // Adds a frequency to the list after those of lower or equal value.
+  void AñadeFrecuencia(const corvane::processing::FrecuenciaProcesado& frecuencia);
+  void VaciaFrecuencias();
   bool analizada_ = false;  // the acquisition step could read the acquisition definition
+  std::vector<corvane::processing::FrecuenciaProcesado> frecuencias_;  // what lstFrecuencias shows
 };
 
 // Opens the processing window modally over its owner, afresh. A definition that cannot be edited

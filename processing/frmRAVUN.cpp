@@ -12,7 +12,6 @@
 
 using namespace corvane::forms;
 using namespace corvane::processing;
-using corvane::text::Val;
 
 namespace {
 using corvane::text::kCrLf;
@@ -65,15 +64,18 @@ frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 672
 void frmRAVUN::Form_Load() {
   // With no cylinder radius to divide by there is no limit: the semi-angle falls back to 0.
   SemiAnguloEscaneo(SemiAnguloMaximo);
-  TextBox* cajas[] = {&txtInEsfera,        &txtInPhiI,         &txtInPhiF,        &txtInPhiIncrto,
-                      &txtInEjeZI,         &txtInEjeZF,        &txtInEjeZIncrto,  &txtOutThetaSemiAng,
-                      &txtOutThetaIncrto,  &txtOutPhiSemiAng,  &txtOutPhiIncrto};
-  for (std::size_t i = 0; i < 11; ++i) cajas[i]->SetText(DatosRavun[i]);
-  chkCentrar.SetValue(static_cast<int>(Val(DatosRavun[11])));
-  txtAngCorrec.SetText(DatosRavun[12]);
-  txtPerdIns.SetText(DatosRavun[13]);
-  txtGSonda.SetText(DatosRavun[14]);
-  txtFichSonda.SetText(DatosRavun[15]);
+  const auto& r = DatosRavun;
+  TextBox* medida[] = {&txtInEsfera, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto, &txtInEjeZI, &txtInEjeZF, &txtInEjeZIncrto};
+  for (std::size_t i = 0; i < 7; ++i) medida[i]->SetText(r.medida[i].texto);
+  txtOutThetaSemiAng.SetText(r.thetaSemiangulo.texto);
+  txtOutThetaIncrto.SetText(r.thetaPaso.texto);
+  txtOutPhiSemiAng.SetText(r.phiSemiangulo.texto);
+  txtOutPhiIncrto.SetText(r.phiPaso.texto);
+  chkCentrar.SetValue(corvane::config::EstadoCasilla(r.centrado));
+  txtAngCorrec.SetText(r.anguloCorreccion.texto);
+  txtPerdIns.SetText(r.perdidas.texto);
+  txtGSonda.SetText(r.gananciaSonda.texto);
+  txtFichSonda.SetText(r.ficheroSonda.str());
   chkCentrar_Click();
 }
 
@@ -151,15 +153,17 @@ void frmRAVUN::cmdAceptar_Click() {
     CampoIncorrecto = 0;
     return;
   }
-  TextBox* cajas[] = {&txtInEsfera,       &txtInPhiI,        &txtInPhiF,       &txtInPhiIncrto,
-                      &txtInEjeZI,        &txtInEjeZF,       &txtInEjeZIncrto, &txtOutThetaSemiAng,
-                      &txtOutThetaIncrto, &txtOutPhiSemiAng, &txtOutPhiIncrto};
-  for (std::size_t i = 0; i < 11; ++i) DatosRavun[i] = cajas[i]->Text();
-  DatosRavun[11] = std::to_string(chkCentrar.Value());
-  DatosRavun[12] = txtAngCorrec.Text();
-  DatosRavun[13] = txtPerdIns.Text();
-  DatosRavun[14] = txtGSonda.Text();
-  DatosRavun[15] = txtFichSonda.Text();
+  // The measurement's own values stay the acquisition's; the others as their boxes now show them.
+  auto& r = DatosRavun;
+  r.thetaSemiangulo = NumeroDeCaja(txtOutThetaSemiAng);
+  r.thetaPaso = NumeroDeCaja(txtOutThetaIncrto);
+  r.phiSemiangulo = NumeroDeCaja(txtOutPhiSemiAng);
+  r.phiPaso = NumeroDeCaja(txtOutPhiIncrto);
+  r.centrado = corvane::config::RespuestaDeEstado(chkCentrar.Value());
+  r.anguloCorreccion = NumeroDeCaja(txtAngCorrec);
+  r.perdidas = NumeroDeCaja(txtPerdIns);
+  r.gananciaSonda = NumeroDeCaja(txtGSonda);
+  r.ficheroSonda = RutaDeCaja(txtFichSonda);
   Unload(*this);
 }
 

@@ -7,6 +7,7 @@
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
+#include "processing/ProcProcesado.h"
 #include "processing/frmProcesado.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -14,7 +15,6 @@
 using namespace corvane::forms;
 using namespace corvane::processing;
 using corvane::config::PonFoco;
-using corvane::text::Val;
 
 namespace {
 using corvane::text::kCrLf;
@@ -76,22 +76,22 @@ void frmTRAMUL_MOLTEP::Form_Load() {
   for (const char* s : kSondas) cboOutSonda.AddItem(s);
   const auto& t = DatosTramulMoltep;
   TextBox* entrada[] = {&txtInEsfera, &txtInThetaI, &txtInThetaF, &txtInThetaIncrto, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto};
-  for (std::size_t i = 0; i < 7; ++i) entrada[i]->SetText(t[i]);
-  auto elige = [](ComboBox& lista, const std::string& tipo, const std::string& aviso) {
-    const int k = lista.Find(tipo);
-    if (!tipo.empty() && k >= 0) return lista.SetListIndex(k);
+  for (std::size_t i = 0; i < 7; ++i) entrada[i]->SetText(t.medida[i].texto);
+  auto elige = [](ComboBox& lista, const Eleccion& tipo, const std::string& aviso) {
+    const int k = lista.Find(tipo.Texto());
+    if (!tipo.Ninguna() && k >= 0) return lista.SetListIndex(k);
     MsgBox(aviso, vbExclamation | vbOKOnly, kAvisoMoltep);
   };
-  elige(cboInSonda, t[7], "Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select on of the list.");
-  txtInFichCoef.SetText(t[8]);
-  txtOutEsfera.SetText(t[9]);
-  chkCLJ.SetValue(static_cast<int>(Val(t[10])));
-  txtOutThetaPto.SetText(t[11]);
-  txtOutThetaModos.SetText(t[12].empty() ? std::to_string(NumModosMaximo) : t[12]);
-  txtOutPhiPto.SetText(t[13]);
-  txtOutPhiModos.SetText(t[14].empty() ? std::to_string(NumModosMaximo - 1) : t[14]);
-  elige(cboOutSonda, t[15], "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
-  txtOutFichCoef.SetText(t[16]);
+  elige(cboInSonda, t.sondaEntrada, "Selected input probe" + kCrLf + "is not available." + kCrLf + "Please select on of the list.");
+  txtInFichCoef.SetText(t.ficheroEntrada.str());
+  txtOutEsfera.SetText(t.radioSalida.texto);
+  chkCLJ.SetValue(corvane::config::EstadoCasilla(t.campoLejano));
+  txtOutThetaPto.SetText(t.thetaPunto.texto);
+  txtOutThetaModos.SetText(t.thetaModos.Presente() ? t.thetaModos.texto : std::to_string(NumModosMaximo));
+  txtOutPhiPto.SetText(t.phiPunto.texto);
+  txtOutPhiModos.SetText(t.phiModos.Presente() ? t.phiModos.texto : std::to_string(NumModosMaximo - 1));
+  elige(cboOutSonda, t.sondaSalida, "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
+  txtOutFichCoef.SetText(t.ficheroSalida.str());
 }
 
 namespace {
@@ -132,28 +132,26 @@ void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
 }
 
 // The directivity point must be one of the acquired angles: a point between two of them moves on
-// to the next one along the axis.
-void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, TextBox& paso, bool theta) {
+// to the next one along the axis. The grid is the acquisition's (`grid`: its start, end and step,
+// as its parser gave them), which the disabled boxes above show.
+void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* grid, bool theta) {
+  const corvane::text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
   std::optional<double> punto =
-      RealEnRango(caja.Text(), inicio.Text(), fin.Text(),
-                  theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI", theta ? "Theta" : "Phi",
-                  " (°)", "");
+      RealEnRango(caja.Text(), s, e, theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
+                  theta ? "Theta" : "Phi", " (°)", "");
   if (!punto) {
     CampoIncorrecto = -1;
-    caja.SetText(inicio.Text());
+    caja.SetText(s.texto);
     PonFoco(caja);
   }
-  // The grid is the acquisition's, as its parser gave it; a value it does not hold (an empty box)
-  // gives no grid to walk.
-  const auto s = corvane::text::ParseDecimal(inicio.Text()), e = corvane::text::ParseDecimal(fin.Text()),
-             d = corvane::text::ParseDecimal(paso.Text());
-  const double v = punto.value_or(s.value_or(0));
+  const double v = punto.value_or(s.valor);
   // Without a step there is no grid, and a grid of more points than a count holds is not walked.
-  const double cuenta = s && e && d && *d != 0 ? std::trunc((*e - *s) / *d) : -1;
+  const bool rejilla = s.Presente() && e.Presente() && d.Presente() && d.valor != 0;
+  const double cuenta = rejilla ? std::trunc((e.valor - s.valor) / d.valor) : -1;
   const int n = cuenta >= 0 && cuenta <= 32767 ? static_cast<int>(cuenta) : -1;
   for (int i = 0; i <= n; ++i) {
-    const double p = *s + i * *d;
-    if (*d > 0 ? v < p : v > p) {
+    const double p = s.valor + i * d.valor;
+    if (d.valor > 0 ? v < p : v > p) {
       MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + kCrLf +
                  (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + kCrLf +
                  "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " + TextoNumero(p) + " (°)",
@@ -173,10 +171,8 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, TextBox& inicio, TextBox& fin, T
   caja.SetSelStart(0);
 }
 
-void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() {
-  SalePunto(txtOutThetaPto, txtInThetaI, txtInThetaF, txtInThetaIncrto, true);
-}
-void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, txtInPhiI, txtInPhiF, txtInPhiIncrto, false); }
+void frmTRAMUL_MOLTEP::txtOutThetaPto_LostFocus() { SalePunto(txtOutThetaPto, &DatosTramulMoltep.medida[1], true); }
+void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, &DatosTramulMoltep.medida[4], false); }
 
 void frmTRAMUL_MOLTEP::txtOutThetaModos_LostFocus() {
   const std::string m = std::to_string(NumModosMaximo);
@@ -221,12 +217,18 @@ void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
       return;
     }
   }
-  DatosTramulMoltep = {txtInEsfera.Text(),      txtInThetaI.Text(),        txtInThetaF.Text(),
-                       txtInThetaIncrto.Text(), txtInPhiI.Text(),          txtInPhiF.Text(),
-                       txtInPhiIncrto.Text(),   cboInSonda.Text(),         txtInFichCoef.Text(),
-                       txtOutEsfera.Text(),     std::to_string(chkCLJ.Value()), txtOutThetaPto.Text(),
-                       txtOutThetaModos.Text(), txtOutPhiPto.Text(),       txtOutPhiModos.Text(),
-                       cboOutSonda.Text(),      txtOutFichCoef.Text()};
+  // The measurement's own values stay the acquisition's; the others as their controls now show them.
+  auto& t = DatosTramulMoltep;
+  t.sondaEntrada = EleccionDeTexto(kTiposSonda, cboInSonda.Text());
+  t.ficheroEntrada = RutaDeCaja(txtInFichCoef);
+  t.radioSalida = NumeroDeCaja(txtOutEsfera);
+  t.campoLejano = corvane::config::RespuestaDeEstado(chkCLJ.Value());
+  t.thetaPunto = NumeroDeCaja(txtOutThetaPto);
+  t.thetaModos = NumeroDeCaja(txtOutThetaModos);
+  t.phiPunto = NumeroDeCaja(txtOutPhiPto);
+  t.phiModos = NumeroDeCaja(txtOutPhiModos);
+  t.sondaSalida = EleccionDeTexto(kTiposSonda, cboOutSonda.Text());
+  t.ficheroSalida = RutaDeCaja(txtOutFichCoef);
   Unload(*this);
 }
 

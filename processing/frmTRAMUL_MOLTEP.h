@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/forms/forms.h"
+#include "platform/text/vbtext.h"
 
 class frmTRAMUL_MOLTEP : public corvane::forms::Form {
  public:
@@ -76,7 +77,6 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   void cmdAyuda_Click();
 
  private:
-  void SalePunto(corvane::forms::TextBox& caja, corvane::forms::TextBox& inicio, corvane::forms::TextBox& fin,
-                 corvane::forms::TextBox& paso, bool theta);
+  void SalePunto(corvane::forms::TextBox& caja, const corvane::text::Numero* grid, bool theta);
   void SaleFichero(corvane::forms::TextBox& caja, corvane::forms::ComboBox& sonda, corvane::forms::CommandButton& boton);
 };

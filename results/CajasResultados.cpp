@@ -9,24 +9,18 @@ namespace corvane::results {
 
 namespace text = corvane::text;
 
-std::string Casilla(const forms::CheckBox& casilla) { return std::to_string(casilla.Value()); }
-
-int EstadoCasilla(const std::string& elemento) {
-  if (elemento == "0" || elemento == "1" || elemento == "2") return elemento[0] - '0';
-  double valor = 0;
-  try {
-    valor = ConvierteNumero(elemento);
-  } catch (const VbError&) {
-    return forms::vbGrayed;
-  }
-  return valor == 0 ? forms::vbUnchecked : valor == 1 ? forms::vbChecked : forms::vbGrayed;
-}
+MarcaRepresentacion Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
 
 double ValorDeCaja(const std::string& caja) {
   if (const std::optional<double> v = text::ParseDecimal(caja)) return *v;
   // A reset value of the program's own ("+1", the top of a sin(theta) range).
   if (caja.size() > 1 && caja[0] == '+') return text::ParseDecimal(caja.substr(1)).value_or(0);
   return 0;
+}
+
+text::Numero NumeroDeCaja(const std::string& caja) {
+  if (caja.empty()) return {};
+  return {ValorDeCaja(caja), caja};
 }
 
 std::string ValorCaja(const std::string& caja, const std::string& formato) {

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/forms/forms.h"
+#include "results/Representacion.h"
 
 namespace corvane::results {
 
-// A check box's state as the record keeps it: "0", "1" or "2".
-std::string Casilla(const forms::CheckBox& casilla);
-// A record element given to a check box: its whole value 0, 1 or 2. Any other text shows the box
-// greyed (not set), which its window's OK then refuses with its message.
-int EstadoCasilla(const std::string& elemento);
+// A check box's state as the record keeps it: ticked, not ticked, or greyed (not set).
+MarcaRepresentacion Casilla(const forms::CheckBox& casilla);
+// A record element is given to a check box as its state (config::EstadoCasilla): 1, 0 or 2 (greyed,
+// which its window's OK refuses with its message).
 
 // A numeric box's text once its check (the reader of its kind) has passed: its value written in the
 // format ("0.00", "0.0000000000"; empty: the number's plain text). The check runs first: a text that
@@ -22,6 +22,9 @@ std::string ValorCaja(const std::string& caja, const std::string& formato);
 // The value of such a box (text::ParseDecimal; a reset value of the program's own such as "+1"
 // too); 0 for a box that holds none, which no check lets reach a file.
 double ValorDeCaja(const std::string& caja);
+// What a window's OK stores of such a box: its number with the text it shows (a reset value of the
+// program's own such as "+1" with its value); no number for an empty box.
+text::Numero NumeroDeCaja(const std::string& caja);
 
 // Why a measurement or marker file the representation names cannot be used (paths::PathFault in
 // the 100 columns of a header's path); empty when it can.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <tuple>
 
 #include "config/Configuracion.h"
 #include "config/ClavesFichero.h"
@@ -10,6 +11,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
+#include "shell/CabeceraMedida.h"
 #include "shell/Funciones.h"
 
 namespace {
@@ -19,6 +21,7 @@ using corvane::VbError;
 using corvane::config::LectorConfig;
 using corvane::config::LineaZonas;
 using corvane::config::SiguientePalabra;
+using Marca = MarcaRepresentacion;
 
 const std::string kLineaEstrellas(30, '*');
 using corvane::text::kCrLf;
@@ -83,13 +86,13 @@ void HabilitaVentana(const std::string& control, bool habilitado) {
 
 void ReiniciaRegistro() {
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
-  DatosRepresentacion.fill("");
-  for (int e : {0, 3, 4, 5, 6, 11, 15, 16, 17, 18, 19, 20, 21, 22}) DatosRepresentacion[e] = "0";
-  DatosRepresentacion[12] = DatosRepresentacion[13] = "False";
-  for (int e = 0; e <= 15; ++e) DatosGraficos[e] = (e == 5 || e == 8) ? "0" : "2";
-  for (int e = 16; e <= 30; ++e) DatosGraficos[e] = "";
-  for (int e : {21, 25, 29, 30}) DatosGraficos[e] = "2";
-  for (int e = 0; e <= 4; ++e) DatosCentroFase[e] = "";
+  // Every general setting empty or not ticked.
+  DatosRepresentacion = {};
+  // The graph settings not set, their texts and numbers empty.
+  DatosGraficos = {};
+  for (int e = 0; e <= 15; ++e) DatosGraficos.marca[e] = (e == 5 || e == 8) ? Marca::No : Marca::Ilegible;
+  for (int e : {21, 25, 29, 30}) DatosGraficos.marca[e] = Marca::Ilegible;
+  for (int e = 0; e <= 4; ++e) DatosCentroFase[e] = {};
 }
 
 }  // namespace
@@ -111,7 +114,7 @@ struct LineaLeida {
   const std::string& linea;
   const std::string& clave;
   const std::string& valor;  // the line after its key, trimmed
-  const std::vector<std::string>& v;
+  const std::vector<corvane::config::ValorTomado>& v;
   int& lineasGanancia;
   bool& medidas;
 };
@@ -133,12 +136,12 @@ ValorLinea Lista(const char* nombre, const CodigoLista (&tabla)[N], const char* 
   return v;
 }
 
-// A "S"/"N" of the record that a window shows as a check box; "2" for a file that held neither.
-void Pon(std::string& elemento, const std::string& valor) { elemento = valor; }
-// An answer "S"/"N" the reader took ("1"/"0"), with the enabled state it gives the window.
-void Parametro(std::size_t e, const std::string& valor, std::initializer_list<const char*> controles) {
-  DatosRepresentacion[e] = valor;
-  for (const char* c : controles) HabilitaVentana(c, valor == "1");
+// A "S"/"N" of the record that a window shows as a check box; Ilegible for a file that held neither.
+void Pon(Marca& elemento, const corvane::config::ValorTomado& valor) { elemento = valor.respuesta; }
+// An answer "S"/"N" the reader took, with the enabled state it gives the window.
+void Parametro(std::size_t e, const corvane::config::ValorTomado& valor, std::initializer_list<const char*> controles) {
+  DatosRepresentacion.marca[e] = valor.respuesta;
+  for (const char* c : controles) HabilitaVentana(c, valor.respuesta == Marca::Si);
 }
 
 // The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
@@ -146,36 +149,37 @@ void Parametro(std::size_t e, const std::string& valor, std::initializer_list<co
 void Cortes(LineaLeida& l, bool arg3) {
   const std::size_t e = arg3 ? 3 : 6;
   std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
-  std::vector<std::string>& cortes = arg3 ? CortesArg3 : CortesArg4;
+  std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
   std::string resto = l.valor;
   const std::string w = corvane::config::SiguientePalabra(resto);
-  DatosGraficos[e] = w != "0" ? "1" : "0";
-  DatosGraficos[e + 1] = w == "T" ? "1" : "0";
+  DatosGraficos.marca[e] = w != "0" ? Marca::Si : Marca::No;
+  DatosGraficos.marca[e + 1] = w == "T" ? Marca::Si : Marca::No;
   // "T" (all cuts) is no list; any other word is the count of the list that follows it ("0":
   // none). A count its reader refused (its box) selects no cut, so that no check of the window
   // reports the missing list once more.
   std::optional<long> cuenta = 0;
   if (w != "T") cuenta = l.lector.Cuenta(l.clave, w);
-  if (!cuenta) DatosGraficos[e] = "0";
+  if (!cuenta) DatosGraficos.marca[e] = Marca::No;
   const long n = cuenta.value_or(0);
   if (n <= 0) {
     if (!resto.empty()) l.lector.Falla(l.lector.Donde() + ": " + l.clave + " holds more than its count: \"" + text::QuoteForBox(resto) + "\" follows it.");
     return;
   }
   hay = -1;
-  std::vector<std::string> leidos;
+  std::vector<text::Numero> leidos;
   for (long i = 0; i < n; ++i) {
     const std::string corte = corvane::config::SiguientePalabra(resto);
     if (corte.empty()) {
       l.lector.ListaIncompleta(l.clave, l.lector.Linea(), n, i);
       break;
     }
-    if (!text::ParseDecimal(corte)) {
+    const std::optional<text::Numero> valor = text::LeeNumero(corte);
+    if (!valor) {
       l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(corte) + "\" of " + l.clave + " " +
                      std::string(text::kDecimalRule) + ".");
       break;
     }
-    leidos.push_back(corte);
+    leidos.push_back(*valor);
   }
   if (leidos.size() == static_cast<std::size_t>(n) && !resto.empty())
     l.lector.Falla(l.lector.Donde() + ": " + l.clave + " declares " + std::to_string(n) + " cuts; \"" +
@@ -190,7 +194,7 @@ void Medidas(LineaLeida& l) {
   l.medidas = true;
   std::string resto = l.valor;
   const std::string cuentaTexto = corvane::config::SiguientePalabra(resto);
-  DatosRepresentacion[0] = resto == "S" ? "1" : resto == "N" ? "0" : "2";
+  DatosRepresentacion.marca[0] = resto == "S" ? Marca::Si : resto == "N" ? Marca::No : Marca::Ilegible;
   const std::size_t lineaCuenta = l.lector.Linea();
   // The list is read as every list a count declares; each path is checked where it is read (its
   // box), and kept for the window to show.
@@ -219,110 +223,113 @@ void Medidas(LineaLeida& l) {
 const std::vector<DeclaracionRdr>& DeclaracionesRdr() {
   static const std::vector<DeclaracionRdr> kDeclaraciones = {
       {{"MEDIDAS", {{"measurement files", Dato::Cuenta}}}, Medidas},
-      {{"REDUDO", {{"marker file", Dato::Ruta, kAnchoRutaMedida}}}, [](LineaLeida& l) { DatosRepresentacion[2] = l.v[0]; }},
+      {{"REDUDO", {{"marker file", Dato::Ruta, kAnchoRutaMedida}}}, [](LineaLeida& l) { DatosRepresentacion.texto[2] = l.v[0].ruta.str(); }},
       {{"INI_INTERP", {}},
        [](LineaLeida&) {
          HayInterpolacion = -1;
-         DatosRepresentacion[3] = "1";
+         DatosRepresentacion.marca[3] = Marca::Si;
        }},
       // (A definition written before its interpolation was chosen holds none.)
       {{"TIPO_INTERP", {{"interpolation", Dato::Codigo, 0, {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}}, ""}}},
        [](LineaLeida& l) {
-         if (!l.v[0].empty()) DatosInterpolacion[14] = l.v[0];
+         if (!l.v[0].texto.empty()) TipoInterpolacion = l.v[0].texto;
        }},
       {{"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
        [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = l.v[k];
+         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = l.v[k].numero;
        }},
       {{"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
        [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = l.v[k];
+         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = l.v[k].numero;
        }},
       {{"FIN_INTERP", {}}, nullptr},
       {{"INI_GRAFICOS", {}},
        [](LineaLeida&) {
          HayGraficos = -1;
-         DatosRepresentacion[4] = "1";
+         DatosRepresentacion.marca[4] = Marca::Si;
        }},
-      {{"3D", {Opcion("3-D pattern")}}, [](LineaLeida& l) { Pon(DatosGraficos[0], l.v[0]); }},
-      {{"ZONAS_NIVEL", {Opcion("level zones")}}, [](LineaLeida& l) { Pon(DatosGraficos[1], l.v[0]); }},
-      {{"CURVAS_NIVEL", {Opcion("contours")}}, [](LineaLeida& l) { Pon(DatosGraficos[2], l.v[0]); }},
+      {{"3D", {Opcion("3-D pattern")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[0], l.v[0]); }},
+      {{"ZONAS_NIVEL", {Opcion("level zones")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[1], l.v[0]); }},
+      {{"CURVAS_NIVEL", {Opcion("contours")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[2], l.v[0]); }},
       {{"ARG3_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, true); }},
       {{"ARG4_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, false); }},
       {{"MODFASE", {Opcion("module"), Opcion("phase")}},
        [](LineaLeida& l) {
-         Pon(DatosGraficos[9], l.v[0]);
-         Pon(DatosGraficos[10], l.v[1]);
+         Pon(DatosGraficos.marca[9], l.v[0]);
+         Pon(DatosGraficos.marca[10], l.v[1]);
        }},
       {{"C1C2", {Opcion("component 1"), Opcion("component 2")}},
        [](LineaLeida& l) {
-         Pon(DatosGraficos[11], l.v[0]);
-         Pon(DatosGraficos[12], l.v[1]);
+         Pon(DatosGraficos.marca[11], l.v[0]);
+         Pon(DatosGraficos.marca[12], l.v[1]);
        }},
-      {{"REL_XPD", {Opcion("XPD plot")}}, [](LineaLeida& l) { Pon(DatosGraficos[13], l.v[0]); }},
-      {{"REL_AXIAL", {Opcion("axial ratio plot")}}, [](LineaLeida& l) { Pon(DatosGraficos[14], l.v[0]); }},
-      {{"SALVAR", {Opcion("save the plots")}}, [](LineaLeida& l) { Pon(DatosGraficos[15], l.v[0]); }},
+      {{"REL_XPD", {Opcion("XPD plot")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[13], l.v[0]); }},
+      {{"REL_AXIAL", {Opcion("axial ratio plot")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[14], l.v[0]); }},
+      {{"SALVAR", {Opcion("save the plots")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[15], l.v[0]); }},
       {{"TITULO", {{"title", Dato::Texto}}},
        [](LineaLeida& l) {
          // The writer closes the title with " |", which keeps its trailing blanks.
-         DatosGraficos[16] = l.valor.size() >= 2 ? l.valor.substr(0, l.valor.size() - 2) : "";
+         DatosGraficos.texto[16] = l.valor.size() >= 2 ? l.valor.substr(0, l.valor.size() - 2) : "";
        }},
       {{"ETIQ_CMPTES", {{"component labels", Dato::Texto}}},
-       [](LineaLeida& l) { EtiquetasComponentes(l.linea, l.valor, DatosGraficos[17], DatosGraficos[18]); }},
-      {{"ETIQ_REDUDO", {{"marker label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos[19] = l.v[0]; }},
-      {{"ETIQ_EJEY", {{"Y axis label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos[20] = l.v[0]; }},
+       [](LineaLeida& l) { EtiquetasComponentes(l.linea, l.valor, DatosGraficos.texto[17], DatosGraficos.texto[18]); }},
+      {{"ETIQ_REDUDO", {{"marker label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos.texto[19] = l.v[0].texto; }},
+      {{"ETIQ_EJEY", {{"Y axis label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos.texto[20] = l.v[0].texto; }},
       {{"EJEX", {Opcion("automatic X axis"), NumeroSiHay("X minimum"), NumeroSiHay("X maximum"), NumeroSiHay("X step")}},
        [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosGraficos[21 + k] = l.v[k];
+         DatosGraficos.marca[21] = l.v[0].respuesta;
+         for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = l.v[k].numero;
        }},
       {{"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")}},
        [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosGraficos[25 + k] = l.v[k];
+         DatosGraficos.marca[25] = l.v[0].respuesta;
+         for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = l.v[k].numero;
        }},
       {{"GRID", {Opcion("coarse grid"), Opcion("fine grid")}},
        [](LineaLeida& l) {
-         Pon(DatosGraficos[29], l.v[0]);
-         Pon(DatosGraficos[30], l.v[1]);
+         Pon(DatosGraficos.marca[29], l.v[0]);
+         Pon(DatosGraficos.marca[30], l.v[1]);
        }},
       {{"FIN_GRAFICOS", {}}, nullptr},
       {{"INI_TRANSF", {}}, [](LineaLeida&) { HayTransformacion = -1; }},
       {{"CMPTES_OUT", {Lista("output components", kComponentesSalida, "N")}},
        [](LineaLeida& l) {
-         if (!l.v[0].empty()) DatosRepresentacion[5] = l.v[0];
+         if (!l.v[0].texto.empty()) DatosRepresentacion.texto[5] = l.v[0].texto;
        }},
       {{"POL_REF", {Lista("reference polarisation", kPolarizacionReferencia, "N")}},
        [](LineaLeida& l) {
-         if (!l.v[0].empty()) DatosRepresentacion[6] = l.v[0];
+         if (!l.v[0].texto.empty()) DatosRepresentacion.texto[6] = l.v[0].texto;
        }},
       {{"GIRO", {Numero("rotation angle")}},
        [](LineaLeida& l) {
-         DatosRepresentacion[8] = l.v[0];
-         DatosRepresentacion[7] = *text::ParseDecimal(l.v[0]) == 0 ? "0" : "1";
+         DatosRepresentacion.numero[8] = l.v[0].numero;
+         DatosRepresentacion.marca[7] = l.v[0].numero.valor == 0 ? Marca::No : Marca::Si;
        }},
       {{"GIRO_EULER", {Numero("alfa"), Numero("beta"), Numero("gamma"), {"centre", Dato::Palabra}}},
        [](LineaLeida& l) {
          bool ceros = true;
          for (std::size_t k = 0; k < 3; ++k) {
-           DatosRepresentacion[24 + k] = l.v[k];
-           ceros = ceros && *text::ParseDecimal(l.v[k]) == 0;
+           DatosRepresentacion.numero[24 + k] = l.v[k].numero;
+           ceros = ceros && l.v[k].numero.valor == 0;
          }
-         DatosRepresentacion[27] = l.v[3] == "S" ? "1" : "0";
-         DatosRepresentacion[23] = ceros && l.v[3] != "S" ? "0" : "1";
+         const bool centra = l.v[3].texto == "S";
+         DatosRepresentacion.marca[27] = centra ? Marca::Si : Marca::No;
+         DatosRepresentacion.marca[23] = ceros && !centra ? Marca::No : Marca::Si;
        }},
       {{"FIN_TRANSF", {}}, nullptr},
       {{"INI_SALIDA", {}}, nullptr},
       {{"TNORMALIZ", {Lista("normalisation", kNormalizacion, nullptr), Numero("level")}}, nullptr},
       {{"ASCII", {SiNo("ASCII output"), {"ASCII format", Dato::Codigo, 0, {{"DBG", "DBG"}, {"REIM", "REIM"}}, ""}}},
        [](LineaLeida& l) {
-         DatosRepresentacion[11] = l.v[0];
-         if (l.v[1] == "DBG") DatosRepresentacion[12] = "True";
-         else if (l.v[1] == "REIM") DatosRepresentacion[13] = "True";
+         DatosRepresentacion.marca[11] = l.v[0].respuesta;
+         if (l.v[1].texto == "DBG") DatosRepresentacion.marca[12] = Marca::Si;
+         else if (l.v[1].texto == "REIM") DatosRepresentacion.marca[13] = Marca::Si;
        }},
-      {{"CAMBIACMPTES", {SiNo("swap components")}}, [](LineaLeida& l) { DatosRepresentacion[14] = l.v[0]; }},
+      {{"CAMBIACMPTES", {SiNo("swap components")}}, [](LineaLeida& l) { DatosRepresentacion.marca[14] = l.v[0].respuesta; }},
       {{"PARÁMETROS", {}}, nullptr},
       {{"INI_PARÁMETROS", {}}, nullptr},
       {{"DIRECTIVIDAD", {SiNo("directivity")}}, [](LineaLeida& l) { Parametro(15, l.v[0], {"lblDistancia", "txtDist"}); }},
-      {{"-d", {NumeroSiHay("directivity distance")}}, [](LineaLeida& l) { DistanciaDirectividad = l.v[0]; }},
+      {{"-d", {NumeroSiHay("directivity distance")}}, [](LineaLeida& l) { DistanciaDirectividad = l.v[0].numero; }},
       {{"GANANCIA", {SiNo("gain")}}, [](LineaLeida& l) { Parametro(16, l.v[0], {"cmdConfigGanancia"}); }},
       {{"-",
         {NumeroSiHay("standard probe gain"), NumeroSiHay("standard probe power"), NumeroSiHay("AUT mismatch"),
@@ -330,20 +337,20 @@ const std::vector<DeclaracionRdr>& DeclaracionesRdr() {
        [](LineaLeida& l) {
          ++l.lineasGanancia;
          TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
-         for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = l.v[k];
+         for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = l.v[k].numero;
        }},
-      {{"ANCHO_HAZ", {SiNo("beamwidth")}}, [](LineaLeida& l) { DatosRepresentacion[17] = l.v[0]; }},
-      {{"TILT", {SiNo("tilt")}}, [](LineaLeida& l) { DatosRepresentacion[18] = l.v[0]; }},
+      {{"ANCHO_HAZ", {SiNo("beamwidth")}}, [](LineaLeida& l) { DatosRepresentacion.marca[17] = l.v[0].respuesta; }},
+      {{"TILT", {SiNo("tilt")}}, [](LineaLeida& l) { DatosRepresentacion.marca[18] = l.v[0].respuesta; }},
       {{"CENTRO_FASE", {SiNo("phase centre")}}, [](LineaLeida& l) { Parametro(19, l.v[0], {"cmdConfigCentrofase"}); }},
       {{"--",
         {NumeroSiHay("component"), NumeroSiHay("cut 0"), NumeroSiHay("cut 45"), NumeroSiHay("cut 90"), NumeroSiHay("cut 135"),
          NumeroSiHay("maximum")}},
        [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = l.v[k];
+         for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = l.v[k].numero;
        }},
-      {{"RELAC._CP/XP", {SiNo("CP/XP ratio")}}, [](LineaLeida& l) { DatosRepresentacion[21] = l.v[0]; }},
-      {{"XPD", {SiNo("XPD")}}, [](LineaLeida& l) { DatosRepresentacion[20] = l.v[0]; }},
-      {{"SLL", {SiNo("side-lobe level")}}, [](LineaLeida& l) { DatosRepresentacion[22] = l.v[0]; }},
+      {{"RELAC._CP/XP", {SiNo("CP/XP ratio")}}, [](LineaLeida& l) { DatosRepresentacion.marca[21] = l.v[0].respuesta; }},
+      {{"XPD", {SiNo("XPD")}}, [](LineaLeida& l) { DatosRepresentacion.marca[20] = l.v[0].respuesta; }},
+      {{"SLL", {SiNo("side-lobe level")}}, [](LineaLeida& l) { DatosRepresentacion.marca[22] = l.v[0].respuesta; }},
       {{"FIN_PARÁMETROS", {}}, nullptr},
       {{"FIN_SALIDA", {}}, nullptr},
       {{"FIN", {}}, nullptr},
@@ -369,18 +376,20 @@ void Normalizacion(LineaLeida& l) {
     resto = primera;
     primera.clear();
   }
-  if (!primera.empty() && !TextoDeCodigo(kNormalizacion, primera, DatosRepresentacion[9]))
+  if (!primera.empty() && !TextoDeCodigo(kNormalizacion, primera, DatosRepresentacion.texto[9]))
     return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(primera) +
                           "\" of TNORMALIZ is none of its codes.");
   const std::string nivel = corvane::config::SiguientePalabra(resto);
   if (nivel.empty()) return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds no level.");
-  if (!text::ParseDecimal(nivel))
+  const std::optional<double> valor = text::ParseDecimal(nivel);
+  if (!valor)
     return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) + "\" of TNORMALIZ " +
                           std::string(text::kDecimalRule) + ".");
   if (!resto.empty())
     return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds more than its 2 values: \"" + text::QuoteForBox(resto) +
                           "\" follows them.");
-  DatosRepresentacion[10] = FormatoNumero(*text::ParseDecimal(nivel), "0.00");
+  // The level as the layout gives it, with two decimals.
+  DatosRepresentacion.numero[10] = text::NumeroFormateado(*valor, "0.00");
 }
 
 }  // namespace
@@ -419,7 +428,7 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
       continue;
     }
     if (clave != "FIN") suya = true;
-    std::vector<std::string> v;
+    std::vector<corvane::config::ValorTomado> v;
     LineaLeida l{lector, linea, clave, valor, v, lineasGanancia, medidas};
     if (clave == "TNORMALIZ") {
       Normalizacion(l);
@@ -448,7 +457,9 @@ std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& text
 std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
   // A check-like graph element: "S", "N", or an empty field when not set.
-  auto g = [](std::size_t e) { return corvane::config::EscribeSN(DatosGraficos[e] == "1" ? 1 : DatosGraficos[e] == "0" ? 0 : 2); };
+  auto g = [](std::size_t e) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(DatosGraficos.marca[e])); };
+  // A number of the record: the text it was read or typed with.
+  auto t = [](const text::Numero& n) { return n.texto; };
   // The angles and the level as the window's checks took them (a box holding no number, which
   // no check let through, counts as 0, never as an Overflow).
   auto numero = [](const std::string& caja) { return FormatoNumero(text::ParseDecimal(caja).value_or(0), "0.00"); };
@@ -474,22 +485,23 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 
   if (v.interpolacion == 1) {
     cabeceraBloque(s, "INTERPOLACION", "INI_INTERP");
-    linea(s, {"TIPO_INTERP", DatosInterpolacion[14]});
-    linea(s, {"ARG3", DatosInterpolacion[6], DatosInterpolacion[7], DatosInterpolacion[8], DatosInterpolacion[9]});
-    linea(s, {"ARG4", DatosInterpolacion[10], DatosInterpolacion[11], DatosInterpolacion[12], DatosInterpolacion[13]});
+    const auto& d = DatosInterpolacion;
+    linea(s, {"TIPO_INTERP", TipoInterpolacion});
+    linea(s, {"ARG3", t(d[6]), t(d[7]), t(d[8]), t(d[9])});
+    linea(s, {"ARG4", t(d[10]), t(d[11]), t(d[12]), t(d[13])});
     linea(s, {"FIN_INTERP"}, true);
   }
 
   cabeceraBloque(s, "PARÁMETROS", "INI_PARÁMETROS");
   linea(s, {"DIRECTIVIDAD", sn(v.parametros[0])});
-  if (v.parametros[0] == 1) linea(s, {"-d", DistanciaDirectividad});
+  if (v.parametros[0] == 1) linea(s, {"-d", DistanciaDirectividad.texto});
   linea(s, {"GANANCIA", sn(v.parametros[1])});
   if (v.parametros[1] == 1) {
     for (int i = 0; i < NumFicherosMedida; ++i) {
       std::vector<std::string> campos{"-"};
       // A file whose values were never entered keeps its place with empty values.
       const FilaGanancia fila = static_cast<std::size_t>(i) < TablaGanancia.size() ? TablaGanancia[static_cast<std::size_t>(i)] : FilaGanancia{};
-      campos.insert(campos.end(), fila.begin(), fila.end());
+      for (const text::Numero& n : fila) campos.push_back(n.texto);
       linea(s, campos);
     }
   }
@@ -498,7 +510,7 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   linea(s, {"CENTRO_FASE", sn(v.parametros[4])});
   if (v.parametros[4] == 1) {
     std::vector<std::string> campos{"--"};
-    campos.insert(campos.end(), DatosCentroFase.begin(), DatosCentroFase.end());
+    for (const text::Numero& n : DatosCentroFase) campos.push_back(n.texto);
     linea(s, campos);
   }
   linea(s, {"RELAC._CP/XP", sn(v.parametros[6])});
@@ -513,13 +525,13 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
     linea(s, {"CURVAS_NIVEL", g(2)});
     for (int arg = 3; arg <= 4; ++arg) {
       const bool hay = (arg == 3 ? HayCortesArg3 : HayCortesArg4) != 0;
-      const std::vector<std::string>& cortes = arg == 3 ? CortesArg3 : CortesArg4;
+      const std::vector<text::Numero>& cortes = arg == 3 ? CortesArg3 : CortesArg4;
       const std::size_t e = arg == 3 ? 3 : 6;
       text::PrintLine l;
       l.Text(arg == 3 ? "ARG3_CTE" : "ARG4_CTE").Zone();
       if (hay) {
         l.Number(static_cast<double>(cortes.size())).Zone();
-        for (const std::string& c : cortes) l.Text(c).Zone();
+        for (const text::Numero& c : cortes) l.Text(c.texto).Zone();
       } else {
         l.Text(g(e) == "S" && g(e + 1) == "S" ? "T" : "0").Zone();
       }
@@ -530,12 +542,13 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
     linea(s, {"REL_XPD", g(13)});
     linea(s, {"REL_AXIAL", g(14)});
     linea(s, {"SALVAR", g(15)});
-    s += text::PrintLine().Text("TITULO").Zone().Text(DatosGraficos[16]).Text(" |").str() + kCrLf;
-    linea(s, {"ETIQ_CMPTES", DatosGraficos[17], DatosGraficos[18]});
-    linea(s, {"ETIQ_REDUDO", DatosGraficos[19]});
-    linea(s, {"ETIQ_EJEY", DatosGraficos[20]});
-    linea(s, {"EJEX", g(21), DatosGraficos[22], DatosGraficos[23], DatosGraficos[24]});
-    linea(s, {"EJEY", g(25), DatosGraficos[26], DatosGraficos[27], DatosGraficos[28]});
+    const auto& gr = DatosGraficos;
+    s += text::PrintLine().Text("TITULO").Zone().Text(gr.texto[16]).Text(" |").str() + kCrLf;
+    linea(s, {"ETIQ_CMPTES", gr.texto[17], gr.texto[18]});
+    linea(s, {"ETIQ_REDUDO", gr.texto[19]});
+    linea(s, {"ETIQ_EJEY", gr.texto[20]});
+    linea(s, {"EJEX", g(21), t(gr.numero[22]), t(gr.numero[23]), t(gr.numero[24])});
+    linea(s, {"EJEY", g(25), t(gr.numero[26]), t(gr.numero[27]), t(gr.numero[28])});
     linea(s, {"GRID", g(29), g(30)});
     linea(s, {"FIN_GRAFICOS"}, true);
   }
@@ -562,88 +575,53 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 // Header analysis
 
 bool AnalizaCabeceraMedida(const std::string& ruta) {
-  struct Pareja {
-    const char* primera;
-    const char* segunda;
-    const char* tipo;
-    const char* formato;
-  };
-  static const Pareja kParejas[] = {
-      {"THETA", "PHI", "ESFERICO", "0.00"},
-      {"EJEX", "EJEY", "PLANO", "0.00"},
-      {"PHI", "EJEZ", "CILINDRICO", "0.00"},
-      {"Sin(TH)*Cos(PH)", "Sin(TH)*Sin(PH)", "UV", "0.0000000000"},
-  };
   const std::string textoError = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado";
-  LectorConfig lector(ruta, textoError, "ERROR MEDIDA");
-  if (!lector.Abierto()) return false;
-  bool pareja = false;
-  // A value of an axis line that no number the program keeps can be (too long, or beyond a
-  // double) is reported where it is read, one box for the file, and its element left empty, so
-  // that no window converts it later.
-  // Where an axis line stands, as the reader's boxes name it.
-  auto donde = [&](std::size_t linea) { return text::QuoteForBox(ruta) + ", line " + std::to_string(linea); };
-  std::size_t lineaEje = 0;
-  auto legible = [&](const std::string& palabra) {
-    if (text::NumeroLegible(palabra)) return true;
-    lector.Falla(donde(lineaEje) + ": the value \"" + text::QuoteForBox(palabra) + "\" is not a number.");
+  auto falla = [&](const std::string& porque) {
+    corvane::forms::MsgBox(textoError + kCrLf + porque, corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR MEDIDA");
     return false;
   };
-  // Start, end and step of one axis line's value into three elements.
-  auto eje = [&](std::string valor, std::size_t linea, std::size_t e, const std::string& formato) {
-    lineaEje = linea;
-    bool extremos = true;
-    for (std::size_t k = 0; k < 2; ++k) {
-      const std::string palabra = SiguientePalabra(valor);
-      const bool bien = legible(palabra);
-      DatosInterpolacion[e + k] = bien ? FormatoNumero(text::Val(palabra), formato) : "";
-      extremos = extremos && bien;
+  // The header as corvane reads every header: a damaged value refuses the file, and nothing of it
+  // is taken.
+  const LecturaCabecera l = LeeCabeceraMedida(ruta);
+  if (l.Rechazada()) return falla(l.fallo);
+  if (!l.cabecera.ejes)
+    return falla(text::QuoteForBox(ruta) + " holds no pair of axis lines of a measurement header (THETA and PHI, EJEX "
+                 "and EJEY, PHI and EJEZ, Sin(TH)*Cos(PH) and Sin(TH)*Sin(PH)).");
+  const EjesCabecera& ejes = *l.cabecera.ejes;
+  const std::string formato = std::string(ejes.tipo) == "UV" ? "0.0000000000" : "0.00";
+  // Start, end and step of one axis, each written in the geometry's format: the step from the
+  // start and end as written in that format, over the values less one. With one value the step is
+  // undefined and the element keeps the count; from a value to another that is an error.
+  std::array<text::Numero, 6> rangos;
+  std::string sinPaso;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const EjeCabecera& eje = k == 0 ? ejes.arg3 : ejes.arg4;
+    const text::Numero inicio = text::NumeroFormateado(eje.inicio.valor, formato);
+    const text::Numero fin = text::NumeroFormateado(eje.fin.valor, formato);
+    // A value whose text in the format is longer than any number the program keeps is no axis of
+    // a measurement.
+    for (const auto& [valor, escrito, que] : {std::tuple{&eje.inicio, &inicio, "start"}, std::tuple{&eje.fin, &fin, "end"}})
+      if (!escrito->Presente())
+        return falla(text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": the " + que + " \"" +
+                     text::QuoteForBox(valor->texto) + "\" of " + eje.nombre + " is beyond the values of an axis.");
+    rangos[3 * k] = inicio;
+    rangos[3 * k + 1] = fin;
+    rangos[3 * k + 2] = {static_cast<double>(eje.valores), eje.textoValores};
+    if (eje.valores == 1) {
+      if (fin.valor != inicio.valor && sinPaso.empty())
+        sinPaso = text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": an axis of one point from " +
+                  inicio.texto + " to " + fin.texto + " has no step.";
+      continue;
     }
-    if (FiltraNumero(PrimeraPalabra(valor)).empty()) valor = RestoLinea(valor);
-    DatosInterpolacion[e + 2] = PrimeraPalabra(valor);
-    if (!legible(DatosInterpolacion[e + 2])) {
-      DatosInterpolacion[e + 2].clear();
-      return;
-    }
-    // A refused start or end gives no step: the element keeps the count of points.
-    if (!extremos) return;
-    const double puntos = text::Val(DatosInterpolacion[e + 2]) - 1;
-    const double inicio = text::Val(DatosInterpolacion[e]);
-    const double fin = text::Val(DatosInterpolacion[e + 1]);
-    if (puntos == 0) {
-      // One point from a value to itself: the step is undefined and passed over silently; the
-      // element keeps the count of points.
-      if (fin != inicio)
-        lector.Falla(donde(linea) + ": an axis of one point from " + DatosInterpolacion[e] + " to " +
-                     DatosInterpolacion[e + 1] + " has no step.");
-      return;
-    }
-    const double paso = (fin - inicio) / puntos;
+    const double paso = (fin.valor - inicio.valor) / static_cast<double>(eje.valores - 1);
     // A step beyond a double (a range of the largest values over a fraction of a point) is
     // passed over, as an overflow is.
-    if (std::isfinite(paso)) DatosInterpolacion[e + 2] = FormatoNumero(paso, formato);
-  };
-
-  std::string linea1, linea2;
-  do {
-    lector.LeeLinea(linea1);
-    const std::string clave1 = PrimeraPalabra(linea1);
-    for (const Pareja& p : kParejas) {
-      if (clave1 != p.primera) continue;
-      lector.LeeLinea(linea2);
-      if (PrimeraPalabra(linea2) == p.segunda) {
-        pareja = true;
-        TipoActual = p.tipo;
-        eje(RestoLinea(linea1), lector.Linea() - 1, 0, p.formato);
-        eje(RestoLinea(linea2), lector.Linea(), 3, p.formato);
-      }
-      break;
-    }
-  } while (!lector.FinFichero());
-  if (!pareja)
-    lector.Falla(text::QuoteForBox(ruta) + " holds no pair of axis lines of a measurement header (THETA and PHI, EJEX "
-                 "and EJEY, PHI and EJEZ, Sin(TH)*Cos(PH) and Sin(TH)*Sin(PH)).");
-  return !lector.Fallido();
+    if (const text::Numero escrito = text::NumeroFormateado(paso, formato); std::isfinite(paso) && escrito.Presente())
+      rangos[3 * k + 2] = escrito;
+  }
+  TipoActual = ejes.tipo;
+  std::copy(rangos.begin(), rangos.end(), DatosInterpolacion.begin());
+  return sinPaso.empty() || falla(sinPaso);
 }
 
 // ---------------------------------------------------------------------------------------------

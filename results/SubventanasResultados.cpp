@@ -17,7 +17,7 @@
 using namespace corvane::forms;
 namespace text = corvane::text;
 using corvane::VbError;
-using text::Val;
+using Marca = MarcaRepresentacion;
 
 void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
   switch (cual) {
@@ -39,14 +39,6 @@ void Reabre(frmResultados& ventana) {
   ventana.ErrorEnCampo = 0;
 }
 
-// A test of Load on values converted as numbers: a value that is not one is reported by Load's
-// guard, and the test then counts as holding (its branch runs).
-bool Prueba(const std::function<bool()>& prueba) {
-  bool cumple = true;
-  PasoCarga([&] { cumple = prueba(); });
-  return cumple;
-}
-double Numero(const std::string& elemento) { return ConvierteNumero(elemento); }
 
 // ---- Interpolation
 
@@ -77,6 +69,12 @@ struct GeometriaInterp {
   ArgumentoInterp arg[2];
   const char* pasoMinimo;
 };
+
+// A bound computed from the record's numbers, written in the geometry's format as the range box
+// shows it.
+text::Numero Formateado(double valor, const std::string& formato) {
+  return {valor, formato.empty() ? TextoLlano(valor) : FormatoNumero(valor, formato)};
+}
 
 const std::string kTextoAngulo = "I. ANG. must be lower than F. ANG." + kCrLf + "I. Ang. < F. Ang.";
 std::string TextoCoordenada(const std::string& linea) { return linea + kCrLf + "I. Coord. < F. Coord."; }
@@ -148,26 +146,26 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
                          avisoEntrada);
       CompruebaRangoReal(d[entrada + 1], a.limiteBajo, a.limiteAlto, a.fin.nombre, a.fin.simbolo, a.unidadesEntrada,
                          avisoEntrada);
-      CompruebaRangoReal(d[entrada + 2], geo.pasoMinimo, FormatoNumero(Val(d[entrada + 1]) - Val(d[entrada]), fmt),
+      CompruebaRangoReal(d[entrada + 2], geo.pasoMinimo, Formateado(d[entrada + 1].valor - d[entrada].valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
 
       if (!CompruebaRangoEntero(d[salida], "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
 
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
-      std::string bajo, alto;
+      text::Numero bajo, alto;
       if (esferico && RangoThetaSimetrico != 0) {
         if (k == 0) {
-          bajo = FormatoNumero(-Val(d[1]), "0.00");
-          alto = FormatoNumero(Val(d[1]), "0.00");
+          bajo = Formateado(-d[1].valor, "0.00");
+          alto = Formateado(d[1].valor, "0.00");
         } else {
-          bajo = FormatoNumero(0, "0.00");
+          bajo = Formateado(0, "0.00");
           const std::size_t debajo = static_cast<std::size_t>(std::max<int>(IndicePhi180 - 1, 0));
-          alto = FormatoNumero(debajo < ValoresPhi.size() ? Val(text::FormatSingle(ValoresPhi[debajo])) : 0, "0.00");
+          alto = Formateado(debajo < ValoresPhi.size() ? ValoresPhi[debajo] : 0, "0.00");
         }
       } else if (esferico) {
-        bajo = FormatoNumero(Val(d[entrada]), "0.00");
-        alto = FormatoNumero(Val(d[entrada + 1]), "0.00");
+        bajo = Formateado(d[entrada].valor, "0.00");
+        alto = Formateado(d[entrada + 1].valor, "0.00");
       } else {
         bajo = d[entrada];
         alto = d[entrada + 1];
@@ -176,26 +174,27 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
         ventana.ErrorEnCampo = -1;
       if (!CompruebaRangoReal(d[salida + 2], bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
         ventana.ErrorEnCampo = -1;
-      if (!(Val(d[salida + 2]) > Val(d[salida + 1]))) {
+      if (!(d[salida + 2].valor > d[salida + 1].valor)) {
         MsgBox(a.textoOrden, vbExclamation, a.tituloOrden);
         ventana.ErrorEnCampo = -1;
       }
 
       // The output step is the input step divided by the factor. A factor that reads 0 has been
       // refused above and corrects nothing.
-      const double factor = Val(d[salida]);
+      const double factor = d[salida].valor;
       if (factor != 0) {
-        const std::string paso = ventana.FormatoPasoSalida(Val(d[entrada + 2]) / factor);
-        if (ventana.FormatoPasoSalida(Val(d[salida + 3])) != paso) {
+        const std::string paso = ventana.FormatoPasoSalida(d[entrada + 2].valor / factor);
+        if (ventana.FormatoPasoSalida(d[salida + 3].valor) != paso) {
           MsgBox(std::string(a.etiquetaPaso) + kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
-                     kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3]) + a.unidadesHasta + paso + a.unidadesTras,
+                     kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3].texto) + a.unidadesHasta + paso +
+                     a.unidadesTras,
                  vbExclamation, "CORRECTION: INTERPOLATION");
-          d[salida + 3] = paso;
+          d[salida + 3] = text::NumeroDe(paso);
         }
       }
       // The output step within the output range, for information only.
-      CompruebaRangoReal(d[salida + 3], geo.pasoMinimo, FormatoNumero(Val(d[salida + 2]) - Val(d[salida + 1]), fmt),
+      CompruebaRangoReal(d[salida + 3], geo.pasoMinimo, Formateado(d[salida + 2].valor - d[salida + 1].valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
     });
   }
@@ -211,17 +210,17 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     MsgBox(texto, vbExclamation, titulo);
     error = -1;
   };
-  auto es = [&d](std::size_t e, double v) { return Prueba([&] { return Numero(d[e]) == v; }); };
+  auto es = [&d](std::size_t e, Marca m) { return d.marca[e] == m; };
   const std::string representacion = "OUT OF RANGE: REPRESENTATION";
   const std::string unidades = TipoActual == "ESFERICO" || TipoActual == "CILINDRICO" ? " (°)"
                                : TipoActual == "PLANO"                                 ? " (cm)"
                                                                                        : "";
-  auto primeroVacio = [](const std::vector<std::string>& cortes) { return cortes.empty() || cortes[0].empty(); };
+  auto primeroVacio = [](const std::vector<text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // Each cut within the argument's output range; the first one outside ends the list's check.
-  auto cortesEnRango = [&](std::int16_t hay, const std::vector<std::string>& cortes, std::size_t bajo, std::size_t alto,
+  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, std::size_t bajo, std::size_t alto,
                            const std::string& titulo) {
     if (hay == 0) return;
-    for (const std::string& c : cortes) {
+    for (const text::Numero& c : cortes) {
       if (CompruebaRangoReal(c, DatosInterpolacion[bajo], DatosInterpolacion[alto], titulo, "Corte i", unidades,
                              "FUERA DE RANGO: GRÁFICOS"))
         continue;
@@ -233,27 +232,28 @@ void ComprobacionesGraficos(frmResultados& ventana) {
   // The kinds of graph. Each group of checks runs under Load's guard (a value that no check can
   // read is reported and ends its group, never the opening).
   PasoCarga([&] {
-    if (es(0, 2)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
-    if (es(1, 2)) aviso("Please check level zone option." + kCrLf, representacion);
-    if (es(2, 2)) aviso("Please check countour option." + kCrLf, representacion);
-    if (es(3, 2)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
-    if (es(4, 2)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
-    if (Prueba([&] { return Numero(d[3]) == 1 && Numero(d[4]) == 0 && primeroVacio(CortesArg3); }))
+    const Marca N = Marca::No, S = Marca::Si, G = Marca::Ilegible;
+    if (es(0, G)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
+    if (es(1, G)) aviso("Please check level zone option." + kCrLf, representacion);
+    if (es(2, G)) aviso("Please check countour option." + kCrLf, representacion);
+    if (es(3, G)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
+    if (es(4, G)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
+    if (es(3, S) && es(4, N) && primeroVacio(CortesArg3))
       aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
     cortesEnRango(HayCortesArg3, CortesArg3, 7, 8, t3);
-    if (es(6, 2)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
-    if (es(7, 2)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
-    if (Prueba([&] { return Numero(d[6]) == 1 && Numero(d[7]) == 0 && primeroVacio(CortesArg4); }))
+    if (es(6, G)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
+    if (es(7, G)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
+    if (es(6, S) && es(7, N) && primeroVacio(CortesArg4))
       aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
     cortesEnRango(HayCortesArg4, CortesArg4, 11, 12, t4);
 
     // The quantities drawn.
-    if (Prueba([&] { return Numero(d[9]) == 0 && Numero(d[10]) == 0 && Numero(d[13]) == 0 && Numero(d[14]) == 0; }))
+    if (es(9, N) && es(10, N) && es(13, N) && es(14, N))
       aviso("Please select at least one of the following" + kCrLf + "four options: Module, Phase, XPD and/or Axial Rat.",
             "WARNING RESULTS");
-    if (d[9] == "2") aviso("Module option is not correctly indicated.", "OUT OF RANGE");
-    if (d[10] == "2") aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
-    if (Prueba([&] { return (Numero(d[9]) == 1 || Numero(d[10]) == 1) && Numero(d[11]) == 0 && Numero(d[12]) == 0; }))
+    if (es(9, G)) aviso("Module option is not correctly indicated.", "OUT OF RANGE");
+    if (es(10, G)) aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
+    if ((es(9, S) || es(10, S)) && es(11, N) && es(12, N))
       aviso("PLease select at least one of the following" + kCrLf + "options: 1st Component and/r 2nd Component.",
             "WARNING RESULTS");
     const std::pair<std::size_t, const char*> noIndicadas[] = {
@@ -263,17 +263,17 @@ void ComprobacionesGraficos(frmResultados& ventana) {
         {14, "Axial rat. option is not correctly indicated."},
         {15, "Automatic save option is not correctly indicated."}};
     for (const auto& [e, texto] : noIndicadas)
-      if (d[e] == "2") aviso(texto, "OUT OF RANGE");
+      if (es(e, G)) aviso(texto, "OUT OF RANGE");
   });
   if (error != 0) Reabre<frmGraficos>(ventana);
 
   // Repeated cut values. Each list with a repeated value is reopened in its turn, so that a
   // repetition in the first list is not left behind by the check of the second.
-  auto repetidos = [&](std::int16_t hay, const std::vector<std::string>& cortes, const char* argumento) {
+  auto repetidos = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const char* argumento) {
     if (hay == 0) return;
     for (std::size_t i = 0; i < cortes.size() && error == 0; ++i)
       for (std::size_t j = i + 1; j < cortes.size(); ++j) {
-        if (Val(cortes[j]) != Val(cortes[i])) continue;
+        if (cortes[j].valor != cortes[i].valor) continue;
         MsgBox("El corte indicado ya existe", vbExclamation, "ERROR CORTES");
         error = -1;
         ArgumentoCortes = argumento;
@@ -288,11 +288,11 @@ void ComprobacionesGraficos(frmResultados& ventana) {
   // The plot options.
   PasoCarga([&] {
     const std::string opciones = "OUT OF RANGE: OPTIONS";
-    if (d[16].empty()) aviso("Please check title option." + kCrLf, opciones);
-    if (d[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
-    if (d[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
-    if (d[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
-    if (d[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
+    if (d.texto[16].empty()) aviso("Please check title option." + kCrLf, opciones);
+    if (d.texto[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
+    if (d.texto[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
+    if (d.texto[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
+    if (d.texto[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
     struct Eje {
       std::size_t automatico;
       const char* automaticoTexto;
@@ -312,18 +312,19 @@ void ComprobacionesGraficos(frmResultados& ventana) {
                           "PASO Y", "Incrto. Y", "Y step couldn't be 0", "OUT OF RANGE: OPTIONS"}};
     for (const Eje& eje : ejes) {
       const std::size_t a = eje.automatico;
-      if (es(a, 2)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
-      if (es(a, 0)) {
-        if (!(Val(d[a + 2]) > Val(d[a + 1]))) aviso(eje.ordenTexto, eje.ordenTitulo);
-        const std::string maximo = ComaAPunto(TextoLlano(Val(d[a + 2]) - Val(d[a + 1])));
-        if (!CompruebaRangoReal(d[a + 3], "0.0000000001", maximo, eje.nombrePaso, eje.simboloPaso, "", ": OPCIONES"))
+      if (es(a, Marca::Ilegible)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
+      const text::Numero &minimo = d.numero[a + 1], &maximo = d.numero[a + 2], &paso = d.numero[a + 3];
+      if (es(a, Marca::No)) {
+        if (!(maximo.valor > minimo.valor)) aviso(eje.ordenTexto, eje.ordenTitulo);
+        if (!CompruebaRangoReal(paso, "0.0000000001", Formateado(maximo.valor - minimo.valor, ""), eje.nombrePaso,
+                                eje.simboloPaso, "", ": OPCIONES"))
           error = -1;
-      } else if (Val(d[a + 3]) == 0) {
+      } else if (paso.valor == 0) {
         aviso(eje.pasoCero, eje.pasoCeroTitulo);
       }
     }
-    if (es(29, 2)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
-    if (es(30, 2)) aviso("Please check fine grid option." + kCrLf, representacion);
+    if (es(29, Marca::Ilegible)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
+    if (es(30, Marca::Ilegible)) aviso("Please check fine grid option." + kCrLf, representacion);
   });
   if (error != 0) Reabre<frmOpciones>(ventana);
 }

@@ -77,12 +77,13 @@ void frmCentroFase::Form_Load() {
   cboComponente.AddItem("1");
   cboComponente.AddItem("2");
   // Only "1" or "2" can be chosen; another stored text leaves the list without a choice.
-  if (!DatosCentroFase[0].empty() && cboComponente.Find(DatosCentroFase[0]) >= 0) cboComponente.SetText(DatosCentroFase[0]);
+  const std::string& componente = DatosCentroFase[0].texto;
+  if (!componente.empty() && cboComponente.Find(componente) >= 0) cboComponente.SetText(componente);
   for (int i = 0; i < 4; ++i) {
-    const std::string& corte = DatosCentroFase[static_cast<std::size_t>(i) + 1];
-    chkCortes[i].SetValue(corte != "-1" && !corte.empty() ? vbChecked : vbUnchecked);
+    const text::Numero& corte = DatosCentroFase[static_cast<std::size_t>(i) + 1];
+    chkCortes[i].SetValue(corte.Presente() && corte.valor != -1 ? vbChecked : vbUnchecked);
   }
-  txtArg3max.SetText(DatosCentroFase[5]);
+  txtArg3max.SetText(DatosCentroFase[5].texto);
 }
 
 void frmCentroFase::txtArg3max_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtArg3max, KeyAscii); }
@@ -94,7 +95,7 @@ void frmCentroFase::txtArg3max_LostFocus() {
   const std::string formato = l != nullptr ? l->formato : "";
   std::string minimo, maximo;
   if (l != nullptr) {
-    const double inicio = text::Val(DatosInterpolacion[0]), fin = text::Val(DatosInterpolacion[1]);
+    const double inicio = DatosInterpolacion[0].valor, fin = DatosInterpolacion[1].valor;
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
     maximo = FormatoNumero(fin, formato);
@@ -123,10 +124,12 @@ void frmCentroFase::cmdAceptar_Click() {
     MsgBox("Please select at least one cut", vbExclamation, "CUTS");
     return;
   }
-  DatosCentroFase[0] = cboComponente.Text();
+  // The component and the cuts as the list and the boxes name them (each a number), the maximum as
+  // its check took it.
+  DatosCentroFase[0] = text::NumeroDe(cboComponente.Text());
   for (int i = 0; i < 4; ++i)
-    DatosCentroFase[static_cast<std::size_t>(i) + 1] = chkCortes[i].Value() == vbChecked ? chkCortes[i].Caption() : "-1";
-  DatosCentroFase[5] = txtArg3max.Text();
+    DatosCentroFase[static_cast<std::size_t>(i) + 1] = text::NumeroDe(chkCortes[i].Value() == vbChecked ? chkCortes[i].Caption() : "-1");
+  DatosCentroFase[5] = corvane::results::NumeroDeCaja(txtArg3max.Text());
   Unload(*this);
 }
 

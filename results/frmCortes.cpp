@@ -45,9 +45,9 @@ frmCortes::frmCortes()
 
 void frmCortes::Form_Load() {
   if (ArgumentoCortes == "ARG3" && HayCortesArg3 != 0)
-    for (const std::string& c : CortesArg3) lstCortes.AddItem(c);
+    for (const text::Numero& c : CortesArg3) lstCortes.AddItem(c.texto);
   else if (ArgumentoCortes == "ARG4" && HayCortesArg4 != 0)
-    for (const std::string& c : CortesArg4) lstCortes.AddItem(c);
+    for (const text::Numero& c : CortesArg4) lstCortes.AddItem(c.texto);
 }
 
 frmCortes::Limites frmCortes::LimitesCorte() const {
@@ -121,12 +121,15 @@ void frmCortes::cmdAceptar_Click() {
     quitados = true;
   }
   if (quitados) return;
+  // Each cut as the list shows it, read whole (every entry is a number the range check took).
+  std::vector<text::Numero> cortes;
+  for (const std::string& c : lstCortes.Items()) cortes.push_back(text::NumeroDe(c));
   if (ArgumentoCortes == "ARG3") {
     HayCortesArg3 = -1;
-    CortesArg3 = lstCortes.Items();
+    CortesArg3 = cortes;
   } else if (ArgumentoCortes == "ARG4") {
     HayCortesArg4 = -1;
-    CortesArg4 = lstCortes.Items();
+    CortesArg4 = cortes;
   }
   Unload(*this);
 }

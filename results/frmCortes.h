@@ -3,6 +3,7 @@
 // cuts, for the first argument (ArgumentoCortes "ARG3") or the second ("ARG4"), each within that
 // argument's output range.
 #include "platform/forms/forms.h"
+#include "platform/text/vbtext.h"
 
 class frmCortes : public corvane::forms::Form {
  public:
@@ -28,7 +29,8 @@ class frmCortes : public corvane::forms::Form {
 
  private:
   struct Limites {
-    std::string minimo, maximo, unidades, formato;
+    corvane::text::Numero minimo, maximo;  // the output range of the argument
+    std::string unidades, formato;
   };
   // The output range of the argument edited, and the units and number format of the axis label.
   Limites LimitesCorte() const;

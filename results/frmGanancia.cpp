@@ -83,7 +83,7 @@ void frmGanancia::Form_Load() {
   TablaGanancia.resize(static_cast<std::size_t>(filas));
   for (int i = 1; i <= filas; ++i)
     for (int j = 1; j <= 6; ++j)
-      msfGanancia.SetTextMatrix(i, j, TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+      msfGanancia.SetTextMatrix(i, j, TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)].texto);
 }
 
 void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) { MSHFlexGridEdit(msfGanancia, txtGanancia, KeyAscii); }
@@ -119,7 +119,8 @@ void frmGanancia::cmdAceptar_Click() {
         msfGanancia.SetFocus();
         return;
       }
-      tabla[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = text::FormatDecimal(*valor);
+      // The value with the text the cell shows.
+      tabla[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = text::Numero{*valor, celda};
     }
   if (TablaGanancia.size() < static_cast<std::size_t>(filas)) TablaGanancia.resize(static_cast<std::size_t>(filas));
   std::copy(tabla.begin(), tabla.end(), TablaGanancia.begin());

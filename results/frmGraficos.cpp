@@ -12,7 +12,6 @@
 using namespace corvane::forms;
 namespace text = corvane::text;
 using corvane::results::Casilla;
-using corvane::results::EstadoCasilla;
 
 namespace {
 
@@ -115,22 +114,22 @@ void frmGraficos::Form_Load() {
   cmdArg4Cortes.SetCaption(g.boton4);
 
   const auto& d = DatosGraficos;
-  chk3D.SetValue(EstadoCasilla(d[0]));
-  chkZonasNivel.SetValue(EstadoCasilla(d[1]));
-  chkCurvasNivel.SetValue(EstadoCasilla(d[2]));
-  chkArg3Cte.SetValue(EstadoCasilla(d[3]));
-  chkTodos3.SetValue(EstadoCasilla(d[4]));
-  if (HayCortesArg3 == 0) CortesArg3 = {""};
-  chkArg4Cte.SetValue(EstadoCasilla(d[6]));
-  chkTodos4.SetValue(EstadoCasilla(d[7]));
-  if (HayCortesArg4 == 0) CortesArg4 = {""};
-  chkModulo.SetValue(EstadoCasilla(d[9]));
-  chkFase.SetValue(EstadoCasilla(d[10]));
-  chkCmptes[0].SetValue(EstadoCasilla(d[11]));
-  chkCmptes[1].SetValue(EstadoCasilla(d[12]));
-  chkXPD.SetValue(EstadoCasilla(d[13]));
-  chkRelAxial.SetValue(EstadoCasilla(d[14]));
-  chkGuardar.SetValue(EstadoCasilla(d[15]));
+  chk3D.SetValue(EstadoCasilla(d.marca[0]));
+  chkZonasNivel.SetValue(EstadoCasilla(d.marca[1]));
+  chkCurvasNivel.SetValue(EstadoCasilla(d.marca[2]));
+  chkArg3Cte.SetValue(EstadoCasilla(d.marca[3]));
+  chkTodos3.SetValue(EstadoCasilla(d.marca[4]));
+  if (HayCortesArg3 == 0) CortesArg3 = {corvane::text::Numero{}};
+  chkArg4Cte.SetValue(EstadoCasilla(d.marca[6]));
+  chkTodos4.SetValue(EstadoCasilla(d.marca[7]));
+  if (HayCortesArg4 == 0) CortesArg4 = {corvane::text::Numero{}};
+  chkModulo.SetValue(EstadoCasilla(d.marca[9]));
+  chkFase.SetValue(EstadoCasilla(d.marca[10]));
+  chkCmptes[0].SetValue(EstadoCasilla(d.marca[11]));
+  chkCmptes[1].SetValue(EstadoCasilla(d.marca[12]));
+  chkXPD.SetValue(EstadoCasilla(d.marca[13]));
+  chkRelAxial.SetValue(EstadoCasilla(d.marca[14]));
+  chkGuardar.SetValue(EstadoCasilla(d.marca[15]));
   chkArg3Cte_Click();
   chkArg4Cte_Click();
 }
@@ -173,57 +172,59 @@ void frmGraficos::cmdOpciones_Click() { The<frmOpciones>().Show(vbModal, this); 
 
 void frmGraficos::cmdAceptar_Click() {
   auto& d = DatosGraficos;
-  d[0] = Casilla(chk3D);
-  d[1] = Casilla(chkZonasNivel);
-  d[2] = Casilla(chkCurvasNivel);
-  d[3] = Casilla(chkArg3Cte);
-  d[4] = Casilla(chkTodos3);
-  d[6] = Casilla(chkArg4Cte);
-  d[7] = Casilla(chkTodos4);
-  d[9] = Casilla(chkModulo);
-  d[10] = Casilla(chkFase);
-  d[11] = Casilla(chkCmptes[0]);
-  d[12] = Casilla(chkCmptes[1]);
-  d[13] = Casilla(chkXPD);
-  d[14] = Casilla(chkRelAxial);
-  d[15] = Casilla(chkGuardar);
+  d.marca[0] = Casilla(chk3D);
+  d.marca[1] = Casilla(chkZonasNivel);
+  d.marca[2] = Casilla(chkCurvasNivel);
+  d.marca[3] = Casilla(chkArg3Cte);
+  d.marca[4] = Casilla(chkTodos3);
+  d.marca[6] = Casilla(chkArg4Cte);
+  d.marca[7] = Casilla(chkTodos4);
+  d.marca[9] = Casilla(chkModulo);
+  d.marca[10] = Casilla(chkFase);
+  d.marca[11] = Casilla(chkCmptes[0]);
+  d.marca[12] = Casilla(chkCmptes[1]);
+  d.marca[13] = Casilla(chkXPD);
+  d.marca[14] = Casilla(chkRelAxial);
+  d.marca[15] = Casilla(chkGuardar);
   // Without cuts, or with all of them, a list of values is no longer in force.
-  if (d[3] == "0" || d[4] == "1") HayCortesArg3 = 0;
-  if (d[6] == "0" || d[7] == "1") HayCortesArg4 = 0;
+  using Marca = MarcaRepresentacion;
+  if (d.marca[3] == Marca::No || d.marca[4] == Marca::Si) HayCortesArg3 = 0;
+  if (d.marca[6] == Marca::No || d.marca[7] == Marca::Si) HayCortesArg4 = 0;
 
   const TextosGeometria& g = Textos();
   const std::string nombre3 = g.nombre3, nombre4 = g.nombre4;
-  auto vacio = [](const std::vector<std::string>& cortes) { return cortes.empty() || cortes[0].empty(); };
-  // The element's number against 0 or 1 (so a "2" counts as chosen in the "one of" checks).
-  auto es = [&d](std::size_t e, double v) { return text::Val(d[e]) == v; };
+  auto vacio = [](const std::vector<corvane::text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
+  // The element's state against not ticked or ticked (so a greyed box counts as chosen in the
+  // "one of" checks).
+  auto es = [&d](std::size_t e, int v) { return EstadoCasilla(d.marca[e]) == v; };
   const struct {
     bool falla;
     std::string texto;
     const char* titulo;
   } comprobaciones[] = {
-      {d[0] == "2", "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
-      {d[1] == "2", "Level zone option is not properly indicated.", "OUT OF RANGE"},
-      {d[2] == "2", "Contour option is not properly indicated.", "OUT OF RANGE"},
-      {d[3] == "2", "La opción " + nombre3 + " no está correctamente indicada", "FUERA DE RANGO"},
-      {d[4] == "2", "All " + nombre3 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[0] == Marca::Ilegible, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[1] == Marca::Ilegible, "Level zone option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[2] == Marca::Ilegible, "Contour option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[3] == Marca::Ilegible, "La opción " + nombre3 + " no está correctamente indicada", "FUERA DE RANGO"},
+      {d.marca[4] == Marca::Ilegible, "All " + nombre3 + " option is not properly indicated.", "OUT OF RANGE"},
       {es(3, 1) && es(4, 0) && vacio(CortesArg3),
        "If you select " + nombre3 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
-      {d[6] == "2", nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
-      {d[7] == "2", "All " + nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[6] == Marca::Ilegible, nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[7] == Marca::Ilegible, "All " + nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
       {es(6, 1) && es(7, 0) && vacio(CortesArg4),
        "If you select " + nombre4 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
       {es(9, 0) && es(10, 0) && es(13, 0) && es(14, 0),
        "You must select one of these" + kCrLf + "four options: Module, Phase, XPD and/or Axial Re.", "WARNING RESULTS"},
-      {d[9] == "2", "Module option is not properly indicated.", "OUT OF RANGE"},
-      {d[10] == "2", "Phase option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[9] == Marca::Ilegible, "Module option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[10] == Marca::Ilegible, "Phase option is not properly indicated.", "OUT OF RANGE"},
       {(es(9, 1) || es(10, 1)) && es(11, 0) && es(12, 0),
        "You must select at least one of these" + kCrLf + "two options: 1st Component 1 and/or 2nd Component.",
        "WARNING RESULTS"},
-      {d[11] == "2", "1st component is not properly indicated.", "OUT OF RANGE"},
-      {d[12] == "2", "2nd component is not properly indicated.", "OUT OF RANGE"},
-      {d[13] == "2", "XPD option is not properly indicated.", "OUT OF RANGE"},
-      {d[14] == "2", "Axial re. option is not properly indicated.", "OUT OF RANGE"},
-      {d[15] == "2", "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[11] == Marca::Ilegible, "1st component is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[12] == Marca::Ilegible, "2nd component is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[13] == Marca::Ilegible, "XPD option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[14] == Marca::Ilegible, "Axial re. option is not properly indicated.", "OUT OF RANGE"},
+      {d.marca[15] == Marca::Ilegible, "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
   };
   for (const auto& c : comprobaciones) {
     if (!c.falla) continue;

@@ -15,7 +15,6 @@ namespace text = corvane::text;
 using corvane::config::PonFoco;
 using corvane::results::FormatoPaso;
 using corvane::results::ValorCaja;
-using text::Val;
 
 namespace {
 
@@ -206,8 +205,8 @@ void frmInterp::Form_Load() {
   TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
                         &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
                         &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
-  for (std::size_t e = 0; e < 14; ++e) cajas[e]->SetText(DatosInterpolacion[e]);
-  optTipoInterp[DatosInterpolacion[14] == "SPLINES" ? 0 : 1].SetValue(true);
+  for (std::size_t e = 0; e < 14; ++e) cajas[e]->SetText(DatosInterpolacion[e].texto);
+  optTipoInterp[TipoInterpolacion == "SPLINES" ? 0 : 1].SetValue(true);
 }
 
 // The output start or end of an argument: within its range, and the start below the end.
@@ -223,12 +222,12 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     double bajo, alto, altoDelFin;
     if (k == 0) {
-      bajo = simetrico ? -Val(d[1]) : Val(d[0]);
-      alto = altoDelFin = Val(d[1]);
+      bajo = simetrico ? -d[1].valor : d[0].valor;
+      alto = altoDelFin = d[1].valor;
     } else {
-      bajo = simetrico ? 0 : Val(d[3]);
-      alto = Val(d[4]);
-      altoDelFin = simetrico ? Val(d[4]) - 180 : alto;
+      bajo = simetrico ? 0 : d[3].valor;
+      alto = d[4].valor;
+      altoDelFin = simetrico ? d[4].valor - 180 : alto;
     }
     bajoInicio = bajoFin = FormatoNumero(bajo, formato_);
     altoInicio = FormatoNumero(alto, formato_);
@@ -261,7 +260,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
 // The expansion factor: a whole number from 1 to 720000; the output step follows from it.
 void frmInterp::ReglaFactor(int k) {
   const Argumento a = Arg(k);
-  const double pasoEntrada = Val(DatosInterpolacion[k == 0 ? 2 : 5]);
+  const double pasoEntrada = DatosInterpolacion[k == 0 ? 2 : 5].valor;
   if (!CompruebaRangoEntero(a.factor->Text(), "1", "720000", "FACTOR de EXPANSIÓN en " + a.titulo->Caption(), "Fe", "",
                             "")) {
     ErrorEnCampo = -1;
@@ -288,7 +287,7 @@ void frmInterp::CompruebaPaso(int k) {
   a.paso->SetText(FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
   // A step that reads 0 (a geometry without a minimum step) gives no factor: the factor stays.
   const double paso = ValorDe(*a.paso);
-  if (paso != 0) a.factor->SetText(Entero(Val(DatosInterpolacion[k == 0 ? 2 : 5]) / paso));
+  if (paso != 0) a.factor->SetText(Entero(DatosInterpolacion[k == 0 ? 2 : 5].valor / paso));
   ReglaFactor(k);
   a.paso->SetSelStart(0);
 }
@@ -318,8 +317,9 @@ void frmInterp::cmdAceptar_Click() {
   const TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
                               &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
                               &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
-  for (std::size_t e = 0; e < 14; ++e) DatosInterpolacion[e] = cajas[e]->Text();
-  DatosInterpolacion[14] = optTipoInterp[0].Value() ? "SPLINES" : "FFT";
+  // The measurement's own ranges stay the header analysis's; the others as their boxes now show them.
+  for (std::size_t e = 6; e < 14; ++e) DatosInterpolacion[e] = corvane::results::NumeroDeCaja(cajas[e]->Text());
+  TipoInterpolacion = optTipoInterp[0].Value() ? "SPLINES" : "FFT";
   Unload(*this);
 }
 

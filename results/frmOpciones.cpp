@@ -11,7 +11,6 @@ using namespace corvane::forms;
 namespace text = corvane::text;
 using corvane::config::PonFoco;
 using corvane::results::Casilla;
-using corvane::results::EstadoCasilla;
 using text::Val;
 
 namespace {
@@ -121,18 +120,18 @@ frmOpciones::Eje frmOpciones::EjeDe(int k) {
 
 void frmOpciones::Form_Load() {
   const auto& d = DatosGraficos;
-  txtTitulo.SetText(d[16]);
-  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d[17 + static_cast<std::size_t>(i)]);
-  chkXAutom.SetValue(EstadoCasilla(d[21]));
-  txtXMin.SetText(d[22]);
-  txtXMax.SetText(d[23]);
-  txtXPaso.SetText(d[24]);
-  chkYAutom.SetValue(EstadoCasilla(d[25]));
-  txtYMin.SetText(d[26]);
-  txtYMax.SetText(d[27]);
-  txtYPaso.SetText(d[28]);
-  chkGrid[0].SetValue(EstadoCasilla(d[29]));
-  chkGrid[1].SetValue(EstadoCasilla(d[30]));
+  txtTitulo.SetText(d.texto[16]);
+  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d.texto[17 + static_cast<std::size_t>(i)]);
+  chkXAutom.SetValue(EstadoCasilla(d.marca[21]));
+  txtXMin.SetText(d.numero[22].texto);
+  txtXMax.SetText(d.numero[23].texto);
+  txtXPaso.SetText(d.numero[24].texto);
+  chkYAutom.SetValue(EstadoCasilla(d.marca[25]));
+  txtYMin.SetText(d.numero[26].texto);
+  txtYMax.SetText(d.numero[27].texto);
+  txtYPaso.SetText(d.numero[28].texto);
+  chkGrid[0].SetValue(EstadoCasilla(d.marca[29]));
+  chkGrid[1].SetValue(EstadoCasilla(d.marca[30]));
   chkXAutom_Click();
   chkYAutom_Click();
 }
@@ -215,10 +214,10 @@ void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
 
 void frmOpciones::cmdAceptar_Click() {
   auto& d = DatosGraficos;
-  d[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
+  d.texto[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
   for (int i = 0; i < 4; ++i) {
     const std::string& etiqueta = txtCmpte[i].Text();
-    d[17 + static_cast<std::size_t>(i)] = etiqueta.empty() ? "#" : etiqueta;
+    d.texto[17 + static_cast<std::size_t>(i)] = etiqueta.empty() ? "#" : etiqueta;
   }
   // Each limit and step is stored as the number it is read as: a box that holds none is refused
   // first (an automatic axis's limits, which the data give, are kept as numbers or 0).
@@ -226,17 +225,20 @@ void frmOpciones::cmdAceptar_Click() {
     const Eje e = EjeDe(k);
     if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return;
   }
-  auto numero = [](const TextBox& caja) { return text::FormatDecimal(Valor(caja)); };
-  d[21] = Casilla(chkXAutom);
-  d[22] = numero(txtXMin);
-  d[23] = numero(txtXMax);
-  d[24] = numero(txtXPaso);
-  d[25] = Casilla(chkYAutom);
-  d[26] = numero(txtYMin);
-  d[27] = numero(txtYMax);
-  d[28] = numero(txtYPaso);
-  d[29] = Casilla(chkGrid[0]);
-  d[30] = Casilla(chkGrid[1]);
+  // Each as its box shows it, read whole; an empty box (an automatic axis's limit the data give) is 0.
+  auto numero = [](const TextBox& caja) {
+    return corvane::text::LeeNumero(caja.Text()).value_or(corvane::text::NumeroDe("0"));
+  };
+  d.marca[21] = Casilla(chkXAutom);
+  d.numero[22] = numero(txtXMin);
+  d.numero[23] = numero(txtXMax);
+  d.numero[24] = numero(txtXPaso);
+  d.marca[25] = Casilla(chkYAutom);
+  d.numero[26] = numero(txtYMin);
+  d.numero[27] = numero(txtYMax);
+  d.numero[28] = numero(txtYPaso);
+  d.marca[29] = Casilla(chkGrid[0]);
+  d.marca[30] = Casilla(chkGrid[1]);
 
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);

@@ -1,5 +1,6 @@
 #include "results/frmResultados.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "acqdef/ProcVesk.h"
@@ -38,19 +39,23 @@ void Habilita(Controles controles, bool habilitados) {
   for (Control* c : controles) c->SetEnabled(habilitados);
 }
 
-// A record value given to a check box: the text converted as a number. An element the file did
-// not set (its line missing, or a value the reader refused with its box) stays empty after the
-// reader's reset, and leaves the box unticked.
-int ValorCasilla(const std::string& texto) { return texto.empty() ? 0 : text::CInt(ConvierteNumero(texto)); }
+using Marca = MarcaRepresentacion;
 
-// A record value given to an option: "True" or "False".
-bool ValorOpcion(const std::string& texto) {
-  if (text::EqualsNoCase(texto, "True")) return true;
-  if (text::EqualsNoCase(texto, "False")) return false;
-  return ConvierteNumero(texto) != 0;
+// A record element given to a check box: its state (an element the file did not set stays not
+// ticked after the reader's reset).
+int ValorCasilla(Marca m) { return EstadoCasilla(m); }
+// An option as the record keeps it, and back.
+Marca Opcion(const OptionButton& o) { return o.Value() ? Marca::Si : Marca::No; }
+bool ValorOpcion(Marca m) { return m == Marca::Si; }
+
+// A phi of the grid as the program keeps it, in single precision: the value its text stands for
+// ("179.99998" is 180).
+double SencilloDe(float v) {
+  const std::string t = text::FormatSingle(v);
+  double valor = 0;
+  std::from_chars(t.data(), t.data() + t.size(), valor);
+  return valor;
 }
-
-std::string Opcion(const OptionButton& o) { return o.Value() ? "True" : "False"; }
 
 }  // namespace
 
@@ -249,47 +254,43 @@ void frmResultados::CargaDefinicion() {
     if (leida) AvisoLista(que, titulo);
     return false;
   };
-  PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion[0])); });
+  PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion.marca[0])); });
   for (const std::string& f : FicherosMedida) {
     lstFicheros.AddItem(f);
     FicherosIniciales.push_back(f);
     ++NumFicherosMedida;
   }
   PasoCarga([&] { lstFicheros_LostFocus(); });
-  PasoCarga([&] { txtRedudo.SetText(DatosRepresentacion[2]); });
-  PasoCarga([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion[3])); });
-  PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion[4])); });
+  PasoCarga([&] { txtRedudo.SetText(DatosRepresentacion.texto[2]); });
+  PasoCarga([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion.marca[3])); });
+  PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion.marca[4])); });
 
   if (fraTransf.Enabled()) {
-    if (selecciona(cboOutCmptes, DatosRepresentacion[5], "Selected output components" + kCrLf + "are not available.",
+    if (selecciona(cboOutCmptes, DatosRepresentacion.texto[5], "Selected output components" + kCrLf + "are not available.",
                    "WARNING RESULTS"))
       PasoCarga([&] { cboOutCmptes_Click(); });
     if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP)
-      selecciona(cboPolRef, DatosRepresentacion[6], "Selected reference polarization" + kCrLf + "is not available.",
+      selecciona(cboPolRef, DatosRepresentacion.texto[6], "Selected reference polarization" + kCrLf + "is not available.",
                  "WARNING RESULTS");
-    PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion[7])); });
-    PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion[8]); });
-    if (DatosRepresentacion[23].empty()) {
-      PasoCarga([&] { chkGiro[1].SetValue(0); });
-    } else {
-      PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion[23])); });
-      PasoCarga([&] {
-        chkCentraEuler.SetValue(DatosRepresentacion[27].empty() ? 0 : ValorCasilla(DatosRepresentacion[27]));
-      });
-    }
-    for (int i = 0; i < 3; ++i) PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion[24 + static_cast<std::size_t>(i)]); });
+    PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion.marca[7])); });
+    PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion.numero[8].texto); });
+    PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion.marca[23])); });
+    if (DatosRepresentacion.marca[23] != Marca::No)
+      PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(DatosRepresentacion.marca[27])); });
+    for (int i = 0; i < 3; ++i)
+      PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion.numero[24 + static_cast<std::size_t>(i)].texto); });
   }
 
-  selecciona(cboTNormaliz, DatosRepresentacion[9], "Selected normalization type" + kCrLf + "is not available.",
+  selecciona(cboTNormaliz, DatosRepresentacion.texto[9], "Selected normalization type" + kCrLf + "is not available.",
              "WARNING REPRESENTATION");
-  PasoCarga([&] { txtModulo.SetText(DatosRepresentacion[10]); });
-  PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion[11])); });
-  PasoCarga([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion[12])); });
-  PasoCarga([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion[13])); });
-  PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion[14])); });
+  PasoCarga([&] { txtModulo.SetText(DatosRepresentacion.numero[10].texto); });
+  PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion.marca[11])); });
+  PasoCarga([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion.marca[12])); });
+  PasoCarga([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion.marca[13])); });
+  PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion.marca[14])); });
   for (int k = 0; k < 8; ++k)
-    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion[15 + static_cast<std::size_t>(k)])); });
-  if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad);
+    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion.marca[15 + static_cast<std::size_t>(k)])); });
+  if (chkParam[0].Value() == vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
   else txtDist.SetEnabled(false);
   // A definition that lists no measurement has had its box; a first file that is missing or whose
   // header cannot be read has had its own from the list's check: neither is analysed once more.
@@ -320,25 +321,26 @@ void frmResultados::NuevaDefinicion() {
 void frmResultados::PasosComunes() {
   chkParam[7].SetEnabled(false);
 
-  ValoresIniciales[0] = Casilla(chkComparacion);
-  ValoresIniciales[2] = txtRedudo.Text();
-  ValoresIniciales[3] = Casilla(chkInterp);
-  ValoresIniciales[4] = Casilla(chkGraficos);
-  ValoresIniciales[5] = cboOutCmptes.Text();
-  ValoresIniciales[6] = cboPolRef.Text();
-  ValoresIniciales[7] = Casilla(chkGiro[0]);
-  ValoresIniciales[8] = txtAngulo.Text();
-  ValoresIniciales[9] = cboTNormaliz.Text();
-  ValoresIniciales[10] = txtModulo.Text();
-  ValoresIniciales[11] = Casilla(chkFichOut);
-  ValoresIniciales[12] = Opcion(optDBG);
-  ValoresIniciales[13] = Opcion(optREIM);
-  ValoresIniciales[14] = Casilla(chkIntercambiar);
-  ValoresIniciales[69] = Casilla(chkGiro[1]);
-  for (int i = 0; i < 3; ++i) ValoresIniciales[70 + static_cast<std::size_t>(i)] = txtAngE[i].Text();
-  ValoresIniciales[73] = Casilla(chkCentraEuler);
-  for (int k = 0; k < 8; ++k) ValoresIniciales[54 + static_cast<std::size_t>(k)] = Casilla(chkParam[k]);
-  ValoresIniciales[74] = txtDist.Text();
+  Instantanea& vi = ValoresIniciales;
+  vi.comparacion = chkComparacion.Value();
+  vi.redudo = txtRedudo.Text();
+  vi.casillaInterp = chkInterp.Value();
+  vi.casillaGraficos = chkGraficos.Value();
+  vi.componentesSalida = cboOutCmptes.Text();
+  vi.polarizacionReferencia = cboPolRef.Text();
+  vi.giroPolarizacion = chkGiro[0].Value();
+  vi.angulo = txtAngulo.Text();
+  vi.normalizacion = cboTNormaliz.Text();
+  vi.modulo = txtModulo.Text();
+  vi.ficheroSalida = chkFichOut.Value();
+  vi.formatoDBG = optDBG.Value();
+  vi.formatoREIM = optREIM.Value();
+  vi.intercambiar = chkIntercambiar.Value();
+  vi.giroEuler = chkGiro[1].Value();
+  for (int i = 0; i < 3; ++i) vi.angulosEuler[static_cast<std::size_t>(i)] = txtAngE[i].Text();
+  vi.centraEuler = chkCentraEuler.Value();
+  for (int k = 0; k < 8; ++k) vi.parametros[static_cast<std::size_t>(k)] = chkParam[k].Value();
+  vi.distancia = txtDist.Text();
 
   // The gain values as the gain table shows them: one row per listed file.
   if (chkParam[1].Value() == vbChecked) {
@@ -370,19 +372,17 @@ void frmResultados::PasosComunes() {
   if (HayInterpolacion == 0) PasoCarga([&] { InterpolacionPorDefecto(); });
   if (HayGraficos == 0) GraficosPorDefecto();
 
-  for (std::size_t k = 0; k < 8; ++k) ValoresIniciales[15 + k] = DatosInterpolacion[6 + k];
-  ValoresIniciales[62] = DatosInterpolacion[14];
+  vi.interpolacion = DatosInterpolacion;
+  vi.tipoInterpolacion = TipoInterpolacion;
   if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(*this);
-  for (std::size_t k = 0; k < 5; ++k) ValoresIniciales[23 + k] = DatosGraficos[k];
+  // (The checks may correct the output steps: a corrected step counts as a change.)
+  vi.graficos = DatosGraficos;
   if (HayCortesArg3 != 0) CortesArg3Iniciales = CortesArg3;
-  else CortesArg3 = {""};
-  ValoresIniciales[29] = DatosGraficos[6];
-  ValoresIniciales[30] = DatosGraficos[7];
+  else CortesArg3 = {text::Numero{}};
   if (HayCortesArg4 != 0) CortesArg4Iniciales = CortesArg4;
-  else CortesArg4 = {""};
-  for (std::size_t k = 0; k < 22; ++k) ValoresIniciales[32 + k] = DatosGraficos[9 + k];
+  else CortesArg4 = {text::Numero{}};
   if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(*this);
-  for (std::size_t k = 0; k < 6; ++k) ValoresIniciales[63 + k] = DatosCentroFase[k];
+  vi.centroFase = DatosCentroFase;
 }
 
 // The phi values of a spherical measurement and whether its theta range can be taken as
@@ -391,9 +391,9 @@ void frmResultados::PasosComunes() {
 void frmResultados::RejillaPhi() {
   IndicePhi180 = -1;
   RangoThetaSimetrico = 0;
-  const double inicio = text::Val(DatosInterpolacion[3]);
-  const double fin = text::Val(DatosInterpolacion[4]);
-  const double paso = text::Val(DatosInterpolacion[5]);
+  const double inicio = DatosInterpolacion[3].valor;
+  const double fin = DatosInterpolacion[4].valor;
+  const double paso = DatosInterpolacion[5].valor;
   const double rango = std::trunc(fin - inicio);
   // A phi axis without a step (one point, or a value its analysis refused with its box) or of
   // more points than a count holds has no grid to look for 180 in: the range is not symmetric.
@@ -403,11 +403,10 @@ void frmResultados::RejillaPhi() {
   for (int i = 0; i <= n; ++i) {
     ValoresPhi.resize(static_cast<std::size_t>(i) + 1);
     ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
-    if (text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(i)])) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
+    if (SencilloDe(ValoresPhi[static_cast<std::size_t>(i)]) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
   }
-  if (IndicePhi180 > 0 && !DatosInterpolacion[0].empty() && ConvierteNumero(DatosInterpolacion[0]) == 0 && !ValoresPhi.empty() &&
-      text::Val(text::FormatSingle(ValoresPhi.back())) - 180 ==
-          text::Val(text::FormatSingle(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1])))
+  if (IndicePhi180 > 0 && DatosInterpolacion[0].Presente() && DatosInterpolacion[0].valor == 0 && !ValoresPhi.empty() &&
+      SencilloDe(ValoresPhi.back()) - 180 == SencilloDe(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1]))
     RangoThetaSimetrico = -1;
 }
 
@@ -416,16 +415,18 @@ std::string frmResultados::FormatoPasoSalida(double paso) const {
 }
 
 void frmResultados::InterpolacionPorDefecto() {
-  DatosInterpolacion[6] = "5";
-  DatosInterpolacion[9] = FormatoPasoSalida(text::Val(DatosInterpolacion[2]) / text::Val(DatosInterpolacion[6]));
-  DatosInterpolacion[10] = "5";
-  DatosInterpolacion[13] = FormatoPasoSalida(text::Val(DatosInterpolacion[5]) / text::Val(DatosInterpolacion[10]));
-  DatosInterpolacion[14] = "SPLINES";
+  auto& d = DatosInterpolacion;
+  d[6] = text::NumeroDe("5");
+  d[9] = text::NumeroDe(FormatoPasoSalida(d[2].valor / d[6].valor));
+  d[10] = text::NumeroDe("5");
+  d[13] = text::NumeroDe(FormatoPasoSalida(d[5].valor / d[10].valor));
+  TipoInterpolacion = "SPLINES";
   if (RangoThetaSimetrico != 0) {
-    DatosInterpolacion[7] = TextoLlano(-text::Val(DatosInterpolacion[1]));
-    DatosInterpolacion[8] = TextoLlano(text::Val(DatosInterpolacion[1]));
-    DatosInterpolacion[11] = "0";
-    DatosInterpolacion[12] = text::FormatSingle(ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1));
+    d[7] = {-d[1].valor, TextoLlano(-d[1].valor)};
+    d[8] = {d[1].valor, TextoLlano(d[1].valor)};
+    d[11] = text::NumeroDe("0");
+    const float phi = ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1);
+    d[12] = {SencilloDe(phi), text::FormatSingle(phi)};
   } else {
     DatosInterpolacion[7] = DatosInterpolacion[0];
     DatosInterpolacion[8] = DatosInterpolacion[1];
@@ -435,17 +436,21 @@ void frmResultados::InterpolacionPorDefecto() {
 }
 
 void frmResultados::GraficosPorDefecto() {
-  static const std::pair<std::size_t, const char*> kDefectos[] = {
-      {0, "0"},  {1, "1"},  {2, "0"},  {3, "0"},  {4, "0"},  {6, "1"},  {7, "1"},   {9, "1"},
-      {10, "0"}, {11, "1"}, {12, "1"}, {13, "0"}, {14, "0"}, {15, "0"}, {17, "C1"}, {18, "C2"},
-      {19, "Gálibo"}, {20, "dB"}, {21, "1"}, {22, "0"}, {23, "0"}, {25, "1"}, {26, "0"}, {27, "0"},
-      {28, "10"}, {29, "1"}, {30, "0"}};
-  for (const auto& [e, v] : kDefectos) DatosGraficos[e] = v;
-  DatosGraficos[16] = NombreFichero(FicheroDatosActual);
-  if (TipoActual == "ESFERICO") DatosGraficos[24] = "30";
-  else if (TipoActual == "PLANO") DatosGraficos[24] = "10";
-  else if (TipoActual == "CILINDRICO") DatosGraficos[24] = "15";
-  else if (TipoActual == "UV") DatosGraficos[24] = "0.05";
+  auto& d = DatosGraficos;
+  static const std::pair<std::size_t, Marca> kMarcas[] = {
+      {0, Marca::No}, {1, Marca::Si}, {2, Marca::No},  {3, Marca::No},  {4, Marca::No},  {6, Marca::Si},
+      {7, Marca::Si}, {9, Marca::Si}, {10, Marca::No}, {11, Marca::Si}, {12, Marca::Si}, {13, Marca::No},
+      {14, Marca::No}, {15, Marca::No}, {21, Marca::Si}, {25, Marca::Si}, {29, Marca::Si}, {30, Marca::No}};
+  for (const auto& [e, m] : kMarcas) d.marca[e] = m;
+  static const std::pair<std::size_t, const char*> kTextos[] = {{17, "C1"}, {18, "C2"}, {19, "Gálibo"}, {20, "dB"}};
+  for (const auto& [e, t] : kTextos) d.texto[e] = t;
+  static const std::pair<std::size_t, const char*> kNumeros[] = {{22, "0"}, {23, "0"}, {26, "0"}, {27, "0"}, {28, "10"}};
+  for (const auto& [e, n] : kNumeros) d.numero[e] = text::NumeroDe(n);
+  d.texto[16] = NombreFichero(FicheroDatosActual);
+  if (TipoActual == "ESFERICO") d.numero[24] = text::NumeroDe("30");
+  else if (TipoActual == "PLANO") d.numero[24] = text::NumeroDe("10");
+  else if (TipoActual == "CILINDRICO") d.numero[24] = text::NumeroDe("15");
+  else if (TipoActual == "UV") d.numero[24] = text::NumeroDe("0.05");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -760,12 +765,16 @@ void frmResultados::cmdAceptar_Click() {
   if (chkParam[0].Value() == vbChecked && txtDist.Text().empty())
     return falla("Please enter the distance for directivity calculation.", "WARNING RESULTS", txtDist);
   if (chkParam[0].Value() == vbChecked) {
-    txtDist_LostFocus();
-    if (ErrorEnCampo != 0) {
+    // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
+    // (the definition's own, or what leaving the box wrote): a definition saved again holds it as
+    // it was. One that is no number gets the box's refusal.
+    const std::optional<text::Numero> distancia = text::LeeNumero(txtDist.Text());
+    if (!distancia) {
+      txtDist_LostFocus();
       ErrorEnCampo = 0;
       return;
     }
-    DistanciaDirectividad = txtDist.Text();
+    DistanciaDirectividad = *distancia;
   }
   if (fraTransf.Enabled() && cboOutCmptes.Enabled() && cboOutCmptes.Text().empty())
     return falla("Selected output components" + kCrLf + "are not available." + kCrLf + noDisponible,
@@ -815,64 +824,66 @@ void frmResultados::cmdAceptar_Click() {
 }
 
 bool frmResultados::HayCambios() const {
-  const auto& vi = ValoresIniciales;
-  auto numero = [](int valor, const std::string& guardado) { return valor != text::Val(guardado); };
-  if (numero(chkComparacion.Value(), vi[0])) return true;
+  const Instantanea& vi = ValoresIniciales;
+  if (chkComparacion.Value() != vi.comparacion) return true;
   if (static_cast<std::size_t>(lstFicheros.ListCount()) != FicherosIniciales.size()) return true;
   for (int i = 0; i < lstFicheros.ListCount(); ++i)
     if (lstFicheros.List(i) != FicherosIniciales[static_cast<std::size_t>(i)]) return true;
-  if (txtRedudo.Text() != vi[2] || numero(chkInterp.Value(), vi[3])) return true;
+  if (txtRedudo.Text() != vi.redudo || chkInterp.Value() != vi.casillaInterp) return true;
   for (int k = 0; k < 8; ++k)
-    if (numero(chkParam[k].Value(), vi[54 + static_cast<std::size_t>(k)])) return true;
+    if (chkParam[k].Value() != vi.parametros[static_cast<std::size_t>(k)]) return true;
   if (chkParam[1].Value() == vbChecked) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)); ++i)
       for (std::size_t j = 0; j < 5; ++j) {
-        const std::string ahora = i < TablaGanancia.size() ? TablaGanancia[i][j] : std::string();
-        const std::string antes = i < GananciaInicial.size() ? GananciaInicial[i][j] : std::string();
-        if (ahora != antes) return true;
+        const text::Numero ahora = i < TablaGanancia.size() ? TablaGanancia[i][j] : text::Numero{};
+        const text::Numero antes = i < GananciaInicial.size() ? GananciaInicial[i][j] : text::Numero{};
+        if (!(ahora == antes)) return true;
       }
   }
-  if (chkParam[4].Value() == vbChecked)
-    for (std::size_t k = 0; k < 6; ++k)
-      if (DatosCentroFase[k] != vi[63 + k]) return true;
-  if (chkParam[0].Value() == vbChecked && txtDist.Text() != vi[74]) return true;
+  if (chkParam[4].Value() == vbChecked && DatosCentroFase != vi.centroFase) return true;
+  if (chkParam[0].Value() == vbChecked && txtDist.Text() != vi.distancia) return true;
   if (chkInterp.Value() == vbChecked) {
-    for (std::size_t k = 0; k < 8; ++k)
-      if (DatosInterpolacion[6 + k] != vi[15 + k]) return true;
-    if (DatosInterpolacion[14] != vi[62]) return true;
+    for (std::size_t k = 6; k < 14; ++k)
+      if (!(DatosInterpolacion[k] == vi.interpolacion[k])) return true;
+    if (TipoInterpolacion != vi.tipoInterpolacion) return true;
   }
-  if (numero(chkGraficos.Value(), vi[4])) return true;
+  if (chkGraficos.Value() != vi.casillaGraficos) return true;
   if (chkGraficos.Value() == vbChecked) {
+    const RegistroGraficos& d = DatosGraficos;
+    const RegistroGraficos& antes = vi.graficos;
+    auto distinto = [&](std::size_t e) {
+      return d.marca[e] != antes.marca[e] || d.texto[e] != antes.texto[e] || !(d.numero[e] == antes.numero[e]);
+    };
     for (std::size_t k = 0; k < 5; ++k)
-      if (DatosGraficos[k] != vi[23 + k]) return true;
+      if (distinto(k)) return true;
     // A cut list defined now and none kept at opening counts as a change.
     if (HayCortesArg3 != 0 && CortesArg3 != CortesArg3Iniciales) return true;
-    if (DatosGraficos[6] != vi[29] || DatosGraficos[7] != vi[30]) return true;
+    if (distinto(6) || distinto(7)) return true;
     if (HayCortesArg4 != 0 && CortesArg4 != CortesArg4Iniciales) return true;
-    for (std::size_t k = 0; k < 22; ++k)
-      if (DatosGraficos[9 + k] != vi[32 + k]) return true;
+    for (std::size_t k = 9; k <= 30; ++k)
+      if (distinto(k)) return true;
   }
   const std::string salida = cboOutCmptes.Text();
-  if (salida != vi[5]) return true;
-  if ((salida == kCXTP || salida == kTPCX) && cboPolRef.Text() != vi[6]) return true;
+  if (salida != vi.componentesSalida) return true;
+  if ((salida == kCXTP || salida == kTPCX) && cboPolRef.Text() != vi.polarizacionReferencia) return true;
   if (salida == kTPTP || salida == kTPCX) {
-    if (numero(chkGiro[0].Value(), vi[7])) return true;
-    if (chkGiro[0].Value() == vbChecked && txtAngulo.Text() != vi[8]) return true;
+    if (chkGiro[0].Value() != vi.giroPolarizacion) return true;
+    if (chkGiro[0].Value() == vbChecked && txtAngulo.Text() != vi.angulo) return true;
   }
-  if (numero(chkGiro[1].Value(), vi[69])) return true;
+  if (chkGiro[1].Value() != vi.giroEuler) return true;
   if (chkGiro[1].Value() == vbChecked) {
     for (int i = 0; i < 3; ++i)
-      if (txtAngE[i].Text() != vi[70 + static_cast<std::size_t>(i)]) return true;
-    if (numero(chkCentraEuler.Value(), vi[73])) return true;
+      if (txtAngE[i].Text() != vi.angulosEuler[static_cast<std::size_t>(i)]) return true;
+    if (chkCentraEuler.Value() != vi.centraEuler) return true;
   }
-  return cboTNormaliz.Text() != vi[9] || txtModulo.Text() != vi[10] || numero(chkFichOut.Value(), vi[11]) ||
-         Opcion(optDBG) != vi[12] || Opcion(optREIM) != vi[13] || numero(chkIntercambiar.Value(), vi[14]);
+  return cboTNormaliz.Text() != vi.normalizacion || txtModulo.Text() != vi.modulo || chkFichOut.Value() != vi.ficheroSalida ||
+         optDBG.Value() != vi.formatoDBG || optREIM.Value() != vi.formatoREIM || chkIntercambiar.Value() != vi.intercambiar;
 }
 
 void frmResultados::Guarda() {
   // What the save changes, kept so that a save that fails leaves everything as it was.
   struct Anterior {
-    std::array<std::string, 101> datos = DatosRepresentacion;
+    RegistroRepresentacion datos = DatosRepresentacion;
     std::vector<std::string> ficheros = FicherosMedida;
     std::int16_t interpolacion = HayInterpolacion, graficos = HayGraficos;
     std::string actual = FicheroProcesoActual;
@@ -956,27 +967,29 @@ void GuardaDatosRepresentacion(const std::string& ruta) {
   FicheroProcesoActual = ruta;
   frmResultados* f = Existing<frmResultados>();
   if (f == nullptr) return;
-  DatosRepresentacion[0] = Casilla(f->chkComparacion);
+  // Each value as its field's reader takes it: the number boxes by the number their checks took.
+  RegistroRepresentacion& d = DatosRepresentacion;
+  d.marca[0] = Casilla(f->chkComparacion);
   if (f->lstFicheros.ListCount() > 0) FicherosMedida = f->lstFicheros.Items();
-  DatosRepresentacion[2] = f->txtRedudo.Text();
-  DatosRepresentacion[3] = Casilla(f->chkInterp);
-  HayInterpolacion = DatosRepresentacion[3] == "1" ? -1 : 0;
-  DatosRepresentacion[4] = Casilla(f->chkGraficos);
-  HayGraficos = DatosRepresentacion[4] == "1" ? -1 : 0;
-  DatosRepresentacion[5] = f->cboOutCmptes.Text();
-  DatosRepresentacion[6] = f->cboPolRef.Text();
-  DatosRepresentacion[7] = Casilla(f->chkGiro[0]);
-  DatosRepresentacion[8] = f->txtAngulo.Text();
-  DatosRepresentacion[28] = f->txtDist.Text();
-  DatosRepresentacion[23] = Casilla(f->chkGiro[1]);
-  for (int i = 0; i < 3; ++i) DatosRepresentacion[24 + static_cast<std::size_t>(i)] = f->txtAngE[i].Text();
-  DatosRepresentacion[27] = Casilla(f->chkCentraEuler);
-  DatosRepresentacion[9] = f->cboTNormaliz.Text();
-  DatosRepresentacion[10] = f->txtModulo.Text();
-  DatosRepresentacion[11] = Casilla(f->chkFichOut);
-  DatosRepresentacion[12] = Opcion(f->optDBG);
-  DatosRepresentacion[13] = Opcion(f->optREIM);
-  DatosRepresentacion[14] = Casilla(f->chkIntercambiar);
+  d.texto[2] = f->txtRedudo.Text();
+  d.marca[3] = Casilla(f->chkInterp);
+  HayInterpolacion = d.marca[3] == Marca::Si ? -1 : 0;
+  d.marca[4] = Casilla(f->chkGraficos);
+  HayGraficos = d.marca[4] == Marca::Si ? -1 : 0;
+  d.texto[5] = f->cboOutCmptes.Text();
+  d.texto[6] = f->cboPolRef.Text();
+  d.marca[7] = Casilla(f->chkGiro[0]);
+  d.numero[8] = corvane::results::NumeroDeCaja(f->txtAngulo.Text());
+  d.numero[28] = corvane::results::NumeroDeCaja(f->txtDist.Text());
+  d.marca[23] = Casilla(f->chkGiro[1]);
+  for (int i = 0; i < 3; ++i) d.numero[24 + static_cast<std::size_t>(i)] = corvane::results::NumeroDeCaja(f->txtAngE[i].Text());
+  d.marca[27] = Casilla(f->chkCentraEuler);
+  d.texto[9] = f->cboTNormaliz.Text();
+  d.numero[10] = corvane::results::NumeroDeCaja(f->txtModulo.Text());
+  d.marca[11] = Casilla(f->chkFichOut);
+  d.marca[12] = Opcion(f->optDBG);
+  d.marca[13] = Opcion(f->optREIM);
+  d.marca[14] = Casilla(f->chkIntercambiar);
 }
 
 bool EscribeFicheroRepresentacion(const std::string& ruta) {

@@ -70,10 +70,32 @@ class frmResultados : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgResultados;
 
   // ---- State while the window is loaded
-  std::array<std::string, 75> ValoresIniciales;
+  // The values shown at opening, which OK compares with: the controls' states and texts, and the
+  // record's interpolation, graph and phase-centre settings as they stood.
+  struct Instantanea {
+    int comparacion = 0, casillaInterp = 0, casillaGraficos = 0;  // compare box, "&2D", "Draw"
+    std::string redudo;                                    // the marker file
+    std::string componentesSalida, polarizacionReferencia;
+    int giroPolarizacion = 0;
+    std::string angulo;
+    std::string normalizacion, modulo;
+    int ficheroSalida = 0;
+    bool formatoDBG = false, formatoREIM = false;
+    int intercambiar = 0;
+    std::array<int, 8> parametros{};  // the eight parameter boxes
+    int giroEuler = 0;
+    std::array<std::string, 3> angulosEuler;
+    int centraEuler = 0;
+    std::string distancia;  // the directivity distance box
+    std::array<corvane::text::Numero, 14> interpolacion;  // the record's, elements 6 to 13 compared
+    std::string tipoInterpolacion;
+    RegistroGraficos graficos;  // the record's, elements 0 to 4, 6, 7 and 9 to 30 compared
+    std::array<corvane::text::Numero, 6> centroFase;
+  };
+  Instantanea ValoresIniciales;
   std::vector<std::string> FicherosIniciales;
-  std::vector<std::array<std::string, 5>> GananciaInicial;  // row i - 1, quantity j - 1
-  std::vector<std::string> CortesArg3Iniciales, CortesArg4Iniciales;
+  std::vector<std::array<corvane::text::Numero, 5>> GananciaInicial;  // row i - 1, quantity j - 1
+  std::vector<corvane::text::Numero> CortesArg3Iniciales, CortesArg4Iniciales;
   std::int16_t ErrorEnCampo = 0;
   std::string TituloCortesArg3, TituloCortesArg4;
   std::string FormatoGeometria;  // the number format of the interpolation values

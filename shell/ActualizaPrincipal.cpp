@@ -1,6 +1,7 @@
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
+#include "processing/ProcProcesado.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/principal.h"
@@ -9,14 +10,14 @@ namespace {
 
 namespace text = corvane::text;
 
-// "AB_10000, AB_12500": the data files of a frequency list (GHz) under the data-file prefix.
-std::string ListaDatos(const std::vector<std::string>& frecuencias) {
+// "AB_10000, AB_12500": the data files of a list of frequency codes under the data-file prefix.
+std::string ListaDatos(const std::vector<std::string>& codigos) {
   // The list has elements 0 to its upper bound; an empty one has no element 0 to read.
-  if (frecuencias.empty()) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
+  if (codigos.empty()) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
   std::string lista;
-  for (const std::string& f : frecuencias) {
+  for (const std::string& c : codigos) {
     if (!lista.empty()) lista += ", ";
-    lista += NombreFicheroDatos + "_" + CodigoMHz(f);
+    lista += NombreFicheroDatos + "_" + c;
   }
   return lista;
 }
@@ -46,10 +47,14 @@ void ActualizaPrincipal() {
   std::string datos;
   if (tipo == ".MED") {
     p.lblFichProceso[0].SetCaption(ClaveTipoMedida == "CPCal" ? "FICHERO DE CALIBRACIÓN" : "FICHERO DE ADQUISICIÓN");
-    datos = ListaDatos(FrecuenciasAdquisicion);
+    std::vector<std::string> codigos;
+    for (const std::string& f : FrecuenciasAdquisicion) codigos.push_back(CodigoMHz(f));
+    datos = ListaDatos(codigos);
   } else if (tipo == ".PDD") {
     p.lblFichProceso[0].SetCaption("FICHERO DE PROCESADO");
-    datos = ListaDatos(FrecuenciasProcesado);
+    std::vector<std::string> codigos;
+    for (const corvane::processing::FrecuenciaProcesado& f : FrecuenciasProcesado) codigos.push_back(f.Codigo());
+    datos = ListaDatos(codigos);
   } else if (tipo == ".RDR") {
     p.lblFichProceso[0].SetCaption("FICHERO DE REPRESENTACIÓN");
     p.lblTMedida[1].SetCaption("");

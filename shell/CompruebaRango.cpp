@@ -1,5 +1,7 @@
 // The range checks of Funciones and the key filter of Procedimientos: the checks of numeric
 // entries, in a file of their own.
+#include <cmath>
+
 #include "platform/forms/forms.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
@@ -25,40 +27,50 @@ std::optional<double> Valor(Regla regla, const std::string& valor) {
   return corvane::text::ParseDecimal(valor);
 }
 
-// The value within its bounds, or the box that says the range. The bounds are the program's own
-// texts or values of configuration files that their readers have checked; they are shown as given.
-std::optional<double> Lee(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
-                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
-                          const std::string& titulo, std::optional<CajaRango>& caja) {
-  const std::optional<double> v = Valor(regla, valor);
-  const auto vMin = corvane::text::ValInRange(minimo), vMax = corvane::text::ValInRange(maximo);
-  if (v && vMin && vMax && *vMin <= *v && *v <= *vMax) return v;
+// A value within its bounds, or the box that says the range. The bounds are shown as given.
+std::optional<double> LeeValor(Regla regla, std::optional<double> v, const CotaRango& minimo, const CotaRango& maximo,
+                               const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                               const std::string& titulo, std::optional<CajaRango>& caja) {
+  if (v && minimo.valor && maximo.valor && *minimo.valor <= *v && *v <= *maximo.valor) return v;
   // The bounds come from configuration files: quoted as every box quotes what a file holds.
   using corvane::text::QuoteForBox;
-  caja = CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo) +
-                       " <= " + simbolo + " <= " + QuoteForBox(maximo) + unidades,
+  caja = CajaRango{"El rango válido de " + nombre + " es:" + std::string(corvane::text::kCrLf) + QuoteForBox(minimo.texto) +
+                       " <= " + simbolo + " <= " + QuoteForBox(maximo.texto) + unidades,
                    "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
   return std::nullopt;
 }
 
-std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const std::string& minimo,
-                                 const std::string& maximo, const std::string& nombre, const std::string& simbolo,
+// The value of a text within its bounds. The bounds are the program's own texts or values of
+// configuration files that their readers have checked.
+std::optional<double> Lee(Regla regla, const std::string& valor, const CotaRango& minimo, const CotaRango& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo, std::optional<CajaRango>& caja) {
+  return LeeValor(regla, Valor(regla, valor), minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+}
+
+bool MuestraCaja(const std::optional<CajaRango>& caja) {
+  if (caja) corvane::forms::MsgBox(caja->texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, caja->titulo);
+  return !caja;
+}
+
+std::optional<CajaRango> Fallido(Regla regla, const std::string& valor, const CotaRango& minimo,
+                                 const CotaRango& maximo, const std::string& nombre, const std::string& simbolo,
                                  const std::string& unidades, const std::string& titulo) {
   std::optional<CajaRango> caja;
   Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
   return caja;
 }
 
-std::optional<double> LeeConCaja(Regla regla, const std::string& valor, const std::string& minimo,
-                                 const std::string& maximo, const std::string& nombre, const std::string& simbolo,
+std::optional<double> LeeConCaja(Regla regla, const std::string& valor, const CotaRango& minimo,
+                                 const CotaRango& maximo, const std::string& nombre, const std::string& simbolo,
                                  const std::string& unidades, const std::string& titulo) {
   std::optional<CajaRango> caja;
   const std::optional<double> v = Lee(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
-  if (caja) corvane::forms::MsgBox(caja->texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, caja->titulo);
+  MuestraCaja(caja);
   return v;
 }
 
-bool Comprueba(Regla regla, const std::string& valor, const std::string& minimo, const std::string& maximo,
+bool Comprueba(Regla regla, const std::string& valor, const CotaRango& minimo, const CotaRango& maximo,
                const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                const std::string& titulo) {
   return LeeConCaja(regla, valor, minimo, maximo, nombre, simbolo, unidades, titulo).has_value();
@@ -131,6 +143,42 @@ bool CompruebaRangoRealEje(const std::string& valor, const std::string& minimo, 
                            const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                            const std::string& titulo) {
   return Comprueba(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+CotaRango::CotaRango(const char* texto) : CotaRango(std::string(texto)) {}
+CotaRango::CotaRango(const std::string& texto) : valor(corvane::text::ValInRange(texto)), texto(texto) {}
+CotaRango::CotaRango(const corvane::text::Numero& numero)
+    : valor(numero.Presente() ? std::optional<double>(numero.valor) : std::nullopt), texto(numero.texto) {}
+
+bool CompruebaRangoReal(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo) {
+  std::optional<CajaRango> caja;
+  const std::optional<double> v = valor.Presente() ? std::optional<double>(valor.valor) : std::nullopt;
+  LeeValor(Regla::Real, v, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  return MuestraCaja(caja);
+}
+
+bool CompruebaRangoEntero(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo) {
+  std::optional<CajaRango> caja;
+  const bool entero = valor.Presente() && std::isfinite(valor.valor) && std::trunc(valor.valor) == valor.valor;
+  LeeValor(Regla::Entero, entero ? std::optional<double>(valor.valor) : std::nullopt, minimo, maximo, nombre, simbolo,
+           unidades, titulo, caja);
+  return MuestraCaja(caja);
+}
+
+std::optional<double> RealEnRango(const std::string& valor, const corvane::text::Numero& minimo,
+                                  const corvane::text::Numero& maximo, const std::string& nombre,
+                                  const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
+  return LeeConCaja(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
+}
+
+bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo) {
+  return Comprueba(Regla::Real, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
 void FiltraTeclaNumerica(int& KeyAscii) {

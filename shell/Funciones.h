@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text/vbtext.h"
+
 // Keyword of a line: the characters before the first TAB or blank.
 std::string PrimeraPalabra(const std::string& linea);
 // Value of a line: what follows the keyword, without leading or trailing TABs and blanks.
@@ -49,6 +51,16 @@ bool CompruebaExtension(const std::string& ruta, const std::string& extension);
 // the path quoted and why (paths::PathFault within `ancho` characters), titled `titulo`.
 bool CompruebaRutaElegida(const std::string& ruta, std::size_t ancho, const std::string& titulo);
 
+// A bound of the range checks below: its value and the text its box shows. The program's own bounds
+// are texts ("0.01"), read as the checks above read theirs; a bound that is a number read before
+// (a record's value) keeps the value and the text it was read with.
+struct CotaRango {
+  CotaRango(const char* texto);
+  CotaRango(const std::string& texto);
+  CotaRango(const corvane::text::Numero& numero);
+  std::optional<double> valor;
+  std::string texto;
+};
 // Range checks of numeric entries: true when the value lies within minimum and maximum (both
 // inclusive, numeric values of the texts); otherwise an exclamation box
 // "El rango válido de <nombre> es:" / "<minimo> <= <simbolo> <= <maximo><unidades>" titled
@@ -102,3 +114,21 @@ std::optional<CajaRango> RangoRealFallido(const std::string& valor, const std::s
                                           const std::string& maximo, const std::string& nombre,
                                           const std::string& simbolo, const std::string& unidades,
                                           const std::string& titulo);
+
+// The range checks of a number its reader took before, where it was read (a record's value): the
+// boxes of the checks above, with the value's own text. No number (an element left empty) is out
+// of every range; the whole-number check also refuses a value with a fraction.
+bool CompruebaRangoReal(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo);
+bool CompruebaRangoEntero(const corvane::text::Numero& valor, const CotaRango& minimo, const CotaRango& maximo,
+                          const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                          const std::string& titulo);
+// A field's text checked against bounds that are numbers read before (a record's values), as
+// RealEnRango and CompruebaRangoReal check it.
+std::optional<double> RealEnRango(const std::string& valor, const corvane::text::Numero& minimo,
+                                  const corvane::text::Numero& maximo, const std::string& nombre,
+                                  const std::string& simbolo, const std::string& unidades, const std::string& titulo);
+bool CompruebaRangoReal(const std::string& valor, const corvane::text::Numero& minimo, const corvane::text::Numero& maximo,
+                        const std::string& nombre, const std::string& simbolo, const std::string& unidades,
+                        const std::string& titulo);

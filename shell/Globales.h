@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/TiposConfig.h"
+#include "shell/RegistroHerramientas.h"
 
 // Measurement type of the current definition (set through AsignaTipoMedida).
 inline std::int16_t CodigoTipoMedida = 0;
@@ -72,18 +73,18 @@ inline std::int16_t HayTransformacion = 0;
 inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
 inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 
-// Frequencies (GHz, as texts) of the current acquisition and processing definitions, and the
-// measurement files of the current representation; elements 0 to the upper bound.
+// Frequencies (GHz, as texts) of the current acquisition definition, and the measurement files of
+// the current representation; elements 0 to the upper bound. (A processing definition's list is
+// kept with its record, processing/ProcProcesado.h.)
 inline std::vector<std::string> FrecuenciasAdquisicion;
-inline std::vector<std::string> FrecuenciasProcesado;
 inline std::vector<std::string> FicherosMedida;
 
-// Parameters of the processing tools TRAMUL/MOLTEP (0..16), RAVUN (0..15) and KARVO (0..7). The
-// acquisition definition parser fills the scan and distance elements from a definition; the
+// Parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO (shell/RegistroHerramientas.h).
+// The acquisition definition parser fills their measurement values from a definition; the
 // processing windows own the rest.
-inline std::array<std::string, 17> DatosTramulMoltep;
-inline std::array<std::string, 16> DatosRavun;
-inline std::array<std::string, 8> DatosKarvo;
+inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
+inline corvane::processing::ParametrosRavun DatosRavun;
+inline corvane::processing::ParametrosKarvo DatosKarvo;
 
 // The text box that the folder picker fills (set by the window that opens the picker).
 inline corvane::forms::TextBox* CajaRutaDestino = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
+#include "shell/CabeceraMedida.h"
 #include "shell/Funciones.h"
 
 namespace {
@@ -71,17 +72,10 @@ std::string FaltaEnPareja(const std::string& cabecera, const std::string& binari
   if (!ExisteFichero(cabecera)) return "No new header was written: " + text::QuoteForBox(cabecera);
   if (!ExisteFichero(binario) || paths::FileLen(binario) == 0)
     return "No new binary file was written: " + text::QuoteForBox(binario);
-  try {
-    for (const std::string& linea : paths::ReadLines(cabecera)) {
-      if (PrimeraPalabra(linea) != "ORGANIZATION") continue;
-      const std::size_t dosPuntos = linea.find(':');
-      if (dosPuntos != std::string::npos && text::EqualsNoCase(text::Trim(linea.substr(dosPuntos + 1)), binario))
-        return "";
-      break;
-    }
-  } catch (const VbError& e) {
-    return e.Description();
-  }
+  // The header as corvane reads every header: one whose values are damaged is no sound pair.
+  const LecturaCabecera l = LeeCabeceraMedida(cabecera);
+  if (l.Rechazada()) return l.fallo;
+  if (l.cabecera.organizacion && text::EqualsNoCase(*l.cabecera.organizacion, binario)) return "";
   return "The new header does not name its binary file " + text::QuoteForBox(binario);
 }
 

@@ -106,7 +106,7 @@ void frmPrincipal::cmdExeRepr_Click() {
     const std::vector<std::string> ficheros = FicherosMedida;
     bool convertidos = true;
     for (const std::string& f : ficheros) convertidos = ExeVODREL(f, false) && convertidos;
-    if (!DatosRepresentacion[2].empty()) convertidos = ExeVODREL(DatosRepresentacion[2], false) && convertidos;
+    if (!DatosRepresentacion.texto[2].empty()) convertidos = ExeVODREL(DatosRepresentacion.texto[2], false) && convertidos;
 
     txtDirTrabajo.SetText(carpeta);
     txtDirTrabajo_LostFocus();

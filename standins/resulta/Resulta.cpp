@@ -39,7 +39,7 @@ struct Informe {
   }
 };
 
-bool Si(const std::string& elemento) { return elemento == "1"; }
+bool Si(MarcaRepresentacion elemento) { return elemento == MarcaRepresentacion::Si; }
 
 std::string Cifra(double v, const char* formato = "0.00") { return ComaAPunto(text::Format(v, formato)); }
 
@@ -89,7 +89,7 @@ void LeeDefinicion(tools::Console& con, const std::string& rutaHost, const std::
 
 // The normalisation of each file, as the definition asks for it.
 void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& informe) {
-  const std::string tipo = DatosRepresentacion[9];
+  const std::string tipo = DatosRepresentacion.texto[9];
   if (tipo.empty() || tipo == kNormalizacion[0].texto) {
     informe.dibujado.push_back("NORMALIZACION: SIN NORMALIZAR");
     return;
@@ -106,7 +106,7 @@ void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& inform
         v = l.funcion2.empty() ? -HUGE_VAL : c2;
       if (std::isfinite(v)) maximo = std::max(maximo, v);
     }
-    f.referencia = tipo == kNormalizacion[4].texto ? text::Val(DatosRepresentacion[10]) : maximo;
+    f.referencia = tipo == kNormalizacion[4].texto ? DatosRepresentacion.numero[10].valor : maximo;
     if (!std::isfinite(f.referencia)) f.referencia = 0;
     informe.dibujado.push_back("NORMALIZACION: " + tipo + " (REFERENCIA " + Cifra(f.referencia, "0.000") + " dB EN " +
                                NombreFichero(f.cabecera) + ")");
@@ -116,35 +116,35 @@ void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& inform
 // The settings that this stand-in does not draw or compute.
 void NoDibujado(Informe& informe) {
   const struct {
-    const std::string& elemento;
+    MarcaRepresentacion elemento;
     const char* texto;
   } graficos[] = {
-      {DatosGraficos[0], "DIAGRAMA 3D"},
-      {DatosGraficos[1], "ZONAS DE NIVEL"},
-      {DatosGraficos[2], "CURVAS DE NIVEL"},
-      {DatosGraficos[13], "GRAFICO DE LA RELACION XPD"},
-      {DatosGraficos[14], "GRAFICO DE LA RELACION AXIAL"},
+      {DatosGraficos.marca[0], "DIAGRAMA 3D"},
+      {DatosGraficos.marca[1], "ZONAS DE NIVEL"},
+      {DatosGraficos.marca[2], "CURVAS DE NIVEL"},
+      {DatosGraficos.marca[13], "GRAFICO DE LA RELACION XPD"},
+      {DatosGraficos.marca[14], "GRAFICO DE LA RELACION AXIAL"},
   };
-  if (Si(DatosRepresentacion[4]))
+  if (Si(DatosRepresentacion.marca[4]))
     for (const auto& g : graficos)
       if (Si(g.elemento)) informe.No(std::string(g.texto) + ": NO LO DIBUJA ESTE SUSTITUTO");
-  if (Si(DatosRepresentacion[3]))
-    informe.No("INTERPOLACION 2D (" + DatosInterpolacion[14] + "): NO SE APLICA; SE DIBUJAN LAS MUESTRAS DE LOS FICHEROS");
+  if (Si(DatosRepresentacion.marca[3]))
+    informe.No("INTERPOLACION 2D (" + TipoInterpolacion + "): NO SE APLICA; SE DIBUJAN LAS MUESTRAS DE LOS FICHEROS");
   const char* parametros[] = {"DIRECTIVIDAD", "GANANCIA", "ANCHO DE HAZ", "TILT", "CENTRO DE FASE", "XPD",
                               "RELACION CP/XP", "NIVEL DE LOBULOS SECUNDARIOS (SLL)"};
   for (std::size_t k = 0; k < 8; ++k)
-    if (Si(DatosRepresentacion[15 + k])) informe.No(std::string(parametros[k]) + ": NO SE CALCULA");
-  const std::string salida = DatosRepresentacion[5];
+    if (Si(DatosRepresentacion.marca[15 + k])) informe.No(std::string(parametros[k]) + ": NO SE CALCULA");
+  const std::string salida = DatosRepresentacion.texto[5];
   if (!salida.empty() && salida != "0" && salida != kComponentesSalida[1].texto && salida != kComponentesSalida[3].texto)
-    informe.No("COMPONENTES DE SALIDA \"" + salida + "\" (POLARIZACION DE REFERENCIA \"" + DatosRepresentacion[6] +
+    informe.No("COMPONENTES DE SALIDA \"" + salida + "\" (POLARIZACION DE REFERENCIA \"" + DatosRepresentacion.texto[6] +
                "\"): NO SE APLICA; SE DIBUJAN LAS COMPONENTES DE LOS FICHEROS");
-  if (Si(DatosRepresentacion[7]))
-    informe.No("GIRO DE POLARIZACION DE " + DatosRepresentacion[8] + " GRADOS: NO SE APLICA");
-  if (Si(DatosRepresentacion[23]))
-    informe.No(Si(DatosRepresentacion[27]) ? std::string("CENTRADO DEL DIAGRAMA (GIRO DE EULER): NO SE APLICA")
-                                           : "GIRO DE EULER (" + DatosRepresentacion[24] + ", " + DatosRepresentacion[25] +
-                                                 ", " + DatosRepresentacion[26] + "): NO SE APLICA");
-  if (Si(DatosRepresentacion[11])) informe.No("FICHERO DE SALIDA ASCII: NO SE ESCRIBE");
+  if (Si(DatosRepresentacion.marca[7]))
+    informe.No("GIRO DE POLARIZACION DE " + DatosRepresentacion.numero[8].texto + " GRADOS: NO SE APLICA");
+  if (Si(DatosRepresentacion.marca[23]))
+    informe.No(Si(DatosRepresentacion.marca[27]) ? std::string("CENTRADO DEL DIAGRAMA (GIRO DE EULER): NO SE APLICA")
+                                           : "GIRO DE EULER (" + DatosRepresentacion.numero[24].texto + ", " + DatosRepresentacion.numero[25].texto +
+                                                 ", " + DatosRepresentacion.numero[26].texto + "): NO SE APLICA");
+  if (Si(DatosRepresentacion.marca[11])) informe.No("FICHERO DE SALIDA ASCII: NO SE ESCRIBE");
 }
 
 struct Corte {
@@ -164,10 +164,10 @@ std::optional<std::int32_t> Indice(const ListadoAscii& l, const Corte& c) {
 }
 
 // An axis from the definition's manual values, or automatic around the data.
-EjeSvg Eje(const std::string& automatico, const std::string& minimo, const std::string& maximo, const std::string& paso,
+EjeSvg Eje(MarcaRepresentacion automatico, const text::Numero& minimo, const text::Numero& maximo, const text::Numero& paso,
            double datosMin, double datosMax, double pasoAutomatico, bool redondea) {
-  if (automatico == "0" && text::Val(maximo) > text::Val(minimo))
-    return EjeAutomatico(text::Val(minimo), text::Val(maximo), text::Val(paso), false);
+  if (automatico == MarcaRepresentacion::No && maximo.valor > minimo.valor)
+    return EjeAutomatico(minimo.valor, maximo.valor, paso.valor, false);
   return EjeAutomatico(datosMin, datosMax, pasoAutomatico, redondea);
 }
 
@@ -203,42 +203,42 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
       if (tools::TrimBlanks(f).empty()) Falla(con, {"LA DEFINICION " + rdr + " TIENE UN FICHERO DE MEDIDA SIN NOMBRE"});
       ficheros.push_back(Fichero{f, standins::LeeListado(con, f + ".ASC"), 0});
     }
-    const std::string marcador = DatosRepresentacion[2];
+    const std::string marcador = DatosRepresentacion.texto[2];
     std::optional<ListadoAscii> galibo;
     if (!marcador.empty()) galibo = standins::LeeListado(con, marcador + ".ASC");
 
     Informe informe;
-    const bool intercambia = Si(DatosRepresentacion[14]);
-    const bool compara = Si(DatosRepresentacion[0]) && ficheros.size() > 1;
+    const bool intercambia = Si(DatosRepresentacion.marca[14]);
+    const bool compara = Si(DatosRepresentacion.marca[0]) && ficheros.size() > 1;
     std::vector<std::pair<std::string, GraficoSvg>> graficos;
     const std::string base = rdrHost.stem().string();
     NoDibujado(informe);
 
-    if (!Si(DatosRepresentacion[4])) {
+    if (!Si(DatosRepresentacion.marca[4])) {
       informe.No("GRAFICOS: LA DEFINICION NO PIDE NINGUNO");
     } else {
       Normaliza(ficheros, intercambia, informe);
       if (intercambia) informe.dibujado.push_back("COMPONENTES INTERCAMBIADAS: C1 ES LA SEGUNDA FUNCION DE CADA FICHERO");
-      if (Si(DatosGraficos[15])) informe.dibujado.push_back("SALVAR: LOS GRAFICOS SE GUARDAN SIEMPRE COMO SVG");
+      if (Si(DatosGraficos.marca[15])) informe.dibujado.push_back("SALVAR: LOS GRAFICOS SE GUARDAN SIEMPRE COMO SVG");
 
       // The cuts, from the first file's values.
       std::vector<Corte> cortes;
       const ListadoAscii& primero = ficheros[0].listado;
       for (const bool arg4 : {false, true}) {
         const std::size_t e = arg4 ? 6 : 3;
-        if (!Si(DatosGraficos[e])) continue;
-        if (Si(DatosGraficos[e + 1])) {
+        if (!Si(DatosGraficos.marca[e])) continue;
+        if (Si(DatosGraficos.marca[e + 1])) {
           const std::int32_t n = arg4 ? primero.n2 : primero.n1;
           for (std::int32_t k = 1; k <= n; ++k) cortes.push_back({arg4, arg4 ? primero.En(1, k).y : primero.En(k, 1).x});
         } else if ((arg4 ? HayCortesArg4 : HayCortesArg3) != 0) {
-          for (const std::string& v : arg4 ? CortesArg4 : CortesArg3)
-            if (!v.empty()) cortes.push_back({arg4, text::Val(v)});
+          for (const text::Numero& v : arg4 ? CortesArg4 : CortesArg3)
+            if (v.Presente()) cortes.push_back({arg4, v.valor});
         }
       }
       if (cortes.empty()) informe.No("CORTES: LA DEFINICION NO PIDE NINGUNO");
       std::vector<std::string> tipos;
-      if (Si(DatosGraficos[9])) tipos.push_back("MOD");
-      if (Si(DatosGraficos[10])) tipos.push_back("FASE");
+      if (Si(DatosGraficos.marca[9])) tipos.push_back("MOD");
+      if (Si(DatosGraficos.marca[10])) tipos.push_back("FASE");
       if (tipos.empty()) informe.No("GRAFICOS: LA DEFINICION NO PIDE NI MODULO NI FASE");
 
       // One plot per cut with every file when the files are compared, else one per file.
@@ -277,7 +277,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
               }
               nombres += (nombres.empty() ? "" : ", ") + NombreFichero(fichero.cabecera);
               for (int componente = 1; componente <= 2; ++componente) {
-                if (!Si(DatosGraficos[componente == 1 ? 11 : 12])) continue;
+                if (!Si(DatosGraficos.marca[componente == 1 ? 11 : 12])) continue;
                 const int funcion = intercambia ? 3 - componente : componente;
                 if (funcion == 2 && l.funcion2.empty()) {
                   informe.No("COMPONENTE " + std::to_string(componente) + " DE " + fichero.cabecera +
@@ -286,7 +286,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
                 }
                 CurvaSvg c;
                 c.clase = "curve";
-                std::string etiqueta = DatosGraficos[componente == 1 ? 17 : 18];
+                std::string etiqueta = DatosGraficos.texto[componente == 1 ? 17 : 18];
                 if (etiqueta.empty()) etiqueta = componente == 1 ? "C1" : "C2";
                 c.etiqueta = etiqueta + (grupo.size() > 1 ? " - " + NombreFichero(fichero.cabecera) : "");
                 c.atributos = {{"data-file", std::to_string(f + 1)},
@@ -322,7 +322,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
                   CurvaSvg c;
                   c.clase = "mask";
                   const std::string nombre = funcion == 1 ? "CP" : "XP";
-                  c.etiqueta = (DatosGraficos[19].empty() ? std::string("Gálibo") : DatosGraficos[19]) + " " + nombre;
+                  c.etiqueta = (DatosGraficos.texto[19].empty() ? std::string("Gálibo") : DatosGraficos.texto[19]) + " " + nombre;
                   c.atributos = {{"data-function", nombre}, {"data-source", NombreFichero(marcador)}};
                   for (std::int32_t j = 1; j <= galibo->n2; ++j) {
                     const ListadoAscii::Dato& d = galibo->En(1, j);
@@ -339,22 +339,23 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
               }
             }
 
-            g.titulo = DatosGraficos[16].empty() ? nombres : DatosGraficos[16];
+            g.titulo = DatosGraficos.texto[16].empty() ? nombres : DatosGraficos.texto[16];
             g.subtitulo = variable + " = " + valorCorte + (unidadCorte.empty() ? "" : " " + unidadCorte) + " - " + nombres;
             g.etiquetaX = frente + (unidad.empty() ? "" : " (" + unidad + ")");
-            g.etiquetaY = modulo ? (DatosGraficos[20].empty() ? std::string("dB") : DatosGraficos[20]) : "Fase (°)";
-            g.ejeX = Eje(DatosGraficos[21], DatosGraficos[22], DatosGraficos[23], DatosGraficos[24], minX, maxX,
-                         text::Val(DatosGraficos[24]), false);
+            g.etiquetaY = modulo ? (DatosGraficos.texto[20].empty() ? std::string("dB") : DatosGraficos.texto[20]) : "Fase (°)";
+            g.ejeX = Eje(DatosGraficos.marca[21], DatosGraficos.numero[22], DatosGraficos.numero[23], DatosGraficos.numero[24],
+                         minX, maxX, DatosGraficos.numero[24].valor, false);
             if (modulo) {
               // Room above the measurement for the mask's levels near it.
-              const double pasoY = text::Val(DatosGraficos[28]) > 0 ? text::Val(DatosGraficos[28]) : 10;
+              const double pasoY = DatosGraficos.numero[28].valor > 0 ? DatosGraficos.numero[28].valor : 10;
               const double techo = std::max(maxY, std::min(maxGalibo, maxY + 2 * pasoY));
-              g.ejeY = Eje(DatosGraficos[25], DatosGraficos[26], DatosGraficos[27], DatosGraficos[28], minY, techo, pasoY, true);
+              g.ejeY = Eje(DatosGraficos.marca[25], DatosGraficos.numero[26], DatosGraficos.numero[27], DatosGraficos.numero[28],
+                           minY, techo, pasoY, true);
             } else {
               g.ejeY = minY >= -180 && maxY <= 180 ? EjeSvg{-180, 180, 45} : EjeAutomatico(minY, maxY, 45, true);
             }
-            g.rejilla = Si(DatosGraficos[29]);
-            g.rejillaFina = Si(DatosGraficos[30]);
+            g.rejilla = Si(DatosGraficos.marca[29]);
+            g.rejillaFina = Si(DatosGraficos.marca[30]);
 
             ++numero;
             std::string nombre = base + "_" + (numero < 10 ? "0" : "") + std::to_string(numero) + "_" + Limpio(variable) +

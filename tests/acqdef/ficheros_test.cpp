@@ -310,18 +310,18 @@ TEST_F(Fichero, TheParserFindsWhatEachTypeIsAbout) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     NumModosMinimo = NumModosMaximo = -1;
-    DatosTramulMoltep.fill("");
+    DatosTramulMoltep = {};
     ASSERT_TRUE(AnalizaFicheroAdquisicion(Instala(std::string(c.tipo) + ".MED", "C:\\CLIENTES\\P.MED")));
     EXPECT_EQ(ClaveTipoMedida, c.tipo);
     EXPECT_EQ(FrecuenciaMinima, c.minima);
     EXPECT_EQ(FrecuenciaMaxima, c.maxima);
-    for (int i = 0; i <= 6; ++i) EXPECT_EQ(DatosTramulMoltep[i], c.tramul[i]) << i;
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(DatosRavun[i], c.tramul[i]) << i;
-    for (int i = 0; i <= 2; ++i) EXPECT_EQ(DatosKarvo[i], c.tramul[i + 1]) << i;
-    EXPECT_EQ(PasoSaltoMedida, c.tramul[3]);
-    EXPECT_EQ(InicioBarridoMedida, c.tramul[4]);
-    EXPECT_EQ(FinBarridoMedida, c.tramul[5]);
-    EXPECT_EQ(DistanciaMedida, c.tramul[0]);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(DatosTramulMoltep.medida[i].texto, c.tramul[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(DatosRavun.medida[i].texto, c.tramul[i]) << i;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(DatosKarvo.medida[i].texto, c.tramul[i + 1]) << i;
+    EXPECT_EQ(PasoSaltoMedida.texto, c.tramul[3]);
+    EXPECT_EQ(InicioBarridoMedida.texto, c.tramul[4]);
+    EXPECT_EQ(FinBarridoMedida.texto, c.tramul[5]);
+    EXPECT_EQ(DistanciaMedida.texto, c.tramul[0]);
     EXPECT_EQ(NumModosMinimo, c.modosMinimo);
     EXPECT_EQ(NumModosMaximo, c.modosMaximo);
     EXPECT_EQ(NombreCliente, c.cliente);
@@ -404,7 +404,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
     EXPECT_EQ(NombreProyecto, "RADAR");
     EXPECT_EQ(NombreFicheroDatos, "AB");
     EXPECT_EQ(FrecuenciaMaxima, "12.500");
-    EXPECT_EQ(DatosTramulMoltep[3], "1.00");
+    EXPECT_EQ(DatosTramulMoltep.medida[3].texto, "1.00");
     EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
   }
   host.ExpectBox("ERROR VESK", kErrorAnalisis + "File not found: C:\\CLIENTES\\NO.MED");
@@ -424,7 +424,7 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
-  EXPECT_EQ(PasoSaltoMedida, "0.00");
+  EXPECT_EQ(PasoSaltoMedida.texto, "0.00");
   // A step is given to the hundredth, as the window writes it: 0.004 is no step, and gives no count.
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",

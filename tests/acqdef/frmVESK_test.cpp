@@ -265,8 +265,8 @@ TEST_F(Ventana, EachFieldIsCheckedWhenItIsLeft) {
       EXPECT_EQ(caja.HasFocus(), !c.titulo.empty());
       host.VerifyAllUsed();
     }
-    EXPECT_EQ(RadioAUTMedida, "0.01");
-    EXPECT_EQ(DistanciaMedida, "0.01");
+    EXPECT_EQ(RadioAUTMedida.texto, "0.01");
+    EXPECT_EQ(DistanciaMedida.texto, "0.01");
     Operator::CloseBox(f);
   });
 }

@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AceptaOCancela(v, v.cmdAceptar, v.cmdCancelar);
   });
   rango.Restaura();
-  DatosProcesado.fill("");
-  DatosLisot.fill("");
-  DatosBentra.fill("");
+  DatosProcesado = {};
+  DatosLisot = {};
+  DatosBentra = {};
   const auto [pdd, med] = fuzz::DosFicheros(fuzz::Bytes(data, size), "#MED#\n");
   arena.Write("CLIENTES/CLI/PRO/ANT/AB.PDD", pdd);
   if (med) arena.Write("CLIENTES/CLI/PRO/ANT/AB.MED", *med);

@@ -22,6 +22,7 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "tests/support/definicion_limpia.h"
+#include "processing/ProcProcesado.h"
 
 namespace corvane::fuzz {
 

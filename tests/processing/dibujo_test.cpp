@@ -26,6 +26,7 @@
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/registro_procesado.h"
 
 using namespace corvane::forms;
 
@@ -102,21 +103,21 @@ TEST_F(Dibujo, ProbeCalibrationProcessingDefinition) { NuevaDefinicion(*host_, "
 
 TEST_F(Dibujo, ToolWindows) {
   NumModosMaximo = 90;
-  DatosTramulMoltep = {"350", "0", "180", "2", "-180", "180", "1", "Simple", "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB",
-                       "0", "1", "0", "60", "0", "59", "Dipolo de Hertz según X", ""};
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"350", "0", "180", "2", "-180", "180", "1", "Simple", "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB",
+                       "0", "1", "0", "60", "0", "59", "Dipolo de Hertz según X", ""});
   Dibuja(The<frmTRAMUL_MOLTEP>(), "processing-frmTRAMUL_MOLTEP");
-  DatosKarvo = {"-10.00", "10.00", "1.00", "300.00", "30.00", "20.00", "15.50", "-20.00"};
+  DatosKarvo = corvane::test::registro::Karvo({"-10.00", "10.00", "1.00", "300.00", "30.00", "20.00", "15.50", "-20.00"});
   Dibuja(The<frmKARVO>(), "processing-frmKARVO");
-  DatosRavun = {"350", "0", "100", "2", "-180", "180", "1", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50",
-                "12.30", "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"};
+  DatosRavun = corvane::test::registro::Ravun({"350", "0", "100", "2", "-180", "180", "1", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50",
+                "12.30", "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"});
   frmRAVUN& r = The<frmRAVUN>();
   Dibuja(r, "processing-frmRAVUN");
   EXPECT_TRUE(qt::Widget(*host_, r.txtAngCorrec)->isEnabled());
-  DatosLisot = {"0.00", "4.90", "0.00", "360.00", "1", "C:\\CAL\\SONDA1\\CPP\\SN_30000.RNF",
-                "C:\\CAL\\SONDA1\\CPP\\SN_30000.PRB", "0", "", "1.50"};
+  DatosLisot = corvane::test::registro::Lisot({"0.00", "4.90", "0.00", "360.00", "1", "C:\\CAL\\SONDA1\\CPP\\SN_30000.RNF",
+                "C:\\CAL\\SONDA1\\CPP\\SN_30000.PRB", "0", "", "1.50"});
   Dibuja(The<frmLISOT>(), "processing-frmLISOT");
-  DatosBentra = {"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
-                 "-30.00", "1.00", "5.00", "2.00", "4", "4"};
+  DatosBentra = corvane::test::registro::Bentra({"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
+                 "-30.00", "1.00", "5.00", "2.00", "4", "4"});
   frmBENTRA& b = The<frmBENTRA>();
   Dibuja(b, "processing-frmBENTRA");
   EXPECT_FALSE(qt::Widget(*host_, b.txtOutU)->isEnabled());

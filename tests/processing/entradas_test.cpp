@@ -12,6 +12,7 @@
 #include "shell/Globales.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/registro_procesado.h"
 
 namespace corvane::processing {
 namespace {
@@ -32,12 +33,12 @@ class Entradas : public ::testing::Test {
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
     ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
-    DatosProcesado.fill("0");
-    DatosTramulMoltep.fill("");
-    DatosKarvo.fill("");
-    DatosRavun.fill("");
-    DatosLisot.fill("");
-    DatosBentra.fill("");
+    DatosProcesado = {};
+    DatosTramulMoltep = corvane::test::registro::TramulMoltep({});
+    DatosKarvo = corvane::test::registro::Karvo({});
+    DatosRavun = corvane::test::registro::Ravun({});
+    DatosLisot = corvane::test::registro::Lisot({});
+    DatosBentra = corvane::test::registro::Bentra({});
   }
   ~Entradas() override { host.VerifyAllUsed(); }
   std::vector<std::string> Lineas(const std::string& ruta) { return test::SplitCrLf(test::ReadBytes(range.Host(ruta).string())); }
@@ -46,14 +47,14 @@ class Entradas : public ::testing::Test {
 };
 
 TEST_F(Entradas, Quindal) {
-  DatosProcesado[3] = "Lineal Y";
+  DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "Lineal Y");
   ASSERT_TRUE(EscribeEntradaQuindal(T, D));
   const std::vector<std::string> quindal{"#", "'C:\\TMP\\AB_09500.RNF'" + Blancos(7) + " NORDAT", " 2" + Blancos(13) + "IPOLD",
                                          "'C:\\TMP\\AB_09500.RCF'" + Blancos(7) + " NORRES"};
   EXPECT_EQ(Lineas("CLI/AB_09500.QUI"), quindal);
 
   // The compact file: a fifth line; an unknown excitation is 0; a CLB measurement starts from .CAB.
-  DatosProcesado[3] = "lineal y";
+  DatosProcesado.excitacion = EleccionDeTexto(kExcitaciones, "lineal y");
   ClaveTipoMedida = "CLB";
   ASSERT_TRUE(EscribeEntradaQuindalCompacto(T, D));
   const std::vector<std::string> compacto{"#", "'C:\\TMP\\AB_09500.CAB'" + Blancos(7) + " NORDAT", " 0" + Blancos(13) + "IPOLD",
@@ -69,7 +70,7 @@ TEST_F(Entradas, TramulMoltep) {
   ProcesoTramul = -1;
   const char* valores[] = {"300.00", "-180.00", "180.00", "5.00", "0.00", "180.00", "2.00", "Simple", "C:\\CAL\\S.PRB",
                            "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
-  for (int i = 0; i < 17; ++i) DatosTramulMoltep[i] = valores[i];
+  for (int i = 0; i < 17; ++i) corvane::test::registro::Pon(DatosTramulMoltep, i, valores[i]);
   ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 9.5));
   const std::string angulos = "-180.00 180.00 0.00 180.00  ";
   const std::vector<std::string> esperado{
@@ -93,16 +94,16 @@ TEST_F(Entradas, TramulMoltep) {
   // is refused before the file is written.
   ProcesoTramul = 0;
   ProcesoQuindal = -1;
-  DatosTramulMoltep[3] = "0.7";
-  DatosTramulMoltep[12] = "";
-  DatosTramulMoltep[7] = "";
-  DatosTramulMoltep[15] = "Doble";
-  DatosTramulMoltep[16] = "C:\\CAL\\O.PRB";
+  corvane::test::registro::Pon(DatosTramulMoltep, 3, "0.7");
+  corvane::test::registro::Pon(DatosTramulMoltep, 12, "");
+  corvane::test::registro::Pon(DatosTramulMoltep, 7, "");
+  corvane::test::registro::Pon(DatosTramulMoltep, 15, "Doble");
+  corvane::test::registro::Pon(DatosTramulMoltep, 16, "C:\\CAL\\O.PRB");
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.MOI\r\nthe value \"\" "
                                         "of the theta modes is not a whole number (digits and an optional \"-\").");
   EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 100.0));
   EXPECT_FALSE(paths::FileExists("C:\\CLI\\AB_09500.MOI"));
-  DatosTramulMoltep[12] = "2";
+  corvane::test::registro::Pon(DatosTramulMoltep, 12, "2");
   ASSERT_TRUE(EscribeEntradaTramulMoltep(T, D, 100.0));
   const std::vector<std::string> m = Lineas("CLI/AB_09500.MOI");
   ASSERT_EQ(m.size(), 13u);
@@ -116,13 +117,13 @@ TEST_F(Entradas, TramulMoltep) {
 
 TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
   ProcesoTramul = -1;
-  DatosTramulMoltep = {"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple", "C:\\CAL\\S.PRB",
-                       "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"300.00", "-180.00", "180.00", "5", "0.00", "180.00", "0", "Simple", "C:\\CAL\\S.PRB",
+                       "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""});
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
                                         "Division by zero: a scan step of 0");
   EXPECT_FALSE(EscribeEntradaTramulMoltep(T, D, 9.5));
   // A step the acquisition does not hold as a number (an empty one) is refused as what it is.
-  DatosTramulMoltep[6] = "";
+  corvane::test::registro::Pon(DatosTramulMoltep, 6, "");
   host.ExpectBox("ERROR TRAMUL_MOLTEP", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.TRI\r\n"
                                         "the value \"\" of phi step is not a number (digits with at most one \".\" and "
                                         "an optional \"-\", at most 24 characters).");
@@ -132,7 +133,7 @@ TEST_F(Entradas, TramulStepOfZeroIsRefusedWithOneBoxAndNoFile) {
 
 TEST_F(Entradas, Karvo) {
   ClaveTipoMedida = "CLB";
-  DatosKarvo = {"-10", "10", "1", "300.00", "30.00", "20.00", "15.50", "-20.00"};
+  DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "300.00", "30.00", "20.00", "15.50", "-20.00"});
   ASSERT_TRUE(EscribeEntradaKarvo(T, D));
   const std::vector<std::string> esperado{
       "----------------- FICHEROS DE ENTRADA SALIDA -------------------------------------------------------------",
@@ -155,8 +156,8 @@ TEST_F(Entradas, Karvo) {
 }
 
 TEST_F(Entradas, Ravun) {
-  DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50", "12.30",
-                "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"};
+  DatosRavun = corvane::test::registro::Ravun({"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50", "12.30",
+                "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"});
   ASSERT_TRUE(EscribeEntradaRavun(T, D));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.RAI");
   ASSERT_EQ(l.size(), 75u);
@@ -191,23 +192,23 @@ TEST_F(Entradas, Ravun) {
   EXPECT_EQ(l[72], "   * Depuracion                          --- Se muestran los valores de los modos? (S/N)");
   EXPECT_EQ(l[74], "        (S/N)");
 
-  DatosRavun[0] = "33.33";
-  DatosRavun[11] = "1";
+  corvane::test::registro::Pon(DatosRavun, 0, "33.33");
+  corvane::test::registro::Pon(DatosRavun, 11, "1");
   ASSERT_TRUE(EscribeEntradaRavun(T, D));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[18], "        0.3333");
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
 
   // A centring that is neither on nor off (a file that held neither S nor N) is not written as a
   // blank RAVUN cannot read: one box, the old file kept.
-  DatosRavun[11] = "2";
+  corvane::test::registro::Pon(DatosRavun, 11, "2");
   host.ExpectBox("ERROR RAVUN", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.RAI\r\n"
                                 "the switch of centring is \"2\", neither on nor off.");
   EXPECT_FALSE(EscribeEntradaRavun(T, D));
   EXPECT_EQ(Lineas("CLI/AB_09500.RAI")[30], "        S");
-  DatosRavun[11] = "1";
+  corvane::test::registro::Pon(DatosRavun, 11, "1");
 
   // A probe file whose name cannot lose an extension: one box, the old file kept.
-  DatosRavun[15] = "C:\\CAL\\X";
+  corvane::test::registro::Pon(DatosRavun, 15, "C:\\CAL\\X");
   host.ExpectBox("ERROR RAVUN", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.RAI\r\n"
                                 "Invalid procedure call or argument: \"X\" has no extension");
   EXPECT_FALSE(EscribeEntradaRavun(T, D));
@@ -216,11 +217,11 @@ TEST_F(Entradas, Ravun) {
 
 TEST_F(Entradas, Lisot) {
   ClaveTipoMedida = "CPPA";
-  DistanciaMedida = "350.00";
-  RadioAUTMedida = "20.00";
+  DistanciaMedida = corvane::text::NumeroDe("350.00");
+  RadioAUTMedida = corvane::text::NumeroDe("20.00");
   CreaRutaCompleta("C:\\CAL");
   paths::WriteAll("C:\\CAL\\SN_30000.PRB", "  0.98 1.02 0.5\r\n(1.0,2.0)\r\n");
-  DatosLisot = {"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_30000.RNF", "C:\\CAL\\SN_30000.PRB", "0", "", "1.5"};
+  DatosLisot = corvane::test::registro::Lisot({"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_30000.RNF", "C:\\CAL\\SN_30000.PRB", "0", "", "1.5"});
   ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.LSI");
   ASSERT_EQ(l.size(), 40u);
@@ -251,11 +252,11 @@ TEST_F(Entradas, Lisot) {
 
   // No probe correction (its file emptied by the window) and the Z correction on: the copy names
   // come from each file's own name; 100 GHz and 12.5 GHz keep their frequency.
-  DatosLisot[4] = "0";
-  DatosLisot[5] = "";
-  DatosLisot[7] = "1";
-  DatosLisot[8] = "C:\\CAL\\ERR_1.REF";
-  DatosLisot[9] = "-2.5";
+  corvane::test::registro::Pon(DatosLisot, 4, "0");
+  corvane::test::registro::Pon(DatosLisot, 5, "");
+  corvane::test::registro::Pon(DatosLisot, 7, "1");
+  corvane::test::registro::Pon(DatosLisot, 8, "C:\\CAL\\ERR_1.REF");
+  corvane::test::registro::Pon(DatosLisot, 9, "-2.5");
   ASSERT_TRUE(EscribeEntradaLisot(T, D, 100.0));
   const std::vector<std::string> s = Lineas("CLI/AB_09500.LSI");
   EXPECT_EQ(s[2], Col("", "| FICH. CAB. CALIBRACION-SONDA"));
@@ -269,15 +270,15 @@ TEST_F(Entradas, Lisot) {
 }
 
 TEST_F(Entradas, LisotRefusals) {
-  DistanciaMedida = "350.00";
-  RadioAUTMedida = "20.00";
+  DistanciaMedida = corvane::text::NumeroDe("350.00");
+  RadioAUTMedida = corvane::text::NumeroDe("20.00");
   CreaRutaCompleta("C:\\CAL");
-  DatosLisot = {"0", "60", "0", "360", "0", "", "C:\\CAL\\NO.PRB", "0", "", "0"};
+  DatosLisot = corvane::test::registro::Lisot({"0", "60", "0", "360", "0", "", "C:\\CAL\\NO.PRB", "0", "", "0"});
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
                                 "The probe file C:\\CAL\\NO.PRB does not exist.");
   EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
   paths::WriteAll("C:\\CAL\\P.PRB", "1 1\r\n");
-  DatosLisot[6] = "C:\\CAL\\P.PRB";
+  corvane::test::registro::Pon(DatosLisot, 6, "C:\\CAL\\P.PRB");
   // Values no reader took are not written: an empty insertion loss (LISOT would read "(,0.0)"), a
   // switch that is neither on nor off, a ratio of the probe file that is no number.
   const struct {
@@ -288,8 +289,8 @@ TEST_F(Entradas, LisotRefusals) {
       {9, "", "1 1",
        "the value \"\" of the insertion losses is not a number (digits with at most one \".\" and an optional \"-\", at "
        "most 24 characters)."},
-      {0, "1e1", "1 1",
-       "the value \"1e1\" of the theta start is not a number (digits with at most one \".\" and an optional \"-\", at "
+      {0, "", "1 1",
+       "the value \"\" of the theta start is not a number (digits with at most one \".\" and an optional \"-\", at "
        "most 24 characters)."},
       {4, "2", "1 1", "the switch of the probe correction is \"2\", neither on nor off."},
       {9, "0", "0.98 1,02",
@@ -297,12 +298,12 @@ TEST_F(Entradas, LisotRefusals) {
       {9, "0", "(1.0,0.0) (-1.0,x)",
        "The probe file C:\\CAL\\P.PRB, line 1, value 2: \"(-1.0,x)\" is not a complex value (re,im) or a number."},
   };
-  DatosLisot[6] = "C:\\CAL\\P.PRB";
+  corvane::test::registro::Pon(DatosLisot, 6, "C:\\CAL\\P.PRB");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor);
     const auto antes = DatosLisot;
     paths::WriteAll("C:\\CAL\\P.PRB", c.prb + "\r\n");
-    DatosLisot[c.elemento] = c.valor;
+    corvane::test::registro::Pon(DatosLisot, c.elemento, c.valor);
     host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n" + c.caja);
     EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
     DatosLisot = antes;
@@ -321,8 +322,8 @@ TEST_F(Entradas, LisotRefusals) {
 
 TEST_F(Entradas, Bentra) {
   ClaveTipoMedida = "CPPA";
-  DatosBentra = {"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
-                 "-30.00", "1.00", "5.00", "2.00", "", ""};
+  DatosBentra = corvane::test::registro::Bentra({"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
+                 "-30.00", "1.00", "5.00", "2.00", "", ""});
   const std::string guiones(125, '-');
   const std::string utilidad = "|TIPO UTILIDAD (1-Sin Dorero, 2-Dorero Malla Polar, 3-Centrar y Girar)";
   // Without LISOT the rotation works on the measurement itself.
@@ -363,15 +364,16 @@ TEST_F(Entradas, Bentra) {
   EXPECT_EQ(Lineas("CLI/AB_09500.BEI"), malla);
 
   // Texts outside the tables leave their values empty; natural units are 0 and 0.
-  DatosBentra[2] = DatosBentra[3] = "?";
-  DatosBentra[4] = "Unidades Naturales (Real-Imag.)";
+  corvane::test::registro::Pon(DatosBentra, 2, "?");
+  corvane::test::registro::Pon(DatosBentra, 3, "?");
+  corvane::test::registro::Pon(DatosBentra, 4, "Unidades Naturales (Real-Imag.)");
   ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
   std::vector<std::string> l = Lineas("CLI/AB_09500.BEI");
   EXPECT_EQ(l[0], Col("", utilidad));
   EXPECT_EQ(l[7].substr(0, 100), Blancos(100));
   EXPECT_EQ(l[8].substr(0, 100), Col("0", "").substr(0, 100));
   EXPECT_EQ(l[10].substr(0, 100), Col("0", "").substr(0, 100));
-  DatosBentra[4] = "dB";
+  corvane::test::registro::Pon(DatosBentra, 4, "dB");
   ASSERT_TRUE(EscribeEntradaBentraMalla(T, D));
   l = Lineas("CLI/AB_09500.BEI");
   EXPECT_EQ(l[8].substr(0, 100), Blancos(100));

@@ -11,7 +11,9 @@
 #include "processing/frmProcesado.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/frecuencias_procesado.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/registro_procesado.h"
 
 using namespace corvane::forms;
 
@@ -30,8 +32,8 @@ class Procesado : public corvane::test::EscenarioDefinicion {
     ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
     FrecuenciasEncontradas = 0;
     FrecuenciasProcesado.clear();
-    DatosLisot.fill("");
-    DatosBentra.fill("");
+    DatosLisot = corvane::test::registro::Lisot({});
+    DatosBentra = corvane::test::registro::Bentra({});
     for (const char* t : {"CLB", "CPCA", "CPEE", "CPPA", "CPCal"}) Instala(std::string(t) + ".MED", kBocina + t + ".MED");
   }
   // A new definition on an acquisition definition, as New data processing opens it.
@@ -96,9 +98,9 @@ TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
   }
   // No tool selected: every tool takes its defaults and no check runs.
   EXPECT_TRUE(host.Boxes().empty());
-  EXPECT_EQ(DatosKarvo[3], "500");
-  EXPECT_EQ(DatosBentra[2], "Sin dorero de malla");
-  EXPECT_EQ(DatosTramulMoltep[7], "Dipolo de Hertz según X");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "500");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosBentra)[2], "Sin dorero de malla");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[7], "Dipolo de Hertz según X");
 }
 
 TEST_F(Procesado, CompensationsAndSphericalFresnelExcludeEachOther) {
@@ -156,7 +158,7 @@ TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
                                        "              9.500\r\n              10.000\r\nFIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"9.500", "10.000", "12.500"}));
-    EXPECT_EQ(f.FrecuenciasIniciales, (std::vector<std::string>{"12.500", "9.500", "10.000"}));
+    EXPECT_EQ(corvane::test::TextosFrecuencias(f.FrecuenciasIniciales), (std::vector<std::string>{"12.500", "9.500", "10.000"}));
     Operator::Select(f.lstFrecuencias, "12.500");
     Operator::Click(f.cmdQuitarFrec);
     EXPECT_EQ(FrecuenciaMaxima, "10.000");
@@ -200,7 +202,7 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
   const std::string pdd = Pdd("ORDEN.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        2 \r\n"
                                            "              12.500\r\n              9.500\r\nFIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
-    f.FrecuenciasIniciales = {"12.500", "10.000"};
+    f.FrecuenciasIniciales = corvane::test::FrecuenciasProcesadoDe({"12.500", "10.000"});
     host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
@@ -265,7 +267,7 @@ TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
   Carga(pdd, [&](frmProcesado& f) {
     // The correction made in the tool window counts as a change.
     EXPECT_TRUE(f.HayCambios());
-    EXPECT_EQ(DatosKarvo[3], "300.00");
+    EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "300.00");
     Operator::Click(f.cmdCancelar);
   });
   EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmKARVO", "frmProcesado"}));
@@ -280,7 +282,7 @@ TEST_F(Procesado, ADirectivityPointBetweenAcquiredAnglesIsCorrectedOnOpening) {
                                                   "must be one of the previously adquired." + kCrLf +
                                                   "Corrected from 3.5 (°) to 4 (°)");
   Carga(pdd, [&](frmProcesado& f) {
-    EXPECT_EQ(DatosTramulMoltep[11], "4");
+    EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[11], "4");
     EXPECT_TRUE(f.optTRAMUL.Value());
     EXPECT_TRUE(f.HayCambios());
     Operator::Click(f.cmdCancelar);
@@ -401,7 +403,7 @@ TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
     host.CancelFileDialog();
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
-    EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "30.000"}));
+    EXPECT_EQ(corvane::test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"9.500", "30.000"}));
     Operator::Click(f.cmdCancelar);
   });
 }
@@ -422,11 +424,14 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
                                                   "Please select TRAMUL or MOLTEP.");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
-    // A frequency outside the limits empties the list and makes the acquisition definition current.
+    // A frequency outside the limits (changed since the definition was written) empties the list
+    // and makes the acquisition definition current.
     Operator::Click(f.chkCPE);
-    f.lstFrecuencias.AddItem("60.000");
-    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)");
+    const std::string maximo = LimFrecMax;
+    LimFrecMax = "11";
+    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 11 (GHz)");
     Operator::Click(f.cmdAceptar);
+    LimFrecMax = maximo;
     EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
     host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
     Operator::Click(f.cmdAceptar);
@@ -474,7 +479,7 @@ TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
   EXPECT_EQ(FicheroProcesoActual, kBocina + "NUEVO.PDD");
   EXPECT_EQ(corvane::paths::ReadAll(kBocina + "NUEVO.PDD"),
             corvane::test::ReadBytes(kProcesado + "CLB-KARVO.PDD"));
-  EXPECT_EQ(DatosKarvo[3], "450.00");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "450.00");
   EXPECT_EQ(ProcesoKarvo, -1);
 }
 
@@ -494,7 +499,7 @@ TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
   Nueva(kBocina + "CPEE.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
   EXPECT_EQ(FicheroProcesoActual, pdd);
   EXPECT_EQ(ProcesoKarvo, -1);
-  EXPECT_EQ(DatosProcesado[0], kBocina + "CLB.MED");
+  EXPECT_EQ(DatosProcesado.adquisicion.str(), kBocina + "CLB.MED");
   // A representation definition: through the seam its subsystem fills.
   corvane::acqdef::Relecturas.representacion = [](const std::string& r) { FicheroDatosActual = "leida " + r; };
   FicheroProcesoActual = kBocina + "R.RDR";

@@ -10,6 +10,7 @@
 #include "processing/frmRAVUN.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/registro_procesado.h"
 
 using namespace corvane::forms;
 
@@ -73,7 +74,7 @@ class Herramientas : public corvane::test::EscenarioDefinicion {
 // ---- KARVO
 
 TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
-  DatosKarvo = {"-10", "10", "1", "500", "200", "50", "0", "0"};
+  DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "500", "200", "50", "0", "0"});
   Abre<frmKARVO>([&](frmKARVO& f) {
     EXPECT_EQ(f.Caption(), "FRESNEL ZONE");
     EXPECT_FALSE(f.txtInThetaI.Enabled());
@@ -123,11 +124,11 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
     EXPECT_EQ(f.txtGananSonda.Text(), "-");
     Operator::Type(f, "\r");
   });
-  EXPECT_EQ(DatosKarvo, (std::array<std::string, 8>{"-10", "10", "1", "0.01", "12.50", "75.00", "0.00", "0.00"}));
+  EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo), (std::array<std::string, 8>{"-10", "10", "1", "0.01", "12.50", "75.00", "0.00", "0.00"}));
 }
 
 TEST_F(Herramientas, KarvoOkStopsAtTheFirstBadFieldAndCancelUnticksOnlyANewDefinition) {
-  DatosKarvo = {"-10", "10", "1", "0", "0", "50", "1", "2"};
+  DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "0", "0", "50", "1", "2"});
   Abre<frmKARVO>([&](frmKARVO& f) {
     host.AnswerBox(vbOK);
     Operator::Click(f.cmdAceptar);
@@ -136,18 +137,18 @@ TEST_F(Herramientas, KarvoOkStopsAtTheFirstBadFieldAndCancelUnticksOnlyANewDefin
     EXPECT_TRUE(f.IsLoaded());
     Operator::Click(f.cmdCancelar);
   });
-  EXPECT_EQ(DatosKarvo[3], "0");  // CANCEL never touches the array
+  EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo)[3], "0");  // CANCEL never touches the array
 }
 
 // ---- RAVUN
 
 TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
-  InicioBarridoMedida = "-100";
-  FinBarridoMedida = "100";
-  RadioAUTMedida = "20";
-  DistanciaMedida = "80";
+  InicioBarridoMedida = corvane::text::NumeroDe("-100");
+  FinBarridoMedida = corvane::text::NumeroDe("100");
+  RadioAUTMedida = corvane::text::NumeroDe("20");
+  DistanciaMedida = corvane::text::NumeroDe("80");
   const std::string sonda = Sonda("C:\\CAL\\S1\\CPC\\S1.PRB");
-  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "2", "0", "0", "0", "C:\\NO\\HAY.PRB"};
+  DatosRavun = corvane::test::registro::Ravun({"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "2", "0", "0", "0", "C:\\NO\\HAY.PRB"});
   Abre<frmRAVUN>([&](frmRAVUN& f) {
     EXPECT_EQ(f.Caption(), "CYLINDRICAL TRANSFORMATION");
     // A centring state that is neither on nor off comes only from the file: the angle box is off.
@@ -177,19 +178,19 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
   });
   EXPECT_EQ(host.FileDialogs().back().title, "Load coefficent file");
   EXPECT_EQ(host.FileDialogs().back().filter, "Fichero de COEFICIENTES (*.PRB)|*.PRB|Todos los Archivos (*.*)|*.*");
-  EXPECT_EQ(DatosRavun[11], "1");
-  EXPECT_EQ(DatosRavun[15], sonda);
-  EXPECT_EQ(DatosRavun[8], "5.00");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosRavun)[11], "1");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosRavun)[15], sonda);
+  EXPECT_EQ(corvane::test::registro::Textos(DatosRavun)[8], "5.00");
 }
 
 // A probe file the definition's reader would refuse (a level of dots, a device name, a quote, a
 // path wider than the tools' fields) is refused where it is chosen or typed, with one box that says
 // why, in the RAVUN, LISOT and TRAMUL/MOLTEP windows alike: it is never saved for Load to refuse.
 TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
-  InicioBarridoMedida = "-100";
-  FinBarridoMedida = "100";
-  RadioAUTMedida = "20";
-  DistanciaMedida = "80";
+  InicioBarridoMedida = corvane::text::NumeroDe("-100");
+  FinBarridoMedida = corvane::text::NumeroDe("100");
+  RadioAUTMedida = corvane::text::NumeroDe("20");
+  DistanciaMedida = corvane::text::NumeroDe("80");
   const std::string sonda = Sonda("C:\\CAL\\S1\\CPC\\S1.PRB");
   const struct {
     std::string ruta, porque;
@@ -213,20 +214,20 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
       host.VerifyAllUsed();
     }
   };
-  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", sonda};
+  DatosRavun = corvane::test::registro::Ravun({"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", sonda});
   Abre<frmRAVUN>([&](frmRAVUN& f) {
     comprueba(f.txtFichSonda, f.txtGSonda, "ERROR RAVUN", "Please select a new file");
     Operator::SetText(f.txtFichSonda, sonda);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosRavun[15], sonda);
-  DatosLisot = {"0", "4", "0", "360", "1", "C:\\CAL\\S1\\CPC\\S1.RNF", sonda, "0", "", "0"};
+  EXPECT_EQ(corvane::test::registro::Textos(DatosRavun)[15], sonda);
+  DatosLisot = corvane::test::registro::Lisot({"0", "4", "0", "360", "1", "C:\\CAL\\S1\\CPC\\S1.RNF", sonda, "0", "", "0"});
   Abre<frmLISOT>([&](frmLISOT& f) {
     comprueba(f.txtFichPRB, f.txtPerdIns, "ERROR LISOT", "Please select a new file");
     Operator::CloseBox(f);
   });
-  DatosTramulMoltep = {"80", "0", "180", "5", "0", "360", "5", "Simple", sonda, "0", "1", "0", "10", "0", "9",
-                       "Dipolo de Hertz según X", ""};
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"80", "0", "180", "5", "0", "360", "5", "Simple", sonda, "0", "1", "0", "10", "0", "9",
+                       "Dipolo de Hertz según X", ""});
   NumModosMaximo = 36;
   Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
     comprueba(f.txtInFichCoef, f.txtOutThetaPto, "ERROR MOLTEP", "Please select a new one.");
@@ -239,10 +240,10 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
 // TRAMUL and MOLTEP the mode coefficients), is refused with one box that names the file, the line
 // and the value, and the focus goes to its button.
 TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
-  InicioBarridoMedida = "-100";
-  FinBarridoMedida = "100";
-  RadioAUTMedida = "20";
-  DistanciaMedida = "80";
+  InicioBarridoMedida = corvane::text::NumeroDe("-100");
+  FinBarridoMedida = corvane::text::NumeroDe("100");
+  RadioAUTMedida = corvane::text::NumeroDe("20");
+  DistanciaMedida = corvane::text::NumeroDe("80");
   const std::string d = Sonda("C:\\CAL\\D1.PRB");
   const std::string relaciones = " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) \r\n";
   const struct {
@@ -278,18 +279,18 @@ TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
       EXPECT_TRUE(boton.HasFocus());
     }
   };
-  DatosRavun = {"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", ""};
+  DatosRavun = corvane::test::registro::Ravun({"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", ""});
   Abre<frmRAVUN>([&](frmRAVUN& f) {
     comprueba(f.txtFichSonda, f.txtGSonda, f.cmdFichSonda, "RAVUN", "Please select a new file", false);
     Operator::CloseBox(f);
   });
-  DatosLisot = {"0", "4", "0", "360", "0", "", "", "0", "", "0"};
+  DatosLisot = corvane::test::registro::Lisot({"0", "4", "0", "360", "0", "", "", "0", "", "0"});
   Abre<frmLISOT>([&](frmLISOT& f) {
     comprueba(f.txtFichPRB, f.txtPerdIns, f.cmdFichPRB, "LISOT", "Please select a new file", false);
     Operator::CloseBox(f);
   });
-  DatosTramulMoltep = {"80", "0", "180", "5", "0", "360", "5", "Simple", "", "0", "1", "0", "10", "0", "9",
-                       "Dipolo de Hertz según X", ""};
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"80", "0", "180", "5", "0", "360", "5", "Simple", "", "0", "1",
+                                                             "0", "10", "0", "9", "Dipolo de Hertz según X", ""});
   NumModosMaximo = 36;
   Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
     comprueba(f.txtInFichCoef, f.txtOutThetaPto, f.cmdInFichCoef, "MOLTEP", "Please select a new one.", true);
@@ -300,13 +301,13 @@ TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
 // ---- LISOT
 
 TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
-  InicioBarridoMedida = "-50";
-  FinBarridoMedida = "50";
-  RadioAUTMedida = "10";
-  DistanciaMedida = "50";
+  InicioBarridoMedida = corvane::text::NumeroDe("-50");
+  FinBarridoMedida = corvane::text::NumeroDe("50");
+  RadioAUTMedida = corvane::text::NumeroDe("10");
+  DistanciaMedida = corvane::text::NumeroDe("50");
   const std::string rnf = Instala("CPPA.MED", "C:\\CAL\\P1.RNF");
   const std::string prb = Sonda("C:\\CAL\\P1.PRB");
-  DatosLisot = {"0", "30", "10", "360", "0", "", "", "0", "", "0"};
+  DatosLisot = corvane::test::registro::Lisot({"0", "30", "10", "360", "0", "", "", "0", "", "0"});
   Abre<frmLISOT>([&](frmLISOT& f) {
     EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION");
     EXPECT_FALSE(f.txtFichRNF.Enabled());
@@ -335,14 +336,14 @@ TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
     EXPECT_EQ(f.txtFichRNF.Text(), "C:\\CAL\\P1.RNF");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosLisot,
+  EXPECT_EQ(corvane::test::registro::Textos(DatosLisot),
             (std::array<std::string, 10>{"0.00", "38.66", "10.00", "360.00", "1", "C:\\CAL\\P1.RNF", prb, "0", "", "0.00"}));
 }
 
 // ---- BENTRA
 
 TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole) {
-  DatosBentra = {"1", "30", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0", "", "", "", "4", "4"};
+  DatosBentra = corvane::test::registro::Bentra({"1", "30", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0", "", "", "", "4", "4"});
   Abre<frmBENTRA>([&](frmBENTRA& f) {
     EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION: COORDINATE CHANGE");
     EXPECT_TRUE(f.txtAngulo.Enabled());
@@ -368,7 +369,7 @@ TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole
     EXPECT_TRUE(f.txtNRef.Enabled());
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosBentra, (std::array<std::string, 11>{"0", "0", "Con dorero a malla polar", "Cmpte. CP-X, Cmpte. CP-Y",
+  EXPECT_EQ(corvane::test::registro::Textos(DatosBentra), (std::array<std::string, 11>{"0", "0", "Con dorero a malla polar", "Cmpte. CP-X, Cmpte. CP-Y",
                                                        "dB respecto a un nivel exterior", "0.00", "2.00", "10.00",
                                                        "3.00", "1", "4"}));
 }
@@ -377,7 +378,7 @@ TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole
 
 TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
   NumModosMaximo = 36;
-  DatosTramulMoltep = {"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""};
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""});
   host.ExpectBox("WARNING MOLTEP", "Selected output probe" + kCrLf + "is not available." + kCrLf + "Please select ont of the list.");
   Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
     EXPECT_EQ(f.Caption(), "SPHERICAL TRANSFORMATION");
@@ -408,13 +409,13 @@ TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
     Operator::Select(f.cboOutSonda, "Dipolo de Hertz según X");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosTramulMoltep[9], "250.00");
-  EXPECT_EQ(DatosTramulMoltep[10], "0");
-  EXPECT_EQ(DatosTramulMoltep[11], "0");
-  EXPECT_EQ(DatosTramulMoltep[12], "36");
-  EXPECT_EQ(DatosTramulMoltep[13], "358.00");
-  EXPECT_EQ(DatosTramulMoltep[15], "Dipolo de Hertz según X");
-  EXPECT_EQ(DatosTramulMoltep[16], "");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[9], "250.00");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[10], "0");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[11], "0");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[12], "36");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[13], "358.00");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[15], "Dipolo de Hertz según X");
+  EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[16], "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
+#include "tests/support/frecuencias_procesado.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 
@@ -32,7 +33,7 @@ class Definicion : public ::testing::Test {
   }
   // A .PDD of the given lines is refused with one box, "<file>, line <caja>", and no list is kept.
   void Rechazada(const std::vector<std::string>& lineas, const std::string& caja) {
-    FrecuenciasProcesado = {"7.000"};
+    FrecuenciasProcesado = test::FrecuenciasProcesadoDe({"7.000"});
     Escribe(lineas);
     host.ExpectBox("ERROR PROCESADO DE DATOS", kErrorLinea + caja);
     EXPECT_FALSE(LeeFicheroProcesado("C:\\P\\D.PDD"));
@@ -49,27 +50,28 @@ TEST_F(Definicion, EveryBlockReadsAndWritesBackByteForByte) {
   const std::string golden = test::ReadBytes(kFixtures + "COMPLETA.PDD");
   paths::WriteAll("C:\\P\\COMPLETA.PDD", golden);
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\COMPLETA.PDD"));
-  EXPECT_EQ(DatosProcesado[0], "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CLB.MED");
-  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"10.000", "12.500"}));
+  EXPECT_EQ(DatosProcesado.adquisicion.str(), "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CLB.MED");
+  EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"10.000", "12.500"}));
+  EXPECT_EQ(FrecuenciasProcesado[1].mhz, 12500);
   EXPECT_EQ(FrecuenciasEncontradas, -1);
-  EXPECT_EQ(DatosProcesado[3], "Lineal Y");
+  EXPECT_EQ(DatosProcesado.excitacion.Texto(), "Lineal Y");
   for (std::int16_t f : {ProcesoQuindal, ProcesoQuindalCompacto, ProcesoTramul, ProcesoKarvo, ProcesoRavun,
                          ProcesoLisot, ProcesoBentra})
     EXPECT_EQ(f, -1);
   EXPECT_EQ(ProcesoMoltep, 0);
-  EXPECT_EQ(DatosTramulMoltep[7], "Simple");
-  EXPECT_EQ(DatosTramulMoltep[8], "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB");
-  EXPECT_EQ(DatosTramulMoltep[10], "1");  // ROUT 0: far field
-  EXPECT_EQ(DatosTramulMoltep[15], "Dipolo de Hertz según X");
-  EXPECT_EQ(DatosTramulMoltep[16], "");
-  EXPECT_EQ(DatosKarvo[7], "-20.00");
-  EXPECT_EQ(DatosRavun[11], "1");
-  EXPECT_EQ(DatosRavun[15], "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB");
-  EXPECT_EQ(DatosLisot[4], "1");
-  EXPECT_EQ(DatosLisot[7], "0");
-  EXPECT_EQ(DatosBentra[2], "Con dorero a malla polar");
-  EXPECT_EQ(DatosBentra[4], "dB respecto a un nivel exterior");
-  EXPECT_EQ(DatosBentra[5], "-30.00");
+  EXPECT_EQ(DatosTramulMoltep.sondaEntrada.Texto(), "Simple");
+  EXPECT_EQ(DatosTramulMoltep.ficheroEntrada.str(), "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB");
+  EXPECT_EQ(DatosTramulMoltep.campoLejano, config::Respuesta::Si);  // ROUT 0: far field
+  EXPECT_EQ(DatosTramulMoltep.sondaSalida.Texto(), "Dipolo de Hertz según X");
+  EXPECT_TRUE(DatosTramulMoltep.ficheroSalida.empty());
+  EXPECT_EQ(DatosKarvo.campoSonda, (text::Numero{-20, "-20.00"}));
+  EXPECT_EQ(DatosRavun.centrado, config::Respuesta::Si);
+  EXPECT_EQ(DatosRavun.ficheroSonda.str(), "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB");
+  EXPECT_EQ(DatosLisot.correccionSonda, config::Respuesta::Si);
+  EXPECT_EQ(DatosLisot.correccionZ, config::Respuesta::No);
+  EXPECT_EQ(DatosBentra.transformacion.Texto(), "Con dorero a malla polar");
+  EXPECT_EQ(DatosBentra.formato.Texto(), "dB respecto a un nivel exterior");
+  EXPECT_EQ(DatosBentra.nivelReferencia, (text::Numero{-30, "-30.00"}));
 
   ASSERT_TRUE(EscribeFicheroProcesado("C:\\P\\OTRA.PDD", VentanaDesdeRegistro()));
   EXPECT_EQ(test::ReadBytes(range.Host("P/OTRA.PDD").string()), golden);
@@ -85,10 +87,8 @@ TEST_F(Definicion, TheWindowCopiedIntoTheRecordWritesTheSameFlags) {
   v.quindalCompacto = 2;  // a greyed box writes no block
   GuardaDatosProcesado("C:\\P\\N.PDD", v);
   EXPECT_EQ(FicheroProcesoActual, "C:\\P\\N.PDD");
-  EXPECT_EQ(DatosProcesado[5], "False");
-  EXPECT_EQ(DatosProcesado[6], "True");
-  EXPECT_FALSE(ValorBooleano(DatosProcesado[5]));
-  EXPECT_TRUE(ValorBooleano(DatosProcesado[6]));
+  EXPECT_FALSE(DatosProcesado.tramul);
+  EXPECT_TRUE(DatosProcesado.moltep);
   EXPECT_EQ(ProcesoTramul, 0);
   EXPECT_EQ(ProcesoMoltep, -1);
   EXPECT_EQ(ProcesoQuindalCompacto, 0);
@@ -97,7 +97,7 @@ TEST_F(Definicion, TheWindowCopiedIntoTheRecordWritesTheSameFlags) {
   EXPECT_EQ(ProcesoMoltep, -1);
   EXPECT_EQ(ProcesoTramul, 0);
   EXPECT_EQ(ProcesoQuindalCompacto, 0);
-  EXPECT_EQ(DatosProcesado[6], "1");
+  EXPECT_TRUE(DatosProcesado.moltep);
   const std::string texto = test::ReadBytes(range.Host("P/N.PDD").string());
   EXPECT_NE(texto.find("              MOLTEP\r\n"), std::string::npos);
   EXPECT_EQ(texto.find("QUINDAL COMPACTO"), std::string::npos);
@@ -111,12 +111,12 @@ TEST_F(Definicion, BentraLinesFollowTheTransformation) {
   };
   for (const Caso& c : {Caso{"Con dorero a malla polar", "2", true, false}, Caso{"Sin dorero de malla", "1", false, true},
                         Caso{"otra", "", false, false}}) {
-    DatosBentra.fill("");
-    DatosBentra[0] = "2";  // unreadable switch: an empty S/N field
-    DatosBentra[2] = c.transformacion;
+    DatosBentra = {};
+    DatosBentra.centrarGirar = config::Respuesta::Ilegible;  // unreadable switch: an empty S/N field
+    DatosBentra.transformacion = EleccionDeTexto(kTransformaciones, c.transformacion);
     VentanaProcesado v;
-    v.vesk = "C:\\A.MED";
-    v.frecuencias = {"1.000"};
+    v.vesk = *paths::CheckedPath::Of("C:\\A.MED", kAnchoRutaFichero);
+    v.frecuencias = test::FrecuenciasProcesadoDe({"1.000"});
     v.bentra = 1;
     const std::string s = TextoFicheroProcesado(v);
     SCOPED_TRACE(c.transformacion);
@@ -129,18 +129,19 @@ TEST_F(Definicion, BentraLinesFollowTheTransformation) {
 }
 
 TEST_F(Definicion, OddLinesReadAsTheFileMeansThem) {
-  FrecuenciasProcesado = {"7.000"};
+  FrecuenciasProcesado = test::FrecuenciasProcesadoDe({"7.000"});
   Escribe({"VESK          C:\\A.MED", "INSONDA       1             X.PRB", "CENTRAR_C     X             5",
            "INI_MOLTEP", "INI_TRAMUL", "ROUT          12.5", "FIN"});
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   // No frequency list: the one read before is not processed again.
   EXPECT_TRUE(FrecuenciasProcesado.empty());
   EXPECT_EQ(FrecuenciasEncontradas, 0);
-  EXPECT_EQ(DatosTramulMoltep[7], "Simple");
-  EXPECT_EQ(DatosTramulMoltep[8], "X.PRB");
-  EXPECT_EQ(DatosRavun[11], "2");
-  EXPECT_EQ(DatosRavun[12], "5");
-  EXPECT_EQ(DatosTramulMoltep[10], "0");
+  EXPECT_EQ(DatosTramulMoltep.sondaEntrada.Texto(), "Simple");
+  EXPECT_EQ(DatosTramulMoltep.ficheroEntrada.str(), "X.PRB");
+  EXPECT_EQ(DatosRavun.centrado, config::Respuesta::Ilegible);
+  EXPECT_EQ(DatosRavun.anguloCorreccion, (text::Numero{5, "5"}));
+  EXPECT_EQ(DatosTramulMoltep.radioSalida, (text::Numero{12.5, "12.5"}));
+  EXPECT_EQ(DatosTramulMoltep.campoLejano, config::Respuesta::No);
   EXPECT_EQ(ProcesoTramul, -1);
   EXPECT_EQ(ProcesoMoltep, -1);
 
@@ -173,7 +174,7 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
                  "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\"");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(ProcesoKarvo, 0);
-  EXPECT_EQ(DatosKarvo[3], "300");
+  EXPECT_EQ(DatosKarvo.radio, (text::Numero{300, "300"}));
   EXPECT_EQ(test::ReadBytes(range.Host("P/D.PDD").string()), antes);
 }
 
@@ -191,6 +192,22 @@ TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
 // that says where, and nothing of it is taken.
 const std::string kNoEsFrecuencia =
     " is not a frequency in GHz (digits and at most one \".\", above 0, at most 11 characters).";
+const std::string kNoAlMHz =
+    " is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file names needs.";
+
+// A frequency given to the MHz in any of the ways a hand writes it is taken at its MHz, and keeps
+// the text the file holds, which the list shows and the file is saved with.
+TEST_F(Definicion, AFrequencyGivenToTheMHzKeepsItsText) {
+  Escribe({"NO_FREC        4 ", "              9.5", "              09.5000", "              12", "              0.8", "FIN"});
+  ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  ASSERT_EQ(FrecuenciasProcesado.size(), 4u);
+  const std::pair<const char*, std::int32_t> esperadas[] = {{"9.5", 9500}, {"09.5000", 9500}, {"12", 12000}, {"0.8", 800}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(FrecuenciasProcesado[i].texto, esperadas[i].first);
+    EXPECT_EQ(FrecuenciasProcesado[i].mhz, esperadas[i].second);
+  }
+  EXPECT_EQ(FrecuenciasProcesado[3].Codigo(), "00800");
+}
 
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
   struct Caso {
@@ -209,6 +226,12 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
        "3: the frequency \"1.2.3\"" + kNoEsFrecuencia},
       {"a frequency beyond a double's range", {"NO_FREC        1 ", "              " + std::string(400, '1'), "FIN"},
        "2: the frequency \"" + std::string(200, '1') + "...\"" + kNoEsFrecuencia},
+      // A frequency is given to the MHz below 100 GHz, as an acquisition definition's: its code
+      // names the measurement pair it processes, and no rounding picks one for it.
+      {"a frequency below its MHz", {"NO_FREC        2 ", "              10.000", "              9.4996", "FIN"},
+       "3: the frequency \"9.4996\"" + kNoAlMHz},
+      {"a frequency above its MHz", {"NO_FREC        1 ", "              9.5005", "FIN"}, "2: the frequency \"9.5005\"" + kNoAlMHz},
+      {"a frequency of 100 GHz", {"NO_FREC        1 ", "              100", "FIN"}, "2: the frequency \"100\"" + kNoAlMHz},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -241,14 +264,14 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
     paths::WriteAll("C:\\P\\A.MED", std::string("FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n") +
                                         "              " + c.frecuencia + "\r\nFIN\r\n");
     FrecuenciasEncontradas = 0;
-    FrecuenciasProcesado = {"7.000"};
+    FrecuenciasProcesado = test::FrecuenciasProcesadoDe({"7.000"});
     FrecuenciaMinima = FrecuenciaMaxima = "7.000";
     host.ExpectBox("ERROR PROCESADO DE DATOS", "No existe el fichero o está dañado\r\nC:\\P\\A.MED, line 4: the frequency \"" +
                                                    c.cita + "\"" + kNoEsFrecuencia);
     EXPECT_FALSE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
     host.VerifyAllUsed();
     EXPECT_EQ(FrecuenciasEncontradas, 0);
-    EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"7.000"}));
+    EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"7.000"}));
     EXPECT_EQ(FrecuenciaMaxima, "7.000");
   }
   // A count that ends before its list: the count's line, declared and found.
@@ -289,7 +312,7 @@ TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
   // A whole list followed by its empty lines reads as before.
   Escribe({"NO_FREC        2 ", kDos, kTres, "", "", "FIN"});
   EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
-  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"10.000", "12.000"}));
+  EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"10.000", "12.000"}));
 
   // An empty file says so, once.
   paths::WriteAll("C:\\P\\D.PDD", "");
@@ -311,7 +334,7 @@ TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
                                   "              12.500\r\nFIN\r\n");
   FrecuenciasEncontradas = 0;
   ASSERT_TRUE(LeeFrecuenciasAdquisicion("C:\\P\\A.MED"));
-  EXPECT_EQ(FrecuenciasProcesado, (std::vector<std::string>{"9.500", "12.500"}));
+  EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"9.500", "12.500"}));
   EXPECT_EQ(FrecuenciasEncontradas, -1);
   // As numbers: 9.500 is the lowest.
   EXPECT_EQ(FrecuenciaMinima, "9.500");

@@ -5,6 +5,7 @@
 #include "results/ProcResultados.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/galibo_fixture.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -25,14 +26,16 @@ class Cabecera : public Representacion {
     WriteMeasurementPair(p);
     AnalizaCabeceraMedida(p.header);
   }
-  void AnalizaLineas(const std::vector<std::string>& lineas) {
+  // C:\H.RNF of the given lines.
+  std::string Escribe(const std::vector<std::string>& lineas) {
     std::string s;
     for (const std::string& l : lineas) s += l + "\r\n";
     paths::WriteAll("C:\\H.RNF", s);
-    AnalizaCabeceraMedida("C:\\H.RNF");
+    return "C:\\H.RNF";
   }
+  void AnalizaLineas(const std::vector<std::string>& lineas) { AnalizaCabeceraMedida(Escribe(lineas)); }
   std::vector<std::string> Rangos() const {
-    return std::vector<std::string>(DatosInterpolacion.begin(), DatosInterpolacion.begin() + 6);
+    return corvane::test::rep::TextosInterpolacion(6);
   }
 };
 
@@ -79,10 +82,13 @@ TEST_F(Cabecera, AxisLinesAreReadByTheirFieldsWhateverTheirColumns) {
   AnalizaLineas({"THETA             00.00000000E-01   90.00000000E+00 Deg    91 EQUI  S",
                  "PHI               00.00000000E-01   27.00000000E+01 Deg     4 EQUI  S"});
   EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}));
-  // A unit made only of "-" passes the numeric filter and is taken as the number of points.
-  AnalizaLineas({"THETA 0 10 --- 11", "PHI 0 10 Deg 11"});
-  EXPECT_EQ(DatosInterpolacion[2], "-10.00");
   EXPECT_TRUE(host.Boxes().empty());
+  // A unit made only of "-" is no unit: it stands where the number of values stands, and is no
+  // count (read by its leading digits it made 0 values and a step of -10).
+  host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line 1: the number "
+                                 "of values \"---\" of THETA is not a count of values (a whole number from 1).");
+  EXPECT_FALSE(AnalizaCabeceraMedida(Escribe({"THETA 0 10 --- 11", "PHI 0 10 Deg 11"})));
+  EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}));
 }
 
 TEST_F(Cabecera, OnlyAPairOfConsecutiveLinesCounts) {
@@ -98,17 +104,17 @@ TEST_F(Cabecera, OnlyAPairOfConsecutiveLinesCounts) {
   // A later pair overwrites an earlier one.
   AnalizaLineas({"THETA -5 5 Deg 11", "PHI 0 90 Deg 2", "", "EJEX 0 10 mm 11", "EJEY 0 20 mm 11"});
   EXPECT_EQ(TipoActual, "PLANO");
-  EXPECT_EQ(DatosInterpolacion[5], "2.00");
+  EXPECT_EQ(corvane::test::rep::TextoInterpolacion(5), "2.00");
   EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
 TEST_F(Cabecera, OnePointAxes) {
   AnalizaLineas({"THETA 0 0 Deg 1", "PHI 0 90 Deg 2"});
-  EXPECT_EQ(DatosInterpolacion[2], "1");
+  EXPECT_EQ(corvane::test::rep::TextoInterpolacion(2), "1");
   EXPECT_TRUE(host.Boxes().empty());
   host.AnswerBox(forms::vbOK);
   AnalizaLineas({"THETA 0 5 Deg 1", "PHI 0 90 Deg 2"});
-  EXPECT_EQ(DatosInterpolacion[2], "1");
+  EXPECT_EQ(corvane::test::rep::TextoInterpolacion(2), "1");
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR MEDIDA");
   EXPECT_EQ(host.Boxes()[0].text, "No se pudo analizar el fichero\r\nPuede estar dañado\r\n"
@@ -122,22 +128,47 @@ TEST_F(Cabecera, OnePointAxes) {
   EXPECT_EQ(host.Boxes().size(), 2u);
 }
 
-// A value no number the program keeps can be (beyond a double, or longer than any number needs) is
-// refused where it is read: one box for the file naming its line and quoting the value, its
-// element left empty so that no window converts it later, and the analysis goes on with the rest.
-TEST_F(Cabecera, AValueBeyondANumberIsReportedAndTheAnalysisGoesOn) {
+// A value of an axis line is read whole by the reader of its kind: a damaged one (a number with
+// more after it, one beyond a double, one longer than any number is written, a count that is no
+// whole number) refuses the file with one box naming the file, the line and the word, and nothing
+// of the file is taken, where the leading digits of "-90abc" once gave -90.00.
+TEST_F(Cabecera, ADamagedValueRefusesTheFileWithOneBoxNamingItsLineAndWord) {
+  AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
+  const std::vector<std::string> antes = Rangos();
   const std::string kError = "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line ";
-  host.ExpectBox("ERROR MEDIDA", kError + "1: the value \"-1E999\" is not a number.");
-  AnalizaLineas({"THETA -1E999 10 Deg 3", "PHI 0 90 Deg 2"});
-  EXPECT_EQ(TipoActual, "ESFERICO");
-  EXPECT_EQ(Rangos(), (std::vector<std::string>{"", "10.00", "3", "0.00", "90.00", "90.00"}));
-
-  // 41 characters: within a double, but no number is written so; the points of the second line.
   const std::string largo = "0." + std::string(38, '0') + "1";
-  host.ExpectBox("ERROR MEDIDA", kError + "2: the value \"" + largo + "\" is not a number.");
-  AnalizaLineas({"THETA 0 10 Deg 3", "PHI " + largo + " 90 Deg 2", "THETA 0 1E999 Deg 3", "PHI 0 90 Deg 9" + std::string(5000, '9')});
-  EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "", "3", "0.00", "90.00", ""}));
-  host.VerifyAllUsed();
+  const struct {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    std::string caja;  // after kError
+  } casos[] = {
+      {"letters after the start", {"THETA -90abc 90 Deg 181", "PHI 0 180 Deg 2"},
+       "1: the start \"-90abc\" of THETA is not a number."},
+      {"a field after the end", {"THETA -90 90;X Deg 181", "PHI 0 180 Deg 2"}, "1: the end \"90;X\" of THETA is not a number."},
+      {"beyond a double", {"THETA -1E999 10 Deg 3", "PHI 0 90 Deg 2"}, "1: the start \"-1E999\" of THETA is not a number."},
+      {"an exponent of no digits", {"THETA 0 1E+ Deg 3", "PHI 0 90 Deg 2"}, "1: the end \"1E+\" of THETA is not a number."},
+      {"a number no axis reaches", {"THETA -1.0E+300 1.0E+300 Deg 3", "PHI 0 90 Deg 2"},
+       "1: the start \"-1.0E+300\" of THETA is beyond the values of an axis."},
+      {"a decimal comma", {"EJEX 0 9,5 mm 3", "EJEY 0 10 mm 2"}, "1: the end \"9,5\" of EJEX is not a number."},
+      {"longer than a number", {"THETA 0 10 Deg 3", "PHI " + largo + " 90 Deg 2"},
+       "2: the start \"" + largo + "\" of PHI is not a number."},
+      {"a count of no digits", {"PHI 0 355 Deg 72", "EJEZ 0 100 mm 1.5"},
+       "2: the number of values \"1.5\" of EJEZ is not a count of values (a whole number from 1)."},
+      {"a count of nothing", {"PHI 0 355 Deg 72", "EJEZ 0 100 mm 0"},
+       "2: the number of values \"0\" of EJEZ is not a count of values (a whole number from 1)."},
+      {"a count beyond a whole number", {"THETA 0 10 Deg 3", "PHI 0 90 Deg 9" + std::string(5000, '9')},
+       "2: the number of values \"9" + std::string(199, '9') + "...\" of PHI is not a count of values (a whole number from 1)."},
+      {"a damaged pair after a sound one", {"THETA 0 10 Deg 3", "PHI 0 90 Deg 2", "", "THETA 0 1E999 Deg 3", "PHI 0 90 Deg 2"},
+       "4: the end \"1E999\" of THETA is not a number."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    host.ExpectBox("ERROR MEDIDA", kError + c.caja);
+    EXPECT_FALSE(AnalizaCabeceraMedida(Escribe(c.lineas)));
+    host.VerifyAllUsed();
+    EXPECT_EQ(TipoActual, "ESFERICO");
+    EXPECT_EQ(Rangos(), antes);
+  }
   for (const forms::BoxRecord& b : host.Boxes()) EXPECT_LT(b.text.size(), 400u);
 }
 
@@ -168,13 +199,14 @@ TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
   EXPECT_EQ(host.Boxes().size(), 4u);
   EXPECT_EQ(Rangos(), antes);
 
-  // A representation definition with a graphs block holds the pair EJEX / EJEY.
-  AnalizaLineas({"EJEX          S             0             0             30",
-                 "EJEY          N             -40           0             10"});
-  EXPECT_EQ(TipoActual, "PLANO");
-  EXPECT_EQ(DatosInterpolacion[0], "0.00");
-  EXPECT_EQ(DatosInterpolacion[3], "0.00");
-  EXPECT_EQ(DatosInterpolacion[4], "-40.00");
+  // A representation definition with a graphs block holds the lines EJEX / EJEY, whose automatic
+  // flag stands where a start belongs: it is no axis pair of numbers, and is refused as such.
+  host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line 1: the start "
+                                 "\"S\" of EJEX is not a number.");
+  EXPECT_FALSE(AnalizaCabeceraMedida(Escribe({"EJEX          S             0             0             30",
+                                              "EJEY          N             -40           0             10"})));
+  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(Rangos(), antes);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "results/frmOpciones.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(Comprobaciones, InterpolationOfASymmetricSphericalMeasurement) {
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size() - cajas, c.cajas.size());
     EXPECT_EQ(host.ModalWindows().size() - modales, c.reabiertas.size() + 1);
-    EXPECT_EQ(DatosInterpolacion[9], c.pasoArg3);
+    EXPECT_EQ(corvane::test::rep::TextoInterpolacion(9), c.pasoArg3);
     EXPECT_EQ(RangoThetaSimetrico, c.fasesPhi == 72 ? -1 : 0);
   }
 }
@@ -154,7 +155,7 @@ TEST_F(Comprobaciones, ACorrectedStepCountsAsAChangeAtOk) {
   CargandoDefinicion = -1;
   host.AnswerBox(forms::vbOK);
   host.OnModal<frmResultados>([&](frmResultados& r) {
-    EXPECT_EQ(r.ValoresIniciales[18], "0.50");
+    EXPECT_EQ(r.ValoresIniciales.interpolacion[9].texto, "0.50");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbNo);
     Operator::Click(r.cmdAceptar);
   });
@@ -255,25 +256,22 @@ TEST_F(Comprobaciones, TheReopenedCutListEditsTheListThatRepeats) {
     Operator::Click(cortes.cmdAceptar);
   };
   Abre(Graficos({{"ARG4_CTE", "3 0 90 0.0"}}), {"frmCortes"});
-  EXPECT_EQ(CortesArg4, (std::vector<std::string>{"0", "90"}));
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg4), (std::vector<std::string>{"0", "90"}));
   host.VerifyAllUsed();
 }
 
-TEST_F(Comprobaciones, AValueThatIsNoNumberIsReportedAndItsTestTakenAsHolding) {
+// A check-like element is kept as the state its reader took: one that holds neither "S" nor "N"
+// (here the automatic-X flag) is a flag not set, which its one message reports; the checks of a
+// fixed axis do not run on it.
+TEST_F(Comprobaciones, AFlagNotSetIsReportedOnceAndItsAxisIsNotCheckedAsFixed) {
   Esferica(kCabecera);
   CargandoDefinicion = 0;
   FicheroDatosActual = kCabecera;
   AnalizaCabeceraMedida(kCabecera);
   host.OnModal<frmResultados>([&](frmResultados& r) {
-    DatosGraficos = {"0", "1", "0", "0", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
-                     "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"};
-    // An automatic-X flag that is no number: Load's guard reports each test that reads it, and
-    // both branches run (the message of a flag not set, then the checks of a fixed axis).
-    host.ExpectBox("corvane", "Type mismatch" + kCrLf + "frmResultados.Load");
+    corvane::test::rep::PonGraficos({"0", "1", "0", "0", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
+                     "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"});
     host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + kCrLf);
-    host.ExpectBox("corvane", "Type mismatch" + kCrLf + "frmResultados.Load");
-    host.ExpectBox("OUT OF RANGE: OPTIONS", "Max. X must be higher or equal than Min. X." + kCrLf + "Xmin <= Xmax");
-    host.ExpectBox("FUERA DE RANGO : OPCIONES", "El rango válido de PASO X es:" + kCrLf + "0.0000000001 <= Incrto. X <= 0");
     host.OnModal<frmOpciones>([](frmOpciones& o) { Operator::CloseBox(o); });
     ComprobacionesGraficos(r);
     EXPECT_EQ(r.ErrorEnCampo, 0);

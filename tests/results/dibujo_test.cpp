@@ -23,6 +23,7 @@
 #include "tests/results/resultados_comun.h"
 #include "tests/support/dibujo_qt.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -49,7 +50,7 @@ TEST(DibujoResultados, RepresentationWindow) {
   auto host = std::make_unique<qt::QtHost>(argc, argv);
   LimpiaRepresentacion();
   MedidaActual();
-  DatosRepresentacion[5] = "Theta-Phi ---> Copolar-Contrapolar";
+  corvane::test::rep::PonRepresentacion(5, "Theta-Phi ---> Copolar-Contrapolar");
 
   frmResultados& f = The<frmResultados>();
   f.cboOutCmptes.SetText("Theta-Phi ---> Copolar-Contrapolar");
@@ -77,11 +78,11 @@ class DibujoSubventanas : public ::testing::Test {
     host = std::make_unique<qt::QtHost>(argc, argv);
     LimpiaRepresentacion();
     TipoActual = "ESFERICO";
-    DatosInterpolacion = {"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00",
-                          "90.00",  "0.20",  "5",    "0.00", "90.00", "18.00", "SPLINES"};
-    DatosGraficos = {"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
-                     "AB_12000.RNF", "C1", "C2", "Gálibo", "dB", "1", "0", "0", "30", "0", "-40", "0", "5", "1", "0"};
-    DatosCentroFase = {"2", "0", "-1", "90", "-1", "45.00"};
+    corvane::test::rep::PonInterpolacion({"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00",
+                          "90.00",  "0.20",  "5",    "0.00", "90.00", "18.00", "SPLINES"});
+    corvane::test::rep::PonGraficos({"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
+                     "AB_12000.RNF", "C1", "C2", "Gálibo", "dB", "1", "0", "0", "30", "0", "-40", "0", "5", "1", "0"});
+    DatosCentroFase = corvane::test::rep::CentroFaseDe({"2", "0", "-1", "90", "-1", "45.00"});
   }
   ~DibujoSubventanas() override {
     host.reset();
@@ -107,7 +108,7 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   EXPECT_TRUE(qt::Widget(*host, The<frmGraficos>().cmdArg3Cortes)->isEnabled());
   ArgumentoCortes = "ARG3";
   HayCortesArg3 = -1;
-  CortesArg3 = {"0.00", "10.00", "45.00"};
+  CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
   frmCortes& cortes = The<frmCortes>();
   cortes.fraCortes.SetCaption("Cor&tes Theta");
   cortes.lblEje.SetCaption("Theta (°)");
@@ -164,7 +165,7 @@ TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   frmResultados& resultados = The<frmResultados>();
   resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
   NumFicherosMedida = 2;
-  TablaGanancia = {{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}};
+  TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}});
   frmGanancia& f = The<frmGanancia>();
   f.Show();
   host->ProcessEvents();

@@ -9,6 +9,7 @@
 #include "results/ProcResultados.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -58,10 +59,10 @@ TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow
   EXPECT_EQ(NombreAntena, "ANT,2");
   EXPECT_EQ(NombreProyecto, "PROY 1");
   EXPECT_EQ(NombreCliente, "ACME SA");
-  EXPECT_EQ(DatosGraficos[16], "Diagrama de prueba  ");
-  EXPECT_EQ(DatosGraficos[17], "Co polar");
-  EXPECT_EQ(DatosGraficos[18], "Cross polar");
-  EXPECT_EQ(DatosGraficos[19], "Gálibo ITU");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(16), "Diagrama de prueba  ");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(17), "Co polar");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(18), "Cross polar");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(19), "Gálibo ITU");
 
   ASSERT_TRUE(EscribeFicheroRepresentacion("C:\\COPIA.RDR"));
   EXPECT_EQ(ReadBytes(rango.Host("COPIA.RDR").string()), Golden());
@@ -71,13 +72,13 @@ TEST_F(FicheroRepresentacion, MeasurementPathsAreReadWholeAndACountOfZeroKeepsTh
   Lee({"MEDIDAS        3            N", "              C:\\A B\\C,D\\X_1.CAB", "  \"C:\\Q\\Y.RNF\"  ",
        "              C:\\E\\Z.RCF", "FIN"});
   EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\A B\\C,D\\X_1.CAB", "C:\\Q\\Y.RNF", "C:\\E\\Z.RCF"}));
-  EXPECT_EQ(DatosRepresentacion[0], "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "0");
   EXPECT_EQ(NombreAntena, "C,D");
   EXPECT_EQ(NombreProyecto, "A B");
 
   Lee({"MEDIDAS        0            S", "FIN"});
   EXPECT_EQ(FicherosMedida.size(), 3u);
-  EXPECT_EQ(DatosRepresentacion[0], "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "1");
   EXPECT_EQ(NombreFicheroDatos, "X_1.CAB");
   EXPECT_TRUE(host.Boxes().empty());
 }
@@ -92,8 +93,8 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
        "REDUDO        C:\\MASCARAS\\ITUR5803.CAB", "", "FIN"});
   host.VerifyAllUsed();
   EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
-  EXPECT_EQ(DatosRepresentacion[0], "1");
-  EXPECT_EQ(DatosRepresentacion[2], "C:\\MASCARAS\\ITUR5803.CAB");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(0), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "C:\\MASCARAS\\ITUR5803.CAB");
   EXPECT_EQ(NombreAntena, "B");
 
   // At the end of the file, and with no entry at all.
@@ -106,7 +107,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   // A cut list shorter than its count keeps the cuts it has.
   host.ExpectBox("ERROR RESULTADOS", kError + "2: ARG3_CTE declares 5 entries; the file holds 2.");
   Lee({"INI_GRAFICOS", "ARG3_CTE       5            10            20            ", "FIN"});
-  EXPECT_EQ(CortesArg3, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(HayCortesArg3, -1);
 
   // A count no list can have is checked before it is converted: its box, and no list.
@@ -122,34 +123,34 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   LeeTrasMedidas({"INI_GRAFICOS", "ARG3_CTE      T             ", "ARG4_CTE       2            10            20            ",
        "GIRO          15", "GIRO_EULER    0.00          0.00          0.00          S",
        "TNORMALIZ     MT            3.456", "ASCII         S             DBG", "FIN"});
-  EXPECT_EQ(DatosGraficos[3], "1");
-  EXPECT_EQ(DatosGraficos[4], "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(4), "1");
   EXPECT_EQ(HayCortesArg3, 0);
-  EXPECT_EQ(DatosGraficos[6], "1");
-  EXPECT_EQ(DatosGraficos[7], "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(6), "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(7), "0");
   EXPECT_EQ(HayCortesArg4, -1);
-  EXPECT_EQ(CortesArg4, (std::vector<std::string>{"10", "20"}));
-  EXPECT_EQ(DatosRepresentacion[8], "15");
-  EXPECT_EQ(DatosRepresentacion[7], "1");
-  EXPECT_EQ(DatosRepresentacion[24], "0.00");
-  EXPECT_EQ(DatosRepresentacion[27], "1");
-  EXPECT_EQ(DatosRepresentacion[23], "1");
-  EXPECT_EQ(DatosRepresentacion[9], "Normalizado respecto Módulo Total");
-  EXPECT_EQ(DatosRepresentacion[10], "3.46");
-  EXPECT_EQ(DatosRepresentacion[11], "1");
-  EXPECT_EQ(DatosRepresentacion[12], "True");
-  EXPECT_EQ(DatosRepresentacion[13], "False");
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg4), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "15");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(24), "0.00");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(27), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(23), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(9), "Normalizado respecto Módulo Total");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(10), "3.46");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(11), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(12), "True");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(13), "False");
 
   // Without a normalisation the writer leaves its code empty and the level comes first.
   LeeTrasMedidas({"ARG3_CTE      0", "GIRO          0.00", "GIRO_EULER    0             0             5",
        "TNORMALIZ                   2", "FIN"});
-  EXPECT_EQ(DatosGraficos[3], "0");
-  EXPECT_EQ(DatosGraficos[4], "0");
-  EXPECT_EQ(DatosRepresentacion[7], "0");
-  EXPECT_EQ(DatosRepresentacion[27], "0");
-  EXPECT_EQ(DatosRepresentacion[23], "1");
-  EXPECT_EQ(DatosRepresentacion[9], "");
-  EXPECT_EQ(DatosRepresentacion[10], "2.00");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(4), "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(27), "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(23), "1");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(9), "");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(10), "2.00");
   EXPECT_TRUE(host.Boxes().empty());
 
   // A level with a decimal comma, a code no table holds: the file is refused where they stand,
@@ -167,19 +168,19 @@ TEST_F(FicheroRepresentacion, GainLinesRegrowTheTableAndAFileWithoutThemKeepsIt)
   LeeTrasMedidas({"-             1             2             3             4             5             6",
        "-             7             8             9             10            11            12", "FIN"});
   ASSERT_EQ(TablaGanancia.size(), 2u);
-  EXPECT_EQ(TablaGanancia[1], (FilaGanancia{"7", "8", "9", "10", "11", "12"}));
+  EXPECT_EQ(TablaGanancia[1], (corvane::test::rep::FilaDe({"7", "8", "9", "10", "11", "12"})));
   LeeTrasMedidas({"GANANCIA      N", "FIN"});
   EXPECT_EQ(TablaGanancia.size(), 2u);
 }
 
 TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
-  DatosRepresentacion[2] = "viejo";
+  corvane::test::rep::PonRepresentacion(2, "viejo");
   LeeTrasMedidas({"FIN"});
-  EXPECT_EQ(DatosRepresentacion[2], "");
-  EXPECT_EQ(DatosRepresentacion[12], "False");
-  EXPECT_EQ(DatosGraficos[0], "2");
-  EXPECT_EQ(DatosGraficos[5], "0");
-  EXPECT_EQ(DatosGraficos[21], "2");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(12), "False");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(0), "2");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(5), "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(21), "2");
   EXPECT_TRUE(host.Boxes().empty());
 
   // The warning names where the first entry passed over stands.
@@ -218,11 +219,11 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
   v.angulo = "0";
   v.giroEuler = 0;
   v.normalizacion = "Sin Normalizar";
-  DatosGraficos.fill("2");
-  DatosGraficos[16] = "";
-  DatosGraficos[3] = "0";
+  for (std::size_t e = 0; e < 31; ++e) DatosGraficos.marca[e] = MarcaRepresentacion::Ilegible;
+  corvane::test::rep::PonGraficos(16, "");
+  corvane::test::rep::PonGraficos(3, "0");
   HayCortesArg3 = -1;
-  CortesArg3 = {"5", "15"};
+  CortesArg3 = corvane::test::rep::NumerosDe({"5", "15"});
   const std::string texto = TextoFicheroRepresentacion(v);
   EXPECT_NE(texto.find("\r\nTITULO" + std::string(9, ' ') + "|\r\n"), std::string::npos);
   EXPECT_NE(texto.find("\r\n3D            \r\n"), std::string::npos);
@@ -232,13 +233,13 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
 
   paths::WriteAll("C:\\W.RDR", texto);
   LeeFicheroRepresentacion("C:\\W.RDR");
-  EXPECT_EQ(DatosRepresentacion[5], "Copolar-Contrapolar ---> Theta-Phi");
-  EXPECT_EQ(DatosGraficos[16], "");
-  EXPECT_EQ(DatosGraficos[0], "2");
-  EXPECT_EQ(DatosRepresentacion[7], "0");
-  EXPECT_EQ(DatosRepresentacion[23], "0");
-  EXPECT_EQ(DatosGraficos[3], "1");
-  EXPECT_EQ(CortesArg3, (std::vector<std::string>{"5", "15"}));
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "Copolar-Contrapolar ---> Theta-Phi");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(16), "");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(0), "2");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(23), "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "1");
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"5", "15"}));
   EXPECT_TRUE(host.Boxes().empty());
 }
 
@@ -247,7 +248,7 @@ TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
   v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
   v.parametros[1] = 1;
   NumFicherosMedida = 2;
-  TablaGanancia = {FilaGanancia{"1", "2", "3", "4", "5", "6"}};
+  TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
   const std::string texto = TextoFicheroRepresentacion(v);
   EXPECT_NE(texto.find("\r\n-             1             2             3             4             5             6\r\n-" +
                        std::string(83, ' ') + "\r\nANCHO_HAZ"),
@@ -295,9 +296,10 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
     EXPECT_FALSE(LeeFicheroRepresentacion("C:\\R.RDR"));
     host.VerifyAllUsed();
   }
-  EXPECT_EQ(DatosGraficos[22], "");  // the refused axis limit
-  EXPECT_EQ(DatosRepresentacion[14], "");
-  EXPECT_EQ(DatosRepresentacion[5], "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(22), "");  // the refused axis limit
+  // As the reset left them: the swap box not ticked, no output components chosen.
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(14), "0");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "");
   EXPECT_EQ(host.Boxes().size(), std::size(casos));
 
   // The writer's mark of no choice is no bad code, and a file of many bad values gives one box.

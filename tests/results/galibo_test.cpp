@@ -238,6 +238,28 @@ TEST_F(Galibo, OkWritesTheControlFileAndRedudoWritesThePair) {
   EXPECT_EQ(paths::CurDir(), "C:\\CLIENTES");
 }
 
+// The range and the D/lambda go out in the window's formats, whether the boxes hold them as the
+// window writes them or as a hand types them: the same control file as the hand-written golden one.
+TEST_F(Galibo, TheControlFileHoldsTheWindowsFormsForValuesTypedEitherWay) {
+  const struct {
+    const char* nombre;
+    std::array<const char*, 5> cajas;  // initial, final, step, diameter, frequency
+  } casos[] = {{"as the window writes them", {"-15.00", "15.00", "0.10", "200.00", "10.00"}},
+               {"as a hand types them", {"-15", "15", ".1", "200", "10"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (paths::FileExists("C:\\CLIENTES\\ITUR5805.GAI")) paths::KillFile("C:\\CLIENTES\\ITUR5805.GAI");
+    Abre("ITU-R 580-5", [&](frmRedudo& f) {
+      forms::TextBox* cajas[] = {&f.txtOutArgI, &f.txtOutArgF, &f.txtOutArgIncrto, &f.txtDiametro, &f.txtFrecuencia};
+      for (std::size_t i = 0; i < 5; ++i) Operator::SetText(*cajas[i], c.cajas[i]);
+      Operator::Click(f.cmdAceptar);
+    });
+    EXPECT_FALSE(forms::IsLoaded<frmRedudo>());
+    EXPECT_EQ(paths::ReadAll("C:\\CLIENTES\\ITUR5805.GAI"), Fixture("ITUR5805.GAI"));
+  }
+  EXPECT_TRUE(host.Boxes().empty());
+}
+
 TEST_F(Galibo, TheControlFileOfTheDefaultsLaidOutByHand) {
   for (const char* tipo : {"ITU-R 580-3", "CTETH-213", "ITU-R 580-3K", "CTETH-213K"}) {
     SCOPED_TRACE(tipo);

@@ -8,6 +8,7 @@
 #include "results/frmGanancia.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -21,7 +22,7 @@ class Ganancia : public Representacion {
   // The gain window over a representation of these files, as the representation window opens it.
   // The table is set once the files are listed (a row stands for the file at its place).
   void Abre(const std::vector<std::string>& ficheros, std::function<void(frmGanancia&)> guion,
-            std::vector<FilaGanancia> tabla = {}) {
+            std::vector<std::vector<std::string>> tabla = {}) {
     for (const std::string& f : ficheros) Esferica(f);
     FicheroDatosActual = ficheros[0];
     AnalizaCabeceraMedida(ficheros[0]);
@@ -31,7 +32,7 @@ class Ganancia : public Representacion {
         host.AnswerFileDialog(ficheros[i]);
         Operator::Click(r.cmdFicheros);
       }
-      if (!tabla.empty()) TablaGanancia = tabla;
+      if (!tabla.empty()) TablaGanancia = corvane::test::rep::TablaDe(tabla);
       Operator::Click(r.chkParam[1]);
       host.OnModal<frmGanancia>(guion);
       Operator::Click(r.cmdConfigGanancia);
@@ -65,7 +66,7 @@ TEST_F(Ganancia, TheGridHasARowPerListedFileWithTheTableValues) {
   }, {{"1", "2", "3", "4", "5", "6"}, {"7", "8", "9", "10", "11", "12"}});
   // Cancel keeps the table as the window laid it out: a row per file.
   EXPECT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[1][3], "10");
+  EXPECT_EQ(TablaGanancia[1][3].texto, "10");
 }
 
 TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
@@ -129,9 +130,9 @@ TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
     Operator::Click(f.cmdAceptar);
   }, {{"1", "2", "3", "4", "5", "6"}});
   ASSERT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[0], (FilaGanancia{"1", "8", "3", "4", "5", "6"}));
-  EXPECT_EQ(TablaGanancia[1], (FilaGanancia{"", "", "55", "", "", ""}));
-  EXPECT_EQ(TablaGanancia[2], (FilaGanancia{"", "", "", "", "", "4"}));
+  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[0]), (std::vector<std::string>{"1", "8", "3", "4", "5", "6"}));
+  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[1]), (std::vector<std::string>{"", "", "55", "", "", ""}));
+  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[2]), (std::vector<std::string>{"", "", "", "", "", "4"}));
 }
 
 TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
@@ -145,7 +146,7 @@ TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
     NumFicherosMedida = 3;
   });
   ASSERT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[2][0], "3");
+  EXPECT_EQ(TablaGanancia[2][0].texto, "3");
 }
 
 TEST_F(Ganancia, TheTableFollowsTheFileList) {
@@ -155,21 +156,21 @@ TEST_F(Ganancia, TheTableFollowsTheFileList) {
   AnalizaCabeceraMedida(ficheros[0]);
   CargandoDefinicion = 0;
   // A table with more rows than the list: the extra row stands for no file.
-  TablaGanancia = {{"1"}, {"2"}, {"3"}};
+  TablaGanancia = corvane::test::rep::TablaDe({{"1"}, {"2"}, {"3"}});
   host.OnModal<frmResultados>([&](frmResultados& r) {
     host.AnswerFileDialog(ficheros[1]);
     Operator::Click(r.cmdFicheros);
     EXPECT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[1][0], "");
+    EXPECT_EQ(TablaGanancia[1][0].texto, "");
     host.AnswerFileDialog(ficheros[2]);
     Operator::Click(r.cmdFicheros);
-    TablaGanancia[2][0] = "33";
+    TablaGanancia[2][0] = corvane::text::NumeroDe("33");
     // Removing the second file takes its row; the third file's values move up with it.
     Operator::Select(r.lstFicheros, 1);
     Operator::DoubleClick(r.lstFicheros);
     EXPECT_EQ(NumFicherosMedida, 2);
     ASSERT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[1][0], "33");
+    EXPECT_EQ(TablaGanancia[1][0].texto, "33");
     Operator::Click(r.chkParam[1]);
     host.OnModal<frmGanancia>([](frmGanancia& g) {
       EXPECT_EQ(g.msfGanancia.Rows(), 3);
@@ -181,7 +182,7 @@ TEST_F(Ganancia, TheTableFollowsTheFileList) {
     Operator::CloseBox(r);
   });
   forms::The<frmResultados>().Show(forms::vbModal);
-  EXPECT_EQ(TablaGanancia[0][0], "1");
+  EXPECT_EQ(TablaGanancia[0][0].texto, "1");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/results/resultados_comun.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -33,14 +34,15 @@ std::vector<std::string> LineasGolden() {
 // Every number the record keeps that a window or the results program reads as one.
 std::vector<std::string> Numeros() {
   std::vector<std::string> n;
-  for (std::size_t e = 6; e <= 13; ++e) n.push_back(DatosInterpolacion[e]);
-  for (std::size_t e : {22, 23, 24, 26, 27, 28}) n.push_back(DatosGraficos[e]);
-  for (std::size_t e : {8, 10, 24, 25, 26}) n.push_back(DatosRepresentacion[e]);
-  for (const FilaGanancia& f : TablaGanancia) n.insert(n.end(), f.begin(), f.end());
-  n.insert(n.end(), DatosCentroFase.begin(), DatosCentroFase.end());
-  n.insert(n.end(), CortesArg3.begin(), CortesArg3.end());
-  n.insert(n.end(), CortesArg4.begin(), CortesArg4.end());
-  n.push_back(DistanciaDirectividad);
+  for (std::size_t e = 6; e <= 13; ++e) n.push_back(corvane::test::rep::TextoInterpolacion(e));
+  for (std::size_t e : {22, 23, 24, 26, 27, 28}) n.push_back(corvane::test::rep::TextoGraficos(e));
+  for (std::size_t e : {8, 10, 24, 25, 26}) n.push_back(corvane::test::rep::TextoRepresentacion(e));
+  for (const FilaGanancia& f : TablaGanancia)
+    for (const std::string& t : corvane::test::rep::Textos(f)) n.push_back(t);
+  for (const auto& lista : {corvane::test::rep::Textos(DatosCentroFase), corvane::test::rep::Textos(CortesArg3),
+                            corvane::test::rep::Textos(CortesArg4)})
+    n.insert(n.end(), lista.begin(), lista.end());
+  n.push_back(DistanciaDirectividad.texto);
   return n;
 }
 

@@ -13,6 +13,7 @@
 #include "results/frmOpciones.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -36,7 +37,7 @@ class Subventanas : public Representacion {
   // as its defaults give it.
   void Interpolacion(const std::string& tipo, std::array<std::string, 15> datos) {
     TipoActual = tipo;
-    DatosInterpolacion = datos;
+    corvane::test::rep::PonInterpolacion(std::vector<std::string>(datos.begin(), datos.end()));
   }
 };
 
@@ -79,7 +80,7 @@ TEST_F(Subventanas, InterpolationLabelsFollowTheGeometry) {
       Operator::Click(f.cmdCancelar);
     });
   }
-  EXPECT_EQ(DatosInterpolacion[14], "FFT");
+  EXPECT_EQ(corvane::test::rep::TextoInterpolacion(14), "FFT");
 }
 
 // What leaving the Arg3 expansion factor or step does: the step is always the input step divided
@@ -130,7 +131,7 @@ TEST_F(Subventanas, InterpolationFactorAndStepFollowEachOther) {
       // What a check put back is accepted: OK closes at once.
       Operator::Click(f.cmdAceptar);
     });
-    EXPECT_EQ(DatosInterpolacion[9], c.paso);
+    EXPECT_EQ(corvane::test::rep::TextoInterpolacion(9), c.paso);
   }
 }
 
@@ -201,7 +202,7 @@ TEST_F(Subventanas, InterpolationOkStopsAtTheFirstFailingCheckAndThenWritesTheRe
     Operator::Click(f.optTipoInterp[1]);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(std::vector<std::string>(DatosInterpolacion.begin(), DatosInterpolacion.end()),
+  EXPECT_EQ(corvane::test::rep::TextosInterpolacion(),
             (std::vector<std::string>{"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00", "90.00", "0.20",
                                       "3", "0.00", "90.00", "30.00", "FFT"}));
   host.VerifyAllUsed();
@@ -232,7 +233,7 @@ class Graficos : public Subventanas {
     TipoActual = "ESFERICO";
     const std::array<std::string, 16> validos = {"0", "1", "0", "0", "0", "0", "1", "1",
                                                  "0", "1", "0", "1", "1", "0", "0", "0"};
-    std::copy(validos.begin(), validos.end(), DatosGraficos.begin());
+    corvane::test::rep::PonGraficos(std::vector<std::string>(validos.begin(), validos.end()));
   }
 };
 
@@ -269,7 +270,7 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     DatosGraficos = validos;
-    for (const auto& [e, v] : c.elementos) DatosGraficos[e] = v;
+    for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
     Abre<frmGraficos>([&](frmGraficos& f) {
       host.ExpectBox(c.titulo, c.texto);
       Operator::Click(f.cmdAceptar);
@@ -278,13 +279,13 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
       Operator::CloseBox(f);
     });
     // What OK wrote stays, whatever the checks found.
-    for (const auto& [e, v] : c.elementos) EXPECT_EQ(DatosGraficos[e], v);
+    for (const auto& [e, v] : c.elementos) EXPECT_EQ(corvane::test::rep::TextoGraficos(e), v);
   }
 }
 
 TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
   TipoActual = "PLANO";
-  DatosGraficos[3] = "2";
+  corvane::test::rep::PonGraficos(3, "2");
   Abre<frmGraficos>([&](frmGraficos& f) {
     EXPECT_EQ(f.chkArg3Cte.Caption(), "Cor&tes X");
     EXPECT_EQ(f.cmdArg4Cortes.Caption(), "&Y Cte");
@@ -302,8 +303,8 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
   });
   // A stored value that is no state at all shows the box not set.
   TipoActual = "ESFERICO";
-  DatosGraficos[3] = "0";
-  DatosGraficos[0] = "7";
+  corvane::test::rep::PonGraficos(3, "0");
+  corvane::test::rep::PonGraficos(0, "7");
   Abre<frmGraficos>([&](frmGraficos& f) {
     EXPECT_EQ(f.chk3D.Value(), vbGrayed);
     Operator::CloseBox(f);
@@ -313,10 +314,10 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
 
 TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
   HayCortesArg3 = -1;
-  CortesArg3 = {"10.00"};
-  DatosGraficos[3] = "1";
+  CortesArg3 = corvane::test::rep::NumerosDe({"10.00"});
+  corvane::test::rep::PonGraficos(3, "1");
   HayCortesArg4 = -1;
-  CortesArg4 = {"0.00"};
+  CortesArg4 = corvane::test::rep::NumerosDe({"0.00"});
   Abre<frmGraficos>([&](frmGraficos& f) {
     EXPECT_TRUE(f.chkTodos3.Enabled());
     EXPECT_TRUE(f.cmdArg3Cortes.Enabled());
@@ -338,8 +339,8 @@ TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
   });
   EXPECT_EQ(HayCortesArg3, 0);
   EXPECT_EQ(HayCortesArg4, 0);
-  EXPECT_EQ(DatosGraficos[9], "0");
-  EXPECT_EQ(DatosGraficos[10], "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(9), "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(10), "1");
 }
 
 TEST_F(Graficos, CancelOfANewDefinitionUnticksDraw) {
@@ -368,10 +369,10 @@ TEST_F(Graficos, CancelOfANewDefinitionUnticksDraw) {
 class Cortes : public Subventanas {
  protected:
   Cortes() {
-    DatosInterpolacion[7] = "-90.00";
-    DatosInterpolacion[8] = "90.00";
-    DatosInterpolacion[11] = "-1.0000000000";
-    DatosInterpolacion[12] = "1.0000000000";
+    corvane::test::rep::PonInterpolacion(7, "-90.00");
+    corvane::test::rep::PonInterpolacion(8, "90.00");
+    corvane::test::rep::PonInterpolacion(11, "-1.0000000000");
+    corvane::test::rep::PonInterpolacion(12, "1.0000000000");
     ArgumentoCortes = "ARG3";
   }
   // The cut list as the graph window opens it: frame and axis captions set after its Load.
@@ -441,7 +442,7 @@ TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
 
 TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
   HayCortesArg3 = -1;
-  CortesArg3 = {"10", "95", "-95", "20"};
+  CortesArg3 = corvane::test::rep::NumerosDe({"10", "95", "-95", "20"});
   AbreCortes("Theta (°)", [&](frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 4);
     const std::string rango = "El rango válido de Cortes es:" + kCrLf + "-90.00 <= Corte i <= 90.00 (°)";
@@ -451,7 +452,7 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
     EXPECT_EQ(f.lstCortes.Items(), (std::vector<std::string>{"10", "20"}));
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(CortesArg3, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
   host.VerifyAllUsed();
 
   HayCortesArg3 = 0;
@@ -472,12 +473,12 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
     Operator::Click(f.cmdAceptar);
   });
   EXPECT_EQ(HayCortesArg3, -1);
-  EXPECT_EQ(CortesArg3, std::vector<std::string>{"30.00"});
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), std::vector<std::string>{"30.00"});
 }
 
 TEST_F(Cortes, CancelWithNoCutUnticksTheCutsInTheGraphWindow) {
   TipoActual = "ESFERICO";
-  DatosGraficos = {"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0"};
+  corvane::test::rep::PonGraficos({"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0"});
   Abre<frmGraficos>([&](frmGraficos& g) {
     host.OnModal<frmCortes>([](frmCortes& c) {
       EXPECT_EQ(c.fraCortes.Caption(), "Cor&tes Theta");
@@ -490,7 +491,7 @@ TEST_F(Cortes, CancelWithNoCutUnticksTheCutsInTheGraphWindow) {
     EXPECT_FALSE(g.cmdArg3Cortes.Enabled());
     Operator::Click(g.cmdAceptar);
   });
-  EXPECT_EQ(DatosGraficos[3], "0");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "0");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,7 +502,7 @@ class Opciones : public Subventanas {
   Opciones() {
     const std::array<std::string, 15> opciones = {"TITULO", "C1", "C2", "Gálibo", "dB", "0", "10", "90", "2",
                                                   "1",      "0",  "0",  "10",     "1",  "0"};
-    std::copy(opciones.begin(), opciones.end(), DatosGraficos.begin() + 16);
+    corvane::test::rep::PonGraficos(std::vector<std::string>(opciones.begin(), opciones.end()), 16);
     FicheroDatosActual = "C:\\CLIENTES\\AB_12000.RNF";
   }
 };
@@ -528,7 +529,7 @@ TEST_F(Opciones, AxisChecksOnLeavingABox) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
     const auto antes = DatosGraficos;
-    for (const auto& [e, v] : c.elementos) DatosGraficos[e] = v;
+    for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
     Abre<frmOpciones>([&](frmOpciones& f) {
       const std::string cual = c.caja;
       forms::TextBox& caja = cual == "XMin" ? f.txtXMin : cual == "XMax" ? f.txtXMax : cual == "XPaso" ? f.txtXPaso : f.txtYPaso;
@@ -564,7 +565,7 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     DatosGraficos = validos;
-    for (const auto& [e, v] : c.elementos) DatosGraficos[e] = v;
+    for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
     Abre<frmOpciones>([&](frmOpciones& f) {
       host.ExpectBox(c.titulo, c.texto);
       Operator::Click(f.cmdAceptar);
@@ -591,12 +592,12 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
     Operator::SetText(f.txtXPaso, "2");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosGraficos[16], "AB_12000.RNF");
-  EXPECT_EQ(DatosGraficos[19], "#");
-  EXPECT_EQ(DatosGraficos[22], "1");
-  EXPECT_EQ(DatosGraficos[23], "9");
-  EXPECT_EQ(DatosGraficos[24], "2");
-  EXPECT_EQ(DatosGraficos[25], "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(16), "AB_12000.RNF");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(19), "#");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(22), "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(23), "9");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(24), "2");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(25), "1");
 }
 
 // The limits and steps of the axes are read whole: "1e400" typed or pasted into a limit gets the
@@ -640,7 +641,7 @@ TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {
     EXPECT_EQ(f.txtYPaso.Text(), "2.5");
     Operator::Click(f.cmdCancelar);
   });
-  EXPECT_EQ(DatosGraficos[25], "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(25), "1");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -673,9 +674,9 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.tecleado);
     TipoActual = c.tipo;
     RangoThetaSimetrico = c.simetrico ? -1 : 0;
-    DatosInterpolacion[0] = c.inicio;
-    DatosInterpolacion[1] = c.fin;
-    DatosCentroFase = {"", "", "", "", "", ""};
+    corvane::test::rep::PonInterpolacion(0, c.inicio);
+    corvane::test::rep::PonInterpolacion(1, c.fin);
+    DatosCentroFase = corvane::test::rep::CentroFaseDe({"", "", "", "", "", ""});
     Abre<frmCentroFase>([&](frmCentroFase& f) {
       EXPECT_EQ(f.lblArg3.Caption(), c.etiqueta);
       EXPECT_EQ(f.cboComponente.ListIndex(), -1);
@@ -691,9 +692,9 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
 
 TEST_F(Subventanas, PhaseCentreOkNeedsACutAndStoresTheChosenOnes) {
   TipoActual = "ESFERICO";
-  DatosInterpolacion[0] = "0.00";
-  DatosInterpolacion[1] = "90.00";
-  DatosCentroFase = {"1", "0", "-1", "", "135", "30.00"};
+  corvane::test::rep::PonInterpolacion(0, "0.00");
+  corvane::test::rep::PonInterpolacion(1, "90.00");
+  DatosCentroFase = corvane::test::rep::CentroFaseDe({"1", "0", "-1", "", "135", "30.00"});
   Abre<frmCentroFase>([&](frmCentroFase& f) {
     EXPECT_EQ(f.cboComponente.Text(), "1");
     EXPECT_EQ(f.chkCortes[0].Value(), vbChecked);
@@ -711,7 +712,7 @@ TEST_F(Subventanas, PhaseCentreOkNeedsACutAndStoresTheChosenOnes) {
     Operator::Select(f.cboComponente, "2");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(DatosCentroFase, (std::array<std::string, 6>{"2", "0", "-1", "90", "-1", "30.00"}));
+  EXPECT_EQ(corvane::test::rep::Textos(DatosCentroFase), (std::vector<std::string>{"2", "0", "-1", "90", "-1", "30.00"}));
   host.VerifyAllUsed();
 }
 

@@ -11,6 +11,7 @@
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/galibo_fixture.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -79,11 +80,12 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
     EXPECT_EQ(ValoresPhi.size(), 72u);
     EXPECT_EQ(IndicePhi180, 36);
     EXPECT_EQ(RangoThetaSimetrico, -1);
-    EXPECT_EQ(std::vector<std::string>(DatosInterpolacion.begin() + 6, DatosInterpolacion.end()),
+    const std::vector<std::string> interpolacion = corvane::test::rep::TextosInterpolacion();
+    EXPECT_EQ(std::vector<std::string>(interpolacion.begin() + 6, interpolacion.end()),
               (std::vector<std::string>{"5", "-180", "180", "0.20", "5", "0", "175", "1.00", "SPLINES"}));
-    EXPECT_EQ(DatosGraficos[16], "AB_12000.RNF");
-    EXPECT_EQ(DatosGraficos[24], "30");
-    EXPECT_EQ(DatosGraficos[19], "Gálibo");
+    EXPECT_EQ(corvane::test::rep::TextoGraficos(16), "AB_12000.RNF");
+    EXPECT_EQ(corvane::test::rep::TextoGraficos(24), "30");
+    EXPECT_EQ(corvane::test::rep::TextoGraficos(19), "Gálibo");
 
     // A spherical measurement needs its output components.
     host.ExpectBox("WARNING RESULT REPRESENTATION",
@@ -109,11 +111,11 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
 
   LeeFicheroRepresentacion(kCarpeta + "\\REPR.RDR");
   EXPECT_EQ(FicherosMedida, std::vector<std::string>{cabecera});
-  EXPECT_EQ(DatosRepresentacion[2], "C:\\MASCARAS\\ITU.CAB");
-  EXPECT_EQ(DatosRepresentacion[5], "Theta-Phi ---> Theta-Phi");
-  EXPECT_EQ(DatosRepresentacion[9], "Sin Normalizar");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "C:\\MASCARAS\\ITU.CAB");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "Theta-Phi ---> Theta-Phi");
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(9), "Sin Normalizar");
   EXPECT_EQ(HayGraficos, -1);
-  EXPECT_EQ(DatosGraficos[7], "1");
+  EXPECT_EQ(corvane::test::rep::TextoGraficos(7), "1");
   host.VerifyAllUsed();
 }
 
@@ -143,7 +145,7 @@ TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
   for (const char* n : {"A_1.RNF", "B_1.RNF", "C_1.RNF"}) ficheros.push_back(Esferica(kCarpeta + "\\" + n).header);
   Carga(Definicion(kCarpeta + "\\G.RDR", ficheros, true));
   Abre([&](frmResultados& f) {
-    TablaGanancia = {FilaGanancia{"1"}, FilaGanancia{"2"}, FilaGanancia{"3"}};
+    TablaGanancia = {corvane::test::rep::FilaDe({"1"}), corvane::test::rep::FilaDe({"2"}), corvane::test::rep::FilaDe({"3"})};
     EXPECT_TRUE(f.chkComparacion.Enabled());
     // A double click with nothing selected changes nothing.
     Operator::DoubleClick(f.lstFicheros);
@@ -153,8 +155,8 @@ TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
     EXPECT_EQ(f.lstFicheros.Items(), (std::vector<std::string>{ficheros[0], ficheros[2]}));
     EXPECT_EQ(NumFicherosMedida, 2);
     ASSERT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[0][0], "1");
-    EXPECT_EQ(TablaGanancia[1][0], "3");
+    EXPECT_EQ(TablaGanancia[0][0].texto, "1");
+    EXPECT_EQ(TablaGanancia[1][0].texto, "3");
     // Adding one already listed lists it twice.
     host.AnswerFileDialog(ficheros[2]);
     Operator::Click(f.cmdFicheros);
@@ -306,7 +308,7 @@ TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
     EXPECT_FALSE(f.fraTransf.Enabled());
     EXPECT_FALSE(f.cboOutCmptes.Enabled());
     EXPECT_FALSE(f.txtAngulo.Enabled());
-    EXPECT_EQ(DatosGraficos[24], "10");
+    EXPECT_EQ(corvane::test::rep::TextoGraficos(24), "10");
     // Nothing changed and no output components asked for: OK closes without saving.
     Operator::Click(f.cmdAceptar);
   });

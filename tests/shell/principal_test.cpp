@@ -25,6 +25,7 @@
 #include "shell/frmProyecto.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/frecuencias_procesado.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/valores_clase.h"
@@ -653,7 +654,8 @@ TEST_F(PrincipalTest, RefreshShowsTypeDefinitionAndDataFiles) {
     CodigoTipoMedida = static_cast<std::int16_t>(c.codigo);
     AsignaTipoMedida();
     FicheroProcesoActual = c.fichero;
-    FrecuenciasAdquisicion = FrecuenciasProcesado = c.frecuencias;
+    FrecuenciasAdquisicion = c.frecuencias;
+    FrecuenciasProcesado = corvane::test::FrecuenciasProcesadoDe(c.frecuencias);
     ActualizaPrincipal();
     EXPECT_EQ(p.lblTMedida[1].Caption(), c.tipo) << c.fichero;
     EXPECT_EQ(p.lblFichProceso[0].Caption(), c.clase) << c.fichero;
@@ -692,7 +694,7 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
   NombreCliente.clear();
   paths::MkDir("C:\\CLIENTES\\OTRO");
   FicheroProcesoActual = "C:\\CLIENTES\\OTRO\\Z.PDD";
-  FrecuenciasProcesado = {"1"};
+  FrecuenciasProcesado = corvane::test::FrecuenciasProcesadoDe({"1"});
   ActualizaPrincipal();
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES\\OTRO");
   FicheroProcesoActual.clear();

@@ -36,6 +36,7 @@
 #include "tools/common/herramientas.h"
 #include "tools/karvo/programa_karvo.h"
 #include "tools/quindal/quindal.h"
+#include "tests/support/registro_procesado.h"
 
 namespace corvane::processing {
 namespace {
@@ -291,7 +292,7 @@ class Hostiles : public ::testing::Test {
       paso(ejecuta("karvo", rc));
     }
     if (ProcesoRavun != 0) {
-      const std::string sonda = DatosRavun[15];
+      const std::string sonda = corvane::test::registro::Textos(DatosRavun)[15];
       const std::string copiaSonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
       CopiaCabeceraOrganizacion(SinExtension(sonda), copiaSonda, ".RNF", ".BNF");
       paths::FileCopy(SinExtension(sonda) + ".BNF", copiaSonda + ".BNF");
@@ -301,19 +302,19 @@ class Hostiles : public ::testing::Test {
       paso(ejecuta("RAVUN", standins::PROGRAMA_RAVUN({"RAVUN", T + ".RAI"}, consola)));
     }
     if (ProcesoLisot != 0) {
-      if (DatosLisot[4] == "1") {
-        const std::string c = DatosLisot[5];
+      if (corvane::test::registro::Textos(DatosLisot)[4] == "1") {
+        const std::string c = corvane::test::registro::Textos(DatosLisot)[5];
         const std::string base = DirectorioTemporal + "\\" + SinExtension(NombreFichero(c));
         CopiaCabeceraOrganizacion(SinExtension(c), base, ".RNF", ".BNF");
         paths::FileCopy(SinExtension(c) + ".BNF", base + ".BNF");
-        paths::FileCopy(DatosLisot[6], base + ".PRB");
+        paths::FileCopy(corvane::test::registro::Textos(DatosLisot)[6], base + ".PRB");
       }
       if (!EscribeEntradaLisot(T, D, *text::ParseFrequency(b.frecuencia))) return "the LISOT control file was not written";
       copia(".LSI");
       paso(ejecuta("LISOT", standins::PROGRAMA_LISOT({"LISOT", T + ".LSI", T + ".LSO"}, consola)));
     }
     if (ProcesoBentra != 0) {
-      if (DatosBentra[0] == "1") {
+      if (corvane::test::registro::Textos(DatosBentra)[0] == "1") {
         if (!EscribeEntradaBentraGiro(T, D)) return "the BENTRA rotation file was not written";
         copia(".BEI");
         paso(ejecuta("BENTRA", standins::PROGRAMA_BENTRA({"BENTRA", T + ".BEI", T + ".BEO"}, consola)));

@@ -21,6 +21,7 @@
 #include "shell/Globales.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
+#include "tests/support/registro_procesado.h"
 
 namespace corvane::standins {
 namespace {
@@ -44,21 +45,21 @@ class Sustitutos : public ::testing::Test {
     DirectorioTemporal = "C:\\TMP";
     ClaveTipoMedida = "CPEE";
     ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = ProcesoLisot = 0;
-    DatosProcesado.fill("0");
-    DatosProcesado[3] = "Lineal X";
-    DistanciaMedida = "350.00";
-    RadioAUTMedida = "20.00";
+    DatosProcesado = {};
+    DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
+    DistanciaMedida = corvane::text::NumeroDe("350.00");
+    RadioAUTMedida = corvane::text::NumeroDe("20.00");
     par.header = T + ".RNF";
     par.binary = T + ".BNF";
     par.n1 = 3;
     par.n2 = 2;
     EscribeMedidas();
-    DatosTramulMoltep = {"300.00", "-90.00", "90.00", "5.00", "0.00", "90.00", "2.00", "Simple", "C:\\CAL\\SN_09500.PRB",
-                         "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""};
-    DatosRavun = {"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "1", "5.00", "1.50", "12.30",
-                  "C:\\CAL\\SN_09500.PRB"};
-    DatosLisot = {"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_09500.RNF", "C:\\CAL\\SN_09500.PRB", "0", "", "1.5"};
-    DatosBentra = {"1", "10.00", "Sin dorero de malla", "Cmpte. THETA, Cmpte. PHI", "dBi", "", "", "", "", "1.00", "1.00"};
+    DatosTramulMoltep = corvane::test::registro::TramulMoltep({"300.00", "-90.00", "90.00", "5.00", "0.00", "90.00", "2.00", "Simple", "C:\\CAL\\SN_09500.PRB",
+                         "0", "1", "0.00", "20", "0.00", "25", "Dipolo de Hertz según X", ""});
+    DatosRavun = corvane::test::registro::Ravun({"150", "", "", "", "", "", "", "45.00", "1.00", "90.00", "2.00", "1", "5.00", "1.50", "12.30",
+                  "C:\\CAL\\SN_09500.PRB"});
+    DatosLisot = corvane::test::registro::Lisot({"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_09500.RNF", "C:\\CAL\\SN_09500.PRB", "0", "", "1.5"});
+    DatosBentra = corvane::test::registro::Bentra({"1", "10.00", "Sin dorero de malla", "Cmpte. THETA, Cmpte. PHI", "dBi", "", "", "", "", "1.00", "1.00"});
   }
 
   // The measurement and the probe: its coefficient file and its calibration pair, in the
@@ -167,14 +168,14 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
   const std::string sp14(14, ' ');
   const std::vector<Caso> casos{
       {"QUINDAL", nullptr, 1, "##", "LA LINEA 1 DEBE SER:"},
-      {"QUINDAL", [] { DatosProcesado[3] = ""; EscribeEntradaQuindal(T, T); }, 0, "",
+      {"QUINDAL", [] { DatosProcesado.excitacion = {}; EscribeEntradaQuindal(T, T); }, 0, "",
        "TIPO DE EXCITACION 0 NO VALIDO: 1 LINEAL X, 2 LINEAL Y, 3 CIRCULAR"},
       {"QUINDAL", [] { EscribeEntradaQuindalCompacto(T, T); }, 0, "", "LINEAS Y DEBE TENER 4 (CON 5 ES EL DEL QUINDAL COMPACTO)"},
       {"QUINDAL", [] { paths::KillFile(T + ".RNF"); }, 0, "", "NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\AB_09500.RNF"},
       {"QUINDAL", nullptr, 4, "'C:\\TMP\\AB_09500.RCF' NORRES", "LA LINEA 4 NO TIENE SUS VALORES Y LA ETIQUETA \" NORRES\""},
       {"TRAMUL", nullptr, 3, "72 180  25 1" + std::string(2, ' ') + " NTHE, NPHI, NMAX, MMAX, MREP",
        "NMAX (LINEA 3) NO ES UN NUMERO: \"\""},
-      {"TRAMUL", [] { DatosTramulMoltep[15] = ""; ProcesoTramul = -1; EscribeEntradaTramulMoltep(T, T, 9.5); }, 0, "",
+      {"TRAMUL", [] { corvane::test::registro::Pon(DatosTramulMoltep, 15, ""); ProcesoTramul = -1; EscribeEntradaTramulMoltep(T, T, 9.5); }, 0, "",
        "TIPO DE SONDA 0 NO VALIDO (1, 2, -1, -2 O -3)"},
       {"TRAMUL", [] { paths::KillFile("C:\\CAL\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CAL\\SN_09500.PRB"},
@@ -185,14 +186,14 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
       {"RAVUN", [] { paths::KillFile("C:\\TMP\\SN_09500.BNF"); }, 0, "",
        "NO SE ENCUENTRA UN FICHERO DE LA SONDA: C:\\TMP\\SN_09500.BNF"},
       {"RAVUN", nullptr, 3, "    *           SOFTWARE DE CONVERSION                        *", "LA LINEA 3 DEBE SER:"},
-      {"LISOT", [] { DatosLisot[4] = "0"; DatosLisot[5] = ""; EscribeEntradaLisot(T, T, 9.5); }, 21,
+      {"LISOT", [] { corvane::test::registro::Pon(DatosLisot, 4, "0"); corvane::test::registro::Pon(DatosLisot, 5, ""); EscribeEntradaLisot(T, T, 9.5); }, 21,
        std::string("T") + std::string(99, ' ') + "| ¿ HACER CORRECCION DE SONDA ?",
        "LA CORRECCION DE SONDA (LINEA 21) NO CORRESPONDE AL FICHERO DE CALIBRACION (LINEA 3)"},
       {"LISOT", nullptr, 24, "Q" + std::string(99, ' ') + "| RELACION POL. CIRCULAR Q1", "Q1 (LINEA 24) NO ES UN NUMERO: \"Q\""},
       {"LISOT", [] { paths::KillFile("C:\\TMP\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA: C:\\TMP\\SN_09500.PRB"},
-      {"BENTRA", [] { DatosBentra[2] = "otra"; EscribeEntradaBentraMalla(T, T); }, 0, "", "TIPO DE UTILIDAD NO VALIDO (1, 2 O 3): \"\""},
-      {"BENTRA", [] { DatosBentra[4] = "dB"; EscribeEntradaBentraMalla(T, T); }, 0, "", "UNIDADES DE SALIDA NO VALIDAS (0 A 3): \"\""},
+      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 2, "otra"); EscribeEntradaBentraMalla(T, T); }, 0, "", "TIPO DE UTILIDAD NO VALIDO (1, 2 O 3): \"\""},
+      {"BENTRA", [] { corvane::test::registro::Pon(DatosBentra, 4, "dB"); EscribeEntradaBentraMalla(T, T); }, 0, "", "UNIDADES DE SALIDA NO VALIDAS (0 A 3): \"\""},
       {"BENTRA", [] { EscribeEntradaBentraGiro(T, T); }, 4, std::string("C:\\TMP\\OTRO.RNF") + std::string(85, ' ') + "|FICH. CAB. DE SALIDA",
        "EL GIRO SE HACE SOBRE LA MISMA MEDIDA: LA LINEA 4 DEBE REPETIR LA LINEA 3"},
   };
@@ -203,13 +204,13 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
     for (const std::string& f : {p.listado, p.cabecera, p.binario})
       if (paths::FileExists(f)) paths::KillFile(f);
     ProcesoTramul = 0;
-    DatosProcesado[3] = "Lineal X";
-    DatosTramulMoltep[15] = "Dipolo de Hertz según X";
-    DatosRavun[11] = "1";
-    DatosLisot[4] = "1";
-    DatosLisot[5] = "C:\\CAL\\SN_09500.RNF";
-    DatosBentra[2] = "Sin dorero de malla";
-    DatosBentra[4] = "dBi";
+    DatosProcesado.excitacion = {&corvane::processing::kExcitaciones[0]};
+    corvane::test::registro::Pon(DatosTramulMoltep, 15, "Dipolo de Hertz según X");
+    corvane::test::registro::Pon(DatosRavun, 11, "1");
+    corvane::test::registro::Pon(DatosLisot, 4, "1");
+    corvane::test::registro::Pon(DatosLisot, 5, "C:\\CAL\\SN_09500.RNF");
+    corvane::test::registro::Pon(DatosBentra, 2, "Sin dorero de malla");
+    corvane::test::registro::Pon(DatosBentra, 4, "dBi");
     p.escribe();
     if (c.antes) c.antes();
     if (c.linea > 0) CambiaLinea(T + p.control, c.linea, c.nueva);

@@ -22,6 +22,7 @@
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/consola.h"
+#include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
 namespace {
@@ -73,7 +74,7 @@ class Resulta : public ::testing::Test {
         {12, "1"}, {13, "0"}, {14, "0"}, {15, "0"}, {16, "Prueba"}, {17, "Co"}, {18, "Cx"}, {19, "Gálibo"},
         {20, "dB"}, {21, "1"}, {22, "0"}, {23, "0"}, {24, "30"}, {25, "1"}, {26, "0"}, {27, "0"}, {28, "10"},
         {29, "1"}, {30, "0"}};
-    for (const auto& [e, t] : defectos) DatosGraficos[static_cast<std::size_t>(e)] = t;
+    for (const auto& [e, t] : defectos) corvane::test::rep::PonGraficos(static_cast<std::size_t>(e), t);
     HayCortesArg3 = HayCortesArg4 = 0;
     if (ajusta) ajusta(v);
     NumFicherosMedida = static_cast<std::int16_t>(v.ficheros.size());
@@ -155,10 +156,10 @@ TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
     v.parametros[0] = 1;
     v.interpolacion = 1;
     v.normalizacion = "Normalizado respecto componente 1";
-    DatosGraficos[7] = "0";
-    DatosGraficos[10] = "1";
+    corvane::test::rep::PonGraficos(7, "0");
+    corvane::test::rep::PonGraficos(10, "1");
     HayCortesArg4 = -1;
-    CortesArg4 = {"90", "45"};
+    CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
   });
   ASSERT_EQ(Ejecuta(), 0) << consola;
   EXPECT_EQ(Svgs(), (std::vector<std::string>{"R_01_PHI_90.00_MOD_F1.svg", "R_02_PHI_90.00_FASE_F1.svg",

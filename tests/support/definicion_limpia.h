@@ -27,10 +27,10 @@ inline void LimpiaDefinicionAdquisicion() {
   FrecuenciasAdquisicion.clear();
   FrecuenciaMinima = FrecuenciaMaxima = "";
   NumModosMinimo = NumModosMaximo = 0;
-  DatosTramulMoltep.fill("");
-  DatosRavun.fill("");
-  DatosKarvo.fill("");
-  PasoSaltoMedida = InicioBarridoMedida = FinBarridoMedida = DistanciaMedida = RadioAUTMedida = "";
+  DatosTramulMoltep = {};
+  DatosRavun = {};
+  DatosKarvo = {};
+  PasoSaltoMedida = InicioBarridoMedida = FinBarridoMedida = DistanciaMedida = RadioAUTMedida = {};
   acqdef::Relecturas = {};
 }
 

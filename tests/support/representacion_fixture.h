@@ -9,15 +9,16 @@
 namespace corvane::test {
 
 inline void LimpiaRepresentacion() {
-  DatosRepresentacion.fill("");
-  DatosGraficos.fill("");
-  DatosInterpolacion.fill("");
-  DatosCentroFase.fill("");
+  DatosRepresentacion = {};
+  DatosGraficos = {};
+  DatosInterpolacion = {};
+  TipoInterpolacion.clear();
+  DatosCentroFase = {};
   TablaGanancia.clear();
   CortesArg3.clear();
   CortesArg4.clear();
   FicherosMedida.clear();
-  DistanciaDirectividad.clear();
+  DistanciaDirectividad = {};
   TipoActual.clear();
   NumFicherosMedida = 0;
   ValoresPhi.clear();
