@@ -17,8 +17,6 @@ namespace corvane::acqdef {
 
 namespace {
 
-using corvane::text::kCrLf;
-
 // A closed set: its values in order with the file's code and the window's text.
 template <typename T>
 struct Fila {
@@ -61,249 +59,177 @@ T DeTexto(const Fila<T> (&tabla)[N], std::string_view texto) {
   return T{};
 }
 template <typename T, std::size_t N>
-std::vector<const char*> Codigos(const Fila<T> (&tabla)[N]) {
-  std::vector<const char*> v;
+std::vector<std::string_view> Codigos(const Fila<T> (&tabla)[N]) {
+  std::vector<std::string_view> v;
   for (const Fila<T>& f : tabla) v.push_back(f.codigo);
   return v;
 }
 
 constexpr const char* kNombresEje[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
 
-// What a value read from its words is.
-struct ValorLeido {
-  std::string texto;               // the word (or the rest of the line) as the file holds it
-  bool leido = false;              // its reader took it (an empty text is no value, and no fault)
-  text::Numero numero;             // Decimal, Entero, Cuenta, CalSet: the number and its text
-  int codigo = 0;                  // Codigo: the index of the code from 1; Eje: the slot from 1
-};
-
-// A list of the codes for a box: "D, S".
-std::string ListaCodigos(const std::vector<const char*>& codigos) {
-  std::string t;
-  for (const char* c : codigos) t += (t.empty() ? "" : ", ") + std::string(c);
-  return t;
-}
-
-// Why the whole number a word holds cannot be read ("" when it can): digits and a fraction of
-// zeros, at most 32767.
-std::string FalloEntero(const std::string& que, const std::string& palabra, long& v) {
-  const std::string citado = que + " \"" + text::QuoteForBox(palabra) + "\"";
-  if (!text::ParseDecimal(palabra)) return citado + " is not a number.";
-  const std::optional<long> n = LeeEntero(palabra);
-  if (!n) return citado + " is not a whole number from 0 to 32767.";
-  v = *n;
-  return "";
-}
-
-// Reads one value by its kind. The reason when it does not read ("" when it does or is empty).
-std::string LeeValor(const CampoClave& c, ValorLeido& v) {
-  v.leido = false;
-  if (v.texto.empty()) return "";
-  const std::string citado = std::string(c.nombre) + " \"" + text::QuoteForBox(v.texto) + "\"";
-  switch (c.lectura) {
-    case LecturaCampo::Texto:
-    case LecturaCampo::Nombres:
-    case LecturaCampo::Prefijo:
-      v.leido = true;
-      return "";
-    case LecturaCampo::Ruta:
-      if (std::string fallo = FalloLimites(v.texto); !fallo.empty()) return citado + " cannot be used. " + fallo;
-      v.leido = true;
-      return "";
-    case LecturaCampo::Codigo:
-      for (std::size_t i = 0; i < c.codigos.size(); ++i)
-        if (v.texto == c.codigos[i]) {
-          v.codigo = static_cast<int>(i) + 1;
-          v.leido = true;
-          return "";
-        }
-      return citado + " is none of " + ListaCodigos(c.codigos) + ".";
-    case LecturaCampo::Eje:
-      for (int k = 0; k < 6; ++k)
-        if (v.texto == kNombresEje[k]) {
-          v.codigo = k + 1;
-          v.leido = true;
-          return "";
-        }
-      return citado + " is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY.";
-    case LecturaCampo::CalSet: {
-      const std::optional<long> n = text::ParseWhole(v.texto);
-      if (!n || *n < kCalSetMinimo || *n > kCalSetMaximo || v.texto.size() != 1)
-        return citado + " is none of the cal sets " + std::to_string(kCalSetMinimo) + " to " +
-               std::to_string(kCalSetMaximo) + ".";
-      v.numero = {static_cast<double>(*n), v.texto};
-      v.leido = true;
-      return "";
-    }
-    case LecturaCampo::Cuenta: {
-      long n = 0;
-      if (std::string fallo = config::FalloCuenta("NO_FREC", v.texto, n); !fallo.empty()) return fallo;
-      v.numero = {static_cast<double>(n), v.texto};
-      v.leido = true;
-      return "";
-    }
-    case LecturaCampo::Entero: {
-      long n = 0;
-      if (std::string fallo = FalloEntero(c.nombre, v.texto, n); !fallo.empty()) return fallo;
-      v.numero = {static_cast<double>(n), v.texto};
-      v.leido = true;
-      return "";
-    }
-    case LecturaCampo::Decimal: {
-      const std::optional<text::Numero> n = text::LeeNumero(v.texto);
-      if (!n) return citado + " " + std::string(text::kDecimalRule) + ".";
-      if (c.centesimas && !EnCentesimas(v.texto))
-        return citado + " is given beyond the hundredth: the definition window keeps two decimals.";
-      v.numero = *n;
-      v.leido = true;
-      return "";
-    }
-  }
-  return "";
-}
-
-// The words of a line's value: word k (from 1), or the rest of the line from word k.
-std::string Palabra(const std::string& valor, int k, bool resto) {
-  std::string r = valor;
-  for (int i = 1; i < k; ++i) config::SiguientePalabra(r);
-  return resto ? r : PrimeraPalabra(r);
-}
-
-// The store of each key's values into the definition.
-using Valores = std::vector<ValorLeido>;
-text::Numero NumeroLeido(const ValorLeido& v) { return v.leido ? v.numero : text::Numero{}; }
+// The member of a closed set a code took (none when it took none).
 template <typename T, std::size_t N>
-T Enumerado(const Fila<T> (&tabla)[N], const ValorLeido& v) {
-  return v.leido ? tabla[v.codigo - 1].valor : T{};
+T Enumerado(const Fila<T> (&tabla)[N], const config::Valor& v) {
+  return v.leido ? tabla[v.miembro - 1].valor : T{};
 }
+text::Numero NumeroLeido(const config::Valor& v) { return v.leido ? v.numero : text::Numero{}; }
 
-void GuardaFila(FilaDefinicion& fila, const Valores& v) {
-  fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].codigo - 1) : ClaseEje::Ninguno;
+void GuardaFila(FilaDefinicion& fila, const std::vector<config::Valor>& v) {
+  fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].miembro - 1) : ClaseEje::Ninguno;
   for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = NumeroLeido(v[k + 1]);
   fila.tipo = Enumerado(kBarridos, v[6]);
 }
 
-CampoClave CampoDecimal(const char* nombre, std::uint8_t palabra = 1, bool centesimas = true) {
-  return {nombre, LecturaCampo::Decimal, palabra, false, false, {}, centesimas};
+std::vector<config::Campo> CamposFila(const char* eje, const char* tipo) {
+  const std::vector<std::string_view> ejes(std::begin(kNombresEje), std::end(kNombresEje));
+  return {{eje, config::Clase::Codigo, false, ejes},       {"the start", config::Clase::Centesimas},
+          {"the end", config::Clase::Centesimas},          {"the increment", config::Clase::Centesimas},
+          {"the positioning speed", config::Clase::Centesimas}, {"the sweep speed", config::Clase::Centesimas},
+          {tipo, config::Clase::Codigo, false, Codigos(kBarridos)}};
 }
 
-std::vector<CampoClave> CamposFila(const char* eje, const char* tipo) {
-  return {{eje, LecturaCampo::Eje, 1, false, false, {}},
-          CampoDecimal("the start", 2),
-          CampoDecimal("the end", 3),
-          CampoDecimal("the increment", 4),
-          CampoDecimal("the positioning speed", 5),
-          CampoDecimal("the sweep speed", 6),
-          {tipo, LecturaCampo::Codigo, 7, true, false, Codigos(kBarridos)}};
-}
-
-// A key of the table with what the reader does with its values.
-struct Manejo {
-  ClaveDefinicion clave;
-  void (*guarda)(DefinicionAdquisicion&, const Valores&);
-};
-
-const std::vector<Manejo>& Tabla() {
-  using L = LecturaCampo;
-  static const std::vector<Manejo> tabla = {
-      {{"FECHA", {{"the date", L::Texto, 1, false, false, {}}, {"the time", L::Texto, 2, true, false, {}}}, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) {
+// The keys of a definition, in the order the window writes them; where each value goes.
+const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
+  static const std::vector<config::Clave<DefinicionAdquisicion>> tabla = {
+      {"FECHA", {{"the date", config::Clase::Texto}, {"the time", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.fecha = v[0].texto;
          d.hora = v[1].texto;
+         return std::string();
        }},
-      {{"OPERADOR", {{"the operator", L::Texto, 1, false, false, {}}}, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.operador = v[0].texto; }},
-      {{"CLASIF", {{"the security level", L::Texto, 1, true, false, {}}}, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.clasificacion = v[0].texto; }},
-      {{"DESCRIPCION", {{"the description", L::Texto, 1, true, false, {}}}, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.descripcion = v[0].texto; }},
-      {{"#", {{"a line of the description", L::Texto, 1, true, false, {}}}, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.descripcion += kCrLf + v[0].texto; }},
-      {{"DIRECTORIO", {{"the folder", L::Nombres, 1, true, true, {}}}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.directorio = v[0].texto; }},
-      {{"FICHDATOS", {{"the data-file prefix", L::Prefijo, 1, false, true, {}}}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.fichDatos = v[0].texto; }},
-      {{"LIMITES", {{"the limits file", L::Ruta, 1, true, false, {}}}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.limites = v[0].leido ? v[0].texto : ""; }},
-      {{"SONDA",
-        {{"the probe type", L::Codigo, 1, false, false, Codigos(kSondas)},
-         {"the polarisation", L::Codigo, 2, false, false, Codigos(kPolarizaciones)},
-         {"the cal set", L::CalSet, 3, true, false, {}}}},
-       [](DefinicionAdquisicion& d, const Valores& v) {
+      // The operator's name is the whole rest of its line: a name of two words is read back whole.
+      {"OPERADOR", {{"the operator", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.operador = v[0].texto;
+         return std::string();
+       }},
+      {"CLASIF", {{"the security level", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.clasificacion = v[0].texto;
+         return std::string();
+       }},
+      {"DESCRIPCION", {{"the description", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.descripcion = v[0].texto;
+         return std::string();
+       }},
+      {"#", {{"a line of the description", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.descripcion += text::kCrLf + v[0].texto;
+         return std::string();
+       }},
+      {"DIRECTORIO", {{"the folder", config::Clase::Texto, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.directorio = v[0].texto;
+         return std::string();
+       }},
+      {"FICHDATOS", {{"the data-file prefix", config::Clase::Texto}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.fichDatos = v[0].texto;
+         return std::string();
+       }},
+      {"LIMITES", {{"the limits file", config::Clase::Ruta, true, {}, kAnchoRutaFichero}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.limites = v[0].leido ? v[0].texto : "";
+         return std::string();
+       }},
+      {"SONDA",
+       {{"the probe type", config::Clase::Codigo, false, Codigos(kSondas)},
+        {"the polarisation", config::Clase::Codigo, false, Codigos(kPolarizaciones)},
+        {"the cal set", config::Clase::Codigo, false, {"1", "2", "3", "4", "5", "6", "7", "8"}}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.sonda = Enumerado(kSondas, v[0]);
          d.polarizacion = Enumerado(kPolarizaciones, v[1]);
          d.calSet.reset();
-         if (const text::Numero n = NumeroLeido(v[2]); n.Presente()) d.calSet = static_cast<std::int16_t>(n.valor);
+         if (v[2].leido) d.calSet = static_cast<std::int16_t>(v[2].miembro);
+         return std::string();
        }},
-      {{"MODO", {{"the frequency mode", L::Codigo, 1, false, false, Codigos(kModos)}}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.modo = Enumerado(kModos, v[0]); }},
-      {{"NO_FREC", {{"the count", L::Cuenta, 1, false, true, {}}}, true},
-       nullptr},  // the list is read where it stands (LeeDefinicion)
-      {{"POTENCIA", {CampoDecimal("the power")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.potencia = NumeroLeido(v[0]); }},
-      {{"NO_PROM", {CampoDecimal("the IF bandwidth", 1, false)}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.promedios = NumeroLeido(v[0]); }},
-      {{"TIPO_MEDIDA", {{"the measurement type", L::Entero, 1, false, true, {}}}},
-       [](DefinicionAdquisicion& d, const Valores& v) {
-         if (!v[0].leido) return;
+      {"MODO", {{"the frequency mode", config::Clase::Codigo, false, Codigos(kModos)}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.modo = Enumerado(kModos, v[0]);
+         return std::string();
+       }},
+      // The list is the one the last NO_FREC line gives, from its first entry; a list refused
+      // keeps the entries before the one refused.
+      {"NO_FREC",
+       {{"NO_FREC", config::Clase::Lista, false, {}, 0, config::Clase::Frecuencia, false, false, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.frecuencias.clear();
+         for (const config::Valor& e : v[0].elementos) d.frecuencias.push_back(e.frecuencia);
+         d.conFrecuencias = v[0].leido && v[0].numero.valor >= 1 &&
+                            static_cast<double>(d.frecuencias.size()) == v[0].numero.valor;
+         return std::string();
+       }},
+      {"POTENCIA", {{"the power", config::Clase::Centesimas}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.potencia = NumeroLeido(v[0]);
+         return std::string();
+       }},
+      {"NO_PROM", {{"the IF bandwidth", config::Clase::Entero}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.promedios = NumeroLeido(v[0]);
+         return std::string();
+       }},
+      {"TIPO_MEDIDA", {{"the measurement type", config::Clase::Entero, false, {}, 0, config::Clase::Texto, false, true}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         if (!v[0].leido) return std::string();
          d.tipoLeido = true;
          d.tipo = MedidaDeCodigo(static_cast<long>(v[0].numero.valor));
+         return std::string();
        }},
-      {{"MEDIDA", {}, false, true}, nullptr},
-      {{"SALTO", CamposFila("the step axis", "the theta sweep type")},
-       [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.salto, v); }},
-      {{"BARRIDO", CamposFila("the sweep axis", "the sweep type")},
-       [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.barrido, v); }},
-      {{"BARR_THETA", CamposFila("the theta axis", "the theta sweep type")},
-       [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.salto, v); }},
-      {{"BARR_PHI", CamposFila("the phi axis", "the phi sweep type")},
-       [](DefinicionAdquisicion& d, const Valores& v) { GuardaFila(d.barrido, v); }},
-      {{"DISTANCIA", {CampoDecimal("the distance")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.distancia = NumeroLeido(v[0]); }},
-      {{"RADIO_ABP", {CampoDecimal("the AUT radius")}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.radio = NumeroLeido(v[0]); }},
-      {{"NUMMODOS", {CampoDecimal("the number of modes", 1, false)}},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.numModos = NumeroLeido(v[0]); }},
-      {{"SOFTWARE", {{"the processing software", L::Codigo, 1, false, false, Codigos(kSoftwares)}}},
-       [](DefinicionAdquisicion& d, const Valores& v) {
+      // The type's message line ("MEDIDA DE CAMPO LEJANO --> ..."): words that only describe it.
+      {"MEDIDA", {}},
+      {"SALTO", CamposFila("the step axis", "the theta sweep type"),
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         GuardaFila(d.salto, v);
+         return std::string();
+       }},
+      {"BARRIDO", CamposFila("the sweep axis", "the sweep type"),
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         GuardaFila(d.barrido, v);
+         return std::string();
+       }},
+      {"BARR_THETA", CamposFila("the theta axis", "the theta sweep type"),
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         GuardaFila(d.salto, v);
+         return std::string();
+       }},
+      {"BARR_PHI", CamposFila("the phi axis", "the phi sweep type"),
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         GuardaFila(d.barrido, v);
+         return std::string();
+       }},
+      {"DISTANCIA", {{"the distance", config::Clase::Centesimas}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.distancia = NumeroLeido(v[0]);
+         return std::string();
+       }},
+      {"RADIO_ABP", {{"the AUT radius", config::Clase::Centesimas}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.radio = NumeroLeido(v[0]);
+         return std::string();
+       }},
+      {"NUMMODOS", {{"the number of modes", config::Clase::Entero}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.numModos = NumeroLeido(v[0]);
+         return std::string();
+       }},
+      {"SOFTWARE", {{"the processing software", config::Clase::Codigo, false, Codigos(kSoftwares)}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          // A line that names no software keeps the one there was, as the window's list does.
          if (v[0].leido) d.software = Enumerado(kSoftwares, v[0]);
+         return std::string();
        }},
-      {{"PROCESO", {{"the process", L::Texto, 1, false, false, {}}}, false, false, true},
-       [](DefinicionAdquisicion& d, const Valores& v) { d.proceso = v[0].texto; }},
-      {{"FIN", {}}, nullptr},
+      // The run-configuration reader's key: no definition the window writes has one.
+      {"PROCESO", {{"the process", config::Clase::Texto}},
+       [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
+         d.proceso = v[0].texto;
+         return std::string();
+       },
+       true},
   };
   return tabla;
 }
-
-const Manejo* BuscaManejo(std::string_view clave) {
-  for (const Manejo& m : Tabla())
-    if (clave == m.clave.clave) return &m;
-  return nullptr;
-}
-
-// The lines of the file, numbered as every reader of the program numbers them, as a source for the
-// list reader.
-class Lineas : public config::FuenteLineas {
- public:
-  explicit Lineas(const std::string& contenido) : lineas_(text::SplitLines(contenido)) {}
-  bool Siguiente(std::string& linea) {
-    if (n_ >= lineas_.size()) return false;
-    linea = lineas_[n_++];
-    return true;
-  }
-  bool Mira(std::string& linea) override {
-    if (n_ >= lineas_.size()) return false;
-    linea = lineas_[n_];
-    return true;
-  }
-  void Toma() override { ++n_; }
-  std::size_t Linea() const override { return n_; }
-
- private:
-  std::vector<std::string> lineas_;
-  std::size_t n_ = 0;
-};
 
 }  // namespace
 
@@ -355,49 +281,6 @@ ClaseMedida MedidaDeCodigo(long codigo) {
 
 // ---- Numbers
 
-std::string FrecuenciaMHz::Milesimas() const {
-  std::string milesimas = std::to_string(mhz % 1000);
-  return std::to_string(mhz / 1000) + "." + std::string(3 - milesimas.size(), '0') + milesimas;
-}
-
-std::string FrecuenciaMHz::Codigo() const {
-  const std::string t = std::to_string(mhz);
-  return t.size() >= 5 ? t : std::string(5 - t.size(), '0') + t;
-}
-
-std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra) {
-  if (!text::ParseFrequency(palabra)) return std::nullopt;
-  // Digits with at most one point: the MHz are the whole part and the first three decimals, and
-  // any later decimal is 0.
-  const std::size_t punto = palabra.find('.');
-  const std::string_view entera = palabra.substr(0, punto);
-  const std::string_view decimales = punto == std::string_view::npos ? std::string_view{} : palabra.substr(punto + 1);
-  if (decimales.size() > 3 && decimales.substr(3).find_first_not_of('0') != std::string_view::npos) return std::nullopt;
-  const std::size_t cifras = entera.find_first_not_of('0');
-  const std::string_view significativa = cifras == std::string_view::npos ? std::string_view{} : entera.substr(cifras);
-  if (significativa.size() > 2) return std::nullopt;  // 100 GHz and above
-  std::int32_t mhz = 0;
-  for (char c : significativa) mhz = mhz * 10 + (c - '0');
-  for (std::size_t i = 0; i < 3; ++i) mhz = mhz * 10 + (i < decimales.size() ? decimales[i] - '0' : 0);
-  if (mhz <= 0) return std::nullopt;
-  return FrecuenciaMHz{mhz, std::string(palabra)};
-}
-
-std::string FalloFrecuencia(std::string_view palabra) {
-  const std::string citada = "the frequency \"" + text::QuoteForBox(palabra) + "\" ";
-  if (!text::ParseFrequency(palabra)) return citada + std::string(text::kFrequencyRule) + ".";
-  if (!LeeFrecuencia(palabra))
-    return citada + "is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file "
-                    "names needs.";
-  return "";
-}
-
-bool EnCentesimas(std::string_view texto) {
-  const std::size_t punto = texto.find('.');
-  return punto == std::string_view::npos || texto.size() <= punto + 3 ||
-         texto.substr(punto + 3).find_first_not_of('0') == std::string_view::npos;
-}
-
 double Centesimas(double v) {
   // Beyond 15 digits a value has no hundredths to keep.
   if (!(std::abs(v) < 1e13)) return v;
@@ -407,12 +290,6 @@ double Centesimas(double v) {
 }
 
 std::string TextoCentesimas(double v) { return ComaAPunto(text::Format(Centesimas(v), "0.00")); }
-
-std::optional<long> LeeEntero(std::string_view palabra) {
-  long n = 0;
-  if (!config::FalloCuenta("", std::string(palabra), n).empty()) return std::nullopt;
-  return n;
-}
 
 // ---- The definition
 
@@ -428,19 +305,7 @@ DefinicionAdquisicion::Nombres DefinicionAdquisicion::NombresDeCarpeta() const {
 
 // ---- The declared keys
 
-const std::vector<ClaveDefinicion>& ClavesDefinicion() {
-  static const std::vector<ClaveDefinicion> claves = [] {
-    std::vector<ClaveDefinicion> v;
-    for (const Manejo& m : Tabla()) v.push_back(m.clave);
-    return v;
-  }();
-  return claves;
-}
-
-const ClaveDefinicion* BuscaClave(std::string_view clave) {
-  const Manejo* m = BuscaManejo(clave);
-  return m == nullptr ? nullptr : &m->clave;
-}
+const std::vector<config::Clave<DefinicionAdquisicion>>& ClavesDefinicion() { return Tabla(); }
 
 std::string FalloLimites(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaFichero); }
 
@@ -456,76 +321,12 @@ LecturaDefinicion LeeDefinicion(const std::string& ruta) {
     l.fallo = e.Description();
     return l;
   }
-  DefinicionAdquisicion& d = l.definicion;
-  const std::string donde = text::QuoteForBox(ruta) + ", line ";
-  auto rechaza = [&](std::size_t linea, const std::string& porque) {
-    if (l.fallo.empty()) l.fallo = donde + std::to_string(linea) + ": " + porque;
-  };
-  auto pasa = [&](std::size_t linea, const std::string& texto, const std::string& porque) {
-    if (l.pasada.empty())
-      l.pasada = donde + std::to_string(linea) + ": \"" + text::QuoteForBox(text::Trim(texto)) + "\"" + kCrLf + porque;
-  };
-  Lineas f(l.contenido);
-  std::string linea;
-  while (f.Siguiente(linea)) {
-    const std::size_t n = f.Linea();
-    const std::string clave = PrimeraPalabra(linea);
-    // A line that begins with a blank (the first zone of a frequency line outside its list, an
-    // empty line) has no key.
-    if (clave.empty()) continue;
-    const Manejo* m = BuscaManejo(clave);
-    if (m == nullptr) {
-      pasa(n, linea, text::QuoteForBox(clave) + " is no key of an acquisition definition.");
-      continue;
-    }
-    const ClaveDefinicion& c = m->clave;
-    if (clave != "FIN" && clave != "#") l.suya = true;
-    if (c.pasada) pasa(n, linea, clave + " is a key of other readers: an acquisition definition has none.");
-    const std::string valor = RestoLinea(linea);
-    Valores valores(c.campos.size());
-    bool rechazada = false;
-    for (std::size_t i = 0; i < c.campos.size(); ++i) {
-      const CampoClave& campo = c.campos[i];
-      valores[i].texto = Palabra(valor, campo.palabra, campo.resto);
-      const std::string porque = LeeValor(campo, valores[i]);
-      if (porque.empty()) continue;
-      if (campo.rechaza) {
-        rechaza(n, porque);
-        rechazada = true;
-      } else {
-        pasa(n, linea, porque);
-      }
-    }
-    if (c.lista) {
-      // The count and the list it declares, as every reader of such a list reads them; the list
-      // is the one this line gives, from its first element.
-      d.frecuencias.clear();
-      d.conFrecuencias = false;
-      if (rechazada || !valores[0].leido) continue;
-      const long cuenta = static_cast<long>(valores[0].numero.valor);
-      std::set<std::int32_t> vistas;
-      const config::ListaDeclarada lista =
-          config::LeeListaDeclarada(f, cuenta, config::EsClaveListaNumeros, [&](const std::string& entrada) {
-            const std::string palabra = PrimeraPalabra(entrada.substr(entrada.find_first_not_of(" \t")));
-            if (std::string porque = FalloFrecuencia(palabra); !porque.empty()) return porque;
-            const FrecuenciaMHz frecuencia = *LeeFrecuencia(palabra);
-            // Each frequency has its measurement file pair, named by its MHz: a second entry would
-            // measure it again and set the first pair aside.
-            if (!vistas.insert(frecuencia.mhz).second)
-              return "the frequency \"" + text::QuoteForBox(palabra) + "\" (" + frecuencia.Milesimas() +
-                     " GHz) is listed twice: each frequency has one measurement file pair.";
-            d.frecuencias.push_back(frecuencia);
-            return std::string();
-          });
-      if (lista.fallo != config::ListaDeclarada::Fallo::Ninguno) {
-        rechaza(lista.LineaFallo(n), lista.Motivo(clave, cuenta));
-        continue;
-      }
-      d.conFrecuencias = cuenta >= 1;
-      continue;
-    }
-    if (m->guarda != nullptr) m->guarda(d, valores);
-  }
+  config::LineasTexto f(text::SplitLines(l.contenido));
+  config::Informe informe{ruta, "an acquisition definition"};
+  config::LeeClaves(f, ClavesDefinicion(), l.definicion, informe);
+  l.fallo = informe.fallo;
+  l.pasada = informe.pasada;
+  l.suya = informe.suya;
   // A file of no line of a definition (a binary file, another kind of file) is none.
   if (!l.suya && l.fallo.empty()) {
     if (l.contenido.find_first_not_of(" \t\r\n") == std::string::npos) l.fallo = text::QuoteForBox(ruta) + " is empty.";
@@ -550,7 +351,7 @@ std::vector<std::string> LecturaDefinicion::FallosNombres(const std::string& rai
 }
 
 void MuestraRechazo(const LecturaDefinicion& l, const std::string& cabecera) {
-  forms::MsgBox(cabecera + kCrLf + l.fallo, forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
+  forms::MsgBox(cabecera + text::kCrLf + l.fallo, forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 void MuestraPasadas(const LecturaDefinicion& l) {

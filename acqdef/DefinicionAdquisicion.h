@@ -1,12 +1,11 @@
 #pragma once
 // The acquisition definition (.MED) read once. One reader, LeeDefinicion, turns the file into a
-// typed definition: numbers as numbers, the words of a closed set as enumerations, the folder
-// names, the prefix and the limits path checked, and what it refused or passed over with the file,
-// the line and the word. Load's reader and parser, the definition window, RUN and the
-// acquisition's chain all take their values from it, so that what one takes the others take with
-// the same meaning, and what one refuses or passes over the others refuse or pass over with the
-// same box. The keys the reader knows are declared once, in ClavesDefinicion, and the reader
-// dispatches on that table.
+// typed definition: numbers as numbers with their texts, the words of a closed set as
+// enumerations, the limits path checked, and what it refused or passed over with the file, the
+// line and the word. Load's reader and parser, the definition window, RUN and the acquisition's
+// chain all take their values from it, so that what one takes the others take with the same
+// meaning, and what one refuses or passes over the others refuse or pass over with the same box.
+// The keys are declared once, in ClavesDefinicion, and read by the one reader of keyword files.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/ClavesFichero.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::acqdef {
@@ -73,47 +73,22 @@ inline constexpr std::int16_t kCalSetMaximo = 8;
 
 // ---- Numbers.
 
-// A frequency of the definition: given to the MHz and below 100 GHz, so that its five-digit MHz
-// code names the measurement files and every frequency of a list has a file pair of its own. It
-// keeps the text it was read with ("10.5", "10.500"): the analyzers are sent that text, the
-// window lists it and the writer writes it.
-struct FrecuenciaMHz {
-  std::int32_t mhz = 0;
-  std::string texto;  // as the file or the list holds it; empty for no frequency
-  double Ghz() const { return mhz / 1000.0; }
-  // The kept text.
-  const std::string& Texto() const { return texto; }
-  // The frequency as the definition window puts a new entry into its list: GHz with three
-  // decimals ("9.500").
-  std::string Milesimas() const;
-  // The five-digit MHz code of the measurement file names ("09500").
-  std::string Codigo() const;
-  // The same frequency (one measurement file pair), whatever its text.
-  bool MismaQue(const FrecuenciaMHz& otra) const { return mhz == otra.mhz; }
-  friend bool operator==(const FrecuenciaMHz& a, const FrecuenciaMHz& b) { return a.mhz == b.mhz && a.texto == b.texto; }
-};
-// The one reading of a definition's frequency: text::ParseFrequency, and given to the MHz (no
-// digit but 0 after the third decimal) below 100 GHz; the frequency keeps the word as its text.
-// No value for any other text.
-std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
-// Why a word is no frequency of a definition, as a box says it after the place (""): the
-// frequency rule, or "is not given to the MHz ...".
-std::string FalloFrecuencia(std::string_view palabra);
+// A frequency of the definition, and its one reading (the kind's, in the keyword files' mechanism).
+using config::FalloFrecuencia;
+using config::FrecuenciaMHz;
+using config::LeeFrecuencia;
 
 // A value of the scan rows, the power, the distance or the radius is given to the hundredth, as
-// the definition window writes it: its text may hold more decimals only when they are zeros
-// ("10.50", "10.5", "10", "10.500" are taken as written; "10.125" is no such value, since the run
-// would then send what the window can neither show nor keep, and the scan's steps are counted in
-// whole hundredths). The value is the number its text holds, unrounded.
-bool EnCentesimas(std::string_view texto);
+// the definition window writes it (config::EnCentesimas): its text may hold more decimals only
+// when they are zeros ("10.50", "10.5", "10", "10.500" are taken as written; "10.125" is no such
+// value, since the run would then send what the window can neither show nor keep, and the scan's
+// steps are counted in whole hundredths). The value is the number its text holds, unrounded.
+using config::EnCentesimas;
 // A number the program computes from such values, rounded to the hundredth (halves away from
 // zero, as Format does); "-0" and what rounds to it are 0.
 double Centesimas(double v);
 // A computed value as the window writes it: two decimals ("-10.00").
 std::string TextoCentesimas(double v);
-// A whole count read as the counts of the files are: digits, and a fraction of zeros ("3.0" is 3).
-// No value for any other text.
-std::optional<long> LeeEntero(std::string_view palabra);
 
 // ---- The definition.
 
@@ -137,7 +112,7 @@ struct FilaDefinicion {
 // Numero without text, Ninguno for a closed set).
 struct DefinicionAdquisicion {
   std::string fecha, hora;     // FECHA: the date (first word) and the time (the rest)
-  std::string operador;        // OPERADOR: its first word
+  std::string operador;        // OPERADOR: the rest of its line
   std::string clasificacion;   // CLASIF
   std::string descripcion;     // DESCRIPCION and its "#" lines, joined by CR LF
   std::optional<std::string> directorio;  // DIRECTORIO, the whole rest of its line
@@ -172,50 +147,10 @@ struct DefinicionAdquisicion {
 
 // ---- The declared keys.
 
-// How one value of a key's line is read.
-enum class LecturaCampo : std::uint8_t {
-  Texto,       // taken as it stands
-  Nombres,     // the folder names: one folder level each (paths::NameFault)
-  Prefijo,     // the data-file prefix: one or two letters or digits
-  Ruta,        // a path a file names, within the width of such a path (paths::PathFault)
-  Codigo,      // a code of a closed set
-  CalSet,      // a cal set: a whole number kCalSetMinimo to kCalSetMaximo, or nothing
-  Cuenta,      // the count of the lines that follow (config::FalloCuenta)
-  Entero,      // a whole number (LeeEntero)
-  Decimal,     // a number (text::ParseDecimal)
-  Eje,         // one of the six axis names
-};
-// One value of a line: word `palabra` after the keyword (1 the first), or with `resto` everything
-// from that word to the end of the line.
-struct CampoClave {
-  const char* nombre;  // what it is, as the boxes say it ("the power")
-  LecturaCampo lectura;
-  std::uint8_t palabra;
-  bool resto;
-  // A value its reader does not take refuses the whole definition (the type, the count); any other
-  // is passed over: the definition is read without it, and the reader notes it.
-  bool rechaza;
-  // The codes of a Codigo value, as the file writes them.
-  std::vector<const char*> codigos;
-  // A Decimal value given to the hundredth (EnCentesimas).
-  bool centesimas = false;
-};
-// One key of the definition file, and its values. `lista`: the count is followed by that many
-// lines, each a frequency (LeeFrecuencia). `descriptiva`: the line only describes the definition
-// (date, operator, classification, description), and a change of it leaves the measurement as it
-// was. `pasada`: a key of other readers that this one passes over and notes (PROCESO).
-struct ClaveDefinicion {
-  const char* clave;
-  std::vector<CampoClave> campos;
-  bool lista = false;
-  bool descriptiva = false;
-  bool pasada = false;
-};
-// Every key, in the order the window writes them (the type's message line "MEDIDA..." and "FIN"
-// included). The reader dispatches on this table and knows no other key.
-const std::vector<ClaveDefinicion>& ClavesDefinicion();
-// The entry of a key, nullptr for a word that is no key of a definition.
-const ClaveDefinicion* BuscaClave(std::string_view clave);
+// Every key of the file, in the order the window writes them (the type's message line "MEDIDA..."
+// included), each with its fields by kind: the one reader of keyword files (config::LeeClaves)
+// reads a definition by them and knows no other key.
+const std::vector<config::Clave<DefinicionAdquisicion>>& ClavesDefinicion();
 
 // ---- Reading.
 

@@ -25,17 +25,20 @@ using corvane::text::kCrLf;
 using Comandos = std::vector<std::string>;
 
 // The frequency i of the definition (element 1 when i is out of the list).
-corvane::acqdef::FrecuenciaMHz Frecuencia(int i) {
+const corvane::acqdef::FrecuenciaMHz& Frecuencia(int i) {
+  static const corvane::acqdef::FrecuenciaMHz ninguna;
   if (i >= 1 && i < static_cast<int>(FrecuenciasMedida.size())) return FrecuenciasMedida[static_cast<std::size_t>(i)];
-  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : corvane::acqdef::FrecuenciaMHz{};
+  return FrecuenciasMedida.size() > 1 ? FrecuenciasMedida[1] : ninguna;
 }
 
-// The values of the definition as the analyzers take them: the power, a scan value and a frequency
-// in GHz as their shortest plain decimals, the bandwidth and the cal set as whole numbers. Each is
-// a value the definition's reader took and RUN checked, never a text of the file.
-std::string Potencia() { return text::FormatDecimal(PotenciaAdq); }
-std::string AnchoBanda() { return std::to_string(AnchoBandaFI); }
-std::string Ghz(int i) { return ::TextoNumero(Frecuencia(i).Ghz()); }
+// The values of the definition as the analyzers take them. Each is a value the definition's
+// reader took and RUN checked, sent with the text the definition holds it with: the power, the
+// bandwidth, a frequency F(i) in GHz, the scan's start, end and increment. A number the run
+// computes (a frequency's value, a start moved by a turn) goes as its shortest plain decimal.
+const std::string& Potencia() { return PotenciaAdq.texto; }
+const std::string& AnchoBanda() { return AnchoBandaFI.texto; }
+const std::string& Ghz(int i) { return Frecuencia(i).Texto(); }
+std::string ValorGhz(int i) { return ::TextoNumero(Frecuencia(i).Ghz()); }
 std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
 
 // Sends the commands in order; the first one the analyzer does not take abandons the run.
@@ -54,7 +57,7 @@ void Anade(Comandos& a, const Comandos& b) { a.insert(a.end(), b.begin(), b.end(
 
 // The multiple-source step of the 8510 and 8530.
 Comandos FuenteMultiple(bool activa) {
-  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + std::to_string(FactorMultiplicacion) + ";", "MULSON;"};
+  if (activa) return {"EDITMULS;", "DEFISOUR1;MULD" + FactorMultiplicacion.texto + ";", "MULSON;"};
   return {"EDITMULS;", "DEFA;MULSOFF;"};
 }
 
@@ -65,14 +68,15 @@ Comandos PuntosHp8510() {
   return {"POIN" + std::to_string(n) + ";"};
 }
 
-// The 8530's angle range of a CW or LF sweep.
+// The 8530's angle range of a CW or LF sweep: the definition's start and end as it holds them, a
+// start or end the run moves by a turn as computed.
 Comandos Rango8530() {
-  const double a = InicioBarrido, b = FinBarrido;
+  const double a = InicioBarrido.valor, b = FinBarrido.valor;
   const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == ClaseMedida::CPPA;
   const bool cilindroY = EjeBarrido == ClaseEje::EJEY && TipoMedidaAdq == ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
-    if (b >= a) return {"STAR" + text::FormatDecimal(a), "STOP" + text::FormatDecimal(b)};
-    return {"STAR" + ::TextoNumero(a - 360), "STOP" + text::FormatDecimal(b)};
+    if (b >= a) return {"STAR" + InicioBarrido.texto, "STOP" + FinBarrido.texto};
+    return {"STAR" + ::TextoNumero(a - 360), "STOP" + FinBarrido.texto};
   }
   if (a < -360) return {"STAR-360", "STOP" + ::TextoNumero(b - 360 - a)};
   if (b > 360) return {"STOP360", "STAR" + ::TextoNumero(a - b + 360)};
@@ -159,19 +163,19 @@ Comandos PresetModelo() {
     return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + Potencia(), "trig:sour ext",
             "BAND " + AnchoBanda(), "swe:poin " + std::to_string(PuntosBarrido)};
   if (ModeloAnalizador == Analizador::HP8530)
-    return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "CLES;SRQM 4,0;",
+    return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente.texto + ";", "CLES;SRQM 4,0;",
             "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBanda() + ";"};
   if (ModeloAnalizador == Analizador::HP8510)
-    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + std::to_string(DireccionFuente) + ";", "FREQ;SINP",
-            "CENT" + Ghz(1) + "GHz;WAIT;", "CLES;SRQM 4,0;",
+    return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR" + DireccionFuente.texto + ";", "FREQ;SINP",
+            "CENT" + ValorGhz(1) + "GHz;WAIT;", "CLES;SRQM 4,0;",
             "POWE" + Potencia() + ";", "CHAN1;" + ParametroS + ";" + "LINM", "LOGM;SCAL10;REFP10;",
             "AVERON" + AnchoBanda() + ";", "STEP;SPAN800Hz;"};
   if (ModeloAnalizador == Analizador::PNA) {
     Comandos c = {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                   "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
                   "SENS1:BWID " + AnchoBanda() + "HZ"};
-    if (ModoArmonico == Armonico::Mezcla && FactorMultiplicacion == 1)
+    if (ModoArmonico == Armonico::Mezcla && FactorMultiplicacion.valor == 1)
       Anade(c, {"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                 "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"});
     return c;
@@ -186,14 +190,14 @@ bool PreparaUnaFrecuencia(int frecuencia, Comandos& c) {
   const int m = static_cast<int>(ModoArmonico);
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos",
-         "TRIG:LINK 'POINT'", "freq:cent " + Ghz(1) + "GHz", "freq:span 1Hz",
+         "TRIG:LINK 'POINT'", "freq:cent " + ValorGhz(1) + "GHz", "freq:span 1Hz",
          "BAND " + AnchoBanda(), "swe:poin " + N};
     ReferenciaGrafica = "-30";
   } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2 || m == 3);
     c.push_back("ANGL");
     Anade(c, Rango8530());
-    Anade(c, {"INCA" + text::FormatDecimal(IncrementoBarrido), "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
+    Anade(c, {"INCA" + IncrementoBarrido.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
               "IFCORRMAN", "MARKOFF", "ENTO"});
     if (CalSetAdq) {
       Anade(c, {"FREM" + Ghz(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSet() + ";"});
@@ -252,7 +256,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
     for (IndiceSegmento = 1; IndiceSegmento <= nf; ++IndiceSegmento) {
-      const std::string f = Ghz(IndiceSegmento);
+      const std::string& f = Ghz(IndiceSegmento);
       c.push_back("SENS:SEGM" + std::to_string(IndiceSegmento) + ":DEF" + " " + f + "GHz," + f + "GHz," + "1" + "," + P +
                   "," + "AUTO," + "0" + "," + AnchoBanda());
     }
@@ -302,8 +306,8 @@ bool PreparaMultifrecuencia(double& tiempo) {
 // Whether the analyzer keeps pace with the sweep axis: the time per point, less a 5 % margin,
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
-  const float i = static_cast<float>(IncrementoBarrido);
-  const float v = static_cast<float>(VelBarrido);
+  const float i = static_cast<float>(IncrementoBarrido.valor);
+  const float v = static_cast<float>(VelBarrido.valor);
   float t = 0;
   if (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::ROLL || EjeBarrido == ClaseEje::ELEV)
     t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);

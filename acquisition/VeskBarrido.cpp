@@ -207,7 +207,7 @@ bool Pausa(float segundos) {
 }
 
 Fin PreparaGPIB(Barrido& b) {
-  double inicio = InicioBarrido, fin = FinBarrido;
+  double inicio = InicioBarrido.valor, fin = FinBarrido.valor;
   // The controllers take a rotary axis's angles from 0 to 360.
   if (!corvane::acqdef::EjeLineal(EjeBarrido)) {
     if (inicio < 0) inicio += 360;
@@ -215,14 +215,14 @@ Fin PreparaGPIB(Barrido& b) {
   }
   std::string S, E, I, V;
   for (auto [factor, valor, campo] : {std::tuple{100, inicio, &S}, std::tuple{100, fin, &E},
-                                      std::tuple{1000, IncrementoBarrido, &I}, std::tuple{10, VelBarrido, &V}}) {
+                                      std::tuple{1000, IncrementoBarrido.valor, &I}, std::tuple{10, VelBarrido.valor, &V}}) {
     if (!ArgumentoControlador(factor, valor, *campo))
       return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + kCrLf);
   }
   const std::string n = std::to_string(b.eje);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
-    float destino = static_cast<float>(InicioBarrido);
-    MueveEje(b.eje, destino, VelPosBarrido);
+    float destino = static_cast<float>(InicioBarrido.valor);
+    MueveEje(b.eje, destino, VelPosBarrido.valor);
     if (AdquisicionAbortada == 1) return Abandonado();
     if (Parada()) return Fin::Parada;
   }
@@ -283,7 +283,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       if (f != Fin::Completo) return f;
     }
     ++b.puntos;
-    MuestraPosicionEje(b.eje, InicioBarrido + (b.puntos - 1) * IncrementoBarrido);
+    MuestraPosicionEje(b.eje, InicioBarrido.valor + (b.puntos - 1) * IncrementoBarrido.valor);
     if (multi) {
       std::vector<std::string> tabla;
       LeeTrazaAnalizador(1, tabla);
@@ -342,15 +342,15 @@ Fin PreparaCAN(Barrido& b) {
   const std::string& tipo = TipoEjeMovimiento[i];
   const EscrituraCAN drive{a};
 
-  const double s = AjustaValorEje(InicioBarrido, a);
+  const double s = AjustaValorEje(InicioBarrido.valor, a);
   const double S = ValorDrive(s);
   float previa = static_cast<float>(s - 5);
-  MueveEje(a, previa, VelPosSalto);
+  MueveEje(a, previa, VelPosSalto.valor);
   if (AdquisicionAbortada == 1) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
-  const double E = ValorDrive(AjustaValorEje(FinBarrido, a));
-  const double I = ValorDrive(IncrementoBarrido);
+  const double E = ValorDrive(AjustaValorEje(FinBarrido.valor, a));
+  const double I = ValorDrive(IncrementoBarrido.valor);
   b.finDrive = E;
 
   SIGUE(drive.Control(128, false));
@@ -362,7 +362,7 @@ Fin PreparaCAN(Barrido& b) {
 
   // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
   const double velMax = EjeVelMax[i].valor;
-  const double w = velMax * 6 * VelBarrido / 100;
+  const double w = velMax * 6 * VelBarrido.valor / 100;
   const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
   const double r = limitado ? CalculaDistanciaArranque(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i])
                             : CalculaDistanciaArranque(a, S, E, w, 0, 0);
@@ -383,7 +383,7 @@ Fin PreparaCAN(Barrido& b) {
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
   // Speeds in drive values per second, as the moves write them.
-  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * VelPosBarrido / 100),
+  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * VelPosBarrido.valor / 100),
                      "la velocidad de posicionado"));
   SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
 

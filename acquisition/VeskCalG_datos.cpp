@@ -125,13 +125,13 @@ bool EscribeCabeceraCalibracion() {
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * IncrementoBarrido, h);
+    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * IncrementoBarrido.valor, h);
     interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
   } else {
-    double inicio = InicioBarrido;
-    if (FinBarrido < inicio) inicio -= 360;
+    double inicio = InicioBarrido.valor;
+    if (FinBarrido.valor < inicio) inicio -= 360;
     exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
-    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * IncrementoBarrido,
+    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * IncrementoBarrido.valor,
                              PuntosBarrido);
   }
   const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +

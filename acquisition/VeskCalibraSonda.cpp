@@ -74,7 +74,7 @@ bool Barre(std::int16_t paso) {
 
 bool CortesPrincipalesFrecuencia(int i) {
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + kCrLf);
-  float roll = static_cast<float>(InicioBarridoPhi);
+  float roll = static_cast<float>(InicioBarridoPhi.valor);
   EjeBarrido = ClaseEje::AZIM;
   EjeSalto = ClaseEje::ROLL;
   ProgramadorBarrido = ProgramadorBarridoTheta;
@@ -90,7 +90,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi)) return false;
+    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi.valor)) return false;
     if (!Barre(c)) return false;
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
@@ -103,11 +103,11 @@ bool CortesPrincipalesFrecuencia(int i) {
       if (!MuevePolarizador(-90)) return false;
     }
   }
-  InicioBarrido = InicioSalto = FinSalto = 0;
+  InicioBarrido = InicioSalto = FinSalto = text::NumeroFormateado(0);
   float cero = 0;
-  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta)) return false;
+  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta.valor)) return false;
   cero = 0;
-  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi)) return false;
+  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi.valor)) return false;
   const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
@@ -128,9 +128,10 @@ bool CorteConicoFrecuencia(int i) {
   FinBarrido = FinBarridoPhi;
   IncrementoBarrido = IncrementoBarridoPhi;
   VelBarrido = VelBarridoPhi;
-  InicioSalto = FinSalto = 0;
+  InicioSalto = FinSalto = text::NumeroFormateado(0);
   NumeroBarridos = 1;
-  PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
+  PuntosBarrido = static_cast<std::int16_t>(
+      PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor));
   const bool multi = ModoMultifrecuencia();
   MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, multi ? nf : 1, 1);
   if (!PreparaAnalizador(i)) return false;
@@ -161,24 +162,24 @@ int PuntosCorteConico(double s, double e, double inc) {
 }
 
 bool CompruebaCalibracion() {
-  if (IncrementoBarridoTheta == 0 || IncrementoBarridoPhi == 0) {
-    RechazaCalibracion("The increment of BARR_THETA (" + text::FormatDecimal(IncrementoBarridoTheta) + ") and of BARR_PHI (" +
-            text::FormatDecimal(IncrementoBarridoPhi) + ") must not be 0.");
+  if (IncrementoBarridoTheta.valor == 0 || IncrementoBarridoPhi.valor == 0) {
+    RechazaCalibracion("The increment of BARR_THETA (" + IncrementoBarridoTheta.texto + ") and of BARR_PHI (" +
+            IncrementoBarridoPhi.texto + ") must not be 0.");
     return false;
   }
   if (SoftwareAdq != ClaseSoftware::Tramul && SoftwareAdq != ClaseSoftware::Moltep) {
     RechazaCalibracion("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
     return false;
   }
-  if (!(NumModosAdq >= 1) || !(DistanciaAdq > 0)) {
-    RechazaCalibracion("The NUMMODOS (" + std::to_string(NumModosAdq) + ") and the DISTANCIA (" + text::FormatDecimal(DistanciaAdq) +
+  if (!(NumModosAdq.valor >= 1) || !(DistanciaAdq.valor > 0)) {
+    RechazaCalibracion("The NUMMODOS (" + NumModosAdq.texto + ") and the DISTANCIA (" + DistanciaAdq.texto +
             ") of a calibration must be above 0.");
     return false;
   }
-  const int conico = PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi);
+  const int conico = PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor);
   if (conico < 1 || conico > 9999) {
-    RechazaCalibracion("BARR_PHI from " + text::FormatDecimal(InicioBarridoPhi) + " to " + text::FormatDecimal(FinBarridoPhi) +
-            " by " + text::FormatDecimal(IncrementoBarridoPhi) + " gives " +
+    RechazaCalibracion("BARR_PHI from " + InicioBarridoPhi.texto + " to " + FinBarridoPhi.texto + " by " +
+            IncrementoBarridoPhi.texto + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;
   }
@@ -194,7 +195,7 @@ void CalibraSonda() {
     LlevaEjesAlOrigen();
     if (Interrumpida()) return;
     const std::int16_t puntosTheta = PuntosBarrido;
-    const double incrementoTheta = IncrementoBarridoTheta;
+    const text::Numero incrementoTheta = IncrementoBarridoTheta;
     const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
     if (!medida) return;
     IncrementoBarrido = incrementoTheta;

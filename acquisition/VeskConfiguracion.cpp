@@ -59,10 +59,6 @@ struct DefinicionRechazada {};
 // The run state's definition from the one reader's typed definition. A value the definition lacks
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
 void PublicaDefinicion(const DefinicionAdquisicion& d) {
-  // A whole number of the run state; a value no long holds is none (its range check refuses it).
-  auto entero = [](const corvane::text::Numero& v) -> long {
-    return v.Presente() && std::abs(v.valor) < 2e9 ? static_cast<long>(v.valor) : 0;
-  };
   auto programador = [](ClaseEje eje, int& campo) {
     if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
   };
@@ -76,23 +72,23 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   NumeroFrecuencias = static_cast<std::int16_t>(d.frecuencias.size());
   FrecuenciasMedida.assign(1, FrecuenciaMHz{});
   FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
-  PotenciaAdq = d.potencia.valor;
-  AnchoBandaFI = entero(d.promedios);
+  PotenciaAdq = d.potencia;
+  AnchoBandaFI = d.promedios;
   TipoMedidaAdq = d.tipo;
   const FilaDefinicion& s = d.salto;
   const FilaDefinicion& b = d.barrido;
   EjeSalto = s.eje;
-  InicioSalto = s.Inicio().valor;
-  FinSalto = s.Fin().valor;
-  IncrementoSalto = s.Incremento().valor;
-  VelPosSalto = s.VelPosicion().valor;
+  InicioSalto = s.Inicio();
+  FinSalto = s.Fin();
+  IncrementoSalto = s.Incremento();
+  VelPosSalto = s.VelPosicion();
   programador(s.eje, ProgramadorSalto);
   EjeBarrido = b.eje;
-  InicioBarrido = b.Inicio().valor;
-  FinBarrido = b.Fin().valor;
-  IncrementoBarrido = b.Incremento().valor;
-  VelPosBarrido = b.VelPosicion().valor;
-  VelBarrido = b.VelBarrido().valor;
+  InicioBarrido = b.Inicio();
+  FinBarrido = b.Fin();
+  IncrementoBarrido = b.Incremento();
+  VelPosBarrido = b.VelPosicion();
+  VelBarrido = b.VelBarrido();
   TipoBarrido = b.tipo;
   programador(b.eje, ProgramadorBarrido);
   // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
@@ -100,7 +96,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   FinBarridoTheta = FinSalto;
   IncrementoBarridoTheta = IncrementoSalto;
   VelPosBarridoTheta = VelPosSalto;
-  VelBarridoTheta = s.VelBarrido().valor;
+  VelBarridoTheta = s.VelBarrido();
   TipoBarridoTheta = s.tipo;
   programador(s.eje, ProgramadorBarridoTheta);
   InicioBarridoPhi = InicioBarrido;
@@ -110,9 +106,9 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   VelBarridoPhi = VelBarrido;
   TipoBarridoPhi = TipoBarrido;
   programador(b.eje, ProgramadorBarridoPhi);
-  RadioABPAdq = d.radio.valor;
-  NumModosAdq = entero(d.numModos);
-  DistanciaAdq = d.distancia.valor;
+  RadioABPAdq = d.radio;
+  NumModosAdq = d.numModos;
+  DistanciaAdq = d.distancia;
   SoftwareAdq = d.software;
 }
 
@@ -166,7 +162,7 @@ void LeeLimitesAdquisicion() {
   TestSetPrin = l.testSet[1];
   TestSetSec = l.testSet[2];
   ModoArmonico = l.armonico;
-  FactorMultiplicacion = static_cast<long>(l.factorMultip.valor);
+  FactorMultiplicacion = l.factorMultip;
   Subarmonico = static_cast<long>(l.subArmonico.valor);
   // The limits a definition's values are checked by, as the definition window takes them.
   LimitesDefinicion& lim = g_revision.limites;
@@ -205,9 +201,13 @@ void LeeEquiposAdquisicion() {
   // The axes each measurement system uses: the ones a definition may name.
   for (std::size_t k = 0; k < 24; ++k) g_revision.ejes[k] = e.ejes[k] == config::Respuesta::Si ? 1 : 0;
   g_equipoCadena = config::EquipoDe(e);
-  int* const direcciones[] = {&DireccionAnalizador, &DireccionFuente,      &DireccionTestSet,
-                              &DireccionConmutador, &DireccionControlador, &DireccionOsciladorLocal};
-  for (std::size_t d = 0; d < 6; ++d) *direcciones[d] = static_cast<int>(e.direcciones[d].valor);
+  auto direccion = [&e](std::size_t d) { return static_cast<int>(e.direcciones[d].valor); };
+  DireccionAnalizador = direccion(0);
+  DireccionFuente = e.direcciones[1];
+  DireccionTestSet = direccion(2);
+  DireccionConmutador = direccion(3);
+  DireccionControlador = direccion(4);
+  DireccionOsciladorLocal = direccion(5);
   AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + kCrLf);
   LeeDirectorAdquisicion();
 }
@@ -284,7 +284,7 @@ bool CompruebaMultifrecuencia() {
   // conical cut. A count beyond 801 has a refusal of its own.
   std::vector<int> barridos = {PuntosBarrido};
   if (TipoMedidaAdq == ClaseMedida::CPCal)
-    barridos.push_back(PuntosCorteConico(InicioBarridoPhi, FinBarridoPhi, IncrementoBarridoPhi));
+    barridos.push_back(PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor));
   for (int puntos : barridos) {
     const int traza = PuntosTraza8510(puntos);
     if (traza == 0 || NumeroFrecuenciasAdq() <= traza) continue;
@@ -318,11 +318,11 @@ bool CompruebaDefinicion() {
   // Each header holds the scan's start and end in a field of 11 characters (12 with a sign): a
   // longer text would push the columns its readers take.
   if (!calibracion) {
-    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", InicioSalto}, std::tuple{"SALTO", "end", FinSalto},
-                                     std::tuple{"BARRIDO", "start", InicioBarrido},
-                                     std::tuple{"BARRIDO", "end", FinBarrido}}) {
-      const std::string texto = TextoCentesimas(valor);
-      if (FormateaCampoNumerico(texto).size() <= (valor < 0 ? 12u : 11u)) continue;
+    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", &InicioSalto}, std::tuple{"SALTO", "end", &FinSalto},
+                                     std::tuple{"BARRIDO", "start", &InicioBarrido},
+                                     std::tuple{"BARRIDO", "end", &FinBarrido}}) {
+      const std::string& texto = valor->texto;
+      if (FormateaCampoNumerico(texto).size() <= (texto.rfind('-', 0) == 0 ? 12u : 11u)) continue;
       Rechaza("The " + std::string(que) + " " + texto + " of " + clave +
               " does not fit the 11 characters (12 with its sign) of a measurement header's value field.");
       return false;

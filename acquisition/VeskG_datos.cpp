@@ -28,7 +28,6 @@ using corvane::acqdef::ClaseEje;
 using corvane::acqdef::ClaseMedida;
 using corvane::acqdef::ClasePolarizacion;
 using corvane::acqdef::NombreEje;
-using corvane::acqdef::TextoCentesimas;
 
 namespace {
 
@@ -327,17 +326,19 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   ValoresCabecera[1] = std::to_string(n);
   ValoresCabecera[2] = "1";
 
-  // 4. A wrapped range (end below start) is written from start - 360; the run state keeps it.
+  // 4. A wrapped range (end below start) is written from start - 360, which the run computes (to
+  // the hundredth the values are given to); the run state keeps it.
   const bool envuelve = eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
                         (TipoMedidaAdq == ClaseMedida::CPEP && eje != ClaseEje::EJEY);
   if (envuelve) {
     for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
-      if (*fin < *inicio) *inicio = Centesimas(*inicio - 360);
+      if (fin->valor < inicio->valor) *inicio = text::NumeroFormateado(Centesimas(inicio->valor - 360));
   }
 
   // 3. Inner and outer variable.
   const bool barridoExterior = BarridoExterior();
-  const double *iniInt, *finInt, *iniExt, *finExt;
+  // Each start and end as the definition holds it (or as step 4 computed it).
+  const text::Numero *iniInt, *finInt, *iniExt, *finExt;
   int cuentaInt, cuentaExt;
   if (barridoExterior) {
     iniInt = &InicioSalto, finInt = &FinSalto, cuentaInt = NumeroBarridos;
@@ -348,11 +349,11 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   }
 
   // 5, 6. Values.
-  ValoresCabecera[3] = FormateaCampoNumerico(TextoCentesimas(*iniInt));
-  ValoresCabecera[4] = CampoFin(TextoCentesimas(*finInt));
+  ValoresCabecera[3] = FormateaCampoNumerico(iniInt->texto);
+  ValoresCabecera[4] = CampoFin(finInt->texto);
   ValoresCabecera[5] = CuentaDerecha(cuentaInt);
-  ValoresCabecera[6] = FormateaCampoNumerico(TextoCentesimas(*iniExt));
-  ValoresCabecera[7] = CampoFin(TextoCentesimas(*finExt));
+  ValoresCabecera[6] = FormateaCampoNumerico(iniExt->texto);
+  ValoresCabecera[7] = CampoFin(finExt->texto);
   ValoresCabecera[8] = CuentaDerecha(cuentaExt);
   ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());
   TablaCabecera[0] = corvane::TimeOfDay();

@@ -102,20 +102,20 @@ void CalculaPuntosMedida() {
   const bool ejeGiratorio = EjeBarrido != corvane::acqdef::ClaseEje::Ninguno && !ejeLineal;
   const ClaseMedida tipo = TipoMedidaAdq;
   if (tipo == ClaseMedida::CLB || tipo == ClaseMedida::CPEE || tipo == ClaseMedida::CPEP) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, true);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, true);
+    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, true);
+    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, true);
   } else if (tipo == ClaseMedida::CPCal) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta, true);
+    PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta.valor, FinBarridoTheta.valor, IncrementoBarridoTheta.valor, true);
     NumeroBarridos = 2;
   } else if (tipo == ClaseMedida::CPCA && ejeLineal) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, false);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, true);
+    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, false);
+    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, true);
   } else if (tipo == ClaseMedida::CPCA && ejeGiratorio) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, true);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, false);
+    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, true);
+    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, false);
   } else if (tipo == ClaseMedida::CPPA) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido, FinBarrido, IncrementoBarrido, false);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto, FinSalto, IncrementoSalto, false);
+    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, false);
+    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, false);
   }
 }
 

@@ -39,15 +39,15 @@ float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
 
 std::string Numero(int n) { return std::to_string(n); }
 
-// The frequency i of the definition, as the analyzers and the status box take it (GHz, three
-// decimals).
-std::string FrecuenciaDeMedida(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
+// The frequency i of the definition, as the analyzers and the status box take it: in GHz, as the
+// definition holds it.
+const std::string& FrecuenciaDeMedida(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Texto(); }
 
-// Sends the commands that set the frequency of a single-frequency run (GHz, its shortest plain
-// decimal); the span query of the co-polar/cross-polar loop is read and passed over. False when
-// the analyzer refused one.
+// Sends the commands that set the frequency of a single-frequency run (the definition's text of
+// it); the span query of the co-polar/cross-polar loop is read and passed over. False when the
+// analyzer refused one.
 bool PonFrecuencia(int f, bool conSpan) {
-  const std::string v = ::TextoNumero(FrecuenciasMedida[static_cast<std::size_t>(f)].Ghz());
+  const std::string& v = FrecuenciaDeMedida(f);
   std::vector<std::string> c;
   bool leeSpan = false;
   if (ModeloAnalizador == corvane::config::Analizador::ZVA) {
@@ -194,7 +194,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
     // The step's place, from the start: a controller may have taken the last one round the circle.
     PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto)) return false;
+    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto.valor)) return false;
 
     bool soloContrapolar = false;
     if (RecuperandoAdquisicion == -1) {
@@ -292,7 +292,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       float posicion = PosicionPaso(PasoActual);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto)) return false;
+      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto.valor)) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
         PolarizadorPendiente = 0;
@@ -344,8 +344,8 @@ bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
     RetornoBarrido = -1;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido);
-    MueveEje(ProgramadorBarrido, destino, VelPosBarrido);
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido.valor);
+    MueveEje(ProgramadorBarrido, destino, VelPosBarrido.valor);
     RetornoBarrido = 0;
   }
   return !Interrumpida();

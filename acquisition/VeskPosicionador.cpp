@@ -410,8 +410,8 @@ void LlevaEjesAlOrigen() {
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
   using corvane::acqdef::ClaseEje;
   using corvane::acqdef::ClaseMedida;
-  const float medioBarrido = static_cast<float>((InicioBarrido + FinBarrido) / 2);
-  const float medioSalto = static_cast<float>((InicioSalto + FinSalto) / 2);
+  const float medioBarrido = static_cast<float>((InicioBarrido.valor + FinBarrido.valor) / 2);
+  const float medioSalto = static_cast<float>((InicioSalto.valor + FinSalto.valor) / 2);
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (ProgramadorAdq[i] == 0) continue;
@@ -422,7 +422,7 @@ void LlevaEjesAlOrigen() {
       else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPPA)
         destino = EjeBarrido == ClaseEje::EJEY ? medioBarrido : medioSalto;
       else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPCA)
-        destino = EjeBarrido == ClaseEje::EJEY ? static_cast<float>(InicioBarrido) : destino;
+        destino = EjeBarrido == ClaseEje::EJEY ? static_cast<float>(InicioBarrido.valor) : destino;
       else if (eje == 1) destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
       else if (eje == 3) destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }

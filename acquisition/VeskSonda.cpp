@@ -56,7 +56,7 @@ std::string Codigo(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)
 
 // RIN: frequency (GHz) times DISTANCIA (cm) over 0.3, a whole number (halves to even).
 std::string TextoRin(int i) {
-  return ::TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq / 0.3));
+  return ::TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq.valor / 0.3));
 }
 
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
@@ -274,7 +274,7 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
 }
 
 bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
-  const int modos = static_cast<int>(NumModosAdq);
+  const int modos = static_cast<int>(NumModosAdq.valor);
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
   CarpetaSonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\";
   const std::string rs = CarpetaSonda + kResultado;
@@ -294,13 +294,13 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarrido),
-                               std::to_string(NumModosAdq), rs, "11", i) &&
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarrido.valor),
+                               NumModosAdq.texto, rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
   if (!primerPaso) return false;
   PonTextoVesk("* Obten coeficientes " + kCrLf);
-  AnadeTextoVesk(std::to_string(NumModosAdq) + kCrLf);
+  AnadeTextoVesk(NumModosAdq.texto + kCrLf);
   std::string coeficientes;
   for (std::size_t k = 1; k < ListaCoeficientesSonda.size(); ++k) coeficientes += ListaCoeficientesSonda[k] + " ";
   AnadeTextoVesk(coeficientes);
@@ -312,8 +312,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarridoPhi),
-                               corvane::acqdef::TextoCentesimas(FinBarridoPhi), rs, "21", i) &&
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarridoPhi.valor),
+                               FinBarridoPhi.texto, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;

@@ -78,7 +78,7 @@ int NumeroPolarizaciones() {
   return Polarizacion == ClasePolarizacion::V || Polarizacion == ClasePolarizacion::H ? 1 : 2;
 }
 
-float PosicionPaso(int paso) { return static_cast<float>(InicioSalto + (paso - 1) * IncrementoSalto); }
+float PosicionPaso(int paso) { return static_cast<float>(InicioSalto.valor + (paso - 1) * IncrementoSalto.valor); }
 
 int NumeroFrecuenciasAdq() { return NumeroFrecuencias; }
 

@@ -32,7 +32,8 @@ inline std::string LineaFichero;      // the line just read; also the controller
 // ---- DireccionesAdquisicion: the DIRECCIONES line of the equipment file, GPIB addresses of the
 // bus (0 to 30; the local oscillator's 31 is the mark of none).
 inline int DireccionAnalizador = 0;
-inline int DireccionFuente = 0;
+// The source's address goes to the analyzer as its file writes it ("ADDRSOUR" + the text).
+inline corvane::text::Numero DireccionFuente;
 inline int DireccionTestSet = 0;
 inline int DireccionConmutador = 0;
 inline int DireccionControlador = 0;
@@ -63,12 +64,14 @@ inline corvane::config::Puerto TestSetRef = corvane::config::Puerto::Ninguno;
 inline corvane::config::Puerto TestSetPrin = corvane::config::Puerto::Ninguno;
 inline corvane::config::Puerto TestSetSec = corvane::config::Puerto::Ninguno;
 inline corvane::config::Armonico ModoArmonico = corvane::config::Armonico::Ninguno;
-inline long FactorMultiplicacion = 1;  // whole, 1..1000
+inline corvane::text::Numero FactorMultiplicacion{1, "1"};  // whole, 1..1000, with its text
 inline long Subarmonico = 1;           // whole, 1..10
 
 // ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition
 // (acqdef::LeeDefinicion) typed it and RUN checked it: every value the instruments, the axes and
-// the files are given is a number or an element of its closed set, never the text the file held.
+// the files are given is a number or an element of its closed set. A number keeps the text the
+// file held it with (text::Numero), which is what goes out where the analyzer is sent the
+// definition's text; a number the run computes goes out in its shortest decimal form.
 inline std::string NombreProcesoAdq;   // PROCESO
 inline std::string DirectorioAdq;      // DIRECTORIO, rest of line: client\project\antenna, or the probe folder
 inline std::string PrefijoDatos;       // FICHDATOS: first two characters of word 1, as Load takes it
@@ -79,46 +82,46 @@ inline corvane::acqdef::ClaseModo ModoFrecuencia = corvane::acqdef::ClaseModo::N
 inline std::int16_t NumeroFrecuencias = 0;  // NO_FREC
 // The frequencies, elements 1..NumeroFrecuencias (element 0 unused).
 inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
-inline double PotenciaAdq = 0;   // POTENCIA, dBm
-inline long AnchoBandaFI = 0;    // NO_PROM: averaging factor or IF bandwidth
+inline corvane::text::Numero PotenciaAdq;   // POTENCIA, dBm
+inline corvane::text::Numero AnchoBandaFI;  // NO_PROM: averaging factor or IF bandwidth, whole
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
 // SALTO: step axis, start, end, increment, positioning speed; its controller axis (1..6, 0 when
 // the limits file maps the slot to none).
 inline corvane::acqdef::ClaseEje EjeSalto = corvane::acqdef::ClaseEje::Ninguno;
-inline double InicioSalto = 0;
-inline double FinSalto = 0;
-inline double IncrementoSalto = 0;
-inline double VelPosSalto = 0;
+inline corvane::text::Numero InicioSalto;
+inline corvane::text::Numero FinSalto;
+inline corvane::text::Numero IncrementoSalto;
+inline corvane::text::Numero VelPosSalto;
 inline int ProgramadorSalto = 0;
 // BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type; its controller
 // axis as the step's.
 // BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
 inline corvane::acqdef::ClaseEje EjeBarrido = corvane::acqdef::ClaseEje::Ninguno;
-inline double InicioBarrido = 0;
-inline double FinBarrido = 0;
-inline double IncrementoBarrido = 0;
-inline double VelPosBarrido = 0;
-inline double VelBarrido = 0;
+inline corvane::text::Numero InicioBarrido;
+inline corvane::text::Numero FinBarrido;
+inline corvane::text::Numero IncrementoBarrido;
+inline corvane::text::Numero VelPosBarrido;
+inline corvane::text::Numero VelBarrido;
 inline corvane::acqdef::ClaseBarrido TipoBarrido = corvane::acqdef::ClaseBarrido::Ninguno;
 inline int ProgramadorBarrido = 0;
 // BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
-inline double InicioBarridoTheta = 0;
-inline double FinBarridoTheta = 0;
-inline double IncrementoBarridoTheta = 0;
-inline double VelPosBarridoTheta = 0;
-inline double VelBarridoTheta = 0;
+inline corvane::text::Numero InicioBarridoTheta;
+inline corvane::text::Numero FinBarridoTheta;
+inline corvane::text::Numero IncrementoBarridoTheta;
+inline corvane::text::Numero VelPosBarridoTheta;
+inline corvane::text::Numero VelBarridoTheta;
 inline corvane::acqdef::ClaseBarrido TipoBarridoTheta = corvane::acqdef::ClaseBarrido::Ninguno;
 inline int ProgramadorBarridoTheta = 0;
-inline double InicioBarridoPhi = 0;
-inline double FinBarridoPhi = 0;
-inline double IncrementoBarridoPhi = 0;
-inline double VelPosBarridoPhi = 0;
-inline double VelBarridoPhi = 0;
+inline corvane::text::Numero InicioBarridoPhi;
+inline corvane::text::Numero FinBarridoPhi;
+inline corvane::text::Numero IncrementoBarridoPhi;
+inline corvane::text::Numero VelPosBarridoPhi;
+inline corvane::text::Numero VelBarridoPhi;
 inline corvane::acqdef::ClaseBarrido TipoBarridoPhi = corvane::acqdef::ClaseBarrido::Ninguno;
 inline int ProgramadorBarridoPhi = 0;
-inline double RadioABPAdq = 0;   // RADIO_ABP, cm
-inline long NumModosAdq = 0;     // NUMMODOS
-inline double DistanciaAdq = 0;  // DISTANCIA, cm
+inline corvane::text::Numero RadioABPAdq;   // RADIO_ABP, cm
+inline corvane::text::Numero NumModosAdq;   // NUMMODOS, whole
+inline corvane::text::Numero DistanciaAdq;  // DISTANCIA, cm
 inline corvane::acqdef::ClaseSoftware SoftwareAdq = corvane::acqdef::ClaseSoftware::Ninguno;  // SOFTWARE
 
 // ---- Counts derived by CalculaPuntosMedida before the store is sized.

@@ -156,8 +156,8 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
 
   f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(EjeBarrido)));
   f.lblResDb[panel - 1].SetCaption(CalSetActivo == -1 ? "dBi" : "dB");
-  f.lblResXI[panel].SetCaption(corvane::acqdef::TextoCentesimas(InicioBarrido));
-  f.lblResXF[panel].SetCaption(corvane::acqdef::TextoCentesimas(FinBarrido));
+  f.lblResXI[panel].SetCaption(InicioBarrido.texto);
+  f.lblResXF[panel].SetCaption(FinBarrido.texto);
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 

@@ -1,10 +1,236 @@
 #include "config/ClavesFichero.h"
 
+#include <set>
+#include <utility>
+
 #include "config/FicheroConfig.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
 namespace corvane::config {
+
+// ---- The kinds.
+
+std::string FrecuenciaMHz::Milesimas() const {
+  std::string milesimas = std::to_string(mhz % 1000);
+  return std::to_string(mhz / 1000) + "." + std::string(3 - milesimas.size(), '0') + milesimas;
+}
+
+std::string FrecuenciaMHz::Codigo() const {
+  const std::string t = std::to_string(mhz);
+  return t.size() >= 5 ? t : std::string(5 - t.size(), '0') + t;
+}
+
+std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra) {
+  if (!text::ParseFrequency(palabra)) return std::nullopt;
+  // Digits with at most one point: the MHz are the whole part and the first three decimals, and
+  // any later decimal is 0.
+  const std::size_t punto = palabra.find('.');
+  const std::string_view entera = palabra.substr(0, punto);
+  const std::string_view decimales = punto == std::string_view::npos ? std::string_view{} : palabra.substr(punto + 1);
+  if (decimales.size() > 3 && decimales.substr(3).find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+  const std::size_t cifras = entera.find_first_not_of('0');
+  const std::string_view significativa = cifras == std::string_view::npos ? std::string_view{} : entera.substr(cifras);
+  if (significativa.size() > 2) return std::nullopt;  // 100 GHz and above
+  std::int32_t mhz = 0;
+  for (char c : significativa) mhz = mhz * 10 + (c - '0');
+  for (std::size_t i = 0; i < 3; ++i) mhz = mhz * 10 + (i < decimales.size() ? decimales[i] - '0' : 0);
+  if (mhz <= 0) return std::nullopt;
+  return FrecuenciaMHz{mhz, std::string(palabra)};
+}
+
+std::string FalloFrecuencia(std::string_view palabra) {
+  const std::string citada = "the frequency \"" + text::QuoteForBox(palabra) + "\" ";
+  if (!text::ParseFrequency(palabra)) return citada + std::string(text::kFrequencyRule) + ".";
+  if (!LeeFrecuencia(palabra))
+    return citada + "is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file "
+                    "names needs.";
+  return "";
+}
+
+bool EnCentesimas(std::string_view texto) {
+  const std::size_t punto = texto.find('.');
+  return punto == std::string_view::npos || texto.size() <= punto + 3 ||
+         texto.substr(punto + 3).find_first_not_of('0') == std::string_view::npos;
+}
+
+namespace {
+
+// A table for a box: "D, S".
+std::string ListaCodigos(const std::vector<std::string_view>& codigos) {
+  std::string t;
+  for (std::string_view c : codigos) t += (t.empty() ? "" : ", ") + std::string(c);
+  return t;
+}
+
+}  // namespace
+
+std::string LeeValor(const Campo& c, Valor& v) {
+  v.leido = false;
+  v.miembro = 0;
+  if (c.clase == Clase::Respuesta) v.miembro = 2;
+  if (v.texto.empty()) return c.clase == Clase::Respuesta ? c.nombre + " holds no answer (S or N)." : "";
+  const std::string citado = c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"";
+  switch (c.clase) {
+    case Clase::Texto:
+      break;
+    case Clase::Ruta:
+      if (std::string fallo = paths::PathFault(v.texto, c.ancho); !fallo.empty()) return citado + " cannot be used. " + fallo;
+      break;
+    case Clase::Decimal:
+    case Clase::Centesimas: {
+      const std::optional<text::Numero> n = text::LeeNumero(v.texto);
+      if (!n) return citado + " " + std::string(text::kDecimalRule) + ".";
+      if (c.clase == Clase::Centesimas && !EnCentesimas(v.texto))
+        return citado + " is given beyond the hundredth: the definition window keeps two decimals.";
+      v.numero = *n;
+      break;
+    }
+    case Clase::Entero: {
+      const std::optional<long> n = text::ParseWhole(v.texto);
+      if (!n) return citado + " " + std::string(text::kWholeRule) + ".";
+      v.numero = {static_cast<double>(*n), v.texto};
+      break;
+    }
+    case Clase::Frecuencia: {
+      const std::optional<FrecuenciaMHz> f = LeeFrecuencia(v.texto);
+      if (!f) return FalloFrecuencia(v.texto);
+      v.frecuencia = *f;
+      v.numero = {f->Ghz(), v.texto};
+      break;
+    }
+    case Clase::Codigo: {
+      for (std::size_t i = 0; i < c.codigos.size(); ++i)
+        if (v.texto == c.codigos[i]) v.miembro = static_cast<int>(i) + 1;
+      if (v.miembro == 0) return citado + " is none of " + ListaCodigos(c.codigos) + ".";
+      break;
+    }
+    case Clase::Respuesta:
+      if (v.texto != "S" && v.texto != "N") return citado + " is neither S nor N.";
+      v.miembro = v.texto == "S" ? 1 : 0;
+      break;
+    case Clase::Lista: {
+      // A list's field is named by its key.
+      long n = 0;
+      if (std::string fallo = FalloCuenta(c.nombre, v.texto, n); !fallo.empty()) return fallo;
+      v.numero = {static_cast<double>(n), v.texto};
+      break;
+    }
+  }
+  v.leido = true;
+  return "";
+}
+
+void Informe::Rechaza(std::size_t linea, const std::string& porque) {
+  if (fallo.empty()) fallo = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " + porque;
+}
+
+void Informe::Pasa(std::size_t linea, const std::string& texto, const std::string& porque) {
+  if (pasada.empty())
+    pasada = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
+             text::QuoteForBox(RestoLinea(" " + texto)) + "\"" + std::string(text::kCrLf) + porque;
+}
+
+void LineaSinClave(std::size_t linea, const std::string& texto, Informe& informe) {
+  if (texto.find_first_not_of(" \t") == std::string::npos) return;
+  informe.Pasa(linea, texto, "the line holds no key: it is no entry of a list whose count is before it.");
+}
+
+namespace {
+
+// The entries of a list, each a line of its own after the count's line, read as the kind of its
+// field; the list ends before its count at a line that holds a key, or at the end of the file.
+bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& campo, std::size_t lineaCuenta,
+                 const EsClaveFichero& esClave, Valor& lista, Informe& informe) {
+  const long declaradas = static_cast<long>(lista.numero.valor);
+  const Campo entrada{campo.nombre, campo.elemento, true, campo.codigos, campo.ancho};
+  std::set<std::int32_t> vistas;
+  std::string linea;
+  while (static_cast<long>(lista.elementos.size()) < declaradas) {
+    if (!fuente.Mira(linea) || esClave(PrimeraPalabra(linea))) {
+      const long n = static_cast<long>(lista.elementos.size());
+      informe.Rechaza(lineaCuenta, std::string(clave) + " declares " + std::to_string(declaradas) +
+                                       (declaradas == 1 ? " entry" : " entries") + "; the file holds " +
+                                       std::to_string(n) + ".");
+      return false;
+    }
+    fuente.Toma();
+    // The entry is the line without the blanks and TABs at its ends (it begins in a later zone).
+    const std::string valor = RestoLinea(" " + linea);
+    if (valor.empty() && !campo.items) continue;
+    // An entry is its line's whole value (an item's, what its quotes hold).
+    Valor v;
+    v.texto = valor;
+    if (campo.items && valor.front() == '"') v.texto = valor.substr(1, valor.find('"', 1) - 1);
+    if (std::string porque = LeeValor(entrada, v); !porque.empty()) {
+      informe.Rechaza(fuente.Linea(), porque);
+      return false;
+    }
+    if (campo.unicas && !vistas.insert(v.frecuencia.mhz).second) {
+      informe.Rechaza(fuente.Linea(), "the frequency \"" + text::QuoteForBox(v.texto) + "\" (" + v.frecuencia.Milesimas() +
+                                          " GHz) is listed twice: each frequency has one measurement file pair.");
+      return false;
+    }
+    lista.elementos.push_back(std::move(v));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vector<Campo>& campos,
+                   const std::string& linea, const EsClaveFichero& esClave, std::vector<Valor>& valores,
+                   Informe& informe) {
+  const std::size_t n = fuente.Linea();
+  std::string resto = RestoLinea(linea);
+  // A line of labels: its words name the columns of the lines after it.
+  if (campos.empty()) return true;
+  bool tomada = true;
+  for (const Campo& c : campos) {
+    Valor v;
+    // A list's count is its line's whole value: the line says nothing but how many entries follow.
+    if (c.resto || c.clase == Clase::Lista) v.texto = std::exchange(resto, std::string());
+    else v.texto = SiguientePalabra(resto);
+    if (c.clase == Clase::Lista && v.texto.empty()) {
+      informe.Rechaza(n, std::string(clave) + " holds no count of the entries that follow it.");
+      tomada = false;
+    }
+    if (std::string porque = LeeValor(c, v); !porque.empty()) {
+      if (c.rechaza || c.clase == Clase::Lista) {
+        informe.Rechaza(n, porque);
+        tomada = false;
+      } else {
+        informe.Pasa(n, linea, porque);
+      }
+    }
+    valores.push_back(std::move(v));
+  }
+  if (!resto.empty())
+    informe.Pasa(n, linea, std::string(clave) + " holds " + (campos.size() == 1 ? "one value" : std::to_string(campos.size()) + " values") +
+                               ": \"" + text::QuoteForBox(resto) + "\" follows " + (campos.size() == 1 ? "it." : "them."));
+  if (!tomada) return false;
+  // A list's entries follow its count's line.
+  for (std::size_t k = 0; k < campos.size(); ++k)
+    if (campos[k].clase == Clase::Lista && valores[k].leido &&
+        !LeeEntradas(fuente, clave, campos[k], n, esClave, valores[k], informe))
+      return false;
+  return true;
+}
+
+bool MuestraInforme(LectorConfig& f, const Informe& informe, const std::string& tituloAviso, bool conBlancoFinal) {
+  if (!f.Abierto()) return false;
+  if (informe.Rechazada()) {
+    f.Falla(informe.fallo);
+    return false;
+  }
+  if (!informe.suya) {
+    f.NoEsDeSuTipo(informe.tipo);
+    return false;
+  }
+  if (!informe.pasada.empty()) AvisoEntradasIgnoradas(tituloAviso, conBlancoFinal, informe.pasada);
+  return true;
+}
 
 bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<ValorTomado>& v) {
   const std::string clave = d.clave;

@@ -1,19 +1,209 @@
 #pragma once
-// The keys of a keyword file, declared once: each key with the values its line holds, in their
-// order, and the kind of each value, which says the one reader that takes it. A file's reader
-// dispatches on its declarations, and a test can enumerate every key and put any value into any
-// of its places (the processing and the representation definitions declare theirs).
+// The one mechanism every keyword file is read by (the acquisition definition, the equipment,
+// path, limits and controller files, the installation file, the trace's record): each file kind
+// declares its keys once, each key the fields its line holds in their order, each field of one
+// kind, and where the reader puts what it took into the file kind's typed structure. One reader
+// (LeeClaves) reads every file by its declarations, each value by the one reader of its kind, and
+// applies one policy:
+//  - a line whose key the file does not declare, a value that is none of its kind, words after
+//    the last field a line declares, and a line of words outside any list are passed over: the
+//    file is read without them, and the first of them is named (the file, the line, what was
+//    passed over and why) in the ignored-entries warning of the file's reader;
+//  - a list whose count is missing or none, whose entries end before its count or one of whose
+//    entries is none of its kind refuses the file (its lines can no longer be told apart), and so does a
+//    value whose field says so; the file's reader shows its refusal box, naming the file, the line
+//    and why.
+// A value that is missing is no fault of the reader's: the file's checks judge what it lacks. (An
+// answer is the exception: a missing one is none of "S" and "N", and its check box cannot show it.)
+// (The processing and the representation definitions still read their lines by ClaveLinea below.)
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "config/FicheroConfig.h"
 #include "config/TiposConfig.h"
 #include "platform/paths/checked_path.h"
 #include "platform/text/vbtext.h"
+#include "shell/Funciones.h"
 
 namespace corvane::config {
 
-class LectorConfig;
+// The lines of a file read whole, numbered as every reader of the program numbers them (the first
+// line is 1).
+class LineasTexto : public FuenteLineas {
+ public:
+  explicit LineasTexto(std::vector<std::string> lineas) : lineas_(std::move(lineas)) {}
+  bool Mira(std::string& linea) override {
+    if (n_ >= lineas_.size()) return false;
+    linea = lineas_[n_];
+    return true;
+  }
+  void Toma() override { ++n_; }
+  std::size_t Linea() const override { return n_; }
+
+ private:
+  std::vector<std::string> lineas_;
+  std::size_t n_ = 0;
+};
+
+// ---- The kinds of a value.
+
+// A frequency: given to the MHz and below 100 GHz, so that its five-digit MHz code names the
+// measurement files and every frequency of a list has a file pair of its own. It keeps the text it
+// was read with ("10.5", "10.500"): the analyzers are sent that text, lists show it, writers write it.
+struct FrecuenciaMHz {
+  std::int32_t mhz = 0;
+  std::string texto;  // as the file or the list holds it; empty for no frequency
+  double Ghz() const { return mhz / 1000.0; }
+  // The kept text.
+  const std::string& Texto() const { return texto; }
+  // The frequency as a window puts a new entry into its list: GHz with three decimals ("9.500").
+  std::string Milesimas() const;
+  // The five-digit MHz code of the measurement file names ("09500").
+  std::string Codigo() const;
+  // The same frequency (one measurement file pair), whatever its text.
+  bool MismaQue(const FrecuenciaMHz& otra) const { return mhz == otra.mhz; }
+  friend bool operator==(const FrecuenciaMHz& a, const FrecuenciaMHz& b) { return a.mhz == b.mhz && a.texto == b.texto; }
+};
+// The one reading of a frequency: text::ParseFrequency, and given to the MHz (no digit but 0 after
+// the third decimal) below 100 GHz; the frequency keeps the word as its text. No value otherwise.
+std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
+// Why a word is no such frequency, as a box says it after the place ("" when it is one).
+std::string FalloFrecuencia(std::string_view palabra);
+
+// A decimal given to the hundredth, as the definition window writes its values: its text may hold
+// more decimals only when they are zeros ("10.50", "10.5", "10.500"; not "10.125").
+bool EnCentesimas(std::string_view texto);
+
+enum class Clase : std::uint8_t {
+  Texto,       // the word (or the rest of the line) as it stands
+  Decimal,     // a plain decimal (text::ParseDecimal)
+  Centesimas,  // a decimal given to the hundredth (EnCentesimas)
+  Entero,      // a whole number (text::ParseWhole): "3.0" is none
+  Frecuencia,  // a frequency in GHz (LeeFrecuencia)
+  Codigo,      // one of the codes of its table, exactly as the table writes it
+  Respuesta,   // "S" yes or "N" no
+  Ruta,        // a path a file names, within the width of its field (FalloRuta)
+  Lista,       // a count (a whole number from 0 to 32767, FalloCuenta) of the entry lines that follow
+};
+
+// One field of a key's line.
+struct Campo {
+  std::string nombre;  // as a box names it ("the power"); a Lista's is its key ("NO_FREC")
+  Clase clase;
+  // Texto, Ruta: everything from this field's word to the end of the line.
+  bool resto = false;
+  std::vector<std::string_view> codigos = {};  // Codigo: its table
+  std::size_t ancho = 0;                       // Ruta: the width of its field
+  // Lista: the kind of each entry (each entry line's whole value, as is the count its key's line's
+  // whole value); `items`: the entries are items as a list of names is written, where a line of
+  // blanks is an item (an empty name) rather than nothing, and a quoted item is what its quotes hold.
+  Clase elemento = Clase::Texto;
+  bool items = false;
+  // A value that is none of its kind refuses the file instead of being passed over.
+  bool rechaza = false;
+  // Lista of frequencies: each frequency once (each has a measurement file pair of its own); one
+  // listed twice, in any form, refuses the file.
+  bool unicas = false;
+};
+
+// What was read of one field.
+struct Valor {
+  std::string texto;    // as the file holds it ("" when missing)
+  bool leido = false;   // its kind took it (a missing value is not taken, and is no fault)
+  text::Numero numero;  // Decimal, Centesimas, Entero, and the count of a Lista
+  int miembro = 0;      // Codigo: 1 + its place in the table; Respuesta: 1 "S", 0 "N", 2 none of them
+  FrecuenciaMHz frecuencia;        // Frecuencia
+  std::vector<Valor> elementos;    // Lista: the entries
+};
+
+// One key of a file kind whose typed structure is T: the fields of its line, and where the reader
+// puts what it read. `pon` answers why it passed something over ("" when it did not); a key
+// without `pon` is a line of labels, whose words are passed over without a word. A key of other
+// files (`ajena`) is named as passed over, and its values still reach `pon`.
+template <class T>
+struct Clave {
+  std::string_view clave;
+  std::vector<Campo> campos;
+  std::string (*pon)(T& destino, const std::vector<Valor>& valores) = nullptr;
+  bool ajena = false;
+};
+
+// Reads one value by its kind: "" when it took it or the value is missing, otherwise why not, as
+// a box says it after the place ("the power "9,5" is not a number ...").
+std::string LeeValor(const Campo& campo, Valor& valor);
+
+// What the reading of one file found, for its reader's boxes.
+struct Informe {
+  Informe(std::string ruta_, std::string tipo_) : ruta(std::move(ruta_)), tipo(std::move(tipo_)) {}
+  std::string ruta;
+  std::string tipo;      // what the file is, as a box says it ("an acquisition definition")
+  bool suya = false;     // some line held a key of its kind (besides FIN and comments)
+  std::string fallo;     // the refusal: "<path>, line <n>: <why>"; empty when none
+  std::string pasada;    // the first entry passed over: "<path>, line <n>: "<line>"", CR LF, why
+  bool Rechazada() const { return !fallo.empty(); }
+  // Notes a refusal or an entry passed over at a line (only the first of each counts).
+  void Rechaza(std::size_t linea, const std::string& porque);
+  void Pasa(std::size_t linea, const std::string& texto, const std::string& porque);
+};
+
+// Reads the values of one key's line by its fields; a Lista takes its entry lines from `fuente`,
+// up to a line whose first word `esClave` says is a key. False when the line refused the file
+// (noted in the report); the values then hold what was read before the fault.
+bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vector<Campo>& campos,
+                   const std::string& linea, const EsClaveFichero& esClave, std::vector<Valor>& valores,
+                   Informe& informe);
+// A line of the file that holds no key: a line of blanks is nothing; any other (an entry outside
+// any list) is passed over and named.
+void LineaSinClave(std::size_t linea, const std::string& texto, Informe& informe);
+
+// The one reader of every keyword file: each line by its key's declaration, into `destino`. It
+// reads on to the end of the file (FIN ends no reading); "#" lines are comments unless the file
+// declares "#". After a refusal it reads on, so that the structure holds what the file held.
+template <class T>
+void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& destino, Informe& informe) {
+  auto busca = [&claves](std::string_view palabra) -> const Clave<T>* {
+    for (const Clave<T>& c : claves)
+      if (c.clave == palabra) return &c;
+    return nullptr;
+  };
+  const EsClaveFichero esClave = [&busca](const std::string& p) { return p == "FIN" || p == "#" || busca(p) != nullptr; };
+  std::string linea;
+  while (fuente.Mira(linea)) {
+    fuente.Toma();
+    const std::size_t n = fuente.Linea();
+    const std::string clave = PrimeraPalabra(linea);
+    if (clave.empty()) {
+      LineaSinClave(n, linea, informe);
+      continue;
+    }
+    if (clave == "FIN") continue;
+    const Clave<T>* c = busca(clave);
+    if (c == nullptr) {
+      if (clave != "#") informe.Pasa(n, linea, text::QuoteForBox(clave) + " is no key of " + informe.tipo + ".");
+      continue;
+    }
+    if (clave != "#") informe.suya = true;
+    if (c->ajena) informe.Pasa(n, linea, clave + " is a key of other readers: " + informe.tipo + " has none.");
+    std::vector<Valor> valores;
+    const bool tomada = LeeLineaClave(fuente, clave, c->campos, linea, esClave, valores, informe);
+    // What a refused line held before its fault is put where it goes all the same (a list keeps
+    // its entries up to the one refused).
+    if (c->pon == nullptr) continue;
+    if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) informe.Pasa(n, linea, porque);
+  }
+}
+
+// The boxes of a configuration file's reader (LectorConfig), from what LeeClaves found: its
+// refusal box, a file of no line of its kind, or the ignored-entries warning (`tituloAviso`, with
+// the trailing blank the path and equipment readers add). True when the file was taken.
+bool MuestraInforme(LectorConfig& f, const Informe& informe, const std::string& tituloAviso, bool conBlancoFinal);
+
+// ---- The processing and representation definitions' lines (being moved onto the above).
 
 // A text of a record and the code its file holds for it.
 struct CodigoDeclarado {

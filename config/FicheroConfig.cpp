@@ -14,8 +14,6 @@
 
 namespace corvane::config {
 
-using forms::MsgBox;
-
 LectorConfig::LectorConfig(const std::string& ruta, std::string textoError, std::string titulo)
     : ruta_(ruta), textoError_(std::move(textoError)), titulo_(std::move(titulo)) {
   try {
@@ -34,7 +32,7 @@ void LectorConfig::Falla(const std::string& descripcion) {
 
 void LectorConfig::Caja(const std::string& descripcion) {
   fallido_ = true;
-  MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
+  forms::MsgBox(textoError_ + std::string(text::kCrLf) + descripcion, forms::vbCritical | forms::vbOKOnly, titulo_);
 }
 
 std::string LectorConfig::FinInesperado() const {
@@ -189,14 +187,12 @@ std::string ListaDeclarada::Describe(const std::string& ruta, const std::string&
 
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta) {
   const std::string citada = "the count \"" + text::QuoteForBox(palabra) + "\" of " + clave;
-  // Digits, and at most a point followed by zeros.
-  const std::size_t digitos = std::min(palabra.find_first_not_of("0123456789"), palabra.size());
-  const bool entera = digitos > 0 && (digitos == palabra.size() ||
-                                      (palabra[digitos] == '.' && palabra.find_first_not_of('0', digitos + 1) == std::string::npos));
-  if (!entera) return citada + " is not a whole number written in digits.";
-  const std::size_t cifras = std::min(palabra.find_first_not_of('0'), digitos);
-  if (digitos - cifras > 5 || std::stol(palabra.substr(0, digitos)) > 32767) return citada + " is beyond 32767.";
-  cuenta = std::stol(palabra.substr(0, digitos));
+  // Digits only, as every writer writes a count.
+  if (palabra.empty() || palabra.find_first_not_of("0123456789") != std::string::npos)
+    return citada + " is not a whole number written in digits.";
+  const std::size_t cifras = std::min(palabra.find_first_not_of('0'), palabra.size());
+  if (palabra.size() - cifras > 5 || std::stol(palabra) > 32767) return citada + " is beyond 32767.";
+  cuenta = std::stol(palabra);
   return "";
 }
 
@@ -265,7 +261,7 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
     paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
-    MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
+    forms::MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
                std::string(text::kCrLf) + e.Description(),
            forms::vbCritical | forms::vbOKOnly, titulo);
     return false;
@@ -276,7 +272,7 @@ void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, cons
   std::string texto = "Se han ignorado algunas entradas, compruebe la configuración";
   if (conBlancoFinal) texto += " ";
   if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
-  MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
+  forms::MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
 }
 
 bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,

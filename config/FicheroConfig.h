@@ -58,11 +58,11 @@ ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const Es
 
 // The one reading of a count that a file holds (NO_FREC wherever it stands, MEDIDAS, ARG3_CTE,
 // ARG4_CTE, the equipment file's ANALIZADOR and POSICIONADOR): the first word of its count line,
-// a whole number of entries as the writers write it, plain digits. A fraction of zeros ("3.0") is
-// the same count; any other text ("3.5", "3x", "-1", "1e1", "3,0", nothing) is no count, and a
-// count beyond 32767 (the runtime's Integer) none a list can have. The description of what is
-// wrong ("the count "3x" of NO_FREC is not a whole number written in digits.", "... is beyond
-// 32767."), without the place, or "" with the count in `cuenta`.
+// a whole number of entries as the writers write it, plain digits. Any other text ("3.0", "3.5",
+// "3x", "-1", "1e1", "3,0", nothing) is no count, as it is no whole number, and a count beyond
+// 32767 (the runtime's Integer) none a list can have. The description of what is wrong ("the
+// count "3x" of NO_FREC is not a whole number written in digits.", "... is beyond 32767."),
+// without the place, or "" with the count in `cuenta`.
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta);
 
 // A path that a file names (a definition's .MED, measurement, probe, mask or limits file, a

@@ -11,161 +11,85 @@ namespace corvane::config {
 
 namespace {
 
-using Valores = std::vector<ValorDeclarado>;
+// What a line of values gave, by field.
+using Leidos = std::vector<Valor>;
 
-using corvane::text::kCrLf;
-
-Valores Seis(ClaseValor clase, std::vector<std::string_view> conjunto = {}) {
-  return Valores(6, ValorDeclarado{clase, false, std::move(conjunto)});
+// One field of each positioner slot or drive axis, named for a box after the key and the slot.
+std::vector<Campo> Seis(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
+  std::vector<Campo> v;
+  for (const char* eje : kNombresEje) v.push_back({std::string(clave) + " of " + eje, clase, false, codigos});
+  return v;
+}
+std::vector<Campo> SeisEjes(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
+  std::vector<Campo> v;
+  for (int k = 1; k <= 6; ++k) v.push_back({std::string(clave) + " of axis " + std::to_string(k), clase, false, codigos});
+  return v;
 }
 
-Respuesta ComoRespuesta(const Leido& l) { return RespuestaDeEstado(l.miembro); }
+Respuesta ComoRespuesta(const Valor& l) { return RespuestaDeEstado(l.miembro); }
+// A number as read (none when its kind did not take it).
+Numero NumeroLeido(const Valor& l) { return l.leido ? l.numero : Numero{}; }
 
 // ---- What the reader does with a key's values, by file.
 
 template <std::array<Numero, 6> ValoresLimites::*M>
-bool PonSeisLimites(ValoresLimites& l, const std::vector<Leido>& v) {
-  for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = v[k].numero;
-  return true;
+std::string PonSeisLimites(ValoresLimites& l, const Leidos& v) {
+  for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = NumeroLeido(v[k]);
+  return "";
 }
 
 template <Numero EjeControlador::*M>
-bool PonNumeroEjes(ValoresControladores& c, const std::vector<Leido>& v) {
-  for (std::size_t k = 0; k < 6; ++k) c[k].*M = v[k].numero;
-  return true;
+std::string PonNumeroEjes(ValoresControladores& c, const Leidos& v) {
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = NumeroLeido(v[k]);
+  return "";
 }
 
 template <Respuesta EjeControlador::*M>
-bool PonRespuestaEjes(ValoresControladores& c, const std::vector<Leido>& v) {
+std::string PonRespuestaEjes(ValoresControladores& c, const Leidos& v) {
   for (std::size_t k = 0; k < 6; ++k) c[k].*M = ComoRespuesta(v[k]);
-  return true;
+  return "";
 }
 
 template <int S>
-bool PonSistema(ValoresEquipos& e, const std::vector<Leido>& v) {
+std::string PonSistema(ValoresEquipos& e, const Leidos& v) {
   e.sistemas[S] = true;
   for (std::size_t a = 0; a < 6; ++a) e.ejes[6 * S + a] = ComoRespuesta(v[a]);
-  return true;
+  return "";
 }
 
-// A member of an enumeration by the word the set took (none when the set did not take it).
-template <class E, std::size_t N>
-E Tomado(const Leido& l, const std::array<std::string_view, N>& nombres) {
-  return l.miembro == 0 ? static_cast<E>(0) : Miembro<E>(l.palabra, nombres);
+// A member of an enumeration by the code its field took (none when it took none).
+template <class E>
+E Tomado(const Valor& l) {
+  return static_cast<E>(l.leido ? l.miembro : 0);
 }
 
-template <class E, E EjeControlador::*M, const auto& kNombres>
-bool PonPalabraEjes(ValoresControladores& c, const std::vector<Leido>& v) {
-  for (std::size_t k = 0; k < 6; ++k) c[k].*M = Tomado<E>(v[k], kNombres);
-  return true;
+template <class E, E EjeControlador::*M>
+std::string PonCodigoEjes(ValoresControladores& c, const Leidos& v) {
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = Tomado<E>(v[k]);
+  return "";
 }
 
-// ---- The reading of one file by its declared keys.
+// The words of a closed set's table, without its "none".
+template <std::size_t N>
+std::vector<std::string_view> Palabras(const std::array<std::string_view, N>& nombres) {
+  return {nombres.begin() + 1, nombres.end()};
+}
 
+// A list of the equipment file: its entries as names, one a line; a line of blanks is an entry,
+// an unnamed other analyzer, as the writer writes it.
+Campo ListaNombres(const char* clave) { return {clave, Clase::Lista, false, {}, 0, Clase::Texto, true}; }
+
+// Reads the file by its declared keys, with its reader's boxes (MuestraInforme). True when the
+// file was taken.
 template <class T>
-bool EsClave(const std::vector<ClaveDeclarada<T>>& claves, const std::string& palabra) {
-  if (palabra == "FIN" || palabra == "#") return true;
-  for (const auto& c : claves)
-    if (c.clave == palabra) return true;
-  return false;
-}
-
-// The items of a list that a count line declares. The count is read as every count of a file is;
-// the list ends before its count at a keyword line or at the end of the file, with one box, and
-// what follows is read as the lines they are (a count larger than its list once took the
-// POSICIONADOR line for the name of another analyzer). An empty line is an item: the writer
-// counts an unnamed other analyzer and writes it as a line of blanks.
-template <class T>
-std::vector<std::string> LeeElementos(LectorConfig& f, const std::vector<ClaveDeclarada<T>>& claves,
-                                      const std::string& clave, const std::string& palabra) {
-  std::vector<std::string> elementos;
-  const std::size_t lineaCuenta = f.Linea();
-  const long n = f.Cuenta(clave, palabra).value_or(0);
-  for (long i = 0; i < n; ++i) {
-    std::string siguiente, item;
-    if (!f.Mira(siguiente) || EsClave(claves, PrimeraPalabra(siguiente))) {
-      f.ListaIncompleta(clave, lineaCuenta, n, i);
-      break;
-    }
-    f.LeeElemento(item);
-    elementos.push_back(item);
-  }
-  return elementos;
-}
-
-template <class T>
-std::vector<Leido> LeeValores(LectorConfig& f, const std::vector<ClaveDeclarada<T>>& claves,
-                              const ClaveDeclarada<T>& c, std::string resto, bool& aviso) {
-  std::vector<Leido> leidos;
-  const std::string clave(c.clave);
-  for (std::size_t k = 0; k < c.valores.size(); ++k) {
-    const ValorDeclarado& v = c.valores[k];
-    Leido l;
-    l.palabra = v.resto ? resto : SiguientePalabra(resto);
-    const std::string cual = c.valores.size() > 1 ? "value " + std::to_string(k + 1) : "the value";
-    switch (v.clase) {
-      case ClaseValor::Respuesta:
-        l.miembro = l.palabra == "S" ? 1 : l.palabra == "N" ? 0 : 2;
-        if (l.miembro == 2) aviso = true;
-        break;
-      case ClaseValor::Numero:
-        if (l.palabra.empty()) break;
-        if (std::optional<Numero> n = LeeNumero(l.palabra)) {
-          l.numero = *n;
-        } else {
-          // Passed over as a missing value: the checks of the value refuse it where it counts.
-          aviso = true;
-          f.PasaPorAlto(cual + " \"" + text::QuoteForBox(l.palabra) + "\" of " + clave + " " +
-                        std::string(text::kDecimalRule) + ".");
-        }
-        break;
-      case ClaseValor::Palabra:
-        for (std::size_t i = 0; i < v.conjunto.size(); ++i)
-          if (l.palabra == v.conjunto[i]) l.miembro = static_cast<int>(i) + 1;
-        break;
-      case ClaseValor::Carpeta:
-        break;
-      case ClaseValor::Lista:
-        l.elementos = LeeElementos(f, claves, clave, PrimeraPalabra(l.palabra));
-        break;
-    }
-    leidos.push_back(std::move(l));
-  }
-  return leidos;
-}
-
-// Reads the file line by line: a key of the table fills its values, "FIN", comment lines and lines
-// with an empty first word are passed over, any other key raises the warning. True when the file
-// was taken (its box, if any, has been shown).
-template <class T>
-bool LeeDeclarado(const std::string& ruta, const std::vector<ClaveDeclarada<T>>& claves, Lectura<T>& lectura,
+bool LeeDeclarado(const std::string& ruta, const std::vector<Clave<T>>& claves, Lectura<T>& lectura,
                   const std::string& textoError, const std::string& tituloError, const std::string& tipo,
                   const std::string& tituloAviso, bool avisoConBlanco) {
-  bool aviso = false, suya = false;
-  T& destino = lectura.valores;
   LectorConfig f(ruta, textoError, tituloError);
   lectura.contenido = f.Contenido();
-  f.Vigila(aviso);
-  std::string linea;
-  do {
-    f.LeeLinea(linea);
-    if (!f.Abierto()) break;
-    const std::string clave = PrimeraPalabra(linea);
-    if (clave.empty() || clave == " " || clave == "#" || clave == "FIN") continue;
-    const ClaveDeclarada<T>* declarada = nullptr;
-    for (const auto& c : claves)
-      if (c.clave == clave) declarada = &c;
-    if (declarada == nullptr) {
-      aviso = true;
-      continue;
-    }
-    // A file of its kind has a line of its own keys ("FIN" and comments end every kind).
-    suya = true;
-    if (declarada->pon == nullptr) continue;
-    const std::vector<Leido> leidos = LeeValores(f, claves, *declarada, RestoLinea(linea), aviso);
-    if (!declarada->pon(destino, leidos)) aviso = true;
-  } while (!f.FinFichero());
-  return TerminaLectura(f, suya, tipo, tituloAviso, avisoConBlanco);
+  Informe informe(ruta, tipo);
+  if (f.Abierto()) LeeClaves(f, claves, lectura.valores, informe);
+  return MuestraInforme(f, informe, tituloAviso, avisoConBlanco);
 }
 
 // ---- The checks.
@@ -188,7 +112,7 @@ void AnadeSilencioso(Fallos& fallos, const std::string& avisoEditor = "", const 
 
 // The warning of the limits editor for a list whose value it cannot show.
 std::string AvisoListaLimites(const std::string& sujeto) {
-  return sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.";
+  return sujeto + text::kCrLf + "is not available." + text::kCrLf + "Please select one of the list.";
 }
 
 std::optional<CajaRango> Real(const Numero& n, const std::string& mn, const std::string& mx, const std::string& nombre,
@@ -206,147 +130,158 @@ std::optional<CajaRango> Entero(const Numero& n, const std::string& mn, const st
 
 // ---- The declarations.
 
-const std::vector<ClaveDeclarada<ValoresEquipos>>& ClavesEquipos() {
-  static const std::vector<ClaveDeclarada<ValoresEquipos>> claves = {
-      {"ANALIZADOR", {{ClaseValor::Lista, true}},
-       [](ValoresEquipos& e, const std::vector<Leido>& v) {
-         bool todo = true;
-         for (const std::string& item : v[0].elementos) {
+const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
+  static const std::vector<Clave<ValoresEquipos>> claves = {
+      {"ANALIZADOR", {ListaNombres("ANALIZADOR")},
+       [](ValoresEquipos& e, const Leidos& v) {
+         std::string porque;
+         for (const Valor& item : v[0].elementos) {
            bool modelo = false;
            for (std::size_t m = 0; m < 4; ++m)
-             if (item == kNombresAnalizador[m + 1]) e.modelos[m] = modelo = true;
-           if (modelo || item.empty()) continue;
+             if (item.texto == kNombresAnalizador[m + 1]) e.modelos[m] = modelo = true;
+           if (modelo || item.texto.empty()) continue;
            e.otro = true;
-           e.nombreOtro = item;
+           e.nombreOtro = item.texto;
            // "2" is how an unreadable answer is kept: such a name cannot be told from one.
-           if (item == "2") todo = false;
+           if (item.texto == "2") porque = "the analyzer \"2\" cannot be told from an answer that could not be read.";
          }
-         return todo;
+         return porque;
        }},
-      {"POSICIONADOR", {{ClaseValor::Lista, true}},
-       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+      {"POSICIONADOR", {ListaNombres("POSICIONADOR")},
+       [](ValoresEquipos& e, const Leidos& v) {
          // A controller of no known kind is passed over without a word: the list may name one this
          // program does not drive.
-         for (const std::string& item : v[0].elementos)
+         for (const Valor& item : v[0].elementos)
            for (std::size_t c = 0; c < 3; ++c)
-             if (item == kNombresControlador[c + 1]) e.controladores[c] = true;
-         return true;
+             if (item.texto == kNombresControlador[c + 1]) e.controladores[c] = true;
+         return std::string();
        }},
-      {"SIST_MEDIDA", {}, nullptr},
-      {"RANG_COMPACT", Seis(ClaseValor::Respuesta), PonSistema<0>},
-      {"ESFERICO", Seis(ClaseValor::Respuesta), PonSistema<1>},
-      {"CILINDRICO", Seis(ClaseValor::Respuesta), PonSistema<2>},
-      {"PLANO", Seis(ClaseValor::Respuesta), PonSistema<3>},
-      {"EQ_RF", {}, nullptr},
-      {"MULTIP", {{ClaseValor::Respuesta, true}},
-       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+      {"SIST_MEDIDA", {}},
+      {"RANG_COMPACT", Seis("RANG_COMPACT", Clase::Respuesta), PonSistema<0>},
+      {"ESFERICO", Seis("ESFERICO", Clase::Respuesta), PonSistema<1>},
+      {"CILINDRICO", Seis("CILINDRICO", Clase::Respuesta), PonSistema<2>},
+      {"PLANO", Seis("PLANO", Clase::Respuesta), PonSistema<3>},
+      {"EQ_RF", {}},
+      {"MULTIP", {{"the multiplier", Clase::Respuesta}},
+       [](ValoresEquipos& e, const Leidos& v) {
          e.rf[0] = ComoRespuesta(v[0]);
-         return true;
+         return std::string();
        }},
-      {"SUBARMON", {{ClaseValor::Respuesta, true}},
-       [](ValoresEquipos& e, const std::vector<Leido>& v) {
+      {"SUBARMON", {{"the harmonic mixer", Clase::Respuesta}},
+       [](ValoresEquipos& e, const Leidos& v) {
          e.rf[1] = ComoRespuesta(v[0]);
-         return true;
+         return std::string();
        }},
-      {"EQUIPOS", {}, nullptr},
-      {"DIRECCIONES", Seis(ClaseValor::Numero),
-       [](ValoresEquipos& e, const std::vector<Leido>& v) {
-         for (std::size_t d = 0; d < 6; ++d) e.direcciones[d] = v[d].numero;
-         return true;
-       }},
-  };
-  return claves;
-}
-
-const std::vector<ClaveDeclarada<CarpetasRaiz>>& ClavesDirector() {
-  static const std::vector<ClaveDeclarada<CarpetasRaiz>> claves = {
-      {"CALIBRACIONES", {{ClaseValor::Carpeta, true}},
-       [](CarpetasRaiz& d, const std::vector<Leido>& v) {
-         d.calibraciones = v[0].palabra;
-         return true;
-       }},
-      {"CLIENTES", {{ClaseValor::Carpeta, true}},
-       [](CarpetasRaiz& d, const std::vector<Leido>& v) {
-         d.clientes = v[0].palabra;
-         return true;
+      {"EQUIPOS", {}},
+      {"DIRECCIONES",
+       {{"the analyzer's address", Clase::Entero},
+        {"the source's address", Clase::Entero},
+        {"the test set's address", Clase::Entero},
+        {"the switch's address", Clase::Entero},
+        {"the positioner controller's address", Clase::Entero},
+        {"the local oscillator's address", Clase::Entero}},
+       [](ValoresEquipos& e, const Leidos& v) {
+         for (std::size_t d = 0; d < 6; ++d) e.direcciones[d] = NumeroLeido(v[d]);
+         return std::string();
        }},
   };
   return claves;
 }
 
-const std::vector<ClaveDeclarada<ValoresLimites>>& ClavesLimites() {
-  static const std::vector<ClaveDeclarada<ValoresLimites>> claves = {
-      {"POSIC", {}, nullptr},
-      {"PROGRAMADOR", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::programador>},
-      {"VEL_MAX", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::velMax>},
-      {"TOLERANCIA", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::tolerancia>},
-      {"PTOREPOSO", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::ptoReposo>},
-      {"LIM_IDA", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::limIda>},
-      {"LIM_RET", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::limRet>},
-      {"LIMITAR", Seis(ClaseValor::Respuesta),
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
+const std::vector<Clave<CarpetasRaiz>>& ClavesDirector() {
+  static const std::vector<Clave<CarpetasRaiz>> claves = {
+      {"CALIBRACIONES", {{"the calibrations folder", Clase::Texto, true}},
+       [](CarpetasRaiz& d, const Leidos& v) {
+         d.calibraciones = v[0].texto;
+         return std::string();
+       }},
+      {"CLIENTES", {{"the clients folder", Clase::Texto, true}},
+       [](CarpetasRaiz& d, const Leidos& v) {
+         d.clientes = v[0].texto;
+         return std::string();
+       }},
+  };
+  return claves;
+}
+
+const std::vector<Clave<ValoresLimites>>& ClavesLimites() {
+  static const std::vector<Clave<ValoresLimites>> claves = {
+      {"POSIC", {}},
+      {"PROGRAMADOR", Seis("PROGRAMADOR", Clase::Entero), PonSeisLimites<&ValoresLimites::programador>},
+      {"VEL_MAX", Seis("VEL_MAX", Clase::Decimal), PonSeisLimites<&ValoresLimites::velMax>},
+      {"TOLERANCIA", Seis("TOLERANCIA", Clase::Decimal), PonSeisLimites<&ValoresLimites::tolerancia>},
+      {"PTOREPOSO", Seis("PTOREPOSO", Clase::Decimal), PonSeisLimites<&ValoresLimites::ptoReposo>},
+      {"LIM_IDA", Seis("LIM_IDA", Clase::Decimal), PonSeisLimites<&ValoresLimites::limIda>},
+      {"LIM_RET", Seis("LIM_RET", Clase::Decimal), PonSeisLimites<&ValoresLimites::limRet>},
+      {"LIMITAR", Seis("LIMITAR", Clase::Respuesta),
+       [](ValoresLimites& l, const Leidos& v) {
          for (std::size_t k = 0; k < 6; ++k) l.limitar[k] = ComoRespuesta(v[k]);
-         return true;
+         return std::string();
        }},
-      {"ANALIZADOR", {{ClaseValor::Palabra, true, {"8510", "8530", "ZVA", "PNA"}}},
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
-         l.analizador = Tomado<Analizador>(v[0], kNombresAnalizador);
-         return true;
+      {"ANALIZADOR", {{"the analyzer", Clase::Codigo, false, Palabras(kNombresAnalizador)}},
+       [](ValoresLimites& l, const Leidos& v) {
+         l.analizador = Tomado<Analizador>(v[0]);
+         return std::string();
        }},
-      {"POSICIONADOR", {{ClaseValor::Palabra, true, {"ORBIT", "JAR", "LENZE"}}},
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
-         l.posicionador = Tomado<Controlador>(v[0], kNombresControlador);
-         return true;
+      {"POSICIONADOR", {{"the positioner controller", Clase::Codigo, false, Palabras(kNombresControlador)}},
+       [](ValoresLimites& l, const Leidos& v) {
+         l.posicionador = Tomado<Controlador>(v[0]);
+         return std::string();
        }},
-      {"SEÑALES", {}, nullptr},
-      {"LIMFREC", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::frec>},
-      {"LIMPOT", Seis(ClaseValor::Numero), PonSeisLimites<&ValoresLimites::pot>},
-      {"MARGENFREC", {{ClaseValor::Numero}, {ClaseValor::Numero}},
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
-         l.frecMin = v[0].numero;
-         l.frecMax = v[1].numero;
-         return true;
+      {"SEÑALES", {}},
+      {"LIMFREC", Seis("LIMFREC", Clase::Decimal), PonSeisLimites<&ValoresLimites::frec>},
+      {"LIMPOT", Seis("LIMPOT", Clase::Decimal), PonSeisLimites<&ValoresLimites::pot>},
+      {"MARGENFREC", {{"the lowest frequency", Clase::Decimal}, {"the highest frequency", Clase::Decimal}},
+       [](ValoresLimites& l, const Leidos& v) {
+         l.frecMin = NumeroLeido(v[0]);
+         l.frecMax = NumeroLeido(v[1]);
+         return std::string();
        }},
       {"TEST-SET",
-       {{ClaseValor::Palabra, false, {"a1", "a2"}}, {ClaseValor::Palabra, false, {"b1", "b2"}},
-        {ClaseValor::Palabra, false, {"b1", "b2"}}},
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
-         for (std::size_t k = 0; k < 3; ++k) l.testSet[k] = Tomado<Puerto>(v[k], kNombresPuerto);
-         return true;
+       {{"the reference port", Clase::Codigo, false, {"a1", "a2"}},
+        {"the main receiver's port", Clase::Codigo, false, {"b1", "b2"}},
+        {"the secondary receiver's port", Clase::Codigo, false, {"b1", "b2"}}},
+       [](ValoresLimites& l, const Leidos& v) {
+         for (std::size_t k = 0; k < 3; ++k)
+           l.testSet[k] = v[k].leido ? Miembro<Puerto>(v[k].texto, kNombresPuerto) : Puerto::Ninguno;
+         return std::string();
        }},
-      {"ARMONICO", {{ClaseValor::Palabra, false, {"1", "2", "3"}}, {ClaseValor::Numero}, {ClaseValor::Numero}},
-       [](ValoresLimites& l, const std::vector<Leido>& v) {
-         l.armonico = Tomado<Armonico>(v[0], kCodigosArmonico);
-         l.factorMultip = v[1].numero;
-         l.subArmonico = v[2].numero;
-         return true;
+      {"ARMONICO",
+       {{"the harmonic mode", Clase::Codigo, false, Palabras(kCodigosArmonico)},
+        {"the multiplication factor", Clase::Entero},
+        {"the subharmonic", Clase::Entero}},
+       [](ValoresLimites& l, const Leidos& v) {
+         l.armonico = Tomado<Armonico>(v[0]);
+         l.factorMultip = NumeroLeido(v[1]);
+         l.subArmonico = NumeroLeido(v[2]);
+         return std::string();
        }},
   };
   return claves;
 }
 
-const std::vector<ClaveDeclarada<ValoresControladores>>& ClavesControladores() {
-  static const std::vector<ClaveDeclarada<ValoresControladores>> claves = {
-      {"EJES", {}, nullptr},
-      {"EJE_ACT", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::activo>},
-      {"LIMITAR", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::limitado>},
-      {"LIM_SUP", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::limiteSup>},
-      {"LIM_INF", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::limiteInf>},
-      {"CAMB_OFFSET", Seis(ClaseValor::Respuesta), PonRespuestaEjes<&EjeControlador::cambiaOffset>},
-      {"OFFSET", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::offset>},
-      {"FACT_CONV", Seis(ClaseValor::Palabra, {"1", "-1"}),
-       PonPalabraEjes<FactorConv, &EjeControlador::factor, kNombresFactorConv>},
-      {"VEL_MAX", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::velMax>},
-      {"VENT_POS", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::ventPos>},
-      {"VENT_REG", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::ventReg>},
-      {"TIPO_EJE", Seis(ClaseValor::Palabra, {"rotativo", "lineal"}),
-       PonPalabraEjes<TipoEje, &EjeControlador::tipo, kNombresTipoEje>},
-      {"RANGO_SUP", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::rangoSup>},
-      {"RANGO_INF", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::rangoInf>},
-      {"INV_LIM", Seis(ClaseValor::Palabra, {"SI", "NO"}),
-       PonPalabraEjes<InversionLimites, &EjeControlador::inversion, kNombresInversion>},
-      {"DIST_ACEL", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::distAcel>},
-      {"DIST_DECEL", Seis(ClaseValor::Numero), PonNumeroEjes<&EjeControlador::distDecel>},
+const std::vector<Clave<ValoresControladores>>& ClavesControladores() {
+  static const std::vector<Clave<ValoresControladores>> claves = {
+      {"EJES", {}},
+      {"EJE_ACT", SeisEjes("EJE_ACT", Clase::Respuesta), PonRespuestaEjes<&EjeControlador::activo>},
+      {"LIMITAR", SeisEjes("LIMITAR", Clase::Respuesta), PonRespuestaEjes<&EjeControlador::limitado>},
+      {"LIM_SUP", SeisEjes("LIM_SUP", Clase::Decimal), PonNumeroEjes<&EjeControlador::limiteSup>},
+      {"LIM_INF", SeisEjes("LIM_INF", Clase::Decimal), PonNumeroEjes<&EjeControlador::limiteInf>},
+      {"CAMB_OFFSET", SeisEjes("CAMB_OFFSET", Clase::Respuesta), PonRespuestaEjes<&EjeControlador::cambiaOffset>},
+      {"OFFSET", SeisEjes("OFFSET", Clase::Decimal), PonNumeroEjes<&EjeControlador::offset>},
+      {"FACT_CONV", SeisEjes("FACT_CONV", Clase::Codigo, Palabras(kNombresFactorConv)),
+       PonCodigoEjes<FactorConv, &EjeControlador::factor>},
+      {"VEL_MAX", SeisEjes("VEL_MAX", Clase::Decimal), PonNumeroEjes<&EjeControlador::velMax>},
+      {"VENT_POS", SeisEjes("VENT_POS", Clase::Decimal), PonNumeroEjes<&EjeControlador::ventPos>},
+      {"VENT_REG", SeisEjes("VENT_REG", Clase::Decimal), PonNumeroEjes<&EjeControlador::ventReg>},
+      {"TIPO_EJE", SeisEjes("TIPO_EJE", Clase::Codigo, Palabras(kNombresTipoEje)),
+       PonCodigoEjes<TipoEje, &EjeControlador::tipo>},
+      {"RANGO_SUP", SeisEjes("RANGO_SUP", Clase::Decimal), PonNumeroEjes<&EjeControlador::rangoSup>},
+      {"RANGO_INF", SeisEjes("RANGO_INF", Clase::Decimal), PonNumeroEjes<&EjeControlador::rangoInf>},
+      {"INV_LIM", SeisEjes("INV_LIM", Clase::Codigo, Palabras(kNombresInversion)),
+       PonCodigoEjes<InversionLimites, &EjeControlador::inversion>},
+      {"DIST_ACEL", SeisEjes("DIST_ACEL", Clase::Decimal), PonNumeroEjes<&EjeControlador::distAcel>},
+      {"DIST_DECEL", SeisEjes("DIST_DECEL", Clase::Decimal), PonNumeroEjes<&EjeControlador::distDecel>},
   };
   return claves;
 }
@@ -411,8 +346,8 @@ Fallos JuzgaDirector(const CarpetasRaiz& d) {
   for (const std::string* carpeta : {&d.calibraciones, &d.clientes}) {
     const std::string fallo = FalloCarpetaRaiz(*carpeta);
     if (fallo.empty()) continue;
-    fallos.push_back({"El formato de algún Directorio no es válido" + kCrLf + "Revise todos los Directorios" + kCrLf +
-                          text::QuoteForBox(*carpeta) + kCrLf + fallo,
+    fallos.push_back({"El formato de algún Directorio no es válido" + text::kCrLf + "Revise todos los Directorios" + text::kCrLf +
+                          text::QuoteForBox(*carpeta) + text::kCrLf + fallo,
                       "DIRECTOR INVÁLIDO", kExclamacion, false});
     break;
   }
@@ -452,8 +387,8 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
     const bool programado = !(l.programador[s].Presente() && l.programador[s].valor == 0);
     if (programado && equipo.ejeEnUso[s] == 0) {
       AnadeCaja(fallos,
-                "Se ha cambiado la configuración de " + kCrLf + "PROGRAMADORES en LIMITES" + kCrLf +
-                    "debido a que no coincide con su" + kCrLf + "configuración de EQUIPAMIENTO" + kCrLf + "Prog(" + ss +
+                "Se ha cambiado la configuración de " + text::kCrLf + "PROGRAMADORES en LIMITES" + text::kCrLf +
+                    "debido a que no coincide con su" + text::kCrLf + "configuración de EQUIPAMIENTO" + text::kCrLf + "Prog(" + ss +
                     ") = " + text::QuoteForBox(l.programador[s].texto) + " ------> " + "Prog(" + ss + ") = " + "0",
                 titulo);
     } else if (equipo.ejeEnUso[s] != 0) {
@@ -470,12 +405,12 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
     }
     Anade(fallos, Real(l.frec[s], "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
     if (s > 0 && OrdenRoto(l.frec[s], l.frec[s - 1], [](double v, double a) { return v > a; }))
-      AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + kCrLf + "valores ascendentes", titulo);
+      AnadeCaja(fallos, "Los LÍMITES de FRECUENCIA deben tener" + text::kCrLf + "valores ascendentes", titulo);
     Anade(fallos, Real(l.pot[s], "-50", "50", "POTENCIAS", "P", " (dBm)", "LIMITES"));
     // Two neighbouring bands may share a limit, as the limits editor lets them: what the rule
     // refuses is a band that allows more than the one below it.
     if (s > 0 && OrdenRoto(l.pot[s], l.pot[s - 1], [](double v, double a) { return v <= a; }))
-      AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + kCrLf + "valores descendentes", titulo);
+      AnadeCaja(fallos, "Los LÍMITES de POTENCIA deben tener" + text::kCrLf + "valores descendentes", titulo);
   }
   if (l.analizador == Analizador::Ninguno)
     AnadeSilencioso(fallos, AvisoListaLimites("The selected analyzer"), "WARNING LIMITS");
@@ -484,7 +419,7 @@ Fallos JuzgaLimites(const ValoresLimites& l, const EquipoParaLimites& equipo, bo
   Anade(fallos, Real(l.frecMin, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
   Anade(fallos, Real(l.frecMax, "0.1", "300", "FRECUENCIAS", "f", " (GHz)", "LIMITES"));
   if (OrdenRoto(l.frecMax, l.frecMin, [](double v, double a) { return !(v < a); }))
-    AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + kCrLf + "fmin <= fmax", titulo);
+    AnadeCaja(fallos, "La FREC. MÁX. debe ser mayor o igual que la FREC. MÍN." + text::kCrLf + "fmin <= fmax", titulo);
   // The power limits and the margin within what the named analyzer takes.
   if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(l))
     AnadeCaja(fallos, modelo->caja.texto, modelo->caja.titulo);

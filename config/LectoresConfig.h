@@ -4,58 +4,23 @@
 // and the acquisition's chain all read a file through these, so a value is taken or refused in
 // one place only, and a word never reaches an instrument as it was written.
 //
-// Each file's keys are declared once, in a table the reader dispatches on (exposed so that every
-// key of every kind can be enumerated). A reader shows at most one box per file, naming the file,
-// the line and the word: the critical box of a file it cannot take (missing, empty, of another
-// kind, a list count that is none, a list shorter than its count), or the ignored-entries warning
-// for the first thing it passed over (an unknown key, an answer that is neither "S" nor "N", a
-// word where a number belongs, which is then no number). A word of a closed set that is none of
-// its words is passed over silently, and a folder is taken as written: the files' checks refuse
-// them, with the boxes the files' checks give.
+// Each file's keys are declared once, each field by its kind, and read by the one reader of
+// keyword files (config::LeeClaves, with its one policy for a value that is none of its kind). A
+// reader shows at most one box per file, naming the file, the line and the word: the critical box
+// of a file it cannot take (missing, empty, of another kind, a list count that is none, a list
+// shorter than its count), or the ignored-entries warning for the first thing it passed over (an
+// unknown key, a value that is none of its kind, words after a line's last value). A folder is
+// taken as written: the path file's check refuses one it cannot use.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/ClavesFichero.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::config {
-
-class LectorConfig;
-
-// How one value of a key is read.
-enum class ClaseValor {
-  Respuesta,  // "S" or "N"; any other word is an unreadable answer, passed over with the warning
-  Numero,     // a plain decimal, read by text::ParseDecimal; any other word is passed over with the warning
-  Palabra,    // a word of a closed set (`conjunto`); any other word is none of the set
-  Carpeta,    // a folder, the rest of the line as written (its file's check refuses one it cannot use)
-  Lista,      // a count, read by FalloCuenta, of items that follow one a line (a name each, as written)
-};
-
-struct ValorDeclarado {
-  ClaseValor clase;
-  // The value is the whole rest of the line after the key, not its next word.
-  bool resto = false;
-  std::vector<std::string_view> conjunto = {};  // Palabra: the set's words, letter case counting
-};
-
-// What was read of one value.
-struct Leido {
-  std::string palabra;  // the word as the file holds it ("" when missing)
-  Numero numero;        // Numero: the number (absent when the word is missing)
-  int miembro = 0;      // Palabra: 1 + the word's place in the set, 0 when none; Respuesta: 0 No, 1 Si, 2 grey
-  std::vector<std::string> elementos;  // Lista: the items
-};
-
-// One key of a file: its values in order (none for a header line, which is passed over) and where
-// the reader puts what it read (false when it passed something over: the warning is raised).
-template <class T>
-struct ClaveDeclarada {
-  std::string_view clave;
-  std::vector<ValorDeclarado> valores;
-  bool (*pon)(T& destino, const std::vector<Leido>& leidos);
-};
 
 // ---- The four files as the program holds them once read.
 
@@ -100,10 +65,10 @@ struct EjeControlador {
 using ValoresControladores = std::array<EjeControlador, 6>;
 
 // ---- The declared keys, in the order the writers write them.
-const std::vector<ClaveDeclarada<ValoresEquipos>>& ClavesEquipos();
-const std::vector<ClaveDeclarada<CarpetasRaiz>>& ClavesDirector();
-const std::vector<ClaveDeclarada<ValoresLimites>>& ClavesLimites();
-const std::vector<ClaveDeclarada<ValoresControladores>>& ClavesControladores();
+const std::vector<Clave<ValoresEquipos>>& ClavesEquipos();
+const std::vector<Clave<CarpetasRaiz>>& ClavesDirector();
+const std::vector<Clave<ValoresLimites>>& ClavesLimites();
+const std::vector<Clave<ValoresControladores>>& ClavesControladores();
 
 // ---- The readers. Each shows its one box, and says whether the file could be taken: false after
 // the critical box (the values then hold what was read before the fault, and nothing is judged).
@@ -154,7 +119,7 @@ bool MuestraPrimerFallo(const Fallos& fallos);
 // (the harmonic mode) becomes none, as the loader leaves it.
 void CorrigeLimites(ValoresLimites& l, const EquipoParaLimites& equipo);
 
-// ---- The raw arrays as the Parts keep them: what the file said, value by value, as text.
+// ---- The raw arrays as the files keep them: what the file said, value by value, as text.
 std::array<std::string, 46> TextosEquipos(const ValoresEquipos& e);
 std::array<std::string, 2> TextosDirector(const CarpetasRaiz& d);
 std::array<std::string, 64> TextosLimites(const ValoresLimites& l);

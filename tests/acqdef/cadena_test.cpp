@@ -169,6 +169,7 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
     std::function<void(Definicion&)> cambia;
     std::pair<std::string, std::string> texto;  // a text of the file replaced, when not empty
     std::string titulo, caja;
+    std::string pasada = {};  // what the reader's warning names first, when it passes a value over
   } casos[] = {
       {"a frequency below the margin", [](Definicion& d) { d.frecuencias = {"12", "0.001"}; }, {}, "FUERA DE RANGO ",
        "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 50.000 (GHz)"},
@@ -180,8 +181,11 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
        "El rango válido de POTENCIAS es:\r\n-50 <= P <= 0.00 (dBm)"},
       {"an IF bandwidth beyond 4096", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       5000"},
        "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096"},
+      // A whole field's value with decimals is none of its kind: passed over and named, as Load
+      // names it, and then refused as missing.
       {"an IF bandwidth with decimals", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       100.5"},
-       "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096"},
+       "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096",
+       "the IF bandwidth \"100.5\" is not a whole number (digits and an optional \"-\")."},
       {"a step axis the equipment does not offer", [](Definicion& d) { d.salto[0] = "EJEX"; }, {}, "WARNING VESK",
        "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"},
       {"step and sweep on one axis", [](Definicion& d) { d.salto[0] = "AZIM"; }, {}, "VESK: AXIS",
@@ -205,10 +209,14 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
     if (!c.texto.first.empty()) t.replace(t.find(c.texto.first), c.texto.first.size(), c.texto.second);
     paths::WriteAll(kRutaMED, t);
     EXPECT_FALSE(CargaConfiguracionAdquisicion());
-    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
-    EXPECT_EQ(rango.cajas.cajas[0].titulo, c.titulo);
-    EXPECT_EQ(rango.cajas.cajas[0].texto, c.caja);
-    EXPECT_EQ(rango.cajas.cajas[0].estilo, corvane::forms::vbExclamation);
+    ASSERT_EQ(rango.cajas.cajas.size(), c.pasada.empty() ? 1u : 2u);
+    if (!c.pasada.empty()) {
+      EXPECT_EQ(rango.cajas.cajas[0].titulo, "AVISO VESK");
+      EXPECT_NE(rango.cajas.cajas[0].texto.find(c.pasada), std::string::npos) << rango.cajas.cajas[0].texto;
+    }
+    EXPECT_EQ(rango.cajas.cajas.back().titulo, c.titulo);
+    EXPECT_EQ(rango.cajas.cajas.back().texto, c.caja);
+    EXPECT_EQ(rango.cajas.cajas.back().estilo, corvane::forms::vbExclamation);
     EXPECT_FALSE(paths::FolderExists("C:\\CLIENTES\\NUEVO"));
     EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
   }

@@ -119,14 +119,15 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   EXPECT_EQ(corvane::text::RTrim(lineas[17]), "BARRIDO       EJEY");
   EXPECT_EQ(lineas.back(), "FIN");
   EXPECT_EQ(t.substr(t.size() - 5), "FIN\r\n");
-  // An operator with a blank inside comes back up to the blank. (The empty probe code puts the
-  // polarisation in its place: the reader notes the codes it cannot use.)
+  // An operator with a blank inside comes back whole: the window saves nothing its reader reads
+  // back otherwise. (The empty probe code puts the polarisation in its place: the reader notes the
+  // codes it cannot use.)
   corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
                                "C:\\CLIENTES\\O.MED, line 10: \"SONDA                       C/X\"\r\n"
                                "the probe type \"C/X\" is none of D, S.");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
-  EXPECT_EQ(DatosAdquisicion[kOperador], "Ana");
+  EXPECT_EQ(DatosAdquisicion[kOperador], "Ana Ruiz");
   EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
 }
 
@@ -205,7 +206,7 @@ TEST_F(Fichero, ReaderEdgeCases) {
                                   "C:\\CLIENTES\\D.MED, line 23: \"PROCESO       X\"\r\n"
                                   "PROCESO is a key of other readers: an acquisition definition has none.");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
-  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a number.");
+  EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a whole number (digits and an optional \"-\").");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
   EXPECT_EQ(host.Boxes()[4].text,
             kErrorLectura + "C:\\CLIENTES\\D.MED, line 22: NO_FREC declares 9 entries; the file holds 2.");
@@ -337,7 +338,7 @@ TEST_F(Fichero, ADamagedLineRepeatedThroughTheFileGivesOneBox) {
   std::string danadas;
   for (int k = 0; k < 40; ++k) danadas += "TIPO_MEDIDA   3,0\r\nNO_FREC       x\r\n";
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", Cambia("CPEE.MED", "FIN\r\n", danadas + "FIN\r\n"));
-  const std::string kTipo = "C:\\CLIENTES\\D.MED, line 22: the measurement type \"3,0\" is not a number.";
+  const std::string kTipo = "C:\\CLIENTES\\D.MED, line 22: the measurement type \"3,0\" is not a whole number (digits and an optional \"-\").";
   host.ExpectBox("ERROR VESK", kErrorAnalisis + kTipo);
   AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED");
   host.ExpectBox("ERROR VESK", kErrorLectura + kTipo);
@@ -378,7 +379,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
       {"no data-file line", Cambia("CPEE.MED", "FICHDATOS     RF\r\n", ""),
        {"No se encontró el Nombre del Fichero de Datos" + kDanado}},
       {"a type that is no number", Cambia("CPEE.MED", "TIPO_MEDIDA    3 ", "TIPO_MEDIDA   3,0"),
-       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 15: the measurement type \"3,0\" is not a number."}},
+       {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 15: the measurement type \"3,0\" is not a whole number (digits and an optional \"-\")."}},
       // The list ends at the keyword line that follows it: the type is read where it stands.
       {"a count larger than its list", Cambia("CPEE.MED", "NO_FREC        2 ", "NO_FREC        5 "),
        {kErrorAnalisis + "C:\\CLIENTES\\D.MED, line 10: NO_FREC declares 5 entries; the file holds 2."}},

@@ -172,10 +172,10 @@ TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = -90;
-  FinBarrido = 90;
-  InicioSalto = 0;
-  FinSalto = 80;
+  InicioBarrido = corvane::text::NumeroFormateado(-90);
+  FinBarrido = corvane::text::NumeroFormateado(90);
+  InicioSalto = corvane::text::NumeroFormateado(0);
+  FinSalto = corvane::text::NumeroFormateado(80);
   LlevaEjesAlOrigen();
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point

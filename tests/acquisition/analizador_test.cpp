@@ -25,20 +25,20 @@ using corvane::text::kCrLf;
 class Analizador : public Instrumentos {
  protected:
   Analizador() {
-    PotenciaAdq = -10;
-    AnchoBandaFI = 64;
+    PotenciaAdq = corvane::text::NumeroFormateado(-10);
+    AnchoBandaFI = corvane::text::NumeroFormateado(64);
     ParametroS = "S21";
     PuntosBarrido = 181;
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12", "9.5"});
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     ModoArmonico = corvane::config::Armonico::Fundamental;
-    FactorMultiplicacion = 1;
+    FactorMultiplicacion = corvane::text::NumeroFormateado(1);
     EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-    InicioBarrido = -90;
-    FinBarrido = 90;
-    IncrementoBarrido = 1;
-    VelBarrido = 20;
+    InicioBarrido = corvane::text::NumeroFormateado(-90);
+    FinBarrido = corvane::text::NumeroFormateado(90);
+    IncrementoBarrido = corvane::text::NumeroFormateado(1);
+    VelBarrido = corvane::text::NumeroFormateado(20);
     TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
@@ -102,7 +102,7 @@ TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
                   (Comandos{"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                             "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"}));
   auto& b = Pon(Model::Pna, "PNA");
-  FactorMultiplicacion = 2;
+  FactorMultiplicacion = corvane::text::NumeroFormateado(2);
   InicializaAnalizador();
   EXPECT_EQ(b.received.size(), 9u);
 }
@@ -168,23 +168,23 @@ TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   auto& a = Pon(Model::Hp8530, "8530");
   ModoArmonico = corvane::config::Armonico::Mezcla;
-  InicioBarrido = 300;
-  FinBarrido = 60;
+  InicioBarrido = corvane::text::NumeroFormateado(300);
+  FinBarrido = corvane::text::NumeroFormateado(60);
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
   // A planar run swept along EJEX inside +-360 has no range command.
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = -50;
-  FinBarrido = 50;
+  InicioBarrido = corvane::text::NumeroFormateado(-50);
+  FinBarrido = corvane::text::NumeroFormateado(50);
   auto& b = Pon(Model::Hp8530, "8530");
   c = Prepara(b);
   EXPECT_EQ(c[3], "ANGL");
   EXPECT_EQ(c[4], "INCA1");
   // Beyond one turn the range is laid out from the end.
-  FinBarrido = 400;
-  InicioBarrido = 100;
+  FinBarrido = corvane::text::NumeroFormateado(400);
+  InicioBarrido = corvane::text::NumeroFormateado(100);
   auto& d = Pon(Model::Hp8530, "8530");
   c = Prepara(d);
   EXPECT_EQ(c[4], "STOP360");
@@ -253,7 +253,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
 // An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
 TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
-  VelBarrido = 50;
+  VelBarrido = corvane::text::NumeroFormateado(50);
   struct Caso {
     double tiempoBarrido;
     bool admitido;
@@ -295,9 +295,9 @@ class Trazas : public Analizador {
   // range's register points give them.
   std::vector<double> Barre(corvane::sim::Analyzer& a, const Comandos& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = -10;
-    FinBarrido = -10 + 2.5 * (puntos - 1);
-    IncrementoBarrido = 2.5;
+    InicioBarrido = corvane::text::NumeroFormateado(-10);
+    FinBarrido = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
+    IncrementoBarrido = corvane::text::NumeroFormateado(2.5);
     Prepara(a);
     EXPECT_EQ(AdquisicionAbortada, 0);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
@@ -487,16 +487,17 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
 // says how many points came; a length field that disagrees with the block is damage.
 TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   // A sweep of n points from -250 by 1/64 of a degree, one trigger a point.
+  constexpr double kInicio = -250, kPaso = 0.015625;
   auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = -250;
-    IncrementoBarrido = 0.015625;
-    FinBarrido = InicioBarrido + IncrementoBarrido * (puntos - 1);
+    InicioBarrido = corvane::text::NumeroFormateado(kInicio);
+    IncrementoBarrido = corvane::text::NumeroFormateado(kPaso);
+    FinBarrido = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
     Prepara(a);
     for (const std::string& c : kArmado[1]) ibwrt(DispositivoAnalizador, c);
     for (int p = 0; p < puntos; ++p) {
       clock_.Advance(0.001);
-      range_.Trigger(corvane::sim::AZIM, InicioBarrido + IncrementoBarrido * p);
+      range_.Trigger(corvane::sim::AZIM, kInicio + kPaso * p);
     }
     clock_.Advance(0.01);
   };
@@ -521,7 +522,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
     ASSERT_EQ(tabla.size(), static_cast<std::size_t>(puntos) + 1);
     for (int p = 1; p <= puntos; ++p) {
       const auto v = DecodificaMuestra(tabla[static_cast<std::size_t>(p)]);
-      const auto e = Antena(InicioBarrido + IncrementoBarrido * (p - 1), 12);
+      const auto e = Antena(kInicio + kPaso * (p - 1), 12);
       ASSERT_NEAR(v.real(), e.real(), 1e-12) << p;
       ASSERT_NEAR(v.imag(), e.imag(), 1e-12) << p;
     }

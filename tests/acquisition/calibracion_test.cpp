@@ -63,7 +63,7 @@ class Calibracion : public ::testing::Test {
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
   void Principales(int n, double inc = 1, int ranuras = 1, int slot = 1, double escala = 1) {
     PuntosBarrido = static_cast<std::int16_t>(n);
-    IncrementoBarrido = inc;
+    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = -1;
     if (!MuestrasAdquisicion.Dimensionada() || MuestrasAdquisicion.Extension(1) != n ||
         MuestrasAdquisicion.Extension(3) != ranuras)
@@ -73,9 +73,9 @@ class Calibracion : public ::testing::Test {
   }
 
   void Conico(double inicio, double fin, double inc) {
-    InicioBarrido = inicio;
-    FinBarrido = fin;
-    IncrementoBarrido = inc;
+    InicioBarrido = corvane::text::NumeroFormateado(inicio);
+    FinBarrido = corvane::text::NumeroFormateado(fin);
+    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = 0;
     PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(inicio, fin, inc));
     MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, 1, 1);
@@ -333,11 +333,11 @@ class Coeficientes : public Calibracion {
  protected:
   Coeficientes() {
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
-    DistanciaAdq = 300;
-    IncrementoBarrido = 1;
-    IncrementoBarridoPhi = 1;
-    FinBarridoPhi = 359;
-    NumModosAdq = 20;
+    DistanciaAdq = corvane::text::NumeroFormateado(300);
+    IncrementoBarrido = corvane::text::NumeroFormateado(1);
+    IncrementoBarridoPhi = corvane::text::NumeroFormateado(1);
+    FinBarridoPhi = {359, "359.00"};  // as the definition window writes it
+    NumModosAdq = corvane::text::NumeroFormateado(20);
     SoftwareAdq = corvane::acqdef::ClaseSoftware::Tramul;
     for (const char* p : {"11", "21"})
       for (const char* e : {".RNF", ".BNF"}) paths::WriteAll(kSonda + "\\" + p + "_12000" + e, "pair");
@@ -405,7 +405,7 @@ TEST_F(Coeficientes, ProbeFilesHoldQxItsNegationAndTheCoefficients) {
                         Fila{S::Doble, 5, " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) ", 10}}) {
     SCOPED_TRACE(std::string(acqdef::Codigo(f.sonda)) + " " + std::to_string(f.modos));
     TipoSonda = f.sonda;
-    NumModosAdq = f.modos;
+    NumModosAdq = corvane::text::NumeroFormateado(f.modos);
     for (const char* p : {"11", "21"})
       for (const char* e : {".RNF", ".BNF"}) paths::WriteAll(kSonda + "\\" + p + "_12000" + e, "pair");
     ASSERT_TRUE(Calcula()) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);

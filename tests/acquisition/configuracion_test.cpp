@@ -44,7 +44,7 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(TestSetPrin, config::Puerto::b2);
   EXPECT_EQ(TestSetSec, config::Puerto::b1);
   EXPECT_EQ(ModoArmonico, config::Armonico::Fundamental);
-  EXPECT_EQ(FactorMultiplicacion, 1);
+  EXPECT_EQ(FactorMultiplicacion.texto, "1");
   EXPECT_EQ(MargenFrecMax, 50);
   EXPECT_EQ(DirectorioAdq, "CLI\\PRO\\ANT");
   EXPECT_EQ(PrefijoDatos, "AB");
@@ -57,17 +57,20 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   ASSERT_EQ(FrecuenciasMedida.size(), 3u);
   EXPECT_EQ(FrecuenciasMedida[1].mhz, 12000);
   EXPECT_EQ(FrecuenciasMedida[2].mhz, 9500);
+  // Each number with the text the definition holds it with, which is what the analyzer is sent.
+  EXPECT_EQ(FrecuenciasMedida[1].Texto() + " " + FrecuenciasMedida[2].Texto(), "12 9.5");
   EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
   EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}), (std::array{0.0, 90.0, 90.0, 50.0}));
+  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}),
+            (std::array<text::Numero, 4>{{{0, "0"}, {90, "90"}, {90, "90"}, {50, "50"}}}));
   EXPECT_EQ(ProgramadorSalto, 2);
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
   EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
-            (std::array{-90.0, 90.0, 1.0, 50.0, 20.0}));
+            (std::array<text::Numero, 5>{{{-90, "-90"}, {90, "90"}, {1, "1"}, {50, "50"}, {20, "20"}}}));
   EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
   EXPECT_EQ(ProgramadorBarrido, 1);
-  EXPECT_EQ(PotenciaAdq, 0.0);
-  EXPECT_EQ(AnchoBandaFI, 100);
+  EXPECT_EQ(PotenciaAdq, (text::Numero{0, "0"}));
+  EXPECT_EQ(AnchoBandaFI, (text::Numero{100, "100"}));
   EXPECT_EQ(ParametroS, "S21");
   EXPECT_EQ(PuntosBarrido, 181);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -82,12 +85,13 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}), (std::array{0.0, 90.0, 1.0}));
+  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}),
+            (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
   EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
   EXPECT_EQ(ProgramadorBarridoTheta * 10 + ProgramadorBarridoPhi, 12);
-  EXPECT_EQ(FinBarridoPhi, 359.0);
-  EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq}), (std::array{300.0, 20.0}));
-  EXPECT_EQ(NumModosAdq, 10);
+  EXPECT_EQ(FinBarridoPhi, (text::Numero{359, "359"}));
+  EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq, NumModosAdq}),
+            (std::array<text::Numero, 3>{{{300, "300"}, {20, "20"}, {10, "10"}}}));
   EXPECT_EQ(SoftwareAdq, acqdef::ClaseSoftware::Tramul);
   EXPECT_EQ(PuntosBarrido, 91);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -135,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Dano{"InstallationWithoutFin", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", ""); }, "The file has no FIN line."},
+        // The file is the program's own, written just before the run: what the run would pass
+        // over in it is damage.
+        Dano{"InstallationWithAnUnknownKey", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", "VESKA         C:\\X.MED\r\nFIN\r\n"); },
+             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA         C:\\X.MED\"\r\nVESKA is no key of the "
+             "installation file."},
+        Dano{"InstallationWithoutTheDefinition", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) { Cambia(kFID, "VESK          " + kRutaMED + "\r\n", ""); },
+             "The line VESK is missing before FIN."},
+        Dano{"InstallationWithTheDefinitionAfterFin", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
+             [](RangoAdquisicion&) {
+               Cambia(kFID, "VESK          " + kRutaMED + "\r\nFIN\r\n", "FIN\r\nVESK          " + kRutaMED + "\r\n");
+             },
+             "The line VESK is missing before FIN."},
         Dano{"InstallationMissing", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { paths::KillFile(kFID); },
              "File not found: C:\\CORVANE\\VESK.QUI\\VESK.FID"}),
@@ -163,7 +181,6 @@ TEST_P(ConfigDanada, StopsTheRunWithTheBoxStartUpGives) {
   EXPECT_EQ(r.vesk.find("LEYENDO FICHERO DE PARAMETROS"), std::string::npos) << r.vesk;
 }
 
-const std::string kNoNumero = " is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
 
 INSTANTIATE_TEST_SUITE_P(
     Ficheros, ConfigDanada,
@@ -171,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"EquipmentAddressNotANumber",
                    [] { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
                    {{"AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: value 2 \"1x\" of DIRECCIONES" + kNoNumero},
+                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: \"DIRECCIONES   16            1x            20  "
+                                      "          7             4             31\"\r\nthe source's address \"1x\" is not a "
+                                      "whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30"}}},
         // An address off the bus is refused where it is loaded, not sent to the bus.
         DanoConfig{"EquipmentAddressOffTheBus",
@@ -180,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"PathFileWithoutClients",
                    [] { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
                    {{"AVISO DIRECTOR", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\""},
+                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\"\r\n"
+                                       "CLIENTS is no key of a path file."},
                     {"DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
                                           "\r\nA folder starts with its drive and a backslash (C:\\)."}}},
         DanoConfig{"LimitsProgrammerOutOfRange",
@@ -189,13 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"LimitsShortLine", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "0.050\r\n", "\r\n"); },
                    {{"FUERA DE RANGO LIMITES EJEY", "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (cm)"}}},
         // Ports that are none of the test set's: flagged by the limits editor, and never run.
+        // Ports of no test set: the reader names the first, the forced editor's box says it has none.
         DanoConfig{"LimitsTestSetPorts", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "a1            b2", "zz            qq"); },
-                   {{"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
+                   {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                      "C:\\CORVANE\\LIMITES.LIM, line 18: \"TEST-SET      zz            qq            b1\"\r\n"
+                                      "the reference port \"zz\" is none of a1, a2."},
+                    {"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
         // A command after a harmonic factor: the file is refused, the analyzer never sees it.
         DanoConfig{"LimitsHarmonicFactorWithACommand",
                    [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "ARMONICO      1             1 ", "ARMONICO      2 1;BOGUS     1 "); },
                    {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                      "C:\\CORVANE\\LIMITES.LIM, line 19: value 2 \"1;BOGUS\" of ARMONICO" + kNoNumero},
+                                      "C:\\CORVANE\\LIMITES.LIM, line 19: \"ARMONICO      2 1;BOGUS     1             1\"\r\n"
+                                      "the multiplication factor \"1;BOGUS\" is not a whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO LIMITES (SIN DECIMALES)",
                      "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000"}}},
         // A harmonic mode the equipment does not offer: the multiplier is not there.
@@ -274,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"ERROR VESK", kAnalisis + "12: the frequency \"12.000\" (12.000 GHz) is listed twice: each "
                                                    "frequency has one measurement file pair."}}},
         DanoDefinicion{"TypeNotWhole", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1 ", "TIPO_MEDIDA    1.5"); },
-                       {{"ERROR VESK", kAnalisis + "15: the measurement type \"1.5\" is not a whole number from 0 to 32767."}}},
+                       {{"ERROR VESK", kAnalisis + "15: the measurement type \"1.5\" is not a whole number (digits and an optional \"-\")."}}},
         DanoDefinicion{"UnknownType", [] { Cambia(kRutaMED, "TIPO_MEDIDA    1", "TIPO_MEDIDA    7"); },
                        {{"ERROR VESK", "No se encontró el Tipo de Medida\r\nEl fichero puede estar dañado"}}},
         DanoDefinicion{"NoFrequency",
@@ -327,8 +352,8 @@ TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
   r.EscribeInstalacion(larga);
   EXPECT_FALSE(CargaConfiguracionAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_NE(r.cajas.cajas[0].texto.find("Line 6 (VESK): the path \"" + larga.substr(0, 200) +
-                                        "...\" of VESK cannot be used. The path has 216 characters, more than the 200 "
+  EXPECT_NE(r.cajas.cajas[0].texto.find("VESK.FID, line 6: the path of VESK \"" + larga.substr(0, 200) +
+                                        "...\" cannot be used. The path has 216 characters, more than the 200 "
                                         "its field holds."),
             std::string::npos);
 }
@@ -543,8 +568,8 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;
     EjeBarrido = c.eje;
-    InicioBarrido = c.barrido[0], FinBarrido = c.barrido[1], IncrementoBarrido = c.barrido[2];
-    InicioSalto = c.salto[0], FinSalto = c.salto[1], IncrementoSalto = c.salto[2];
+    InicioBarrido = corvane::text::NumeroFormateado(c.barrido[0]), FinBarrido = corvane::text::NumeroFormateado(c.barrido[1]), IncrementoBarrido = corvane::text::NumeroFormateado(c.barrido[2]);
+    InicioSalto = corvane::text::NumeroFormateado(c.salto[0]), FinSalto = corvane::text::NumeroFormateado(c.salto[1]), IncrementoSalto = corvane::text::NumeroFormateado(c.salto[2]);
     RetornoBarrido = -1;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
@@ -553,7 +578,7 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;
-  InicioBarridoTheta = 0, FinBarridoTheta = 90, IncrementoBarridoTheta = 0;
+  InicioBarridoTheta = corvane::text::NumeroFormateado(0), FinBarridoTheta = corvane::text::NumeroFormateado(90), IncrementoBarridoTheta = corvane::text::NumeroFormateado(0);
   CalculaPuntosMedida();
   EXPECT_EQ(PuntosBarrido, 1);
   EXPECT_EQ(NumeroBarridos, 2);
@@ -567,7 +592,7 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   }
   // Beyond the 16-bit range: Overflow to the caller.
   TipoMedidaAdq = M::CPPA;
-  InicioBarrido = 0, FinBarrido = 40000, IncrementoBarrido = 1;
+  InicioBarrido = corvane::text::NumeroFormateado(0), FinBarrido = corvane::text::NumeroFormateado(40000), IncrementoBarrido = corvane::text::NumeroFormateado(1);
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 

@@ -305,10 +305,10 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   VelMaxAdq = {0, 0, 0, 0, 100, 80};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = -50;
-  FinBarrido = 50;
-  InicioSalto = -20;
-  FinSalto = 40;
+  InicioBarrido = corvane::text::NumeroFormateado(-50);
+  FinBarrido = corvane::text::NumeroFormateado(50);
+  InicioSalto = corvane::text::NumeroFormateado(-20);
+  FinSalto = corvane::text::NumeroFormateado(40);
   orbit.axes.SetPosition(4, 30);
   orbit.axes.SetPosition(5, -10);
   Abre();
@@ -330,10 +330,10 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   VelMaxAdq = {100, 100, 100, 0, 0, 0};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = -90;
-  FinBarrido = 30;
-  InicioSalto = 10;
-  FinSalto = 50;
+  InicioBarrido = corvane::text::NumeroFormateado(-90);
+  FinBarrido = corvane::text::NumeroFormateado(30);
+  InicioSalto = corvane::text::NumeroFormateado(10);
+  FinSalto = corvane::text::NumeroFormateado(50);
   Abre();
   LlevaEjesAlOrigen();
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30

@@ -26,8 +26,9 @@ class Graficos : public ::testing::Test {
   Graficos() {
     PuntosBarrido = 5;
     EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-    InicioBarrido = -2;
-    FinBarrido = 2;
+    // As the definition window writes them: the labels show them so.
+    InicioBarrido = {-2, "-2.00"};
+    FinBarrido = {2, "2.00"};
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"10.5", "12"});

@@ -39,7 +39,7 @@ class Instrumentos : public ::testing::Test {
     LimpiaEstadoRun();
     DireccionAnalizador = kAnalizador;
     DireccionControlador = kControlador;
-    DireccionFuente = 19;
+    DireccionFuente = corvane::text::NumeroFormateado(19);
     forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
       cajas_.push_back(r);
       int respuesta = forms::vbOK;

@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
                  Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
                  [] {
-                   InicioSalto = -10, FinSalto = 10;
-                   InicioBarrido = -50, FinBarrido = 50;
+                   InicioSalto = corvane::text::NumeroFormateado(-10), FinSalto = corvane::text::NumeroFormateado(10);
+                   InicioBarrido = corvane::text::NumeroFormateado(-50), FinBarrido = corvane::text::NumeroFormateado(50);
                  }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Medida, TheWrappedStartStaysInTheRunState) {
   Mide(Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }));
   ASSERT_TRUE(Guarda(1));
-  EXPECT_EQ(InicioBarrido, -10.0);
+  EXPECT_EQ(InicioBarrido, (text::Numero{-10, "-10"}));
 }
 
 TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {

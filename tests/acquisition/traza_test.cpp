@@ -283,8 +283,8 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
                {"10.7", "0.7", 500, 7000, 107000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
-    InicioSalto = std::stod(c.inicio);
-    IncrementoSalto = std::stod(c.incremento);
+    InicioSalto = corvane::text::NumeroFormateado(std::stod(c.inicio));
+    IncrementoSalto = corvane::text::NumeroFormateado(std::stod(c.incremento));
     for (int k = 1; k <= c.pasos; ++k)
       ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
   }
@@ -567,7 +567,7 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
       {"its numbers written another way",
        [&] {
          std::string t = CambiaEnTraza(med, "POTENCIA      0", "POTENCIA      -0.00");
-         t = CambiaEnTraza(t, "NO_PROM       100", "NO_PROM       100.0");
+         t = CambiaEnTraza(t, "NO_PROM       100", "NO_PROM       0100");
          t = CambiaEnTraza(t, "              10\r\n", "              10.000\r\n");
          paths::WriteAll(kRutaMED, CambiaEnTraza(t, "ROLL          -90", "ROLL          -90.00"));
        },

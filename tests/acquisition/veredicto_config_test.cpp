@@ -25,9 +25,6 @@
 namespace corvane::test {
 namespace {
 
-using config::ClaseValor;
-using config::ValorDeclarado;
-
 const std::string kEquipos = "C:\\CORVANE\\EQUIPOS.EQU";
 const std::string kDirector = "C:\\CORVANE\\DIRECTOR.DIR";
 const std::string kLimites = "C:\\CORVANE\\LIMITES.LIM";
@@ -49,10 +46,10 @@ std::string Nombre(const ::testing::TestParamInfo<Posicion>& i) {
 }
 
 template <class T>
-void Anade(std::vector<Posicion>& p, const std::string& fichero, const std::vector<config::ClaveDeclarada<T>>& claves) {
+void Anade(std::vector<Posicion>& p, const std::string& fichero, const std::vector<config::Clave<T>>& claves) {
   for (const auto& c : claves)
-    for (std::size_t k = 0; k < c.valores.size(); ++k)
-      p.push_back({fichero, std::string(c.clave), k, c.valores[k].resto || c.valores[k].clase == ClaseValor::Lista});
+    for (std::size_t k = 0; k < c.campos.size(); ++k)
+      p.push_back({fichero, std::string(c.clave), k, c.campos[k].resto || c.campos[k].clase == config::Clase::Lista});
 }
 
 std::vector<Posicion> Posiciones() {

@@ -1,9 +1,11 @@
-// One verdict for a definition, wherever it is read. Every value of every key the definition's
-// reader declares (acqdef::ClavesDefinicion) is given hostile texts, one at a time, in a definition
-// the window wrote: Load (the parser, then the window's reader) and RUN (the configuration chain,
-// reading the file changed on disc after Load) refuse or pass over the same values with the same
-// box, take what they take with the same meaning, and what RUN takes reaches the simulated
-// analyzers without a refused command. Then the cases measured before the one reader existed.
+// What the one reader of a definition keeps of every value of every key it declares
+// (acqdef::ClavesDefinicion), each value given in turn every text of the table of hostile values:
+// the value is what the table of its kind (tests/support/valores_clase.h, written by hand) says the
+// text is, with the text as written, or it is not taken and the reader names it (the
+// ignored-entries warning, or the refusal of a value that refuses the definition); the frequency
+// list is given every list of the table of frequency lists. Load and RUN read a definition by that
+// one reader, so what RUN then takes reaches the simulated analyzers without a refused command.
+// Then the cases measured before the one reader existed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,18 +24,14 @@
 #include "tests/acquisition/instrumentos.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/hostiles.h"
+#include "tests/support/valores_clase.h"
 
 namespace corvane::test {
 namespace {
 
-using acqdef::CampoClave;
-using acqdef::ClaveDefinicion;
 using Model = sim::Range::AnalyzerModel;
 
 const std::string kCrLf = "\r\n";
-
-// Texts no value of a definition should be taken as, and a few that are, in another form.
-const std::vector<std::string>& Hostiles() { return corvane::test::TextosHostiles(); }
 
 // The definitions every key is found in: a far-field line sweep (its SALTO and BARRIDO) and a
 // probe calibration (its BARR_THETA, BARR_PHI, distance, radius, modes and software), each with a
@@ -52,16 +50,27 @@ std::string Base(bool calibracion) {
   return t;
 }
 
-// The text with value `campo` of the first line of `clave` replaced by `valor` (the rest of the
-// line from that word, for a value that takes it); a key the text lacks gets a line before FIN,
-// its earlier values "X". An empty value leaves its word out, as a file with an empty field reads.
-std::string ConValor(const std::string& texto, const std::string& clave, const CampoClave& campo,
-                     const std::string& valor) {
+// A value each kind takes, for the fields before the one a case changes that a line lacks.
+std::string Relleno(const config::Campo& c) {
+  switch (c.clase) {
+    case config::Clase::Codigo: return std::string(c.codigos.front());
+    case config::Clase::Respuesta: return "S";
+    case config::Clase::Texto: return "X";
+    default: return "1";
+  }
+}
+
+// The text with field `k` (from 0) of the first line of `clave` replaced by `valor` (the rest of the
+// line from that word, for a field that takes it); a key the text lacks gets a line before FIN,
+// its earlier values ones their kinds take.
+std::string ConValor(const std::string& texto, const std::string& clave, const std::vector<config::Campo>& campos,
+                     std::size_t k, const std::string& valor) {
+  const bool resto = campos[k].resto;
   std::vector<std::string> lineas = text::SplitLines(texto);
   auto pon = [&](std::vector<std::string> palabras) {
-    palabras.resize(std::max<std::size_t>(palabras.size(), campo.palabra), "X");
-    palabras[campo.palabra - 1u] = valor;
-    if (campo.resto) palabras.resize(campo.palabra);
+    for (std::size_t i = palabras.size(); i <= k; ++i) palabras.push_back(Relleno(campos[i]));
+    palabras[k] = valor;
+    if (resto) palabras.resize(k + 1);
     text::PrintLine l;
     l.Text(clave);
     for (const std::string& p : palabras) l.Zone().Text(p);
@@ -81,28 +90,103 @@ std::string ConValor(const std::string& texto, const std::string& clave, const C
   return t;
 }
 
-// The first frequency of the list replaced by `valor`.
-std::string ConFrecuencia(const std::string& texto, const std::string& valor) {
-  std::string t = texto;
-  const std::string primera = text::Zoned({"", "12"});
-  t.replace(t.find(primera), primera.size(), text::Zoned({"", valor}));
+// The definition with its frequency list replaced by a list as a file writes it.
+std::string ConLista(const std::string& texto, const ListaEscrita& lista) {
+  std::vector<std::string> lineas = text::SplitLines(texto);
+  std::string t;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    if (PrimeraPalabra(lineas[i]) != "NO_FREC") {
+      t += lineas[i] + kCrLf;
+      continue;
+    }
+    t += text::Zoned({"NO_FREC", lista.cuenta}) + kCrLf;
+    for (const std::string& e : lista.entradas) t += text::Zoned({"", e}) + kCrLf;
+    // The base's own entries are dropped.
+    while (i + 1 < lineas.size() && PrimeraPalabra(lineas[i + 1]).empty()) ++i;
+  }
   return t;
 }
 
-bool Igual(const Caja& a, const Caja& b) { return a.titulo == b.titulo && a.texto == b.texto && a.estilo == b.estilo; }
+// What a definition kept of field k of a key: its text (a code as the file writes it) and, for a
+// number, its value.
+struct Guardado {
+  std::string texto;
+  std::optional<double> valor;
+};
+Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, std::size_t k) {
+  using acqdef::Codigo;
+  auto numero = [](const text::Numero& n) {
+    return Guardado{n.texto, n.Presente() ? std::optional<double>(n.valor) : std::nullopt};
+  };
+  auto fila = [&](const acqdef::FilaDefinicion& f) {
+    if (k == 0) return Guardado{std::string(acqdef::NombreEje(f.eje)), std::nullopt};
+    if (k <= 5) return numero(f.valores[k - 1]);
+    return Guardado{std::string(Codigo(f.tipo)), std::nullopt};
+  };
+  if (clave == "FECHA") return {k == 0 ? d.fecha : d.hora, std::nullopt};
+  if (clave == "OPERADOR") return {d.operador, std::nullopt};
+  if (clave == "CLASIF") return {d.clasificacion, std::nullopt};
+  if (clave == "DESCRIPCION") return {d.descripcion, std::nullopt};
+  if (clave == "#") return {d.descripcion.substr(d.descripcion.rfind(kCrLf) + 2), std::nullopt};
+  if (clave == "DIRECTORIO") return {d.directorio.value_or(""), std::nullopt};
+  if (clave == "FICHDATOS") return {d.fichDatos.value_or(""), std::nullopt};
+  if (clave == "LIMITES") return {d.limites, std::nullopt};
+  if (clave == "SONDA") {
+    if (k == 0) return {std::string(Codigo(d.sonda)), std::nullopt};
+    if (k == 1) return {std::string(Codigo(d.polarizacion)), std::nullopt};
+    return {d.calSet ? std::to_string(*d.calSet) : "", std::nullopt};
+  }
+  if (clave == "MODO") return {std::string(Codigo(d.modo)), std::nullopt};
+  if (clave == "POTENCIA") return numero(d.potencia);
+  if (clave == "NO_PROM") return numero(d.promedios);
+  if (clave == "TIPO_MEDIDA")
+    return {d.tipoLeido ? "read" : "", d.tipoLeido ? std::optional<double>(static_cast<double>(d.tipo)) : std::nullopt};
+  if (clave == "SALTO" || clave == "BARR_THETA") return fila(d.salto);
+  if (clave == "BARRIDO" || clave == "BARR_PHI") return fila(d.barrido);
+  if (clave == "DISTANCIA") return numero(d.distancia);
+  if (clave == "RADIO_ABP") return numero(d.radio);
+  if (clave == "NUMMODOS") return numero(d.numModos);
+  if (clave == "SOFTWARE") return {std::string(Codigo(d.software)), std::nullopt};
+  if (clave == "PROCESO") return {d.proceso, std::nullopt};
+  ADD_FAILURE() << "no accessor for " << clave;
+  return {};
+}
+
+// What the table of a field's kind says a word is: taken (with its value, for a number) or not.
+struct Esperado {
+  bool tomado = false;
+  std::optional<double> valor;
+};
+Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
+  using config::Clase;
+  if (palabra.empty()) return {};
+  switch (c.clase) {
+    case Clase::Texto:
+      return {true, std::nullopt};
+    case Clase::Ruta:
+      return {ValorDe(Rutas(), palabra).has_value(), std::nullopt};
+    case Clase::Decimal:
+    case Clase::Centesimas: {
+      // No hostile text holds a digit beyond the hundredth: its kind's table holds.
+      const std::optional<double> v = ValorDe(Decimales(), palabra);
+      return {v.has_value(), v};
+    }
+    case Clase::Entero: {
+      const std::optional<long> v = ValorDe(Enteros(), palabra);
+      return {v.has_value(), v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt};
+    }
+    case Clase::Codigo:
+      return {std::find(c.codigos.begin(), c.codigos.end(), palabra) != c.codigos.end(), std::nullopt};
+    default:
+      ADD_FAILURE() << "no table for the kind of " << c.nombre;
+      return {};
+  }
+}
 
 std::string Texto(const std::vector<Caja>& cajas) {
   std::string t;
   for (const Caja& c : cajas) t += "[" + c.titulo + "] " + c.texto.substr(0, 300) + "\n";
   return t;
-}
-
-// The boxes of the definition window's OK (its field checks), which RUN gives a definition that
-// lacks what the reader passed over.
-bool CajaDeAceptar(const Caja& c) {
-  for (const char* t : {"WARNING VESK", "AVISO VESK", "VESK: AXIS", "FUERA DE RANGO", "OUT OF RANGE"})
-    if (c.titulo.rfind(t, 0) == 0) return true;
-  return false;
 }
 
 class Veredicto : public Instrumentos {
@@ -130,42 +214,12 @@ class Veredicto : public Instrumentos {
     corre = CargaConfiguracionAdquisicion();
     return r.cajas.cajas;
   }
-  // What Load's record shows and what the run state holds mean the same.
-  void MismoSignificado() {
-    using namespace acqdef;
-    const Datos& d = DatosAdquisicion;
-    EXPECT_EQ(ClaveTipoMedida, ClaveDe(TipoMedidaAdq));
-    EXPECT_EQ(d[kTipoSonda], TextoVentana(TipoSonda));
-    EXPECT_EQ(d[kPolarizacion], TextoVentana(Polarizacion));
-    EXPECT_EQ(d[kCalSet], CalSetAdq ? std::to_string(*CalSetAdq) : "No Cal. Set");
-    EXPECT_EQ(d[kModo], TextoVentana(ModoFrecuencia));
-    EXPECT_EQ(text::ParseDecimal(d[kPotencia]), PotenciaAdq);
-    EXPECT_EQ(d[kPromedios], std::to_string(AnchoBandaFI));
-    std::vector<std::string> frecuencias;
-    for (std::size_t i = 1; i < FrecuenciasMedida.size(); ++i) frecuencias.push_back(FrecuenciasMedida[i].Texto());
-    EXPECT_EQ(FrecuenciasAdquisicion, frecuencias);
-    const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
-    const std::array<double, 5> salto = calibracion ? std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta,
-                                                                 VelPosBarridoTheta, VelBarridoTheta}
-                                                    : std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto, 0.0};
-    const std::array<double, 5> barrido = {InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido};
-    for (int k = 0; k < 5; ++k) {
-      if (calibracion || k < 4) {
-        EXPECT_EQ(text::ParseDecimal(d[kSalto + k]), salto[static_cast<std::size_t>(k)]) << k;
-      }
-      EXPECT_EQ(text::ParseDecimal(d[kBarrido + k]), barrido[static_cast<std::size_t>(k)]) << k;
-    }
-    EXPECT_EQ(d[kEjeBarrido], NombreEje(EjeBarrido));
-    EXPECT_EQ(d[kTipoBarrido], TextoVentana(TipoBarrido));
-  }
   // What the analyzers are given of a definition.
   static std::string ParaAnalizador() {
-    std::string t = text::FormatDecimal(PotenciaAdq) + "|" + std::to_string(AnchoBandaFI) + "|" +
-                    std::to_string(CalSetAdq.value_or(0)) + "|" + std::string(acqdef::Codigo(ModoFrecuencia)) + "|" +
-                    std::to_string(PuntosBarrido) + "|" + text::FormatDecimal(InicioBarrido) + "|" +
-                    text::FormatDecimal(FinBarrido) + "|" + text::FormatDecimal(IncrementoBarrido) + "|" +
-                    text::FormatDecimal(VelBarrido);
-    for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + std::to_string(f.mhz);
+    std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
+                    std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
+                    InicioBarrido.texto + "|" + FinBarrido.texto + "|" + IncrementoBarrido.texto + "|" + VelBarrido.texto;
+    for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }
   // What RUN took reaches each analyzer's preset and set-up without a refused command.
@@ -186,74 +240,108 @@ class Veredicto : public Instrumentos {
   RangoAdquisicion r;
 };
 
-TEST_F(Veredicto, EveryValueOfEveryKeyGetsOneVerdictAtLoadAndAtRun) {
+TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
   const std::string bases[] = {Base(false), Base(true)};
-  int casos = 0, rechazadas = 0, pasadas = 0, tomadas = 0;
+  int casos = 0, rechazadas = 0, pasadas = 0, tomadas = 0, corridas = 0;
   std::set<std::string> enviados;
-  auto prueba = [&](const std::string& texto, const std::string& que) {
-    SCOPED_TRACE(que);
-    ++casos;
-    // Load reads the definition as it is on disc.
-    paths::WriteAll(kRutaMED, texto);
-    bool aceptada = false;
-    const std::vector<Caja> carga = Carga(aceptada);
-    // RUN reads it again: Load may have been made on the clean file before it was changed.
-    bool corre = false;
-    const std::vector<Caja> run = Corre(corre);
-    if (!aceptada) {
-      ++rechazadas;
-      EXPECT_FALSE(corre);
-      ASSERT_EQ(run.size(), 1u) << Texto(run);
-      ASSERT_FALSE(carga.empty());
-      EXPECT_TRUE(Igual(run[0], carga[0])) << "Load:\n" << Texto(carga) << "RUN:\n" << Texto(run);
-      return;
+  // What RUN takes of a definition reaches each analyzer unrefused (each set of values once).
+  auto corre = [&] {
+    bool corrida = false;
+    Corre(corrida);
+    if (corrida) {
+      ++corridas;
+      if (enviados.insert(ParaAnalizador()).second) SinRechazos();
     }
-    // What Load passed over (its one "AVISO VESK" box), RUN passes over with the same box first.
-    const auto aviso = std::find_if(carga.begin(), carga.end(), [](const Caja& c) { return c.titulo == "AVISO VESK"; });
-    std::size_t propias = 0;
-    if (aviso != carga.end()) {
-      ++pasadas;
-      ASSERT_FALSE(run.empty());
-      EXPECT_TRUE(Igual(run[0], *aviso)) << "Load:\n" << Texto(carga) << "RUN:\n" << Texto(run);
-      propias = 1;
-    }
-    if (!corre) {
-      // A value the run lacks: the box of the definition window's OK, alone after the reader's.
-      ASSERT_EQ(run.size(), propias + 1) << Texto(run);
-      EXPECT_TRUE(CajaDeAceptar(run.back())) << Texto(run);
-      return;
-    }
-    ++tomadas;
-    EXPECT_EQ(run.size(), propias) << Texto(run);
-    MismoSignificado();
-    // Each set of values the analyzers are given goes to them once.
-    if (enviados.insert(ParaAnalizador()).second) SinRechazos();
     MuestrasAdquisicion.Libera();
     TerminaAdquisicion();
   };
 
-  for (const ClaveDefinicion& clave : acqdef::ClavesDefinicion()) {
+  for (const config::Clave<acqdef::DefinicionAdquisicion>& clave : acqdef::ClavesDefinicion()) {
+    const std::string nombre(clave.clave);
     const std::string* base = &bases[0];
-    if (bases[0].find(kCrLf + clave.clave + " ") == std::string::npos &&
-        bases[1].find(kCrLf + clave.clave + " ") != std::string::npos)
+    if (bases[0].find(kCrLf + nombre + " ") == std::string::npos && bases[1].find(kCrLf + nombre + " ") != std::string::npos)
       base = &bases[1];
-    for (const CampoClave& campo : clave.campos)
-      for (const std::string& valor : Hostiles())
-        prueba(ConValor(*base, clave.clave, campo, valor),
-               std::string(clave.clave) + " " + campo.nombre + " \"" + text::QuoteForBox(valor, 20) + "\"");
-    if (clave.lista)
-      for (const std::string& valor : Hostiles())
-        prueba(ConFrecuencia(*base, valor), std::string(clave.clave) + " frequency \"" + text::QuoteForBox(valor, 20) + "\"");
+    for (std::size_t k = 0; k < clave.campos.size(); ++k) {
+      const config::Campo& campo = clave.campos[k];
+      if (campo.clase == config::Clase::Lista) continue;  // the lists' own table, below
+      for (const ValorHostil& h : ValoresHostiles()) {
+        // A text of blanks, or of two words, is a field's value only where the field takes the
+        // rest of the line (elsewhere it is the end of the line, or two values).
+        const bool blancos = h.texto.find_first_of(" \t") != std::string::npos || h.texto.empty();
+        if (blancos && !campo.resto && !(h.texto.find_first_not_of(" \t") == std::string::npos && k + 1 == clave.campos.size()))
+          continue;
+        SCOPED_TRACE(nombre + " " + campo.nombre + " = " + h.nombre);
+        ++casos;
+        paths::WriteAll(kRutaMED, ConValor(*base, nombre, clave.campos, k, h.texto));
+        const acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(kRutaMED);
+        // What the reader finds in the field's place: blanks at the end of a line are none.
+        const std::string palabra = campo.resto || blancos ? text::Trim(h.texto) : h.texto;
+        const Esperado e = SegunTabla(campo, palabra);
+        const Guardado g = Guardo(l.definicion, nombre, k);
+        const std::string citada = "\"" + text::QuoteForBox(palabra) + "\"";
+        if (!e.tomado) {
+          if (!palabra.empty()) {
+            // Named where the reader refused or passed it over, and not kept.
+            const std::string& donde = campo.rechaza ? l.fallo : l.pasada;
+            EXPECT_NE(donde.find(citada), std::string::npos) << l.fallo << "|" << l.pasada;
+            campo.rechaza ? ++rechazadas : ++pasadas;
+          }
+          EXPECT_TRUE(g.texto.empty() || nombre == "SOFTWARE") << g.texto;
+          EXPECT_FALSE(g.valor.has_value());
+          if (campo.rechaza) continue;
+        } else {
+          ++tomadas;
+          EXPECT_FALSE(l.Rechazada()) << l.fallo;
+          if (nombre == "TIPO_MEDIDA") {
+            EXPECT_EQ(g.valor, static_cast<double>(acqdef::MedidaDeCodigo(static_cast<long>(*e.valor))));
+          } else {
+            EXPECT_EQ(g.texto, palabra);
+            EXPECT_EQ(g.valor, e.valor);
+          }
+          if (!clave.ajena) {
+            EXPECT_EQ(l.pasada, "");
+          }
+        }
+        corre();
+      }
+    }
   }
+  // The frequency list: every list of its table.
+  int listas = 0;
+  for (const LecturaLista& lista : ListasFrecuencias()) {
+    SCOPED_TRACE("NO_FREC " + lista.nombre);
+    ++casos;
+    ++listas;
+    paths::WriteAll(kRutaMED, ConLista(bases[0], lista.escrita));
+    const acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(kRutaMED);
+    if (!lista.valor) {
+      ++rechazadas;
+      EXPECT_TRUE(l.Rechazada()) << l.pasada;
+      continue;
+    }
+    ++tomadas;
+    EXPECT_FALSE(l.Rechazada()) << l.fallo;
+    EXPECT_EQ(l.pasada, "");
+    std::vector<std::int32_t> mhz;
+    std::vector<std::string> textos;
+    for (const acqdef::FrecuenciaMHz& f : l.definicion.frecuencias) {
+      mhz.push_back(f.mhz);
+      textos.push_back(f.Texto());
+    }
+    EXPECT_EQ(mhz, *lista.valor);
+    EXPECT_EQ(textos, lista.escrita.entradas);
+    corre();
+  }
+
   std::size_t claves = 0, sitios = 0;
-  for (const ClaveDefinicion& clave : acqdef::ClavesDefinicion()) {
-    ++claves;
-    sitios += clave.campos.size() + (clave.lista ? 1 : 0);
+  for (const config::Clave<acqdef::DefinicionAdquisicion>& clave : acqdef::ClavesDefinicion()) {
+    claves += clave.campos.empty() ? 0 : 1;
+    sitios += clave.campos.size();
   }
   std::cout << "VERDICT TABLE acquisition definition: " << claves << " keys, " << sitios << " places, "
-            << Hostiles().size() << " values, " << casos << " cases at Load and at RUN: " << rechazadas
-            << " refused, " << pasadas << " with an entry passed over, " << tomadas << " run on the analyzers" << std::endl;
-  // Every kind of verdict was met: the cases are not all of one kind.
+            << ValoresHostiles().size() << " values and " << listas << " frequency lists, " << casos
+            << " cases, each value checked against its kind's table: " << rechazadas << " refused, " << pasadas
+            << " passed over and named, " << tomadas << " kept, " << corridas << " run on the analyzers" << std::endl;
   EXPECT_GT(rechazadas, 0);
   EXPECT_GT(pasadas, 0);
   EXPECT_GT(tomadas, 0);
@@ -261,7 +349,7 @@ TEST_F(Veredicto, EveryValueOfEveryKeyGetsOneVerdictAtLoadAndAtRun) {
 }
 
 // The cases measured when Load, the parser and RUN read a definition each in their own way: each
-// now has one verdict. A measurement type "3.0" is type 3 for both. A frequency finer than the MHz
+// now has one verdict. A measurement type "3.0" is no whole number: refused by both. A frequency finer than the MHz
 // has no measurement file of its own: refused by both. A probe type or a sweep type of no code is
 // passed over by both with the same box, and RUN, which needs it, refuses the run with the box OK
 // gives. A cal set of no analyzer's range ("1;PRES", "Q") is passed over by both with the same box
@@ -289,12 +377,12 @@ Definicion Cpee() {
 }
 
 const Medido kMedidos[] = {
-    {"TypeWithAFractionOfZeros", Cpee(), {"TIPO_MEDIDA    3 ", "TIPO_MEDIDA   3.0"}, {}, {},
-     [] {
-       EXPECT_EQ(ClaveTipoMedida, "CPEE");
-       EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CPEE);
-     },
-     {}, {}, {}},
+    {"TypeWithAFractionOfZeros", Cpee(), {"TIPO_MEDIDA    3 ", "TIPO_MEDIDA   3.0"},
+     {{"ERROR VESK", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED +
+                         ", line 15: the measurement type \"3.0\" is not a whole number (digits and an optional \"-\")."}},
+     {{"ERROR VESK", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED +
+                         ", line 15: the measurement type \"3.0\" is not a whole number (digits and an optional \"-\")."}},
+     nullptr, {}, {}, {}},
     {"FrequencyFinerThanTheMegahertz", Definicion{}, {"              9.5", "              9.5001"},
      {{"ERROR VESK", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED +
                          ", line 12: the frequency \"9.5001\" is not given to the MHz below 100 GHz, as the five-digit "
@@ -317,9 +405,9 @@ const Medido kMedidos[] = {
      nullptr, {}, {}, {}},
     {"CalSetWithACommandAfterIt", Definicion{}, {"H/V           \r\n", "H/V           1;PRES\r\n"},
      {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           1;PRES\"\r\n"
-                                  "the cal set \"1;PRES\" is none of the cal sets 1 to 8."}},
+                                  "the cal set \"1;PRES\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           1;PRES\"\r\n"
-                                  "the cal set \"1;PRES\" is none of the cal sets 1 to 8."}},
+                                  "the cal set \"1;PRES\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      [] {
        EXPECT_EQ(DatosAdquisicion[acqdef::kCalSet], "No Cal. Set");
        EXPECT_FALSE(CalSetAdq.has_value());
@@ -327,9 +415,9 @@ const Medido kMedidos[] = {
      {}, {}, {"CALS", "CSET", "CORRON"}},
     {"CalSetOfALetter", Definicion{}, {"H/V           \r\n", "H/V           Q\r\n"},
      {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           Q\"\r\n"
-                                  "the cal set \"Q\" is none of the cal sets 1 to 8."}},
+                                  "the cal set \"Q\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           Q\"\r\n"
-                                  "the cal set \"Q\" is none of the cal sets 1 to 8."}},
+                                  "the cal set \"Q\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      [] { EXPECT_FALSE(CalSetAdq.has_value()); }, {}, {}, {"CALS", "CSET", "USER0Q"}},
     {"CalSetOfTheRange", Definicion{}, {"H/V           \r\n", "H/V           3\r\n"}, {}, {},
      [] {

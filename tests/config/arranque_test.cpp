@@ -100,8 +100,11 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
     std::string fichero, contenido;  // empty content: the file is missing
     std::vector<std::string> transcripcion;
   } casos[] = {
+      // An address with decimals is no whole number: the warning naming it, then the range box of
+      // the address it leaves missing.
       {"EQUIPOS.EQU", "DIRECCIONES 16 19 20 7 4 1.5\r\nFIN\r\n",
-       {"BOX FUERA DE RANGO  (SIN DECIMALES) | El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31",
+       {"BOX AVISO EQUIPOS",
+        "BOX FUERA DE RANGO  (SIN DECIMALES) | El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31",
         "MODAL frmEquip | EQUIPMENT",
         // Nothing of the equipment is in use now: the limits' programmers disagree with it.
         "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES", "BOX FUERA DE RANGO: LIMITES",
@@ -136,8 +139,9 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
       {"LIMITES.LIM", corvane::test::Plantilla("DIRECTOR.DIR"),
        {"BOX ERROR LIMITES | No existe el fichero o está dañado\r\nC:\\CORVANE\\LIMITES.LIM holds no line of a limits file.",
         "MODAL frmLimites | LIMIT CONFIGURATION"}},
+      // A code none of its table's: the warning naming it, then the editor, whose list shows none.
       {"CONTROLADORES.CNT", contr,
-       {"MODAL frmContr | CONTROLLER CONFIGURATION"}},
+       {"BOX AVISO CONTROLADORES", "MODAL frmContr | CONTROLLER CONFIGURATION"}},
       // A speed of 400 digits, which no number reader takes: the warning naming it, the range box of
       // the speed it leaves missing, then the editor.
       {"CONTROLADORES.CNT", velocidad,
@@ -174,13 +178,24 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
 }
 
 TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
+  const std::string kAvisoRotativo = "Se han ignorado algunas entradas, compruebe la configuración\r\n"
+                                     "C:\\CORVANE\\CONTROLADORES.CNT, line 15: \"TIPO_EJE      Rotativo      rotativo      "
+                                     "rotativo      rotativo      lineal        lineal\"\r\nTIPO_EJE of axis 1 \"Rotativo\" is "
+                                     "none of rotativo, lineal.";
   std::string equipos = corvane::test::Plantilla("EQUIPOS.EQU");
   equipos.replace(equipos.find("DIRECCIONES   16"), 16, "DIRECCIONES   1.6");
   paths::WriteAll("C:\\CORVANE\\EQUIPOS.EQU", equipos);
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("rotativo"), 8, "Rotativo");
   paths::WriteAll("C:\\CORVANE\\CONTROLADORES.CNT", contr);
+  // Each file's reader names what it passed over; the check of the address it left missing gives its
+  // range box; the type of no axis has no box of its check, its editor shows the list without it.
+  host.ExpectBox("AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\EQUIPOS.EQU, "
+                                  "line 24: \"DIRECCIONES   1.6            19            20            7             4  "
+                                  "           31\"\r\nthe analyzer's address \"1.6\" is not a whole number (digits and an "
+                                  "optional \"-\").");
   host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30");
+  host.ExpectBox("AVISO CONTROLADORES", kAvisoRotativo);
   CierraForzado<frmEquip>();
   CierraForzado<frmContr>();
   frmPrincipal& p = Inicia();

@@ -190,9 +190,13 @@ TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
     std::string contenido;
     std::string aviso;  // its second line; empty: no warning
   } casos[] = {
-      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n", ""},
-      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n", "C:\\CORVANE\\D.DIR, line 3: \"fin\""},  // lower case
-      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n", "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\""},
+      // A line that begins with a TAB holds no key: what it holds is passed over, and named.
+      {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n",
+       "C:\\CORVANE\\D.DIR, line 2: \"CLIENTES X\"\r\nthe line holds no key: it is no entry of a list whose count is before it."},
+      {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n",
+       "C:\\CORVANE\\D.DIR, line 3: \"fin\"\r\nfin is no key of a path file."},  // lower case
+      {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n",
+       "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\"\r\nOTRA is no key of a path file."},
       {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", ""},  // LF ends, no FIN
   };
   for (const Caso& c : casos) {
@@ -285,9 +289,9 @@ TEST_F(Ficheros, EquipmentReaderCases) {
        {"ERROR EQUIPOS"}, false},
       {"DIRECCIONES 1 2 3 4 5 6\r\nANALIZADOR 2\r\n ZVA\r\n", {"0", "0", "1", "0", "0", "", "0", "0", "0"},
        {"ERROR EQUIPOS"}, false},
-      // A count is read as every count of a file: plain digits (a fraction of zeros is the same
-      // count) up to 32767; anything else gives its box and no items.
-      {"ANALIZADOR 1.0\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {}, true},
+      // A count is read as every count of a file: plain digits (a fraction of zeros is none, as it
+      // is no whole number) up to 32767; anything else gives its box and no items.
+      {"ANALIZADOR 1.0\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"}, {"ERROR EQUIPOS"}, false},
       {"ANALIZADOR 1x\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"}, {"ERROR EQUIPOS"}, false},
       {"ANALIZADOR 1" + std::string(400, '0') + "\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"},
        {"ERROR EQUIPOS"}, false},
@@ -306,6 +310,7 @@ TEST_F(Ficheros, EquipmentReaderCases) {
                         kError + "1: ANALIZADOR declares 4 entries; the file holds 3.",
                         kError + "2: ANALIZADOR declares 9 entries; the file holds 2.",
                         kError + "2: ANALIZADOR declares 2 entries; the file holds 1.",
+                        kError + "1: the count \"1.0\" of ANALIZADOR is not a whole number written in digits.",
                         kError + "1: the count \"1x\" of ANALIZADOR is not a whole number written in digits.",
                         kError + "1: the count \"1" + std::string(199, '0') + "...\" of ANALIZADOR is beyond 32767.",
                     }));
@@ -322,7 +327,8 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
       {"ESFERICO S N N S N\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
       {"ESFERICO S N N S N s\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
       {"MULTIP Si\r\nDIRECCIONES 1 2 3 4 5 6\r\n", false, {"AVISO EQUIPOS"}},
-      {"DIRECCIONES 1 2.5 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
+      // An address is a whole number: one with decimals is none, passed over and named.
+      {"DIRECCIONES 1 2.5 3 4 5 6\r\n", false, {"AVISO EQUIPOS", "FUERA DE RANGO  (SIN DECIMALES)"}},
       // The addresses are the bus's: 0 to 30, and 31 (none) for the local oscillator alone.
       {"DIRECCIONES 1 2 3 4 5 32\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
       {"DIRECCIONES 31 2 3 4 5 6\r\n", false, {"FUERA DE RANGO  (SIN DECIMALES)"}},
@@ -338,15 +344,18 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
   }
   cajas.Limpia();
   CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2.5\r\n"));
-  ASSERT_EQ(cajas.cajas.size(), 5u);
-  EXPECT_EQ(cajas.cajas[0].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30");
-  EXPECT_EQ(cajas.cajas[4].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31");
+  ASSERT_EQ(cajas.cajas.size(), 6u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\E.EQU, "
+                                  "line 3: \"DIRECCIONES 1 2.5\"\r\nthe source's address \"2.5\" is not a whole number "
+                                  "(digits and an optional \"-\").");
+  EXPECT_EQ(cajas.cajas[1].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30");
+  EXPECT_EQ(cajas.cajas[5].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31");
   cajas.Limpia();
   EXPECT_FALSE(CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2 1;BOGUS 4 5 6\r\n")));
   ASSERT_EQ(cajas.cajas.size(), 2u);
   EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\E.EQU, "
-                                  "line 3: value 3 \"1;BOGUS\" of DIRECCIONES is not a number (digits with at most one "
-                                  "\".\" and an optional \"-\", at most 24 characters).");
+                                  "line 3: \"DIRECCIONES 1 2 1;BOGUS 4 5 6\"\r\nthe test set's address \"1;BOGUS\" is not "
+                                  "a whole number (digits and an optional \"-\").");
   EXPECT_EQ(cajas.cajas[1].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(2) <= 30");
 }
 
@@ -425,27 +434,34 @@ TEST_F(Ficheros, LimitsChecks) {
       {"LIM_IDA", "LIM_IDA 361 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES AZIM"},
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)"},
       {"LIMITAR", "LIMITAR S N N N N s", false, {"AVISO LIMITES"},
-       "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\L.LIM, line 7: \"LIMITAR S N N N N s\""},
-      {"ARMONICO", "ARMONICO 9 1 1", false, {}, ""},
+       kPasado + "7: \"LIMITAR S N N N N s\"\r\nLIMITAR of EJEY \"s\" is neither S nor N."},
+      // A code none of its table's is passed over and named; the editor forced open shows its list
+      // without a choice.
+      {"ARMONICO", "ARMONICO 9 1 1", false, {"AVISO LIMITES"},
+       kPasado + "14: \"ARMONICO 9 1 1\"\r\nthe harmonic mode \"9\" is none of 1, 2, 3."},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},
       // A word no number reader takes (longer than any number, an exponent, a decimal comma, a
       // command after the number) is passed over, named by the warning, and is missing where the
       // checks look for it: never taken by its leading digits, never compared in an order check.
       {"VEL_MAX", "VEL_MAX " + k400 + " 50 50 50 50 50", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES AZIM"},
-       kPasado + "2: value 1 \"" + k400.substr(0, 200) + "...\" of VEL_MAX" + kNoNumero},
+       kPasado + "2: \"VEL_MAX " + k400.substr(0, 192) + "...\"\r\nVEL_MAX of AZIM \"" + k400.substr(0, 200) + "...\"" +
+           kNoNumero},
       {"LIMFREC", "LIMFREC 1 1e1 4 8 16 32", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "10: value 2 \"1e1\" of LIMFREC" + kNoNumero},
+       kPasado + "10: \"LIMFREC 1 1e1 4 8 16 32\"\r\nLIMFREC of ROLL \"1e1\"" + kNoNumero},
       {"LIMPOT", "LIMPOT 10 9,5 0 -5 -10 -15", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "11: value 2 \"9,5\" of LIMPOT" + kNoNumero},
+       kPasado + "11: \"LIMPOT 10 9,5 0 -5 -10 -15\"\r\nLIMPOT of ROLL \"9,5\"" + kNoNumero},
       {"MARGENFREC", "MARGENFREC 1 3.0.0", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "12: value 2 \"3.0.0\" of MARGENFREC" + kNoNumero},
+       kPasado + "12: \"MARGENFREC 1 3.0.0\"\r\nthe highest frequency \"3.0.0\"" + kNoNumero},
       {"ARMONICO", "ARMONICO 2 1;BOGUS 1", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES (SIN DECIMALES)"},
-       kPasado + "14: value 2 \"1;BOGUS\" of ARMONICO" + kNoNumero},
+       kPasado + "14: \"ARMONICO 2 1;BOGUS 1\"\r\nthe multiplication factor \"1;BOGUS\" is not a whole number (digits and an "
+                 "optional \"-\")."},
       // A value the editor never writes, "-0", is a number: 0.
       {"PTOREPOSO", "PTOREPOSO -0 0 0 0 0 0", true, {}, ""},
-      {"ANALIZADOR", "ANALIZADOR N5230C", false, {}, ""},
-      {"TEST-SET", "TEST-SET a1 b3 b1", false, {}, ""},
+      {"ANALIZADOR", "ANALIZADOR N5230C", false, {"AVISO LIMITES"},
+       kPasado + "8: \"ANALIZADOR N5230C\"\r\nthe analyzer \"N5230C\" is none of 8510, 8530, ZVA, PNA."},
+      {"TEST-SET", "TEST-SET a1 b3 b1", false, {"AVISO LIMITES"},
+       kPasado + "13: \"TEST-SET a1 b3 b1\"\r\nthe main receiver's port \"b3\" is none of b1, b2."},
   };
   for (const Caso& c : casos) {
     EquipoConEjes({1, 0, 0, 0, 0, 0});
@@ -490,6 +506,7 @@ TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
 }
 
 TEST_F(Ficheros, ControllerChecks) {
+  const std::string kPasado = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.CNT, line ";
   auto fichero = [](const std::string& clave, const std::string& valor) {
     std::string t = "EJE_ACT S N N N N N\r\nLIMITAR S N N N N N\r\nCAMB_OFFSET S N N N N N\r\n";
     std::vector<std::pair<std::string, std::string>> filas = {
@@ -497,8 +514,12 @@ TEST_F(Ficheros, ControllerChecks) {
         {"VEL_MAX", "100"},    {"VENT_POS", "0.1"},      {"VENT_REG", "0.5"},    {"TIPO_EJE", "rotativo"},
         {"RANGO_SUP", "360"},  {"RANGO_INF", "-360"},    {"INV_LIM", "NO"},      {"DIST_ACEL", "1"},
         {"DIST_DECEL", "1"}};
-    // Axis 2 is disabled: values out of every range stand there unchecked.
-    for (auto& [k, v] : filas) t += k + " " + (k == clave ? valor : v) + " 99999\r\n";
+    // Axis 2 is disabled: numbers out of every range stand there unchecked (its codes are codes:
+    // the reader, which reads every value by its kind, names any other).
+    for (auto& [k, v] : filas) {
+      const bool codigo = k == "FACT_CONV" || k == "TIPO_EJE" || k == "INV_LIM";
+      t += k + " " + (k == clave ? valor : v) + " " + (codigo ? v : "99999") + "\r\n";
+    }
     return t + "FIN\r\n";
   };
   struct Caso {
@@ -518,10 +539,13 @@ TEST_F(Ficheros, ControllerChecks) {
       {"DIST_ACEL", "5", true, "", ""},
       {"DIST_ACEL", "5.1", false, "FUERA DE RANGO LIMITES", "El rango válido de DIST. ACEL es:\r\n0 <= dist. acel(1) <= 5seg"},
       {"FACT_CONV", "-1", true, "", ""},
-      {"FACT_CONV", "2", false, "", ""},
-      {"FACT_CONV", "x", false, "", ""},
-      {"TIPO_EJE", "Rotativo", false, "", ""},
-      {"INV_LIM", "no", false, "", ""},
+      // A code none of its table's is passed over and named; the editor forced open shows the list
+      // without a choice.
+      {"FACT_CONV", "2", false, "AVISO CONTROLADORES", kPasado + "7: \"FACT_CONV 2 1\"\r\nFACT_CONV of axis 1 \"2\" is none of 1, -1."},
+      {"FACT_CONV", "x", false, "AVISO CONTROLADORES", kPasado + "7: \"FACT_CONV x 1\"\r\nFACT_CONV of axis 1 \"x\" is none of 1, -1."},
+      {"TIPO_EJE", "Rotativo", false, "AVISO CONTROLADORES",
+       kPasado + "11: \"TIPO_EJE Rotativo rotativo\"\r\nTIPO_EJE of axis 1 \"Rotativo\" is none of rotativo, lineal."},
+      {"INV_LIM", "no", false, "AVISO CONTROLADORES", kPasado + "14: \"INV_LIM no NO\"\r\nINV_LIM of axis 1 \"no\" is none of SI, NO."},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
@@ -550,8 +574,9 @@ TEST_F(Ficheros, ControllerChecks) {
   EXPECT_FALSE(CargaControladores(Pon("C.CNT", fichero("VEL_MAX", "1" + std::string(399, '0')))));
   ASSERT_EQ(cajas.cajas.size(), 2u);
   EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.CNT, "
-                                  "line 8: value 1 \"1" + std::string(199, '0') + "...\" of VEL_MAX is not a number "
-                                  "(digits with at most one \".\" and an optional \"-\", at most 24 characters).");
+                                  "line 8: \"VEL_MAX 1" + std::string(191, '0') + "...\"\r\nVEL_MAX of axis 1 \"1" +
+                                      std::string(199, '0') + "...\" is not a number (digits with at most one \".\" and an "
+                                      "optional \"-\", at most 24 characters).");
   EXPECT_EQ(cajas.cajas[1].titulo, "FUERA DE RANGO LIMITES ");
 }
 

@@ -351,11 +351,15 @@ TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
 
 TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
   // A speed stored as "10" comes back as "10.00" from OK's re-check: a change without an edit.
-  // A programmer of 2.5 fails as a whole number and becomes "1".
+  // A programmer of 2.5 is no whole number: its reader names it and leaves it empty, and OK's
+  // check puts "1" in its place.
   std::string t = corvane::test::Plantilla("LIMITES.LIM");
   t.replace(t.find("VEL_MAX       50.00"), 19, "VEL_MAX       10");
   t.replace(t.find("PROGRAMADOR   1"), 15, "PROGRAMADOR   2.5");
   corvane::paths::WriteAll("C:\\CORVANE\\C.LIM", t);
+  host.ExpectBox("AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.LIM, line 2: "
+                                  "\"PROGRAMADOR   2.5             2             3             4             5             6\"\r\n"
+                                  "PROGRAMADOR of AZIM \"2.5\" is not a whole number (digits and an optional \"-\").");
   LeeFicheroLimites("C:\\CORVANE\\C.LIM");
   CargandoDefinicion = -1;
   Abre([&](frmLimites& f) {

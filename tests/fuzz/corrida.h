@@ -275,7 +275,7 @@ inline void Corrida(Rango& rango, const Montaje& m, std::string_view guion, bool
     VistaPrincipal.leeTextoVesk = [&vesk] { return vesk; };
     DireccionAnalizador = kDireccionAnalizador;
     DireccionControlador = kDireccionControlador;
-    DireccionFuente = 19;
+    DireccionFuente = corvane::text::NumeroFormateado(19);
     if (posicionador == "LENZE") {
       std::int32_t estado = -1;
       AbreBusCAN(0, estado);

@@ -333,7 +333,7 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
       {"CLB-KARVO.PDD", std::nullopt, kAnalisis + "File not found: " + kRechazada},
       {"CPEE.PDD", "", kAnalisis + kRechazada + " is empty."},
       {"CPCA.PDD", std::string("TIPO_MEDIDA   X\r\nFIN\r\n"),
-       kAnalisis + kRechazada + ", line 1: the measurement type \"X\" is not a number."},
+       kAnalisis + kRechazada + ", line 1: the measurement type \"X\" is not a whole number (digits and an optional \"-\")."},
       {"CPPA.PDD", std::string(2000, '\x01'), kAnalisis + kRechazada + " holds no line of an acquisition definition."},
       {"COMPLETA.PDD", std::nullopt, kAnalisis + "File not found: " + kRechazada},
   };

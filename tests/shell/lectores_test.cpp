@@ -290,8 +290,8 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
 
 // Every count a file holds is read by one rule (config::FalloCuenta): the same word gives the same
 // count, or the same refusal after the place, in every reader of a count. Plain digits are a
-// count; a fraction of zeros is the same count; a fraction, a sign, an exponent, a decimal comma,
-// letters or nothing are no count, and neither is one beyond 32767.
+// count; a fraction (of zeros too, as no writer writes a count), a sign, an exponent, a decimal
+// comma, letters or nothing are no count, and neither is one beyond 32767.
 TEST_F(Lectores, EveryCountIsReadByOneRule) {
   const std::string kRuta = kAntena + "\\CUENTA.TXT";
   // The parser's lowest frequency starts from the limits' highest: 9.5 once both are read.
@@ -354,7 +354,7 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
   struct Palabra {
     const char* palabra;
     long cuenta;  // -1: no count
-  } palabras[] = {{"2", 2},    {"02", 2},   {"2.0", 2},   {"2.", 2},    {"2.5", -1}, {"2x", -1},   {"-2", -1},
+  } palabras[] = {{"2", 2},    {"02", 2},   {"2.0", -1},  {"2.", -1},   {"2.5", -1}, {"2x", -1},   {"-2", -1},
                   {"+2", -1},  {"2e0", -1}, {"2,0", -1},  {".2", -1},   {"dos", -1}, {"32768", -1}, {"0032767", 32767}};
   for (const Lector& l : lectores) {
     for (const Palabra& w : palabras) {
@@ -465,7 +465,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
 // The four configuration files at start-up (before the editor a failed load forces) and through
 // the Configuration menu's Load items (before the editor opens on the file): one box each. The
 // bad values are those the readers pass over, whose warning names the file and the line; a
-// value the loader's checks refuse gets the check's own box, in the words of its Part.
+// value the loader's checks refuse gets the check's own box.
 TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
   const std::string binario = Binario();
   struct Fichero {

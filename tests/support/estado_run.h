@@ -24,17 +24,17 @@ inline void LimpiaEstadoRun() {
   TipoPosicionador = corvane::config::Controlador::Ninguno;
   ModeloAnalizador = corvane::config::Analizador::Ninguno;
   ModoArmonico = corvane::config::Armonico::Ninguno;
-  FactorMultiplicacion = 1;
+  FactorMultiplicacion = corvane::text::NumeroFormateado(1);
   ProgramadorAdq = {};
   LimitarAdq = {};
   for (auto* lista : {&VelMaxAdq, &ToleranciaAdq, &PtoReposoAdq, &LimIdaAdq, &LimRetAdq}) lista->fill(0);
-  DireccionAnalizador = DireccionFuente = DireccionControlador = 0;
+  DireccionAnalizador = DireccionControlador = 0;
+  DireccionFuente = {};
   for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
     t->clear();
-  for (double* v : {&PotenciaAdq, &InicioBarrido, &FinBarrido, &IncrementoBarrido, &VelBarrido, &VelPosBarrido,
-                    &InicioSalto, &FinSalto, &IncrementoSalto})
-    *v = 0;
-  AnchoBandaFI = 0;
+  for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &InicioBarrido, &FinBarrido, &IncrementoBarrido,
+                                  &VelBarrido, &VelPosBarrido, &InicioSalto, &FinSalto, &IncrementoSalto})
+    *v = {};
   NumeroFrecuencias = 0;
   ModoFrecuencia = acqdef::ClaseModo::Ninguno;
   EjeBarrido = EjeSalto = acqdef::ClaseEje::Ninguno;

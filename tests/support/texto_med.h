@@ -28,6 +28,9 @@ struct Definicion {
   std::string directorio = "CLI\\PRO\\ANT";
   std::string prefijo = "AB";
   std::string mensaje = "MEDIDA DE CAMPO LEJANO --> BARRIDO POR LINEAS";
+  std::string potencia = "0";
+  std::string promedios = "100";
+  std::string calSet;
 };
 
 // The .MED as the definition window writes it: print zones, integers with their sign blank.
@@ -43,10 +46,10 @@ inline std::string TextoMED(const Definicion& d) {
   std::string t = zonas({"FECHA", "24/04/2006", "10:11:12"}) + zonas({"OPERADOR", "ana"}) + zonas({"CLASIF", "NC"}) +
                   zonas({"DESCRIPCION", "prueba de adquisicion"}) + zonas({"DIRECTORIO", d.directorio}) +
                   zonas({"FICHDATOS", d.prefijo}) + zonas({"LIMITES", "C:\\CORVANE\\LIMITES.LIM"}) +
-                  zonas({"SONDA", "D", d.polarizacion, ""}) + zonas({"MODO", d.modo});
+                  zonas({"SONDA", "D", d.polarizacion, d.calSet}) + zonas({"MODO", d.modo});
   t += text::PrintLine().Text("NO_FREC").Zone().Number(static_cast<double>(d.frecuencias.size())).str() + "\r\n";
   for (const std::string& f : d.frecuencias) t += zonas({"", f});
-  t += zonas({"POTENCIA", "0"}) + zonas({"NO_PROM", "100"});
+  t += zonas({"POTENCIA", d.potencia}) + zonas({"NO_PROM", d.promedios});
   t += text::PrintLine().Text("TIPO_MEDIDA").Zone().Number(text::Val(d.tipo)).str() + "\r\n";
   t += d.mensaje + "\r\n";
   if (d.tipo == "2") {
