@@ -43,6 +43,12 @@ AvisoDefinicion FueraDeRangoFila(bool barrido, const ReglaCaja& r, const std::st
   return {"El rango válido de " + r.nombre + " es:" + kCrLf + rango, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
 }
 
+AvisoDefinicion NoEsNumeroFila(bool barrido, const ReglaCaja& r, const std::string& texto, const std::string& titulo) {
+  const std::string cita = "\"" + text::QuoteForBox(texto) + "\" " + std::string(text::kDecimalRule) + ".";
+  if (barrido) return {"The value of " + r.nombre + " is not a number:" + kCrLf + cita, "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"El valor de " + r.nombre + " no es un número:" + kCrLf + cita, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
+}
+
 AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo) {
   if (igualPermitido)
     return {"Initial value must be lower or equal than final value." + kCrLf + "Ini. Coord. <= Fin. Coord.",

@@ -75,6 +75,9 @@ AvisoDefinicion NoDisponible(const std::string& sujeto, const std::string& petic
 // The range box of a scan row's box: the step row's in Spanish, the sweep row's in English,
 // titled after the row's caption (`titulo`).
 AvisoDefinicion FueraDeRangoFila(bool barrido, const ReglaCaja& regla, const std::string& titulo);
+// The box of a scan row's box that holds a text that is no number (the range says nothing of it):
+// the text quoted and the rule of a number, in the row's language and with its range box's title.
+AvisoDefinicion NoEsNumeroFila(bool barrido, const ReglaCaja& regla, const std::string& texto, const std::string& titulo);
 // Start and end out of order: "lower or equal" (a step row outside a calibration) or "lower".
 AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo);
 // A rotary sweep increment that does not divide 360 degrees.

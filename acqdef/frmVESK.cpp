@@ -564,7 +564,8 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
   if (!v || *v < r.minimo || *v > r.maximo) {
-    Muestra(FueraDeRangoFila(barrido, r, titulo));
+    const std::string texto = cajas[n].Text();
+    Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
     cajas[n].SetText(r.reinicio);
     PonFoco(cajas[n]);

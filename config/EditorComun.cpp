@@ -1,5 +1,7 @@
 #include "config/EditorComun.h"
 
+#include <algorithm>
+
 #include "config/Configuracion.h"
 #include "platform/error/vberror.h"
 #include "shell/Funciones.h"
@@ -19,16 +21,35 @@ void SeleccionaTodo(forms::TextBox& caja) {
 
 void FiltroEntero(int& tecla) { FiltraTeclaNumerica(tecla); }
 
+namespace {
+
+// The text a box will hold once a typed character stands: its selection (or, with none, the caret's
+// place) replaced by the character.
+std::string TextoTrasTecla(const forms::TextBox& caja, char tecla) {
+  std::string texto = caja.Text();
+  const std::size_t inicio = std::min(static_cast<std::size_t>(std::max(caja.SelStart(), 0)), texto.size());
+  const std::size_t largo = std::min(static_cast<std::size_t>(std::max(caja.SelLength(), 0)), texto.size() - inicio);
+  return texto.replace(inicio, largo, 1, tecla);
+}
+
+}  // namespace
+
 void FiltroDecimal(const forms::TextBox& caja, int& tecla) {
   // Operators of ranges that write decimal commas type one: it is the decimal point, never a key
   // dropped without a word (which made "1,5" read as 15).
   if (tecla == ',') tecla = '.';
-  if (tecla == '.' && caja.Text().find('.') == std::string::npos) return;
+  if (tecla == '.') {
+    const std::string despues = TextoTrasTecla(caja, '.');
+    if (std::count(despues.begin(), despues.end(), '.') == 1) return;
+  }
   FiltraTeclaNumerica(tecla);
 }
 
 void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla) {
-  if (tecla == '-' && caja.SelStart() == 0) return;
+  if (tecla == '-' && caja.SelStart() == 0) {
+    const std::string despues = TextoTrasTecla(caja, '-');
+    if (std::count(despues.begin(), despues.end(), '-') == 1) return;
+  }
   FiltroDecimal(caja, tecla);
 }
 

@@ -15,8 +15,11 @@ void PonFoco(forms::Control& control);
 // The whole text selected, as every box of the editors does on getting the focus.
 void SeleccionaTodo(forms::TextBox& caja);
 
-// Key filters of numeric boxes: digits and Backspace; also one "." (a "," typed is taken as the
-// decimal point); also a "-" at the start. Any other character is dropped with a beep.
+// Key filters of numeric boxes: digits and Backspace; also a "." (a "," typed is taken as the
+// decimal point) when the text that will stand after the key holds one point only; also a "-"
+// with the caret at the start, when the text after the key holds no other "-". What the key
+// replaces counts: a box selects its text when it takes the focus, so ".5" typed over "12.5000"
+// is 0.5. Any other character is dropped with a beep.
 void FiltroEntero(int& tecla);
 void FiltroDecimal(const forms::TextBox& caja, int& tecla);
 void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla);

@@ -71,9 +71,9 @@ std::optional<long> SaleRangoEntero(TextBox& caja, const Rango& r, int& campoInc
 }
 
 std::optional<double> SaleNumero(TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
-  // An empty box, or one holding a sign alone, is 0, as it always was; a text that only looks like
-  // a number ("1e400", "9,5", "1.5.2") is refused, never taken by its leading digits.
-  std::optional<double> valor = caja.Text() == "-" ? std::optional<double>(0) : RealSinRango(caja.Text(), nombre);
+  // An empty box is 0, as it always was; a text that is no number (a sign alone, "1e400", "9,5",
+  // "1.5.2") is refused, never taken by its leading digits nor as 0.
+  std::optional<double> valor = RealSinRango(caja.Text(), nombre, "0.00");
   const bool valido = valor.has_value();
   if (!valido) {
     campoIncorrecto = -1;

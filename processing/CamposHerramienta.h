@@ -40,8 +40,9 @@ std::optional<double> SaleRangoReal(forms::TextBox& caja, const Rango& rango, in
 // written back as the whole number it is.
 std::optional<long> SaleRangoEntero(forms::TextBox& caja, const Rango& rango, int& campoIncorrecto);
 // Leave step of a box that takes any number (no range): the value rewritten with two decimals. An
-// empty box is 0; a text that is not wholly a number gets a box naming the field (`nombre`), the
-// box 0.00, the focus back and the window's flag. The value taken; none when refused.
+// empty box is 0; a text that is not wholly a number (a sign alone included), or a number too large
+// to be written so, gets a box naming the field (`nombre`), the box 0.00, the focus back and the
+// window's flag. The value taken; none when refused.
 std::optional<double> SaleNumero(forms::TextBox& caja, const std::string& nombre, int& campoIncorrecto);
 
 // The Open dialog of a file button: the chosen path goes into the box. False when nothing was

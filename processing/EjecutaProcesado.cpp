@@ -57,7 +57,10 @@ std::string CodigoDeBase(const std::string& base) {
 }
 
 // After the program ended: its code, its listing (copied whatever the code, as it says why) and
-// its result pair (copied only whole, and only after a code 0).
+// its result pair (copied only whole, and only after a code 0). What the step brings back takes the
+// place of what an earlier run left all at once, or, on a full disc, none of it does; a result the
+// step does not bring back goes, so that an older one is never taken for this run's (a failed step
+// leaves no earlier result beside the data, and no earlier listing beside a new pair).
 bool CopiaResultados(const std::string& programa, int codigo, const std::string& listadoTemporal,
                      const std::string& destino, const std::string& extListado, bool copiaListado,
                      const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
@@ -68,38 +71,47 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
     NoSePudoCopiar(ruta, titulo, salida);
     salida.clear();
   };
-  // Each result goes beside the measurement whole or not at all: written in full under a
-  // temporary name in its folder, then put in place (paths::ReplaceFiles). A copy that fails (a
-  // full disc) raises, and the earlier result stays as it was.
-  if (copiaListado) {
-    if (paths::FileExists(listadoTemporal)) paths::ReplaceFiles({{destino + extListado, paths::ReadAll(listadoTemporal)}});
-    else if (codigo == 0) falta(destino + extListado);
+  const bool conPar = !extCabecera.empty();
+  const bool listado = copiaListado && paths::FileExists(listadoTemporal);
+  const bool cabecera = conPar && paths::FileExists(temporal + extCabecera);
+  const bool binario = conPar && paths::FileExists(temporal + extBinario);
+  if (codigo == 0) {
+    if (copiaListado && !listado) falta(destino + extListado);
+    if (conPar && !cabecera) falta(destino + extCabecera);
+    if (conPar && !binario) falta(destino + extBinario);
   }
-  // A pair this run does not give: the one an earlier run left would be taken for this run's.
-  auto sinPar = [&] {
-    if (extCabecera.empty()) return;
+  const bool parNuevo = codigo == 0 && cabecera && binario;
+  const bool fallido = codigo != 0 || (conPar && !parNuevo);
+  // Each result goes beside the measurement whole: written in full under a temporary name in its
+  // folder, then put in place (paths::ReplaceFiles). A copy that fails (a full disc) raises, and
+  // every earlier result stays as it was.
+  std::vector<std::pair<std::string, std::string>> nuevos;
+  if (listado) nuevos.emplace_back(destino + extListado, paths::ReadAll(listadoTemporal));
+  if (parNuevo) {
+    nuevos.emplace_back(destino + extCabecera, TextoCabeceraOrganizacion(temporal, destino, extCabecera, extBinario));
+    nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
+  }
+  if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
+  if (!listado && (copiaListado || fallido)) BorraSiExiste(destino + extListado);
+  if (conPar && !parNuevo) {
     BorraSiExiste(destino + extCabecera);
     BorraSiExiste(destino + extBinario);
-  };
+  }
   if (codigo != 0) {
-    sinPar();
     MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + kCrLf +
                "No se copian sus resultados a" + kCrLf + text::QuoteForBox(destino) + salida,
            vbCritical, titulo);
     return false;
   }
-  if (extCabecera.empty()) return true;
-  const bool cabecera = paths::FileExists(temporal + extCabecera);
-  const bool binario = paths::FileExists(temporal + extBinario);
-  if (!cabecera) falta(destino + extCabecera);
-  if (!binario) falta(destino + extBinario);
-  if (!cabecera || !binario) {
-    sinPar();
-    return true;
-  }
-  paths::ReplaceFiles({{destino + extCabecera, TextoCabeceraOrganizacion(temporal, destino, extCabecera, extBinario)},
-                       {destino + extBinario, paths::ReadAll(temporal + extBinario)}});
   return true;
+}
+
+// A console tool of ours that could not read or write its files: its box has quoted what it said,
+// and the run goes no further.
+void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
+  if (codigo != kErrorDeFicheroHerramienta) return;
+  for (const char* propia : {"KARVO.exe", "quindal-voru2"})
+    if (text::EqualsNoCase(programa, propia)) throw ProcesadoDetenido{};
 }
 
 // A probe file a tool needs: false after a box naming it when it is not there.
@@ -132,9 +144,11 @@ void CopiaParATemporal(const std::string& cabecera, const std::string& extCabece
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
                         const std::string& extListado, const std::string& extCabecera, const std::string& extBinario) {
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
-  return CopiaResultados(Programa(comando), codigo, temporal + extListado, destino, extListado,
-                         ProcesoQuindalCompacto == 0, temporal, extCabecera, extBinario, "ERROR PROCESADO") &&
-         codigo == 0;
+  const std::string programa = Programa(comando);
+  const bool copiados = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado,
+                                        ProcesoQuindalCompacto == 0, temporal, extCabecera, extBinario, "ERROR PROCESADO");
+  DetieneSiErrorDeFichero(programa, codigo);
+  return copiados && codigo == 0;
 }
 
 bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
@@ -429,10 +443,14 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     }
     if (!HerramientasEjecutables(ficheroProcesado)) return false;
     hecho = ProcesaFrecuencias(indicador, situacion);
+  } catch (const ProcesadoDetenido&) {
+    // Its box has said why.
   } catch (const VbError& e) {
     fallo = e.Description();
-  } catch (const std::exception& e) {
-    fallo = e.what();
+  } catch (const std::exception&) {
+    // A fault of the program itself (a library's exception, memory that ran out): what the
+    // library says of it ("basic_string::substr: ...") tells the operator nothing.
+    fallo = "A fault inside corvane stopped the run.";
   }
   indicador.oculta();
   if (!fallo.empty()) {

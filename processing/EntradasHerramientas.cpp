@@ -52,7 +52,8 @@ std::string Entrada(const std::string& valor, const std::string& etiqueta) {
   return valor + std::string(100 - valor.size(), ' ') + etiqueta;
 }
 
-// Composes the file and saves it; one box and false on any failure.
+// Composes the file and saves it; one box on any failure, then false when the file could not be
+// composed and ProcesadoDetenido when it could not be written.
 bool Guarda(const std::string& ruta, const std::string& titulo, const std::function<std::string()>& compone) {
   std::string contenido;
   try {
@@ -62,7 +63,8 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
                            corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
     return false;
   }
-  return corvane::config::GuardaFichero(ruta, contenido, titulo);
+  if (!corvane::config::GuardaFichero(ruta, contenido, titulo)) throw ProcesadoDetenido{};
+  return true;
 }
 
 // What goes into a control file is a value its reader has taken, as the record keeps it: a number

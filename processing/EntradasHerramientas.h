@@ -13,9 +13,14 @@
 // Every writer composes its whole file first and replaces an existing file only once all of it is
 // written. Any failure (a value that cannot be computed or laid out, a probe file that cannot be
 // read, a file that cannot be written) shows one critical box "No se pudo guardar el fichero
-// correctamente." / <file> / <what failed>, titled "ERROR <tool>", and the writer answers false:
-// the run then skips that tool for that frequency.
+// correctamente." / <file> / <what failed>, titled "ERROR <tool>". A file that cannot be composed
+// makes the writer answer false: the run then skips that tool for that frequency. A file that
+// cannot be written (a full disc) throws ProcesadoDetenido after its box: the run goes no further,
+// since every later file would meet the same disc.
 #include <string>
+
+// The processing run stops here; the box that says why has been shown.
+struct ProcesadoDetenido {};
 
 // <destination>.QUI of the plain QUINDAL program (four lines: title, input header, excitation code,
 // output header) and of the compact-range quindal (a fifth line: the output binary).

@@ -72,8 +72,8 @@ void frmKARVO::cmdAceptar_Click() {
     }
   }
   // The probe's gain and field value go into KARVO's control file as numbers: each is read as
-  // leaving its box reads it (an empty box or a lone "-" is 0.00), and one that is not a number
-  // stops OK as a range does.
+  // leaving its box reads it (an empty box is 0.00), and one that is not a number (a lone "-"
+  // included) stops OK as a range does.
   for (void (frmKARVO::*sale)() : {&frmKARVO::txtGananSonda_LostFocus, &frmKARVO::txtCampoSonda_LostFocus}) {
     (this->*sale)();
     if (CampoIncorrecto != 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -388,8 +389,13 @@ void Normalizacion(LineaLeida& l) {
   if (!resto.empty())
     return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds more than its 2 values: \"" + text::QuoteForBox(resto) +
                           "\" follows them.");
-  // The level as the layout gives it, with two decimals.
-  DatosRepresentacion.numero[10] = text::NumeroFormateado(*valor, "0.00");
+  // Kept with two decimals, as the layout gives the level: a level whose text so written would be
+  // longer than any number is none the window or this reader could take back.
+  const text::Numero guardado = text::NumeroFormateado(*valor, "0.00");
+  if (!guardado.Presente())
+    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) +
+                          "\" of TNORMALIZ is too large to be kept with two decimals.");
+  DatosRepresentacion.numero[10] = guardado;
 }
 
 }  // namespace
@@ -634,9 +640,11 @@ std::string FormatoNumero(double valor, const std::string& formato) {
 
 std::string TextoLlano(double valor) {
   if (valor == 0) return "0";
+  // Fifteen significant digits, written out in plain decimals: an exponent ("1E-05") is no number
+  // a box or a definition's reader takes back.
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15G", valor);
-  return buf;
+  return text::FormatDecimal(std::strtod(buf, nullptr));
 }
 
 double ConvierteNumero(const std::string& texto) {

@@ -73,7 +73,7 @@ std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& text
 // A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an
 // empty format gives the number's plain text.
 std::string FormatoNumero(double valor, const std::string& formato);
-// The plain text of a double: up to 15 significant digits, no fixed decimals.
+// The plain text of a double: up to 15 significant digits, no fixed decimals, never an exponent.
 std::string TextoLlano(double valor);
 // A whole text converted to a number; a text that is not one raises "Type mismatch".
 double ConvierteNumero(const std::string& texto);

@@ -114,7 +114,7 @@ void frmGanancia::cmdAceptar_Click() {
       const std::string celda = msfGanancia.Text();
       if (celda.empty()) continue;
       const std::optional<double> valor =
-          RealSinRango(celda, std::string(kColumnas[j].titulo) + " (" + text::Right(msfGanancia.TextMatrix(i, 0), 12) + ")");
+          RealSinRango(celda, std::string(kColumnas[j].titulo) + " (" + text::Right(msfGanancia.TextMatrix(i, 0), 12) + ")", "");
       if (!valor) {
         msfGanancia.SetFocus();
         return;

@@ -590,7 +590,7 @@ void frmResultados::txtDist_KeyPress(int& KeyAscii) { corvane::config::FiltroDec
 void frmResultados::txtDist_LostFocus() {
   // The distance has no range; it is read whole all the same, and a text that is no number is
   // refused with its box, the box emptied for a new one.
-  if (!RealSinRango(txtDist.Text(), "DISTANCIA")) {
+  if (!RealSinRango(txtDist.Text(), "DISTANCIA", "0.00")) {
     ErrorEnCampo = -1;
     txtDist.SetText("");
     Foco(txtDist);
@@ -667,7 +667,7 @@ void frmResultados::txtAngE_LostFocus(int index) {
   // The Euler angles have no range: each is read whole, and one that is no number gets its box and
   // 0, as a refused range gives its fallback.
   static const char* const kNombres[3] = {"ÁNGULO ALFA", "ÁNGULO BETA", "ÁNGULO GAMMA"};
-  if (!RealSinRango(txtAngE[index].Text(), kNombres[index])) {
+  if (!RealSinRango(txtAngE[index].Text(), kNombres[index], "0.0000")) {
     ErrorEnCampo = -1;
     txtAngE[index].SetText("0");
     Foco(txtAngE[index]);

@@ -27,6 +27,14 @@ std::optional<double> Valor(Regla regla, const std::string& valor) {
   return corvane::text::ParseDecimal(valor);
 }
 
+// The box of a text that is no number of its kind: what it is named, the text quoted and the rule
+// of the kind.
+std::string TextoNoNumero(Regla regla, const std::string& valor, const std::string& nombre) {
+  return "El valor de " + nombre + " no es un número:" + std::string(corvane::text::kCrLf) + "\"" +
+         corvane::text::QuoteForBox(valor) + "\" " +
+         std::string(regla == Regla::Entero ? corvane::text::kWholeRule : corvane::text::kDecimalRule) + ".";
+}
+
 // A value within its bounds, or the box that says the range. The bounds are shown as given.
 std::optional<double> LeeValor(Regla regla, std::optional<double> v, const CotaRango& minimo, const CotaRango& maximo,
                                const std::string& nombre, const std::string& simbolo, const std::string& unidades,
@@ -40,12 +48,21 @@ std::optional<double> LeeValor(Regla regla, std::optional<double> v, const CotaR
   return std::nullopt;
 }
 
-// The value of a text within its bounds. The bounds are the program's own texts or values of
-// configuration files that their readers have checked.
+// The value of a text within its bounds, or the box that says why not: the box of a text that is
+// no number (the range says nothing of it: "9,5" is no number, not a number out of 0.1 to 50), else
+// the range. An empty text has the range box, as the range checks always gave it, and so has a
+// number with decimals in a whole field ("12.0"), whose title says it takes none. The bounds are
+// the program's own texts or values of configuration files that their readers have checked.
 std::optional<double> Lee(Regla regla, const std::string& valor, const CotaRango& minimo, const CotaRango& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo, std::optional<CajaRango>& caja) {
-  return LeeValor(regla, Valor(regla, valor), minimo, maximo, nombre, simbolo, unidades, titulo, caja);
+  const std::optional<double> v = Valor(regla, valor);
+  if (!v && !valor.empty() && !(regla == Regla::Entero && corvane::text::ParseDecimal(valor))) {
+    caja = CajaRango{TextoNoNumero(regla, valor, nombre),
+                     "FUERA DE RANGO " + titulo + (regla == Regla::Entero ? " (SIN DECIMALES)" : "")};
+    return std::nullopt;
+  }
+  return LeeValor(regla, v, minimo, maximo, nombre, simbolo, unidades, titulo, caja);
 }
 
 bool MuestraCaja(const std::optional<CajaRango>& caja) {
@@ -112,12 +129,18 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
   return LeeConCaja(Regla::RealVacioEsCero, valor, minimo, maximo, nombre, simbolo, unidades, titulo);
 }
 
-std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre) {
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato) {
   if (valor.empty()) return 0.0;
-  if (const std::optional<double> v = corvane::text::ParseDecimal(valor)) return v;
-  corvane::forms::MsgBox("El valor de " + nombre + " no es un número:" + std::string(corvane::text::kCrLf) + "\"" +
-                             corvane::text::QuoteForBox(valor) + "\" " + std::string(corvane::text::kDecimalRule) + ".",
-                         corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FUERA DE RANGO ");
+  const std::optional<double> v = corvane::text::ParseDecimal(valor);
+  if (v && corvane::text::NumeroFormateado(*v, formato).Presente()) return v;
+  // A number whose text the field would write back is longer than any number: the field would
+  // hold a text its own check refuses ("1000000000000000000000000.00" for 24 nines).
+  const std::string texto =
+      v ? "El valor de " + nombre + " es demasiado grande:" + std::string(corvane::text::kCrLf) + "\"" +
+              corvane::text::QuoteForBox(valor) + "\" written as the field writes it has more than " +
+              std::to_string(corvane::text::kNumberTextMax) + " characters, more than a number may have."
+        : TextoNoNumero(Regla::Real, valor, nombre);
+  corvane::forms::MsgBox(texto, corvane::forms::vbExclamation + corvane::forms::vbOKOnly, "FUERA DE RANGO ");
   return std::nullopt;
 }
 

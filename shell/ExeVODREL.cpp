@@ -1,5 +1,7 @@
 // The binary-to-ASCII view: a measurement file pair converted by VODREL into its listing beside
 // the header (the header's full name followed by ".ASC").
+#include <vector>
+
 #include "platform/error/vberror.h"
 #include "platform/forms/forms.h"
 #include "platform/paths/files.h"
@@ -44,9 +46,29 @@ void Indicador(const std::string& palabra) {
   }
 }
 
+// The copies the conversion puts in the temporary folder go with it, however it ends.
+class Temporales {
+ public:
+  explicit Temporales(std::vector<std::string> rutas) : rutas_(std::move(rutas)) {}
+  ~Temporales() {
+    for (const std::string& r : rutas_) {
+      try {
+        BorraSiExiste(r);
+      } catch (const VbError&) {
+        // A copy that cannot be removed is written over by the next conversion.
+      }
+    }
+  }
+  Temporales(const Temporales&) = delete;
+  Temporales& operator=(const Temporales&) = delete;
+
+ private:
+  std::vector<std::string> rutas_;
+};
+
 }  // namespace
 
-bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
+Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
   if (cabecera.size() < 4) throw VbError(corvane::kErrInvalidCall, "Invalid procedure call or argument");
   const std::string base = cabecera.substr(0, cabecera.size() - 4);
   const std::string ext = text::UCase(text::Right(cabecera, 4));
@@ -54,20 +76,21 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
   const std::string temporal = DirectorioTemporal + "\\temporal";
   const std::string listadoTemporal = temporal + ".asc";
   const std::string listado = cabecera + ".ASC";
-  bool hecho = false;
   try {
-    // A listing left by an earlier conversion is never taken for this one's, nor for that of a
-    // pair that is no longer there: RUN REPRESENTATION goes on to RESULTA after a failed one.
-    BorraSiExiste(listado);
+    const Temporales temporales({temporal + ext, temporal + extBinario, listadoTemporal});
+    // A listing is never taken for that of a pair that is not there, nor for a conversion that
+    // gave none: RUN REPRESENTATION goes on to RESULTA after such a one.
     if (!ExisteFichero(cabecera)) {
+      BorraSiExiste(listado);
       NoSePudoCopiar(cabecera);
-      return false;
+      return Conversion::NoHecha;
+    }
+    if (!ExisteFichero(base + extBinario)) {
+      BorraSiExiste(listado);
+      NoSePudoCopiar(base + extBinario);
+      return Conversion::NoHecha;
     }
     CopiaCabeceraOrganizacion(base, temporal, ext, extBinario);
-    if (!ExisteFichero(base + extBinario)) {
-      NoSePudoCopiar(base + extBinario);
-      return false;
-    }
     paths::FileCopy(base + extBinario, temporal + extBinario);
     BorraSiExiste(listadoTemporal);
 
@@ -75,26 +98,26 @@ bool ExeVODREL(const std::string& cabecera, bool abreVisor) {
     const int codigo = EjecutaYEspera(corvane::process::Comspec() + " /C VODREL " + ArgumentoRuta(temporal + ext) + " " +
                                           ArgumentoRuta(listadoTemporal) + " 1",
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
-    if (ExisteFichero(listadoTemporal)) {
-      paths::FileCopy(listadoTemporal, listado);
-      hecho = true;
-    }
-    BorraSiExiste(listadoTemporal);
-    BorraSiExiste(temporal + ext);
-    BorraSiExiste(temporal + extBinario);
+    // The new listing takes the place of the earlier one whole, or the earlier one stays.
+    const bool hecho = ExisteFichero(listadoTemporal);
+    if (hecho) paths::FileCopy(listadoTemporal, listado);
+    else BorraSiExiste(listado);
     Indicador("");
     if (!hecho) {
       MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + "VODREL terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              vbCritical, "ERROR");
-      return false;
+      return Conversion::NoHecha;
     }
-    if (abreVisor) StartViewer("notepad.exe " + FicheroDatosActual + ".ASC");
   } catch (const VbError& e) {
     Indicador("");
-    if (e.Number() != corvane::kErrOverflow && e.Number() != corvane::kErrCancel)
-      MsgBox(e.Description() + kCrLf + "ExeVODREL", vbOKOnly, TituloAplicacion);
-    return hecho;
+    if (e.Number() == corvane::kErrOverflow || e.Number() == corvane::kErrCancel) return Conversion::NoHecha;
+    // A copy that could not be written (a full disc, a file the user may not write): nothing of
+    // the conversion stands, and what follows it is not run.
+    MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + e.Description(), vbCritical,
+           "ERROR");
+    return Conversion::Detenida;
   }
-  return true;
+  if (abreVisor) StartViewer("notepad.exe " + FicheroDatosActual + ".ASC");
+  return Conversion::Hecha;
 }

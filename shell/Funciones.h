@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text/vbtext.h"
 
@@ -68,8 +69,10 @@ struct CotaRango {
 // add " (SIN DECIMALES)" to the title. Empty values are refused, except by CompruebaRangoRealEje,
 // which counts them as 0. The value is read whole by the reader of its kind (text::ParseWhole,
 // text::ParseDecimal): a text that is not wholly such a number ("1;PRES", "3.0.0", "9,5", "1 2",
-// "1e1", "NaN", "0x10", "12.0" for a whole number) is out of every range, never taken by its
-// leading digits.
+// "1e1", "NaN", "0x10", "12.0" for a whole number) is never taken by its leading digits. A text that
+// is no number at all has a box that names that cause, not the range: "El valor de <nombre> no es
+// un número:" / the text quoted and the rule of its kind, with the title of the range box; an
+// empty text, and a number with decimals in a whole field, have the range box.
 bool CompruebaRangoEntero(const std::string& valor, const std::string& minimo, const std::string& maximo,
                           const std::string& nombre, const std::string& simbolo, const std::string& unidades,
                           const std::string& titulo);
@@ -104,8 +107,12 @@ std::optional<double> RealEnRangoEje(const std::string& valor, const std::string
 // distance): its whole text read by text::ParseDecimal, an empty text 0. No value after the box
 // "El valor de <nombre> no es un número:" / the text quoted / the rule, titled "FUERA DE RANGO ",
 // in the style of the range checks' box: a text that only looks like a number ("1e400", "9,5",
-// "0x10") is never taken by its leading digits, nor read as an Overflow.
-std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre);
+// "0x10") is never taken by its leading digits, nor read as an Overflow. `formato` is how the field
+// writes the value back ("0.00"; empty: its shortest plain decimal): a number whose text so written
+// would be longer than any number (24 nines as "1000000000000000000000000.00") gets the box
+// "El valor de <nombre> es demasiado grande:", the text quoted and why, so that a field never
+// holds a text its own check refuses.
+std::optional<double> RealSinRango(const std::string& valor, const std::string& nombre, std::string_view formato = {});
 std::optional<CajaRango> RangoEnteroFallido(const std::string& valor, const std::string& minimo,
                                             const std::string& maximo, const std::string& nombre,
                                             const std::string& simbolo, const std::string& unidades,

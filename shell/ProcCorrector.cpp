@@ -93,6 +93,7 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
     } catch (const corvane::VbError& e) {
       c.resultado = Resultado::NoEscrita;
       c.descripcion = e.Description();
+      c.discoLleno = e.Number() == corvane::kErrDiskFull;
     }
   }
   return c;
@@ -101,10 +102,19 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
 std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, const std::string& extCabecera,
                                                  const std::string& extBinario) {
   std::vector<CorreccionCabecera> correcciones;
+  bool lleno = false;
   for (const std::string& nombre : paths::ListFiles(carpeta, "*")) {
     std::string extension;
     if (!Extension(nombre, extension) || !text::EqualsNoCase(extension, extCabecera)) continue;
+    if (lleno) {
+      CorreccionCabecera c;
+      c.ruta = EnCarpeta(carpeta, nombre);
+      c.resultado = Resultado::NoIntentada;
+      correcciones.push_back(std::move(c));
+      continue;
+    }
     correcciones.push_back(CorrigeCabecera(EnCarpeta(carpeta, nombre), extBinario));
+    lleno = correcciones.back().discoLleno;
   }
   return correcciones;
 }
@@ -118,7 +128,8 @@ std::string InformeCorreccion(const std::vector<CorreccionCabecera>& correccione
                                   {Resultado::YaCorrecta, "Already correct"},
                                   {Resultado::SinOrganizacion, "Without an ORGANIZATION OF line (left as they are)"},
                                   {Resultado::NoLeida, "Not fixed, could not be read"},
-                                  {Resultado::NoEscrita, "Not fixed, could not be written (left as they were)"}};
+                                  {Resultado::NoEscrita, "Not fixed, could not be written (left as they were)"},
+                                  {Resultado::NoIntentada, "Not tried after the full disc (left as they were)"}};
   std::string informe;
   std::size_t espacio = kNombresEnInforme;
   for (const Grupo& g : kGrupos) {

@@ -17,11 +17,12 @@ std::string CabeceraCorregida(const std::string& contenido, const std::string& b
 
 // What happened to one header file.
 struct CorreccionCabecera {
-  enum class Resultado { Corregida, YaCorrecta, SinOrganizacion, NoLeida, NoEscrita };
+  enum class Resultado { Corregida, YaCorrecta, SinOrganizacion, NoLeida, NoEscrita, NoIntentada };
   std::string ruta;
   std::string binario;      // the binary the header names now (or would name)
   Resultado resultado = Resultado::NoLeida;
   std::string descripcion;  // why it could not be read or written
+  bool discoLleno = false;  // it could not be written for a full disc
 };
 
 // The binary of a header: its full path less the extension after its last "." (whatever its
@@ -37,7 +38,8 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
 
 // Corrects every header of the folder (not of its subfolders), in name order: every file whose
 // extension (after the last "." of its name) equals the header extension, letter case ignored.
-// A folder that cannot be listed raises the runtime's error.
+// After a header the full disc refused, the others are not tried (NoIntentada): each would meet
+// the same disc. A folder that cannot be listed raises the runtime's error.
 std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, const std::string& extCabecera,
                                                  const std::string& extBinario);
 

@@ -161,7 +161,7 @@ std::string ArgumentoRuta(const std::string& ruta) { return corvane::process::Qu
 
 void CopiaCabeceraOrganizacion(const std::string& origen, const std::string& destino, const std::string& extCabecera,
                                const std::string& extBinario) {
-  corvane::paths::WriteAll(destino + extCabecera, TextoCabeceraOrganizacion(origen, destino, extCabecera, extBinario));
+  corvane::paths::ReplaceFile(destino + extCabecera, TextoCabeceraOrganizacion(origen, destino, extCabecera, extBinario));
 }
 
 std::string TextoCabeceraOrganizacion(const std::string& origen, const std::string& destino,

@@ -26,6 +26,11 @@ void EsperaSegundos(float segundos);
 enum class CarpetaRetorno { Ninguna, Anterior, Indicada };
 enum class MomentoRetorno { TrasArrancar, TrasEsperar };
 
+// The status a console tool of ours (karvo, quindal, dorero, plenvo, redudo) ends with when it could
+// not read or write its files, a full disc among them: nothing of its earlier result is lost, and
+// the run it is part of goes no further, since the next step would meet the same disc.
+inline constexpr int kErrorDeFicheroHerramienta = 2;
+
 // Starts a command line from the tools folder and waits for the program to end, letting window
 // events through every 100 ms. Answers the program's exit code. A program that cannot be started
 // raises the runtime's error to the caller. The wait ends early in two ways, each ending the

@@ -228,10 +228,13 @@ void frmDoreroSistema::cmdAceptar_Click() {
 
   std::vector<std::string> fallos;
   std::string salidaPrimerFallo;
+  bool detenido = false;
+  std::size_t hechas = 0;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
     std::string salida;
-    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida);
+    const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida, detenido);
+    ++hechas;
     std::string estado = " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + n.cabecera + kCrLf +
                          n.binario + kCrLf + " " + kCrLf;
     if (motivo.empty()) {
@@ -242,24 +245,31 @@ void frmDoreroSistema::cmdAceptar_Click() {
       fallos.push_back(text::QuoteForBox(n.entrada) + kCrLf + "    " + motivo);
     }
     TextoVesk(estado);
+    if (detenido) break;
   }
   std::size_t espacioFallos = kFallosEnCaja;
+  const bool quedan = hechas < FrecuenciasAdquisicion.size();
   if (!fallos.empty())
     MsgBox("The change of acquisition system failed for:" + text::ListForBox(fallos, espacioFallos) + salidaPrimerFallo +
-               kCrLf +
-               "No file of these was changed.",
+               kCrLf + "No file of these was changed." +
+               (quedan ? kCrLf + "The change stopped there: the frequencies after it were not changed." : std::string()),
            vbCritical, "ERROR CHANGE ACQUISITION SYSTEM");
   Unload(*this);
 }
 
 std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
-                                                      std::string& salida) {
+                                                      std::string& salida, bool& detiene) {
   salida.clear();
+  detiene = false;
   const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, prefijoNuevo, frecuencia);
   if (!ExisteFichero(n.entrada)) return "The measurement file is not there: " + text::QuoteForBox(n.entrada);
-  if (!corvane::config::GuardaFichero(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero),
-                                      "ERROR CHANGE ACQUISITION SYSTEM"))
-    return "The control file could not be written: " + text::QuoteForBox(FicheroEntradaDorero);
+  // Said once, in the box that ends the change.
+  try {
+    corvane::paths::ReplaceFile(FicheroEntradaDorero, TextoFicheroDorero(n, CasoDorero));
+  } catch (const VbError& e) {
+    detiene = true;
+    return "The control file could not be written: " + e.Description();
+  }
   std::string motivo;
   try {
     // An old pair under the new names stays aside until dorero has written the new one.
@@ -268,6 +278,7 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
     const int codigo = EjecutaYEspera("CHANGE " + ArgumentoRuta(FicheroEntradaDorero),
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
     motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) : FaltaEnPareja(n.cabecera, n.binario);
+    detiene = codigo == kErrorDeFicheroHerramienta;
     if (!motivo.empty()) salida = SalidaPrograma();
     if (motivo.empty()) anteriores.Descarta();
     else anteriores.Restaura();

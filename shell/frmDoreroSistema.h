@@ -59,9 +59,11 @@ class frmDoreroSistema : public Form {
   void MuestraDefinicion();
   void MuestraConfiguracionNueva();
   // One frequency's run of dorero; empty when it wrote the new pair, otherwise what failed, with
-  // what dorero printed last in `salida` (SalidaPrograma).
+  // what dorero printed last in `salida` (SalidaPrograma). `detiene` says that no later frequency
+  // is to be tried: the control file could not be written, or dorero could not write its files
+  // (a full disc the next one would meet too).
   std::string CambiaSistemaFrecuencia(const std::string& frecuencia, const std::string& prefijoNuevo,
-                                      std::string& salida);
+                                      std::string& salida, bool& detiene);
 };
 
 }  // namespace corvane::shell

@@ -101,12 +101,17 @@ void frmPrincipal::cmdExeRepr_Click() {
     // the results program is not started on it.
     if (!LeeFicheroRepresentacion(definicion)) return;
     // A file that cannot be converted is reported by the conversion itself; the others are
-    // converted all the same and RESULTA draws what it has listings for. Every older listing has
-    // been removed before its conversion, so none is taken for a fresh one.
-    const std::vector<std::string> ficheros = FicherosMedida;
+    // converted all the same and RESULTA draws what it has listings for. A conversion that gives
+    // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
+    // written (a full disc) stops the run there, its box said: RESULTA is not started.
+    std::vector<std::string> ficheros = FicherosMedida;
+    if (!DatosRepresentacion.texto[2].empty()) ficheros.push_back(DatosRepresentacion.texto[2]);
     bool convertidos = true;
-    for (const std::string& f : ficheros) convertidos = ExeVODREL(f, false) && convertidos;
-    if (!DatosRepresentacion.texto[2].empty()) convertidos = ExeVODREL(DatosRepresentacion.texto[2], false) && convertidos;
+    for (const std::string& f : ficheros) {
+      const Conversion c = ExeVODREL(f, false);
+      if (c == Conversion::Detenida) return;
+      convertidos = c == Conversion::Hecha && convertidos;
+    }
 
     txtDirTrabajo.SetText(carpeta);
     txtDirTrabajo_LostFocus();

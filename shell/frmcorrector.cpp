@@ -97,7 +97,8 @@ void frmcorrector::Command1_Click() {
   bool fallos = false;
   for (const CorreccionCabecera& c : correcciones)
     fallos = fallos || c.resultado == CorreccionCabecera::Resultado::NoLeida ||
-             c.resultado == CorreccionCabecera::Resultado::NoEscrita;
+             c.resultado == CorreccionCabecera::Resultado::NoEscrita ||
+             c.resultado == CorreccionCabecera::Resultado::NoIntentada;
   if (fallos)
     MsgBox("Some headers could not be fixed." + kCrLf + corvane::text::QuoteForBox(carpeta) + InformeCorreccion(correcciones), vbCritical, "CORRECTOR");
   else

@@ -47,6 +47,7 @@ struct FreeSpace {
 std::optional<FreeSpace> g_freeSpace;
 
 WriteWatcher g_writeWatcher;
+std::uintmax_t g_discFullRefusals = 0;
 
 // A write of a program of ours begins: the test watching is told.
 void Writing(const std::string& winPath) {
@@ -65,6 +66,7 @@ std::size_t Fits(const fs::path& host, std::size_t size) {
   }
   const std::size_t fits = static_cast<std::size_t>(std::min<std::uintmax_t>(size, g_freeSpace->left));
   g_freeSpace->left -= fits;
+  if (fits < size) ++g_discFullRefusals;
   return fits;
 }
 
@@ -167,20 +169,12 @@ void KillFile(std::string_view winPath) {
 }
 
 void FileCopy(std::string_view from, std::string_view to) {
-  std::string src = Full(from), dst = Full(to);
+  std::string src = Full(from);
   std::error_code ec;
-  fs::path hostSrc = ToHost(src);
-  if (!fs::is_regular_file(hostSrc, ec)) RaiseMissing(src, true);
-  fs::path hostDst = ToHost(dst);
-  if (!fs::is_directory(hostDst.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(dst));
-  if (g_freeSpace) {
-    // The disc a test limited takes what fits of the copy, as it takes every write.
-    WriteAll(dst, ReadAll(src));
-    return;
-  }
-  fs::copy_file(hostSrc, hostDst, fs::copy_options::overwrite_existing, ec);
-  // The host's cause, as the runtime words it: a full disc says so.
-  if (ec) throw SaveError(ec.value(), dst);
+  if (!fs::is_regular_file(ToHost(src), ec)) RaiseMissing(src, true);
+  // A copy is a save as every other: whole beside the target first, then in its place, so that a
+  // full disc leaves the target as it was (a copy cut where the room ended once took its place).
+  ReplaceFile(to, ReadAll(src));
 }
 
 void Rename(std::string_view from, std::string_view to) {
@@ -214,6 +208,8 @@ void FillDiscAt(std::string_view winFile) {
   const auto [folder, name] = SplitName(Full(winFile));
   g_freeSpace = FreeSpace{ToHost(folder), 0, text::UCase(name)};
 }
+
+std::uintmax_t DiscFullRefusals() { return g_discFullRefusals; }
 
 void WatchWrites(WriteWatcher watcher) { g_writeWatcher = std::move(watcher); }
 
@@ -266,15 +262,19 @@ std::ifstream OpenIn(std::string_view winPath, bool binary) {
   return in;
 }
 
-std::ofstream OpenOut(std::string_view winPath, bool append, bool binary) {
+namespace {
+
+// The stream under WriteAll and TextWriter, which tell the watching test first.
+std::ofstream OpenOut(std::string_view winPath, bool append = false) {
   std::string full = Full(winPath);
   fs::path host = ToHost(full);
-  std::ios::openmode mode = std::ios::out | (append ? std::ios::app : std::ios::trunc);
-  if (binary) mode |= std::ios::binary;
+  std::ios::openmode mode = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
   std::ofstream out(host, mode);
   if (!out) RaiseMissing(full, false);
   return out;
 }
+
+}  // namespace
 
 std::string ReadAll(std::string_view winPath) {
   std::ifstream in = OpenIn(winPath);

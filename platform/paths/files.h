@@ -26,8 +26,9 @@ void Kill(std::string_view winPath);
 // Deletes exactly the file named, taking "*" and "?" as plain characters (a host name may hold
 // them): what the operator picked in a list is the only file removed.
 void KillFile(std::string_view winPath);
-// A failure names its cause as the runtime does: a full disc is "Disk full", also the disc a test
-// limited (LimitFreeSpace), which takes what fits of the copy.
+// Copies a file as ReplaceFile saves one: whole or not at all, the target as it was after a
+// failure. A failure names its cause as the runtime does: a full disc is "Disk full", also the
+// disc a test limited (LimitFreeSpace).
 void FileCopy(std::string_view from, std::string_view to);
 void Rename(std::string_view from, std::string_view to);
 // Cuts a file to its first `size` bytes.
@@ -77,10 +78,13 @@ void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> by
 // every later one into the folder, fails as on a full disc. LimitFreeSpace(folder, std::nullopt)
 // frees it again. One folder at a time, as above.
 void FillDiscAt(std::string_view winFile);
+// How many writes the disc a test limited has refused so far (each cut where its room ended): a
+// test tells from it which write of a run met the full disc.
+std::uintmax_t DiscFullRefusals();
 
 // Told the Windows path (as the program named it) of every file a program of ours begins to write,
-// replace or append to, before a byte of it is written: a test's power cut at a given step of a
-// run. An empty function stops the telling.
+// replace, copy to or append to, before a byte of it is written: a test's power cut or full disc
+// at a given step of a run. An empty function stops the telling.
 using WriteWatcher = std::function<void(const std::string& winPath)>;
 void WatchWrites(WriteWatcher watcher);
 
@@ -99,8 +103,9 @@ class TextWriter {
   std::ofstream out_;
 };
 
-// Opens a host stream for a Windows path; the runtime's errors on failure.
+// Opens a host stream for a Windows path; the runtime's errors on failure. Writing has no stream of
+// its own: every write goes through WriteAll, TextWriter or ReplaceFile(s), which a test watches and
+// whose disc it can fill.
 std::ifstream OpenIn(std::string_view winPath, bool binary = true);
-std::ofstream OpenOut(std::string_view winPath, bool append = false, bool binary = true);
 
 }  // namespace corvane::paths

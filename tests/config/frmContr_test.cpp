@@ -2,6 +2,7 @@
 #include "config/EditorComun.h"
 #include "config/frmContr.h"
 #include "tests/config/editores_comun.h"
+#include "tests/support/caja_numero.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
@@ -70,7 +71,7 @@ TEST_F(Controladores, FieldChecks) {
        "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm", "100.0000", true},
       {[](frmContr& f) -> TextBox& { return f.txtVelMax[0]; }, "7", "", "", "7.0000", false},
       {[](frmContr& f) -> TextBox& { return f.txtVelMax[0]; }, "1" + std::string(400, '0'), "FUERA DE RANGO Eje1",
-       "El rango válido de V. MAX es:\r\n0 <= vel. Máxima <= 10000rpm", "100.0000", true},
+       corvane::test::CajaNoNumero("V. MAX", "1" + std::string(400, '0'), false), "100.0000", true},
       {[](frmContr& f) -> TextBox& { return f.txtLimitInf[1]; }, "-400", "FUERA DE RANGO Eje2",
        "El rango válido de LIM. INFERIOR es:\r\n-360 <= Lim. Inferior <= 360 (°)", "360.0000", false},
       {[](frmContr& f) -> TextBox& { return f.txtLimitSup[1]; }, "500", "FUERA DE RANGO ",

@@ -3,6 +3,7 @@
 #include "config/frmLimites.h"
 #include "shell/Globales.h"
 #include "tests/config/editores_comun.h"
+#include "tests/support/caja_numero.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
@@ -57,7 +58,7 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[0]; }, "50", "", "", "50.00"},
       // A pasted text that is not wholly a number is refused, never read by its leading digits.
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[1]; }, "12,5", "FUERA DE RANGO ROLL",
-       "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)", "0.00"},
+       corvane::test::CajaNoNumero("VELOCIDADES MÁXIMAS", "12,5", false), "0.00"},
       {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.5", "", "", "0.500"},
       {[](frmLimites& f) -> TextBox& { return f.txtTolera[0]; }, "0.005", "FUERA DE RANGO AZIM",
        "El rango válido de TOLERANCIAS es:\r\n0.01 <= T <= 0.99 (°)", "0.010"},
@@ -111,11 +112,11 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
   host.VerifyAllUsed();
 }
 
-TEST_F(Limites, ANumberBeyondADoubleGetsItsRangeBoxAndIsNotComparedWithItsNeighbour) {
+TEST_F(Limites, ANumberBeyondADoubleGetsItsBoxAndIsNotComparedWithItsNeighbour) {
   const std::string grande = "1" + std::string(400, '0');
   Abre([&](frmLimites& f) {
     Operator::SetText(f.txtLimFrec[0], grande);
-    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)");
+    host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("FRECUENCIAS", grande, false));
     Operator::Focus(f.cmdAyuda);
     EXPECT_EQ(f.txtLimFrec[0].Text(), "0.10");
     Operator::Focus(f.cmdAyuda);  // the failed box had taken the focus back
@@ -161,12 +162,16 @@ TEST_F(Limites, KeyFilters) {
       Operator::Type(caja, c.teclas);
       EXPECT_EQ(caja.Text(), c.queda) << caja.FullName() << " " << c.teclas;
     }
-    // A "." typed over a whole selection that holds one is dropped.
-    Operator::Focus(f.txtTolera[0]);
-    EXPECT_EQ(f.txtTolera[0].SelLength(), 5);
-    Operator::Type(f, ".");
-    EXPECT_EQ(f.txtTolera[0].Text(), "0.050");
-    EXPECT_EQ(host.Beeps(), caidas + 1);
+    // A "." typed over a whole selection replaces it, the point it held included: ".5" is 0.5.
+    for (const char* teclas : {".5", ",5"}) {
+      Operator::Focus(f.txtTolera[0]);
+      EXPECT_EQ(f.txtTolera[0].SelLength(), static_cast<int>(f.txtTolera[0].Text().size()));
+      Operator::Type(f, teclas);
+      EXPECT_EQ(f.txtTolera[0].Text(), ".5");
+      Operator::Focus(f.txtTolera[1]);
+      EXPECT_EQ(f.txtTolera[0].Text(), "0.500");
+    }
+    EXPECT_EQ(host.Beeps(), caidas);
     Operator::CloseBox(f);
   });
 }

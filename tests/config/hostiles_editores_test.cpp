@@ -1,8 +1,9 @@
 // The configuration editors' text fields and editable lists against hostile texts put in whole (a
 // paste, a file's value): each field is checked by the reader its file key uses, so a text that is
-// not wholly a number of its kind is out of range, gets the field's range box and reset value and
-// is never read by its leading digits, formatted before it is checked, or saved; the one hostile
-// word that is a number, "-0", is 0. What OK then saves reads back without a box.
+// not wholly a number of its kind gets the field's box saying it is no number (an empty text, the
+// range box) and its reset value, and is never read by its leading digits, formatted before it is
+// checked, or saved; of the hostile words that are numbers, "-0" is 0 (the others are held to each
+// field's range elsewhere). What OK then saves reads back without a box.
 #include <functional>
 
 #include "config/EditorComun.h"
@@ -14,13 +15,14 @@
 #include "shell/Globales.h"
 #include "tests/config/editores_comun.h"
 #include "tests/config/registro_cajas.h"
+#include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
+#include "tests/support/valores_clase.h"
 
 using namespace corvane::forms;
 using namespace corvane::config;
 
 namespace {
-
 
 // A field, the box its check shows for a text out of range, what the field holds afterwards, and
 // what "-0" becomes in it (empty when 0 is out of its range).
@@ -28,6 +30,16 @@ template <class Editor>
 struct Campo {
   std::function<TextBox&(Editor&)> caja;
   std::string titulo, mensaje, reinicio, cero;
+};
+
+// A number field of a kind (whole or decimal), its range, its range box and the text it holds after
+// a refusal.
+template <class Editor>
+struct CampoTabla {
+  std::function<TextBox&(Editor&)> caja;
+  bool entero;
+  double minimo, maximo;
+  std::string titulo, rango, reinicio;
 };
 
 // An editor's scenario that puts every hostile text into each of a list of its fields.
@@ -46,7 +58,12 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
           SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
           Operator::SetText(caja, hostil);
           const bool cero = hostil == "-0" && !c.cero.empty();
-          if (!cero) this->host.ExpectBox(c.titulo, c.mensaje);
+          // A text that is no number has the box that says so; an empty one, the range's.
+          const bool entero = c.titulo.find("(SIN DECIMALES)") != std::string::npos;
+          if (!cero)
+            this->host.ExpectBox(c.titulo, hostil.empty() || hostil == "-0"
+                                               ? c.mensaje
+                                               : corvane::test::CajaNoNumero(corvane::test::NombreDeRango(c.mensaje), hostil, entero));
           Operator::Focus(f.cmdAyuda);
           EXPECT_EQ(caja.Text(), cero ? c.cero : c.reinicio);
           Operator::Focus(f.cmdAyuda);  // a failed field took the focus back
@@ -54,6 +71,45 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
       Operator::CloseBox(f);
     });
     this->host.VerifyAllUsed();
+  }
+
+  // Every row of the tables of decimals and whole numbers pasted into a field of that kind and the
+  // field left: a text the table takes and the range holds is kept as that number (written back
+  // with the field's decimals); one the table takes beyond the range gets the range box; one the
+  // table refuses gets the box that says it is no number (an empty text, the range box).
+  void PruebaTablas(const std::vector<CampoTabla<Editor>>& campos) {
+    this->Abre([&](Editor& f) {
+      for (const CampoTabla<Editor>& c : campos) {
+        TextBox& caja = c.caja(f);
+        const std::string nombre = corvane::test::NombreDeRango(c.rango);
+        std::vector<std::pair<std::string, std::optional<double>>> filas;
+        if (c.entero)
+          for (const corvane::test::Lectura<long>& l : corvane::test::Enteros())
+            filas.emplace_back(l.texto, l.valor ? std::optional<double>(static_cast<double>(*l.valor)) : std::nullopt);
+        else
+          for (const corvane::test::Lectura<double>& l : corvane::test::Decimales()) filas.emplace_back(l.texto, l.valor);
+        for (const auto& [texto, valor] : filas) {
+          SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(texto, 30) + "\"");
+          const bool toma = valor && *valor >= c.minimo && *valor <= c.maximo;
+          // A number with decimals in a whole field is out of its range, as the title says.
+          const bool numero = texto.empty() || valor || (c.entero && corvane::text::ParseDecimal(texto));
+          if (!toma)
+            this->host.ExpectBox(c.titulo, numero ? c.rango : corvane::test::CajaNoNumero(nombre, texto, c.entero));
+          Operator::SetText(caja, texto);
+          Operator::Focus(f.cmdAyuda);
+          this->host.VerifyAllUsed();
+          if (toma) {
+            const std::optional<double> queda = corvane::text::ParseDecimal(caja.Text());
+            ASSERT_TRUE(queda.has_value()) << caja.Text();
+            EXPECT_NEAR(*queda, *valor, c.entero ? 0 : 0.005 + 1e-9) << caja.Text();
+          } else {
+            EXPECT_EQ(caja.Text(), c.reinicio);
+            Operator::Focus(f.cmdAyuda);  // the refused field took the focus back
+          }
+        }
+      }
+      Operator::CloseBox(f);
+    });
   }
 };
 
@@ -83,6 +139,23 @@ TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
        C{[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "FUERA DE RANGO  (SIN DECIMALES)",
          "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1", ""}},
       [](frmLimites& f) { Operator::Select(f.cboArmonico, kArmonicoMezcla); });
+}
+
+TEST_F(LimitesHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  PruebaTablas({{[](frmLimites& f) -> TextBox& { return f.txtLimRet[2]; }, false, -360, 360, "FUERA DE RANGO ELEV",
+               "El rango válido de LIM. de RET es:\r\n-360 <= Lim. Ret. <= 360 (°)", "-360.00"},
+              {[](frmLimites& f) -> TextBox& { return f.txtProg[0]; }, true, 1, 6, "FUERA DE RANGO AZIM (SIN DECIMALES)",
+               "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6", "1"}});
+}
+
+TEST_F(ControladoresHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  PruebaTablas({{[](frmContr& f) -> TextBox& { return f.txtLimitInf[1]; }, false, -360, 360, "FUERA DE RANGO Eje2",
+               "El rango válido de LIM. INFERIOR es:\r\n-360 <= Lim. Inferior <= 360 (°)", "360.0000"}});
+}
+
+TEST_F(EquiposHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
+  PruebaTablas({{[](frmEquip& f) -> TextBox& { return f.txtDirecc[0]; }, true, 0, 30, "FUERA DE RANGO  (SIN DECIMALES)",
+               "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30", "0"}});
 }
 
 TEST_F(ControladoresHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
@@ -137,10 +210,10 @@ TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
   Abre([&](frmLimites& f) {
     f.txtVelMax[3].SetText("1;BOGUS");
     f.txtSubArmon.SetText("1e1");
-    host.ExpectBox("FUERA DE RANGO POL", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)");
+    host.ExpectBox("FUERA DE RANGO POL", corvane::test::CajaNoNumero("VELOCIDADES MÁXIMAS", "1;BOGUS", false));
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtVelMax[3].Text(), "0.00");
-    host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10");
+    host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", corvane::test::CajaNoNumero("SUBARMÓNICO", "1e1", true));
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtSubArmon.Text(), "1");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);

@@ -83,6 +83,98 @@ class frmPrueba : public Form {
   }
 };
 
+// A window of number fields, each wrong in one way that the crawl must find by what a field kept.
+class frmNumeros : public Form {
+ public:
+  TextBox txtViejo{this, "txtViejo", {120, 120, 1215, 285}};      // drops a "." while its old text holds one
+  TextBox txtLargo{this, "txtLargo", {120, 500, 1215, 285}};      // writes any value back with two decimals
+  TextBox txtRango{this, "txtRango", {120, 900, 1215, 285}};      // a range box for what is no number
+  TextBox txtDigitos{this, "txtDigitos", {120, 1300, 1215, 285}};  // reads the leading digits, without a word
+  TextBox txtFrec{this, "txtFrec", {1500, 120, 1215, 285}};       // Enter adds its leading digits to the list
+  ListBox lstFrec{this, "lstFrec", {1500, 500, 1215, 900}};
+  TextBox txtBien{this, "txtBien", {1500, 1500, 1215, 285}};      // as a number field should be
+  TextBox txtSinFiltro{this, "txtSinFiltro", {1500, 1900, 1215, 285}};  // no key filter, a range box for what is no number
+  CommandButton cmdAnadir{this, "cmdAnadir", {2900, 120, 1215, 375}, "Add"};
+  CommandButton cmdAceptar{this, "cmdAceptar", {2900, 1500, 1215, 375}, "&OK"};
+  CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
+
+  frmNumeros() : Form("frmNumeros", "NUMBERS", {0, 0, 4800, 2800}) {
+    txtViejo.SetText("12.50");
+    txtLargo.SetText("1.00");
+    txtRango.SetText("5");
+    txtDigitos.SetText("1.00");
+    txtBien.SetText("2.00");
+    cmdAnadir.SetDefault(true);
+    cmdCancelar.SetCancel(true);
+    for (TextBox* t : {&txtViejo, &txtLargo, &txtRango, &txtDigitos, &txtFrec, &txtBien}) {
+      t->OnGotFocus = [t] {
+        t->SetSelStart(0);
+        t->SetSelLength(static_cast<int>(t->Text().size()));
+      };
+      t->OnKeyPress = [t](int& k) { Filtro(*t, k); };
+    }
+    txtViejo.OnKeyPress = [this](int& k) {
+      if (k == ',') k = '.';
+      if (k == '.' && txtViejo.Text().find('.') == std::string::npos) return;
+      if (k < '0' || k > '9') k = 0;
+    };
+    txtViejo.OnLostFocus = [this] { txtViejo.SetText(text::Format(text::ParseDecimal(txtViejo.Text()).value_or(0), "0.00")); };
+    txtLargo.OnLostFocus = [this] {
+      if (const std::optional<double> v = text::ParseDecimal(txtLargo.Text())) txtLargo.SetText(text::Format(*v, "0.00"));
+    };
+    txtRango.OnLostFocus = [this] {
+      const std::optional<double> v = text::ParseDecimal(txtRango.Text());
+      if (v && *v >= 0 && *v <= 10) return;
+      MsgBox("El rango válido de RANGO es:\r\n0 <= R <= 10", vbExclamation, "FUERA DE RANGO ");
+      txtRango.SetText("5");
+    };
+    txtSinFiltro.SetText("5");
+    txtSinFiltro.OnLostFocus = [this] {
+      const std::optional<double> v = text::ParseDecimal(txtSinFiltro.Text());
+      if (v && *v >= 0 && *v <= 10) return;
+      MsgBox("El rango válido de SIN FILTRO es:\r\n0 <= S <= 10", vbExclamation, "FUERA DE RANGO ");
+      txtSinFiltro.SetText("5");
+    };
+    txtDigitos.OnLostFocus = [this] { txtDigitos.SetText(text::Format(text::ValInRange(txtDigitos.Text()).value_or(0), "0.00")); };
+    txtBien.OnLostFocus = [this] {
+      const std::optional<double> v = text::ParseDecimal(txtBien.Text());
+      if (!v || !text::NumeroFormateado(*v, "0.00").Presente()) {
+        MsgBox("El valor de BIEN no es un número.", vbExclamation, "FUERA DE RANGO ");
+        txtBien.SetText("2.00");
+        return;
+      }
+      txtBien.SetText(text::Format(*v, "0.00"));
+    };
+    cmdAnadir.OnClick = [this] {
+      lstFrec.AddItem(text::Format(text::ValInRange(txtFrec.Text()).value_or(0), "0.000"));
+      txtFrec.SetText("");
+    };
+    cmdAceptar.OnClick = [this] { Unload(*this); };
+    cmdCancelar.OnClick = [this] { Unload(*this); };
+  }
+
+  // The key filter of a number field done right: the text that will stand after the key.
+  static void Filtro(TextBox& t, int& k) {
+    if (k == ',') k = '.';
+    if (k >= '0' && k <= '9') return;
+    if (k == '.') {
+      std::string despues = t.Text();
+      despues.replace(static_cast<std::size_t>(t.SelStart()), static_cast<std::size_t>(t.SelLength()), ".");
+      if (std::count(despues.begin(), despues.end(), '.') == 1) return;
+    }
+    k = 0;
+  }
+};
+
+class frmNumerosPrincipal : public Form {
+ public:
+  Menu mnuArchivo{this, "mnuArchivo", "File"};
+  Menu mnuNumeros{this, "mnuNumeros", "Numbers", &mnuArchivo};
+  frmNumerosPrincipal() : Form("frmNumerosPrincipal", "Test", {0, 0, 6000, 4000}) {
+    mnuNumeros.OnClick = [this] { The<frmNumeros>().Show(vbModal, this); };
+  }
+};
+
 // The host as the runner is while it crawls.
 class Anfitrion : public HeadlessHost {
  public:
@@ -111,6 +203,7 @@ class Rastreo : public ::testing::Test {
   }
 
   // Crawls the test's main window with a known list; the lines it printed, and the verdict.
+  template <class Principal = frmPrueba>
   std::vector<std::string> Recorre(const std::string& conocidos, std::string* fallo = nullptr, int parte = 1,
                                    int partes = 1) {
     const fs::path lista = base_.Root() / "known.txt";
@@ -124,7 +217,7 @@ class Rastreo : public ::testing::Test {
         opciones, [](const std::string& motivo) { throw Fallo(motivo); },
         [&](const std::string& linea) { salida.push_back(linea); });
     host_.r = &r;
-    frmPrueba& principal = The<frmPrueba>();
+    Principal& principal = The<Principal>();
     principal.Show();
     try {
       r.Recorre(principal);
@@ -229,6 +322,45 @@ TEST_F(Rastreo, ThePartsShareTheFieldsOut) {
   juntos.erase(std::unique(juntos.begin(), juntos.end()), juntos.end());
   EXPECT_EQ(juntos, todo);
   EXPECT_EQ(tecleados, static_cast<long>(3 * test::ValoresHostiles().size()));
+}
+
+// What number fields kept, by the table of their kind: each fault of the window of numbers is
+// found, with the value that shows it, and the field done right gives no finding.
+TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
+  std::string fallo;
+  const std::vector<std::string> salida = Recorre<frmNumerosPrincipal>("", &fallo);
+  const std::vector<std::string> h = Hallazgos(salida);
+  std::string todo;
+  for (const std::string& l : h) todo += l + "\n";
+  auto halla = [&](const std::string& linea) { return std::find(h.begin(), h.end(), linea) != h.end(); };
+  EXPECT_TRUE(halla("frmNumeros.txtViejo <,5 typed over the selection> : typing \",5\" over the selected \"12.50\" "
+                    "left \"5\", not \".5\"")) << todo;
+  EXPECT_TRUE(halla("frmNumeros.txtViejo <.5 typed over the selection> : typing \".5\" over the selected \"12.50\" "
+                    "left \"5\", not \".5\"")) << todo;
+  EXPECT_TRUE(halla("frmNumeros.txtLargo \"999999999999999999999999\" : the field wrote back "
+                    "\"1000000000000000000000000.00\", which its own check refuses")) << todo;
+  EXPECT_TRUE(halla("frmNumeros.txtRango \"9,5\" : a range box for a text that is no number: \"FUERA DE RANGO \" "
+                    "El rango válido de RANGO es:{CrLf}0 <= R <= 10")) << todo;
+  // A field that takes every key is held to the same rule when it checks a number.
+  EXPECT_TRUE(halla("frmNumeros.txtSinFiltro \"9,5\" : a range box for a text that is no number: \"FUERA DE RANGO \" "
+                    "El rango válido de SIN FILTRO es:{CrLf}0 <= S <= 10")) << todo;
+  EXPECT_TRUE(halla("frmNumeros.txtDigitos \"1;PRES\" : the field turned a text that is no number into \"1.00\" "
+                    "without a word")) << todo;
+  EXPECT_TRUE(halla("frmNumeros.txtFrec \"1;PRES\" : Enter put \"1.000\" in the list for a text that is no number"))
+      << todo;
+  // The number typed is kept as the number it is: "9" in the range field, "3.0" into the list.
+  for (const std::string& l : h) {
+    EXPECT_EQ(l.find("txtBien"), std::string::npos) << l;
+    EXPECT_EQ(l.find("txtRango \"9\""), std::string::npos) << l;
+    EXPECT_EQ(l.find("txtSinFiltro \"9\""), std::string::npos) << l;
+    EXPECT_EQ(l.find("txtFrec \"3.0\""), std::string::npos) << l;
+  }
+  const std::string& resumen = salida.back();
+  EXPECT_NE(resumen.find("6 number fields"), std::string::npos) << resumen;
+  EXPECT_NE(resumen.find(" 12 typed over a selection, " + std::to_string(test::ValoresHostiles().size()) +
+                         " entered into a list"),
+            std::string::npos)
+      << resumen;
 }
 
 // Windows' rules for a name (one folder level or a file name), as Microsoft's "Naming Files,

@@ -220,8 +220,8 @@ TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
 }
 
 // A copy onto a full disc says the disc is full, as every write does (it once said "Permission
-// denied"); several files replaced as one result are all in place or none is, the old ones kept
-// whole and no temporary left behind.
+// denied"), and leaves the file it would replace whole; several files replaced as one result are
+// all in place or none is, the old ones kept whole and no temporary left behind.
 TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
   test::TempRange range;
   MkDir("C:\\TMP");
@@ -244,9 +244,13 @@ TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
   EXPECT_EQ(ReadAll("C:\\DATOS\\R.RFF"), "viejo\r\n");
   EXPECT_EQ(ReadAll("C:\\DATOS\\R.BFF"), "VIEJO");
   EXPECT_EQ(ListFiles("C:\\DATOS", ".*").size(), 0u);
-  // A copy cut where the room ends says so.
+  // A copy that does not fit says so and puts nothing cut in place of the file it would replace.
   LimitFreeSpace("C:\\DATOS", 10);
   EXPECT_EQ(ErrorOf([] { FileCopy("C:\\TMP\\nuevo.bin", "C:\\DATOS\\copia.bin"); }), kErrDiskFull);
+  EXPECT_FALSE(FileExists("C:\\DATOS\\copia.bin"));
+  EXPECT_EQ(ErrorOf([] { FileCopy("C:\\TMP\\nuevo.bin", "C:\\DATOS\\R.BFF"); }), kErrDiskFull);
+  EXPECT_EQ(ReadAll("C:\\DATOS\\R.BFF"), "VIEJO");
+  EXPECT_EQ(ListFiles("C:\\DATOS", ".*").size(), 0u);
   LimitFreeSpace("C:\\DATOS", std::nullopt);
   // With room, both are in place.
   ReplaceFiles({{"C:\\DATOS\\R.RFF", "nuevo\r\n"}, {"C:\\DATOS\\R.BFF", "NUEVO"}});

@@ -10,6 +10,7 @@
 #include "positioner/frmModoRegistro.h"
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
@@ -84,39 +85,41 @@ TEST_F(CajasEje, TextsNoNumberNeedsAreRefusedByTheBoxesOwnChecks) {
   const std::string mil = "1" + std::string(999, '0');
   const std::string desbordado = std::string(400, '9');      // beyond the range of a double
   const std::string relleno = std::string(29, '0') + "1";    // 30 characters for the value 1
-  const std::string destino = "El rango válido de DEST. POSICIONADO es:\r\n";
-  const std::string relativo = "El rango válido de DEST. RELATIVO es:\r\n";
+  const std::string controles = mil + std::string("\x01\0\t", 3);
+  // Each is no number (more characters than a number has, or beyond a double): its box says so,
+  // and the box is corrected as a refused range corrects it.
   struct Caso {
     const char* nombre;
     std::function<std::string()> juega;
-    std::string titulo, mensaje, queda;
+    std::string titulo, campo, texto;
+    bool entero;
+    std::string queda;
   } casos[] = {
       {"position: an axis of a thousand digits",
        Deja(&frmModoPosicion::txtIdEjePos, "", &frmModoPosicion::txtIdEjePos, mil, Entrada::Tecleada),
-       "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de ID. EJE es:\r\n1 <= Id. Eje <= 6", "1"},
+       "FUERA DE RANGO  (SIN DECIMALES)", "ID. EJE", mil, true, "1"},
       {"position: a target padded to 30 characters",
        Deja(&frmModoPosicion::txtIdEjePos, "1", &frmModoPosicion::txtObjetivoPos, relleno, Entrada::Tecleada),
-       "FUERA DE RANGO ", destino + "-360 <= Dest. Posicionado <= 360 (°)", "360.0000"},
+       "FUERA DE RANGO ", "DEST. POSICIONADO", relleno, false, "360.0000"},
       {"relative: an increment beyond a double on a linear axis, typed",
        Deja(&frmModoRelativo::txtIdEjeRel, "5", &frmModoRelativo::txtObjetivoRel, desbordado, Entrada::Tecleada),
-       "FUERA DE RANGO ", relativo + "0 <= Dest. Relativo <= 10000 (cm)", "10000.0000"},
+       "FUERA DE RANGO ", "DEST. RELATIVO", desbordado, false, "10000.0000"},
       {"relative: an exponent beyond a double on a limited rotary axis, pasted",
        Deja(&frmModoRelativo::txtIdEjeRel, "2", &frmModoRelativo::txtObjetivoRel, "1e999", Entrada::Pegada),
-       "FUERA DE RANGO ", relativo + "-90.0000 <= Dest. Relativo <= 90.0000 (°)", "90.0000"},
+       "FUERA DE RANGO ", "DEST. RELATIVO", "1e999", false, "90.0000"},
       {"register: a start of a thousand digits with control bytes, pasted",
-       Deja(&frmModoRegistro::txtIdEjeReg, "5", &frmModoRegistro::txtDesde, mil + std::string("\x01\0\t", 3),
-            Entrada::Pegada),
-       "FUERA DE RANGO ", destino + "0 <= Dest. Posicionado <= 10000 (cm)", "10000.0000"},
+       Deja(&frmModoRegistro::txtIdEjeReg, "5", &frmModoRegistro::txtDesde, controles, Entrada::Pegada),
+       "FUERA DE RANGO ", "DEST. POSICIONADO", controles, false, "10000.0000"},
       {"register: a register speed beyond a double",
        Deja(&frmModoRegistro::txtIdEjeReg, "5", &frmModoRegistro::txtVelocidadReg, desbordado, Entrada::Tecleada),
-       "FUERA DE RANGO Eje1", "El rango válido de V. MAX es:\r\n0 <= vel. Reg <= 100%", "100.0000"},
+       "FUERA DE RANGO Eje1", "V. MAX", desbordado, false, "100.0000"},
       {"jog: a speed padded to 30 characters",
        Deja(&frmModoManual::txtIdEjeManual, "3", &frmModoManual::txtVelocidadManual, relleno, Entrada::Tecleada),
-       "FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%", "100.0000"},
+       "FUERA DE RANGO Eje1", "VELOCIDAD", relleno, false, "100.0000"},
   };
   for (const Caso& c : casos) {
     const std::size_t antes = host.Boxes().size();
-    host.ExpectBox(c.titulo, c.mensaje);
+    host.ExpectBox(c.titulo, corvane::test::CajaNoNumero(c.campo, c.texto, c.entero));
     EXPECT_EQ(c.juega(), c.queda) << c.nombre;
     ASSERT_EQ(host.Boxes().size(), antes + 1) << c.nombre;
     EXPECT_EQ(corvane::test::FallaDeCaja(host.Boxes().back().text), "") << c.nombre;
@@ -126,7 +129,8 @@ TEST_F(CajasEje, TextsNoNumberNeedsAreRefusedByTheBoxesOwnChecks) {
 
 // Every text of the hostile table pasted into every box of the four axis windows, the other boxes
 // holding valid values (axis 5, linear, 0 to 10000 cm), then the move started: a text its box's
-// reader refuses shows the box's own range box, is replaced by the box's restore value and moves
+// reader refuses shows the box that says it is no number (an empty axis, the range box), is
+// replaced by the box's restore value and moves
 // nothing, not one frame goes to a drive; a text it takes is written back as the number it is.
 TEST_F(CajasEje, EveryHostileTextInEveryBoxOfTheAxisWindows) {
   enum class Tipo { Eje, Valor, Velocidad };
@@ -205,7 +209,13 @@ TEST_F(CajasEje, EveryHostileTextInEveryBoxOfTheAxisWindows) {
       if (decimal && *decimal != 0) continue;
       const bool toma = c.tipo != Tipo::Eje && (decimal.has_value() || v.texto.empty());
       const std::size_t antes = host.Boxes().size();
-      if (!toma) host.ExpectBox(c.titulo, c.mensaje);
+      // A text that is no number has the box that says so; an empty axis and 0 as an axis, the
+      // range box.
+      const bool noNumero = !v.texto.empty() && !decimal;
+      if (!toma)
+        host.ExpectBox(c.titulo, noNumero ? corvane::test::CajaNoNumero(corvane::test::NombreDeRango(c.mensaje), v.texto,
+                                                                        c.tipo == Tipo::Eje)
+                                          : c.mensaje);
       const Jugada j = c.juega(v.texto, !toma);
       host.VerifyAllUsed();
       if (toma) {

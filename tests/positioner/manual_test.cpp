@@ -3,6 +3,7 @@
 // jog towards them, the limit exit acts on axis 2 alone, and the checks of its boxes.
 #include "positioner/frmModoManual.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/caja_numero.h"
 
 using corvane::forms::Operator;
 using corvane::forms::vbBlack;
@@ -284,7 +285,7 @@ TEST_F(ModoManual, ATickWhoseBoxFailsItsCheckIsTakenBack) {
     Rellena(f, "3", "50");
     Operator::Focus(f.txtIdEjeManual[0]);
     f.txtVelocidadManual[0].SetText("1;PRES");
-    host.ExpectBox("FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n0 <= velocidad <= 100%");
+    host.ExpectBox("FUERA DE RANGO Eje1", corvane::test::CajaNoNumero("VELOCIDAD", "1;PRES", false));
     Operator::Click(f.chkpos);
     host.VerifyAllUsed();
     EXPECT_EQ(f.chkpos.Value(), vbUnchecked);

@@ -3,6 +3,7 @@
 // refused code, the time bound, the window's close), and the checks of its boxes.
 #include "positioner/frmModoPosicion.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/caja_numero.h"
 
 using corvane::forms::Operator;
 using corvane::forms::vbBlack;
@@ -215,7 +216,7 @@ TEST_F(ModoPosicion, BoxesAreCheckedWhenTheyLoseTheFocus) {
     // A pasted decimal comma is no number: the box, never 12 read from its leading digits.
     Operator::SetText(f.txtIdEjePos[0], "1");
     Operator::SetText(f.txtObjetivoPos[0], "12,5");
-    host.ExpectBox("FUERA DE RANGO ", "El rango válido de DEST. POSICIONADO es:\r\n-360 <= Dest. Posicionado <= 360 (°)");
+    host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("DEST. POSICIONADO", "12,5", false));
     Operator::Focus(f.cmdAyuda);
     EXPECT_EQ(f.txtObjetivoPos[0].Text(), "360.0000");
     // The direction list is for unlimited rotary axes only.

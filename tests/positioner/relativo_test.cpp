@@ -5,6 +5,7 @@
 
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
+#include "tests/support/caja_numero.h"
 
 using corvane::forms::Operator;
 using Lista = std::vector<std::string>;
@@ -160,7 +161,6 @@ TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
 // "1e1" was an increment of 10, a "9,5" one of 9, a "1 2" one of 12), and the axis's position is
 // not read for them.
 TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
-  const std::string fuera = "El rango válido de DEST. RELATIVO es:\r\n0 <= Dest. Relativo <= 10000 (cm)";
   for (const char* texto : {"1e1", "9,5", "1 2", "1;PRES"}) {
     const std::size_t marca = Marca();
     Abre<frmModoRelativo>([&](frmModoRelativo& f) {
@@ -168,7 +168,7 @@ TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
       Operator::Focus(f.txtObjetivoRel[0]);
       const std::size_t pegado = Marca();
       Operator::SetText(f.txtObjetivoRel[0], texto);
-      host.ExpectBox("FUERA DE RANGO ", fuera);
+      host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("DEST. RELATIVO", texto, false));
       Operator::Click(f.cmdGoRel);
       EXPECT_EQ(f.txtObjetivoRel[0].Text(), "10000.0000") << texto;
       EXPECT_EQ(Marca(), pegado) << texto;

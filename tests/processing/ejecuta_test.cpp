@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
@@ -107,6 +108,22 @@ TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
   EXPECT_TRUE(Existe(kReflector + "\\RF_10000.BFF"));
   EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
+  EXPECT_TRUE(TemporalVacia());
+  EXPECT_TRUE(indicador.empty());
+}
+
+// A fault of the program itself during a run (here a library's exception, as a substr past the end
+// of a text throws it, from the busy indicator's word of the first frequency) stops the run with
+// the one box in corvane's own words, never the library's text, and the run cleans up as any other.
+TEST_F(Procesar, AFaultInsideTheProgramStopsTheRunInItsOwnWords) {
+  host.ExpectBox("ERROR PROCESADO",
+                 "RUN DATA PROCESSING se ha detenido.\r\nFrecuencia: 10.000 GHz\r\nA fault inside corvane stopped the run.");
+  EXPECT_FALSE(EjecutaProcesado(Esferica(), {[](const std::string&) {
+                                               throw std::out_of_range(
+                                                   "basic_string::substr: __pos (which is 7) > this->size() (which is 3)");
+                                             },
+                                             [this] { indicador.clear(); }}));
+  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());
 }
@@ -356,6 +373,109 @@ TEST_F(Procesar, ADefinitionWithoutFrequenciesIsRefused) {
   EXPECT_FALSE(Ejecuta(ruta));
   EXPECT_EQ(indicador, "sin usar");
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRI"));
+}
+
+}  // namespace
+}  // namespace corvane::processing
+
+namespace corvane::processing {
+namespace {
+
+// A stand-in for TRAMUL that leaves in the temporary folder what the case says and ends with its
+// code: what a tool may leave behind when it fails.
+struct Salida {
+  const char* caso;
+  int codigo;
+  bool listado, cabecera, binario;
+  std::vector<std::string> cajas;  // the boxes' first lines, in order
+  bool listadoNuevo, parNuevo;     // what stands beside the data afterwards (else: nothing)
+};
+
+// What a tool step leaves beside the data is this step's or nothing: a result the step does not
+// bring back takes the earlier run's with it, so that an older listing or pair is never taken for
+// this run's (a failed step's listing, which says why, comes back).
+TEST_F(Procesar, EachResultBesideTheDataIsTheStepsOwnOrNone) {
+  const std::vector<Salida> casos = {
+      {"all of it", 0, true, true, true, {}, true, true},
+      {"no listing", 0, false, true, true, {"No se pudo copiar el fichero"}, false, true},
+      {"a header without its binary", 0, true, true, false, {"No se pudo copiar el fichero"}, true, false},
+      {"nothing", 0, false, false, false,
+       {"No se pudo copiar el fichero", "No se pudo copiar el fichero", "No se pudo copiar el fichero"}, false, false},
+      {"a failure that says why in its listing", 1, true, true, true, {"TRAMUL terminó con el código 1."}, true, false},
+      {"a failure that leaves nothing", 1, false, false, false, {"TRAMUL terminó con el código 1."}, false, false},
+  };
+  const std::string definicion = Esferica();
+  std::string pdd = paths::ReadAll(definicion);
+  pdd.replace(pdd.find("NO_FREC        2 \r\n              10.000\r\n              12.000"), 58,
+              "NO_FREC        1 \r\n              10.000");
+  paths::WriteAll(definicion, pdd);
+  const fs::path tramul = range.Host("CORVANE/EXE/TRAMUL");
+  for (const Salida& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::string guion = "#!/bin/sh\necho LINEA DE TRAMUL\n";
+    if (c.listado) guion += "printf 'NUEVO\\r\\n' > ../../TMP/RF_10000.TRO\n";
+    if (c.cabecera) guion += "cp ../../TMP/RF_10000.RNF ../../TMP/RF_10000.RFF\n";
+    if (c.binario) guion += "printf 'NUEVO' > ../../TMP/RF_10000.BFF\n";
+    guion += "exit " + std::to_string(c.codigo) + "\n";
+    fs::remove(tramul);
+    std::ofstream(tramul) << guion;
+    fs::permissions(tramul, fs::perms::owner_all);
+    for (const char* e : {".TRO", ".RFF", ".BFF"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "ANTERIOR");
+    const std::size_t antes = host.Boxes().size();
+    for (std::size_t i = 0; i < c.cajas.size(); ++i) host.AnswerBox(forms::vbOK);
+    EXPECT_TRUE(Ejecuta(definicion));
+    ASSERT_EQ(host.Boxes().size() - antes, c.cajas.size());
+    for (std::size_t i = 0; i < c.cajas.size(); ++i) {
+      const forms::BoxRecord& caja = host.Boxes()[antes + i];
+      EXPECT_EQ(caja.title, "ERROR PROCESADO");
+      EXPECT_EQ(caja.text.substr(0, c.cajas[i].size()), c.cajas[i]) << caja.text;
+    }
+    if (c.listadoNuevo) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.TRO"), "NUEVO\r\n");
+    else EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
+    if (c.parNuevo) {
+      EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
+      EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.BFF"), "NUEVO");
+    } else {
+      EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
+      EXPECT_FALSE(Existe(kReflector + "\\RF_10000.BFF"));
+    }
+    EXPECT_TRUE(TemporalVacia());
+  }
+}
+
+// A console tool of ours that meets a full disc ends with its file error (2), its result left as
+// it was in the temporary folder: the box quotes what it said, no earlier result is left beside
+// the data, and the run goes no further, since the next frequency would meet the same disc. An
+// outside program's code 2 means what it means to that program: its run goes on.
+TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
+  const std::string definicion = kReflector + "\\COMPACTO.PDD";
+  paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
+                                      "              12.000", "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO",
+                                      "FIN"}));
+  const fs::path quindal = range.Host("CORVANE/EXE/quindal-voru2");
+  std::ofstream(quindal) << "#!/bin/sh\necho \" # ESCRITURA      : FICHERO CABECERA DE SALIDA\"\n"
+                            "echo \"Write error on file 'C:\\TMP\\RF_10000.RCF': No space left on device\"\nexit 2\n";
+  fs::permissions(quindal, fs::perms::owner_all);
+  for (const char* e : {".QUO", ".RCF", ".BCF"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "ANTERIOR");
+  host.ExpectBox("ERROR PROCESADO", "quindal-voru2 terminó con el código 2.\r\nNo se copian sus resultados a\r\n" +
+                                        kReflector + "\\RF_10000\r\nÚltimas líneas de quindal-voru2:\r\n"
+                                        "# ESCRITURA      : FICHERO CABECERA DE SALIDA\r\n"
+                                        "Write error on file 'C:\\TMP\\RF_10000.RCF': No space left on device");
+  EXPECT_FALSE(Ejecuta(definicion));
+  for (const char* e : {".QUO", ".RCF", ".BCF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
+  EXPECT_FALSE(Existe(kReflector + "\\RF_12000.QUI"));
+  EXPECT_TRUE(TemporalVacia());
+  EXPECT_TRUE(indicador.empty());
+
+  const fs::path tramul = range.Host("CORVANE/EXE/TRAMUL");
+  fs::remove(tramul);
+  std::ofstream(tramul) << "#!/bin/sh\nexit 2\n";
+  fs::permissions(tramul, fs::perms::owner_all);
+  const std::size_t antes = host.Boxes().size();
+  for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
+  EXPECT_TRUE(Ejecuta(Esferica()));
+  EXPECT_EQ(host.Boxes().size() - antes, 2u);
+  EXPECT_TRUE(Existe(kReflector + "\\RF_12000.TRI"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "processing/frmRAVUN.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
+#include "tests/support/caja_numero.h"
 #include "tests/support/registro_procesado.h"
 
 using namespace corvane::forms;
@@ -100,13 +101,24 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
       std::vector<Caso> hostiles;
       for (const char* v : {"abc", "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10"})
         hostiles.push_back({v, noNumero(nombre, v), "0.00"});
+      // The longest number there is, whose text with two decimals would be longer: refused, never
+      // written back as "1000000000000000000000000.00", which the box's own check refuses.
+      const std::string nueves(24, '9');
+      hostiles.push_back({nueves,
+                          "FUERA DE RANGO  | El valor de " + nombre + " es demasiado grande:" + kCrLf + "\"" + nueves +
+                              "\" written as the field writes it has more than 24 characters, more than a number may have.",
+                          "0.00"});
+      // One that is written within a number's 24 characters (15 significant digits) is taken.
+      hostiles.push_back({"123456789012345678901", "", "123456789012346000000.00"});
       hostiles.push_back({"-0", "", "0.00"});
       Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
     }
-    // The radii read their whole text the same way: a range box, never an Overflow.
+    // The radii read their whole text the same way: the box that says it is no number (0 is out
+    // of their range), never an Overflow.
     std::vector<Caso> radios;
-    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10", "-0"})
-      radios.push_back({v, Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10"})
+      radios.push_back({v, noNumero("ESF. de CAMPO fresnel", v), "0.01"});
+    radios.push_back({"-0", Rango("ESF. de CAMPO fresnel", r), "0.01"});
     Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);
@@ -117,11 +129,16 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
     Operator::SetText(f.txtGananSonda, "");
     Operator::Type(f, "-2");
     EXPECT_EQ(f.txtGananSonda.Text(), "-2");
-    // A lone "-" typed and OK pressed with Enter, the focus still in the box: KARVO's control
-    // file gets a number all the same.
+    // A lone "-" typed and OK pressed with Enter, the focus still in the box: no number, OK stops
+    // at the box that says so and the box holds 0.00; the next OK gives KARVO's control file that
+    // number.
     Operator::SetText(f.txtGananSonda, "");
     Operator::Type(f, "-");
     EXPECT_EQ(f.txtGananSonda.Text(), "-");
+    host.ExpectBox("FUERA DE RANGO ", corvane::test::CajaNoNumero("GANANCIA de SONDA", "-", false));
+    Operator::Type(f, "\r");
+    EXPECT_EQ(f.txtGananSonda.Text(), "0.00");
+    EXPECT_TRUE(f.IsLoaded());
     Operator::Type(f, "\r");
   });
   EXPECT_EQ(corvane::test::registro::Textos(DatosKarvo), (std::array<std::string, 8>{"-10", "10", "1", "0.01", "12.50", "75.00", "0.00", "0.00"}));

@@ -13,6 +13,7 @@
 #include "results/ProcRedudo.h"
 #include "results/frmRedudo.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/caja_numero.h"
 
 namespace corvane::test {
 namespace {
@@ -96,9 +97,8 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
       {"ITU-R 580-3", "D", "0", "0.01", "", "FUERA DE RANGO ",
        "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)"},
       {"ITU-R 580-3", "D", "1.5", "1.50", "", "", ""},
-      // A pasted decimal comma is no number: the box, never 1 read from its leading digit.
-      {"ITU-R 580-3", "D", "1,5", "0.01", "", "FUERA DE RANGO ",
-       "El rango válido de DIÁMETRO es:" + kCrLf + "0.01 <= D <= 20000 (cm)"},
+      // A pasted decimal comma is no number: the box that says so, never 1 read from its leading digit.
+      {"ITU-R 580-3", "D", "1,5", "0.01", "", "FUERA DE RANGO ", corvane::test::CajaNoNumero("DIÁMETRO", "1,5", false)},
       {"ITU-R 580-3", "f", "60", "0.10", "", "FUERA DE RANGO ",
        "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)"},
       {"ITU-R 580-3", "I", "-400", "-360.00", "", "FUERA DE RANGO ",
@@ -142,8 +142,9 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
 }
 
 // The frequency and every other box read their whole text: what only looks like a number ("9,5",
-// "1e1", "1.5.2", "9.5abc", "1 2", "1e400") is refused with the range's box and its reset value,
-// never taken as 9, 10, 1.5, 9.5 or 12, and never read as an Overflow; the control file then holds
+// "1e1", "1.5.2", "9.5abc", "1 2", "1e400") is refused with the box that says it is no number (not
+// the range's: 9.5 is within it) and its reset value, never taken as 9, 10, 1.5, 9.5 or 12, and
+// never read as an Overflow; "-0" and nothing have the range's box. The control file then holds
 // the numbers the boxes show.
 TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
   const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 50.000 (GHz)";
@@ -151,11 +152,12 @@ TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
   Abre("ITU-R 580-5", [&](frmRedudo& f) {
     for (const char* hostil : {"9,5", "1e1", "1.5.2", "9.5abc", "1 2", "1e400", "-1e400", "NaN", "inf", "0x10", "-0", ""}) {
       SCOPED_TRACE(hostil);
-      host.ExpectBox("FUERA DE RANGO ", frecuencia);
+      const bool numero = std::string(hostil).empty() || std::string(hostil) == "-0";
+      host.ExpectBox("FUERA DE RANGO ", numero ? frecuencia : corvane::test::CajaNoNumero("FRECUENCIAS", hostil, false));
       Operator::SetText(f.txtFrecuencia, hostil);
       Operator::Focus(f.txtDirectorio);
       EXPECT_EQ(f.txtFrecuencia.Text(), "0.10");
-      host.ExpectBox("FUERA DE RANGO ", diametro);
+      host.ExpectBox("FUERA DE RANGO ", numero ? diametro : corvane::test::CajaNoNumero("DIÁMETRO", hostil, false));
       Operator::SetText(f.txtDiametro, hostil);
       Operator::Focus(f.txtDirectorio);
       EXPECT_EQ(f.txtDiametro.Text(), "0.01");

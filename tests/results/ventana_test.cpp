@@ -232,6 +232,16 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
       Operator::SetText(f.txtAngE[i], "-0");
       Operator::Focus(f.txtRedudo);
       EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
+      // The longest number there is, whose text with four decimals would be longer: refused, never
+      // written back as a text the box's own check refuses.
+      const std::string nueves(24, '9');
+      Operator::SetText(f.txtAngE[i], nueves);
+      host.ExpectBox("FUERA DE RANGO ", std::string("El valor de ") + nombres[i] + " es demasiado grande:" + kCrLf + "\"" +
+                                            nueves +
+                                            "\" written as the field writes it has more than 24 characters, more than a "
+                                            "number may have.");
+      Operator::Focus(f.txtRedudo);
+      EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
     }
     // OK with a bad third angle still in its box (the focus never left it) refuses it.
     Operator::SetText(f.txtAngE[2], "1e400");

@@ -251,12 +251,12 @@ TEST_F(Representar, BinaryToAsciiView) {
   // A header with no binary twin: the base name and nothing after it.
   paths::WriteAll(kAntena + "\\POS.REF", test::ReadBytes(par.header));
   host.ExpectBox("ERROR", "No se pudo copiar el fichero" + kCrLf + kAntena + "\\POS" + kCrLf + "EJECUCIÓN CANCELADA");
-  EXPECT_FALSE(ExeVODREL(kAntena + "\\POS.REF", false));
+  EXPECT_EQ(ExeVODREL(kAntena + "\\POS.REF", false), Conversion::NoHecha);
 
   // The listing replaces an older one, and the viewer shows the current data file's listing.
   paths::WriteAll(par.header + ".ASC", "anterior");
   FicheroDatosActual = par.header;
-  EXPECT_TRUE(ExeVODREL(par.header, true));
+  EXPECT_EQ(ExeVODREL(par.header, true), Conversion::Hecha);
   EXPECT_EQ(test::ReadBytes(par.header + ".ASC").rfind(" NUMERO DE VALORES DE LA VARIABLE EXTERIOR", 0), 0u);
   EXPECT_EQ(host.Viewers(), std::vector<std::string>{"notepad.exe " + par.header + ".ASC"});
   for (const char* t : {"temporal.RNF", "temporal.BNF", "temporal.asc"}) EXPECT_FALSE(Existe(std::string("TMP/") + t)) << t;

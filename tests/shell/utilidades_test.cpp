@@ -319,6 +319,40 @@ TEST_F(Utilidades, AFailedChangeIsReportedAndChangesNothing) {
   host.VerifyAllUsed();
 }
 
+// dorero meeting a full disc ends with its file error (2), its own result left as it was: the
+// change goes no further than that frequency, one box says so and quotes it, and the earlier pair
+// under the new name is as it was.
+TEST_F(Utilidades, ADoreroThatCannotWriteItsFilesStopsTheChange) {
+  CreaRutaCompleta(kAntena);
+  test::AdquisicionEsferica a = Esferica();
+  a.frecuencias = {9.5, 12.0};
+  test::EscribeAdquisicionEsferica(a, "CAMBIO.MED");
+  paths::WriteAll(kAntena + "\\NU_09500.RNF", "cabecera anterior");
+  paths::WriteAll(kAntena + "\\NU_09500.BNF", "binario anterior");
+  const fs::path change = range.Host("CORVANE/EXE/CHANGE");
+  fs::remove(change);
+  std::ofstream(change) << "#!/bin/sh\necho \"Write error on file 'NU_09500.BNF': No space left on device\"\nexit 2\n";
+  fs::permissions(change, fs::perms::owner_all);
+  frmPrincipal& p = Principal();
+  host.AnswerBox(forms::vbYes);
+  host.ExpectBox("ERROR CHANGE ACQUISITION SYSTEM", "The change of acquisition system failed for:" + kCrLf + kAntena +
+                                                        "\\AB_09500.RNF" + kCrLf + "    CHANGE ended with code 2" + kCrLf +
+                                                        "Últimas líneas de CHANGE:" + kCrLf +
+                                                        "Write error on file 'NU_09500.BNF': No space left on device" +
+                                                        kCrLf + "No file of these was changed." + kCrLf +
+                                                        "The change stopped there: the frequencies after it were not "
+                                                        "changed.");
+  CambiaSistema(p, 1, kMed, [&](frmDoreroSistema& f) {
+    Operator::SetText(f.txtNuevoNombre, "NU");
+    Operator::Click(f.cmdAceptar);
+  });
+  host.VerifyAllUsed();
+  EXPECT_EQ(programas.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(kAntena + "\\NU_09500.BNF"), "binario anterior");
+  EXPECT_FALSE(Existe(kAntena + "\\NU_12000.RNF"));
+  EXPECT_FALSE(Existe(FicheroEntradaDorero));
+}
+
 // What OK refuses: each box in the window's style, the focus back in the new name, no dorero run
 // and no file written.
 TEST_F(Utilidades, TheChangeWindowRefusesWhatDoreroCannotTake) {

@@ -6,8 +6,9 @@
 //
 // Numbers no reader takes whole (beyond a double, below its least, an exponent, a decimal comma, a
 // command after the number, a second point, two words, "NaN", "inf", hexadecimal, a sign alone, a
-// point alone), the odd words that are numbers ("-0", "+5", "3.0", "9"), whole numbers beyond 16
-// and 32 bits and beyond any whole field (40 digits), a letter where a code belongs ("Q"), nothing,
+// point alone), the odd words that are numbers ("-0", "+5", "3.0", "9", 24 digits, whose value
+// written with two decimals is longer than any number a reader takes), whole numbers beyond 16 and
+// 32 bits and beyond any whole field (40 digits), a letter where a code belongs ("Q"), nothing,
 // blanks, 300 characters, a control character, a path that climbs, device names, a quote, the
 // characters no file name takes, a drive alone, a character beyond ASCII and a 283-character path.
 #include <string>
@@ -48,6 +49,7 @@ inline const std::vector<ValorHostil>& ValoresHostiles() {
       {"beyond 16 bits", "32768"},
       {"beyond 32 bits", "2147483648"},
       {"40 digits", std::string(40, '4')},
+      {"24 digits", std::string(24, '9')},
       {"empty", ""},
       {"blanks", "   "},
       {"300 digits", std::string(300, '9')},

@@ -1,8 +1,8 @@
 #pragma once
 // How a test judges a message box an operator is shown (the fuzz harnesses and the table of every
 // reader alike): a box longer than kTextoCaja characters quotes a text whole, and a box that shows
-// a raw run-time error text says what failed inside the program instead of what was wrong with
-// the file or the entry.
+// a raw run-time error text, or the text of an exception of the standard library, says what failed
+// inside the program instead of what was wrong with the file or the entry.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -27,11 +27,19 @@ inline constexpr std::size_t kTextoCaja = kCitasCaja * kCita + kTextoPropio;  //
 // read: Type mismatch", "Error: Subscript out of range"). Those of kErroresConRuta may also be
 // followed by the path they concern ("File not found: C:\X.MED", or the path on the next line),
 // as the program's own words may be (FallaDeCaja says when they count).
-inline constexpr std::array<std::string_view, 12> kErroresCrudos = {
+inline constexpr std::array<std::string_view, 13> kErroresCrudos = {
     "Type mismatch", "Subscript out of range", "'Text' property is read-only", "Bad file name or number",
     "Invalid property value", "Invalid property array index", "Invalid Row value", "Invalid Col value",
     "Control array element doesn't exist", "Object already loaded", "Form already displayed; can't show modally",
-    "Form already displayed"};
+    "Form already displayed", "Out of memory"};
+
+// What the exceptions of the standard library say (std::out_of_range from a substr, a bad_alloc,
+// a stoi that found no number): a box that shows one has let a fault of the program through as its
+// message. Each is found where it stands as a word of the program's own words, or starts one.
+inline constexpr std::array<std::string_view, 16> kTextosBiblioteca = {
+    "basic_string", "std::", "vector::", "_M_range_check", "__pos", "bitset::", "array::at", "map::at",
+    "_Map_base::at", "stoi", "stol", "stod", "bad_alloc", "bad_function_call", "bad_optional_access",
+    "bad_variant_access"};
 inline constexpr std::array<std::string_view, 15> kErroresConRuta = {
     "Overflow", "Division by zero", "Invalid procedure call or argument", "Input past end of file",
     "File not found", "Path not found", "Permission denied", "Disk full", "Path/File access error",
@@ -51,12 +59,18 @@ inline bool ElementoInexistente(std::string_view linea) {
 
 // A line of a box as the program's own words stand in it: what it quotes of a file or an entry,
 // between the double quotes it puts around it, left out (the quotes stay, empty); a quote that
-// the line does not close runs to its end. Blanks at both ends go too.
+// the line does not close runs to its end. A quote closes where the program's words go on: at the
+// end of the line, or before a blank or a mark that ends a quote (. , ; : ) ]); a quote inside the
+// value quoted ("A"B") closes nothing, so that what follows the value is judged as the program's
+// words. Blanks at both ends go too.
 inline std::string PalabrasPropias(std::string_view linea) {
   std::string propias;
   bool citando = false;
-  for (char c : linea) {
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    const char c = linea[i];
     if (c == '"') {
+      const bool cierra = i + 1 == linea.size() || std::string_view(" \t.,;:)]").find(linea[i + 1]) != std::string_view::npos;
+      if (citando && !cierra) continue;
       citando = !citando;
       propias += c;
     } else if (!citando) {
@@ -74,6 +88,19 @@ inline bool EsCruda(std::string_view t) {
   for (std::string_view d : kErroresConRuta)
     if (t == d) return true;
   return ElementoInexistente(t);
+}
+
+// The text of a library exception that the program's own words hold, from where it starts to the
+// end of the line, or nothing.
+inline std::string TextoDeBiblioteca(std::string_view propias) {
+  auto letra = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  for (std::string_view firma : kTextosBiblioteca)
+    for (std::size_t p = propias.find(firma); p != std::string_view::npos; p = propias.find(firma, p + 1)) {
+      const std::size_t fin = p + firma.size();
+      const bool entera = !letra(firma.back()) || fin == propias.size() || !letra(propias[fin]);
+      if ((p == 0 || !letra(propias[p - 1])) && entera) return std::string(propias.substr(p));
+    }
+  return "";
 }
 
 // The raw description at the end of a line of the program's own words, after ": " (a full stop
@@ -143,6 +170,8 @@ inline std::string FallaDeCaja(const std::string& texto) {
         return cruda(propias);
     }
     if (const std::string d = DescripcionAlFinal(propias); !d.empty()) return cruda(d);
+    if (const std::string b = TextoDeBiblioteca(propias); !b.empty())
+      return "a box showing the text of a library exception \"" + b.substr(0, 80) + "\"";
   }
   return "";
 }

@@ -42,6 +42,23 @@ TEST(JuicioCaja, FlagsARawDescriptionWhereTheProgramShowsItAsItsMessage) {
        Cruda("Invalid property value")},
       {"a longer box than any quote needs", std::string(kTextoCaja + 1, 'A'),
        "a box of " + std::to_string(kTextoCaja + 1) + " characters"},
+      // A quote inside the value quoted closes nothing: the description after the value is the
+      // program's own words.
+      {"after a quoted value that holds a quote", "the value \"A\"B\" of POTENCIA: Type mismatch", Cruda("Type mismatch")},
+      {"after a quoted value that is a quote", "the value \"\"\" of POTENCIA: Overflow", Cruda("Overflow")},
+      {"out of memory, alone", "Out of memory", Cruda("Out of memory")},
+      {"out of memory, after a colon", "The listing cannot be read: Out of memory", Cruda("Out of memory")},
+      // What the standard library's exceptions say, wherever the program's words hold it.
+      {"a library exception alone", "basic_string::substr: __pos (which is 5) > this->size() (which is 3)",
+       "a box showing the text of a library exception \"basic_string::substr: __pos (which is 5) > this->size() (which "
+       "is 3)\""},
+      {"a library exception under the run's words",
+       "RUN DATA PROCESSING se ha detenido.\r\nHerramienta: KARVO\r\nstd::bad_alloc",
+       "a box showing the text of a library exception \"std::bad_alloc\""},
+      {"a failed stoi", "Error: stoi", "a box showing the text of a library exception \"stoi\""},
+      {"a vector's range check", "The axis cannot be shown: vector::_M_range_check: __n (which is 7) >= this->size() (which is 6)",
+       "a box showing the text of a library exception \"vector::_M_range_check: __n (which is 7) >= this->size() (which "
+       "is 6)\""},
   };
   for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
 }
@@ -65,6 +82,10 @@ TEST(JuicioCaja, PassesSuchWordsInsideWhatTheProgramQuotesOrLists) {
       {"the words inside the program's own", "The value overflows the field; Overflow checks failed for AZIM", ""},
       {"a range box", "El rango válido de FRECUENCIA es:\r\n0.1 <= F <= 50 GHz", ""},
       {"an element that names no index", "Control array element 'x' doesn't exist", ""},
+      {"a quoted value that holds a quote, then the program's words",
+       "The value \"A\"B\" of POTENCIA is not a number.", ""},
+      {"a quoted value that holds the library's words", "The file \"C:\\std\\basic_string.MED\" is empty.", ""},
+      {"such words inside the program's own words", "The historia of stoichiometry and the std deviation", ""},
       {"as long as a box may be", std::string(kTextoCaja, 'A'), ""},
       {"empty", "", ""},
   };

@@ -3,6 +3,7 @@
 // element tables' verdicts.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ void CompruebaTabla(const char* clase, const std::vector<Lectura<T>>& tabla) {
   for (const ValorHostil& h : ValoresHostiles()) EXPECT_EQ(textos.count(h.texto), 1u) << "no row for " << h.nombre;
 }
 
+template <class T>
+std::string Filas(const std::vector<Lectura<T>>& tabla) {
+  std::size_t rechazos = 0;
+  for (const Lectura<T>& l : tabla) rechazos += l.valor ? 0 : 1;
+  return std::to_string(tabla.size()) + " (" + std::to_string(rechazos) + ")";
+}
+
 TEST(ValoresClase, EveryTableHasOneRowForEachTextAndEveryHostileValue) {
   CompruebaTabla("decimal", Decimales());
   CompruebaTabla("whole number", Enteros());
@@ -34,6 +42,11 @@ TEST(ValoresClase, EveryTableHasOneRowForEachTextAndEveryHostileValue) {
   for (const LecturaLista& l : ListasFrecuencias()) EXPECT_TRUE(listas.insert(l.nombre).second) << l.nombre;
   // Each hostile value as one of the entries of a list.
   EXPECT_GE(ListasFrecuencias().size(), ValoresHostiles().size());
+  std::cout << "VALUE TABLES (rows, of which refusals): decimal " << Filas(Decimales()) << ", whole number "
+            << Filas(Enteros()) << ", frequency " << Filas(Frecuencias()) << ", name " << Filas(Nombres()) << ", path "
+            << Filas(Rutas()) << ", prefix " << Filas(Prefijos()) << ", code " << Filas(CodigosTipoMedida())
+            << ", answer " << Filas(Respuestas()) << ", frequency list " << ListasFrecuencias().size() << "; "
+            << ValoresHostiles().size() << " hostile values" << std::endl;
 }
 
 TEST(ValoresClase, TheHostileValuesAreOneTableOfDistinctTexts) {

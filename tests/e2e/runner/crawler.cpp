@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "tools/redudo/Redudo.h"
 #include "tests/e2e/runner/script.h"
 #include "tests/support/juicio_caja.h"
+#include "tests/support/valores_clase.h"
 
 namespace corvane::e2e {
 namespace {
@@ -71,10 +73,11 @@ struct Atasco {};
 constexpr std::size_t kArchivos = 5;
 // Entries of a drop-down list the crawl picks, from the first.
 constexpr int kEntradasLista = 8;
-// Files up to this size are kept, to be put back after each value.
-constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
 // The scratch folder a save dialog chooses its file in.
 const std::string kCarpetaRastreo = "C:\\CRAWL";
+// The keys typed over a number field's selected value, after the hostile values: each must leave
+// 0.5 (a decimal comma typed is the decimal point).
+const char* const kSobreSeleccion[] = {".5", ",5"};
 
 // Actions the crawl never takes, with why: they start runs of minutes to hours of chamber time
 // (the operator scripts run them), or leave the program.
@@ -300,6 +303,9 @@ void Rastreador::Recorre(Form& principal) {
           std::to_string(camposHechos_.size()) + " fields (" + std::to_string(camposParte_) + " typed into here), " +
           std::to_string(test::ValoresHostiles().size()) + " values, " +
           std::to_string(tecleados_) + " values typed (" + std::to_string(omitidos_) + " left out), " +
+          std::to_string(camposNumero_) + " number fields, " + std::to_string(comprobados_) +
+          " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
+          " typed over a selection, " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
           std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
@@ -428,7 +434,9 @@ void Rastreador::Registra(Form& ventana) {
           std::to_string(campos.size()) + " fields, " + std::to_string(acciones.size()) + " actions");
   Visita tecleo{true, visita_->camino, ventana.Name(), {}, 0};
   AgregaCampos(ventana, tecleo);
-  if (!tecleo.trabajos.empty()) cola_.push_back(std::move(tecleo));
+  // Typed into next, while what the program holds in memory (the equipment a configuration editor
+  // made current, which the crawl does not put back) is still what showed the window this way.
+  if (!tecleo.trabajos.empty()) cola_.push_front(std::move(tecleo));
   if (visita_->camino.size() >= kProfundidad) return;
   for (const Paso& a : acciones) {
     Visita explora{false, visita_->camino, "", {}, 0};
@@ -453,9 +461,40 @@ void Rastreador::AgregaCampos(Form& ventana, Visita& tecleo) {
     const std::string nombre = ventana.Name() + "." + c->FullName();
     if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
     ++camposParte_;
-    for (std::size_t k = 0; k < test::ValoresHostiles().size(); ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
+    const Clase clase = Clasifica(*c);
+    clases_[nombre] = clase;
+    if (clase != Clase::Texto && DeLista(ventana, *c)) deLista_.insert(nombre);
+    if (Detalle())
+      salida_("  FIELD " + nombre + (clase == Clase::Texto ? " text" : clase == Clase::Entero ? " whole" : " decimal") +
+              (deLista_.count(nombre) != 0 ? ", feeds a list" : ""));
+    const std::size_t valores = test::ValoresHostiles().size() + (clase == Clase::Texto ? 0 : std::size(kSobreSeleccion));
+    if (clase != Clase::Texto) ++camposNumero_;
+    for (std::size_t k = 0; k < valores; ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
   }
 }
+
+namespace {
+
+bool CajaDeRango(const forms::MessageBoxRequest& c) {
+  return c.prompt.rfind("El rango válido de ", 0) == 0 || c.prompt.rfind("The correct range of ", 0) == 0;
+}
+
+bool CajaNoNumero(const forms::MessageBoxRequest& c) {
+  const std::string linea = c.prompt.substr(0, c.prompt.find('\r'));
+  return linea.find(" no es un número") != std::string::npos || linea.find(" is not a number") != std::string::npos;
+}
+
+// Whether a field's text stands for a value: the value's text within half a unit of its last
+// decimal (a field writes a value back with the decimals it shows).
+bool Muestra(const std::string& texto, double valor) {
+  const std::optional<double> leido = text::ParseDecimal(texto);
+  if (!leido) return false;
+  const std::size_t punto = texto.find('.');
+  const int decimales = punto == std::string::npos ? 0 : static_cast<int>(texto.size() - punto - 1);
+  return std::abs(*leido - valor) <= 0.5 * std::pow(10.0, -decimales) * (1 + 1e-9) + std::abs(valor) * 1e-15;
+}
+
+}  // namespace
 
 // Each value into each field of the visit, and the accept button; the field is put back as it
 // was while the window stays open. A value the window takes closes it: the visit goes on from
@@ -464,10 +503,14 @@ void Rastreador::Teclea(Form& ventana) {
   Visita& v = *visita_;
   if (ventana.Name() != v.ventana) return;
   const bool modal = ventana.IsModal();
+  const std::size_t hostiles = test::ValoresHostiles().size();
   while (v.siguiente < v.trabajos.size()) {
     const Trabajo t = v.trabajos[v.siguiente++];
-    const test::ValorHostil& valor = test::ValoresHostiles()[t.valor];
-    const std::string nombreValor = NombreValor(valor);
+    const bool sobreSeleccion = t.valor >= hostiles;
+    const test::ValorHostil valor = sobreSeleccion
+                                        ? test::ValorHostil{"typed over the selection", kSobreSeleccion[t.valor - hostiles]}
+                                        : test::ValoresHostiles()[t.valor];
+    const std::string nombreValor = sobreSeleccion ? "<" + valor.texto + " typed over the selection>" : NombreValor(valor);
     auto campo = [&]() -> Control* {
       Control* c = ventana.FindControl(t.control, t.indice);
       return c != nullptr && c->Usable() ? c : nullptr;
@@ -483,24 +526,88 @@ void Rastreador::Teclea(Form& ventana) {
       ++omitidos_;
       continue;
     }
+    const auto conocida = clases_.find(ventana.Name() + "." + c->FullName());
+    const Clase clase = conocida == clases_.end() ? Clase::Texto : conocida->second;
     const std::clock_t inicio = std::clock();
     const std::string original = c->Text();
-    bool puesto = false;
-    Protegido([&] {
-      Operator::SetText(*c, valor.texto);
-      puesto = true;
-    });
-    if (!puesto) {
-      ++omitidos_;
-      continue;
-    }
-    ++tecleados_;
-    if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + nombreValor);
     forms::CommandButton* aceptar = modal ? Aceptar(ventana) : nullptr;
-    if (aceptar != nullptr) {
-      if (aceptar->Usable()) Protegido([&] { Operator::Click(*aceptar); });
+    if (aceptar != nullptr && !aceptar->Usable()) aceptar = nullptr;
+    // Where the focus goes when a number field is left: the accept button, else another control
+    // of the window (a window of a single field and check boxes, the jog window).
+    Control* fuera = aceptar;
+    if (fuera == nullptr && modal)
+      for (Control* k : ventana.Controls())
+        if (k != c && k->Usable() && k->Focusable() && k->kind() != Kind::Menu &&
+            (fuera == nullptr || (k->kind() == Kind::CommandButton && fuera->kind() != Kind::CommandButton)))
+          fuera = k;
+    if (sobreSeleccion) {
+      if (fuera != nullptr) TecleaSobreSeleccion(ventana, *c, clase, valor.texto, *fuera);
+      else ++omitidos_;
     } else {
-      Protegido([&] { Operator::Type(ventana, "\r\t"); });
+      bool puesto = false;
+      if (deLista_.count(ventana.Name() + "." + c->FullName()) != 0) {
+        // Entered into its list: what the list gained is the value typed, or nothing.
+        cajasValor_.clear();
+        ++entradasLista_;
+        const std::optional<double> numero = test::ValorDe(test::Decimales(), valor.texto);
+        for (const std::string& entrada : EntraEnLista(ventana, *c, valor.texto)) {
+          const std::string cita = "\"" + Mostrado(entrada, 60) + "\"";
+          if (!numero) Anota("Enter put " + cita + " in the list for a text that is no number");
+          else if (!Muestra(entrada, *numero)) Anota("Enter put " + cita + " in the list for the number typed");
+        }
+        const bool noNumero = !numero && !valor.texto.empty();
+        for (const forms::MessageBoxRequest& k : cajasValor_)
+          if (noNumero && CajaDeRango(k))
+            Anota("a range box for a text that is no number: \"" + k.title + "\" " + Mostrado(k.prompt));
+        if (!Abierta(ventana) || (c = campo()) == nullptr) {
+          if (v.siguiente <= v.trabajos.size()) cola_.push_front(Visita{true, v.camino, v.ventana, v.trabajos, v.siguiente});
+          v.siguiente = v.trabajos.size();
+          return;
+        }
+      }
+      Protegido([&] {
+        Operator::SetText(*c, valor.texto);
+        // A paste whose focus move a box interrupted is lost: the operator pastes again.
+        if (c->Text() != valor.texto && !c->HasFocus()) Operator::SetText(*c, valor.texto);
+        puesto = true;
+      });
+      if (!puesto || !Abierta(ventana) || (c = campo()) == nullptr) {
+        ++omitidos_;
+        continue;
+      }
+      ++tecleados_;
+      if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + c->FullName() + " " + nombreValor);
+      if (fuera != nullptr && clase != Clase::Texto) {
+        // The field left first, so that what its check kept can be read; then the accept button
+        // pressed, unless the field took the focus back or a box came between (the click is lost).
+        // What the field holds is what was pasted, unless it holds fewer characters: such a text
+        // is not the table's, and what the field kept of it is not checked.
+        const bool entero = c->Text() == valor.texto;
+        cajasValor_.clear();
+        Protegido([&] { Operator::Focus(*fuera); });
+        const std::vector<forms::MessageBoxRequest> alSalir = cajasValor_;
+        if (entero && Abierta(ventana))
+          if (Control* d = campo()) CompruebaValor(clase, valor.texto, original, d->Text(), alSalir);
+        if (aceptar == nullptr) {
+          if (Abierta(ventana)) Protegido([&] { Operator::Type(ventana, "\r"); });
+        } else if (Abierta(ventana) && alSalir.empty() && aceptar->Usable() && aceptar->HasFocus()) {
+          Protegido([&] { Operator::Click(*aceptar); });
+        }
+      } else if (aceptar != nullptr) {
+        // A text field left first too: a field that checks a number without filtering its keys
+        // gives a text that is no number the box that says so, never a range box it satisfies.
+        cajasValor_.clear();
+        Protegido([&] { Operator::Focus(*aceptar); });
+        const std::vector<forms::MessageBoxRequest> alSalir = cajasValor_;
+        if (!valor.texto.empty() && !test::ValorDe(test::Decimales(), valor.texto))
+          for (const forms::MessageBoxRequest& k : alSalir)
+            if (CajaDeRango(k))
+              Anota("a range box for a text that is no number: \"" + k.title + "\" " + Mostrado(k.prompt));
+        if (Abierta(ventana) && alSalir.empty() && aceptar->Usable() && aceptar->HasFocus())
+          Protegido([&] { Operator::Click(*aceptar); });
+      } else {
+        Protegido([&] { Operator::Type(ventana, "\r\t"); });
+      }
     }
     const double segundos = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
     if (segundos > kSegundosLento) Anota(kLento);
@@ -522,6 +629,130 @@ void Rastreador::Teclea(Form& ventana) {
       RevisaFicheros();
     }
   }
+}
+
+Rastreador::Clase Rastreador::Clasifica(Control& campo) {
+  if (campo.kind() != Kind::TextBox || !campo.OnKeyPress) return Clase::Texto;
+  auto& caja = static_cast<forms::TextBox&>(campo);
+  const int desde = caja.SelStart(), largo = caja.SelLength();
+  // Whether the filter lets a key through over the whole text selected, as a box that takes the
+  // focus selects it.
+  auto toma = [&](char tecla) {
+    caja.SetSelStart(0);
+    caja.SetSelLength(static_cast<int>(caja.Text().size()));
+    int k = static_cast<unsigned char>(tecla);
+    const auto filtro = campo.OnKeyPress;
+    Protegido([&] { filtro(k); });
+    return k != 0;
+  };
+  const bool letra = toma('a'), digito = toma('5'), punto = toma('.');
+  caja.SetSelStart(desde);
+  caja.SetSelLength(largo);
+  if (letra || !digito) return Clase::Texto;
+  // A field that shows a point holds decimals, whatever its filter does with one more.
+  return punto || caja.Text().find('.') != std::string::npos ? Clase::Decimal : Clase::Entero;
+}
+
+
+void Rastreador::CompruebaValor(Clase clase, const std::string& tecleado, const std::string& original,
+                                const std::string& queda, const std::vector<forms::MessageBoxRequest>& cajas) {
+  ++comprobados_;
+  std::optional<double> valor;
+  if (clase == Clase::Entero) {
+    if (const std::optional<long> v = test::ValorDe(test::Enteros(), tecleado)) valor = static_cast<double>(*v);
+  } else {
+    valor = test::ValorDe(test::Decimales(), tecleado);
+  }
+  // A number with decimals in a whole field is out of its range as the title says; nothing is
+  // out of every range.
+  const bool noNumero = !valor && !tecleado.empty() && !(clase == Clase::Entero && text::ParseDecimal(tecleado));
+  for (const forms::MessageBoxRequest& c : cajas)
+    if (noNumero && CajaDeRango(c))
+      Anota("a range box for a text that is no number: \"" + c.title + "\" " + Mostrado(c.prompt));
+  const std::string cita = "\"" + Mostrado(queda, 60) + "\"";
+  if (cajas.empty()) {
+    if (queda == tecleado) return;
+    if (!queda.empty() && !text::ParseDecimal(queda)) Anota("the field wrote back " + cita + ", which its own check refuses");
+    else if (noNumero) Anota("the field turned a text that is no number into " + cita + " without a word");
+    else if (valor && !Muestra(queda, *valor)) Anota("the field kept " + cita + " for the number typed");
+    return;
+  }
+  if (!queda.empty() && queda != original && !text::ParseDecimal(queda))
+    Anota("after its box the field holds " + cita + ", which its kind refuses");
+}
+
+void Rastreador::TecleaSobreSeleccion(Form& ventana, Control& campo, Clase clase, const std::string& teclas,
+                                      Control& fuera) {
+  if (campo.kind() != Kind::TextBox) return;
+  auto& caja = static_cast<forms::TextBox&>(campo);
+  const std::string original = caja.Text();
+  ++sobreSeleccion_;
+  if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + campo.FullName() + " " + teclas + " over the selection");
+  if (!Protegido([&] { Operator::Focus(caja); }) || !caja.HasFocus()) return;
+  // The whole text selected, as the box selects it when it takes the focus (or the operator does).
+  caja.SetSelStart(0);
+  caja.SetSelLength(static_cast<int>(original.size()));
+  Protegido([&] { Operator::Type(ventana, teclas); });
+  const std::string esperado = clase == Clase::Decimal ? ".5" : "5";
+  if (caja.Text() != esperado)
+    Anota("typing \"" + teclas + "\" over the selected \"" + Mostrado(original, 40) + "\" left \"" +
+          Mostrado(caja.Text(), 40) + "\", not \"" + esperado + "\"");
+  cajasValor_.clear();
+  Protegido([&] { Operator::Focus(fuera); });
+  if (!Abierta(ventana)) return;
+  ++comprobados_;
+  const double valor = clase == Clase::Decimal ? 0.5 : 5;
+  // A box of the window's rules (a range, an order, a correction) may refuse the value; one that
+  // says it is no number has not read it.
+  for (const forms::MessageBoxRequest& c : cajasValor_)
+    if (CajaNoNumero(c))
+      Anota("leaving the field that holds " + text::FormatDecimal(valor) + " showed \"" + c.title + "\" " +
+            Mostrado(c.prompt));
+  if (cajasValor_.empty() && !Muestra(caja.Text(), valor))
+    Anota("the field kept \"" + Mostrado(caja.Text(), 40) + "\" for \"" + teclas + "\" typed over its value");
+}
+
+std::vector<std::string> Rastreador::EntraEnLista(Form& ventana, Control& campo, const std::string& texto) {
+  std::vector<std::pair<forms::ListBox*, std::vector<std::string>>> listas;
+  for (Control* k : ventana.Controls())
+    if (k->kind() == Kind::ListBox) {
+      auto* l = static_cast<forms::ListBox*>(k);
+      listas.emplace_back(l, l->Items());
+    }
+  std::vector<std::string> nuevas;
+  bool puesto = false;
+  Protegido([&] {
+    Operator::SetText(campo, texto);
+    puesto = campo.HasFocus();
+  });
+  if (!puesto) return nuevas;
+  Protegido([&] { Operator::Type(ventana, "\r"); });
+  if (!Abierta(ventana)) return nuevas;
+  for (auto& [lista, antes] : listas) {
+    const std::vector<std::string> ahora = lista->Items();
+    if (ahora == antes) continue;
+    std::multiset<std::string> previos(antes.begin(), antes.end());
+    for (const std::string& entrada : ahora) {
+      auto it = previos.find(entrada);
+      if (it != previos.end()) previos.erase(it);
+      else nuevas.push_back(entrada);
+    }
+    while (lista->ListCount() > 0) lista->RemoveItem(0);
+    for (const std::string& entrada : antes) lista->AddItem(entrada);
+  }
+  return nuevas;
+}
+
+bool Rastreador::DeLista(Form& ventana, Control& campo) {
+  forms::CommandButton* aceptar = ventana.IsModal() ? Aceptar(ventana) : nullptr;
+  const bool conLista = aceptar != nullptr && ventana.DefaultButton() != aceptar &&
+                        std::any_of(ventana.Controls().begin(), ventana.Controls().end(),
+                                    [](const Control* k) { return k->kind() == Kind::ListBox && k->Usable(); });
+  if (!conLista) return false;
+  for (const char* prueba : {"0.5", "7"})
+    for (const std::string& entrada : EntraEnLista(ventana, campo, prueba))
+      if (Muestra(entrada, text::ParseDecimal(prueba).value_or(0))) return true;
+  return false;
 }
 
 // Closes a window as the operator would: its cancel button, else its close box; a window that
@@ -634,6 +865,7 @@ std::string Rastreador::Forma(Form& ventana) const {
 
 int Rastreador::Caja(const forms::MessageBoxRequest& caja) {
   ++cajas_;
+  cajasValor_.push_back(caja);
   if (Detalle())
     salida_("  BOX " + contexto_.ventana + "." + contexto_.control + " " + contexto_.valor + " | " + caja.title + " | " +
             Mostrado(caja.prompt));
@@ -722,28 +954,11 @@ void Rastreador::Ficheros(const std::string& carpeta, const std::vector<std::str
 // ---------------------------------------------------------------------------------------------
 // Files
 
+// Files up to this size are kept, to be put back after each value.
+constexpr std::uintmax_t kContenidoMaximo = 4 << 20;
+
 Rastreador::Foto Rastreador::Fotografia(bool contenido) const {
-  Foto foto;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(raiz_, fs::directory_options::skip_permission_denied, ec), fin;
-       !ec && it != fin; it.increment(ec)) {
-    std::error_code e;
-    Entrada entrada;
-    entrada.carpeta = it->is_directory(e);
-    if (!entrada.carpeta) {
-      entrada.tamano = it->file_size(e);
-      entrada.hora = it->last_write_time(e);
-      if (contenido && entrada.tamano <= kContenidoMaximo) {
-        std::ifstream in(it->path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        entrada.contenido = s.str();
-        entrada.conContenido = static_cast<bool>(in);
-      }
-    }
-    foto.emplace(it->path().string(), std::move(entrada));
-  }
-  return foto;
+  return e2e::Fotografia(raiz_, contenido ? kContenidoMaximo : 0);
 }
 
 // What the last action made or changed on disc: checked, saved files read back, then the range
@@ -824,29 +1039,8 @@ void Rastreador::LeeDeVuelta(const std::string& ruta) {
 }
 
 void Rastreador::Restaura(const Foto& ahora) {
-  std::error_code ec;
-  // What is new goes, the top of each new branch first (its insides go with it).
-  for (const auto& [ruta, e] : ahora)
-    if (inicial_.count(ruta) == 0 && inicial_.count(fs::path(ruta).parent_path().string()) != 0) fs::remove_all(ruta, ec);
-  for (const auto& [ruta, e] : inicial_) {
-    auto hoy = ahora.find(ruta);
-    if (e.carpeta) {
-      if (hoy == ahora.end()) fs::create_directories(ruta, ec);
-      continue;
-    }
-    if (hoy != ahora.end() && hoy->second.tamano == e.tamano && hoy->second.hora == e.hora) continue;
-    if (!e.conContenido) {
-      salida_("NOTE the crawl cannot put back " + ruta + ", which changed");
-      continue;
-    }
-    fs::create_directories(fs::path(ruta).parent_path(), ec);
-    fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
-    {
-      std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
-      out << e.contenido;
-    }
-    fs::last_write_time(ruta, e.hora, ec);
-  }
+  for (const std::string& ruta : e2e::Restaura(inicial_, ahora))
+    salida_("NOTE the crawl cannot put back " + ruta + ", which changed");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,18 @@
 // window), never from a list; it types each value of one table of hostile values into every text
 // field and editable combo of each window, presses the window's accept button (which moves the
 // focus first, so the field's own check runs) and closes the window again. What it watches:
+//  - what a number field kept: the crawl finds the number fields by their keys (a field whose
+//    filter drops a letter and takes a digit is one; one that also takes a "." over its selected
+//    text, or shows one, is a decimal field, else a whole one) and, once a value has been typed and the field left, holds what the field
+//    shows to the table of its kind (tests/support/valores_clase.h): the value typed, written back
+//    as a text the field's own check takes, or a refusal (a box, and a number or the old text in
+//    the field); a text that is no number gets the box that says so, never a range box it
+//    satisfies, and is never taken without a word. It also types ".5" and ",5" over every number
+//    field's selected value, which must leave 0.5 (5 in a whole field);
+//  - list fields: a number field whose Enter (the field's key, or an "Add" default button) adds a
+//    number pasted into it to a list of its window (a frequency list, a cut list) has each value
+//    entered so too: what the list gained must be the value typed, or nothing after a box; the
+//    list is put back after each;
 //  - no box shows a raw run-time error text, nor more than a box may (the judge of a box,
 //    tests/support/juicio_caja.h);
 //  - no file is made outside the range folder, with a name Windows does not take, beyond the
@@ -39,6 +51,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "tests/e2e/runner/foto.h"
 #include "tests/support/hostiles.h"
 
 namespace corvane::e2e {
@@ -86,8 +99,10 @@ class Rastreador {
   struct Trabajo {
     std::string control;
     int indice = -1;
-    std::size_t valor = 0;  // in test::ValoresHostiles()
+    std::size_t valor = 0;  // in test::ValoresHostiles(); beyond it, the keys typed over a selection
   };
+  // What a field takes, as its keys show it.
+  enum class Clase { Texto, Entero, Decimal };
   struct Visita {
     bool teclea = false;      // false: exploring (register what the path reaches)
     Camino camino;
@@ -99,15 +114,7 @@ class Rastreador {
   struct Contexto {
     std::string ventana, control, valor = "-";
   };
-  // One entry of the range on disc.
-  struct Entrada {
-    bool carpeta = false;
-    std::uintmax_t tamano = 0;
-    std::filesystem::file_time_type hora;
-    bool conContenido = false;
-    std::string contenido;
-  };
-  using Foto = std::map<std::string, Entrada>;  // by host path
+  using Foto = e2e::Foto;
 
   void HazVisita(Visita& visita);
   void Sigue(forms::Form& ventana);
@@ -118,6 +125,21 @@ class Rastreador {
   void AgregaCampos(forms::Form& ventana, Visita& tecleo);
   bool DeEstaParte(const std::string& campo) const;
   void Teclea(forms::Form& ventana);
+  // The kind of a field, by the keys its filter takes (nothing else of the window changes).
+  Clase Clasifica(forms::Control& campo);
+  // Keys typed over the field's whole text selected, then the field left for `fuera`.
+  void TecleaSobreSeleccion(forms::Form& ventana, forms::Control& campo, Clase clase, const std::string& teclas,
+                            forms::Control& fuera);
+  // A value pasted into a field of a window with a list, then Enter: what the lists gained (the
+  // entries that stand for a number, when `numero` is given, else all), and the lists put back.
+  std::vector<std::string> EntraEnLista(forms::Form& ventana, forms::Control& campo, const std::string& texto);
+  // Whether Enter in a number field adds what it holds to a list of its window: a number pasted
+  // and entered shows in a list. Found when the window is met; the window is left changed.
+  bool DeLista(forms::Form& ventana, forms::Control& campo);
+  // What a number field shows once left after `tecleado` was pasted into it, and the boxes its
+  // check showed: a finding for each way it went wrong.
+  void CompruebaValor(Clase clase, const std::string& tecleado, const std::string& original, const std::string& queda,
+                      const std::vector<forms::MessageBoxRequest>& cajas);
   void Cierra(forms::Form& ventana);
   // At the top between visits: every window but the main one closed, unloaded and freed.
   void CierraSobrantes();
@@ -178,6 +200,9 @@ class Rastreador {
   std::set<std::string> formas_;
   std::map<std::string, int> estados_;
   std::set<std::string> camposHechos_;
+  std::map<std::string, Clase> clases_;                 // by "<window>.<field>"
+  std::set<std::string> deLista_;                       // "<window>.<field>" that feed a list
+  std::vector<forms::MessageBoxRequest> cajasValor_;   // the boxes since the last value was typed
   std::set<std::string> accionesHechas_;
   std::map<std::string, std::string> hallazgos_;  // by line: sorted, without repeats
   std::set<std::string> sinLector_;
@@ -189,6 +214,7 @@ class Rastreador {
   // Counts for the summary line.
   long camposParte_ = 0;
   long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
+  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0;
   bool cotaAlcanzada_ = false;
 };
 

@@ -156,6 +156,11 @@ Runner::Runner(std::vector<Step> steps, Relaunch relaunch)
   forms::AddObserver(this);
   process::WatchChildren(process::ChildWatcher{
       [this](const process::Command& command, const fs::path& folder, bool detached) {
+        if (ReplayFilled()) {
+          CheckFailedWrite();
+          if (each_.failed != 0)
+            each_.findings.push_back("corvane started " + Windows(command.program) + " after the write that failed");
+        }
         std::string line = "PROGRAM " + Quoted(Windows(command.program));
         for (const std::string& a : command.args) line += " " + Quoted(a);
         line += " | in " + Windows(folder);
@@ -213,6 +218,12 @@ void Runner::RunLines(Frame frame, Form* modal) {
 
 void Runner::Continue(Frame frame, Form* modal) {
   for (;;) {
+    // A replay on a full disc ends once corvane waits for the operator again; until then the
+    // script acts no more (its lines are the reference run's).
+    if (ReplayFilled()) {
+      if (frame == Frame::Pump) return;
+      ReplayOver();
+    }
     if (modal != nullptr && !ModalOpen(*modal)) return;
     if (frame == Frame::Top && forms::EventScope::Depth() == 0) forms::CollectUnloadedForms();
     if (wait_.kind != Wait::None) {
@@ -244,7 +255,7 @@ bool Runner::WaitOver(Frame frame) {
 
 bool Runner::Pump(Frame frame, Form* modal) {
   for (;;) {
-    if (WaitOver(frame)) {
+    if (ReplayFilled() || WaitOver(frame)) {
       wait_ = Wait{};
       return true;
     }
@@ -281,6 +292,11 @@ void Runner::DoEvents() {
   CheckHang();
   // The crawler acts between handlers only: no script line runs while it crawls.
   if (crawler_) return;
+  if (ReplayFilled()) {
+    if (Clock().Now() > each_.filledAt + kDefaultWaitLimit)
+      Fail("corvane is still busy " + SecondsText(kDefaultWaitLimit) + " s of virtual time after the disc filled up");
+    return;
+  }
   FrameScope scope(frames_, Frame::Pump);
   if (!WaitOver(Frame::Pump)) {
     CheckDeadline();
@@ -389,6 +405,10 @@ void Runner::Execute(const Step& step, Frame frame) {
     case Verb::Crawl:
       Crawl(step);
       break;
+    case Verb::EachWrite:
+      if (step.ends) EndEachWrite(step);
+      else BeginEachWrite(step);
+      break;
     case Verb::Clock:
       // From here on corvane's waits let no time pass: what a handler that spins does.
       if (!stoppedClock_) {
@@ -403,7 +423,9 @@ void Runner::Execute(const Step& step, Frame frame) {
     case Verb::Write:
     case Verb::Replace:
     case Verb::Delete:
+      each_.preparing = true;
       Prepare(step);
+      each_.preparing = false;
       break;
     case Verb::Box: {
       QueuedBox q{step.line, BoxAnswer(step.words[0].text), std::nullopt, std::nullopt};
@@ -937,6 +959,13 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
 int Runner::MessageBox(const forms::MessageBoxRequest& r) {
   if (crawler_) return crawler_->Caja(r);
   const std::string shown = "BOX " + r.title + " | " + Shown(r.prompt) + " | " + IconName(r.Icon()) + " " + ButtonsName(r.Buttons());
+  if (ReplayFilled()) {
+    // What the reference run was answered no longer fits: each box gets its default button.
+    each_.boxes.push_back({r.title, IconName(r.Icon()), r.prompt});
+    const int answer = DefaultBoxButton(r);
+    Event(shown + " | " + BoxAnswerName(answer));
+    return answer;
+  }
   const std::string box = "box titled " + Quoted(r.title) + ": " + Quoted(r.prompt);
   if (boxes_.empty()) {
     Event(shown + " | unanswered");
@@ -965,6 +994,11 @@ forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& reque
   if (crawler_) return crawler_->Dialogo(request);
   const std::string shown =
       std::string("DIALOG ") + (request.kind == forms::FileDialogKind::Open ? "open" : "save") + " | " + request.title;
+  if (ReplayFilled()) {
+    each_.findings.push_back("a file dialog came after the disc filled up: " + Quoted(request.title));
+    Event(shown + " | cancel");
+    return forms::FileDialogAnswer{};
+  }
   if (dialogLines_.empty()) {
     Event(shown + " | unanswered");
     Fail("a file dialog came that no dialog line answers: " + Quoted(request.title));
@@ -983,7 +1017,7 @@ forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& reque
 }
 
 void Runner::PopupMenu(Form& form, forms::Menu& menu, float x, float y) {
-  if (popups_.empty()) {
+  if (popups_.empty() || ReplayFilled()) {
     Event("POPUP " + menu.Name() + " | dismissed");
     return;
   }
@@ -1065,6 +1099,7 @@ void Runner::FailAt(int line, const std::string& reason) {
   for (const Step& s : steps_)
     if (s.line == line) where = "line " + std::to_string(line) + " (" + s.source + ")";
   std::string message = "FAIL " + (where.empty() ? std::string("before the first line") : where) + ": " + reason;
+  if (Replaying()) ReplayOver(message);
   std::cout << text::Cp1252ToUtf8(message) << std::endl;
   std::cerr << "corvane-script: " << text::Cp1252ToUtf8(message) << std::endl;
   // Nothing of the program runs on after a failure: its handlers are left where they stand.
@@ -1091,6 +1126,7 @@ void Runner::Crash(const Step& step) {
 }
 
 void Runner::Writing(const std::string& winPath) {
+  if (each_.role != EachWrite::Role::None && !each_.preparing) EachWriteBegins(winPath);
   if (wait_.kind != Wait::Writing) return;
   const Step& step = *wait_.step;
   std::string written, named;

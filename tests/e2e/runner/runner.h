@@ -36,12 +36,15 @@
 // A failure (an unexpected box, a line the windows refuse, an assertion that does not hold, a
 // wait that runs out) ends the run at once with "FAIL line <n>: <reason>" and exit status 1:
 // nothing of the program's handlers runs on after it.
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,52 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void CheckRefusals();
   // "crawl": the window crawler answers the boxes, dialogs and modal windows while it runs.
   void Crawl(const Step& step);
+
+  // "disc-full each write" ... "disc-full each write end" (each_write.cpp): the lines between are
+  // played once as written, the reference, and then once for each file corvane began to write in
+  // them, from the same moment and the same files on disc, with the disc of that file's folder
+  // full just as that write begins. Each such replay goes on until corvane waits for the operator
+  // again, and is judged: one box that names the full disc, with its icon; no program started
+  // and no file begun after the write that failed; every file whole (as it was before the run, or
+  // as the reference wrote it), nothing removed that the reference keeps, nothing left behind that
+  // it does not.
+  //
+  // Both lines stand where corvane waits for the operator (the main window or a modal window). The
+  // runner that meets the first line forks: the child plays the reference and goes on with the
+  // script afterwards; the runner itself stays at the first line, whose moment each replay is
+  // forked from, judges the replays, and ends with the child.
+  struct EachWrite {
+    enum class Role { None, Reference, Replay } role = Role::None;
+    bool preparing = false;  // a set-up line writes: none of corvane's writes
+    // Reference: the writes in their order (Windows paths as corvane named them), and every
+    // content each file written had at some moment of the run (size and hash by host path).
+    std::vector<std::string> writes;
+    std::map<std::string, std::set<std::pair<std::uintmax_t, std::size_t>>> versions;
+    int report = -1;  // to the runner that judges
+    int go = -1;      // from it: the reference may go on
+    // Replay: the write whose folder fills up (1 the first), how many have begun, and what came
+    // after it.
+    std::size_t fillAt = 0, begun = 0;
+    bool filled = false;
+    std::string fillPath;
+    double filledAt = 0;  // virtual time
+    std::uintmax_t refusals = 0;  // the platform's count when the disc filled up
+    std::size_t failed = 0;       // the write that met the full disc (0: none yet)
+    std::string failedPath, lastPath;
+    std::vector<std::array<std::string, 3>> boxes;  // after the disc filled up: title, icon, text
+    std::vector<std::string> findings;  // what went wrong after the write that failed
+    int verdict = -1;  // to the runner that judges
+  };
+  bool Replaying() const { return each_.role == EachWrite::Role::Replay; }
+  bool ReplayFilled() const { return Replaying() && each_.filled; }
+  void BeginEachWrite(const Step& step);
+  void EndEachWrite(const Step& step);
+  void EachWriteBegins(const std::string& winPath);
+  void NoteVersions();
+  // Whether the write that met the full disc is known by now (the platform counts the refusals).
+  void CheckFailedWrite();
+  [[noreturn]] void ReplayOver(const std::string& failure = "");
+  EachWrite each_;
 
   std::vector<Step> steps_;
   Relaunch relaunch_;

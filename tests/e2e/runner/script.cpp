@@ -350,7 +350,7 @@ const std::pair<const char*, Verb> kVerbs[] = {
     {"type", Verb::Type},     {"key", Verb::Key},         {"set", Verb::Set},
     {"select", Verb::Select}, {"drive", Verb::Drive},     {"folder", Verb::Folder},
     {"cell", Verb::Cell},     {"close", Verb::Close},     {"wait", Verb::WaitIdle},
-    {"assert", Verb::Assert}, {"crawl", Verb::Crawl}};
+    {"assert", Verb::Assert}, {"crawl", Verb::Crawl},     {"disc-full", Verb::EachWrite}};
 
 Step ParseLine(Words w) {
   Step s;
@@ -487,6 +487,24 @@ Step ParseLine(Words w) {
     case Verb::Crawl:
       Count(w, 1, 1, "crawl <file of known findings>");
       break;
+    case Verb::EachWrite: {
+      const char* usage =
+          "expected: disc-full each write [keeps <path pattern>...] | disc-full each write end (a full disc at a "
+          "moment: fault disc-full)";
+      if (w.size() < 2 || w[0].quoted || w[0].text != "each" || w[1].quoted || w[1].text != "write") throw Bad{usage};
+      w.erase(w.begin(), w.begin() + 2);
+      if (w.size() == 1 && !w[0].quoted && w[0].text == "end") {
+        s.ends = true;
+        w.clear();
+      } else if (!w.empty()) {
+        // What a stopped run may keep that the whole run removes: patterns of Windows paths.
+        if (w.size() < 2 || w[0].quoted || w[0].text != "keeps") throw Bad{usage};
+        w.erase(w.begin());
+        for (const Word& patron : w)
+          if (patron.text.find('\\') == std::string::npos) throw Bad{"\"" + patron.text + "\" is no path: <folder>\\<name pattern>"};
+      }
+      break;
+    }
   }
   s.words = std::move(w);
   return s;
@@ -602,6 +620,26 @@ std::vector<Step> ReadScript(std::string_view content, const std::map<std::strin
       errors.push_back(ScriptError{number, bad.reason});
     }
   }
+  // A run replayed with the disc full at each write is a block: its lines are actions on corvane
+  // and answers, not another block, a crash, a crawl or a new start.
+  const Step* bloque = nullptr;
+  for (const Step& step : steps) {
+    if (step.verb == Verb::EachWrite && !step.ends) {
+      if (bloque != nullptr)
+        errors.push_back(ScriptError{step.line, "the run of line " + std::to_string(bloque->line) +
+                                                    " is replayed up to \"disc-full each write end\", which comes first"});
+      bloque = &step;
+    } else if (step.verb == Verb::EachWrite) {
+      if (bloque == nullptr) errors.push_back(ScriptError{step.line, "no \"disc-full each write\" line begins this run"});
+      bloque = nullptr;
+    } else if (bloque != nullptr && (step.verb == Verb::Start || step.verb == Verb::Crash || step.verb == Verb::Crawl ||
+                                     step.verb == Verb::Fault || step.verb == Verb::Clock || step.verb == Verb::Range)) {
+      errors.push_back(ScriptError{step.line, "a run replayed with the disc full at each write (line " +
+                                                  std::to_string(bloque->line) +
+                                                  ") holds actions and answers only: no start, crash, crawl, fault, clock or range"});
+    }
+  }
+  if (bloque != nullptr) errors.push_back(ScriptError{bloque->line, "the run begun here has no \"disc-full each write end\" line"});
   return steps;
 }
 

@@ -63,7 +63,8 @@ enum class Verb {
   Set, Select, Drive, Folder, Cell, Close,
   WaitIdle, WaitTime, WaitUntil,                        // handing control to the program
   Assert,
-  Crawl                                                 // the window crawler (crawler.h)
+  Crawl,                                                // the window crawler (crawler.h)
+  EachWrite                                             // a run replayed with the disc full at each write
 };
 
 struct Step {
@@ -74,6 +75,7 @@ struct Step {
   std::vector<Word> words;  // the verb's other words, as the verb reads them
   Condition condition;      // WaitUntil, Assert
   double seconds = 0;       // WaitTime: how long; WaitIdle, WaitUntil: the limit
+  bool ends = false;        // EachWrite: the line that ends the run replayed
 };
 
 struct ScriptError {
