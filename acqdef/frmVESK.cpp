@@ -5,6 +5,7 @@
 
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/RevisionRango.h"
+#include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
@@ -171,6 +172,9 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
   txtSalto.OnKeyPress(filtroFila(txtSalto));
   txtBarrido.OnKeyPress(filtroFila(txtBarrido));
 
+  // A free text is held as its file will keep it, so that what the window shows is what is saved.
+  for (TextBox* t : {&txtOperador, &txtClasif, &txtDescrip})
+    t->OnLostFocus = [t] { t->SetText(corvane::config::TextoDeLinea(t->Text())); };
   txtLimites.OnLostFocus = [this] { txtLimites_LostFocus(); };
   cmdLimites.OnClick = [this] { cmdLimites_Click(); };
   cmdAñadirFrec.OnClick = [this] { cmdAñadirFrec_Click(); };

@@ -55,6 +55,20 @@ bool EnCentesimas(std::string_view texto) {
          texto.substr(punto + 3).find_first_not_of('0') == std::string_view::npos;
 }
 
+std::string TextoDeLinea(std::string_view texto) {
+  std::string t;
+  for (std::size_t inicio = 0;;) {
+    const std::size_t fin = texto.find(text::kCrLf, inicio);
+    std::string_view linea = texto.substr(inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio);
+    const std::size_t primero = linea.find_first_not_of(" \t");
+    linea = primero == std::string_view::npos ? std::string_view{} : linea.substr(primero, linea.find_last_not_of(" \t") - primero + 1);
+    t += linea;
+    if (fin == std::string_view::npos) return t;
+    t += text::kCrLf;
+    inicio = fin + text::kCrLf.size();
+  }
+}
+
 namespace {
 
 // A table for a box: "D, S".

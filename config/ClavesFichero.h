@@ -79,6 +79,12 @@ std::string FalloFrecuencia(std::string_view palabra);
 // more decimals only when they are zeros ("10.50", "10.5", "10.500"; not "10.125").
 bool EnCentesimas(std::string_view texto);
 
+// What a file keeps of a free text (a name, a title, each line of a description) that a window
+// saves as the rest of a keyword line: the reader takes a value from its first character that is
+// no blank or TAB to its last, so a window holds a text so before it saves it, and the operator sees
+// what the file will hold. The lines of a text of several lines (CR LF) are each held so.
+std::string TextoDeLinea(std::string_view texto);
+
 enum class Clase : std::uint8_t {
   Texto,       // the word (or the rest of the line) as it stands
   Decimal,     // a plain decimal (text::ParseDecimal)
