@@ -11,8 +11,6 @@ namespace corvane::config {
 
 namespace {
 
-// What a line of values gave, by field.
-
 // One field of each positioner slot or drive axis, named for a box after the key and the slot.
 std::vector<Campo> Seis(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
   std::vector<Campo> v;

@@ -119,6 +119,17 @@ bool CompruebaFichero(corvane::forms::TextBox& caja, corvane::forms::Control& bo
   return false;
 }
 
+bool CompruebaFicheroSonda(corvane::forms::TextBox& caja, corvane::forms::Control& boton, const std::string& herramienta, const std::string& noEncontrado,
+                           const std::string& peticion, UsoSonda uso, int& campoIncorrecto) {
+  if (!CompruebaFichero(caja, boton, herramienta, noEncontrado, peticion, campoIncorrecto)) return false;
+  const std::string fallo = FalloFicheroSonda(caja.Text(), uso);
+  if (fallo.empty()) return true;
+  corvane::forms::MsgBox(fallo + text::kCrLf + peticion, corvane::forms::vbCritical | corvane::forms::vbOKOnly, "ERROR " + herramienta);
+  corvane::config::PonFoco(boton);
+  campoIncorrecto = -1;
+  return false;
+}
+
 std::string FalloRutaSonda(const std::string& ruta) { return corvane::paths::PathFault(ruta, kAnchoRutaMedida); }
 
 bool SemiAnguloEscaneo(double& radianes) {
