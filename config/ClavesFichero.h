@@ -190,7 +190,7 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
     if (clave == "FIN") continue;
     const Clave<T>* c = busca(clave);
     if (c == nullptr) {
-      if (clave != "#") informe.Pasa(n, linea, text::QuoteForBox(clave) + " is no key of " + informe.tipo + ".");
+      if (clave != "#") informe.Pasa(n, linea, "\"" + text::QuoteForBox(clave) + "\" is no key of " + informe.tipo + ".");
       continue;
     }
     if (clave != "#") informe.suya = true;

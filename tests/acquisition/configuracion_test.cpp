@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // over in it is damage.
         Dano{"InstallationWithAnUnknownKey", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", "VESKA         C:\\X.MED\r\nFIN\r\n"); },
-             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA         C:\\X.MED\"\r\nVESKA is no key of the "
+             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA         C:\\X.MED\"\r\n\"VESKA\" is no key of the "
              "installation file."},
         Dano{"InstallationWithoutTheDefinition", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "VESK          " + kRutaMED + "\r\n", ""); },
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
                    {{"AVISO DIRECTOR", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
                                        "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\"\r\n"
-                                       "CLIENTS is no key of a path file."},
+                                       "\"CLIENTS\" is no key of a path file."},
                     {"DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
                                           "\r\nA folder starts with its drive and a backslash (C:\\)."}}},
         DanoConfig{"LimitsProgrammerOutOfRange",
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"}}},
         DanoDefinicion{"WithoutSweepLine", [] { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
                        {{"AVISO VESK", kIgnoradas + "18: \"BARRIDA       AZIM          -90           90            1             50            20            C\"\r\n"
-                                                    "BARRIDA is no key of an acquisition definition."},
+                                                    "\"BARRIDA\" is no key of an acquisition definition."},
                         {"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list"}}},
         DanoDefinicion{"UnknownPolarisation", [] { Cambia(kRutaMED, "H/V", "h"); },
                        {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             h\"\r\n"

@@ -193,9 +193,9 @@ TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
       {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n",
        "C:\\CORVANE\\D.DIR, line 2: \"CLIENTES X\"\r\nthe line holds no key: it is no entry of a list whose count is before it."},
       {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n",
-       "C:\\CORVANE\\D.DIR, line 3: \"fin\"\r\nfin is no key of a path file."},  // lower case
+       "C:\\CORVANE\\D.DIR, line 3: \"fin\"\r\n\"fin\" is no key of a path file."},  // lower case
       {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n",
-       "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\"\r\nOTRA is no key of a path file."},
+       "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\"\r\n\"OTRA\" is no key of a path file."},
       {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", ""},  // LF ends, no FIN
   };
   for (const Caso& c : casos) {

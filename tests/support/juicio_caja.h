@@ -62,12 +62,18 @@ inline bool ElementoInexistente(std::string_view linea) {
 // the line does not close runs to its end. A quote closes where the program's words go on: at the
 // end of the line, or before a blank or a mark that ends a quote (. , ; : ) ]); a quote inside the
 // value quoted ("A"B") closes nothing, so that what follows the value is judged as the program's
-// words. Blanks at both ends go too.
+// words. A line that ends with a quote quotes a text to its end (a line of a file quoted whole):
+// a quote that opens before it closes there, whatever quotes and blanks the text holds. Blanks at
+// both ends go too.
 inline std::string PalabrasPropias(std::string_view linea) {
   std::string propias;
   bool citando = false;
   for (std::size_t i = 0; i < linea.size(); ++i) {
     const char c = linea[i];
+    if (c == '"' && !citando && i + 1 < linea.size() && linea.back() == '"') {
+      propias += "\"\"";
+      break;
+    }
     if (c == '"') {
       const bool cierra = i + 1 == linea.size() || std::string_view(" \t.,;:)]").find(linea[i + 1]) != std::string_view::npos;
       if (citando && !cierra) continue;

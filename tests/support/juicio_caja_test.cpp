@@ -84,6 +84,8 @@ TEST(JuicioCaja, PassesSuchWordsInsideWhatTheProgramQuotesOrLists) {
       {"an element that names no index", "Control array element 'x' doesn't exist", ""},
       {"a quoted value that holds a quote, then the program's words",
        "The value \"A\"B\" of POTENCIA is not a number.", ""},
+      {"a line quoted to its end that holds a quote, a blank and the library's words",
+       "C:\\CONFIG.TXT, line 2: \"EJE_ACT   S   \" S   stoi   S\"", ""},
       {"a quoted value that holds the library's words", "The file \"C:\\std\\basic_string.MED\" is empty.", ""},
       {"such words inside the program's own words", "The historia of stoichiometry and the std deviation", ""},
       {"as long as a box may be", std::string(kTextoCaja, 'A'), ""},
