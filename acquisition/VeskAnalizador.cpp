@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskEquipos.h"
@@ -91,18 +92,32 @@ bool LeeBytes(long n, std::string& bytes) {
   return true;
 }
 
-// The definite-length block header: "#", one digit n, n digits of the byte count; -1 when broken.
-long LeeCabeceraBloque() {
-  std::string b;
-  if (!LeeBytes(1, b) || b != "#") return -1;
-  if (!LeeBytes(1, b) || b[0] < '1' || b[0] > '9') return -1;
-  long digitos = b[0] - '0';
-  std::string cuenta;
+// How a reply of the analyzer was read: whole, a read that failed (a time-out, a bus error: an
+// error of the sweep), or a reply that is not what the analyzer sends (refused, the run abandoned).
+enum class Leida { Bien, Fallida, Rechazada };
+
+// The definite-length block header: "#", one digit n, n digits of the byte count.
+Leida LeeCabeceraBloque(const std::string& pregunta, long& bytes) {
+  std::string cabecera, b;
+  auto rechaza = [&] {
+    RechazaRespuesta(NombreAnalizadorRun(), pregunta, cabecera, "a block of 64-bit values (\"#\", a digit and the byte count)");
+    return Leida::Rechazada;
+  };
+  if (!LeeBytes(1, b)) return Leida::Fallida;
+  cabecera += b;
+  if (b != "#") return rechaza();
+  if (!LeeBytes(1, b)) return Leida::Fallida;
+  cabecera += b;
+  if (b[0] < '1' || b[0] > '9') return rechaza();
+  const long digitos = b[0] - '0';
   for (long i = 0; i < digitos; ++i) {
-    if (!LeeBytes(1, b) || b[0] < '0' || b[0] > '9') return -1;
-    cuenta += b;
+    if (!LeeBytes(1, b)) return Leida::Fallida;
+    cabecera += b;
   }
-  return static_cast<long>(text::Val(cuenta));
+  const std::optional<long> cuenta = text::ParseWhole(cabecera.substr(2));
+  if (!cuenta || *cuenta < 0) return rechaza();
+  bytes = *cuenta;
+  return Leida::Bien;
 }
 
 // Reads n samples into tabla from position `desde`; false on a failed read or a value that is
@@ -116,13 +131,18 @@ bool LeeMuestras(long n, std::vector<std::string>& tabla, std::size_t desde) {
   return true;
 }
 
-// The leading number of a short reply read into a 10-character field; -1 when the read failed.
-long LeeCuenta() {
-  std::string campo(10, ' ');
-  ibrd(DispositivoAnalizador, campo);
-  if ((ibsta & gpib::kErr) != 0) return -1;
-  double v = ValorSeguro(campo);
-  return v >= 0 && v < 1e9 ? static_cast<long>(v) : -1;
+// A count the analyzer answers to `pregunta` (read in a 10-character field): a whole number, 0 or
+// more, in any form the analyzer writes it ("181", "+181", "+1.81000000E+02").
+Leida LeeCuenta(const std::string& pregunta, const std::string& que, long& cuenta) {
+  std::string respuesta;
+  if (!LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) return Leida::Fallida;
+  const std::optional<long> n = text::ParseReplyWhole(respuesta);
+  if (!n || *n < 0) {
+    RechazaRespuesta(NombreAnalizadorRun(), pregunta, respuesta, que);
+    return Leida::Rechazada;
+  }
+  cuenta = *n;
+  return Leida::Bien;
 }
 
 // A read that went wrong: the sweep has no samples.
@@ -130,6 +150,12 @@ void ErrorDeLectura(std::vector<std::string>& tabla) {
   ErrorPuntos = -1;
   tabla.assign(1, std::string());
   ibclr(DispositivoAnalizador);
+}
+
+// A reply refused: the run is over and the sweep has no samples.
+void SinMuestras(std::vector<std::string>& tabla) {
+  ErrorPuntos = -1;
+  tabla.assign(1, std::string());
 }
 
 Comandos PresetModelo() {
@@ -237,13 +263,17 @@ bool PreparaMultifrecuencia(double& tiempo) {
     Anade(c, {"SWE:TYPE SEGM", "SWE:COUN " + std::to_string(PuntosBarrido), "OUTP:UPOR:BUSY:LINK SWEep",
               "SENS:SWE:TIME?"});
     if (!Envia(c)) return false;
-    std::string campo(20, ' ');
-    ibrd(DispositivoAnalizador, campo);
-    if ((ibsta & gpib::kErr) != 0) {
+    std::string respuesta;
+    if (!LeeRespuestaGPIB(DispositivoAnalizador, 20, respuesta)) {
       AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
       return false;
     }
-    tiempo = ValorSeguro(campo);
+    const std::optional<double> segundos = text::ParseReplyNumber(respuesta);
+    if (!segundos || *segundos < 0) {
+      RechazaRespuesta(NombreAnalizadorRun(), "SENS:SWE:TIME?", respuesta, "the sweep time in seconds");
+      return false;
+    }
+    tiempo = *segundos;
     c.clear();
   } else if (ModeloAnalizador == Analizador::HP8530) {
     c = FuenteMultiple(m == 2);
@@ -290,6 +320,8 @@ bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
 }
 
 }  // namespace
+
+std::string NombreAnalizadorRun() { return corvane::config::NombreAnalizador(ModeloAnalizador) + " analyzer"; }
 
 std::string TextoNumero(double valor) {
   char buffer[64];
@@ -360,13 +392,68 @@ long ValoresTraza() {
 
 }  // namespace
 
+namespace {
+
+// The 8510's and 8530's FORM3 block: "#A", a 16-bit byte count, then the values, the last byte
+// marked END. A trace of 4096 values or more (65536 bytes) does not fit the count, which then
+// holds the block's length modulo 65536: the block is read to its END and measured, and the count
+// must agree with what arrived. kValoresBloqueMaximos bounds a block that does not end.
+constexpr long kValoresBloqueMaximos = 65536;
+
+void LeeBloqueForm3(long esperadas, std::vector<std::string>& tabla) {
+  std::string cabecera, longitud;
+  if (!LeeBytes(2, cabecera)) return ErrorDeLectura(tabla);
+  if (cabecera != "#A") {
+    RechazaRespuesta(NombreAnalizadorRun(), "OUTPDATA;", cabecera, "a FORM3 block (\"#A\" and its length)");
+    return SinMuestras(tabla);
+  }
+  if (!LeeBytes(2, longitud)) return ErrorDeLectura(tabla);
+  const long campo = static_cast<unsigned char>(longitud[0]) * 256L + static_cast<unsigned char>(longitud[1]);
+  // The whole block is read before its values are looked at, so that a bad value leaves nothing
+  // of it waiting in the analyzer (these two are not cleared after a read).
+  std::vector<std::string> leidas(1, std::string());
+  long bytes = 0;
+  bool fin = (ibsta & gpib::kEnd) != 0;
+  while (!fin && static_cast<long>(leidas.size()) <= kValoresBloqueMaximos) {
+    std::string muestra(16, ' ');
+    ibrd(DispositivoAnalizador, muestra);
+    if ((ibsta & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+    bytes += ibcnt;
+    fin = (ibsta & gpib::kEnd) != 0;
+    if (ibcnt == 16) leidas.push_back(muestra);
+  }
+  const std::string terminar = kCrLf + "The acquisition has been stopped.";
+  if (!fin) {
+    AbandonaAdquisicion("The " + NombreAnalizadorRun() + " sent more than " + std::to_string(kValoresBloqueMaximos) +
+                        " points where " + std::to_string(esperadas) + " were expected." + terminar);
+    return SinMuestras(tabla);
+  }
+  if (bytes % 16 != 0 || bytes % 65536 != campo) {
+    AbandonaAdquisicion("The " + NombreAnalizadorRun() + " sent a damaged trace: its block holds " + std::to_string(bytes) +
+                        " bytes and its length field says " + std::to_string(campo) + "." + terminar);
+    return SinMuestras(tabla);
+  }
+  // The 8510 and 8530 send every value they measured: a trace of another length is no lost point
+  // but an analyzer that does not hold the run's set-up. No sweep is tried again on it.
+  if (bytes / 16 != esperadas) {
+    AbandonaAdquisicion("The " + NombreAnalizadorRun() + " sent " + std::to_string(bytes / 16) + " points where " +
+                        std::to_string(esperadas) + " were expected." + terminar);
+    return SinMuestras(tabla);
+  }
+  for (long i = 1; i <= esperadas; ++i)
+    if (!MuestraFinita(leidas[static_cast<std::size_t>(i)])) return SinMuestras(tabla);
+  tabla.swap(leidas);
+  ErrorPuntos = 0;
+}
+
+}  // namespace
+
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   const bool scpi = ModeloAnalizador == Analizador::ZVA || ModeloAnalizador == Analizador::PNA;
   const bool hp = ModeloAnalizador == Analizador::HP8510 || ModeloAnalizador == Analizador::HP8530;
   if (!scpi && !hp) return;
   const long esperadas = ValoresTraza();
   tabla.assign(1, std::string());
-  long bytes = -1;
   if (scpi) {
     ibclr(DispositivoAnalizador);
     Comandos c = {"FORM REAL,64"};
@@ -374,44 +461,23 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     c.push_back("CALC:DATA? SDATA");
     for (const std::string& comando : c)
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    bytes = LeeCabeceraBloque();
+    long bytes = -1;
+    const Leida cabecera = LeeCabeceraBloque("CALC:DATA? SDATA", bytes);
+    if (cabecera == Leida::Rechazada) return SinMuestras(tabla);
     // A block of another length is never taken in part: the sweep lost points or the data is bad.
-    if (bytes != 16 * esperadas) return ErrorDeLectura(tabla);
+    if (cabecera == Leida::Fallida || bytes != 16 * esperadas) return ErrorDeLectura(tabla);
     tabla.assign(static_cast<std::size_t>(esperadas) + 1, std::string());
     if (!LeeMuestras(esperadas, tabla, 1)) return ErrorDeLectura(tabla);
+    // The block ends with its line end: a block that goes on held more than it said.
     std::string fin;
-    LeeBytes(1, fin);
+    if (!LeeBytes(1, fin) || fin != "\n" || (ibsta & gpib::kEnd) == 0) return ErrorDeLectura(tabla);
     ibclr(DispositivoAnalizador);
     ErrorPuntos = 0;
     return;
   }
   if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
   if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-  std::string cabecera, longitud;
-  if (!LeeBytes(2, cabecera) || !LeeBytes(2, longitud)) return ErrorDeLectura(tabla);
-  bytes = static_cast<unsigned char>(longitud[0]) * 256L + static_cast<unsigned char>(longitud[1]);
-  if (bytes != 16 * esperadas) {
-    // The 8510 and 8530 send every value they measured: a trace of another length is no lost
-    // point but an analyzer that does not hold the run's set-up. No sweep is tried again on it.
-    ErrorPuntos = -1;
-    AbandonaAdquisicion(std::string(kMensajeBusBarrido) + kCrLf + "El analizador " + corvane::config::NombreAnalizador(ModeloAnalizador) +
-                        " ha enviado una traza de " + std::to_string(bytes) + " bytes; se esperaban " +
-                        std::to_string(16 * esperadas) + " (" + std::to_string(esperadas) + " valores de 16 bytes)." +
-                        kCrLf);
-    return;
-  }
-  // The whole block is read before its values are looked at, so that a bad value leaves nothing
-  // of it waiting in the analyzer (these two are not cleared after a read).
-  std::vector<std::string> leidas(static_cast<std::size_t>(esperadas) + 1, std::string());
-  for (long i = 1; i <= esperadas; ++i)
-    if (!LeeBytes(16, leidas[static_cast<std::size_t>(i)])) return ErrorDeLectura(tabla);
-  for (long i = 1; i <= esperadas; ++i)
-    if (!MuestraFinita(leidas[static_cast<std::size_t>(i)])) {
-      ErrorPuntos = -1;
-      return;
-    }
-  tabla.swap(leidas);
-  ErrorPuntos = 0;
+  LeeBloqueForm3(esperadas, tabla);
 }
 
 void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
@@ -421,12 +487,18 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
     tabla.assign(1, std::string());
     for (const char* comando : {"FORM REAL,64 ", "FORM:BORD NORM", "CALC:DATA:NSW:COUN?"})
       if ((ibwrt(DispositivoAnalizador, comando) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    if (LeeCuenta() != puntos) return ErrorDeLectura(tabla);
+    long c = -1;
+    const Leida cuenta = LeeCuenta("CALC:DATA:NSW:COUN?", "the count of stored sweeps", c);
+    if (cuenta == Leida::Rechazada) return SinMuestras(tabla);
+    if (cuenta == Leida::Fallida || c != puntos) return ErrorDeLectura(tabla);
     tabla.assign(static_cast<std::size_t>(puntos * nf) + 1, std::string());
     for (long j = 1; j <= puntos; ++j) {
-      if ((ibwrt(DispositivoAnalizador, "CALC:DATA:NSW:FIRS? SDAT, " + std::to_string(j)) & gpib::kErr) != 0)
-        return ErrorDeLectura(tabla);
-      if (LeeCabeceraBloque() != 16 * nf) return ErrorDeLectura(tabla);
+      const std::string pregunta = "CALC:DATA:NSW:FIRS? SDAT, " + std::to_string(j);
+      if ((ibwrt(DispositivoAnalizador, pregunta) & gpib::kErr) != 0) return ErrorDeLectura(tabla);
+      long bytes = -1;
+      const Leida cabecera = LeeCabeceraBloque(pregunta, bytes);
+      if (cabecera == Leida::Rechazada) return SinMuestras(tabla);
+      if (cabecera == Leida::Fallida || bytes != 16 * nf) return ErrorDeLectura(tabla);
       if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
     }
     ErrorPuntos = 0;
@@ -437,12 +509,15 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
     // The completion reply is read before the count is asked for, so the count read is the
     // count's.
     if ((ibwrt(DispositivoAnalizador, "*OPC?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    std::string completo(10, ' ');
-    ibrd(DispositivoAnalizador, completo);
-    if ((ibsta & gpib::kErr) != 0 || completo.substr(0, 2) != "+1") return ErrorDeLectura(tabla);
+    long completo = -1;
+    const Leida opc = LeeCuenta("*OPC?", "a number (+1 once its operations are complete)", completo);
+    if (opc == Leida::Rechazada) return SinMuestras(tabla);
+    if (opc == Leida::Fallida || completo != 1) return ErrorDeLectura(tabla);
     if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA:COUNT?") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
-    long c = LeeCuenta();
-    if (c != nf * puntos) return ErrorDeLectura(tabla);
+    long c = -1;
+    const Leida cuenta = LeeCuenta("SYST:FIFO:DATA:COUNT?", "the count of values in the FIFO", c);
+    if (cuenta == Leida::Rechazada) return SinMuestras(tabla);
+    if (cuenta == Leida::Fallida || c != nf * puntos) return ErrorDeLectura(tabla);
     tabla.assign(static_cast<std::size_t>(c) + 1, std::string());
     if ((ibwrt(DispositivoAnalizador, "SYST:FIFO:DATA? points") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
     if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(tabla);

@@ -43,17 +43,24 @@ void ActivaFuenteMultiple();
 // LF runs and NumeroFrecuencias in a multifrequency run (one point, every frequency, the 8530 from
 // its frequency list). A ZVA or PNA block of another length, a read that fails or a value that is
 // not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good trace sets it to 0.
-// An 8510 or 8530 trace of another length is no lost point: the run is abandoned with the bus
-// message, the model and both lengths (AdquisicionAbortada 1). The 8510 and 8530 are read without
-// a line-end byte and without a clear, as their block has none. Another model reads nothing and
-// leaves both as they were.
+// The 8510 and 8530 send their FORM3 block to its END, however long: it is measured, and one of
+// another length is no lost point but an analyzer that does not hold the run's set-up; the run is
+// abandoned with a box that says how many points it sent and how many were expected (a block
+// whose length field disagrees with what it holds is called damaged). They are read without a
+// line-end byte and without a clear, as their block has none. A reply that is not what the
+// analyzer sends (a block that does not start as its model's blocks do) abandons the run with a
+// box that names it. Another model reads nothing and leaves both as they were.
 void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);
 
 // Reads every sweep the ZVA stored, or the PNA's FIFO, after a multifrequency sweep of a CAN axis:
 // the sample of point j at frequency k at position (j - 1) * NumeroFrecuencias + k. The same rules
 // as above: the wrong number of sweeps or samples, a failed read or a value that is not finite
-// sets ErrorPuntos to -1 and leaves `tabla` empty.
+// sets ErrorPuntos to -1 and leaves `tabla` empty; a count or a completion reply that is not a
+// number abandons the run with a box that names it.
 void LeeBarridosAnalizador(std::vector<std::string>& tabla);
+
+// The run's analyzer as a box names it ("ZVA analyzer", "8530 analyzer").
+std::string NombreAnalizadorRun();
 
 // A number in its shortest decimal text with "." ("12", "0.5", "-60"), as commands carry them.
 std::string TextoNumero(double valor);

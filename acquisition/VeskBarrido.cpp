@@ -1,6 +1,7 @@
 #include "acquisition/VeskBarrido.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,9 +153,17 @@ Fin MidePuntoAnalizador(int punto) {
   if (!EscribeAnalizador("*CLS") || !EscribeAnalizador("INIT:IMM") || !EscribeAnalizador("*OPC?"))
     return Abandonado();
   for (;;) {
-    std::string respuesta(2, ' ');
-    ibrd(DispositivoAnalizador, respuesta);
-    if (respuesta == "+1") return Fin::Completo;
+    // The reply, "+1" once the measurement is done, read in a field of two characters and on to its
+    // end; a read that fails is asked again.
+    std::string respuesta;
+    if (LeeRespuestaGPIB(DispositivoAnalizador, 2, respuesta)) {
+      const std::optional<long> completo = text::ParseReplyWhole(respuesta);
+      if (!completo) {
+        RechazaRespuesta(NombreAnalizadorRun(), "*OPC?", respuesta, "a number (+1 once its operations are complete)");
+        return Abandonado();
+      }
+      if (*completo == 1) return Fin::Completo;
+    }
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
     if (plazoAgotado()) return Abandonado();
@@ -207,15 +216,13 @@ Fin PreparaGPIB(Barrido& b) {
   std::string S, E, I, V;
   for (auto [factor, valor, campo] : {std::tuple{100, inicio, &S}, std::tuple{100, fin, &E},
                                       std::tuple{1000, IncrementoBarrido.valor, &I}, std::tuple{10, VelBarrido.valor, &V}}) {
-    const std::string texto = text::FormatDecimal(valor);
-    if (!ArgumentoControlador(factor, texto, *campo))
-      return ErrorDeBus("Valor no admitido por el controlador: " + texto + kCrLf);
+    if (!ArgumentoControlador(factor, valor, *campo))
+      return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + kCrLf);
   }
-  const std::string n = text::Trim(ProgramadorBarrido);
+  const std::string n = std::to_string(b.eje);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
     float destino = static_cast<float>(InicioBarrido.valor);
-    std::string velocidad = VelPosBarrido.texto;
-    MueveEje(ProgramadorBarrido, destino, velocidad);
+    MueveEje(b.eje, destino, VelPosBarrido.valor);
     if (AdquisicionAbortada == 1) return Abandonado();
     if (Parada()) return Fin::Parada;
   }
@@ -338,8 +345,7 @@ Fin PreparaCAN(Barrido& b) {
   const double s = AjustaValorEje(InicioBarrido.valor, a);
   const double S = ValorDrive(s);
   float previa = static_cast<float>(s - 5);
-  std::string velocidad = VelPosSalto.texto;
-  MueveEje(ProgramadorBarrido, previa, velocidad);
+  MueveEje(a, previa, VelPosSalto.valor);
   if (AdquisicionAbortada == 1) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
@@ -358,10 +364,8 @@ Fin PreparaCAN(Barrido& b) {
   const double velMax = EjeVelMax[i].valor;
   const double w = velMax * 6 * VelBarrido.valor / 100;
   const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
-  const double r = limitado ? CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
-                                                       w, LimiteRetDrive[i], LimiteIdaDrive[i])
-                            : CalculaDistanciaArranque(ProgramadorBarrido, text::FormatGeneral(S), text::FormatGeneral(E),
-                                                       w, 0, 0);
+  const double r = limitado ? CalculaDistanciaArranque(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i])
+                            : CalculaDistanciaArranque(a, S, E, w, 0, 0);
   if (!CompruebaDistanciaArranque(w, r, S)) {
     AdquisicionAbortada = 1;
     return Abandonado();
@@ -476,11 +480,14 @@ Fin CompruebaBarridoAnalizador(Barrido& b) {
   const float inicio = corvane::TheClock().Timer();
   for (;;) {
     if (!EscribeAnalizador("*ESR?")) return Abandonado();
-    std::string respuesta(10, ' ');
-    ibrd(DispositivoAnalizador, respuesta);
-    if ((ibsta & gpib::kErr) == 0) {
-      const double registro = ValorSeguro(respuesta);
-      if (registro >= 0 && registro < 256 && (static_cast<int>(registro) & 1) != 0) return Fin::Completo;
+    std::string respuesta;
+    if (LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) {
+      const std::optional<long> registro = text::ParseReplyWhole(respuesta);
+      if (!registro || *registro < 0 || *registro > 255) {
+        RechazaRespuesta(NombreAnalizadorRun(), "*ESR?", respuesta, "its event status register, a number from 0 to 255");
+        return Abandonado();
+      }
+      if ((*registro & 1) != 0) return Fin::Completo;
     }
     if (TranscurridoBarrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
     EsperaSegundos(0.05f);
@@ -508,12 +515,11 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
 void LanzaBarrido(std::int16_t pol) {
   Barrido b;
   b.banner = TextoVesk();
-  const double eje = ValorSeguro(ProgramadorBarrido);
-  if (!(eje >= 1 && eje <= 6 && eje == std::floor(eje))) {
-    ErrorDeBus("Eje de barrido no valido: " + text::QuoteForBox(ProgramadorBarrido) + kCrLf);
+  if (ProgramadorBarrido < 1 || ProgramadorBarrido > 6) {
+    ErrorDeBus("Eje de barrido no valido: " + std::to_string(ProgramadorBarrido) + kCrLf);
     return;
   }
-  b.eje = static_cast<int>(eje);
+  b.eje = ProgramadorBarrido;
   for (int reinicios = 0;; ++reinicios) {
     if (AdquisicionAbortada == 1) return;
     if (reinicios > kReiniciosBarrido) {

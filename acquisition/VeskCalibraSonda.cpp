@@ -90,7 +90,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi.texto)) return false;
+    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi.valor)) return false;
     if (!Barre(c)) return false;
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
@@ -105,9 +105,9 @@ bool CortesPrincipalesFrecuencia(int i) {
   }
   InicioBarrido = InicioSalto = FinSalto = text::NumeroFormateado(0);
   float cero = 0;
-  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta.texto)) return false;
+  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta.valor)) return false;
   cero = 0;
-  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi.texto)) return false;
+  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi.valor)) return false;
   const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
@@ -122,8 +122,8 @@ bool CorteConicoFrecuencia(int i) {
   CortesPrincipales = 0;
   EjeBarrido = ClaseEje::ROLL;
   EjeSalto = ClaseEje::AZIM;
-  ProgramadorBarrido = std::to_string(ProgramadorAdq[1]);
-  ProgramadorSalto = std::to_string(ProgramadorAdq[0]);
+  ProgramadorBarrido = ProgramadorAdq[1];
+  ProgramadorSalto = ProgramadorAdq[0];
   InicioBarrido = InicioBarridoPhi;
   FinBarrido = FinBarridoPhi;
   IncrementoBarrido = IncrementoBarridoPhi;

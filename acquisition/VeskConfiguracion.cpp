@@ -59,8 +59,8 @@ struct DefinicionRechazada {};
 // The run state's definition from the one reader's typed definition. A value the definition lacks
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
 void PublicaDefinicion(const DefinicionAdquisicion& d) {
-  auto programador = [](ClaseEje eje, std::string& campo) {
-    if (eje != ClaseEje::Ninguno) campo = std::to_string(ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))]);
+  auto programador = [](ClaseEje eje, int& campo) {
+    if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
   };
   NombreProcesoAdq = d.proceso;
   DirectorioAdq = d.directorio.value_or("");

@@ -1,5 +1,7 @@
 #include "acquisition/VeskEquipos.h"
 
+#include <algorithm>
+
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/can/can.h"
 #include "platform/clock/clock.h"
@@ -155,6 +157,28 @@ void CierraDispositivosGPIB() {
     ibonl(DispositivoControlador, 0);
     DispositivoControlador = -1;
   }
+}
+
+bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta) {
+  respuesta.clear();
+  for (int lecturas = 0; lecturas < kLecturasRespuesta; ++lecturas) {
+    std::string buffer(campo, ' ');
+    ibrd(dispositivo, buffer);
+    if ((ibsta & gpib::kErr) != 0) return false;
+    respuesta += buffer.substr(0, static_cast<std::size_t>(std::max(0L, std::min<long>(ibcnt, static_cast<long>(campo)))));
+    if ((ibsta & gpib::kEnd) != 0) break;
+  }
+  std::size_t fin = respuesta.size();
+  while (fin > 0 && (respuesta[fin - 1] == '\n' || respuesta[fin - 1] == '\r' || respuesta[fin - 1] == ' ')) --fin;
+  respuesta.erase(fin);
+  respuesta = text::LTrim(respuesta);
+  return true;
+}
+
+void RechazaRespuesta(const std::string& instrumento, const std::string& pregunta, const std::string& respuesta,
+                      const std::string& esperada) {
+  AbandonaAdquisicion("The " + instrumento + " answered \"" + text::QuoteForBox(respuesta) + "\" to " + pregunta + "; " +
+                      esperada + " was expected." + kCrLf + "The acquisition has been stopped.");
 }
 
 void AbandonaAdquisicionSinAviso() {

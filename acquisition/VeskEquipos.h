@@ -7,6 +7,7 @@
 // that asks to switch it on, when STOP is pressed (ParadaSolicitada), or after kIntentosConexion
 // unanswered attempts. The last three abandon the run: AdquisicionAbortada becomes 1 and the
 // instruments' handles are taken offline, so nothing after the check sends to a dead device.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,20 @@ bool ConectaAnalizador();
 // The status words of a GPIB call as text, one line (ended by CR LF) for the time-out and one for
 // the error code when the call failed; empty for a call that went through.
 std::string TextoEstadoGPIB(int estado, int error);
+
+// Reads one reply of a device whole: reads of `campo` characters (the buffer the exchange names)
+// until the device marks its last byte (END), at most kLecturasRespuesta of them, so that no part
+// of a reply longer than the buffer is left for the next exchange. The reply comes back without
+// its line end (LF or CR LF) and the blanks around it. False when a read failed (ibsta and iberr
+// say why); a reply that has not ended within the reads comes back as far as it was read.
+inline constexpr int kLecturasRespuesta = 8;
+bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta);
+
+// Abandons the run on a reply that is not what the instrument sends: a critical box that names the
+// instrument, what it was asked, the reply as read (control characters shown as "?", at most 200
+// characters) and what was expected, and then what happened to the run.
+void RechazaRespuesta(const std::string& instrumento, const std::string& pregunta, const std::string& respuesta,
+                      const std::string& esperada);
 
 // Abandons the run on an instrument failure: a critical box with the text (and the given title,
 // the application's by default), AdquisicionAbortada = 1, and both GPIB handles offline.

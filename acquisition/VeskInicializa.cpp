@@ -31,9 +31,8 @@ bool EscribeProgramador(const std::string& comando) {
 }
 
 bool Argumento(double valor, std::string& campo) {
-  const std::string texto = text::FormatDecimal(valor);
-  if (ArgumentoControlador(100, texto, campo)) return true;
-  AbandonaAdquisicion("Valor no admitido por el controlador: " + texto);
+  if (ArgumentoControlador(100, valor, campo)) return true;
+  AbandonaAdquisicion("Valor no admitido por el controlador: " + text::FormatDecimal(valor));
   return false;
 }
 
@@ -169,22 +168,22 @@ void InicializaProgramador() {
   for (std::size_t s = 0; s < 6; ++s) {
     LimitePositivo(LimIdaAdq[s]);
     LimitePositivo(LimRetAdq[s]);
-    const std::string eje = std::to_string(ProgramadorAdq[s]);
+    const int eje = ProgramadorAdq[s];
     bool conLimites;
     using corvane::acqdef::ClaseMedida;
-    if (jar && ((TipoMedidaAdq == ClaseMedida::CPPA && (eje == "4" || eje == "5")) ||
-                (TipoMedidaAdq == ClaseMedida::CPCA && eje == "5")))
+    if (jar && ((TipoMedidaAdq == ClaseMedida::CPPA && (eje == 4 || eje == 5)) ||
+                (TipoMedidaAdq == ClaseMedida::CPCA && eje == 5)))
       conLimites = true;
-    else if (eje == "0")
+    else if (eje == 0)
       continue;
     else
       conLimites = LimitarAdq[s];
     std::string t, f, r;
     if (!Argumento(ToleranciaAdq[s], t)) return;
-    std::string linea = ProtocoloControladorGPIB::EjeSinLimites(eje, t);
+    std::string linea = ProtocoloControladorGPIB::EjeSinLimites(std::to_string(eje), t);
     if (conLimites) {
       if (!Argumento(LimIdaAdq[s], f) || !Argumento(LimRetAdq[s], r)) return;
-      linea = ProtocoloControladorGPIB::EjeConLimites(eje, t, f, r);
+      linea = ProtocoloControladorGPIB::EjeConLimites(std::to_string(eje), t, f, r);
     }
     if (!EscribeProgramador(linea)) return;
   }

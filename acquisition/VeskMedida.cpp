@@ -69,8 +69,14 @@ bool PonFrecuencia(int f, bool conSpan) {
     }
   }
   if (leeSpan) {
-    std::string respuesta(RespuestaSpan.empty() ? 3 : RespuestaSpan.size(), ' ');
-    ibrd(DispositivoAnalizador, respuesta);
+    // The span is not used; its reply is read whole, in the field its set-up sized, so that none
+    // of it is left for the next exchange, and it must be the number the analyzer sends.
+    std::string respuesta;
+    if (LeeRespuestaGPIB(DispositivoAnalizador, RespuestaSpan.empty() ? 3 : RespuestaSpan.size(), respuesta) &&
+        !text::ParseReplyNumber(respuesta)) {
+      RechazaRespuesta(NombreAnalizadorRun(), c.back(), respuesta, "the span in Hz");
+      return false;
+    }
   }
   return true;
 }
@@ -86,10 +92,7 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 // ---- One sweep's samples
 
 // The controller axis of the sweep (1..6), 0 when the definition names none.
-int EjeBarridoControlador() {
-  double n = ValorSeguro(ProgramadorBarrido);
-  return n >= 1 && n <= 6 && n == std::floor(n) ? static_cast<int>(n) : 0;
-}
+int EjeBarridoControlador() { return ProgramadorBarrido >= 1 && ProgramadorBarrido <= 6 ? ProgramadorBarrido : 0; }
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
@@ -191,7 +194,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
     // The step's place, from the start: a controller may have taken the last one round the circle.
     PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto.texto)) return false;
+    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto.valor)) return false;
 
     bool soloContrapolar = false;
     if (RecuperandoAdquisicion == -1) {
@@ -289,7 +292,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       float posicion = PosicionPaso(PasoActual);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto.texto)) return false;
+      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto.valor)) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
         PolarizadorPendiente = 0;
@@ -321,13 +324,12 @@ bool PasadasPolarizacion(const Pasadas& p) {
 bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada == 1; }
 
 // Moves a controller axis and answers whether the run goes on.
-bool Mueve(const std::string& eje, float& destino, const std::string& velocidad) {
-  std::string v = velocidad;
-  MueveEje(eje, destino, v);
+bool Mueve(int eje, float& destino, double velocidad) {
+  MueveEje(eje, destino, velocidad);
   return !Interrumpida();
 }
 
-bool MuevePolarizador(float angulo) { return Mueve(std::to_string(ProgramadorAdq[3]), angulo, "99"); }
+bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, 99); }
 
 // The analyzer set for frequency f of a single-frequency run.
 bool PreparaFrecuencia(int f, bool conSpan) {
@@ -343,8 +345,7 @@ bool RetornoYComprueba(bool aReposo) {
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
     RetornoBarrido = -1;
     float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido.valor);
-    std::string velocidad = VelPosBarrido.texto;
-    MueveEje(ProgramadorBarrido, destino, velocidad);
+    MueveEje(ProgramadorBarrido, destino, VelPosBarrido.valor);
     RetornoBarrido = 0;
   }
   return !Interrumpida();

@@ -36,7 +36,7 @@ void MidePolarizaciones();
 // The run must stop here: STOP, or a stage abandoned it.
 bool Interrumpida();
 // Moves a controller axis and answers whether the run goes on.
-bool Mueve(const std::string& eje, float& destino, const std::string& velocidad);
+bool Mueve(int eje, float& destino, double velocidad);
 // The polarisation axis (POL slot) to an angle at 99 percent; whether the run goes on.
 bool MuevePolarizador(float angulo);
 // The analyzer set for frequency f of a single-frequency run (the span query read when asked).

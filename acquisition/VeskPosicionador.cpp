@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
@@ -50,10 +51,9 @@ bool SinTiempoAgotado() {
 }
 
 // The slot (0..5) that the limits file maps to a controller axis, or -1.
-int SlotDeEje(const std::string& eje) {
-  double n = ValorSeguro(eje);
+int SlotDeEje(int eje) {
   for (int s = 0; s < 6; ++s)
-    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == n) return s;
+    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == eje) return s;
   return -1;
 }
 
@@ -73,7 +73,8 @@ FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
 }
 
 // The ORBIT's preamble, position query and move command; false when the move failed.
-bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const std::string& V, int& consultas) {
+bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string& V, int& consultas) {
+  const std::string n = std::to_string(eje);
   EsperaSegundos(1);
   ibclr(DispositivoControlador);
   EsperaSegundos(0.1f);
@@ -98,8 +99,14 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
     EsperaSegundos(0.1f);
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
-    if (respuesta[0] == 'O') {
-      actual = ValorSeguro(text::Right(respuesta, 6)) / 1000.0;
+    std::optional<double> posicion;
+    if (!LeePosicionORBIT(respuesta, posicion)) {
+      RechazaRespuesta("ORBIT controller", ProtocoloControladorGPIB::kPosicion, respuesta,
+                       "\"O\" and the position in thousandths in its last six characters");
+      return false;
+    }
+    if (posicion) {
+      actual = *posicion;
       break;
     }
     if (consultas >= kConsultasPosicionORBIT) {
@@ -111,8 +118,8 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
   if (!EscribeControlador("Pat" + T + "<")) return false;
   EsperaSegundos(0.1f);
   std::string sentido;
-  int slot = static_cast<int>(ValorSeguro(n)) - 1;
-  bool limitado = slot >= 0 && slot < 6 && LimitarAdq[static_cast<std::size_t>(slot)];
+  // LIMITAR is looked up at the controller axis's place, as the ORBIT's set-up numbers its axes.
+  const bool limitado = LimitarAdq[static_cast<std::size_t>(eje - 1)];
   if (!limitado) {
     sentido = "Dad<";
   } else if (RetornoBarrido != 0) {
@@ -135,7 +142,8 @@ bool OrdenORBIT(const std::string& n, float destino, const std::string& T, const
 enum class Orden { Enviada, Parada, Fallo };
 
 // The JAR's preamble, its confirmation of the axis and the move command.
-Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V) {
+Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
+  const std::string n = std::to_string(eje);
   for (int selecciones = 0;; ++selecciones) {
     corvane::DoEvents();
     if (ParadaSolicitada == -1) return Orden::Parada;
@@ -150,7 +158,7 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
       if (ParadaSolicitada == -1) return Orden::Parada;
       float t = Transcurrido(inicio);
       if (t > kEsperaConfirmacionJAR) {
-        FallaMovimiento("El controlador no confirma el eje " + text::QuoteForBox(n) + kCrLf);
+        FallaMovimiento("El controlador no confirma el eje " + n + kCrLf);
         return Orden::Fallo;
       }
       if (t > 5) {
@@ -171,10 +179,16 @@ Orden OrdenJAR(const std::string& n, const std::string& T, const std::string& V)
     if (!EscribeControlador("Aa<")) return Orden::Fallo;
     ibrd(DispositivoControlador, LineaFichero);
     if (!SinTiempoAgotado()) return Orden::Fallo;
-    if (LineaFichero.substr(3, 1) == text::Trim(n).substr(0, 1)) break;
+    // The fourth character of the reply is the axis the JAR has selected.
+    const char seleccionado = LineaFichero.size() >= 4 ? LineaFichero[3] : ' ';
+    if (seleccionado < '1' || seleccionado > '6') {
+      RechazaRespuesta("JAR controller", "Aa<", LineaFichero, "the selected axis (1 to 6) as its fourth character");
+      return Orden::Fallo;
+    }
+    if (seleccionado - '0' == eje) break;
     if (selecciones + 1 >= kSeleccionesJAR) {
       FallaMovimiento("El controlador responde por otro eje: \"" + text::QuoteForBox(LineaFichero) +
-                      "\", se esperaba el eje " + text::QuoteForBox(n) + kCrLf);
+                      "\", se esperaba el eje " + n + kCrLf);
       return Orden::Fallo;
     }
   }
@@ -231,15 +245,9 @@ double Distancia(double posicion, double destino, bool rotativo) {
   return d;
 }
 
-void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& velocidad) {
-  const double numero = ValorSeguro(eje);
-  if (!(numero >= 1 && numero <= 6 && numero == std::floor(numero))) {
-    FallaMovimiento("Eje de accionamiento no valido: " + text::QuoteForBox(eje) + kCrLf);
-    return;
-  }
-  const int n = static_cast<int>(numero);
+void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
   const std::size_t i = static_cast<std::size_t>(n - 1);
-  const bool rotativo = !EjeLineal(eje);
+  const bool rotativo = !EjeLineal(n);
   const double destino = DestinoEnEje(n, destinoLlamador);
   if (ParadaSolicitada == -1) return;
 
@@ -247,8 +255,7 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
   if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
   EsperaSegundos(0.1f);
   const double maxima = RedondeaPar(EjeVelMax[i].valor * 10000) / 10000;
-  const double porcentaje = RedondeaPar(ValorSeguro(velocidad) * 100) / 100;
-  velocidad = text::FormatGeneral(porcentaje);
+  const double porcentaje = RedondeaPar(velocidad * 100) / 100;
   if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
   if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
   const double ventana = EjeVentPos[i].valor / 2;
@@ -289,32 +296,31 @@ void MueveEjeCAN(const std::string& eje, float& destinoLlamador, std::string& ve
 
 // ---- ORBIT and JAR
 
-void MueveEjeGPIB(const std::string& eje, float& destino, std::string& velocidad) {
+void MueveEjeGPIB(int eje, float& destino, double velocidad) {
   // Only a rotary axis is taken round to a positive angle; a linear axis goes where it is told.
   if (destino < 0 && !EjeLineal(eje)) destino += 360;
-  std::size_t coma = velocidad.find(',');
-  if (coma != std::string::npos) velocidad[coma] = '.';
+  // The target is a single-precision value: the controller gets the number it reads as.
+  const double objetivo = text::SingleValue(destino);
   std::string T, V;
-  if (!ArgumentoControlador(100, text::FormatSingle(destino), T)) {
+  if (!ArgumentoControlador(100, objetivo, T)) {
     FallaMovimiento("Posicion fuera del campo del controlador: " + text::FormatSingle(destino) + kCrLf);
     return;
   }
   if (!ArgumentoControlador(10, velocidad, V)) {
-    FallaMovimiento("Velocidad fuera del campo del controlador: " + text::QuoteForBox(velocidad) + kCrLf);
+    FallaMovimiento("Velocidad fuera del campo del controlador: " + text::FormatDecimal(velocidad) + kCrLf);
     return;
   }
-  const std::string n = text::Trim(eje);
   LineaFichero.clear();
   int consultas = 0;
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
-      FallaMovimiento("El eje " + text::QuoteForBox(n) + " no termina su movimiento" + kCrLf);
+      FallaMovimiento("El eje " + std::to_string(eje) + " no termina su movimiento" + kCrLf);
       return;
     }
     if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
-      if (!OrdenORBIT(n, destino, T, V, consultas)) return;
+      if (!OrdenORBIT(eje, destino, T, V, consultas)) return;
     } else {
-      Orden o = OrdenJAR(n, T, V);
+      Orden o = OrdenJAR(eje, T, V);
       if (o != Orden::Enviada) return;
     }
     FinMovimiento fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
@@ -334,30 +340,34 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
 }
 }  // namespace ProtocoloControladorGPIB
 
-bool ArgumentoControlador(int factor, const std::string& texto, std::string& campo) {
-  std::string copia = texto;
-  try {
-    campo = text::Left(text::Trim(EscalaValor(static_cast<std::int16_t>(factor), copia)), 10);
-    return true;
-  } catch (const corvane::VbError&) {
+bool ArgumentoControlador(int factor, double valor, std::string& campo) {
+  const double escalado = valor * factor;
+  if (!std::isfinite(escalado)) return false;
+  // Plain decimal text in five characters; a value with more decimals than the field holds goes
+  // to the controller's resolution, a whole number.
+  for (const double v : {escalado, std::nearbyint(escalado)}) {
+    const std::string texto = text::FormatGeneral(v);
+    if (texto.size() <= 5 && texto.find('E') == std::string::npos) {
+      campo = std::string(5 - texto.size(), '0') + texto;
+      return true;
+    }
   }
-  // A value with more decimals than the field holds goes to the controller's resolution.
-  double escalado = ValorSeguro(copia) * factor;
-  if (!std::isfinite(escalado) || std::fabs(escalado) > 1e9) return false;
-  std::string entero = text::FormatGeneral(std::nearbyint(escalado));
-  try {
-    campo = text::Left(text::Trim(EscalaValor(1, entero)), 10);
-    return true;
-  } catch (const corvane::VbError&) {
-    return false;
-  }
+  return false;
 }
 
-bool EjeLineal(const std::string& eje) {
+bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion) {
+  posicion.reset();
+  if (campo.empty() || campo[0] != 'O') return true;
+  const std::optional<long> milesimas = campo.size() < 7 ? std::nullopt : text::ParseWhole(text::LTrim(text::Right(campo, 6)));
+  if (!milesimas) return false;
+  posicion = static_cast<double>(*milesimas) / 1000.0;
+  return true;
+}
+
+bool EjeLineal(int eje) {
   if (TipoPosicionador == corvane::config::Controlador::LENZE) {
-    double n = ValorSeguro(eje);
-    if (!(n >= 1 && n <= 6)) return false;
-    const std::size_t i = static_cast<std::size_t>(n) - 1;
+    if (eje < 1 || eje > 6) return false;
+    const std::size_t i = static_cast<std::size_t>(eje) - 1;
     return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == corvane::config::TipoEje::Lineal);
   }
   int slot = SlotDeEje(eje);
@@ -368,7 +378,7 @@ double DestinoEnEje(int eje, double destino) {
   if (eje < 1 || eje > 6) return destino;
   const std::size_t i = static_cast<std::size_t>(eje - 1);
   const std::string& tipo = TipoEjeMovimiento[i];
-  if (destino < 0 && !EjeLineal(std::to_string(eje))) destino += 360;
+  if (destino < 0 && !EjeLineal(eje)) destino += 360;
   if (tipo == "rotativo_limitado") {
     if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
       // Within the travel the run's set-up wrote, from its return limit on.
@@ -382,8 +392,12 @@ double DestinoEnEje(int eje, double destino) {
   return destino;
 }
 
-void MueveEje(const std::string& eje, float& destino, std::string& velocidad) {
+void MueveEje(int eje, float& destino, double velocidad) {
   if (AdquisicionAbortada == 1) return;
+  if (eje < 1 || eje > 6) {
+    FallaMovimiento("Eje de controlador no valido: " + std::to_string(eje) + kCrLf);
+    return;
+  }
   if (TipoPosicionador == corvane::config::Controlador::LENZE) {
     MueveEjeCAN(eje, destino, velocidad);
     return;
@@ -401,19 +415,18 @@ void LlevaEjesAlOrigen() {
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (ProgramadorAdq[i] == 0) continue;
-    const std::string eje = std::to_string(ProgramadorAdq[i]);
+    const int eje = ProgramadorAdq[i];
     float destino = static_cast<float>(PtoReposoAdq[i]);
     if (LimitarAdq[i]) {
-      if (eje == "4" && TipoMedidaAdq == ClaseMedida::CPPA) destino = EjeBarrido == ClaseEje::EJEX ? medioBarrido : medioSalto;
-      else if (eje == "5" && TipoMedidaAdq == ClaseMedida::CPPA)
+      if (eje == 4 && TipoMedidaAdq == ClaseMedida::CPPA) destino = EjeBarrido == ClaseEje::EJEX ? medioBarrido : medioSalto;
+      else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPPA)
         destino = EjeBarrido == ClaseEje::EJEY ? medioBarrido : medioSalto;
-      else if (eje == "5" && TipoMedidaAdq == ClaseMedida::CPCA)
+      else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPCA)
         destino = EjeBarrido == ClaseEje::EJEY ? static_cast<float>(InicioBarrido.valor) : destino;
-      else if (eje == "1") destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
-      else if (eje == "3") destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
+      else if (eje == 1) destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
+      else if (eje == 3) destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }
-    std::string velocidad = ::TextoNumero(VelMaxAdq[i]);
-    MueveEje(eje, destino, velocidad);
+    MueveEje(eje, destino, VelMaxAdq[i]);
     if (AdquisicionAbortada == 1) return;
   }
 }

@@ -8,6 +8,7 @@
 // program will be restarted." and the status text of the failed exchange (AdquisicionAbortada = 1,
 // handles offline). A motion that does not end within kTiempoMovimiento seconds is commanded again,
 // at most kReiniciosMovimiento times.
+#include <optional>
 #include <string>
 
 inline constexpr double kTiempoMovimiento = 360;    // seconds before a motion is commanded again
@@ -27,15 +28,23 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
                           const std::string& retorno);
 }  // namespace ProtocoloControladorGPIB
 
-// The field of a controller argument: the value of the text times the factor, as five characters
-// left-padded with "0" ("45.5", 100 -> "04550"); a scaled value with decimals is rounded to a whole
-// number first. False when even that does not fit in five characters.
-bool ArgumentoControlador(int factor, const std::string& texto, std::string& campo);
+// The field of a controller argument: the value times the factor, as five characters left-padded
+// with "0" (45.5, 100 -> "04550"); a scaled value with decimals is rounded to a whole number
+// first. False when even that does not fit in five characters.
+bool ArgumentoControlador(int factor, double valor, std::string& campo);
 
-// True when the controller axis (1..6, as text) moves a linear axis: the slot that the limits file
-// maps to it is EJEX or EJEY (GPIB controllers), or the controller file calls the drive axis
-// "lineal" (LENZE drives).
-bool EjeLineal(const std::string& eje);
+// The ORBIT's reply to its position query "X1<", read in its 11-character field: valid when its
+// first character is "O", and then the axis's position in thousandths of a degree or cm stands in
+// its last six characters, a whole number right-aligned ("O    090000", "O    -30000"). No
+// value when the reply is not valid (the query is made again); `posicion` is the position in
+// degrees or cm. False when the reply is valid but its last six characters hold no such number:
+// that is no reply the ORBIT sends.
+bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion);
+
+// True when the controller axis (1..6) moves a linear axis: the slot that the limits file maps to
+// it is EJEX or EJEY (GPIB controllers), or the controller file calls the drive axis "lineal"
+// (LENZE drives).
+bool EjeLineal(int eje);
 
 // Where a LENZE drive axis (1..6) is sent for a target in degrees or cm: a rotary axis takes a
 // negative target plus 360; a limited rotary axis takes it within the travel its run set-up wrote
@@ -44,11 +53,11 @@ bool EjeLineal(const std::string& eje);
 // The sweep sets its start and end with the same rule.
 double DestinoEnEje(int eje, double destino);
 
-// Moves controller axis `eje` ("1".."6") to `destino` at `velocidad` percent. On the controllers'
-// paths a negative target of a rotary axis becomes target + 360 in the caller's variable and the
-// first "," of the speed becomes "."; on the CAN path the speed text becomes the speed rounded to
-// two decimals. A run already abandoned (AdquisicionAbortada = 1) moves nothing.
-void MueveEje(const std::string& eje, float& destino, std::string& velocidad);
+// Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'
+// paths a negative target of a rotary axis becomes target + 360 in the caller's variable; on the
+// CAN path the speed is taken to two decimals. An axis outside 1..6 fails the move. A run already
+// abandoned (AdquisicionAbortada = 1) moves nothing.
+void MueveEje(int eje, float& destino, double velocidad);
 
 // Takes every positioner slot in use to its rest point or the middle of its measured range, in
 // the order AZIM .. EJEY, at the slot's maximum speed. Nothing moves once the run is abandoned

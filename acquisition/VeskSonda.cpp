@@ -1,5 +1,6 @@
 #include "acquisition/VeskSonda.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -118,8 +119,29 @@ std::string NiegaComplejo(const std::string& q) {
   if (q.size() < 3 || coma == std::string::npos || coma < 1) return q;
   std::string real = q.substr(1, coma - 1);
   std::string imag = q.substr(coma + 1, q.size() - coma - 2);
-  auto niega = [](const std::string& p) { return !p.empty() && p[0] == '-' ? p.substr(1) : "-" + p; };
+  auto niega = [](const std::string& p) {
+    if (!p.empty() && p[0] == '-') return p.substr(1);
+    return "-" + (!p.empty() && p[0] == '+' ? p.substr(1) : p);
+  };
   return text::Trim("(" + niega(real) + "," + niega(imag) + ")");
+}
+
+std::optional<std::complex<double>> LeeComplejo(std::string_view texto, bool blancos) {
+  auto recorta = [blancos](std::string_view t) {
+    if (!blancos) return t;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+  };
+  texto = recorta(texto);
+  if (texto.size() < 5 || texto.front() != '(' || texto.back() != ')') return std::nullopt;
+  const std::string_view dentro = texto.substr(1, texto.size() - 2);
+  const std::size_t coma = dentro.find(',');
+  if (coma == std::string_view::npos) return std::nullopt;
+  const std::optional<double> re = text::ParseReplyNumber(recorta(dentro.substr(0, coma)));
+  const std::optional<double> im = text::ParseReplyNumber(recorta(dentro.substr(coma + 1)));
+  if (!re || !im) return std::nullopt;
+  return std::complex<double>(*re, *im);
 }
 
 bool EscribeEntradaSondaPaso1(const std::string& ruta, const std::string& rin, const std::string& nthe,
@@ -173,9 +195,69 @@ std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string&
   const std::string primera = text::Trim(lineas[0]);
   primero = PrimerCampoLinea(primera);
   segundo = SegundoCampoLinea(primera);
+  // Qx as it is taken from the two fields: one complex value whose parts are numbers, with no
+  // blank inside, since the probe files separate their values by blanks; and so is its negation
+  // Qy, which the probe files hold beside it (a part of a number's greatest length gains a sign).
+  const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
+  auto noComplejo = [&ruta](std::size_t linea, const std::string& palabra) {
+    return "The result file " + text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
+           text::QuoteForBox(palabra) + "\" is not a complex value (re,im).";
+  };
+  if (!LeeComplejo(qx, false) || !LeeComplejo(NiegaComplejo(qx), false)) return noComplejo(1, primera);
   lista.assign(pedidas + 1, "");
-  for (std::size_t k = 1; k <= pedidas; ++k) lista[k] = text::Trim(lineas[k]);
+  for (std::size_t k = 1; k <= pedidas; ++k) {
+    lista[k] = text::Trim(lineas[k]);
+    if (!LeeComplejo(lista[k], true)) return noComplejo(k + 1, lista[k]);
+  }
   return "";
+}
+
+std::string LeeFicheroSonda(const std::string& ruta, UsoSonda uso, FicheroSondaLeido& leido) {
+  leido = {};
+  const std::string fichero = "The probe file " + text::QuoteForBox(ruta);
+  std::vector<std::string> lineas;
+  try {
+    if (!paths::FileExists(ruta)) return fichero + " does not exist.";
+    lineas = paths::ReadLines(ruta);
+  } catch (const corvane::VbError& e) {
+    return fichero + " cannot be read: " + text::QuoteForBox(e.Description());
+  }
+  while (!lineas.empty() && text::Trim(lineas.back()).empty()) lineas.pop_back();
+  if (lineas.empty()) return fichero + " is empty.";
+  std::string_view resto = lineas[0];
+  for (;;) {
+    while (!resto.empty() && (resto.front() == ' ' || resto.front() == '\t')) resto.remove_prefix(1);
+    if (resto.empty()) break;
+    const std::size_t fin = std::min(resto.find(' '), resto.find('\t'));
+    const std::string palabra(resto.substr(0, fin));
+    resto = fin == std::string_view::npos ? std::string_view{} : resto.substr(fin);
+    if (leido.valores.size() == 3)
+      return fichero + ", line 1: more than three values (Qx, Qy, Axoy); \"" + text::QuoteForBox(palabra) +
+             "\" is one too many.";
+    if (!LeeComplejo(palabra, false) && !text::ParseReplyNumber(palabra))
+      return fichero + ", line 1, value " + std::to_string(leido.valores.size() + 1) + ": \"" +
+             text::QuoteForBox(palabra) + "\" is not a complex value (re,im) or a number.";
+    leido.valores.push_back(palabra);
+  }
+  for (std::size_t k = 1; k < lineas.size(); ++k) {
+    const std::string linea = text::Trim(lineas[k]);
+    if (!LeeComplejo(linea, true))
+      return fichero + ", line " + std::to_string(k + 1) + ": \"" + text::QuoteForBox(linea) +
+             "\" is not a coefficient, a complex value (re,im).";
+    leido.coeficientes.push_back(linea);
+  }
+  if (uso == UsoSonda::Coeficientes) {
+    if (leido.valores.empty()) return fichero + ", line 1: holds no value Qx.";
+    if (leido.coeficientes.empty()) return fichero + " holds no mode coefficients: it is no spherical probe file.";
+  } else if (leido.valores.size() < 2) {
+    return fichero + ", line 1: holds no value Qy" + (leido.valores.empty() ? " nor Qx." : ".");
+  }
+  return "";
+}
+
+std::string FalloFicheroSonda(const std::string& ruta, UsoSonda uso) {
+  FicheroSondaLeido leido;
+  return LeeFicheroSonda(ruta, uso, leido);
 }
 
 bool EscribeFicheroSondaEsferica(const std::string& ruta, const std::string& qx, const std::string& qy,
@@ -235,18 +317,9 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;
+  // The result's reader took line 1's value as a complex value (re,im).
   const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
-  const std::size_t coma = qx.rfind(',');
-  // Its two parts are numbers the probe files and the shown values take: none longer than a
-  // number needs or beyond the range of a double.
-  const bool formaCompleja = qx.size() >= 5 && qx.front() == '(' && qx.back() == ')' && coma > 1 &&
-                             coma + 2 < qx.size() && text::NumeroLegible(qx.substr(1, coma - 1)) &&
-                             text::NumeroLegible(qx.substr(coma + 1, qx.size() - coma - 2));
-  if (!formaCompleja) {
-    DetieneSonda("The probe calibration has been stopped: the first line of the result of " + programa +
-            " does not hold a complex value (re,im) but \"" + text::QuoteForBox(qx) + "\"." + kCrLf + "No probe file has been written.");
-    return false;
-  }
+  const std::complex<double> q = LeeComplejo(qx, false).value_or(std::complex<double>{});
   PonTextoVesk("   * Obten_coefs" + kCrLf);
   AnadeTextoVesk("     Qx =" + qx + kCrLf);
   const std::string qy = NiegaComplejo(qx);
@@ -258,8 +331,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
     AnadeTextoVesk(l + kCrLf);
 
   // Shown only: the real and imaginary part, |P| and Arg(Qx)/2.
-  const double re = text::Val(qx.substr(1, coma - 1));
-  const double im = text::Val(qx.substr(coma + 1));
+  const double re = q.real();
+  const double im = q.imag();
   AnadeTextoVesk("Re(Qx)=" + text::FormatGeneral(re) + kCrLf);
   AnadeTextoVesk("Im(Qx)=" + text::FormatGeneral(im) + kCrLf);
   const double denominador = (re + 1) * (re + 1) + im * im;

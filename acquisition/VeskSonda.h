@@ -11,11 +11,15 @@
 //   CPC\<prefix>_<code>.PRB   " Qx Qy Axoy "
 // The tool's exit code and its result file are checked: a tool that cannot be started, ends with
 // a code other than 0, is ended by STOP or by its time bound, or leaves a result without the lines
-// asked for, stops the calibration with a box, and no probe file is written. Whatever happens the
+// asked for or with a value that is not a complex value (re,im), stops the calibration with one
+// box that names the file, the line and the word, and no probe file is written. Whatever happens the
 // probe folder keeps no control file, listing or result; the working pairs go once the probe
 // files are written.
+#include <complex>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The probe folder of the run, with its trailing backslash.
@@ -37,10 +41,35 @@ bool EscribeEntradaSondaPaso1(const std::string& ruta, const std::string& rin, c
 bool EscribeEntradaSondaPaso2(const std::string& ruta, const std::string& rin, const std::string& nphi,
                               const std::string& phie, const std::string& rs, const std::string& prefijo, int i);
 
-// The tool's result: line 1's two fields and `cuenta` x 2 coefficient lines (trimmed) into
-// lista(1..). An empty text, or why the file cannot be used.
+// The tool's result read whole: line 1's two fields and `cuenta` x 2 coefficient lines (trimmed)
+// into lista(1..). Line 1 must hold one complex value (re,im) (blanks may stand around it and
+// after its comma, as the two fields are taken), each coefficient line one complex value. An empty
+// text, or why the file cannot be used: the file, the line and the word.
 std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string& primero, std::string& segundo,
                                std::vector<std::string>& lista);
+
+// A complex value as the calibration program and the probe files write it: "(", the real part,
+// ",", the imaginary part, ")", each part a number as text::ParseReplyNumber reads it
+// ("(0.98,-0.02)", "(1.0,0.0)", "(+1.2E-01,-3.4E-02)"). With `blancos`, blanks may stand around
+// the parts and around the value (a line that holds one value, as Fortran writes it); without,
+// none may (a value among others on a line that blanks separate). No value for anything else.
+std::optional<std::complex<double>> LeeComplejo(std::string_view texto, bool blancos);
+
+// A probe file read whole: the values of its first line (Qx, then Qy and Axoy), each a complex
+// value (re,im) or a number, separated by blanks or TABs; and, in a spherical file, the mode
+// coefficients after it, one complex value a line. Empty lines at the end are passed over.
+struct FicheroSondaLeido {
+  std::vector<std::string> valores;
+  std::vector<std::string> coeficientes;
+};
+// What a tool takes of a probe file: the mode coefficients of a spherical file (TRAMUL and
+// MOLTEP's probe), or the polarisation ratios Qx and Qy of its first line (RAVUN, LISOT).
+enum class UsoSonda { Coeficientes, Relaciones };
+// Reads the probe file at `ruta` whole for `uso`: an empty text, or what is wrong with it in one
+// sentence that names the file, the line and the word (quoted, at most 200 characters each).
+std::string LeeFicheroSonda(const std::string& ruta, UsoSonda uso, FicheroSondaLeido& leido);
+// The same where only the verdict is wanted: an empty text when the tool can take the file.
+std::string FalloFicheroSonda(const std::string& ruta, UsoSonda uso);
 
 bool EscribeFicheroSondaEsferica(const std::string& ruta, const std::string& qx, const std::string& qy,
                                  const std::string& axoy, const std::vector<std::string>& lista);
@@ -51,5 +80,6 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
 // separators that follow it, trailing TABs and blanks removed.
 std::string PrimerCampoLinea(const std::string& linea);
 std::string SegundoCampoLinea(const std::string& linea);
-// The negation of a complex value written "(re,im)": (0.98,-0.02) gives (-0.98,0.02).
+// The negation of a complex value written "(re,im)": (0.98,-0.02) gives (-0.98,0.02); a part
+// written with "+" gets "-" in its place.
 std::string NiegaComplejo(const std::string& q);

@@ -8,8 +8,6 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 
-using corvane::text::Val;
-
 namespace {
 
 constexpr double kMargenLimite = 2000;  // kept inside a crossed limit, in drive values
@@ -17,9 +15,9 @@ constexpr double kFactorDistancia = 1.5;
 
 }  // namespace
 
-double CalculaDistanciaArranque(const std::string& eje, const std::string& inicio, const std::string& fin,
-                                double velocidad, double limiteInferior, double limiteSuperior) {
-  const int n = static_cast<int>(Val(eje));
+double CalculaDistanciaArranque(int eje, double inicio, double fin, double velocidad, double limiteInferior,
+                                double limiteSuperior) {
+  const int n = eje;
   const double a = n == 1 ? 100 : 400;  // acceleration figure of the drive
   const double t = n >= 1 && n <= 6 ? EjeDistAcel[n - 1].valor : 0;
   const double v = velocidad;
@@ -38,7 +36,7 @@ double CalculaDistanciaArranque(const std::string& eje, const std::string& inici
   }
   if (tipo == "rotativo_nolimitado") return -d;
 
-  const double desde = Val(inicio), hasta = Val(fin);
+  const double desde = inicio, hasta = fin;
   const double r = hasta > desde ? -d : d;
   if (tipo != "rotativo_limitado" && tipo != "lineal_limitado") return r;
 

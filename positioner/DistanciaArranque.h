@@ -1,16 +1,15 @@
 #pragma once
 // The run-up distance of a register sweep: how far before the sweep's start a LENZE axis must
 // set off to move at the sweep speed when it passes the start.
-#include <string>
 
 // Run-up distance in axis units, signed so that the run-up position lies before the start as seen
 // in the sweep's direction (always backwards on an unlimited rotary axis), and kept 2000 drive
-// values inside a crossed limit of a limited axis. `eje` is the drive axis number as text;
-// `inicio` and `fin` the sweep's start and end as drive-value texts; `velocidad` the sweep speed in
-// axis units per second; `limiteInferior` and `limiteSuperior` the axis limits in drive values (0
-// and 0 for none). A negative speed or ramp time gives a result that is not a number.
-double CalculaDistanciaArranque(const std::string& eje, const std::string& inicio, const std::string& fin,
-                                double velocidad, double limiteInferior, double limiteSuperior);
+// values inside a crossed limit of a limited axis. `eje` is the drive axis (1..6); `inicio` and
+// `fin` the sweep's start and end in drive values; `velocidad` the sweep speed in axis units per
+// second; `limiteInferior` and `limiteSuperior` the axis limits in drive values (0 and 0 for
+// none). A negative speed or ramp time gives a result that is not a number.
+double CalculaDistanciaArranque(int eje, double inicio, double fin, double velocidad, double limiteInferior,
+                                double limiteSuperior);
 
 // Whether a run can use the run-up position start + distance x 10000: the speed is positive, the
 // distance a finite number and the run-up position a drive value the drive can take. Otherwise a

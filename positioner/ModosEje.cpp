@@ -13,7 +13,6 @@
 #include "shell/Procedimientos.h"
 
 using namespace corvane::forms;
-using corvane::text::Val;
 
 namespace {
 

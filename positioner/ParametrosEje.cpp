@@ -190,8 +190,6 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 
 double ValorDrive(double valorEje) { return RedondeaPar(valorEje * 10000.0); }
 
-double ValorDrive(const std::string& texto) { return ValorDrive(corvane::text::Val(texto)); }
-
 void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados) {
   double recorrido = 0;
   if (ida != ret) {

@@ -21,8 +21,6 @@ inline std::array<double, 6> LimiteRetDrive{};
 
 // An axis value (degrees or cm) as a drive value: times 10000, rounded to a whole number.
 double ValorDrive(double valorEje);
-// The same for a numeric text (the controller file and the axis windows hold numbers as texts).
-double ValorDrive(const std::string& texto);
 
 // The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a
 // run's set-up writes it to the drive: the return limit brought into [-180, 180) and the forward

@@ -12,7 +12,6 @@
 #include "positioner/frmModoRegistro.h"
 #include "shell/Procedimientos.h"
 
-using corvane::text::Val;
 using namespace corvane::forms;
 
 namespace {
@@ -51,13 +50,11 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   plan.puntos = corvane::text::CInt(puntos);
 
   const double velocidad = EjeVelMax[n - 1].valor * 6 * velocidadReg / 100;
-  const std::string eje = std::to_string(n);
-  const std::string inicio = corvane::text::FormatGeneral(plan.inicio), fin = corvane::text::FormatGeneral(plan.fin);
   const bool conLimites = EjeLimitado[n - 1] == corvane::config::Respuesta::Si;
   const double distancia =
-      conLimites ? CalculaDistanciaArranque(eje, inicio, fin, velocidad, ValorDrive(EjeLimiteInf[n - 1].valor),
+      conLimites ? CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, ValorDrive(EjeLimiteInf[n - 1].valor),
                                             ValorDrive(EjeLimiteSup[n - 1].valor))
-                 : CalculaDistanciaArranque(eje, inicio, fin, velocidad, 0, 0);
+                 : CalculaDistanciaArranque(n, plan.inicio, plan.fin, velocidad, 0, 0);
   if (!CompruebaDistanciaArranque(velocidad, distancia, plan.inicio)) return false;
   plan.arranque = plan.inicio + distancia * 10000;
   if (!conLimites && tipo == "rotativo_nolimitado") {

@@ -69,8 +69,13 @@ double ValorBruto(const MensajeCAN& m) {
   return m.DATA[4] + 256.0 * m.DATA[5] + 65536.0 * m.DATA[6] + 16777216.0 * m.DATA[7];
 }
 
-// Reads until the drive's answer to a request arrives in m (a frame from the node's answer
-// identifier that `acepta` takes); false once kEsperaRespuesta has passed since the first read.
+// The frames a drive sends, answers and status alike, carry eight data bytes: a frame of another
+// length is none of them, whatever its identifier, and is dropped as a frame of another kind is.
+constexpr std::uint8_t kLongitudTrama = 8;
+
+// Reads until the drive's answer to a request arrives in m (a frame of eight bytes from the node's
+// answer identifier that `acepta` takes); false once kEsperaRespuesta has passed since the first
+// read.
 template <typename Acepta>
 bool EsperaRespuesta(int nodo, int canal, Acepta acepta, MensajeCAN& m) {
   const std::uint32_t id = IdRespuesta(nodo, canal);
@@ -83,7 +88,7 @@ bool EsperaRespuesta(int nodo, int canal, Acepta acepta, MensajeCAN& m) {
       inicio = corvane::TheClock().Timer();
       primera = false;
     }
-    if (leido == 0 && m.ID == id && acepta(m)) return true;
+    if (leido == 0 && m.ID == id && m.LEN == kLongitudTrama && acepta(m)) return true;
     if (Transcurrido(inicio) > kEsperaRespuesta) return false;
     if (leido != 0) DejaPasarTiempo();
   }
@@ -273,7 +278,7 @@ void LeeEstadoEje(std::int16_t eje) {
   for (;;) {
     if (Transcurrido(inicio) > kEsperaEstado) return;
     std::uint32_t leido = CAN_Read(m);
-    if (m.ID == id) break;
+    if (m.ID == id && m.LEN == kLongitudTrama) break;
     if (leido != 0) DejaPasarTiempo();
   }
   const std::int32_t palabra = m.DATA[1] * 256 + m.DATA[0];

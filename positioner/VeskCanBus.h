@@ -77,7 +77,8 @@ double RedondeaPar(double v);
 
 // Drive codes: formats 0 (x 10000, signed 16-bit range), 1 (x 10000, unsigned 16-bit range),
 // 2 (signed 32-bit), 3 (unsigned 32-bit). Results: 0 success, 128 refused by the drive, 2048 no
-// reply to a read, otherwise the adapter's code.
+// reply to a read, otherwise the adapter's code. A reply is a frame of eight bytes from the node's
+// answer identifier; a frame of another length is dropped.
 void LeeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, std::int16_t subindice,
                     double& valor, std::int16_t formato, std::int32_t& resultado);
 void EscribeCodigoDrive(std::int16_t nodo, std::int16_t canal, std::int16_t codigo, std::int16_t subindice,
@@ -86,7 +87,8 @@ void EscribeModoGiroDrive(std::int16_t nodo, std::int16_t canal, std::int16_t mo
                           std::int32_t& resultado);
 // The axis's control frame with the eight data bytes, by the repeated-send rule.
 void EnviaControlEje(std::int16_t eje, const std::array<std::uint8_t, 8>& datos, std::int32_t& resultado);
-// Waits at most 1 s for the axis's status frame and decodes it into the axis tables and flags.
+// Waits at most 1 s for the axis's status frame (eight bytes from its status identifier; a frame
+// of another length is dropped) and decodes it into the axis tables and flags.
 void LeeEstadoEje(std::int16_t eje);
 
 // The control byte stored in ControlEje and sent with command byte 0, and the command byte stored

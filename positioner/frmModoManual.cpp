@@ -9,7 +9,6 @@
 #include "shell/Procedimientos.h"
 
 using namespace corvane::forms;
-using corvane::text::Val;
 
 namespace {
 // The only axis whose limit switches the program watches.

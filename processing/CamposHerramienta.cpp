@@ -120,6 +120,17 @@ bool CompruebaFichero(TextBox& caja, Control& boton, const std::string& herramie
   return false;
 }
 
+bool CompruebaFicheroSonda(TextBox& caja, Control& boton, const std::string& herramienta, const std::string& noEncontrado,
+                           const std::string& peticion, UsoSonda uso, int& campoIncorrecto) {
+  if (!CompruebaFichero(caja, boton, herramienta, noEncontrado, peticion, campoIncorrecto)) return false;
+  const std::string fallo = FalloFicheroSonda(caja.Text(), uso);
+  if (fallo.empty()) return true;
+  MsgBox(fallo + kCrLf + peticion, vbCritical | vbOKOnly, "ERROR " + herramienta);
+  corvane::config::PonFoco(boton);
+  campoIncorrecto = -1;
+  return false;
+}
+
 std::string FalloRutaSonda(const std::string& ruta) { return corvane::paths::PathFault(ruta, kAnchoRutaMedida); }
 
 bool SemiAnguloEscaneo(double& radianes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acqdef/ReglasVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "platform/forms/forms.h"
 #include "platform/paths/checked_path.h"
 #include "platform/text/vbtext.h"
@@ -60,6 +61,13 @@ paths::CheckedPath RutaDeCaja(const forms::TextBox& caja);
 // the focus to the file's button and the window's flag raised. False then.
 bool CompruebaFichero(forms::TextBox& caja, forms::Control& boton, const std::string& herramienta,
                       const std::string& noEncontrado, const std::string& peticion, int& campoIncorrecto);
+
+// The same check for a probe file (.PRB), which is then read whole for what the tool takes of it:
+// a damaged one gives the critical box "ERROR <tool>" with what is wrong (the file, the line, the
+// word) and the request, the focus to the file's button and the window's flag raised.
+bool CompruebaFicheroSonda(forms::TextBox& caja, forms::Control& boton, const std::string& herramienta,
+                           const std::string& noEncontrado, const std::string& peticion, UsoSonda uso,
+                           int& campoIncorrecto);
 
 // Why a probe or measurement file named for a tool cannot be used; empty when it can.
 std::string FalloRutaSonda(const std::string& ruta);

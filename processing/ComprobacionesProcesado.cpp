@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
@@ -40,6 +41,12 @@ class Filas {
   void Aviso(const std::string& texto, const std::string& titulo) {
     MsgBox(texto, vbExclamation | vbOKOnly, titulo);
     incorrecta = true;
+  }
+  // A probe file that is there, read whole for what the tool takes of it; a damaged one has its
+  // box and marks the tool.
+  void Sonda(const paths::CheckedPath& ruta, UsoSonda uso, const std::string& titulo) {
+    const std::string fallo = FalloFicheroSonda(ruta.str(), uso);
+    if (!fallo.empty()) Aviso(fallo + kCrLf + "Please select another one.", titulo);
   }
   bool incorrecta = false;
 };
@@ -109,6 +116,8 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
       f.incorrecta = true;
     } else if (SondaConFichero(tipo) && (fichero.empty() || !ExisteFichero(fichero.str()))) {
       f.Aviso(linea + kCrLf + "Please select one.", "WARNING TRAMUL/MOLTEP");
+    } else if (SondaConFichero(tipo)) {
+      f.Sonda(fichero, UsoSonda::Coeficientes, "WARNING TRAMUL/MOLTEP");
     }
   };
   sonda(t.sondaEntrada, t.ficheroEntrada, "There isn't any selected input coefficient file.");
@@ -166,6 +175,8 @@ bool RavunIncorrecto(const ContextoComprobacion&) {
   f.Fila(r.gananciaSonda, "-50", "50", "GANANCIA DE SONDA", "G", " (dB)", "", true);
   if (r.ficheroSonda.empty() || !ExisteFichero(r.ficheroSonda.str()))
     f.Aviso("There isn't any probe file selected." + kCrLf + "Please select one.", "WARNING RAVUN");
+  else
+    f.Sonda(r.ficheroSonda, UsoSonda::Relaciones, "WARNING RAVUN");
   return f.incorrecta;
 }
 
@@ -185,6 +196,8 @@ bool LisotIncorrecto(const ContextoComprobacion& c) {
   if (l.correccionSonda == Respuesta::Si && (l.calibracion.empty() || !ExisteFichero(l.calibracion.str()) ||
                                               l.coeficientes.empty() || !ExisteFichero(l.coeficientes.str())))
     f.Aviso("There isn't any calibration file selected." + kCrLf + "Please select one.", "WARNING LISOT");
+  else if (!l.coeficientes.empty() && ExisteFichero(l.coeficientes.str()))
+    f.Sonda(l.coeficientes, UsoSonda::Relaciones, "WARNING LISOT");
   if (l.correccionZ == Respuesta::Ilegible) f.Aviso("Check Z correction option", "OUT OF RANGE: LISOT");
   if (l.correccionZ == Respuesta::Si && (l.errorPosicion.empty() || !ExisteFichero(l.errorPosicion.str())))
     f.Aviso("There isn't any position error file selected." + kCrLf + "Please select one.", "WARNING LISOT");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
@@ -121,6 +122,15 @@ bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
   return false;
 }
 
+// A probe file a tool reads, read whole where it is checked: false after a box naming what is
+// wrong with it (the file, the line, the word).
+bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo) {
+  const std::string fallo = FalloFicheroSonda(ruta, uso);
+  if (fallo.empty()) return true;
+  MsgBox(fallo + kCrLf + "La herramienta no se ejecuta.", vbCritical, titulo);
+  return false;
+}
+
 // A header and its binary copied into the temporary folder under the header's own name.
 void CopiaParATemporal(const std::string& cabecera, const std::string& extCabecera, const std::string& extBinario) {
   const std::string origen = SinExtension(cabecera);
@@ -147,7 +157,8 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
   const std::string sonda = DatosRavun.ficheroSonda.str();
   const std::string base = SinExtension(sonda);
-  if (!FicheroSonda(sonda, "ERROR RAVUN") || !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
+  if (!FicheroSonda(sonda, "ERROR RAVUN") || !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN") ||
+      !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
       !FicheroSonda(base + ".BNF", "ERROR RAVUN"))
     return false;
   if (!EscribeEntradaRavun(temporal, destino)) return false;
@@ -228,7 +239,7 @@ void EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   const std::string &calibracion = l.calibracion.str(), &coeficientes = l.coeficientes.str(),
                     &errorPosicion = l.errorPosicion.str();
   // Every file LISOT needs is there before anything is written or started.
-  if (!FicheroSonda(coeficientes, "ERROR LISOT")) return;
+  if (!FicheroSonda(coeficientes, "ERROR LISOT") || !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT")) return;
   if (sonda && (!FicheroSonda(calibracion, "ERROR LISOT") || !FicheroSonda(SinExtension(calibracion) + ".BNF", "ERROR LISOT")))
     return;
   if (errorZ &&

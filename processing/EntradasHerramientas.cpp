@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskSonda.h"
 #include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -95,15 +96,6 @@ bool Activado(corvane::config::Respuesta r, const std::string& que) {
   if (r == corvane::config::Respuesta::Ilegible)
     throw VbError(corvane::kErrTypeMismatch, "the switch " + que + " is \"2\", neither on nor off.");
   return r == corvane::config::Respuesta::Si;
-}
-
-// The value of a complex ratio of a probe coefficient file: a plain decimal, or "(re,im)" of two.
-bool Complejo(const std::string& palabra) {
-  if (text::ParseDecimal(palabra)) return true;
-  if (palabra.size() < 5 || palabra.front() != '(' || palabra.back() != ')') return false;
-  const std::size_t coma = palabra.find(',');
-  if (coma == std::string::npos) return false;
-  return text::ParseDecimal(palabra.substr(1, coma - 1)) && text::ParseDecimal(palabra.substr(coma + 1, palabra.size() - coma - 2));
 }
 
 // The whole code of a choice of a code table (0 for none): the table's own code, one of the
@@ -273,18 +265,13 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     const auto& e = DatosLisot;
     const bool sonda = Activado(e.correccionSonda, "of the probe correction");
     const bool errorZ = Activado(e.correccionZ, "of the Z correction");
-    // Q1 and Q2: the first two words of the probe coefficient file's first line, each a number or
-    // a complex "(re,im)" of two, as the probe calibration writes them.
+    // Q1 and Q2: the first two values of the probe file's first line, as its reader takes them.
     const std::string coeficientes = RutaEscrita(e.coeficientes, "the probe coefficient file");
-    const std::vector<std::string> lineasSonda = corvane::paths::ReadLines(coeficientes);
-    if (lineasSonda.empty()) throw VbError(corvane::kErrInputPastEnd, "Input past end of file: " + text::QuoteForBox(coeficientes));
-    const std::string primera = text::LTrim(lineasSonda[0]);
-    const std::string q1 = PrimeraPalabra(primera);
-    const std::string q2 = PrimeraPalabra(RestoLinea(primera));
-    for (const std::string& q : {q1, q2})
-      if (!Complejo(q))
-        throw VbError(corvane::kErrTypeMismatch, text::QuoteForBox(coeficientes) + ", line 1: \"" + text::QuoteForBox(q) +
-                                                     "\" is not a circular polarisation ratio (a number, or (re,im) of two).");
+    FicheroSondaLeido sondaLeida;
+    const std::string falloSonda = LeeFicheroSonda(coeficientes, UsoSonda::Relaciones, sondaLeida);
+    if (!falloSonda.empty()) throw VbError(corvane::kErrTypeMismatch, falloSonda);
+    const std::string q1 = sondaLeida.valores[0];
+    const std::string q2 = sondaLeida.valores[1];
     const std::string guiones(36, '-');
     auto titulo = [&](const std::string& s) { return guiones + " " + s + " " + guiones; };
     Texto t;

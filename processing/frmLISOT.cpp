@@ -154,7 +154,8 @@ void frmLISOT::txtFichRNF_LostFocus() {
 void frmLISOT::txtFichPRB_LostFocus() {
   if (Termina(txtFichPRB.Text(), ".PRB") && chkCorrecSonda.Value() == vbChecked)
     txtFichRNF.SetText(Gemelo(txtFichPRB.Text(), ".RNF"));
-  CompruebaFichero(txtFichPRB, cmdFichPRB, "LISOT", "File not found", "Please select a new file", CampoIncorrecto);
+  CompruebaFicheroSonda(txtFichPRB, cmdFichPRB, "LISOT", "File not found", "Please select a new file", UsoSonda::Relaciones,
+                        CampoIncorrecto);
 }
 
 void frmLISOT::txtFichREF_LostFocus() {

@@ -113,7 +113,8 @@ void frmRAVUN::txtGSonda_LostFocus() {
 }
 
 void frmRAVUN::txtFichSonda_LostFocus() {
-  CompruebaFichero(txtFichSonda, cmdFichSonda, "RAVUN", "File not found", "Please select a new file", CampoIncorrecto);
+  CompruebaFicheroSonda(txtFichSonda, cmdFichSonda, "RAVUN", "File not found", "Please select a new file", UsoSonda::Relaciones,
+                        CampoIncorrecto);
   txtFichSonda.SetSelStart(0);
 }
 

@@ -118,7 +118,8 @@ void frmTRAMUL_MOLTEP::chkCLJ_Click() {
 
 void frmTRAMUL_MOLTEP::SaleFichero(TextBox& caja, ComboBox& sonda, CommandButton& boton) {
   if (!ConFichero(sonda)) return;
-  CompruebaFichero(caja, boton, "MOLTEP", "File not found.", "Please select a new one.", CampoIncorrecto);
+  CompruebaFicheroSonda(caja, boton, "MOLTEP", "File not found.", "Please select a new one.", UsoSonda::Coeficientes,
+                        CampoIncorrecto);
   caja.SetSelStart(0);
 }
 

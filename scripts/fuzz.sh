@@ -12,7 +12,7 @@ max_len="${FUZZ_MAX_LEN:-4096}"
 shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(cabecera controles listado configuracion adquisicion procesado representacion traza
-  analizador controlador lenze corrector)
+  analizador controlador lenze corrector sonda)
 "$top/scripts/build.sh"
 dir="$top/build/fuzz"
 if [ ! -x "$dir/fuzz_${harnesses[0]}" ]; then

@@ -48,6 +48,16 @@ std::vector<double> AnalyzerCore::Frequencies() const {
   return f;
 }
 
+std::size_t AnalyzerCore::FrequencyCount() const {
+  if (listMode && !list.empty()) return list.size();
+  return static_cast<std::size_t>(points > 0 ? points : 0);
+}
+
+double AnalyzerCore::FrequencyAt(std::size_t k) const {
+  if (listMode && !list.empty()) return list[k];
+  return k < frontPanelList.size() ? frontPanelList[k] : cwGHz;
+}
+
 void AnalyzerCore::Reset() {
   cwGHz = 1.0;
   points = 201;
@@ -73,7 +83,7 @@ void AnalyzerCore::Reset() {
 
 void AnalyzerCore::Arm() {
   armed = true;
-  trace.assign(Frequencies().size(), Sample(0, 0));
+  trace.assign(FrequencyCount(), Sample(0, 0));
   next = 0;
   stored.clear();
   sweepComplete = false;
@@ -99,14 +109,14 @@ void AnalyzerCore::Trigger(const SlotPositions& p, std::optional<double> at) {
     return;
   }
   if (pointTrigger) {
-    std::vector<double> f = Frequencies();
-    if (trace.size() != f.size()) trace.assign(f.size(), Sample(0, 0));
-    if (next < f.size()) {
-      trace[next] = measure(p, f[next]);
+    const std::size_t n = FrequencyCount();
+    if (trace.size() != n) trace.assign(n, Sample(0, 0));
+    if (next < n) {
+      trace[next] = measure(p, FrequencyAt(next));
       ++next;
       busyUntil = t + pointTime;
     }
-    if (next >= f.size()) {
+    if (next >= n) {
       armed = false;
       sweepComplete = true;
     }
@@ -114,7 +124,7 @@ void AnalyzerCore::Trigger(const SlotPositions& p, std::optional<double> at) {
   }
   std::optional<SlotPositions> pulse = latched;
   MeasureSweep();
-  busyUntil = t + pointTime * static_cast<double>(Frequencies().size());
+  busyUntil = t + pointTime * static_cast<double>(FrequencyCount());
   latched = pulse;
   if (!fifoOn && static_cast<int>(stored.size()) >= sweepCount) armed = false;
 }
@@ -221,6 +231,9 @@ std::string AnalyzerCore::DefiniteBlock(const std::string& data, long announcedB
   return "#" + std::to_string(length.size()) + length + data;
 }
 
+// "#A", a 16-bit byte count, the data; the bus marks the last byte with END. A trace of 4096
+// values or more is longer than the count can say: it is sent whole, and the count field holds its
+// length modulo 65536 (65552 bytes go out as 0x00 0x10).
 std::string AnalyzerCore::Form3Block(const std::string& data, long announcedBytes) {
   std::string head = "#A";
   head.push_back(static_cast<char>((announcedBytes >> 8) & 0xFF));
@@ -555,7 +568,7 @@ class Hp85xxParser : public AnalyzerParser {
   }
 
   // The trace in the current format: FORM2 and FORM3 as a block of two header bytes and a 16-bit
-  // length, FORM4 as one line a point.
+  // length (Form3Block), FORM4 as one line a point.
   void Output(Analyzer& a) {
     AnalyzerCore& c = a.core;
     long announced = 0;

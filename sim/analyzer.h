@@ -101,6 +101,10 @@ class AnalyzerCore {
 
   // The frequency of each point of a sweep, in order.
   std::vector<double> Frequencies() const;
+  // Their count, and the frequency of point k, without the whole list: a point trigger of a long
+  // trace asks for one.
+  std::size_t FrequencyCount() const;
+  double FrequencyAt(std::size_t k) const;
   // The instrument's preset: every setting above back to its default, measurements dropped.
   void Reset();
   // Starts a new sweep: empty trace, first point next, stored sweeps dropped.

@@ -1,5 +1,6 @@
 #include "sim/gpib_bus.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/clock/clock.h"
@@ -24,7 +25,7 @@ std::vector<std::string> GpibDevice::Unknown() const {
 }
 
 void GpibDevice::Deliver(std::string_view message) {
-  output_.clear();
+  ClearOutput();
   received.emplace_back(message);
   // A number the instrument cannot hold makes its parser refuse the message, as a real one
   // does; the controlling program sees no reply, never an error of the simulator's own.
@@ -35,16 +36,19 @@ void GpibDevice::Deliver(std::string_view message) {
   }
 }
 
-void GpibDevice::Reply(const std::string& bytes, double readyAt) {
+void GpibDevice::Reply(const std::string& reply, double readyAt) {
+  const std::string bytes = spoilReply ? spoilReply(reply) : reply;
   output_ += bytes;
-  if (readyAt > readyAt_ || output_.size() == bytes.size()) readyAt_ = readyAt;
+  if (readyAt > readyAt_ || output_.size() - taken_ == bytes.size()) readyAt_ = readyAt;
 }
 
 long GpibDevice::TakeOutput(char* buffer, long max, bool& end) {
-  long n = static_cast<long>(output_.size()) < max ? static_cast<long>(output_.size()) : max;
-  if (n > 0) std::memcpy(buffer, output_.data(), static_cast<std::size_t>(n));
-  output_.erase(0, static_cast<std::size_t>(n));
-  end = output_.empty();
+  const long left = static_cast<long>(output_.size() - taken_);
+  const long n = left < max ? left : max;
+  if (n > 0) std::memcpy(buffer, output_.data() + taken_, static_cast<std::size_t>(n));
+  taken_ += static_cast<std::size_t>(std::max(n, 0L));
+  end = taken_ == output_.size();
+  if (end) ClearOutput();
   return n;
 }
 

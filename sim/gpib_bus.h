@@ -29,8 +29,8 @@ class GpibDevice {
   virtual ~GpibDevice() = default;
   void Deliver(std::string_view message);
   virtual int SerialPoll() = 0;
-  virtual void DeviceClear() { output_.clear(); }
-  bool OutputReady(double now) const { return !output_.empty() && now >= readyAt_; }
+  virtual void DeviceClear() { ClearOutput(); }
+  bool OutputReady(double now) const { return taken_ < output_.size() && now >= readyAt_; }
   // Takes at most max bytes of the reply; end = the reply is used up.
   long TakeOutput(char* buffer, long max, bool& end);
   // Every message received, in order.
@@ -47,12 +47,23 @@ class GpibDevice {
   // command has no effect and the program gets no reply to it.
   void Refuse(const std::string& command, const std::string& reason);
 
+  // The bench: a damaged instrument. Each reply goes through it before the program can read it
+  // (what it returns is sent instead); unset, the replies go as the instrument makes them.
+  std::function<std::string(const std::string& reply)> spoilReply;
+
  protected:
   virtual void Receive(const std::string& message) = 0;
   void Reply(const std::string& bytes, double readyAt);
 
  private:
+  void ClearOutput() {
+    output_.clear();
+    taken_ = 0;
+  }
+  // The replies not yet read start at taken_: a long reply read a few bytes at a time is not
+  // moved up at every read.
   std::string output_;
+  std::size_t taken_ = 0;
   double readyAt_ = 0;
 };
 

@@ -130,6 +130,52 @@ std::optional<long> ParseWhole(std::string_view word) {
   return static_cast<long>(v);
 }
 
+double SingleValue(float v) {
+  if (!std::isfinite(v)) return v;
+  const std::string texto = FormatSingle(v);
+  double valor = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), valor, std::chars_format::general);
+  return valor;
+}
+
+std::optional<double> ParseReplyNumber(std::string_view word) {
+  if (word.empty() || word.size() > kReplyNumberTextMax) return std::nullopt;
+  std::size_t i = 0;
+  const bool negativo = word[0] == '-';
+  if (word[0] == '+' || word[0] == '-') ++i;
+  const std::size_t inicio = i;
+  bool digitos = false, punto = false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c >= '0' && c <= '9') digitos = true;
+    else if (c == '.' && !punto) punto = true;
+    else break;
+  }
+  if (!digitos) return std::nullopt;
+  if (i < word.size()) {
+    if (word[i] != 'E' && word[i] != 'e') return std::nullopt;
+    std::size_t j = i + 1;
+    if (j < word.size() && (word[j] == '+' || word[j] == '-')) ++j;
+    const std::size_t cifras = word.size() - j;
+    if (cifras < 1 || cifras > 3 || word.substr(j).find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
+  }
+  // Only digits, one point and a well-formed exponent are left: from_chars reads them exactly, and
+  // whatever it reads must be the whole word.
+  double v = 0;
+  const std::string_view cuerpo = word.substr(inicio);
+  const auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v, std::chars_format::general);
+  if (ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(v)) return std::nullopt;
+  if (negativo && v != 0) v = -v;
+  return v;
+}
+
+std::optional<long> ParseReplyWhole(std::string_view word) {
+  const std::optional<double> v = ParseReplyNumber(word);
+  if (!v || *v != std::floor(*v) || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<long>(*v);
+}
+
 std::string FormatDecimal(double v) {
   if (v == 0 || !std::isfinite(v)) return "0";
   char buf[400];

@@ -27,6 +27,9 @@ std::string FormatGeneral(double v);
 // The text of a single-precision value (CStr of a Single): 7 significant digits without trailing
 // zeros ("0.5", "179.99998" gives "180"), exponent form beyond the plain range ("1E-05").
 std::string FormatSingle(float v);
+// The value a single-precision number stands for once written out: the number its text
+// (FormatSingle, 7 significant digits) reads as, so 12.35f is 12.35 and not 12.3500003814697.
+double SingleValue(float v);
 // Str: FormatGeneral with a leading blank for values that are not negative.
 std::string Str(double v);
 // A number as a Print # statement writes it: sign place, digits, one trailing blank.
@@ -58,6 +61,19 @@ std::optional<long> ParseWhole(std::string_view word);
 inline constexpr std::string_view kDecimalRule =
     "is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters)";
 inline constexpr std::string_view kWholeRule = "is not a whole number (digits and an optional \"-\")";
+// The one reading of a number an instrument sends in a reply, or an outside program writes in a
+// result it hands back (a probe calibration's values): an optional "+" or "-", digits with at most
+// one "." (at least one digit), and an optional exponent ("E" or "e", an optional sign, one to
+// three digits), in at most kReplyNumberTextMax characters: "+1.23400000E-01", "181", "-.5",
+// "1E+02". These are the forms instruments and Fortran programs write; a file's decimals are read
+// by ParseDecimal instead. No blank (the caller takes the reply's line end off), no decimal comma,
+// no "inf", "nan" or "0x10", no second point, nothing after the number ("12abc", "1;X"). A value
+// beyond the range of a double is none; "-0" is 0.
+inline constexpr std::size_t kReplyNumberTextMax = 32;
+std::optional<double> ParseReplyNumber(std::string_view word);
+// A count in a reply: a number by the rule above whose value is whole and within a 32-bit integer
+// ("+181", "1.81E+02"); none for "181.5".
+std::optional<long> ParseReplyWhole(std::string_view word);
 // The text a window or a writer gives a number read by ParseDecimal: the shortest plain decimal
 // that reads back as the same double ("0.5", "-180", "0.3", "12.125"), never an exponent, never
 // "-0". Read back by ParseDecimal to the same value.

@@ -85,9 +85,9 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
   InicializaProgramador();
   std::size_t marca = Marca();
   float destino = -30;
-  std::string velocidad = "50";
+  const double velocidad = 50;
   double inicio = clock_.Now();
-  MueveEje("1", destino, velocidad);
+  MueveEje(1, destino, velocidad);
   EXPECT_EQ(AdquisicionAbortada, 0);
   Lista t = Enviadas(marca, 1);
   // Profile 1: 50 % of 10 rpm is 30 degrees a second; -30 goes round to 330 on the drive.
@@ -97,7 +97,6 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
   EXPECT_EQ(Filtra(t, "C"), (Lista{"C4", "C12", "C0"}));
   EXPECT_NEAR(Posicion(1), 330, 1e-4);
   EXPECT_EQ(destino, -30);  // the caller's target is not changed on this path
-  EXPECT_EQ(velocidad, "50");
   EXPECT_LT(clock_.Now() - inicio, 2.5);
   // The axis label follows the axis, red while it moves and black once it has arrived.
   EXPECT_EQ(etiquetas_[0], "330.000");
@@ -108,15 +107,15 @@ TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNeg
   InicializaProgramador();
   std::size_t marca = Marca();
   float a = 200;
-  std::string v = "100";
-  MueveEje("2", a, v);
+  const double v = 100;
+  MueveEje(2, a, v);
   EXPECT_EQ(De(marca, 2, "4701/"), Lista{"4701/4=2000000"});
   EXPECT_NEAR(Posicion(2), 200, 1e-4);
   a = 300;  // beyond the travel's end: the same angle from its start
-  MueveEje("2", a, v);
+  MueveEje(2, a, v);
   EXPECT_NEAR(Posicion(2), -60, 1e-4);
   float x = -30;
-  MueveEje("5", x, v);
+  MueveEje(5, x, v);
   EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
   EXPECT_NEAR(Posicion(5), -30, 1e-4);
   EXPECT_EQ(AdquisicionAbortada, 0);
@@ -128,8 +127,8 @@ TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
   InicializaProgramador();
   range_.Drive(1).RefuseCode(4701);
   float destino = 45;
-  std::string v = "50";
-  MueveEje("1", destino, v);
+  const double v = 50;
+  MueveEje(1, destino, v);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El accionamiento rechaza la posicion de destino" + kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -142,9 +141,9 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   std::size_t marca = Marca();
   PulsaStopA(1);
   float destino = 180;
-  std::string v = "1";
+  const double v = 1;
   double inicio = clock_.Now();
-  MueveEje("1", destino, v);
+  MueveEje(1, destino, v);
   EXPECT_LT(clock_.Now() - inicio, 2.5);
   EXPECT_LT(Posicion(1), 10);
   // The axis is left as it was: no control byte after the start.
@@ -153,7 +152,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   EXPECT_TRUE(cajas_.empty());
   // A stop already pressed sends nothing.
   marca = Marca();
-  MueveEje("1", destino, v);
+  MueveEje(1, destino, v);
   EXPECT_TRUE(Enviadas(marca, 1).empty());
 }
 
@@ -161,8 +160,8 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   InicializaProgramador();
   std::size_t marca = Marca();
   float destino = 90;
-  std::string v = "0";  // no speed: the drive never gets there
-  MueveEje("1", destino, v);
+  const double v = 0;  // no speed: the drive never gets there
+  MueveEje(1, destino, v);
   EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El eje 1 no termina su movimiento" + kCrLf);

@@ -3,6 +3,7 @@
 // decoded to the simulated antenna's field, and the bad data and failed exchanges that end a sweep
 // or the run.
 #include <cmath>
+#include <functional>
 
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
@@ -442,9 +443,10 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
 }
 
 // The 8510 and 8530 send every value they measured, whatever the sweep lost: a trace of another
-// length means the analyzer does not hold the run's set-up. The run ends with the bus message, the
-// model and both lengths; the analyzer is not cleared and the sweep is not tried again.
-TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
+// length means the analyzer does not hold the run's set-up, and a block whose length field
+// disagrees with what it holds is damaged. The run ends with a box that says which; the analyzer
+// is not cleared and the sweep is not tried again. The bus is fine: no bus message.
+TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
   struct Caso {
     int modelo;
     DataFault fallo;
@@ -452,10 +454,10 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
   };
   // Five points a sweep: the 8510 measures its 51 (816 bytes), the 8530 its five (80 bytes).
   const Caso casos[] = {
-      {0, DataFault::Short, "El analizador 8510 ha enviado una traza de 800 bytes; se esperaban 816 (51 valores de 16 bytes)."},
-      {0, DataFault::WrongCount, "El analizador 8510 ha enviado una traza de 832 bytes; se esperaban 816 (51 valores de 16 bytes)."},
-      {1, DataFault::Short, "El analizador 8530 ha enviado una traza de 64 bytes; se esperaban 80 (5 valores de 16 bytes)."},
-      {1, DataFault::WrongCount, "El analizador 8530 ha enviado una traza de 96 bytes; se esperaban 80 (5 valores de 16 bytes)."}};
+      {0, DataFault::Short, "The 8510 analyzer sent 50 points where 51 were expected."},
+      {0, DataFault::WrongCount, "The 8510 analyzer sent a damaged trace: its block holds 816 bytes and its length field says 832."},
+      {1, DataFault::Short, "The 8530 analyzer sent 4 points where 5 were expected."},
+      {1, DataFault::WrongCount, "The 8530 analyzer sent a damaged trace: its block holds 80 bytes and its length field says 96."}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.detalle);
     cajas_.clear();
@@ -470,10 +472,85 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthIsABusErrorNamingBothLengths) {
     EXPECT_EQ(tabla.size(), 1u);
     EXPECT_EQ(AdquisicionAbortada, 1);
     ASSERT_EQ(cajas_.size(), 1u);
-    EXPECT_EQ(cajas_[0].prompt, "GPIB Bus / CAN Bus error, the program will be restarted." + kCrLf + c.detalle + kCrLf);
+    EXPECT_EQ(cajas_[0].prompt, c.detalle + kCrLf + "The acquisition has been stopped.");
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
     EXPECT_COMANDOS(Comandos(a.received.begin() + static_cast<long>(desde), a.received.end()),
                     (Comandos{"FORM3;", "OUTPDATA;"}));
+  }
+}
+
+// The 8530 at 4095 points and beyond. Its FORM3 block's 16-bit length field holds the length
+// modulo 65536 (4096 points, 65536 bytes, say 0; 4097 points say 16), so the block is read to its
+// END and measured: every point comes in and decodes to the antenna's field at its azimuth, at
+// the largest count a definition may give the 8530 (9999 points, the four digits of a measurement
+// file's header) and at the most a run's 16-bit count holds (32767). A trace of another length
+// says how many points came; a length field that disagrees with the block is damage.
+TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
+  // A sweep of n points from -250 by 1/64 of a degree, one trigger a point.
+  constexpr double kInicio = -250, kPaso = 0.015625;
+  auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
+    PuntosBarrido = static_cast<std::int16_t>(puntos);
+    InicioBarrido = corvane::text::NumeroFormateado(kInicio);
+    IncrementoBarrido = corvane::text::NumeroFormateado(kPaso);
+    FinBarrido = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
+    Prepara(a);
+    for (const std::string& c : kArmado[1]) ibwrt(DispositivoAnalizador, c);
+    for (int p = 0; p < puntos; ++p) {
+      clock_.Advance(0.001);
+      range_.Trigger(corvane::sim::AZIM, kInicio + kPaso * p);
+    }
+    clock_.Advance(0.01);
+  };
+  for (int puntos : {4095, 4096, 4097, 9999, 32767}) {
+    SCOPED_TRACE(puntos);
+    auto& a = Pon(Model::Hp8530, "8530");
+    barre(a, puntos);
+    std::string campo;
+    a.spoilReply = [&campo](const std::string& r) {
+      if (r.rfind("#A", 0) == 0) campo = r.substr(2, 2);
+      return r;
+    };
+    std::vector<std::string> tabla;
+    ErrorPuntos = 7;
+    LeeTrazaAnalizador(1, tabla);
+    ASSERT_TRUE(cajas_.empty()) << cajas_[0].prompt;
+    EXPECT_EQ(ErrorPuntos, 0);
+    EXPECT_EQ(AdquisicionAbortada, 0);
+    const long bytes = 16L * puntos;
+    ASSERT_EQ(campo.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(campo[0]) * 256L + static_cast<unsigned char>(campo[1]), bytes % 65536);
+    ASSERT_EQ(tabla.size(), static_cast<std::size_t>(puntos) + 1);
+    for (int p = 1; p <= puntos; ++p) {
+      const auto v = DecodificaMuestra(tabla[static_cast<std::size_t>(p)]);
+      const auto e = Antena(kInicio + kPaso * (p - 1), 12);
+      ASSERT_NEAR(v.real(), e.real(), 1e-12) << p;
+      ASSERT_NEAR(v.imag(), e.imag(), 1e-12) << p;
+    }
+  }
+  // 4097 points where the run expects 4098; the same block with a length field that is not its own.
+  struct Caso {
+    int esperados;
+    std::function<std::string(const std::string&)> estropea;
+    std::string detalle;
+  };
+  const Caso casos[] = {
+      {4098, nullptr, "The 8530 analyzer sent 4097 points where 4098 were expected."},
+      {4097, [](std::string r) { return r.rfind("#A", 0) == 0 ? r.replace(3, 1, 1, '\x20') : r; },
+       "The 8530 analyzer sent a damaged trace: its block holds 65552 bytes and its length field says 32."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.detalle);
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    auto& a = Pon(Model::Hp8530, "8530");
+    barre(a, 4097);
+    a.spoilReply = c.estropea;
+    PuntosBarrido = static_cast<std::int16_t>(c.esperados);
+    std::vector<std::string> tabla;
+    LeeTrazaAnalizador(1, tabla);
+    EXPECT_EQ(tabla.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, c.detalle + kCrLf + "The acquisition has been stopped.");
   }
 }
 
@@ -547,6 +624,103 @@ TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
     EXPECT_EQ(ErrorPuntos, -1);
     EXPECT_EQ(tabla.size(), 1u);
     EXPECT_EQ(AdquisicionAbortada, 0);
+  }
+}
+
+// The analyzer's replies are read by what the analyzer sends: numbers with the signs and exponents
+// real analyzers write are taken whole; a reply that is not one (its leading digits followed by
+// more, a block that does not start as the model's blocks do) is refused with one box that names
+// the analyzer, the query and the reply, and the run ends. The sweep is not tried again on it.
+TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 2;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11"});
+  auto cambia = [](std::string viejo, std::string nuevo) {
+    return [viejo, nuevo](const std::string& r) { return r == viejo ? nuevo : r; };
+  };
+  const std::string fin = kCrLf + "The acquisition has been stopped.";
+  struct Caso {
+    const char* nombre;
+    int modelo;
+    std::function<std::string(const std::string&)> estropea;
+    std::string caja;  // empty: the reply is taken and the sweeps are read
+  };
+  const Caso casos[] = {
+      {"a count followed by letters", 2, cambia("4\n", "4abc\n"),
+       "The ZVA analyzer answered \"4abc\" to CALC:DATA:NSW:COUN?; the count of stored sweeps was expected." + fin},
+      {"a count with a decimal comma", 2, cambia("4\n", "4,0\n"),
+       "The ZVA analyzer answered \"4,0\" to CALC:DATA:NSW:COUN?; the count of stored sweeps was expected." + fin},
+      {"a count as a ZVA may write it", 2, cambia("4\n", "+4.00000000E+00\r\n"), ""},
+      {"a block that is not a definite-length block", 2,
+       [](std::string r) { return r.rfind("#", 0) == 0 ? r.replace(0, 1, "$") : r; },
+       "The ZVA analyzer answered \"$\" to CALC:DATA:NSW:FIRS? SDAT, 1; a block of 64-bit values (\"#\", a digit and "
+       "the byte count) was expected." + fin},
+      {"a block whose byte count is not digits", 2,
+       [](std::string r) { return r.rfind("#", 0) == 0 ? r.replace(2, 1, "x") : r; },
+       "The ZVA analyzer answered \"#2x2\" to CALC:DATA:NSW:FIRS? SDAT, 1; a block of 64-bit values (\"#\", a digit "
+       "and the byte count) was expected." + fin},
+      {"a completion that is not a number", 3, cambia("+1\n", "+1;X\n"),
+       "The PNA analyzer answered \"+1;X\" to *OPC?; a number (+1 once its operations are complete) was expected." + fin},
+      {"a FIFO count with control bytes", 3, cambia("8\n", std::string("8\0\x01\n", 4)),
+       "The PNA analyzer answered \"8??\" to SYST:FIFO:DATA:COUNT?; the count of values in the FIFO was expected." + fin},
+      {"a FIFO count without its sign's digits", 3, cambia("8\n", "+\n"),
+       "The PNA analyzer answered \"+\" to SYST:FIFO:DATA:COUNT?; the count of values in the FIFO was expected." + fin},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    Barre(a, kArmadoMF[c.modelo], 4);
+    a.spoilReply = c.estropea;
+    std::vector<std::string> tabla;
+    ErrorPuntos = 7;
+    LeeBarridosAnalizador(tabla);
+    if (c.caja.empty()) {
+      EXPECT_TRUE(cajas_.empty());
+      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_EQ(tabla.size(), 9u);
+      continue;
+    }
+    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_EQ(tabla.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, c.caja);
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    EXPECT_EQ(DispositivoAnalizador, -1);
+  }
+  // The 8530's block starts "#A"; the ZVA's sweep time is a number of seconds in any form.
+  ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
+  cajas_.clear();
+  AdquisicionAbortada = 0;
+  auto& hp = Pon(Model::Hp8530, "8530");
+  Barre(hp, kArmado[1], 5);
+  hp.spoilReply = [](std::string r) { return r.rfind("#A", 0) == 0 ? r.replace(1, 1, "B") : r; };
+  std::vector<std::string> tabla;
+  LeeTrazaAnalizador(1, tabla);
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt,
+            "The 8530 analyzer answered \"#B\" to OUTPDATA;; a FORM3 block (\"#A\" and its length) was expected." + fin);
+  EXPECT_EQ(AdquisicionAbortada, 1);
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  for (const auto& [respuesta, caja] : {std::pair<std::string, std::string>{"+1.00000000E-03\n", ""},
+                                        {"0.001s\n", "The ZVA analyzer answered \"0.001s\" to SENS:SWE:TIME?; the sweep "
+                                                     "time in seconds was expected." + fin},
+                                        {"-0.001\n", "The ZVA analyzer answered \"-0.001\" to SENS:SWE:TIME?; the sweep "
+                                                     "time in seconds was expected." + fin}}) {
+    SCOPED_TRACE(respuesta);
+    cajas_.clear();
+    AdquisicionAbortada = 0;
+    auto& zva = Pon(Model::Zva, "ZVA");
+    InicializaAnalizador();
+    zva.spoilReply = cambia("0.001\n", respuesta);
+    PreparaAnalizadorMedida();
+    EXPECT_EQ(AdquisicionAbortada, caja.empty() ? 0 : 1);
+    ASSERT_EQ(cajas_.size(), caja.empty() ? 0u : 1u);
+    if (!caja.empty()) {
+      EXPECT_EQ(cajas_[0].prompt, caja);
+    }
   }
 }
 

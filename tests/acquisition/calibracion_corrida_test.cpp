@@ -50,7 +50,7 @@ class CalibracionSimulada : public CorridaSimulada {
     EjecutaHerramientaSonda = [this](const std::string& comando) {
       comandos.push_back(comando);
       std::string t = " (0.5,0.25) \r\n";
-      for (int k = 1; k <= 20; ++k) t += "c" + std::to_string(k) + "\r\n";
+      for (int k = 1; k <= 20; ++k) t += "(" + std::to_string(k) + ".0,-0.5)\r\n";
       paths::WriteAll(kProbe + "\\Fich_res.PRB", t);
       return 0;
     };
@@ -144,7 +144,7 @@ TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined
   const std::vector<std::string> esferica = paths::ReadLines(kProbe + "\\CPE\\S7_10000.PRB");
   ASSERT_EQ(esferica.size(), 21u);
   EXPECT_EQ(esferica[0], " (0.5,0.25) (-0.5,-0.25) (1.0,0.0) ");
-  EXPECT_EQ(esferica[20], "c20");
+  EXPECT_EQ(esferica[20], "(20.0,-0.5)");
   EXPECT_EQ(paths::ReadAll(kProbe + "\\CPP\\S7_10000.PRB"), " (0.5,0.25) (-0.5,-0.25) (1.0,0.0) \r\n");
   // The working pairs went with the coefficient step; the conical cut is checked through a second
   // run that keeps them: the tool fails on purpose.
@@ -308,8 +308,8 @@ TEST_F(CalibracionSimulada, DefinitionsRefusedBeforeAnythingMoves) {
 
 // The tool's result is outside input: a first line that holds no complex value of two numbers a
 // probe file can take (a megabyte line, a part beyond the range of a double or longer than any
-// number, control bytes) stops the calibration with one box that quotes it bounded, and no
-// probe file is written.
+// number, control bytes) stops the calibration with one box that names the file and the line and
+// quotes it bounded, and no probe file is written.
 TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox) {
   const struct Fila {
     const char* nombre;
@@ -318,7 +318,7 @@ TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox)
   } filas[] = {
       {"a megabyte line", "(" + std::string(1 << 20, '5') + ",1)", "(" + std::string(199, '5') + "..."},
       {"a real part beyond the range of a double", "(1e999,0.25)", "(1e999,0.25)"},
-      {"an imaginary part of 30 characters", "(0.5," + std::string(29, '0') + "1)", "(0.5," + std::string(29, '0') + "1)"},
+      {"an imaginary part of 40 characters", "(0.5," + std::string(39, '0') + "1)", "(0.5," + std::string(39, '0') + "1)"},
       {"control bytes and a NUL after a part beyond a double", std::string("(1e999\x01,\0)", 10), "(1e999?,?)"},
   };
   PreparaCalibracion(CalibracionPna());
@@ -326,7 +326,7 @@ TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox)
     SCOPED_TRACE(f.nombre);
     EjecutaHerramientaSonda = [&f](const std::string&) {
       std::string t = f.primera + "\r\n";
-      for (int k = 1; k <= 20; ++k) t += "c" + std::to_string(k) + "\r\n";
+      for (int k = 1; k <= 20; ++k) t += "(" + std::to_string(k) + ".0,-0.5)\r\n";
       paths::WriteAll(kProbe + "\\Fich_res.PRB", t);
       return 0;
     };
@@ -336,7 +336,8 @@ TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox)
     ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
     const std::string& caja = r.cajas.cajas[0].texto;
     EXPECT_EQ(FallaDeCaja(caja), "") << caja.substr(0, 300);
-    EXPECT_NE(caja.find("the first line of the result of TRAMUL does not hold a complex value (re,im) but \"" + f.citada),
+    EXPECT_NE(caja.find("the result of TRAMUL cannot be used.\r\nThe result file " + kProbe +
+                        "\\Fich_res.PRB, line 1: \"" + f.citada),
               std::string::npos)
         << caja.substr(0, 300);
     SinFicherosDeSonda();

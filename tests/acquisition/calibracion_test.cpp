@@ -294,13 +294,18 @@ TEST_F(Calibracion, AMultifrequencyCalibrationReadsEachFrequencysOwnSlot) {
 
 // ---- Probe coefficients
 
+std::string Coeficiente(int k) { return "(" + std::to_string(k) + ".0,-0.5)"; }
+
 // A tool that answers as TRAMUL does: it reads the control file it is given and writes the result
-// the control file names, with coefficient lines "c1", "c2", ... and the given Qx.
+// the control file names, with coefficient lines (1.0,-0.5), (2.0,-0.5), ... (blanks around them, as
+// Fortran writes a line) and the given Qx; `damnada` replaces one coefficient line (1 for the first).
 struct Herramienta {
   std::string qx = " (0.998,0.012) ";
   int codigo = 0;
   int lineasMenos = 0;
   bool escribe = true;
+  int damnada = 0;
+  std::string lineaDamnada;
   std::vector<std::string> comandos;
   std::vector<std::vector<std::string>> controles;
   std::function<void()> durante;
@@ -316,7 +321,8 @@ struct Herramienta {
     linea3 >> nthe >> nphi >> nmaxTexto;
     const int nmax = nphi == "4" ? std::stoi(nmaxTexto) : 1;
     std::string t = qx + "\r\n";
-    for (int k = 1; k <= 2 * nmax - lineasMenos; ++k) t += "  c" + std::to_string(k) + "  \r\n";
+    for (int k = 1; k <= 2 * nmax - lineasMenos; ++k)
+      t += (k == damnada ? lineaDamnada : "  " + Coeficiente(k) + "  ") + "\r\n";
     if (escribe) paths::WriteAll(kSonda + "\\Fich_res.PRB", t);
     paths::WriteAll(kSonda + "\\fichcal.TRO", "listing");
     return codigo;
@@ -406,7 +412,7 @@ TEST_F(Coeficientes, ProbeFilesHoldQxItsNegationAndTheCoefficients) {
     const std::vector<std::string> esferica = Lineas(kSonda + "\\CPE\\S7_12000.PRB");
     ASSERT_EQ(esferica.size(), static_cast<std::size_t>(f.coeficientes) + 1);
     EXPECT_EQ(esferica[0], f.primeraLinea);
-    for (int k = 1; k <= f.coeficientes; ++k) EXPECT_EQ(esferica[static_cast<std::size_t>(k)], "c" + std::to_string(k));
+    for (int k = 1; k <= f.coeficientes; ++k) EXPECT_EQ(esferica[static_cast<std::size_t>(k)], Coeficiente(k));
     EXPECT_EQ(Lee(kSonda + "\\CPE\\S7_12000.PRB").substr(0, esferica[0].size() + 2), esferica[0] + "\r\n");
     for (const char* tipo : {"CPP", "CPC"})
       EXPECT_EQ(Lee(kSonda + "\\" + tipo + "\\S7_12000.PRB"), " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) \r\n");
@@ -447,7 +453,32 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
       {"exit code", [](Herramienta& t) { t.codigo = 3; }, "ended with the code 3"},
       {"no result", [](Herramienta& t) { t.escribe = false; }, "does not exist"},
       {"short result", [](Herramienta& t) { t.lineasMenos = 1; }, "holds 40 lines; 41 were expected"},
-      {"no complex value", [](Herramienta& t) { t.qx = "0.998 0.012"; }, "does not hold a complex value"},
+      {"no complex value", [](Herramienta& t) { t.qx = "0.998 0.012"; },
+       "Fich_res.PRB, line 1: \"0.998 0.012\" is not a complex value (re,im)."},
+      // The parts of Qx are numbers read whole, never by their leading digits.
+      {"a part that ends in a semicolon", [](Herramienta& t) { t.qx = " (1;X,0.012) "; },
+       "line 1: \"(1;X,0.012)\" is not a complex value (re,im)."},
+      {"a part with letters after it", [](Herramienta& t) { t.qx = "(12abc,0.012)"; },
+       "line 1: \"(12abc,0.012)\" is not a complex value (re,im)."},
+      {"a decimal comma", [](Herramienta& t) { t.qx = "(9,5,0.012)"; }, "line 1: \"(9,5,0.012)\" is not a complex value (re,im)."},
+      // Qy, its negation, goes into the probe files beside it: a part of a number's greatest
+      // length (32 characters) would gain a sign no reader takes.
+      {"a part whose negation is too long", [](Herramienta& t) { t.qx = "(0.998,33333333333333333333333333333333)"; },
+       "line 1: \"(0.998,33333333333333333333333333333333)\" is not a complex value (re,im)."},
+      {"a blank inside the value", [](Herramienta& t) { t.qx = "( 0.998,0.012)"; },
+       "line 1: \"( 0.998,0.012)\" is not a complex value (re,im)."},
+      {"a coefficient that is a word",
+       [](Herramienta& t) {
+         t.damnada = 3;
+         t.lineaDamnada = "  c3";
+       },
+       "Fich_res.PRB, line 4: \"c3\" is not a complex value (re,im)."},
+      {"a coefficient that is two numbers",
+       [](Herramienta& t) {
+         t.damnada = 40;
+         t.lineaDamnada = "0.5 -0.5";
+       },
+       "line 41: \"0.5 -0.5\" is not a complex value (re,im)."},
       {"cannot start",
        [](Herramienta& t) { t.durante = [] { throw VbError(53, "File not found: TRAMUL"); }; },
        "could not be run"},
@@ -496,8 +527,35 @@ TEST(CamposSonda, FieldsOfAResultLineAndTheNegationOfQx) {
     const char *q, *menos;
   };
   for (const Negacion& n : {Negacion{"(0.98,-0.02)", "(-0.98,0.02)"}, Negacion{"(-0.1,-0.2)", "(0.1,0.2)"},
-                            Negacion{"(1.0,0.0)", "(-1.0,-0.0)"}, Negacion{"(0.998,0.012)", "(-0.998,-0.012)"}})
+                            Negacion{"(1.0,0.0)", "(-1.0,-0.0)"}, Negacion{"(0.998,0.012)", "(-0.998,-0.012)"},
+                            Negacion{"(+9.98E-01,+1.2E-02)", "(-9.98E-01,-1.2E-02)"}})
     EXPECT_EQ(NiegaComplejo(n.q), n.menos) << n.q;
+}
+
+// The complex values of a result and a probe file: two numbers as instruments and Fortran write
+// them, in parentheses; blanks only where the line holds one value.
+TEST(CamposSonda, ComplexValuesAreTwoNumbersInParentheses) {
+  struct Fila {
+    const char* texto;
+    bool blancos;
+    bool valido;
+    double re, im;
+  };
+  for (const Fila& f : {Fila{"(0.98,-0.02)", false, true, 0.98, -0.02}, Fila{"(+9.98E-01,1.2e-2)", false, true, 0.998, 0.012},
+                        Fila{"(-.5,5.)", false, true, -0.5, 5}, Fila{" ( 1.0 , 0.0 ) ", true, true, 1, 0},
+                        Fila{"( 1.0,0.0)", false, false, 0, 0}, Fila{"(1;X,0)", false, false, 0, 0},
+                        Fila{"(12abc,0)", false, false, 0, 0}, Fila{"(9,5,1)", false, false, 0, 0},
+                        Fila{"(1,2", false, false, 0, 0}, Fila{"1,2)", false, false, 0, 0}, Fila{"(1)", false, false, 0, 0},
+                        Fila{"(1e999,0)", false, false, 0, 0}, Fila{"(,0)", false, false, 0, 0}, Fila{"", true, false, 0, 0},
+                        Fila{"(nan,0)", false, false, 0, 0}, Fila{"(0x1,0)", false, false, 0, 0}}) {
+    SCOPED_TRACE(f.texto);
+    const std::optional<std::complex<double>> v = LeeComplejo(f.texto, f.blancos);
+    ASSERT_EQ(v.has_value(), f.valido);
+    if (v) {
+      EXPECT_DOUBLE_EQ(v->real(), f.re);
+      EXPECT_DOUBLE_EQ(v->imag(), f.im);
+    }
+  }
 }
 
 TEST(TextoExponenteCalibracion, AnglesInTheHeadersForm) {

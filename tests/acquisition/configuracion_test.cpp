@@ -63,12 +63,12 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
   EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}),
             (std::array<text::Numero, 4>{{{0, "0"}, {90, "90"}, {90, "90"}, {50, "50"}}}));
-  EXPECT_EQ(ProgramadorSalto, "2");
+  EXPECT_EQ(ProgramadorSalto, 2);
   EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
   EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
             (std::array<text::Numero, 5>{{{-90, "-90"}, {90, "90"}, {1, "1"}, {50, "50"}, {20, "20"}}}));
   EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarrido, "1");
+  EXPECT_EQ(ProgramadorBarrido, 1);
   EXPECT_EQ(PotenciaAdq, (text::Numero{0, "0"}));
   EXPECT_EQ(AnchoBandaFI, (text::Numero{100, "100"}));
   EXPECT_EQ(ParametroS, "S21");
@@ -88,7 +88,7 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}),
             (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
   EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarridoTheta + ProgramadorBarridoPhi, "12");
+  EXPECT_EQ(ProgramadorBarridoTheta * 10 + ProgramadorBarridoPhi, 12);
   EXPECT_EQ(FinBarridoPhi, (text::Numero{359, "359"}));
   EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq, NumModosAdq}),
             (std::array<text::Numero, 3>{{{300, "300"}, {20, "20"}, {10, "10"}}}));

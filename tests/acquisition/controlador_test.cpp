@@ -37,10 +37,9 @@ class Controlador : public Instrumentos {
     return {c.received.begin() + static_cast<long>(marca), c.received.end()};
   }
   // Moves and returns what the controller received for the move.
-  Comandos Mueve(corvane::sim::Controller& c, const std::string& eje, float& destino, const std::string& velocidad) {
+  Comandos Mueve(corvane::sim::Controller& c, int eje, float& destino, double velocidad) {
     std::size_t marca = c.received.size();
-    std::string v = velocidad;
-    MueveEje(eje, destino, v);
+    MueveEje(eje, destino, velocidad);
     return Desde(c, marca);
   }
 };
@@ -54,7 +53,7 @@ TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
   Abre();
   float destino = 90;
   double inicio = clock_.Now();
-  EXPECT_COMANDOS(Mueve(orbit, "1", destino, "50"),
+  EXPECT_COMANDOS(Mueve(orbit, 1, destino, 50),
                   (Comandos{"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Daf<", "Va00500<", "H", "G"}));
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(orbit.axes.Position(1), 90, 1e-9);
@@ -81,7 +80,7 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
     LimitarAdq[0] = c.limitado;
     RetornoBarrido = c.retorno ? -1 : 0;
     float destino = c.destino;
-    Comandos m = Mueve(orbit, "1", destino, "99");
+    Comandos m = Mueve(orbit, 1, destino, 99);
     ASSERT_EQ(m.size(), 10u);
     EXPECT_EQ(m[6], c.sentido) << c.actual << " -> " << c.destino;
     if (c.limitado) {
@@ -94,13 +93,13 @@ TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
   auto& orbit = Pon(CModel::Orbit);
   Abre();
   float azimut = -30;
-  Comandos m = Mueve(orbit, "1", azimut, "100");
+  Comandos m = Mueve(orbit, 1, azimut, 100);
   EXPECT_EQ(m[5], "Pat33000<");
   EXPECT_EQ(azimut, 330);
   EXPECT_NEAR(orbit.axes.Position(1), 330, 1e-9);
   // Controller axis 5 moves EJEX (slot 4): a linear axis keeps its negative target.
   float x = -30;
-  m = Mueve(orbit, "5", x, "100");
+  m = Mueve(orbit, 5, x, 100);
   EXPECT_EQ(m[5], "Pat-3000<");
   EXPECT_EQ(x, -30);
   EXPECT_NEAR(orbit.axes.Position(5), -30, 1e-9);
@@ -112,7 +111,7 @@ TEST_F(Controlador, JarMoveConfirmsItsAxisFirst) {
   jar.axes.SetPosition(2, 0);
   Abre();
   float destino = 45.5f;
-  EXPECT_COMANDOS(Mueve(jar, "2", destino, "50,5"),
+  EXPECT_COMANDOS(Mueve(jar, 2, destino, 50.5),
                   (Comandos{"H<", "L<", "MT<", "Aa2<", "S<", "Aa<", "L<", "Pat04550<", "Dad<", "Va00505<", "G"}));
   EXPECT_NEAR(jar.axes.Position(2), 45.5, 1e-9);
   EXPECT_EQ(LineaFichero.substr(0, 4), "AXS2");
@@ -123,14 +122,14 @@ TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
   Abre();
   jar.wrongAxisReplies = 1;
   float destino = 20;
-  Comandos m = Mueve(jar, "1", destino, "100");
+  Comandos m = Mueve(jar, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), 2);
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(jar.axes.Position(1), 20, 1e-9);
 
   jar.wrongAxisReplies = kSeleccionesJAR;
   destino = 40;
-  m = Mueve(jar, "1", destino, "100");
+  m = Mueve(jar, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), kSeleccionesJAR);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   ASSERT_EQ(cajas_.size(), 1u);
@@ -146,12 +145,12 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   Abre();
   orbit.badQueries = kConsultasPosicionORBIT - 1;
   float destino = 20;
-  Comandos m = Mueve(orbit, "1", destino, "100");
+  Comandos m = Mueve(orbit, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
   EXPECT_EQ(AdquisicionAbortada, 0);
 
   orbit.badQueries = kConsultasPosicionORBIT;
-  m = Mueve(orbit, "1", destino, "100");
+  m = Mueve(orbit, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   ASSERT_EQ(cajas_.size(), 1u);
@@ -161,9 +160,58 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   EXPECT_EQ(AdquisicionAbortada, 1);
   // A run already abandoned sends nothing more.
   std::size_t marca = orbit.received.size();
-  std::string velocidad = "100";
-  MueveEje("1", destino, velocidad);
+  MueveEje(1, destino, 100);
   EXPECT_EQ(orbit.received.size(), marca);
+}
+
+// A position or axis reply is read by what the controller sends: the ORBIT's position a whole
+// number of thousandths in the last six characters of a valid ("O") reply, the JAR's selected axis
+// a digit 1 to 6 as the fourth character. A reply that is not one is refused with one box naming
+// the controller, the query and the reply; the move is not commanded and the run ends.
+TEST_F(Controlador, PositionAndAxisRepliesThatAreNotTheControllersEndTheRun) {
+  const std::string fin = kCrLf + "The acquisition has been stopped.";
+  struct Caso {
+    CModel modelo;
+    std::string original, estropeada;
+    std::string caja;  // empty: the reply is taken and the axis moves
+  };
+  const Caso casos[] = {
+      {CModel::Orbit, "O    010000\n", "O    01x000\n",
+       "The ORBIT controller answered \"O    01x000\" to X1<; \"O\" and the position in thousandths in its last six "
+       "characters was expected." + fin},
+      {CModel::Orbit, "O    010000\n", "O    1.5E+1\n",
+       "The ORBIT controller answered \"O    1.5E+1\" to X1<; \"O\" and the position in thousandths in its last six "
+       "characters was expected." + fin},
+      {CModel::Orbit, "O    010000\n", "O     10000\n", ""},
+      {CModel::Orbit, "O    010000\n", "O    -10000\n", ""},
+      {CModel::Jar, "AXS1\n", "AXSx\n",
+       "The JAR controller answered \"AXSx\" to Aa<; the selected axis (1 to 6) as its fourth character was expected." + fin},
+      {CModel::Jar, "AXS1\n", "AX\n",
+       "The JAR controller answered \"AX? \" to Aa<; the selected axis (1 to 6) as its fourth character was expected." + fin},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estropeada);
+    auto& ctl = Pon(c.modelo);
+    ctl.axes.SetPosition(1, 10);
+    AdquisicionAbortada = 0;
+    cajas_.clear();
+    Abre();
+    ctl.spoilReply = [&c](const std::string& r) { return r == c.original ? c.estropeada : r; };
+    float destino = 20;
+    Comandos m = Mueve(ctl, 1, destino, 100);
+    if (c.caja.empty()) {
+      EXPECT_TRUE(cajas_.empty()) << cajas_[0].prompt;
+      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_NEAR(ctl.axes.Position(1), 20, 1e-9);
+      continue;
+    }
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, c.caja);
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
+    EXPECT_EQ(DispositivoControlador, -1);
+  }
 }
 
 TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
@@ -179,7 +227,7 @@ TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
     Abre();
     range_.Gpib().SetFaultAfter(kControlador, c.fallo, 3);
     float destino = 20;
-    Mueve(orbit, "1", destino, "100");
+    Mueve(orbit, 1, destino, 100);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + c.estado);
     EXPECT_EQ(AdquisicionAbortada, 1);
@@ -193,7 +241,7 @@ TEST_F(Controlador, MotionThatNeverEndsIsCommandedAgainThenGivenUp) {
   Abre();
   float destino = 20;
   double inicio = clock_.Now();
-  Comandos m = Mueve(orbit, "1", destino, "100");
+  Comandos m = Mueve(orbit, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), kReiniciosMovimiento + 1);
   EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * kTiempoMovimiento);
   ASSERT_EQ(cajas_.size(), 1u);
@@ -211,7 +259,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
     PulsaStopA(5);
     float destino = 90;
     double inicio = clock_.Now();
-    Mueve(c, "1", destino, "10");
+    Mueve(c, 1, destino, 10);
     EXPECT_LT(clock_.Now() - inicio, 5.5);
     EXPECT_LT(c.axes.Position(1), 90);
     EXPECT_EQ(AdquisicionAbortada, 0);
@@ -225,7 +273,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   PulsaStopA(3);
   float destino = 90;
   double inicio = clock_.Now();
-  Comandos m = Mueve(jar, "1", destino, "10");
+  Comandos m = Mueve(jar, 1, destino, 10);
   EXPECT_LT(clock_.Now() - inicio, 3.5);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
   EXPECT_EQ(AdquisicionAbortada, 0);
@@ -238,7 +286,7 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
   std::int16_t primero = DispositivoControlador;
   float destino = 90;
   double inicio = clock_.Now();
-  Mueve(jar, "1", destino, "10");
+  Mueve(jar, 1, destino, 10);
   EXPECT_NEAR(clock_.Now() - inicio, kEsperaConfirmacionJAR, 1.5);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + "El controlador no confirma el eje 1" + kCrLf);

@@ -236,6 +236,43 @@ TEST(Text, ParseWholeReadsEveryTextAsTheWholeNumbersTableSays) {
   }
 }
 
+// The reader of a number in an instrument's reply or an outside program's result: the signs and
+// exponents instruments and Fortran programs write are taken whole; whatever a leading-number read
+// would take by its first digits is refused.
+TEST(Text, ParseReplyNumberTakesInstrumentNumbersWhole) {
+  const struct {
+    std::string palabra;
+    std::optional<double> valor;
+  } casos[] = {
+      {"+1.23400000E-01", 0.1234}, {"181", 181},        {"+181", 181},      {"-.5", -0.5},     {"1E+02", 100},
+      {"1e2", 100},                {"2.5e-3", 0.0025},  {"-0", 0},          {"0.98", 0.98},    {"5.", 5},
+      {"-1.0000000000000000E-002", -0.01},              {"1E308", 1e308},
+      {"12abc", std::nullopt},     {"1;X", std::nullopt}, {"9,5", std::nullopt}, {"1 2", std::nullopt},
+      {" 5", std::nullopt},        {"5 ", std::nullopt},  {"5\n", std::nullopt}, {"", std::nullopt},
+      {"+", std::nullopt},         {".", std::nullopt},   {"E5", std::nullopt},  {"1E", std::nullopt},
+      {"1E+", std::nullopt},       {"1E5.5", std::nullopt}, {"1E1234", std::nullopt}, {"1e400", std::nullopt},
+      {"1D+02", std::nullopt},     {"3.0.0", std::nullopt}, {"++1", std::nullopt}, {"+-1", std::nullopt},
+      {"inf", std::nullopt},       {"nan", std::nullopt}, {"0x10", std::nullopt}, {"(1.0,0.0)", std::nullopt},
+      {std::string(33, '1'), std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.palabra);
+    const std::optional<double> v = ParseReplyNumber(c.palabra);
+    ASSERT_EQ(v.has_value(), c.valor.has_value());
+    if (v) {
+      EXPECT_DOUBLE_EQ(*v, *c.valor);
+      EXPECT_FALSE(std::signbit(*v) && *v == 0) << "-0 reads as 0";
+    }
+  }
+  // A count must be whole.
+  EXPECT_EQ(ParseReplyWhole("+181"), 181);
+  EXPECT_EQ(ParseReplyWhole("1.81E+02"), 181);
+  EXPECT_EQ(ParseReplyWhole("-3"), -3);
+  EXPECT_EQ(ParseReplyWhole("181.5"), std::nullopt);
+  EXPECT_EQ(ParseReplyWhole("3E+09"), std::nullopt);
+  EXPECT_EQ(ParseReplyWhole("181x"), std::nullopt);
+}
+
 // The text a number is written back with reads back to the same double, in plain decimals.
 TEST(Text, FormatDecimalIsShortestPlainAndReadsBack) {
   const struct {

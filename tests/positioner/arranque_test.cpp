@@ -35,9 +35,7 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
     int eje;
     const char* rampa;
     const char* tipo;
-    const char* inicio;
-    const char* fin;
-    double v, inferior, superior, esperado;
+    double inicio, fin, v, inferior, superior, esperado;
   };
   // Axis 2, T 0.5, v 6: vr 100 >= 6, g = sqrt(2 * 0.5 * 216 / 3600) = sqrt(0.06) = 0.2449490, D = 0.3674235.
   // Axis 1, T 0.5, v 6: vr 25, g = sqrt(216 / 900) = sqrt(0.24) = 0.4898979, D = 0.7348469.
@@ -45,32 +43,32 @@ TEST_F(Arranque, DistanceFollowsTheFormulasKindAndLimits) {
   // T 0, v 6: vr 0, g = (0 + 0.5) * 36 = 18, D = 27.
   const double d2 = 1.5 * std::sqrt(0.06), d1 = 1.5 * std::sqrt(0.24);
   const Caso casos[] = {
-      {"ascending sweep runs up backwards", 2, "0.5", "lineal_nolimitado", "0", "100000", 6, 0, 0, -d2},
-      {"descending sweep runs up forwards", 2, "0.5", "lineal_nolimitado", "100000", "0", 6, 0, 0, d2},
-      {"equal start and end forwards", 2, "0.5", "rotativo_limitado", "0", "0", 6, -900000, 900000, d2},
-      {"axis 1 has the slower ramp", 1, "0.5", "lineal_nolimitado", "0", "100000", 6, 0, 0, -d1},
-      {"short ramp takes the second formula", 1, "0.05", "lineal_nolimitado", "100000", "0", 6, 0, 0, 9.709375},
-      {"no ramp", 3, "0", "lineal_nolimitado", "100000", "0", 6, 0, 0, 27},
-      {"speed 0 gives no run-up", 3, "0.5", "lineal_nolimitado", "100000", "0", 0, 0, 0, 0},
-      {"unlimited rotary always backwards", 4, "0.5", "rotativo_nolimitado", "100000", "0", 6, 0, 0, -d2},
-      {"unknown kind is not clamped", 2, "0.5", "", "0", "100000", 6, 10000, 20000, -d2},
+      {"ascending sweep runs up backwards", 2, "0.5", "lineal_nolimitado", 0, 100000, 6, 0, 0, -d2},
+      {"descending sweep runs up forwards", 2, "0.5", "lineal_nolimitado", 100000, 0, 6, 0, 0, d2},
+      {"equal start and end forwards", 2, "0.5", "rotativo_limitado", 0, 0, 6, -900000, 900000, d2},
+      {"axis 1 has the slower ramp", 1, "0.5", "lineal_nolimitado", 0, 100000, 6, 0, 0, -d1},
+      {"short ramp takes the second formula", 1, "0.05", "lineal_nolimitado", 100000, 0, 6, 0, 0, 9.709375},
+      {"no ramp", 3, "0", "lineal_nolimitado", 100000, 0, 6, 0, 0, 27},
+      {"speed 0 gives no run-up", 3, "0.5", "lineal_nolimitado", 100000, 0, 0, 0, 0, 0},
+      {"unlimited rotary always backwards", 4, "0.5", "rotativo_nolimitado", 100000, 0, 6, 0, 0, -d2},
+      {"unknown kind is not clamped", 2, "0.5", "", 0, 100000, 6, 10000, 20000, -d2},
       // Limited linear, start 300000, run-up position 296325.77.
-      {"lower limit crossed: 2000 inside it", 5, "0.5", "lineal_limitado", "300000", "600000", 6, 298000, 1000000, 0},
-      {"lower limit not crossed", 5, "0.5", "lineal_limitado", "300000", "600000", 6, 290000, 1000000, -d2},
-      {"upper limit crossed", 5, "0.5", "lineal_limitado", "999000", "0", 6, 0, 1000000, (1000000 - 999000 - 2000) / 1e4},
+      {"lower limit crossed: 2000 inside it", 5, "0.5", "lineal_limitado", 300000, 600000, 6, 298000, 1000000, 0},
+      {"lower limit not crossed", 5, "0.5", "lineal_limitado", 300000, 600000, 6, 290000, 1000000, -d2},
+      {"upper limit crossed", 5, "0.5", "lineal_limitado", 999000, 0, 6, 0, 1000000, (1000000 - 999000 - 2000) / 1e4},
       // A limited rotary lower limit of -190 degrees is taken as 170: the run-up position
       // 1697325.77 lies below it.
-      {"rotary limit taken within half a turn", 2, "0.5", "rotativo_limitado", "1701000", "1790000", 6, -1900000,
+      {"rotary limit taken within half a turn", 2, "0.5", "rotativo_limitado", 1701000, 1790000, 6, -1900000,
        1800000, (1700000 - 1701000 + 2000) / 1e4},
       // No limits passed for a limited kind: the run-up position goes to 2000 or -2000.
-      {"limits 0 and 0 below", 2, "0.5", "lineal_limitado", "0", "100000", 6, 0, 0, 0.2},
-      {"limits 0 and 0 above", 2, "0.5", "lineal_limitado", "100000", "0", 6, 0, 0, -10.2},
+      {"limits 0 and 0 below", 2, "0.5", "lineal_limitado", 0, 100000, 6, 0, 0, 0.2},
+      {"limits 0 and 0 above", 2, "0.5", "lineal_limitado", 100000, 0, 6, 0, 0, -10.2},
   };
   for (const Caso& c : casos) {
     EjeDistAcel[c.eje - 1] = corvane::config::NumeroDe(c.rampa);
     TipoEjeMovimiento[c.eje - 1] = c.tipo;
     const double d =
-        CalculaDistanciaArranque(std::to_string(c.eje), c.inicio, c.fin, c.v, c.inferior, c.superior);
+        CalculaDistanciaArranque(c.eje, c.inicio, c.fin, c.v, c.inferior, c.superior);
     EXPECT_NEAR(d, c.esperado, 1e-6) << c.nombre;
   }
 }
@@ -79,17 +77,17 @@ TEST_F(Arranque, UnusableDistancesAreRefusedWithABox) {
   EjeDistAcel[1] = corvane::config::NumeroDe("0.5");
   TipoEjeMovimiento[1] = "lineal_nolimitado";
   // A negative speed has no square root; a zero speed no run at all.
-  const double negativa = CalculaDistanciaArranque("2", "0", "100000", -6, 0, 0);
+  const double negativa = CalculaDistanciaArranque(2, 0, 100000, -6, 0, 0);
   EXPECT_TRUE(std::isnan(negativa));
   EXPECT_FALSE(CompruebaDistanciaArranque(-6, negativa, 0));
   EXPECT_FALSE(CompruebaDistanciaArranque(0, 0, 0));
   // A run-up position beyond what the drive's 32-bit value holds.
-  const double grande = CalculaDistanciaArranque("2", "2147480000", "0", 6000, 0, 0);
+  const double grande = CalculaDistanciaArranque(2, 2147480000, 0, 6000, 0, 0);
   EXPECT_FALSE(CompruebaDistanciaArranque(6000, grande, 2147480000));
   ASSERT_EQ(cajas.size(), 3u);
   EXPECT_EQ(cajas[0],
             "WARNING | The run-up distance cannot be used.\r\nCheck the speed and the acceleration time of the axis.");
-  EXPECT_TRUE(CompruebaDistanciaArranque(6, CalculaDistanciaArranque("2", "0", "100000", 6, 0, 0), 0));
+  EXPECT_TRUE(CompruebaDistanciaArranque(6, CalculaDistanciaArranque(2, 0, 100000, 6, 0, 0), 0));
   EXPECT_EQ(cajas.size(), 3u);
 }
 

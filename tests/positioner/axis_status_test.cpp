@@ -44,6 +44,20 @@ TEST_F(StatusWords, FrameFillsTheTablesOfItsAxisOnly) {
   EXPECT_TRUE(bus_->incoming.empty());
 }
 
+// A status frame carries eight bytes; one of another length from the status identifier is no
+// status (its counter and position bytes are none): it is dropped and the next one is taken.
+TEST_F(StatusWords, AFrameOfAnotherLengthIsNoStatus) {
+  Feed(3, 0x0002, 7, 100000);
+  bus_->incoming.back().LEN = 4;
+  Feed(3, 0x0004, 5, 200000);
+  LeeEstadoEje(3);
+  EXPECT_EQ(PalabraEstadoEje[2], 0x0004);
+  EXPECT_EQ(ContadorEjes[2], 5);
+  EXPECT_DOUBLE_EQ(PosicionEjes[2], 20.0);
+  EXPECT_EQ(EstadoEjes[2][1], 0);
+  EXPECT_EQ(ParadaSolicitada, 0);
+}
+
 TEST_F(StatusWords, AxisTwoLimitRules) {
   struct Case {
     int word;

@@ -176,6 +176,20 @@ TEST_F(CanLinkTest, ReplyRulesOnAScriptedBus) {
   r = 5;
   EscribeCodigoDrive(1, 2, 3016, 0, 1, 2, r);
   EXPECT_EQ(r, 0);
+  // A drive's frames carry eight bytes: one of another length from the answer identifier is no
+  // reply (its value bytes are none), so a read runs into its time-out and a refusal is not taken.
+  can::CanMsg corta = Frame(0x581, {0x43, 0, 0, 0, 0x10, 0x27, 0, 0});
+  corta.LEN = 5;
+  bus.incoming = {corta};
+  v = 7;
+  LeeCodigoDrive(1, 1, 2575, 0, v, 2, r);
+  EXPECT_EQ(r, 2048);
+  EXPECT_EQ(v, 7);
+  corta = Frame(0x581, {0x80});
+  corta.LEN = 1;
+  bus.incoming = {corta, Frame(0x581, {0x60, 0, 0, 0, 0, 0, 0, 0})};
+  EscribeCodigoDrive(1, 1, 3016, 0, 1, 2, r);
+  EXPECT_EQ(r, 0);
 }
 
 TEST_F(CanLinkTest, ControlFramesCarryTheEightBytesToTheirAxis) {

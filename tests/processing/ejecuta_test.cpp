@@ -55,7 +55,7 @@ class Procesar : public ::testing::Test {
     Copia("CPPA.MED", kPanel + "\\CPPA.MED", CORVANE_FIXTURES "/acqdef/");
     for (const char* f : {"RF_10000.RNF", "RF_10000.BNF", "RF_12000.RNF", "RF_12000.BNF"}) Copia(f, kReflector + "\\" + f);
     for (const char* f : {"PA_30000.RNF", "PA_30000.BNF"}) Copia(f, kPanel + "\\" + f);
-    paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "  0.98 1.02 0.5\r\n");
+    paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
   }
   ~Procesar() override {
     ::unsetenv("CORVANE_DRIVES");
@@ -182,7 +182,7 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
                               paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
                           },
                           nullptr});
-  paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\NO.PRB", "  0.98 1.02 0.5\r\n");
+  paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\NO.PRB", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
   for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
   EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));
   process::WatchChildren({});
@@ -276,6 +276,38 @@ TEST_F(Procesar, BentraRotationWithoutLisotRotatesTheMeasurementCopy) {
             test::ReadBytes(kFixturesEjecuta + "PA_30000.RNF"));
   const std::vector<std::string> bei = paths::ReadLines(kPanel + "\\PA_30000.BEI");
   EXPECT_EQ(bei[0].substr(0, 1), "1");
+}
+
+// A probe file is read whole where RUN DATA PROCESSING checks the definition, before any tool
+// starts: a spherical input probe with a damaged coefficient, a planar one that holds no Qy, get
+// the box that names the file, the line and the value, and the run stops as for any value of the
+// definition that cannot be run. No tool has read them.
+TEST_F(Procesar, ADamagedProbeFileIsRefusedBeforeAnyToolRuns) {
+  std::vector<std::string> programas;
+  process::WatchChildren({[&](const process::Command& c, const fs::path&, bool) {
+                            programas.push_back(c.program.filename().string());
+                          },
+                          nullptr});
+  const struct {
+    const char* nombre;
+    std::string prb;
+    std::string definicion, herramienta, titulo, fallo;
+  } casos[] = {
+      {"a spherical probe", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5;X,0)\r\n", Esferica(), "TRAMUL/MOLTEP",
+       "WARNING TRAMUL/MOLTEP", ", line 3: \"(0.5;X,0)\" is not a coefficient, a complex value (re,im)."},
+      {"a planar probe", " (0.998,0.012) \r\n", Plana(true), "LISOT", "WARNING LISOT", ", line 1: holds no value Qy."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", c.prb);
+    host.ExpectBox(c.titulo, "The probe file C:\\CALIBRACIONES\\SONDA1\\SN.PRB" + c.fallo + "\r\nPlease select another one.");
+    host.ExpectBox("EXECUTION STOPPED", "The values of " + c.herramienta + " in the data processing file cannot be run:\r\n" +
+                                            c.definicion + "\r\nOpen it with Load data processing to correct them.");
+    EXPECT_FALSE(Ejecuta(c.definicion));
+    host.VerifyAllUsed();
+    EXPECT_TRUE(programas.empty()) << programas.front();
+  }
+  process::WatchChildren({});
 }
 
 TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {

@@ -220,7 +220,7 @@ TEST_F(Entradas, Lisot) {
   DistanciaMedida = corvane::text::NumeroDe("350.00");
   RadioAUTMedida = corvane::text::NumeroDe("20.00");
   CreaRutaCompleta("C:\\CAL");
-  paths::WriteAll("C:\\CAL\\SN_30000.PRB", "  0.98 1.02 0.5\r\n1 2 3\r\n");
+  paths::WriteAll("C:\\CAL\\SN_30000.PRB", "  0.98 1.02 0.5\r\n(1.0,2.0)\r\n");
   DatosLisot = corvane::test::registro::Lisot({"0.00", "60.00", "0.00", "360.00", "1", "C:\\CAL\\SN_30000.RNF", "C:\\CAL\\SN_30000.PRB", "0", "", "1.5"});
   ASSERT_TRUE(EscribeEntradaLisot(T, D, 9.5));
   const std::vector<std::string> l = Lineas("CLI/AB_09500.LSI");
@@ -275,7 +275,7 @@ TEST_F(Entradas, LisotRefusals) {
   CreaRutaCompleta("C:\\CAL");
   DatosLisot = corvane::test::registro::Lisot({"0", "60", "0", "360", "0", "", "C:\\CAL\\NO.PRB", "0", "", "0"});
   host.ExpectBox("ERROR LISOT", "No se pudo guardar el fichero correctamente.\r\nC:\\CLI\\AB_09500.LSI\r\n"
-                                "File not found: C:\\CAL\\NO.PRB");
+                                "The probe file C:\\CAL\\NO.PRB does not exist.");
   EXPECT_FALSE(EscribeEntradaLisot(T, D, 9.5));
   paths::WriteAll("C:\\CAL\\P.PRB", "1 1\r\n");
   corvane::test::registro::Pon(DatosLisot, 6, "C:\\CAL\\P.PRB");
@@ -294,9 +294,9 @@ TEST_F(Entradas, LisotRefusals) {
        "most 24 characters)."},
       {4, "2", "1 1", "the switch of the probe correction is \"2\", neither on nor off."},
       {9, "0", "0.98 1,02",
-       "C:\\CAL\\P.PRB, line 1: \"1,02\" is not a circular polarisation ratio (a number, or (re,im) of two)."},
+       "The probe file C:\\CAL\\P.PRB, line 1, value 2: \"1,02\" is not a complex value (re,im) or a number."},
       {9, "0", "(1.0,0.0) (-1.0,x)",
-       "C:\\CAL\\P.PRB, line 1: \"(-1.0,x)\" is not a circular polarisation ratio (a number, or (re,im) of two)."},
+       "The probe file C:\\CAL\\P.PRB, line 1, value 2: \"(-1.0,x)\" is not a complex value (re,im) or a number."},
   };
   corvane::test::registro::Pon(DatosLisot, 6, "C:\\CAL\\P.PRB");
   for (const auto& c : casos) {

@@ -27,6 +27,15 @@ struct Caso {
   std::string queda;
 };
 
+// A probe file as the probe calibration writes it: Qx, Qy and Axoy, then four mode coefficients
+// (a spherical file, which every tool can take).
+std::string Sonda(const std::string& ruta) {
+  if (!corvane::paths::FolderExists(CarpetaFichero(ruta))) CreaRutaCompleta(CarpetaFichero(ruta));
+  corvane::paths::WriteAll(ruta, " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) \r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n"
+                                 "(-1.0E-02,0.0)\r\n(0.0,1.0E-02)\r\n");
+  return ruta;
+}
+
 class Herramientas : public corvane::test::EscenarioDefinicion {
  protected:
   template <class T>
@@ -155,7 +164,7 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
   FinBarridoMedida = corvane::text::NumeroDe("100");
   RadioAUTMedida = corvane::text::NumeroDe("20");
   DistanciaMedida = corvane::text::NumeroDe("80");
-  const std::string sonda = Instala("CPCA.MED", "C:\\CAL\\S1\\CPC\\S1.PRB");
+  const std::string sonda = Sonda("C:\\CAL\\S1\\CPC\\S1.PRB");
   DatosRavun = corvane::test::registro::Ravun({"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "2", "0", "0", "0", "C:\\NO\\HAY.PRB"});
   Abre<frmRAVUN>([&](frmRAVUN& f) {
     EXPECT_EQ(f.Caption(), "CYLINDRICAL TRANSFORMATION");
@@ -199,7 +208,7 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
   FinBarridoMedida = corvane::text::NumeroDe("100");
   RadioAUTMedida = corvane::text::NumeroDe("20");
   DistanciaMedida = corvane::text::NumeroDe("80");
-  const std::string sonda = Instala("CPCA.MED", "C:\\CAL\\S1\\CPC\\S1.PRB");
+  const std::string sonda = Sonda("C:\\CAL\\S1\\CPC\\S1.PRB");
   const struct {
     std::string ruta, porque;
   } casos[] = {
@@ -243,6 +252,69 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
   });
 }
 
+// A probe file is read whole where it is typed or chosen: one that is not what the probe
+// calibration writes, or lacks what the tool takes of it (RAVUN and LISOT the ratios Qx and Qy,
+// TRAMUL and MOLTEP the mode coefficients), is refused with one box that names the file, the line
+// and the value, and the focus goes to its button.
+TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
+  InicioBarridoMedida = corvane::text::NumeroDe("-100");
+  FinBarridoMedida = corvane::text::NumeroDe("100");
+  RadioAUTMedida = corvane::text::NumeroDe("20");
+  DistanciaMedida = corvane::text::NumeroDe("80");
+  const std::string d = Sonda("C:\\CAL\\D1.PRB");
+  const std::string relaciones = " (0.998,0.012) (-0.998,-0.012) (1.0,0.0) \r\n";
+  const struct {
+    const char* nombre;
+    std::string contenido;
+    std::string fallo;  // for RAVUN and LISOT; the same for TRAMUL/MOLTEP unless `falloEsferica`
+    std::string falloEsferica;
+  } casos[] = {
+      {"a part with letters", " (0.998,12abc) (-0.998,-0.012) (1.0,0.0) \r\n(0.5,0.25)\r\n",
+       ", line 1, value 1: \"(0.998,12abc)\" is not a complex value (re,im) or a number.", ""},
+      {"a decimal comma", "  0.98 1,02 0.5\r\n(0.5,0.25)\r\n",
+       ", line 1, value 2: \"1,02\" is not a complex value (re,im) or a number.", ""},
+      {"four values", " (1.0,0.0) (1.0,0.0) (1.0,0.0) (1.0,0.0)\r\n(0.5,0.25)\r\n",
+       ", line 1: more than three values (Qx, Qy, Axoy); \"(1.0,0.0)\" is one too many.", ""},
+      {"a coefficient that ends in a semicolon", relaciones + "(0.5,0.25)\r\n(0.5;X,0)\r\n",
+       ", line 3: \"(0.5;X,0)\" is not a coefficient, a complex value (re,im).", ""},
+      {"an empty line among the coefficients", relaciones + "\r\n(0.5,0.25)\r\n",
+       ", line 2: \"\" is not a coefficient, a complex value (re,im).", ""},
+      {"empty", "", " is empty.", ""},
+      {"a single probe's spherical file", " (0.998,0.012) \r\n(0.5,0.25)\r\n", ", line 1: holds no value Qy.", "-"},
+      {"a planar file", relaciones, "-", " holds no mode coefficients: it is no spherical probe file."},
+  };
+  auto comprueba = [&](TextBox& caja, Control& otro, Control& boton, const std::string& herramienta,
+                       const std::string& peticion, bool esferica) {
+    for (const auto& c : casos) {
+      const std::string fallo = esferica && !c.falloEsferica.empty() ? c.falloEsferica : c.fallo;
+      if (fallo == "-") continue;
+      SCOPED_TRACE(herramienta + ", " + c.nombre);
+      corvane::paths::WriteAll(d, c.contenido);
+      host.ExpectBox("ERROR " + herramienta, "The probe file " + d + fallo + kCrLf + peticion);
+      Deja(caja, d, otro);
+      host.VerifyAllUsed();
+      EXPECT_TRUE(boton.HasFocus());
+    }
+  };
+  DatosRavun = corvane::test::registro::Ravun({"80", "-180", "180", "1", "0", "200", "2", "45", "5", "180", "5", "1", "0", "0", "0", ""});
+  Abre<frmRAVUN>([&](frmRAVUN& f) {
+    comprueba(f.txtFichSonda, f.txtGSonda, f.cmdFichSonda, "RAVUN", "Please select a new file", false);
+    Operator::CloseBox(f);
+  });
+  DatosLisot = corvane::test::registro::Lisot({"0", "4", "0", "360", "0", "", "", "0", "", "0"});
+  Abre<frmLISOT>([&](frmLISOT& f) {
+    comprueba(f.txtFichPRB, f.txtPerdIns, f.cmdFichPRB, "LISOT", "Please select a new file", false);
+    Operator::CloseBox(f);
+  });
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"80", "0", "180", "5", "0", "360", "5", "Simple", "", "0", "1",
+                                                             "0", "10", "0", "9", "Dipolo de Hertz según X", ""});
+  NumModosMaximo = 36;
+  Abre<frmTRAMUL_MOLTEP>([&](frmTRAMUL_MOLTEP& f) {
+    comprueba(f.txtInFichCoef, f.txtOutThetaPto, f.cmdInFichCoef, "MOLTEP", "Please select a new one.", true);
+    Operator::CloseBox(f);
+  });
+}
+
 // ---- LISOT
 
 TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
@@ -251,7 +323,7 @@ TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
   RadioAUTMedida = corvane::text::NumeroDe("10");
   DistanciaMedida = corvane::text::NumeroDe("50");
   const std::string rnf = Instala("CPPA.MED", "C:\\CAL\\P1.RNF");
-  const std::string prb = Instala("CPPA.MED", "C:\\CAL\\P1.PRB");
+  const std::string prb = Sonda("C:\\CAL\\P1.PRB");
   DatosLisot = corvane::test::registro::Lisot({"0", "30", "10", "360", "0", "", "", "0", "", "0"});
   Abre<frmLISOT>([&](frmLISOT& f) {
     EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION");

@@ -188,7 +188,7 @@ class Hostiles : public ::testing::Test {
     Copia(fx + "CA_09500.BNF", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\CA_09500.BNF");
     Copia(fx + "PA_30000.RNF", "C:\\CLIENTES\\ACME\\RADAR\\PANEL\\PA_30000.RNF");
     Copia(fx + "PA_30000.BNF", "C:\\CLIENTES\\ACME\\RADAR\\PANEL\\PA_30000.BNF");
-    paths::WriteAll(kCalibraciones + "\\CPE\\SN_10000.PRB", "  1.00 1.00\r\n");
+    paths::WriteAll(kCalibraciones + "\\CPE\\SN_10000.PRB", "  1.00 1.00\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
     for (const std::string& s : {kCalibraciones + "\\CPC\\SN_09500", kCalibraciones + "\\CPP\\SN_30000"}) {
       Copia(fx + "SONDA.RNF", s + ".RNF");
       Copia(fx + "SONDA.BNF", s + ".BNF");

@@ -1,4 +1,4 @@
-// The references the operator scripts of the multifrequency acquisitions compare their binaries
+// The references the operator scripts of the acquisitions compare their binaries
 // with, written before the scripts run (a ctest fixture): every value the simulated antenna's own
 // formula gives at the positions each definition measures, in the layout of a measurement binary
 // (little-endian doubles, real then imaginary; function after function, a record per sweep point
@@ -27,9 +27,10 @@ const fs::path kGeneradoAdquisicion = fs::path(E2E_GENERATED) / "adquisicion";
 
 struct Barrido {
   double inicio, fin, paso;
+  // The start plus k steps, each computed afresh: a long sweep does not drift as a running sum does.
   std::vector<double> Valores() const {
     std::vector<double> v;
-    for (double x = inicio; x <= fin + 1e-9; x += paso) v.push_back(x);
+    for (long k = 0; inicio + k * paso <= fin + 1e-9; ++k) v.push_back(inicio + k * paso);
     return v;
   }
 };
@@ -88,6 +89,9 @@ TEST(Generado, MultifrequencyAcquisitions) {
   Escribe(Corrida{"mf", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
   // acquisition-mf-8530-jar.script: co-polar and cross-polar, roll steps.
   Escribe(Corrida{"ml", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ROLL, {0, 90, 90}, {Copolar, Contrapolar}});
+  // acquisition-8530-long-trace.script: one frequency, H, 4097 azimuth points, one elevation step.
+  Escribe(Corrida{"lg", {10}, LaMisma, {-20.48, 20.48, 0.01}, sim::ELEV, {0, 0, 1}, {Cero}});
+  EXPECT_EQ(fs::file_size(kGeneradoAdquisicion / "lg_10000.BIN"), 65552u);
   // Two functions of 11 records of three (mf) or two (ml) values.
   EXPECT_EQ(fs::file_size(kGeneradoAdquisicion / "mf_11000.BIN"), 1056u);
   EXPECT_EQ(fs::file_size(kGeneradoAdquisicion / "ml_11000.BIN"), 704u);
