@@ -14,6 +14,7 @@
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/ClavesFichero.h"
 #include "config/LectoresConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -367,8 +368,92 @@ struct LecturaDueno {
   Dueno dueno;
 };
 
-const char* const kClavesDueno[] = {"DEFINICION", "HUELLA",       "LIMITES", "HUELLALIMITES", "BARRIDOS",
-                                    "PUNTOS",     "POLARIZACION", "MODO",    "FRECUENCIAS"};
+// A count of the record: a whole number from 1 to 9999.
+std::string CuentaDueno(const std::string& w, int& cuenta) {
+  const std::optional<long> v = text::ParseWhole(w);
+  if (!v || *v < 1 || *v > 9999) return "\"" + text::QuoteForBox(w, 40) + "\" is no count";
+  cuenta = static_cast<int>(*v);
+  return "";
+}
+
+// The record's keys, as its writer (TextoDueno) writes them; each value is checked by the key's
+// rule, and the record is read whole or not at all (Politica::Rechaza).
+const std::vector<corvane::config::Clave<Dueno>>& ClavesDueno() {
+  using corvane::config::Clase;
+  using corvane::config::Clave;
+  using corvane::config::Valor;
+  auto resto = [](const char* nombre) { return std::vector<corvane::config::Campo>{{nombre, Clase::Texto, true}}; };
+  static const std::vector<Clave<Dueno>> kClaves = {
+      {"DEFINICION", resto("the definition"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         d.definicion = v[0].texto;
+         return d.definicion.empty() ? "DEFINICION names no file" : "";
+       }},
+      {"HUELLA", resto("the fingerprint"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         d.huella = v[0].texto;
+         return EsHuella(d.huella) ? "" : "\"" + text::QuoteForBox(d.huella, 40) + "\" is no fingerprint";
+       }},
+      {"LIMITES", resto("the limits file"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         d.limites = v[0].texto;
+         return d.limites.empty() ? "LIMITES names no file" : "";
+       }},
+      {"HUELLALIMITES", resto("the limits file's fingerprint"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         d.huellaLimites = v[0].texto;
+         return EsHuella(d.huellaLimites) ? "" : "\"" + text::QuoteForBox(d.huellaLimites, 40) + "\" is no fingerprint";
+       }},
+      {"BARRIDOS", resto("the number of sweeps"),
+       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0].texto, d.barridos); }},
+      {"PUNTOS", resto("the number of points"),
+       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0].texto, d.puntos); }},
+      {"POLARIZACION", resto("the polarisation"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         const std::string& p = v[0].texto;
+         if (p != "H" && p != "V" && p != "H/V" && p != "C/X") return "\"" + text::QuoteForBox(p, 40) + "\" is no polarisation";
+         d.polarizacion = p;
+         return "";
+       }},
+      {"MODO", resto("the frequency mode"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         const std::string& m = v[0].texto;
+         if (m != "CW" && m != "LF" && m != "MF") return "\"" + text::QuoteForBox(m, 40) + "\" is no frequency mode";
+         d.modo = m;
+         return "";
+       }},
+      {"FRECUENCIAS", resto("the frequencies"),
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         std::string palabra;
+         for (char c : v[0].texto + " ") {
+           if (c != ' ' && c != '\t') {
+             palabra += c;
+             continue;
+           }
+           if (palabra.empty()) continue;
+           if (!text::ParseFrequency(palabra)) return "\"" + text::QuoteForBox(palabra, 40) + "\" is no frequency";
+           d.frecuencias.push_back(palabra);
+           palabra.clear();
+         }
+         return d.frecuencias.empty() ? "FRECUENCIAS names no frequency" : "";
+       }},
+      // One line for each pair the run has begun to write: its frequency's place, and its
+      // header's creation date and time.
+      {"PAR", {{"the pair", Clase::Linea}},
+       [](Dueno& d, const std::vector<Valor>& v) -> std::string {
+         std::vector<std::string> w(5);
+         SeparaValores(v[0].texto, w);
+         int q = 0;
+         if (std::string porque = CuentaDueno(w[1], q); !porque.empty()) return porque;
+         if (w[2].empty() || w[3].empty() || !w[4].empty() || d.pares.count(q))
+           return "\"" + text::QuoteForBox(v[0].texto, 60) + "\" is no line of a pair";
+         d.pares[q] = {w[2], w[3]};
+         return "";
+       },
+       false, true},
+  };
+  return kClaves;
+}
 
 // Reads the record; one that is there but does not read whole, as its writer writes it, is damaged.
 LecturaDueno LeeDueno() {
@@ -383,77 +468,18 @@ LecturaDueno LeeDueno() {
     return r;
   }
   Dueno& d = r.dueno;
-  std::map<std::string, int> vistas;
-  bool fin = false;
-  std::size_t numero = 0;
-  try {
-    for (const std::string& linea : lineas) {
-      ++numero;
-      const std::string n = "line " + std::to_string(numero) + ": ";
-      if (text::Trim(linea).empty()) continue;
-      if (fin) throw Rechazo{n + "it follows FIN"};
-      const std::string clave = PrimeraPalabra(linea);
-      const std::string valor = RestoLinea(linea);
-      auto entero = [&](const std::string& w) {
-        const std::optional<long> v = text::ParseWhole(w);
-        if (!v || *v < 1 || *v > 9999) throw Rechazo{n + "\"" + text::QuoteForBox(w, 40) + "\" is no count"};
-        return static_cast<int>(*v);
-      };
-      if (clave == "FIN" && valor.empty()) {
-        fin = true;
-        continue;
-      }
-      if (clave == "PAR") {
-        std::vector<std::string> w(5);
-        SeparaValores(linea, w);
-        const int q = entero(w[1]);
-        if (w[2].empty() || w[3].empty() || !w[4].empty() || d.pares.count(q))
-          throw Rechazo{n + "\"" + text::QuoteForBox(linea, 60) + "\" is no line of a pair"};
-        d.pares[q] = {w[2], w[3]};
-        continue;
-      }
-      if (std::find(std::begin(kClavesDueno), std::end(kClavesDueno), clave) == std::end(kClavesDueno))
-        throw Rechazo{n + "\"" + text::QuoteForBox(clave, 60) + "\" is no line of the record"};
-      if (vistas[clave]++) throw Rechazo{n + clave + " comes twice"};
-      if (clave == "DEFINICION" || clave == "LIMITES") {
-        if (valor.empty()) throw Rechazo{n + clave + " names no file"};
-        (clave == "DEFINICION" ? d.definicion : d.limites) = valor;
-      } else if (clave == "HUELLA" || clave == "HUELLALIMITES") {
-        if (!EsHuella(valor)) throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no fingerprint"};
-        (clave == "HUELLA" ? d.huella : d.huellaLimites) = valor;
-      } else if (clave == "BARRIDOS" || clave == "PUNTOS") {
-        (clave == "BARRIDOS" ? d.barridos : d.puntos) = entero(valor);
-      } else if (clave == "POLARIZACION") {
-        if (valor != "H" && valor != "V" && valor != "H/V" && valor != "C/X")
-          throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no polarisation"};
-        d.polarizacion = valor;
-      } else if (clave == "MODO") {
-        if (valor != "CW" && valor != "LF" && valor != "MF") throw Rechazo{n + "\"" + text::QuoteForBox(valor, 40) + "\" is no frequency mode"};
-        d.modo = valor;
-      } else {
-        std::string palabra;
-        for (char c : valor + " ") {
-          if (c != ' ' && c != '\t') {
-            palabra += c;
-            continue;
-          }
-          if (palabra.empty()) continue;
-          if (!text::ParseFrequency(palabra)) throw Rechazo{n + "\"" + text::QuoteForBox(palabra, 40) + "\" is no frequency"};
-          d.frecuencias.push_back(palabra);
-          palabra.clear();
-        }
-        if (d.frecuencias.empty()) throw Rechazo{n + "FRECUENCIAS names no frequency"};
-      }
-    }
-    if (!fin) throw Rechazo{"it has no FIN line"};
-    for (const char* clave : kClavesDueno)
-      if (!vistas.count(clave)) throw Rechazo{std::string("it has no ") + clave + " line"};
-    for (const auto& [q, sello] : d.pares)
-      if (q > static_cast<int>(d.frecuencias.size())) throw Rechazo{"it notes a pair of frequency " + std::to_string(q) + " of " + std::to_string(d.frecuencias.size())};
-  } catch (const Rechazo& e) {
-    r.motivo = e.motivo;
+  corvane::config::LineasTexto fuente(std::move(lineas));
+  corvane::config::Informe informe(FicheroDuenoTraza, "the record", corvane::config::Politica::Rechaza);
+  corvane::config::LeeClaves(fuente, ClavesDueno(), d, informe);
+  if (informe.Rechazada()) {
+    r.motivo = (informe.lineaFallo == 0 ? "" : "line " + std::to_string(informe.lineaFallo) + ": ") + informe.porqueFallo;
     return r;
   }
+  for (const auto& [q, sello] : d.pares)
+    if (q > static_cast<int>(d.frecuencias.size())) {
+      r.motivo = "it notes a pair of frequency " + std::to_string(q) + " of " + std::to_string(d.frecuencias.size());
+      return r;
+    }
   r.estado = LecturaDueno::Estado::Bueno;
   return r;
 }

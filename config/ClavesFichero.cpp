@@ -88,6 +88,7 @@ std::string LeeValor(const Campo& c, Valor& v) {
   const std::string citado = c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"";
   switch (c.clase) {
     case Clase::Texto:
+    case Clase::Linea:
       break;
     case Clase::Ruta:
       if (std::string fallo = paths::PathFault(v.texto, c.ancho); !fallo.empty()) return citado + " cannot be used. " + fallo;
@@ -137,10 +138,23 @@ std::string LeeValor(const Campo& c, Valor& v) {
 }
 
 void Informe::Rechaza(std::size_t linea, const std::string& porque) {
-  if (fallo.empty()) fallo = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " + porque;
+  if (!fallo.empty()) return;
+  fallo = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " + porque;
+  lineaFallo = linea;
+  porqueFallo = porque;
+}
+
+void Informe::RechazaFichero(const std::string& porque) {
+  if (!fallo.empty()) return;
+  fallo = text::QuoteForBox(ruta) + ": " + porque;
+  porqueFallo = porque;
 }
 
 void Informe::Pasa(std::size_t linea, const std::string& texto, const std::string& porque) {
+  if (politica == Politica::Rechaza) {
+    Rechaza(linea, porque);
+    return;
+  }
   if (pasada.empty())
     pasada = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
              text::QuoteForBox(RestoLinea(" " + texto)) + "\"" + std::string(text::kCrLf) + porque;
@@ -204,8 +218,14 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
   for (const Campo& c : campos) {
     Valor v;
     // A list's count is its line's whole value: the line says nothing but how many entries follow.
-    if (c.resto || c.clase == Clase::Lista) v.texto = std::exchange(resto, std::string());
-    else v.texto = SiguientePalabra(resto);
+    if (c.clase == Clase::Linea) {
+      v.texto = linea;
+      resto.clear();
+    } else if (c.resto || c.clase == Clase::Lista) {
+      v.texto = std::exchange(resto, std::string());
+    } else {
+      v.texto = SiguientePalabra(resto);
+    }
     if (c.clase == Clase::Lista && v.texto.empty()) {
       informe.Rechaza(n, std::string(clave) + " holds no count of the entries that follow it.");
       tomada = false;

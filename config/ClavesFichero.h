@@ -16,6 +16,7 @@
 // A value that is missing is no fault of the reader's: the file's checks judge what it lacks. (An
 // answer is the exception: a missing one is none of "S" and "N", and its check box cannot show it.)
 // (The processing and the representation definitions still read their lines by ClaveLinea below.)
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -95,6 +96,8 @@ enum class Clase : std::uint8_t {
   Respuesta,   // "S" yes or "N" no
   Ruta,        // a path a file names, within the width of its field (FalloRuta)
   Lista,       // a count (a whole number from 0 to 32767, FalloCuenta) of the entry lines that follow
+  Linea,       // the whole line as it stands, its key included: a line its file kind reads by its own
+               // rule (a record's pair line)
 };
 
 // One field of a key's line.
@@ -137,6 +140,20 @@ struct Clave {
   std::vector<Campo> campos;
   std::string (*pon)(T& destino, const std::vector<Valor>& valores) = nullptr;
   bool ajena = false;
+  // A file read whole (Politica::Rechaza) holds each key once, unless its key may come again.
+  bool repetible = false;
+};
+
+// How a file kind takes what is wrong in it.
+enum class Politica : std::uint8_t {
+  // A file others write and edit (definitions, configuration files): what its kinds cannot take
+  // is passed over with a word, as the policy above says.
+  Pasa,
+  // A file only its writer writes (a trace's record): it is read whole, as the writer writes it,
+  // or not at all. Anything that would be passed over refuses it; so do a line that holds no key
+  // of it ("<word>" is no line of <tipo>), a key given twice, a line after a FIN line that
+  // holds nothing else, and, at its end, a missing FIN line or a missing key.
+  Rechaza,
 };
 
 // Reads one value by its kind: "" when it took it or the value is missing, otherwise why not, as
@@ -145,16 +162,23 @@ std::string LeeValor(const Campo& campo, Valor& valor);
 
 // What the reading of one file found, for its reader's boxes.
 struct Informe {
-  Informe(std::string ruta_, std::string tipo_) : ruta(std::move(ruta_)), tipo(std::move(tipo_)) {}
+  Informe(std::string ruta_, std::string tipo_, Politica politica_ = Politica::Pasa)
+      : ruta(std::move(ruta_)), tipo(std::move(tipo_)), politica(politica_) {}
   std::string ruta;
   std::string tipo;      // what the file is, as a box says it ("an acquisition definition")
+  Politica politica;     // the file kind's
   bool suya = false;     // some line held a key of its kind (besides FIN and comments)
-  std::string fallo;     // the refusal: "<path>, line <n>: <why>"; empty when none
+  std::string fallo;     // the refusal: "<path>, line <n>: <why>" or "<path>: <why>"; empty when none
+  std::size_t lineaFallo = 0;  // the refusal's line (0: the file as a whole)
+  std::string porqueFallo;     // the refusal's why
   std::string pasada;    // the first entry passed over: "<path>, line <n>: "<line>"", CR LF, why
   bool Rechazada() const { return !fallo.empty(); }
-  // Notes a refusal or an entry passed over at a line (only the first of each counts).
+  // Notes a refusal or an entry passed over at a line (only the first of each counts); under
+  // Politica::Rechaza an entry passed over refuses the file.
   void Rechaza(std::size_t linea, const std::string& porque);
   void Pasa(std::size_t linea, const std::string& texto, const std::string& porque);
+  // Notes a refusal of the file as a whole (what it lacks).
+  void RechazaFichero(const std::string& porque);
 };
 
 // Reads the values of one key's line by its fields; a Lista takes its entry lines from `fuente`,
@@ -172,26 +196,50 @@ void LineaSinClave(std::size_t linea, const std::string& texto, Informe& informe
 // declares "#". After a refusal it reads on, so that the structure holds what the file held.
 template <class T>
 void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& destino, Informe& informe) {
+  const bool entera = informe.politica == Politica::Rechaza;
   auto busca = [&claves](std::string_view palabra) -> const Clave<T>* {
     for (const Clave<T>& c : claves)
       if (c.clave == palabra) return &c;
     return nullptr;
   };
   const EsClaveFichero esClave = [&busca](const std::string& p) { return p == "FIN" || p == "#" || busca(p) != nullptr; };
+  std::vector<const Clave<T>*> vistas;
+  bool fin = false;
   std::string linea;
   while (fuente.Mira(linea)) {
     fuente.Toma();
     const std::size_t n = fuente.Linea();
     const std::string clave = PrimeraPalabra(linea);
-    if (clave.empty()) {
-      LineaSinClave(n, linea, informe);
+    if (entera) {
+      // A file read whole: its writer writes each line from its first column, and nothing after FIN.
+      if (text::Trim(linea).empty()) continue;
+      if (fin) {
+        informe.Rechaza(n, "it follows FIN");
+        continue;
+      }
+      if (clave == "FIN" && RestoLinea(linea).empty()) {
+        fin = true;
+        continue;
+      }
+    } else {
+      if (clave.empty()) {
+        LineaSinClave(n, linea, informe);
+        continue;
+      }
+      if (clave == "FIN") continue;
+    }
+    const Clave<T>* c = busca(clave);
+    if (c == nullptr || (entera && clave == "#")) {
+      if (entera) informe.Rechaza(n, "\"" + text::QuoteForBox(clave, 60) + "\" is no line of " + informe.tipo);
+      else if (clave != "#") informe.Pasa(n, linea, "\"" + text::QuoteForBox(clave) + "\" is no key of " + informe.tipo + ".");
       continue;
     }
-    if (clave == "FIN") continue;
-    const Clave<T>* c = busca(clave);
-    if (c == nullptr) {
-      if (clave != "#") informe.Pasa(n, linea, "\"" + text::QuoteForBox(clave) + "\" is no key of " + informe.tipo + ".");
-      continue;
+    if (entera && !c->repetible) {
+      if (std::find(vistas.begin(), vistas.end(), c) != vistas.end()) {
+        informe.Rechaza(n, clave + " comes twice");
+        continue;
+      }
+      vistas.push_back(c);
     }
     if (clave != "#") informe.suya = true;
     if (c->ajena) informe.Pasa(n, linea, clave + " is a key of other readers: " + informe.tipo + " has none.");
@@ -202,6 +250,11 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
     if (c->pon == nullptr) continue;
     if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) informe.Pasa(n, linea, porque);
   }
+  if (!entera) return;
+  if (!fin) informe.RechazaFichero("it has no FIN line");
+  for (const Clave<T>& c : claves)
+    if (!c.repetible && std::find(vistas.begin(), vistas.end(), &c) == vistas.end())
+      informe.RechazaFichero("it has no " + std::string(c.clave) + " line");
 }
 
 // The boxes of a configuration file's reader (LectorConfig), from what LeeClaves found: its

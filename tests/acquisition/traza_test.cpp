@@ -635,6 +635,51 @@ TEST_F(Recuperacion, TheRecordBesideTheTraceSaysWhoseItIs) {
   }
 }
 
+// A record is read whole, as its writer writes it, or is damaged; the box names the first fault
+// by its line, or what the record lacks.
+TEST_F(Recuperacion, ADamagedRecordNamesItsFault) {
+  Escribe("H", 3);
+  const std::string dueno = Lee(FicheroDuenoTraza);
+  const struct {
+    const char* nombre;
+    std::string que, por;  // a change of the record as written
+    std::string motivo;    // "" for a record that still reads as this run's
+  } casos[] = {
+      {"a pair begun", "FIN\r\n", "PAR           1             24/04/2006    10:00:00\r\nFIN\r\n", ""},
+      {"two pairs", "FIN\r\n", "PAR 1 24/04/2006 10:00:00\r\nPAR 2 24/04/2006 10:05:00\r\n\r\nFIN\r\n", ""},
+      {"a count in words", "BARRIDOS      3", "BARRIDOS      siete", "line 5: \"siete\" is no count"},
+      {"a count of none", "PUNTOS        5", "PUNTOS        0", "line 6: \"0\" is no count"},
+      {"no count", "PUNTOS        5", "PUNTOS", "line 6: \"\" is no count"},
+      {"a polarisation of no run", "POLARIZACION  H", "POLARIZACION  X", "line 7: \"X\" is no polarisation"},
+      {"a mode of no run", "MODO          CW", "MODO          cw", "line 8: \"cw\" is no frequency mode"},
+      {"a frequency in words", "11.000", "once", "line 9: \"once\" is no frequency"},
+      {"no frequency", "FRECUENCIAS   10.000        11.000        12.000", "FRECUENCIAS", "line 9: FRECUENCIAS names no frequency"},
+      {"no definition", "DEFINICION    C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED", "DEFINICION", "line 1: DEFINICION names no file"},
+      {"a key twice", "FIN\r\n", "MODO          CW\r\nFIN\r\n", "line 10: MODO comes twice"},
+      {"a key of no record", "FIN\r\n", "COLOR         AZUL\r\nFIN\r\n", "line 10: \"COLOR\" is no line of the record"},
+      {"a comment", "FIN\r\n", "# nota\r\nFIN\r\n", "line 10: \"#\" is no line of the record"},
+      {"a key after a blank", "MODO          CW", "  MODO          CW", "line 8: \"\" is no line of the record"},
+      {"a line after FIN", "FIN\r\n", "FIN\r\nMODO          CW\r\n", "line 11: it follows FIN"},
+      {"FIN with a word", "FIN\r\n", "FIN x\r\n", "line 10: \"FIN\" is no line of the record"},
+      {"no FIN", "FIN\r\n", "", "it has no FIN line"},
+      {"no PUNTOS", "PUNTOS        5\r\n", "", "it has no PUNTOS line"},
+      {"a pair of no frequency", "FIN\r\n", "PAR 4 24/04/2006 10:00:00\r\nFIN\r\n", "it notes a pair of frequency 4 of 3"},
+      {"a pair with a word more", "FIN\r\n", "PAR 1 24/04/2006 10:00:00 x\r\nFIN\r\n",
+       "line 10: \"PAR 1 24/04/2006 10:00:00 x\" is no line of a pair"},
+      {"a pair without its time", "FIN\r\n", "PAR 1 24/04/2006\r\nFIN\r\n", "line 10: \"PAR 1 24/04/2006\" is no line of a pair"},
+      {"a pair twice", "FIN\r\n", "PAR 1 24/04/2006 10:00:00\r\nPAR 1 24/04/2006 10:00:00\r\nFIN\r\n",
+       "line 11: \"PAR 1 24/04/2006 10:00:00\" is no line of a pair"},
+      {"a pair of place none", "FIN\r\n", "PAR x 24/04/2006 10:00:00\r\nFIN\r\n", "line 10: \"x\" is no count"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paths::WriteAll(FicheroDuenoTraza, CambiaEnTraza(dueno, c.que, c.por));
+    DatosDueno datos;
+    EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites, &datos), c.motivo.empty() ? DuenoTraza::Propia : DuenoTraza::Danado);
+    EXPECT_EQ(datos.motivo, c.motivo);
+  }
+}
+
 // The record holds what the run loaded: a definition or a limits file edited while the run goes
 // on does not become the trace's owner, however often the record is written again.
 TEST_F(Recuperacion, TheRecordHoldsWhatTheRunRead) {
