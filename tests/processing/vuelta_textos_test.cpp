@@ -21,13 +21,12 @@
 #include "tests/support/registro_procesado.h"
 #include "tests/support/vuelta_textos.h"
 
-using namespace corvane::forms;
-
+namespace corvane::test {
 namespace {
 
 const std::string kCarpetaVuelta = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
 
-class VueltaProcesado : public corvane::test::EscenarioDefinicion {
+class VueltaProcesado : public EscenarioDefinicion {
  protected:
   void SetUp() override {
     EscenarioDefinicion::SetUp();
@@ -39,39 +38,39 @@ class VueltaProcesado : public corvane::test::EscenarioDefinicion {
     ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
     FrecuenciasEncontradas = 0;
     FrecuenciasProcesado.clear();
-    DatosLisot = corvane::test::registro::Lisot({});
-    DatosBentra = corvane::test::registro::Bentra({});
+    DatosLisot = registro::Lisot({});
+    DatosBentra = registro::Bentra({});
     FicheroProcesoAnterior = FicheroProcesoActual = med;
     CargandoDefinicion = 0;
   }
 
   // One tool: the acquisition it is offered for, its tick box (and option) and its button.
   template <class Herramienta>
-  void Prueba(const std::string& med, CheckBox frmProcesado::*marca, OptionButton frmProcesado::*opcion,
-              CommandButton frmProcesado::*boton) {
-    corvane::test::VentanaDeVuelta v;
+  void Prueba(const std::string& med, forms::CheckBox frmProcesado::*marca, forms::OptionButton frmProcesado::*opcion,
+              forms::CommandButton frmProcesado::*boton) {
+    VentanaDeVuelta v;
     v.nombre = med;
     v.ruta = kCarpetaVuelta + "VUELTA.PDD";
     v.prepara = [med] { Nueva(kCarpetaVuelta + med); };
-    v.abre = [&](const std::function<bool(Form&)>& en) {
+    v.abre = [&](const std::function<bool(forms::Form&)>& en) {
       bool acepta = false;
       host.OnModal<Herramienta>([&](Herramienta& h) {
         acepta = en(h);
-        if (!acepta) return Operator::Click(h.cmdCancelar);
-        Operator::Click(h.cmdAceptar);
-        if (IsLoaded<Herramienta>() && h.Visible()) {
+        if (!acepta) return forms::Operator::Click(h.cmdCancelar);
+        forms::Operator::Click(h.cmdAceptar);
+        if (forms::IsLoaded<Herramienta>() && h.Visible()) {
           acepta = false;
-          Operator::Click(h.cmdCancelar);
+          forms::Operator::Click(h.cmdCancelar);
         }
       });
       host.OnModal<frmProcesado>([&](frmProcesado& f) {
-        if ((f.*marca).Value() != vbChecked) Operator::Click(f.*marca);
-        if (opcion != nullptr && !(f.*opcion).Value()) Operator::Click(f.*opcion);
-        Operator::Click(f.*boton);
-        Operator::Click(acepta ? f.cmdAceptar : f.cmdCancelar);
-        if (IsLoaded<frmProcesado>() && f.Visible()) Operator::Click(f.cmdCancelar);
+        if ((f.*marca).Value() != forms::vbChecked) forms::Operator::Click(f.*marca);
+        if (opcion != nullptr && !(f.*opcion).Value()) forms::Operator::Click(f.*opcion);
+        forms::Operator::Click(f.*boton);
+        forms::Operator::Click(acepta ? f.cmdAceptar : f.cmdCancelar);
+        if (forms::IsLoaded<frmProcesado>() && f.Visible()) forms::Operator::Click(f.cmdCancelar);
       });
-      The<frmProcesado>().Show(vbModal);
+      forms::The<frmProcesado>().Show(forms::vbModal);
     };
     // Opened again on the file it saved, as Load opens a processing definition.
     v.relee = [ruta = v.ruta] {
@@ -79,11 +78,11 @@ class VueltaProcesado : public corvane::test::EscenarioDefinicion {
       CargandoDefinicion = -1;
       return std::string();
     };
-    corvane::test::PruebaVuelta(host, v, cuenta);
+    PruebaVuelta(host, v, cuenta);
   }
 
-  corvane::test::HostRespondon host;  // replaces the fixture's own operator
-  corvane::test::CuentaVuelta cuenta;
+  HostRespondon host;  // replaces the fixture's own operator
+  CuentaVuelta cuenta;
 };
 
 TEST_F(VueltaProcesado, EveryTextFieldOfEveryToolRefusesATextOrReadsItBackAsSaved) {
@@ -98,3 +97,4 @@ TEST_F(VueltaProcesado, EveryTextFieldOfEveryToolRefusesATextOrReadsItBackAsSave
 }
 
 }  // namespace
+}  // namespace corvane::test
