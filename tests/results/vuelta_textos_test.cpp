@@ -4,10 +4,12 @@
 // file it saved, as Load opens it, shows what the field showed when OK saved it.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <iostream>
 
 #include "platform/forms/operator.h"
+#include "platform/paths/files.h"
 #include "results/ProcResultados.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
@@ -59,6 +61,18 @@ TEST_F(VueltaRepresentacion, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
     CargandoDefinicion = -1;
     return std::string();
   };
+  // The mask file field names a mask pair that is there: the text is its name.
+  v.tecleado = [](const forms::TextBox& caja, const std::string& texto) {
+    if (caja.Name() != "txtRedudo") return texto;
+    const std::string ruta = "C:\\MASCARAS\\" + texto + ".CAB";
+    try {
+      paths::WriteAll(ruta, "");
+    } catch (const std::exception&) {
+      // A name the disc refuses: the field finds no such file, and says so.
+    }
+    return ruta;
+  };
+  CreaRutaCompleta("C:\\MASCARAS");
   PruebaVuelta(respondon, v, cuenta);
   std::cout << "representation window: " << cuenta.pruebas << " fields x values, " << cuenta.guardadas
             << " saved and read back\n";

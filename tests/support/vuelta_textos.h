@@ -114,6 +114,10 @@ struct VentanaDeVuelta {
   // A text box that is no field of the file (a list's entry box).
   std::function<bool(const forms::TextBox &)> fuera =
       [](const forms::TextBox &) { return false; };
+  // What the operator types for a text: the text itself, or, in a field that
+  // names a file, a file named with it that the case makes.
+  std::function<std::string(const forms::TextBox &, const std::string &)>
+      tecleado = [](const forms::TextBox &, const std::string &t) { return t; };
 };
 
 // What the round trips tried and found.
@@ -172,7 +176,7 @@ inline void PruebaVuelta(HostRespondon &host, const VentanaDeVuelta &v,
         forms::TextBox *caja = CampoLlamado(f, nombre);
         if (caja == nullptr)
           return false;
-        forms::Operator::SetText(*caja, t.texto);
+        forms::Operator::SetText(*caja, v.tecleado(*caja, t.texto));
         forms::Operator::Focus(Ayuda(f));
         mostrado = caja->Text();
         return host.cajas.empty();
