@@ -445,8 +445,12 @@ const std::vector<corvane::config::Clave<Dueno>>& ClavesDueno() {
          SeparaValores(v[0].texto, w);
          int q = 0;
          if (std::string porque = CuentaDueno(w[1], q); !porque.empty()) return porque;
-         if (w[2].empty() || w[3].empty() || !w[4].empty() || d.pares.count(q))
-           return "\"" + text::QuoteForBox(v[0].texto, 60) + "\" is no line of a pair";
+         // What is wrong is named, never the line: a record's line may hold anything.
+         const std::string par = "pair " + std::to_string(q);
+         if (w[2].empty()) return par + " names no date";
+         if (w[3].empty()) return par + " names no time";
+         if (!w[4].empty()) return "\"" + text::QuoteForBox(w[4], 60) + "\" follows the time of " + par;
+         if (d.pares.count(q)) return par + " comes twice";
          d.pares[q] = {w[2], w[3]};
          return "";
        },

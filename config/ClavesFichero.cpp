@@ -187,20 +187,20 @@ void Informe::RechazaFichero(const std::string& porque) {
   porqueFallo = porque;
 }
 
-void Informe::Pasa(std::size_t linea, const std::string& texto, const std::string& porque) {
+void Informe::Pasa(std::size_t linea, const std::string& porque) {
   if (politica == Politica::Rechaza) {
     Rechaza(linea, porque);
     return;
   }
   if (politica == Politica::Escoge) return;
-  if (pasada.empty())
-    pasada = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
-             text::QuoteForBox(RestoLinea(" " + texto)) + "\"" + std::string(text::kCrLf) + porque;
+  if (pasada.empty()) pasada = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " + porque;
 }
 
 void LineaSinClave(std::size_t linea, const std::string& texto, Informe& informe) {
   if (texto.find_first_not_of(" \t") == std::string::npos) return;
-  informe.Pasa(linea, texto, "the line holds no key: it is no entry of a list whose count is before it.");
+  // Its first word names it: the line itself may hold anything.
+  informe.Pasa(linea, "the line that begins \"" + text::QuoteForBox(PrimeraPalabra(RestoLinea(" " + texto))) +
+                          "\" holds no key: it is no entry of a list whose count is before it.");
 }
 
 namespace {
@@ -225,6 +225,15 @@ bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& camp
     // The entry is the line without the blanks and TABs at its ends (it begins in a later zone).
     const std::string valor = RestoLinea(" " + linea);
     if (valor.empty() && !campo.items) continue;
+    // An entry of a kind of one word (a frequency, a number) followed by more words is refused
+    // naming its first word and what follows it, not the line: a line may hold anything.
+    if (!campo.items && campo.elemento != Clase::Texto && campo.elemento != Clase::Ruta &&
+        valor.find_first_of(" \t") != std::string::npos) {
+      informe.Rechaza(fuente.Linea(), "the entry \"" + text::QuoteForBox(PrimeraPalabra(valor)) + "\" of " +
+                                          std::string(clave) + " is followed by \"" + text::QuoteForBox(RestoLinea(valor)) +
+                                          "\": an entry is one value on a line of its own.");
+      return false;
+    }
     // An entry is its line's whole value (an item's, what its quotes hold).
     Valor v;
     v.texto = valor;
@@ -295,13 +304,13 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
         informe.Rechaza(n, porque);
         tomada = false;
       } else {
-        informe.Pasa(n, linea, porque);
+        informe.Pasa(n, porque);
       }
     }
     valores.push_back(std::move(v));
   }
   if (!resto.empty())
-    informe.Pasa(n, linea, std::string(clave) + " holds " + (campos.size() == 1 ? "one value" : std::to_string(campos.size()) + " values") +
+    informe.Pasa(n, std::string(clave) + " holds " + (campos.size() == 1 ? "one value" : std::to_string(campos.size()) + " values") +
                                ": \"" + text::QuoteForBox(resto) + "\" follows " + (campos.size() == 1 ? "it." : "them."));
   if (!tomada) return false;
   // A list's entries follow its count's line.

@@ -196,12 +196,13 @@ struct Informe {
   std::string fallo;     // the refusal: "<path>, line <n>: <why>" or "<path>: <why>"; empty when none
   std::size_t lineaFallo = 0;  // the refusal's line (0: the file as a whole)
   std::string porqueFallo;     // the refusal's why
-  std::string pasada;    // the first entry passed over: "<path>, line <n>: "<line>"", CR LF, why
+  std::string pasada;    // the first entry passed over: "<path>, line <n>: <why>", the why naming
+                         // the key or the words passed over (never the whole line)
   bool Rechazada() const { return !fallo.empty(); }
   // Notes a refusal or an entry passed over at a line (only the first of each counts); under
   // Politica::Rechaza an entry passed over refuses the file.
   void Rechaza(std::size_t linea, const std::string& porque);
-  void Pasa(std::size_t linea, const std::string& texto, const std::string& porque);
+  void Pasa(std::size_t linea, const std::string& porque);
   // Notes a refusal of the file as a whole (what it lacks).
   void RechazaFichero(const std::string& porque);
 };
@@ -256,7 +257,7 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
     const Clave<T>* c = busca(clave);
     if (c == nullptr || (entera && clave == "#")) {
       if (entera) informe.Rechaza(n, "\"" + text::QuoteForBox(clave, 60) + "\" is no line of " + informe.tipo);
-      else if (clave != "#") informe.Pasa(n, linea, "\"" + text::QuoteForBox(clave) + "\" is no key of " + informe.tipo + ".");
+      else if (clave != "#") informe.Pasa(n, "\"" + text::QuoteForBox(clave) + "\" is no key of " + informe.tipo + ".");
       continue;
     }
     if (entera && !c->repetible) {
@@ -267,13 +268,13 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
       vistas.push_back(c);
     }
     if (clave != "#") informe.suya = true;
-    if (c->ajena) informe.Pasa(n, linea, clave + " is a key of other readers: " + informe.tipo + " has none.");
+    if (c->ajena) informe.Pasa(n, clave + " is a key of other readers: " + informe.tipo + " has none.");
     std::vector<Valor> valores;
     const bool tomada = LeeLineaClave(fuente, clave, c->campos, linea, esClave, valores, informe);
     // What a refused line held before its fault is put where it goes all the same (a list keeps
     // its entries up to the one refused).
     if (c->pon == nullptr) continue;
-    if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) informe.Pasa(n, linea, porque);
+    if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) informe.Pasa(n, porque);
   }
   if (!entera) return;
   if (!fin) informe.RechazaFichero("it has no FIN line");

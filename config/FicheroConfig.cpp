@@ -77,7 +77,8 @@ void LectorConfig::PasaPorAlto(const std::string& porque) {
 
 void LectorConfig::AnotaIgnorada() {
   if (ignoradas_ == nullptr || !*ignoradas_ || !primeraIgnorada_.empty() || linea_ == 0) return;
-  primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(text::Trim(textoLinea_)) + "\"";
+  // The readers that watch a flag raise it for a key they do not know: the key names the line.
+  primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(PrimeraPalabra(textoLinea_)) + "\" is no key of this file.";
 }
 
 void LectorConfig::AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal) {

@@ -107,8 +107,9 @@ class LectorConfig : public FuenteLineas {
   // A value of the line just read that the reader passes over (it has raised its flag), and why,
   // as the warning names it after the place: the first such value, or entry, is the one named.
   void PasaPorAlto(const std::string& porque);
-  // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the text of
-  // the first entry passed over; nothing when none was, or when the file has had its box.
+  // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the key or
+  // the value of the first entry passed over; nothing when none was, or when the file has had its
+  // box.
   void AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal);
 
   // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
@@ -152,7 +153,7 @@ class LectorConfig : public FuenteLineas {
   bool sentenciaFallida_ = false;
   const bool* ignoradas_ = nullptr;  // the reader's flag (Vigila)
   std::string textoLinea_;           // the line the last LeeLinea took
-  std::string primeraIgnorada_;      // where the first entry passed over stands, and its text
+  std::string primeraIgnorada_;      // where the first entry passed over stands, and what was passed over
 };
 
 // A check box value as the file writes it: "S" (1), "N" (0), an empty field otherwise.
@@ -172,7 +173,8 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia =
 bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);
 
 // The ignored-entries warning of the readers, and on its second line where the first entry
-// passed over stands ("<path>, line <n>: "<its text>""), when the reader knows.
+// passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader
+// knows.
 void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
 
 // The end of a file's reading, after its last line. A file none of whose lines was of its kind

@@ -124,8 +124,7 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
   // codes it cannot use.)
   corvane::paths::WriteAll("C:\\CLIENTES\\O.MED", t);
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                               "C:\\CLIENTES\\O.MED, line 10: \"SONDA                       C/X\"\r\n"
-                               "the probe type \"C/X\" is none of D, S.");
+                               "C:\\CLIENTES\\O.MED, line 10: the probe type \"C/X\" is none of D, S.");
   LeeFicheroAdquisicion("C:\\CLIENTES\\O.MED");
   EXPECT_EQ(DatosAdquisicion[kOperador], "Ana Ruiz");
   EXPECT_EQ(DatosAdquisicion[kDescripcion], "uno\r\n\r\ntres");
@@ -203,8 +202,7 @@ TEST_F(Fichero, ReaderEdgeCases) {
   }
   // The warning names where the first entry passed over stands.
   EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                  "C:\\CLIENTES\\D.MED, line 23: \"PROCESO       X\"\r\n"
-                                  "PROCESO is a key of other readers: an acquisition definition has none.");
+                                  "C:\\CLIENTES\\D.MED, line 23: PROCESO is a key of other readers: an acquisition definition has none.");
   EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
   EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a whole number (digits and an optional \"-\").");
   EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
@@ -254,9 +252,8 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
   for (const auto& c : finos) {
     const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
-    const std::string linea = corvane::text::Trim(corvane::text::SplitLines(texto)[static_cast<std::size_t>(c.linea - 1)]);
     host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\D.MED, line " +
-                                     std::to_string(c.linea) + ": \"" + linea + "\"\r\n" + c.palabra +
+                                     std::to_string(c.linea) + ": " + c.palabra +
                                      " is given beyond the hundredth: the definition window keeps two decimals.");
     EXPECT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     EXPECT_EQ(DatosAdquisicion[static_cast<std::size_t>(c.indice)], "");

@@ -188,10 +188,8 @@ TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
     SCOPED_TRACE(c.ruta.substr(0, 40));
     // Read from a file, the path is passed over by the definition's reader, which says why; the
     // window then finds no limits file named and takes the current one.
-    const std::string linea = "LIMITES       " + c.ruta;
     corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", Reemplaza(corvane::test::Dorada("CPEE.MED"), "C:\\CORVANE\\LIMITES.LIM", c.ruta));
-    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: \"" +
-                                     corvane::text::QuoteForBox(linea) + "\"\r\nthe limits file \"" +
+    host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CLIENTES\\E.MED, line 7: the limits file \"" +
                                      corvane::text::QuoteForBox(c.ruta) + "\" cannot be used. " + c.motivo);
     host.ExpectBox("WARNING VESK", "The selected limit file doesn't exit.\r\nLoading actual limit file");
     // Typed into the box, it is checked by the same rule when the box is left.

@@ -4,7 +4,8 @@
 // what the field showed when OK saved it.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <functional>
+#include <iostream>
 
 #include "acqdef/frmVESK.h"
 #include "platform/paths/files.h"
@@ -64,86 +65,29 @@ class VueltaDefinicion : public ::testing::Test {
 };
 
 TEST_F(VueltaDefinicion, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
-  std::set<std::string> hallazgos;
-  int pruebas = 0, guardadas = 0;
+  corvane::test::CuentaVuelta cuenta;
   for (int codigo : {1, 2, 6}) {
-    // The fields this type offers, found in the window.
-    std::vector<std::string> campos;
-    std::set<std::string> numerico;
-    Nueva(codigo);
-    host.OnModal<frmVESK>([&](frmVESK& f) {
-      // (The frequency box is the list's entry: what it holds goes into the list by Add, not into
-      // the file.)
-      for (TextBox* c : corvane::test::CamposDeTexto(f))
-        if (c != &f.txtFrecuencia) campos.push_back(c->FullName());
-      Operator::CloseBox(f);
-    });
-    The<frmVESK>().Show(vbModal);
-    ASSERT_FALSE(campos.empty());
-    for (const std::string& nombre : campos)
-      for (const corvane::test::ValorHostil& v : corvane::test::TextosDeVuelta()) {
-        // A field that refuses a name with a blank is a field of numbers, whose values the tests
-        // of its kind hold; the free-text fields get every text.
-        if (&v != &corvane::test::TextosDeVuelta().front() && numerico.count(nombre) != 0) break;
-        ++pruebas;
-        Nueva(codigo);
-        const std::string ruta = "C:\\CLIENTES\\VUELTA.MED";
-        if (corvane::paths::FileExists(ruta)) corvane::paths::Kill(ruta);
-        host.guardar = ruta;
-        host.cajas.clear();
-        std::string mostrado;
-        bool rechazado = false;
-        host.OnModal<frmVESK>([&](frmVESK& f) {
-          TextBox* caja = nullptr;
-          for (TextBox* c : corvane::test::CamposDeTexto(f))
-            if (c->FullName() == nombre) caja = c;
-          if (caja == nullptr) return Operator::CloseBox(f);
-          Operator::SetText(*caja, v.texto);
-          Operator::Focus(f.cmdAyuda);
-          mostrado = caja->Text();
-          rechazado = !host.cajas.empty();
-          if (rechazado) return Operator::CloseBox(f);
-          Operator::Click(f.cmdAceptar);
-          // A box at OK other than the question whether to save refused the text.
-          for (const std::string& c : host.cajas)
-            if (c.find("Do you want to save") == std::string::npos) rechazado = true;
-          if (IsLoaded<frmVESK>() && f.Visible()) Operator::CloseBox(f);
-        });
-        The<frmVESK>().Show(vbModal);
-        if (rechazado && &v == &corvane::test::TextosDeVuelta().front()) numerico.insert(nombre);
-        if (rechazado || !corvane::paths::FileExists(ruta)) continue;
-        ++guardadas;
-        // Opened again on the file it saved, as Load opens a definition.
-        host.cajas.clear();
-        host.guardar.clear();
-        std::string leido;
-        bool encontrado = false;
-        corvane::test::LimpiaDefinicionAdquisicion();
-        if (!AnalizaFicheroAdquisicion(ruta)) {
-          hallazgos.insert(corvane::test::Hallazgo(std::to_string(codigo) + ":" + nombre, v, "Load refuses the file saved"));
-          continue;
-        }
-        host.cajas.clear();
-        FicheroProcesoActual = ruta;
-        CargandoDefinicion = -1;
-        host.OnModal<frmVESK>([&](frmVESK& f) {
-          for (TextBox* c : corvane::test::CamposDeTexto(f))
-            if (c->FullName() == nombre) {
-              leido = c->Text();
-              encontrado = true;
-            }
-          Operator::CloseBox(f);
-        });
-        The<frmVESK>().Show(vbModal);
-        const std::string campo = std::to_string(codigo) + ":" + nombre;
-        if (!host.cajas.empty()) hallazgos.insert(corvane::test::Hallazgo(campo, v, "reading back shows " + host.cajas[0]));
-        else if (!encontrado) hallazgos.insert(corvane::test::Hallazgo(campo, v, "the field is gone after reading back"));
-        else if (leido != mostrado)
-          hallazgos.insert(corvane::test::Hallazgo(campo, v, "saved \"" + mostrado + "\", read back \"" + leido + "\""));
-      }
+    corvane::test::VentanaDeVuelta v;
+    v.nombre = std::to_string(codigo);
+    v.ruta = "C:\\CLIENTES\\VUELTA.MED";
+    v.prepara = [this, codigo] { Nueva(codigo); };
+    v.abre = [this](const std::function<bool(Form&)>& en) { corvane::test::AbreSola<frmVESK>(host, en); };
+    // Opened again on the file it saved, as Load opens a definition.
+    v.relee = [ruta = v.ruta] {
+      corvane::test::LimpiaDefinicionAdquisicion();
+      if (!AnalizaFicheroAdquisicion(ruta)) return std::string("Load refuses the file saved");
+      FicheroProcesoActual = ruta;
+      CargandoDefinicion = -1;
+      return std::string();
+    };
+    // The frequency box is the list's entry: what it holds goes into the list by Add, not into the
+    // file.
+    v.fuera = [](const TextBox& c) { return &c == &The<frmVESK>().txtFrecuencia; };
+    corvane::test::PruebaVuelta(host, v, cuenta);
   }
-  std::cout << "definition window: " << pruebas << " fields x values, " << guardadas << " saved and read back\n";
-  for (const std::string& h : hallazgos) ADD_FAILURE() << h;
+  std::cout << "definition window: " << cuenta.pruebas << " fields x values, " << cuenta.guardadas
+            << " saved and read back\n";
+  for (const std::string& h : cuenta.hallazgos) ADD_FAILURE() << h;
 }
 
 }  // namespace

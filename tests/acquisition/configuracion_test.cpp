@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // over in it is damage.
         Dano{"InstallationWithAnUnknownKey", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "FIN\r\n", "VESKA         C:\\X.MED\r\nFIN\r\n"); },
-             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA         C:\\X.MED\"\r\n\"VESKA\" is no key of the "
+             "C:\\CORVANE\\VESK.QUI\\VESK.FID, line 7: \"VESKA\" is no key of the "
              "installation file."},
         Dano{"InstallationWithoutTheDefinition", "C:\\CORVANE\\VESK.QUI\\VESK.FID",
              [](RangoAdquisicion&) { Cambia(kFID, "VESK          " + kRutaMED + "\r\n", ""); },
@@ -188,8 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"EquipmentAddressNotANumber",
                    [] { Cambia("C:\\CORVANE\\EQUIPOS.EQU", "19  ", "1x  "); },
                    {{"AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: \"DIRECCIONES   16            1x            20  "
-                                      "          7             4             31\"\r\nthe source's address \"1x\" is not a "
+                                      "C:\\CORVANE\\EQUIPOS.EQU, line 24: the source's address \"1x\" is not a "
                                       "whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30"}}},
         // An address off the bus is refused where it is loaded, not sent to the bus.
@@ -199,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         DanoConfig{"PathFileWithoutClients",
                    [] { Cambia("C:\\CORVANE\\DIRECTOR.DIR", "CLIENTES", "CLIENTS"); },
                    {{"AVISO DIRECTOR", "Se han ignorado algunas entradas, compruebe la configuración \r\n"
-                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS                    C:\\CLIENTES\"\r\n"
-                                       "\"CLIENTS\" is no key of a path file."},
+                                       "C:\\CORVANE\\DIRECTOR.DIR, line 2: \"CLIENTS\" is no key of a path file."},
                     {"DIRECTOR INVÁLIDO", "El formato de algún Directorio no es válido\r\nRevise todos los Directorios\r\n"
                                           "\r\nA folder starts with its drive and a backslash (C:\\)."}}},
         DanoConfig{"LimitsProgrammerOutOfRange",
@@ -212,15 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Ports of no test set: the reader names the first, the forced editor's box says it has none.
         DanoConfig{"LimitsTestSetPorts", [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "a1            b2", "zz            qq"); },
                    {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                      "C:\\CORVANE\\LIMITES.LIM, line 18: \"TEST-SET      zz            qq            b1\"\r\n"
-                                      "the reference port \"zz\" is none of a1, a2."},
+                                      "C:\\CORVANE\\LIMITES.LIM, line 18: the reference port \"zz\" is none of a1, a2."},
                     {"WARNING LIMITS", "The selected TEST-SET\r\nis not available.\r\nPlease select one of the list."}}},
         // A command after a harmonic factor: the file is refused, the analyzer never sees it.
         DanoConfig{"LimitsHarmonicFactorWithACommand",
                    [] { Cambia("C:\\CORVANE\\LIMITES.LIM", "ARMONICO      1             1 ", "ARMONICO      2 1;BOGUS     1 "); },
                    {{"AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                      "C:\\CORVANE\\LIMITES.LIM, line 19: \"ARMONICO      2 1;BOGUS     1             1\"\r\n"
-                                      "the multiplication factor \"1;BOGUS\" is not a whole number (digits and an optional \"-\")."},
+                                      "C:\\CORVANE\\LIMITES.LIM, line 19: the multiplication factor \"1;BOGUS\" is not a whole number (digits and an optional \"-\")."},
                     {"FUERA DE RANGO LIMITES (SIN DECIMALES)",
                      "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000"}}},
         // A harmonic mode the equipment does not offer: the multiplier is not there.
@@ -309,20 +305,20 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {{"WARNING VESK", "Please enter at least one frequency to the measurement."}}},
         DanoDefinicion{"StepValueNotANumber", [] { Cambia(kRutaMED, "90            90", "9O            90"); },
-                       {{"AVISO VESK", kIgnoradas + "17: \"SALTO         ROLL          0             9O            90            50\"\r\n"
+                       {{"AVISO VESK", kIgnoradas + "17: "
                                                     "the end \"9O\" is not a number (digits with at most one \".\" and an "
                                                     "optional \"-\", at most 24 characters)."},
                         {"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)"}}},
         DanoDefinicion{"EmptyAxisShiftsTheValues", [] { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
-                       {{"AVISO VESK", kIgnoradas + "17: \"SALTO                       0             90            90            50\"\r\n"
+                       {{"AVISO VESK", kIgnoradas + "17: "
                                                     "the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."},
                         {"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"}}},
         DanoDefinicion{"WithoutSweepLine", [] { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
-                       {{"AVISO VESK", kIgnoradas + "18: \"BARRIDA       AZIM          -90           90            1             50            20            C\"\r\n"
+                       {{"AVISO VESK", kIgnoradas + "18: "
                                                     "\"BARRIDA\" is no key of an acquisition definition."},
                         {"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list"}}},
         DanoDefinicion{"UnknownPolarisation", [] { Cambia(kRutaMED, "H/V", "h"); },
-                       {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             h\"\r\n"
+                       {{"AVISO VESK", kIgnoradas + "8: "
                                                     "the polarisation \"h\" is none of H, V, H/V, C/X."},
                         {"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list."}}}),
     [](const ::testing::TestParamInfo<DanoDefinicion>& i) { return std::string(i.param.nombre); });

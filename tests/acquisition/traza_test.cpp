@@ -15,6 +15,7 @@
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
 #include "tests/acquisition/rango_adquisicion.h"
+#include "tests/support/juicio_caja.h"
 
 namespace corvane::test {
 namespace {
@@ -665,18 +666,22 @@ TEST_F(Recuperacion, ADamagedRecordNamesItsFault) {
       {"no PUNTOS", "PUNTOS        5\r\n", "", "it has no PUNTOS line"},
       {"a pair of no frequency", "FIN\r\n", "PAR 4 24/04/2006 10:00:00\r\nFIN\r\n", "it notes a pair of frequency 4 of 3"},
       {"a pair with a word more", "FIN\r\n", "PAR 1 24/04/2006 10:00:00 x\r\nFIN\r\n",
-       "line 10: \"PAR 1 24/04/2006 10:00:00 x\" is no line of a pair"},
-      {"a pair without its time", "FIN\r\n", "PAR 1 24/04/2006\r\nFIN\r\n", "line 10: \"PAR 1 24/04/2006\" is no line of a pair"},
+       "line 10: \"x\" follows the time of pair 1"},
+      {"a pair without its date", "FIN\r\n", "PAR 1\r\nFIN\r\n", "line 10: pair 1 names no date"},
+      {"a pair without its time", "FIN\r\n", "PAR 1 24/04/2006\r\nFIN\r\n", "line 10: pair 1 names no time"},
       {"a pair twice", "FIN\r\n", "PAR 1 24/04/2006 10:00:00\r\nPAR 1 24/04/2006 10:00:00\r\nFIN\r\n",
-       "line 11: \"PAR 1 24/04/2006 10:00:00\" is no line of a pair"},
+       "line 11: pair 1 comes twice"},
       {"a pair of place none", "FIN\r\n", "PAR x 24/04/2006 10:00:00\r\nFIN\r\n", "line 10: \"x\" is no count"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    paths::WriteAll(FicheroDuenoTraza, CambiaEnTraza(dueno, c.que, c.por));
+    const std::string registro = CambiaEnTraza(dueno, c.que, c.por);
+    paths::WriteAll(FicheroDuenoTraza, registro);
     DatosDueno datos;
     EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites, &datos), c.motivo.empty() ? DuenoTraza::Propia : DuenoTraza::Danado);
     EXPECT_EQ(datos.motivo, c.motivo);
+    // What the resume box says of the record names its fault, never a whole line of it.
+    EXPECT_EQ(FallaDeCaja(datos.motivo, registro), "");
   }
 }
 

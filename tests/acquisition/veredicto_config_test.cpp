@@ -154,6 +154,8 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
     std::vector<bool> cargado;
     ASSERT_TRUE(Arranque(porFichero, cargado));
     paths::WriteAll(p.fichero, Muta(Plantilla(p.fichero), p, hostil));
+    // Every box the run and start-up show of the three files is judged against them.
+    r.cajas.Juzga(paths::ReadAll(kEquipos) + paths::ReadAll(kDirector) + paths::ReadAll(kLimites));
 
     RecuperandoAdquisicion = 0;
     const bool corre = LeeFicheroInstalacion();

@@ -24,6 +24,7 @@
 #include "tests/acquisition/instrumentos.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/hostiles.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
 
 namespace corvane::test {
@@ -255,6 +256,16 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
     TerminaAdquisicion();
   };
 
+  // What the reader says of the file (its refusal, the entry it passed over), as the boxes of Load
+  // and RUN show it, and every box RUN shows (RangoAdquisicion's record), judged against the file.
+  std::size_t juzgadas = 0;
+  auto juzga = [&juzgadas](const acqdef::LecturaDefinicion& l, const std::string& fichero) {
+    for (const std::string* t : {&l.fallo, &l.pasada})
+      if (!t->empty()) {
+        ++juzgadas;
+        EXPECT_EQ(FallaDeCaja(*t, fichero), "") << *t;
+      }
+  };
   for (const config::Clave<acqdef::DefinicionAdquisicion>& clave : acqdef::ClavesDefinicion()) {
     const std::string nombre(clave.clave);
     const std::string* base = &bases[0];
@@ -271,8 +282,11 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
           continue;
         SCOPED_TRACE(nombre + " " + campo.nombre + " = " + h.nombre);
         ++casos;
-        paths::WriteAll(kRutaMED, ConValor(*base, nombre, clave.campos, k, h.texto));
+        const std::string fichero = ConValor(*base, nombre, clave.campos, k, h.texto);
+        paths::WriteAll(kRutaMED, fichero);
+        r.cajas.Juzga(fichero);
         const acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(kRutaMED);
+        juzga(l, fichero);
         // What the reader finds in the field's place: blanks at the end of a line are none.
         const std::string palabra = campo.resto || blancos ? text::Trim(h.texto) : h.texto;
         const Esperado e = SegunTabla(campo, palabra);
@@ -311,8 +325,11 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
     SCOPED_TRACE("NO_FREC " + lista.nombre);
     ++casos;
     ++listas;
-    paths::WriteAll(kRutaMED, ConLista(bases[0], lista.escrita));
+    const std::string fichero = ConLista(bases[0], lista.escrita);
+    paths::WriteAll(kRutaMED, fichero);
+    r.cajas.Juzga(fichero);
     const acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(kRutaMED);
+    juzga(l, fichero);
     if (!lista.valor) {
       ++rechazadas;
       EXPECT_TRUE(l.Rechazada()) << l.pasada;
@@ -340,7 +357,8 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
   std::cout << "VERDICT TABLE acquisition definition: " << claves << " keys, " << sitios << " places, "
             << ValoresHostiles().size() << " values and " << listas << " frequency lists, " << casos
             << " cases, each value checked against its kind's table: " << rechazadas << " refused, " << pasadas
-            << " passed over and named, " << tomadas << " kept, " << corridas << " run on the analyzers" << std::endl;
+            << " passed over and named, " << tomadas << " kept, " << corridas << " run on the analyzers; "
+            << juzgadas + r.cajas.juzgadas << " boxes judged against the file read" << std::endl;
   EXPECT_GT(rechazadas, 0);
   EXPECT_GT(pasadas, 0);
   EXPECT_GT(tomadas, 0);
@@ -391,21 +409,21 @@ const Medido kMedidos[] = {
                          "MHz code of the measurement file names needs."}},
      nullptr, {}, {}, {}},
     {"ProbeTypeOfNoCode", Definicion{}, {"SONDA         D", "SONDA         X"},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         X             H/V\"\r\nthe probe type \"X\" is none of D, S."}},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         X             H/V\"\r\nthe probe type \"X\" is none of D, S."},
+     {{"AVISO VESK", kIgnoradas + "8: the probe type \"X\" is none of D, S."}},
+     {{"AVISO VESK", kIgnoradas + "8: the probe type \"X\" is none of D, S."},
       {"AVISO VESK", "El TIPO de SONDA especificado\r\nno se encuentra disponible.\r\nPor favor seleccione uno de la lista"}},
      nullptr, {}, {}, {}},
     {"SweepTypeOfNoCode", Definicion{}, {"20            C", "20            Z"},
-     {{"AVISO VESK", kIgnoradas + "18: \"BARRIDO       AZIM          -90           90            1             50            20            Z\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "18: "
                                   "the sweep type \"Z\" is none of C."}},
-     {{"AVISO VESK", kIgnoradas + "18: \"BARRIDO       AZIM          -90           90            1             50            20            Z\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "18: "
                                   "the sweep type \"Z\" is none of C."},
       {"WARNING VESK", "The selected sweep type\r\nis not available.\r\nPlease select one of the list."}},
      nullptr, {}, {}, {}},
     {"CalSetWithACommandAfterIt", Definicion{}, {"H/V           \r\n", "H/V           1;PRES\r\n"},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           1;PRES\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "8: "
                                   "the cal set \"1;PRES\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           1;PRES\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "8: "
                                   "the cal set \"1;PRES\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      [] {
        EXPECT_EQ(DatosAdquisicion[acqdef::kCalSet], "No Cal. Set");
@@ -413,9 +431,9 @@ const Medido kMedidos[] = {
      },
      {}, {}, {"CALS", "CSET", "CORRON"}},
     {"CalSetOfALetter", Definicion{}, {"H/V           \r\n", "H/V           Q\r\n"},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           Q\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "8: "
                                   "the cal set \"Q\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
-     {{"AVISO VESK", kIgnoradas + "8: \"SONDA         D             H/V           Q\"\r\n"
+     {{"AVISO VESK", kIgnoradas + "8: "
                                   "the cal set \"Q\" is none of 1, 2, 3, 4, 5, 6, 7, 8."}},
      [] { EXPECT_FALSE(CalSetAdq.has_value()); }, {}, {}, {"CALS", "CSET", "USER0Q"}},
     {"CalSetOfTheRange", Definicion{}, {"H/V           \r\n", "H/V           3\r\n"}, {}, {},

@@ -25,6 +25,7 @@
 #include "config/frmLimites.h"
 #include "platform/text/vbtext.h"
 #include "tests/config/editores_comun.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/temp_range.h"
 
 using namespace corvane::forms;
@@ -213,6 +214,7 @@ class Acuerdo : public ::testing::Test {
 
 TEST_F(Acuerdo, WhatStartUpRefusesTheEditorRefusesAndWhatTheEditorSavesStartUpLoads) {
   int casos = 0, rechazados = 0, guardados = 0;
+  std::size_t juzgadas = 0;
   for (const Clase& c : Clases()) {
     const std::vector<std::string> lineas = corvane::text::SplitLines(corvane::test::Plantilla(c.plantilla));
     for (std::size_t i = 0; i < lineas.size(); ++i) {
@@ -223,20 +225,32 @@ TEST_F(Acuerdo, WhatStartUpRefusesTheEditorRefusesAndWhatTheEditorSavesStartUpLo
           SCOPED_TRACE(std::string(c.plantilla) + " line " + std::to_string(i + 1) + " word " + std::to_string(w) + " = \"" + v + "\"");
           ++casos;
           const std::string ruta = std::string("C:\\CORVANE\\VARIANTE") + c.extension;
-          corvane::paths::WriteAll(ruta, Cambia(lineas, i, w, v));
+          const std::string fichero = Cambia(lineas, i, w, v);
+          corvane::paths::WriteAll(ruta, fichero);
+          // Every box of start-up, the reader and the editor is judged against the file read.
+          auto juzga = [&] {
+            for (const MessageBoxRequest& r : host_.cajas) {
+              ++juzgadas;
+              EXPECT_EQ(corvane::test::FallaDeCaja(r.prompt, fichero), "") << r.prompt;
+            }
+          };
           // Refused: start-up forces the editor open (a value passed over with a warning and then
           // left out is not refused).
           host_.cajas.clear();
           const bool arranca = c.carga(ruta);
+          juzga();
           rechazados += arranca ? 0 : 1;
           Restaura(&c);
 
           // The Load item: the reader, then the editor on what it read, accepted.
           CargandoDefinicion = -1;
           ficheroDialogo_ = ruta;
+          host_.cajas.clear();
           c.lee(ruta);
+          juzga();
           host_.cajas.clear();
           c.muestra();
+          juzga();
           const std::string guardado = "C:\\CORVANE\\GUARDADO" + c.extension;
           bool guardo = false;
           for (const std::string& g : host_.guardados) guardo = guardo || g == guardado;
@@ -261,7 +275,7 @@ TEST_F(Acuerdo, WhatStartUpRefusesTheEditorRefusesAndWhatTheEditorSavesStartUpLo
   }
   // How much was tried, for the record.
   std::cout << "[ acuerdo ] " << casos << " files, " << rechazados << " refused by start-up, " << guardados
-            << " saved by an editor\n";
+            << " saved by an editor, " << juzgadas << " boxes judged against the file read\n";
 }
 
 }  // namespace

@@ -178,8 +178,7 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
 
 TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
   const std::string kAvisoRotativo = "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                     "C:\\CORVANE\\CONTROLADORES.CNT, line 15: \"TIPO_EJE      Rotativo      rotativo      "
-                                     "rotativo      rotativo      lineal        lineal\"\r\nTIPO_EJE of axis 1 \"Rotativo\" is "
+                                     "C:\\CORVANE\\CONTROLADORES.CNT, line 15: TIPO_EJE of axis 1 \"Rotativo\" is "
                                      "none of rotativo, lineal.";
   std::string equipos = corvane::test::Plantilla("EQUIPOS.EQU");
   equipos.replace(equipos.find("DIRECCIONES   16"), 16, "DIRECCIONES   1.6");
@@ -190,8 +189,7 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
   // Each file's reader names what it passed over; the check of the address it left missing gives its
   // range box; the type of no axis has no box of its check, its editor shows the list without it.
   host.ExpectBox("AVISO EQUIPOS", "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\EQUIPOS.EQU, "
-                                  "line 24: \"DIRECCIONES   1.6            19            20            7             4  "
-                                  "           31\"\r\nthe analyzer's address \"1.6\" is not a whole number (digits and an "
+                                  "line 24: the analyzer's address \"1.6\" is not a whole number (digits and an "
                                   "optional \"-\").");
   host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de DIRECCIONES es:\r\n0 <= D(0) <= 30");
   host.ExpectBox("AVISO CONTROLADORES", kAvisoRotativo);

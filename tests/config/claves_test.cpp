@@ -174,6 +174,7 @@ class ClavesConfig : public ::testing::Test {
                  config::Lectura<T> (*lee)(const std::string&), Guardado (*guardo)(const T&, std::string_view, std::size_t),
                  const std::string& tituloAviso) {
     Cuenta n;
+    cajas.juzgadas = 0;
     const std::string ruta = "C:\\CORVANE\\" + nombre;
     for (const config::Clave<T>& clave : claves) {
       if (clave.pon == nullptr) continue;
@@ -194,8 +195,10 @@ class ClavesConfig : public ::testing::Test {
           if ((h.texto.empty() || h.texto.find_first_of(" \t") != std::string::npos) && !campo.resto) continue;
           SCOPED_TRACE(nombre + " " + key + " " + campo.nombre + " = " + h.nombre);
           ++n.casos;
-          paths::WriteAll(ruta, ConValor(base, key, clave.campos, k, h.texto));
+          const std::string fichero = ConValor(base, key, clave.campos, k, h.texto);
+          paths::WriteAll(ruta, fichero);
           cajas.Limpia();
+          cajas.Juzga(fichero);
           const config::Lectura<T> l = lee(ruta);
           EXPECT_TRUE(l.tomado);
           const std::string palabra = campo.resto ? text::Trim(h.texto) : h.texto;
@@ -226,7 +229,8 @@ class ClavesConfig : public ::testing::Test {
     }
     std::cout << "VERDICT TABLE " << nombre << ": " << n.claves << " keys, " << n.sitios << " places, "
               << ValoresHostiles().size() << " values, " << n.casos << " cases, each value checked against its kind's table: "
-              << n.pasadas << " passed over and named, " << n.tomadas << " kept" << std::endl;
+              << n.pasadas << " passed over and named, " << n.tomadas << " kept; " << cajas.juzgadas
+              << " boxes judged against the file read" << std::endl;
     return n;
   }
 

@@ -184,18 +184,19 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
 }
 
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
-  // The warning names the file, the line and the text of the first entry passed over.
+  // The warning names the file, the line and the key or the words of the first entry passed over.
   struct Caso {
     std::string contenido;
     std::string aviso;  // its second line; empty: no warning
   } casos[] = {
       // A line that begins with a TAB holds no key: what it holds is passed over, and named.
       {"CALIBRACIONES C:\\A\r\n\tCLIENTES X\r\n# comentario\r\n\r\nCLIENTES C:\\B\r\n",
-       "C:\\CORVANE\\D.DIR, line 2: \"CLIENTES X\"\r\nthe line holds no key: it is no entry of a list whose count is before it."},
+       "C:\\CORVANE\\D.DIR, line 2: the line that begins \"CLIENTES\" holds no key: it is no entry of a list whose count is "
+       "before it."},
       {"CALIBRACIONES C:\\A\r\nCLIENTES C:\\B\r\nfin\r\n",
-       "C:\\CORVANE\\D.DIR, line 3: \"fin\"\r\n\"fin\" is no key of a path file."},  // lower case
+       "C:\\CORVANE\\D.DIR, line 3: \"fin\" is no key of a path file."},  // lower case
       {"OTRA 1\r\nCALIBRACIONES C:\\A\r\nMAS 2\r\nCLIENTES C:\\B\r\nY 3\r\n",
-       "C:\\CORVANE\\D.DIR, line 1: \"OTRA 1\"\r\n\"OTRA\" is no key of a path file."},
+       "C:\\CORVANE\\D.DIR, line 1: \"OTRA\" is no key of a path file."},
       {"CALIBRACIONES C:\\A\nCLIENTES C:\\B\n", ""},  // LF ends, no FIN
   };
   for (const Caso& c : casos) {
@@ -345,7 +346,7 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
   CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2.5\r\n"));
   ASSERT_EQ(cajas.cajas.size(), 6u);
   EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\E.EQU, "
-                                  "line 3: \"DIRECCIONES 1 2.5\"\r\nthe source's address \"2.5\" is not a whole number "
+                                  "line 3: the source's address \"2.5\" is not a whole number "
                                   "(digits and an optional \"-\").");
   EXPECT_EQ(cajas.cajas[1].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(1) <= 30");
   EXPECT_EQ(cajas.cajas[5].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(5) <= 31");
@@ -353,7 +354,7 @@ TEST_F(Ficheros, EquipmentAnswersAndAddresses) {
   EXPECT_FALSE(CargaEquipos(Pon("E.EQU", cabeza + "DIRECCIONES 1 2 1;BOGUS 4 5 6\r\n")));
   ASSERT_EQ(cajas.cajas.size(), 2u);
   EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración \r\nC:\\CORVANE\\E.EQU, "
-                                  "line 3: \"DIRECCIONES 1 2 1;BOGUS 4 5 6\"\r\nthe test set's address \"1;BOGUS\" is not "
+                                  "line 3: the test set's address \"1;BOGUS\" is not "
                                   "a whole number (digits and an optional \"-\").");
   EXPECT_EQ(cajas.cajas[1].texto, "El rango válido de DIRECCIONES es:\r\n0 <= D(2) <= 30");
 }
@@ -433,34 +434,34 @@ TEST_F(Ficheros, LimitsChecks) {
       {"LIM_IDA", "LIM_IDA 361 0 0 0 0 0", false, {"FUERA DE RANGO LIMITES AZIM"},
        "El rango válido de LIM. de IDA es:\r\n-360 <= Lim. Ida. <= 360 (°)"},
       {"LIMITAR", "LIMITAR S N N N N s", false, {"AVISO LIMITES"},
-       kPasado + "7: \"LIMITAR S N N N N s\"\r\nLIMITAR of EJEY \"s\" is neither S nor N."},
+       kPasado + "7: LIMITAR of EJEY \"s\" is neither S nor N."},
       // A code none of its table's is passed over and named; the editor forced open shows its list
       // without a choice.
       {"ARMONICO", "ARMONICO 9 1 1", false, {"AVISO LIMITES"},
-       kPasado + "14: \"ARMONICO 9 1 1\"\r\nthe harmonic mode \"9\" is none of 1, 2, 3."},
+       kPasado + "14: the harmonic mode \"9\" is none of 1, 2, 3."},
       {"ARMONICO", "ARMONICO 1 1", false, {"FUERA DE RANGO LIMITES (SIN DECIMALES)"},
        "El rango válido de SUBARMÓNICO es:\r\n1 <= Ns <= 10"},
       // A word no number reader takes (longer than any number, an exponent, a decimal comma, a
       // command after the number) is passed over, named by the warning, and is missing where the
       // checks look for it: never taken by its leading digits, never compared in an order check.
       {"VEL_MAX", "VEL_MAX " + k400 + " 50 50 50 50 50", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES AZIM"},
-       kPasado + "2: \"VEL_MAX " + k400.substr(0, 192) + "...\"\r\nVEL_MAX of AZIM \"" + k400.substr(0, 200) + "...\"" +
+       kPasado + "2: VEL_MAX of AZIM \"" + k400.substr(0, 200) + "...\"" +
            kNoNumero},
       {"LIMFREC", "LIMFREC 1 1e1 4 8 16 32", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "10: \"LIMFREC 1 1e1 4 8 16 32\"\r\nLIMFREC of ROLL \"1e1\"" + kNoNumero},
+       kPasado + "10: LIMFREC of ROLL \"1e1\"" + kNoNumero},
       {"LIMPOT", "LIMPOT 10 9,5 0 -5 -10 -15", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "11: \"LIMPOT 10 9,5 0 -5 -10 -15\"\r\nLIMPOT of ROLL \"9,5\"" + kNoNumero},
+       kPasado + "11: LIMPOT of ROLL \"9,5\"" + kNoNumero},
       {"MARGENFREC", "MARGENFREC 1 3.0.0", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES"},
-       kPasado + "12: \"MARGENFREC 1 3.0.0\"\r\nthe highest frequency \"3.0.0\"" + kNoNumero},
+       kPasado + "12: the highest frequency \"3.0.0\"" + kNoNumero},
       {"ARMONICO", "ARMONICO 2 1;BOGUS 1", false, {"AVISO LIMITES", "FUERA DE RANGO LIMITES (SIN DECIMALES)"},
-       kPasado + "14: \"ARMONICO 2 1;BOGUS 1\"\r\nthe multiplication factor \"1;BOGUS\" is not a whole number (digits and an "
+       kPasado + "14: the multiplication factor \"1;BOGUS\" is not a whole number (digits and an "
                  "optional \"-\")."},
       // A value the editor never writes, "-0", is a number: 0.
       {"PTOREPOSO", "PTOREPOSO -0 0 0 0 0 0", true, {}, ""},
       {"ANALIZADOR", "ANALIZADOR N5230C", false, {"AVISO LIMITES"},
-       kPasado + "8: \"ANALIZADOR N5230C\"\r\nthe analyzer \"N5230C\" is none of 8510, 8530, ZVA, PNA."},
+       kPasado + "8: the analyzer \"N5230C\" is none of 8510, 8530, ZVA, PNA."},
       {"TEST-SET", "TEST-SET a1 b3 b1", false, {"AVISO LIMITES"},
-       kPasado + "13: \"TEST-SET a1 b3 b1\"\r\nthe main receiver's port \"b3\" is none of b1, b2."},
+       kPasado + "13: the main receiver's port \"b3\" is none of b1, b2."},
   };
   for (const Caso& c : casos) {
     EquipoConEjes({1, 0, 0, 0, 0, 0});
@@ -540,11 +541,11 @@ TEST_F(Ficheros, ControllerChecks) {
       {"FACT_CONV", "-1", true, "", ""},
       // A code none of its table's is passed over and named; the editor forced open shows the list
       // without a choice.
-      {"FACT_CONV", "2", false, "AVISO CONTROLADORES", kPasado + "7: \"FACT_CONV 2 1\"\r\nFACT_CONV of axis 1 \"2\" is none of 1, -1."},
-      {"FACT_CONV", "x", false, "AVISO CONTROLADORES", kPasado + "7: \"FACT_CONV x 1\"\r\nFACT_CONV of axis 1 \"x\" is none of 1, -1."},
+      {"FACT_CONV", "2", false, "AVISO CONTROLADORES", kPasado + "7: FACT_CONV of axis 1 \"2\" is none of 1, -1."},
+      {"FACT_CONV", "x", false, "AVISO CONTROLADORES", kPasado + "7: FACT_CONV of axis 1 \"x\" is none of 1, -1."},
       {"TIPO_EJE", "Rotativo", false, "AVISO CONTROLADORES",
-       kPasado + "11: \"TIPO_EJE Rotativo rotativo\"\r\nTIPO_EJE of axis 1 \"Rotativo\" is none of rotativo, lineal."},
-      {"INV_LIM", "no", false, "AVISO CONTROLADORES", kPasado + "14: \"INV_LIM no NO\"\r\nINV_LIM of axis 1 \"no\" is none of SI, NO."},
+       kPasado + "11: TIPO_EJE of axis 1 \"Rotativo\" is none of rotativo, lineal."},
+      {"INV_LIM", "no", false, "AVISO CONTROLADORES", kPasado + "14: INV_LIM of axis 1 \"no\" is none of SI, NO."},
   };
   for (const Caso& c : casos) {
     cajas.Limpia();
@@ -573,7 +574,7 @@ TEST_F(Ficheros, ControllerChecks) {
   EXPECT_FALSE(CargaControladores(Pon("C.CNT", fichero("VEL_MAX", "1" + std::string(399, '0')))));
   ASSERT_EQ(cajas.cajas.size(), 2u);
   EXPECT_EQ(cajas.cajas[0].texto, "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.CNT, "
-                                  "line 8: \"VEL_MAX 1" + std::string(191, '0') + "...\"\r\nVEL_MAX of axis 1 \"1" +
+                                  "line 8: VEL_MAX of axis 1 \"1" +
                                       std::string(199, '0') + "...\" is not a number (digits with at most one \".\" and an "
                                       "optional \"-\", at most 24 characters).");
   EXPECT_EQ(cajas.cajas[1].titulo, "FUERA DE RANGO LIMITES ");

@@ -363,7 +363,6 @@ TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
   t.replace(t.find("PROGRAMADOR   1"), 15, "PROGRAMADOR   2.5");
   corvane::paths::WriteAll("C:\\CORVANE\\C.LIM", t);
   host.ExpectBox("AVISO LIMITES", "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.LIM, line 2: "
-                                  "\"PROGRAMADOR   2.5             2             3             4             5             6\"\r\n"
                                   "PROGRAMADOR of AZIM \"2.5\" is not a whole number (digits and an optional \"-\").");
   LeeFicheroLimites("C:\\CORVANE\\C.LIM");
   CargandoDefinicion = -1;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
+#include <iostream>
 
 #include "config/Configuracion.h"
 #include "config/ProcContr.h"
@@ -16,7 +16,6 @@
 #include "config/frmDirector.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
-#include "platform/forms/operator.h"
 #include "platform/paths/files.h"
 #include "shell/Globales.h"
 #include "tests/support/range_template.h"
@@ -50,75 +49,22 @@ class VueltaEditores : public ::testing::Test {
     ASSERT_TRUE(CargaControladores(FicheroControladoresActual));
   }
 
-  // Every text field of the editor, every text; `ruta` is where its save dialog saves.
+  // Every text field of the editor, every text; `ruta` is where its save dialog saves. The saved
+  // file is the current one: the editor opens on it through its reader.
   template <class Editor>
   void Prueba(const std::string& ruta) {
-    std::vector<std::string> campos;
-    std::set<std::string> numerico;
-    Restaura();
-    host.OnModal<Editor>([&](Editor& f) {
-      for (TextBox* c : corvane::test::CamposDeTexto(f)) campos.push_back(c->FullName());
-      Operator::CloseBox(f);
-    });
-    The<Editor>().Show(vbModal);
-    ASSERT_FALSE(campos.empty());
-    for (const std::string& nombre : campos)
-      for (const corvane::test::ValorHostil& v : corvane::test::TextosDeVuelta()) {
-        // A field that refuses a name with a blank is a field of numbers, whose values the tests
-        // of its kind hold; the free-text fields get every text.
-        if (&v != &corvane::test::TextosDeVuelta().front() && numerico.count(nombre) != 0) break;
-        ++pruebas;
-        Restaura();
-        if (corvane::paths::FileExists(ruta)) corvane::paths::Kill(ruta);
-        host.guardar = ruta;
-        host.cajas.clear();
-        std::string mostrado;
-        bool rechazado = false;
-        host.OnModal<Editor>([&](Editor& f) {
-          TextBox* caja = nullptr;
-          for (TextBox* c : corvane::test::CamposDeTexto(f))
-            if (c->FullName() == nombre) caja = c;
-          if (caja == nullptr) return Operator::CloseBox(f);
-          Operator::SetText(*caja, v.texto);
-          Operator::Focus(f.cmdAyuda);
-          mostrado = caja->Text();
-          rechazado = !host.cajas.empty();
-          if (rechazado) return Operator::CloseBox(f);
-          Operator::Click(f.cmdAceptar);
-          for (const std::string& c : host.cajas)
-            if (c.find("Do you want to save") == std::string::npos) rechazado = true;
-          if (IsLoaded<Editor>() && f.Visible()) Operator::CloseBox(f);
-        });
-        The<Editor>().Show(vbModal);
-        if (rechazado && &v == &corvane::test::TextosDeVuelta().front()) numerico.insert(nombre);
-        if (rechazado || !corvane::paths::FileExists(ruta)) continue;
-        ++guardadas;
-        // The saved file is the current one: the editor opens on it through its reader.
-        host.cajas.clear();
-        host.guardar.clear();
-        std::string leido;
-        bool encontrado = false;
-        host.OnModal<Editor>([&](Editor& f) {
-          for (TextBox* c : corvane::test::CamposDeTexto(f))
-            if (c->FullName() == nombre) {
-              leido = c->Text();
-              encontrado = true;
-            }
-          Operator::CloseBox(f);
-        });
-        The<Editor>().Show(vbModal);
-        const std::string campo = ruta + ":" + nombre;
-        if (!host.cajas.empty()) hallazgos.insert(corvane::test::Hallazgo(campo, v, "reading back shows " + host.cajas[0]));
-        else if (!encontrado) hallazgos.insert(corvane::test::Hallazgo(campo, v, "the field is gone after reading back"));
-        else if (leido != mostrado)
-          hallazgos.insert(corvane::test::Hallazgo(campo, v, "saved \"" + mostrado + "\", read back \"" + leido + "\""));
-      }
+    corvane::test::VentanaDeVuelta v;
+    v.nombre = ruta;
+    v.ruta = ruta;
+    v.prepara = [this] { Restaura(); };
+    v.abre = [this](const std::function<bool(Form&)>& en) { corvane::test::AbreSola<Editor>(host, en); };
+    v.relee = [] { return std::string(); };
+    corvane::test::PruebaVuelta(host, v, cuenta);
   }
 
   corvane::test::TempRange rango;
   corvane::test::HostRespondon host;
-  std::set<std::string> hallazgos;
-  int pruebas = 0, guardadas = 0;
+  corvane::test::CuentaVuelta cuenta;
 };
 
 TEST_F(VueltaEditores, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
@@ -126,8 +72,9 @@ TEST_F(VueltaEditores, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
   Prueba<frmDirector>("C:\\CORVANE\\VUELTA.DIR");
   Prueba<frmLimites>("C:\\CORVANE\\VUELTA.LIM");
   Prueba<frmContr>("C:\\CORVANE\\VUELTA.CNT");
-  std::cout << "configuration editors: " << pruebas << " fields x values, " << guardadas << " saved and read back\n";
-  for (const std::string& h : hallazgos) ADD_FAILURE() << h;
+  std::cout << "configuration editors: " << cuenta.pruebas << " fields x values, " << cuenta.guardadas
+            << " saved and read back\n";
+  for (const std::string& h : cuenta.hallazgos) ADD_FAILURE() << h;
 }
 
 }  // namespace

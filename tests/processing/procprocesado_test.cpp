@@ -171,7 +171,8 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
                                      "INI_KARV0", "R0            300", "FIN"});
   // The warning names where the entry passed over stands.
   host.ExpectBox("AVISO PROCESADO DE DATOS",
-                 "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\"");
+                 "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\" is no key of "
+                 "this file.");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(ProcesoKarvo, 0);
   EXPECT_EQ(DatosKarvo.radio, (text::Numero{300, "300"}));

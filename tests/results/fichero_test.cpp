@@ -185,7 +185,7 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
 
   // The warning names where the first entry passed over stands.
   host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                     "C:\\R.RDR, line 3: \"INTERPOLACION\"");
+                                     "C:\\R.RDR, line 3: \"INTERPOLACION\" is no key of this file.");
   LeeTrasMedidas({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
 
   // A missing file: the box of its open alone (the reads after it once gave two more, the last

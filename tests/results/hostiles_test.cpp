@@ -97,7 +97,7 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
         pendientes -= cajas.size();
         // One box at most, for the file: the reader's refusal or its warning.
         ASSERT_LE(cajas.size(), 1u);
-        for (const forms::BoxRecord& b : cajas) EXPECT_EQ(FallaDeCaja(b.text), "") << b.text;
+        for (const forms::BoxRecord& b : cajas) EXPECT_EQ(FallaDeCaja(b.text, contenido), "") << b.text;
         if (!leida) {
           ++rechazadas;
           ASSERT_EQ(cajas.size(), 1u);

@@ -172,7 +172,7 @@ struct Forma {
   std::function<std::optional<std::string>(const Lector&)> texto;
 };
 
-void Comprueba(const Lector& l, const Forma& f, const std::vector<Operador::Caja>& cajas) {
+void Comprueba(const Lector& l, const Forma& f, const std::vector<Operador::Caja>& cajas, const std::string& fichero) {
   SCOPED_TRACE(std::string(l.nombre) + ", " + f.nombre);
   ASSERT_EQ(cajas.size(), 1u) << [&] {
     std::string t;
@@ -180,7 +180,7 @@ void Comprueba(const Lector& l, const Forma& f, const std::vector<Operador::Caja
     return t;
   }();
   const std::string& texto = cajas[0].texto;
-  EXPECT_EQ(test::FallaDeCaja(texto), "") << texto;
+  EXPECT_EQ(test::FallaDeCaja(texto, fichero), "") << texto;
   const std::string nombre = l.carpetaSiFalta && std::string(f.nombre) == "missing" ? CarpetaFichero(l.ruta) : NombreFichero(l.ruta);
   EXPECT_NE(texto.find(nombre), std::string::npos) << "the box does not name the file: " << texto;
 }
@@ -279,7 +279,7 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
       else if (paths::FileExists(l.ruta)) paths::Kill(l.ruta);
       host.cajas.clear();
       l.lee();
-      Comprueba(l, f, host.cajas);
+      Comprueba(l, f, host.cajas, texto.value_or(""));
       // The file as it was, for the next form.
       for (const auto& [ruta, valido] :
            {std::pair{kMed, med}, {kPdd, pdd}, {kRdr, rdr}, {kCabecera, cabecera}, {kMascara, mascara}})
@@ -515,7 +515,7 @@ TEST(LectoresConfiguracion, OneDamagedConfigurationFileGivesOneBox) {
           return t;
         }();
         const std::string& caja = host.cajas[0].texto;
-        EXPECT_EQ(test::FallaDeCaja(caja), "") << caja;
+        EXPECT_EQ(test::FallaDeCaja(caja, texto.value_or("")), "") << caja;
         EXPECT_NE(caja.find(f.nombre), std::string::npos) << "the box does not name the file: " << caja;
         forms::ResetForms();
       }

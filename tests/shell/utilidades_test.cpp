@@ -460,8 +460,7 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
                                    "modes (180 / 0).",
                  forms::vbOK);
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf + kMed +
-                                   ", line 17: \"SALTO         POL           -20.00        20.00         3.0.          50.00\"" +
-                                   kCrLf + "the increment \"3.0.\" is not a number (digits with at most one \".\" and an "
+                                   ", line 17: the increment \"3.0.\" is not a number (digits with at most one \".\" and an "
                                    "optional \"-\", at most 24 characters).",
                  forms::vbOK);
   CambiaSistema(p, 2, kMed, [&](frmDoreroSistema& f) {

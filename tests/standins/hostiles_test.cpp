@@ -367,7 +367,7 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
         paths::WriteAll(ruta, contenido);
         const Veredicto corrida = Ejecuta(ruta);
         const Veredicto carga = Carga(ruta);
-        for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c), "") << c;
+        for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
         EXPECT_EQ(corrida.toma, carga.toma);
         if (corrida.toma) {
           ++tomadas;

@@ -182,4 +182,36 @@ inline std::string FallaDeCaja(const std::string& texto) {
   return "";
 }
 
+// A line of the file a case read that a box quotes whole, or nothing. A box names what was wrong
+// and where (the file, the line, the key or the words concerned), and never quotes a whole line of
+// more than one word: a line may hold anything, and shown whole it hides which of its words was
+// meant. A key, or any line of one word, may be quoted. A line counts without the blanks and TABs
+// at its ends, as text::QuoteForBox shows it (control characters as "?", cut after 200
+// characters) or as it stands.
+inline std::string LineaEnteraCitada(std::string_view caja, std::string_view fichero) {
+  constexpr std::string_view kBlancos = " \t";
+  const std::vector<std::string_view> lineas = LineasDeCaja(fichero);
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    std::string_view l = lineas[i];
+    const std::size_t desde = l.find_first_not_of(kBlancos);
+    if (desde == std::string_view::npos) continue;
+    l = l.substr(desde, l.find_last_not_of(kBlancos) - desde + 1);
+    if (l.find_first_of(kBlancos) == std::string_view::npos) continue;  // one word
+    const std::string_view tal = l.substr(0, std::min(l.size(), kCita - 3));
+    std::string mostrada(tal);
+    for (char& c : mostrada)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    if (caja.find(tal) != std::string_view::npos || caja.find(mostrada) != std::string_view::npos)
+      return "a box quoting line " + std::to_string(i + 1) + " of the file whole \"" + mostrada.substr(0, 80) + "\"";
+  }
+  return "";
+}
+
+// What is wrong with a box shown on reading a file whose text is `fichero`: FallaDeCaja, or a line
+// of the file quoted whole.
+inline std::string FallaDeCaja(const std::string& texto, std::string_view fichero) {
+  if (std::string falla = FallaDeCaja(texto); !falla.empty()) return falla;
+  return LineaEnteraCitada(texto, fichero);
+}
+
 }  // namespace corvane::test

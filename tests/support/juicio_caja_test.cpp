@@ -94,5 +94,35 @@ TEST(JuicioCaja, PassesSuchWordsInsideWhatTheProgramQuotesOrLists) {
   for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
 }
 
+// A box shown on reading a file names the key or the words concerned, never a whole line of more
+// than one word, whatever blanks stand at its ends and however the box shows a TAB or cuts a long
+// line.
+TEST(JuicioCaja, FlagsAWholeLineOfTheFileReadAndPassesItsKeyOrWords) {
+  const std::string fichero = "POTENCIA   -10.00   -20.00\r\n  10.500  11.000 \r\nFIN\r\nOPERADOR\tJuan Perez\n" +
+                              std::string(250, 'A') + " B\r\n";
+  struct CasoFichero {
+    const char* nombre;
+    std::string caja, veredicto;
+  };
+  const std::string largo = std::string(200, 'A');
+  const CasoFichero casos[] = {
+      {"a key line quoted whole", "C:\\X.MED, line 1: \"POTENCIA   -10.00   -20.00\"",
+       "a box quoting line 1 of the file whole \"POTENCIA   -10.00   -20.00\""},
+      {"an entry line, its blanks at the ends left out", "line 2: \"10.500  11.000\"",
+       "a box quoting line 2 of the file whole \"10.500  11.000\""},
+      {"a TAB shown as QuoteForBox shows it", "line 4: \"OPERADOR?Juan Perez\"",
+       "a box quoting line 4 of the file whole \"OPERADOR?Juan Perez\""},
+      {"a TAB as it stands", "line 4: OPERADOR\tJuan Perez",
+       "a box quoting line 4 of the file whole \"OPERADOR?Juan Perez\""},
+      {"a long line cut at 200", "line 5: \"" + largo + "...\"",
+       "a box quoting line 5 of the file whole \"" + std::string(80, 'A') + "\""},
+      {"the words passed over", "C:\\X.MED, line 1: POTENCIA holds one value: \"-20.00\" follows it.", ""},
+      {"a key alone", "C:\\X.MED, line 3: \"FIN\" is no key of a definition.", ""},
+      {"an entry's first word", "line 2: the words from \"10.500\" on hold no key.", ""},
+      {"part of a line", "the operator \"Juan Perez\"", ""},
+  };
+  for (const CasoFichero& c : casos) EXPECT_EQ(FallaDeCaja(c.caja, fichero), c.veredicto) << c.nombre << ": " << c.caja;
+}
+
 }  // namespace
 }  // namespace corvane::test
