@@ -156,6 +156,8 @@ struct Valor {
   FrecuenciaMHz frecuencia;        // Frecuencia
   paths::CheckedPath ruta;         // Ruta: the path, checked
   std::vector<Valor> elementos;    // Lista: the entries
+  // The number as its kind took it; none otherwise.
+  text::Numero NumeroTomado() const { return leido ? numero : text::Numero{}; }
 };
 
 // One key of a file kind whose typed structure is T: the fields of its line, and where the reader
@@ -186,6 +188,17 @@ enum class Politica : std::uint8_t {
   // holds nothing else, and, at its end, a missing FIN line or a missing key.
   Rechaza,
 };
+
+// A field of a file whose fields are no values of their own (the processing and representation
+// definitions): a box cites its value by its line's key, a value its kind refuses refuses the
+// file, and so does a missing one when it is `requerido`.
+inline Campo CampoDeClave(std::string nombre, Clase clase, bool requerido = false) {
+  Campo c{std::move(nombre), clase};
+  c.porClave = true;
+  c.rechaza = true;
+  c.requerido = requerido;
+  return c;
+}
 
 // Reads one value of a line of `clave` by its kind: "" when it took it or the value is missing
 // (and may be), otherwise why not, as a box says it after the place ("the power "9,5" is not a

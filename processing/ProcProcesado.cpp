@@ -54,33 +54,24 @@ void ReiniciaRegistro() {
   DatosBentra = {};
 }
 
-// ---- The declared keys and what each does to the record.
+// ---- The declared keys and what each does to the record. The fields of a processing definition
+// are no values of their own (config::CampoDeClave); a number or a code must be there, since a
+// missing one would give the next value its place.
 
-// The fields of a processing definition are no values of their own: a box cites a value by its
-// line's key, and a value its kind refuses refuses the file.
-corvane::config::Campo DelFichero(const char* nombre, corvane::config::Clase clase) {
-  corvane::config::Campo c{nombre, clase};
-  c.porClave = true;
-  c.rechaza = true;
-  return c;
-}
-// A number or a code that must be there: a missing one would give the next value its place.
 corvane::config::Campo Requerido(const char* nombre, corvane::config::Clase clase) {
-  corvane::config::Campo c = DelFichero(nombre, clase);
-  c.requerido = true;
-  return c;
+  return corvane::config::CampoDeClave(nombre, clase, true);
 }
 corvane::config::Campo Decimal(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Decimal); }
 corvane::config::Campo Entero(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Entero); }
 // A path: the rest of its line, possibly empty, of at most `ancho` characters.
 corvane::config::Campo Ruta(const char* nombre, std::size_t ancho) {
-  corvane::config::Campo c = DelFichero(nombre, corvane::config::Clase::Ruta);
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Ruta);
   c.resto = true;
   c.ancho = ancho;
   return c;
 }
 // "S", "N", or the third state a window reports (the writers leave its field empty).
-corvane::config::Campo Interruptor(const char* nombre) { return DelFichero(nombre, corvane::config::Clase::Casilla); }
+corvane::config::Campo Interruptor(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
 // The first `cuantos` codes of a table (all of them by default).
 template <std::size_t N>
 corvane::config::Campo CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size_t cuantos = N) {
@@ -94,8 +85,6 @@ template <std::size_t N>
 Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::Valor& v) {
   return v.leido && v.miembro >= 1 && static_cast<std::size_t>(v.miembro) <= N ? Eleccion{&tabla[v.miembro - 1]} : Eleccion{};
 }
-// A number as its kind took it; none otherwise.
-text::Numero NumeroLeido(const corvane::config::Valor& v) { return v.leido ? v.numero : text::Numero{}; }
 // A path as its kind took it (empty when none was named); none otherwise.
 corvane::paths::CheckedPath RutaLeida(const corvane::config::Valor& v) { return v.leido ? v.ruta : corvane::paths::CheckedPath{}; }
 corvane::config::Respuesta RespuestaLeida(const corvane::config::Valor& v) { return corvane::config::RespuestaDeEstado(v.miembro); }
@@ -171,21 +160,21 @@ const std::vector<ClaveProcesado>& Declaraciones() {
          }},
         {"ROUT", {Decimal("output radius")},
          [](R& r, const Valores& v) {
-           r.tramulMoltep.radioSalida = NumeroLeido(v[0]);
+           r.tramulMoltep.radioSalida = v[0].NumeroTomado();
            // Far field is a radius of 0, however it is written.
            r.tramulMoltep.campoLejano = v[0].leido && v[0].numero.valor == 0 ? Respuesta::Si : Respuesta::No;
            return std::string();
          }},
         {"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")},
          [](R& r, const Valores& v) {
-           r.tramulMoltep.thetaPunto = NumeroLeido(v[0]);
-           r.tramulMoltep.thetaModos = NumeroLeido(v[1]);
+           r.tramulMoltep.thetaPunto = v[0].NumeroTomado();
+           r.tramulMoltep.thetaModos = v[1].NumeroTomado();
            return std::string();
          }},
         {"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")},
          [](R& r, const Valores& v) {
-           r.tramulMoltep.phiPunto = NumeroLeido(v[0]);
-           r.tramulMoltep.phiModos = NumeroLeido(v[1]);
+           r.tramulMoltep.phiPunto = v[0].NumeroTomado();
+           r.tramulMoltep.phiModos = v[1].NumeroTomado();
            return std::string();
          }},
         {"OUTSONDA", {CodigoDeTabla("output probe", kTiposSonda, kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)},
@@ -199,53 +188,53 @@ const std::vector<ClaveProcesado>& Declaraciones() {
         {"INI_KARVO", {}, [](R& r, const Valores&) { return Bandera(ProcesoKarvo, r.definicion.karvo); }},
         {"R0", {Decimal("Fresnel radius")},
          [](R& r, const Valores& v) {
-           r.karvo.radio = NumeroLeido(v[0]);
+           r.karvo.radio = v[0].NumeroTomado();
            return std::string();
          }},
         {"LFI0", {Decimal("AUT length at phi 0")},
          [](R& r, const Valores& v) {
-           r.karvo.longitudPhi0 = NumeroLeido(v[0]);
+           r.karvo.longitudPhi0 = v[0].NumeroTomado();
            return std::string();
          }},
         {"LFI90", {Decimal("AUT length at phi 90")},
          [](R& r, const Valores& v) {
-           r.karvo.longitudPhi90 = NumeroLeido(v[0]);
+           r.karvo.longitudPhi90 = v[0].NumeroTomado();
            return std::string();
          }},
         {"GSonda", {Decimal("probe gain")},
          [](R& r, const Valores& v) {
-           r.karvo.gananciaSonda = NumeroLeido(v[0]);
+           r.karvo.gananciaSonda = v[0].NumeroTomado();
            return std::string();
          }},
         {"CSonda", {Decimal("probe field")},
          [](R& r, const Valores& v) {
-           r.karvo.campoSonda = NumeroLeido(v[0]);
+           r.karvo.campoSonda = v[0].NumeroTomado();
            return std::string();
          }},
         {"FIN_KARVO", {}, Marca},
         {"INI_RAVUN", {}, [](R& r, const Valores&) { return Bandera(ProcesoRavun, r.definicion.ravun); }},
         {"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")},
          [](R& r, const Valores& v) {
-           r.ravun.thetaSemiangulo = NumeroLeido(v[0]);
-           r.ravun.thetaPaso = NumeroLeido(v[1]);
+           r.ravun.thetaSemiangulo = v[0].NumeroTomado();
+           r.ravun.thetaPaso = v[1].NumeroTomado();
            return std::string();
          }},
         {"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")},
          [](R& r, const Valores& v) {
-           r.ravun.phiSemiangulo = NumeroLeido(v[0]);
-           r.ravun.phiPaso = NumeroLeido(v[1]);
+           r.ravun.phiSemiangulo = v[0].NumeroTomado();
+           r.ravun.phiPaso = v[1].NumeroTomado();
            return std::string();
          }},
         {"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")},
          [](R& r, const Valores& v) {
            r.ravun.centrado = RespuestaLeida(v[0]);
-           r.ravun.anguloCorreccion = NumeroLeido(v[1]);
+           r.ravun.anguloCorreccion = v[1].NumeroTomado();
            return std::string();
          }},
         {"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")},
          [](R& r, const Valores& v) {
-           r.ravun.perdidas = NumeroLeido(v[0]);
-           r.ravun.gananciaSonda = NumeroLeido(v[1]);
+           r.ravun.perdidas = v[0].NumeroTomado();
+           r.ravun.gananciaSonda = v[1].NumeroTomado();
            return std::string();
          }},
         {"FSONDA", {Ruta("probe file", kAnchoRutaMedida)},
@@ -257,14 +246,14 @@ const std::vector<ClaveProcesado>& Declaraciones() {
         {"INI_LISOT", {}, [](R& r, const Valores&) { return Bandera(ProcesoLisot, r.definicion.lisot); }},
         {"THETA_P", {Decimal("theta start"), Decimal("theta end")},
          [](R& r, const Valores& v) {
-           r.lisot.thetaInicio = NumeroLeido(v[0]);
-           r.lisot.thetaFin = NumeroLeido(v[1]);
+           r.lisot.thetaInicio = v[0].NumeroTomado();
+           r.lisot.thetaFin = v[1].NumeroTomado();
            return std::string();
          }},
         {"PHI_P", {Decimal("phi start"), Decimal("phi end")},
          [](R& r, const Valores& v) {
-           r.lisot.phiInicio = NumeroLeido(v[0]);
-           r.lisot.phiFin = NumeroLeido(v[1]);
+           r.lisot.phiInicio = v[0].NumeroTomado();
+           r.lisot.phiFin = v[1].NumeroTomado();
            return std::string();
          }},
         {"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)},
@@ -286,7 +275,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
          }},
         {"PERDINS", {Decimal("insertion losses")},
          [](R& r, const Valores& v) {
-           r.lisot.perdidas = NumeroLeido(v[0]);
+           r.lisot.perdidas = v[0].NumeroTomado();
            return std::string();
          }},
         {"FIN_LISOT", {}, Marca},
@@ -294,7 +283,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
         {"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")},
          [](R& r, const Valores& v) {
            r.bentra.centrarGirar = RespuestaLeida(v[0]);
-           r.bentra.anguloGiro = NumeroLeido(v[1]);
+           r.bentra.anguloGiro = v[1].NumeroTomado();
            return std::string();
          }},
         {"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)},
@@ -310,24 +299,24 @@ const std::vector<ClaveProcesado>& Declaraciones() {
         {"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")},
          [](R& r, const Valores& v) {
            r.bentra.formato = MiembroLeido(kFormatos, v[0]);
-           r.bentra.nivelReferencia = NumeroLeido(v[1]);
+           r.bentra.nivelReferencia = v[1].NumeroTomado();
            return std::string();
          }},
         {"THETA_U", {Decimal("theta step"), Decimal("theta margin")},
          [](R& r, const Valores& v) {
-           r.bentra.thetaPaso = NumeroLeido(v[0]);
-           r.bentra.thetaMargen = NumeroLeido(v[1]);
+           r.bentra.thetaPaso = v[0].NumeroTomado();
+           r.bentra.thetaMargen = v[1].NumeroTomado();
            return std::string();
          }},
         {"PHI_U", {Decimal("phi step")},
          [](R& r, const Valores& v) {
-           r.bentra.phiPaso = NumeroLeido(v[0]);
+           r.bentra.phiPaso = v[0].NumeroTomado();
            return std::string();
          }},
         {"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")},
          [](R& r, const Valores& v) {
-           r.bentra.factorU = NumeroLeido(v[0]);
-           r.bentra.factorV = NumeroLeido(v[1]);
+           r.bentra.factorU = v[0].NumeroTomado();
+           r.bentra.factorV = v[1].NumeroTomado();
            return std::string();
          }},
         {"FIN_BENTRA", {}, Marca},

@@ -88,29 +88,18 @@ void ReiniciaRegistro() {
 
 namespace {
 
-// The fields of a representation definition are no values of their own: a box cites a value by
-// its line's key, and a value its kind refuses refuses the file.
-corvane::config::Campo DelFichero(const char* nombre, corvane::config::Clase clase) {
-  corvane::config::Campo c{nombre, clase};
-  c.porClave = true;
-  c.rechaza = true;
-  return c;
-}
+// The fields of a representation definition are no values of their own (config::CampoDeClave).
 // A number that must be there, and one a line may end before.
-corvane::config::Campo Numero(const char* nombre) {
-  corvane::config::Campo c = DelFichero(nombre, corvane::config::Clase::Decimal);
-  c.requerido = true;
-  return c;
-}
-corvane::config::Campo NumeroSiHay(const char* nombre) { return DelFichero(nombre, corvane::config::Clase::Decimal); }
+corvane::config::Campo Numero(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal, true); }
+corvane::config::Campo NumeroSiHay(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal); }
 // "S", "N", or the third state a window shows greyed (the writers leave its field empty).
-corvane::config::Campo Opcion(const char* nombre) { return DelFichero(nombre, corvane::config::Clase::Casilla); }
+corvane::config::Campo Opcion(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
 // "S" or "N" and nothing else.
-corvane::config::Campo SiNo(const char* nombre) { return DelFichero(nombre, corvane::config::Clase::Respuesta); }
+corvane::config::Campo SiNo(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Respuesta); }
 // A text: one word, or the rest of the line.
-corvane::config::Campo Palabra(const char* nombre) { return DelFichero(nombre, corvane::config::Clase::Texto); }
+corvane::config::Campo Palabra(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto); }
 corvane::config::Campo Texto(const char* nombre) {
-  corvane::config::Campo c = DelFichero(nombre, corvane::config::Clase::Texto);
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
   c.resto = true;
   return c;
 }
@@ -118,8 +107,7 @@ corvane::config::Campo Texto(const char* nombre) {
 // other: a code its table does not hold is no value the window can show.
 template <std::size_t N>
 corvane::config::Campo Lista(const char* nombre, const CodigoLista (&tabla)[N], std::string_view ninguno) {
-  corvane::config::Campo c = DelFichero(nombre, corvane::config::Clase::Codigo);
-  c.requerido = true;
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Codigo, true);
   for (const CodigoLista& codigo : tabla) c.codigos.push_back(codigo.codigo);
   c.ninguno = ninguno;
   return c;
@@ -133,8 +121,6 @@ bool Tomados(const std::vector<corvane::config::Valor>& v) {
   return true;
 }
 
-// A number as its kind took it; none otherwise.
-text::Numero NumeroLeido(const corvane::config::Valor& v) { return v.leido ? v.numero : text::Numero{}; }
 // The text of the member a code took (none for the word of no choice).
 template <std::size_t N>
 std::string TextoLeido(const CodigoLista (&tabla)[N], const corvane::config::Valor& v) {
@@ -222,11 +208,11 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
     // A line that marks where a block begins or ends, and holds nothing else.
     auto marca = [](L&, const Valores&) { return std::string(); };
     // The measurement files, a path a line after their count, which the comparison switch follows.
-    corvane::config::Campo medidas = DelFichero("MEDIDAS", corvane::config::Clase::Lista);
+    corvane::config::Campo medidas = corvane::config::CampoDeClave("MEDIDAS", corvane::config::Clase::Lista);
     medidas.elemento = corvane::config::Clase::Ruta;
     medidas.ancho = kAnchoRutaMedida;
     // A cut list: "T", or a count and its cuts on its line.
-    corvane::config::Campo cortes = DelFichero("", corvane::config::Clase::Lista);
+    corvane::config::Campo cortes = corvane::config::CampoDeClave("", corvane::config::Clase::Lista);
     cortes.elemento = corvane::config::Clase::Decimal;
     cortes.enLinea = true;
     cortes.todas = "T";
@@ -236,9 +222,9 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
     corvane::config::Campo redudo = Texto("marker file");
     redudo.clase = corvane::config::Clase::Ruta;
     redudo.ancho = kAnchoRutaMedida;
-    corvane::config::Campo interpolacion = DelFichero("interpolation", corvane::config::Clase::Codigo);
+    corvane::config::Campo interpolacion = corvane::config::CampoDeClave("interpolation", corvane::config::Clase::Codigo);
     interpolacion.codigos = {"SPLINES", "FFT"};
-    corvane::config::Campo formatoAscii = DelFichero("ASCII format", corvane::config::Clase::Codigo);
+    corvane::config::Campo formatoAscii = corvane::config::CampoDeClave("ASCII format", corvane::config::Clase::Codigo);
     formatoAscii.codigos = {"DBG", "REIM"};
     std::vector<ClaveRepresentacion> c = {
         {kLineaEstrellas, {titulo}, marca},
@@ -263,13 +249,13 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
         {"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
          [](L&, const Valores& v) {
            if (Tomados(v))
-             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = NumeroLeido(v[k]);
+             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
          [](L&, const Valores& v) {
            if (Tomados(v))
-             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = NumeroLeido(v[k]);
+             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"FIN_INTERP", {}, marca},
@@ -306,7 +292,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
            return std::string();
          }},
         // The two labels stand in print zones, and each keeps all its words.
-        {"ETIQ_CMPTES", {DelFichero("component labels", corvane::config::Clase::Linea)},
+        {"ETIQ_CMPTES", {corvane::config::CampoDeClave("component labels", corvane::config::Clase::Linea)},
          [](L&, const Valores& v) {
            EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), DatosGraficos.texto[17], DatosGraficos.texto[18]);
            return std::string();
@@ -325,14 +311,14 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
          [](L&, const Valores& v) {
            if (!Tomados(v)) return std::string();
            Pon(DatosGraficos.marca[21], v[0]);
-           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = NumeroLeido(v[k]);
+           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")},
          [](L&, const Valores& v) {
            if (!Tomados(v)) return std::string();
            Pon(DatosGraficos.marca[25], v[0]);
-           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = NumeroLeido(v[k]);
+           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"GRID", {Opcion("coarse grid"), Opcion("fine grid")},
@@ -400,7 +386,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
          [](L&, const Valores& v) { return Parametro(15, v[0], {"lblDistancia", "txtDist"}), std::string(); }},
         {"-d", {NumeroSiHay("directivity distance")},
          [](L&, const Valores& v) {
-           if (Tomados(v)) DistanciaDirectividad = NumeroLeido(v[0]);
+           if (Tomados(v)) DistanciaDirectividad = v[0].NumeroTomado();
            return std::string();
          }},
         {"GANANCIA", {SiNo("gain")}, [](L&, const Valores& v) { return Parametro(16, v[0], {"cmdConfigGanancia"}), std::string(); }},
@@ -411,7 +397,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
            if (!Tomados(v)) return std::string();
            ++l.lineasGanancia;
            TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
-           for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = NumeroLeido(v[k]);
+           for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"ANCHO_HAZ", {SiNo("beamwidth")}, [](L&, const Valores& v) { return Parametro(17, v[0], {}), std::string(); }},
@@ -423,7 +409,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
           NumeroSiHay("maximum")},
          [](L&, const Valores& v) {
            if (Tomados(v))
-             for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = NumeroLeido(v[k]);
+             for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = v[k].NumeroTomado();
            return std::string();
          }},
         {"RELAC._CP/XP", {SiNo("CP/XP ratio")}, [](L&, const Valores& v) { return Parametro(21, v[0], {}), std::string(); }},
