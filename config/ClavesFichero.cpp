@@ -97,27 +97,34 @@ std::string ListaCodigos(const std::vector<std::string_view>& codigos) {
 
 }  // namespace
 
-std::string LeeValor(const Campo& c, Valor& v) {
+std::string LeeValor(const Campo& c, Valor& v, std::string_view clave) {
   v.leido = false;
   v.miembro = 0;
-  if (c.clase == Clase::Respuesta) v.miembro = 2;
-  const std::string citado = c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"" + c.de;
+  if (c.clase == Clase::Respuesta || c.clase == Clase::Casilla) v.miembro = 2;
   if (v.texto.empty()) {
-    if (c.clase == Clase::Respuesta) return c.nombre + " holds no answer (S or N).";
+    if (c.clase == Clase::Respuesta && !c.porClave) return c.nombre + " holds no answer (S or N).";
+    if (c.clase == Clase::Respuesta || c.requerido) return std::string(clave) + " holds no " + c.nombre + ".";
     // A header's axis holds nothing that a check after its reader could miss.
     if (c.clase != Clase::Exponente && c.clase != Clase::Valores) return "";
   }
+  const std::string citado = c.porClave ? (c.clase == Clase::Ruta ? "the path \"" : "the value \"") +
+                                              text::QuoteForBox(v.texto) + "\" of " + std::string(clave)
+                                        : c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"" + c.de;
   switch (c.clase) {
     case Clase::Texto:
     case Clase::Linea:
+    case Clase::Titulo:
     case Clase::Unidad:
       break;
     case Clase::Siguiente:
       // Its values are its partner line's, read by their own fields.
       return "";
-    case Clase::Ruta:
-      if (std::string fallo = paths::PathFault(v.texto, c.ancho); !fallo.empty()) return citado + " cannot be used. " + fallo;
+    case Clase::Ruta: {
+      std::optional<paths::CheckedPath> ruta = paths::CheckedPath::Of(v.texto, c.ancho);
+      if (!ruta) return citado + " cannot be used. " + paths::PathFault(v.texto, c.ancho);
+      v.ruta = std::move(*ruta);
       break;
+    }
     case Clase::Decimal:
     case Clase::Centesimas: {
       const std::optional<text::Numero> n = text::LeeNumero(v.texto);
@@ -153,16 +160,24 @@ std::string LeeValor(const Campo& c, Valor& v) {
       break;
     }
     case Clase::Codigo: {
+      if (v.texto == c.ninguno) break;
       for (std::size_t i = 0; i < c.codigos.size(); ++i)
         if (v.texto == c.codigos[i]) v.miembro = static_cast<int>(i) + 1;
-      if (v.miembro == 0) return citado + " is none of " + ListaCodigos(c.codigos) + ".";
+      if (v.miembro == 0) return citado + " is none of " + (c.porClave ? "its codes" : ListaCodigos(c.codigos)) + ".";
       break;
     }
     case Clase::Respuesta:
       if (v.texto != "S" && v.texto != "N") return citado + " is neither S nor N.";
       v.miembro = v.texto == "S" ? 1 : 0;
       break;
+    case Clase::Casilla:
+      if (v.texto == "S" || v.texto == "N") v.miembro = v.texto == "S" ? 1 : 0;
+      break;
     case Clase::Lista: {
+      if (!c.todas.empty() && v.texto == c.todas) {
+        v.miembro = 1;
+        break;
+      }
       // A list's field is named by its key.
       long n = 0;
       if (std::string fallo = FalloCuenta(c.nombre, v.texto, n); !fallo.empty()) return fallo;
@@ -210,7 +225,9 @@ namespace {
 bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& campo, std::size_t lineaCuenta,
                  const EsClaveFichero& esClave, Valor& lista, Informe& informe) {
   const long declaradas = static_cast<long>(lista.numero.valor);
-  const Campo entrada{campo.nombre, campo.elemento, true, campo.codigos, campo.ancho};
+  Campo entrada = campo;
+  entrada.clase = campo.elemento;
+  entrada.resto = true;
   std::set<std::int32_t> vistas;
   std::string linea;
   while (static_cast<long>(lista.elementos.size()) < declaradas) {
@@ -234,17 +251,43 @@ bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& camp
                                           "\": an entry is one value on a line of its own.");
       return false;
     }
-    // An entry is its line's whole value (an item's, what its quotes hold).
+    // An entry is its line's whole value (an item's, or a path's a hand wrote in quotes, what its
+    // quotes hold).
     Valor v;
     v.texto = valor;
-    if (campo.items && valor.front() == '"') v.texto = valor.substr(1, valor.find('"', 1) - 1);
-    if (std::string porque = LeeValor(entrada, v); !porque.empty()) {
+    if ((campo.items || campo.elemento == Clase::Ruta) && valor.front() == '"') v.texto = valor.substr(1, valor.find('"', 1) - 1);
+    if (std::string porque = LeeValor(entrada, v, clave); !porque.empty()) {
       informe.Rechaza(fuente.Linea(), porque);
       return false;
     }
     if (campo.unicas && !vistas.insert(v.frecuencia.mhz).second) {
       informe.Rechaza(fuente.Linea(), "the frequency \"" + text::QuoteForBox(v.texto) + "\" (" + v.frecuencia.Milesimas() +
                                           " GHz) is listed twice: each frequency has one measurement file pair.");
+      return false;
+    }
+    lista.elementos.push_back(std::move(v));
+  }
+  return true;
+}
+
+// The entries of a list on its count's line: the words after the count, each read as the kind of
+// its field.
+bool LeeEntradasEnLinea(std::string& resto, std::string_view clave, const Campo& campo, std::size_t linea, Valor& lista,
+                        Informe& informe) {
+  const long declaradas = static_cast<long>(lista.numero.valor);
+  Campo entrada = campo;
+  entrada.clase = campo.elemento;
+  while (static_cast<long>(lista.elementos.size()) < declaradas) {
+    Valor v;
+    v.texto = SiguientePalabra(resto);
+    if (v.texto.empty()) {
+      informe.Rechaza(linea, std::string(clave) + " declares " + std::to_string(declaradas) +
+                                 (declaradas == 1 ? " entry" : " entries") + "; the file holds " +
+                                 std::to_string(lista.elementos.size()) + ".");
+      return false;
+    }
+    if (std::string porque = LeeValor(entrada, v, clave); !porque.empty()) {
+      informe.Rechaza(linea, porque);
       return false;
     }
     lista.elementos.push_back(std::move(v));
@@ -259,8 +302,6 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
                    Informe& informe) {
   const std::size_t n = fuente.Linea();
   std::string resto = RestoLinea(linea);
-  // A line of labels: its words name the columns of the lines after it.
-  if (campos.empty()) return true;
   // The first line of a pair is nothing without its partner on the very next line, which is spent
   // either way: none of its values is read (nor refused).
   const auto pareja = std::find_if(campos.begin(), campos.end(), [](const Campo& c) { return c.clase == Clase::Siguiente; });
@@ -274,7 +315,8 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
     }
   }
   bool tomada = true;
-  for (const Campo& c : campos) {
+  for (std::size_t k = 0; k < campos.size(); ++k) {
+    const Campo& c = campos[k];
     Valor v;
     v.linea = n;
     if (c.clase == Clase::Siguiente) {
@@ -284,11 +326,19 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
       valores.push_back(std::move(v));
       continue;
     }
-    // A list's count is its line's whole value: the line says nothing but how many entries follow.
+    // A list's count is its line's whole value, unless more fields or its entries follow it on
+    // the line: the line says nothing but how many entries follow.
+    const bool ultimo = k + 1 == campos.size() && !c.enLinea;
     if (c.clase == Clase::Linea) {
       v.texto = linea;
       resto.clear();
-    } else if (c.resto || c.clase == Clase::Lista) {
+    } else if (c.clase == Clase::Titulo) {
+      std::string siguiente;
+      if (fuente.Mira(siguiente) && PrimeraPalabra(siguiente).empty() && !text::Trim(siguiente).empty()) {
+        fuente.Toma();
+        v.texto = RestoLinea(" " + siguiente);
+      }
+    } else if (c.resto || (c.clase == Clase::Lista && ultimo)) {
       v.texto = std::exchange(resto, std::string());
     } else if (c.clase == Clase::Unidad && !FiltraNumero(PrimeraPalabra(resto)).empty()) {
       // No unit: the word is the next field's.
@@ -299,7 +349,7 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
       informe.Rechaza(n, std::string(clave) + " holds no count of the entries that follow it.");
       tomada = false;
     }
-    if (std::string porque = LeeValor(c, v); !porque.empty()) {
+    if (std::string porque = LeeValor(c, v, clave); !porque.empty()) {
       if (c.rechaza || c.clase == Clase::Lista || informe.politica == Politica::Escoge) {
         informe.Rechaza(n, porque);
         tomada = false;
@@ -307,15 +357,24 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
         informe.Pasa(n, porque);
       }
     }
+    // The entries a list holds on its count's line come before the words after them.
+    if (c.clase == Clase::Lista && c.enLinea && v.leido && tomada && !LeeEntradasEnLinea(resto, clave, c, n, v, informe))
+      tomada = false;
     valores.push_back(std::move(v));
   }
-  if (!resto.empty())
-    informe.Pasa(n, std::string(clave) + " holds " + (campos.size() == 1 ? "one value" : std::to_string(campos.size()) + " values") +
-                               ": \"" + text::QuoteForBox(resto) + "\" follows " + (campos.size() == 1 ? "it." : "them."));
+  if (!resto.empty()) {
+    // The values the line holds: its fields, and the entries of a list on its count's line.
+    std::size_t leidos = campos.size();
+    for (std::size_t k = 0; k < campos.size(); ++k)
+      if (campos[k].enLinea) leidos += valores[k].elementos.size();
+    const std::string cuantos = leidos == 0 ? "no value" : leidos == 1 ? "one value" : std::to_string(leidos) + " values";
+    informe.Pasa(n, std::string(clave) + " holds " + cuantos + ": \"" + text::QuoteForBox(resto) + "\" follows " +
+                        (leidos <= 1 ? "it." : "them."));
+  }
   if (!tomada) return false;
   // A list's entries follow its count's line.
   for (std::size_t k = 0; k < campos.size(); ++k)
-    if (campos[k].clase == Clase::Lista && valores[k].leido &&
+    if (campos[k].clase == Clase::Lista && !campos[k].enLinea && valores[k].leido &&
         !LeeEntradas(fuente, clave, campos[k], n, esClave, valores[k], informe))
       return false;
   return true;
@@ -332,80 +391,6 @@ bool MuestraInforme(LectorConfig& f, const Informe& informe, const std::string& 
     return false;
   }
   if (!informe.pasada.empty()) AvisoEntradasIgnoradas(tituloAviso, conBlancoFinal, informe.pasada);
-  return true;
-}
-
-bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<ValorTomado>& v) {
-  const std::string clave = d.clave;
-  auto rechaza = [&](const std::string& porque) {
-    f.Falla(f.Donde() + ": " + porque);
-    return false;
-  };
-  for (const ValorLinea& declarado : d.valores) {
-    if (declarado.dato == Dato::Cuenta) return true;
-    const bool restoEntero = declarado.dato == Dato::Ruta || declarado.dato == Dato::Texto;
-    std::string texto = restoEntero ? resto : SiguientePalabra(resto);
-    if (restoEntero) resto.clear();
-    ValorTomado tomado;
-    const std::string citado = "the value \"" + text::QuoteForBox(texto) + "\" of " + clave;
-    const std::string falta = clave + " holds no " + declarado.nombre + ".";
-    switch (declarado.dato) {
-      case Dato::Ruta:
-        if (const std::optional<paths::CheckedPath> ruta = paths::CheckedPath::Of(texto, declarado.ancho)) tomado.ruta = *ruta;
-        else return rechaza(FalloRuta(clave, texto, declarado.ancho));
-        break;
-      case Dato::Texto:
-      case Dato::Palabra:
-        break;
-      case Dato::Decimal:
-      case Dato::DecimalOpcional:
-        if (texto.empty()) {
-          if (declarado.dato == Dato::Decimal) return rechaza(falta);
-          break;
-        }
-        if (const std::optional<text::Numero> n = text::LeeNumero(texto)) tomado.numero = *n;
-        else return rechaza(citado + " " + std::string(text::kDecimalRule) + ".");
-        break;
-      case Dato::Entero:
-        if (texto.empty()) return rechaza(falta);
-        if (const std::optional<long> n = text::ParseWhole(texto)) tomado.numero = {static_cast<double>(*n), texto};
-        else return rechaza(citado + " " + std::string(text::kWholeRule) + ".");
-        break;
-      case Dato::Codigo: {
-        if (texto.empty() && !(declarado.ninguno != nullptr && *declarado.ninguno == '\0')) return rechaza(falta);
-        std::string conocido;
-        bool esCodigo = declarado.ninguno != nullptr && texto == declarado.ninguno;
-        for (std::size_t i = 0; i < declarado.codigos.size(); ++i)
-          if (texto == declarado.codigos[i].codigo) {
-            conocido = declarado.codigos[i].texto;
-            tomado.indice = static_cast<int>(i);
-            esCodigo = true;
-          }
-        // A closed set: a code its table does not hold is no value the window can show, nor one a
-        // tool can be given.
-        if (!esCodigo) return rechaza(citado + " is none of its codes.");
-        texto = conocido;
-        break;
-      }
-      case Dato::SN:
-        // The writers leave the field of the third state empty.
-        tomado.respuesta = texto == "S" ? Respuesta::Si : texto == "N" ? Respuesta::No : Respuesta::Ilegible;
-        texto = texto == "S" ? "1" : texto == "N" ? "0" : "2";
-        break;
-      case Dato::SNEstricto:
-        if (texto != "S" && texto != "N") return rechaza(citado + " is neither S nor N.");
-        tomado.respuesta = texto == "S" ? Respuesta::Si : Respuesta::No;
-        texto = texto == "S" ? "1" : "0";
-        break;
-      case Dato::Cuenta:
-        break;
-    }
-    tomado.texto = std::move(texto);
-    v.push_back(std::move(tomado));
-  }
-  if (!resto.empty())
-    return rechaza(clave + " holds more than its " + std::to_string(d.valores.size()) + " value" +
-                   (d.valores.size() == 1 ? "" : "s") + ": \"" + text::QuoteForBox(resto) + "\" follows them.");
   return true;
 }
 

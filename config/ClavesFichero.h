@@ -1,7 +1,7 @@
 #pragma once
-// The one mechanism every keyword file is read by (the acquisition definition, the equipment,
-// path, limits and controller files, the installation file, the trace's record, a measurement
-// header's axis pair and ORGANIZATION line): each file kind
+// The one mechanism every keyword file is read by (the acquisition, processing and representation
+// definitions, the equipment, path, limits and controller files, the installation file, the
+// trace's record, a measurement header's axis pairs and ORGANIZATION line): each file kind
 // declares its keys once, each key the fields its line holds in their order, each field of one
 // kind, and where the reader puts what it took into the file kind's typed structure. One reader
 // (LeeClaves) reads every file by its declarations, each value by the one reader of its kind, and
@@ -9,15 +9,15 @@
 //  - a line whose key the file does not declare, a value that is none of its kind, words after
 //    the last field a line declares, and a line of words outside any list are passed over: the
 //    file is read without them, and the first of them is named (the file, the line, what was
-//    passed over and why) in the ignored-entries warning of the file's reader;
+//    passed over and why) in the ignored-entries warning of the file's reader (a block's title,
+//    the line its writer puts under a line of stars, is read as its key declares it);
 //  - a list whose count is missing or none, whose entries end before its count or one of whose
 //    entries is none of its kind refuses the file (its lines can no longer be told apart), and so does a
-//    value whose field says so; the file's reader shows its refusal box, naming the file, the line
-//    and why.
-// A value that is missing is no fault of the reader's: the file's checks judge what it lacks. (An
-// answer is the exception: a missing one is none of "S" and "N", and its check box cannot show it;
-// so are a header's axis numbers, which no check after the reader judges.)
-// (The processing and the representation definitions still read their lines by ClaveLinea below.)
+//    value whose field says so, or what a key's own rule refuses when its declaration says so; the
+//    file's reader shows its refusal box, naming the file, the line and why.
+// A value that is missing is no fault of the reader's unless its field says so: the file's checks
+// judge what it lacks. (An answer is the exception: a missing one is none of "S" and "N", and its
+// check box cannot show it; so are a header's axis numbers, which no check after the reader judges.)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +93,12 @@ bool EnCentesimas(std::string_view texto);
 // what the file will hold. The lines of a text of several lines (CR LF) are each held so.
 std::string TextoDeLinea(std::string_view texto);
 
+// A text of a record and the code its file holds for it (a processing definition's choices).
+struct CodigoDeclarado {
+  const char* texto;
+  const char* codigo;
+};
+
 enum class Clase : std::uint8_t {
   Texto,       // the word (or the rest of the line) as it stands
   Decimal,     // a plain decimal (text::ParseDecimal)
@@ -112,6 +118,10 @@ enum class Clase : std::uint8_t {
   Siguiente,   // the next line of the file, which must hold the key `nombre`, read by `campos`: a
                // line that declares it is the first of a pair, and is nothing without its partner;
                // the next line is spent, partner or not
+  Casilla,     // "S" yes, "N" no, any other word or none the third state (a greyed check box, which
+               // its window asks about): never a fault
+  Titulo,      // the line after its key's line, without the blanks at its ends, when that line holds
+               // no key (a block's title, which its writer puts under a line of stars); none otherwise
 };
 
 // One field of a key's line.
@@ -137,6 +147,20 @@ struct Campo {
   std::string de = {};
   // Siguiente: the fields of the partner's line.
   std::vector<Campo> campos = {};
+  // A box cites a value by its line's key ("the value "x" of TEXCIT", "the path "x" of VESK", and
+  // a code none of "its codes"), as the files whose fields are no values of their own (the
+  // processing and representation definitions) say it.
+  bool porClave = false;
+  // A missing value is a fault ("THETA_C holds no theta step."): its line would give a later
+  // value the place of the missing one.
+  bool requerido = false;
+  // Codigo: the file's word for no choice, taken as no member (0); none when empty.
+  std::string_view ninguno = {};
+  // Lista: the word taken in place of a count, which declares every entry there is and lists none
+  // (the cut lists' "T"); none when empty.
+  std::string_view todas = {};
+  // Lista: the entries are the words after the count on its line, not lines of their own.
+  bool enLinea = false;
 };
 
 // What was read of one field.
@@ -144,16 +168,21 @@ struct Valor {
   std::string texto;    // as the file holds it ("" when missing)
   bool leido = false;   // its kind took it (a missing value is not taken, and is no fault)
   text::Numero numero;  // Decimal, Centesimas, Entero, and the count of a Lista
-  int miembro = 0;      // Codigo: 1 + its place in the table; Respuesta: 1 "S", 0 "N", 2 none of them
+  int miembro = 0;      // Codigo: 1 + its place in the table (0 for `ninguno`); Respuesta,
+                        // Casilla: 1 "S", 0 "N", 2 none of them; Lista: 1 for `todas`
   FrecuenciaMHz frecuencia;        // Frecuencia
+  paths::CheckedPath ruta;         // Ruta: the path, checked
   std::vector<Valor> elementos;    // Lista: the entries; Siguiente: the partner's values
   std::size_t linea = 0;           // the line of the file it stands on
+  // The number as its kind took it; none otherwise.
+  text::Numero NumeroTomado() const { return leido ? numero : text::Numero{}; }
 };
 
 // One key of a file kind whose typed structure is T: the fields of its line, and where the reader
-// puts what it read. `pon` answers why it passed something over ("" when it did not); a key
-// without `pon` is a line of labels, whose words are passed over without a word. A key of other
-// files (`ajena`) is named as passed over, and its values still reach `pon`.
+// puts what it read. `pon` answers why it passed something over ("" when it did not), or, for a
+// key that `rechaza`, why the key's own rule refuses the file; a key without `pon` nor fields is a
+// line of labels, whose words are passed over without a word. A key of other files (`ajena`) is
+// named as passed over, and its values still reach `pon`.
 template <class T>
 struct Clave {
   std::string_view clave;
@@ -162,6 +191,8 @@ struct Clave {
   bool ajena = false;
   // A file read whole (Politica::Rechaza) holds each key once, unless its key may come again.
   bool repetible = false;
+  // What `pon` answers refuses the file rather than being passed over.
+  bool rechaza = false;
 };
 
 // How a file kind takes what is wrong in it.
@@ -181,9 +212,21 @@ enum class Politica : std::uint8_t {
   Escoge,
 };
 
-// Reads one value by its kind: "" when it took it or the value is missing, otherwise why not, as
-// a box says it after the place ("the power "9,5" is not a number ...").
-std::string LeeValor(const Campo& campo, Valor& valor);
+// A field of a file whose fields are no values of their own (the processing and representation
+// definitions): a box cites its value by its line's key, a value its kind refuses refuses the
+// file, and so does a missing one when it is `requerido`.
+inline Campo CampoDeClave(std::string nombre, Clase clase, bool requerido = false) {
+  Campo c{std::move(nombre), clase};
+  c.porClave = true;
+  c.rechaza = true;
+  c.requerido = requerido;
+  return c;
+}
+
+// Reads one value of a line of `clave` by its kind: "" when it took it or the value is missing
+// (and may be), otherwise why not, as a box says it after the place ("the power "9,5" is not a
+// number ...").
+std::string LeeValor(const Campo& campo, Valor& valor, std::string_view clave = {});
 
 // What the reading of one file found, for its reader's boxes.
 struct Informe {
@@ -269,12 +312,17 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
     }
     if (clave != "#") informe.suya = true;
     if (c->ajena) informe.Pasa(n, clave + " is a key of other readers: " + informe.tipo + " has none.");
+    // A line of labels.
+    if (c->pon == nullptr && c->campos.empty()) continue;
     std::vector<Valor> valores;
     const bool tomada = LeeLineaClave(fuente, clave, c->campos, linea, esClave, valores, informe);
     // What a refused line held before its fault is put where it goes all the same (a list keeps
     // its entries up to the one refused).
     if (c->pon == nullptr) continue;
-    if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) informe.Pasa(n, porque);
+    if (std::string porque = c->pon(destino, valores); !porque.empty() && tomada) {
+      if (c->rechaza) informe.Rechaza(n, porque);
+      else informe.Pasa(n, porque);
+    }
   }
   if (!entera) return;
   if (!fin) informe.RechazaFichero("it has no FIN line");
@@ -287,58 +335,5 @@ void LeeClaves(FuenteLineas& fuente, const std::vector<Clave<T>>& claves, T& des
 // refusal box, a file of no line of its kind, or the ignored-entries warning (`tituloAviso`, with
 // the trailing blank the path and equipment readers add). True when the file was taken.
 bool MuestraInforme(LectorConfig& f, const Informe& informe, const std::string& tituloAviso, bool conBlancoFinal);
-
-// ---- The processing and representation definitions' lines (being moved onto the above).
-
-// A text of a record and the code its file holds for it.
-struct CodigoDeclarado {
-  const char* texto;
-  const char* codigo;
-};
-
-// What one value of a key line is, and so the reader that takes it.
-enum class Dato {
-  Ruta,             // the rest of the line: a path, possibly empty, of at most `ancho` characters
-                    // (paths::PathFault through FalloRuta)
-  Texto,            // the rest of the line as it stands (a title, a label)
-  Palabra,          // one word as it stands (a label)
-  Decimal,          // a plain decimal (text::ParseDecimal), which must be there
-  DecimalOpcional,  // the same, or nothing when the line ends before it
-  Entero,           // a whole number (text::ParseWhole)
-  Codigo,           // a code of its table (`codigos`), and no other
-  SN,               // "S" or "N"; any other word, or none, is the third state ("2") a window
-                    // reports
-  SNEstricto,       // "S" or "N" and nothing else
-  Cuenta            // a count and the list it declares, read by the key's own rule
-};
-struct ValorLinea {
-  const char* nombre;  // as a box names it
-  Dato dato;
-  std::size_t ancho = 0;                    // of a path
-  std::vector<CodigoDeclarado> codigos = {};  // of a code
-  const char* ninguno = nullptr;            // of a code: the file's word for no choice, taken as ""
-                                            // ("": the code may be missing)
-};
-struct ClaveLinea {
-  const char* clave;
-  std::vector<ValorLinea> valores;  // in their order on the line; none for block keys
-};
-
-// One value of a line as the reader of its kind took it.
-struct ValorTomado {
-  // As written for a path, a text, a word and a number; the record's text of a code ("" for
-  // `ninguno`); "1", "0" or "2" for a switch.
-  std::string texto;
-  text::Numero numero;   // Decimal, DecimalOpcional, Entero: the number and its text (none when missing)
-  int indice = -1;       // Codigo: the member's place in `codigos` (-1 for `ninguno`)
-  paths::CheckedPath ruta;  // Ruta: the path, checked
-  Respuesta respuesta = Respuesta::Ilegible;  // SN, SNEstricto: "S" Si, "N" No, anything else Ilegible
-};
-
-// The values of one line (the text after its key) by their declarations, each read by the reader
-// of its kind. False after the reader's box (LectorConfig::Falla, naming the file, the line and
-// the value) for a value its reader refuses, one missing, or one too many. Cuenta values are left
-// to the caller (nothing is taken for them).
-bool LeeValoresLinea(LectorConfig& f, const ClaveLinea& d, std::string resto, std::vector<ValorTomado>& valores);
 
 }  // namespace corvane::config

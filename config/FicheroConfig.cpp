@@ -40,12 +40,6 @@ std::string LectorConfig::FinInesperado() const {
   return text::QuoteForBox(ruta_) + ": the file ends before line " + std::to_string(siguiente_) + ".";
 }
 
-bool LectorConfig::FallaSiVacio() {
-  if (!abierto_ || pos_ < contenido_.size()) return false;
-  Falla(FinInesperado());
-  return true;
-}
-
 void LectorConfig::NoEsDeSuTipo(const std::string& tipo) {
   if (contenido_.find_first_not_of(" \t\r\n") == std::string::npos) Falla(FinInesperado());
   else Falla(text::QuoteForBox(ruta_) + " holds no line of " + tipo + ".");
@@ -59,7 +53,6 @@ void LectorConfig::PasaFinLinea() {
 
 void LectorConfig::LeeLinea(std::string& linea) {
   if (!abierto_) return;
-  AnotaIgnorada();
   if (pos_ >= contenido_.size()) {
     Falla(FinInesperado());
     return;
@@ -67,24 +60,6 @@ void LectorConfig::LeeLinea(std::string& linea) {
   linea_ = siguiente_++;
   linea = text::NextLine(contenido_, pos_);
   textoLinea_ = linea;
-}
-
-void LectorConfig::Vigila(const bool& ignoradas) { ignoradas_ = &ignoradas; }
-
-void LectorConfig::PasaPorAlto(const std::string& porque) {
-  if (primeraIgnorada_.empty() && linea_ != 0) primeraIgnorada_ = Donde() + ": " + porque;
-}
-
-void LectorConfig::AnotaIgnorada() {
-  if (ignoradas_ == nullptr || !*ignoradas_ || !primeraIgnorada_.empty() || linea_ == 0) return;
-  // The readers that watch a flag raise it for a key they do not know: the key names the line.
-  primeraIgnorada_ = Donde() + ": \"" + text::QuoteForBox(PrimeraPalabra(textoLinea_)) + "\" is no key of this file.";
-}
-
-void LectorConfig::AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal) {
-  AnotaIgnorada();
-  if (ignoradas_ == nullptr || !*ignoradas_ || fallido_) return;
-  AvisoEntradasIgnoradas(titulo, conBlancoFinal, primeraIgnorada_);
 }
 
 bool LectorConfig::LeeElemento(std::string& elemento) {
@@ -130,62 +105,6 @@ bool LectorConfig::FinFichero() {
 
 std::string LectorConfig::Donde() const { return text::QuoteForBox(ruta_) + ", line " + std::to_string(linea_); }
 
-namespace {
-
-// A list shorter than its count, as every box says it.
-std::string ListaCorta(const std::string& clave, long declaradas, long encontradas) {
-  return clave + " declares " + std::to_string(declaradas) + (declaradas == 1 ? " entry" : " entries") +
-         "; the file holds " + std::to_string(encontradas) + ".";
-}
-
-}  // namespace
-
-void LectorConfig::ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas) {
-  Falla(text::QuoteForBox(ruta_) + ", line " + std::to_string(lineaCuenta) + ": " + ListaCorta(clave, declaradas, encontradas));
-}
-
-namespace {
-
-bool LineaEnBlanco(const std::string& linea) { return linea.find_first_not_of(" \t") == std::string::npos; }
-
-}  // namespace
-
-bool EsClaveListaNumeros(const std::string& palabra) {
-  return !palabra.empty() && std::string_view("0123456789.+-,").find(palabra[0]) == std::string_view::npos;
-}
-
-ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const EsClaveFichero& esClave,
-                                 const TomaEntrada& toma) {
-  ListaDeclarada l;
-  std::string linea;
-  while (static_cast<long>(l.tomadas) < declaradas) {
-    if (!fuente.Mira(linea) || esClave(PrimeraPalabra(linea))) {
-      l.fallo = ListaDeclarada::Fallo::Corta;
-      return l;
-    }
-    fuente.Toma();
-    if (LineaEnBlanco(linea)) continue;
-    if (std::string porque = toma(linea); !porque.empty()) {
-      l.fallo = ListaDeclarada::Fallo::Entrada;
-      l.linea = fuente.Linea();
-      l.porque = std::move(porque);
-      return l;
-    }
-    ++l.tomadas;
-  }
-  return l;
-}
-
-std::string ListaDeclarada::Motivo(const std::string& clave, long declaradas) const {
-  if (fallo == Fallo::Corta) return ListaCorta(clave, declaradas, static_cast<long>(tomadas));
-  return porque;
-}
-
-std::string ListaDeclarada::Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta,
-                                     long declaradas) const {
-  return text::QuoteForBox(ruta) + ", line " + std::to_string(LineaFallo(lineaCuenta)) + ": " + Motivo(clave, declaradas);
-}
-
 std::string FalloCuenta(const std::string& clave, const std::string& palabra, long& cuenta) {
   const std::string citada = "the count \"" + text::QuoteForBox(palabra) + "\" of " + clave;
   // Digits only, as every writer writes a count.
@@ -201,30 +120,6 @@ std::string FalloRuta(const std::string& clave, const std::string& ruta, std::si
   const std::string fallo = paths::PathFault(ruta, ancho);
   if (fallo.empty()) return "";
   return "the path \"" + text::QuoteForBox(ruta) + "\" of " + clave + " cannot be used. " + fallo;
-}
-
-bool LectorConfig::CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho) {
-  const std::string fallo = FalloRuta(clave, ruta, ancho);
-  if (fallo.empty()) return true;
-  Falla(Donde() + ": " + fallo);
-  return false;
-}
-
-std::optional<long> LectorConfig::Cuenta(const std::string& clave, const std::string& palabra) {
-  long n = 0;
-  if (std::string fallo = FalloCuenta(clave, palabra, n); !fallo.empty()) {
-    Falla(Donde() + ": " + fallo);
-    return std::nullopt;
-  }
-  return n;
-}
-
-bool LectorConfig::LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas,
-                            const EsClaveFichero& esClave, const TomaEntrada& toma) {
-  const ListaDeclarada l = LeeListaDeclarada(*this, declaradas, esClave, toma);
-  if (l.fallo == ListaDeclarada::Fallo::Ninguno) return true;
-  Falla(l.Describe(ruta_, clave, lineaCuenta, declaradas));
-  return false;
 }
 
 bool LectorConfig::Mira(std::string& linea) {
@@ -274,13 +169,6 @@ void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, cons
   if (conBlancoFinal) texto += " ";
   if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
   forms::MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
-}
-
-bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
-                    bool conBlancoFinal) {
-  if (f.Abierto() && !suya) f.NoEsDeSuTipo(tipo);
-  f.AvisaIgnoradas(tituloAviso, conBlancoFinal);
-  return !f.Fallido();
 }
 
 bool ValorNumericoCompleto(const std::string& texto, double& valor) {

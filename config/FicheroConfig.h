@@ -1,7 +1,7 @@
 #pragma once
 // What the files read by keyword lines share (the four configuration files and the definitions):
-// a reader that reports a file it cannot take in one box, the one reading of a count and of the
-// list it declares, the "S"/"N" answers, the 14-column print zones, and a safe save.
+// a reader that reports a file it cannot take in one box, the one reading of a count, the "S"/"N"
+// answers, the 14-column print zones, and a safe save.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -22,39 +22,9 @@ class FuenteLineas {
   virtual std::size_t Linea() const = 0;
 };
 
-// Every list that a count line declares is read by one rule (an acquisition definition's NO_FREC
-// list, read by Load, by the parser, by the run's chain and by the processing window; a processing
-// definition's NO_FREC list; a representation definition's MEDIDAS list): each entry is a line of
-// its own after the count line. Lines that hold nothing but blanks and TABs are passed over (the
-// writers put two after a list). A keyword line, a line whose first word (which starts in its first column) is one of
-// the file's keys, is not taken: the list has ended before its count, and the reader that goes on
-// finds the keyword where it is. So does the end of the file. A list that ends before its count
-// says "KEY declares N entries; the file holds M." where its count stands.
-// (The equipment file's model and controller lists are delimited items, not lines: they end at a
-// keyword line the same way, but an empty line is an entry of theirs, since the writer counts an
-// unnamed other analyzer and writes it as a line of blanks. The cut lists of a representation are
-// the words of their count line, and end with it.)
+// Whether the first word of a line is one of a file's keys (which ends a list before it). Every
+// list a count line declares is read by one rule, config::LeeClaves's.
 using EsClaveFichero = std::function<bool(const std::string& palabra)>;
-// The keys of a list of numbers: any first word that cannot begin a number.
-bool EsClaveListaNumeros(const std::string& palabra);
-
-struct ListaDeclarada {
-  enum class Fallo { Ninguno, Corta, Entrada };
-  std::size_t tomadas = 0;  // the entries taken
-  Fallo fallo = Fallo::Ninguno;
-  std::size_t linea = 0;    // the line of the entry refused
-  std::string porque;       // why it was refused, as a box says it after the place
-  // What is wrong ("NO_FREC declares 5 entries; the file holds 2.", or why the entry was refused)
-  // and on which line (the count's, or the refused entry's).
-  std::string Motivo(const std::string& clave, long declaradas) const;
-  std::size_t LineaFallo(std::size_t lineaCuenta) const { return fallo == Fallo::Corta ? lineaCuenta : linea; }
-  // What a box says of the failure after the reader's own text: "<path>, line <n>: " and Motivo.
-  std::string Describe(const std::string& ruta, const std::string& clave, std::size_t lineaCuenta, long declaradas) const;
-};
-// Takes one entry line: "" when it is taken, or why it is refused (which ends the list).
-using TomaEntrada = std::function<std::string(const std::string& linea)>;
-ListaDeclarada LeeListaDeclarada(FuenteLineas& fuente, long declaradas, const EsClaveFichero& esClave,
-                                 const TomaEntrada& toma);
 
 // The one reading of a count that a file holds (NO_FREC wherever it stands, MEDIDAS, ARG3_CTE,
 // ARG4_CTE, the equipment file's ANALIZADOR and POSICIONADOR): the first word of its count line,
@@ -87,8 +57,6 @@ class LectorConfig : public FuenteLineas {
   bool LeeElemento(std::string& elemento);
   // EOF: also true after a failure, which ends the caller's loop as the runtime does.
   bool FinFichero();
-  // An empty file: the reader's box saying so, and true.
-  bool FallaSiVacio();
   // A file that was read and held no line of its kind (`tipo`: "an equipment file"): a binary
   // file, a file of another kind, blanks only. The reader's box saying so, once.
   void NoEsDeSuTipo(const std::string& tipo);
@@ -101,38 +69,12 @@ class LectorConfig : public FuenteLineas {
   // Another statement of the reader that failed: the same box, the file's first such failure
   // only, and reading goes on.
   void Falla(const std::string& descripcion);
-  // The reader's flag of entries passed over (a key it does not know, a value it cannot take):
-  // the line being read when it is first raised is the one the ignored-entries warning names.
-  void Vigila(const bool& ignoradas);
-  // A value of the line just read that the reader passes over (it has raised its flag), and why,
-  // as the warning names it after the place: the first such value, or entry, is the one named.
-  void PasaPorAlto(const std::string& porque);
-  // The ignored-entries warning (AvisoEntradasIgnoradas) naming the file, the line and the key or
-  // the value of the first entry passed over; nothing when none was, or when the file has had its
-  // box.
-  void AvisaIgnoradas(const std::string& titulo, bool conBlancoFinal);
-
   // The number of the line that the last LeeLinea or LeeElemento took its text from (the first
   // line is 1; 0 before any read), and where that is, as a box names it: "<path>, line <n>".
   std::size_t Linea() const override { return linea_; }
   std::string Donde() const;
   bool Mira(std::string& linea) override;
   void Toma() override;
-  // The count of the count line just read, by FalloCuenta: no value after the box naming the
-  // file, the line and the word.
-  std::optional<long> Cuenta(const std::string& clave, const std::string& palabra);
-  // A list that its count line (at line `lineaCuenta`) declares and the file does not hold whole
-  // (the items of an equipment list, the words of a cut list): one box naming the file, the
-  // count declared and the entries found, as LeeLista says it.
-  void ListaIncompleta(const std::string& clave, std::size_t lineaCuenta, long declaradas, long encontradas);
-  // A path of the line just read, checked by FalloRuta: false after the box naming the file and
-  // the line.
-  bool CompruebaRuta(const std::string& clave, const std::string& ruta, std::size_t ancho);
-  // The list of the count line just read (at `lineaCuenta`), by LeeListaDeclarada: false after
-  // one box naming the file, the line and what is wrong.
-  bool LeeLista(const std::string& clave, std::size_t lineaCuenta, long declaradas, const EsClaveFichero& esClave,
-                const TomaEntrada& toma);
-
  private:
   // Passes over the line end at pos_, if any, counting the line.
   void PasaFinLinea();
@@ -140,8 +82,6 @@ class LectorConfig : public FuenteLineas {
   std::string FinInesperado() const;
   // The reader's box for a failing step, which sets fallido_.
   void Caja(const std::string& descripcion);
-  // Notes the line just read as the first one passed over, when the watched flag has been raised.
-  void AnotaIgnorada();
 
   std::string ruta_, textoError_, titulo_;
   std::string contenido_;
@@ -151,9 +91,7 @@ class LectorConfig : public FuenteLineas {
   bool abierto_ = false;
   bool fallido_ = false;
   bool sentenciaFallida_ = false;
-  const bool* ignoradas_ = nullptr;  // the reader's flag (Vigila)
-  std::string textoLinea_;           // the line the last LeeLinea took
-  std::string primeraIgnorada_;      // where the first entry passed over stands, and what was passed over
+  std::string textoLinea_;  // the line the last LeeLinea took
 };
 
 // A check box value as the file writes it: "S" (1), "N" (0), an empty field otherwise.
@@ -176,13 +114,6 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
 // passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader
 // knows.
 void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
-
-// The end of a file's reading, after its last line. A file none of whose lines was of its kind
-// (`suya` false) gets the reader's box (LectorConfig::NoEsDeSuTipo, `tipo`) rather than the
-// ignored-entries warning; a file that has had a box gets no warning after it (AvisaIgnoradas).
-// True when the file was read without a box: its loader may judge what it holds.
-bool TerminaLectura(LectorConfig& f, bool suya, const std::string& tipo, const std::string& tituloAviso,
-                    bool conBlancoFinal);
 
 // Numeric value of a whole text taken as one number (IsNumeric-like); false when it is none.
 bool ValorNumericoCompleto(const std::string& texto, double& valor);

@@ -54,185 +54,275 @@ void ReiniciaRegistro() {
   DatosBentra = {};
 }
 
-// ---- The declared keys and what each does to the record.
+// ---- The declared keys and what each does to the record. The fields of a processing definition
+// are no values of their own (config::CampoDeClave); a number or a code must be there, since a
+// missing one would give the next value its place.
 
-ValorLinea Decimal(const char* nombre) { return {nombre, Dato::Decimal}; }
-ValorLinea Entero(const char* nombre) { return {nombre, Dato::Entero}; }
-ValorLinea Ruta(const char* nombre, std::size_t ancho) { return {nombre, Dato::Ruta, ancho}; }
-ValorLinea Interruptor(const char* nombre) { return {nombre, Dato::SN}; }
+corvane::config::Campo Requerido(const char* nombre, corvane::config::Clase clase) {
+  return corvane::config::CampoDeClave(nombre, clase, true);
+}
+corvane::config::Campo Decimal(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Decimal); }
+corvane::config::Campo Entero(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Entero); }
+// A path: the rest of its line, possibly empty, of at most `ancho` characters.
+corvane::config::Campo Ruta(const char* nombre, std::size_t ancho) {
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Ruta);
+  c.resto = true;
+  c.ancho = ancho;
+  return c;
+}
+// "S", "N", or the third state a window reports (the writers leave its field empty).
+corvane::config::Campo Interruptor(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
 // The first `cuantos` codes of a table (all of them by default).
 template <std::size_t N>
-ValorLinea CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size_t cuantos = N) {
-  return {nombre, Dato::Codigo, 0, std::vector<Codigo>(std::begin(tabla), std::begin(tabla) + cuantos)};
+corvane::config::Campo CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size_t cuantos = N) {
+  corvane::config::Campo c = Requerido(nombre, corvane::config::Clase::Codigo);
+  for (std::size_t i = 0; i < cuantos; ++i) c.codigos.push_back(tabla[i].codigo);
+  return c;
 }
-// The member of the table a code value names (the reader's declaration lists the table's codes in
-// its order).
+// The member of the table a code value names (the declaration lists the table's codes in its
+// order); none for a value its kind did not take.
 template <std::size_t N>
-Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::ValorTomado& v) {
-  return v.indice >= 0 && static_cast<std::size_t>(v.indice) < N ? Eleccion{&tabla[v.indice]} : Eleccion{};
+Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::Valor& v) {
+  return v.leido && v.miembro >= 1 && static_cast<std::size_t>(v.miembro) <= N ? Eleccion{&tabla[v.miembro - 1]} : Eleccion{};
 }
+// A path as its kind took it (empty when none was named); none otherwise.
+corvane::paths::CheckedPath RutaLeida(const corvane::config::Valor& v) { return v.leido ? v.ruta : corvane::paths::CheckedPath{}; }
+corvane::config::Respuesta RespuestaLeida(const corvane::config::Valor& v) { return corvane::config::RespuestaDeEstado(v.miembro); }
 
-// The values of a line as the readers of their kinds took them.
-
-struct Declaracion {
-  ClaveLinea clave;
-  void (*aplica)(const std::vector<corvane::config::ValorTomado>& v);
-};
-
-void Bandera(std::int16_t& proceso, corvane::config::Respuesta& elemento) {
+std::string Bandera(std::int16_t& proceso, corvane::config::Respuesta& elemento) {
   proceso = -1;
   elemento = corvane::config::Respuesta::Si;
+  return "";
 }
 
-const std::vector<Declaracion>& Declaraciones() {
-  using Valores = std::vector<corvane::config::ValorTomado>;
+// A line that marks where a tool's block begins or ends, and holds nothing else.
+std::string Marca(RegistroProcesado&, const std::vector<corvane::config::Valor>&) { return ""; }
+
+const std::vector<ClaveProcesado>& Declaraciones() {
   using corvane::config::Respuesta;
+  using R = RegistroProcesado;
+  using Valores = std::vector<corvane::config::Valor>;
   // Probe and measurement files are named in the tools' 100-column fields; the acquisition
   // definition where a definition file names one.
-  static const std::vector<Declaracion> kDeclaraciones = {
-      {{"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)}},
-       [](const Valores& v) { DatosProcesado.adquisicion = v[0].ruta; }},
-      {{"NO_FREC", {{"frequencies", Dato::Cuenta}}}, nullptr},
-      {{"INI_QUINDAL", {}}, [](const Valores&) { Bandera(ProcesoQuindal, DatosProcesado.quindal); }},
-      {{"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)}},
-       [](const Valores& v) { DatosProcesado.excitacion = MiembroLeido(kExcitaciones, v[0]); }},
-      {{"FIN_QUINDAL", {}}, nullptr},
-      {{"INI_QUINDAL_COMPACTO", {}},
-       [](const Valores&) { Bandera(ProcesoQuindalCompacto, DatosProcesado.quindalCompacto); }},
-      {{"FIN_QUINDAL_COMPACTO", {}}, nullptr},
-      {{"INI_TRAMUL", {}},
-       [](const Valores&) {
-         ProcesoTramul = -1;
-         DatosProcesado.tramul = true;
-         DatosProcesado.esferica = Respuesta::Si;
-       }},
-      {{"INI_MOLTEP", {}},
-       [](const Valores&) {
-         ProcesoMoltep = -1;
-         DatosProcesado.moltep = true;
-         DatosProcesado.esferica = Respuesta::Si;
-       }},
-      {{"INSONDA",
-        {CodigoDeTabla("input probe", kTiposSonda, kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)}},
-       [](const Valores& v) {
-         DatosTramulMoltep.sondaEntrada = MiembroLeido(kTiposSonda, v[0]);
-         DatosTramulMoltep.ficheroEntrada = v[1].ruta;
-       }},
-      {{"ROUT", {Decimal("output radius")}},
-       [](const Valores& v) {
-         DatosTramulMoltep.radioSalida = v[0].numero;
-         // Far field is a radius of 0, however it is written.
-         DatosTramulMoltep.campoLejano = v[0].numero.valor == 0 ? Respuesta::Si : Respuesta::No;
-       }},
-      {{"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")}},
-       [](const Valores& v) {
-         DatosTramulMoltep.thetaPunto = v[0].numero;
-         DatosTramulMoltep.thetaModos = v[1].numero;
-       }},
-      {{"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")}},
-       [](const Valores& v) {
-         DatosTramulMoltep.phiPunto = v[0].numero;
-         DatosTramulMoltep.phiModos = v[1].numero;
-       }},
-      {{"OUTSONDA",
-        {CodigoDeTabla("output probe", kTiposSonda, kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)}},
-       [](const Valores& v) {
-         DatosTramulMoltep.sondaSalida = MiembroLeido(kTiposSonda, v[0]);
-         DatosTramulMoltep.ficheroSalida = v[1].ruta;
-       }},
-      {{"FIN_TRAMUL", {}}, nullptr},
-      {{"FIN_MOLTEP", {}}, nullptr},
-      {{"INI_KARVO", {}}, [](const Valores&) { Bandera(ProcesoKarvo, DatosProcesado.karvo); }},
-      {{"R0", {Decimal("Fresnel radius")}}, [](const Valores& v) { DatosKarvo.radio = v[0].numero; }},
-      {{"LFI0", {Decimal("AUT length at phi 0")}}, [](const Valores& v) { DatosKarvo.longitudPhi0 = v[0].numero; }},
-      {{"LFI90", {Decimal("AUT length at phi 90")}}, [](const Valores& v) { DatosKarvo.longitudPhi90 = v[0].numero; }},
-      {{"GSonda", {Decimal("probe gain")}}, [](const Valores& v) { DatosKarvo.gananciaSonda = v[0].numero; }},
-      {{"CSonda", {Decimal("probe field")}}, [](const Valores& v) { DatosKarvo.campoSonda = v[0].numero; }},
-      {{"FIN_KARVO", {}}, nullptr},
-      {{"INI_RAVUN", {}}, [](const Valores&) { Bandera(ProcesoRavun, DatosProcesado.ravun); }},
-      {{"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")}},
-       [](const Valores& v) {
-         DatosRavun.thetaSemiangulo = v[0].numero;
-         DatosRavun.thetaPaso = v[1].numero;
-       }},
-      {{"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")}},
-       [](const Valores& v) {
-         DatosRavun.phiSemiangulo = v[0].numero;
-         DatosRavun.phiPaso = v[1].numero;
-       }},
-      {{"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")}},
-       [](const Valores& v) {
-         DatosRavun.centrado = v[0].respuesta;
-         DatosRavun.anguloCorreccion = v[1].numero;
-       }},
-      {{"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")}},
-       [](const Valores& v) {
-         DatosRavun.perdidas = v[0].numero;
-         DatosRavun.gananciaSonda = v[1].numero;
-       }},
-      {{"FSONDA", {Ruta("probe file", kAnchoRutaMedida)}}, [](const Valores& v) { DatosRavun.ficheroSonda = v[0].ruta; }},
-      {{"FIN_RAVUN", {}}, nullptr},
-      {{"INI_LISOT", {}}, [](const Valores&) { Bandera(ProcesoLisot, DatosProcesado.lisot); }},
-      {{"THETA_P", {Decimal("theta start"), Decimal("theta end")}},
-       [](const Valores& v) {
-         DatosLisot.thetaInicio = v[0].numero;
-         DatosLisot.thetaFin = v[1].numero;
-       }},
-      {{"PHI_P", {Decimal("phi start"), Decimal("phi end")}},
-       [](const Valores& v) {
-         DatosLisot.phiInicio = v[0].numero;
-         DatosLisot.phiFin = v[1].numero;
-       }},
-      {{"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)}},
-       [](const Valores& v) {
-         DatosLisot.calibracion = v[0].ruta;
-         DatosLisot.correccionSonda = v[0].ruta.empty() ? Respuesta::No : Respuesta::Si;
-       }},
-      {{"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)}},
-       [](const Valores& v) { DatosLisot.coeficientes = v[0].ruta; }},
-      {{"FICH_REF", {Ruta("position error", kAnchoRutaMedida)}},
-       [](const Valores& v) {
-         DatosLisot.errorPosicion = v[0].ruta;
-         DatosLisot.correccionZ = v[0].ruta.empty() ? Respuesta::No : Respuesta::Si;
-       }},
-      {{"PERDINS", {Decimal("insertion losses")}}, [](const Valores& v) { DatosLisot.perdidas = v[0].numero; }},
-      {{"FIN_LISOT", {}}, nullptr},
-      {{"INI_BENTRA", {}}, [](const Valores&) { Bandera(ProcesoBentra, DatosProcesado.bentra); }},
-      {{"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")}},
-       [](const Valores& v) {
-         DatosBentra.centrarGirar = v[0].respuesta;
-         DatosBentra.anguloGiro = v[1].numero;
-       }},
-      {{"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)}},
-       [](const Valores& v) { DatosBentra.transformacion = MiembroLeido(kTransformaciones, v[0]); }},
-      {{"CMPTE_U", {CodigoDeTabla("output components", kComponentes)}},
-       [](const Valores& v) { DatosBentra.componentes = MiembroLeido(kComponentes, v[0]); }},
-      {{"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")}},
-       [](const Valores& v) {
-         DatosBentra.formato = MiembroLeido(kFormatos, v[0]);
-         DatosBentra.nivelReferencia = v[1].numero;
-       }},
-      {{"THETA_U", {Decimal("theta step"), Decimal("theta margin")}},
-       [](const Valores& v) {
-         DatosBentra.thetaPaso = v[0].numero;
-         DatosBentra.thetaMargen = v[1].numero;
-       }},
-      {{"PHI_U", {Decimal("phi step")}}, [](const Valores& v) { DatosBentra.phiPaso = v[0].numero; }},
-      {{"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")}},
-       [](const Valores& v) {
-         DatosBentra.factorU = v[0].numero;
-         DatosBentra.factorV = v[1].numero;
-       }},
-      {{"FIN_BENTRA", {}}, nullptr},
-      {{"FIN", {}}, nullptr},
-  };
+  static const std::vector<ClaveProcesado> kDeclaraciones = [] {
+    // The title under a tool block's line of stars.
+    corvane::config::Campo titulo{"the title", corvane::config::Clase::Titulo};
+    // The frequency list: each frequency read as an acquisition definition's list reads it, given
+    // to the MHz below 100 GHz, so that its five-digit code names the measurement pair it
+    // processes.
+    corvane::config::Campo frecuencias{"NO_FREC", corvane::config::Clase::Lista};
+    frecuencias.elemento = corvane::config::Clase::Frecuencia;
+    return std::vector<ClaveProcesado>{
+        {kEstrellas, {titulo}, Marca},
+        {"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)},
+         [](R& r, const Valores& v) {
+           r.definicion.adquisicion = RutaLeida(v[0]);
+           return std::string();
+         }},
+        {"NO_FREC", {frecuencias},
+         [](R& r, const Valores& v) {
+           // A count, a list or a frequency that the file does not hold whole is a damaged file:
+           // its reader keeps no frequency of it, and nothing of it is run.
+           if (!v[0].leido || v[0].numero.valor < 1) return std::string();
+           FrecuenciasEncontradas = -1;
+           r.frecuencias.clear();
+           for (const corvane::config::Valor& f : v[0].elementos) r.frecuencias.push_back(f.frecuencia);
+           return std::string();
+         }},
+        {"INI_QUINDAL", {}, [](R& r, const Valores&) { return Bandera(ProcesoQuindal, r.definicion.quindal); }},
+        {"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)},
+         [](R& r, const Valores& v) {
+           r.definicion.excitacion = MiembroLeido(kExcitaciones, v[0]);
+           return std::string();
+         }},
+        {"FIN_QUINDAL", {}, Marca},
+        {"INI_QUINDAL_COMPACTO", {}, [](R& r, const Valores&) { return Bandera(ProcesoQuindalCompacto, r.definicion.quindalCompacto); }},
+        {"FIN_QUINDAL_COMPACTO", {}, Marca},
+        {"INI_TRAMUL", {},
+         [](R& r, const Valores&) {
+           ProcesoTramul = -1;
+           r.definicion.tramul = true;
+           r.definicion.esferica = Respuesta::Si;
+           return std::string();
+         }},
+        {"INI_MOLTEP", {},
+         [](R& r, const Valores&) {
+           ProcesoMoltep = -1;
+           r.definicion.moltep = true;
+           r.definicion.esferica = Respuesta::Si;
+           return std::string();
+         }},
+        {"INSONDA", {CodigoDeTabla("input probe", kTiposSonda, kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.tramulMoltep.sondaEntrada = MiembroLeido(kTiposSonda, v[0]);
+           r.tramulMoltep.ficheroEntrada = RutaLeida(v[1]);
+           return std::string();
+         }},
+        {"ROUT", {Decimal("output radius")},
+         [](R& r, const Valores& v) {
+           r.tramulMoltep.radioSalida = v[0].NumeroTomado();
+           // Far field is a radius of 0, however it is written.
+           r.tramulMoltep.campoLejano = v[0].leido && v[0].numero.valor == 0 ? Respuesta::Si : Respuesta::No;
+           return std::string();
+         }},
+        {"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")},
+         [](R& r, const Valores& v) {
+           r.tramulMoltep.thetaPunto = v[0].NumeroTomado();
+           r.tramulMoltep.thetaModos = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")},
+         [](R& r, const Valores& v) {
+           r.tramulMoltep.phiPunto = v[0].NumeroTomado();
+           r.tramulMoltep.phiModos = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"OUTSONDA", {CodigoDeTabla("output probe", kTiposSonda, kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.tramulMoltep.sondaSalida = MiembroLeido(kTiposSonda, v[0]);
+           r.tramulMoltep.ficheroSalida = RutaLeida(v[1]);
+           return std::string();
+         }},
+        {"FIN_TRAMUL", {}, Marca},
+        {"FIN_MOLTEP", {}, Marca},
+        {"INI_KARVO", {}, [](R& r, const Valores&) { return Bandera(ProcesoKarvo, r.definicion.karvo); }},
+        {"R0", {Decimal("Fresnel radius")},
+         [](R& r, const Valores& v) {
+           r.karvo.radio = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"LFI0", {Decimal("AUT length at phi 0")},
+         [](R& r, const Valores& v) {
+           r.karvo.longitudPhi0 = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"LFI90", {Decimal("AUT length at phi 90")},
+         [](R& r, const Valores& v) {
+           r.karvo.longitudPhi90 = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"GSonda", {Decimal("probe gain")},
+         [](R& r, const Valores& v) {
+           r.karvo.gananciaSonda = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"CSonda", {Decimal("probe field")},
+         [](R& r, const Valores& v) {
+           r.karvo.campoSonda = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"FIN_KARVO", {}, Marca},
+        {"INI_RAVUN", {}, [](R& r, const Valores&) { return Bandera(ProcesoRavun, r.definicion.ravun); }},
+        {"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")},
+         [](R& r, const Valores& v) {
+           r.ravun.thetaSemiangulo = v[0].NumeroTomado();
+           r.ravun.thetaPaso = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")},
+         [](R& r, const Valores& v) {
+           r.ravun.phiSemiangulo = v[0].NumeroTomado();
+           r.ravun.phiPaso = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")},
+         [](R& r, const Valores& v) {
+           r.ravun.centrado = RespuestaLeida(v[0]);
+           r.ravun.anguloCorreccion = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")},
+         [](R& r, const Valores& v) {
+           r.ravun.perdidas = v[0].NumeroTomado();
+           r.ravun.gananciaSonda = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"FSONDA", {Ruta("probe file", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.ravun.ficheroSonda = RutaLeida(v[0]);
+           return std::string();
+         }},
+        {"FIN_RAVUN", {}, Marca},
+        {"INI_LISOT", {}, [](R& r, const Valores&) { return Bandera(ProcesoLisot, r.definicion.lisot); }},
+        {"THETA_P", {Decimal("theta start"), Decimal("theta end")},
+         [](R& r, const Valores& v) {
+           r.lisot.thetaInicio = v[0].NumeroTomado();
+           r.lisot.thetaFin = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"PHI_P", {Decimal("phi start"), Decimal("phi end")},
+         [](R& r, const Valores& v) {
+           r.lisot.phiInicio = v[0].NumeroTomado();
+           r.lisot.phiFin = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.lisot.calibracion = RutaLeida(v[0]);
+           r.lisot.correccionSonda = r.lisot.calibracion.empty() ? Respuesta::No : Respuesta::Si;
+           return std::string();
+         }},
+        {"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.lisot.coeficientes = RutaLeida(v[0]);
+           return std::string();
+         }},
+        {"FICH_REF", {Ruta("position error", kAnchoRutaMedida)},
+         [](R& r, const Valores& v) {
+           r.lisot.errorPosicion = RutaLeida(v[0]);
+           r.lisot.correccionZ = r.lisot.errorPosicion.empty() ? Respuesta::No : Respuesta::Si;
+           return std::string();
+         }},
+        {"PERDINS", {Decimal("insertion losses")},
+         [](R& r, const Valores& v) {
+           r.lisot.perdidas = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"FIN_LISOT", {}, Marca},
+        {"INI_BENTRA", {}, [](R& r, const Valores&) { return Bandera(ProcesoBentra, r.definicion.bentra); }},
+        {"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")},
+         [](R& r, const Valores& v) {
+           r.bentra.centrarGirar = RespuestaLeida(v[0]);
+           r.bentra.anguloGiro = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)},
+         [](R& r, const Valores& v) {
+           r.bentra.transformacion = MiembroLeido(kTransformaciones, v[0]);
+           return std::string();
+         }},
+        {"CMPTE_U", {CodigoDeTabla("output components", kComponentes)},
+         [](R& r, const Valores& v) {
+           r.bentra.componentes = MiembroLeido(kComponentes, v[0]);
+           return std::string();
+         }},
+        {"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")},
+         [](R& r, const Valores& v) {
+           r.bentra.formato = MiembroLeido(kFormatos, v[0]);
+           r.bentra.nivelReferencia = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"THETA_U", {Decimal("theta step"), Decimal("theta margin")},
+         [](R& r, const Valores& v) {
+           r.bentra.thetaPaso = v[0].NumeroTomado();
+           r.bentra.thetaMargen = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"PHI_U", {Decimal("phi step")},
+         [](R& r, const Valores& v) {
+           r.bentra.phiPaso = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")},
+         [](R& r, const Valores& v) {
+           r.bentra.factorU = v[0].NumeroTomado();
+           r.bentra.factorV = v[1].NumeroTomado();
+           return std::string();
+         }},
+        {"FIN_BENTRA", {}, Marca},
+    };
+  }();
   return kDeclaraciones;
-}
-
-const Declaracion* Declarada(const std::string& clave) {
-  for (const Declaracion& d : Declaraciones())
-    if (clave == d.clave.clave) return &d;
-  return nullptr;
 }
 
 // A check box's value as the record keeps it, and back (0, 1, 2 greyed).
@@ -242,14 +332,7 @@ int Casilla(corvane::config::Respuesta r) { return corvane::config::EstadoCasill
 
 namespace corvane::processing {
 
-const std::vector<ClaveLinea>& ClavesProcesado() {
-  static const std::vector<ClaveLinea> kClaves = [] {
-    std::vector<ClaveLinea> claves;
-    for (const Declaracion& d : Declaraciones()) claves.push_back(d.clave);
-    return claves;
-  }();
-  return kClaves;
-}
+const std::vector<ClaveProcesado>& ClavesProcesado() { return Declaraciones(); }
 
 VentanaProcesado VentanaDesdeRegistro() {
   const DefinicionProcesado& d = DatosProcesado;
@@ -341,54 +424,15 @@ std::string TextoFicheroProcesado(const VentanaProcesado& v) {
 }  // namespace corvane::processing
 
 bool LeeFicheroProcesado(const std::string& ruta) {
-  using Valores = std::vector<corvane::config::ValorTomado>;
   ReiniciaRegistro();
   corvane::config::LectorConfig f(ruta, kTextoLectura, kTitulo);
-  if (!f.Abierto() || f.FallaSiVacio()) return false;
-  bool ignoradas = false, suya = false;
-  f.Vigila(ignoradas);
-  do {
-    std::string linea;
-    f.LeeLinea(linea);
-    const std::string clave = PrimeraPalabra(linea);
-    const std::string valor = RestoLinea(linea);
-    if (clave.empty() || clave == "#" || clave == kEstrellas) continue;
-    const Declaracion* d = Declarada(clave);
-    if (d == nullptr) {
-      ignoradas = true;
-      continue;
-    }
-    if (clave != "FIN") suya = true;
-    if (clave == "NO_FREC") {
-      // A count, a list or a frequency that the file does not hold whole is a damaged file:
-      // nothing of its list is kept, and nothing of it is run.
-      const std::size_t lineaCuenta = f.Linea();
-      const std::optional<long> n = f.Cuenta(clave, PrimeraPalabra(valor));
-      if (!n) break;
-      if (*n < 1) continue;
-      FrecuenciasEncontradas = -1;
-      // Each frequency is read as an acquisition definition's list reads it: given to the MHz
-      // below 100 GHz, so that its five-digit code names the measurement pair it processes.
-      std::vector<FrecuenciaProcesado> lista;
-      const bool leida = f.LeeLista(clave, lineaCuenta, *n, corvane::config::EsClaveListaNumeros, [&lista](const std::string& entrada) {
-        const std::string palabra = PrimeraPalabra(entrada.substr(entrada.find_first_not_of(" \t")));
-        const std::optional<FrecuenciaProcesado> frecuencia = corvane::acqdef::LeeFrecuencia(palabra);
-        if (!frecuencia) return corvane::acqdef::FalloFrecuencia(palabra);
-        lista.push_back(*frecuencia);
-        return std::string();
-      });
-      if (!leida) break;
-      FrecuenciasProcesado = lista;
-      continue;
-    }
-    Valores v;
-    if (!corvane::config::LeeValoresLinea(f, d->clave, valor, v)) continue;
-    if (d->aplica) d->aplica(v);
-  } while (!f.FinFichero());
+  corvane::config::Informe informe(ruta, "a processing definition");
+  RegistroProcesado registro{DatosProcesado, FrecuenciasProcesado, DatosTramulMoltep, DatosKarvo,
+                             DatosRavun,     DatosLisot,           DatosBentra};
+  if (f.Abierto()) corvane::config::LeeClaves(f, Declaraciones(), registro, informe);
   // A file of no line of a processing definition (a binary file, another kind of file) is refused
-  // with one box.
-  const bool leida =
-      corvane::config::TerminaLectura(f, suya, "a processing definition", "AVISO PROCESADO DE DATOS", false);
+  // with one box; so is a damaged one, and then none of its frequencies is kept.
+  const bool leida = corvane::config::MuestraInforme(f, informe, "AVISO PROCESADO DE DATOS", false);
   if (!leida) {
     FrecuenciasProcesado.clear();
     FrecuenciasEncontradas = 0;

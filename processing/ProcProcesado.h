@@ -108,13 +108,23 @@ inline constexpr std::size_t kTiposSondaVentana = 3;
 // The "Simple" and "Doble" probes, the ones with a coefficient file.
 inline bool SondaConFichero(Eleccion sonda) { return sonda.miembro == &kTiposSonda[0] || sonda.miembro == &kTiposSonda[1]; }
 
-// ---- The keys of a processing definition, declared once (config/ClavesFichero.h): the reader
-// dispatches on them, and a test can put any value into any of them.
-using config::ClaveLinea;
-using config::Dato;
-using config::ValorLinea;
-// Every key, in the order the writer writes them.
-const std::vector<ClaveLinea>& ClavesProcesado();
+// ---- The keys of a processing definition, declared once (config/ClavesFichero.h): the one
+// reader of keyword files reads a .PDD by them, and a test can put any value into any of them.
+
+// The record a processing definition fills: the definition's own elements, its frequencies and
+// the tools' parameters.
+struct RegistroProcesado {
+  DefinicionProcesado& definicion;
+  std::vector<FrecuenciaProcesado>& frecuencias;
+  ParametrosTramulMoltep& tramulMoltep;
+  ParametrosKarvo& karvo;
+  ParametrosRavun& ravun;
+  ParametrosLisot& lisot;
+  ParametrosBentra& bentra;
+};
+using ClaveProcesado = config::Clave<RegistroProcesado>;
+// Every key, in the order the writer writes them (a tool block's line of stars first).
+const std::vector<ClaveProcesado>& ClavesProcesado();
 
 // What the processing window shows, as the file writer and GuardaDatosProcesado take it, each
 // value read by the reader of its kind.
@@ -142,12 +152,13 @@ std::string TextoFicheroProcesado(const VentanaProcesado& ventana);
 
 // Reads a .PDD into the record: resets it (the frequency list included, so that a file without
 // frequencies never runs those of the definition read before), then sets what each line says,
-// each value read by the reader of its kind (ClavesProcesado). Unknown keywords are passed over and
-// give one "AVISO PROCESADO DE DATOS" box at the end, naming the file, the line and its text. A
-// file that cannot be read gives one "ERROR PROCESADO DE DATOS" box and false; so does any value
-// its reader refuses (a number that is not wholly one, a code its table does not hold, a value
-// missing or one too many on its line, a path that cannot be used, a damaged frequency list), with
-// the file, the line and the value in the box, and then no frequency is kept. The record holds each number
+// each value read by the reader of its kind (ClavesProcesado). Unknown keywords, words after a
+// line's last value and lines outside any list are passed over and give one "AVISO PROCESADO DE
+// DATOS" box at the end, naming the file, the line, its text and why. A file that cannot be read
+// gives one "ERROR PROCESADO DE DATOS" box and false; so does any value its reader refuses (a
+// number that is not wholly one, a code its table does not hold, a value missing on its line, a
+// path that cannot be used, a damaged frequency list), with the file, the line and the value in
+// the box, and then no frequency is kept. The record holds each number
 // as the plain decimal the file wrote, which reads back as the same value. The file is never
 // changed.
 bool LeeFicheroProcesado(const std::string& ruta);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "config/Configuracion.h"
 #include "config/ClavesFichero.h"
@@ -37,17 +38,6 @@ std::string Codigo(const CodigoLista (&tabla)[N], const std::string& texto, cons
   for (const CodigoLista& c : tabla)
     if (texto == c.texto) return c.codigo;
   return otro;
-}
-
-// A measurement path of the MEDIDAS list: the whole line, without the blanks around it (nor the
-// quotes of a hand-written entry).
-std::string RutaMedida(const std::string& linea) {
-  std::size_t inicio = linea.find_first_not_of(" \t");
-  if (inicio == std::string::npos) return "";
-  std::size_t fin = linea.find_last_not_of(" \t");
-  std::string ruta = linea.substr(inicio, fin - inicio + 1);
-  if (ruta.size() >= 2 && ruta.front() == '"' && ruta.back() == '"') ruta = ruta.substr(1, ruta.size() - 2);
-  return ruta;
 }
 
 // The two component labels stand in print zones: the first from column 15, the second from the
@@ -98,112 +88,84 @@ void ReiniciaRegistro() {
 
 namespace {
 
-// What a key's line gives its action: the values its declarations took, and the line itself for
-// the keys whose values the line's layout says (the component labels in their zones, the lists).
-struct LineaLeida {
-  corvane::config::LectorConfig& lector;
-  const std::string& linea;
-  const std::string& clave;
-  const std::string& valor;  // the line after its key, trimmed
-  const std::vector<corvane::config::ValorTomado>& v;
-  int& lineasGanancia;
-  bool& medidas;
-};
-
-struct DeclaracionRdr {
-  corvane::config::ClaveLinea clave;
-  void (*aplica)(LineaLeida& l);
-};
-
-corvane::config::ValorLinea Numero(const char* nombre) { return {nombre, corvane::config::Dato::Decimal}; }
-corvane::config::ValorLinea NumeroSiHay(const char* nombre) { return {nombre, corvane::config::Dato::DecimalOpcional}; }
-corvane::config::ValorLinea Opcion(const char* nombre) { return {nombre, corvane::config::Dato::SN}; }
-corvane::config::ValorLinea SiNo(const char* nombre) { return {nombre, corvane::config::Dato::SNEstricto}; }
+// The fields of a representation definition are no values of their own (config::CampoDeClave).
+// A number that must be there, and one a line may end before.
+corvane::config::Campo Numero(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal, true); }
+corvane::config::Campo NumeroSiHay(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal); }
+// "S", "N", or the third state a window shows greyed (the writers leave its field empty).
+corvane::config::Campo Opcion(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
+// "S" or "N" and nothing else.
+corvane::config::Campo SiNo(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Respuesta); }
+// A text: one word, or the rest of the line.
+corvane::config::Campo Palabra(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto); }
+corvane::config::Campo Texto(const char* nombre) {
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
+  c.resto = true;
+  return c;
+}
+// A code of one of the window's lists, the file's word for no choice, when it has one, and no
+// other: a code its table does not hold is no value the window can show.
 template <std::size_t N>
-corvane::config::ValorLinea Lista(const char* nombre, const CodigoLista (&tabla)[N], const char* ninguno) {
-  corvane::config::ValorLinea v{nombre, corvane::config::Dato::Codigo};
-  for (const CodigoLista& c : tabla) v.codigos.push_back({c.texto, c.codigo});
-  v.ninguno = ninguno;
-  return v;
+corvane::config::Campo Lista(const char* nombre, const CodigoLista (&tabla)[N], std::string_view ninguno) {
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Codigo, true);
+  for (const CodigoLista& codigo : tabla) c.codigos.push_back(codigo.codigo);
+  c.ninguno = ninguno;
+  return c;
+}
+
+// Every value of a line that held one was taken: a line one of whose values was refused (which
+// refuses the file) leaves the elements it sets as the reset left them.
+bool Tomados(const std::vector<corvane::config::Valor>& v) {
+  for (const corvane::config::Valor& valor : v)
+    if (!valor.leido && !valor.texto.empty()) return false;
+  return true;
+}
+
+// The text of the member a code took (none for the word of no choice).
+template <std::size_t N>
+std::string TextoLeido(const CodigoLista (&tabla)[N], const corvane::config::Valor& v) {
+  return v.leido && v.miembro >= 1 && static_cast<std::size_t>(v.miembro) <= N ? tabla[v.miembro - 1].texto : "";
 }
 
 // A "S"/"N" of the record that a window shows as a check box; Ilegible for a file that held neither.
-void Pon(MarcaRepresentacion& elemento, const corvane::config::ValorTomado& valor) { elemento = valor.respuesta; }
+void Pon(MarcaRepresentacion& elemento, const corvane::config::Valor& valor) { elemento = corvane::config::RespuestaDeEstado(valor.miembro); }
 // An answer "S"/"N" the reader took, with the enabled state it gives the window.
-void Parametro(std::size_t e, const corvane::config::ValorTomado& valor, std::initializer_list<const char*> controles) {
-  DatosRepresentacion.marca[e] = valor.respuesta;
-  for (const char* c : controles) HabilitaVentana(c, valor.respuesta == MarcaRepresentacion::Si);
+void Parametro(std::size_t e, const corvane::config::Valor& valor, std::initializer_list<const char*> controles) {
+  if (!valor.leido) return;
+  DatosRepresentacion.marca[e] = corvane::config::RespuestaDeEstado(valor.miembro);
+  for (const char* c : controles) HabilitaVentana(c, DatosRepresentacion.marca[e] == MarcaRepresentacion::Si);
 }
 
 // The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
-// values on the same line, each a number.
-void Cortes(LineaLeida& l, bool arg3) {
+// values on the same line, each a number. A count its reader refused selects no cut, so that no
+// check of the window reports the missing list once more; a list shorter than its count keeps the
+// cuts it has.
+std::string Cortes(const std::vector<corvane::config::Valor>& v, bool arg3) {
   using Marca = MarcaRepresentacion;
   const std::size_t e = arg3 ? 3 : 6;
-  std::int16_t& hay = arg3 ? HayCortesArg3 : HayCortesArg4;
+  const corvane::config::Valor& lista = v[0];
+  const bool todas = lista.leido && lista.miembro == 1;
+  DatosGraficos.marca[e] = lista.leido && lista.texto != "0" ? Marca::Si : Marca::No;
+  DatosGraficos.marca[e + 1] = todas ? Marca::Si : Marca::No;
+  if (!lista.leido || todas || lista.numero.valor <= 0) return "";
+  (arg3 ? HayCortesArg3 : HayCortesArg4) = -1;
   std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
-  std::string resto = l.valor;
-  const std::string w = corvane::config::SiguientePalabra(resto);
-  DatosGraficos.marca[e] = w != "0" ? Marca::Si : Marca::No;
-  DatosGraficos.marca[e + 1] = w == "T" ? Marca::Si : Marca::No;
-  // "T" (all cuts) is no list; any other word is the count of the list that follows it ("0":
-  // none). A count its reader refused (its box) selects no cut, so that no check of the window
-  // reports the missing list once more.
-  std::optional<long> cuenta = 0;
-  if (w != "T") cuenta = l.lector.Cuenta(l.clave, w);
-  if (!cuenta) DatosGraficos.marca[e] = Marca::No;
-  const long n = cuenta.value_or(0);
-  if (n <= 0) {
-    if (!resto.empty()) l.lector.Falla(l.lector.Donde() + ": " + l.clave + " holds more than its count: \"" + text::QuoteForBox(resto) + "\" follows it.");
-    return;
-  }
-  hay = -1;
-  std::vector<text::Numero> leidos;
-  for (long i = 0; i < n; ++i) {
-    const std::string corte = corvane::config::SiguientePalabra(resto);
-    if (corte.empty()) {
-      l.lector.ListaIncompleta(l.clave, l.lector.Linea(), n, i);
-      break;
-    }
-    const std::optional<text::Numero> valor = text::LeeNumero(corte);
-    if (!valor) {
-      l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(corte) + "\" of " + l.clave + " " +
-                     std::string(text::kDecimalRule) + ".");
-      break;
-    }
-    leidos.push_back(*valor);
-  }
-  if (leidos.size() == static_cast<std::size_t>(n) && !resto.empty())
-    l.lector.Falla(l.lector.Donde() + ": " + l.clave + " declares " + std::to_string(n) + " cuts; \"" +
-                   text::QuoteForBox(resto) + "\" follows them.");
-  cortes = leidos;
+  cortes.clear();
+  for (const corvane::config::Valor& corte : lista.elementos) cortes.push_back(corte.numero);
+  return "";
 }
 
-// What ends a list of the file: its keys, and a comment line.
-bool EsClaveLista(const std::string& palabra);
-
-void Medidas(LineaLeida& l) {
-  using Marca = MarcaRepresentacion;
+// The measurement files: the list is read as every list a count declares, each path checked where
+// it is read and kept for the window to show. Without a measurement there is nothing to
+// represent, and no project to name.
+std::string Medidas(LecturaRepresentacion& l, const std::vector<corvane::config::Valor>& v) {
   l.medidas = true;
-  std::string resto = l.valor;
-  const std::string cuentaTexto = corvane::config::SiguientePalabra(resto);
-  DatosRepresentacion.marca[0] = resto == "S" ? Marca::Si : resto == "N" ? Marca::No : Marca::Ilegible;
-  const std::size_t lineaCuenta = l.lector.Linea();
-  // The list is read as every list a count declares; each path is checked where it is read (its
-  // box), and kept for the window to show.
-  if (const std::optional<long> n = l.lector.Cuenta(l.clave, cuentaTexto); n && *n > 0) {
+  Pon(DatosRepresentacion.marca[0], v[1]);
+  if (v[0].leido && v[0].numero.valor > 0) {
     FicherosMedida.clear();
-    l.lector.LeeLista(l.clave, lineaCuenta, *n, EsClaveLista, [&](const std::string& entrada) {
-      FicherosMedida.push_back(RutaMedida(entrada));
-      l.lector.CompruebaRuta(l.clave, FicherosMedida.back(), kAnchoRutaMedida);
-      return std::string();
-    });
+    for (const corvane::config::Valor& ruta : v[0].elementos) FicherosMedida.push_back(ruta.texto);
   }
-  // Without a measurement there is nothing to represent, and no project to name.
-  if (FicherosMedida.empty()) {
-    l.lector.Falla(l.lector.Donde() + ": MEDIDAS lists no measurement file.");
-    return;
-  }
+  if (FicherosMedida.empty()) return "MEDIDAS lists no measurement file.";
   NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
   std::string t = CarpetaFichero(FicherosMedida[0]);
   NombreAntena = NombreFichero(t);
@@ -211,237 +173,271 @@ void Medidas(LineaLeida& l) {
   NombreProyecto = NombreFichero(t);
   t = CarpetaFichero(t);
   NombreCliente = NombreFichero(t);
-}
-
-const std::vector<DeclaracionRdr>& DeclaracionesRdr() {
-  using Marca = MarcaRepresentacion;
-  using corvane::config::Dato;
-  static const std::vector<DeclaracionRdr> kDeclaraciones = {
-      {{"MEDIDAS", {{"measurement files", Dato::Cuenta}}}, Medidas},
-      {{"REDUDO", {{"marker file", Dato::Ruta, kAnchoRutaMedida}}}, [](LineaLeida& l) { DatosRepresentacion.texto[2] = l.v[0].ruta.str(); }},
-      {{"INI_INTERP", {}},
-       [](LineaLeida&) {
-         HayInterpolacion = -1;
-         DatosRepresentacion.marca[3] = Marca::Si;
-       }},
-      // (A definition written before its interpolation was chosen holds none.)
-      {{"TIPO_INTERP", {{"interpolation", Dato::Codigo, 0, {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}}, ""}}},
-       [](LineaLeida& l) {
-         if (!l.v[0].texto.empty()) TipoInterpolacion = l.v[0].texto;
-       }},
-      {{"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
-       [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = l.v[k].numero;
-       }},
-      {{"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")}},
-       [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = l.v[k].numero;
-       }},
-      {{"FIN_INTERP", {}}, nullptr},
-      {{"INI_GRAFICOS", {}},
-       [](LineaLeida&) {
-         HayGraficos = -1;
-         DatosRepresentacion.marca[4] = Marca::Si;
-       }},
-      {{"3D", {Opcion("3-D pattern")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[0], l.v[0]); }},
-      {{"ZONAS_NIVEL", {Opcion("level zones")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[1], l.v[0]); }},
-      {{"CURVAS_NIVEL", {Opcion("contours")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[2], l.v[0]); }},
-      {{"ARG3_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, true); }},
-      {{"ARG4_CTE", {{"cuts", Dato::Cuenta}}}, [](LineaLeida& l) { Cortes(l, false); }},
-      {{"MODFASE", {Opcion("module"), Opcion("phase")}},
-       [](LineaLeida& l) {
-         Pon(DatosGraficos.marca[9], l.v[0]);
-         Pon(DatosGraficos.marca[10], l.v[1]);
-       }},
-      {{"C1C2", {Opcion("component 1"), Opcion("component 2")}},
-       [](LineaLeida& l) {
-         Pon(DatosGraficos.marca[11], l.v[0]);
-         Pon(DatosGraficos.marca[12], l.v[1]);
-       }},
-      {{"REL_XPD", {Opcion("XPD plot")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[13], l.v[0]); }},
-      {{"REL_AXIAL", {Opcion("axial ratio plot")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[14], l.v[0]); }},
-      {{"SALVAR", {Opcion("save the plots")}}, [](LineaLeida& l) { Pon(DatosGraficos.marca[15], l.v[0]); }},
-      {{"TITULO", {{"title", Dato::Texto}}},
-       [](LineaLeida& l) {
-         // The writer closes the title with " |", which keeps its trailing blanks.
-         DatosGraficos.texto[16] = l.valor.size() >= 2 ? l.valor.substr(0, l.valor.size() - 2) : "";
-       }},
-      {{"ETIQ_CMPTES", {{"component labels", Dato::Texto}}},
-       [](LineaLeida& l) { EtiquetasComponentes(l.linea, l.valor, DatosGraficos.texto[17], DatosGraficos.texto[18]); }},
-      {{"ETIQ_REDUDO", {{"marker label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos.texto[19] = l.v[0].texto; }},
-      {{"ETIQ_EJEY", {{"Y axis label", Dato::Texto}}}, [](LineaLeida& l) { DatosGraficos.texto[20] = l.v[0].texto; }},
-      {{"EJEX", {Opcion("automatic X axis"), NumeroSiHay("X minimum"), NumeroSiHay("X maximum"), NumeroSiHay("X step")}},
-       [](LineaLeida& l) {
-         DatosGraficos.marca[21] = l.v[0].respuesta;
-         for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = l.v[k].numero;
-       }},
-      {{"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")}},
-       [](LineaLeida& l) {
-         DatosGraficos.marca[25] = l.v[0].respuesta;
-         for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = l.v[k].numero;
-       }},
-      {{"GRID", {Opcion("coarse grid"), Opcion("fine grid")}},
-       [](LineaLeida& l) {
-         Pon(DatosGraficos.marca[29], l.v[0]);
-         Pon(DatosGraficos.marca[30], l.v[1]);
-       }},
-      {{"FIN_GRAFICOS", {}}, nullptr},
-      {{"INI_TRANSF", {}}, [](LineaLeida&) { HayTransformacion = -1; }},
-      {{"CMPTES_OUT", {Lista("output components", kComponentesSalida, "N")}},
-       [](LineaLeida& l) {
-         if (!l.v[0].texto.empty()) DatosRepresentacion.texto[5] = l.v[0].texto;
-       }},
-      {{"POL_REF", {Lista("reference polarisation", kPolarizacionReferencia, "N")}},
-       [](LineaLeida& l) {
-         if (!l.v[0].texto.empty()) DatosRepresentacion.texto[6] = l.v[0].texto;
-       }},
-      {{"GIRO", {Numero("rotation angle")}},
-       [](LineaLeida& l) {
-         DatosRepresentacion.numero[8] = l.v[0].numero;
-         DatosRepresentacion.marca[7] = l.v[0].numero.valor == 0 ? Marca::No : Marca::Si;
-       }},
-      {{"GIRO_EULER", {Numero("alfa"), Numero("beta"), Numero("gamma"), {"centre", Dato::Palabra}}},
-       [](LineaLeida& l) {
-         bool ceros = true;
-         for (std::size_t k = 0; k < 3; ++k) {
-           DatosRepresentacion.numero[24 + k] = l.v[k].numero;
-           ceros = ceros && l.v[k].numero.valor == 0;
-         }
-         const bool centra = l.v[3].texto == "S";
-         DatosRepresentacion.marca[27] = centra ? Marca::Si : Marca::No;
-         DatosRepresentacion.marca[23] = ceros && !centra ? Marca::No : Marca::Si;
-       }},
-      {{"FIN_TRANSF", {}}, nullptr},
-      {{"INI_SALIDA", {}}, nullptr},
-      {{"TNORMALIZ", {Lista("normalisation", kNormalizacion, nullptr), Numero("level")}}, nullptr},
-      {{"ASCII", {SiNo("ASCII output"), {"ASCII format", Dato::Codigo, 0, {{"DBG", "DBG"}, {"REIM", "REIM"}}, ""}}},
-       [](LineaLeida& l) {
-         DatosRepresentacion.marca[11] = l.v[0].respuesta;
-         if (l.v[1].texto == "DBG") DatosRepresentacion.marca[12] = Marca::Si;
-         else if (l.v[1].texto == "REIM") DatosRepresentacion.marca[13] = Marca::Si;
-       }},
-      {{"CAMBIACMPTES", {SiNo("swap components")}}, [](LineaLeida& l) { DatosRepresentacion.marca[14] = l.v[0].respuesta; }},
-      {{"PARÁMETROS", {}}, nullptr},
-      {{"INI_PARÁMETROS", {}}, nullptr},
-      {{"DIRECTIVIDAD", {SiNo("directivity")}}, [](LineaLeida& l) { Parametro(15, l.v[0], {"lblDistancia", "txtDist"}); }},
-      {{"-d", {NumeroSiHay("directivity distance")}}, [](LineaLeida& l) { DistanciaDirectividad = l.v[0].numero; }},
-      {{"GANANCIA", {SiNo("gain")}}, [](LineaLeida& l) { Parametro(16, l.v[0], {"cmdConfigGanancia"}); }},
-      {{"-",
-        {NumeroSiHay("standard probe gain"), NumeroSiHay("standard probe power"), NumeroSiHay("AUT mismatch"),
-         NumeroSiHay("receiver mismatch"), NumeroSiHay("standard probe mismatch"), NumeroSiHay("distance")}},
-       [](LineaLeida& l) {
-         ++l.lineasGanancia;
-         TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
-         for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = l.v[k].numero;
-       }},
-      {{"ANCHO_HAZ", {SiNo("beamwidth")}}, [](LineaLeida& l) { DatosRepresentacion.marca[17] = l.v[0].respuesta; }},
-      {{"TILT", {SiNo("tilt")}}, [](LineaLeida& l) { DatosRepresentacion.marca[18] = l.v[0].respuesta; }},
-      {{"CENTRO_FASE", {SiNo("phase centre")}}, [](LineaLeida& l) { Parametro(19, l.v[0], {"cmdConfigCentrofase"}); }},
-      {{"--",
-        {NumeroSiHay("component"), NumeroSiHay("cut 0"), NumeroSiHay("cut 45"), NumeroSiHay("cut 90"), NumeroSiHay("cut 135"),
-         NumeroSiHay("maximum")}},
-       [](LineaLeida& l) {
-         for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = l.v[k].numero;
-       }},
-      {{"RELAC._CP/XP", {SiNo("CP/XP ratio")}}, [](LineaLeida& l) { DatosRepresentacion.marca[21] = l.v[0].respuesta; }},
-      {{"XPD", {SiNo("XPD")}}, [](LineaLeida& l) { DatosRepresentacion.marca[20] = l.v[0].respuesta; }},
-      {{"SLL", {SiNo("side-lobe level")}}, [](LineaLeida& l) { DatosRepresentacion.marca[22] = l.v[0].respuesta; }},
-      {{"FIN_PARÁMETROS", {}}, nullptr},
-      {{"FIN_SALIDA", {}}, nullptr},
-      {{"FIN", {}}, nullptr},
-  };
-  return kDeclaraciones;
-}
-
-const DeclaracionRdr* DeclaradaRdr(const std::string& clave) {
-  for (const DeclaracionRdr& d : DeclaracionesRdr())
-    if (clave == d.clave.clave) return &d;
-  return nullptr;
-}
-
-bool EsClaveLista(const std::string& palabra) {
-  return palabra == "#" || palabra == kLineaEstrellas || DeclaradaRdr(palabra) != nullptr;
+  return "";
 }
 
 // TNORMALIZ: without a normalisation the writer leaves its code empty, and the level comes first.
-void Normalizacion(LineaLeida& l) {
-  std::string resto = l.valor;
-  std::string primera = corvane::config::SiguientePalabra(resto);
-  if (resto.empty() && text::ParseDecimal(primera)) {
-    resto = primera;
-    primera.clear();
+// Each is read by the reader of its kind once the line says which is which.
+std::string Normalizacion(const std::vector<corvane::config::Valor>& v) {
+  corvane::config::Valor codigo = v[0], nivel = v[1];
+  if (nivel.texto.empty() && text::ParseDecimal(codigo.texto)) std::swap(codigo, nivel);
+  if (!codigo.texto.empty()) {
+    if (std::string porque = corvane::config::LeeValor(Lista("normalisation", kNormalizacion, {}), codigo, "TNORMALIZ");
+        !porque.empty())
+      return porque;
+    DatosRepresentacion.texto[9] = TextoLeido(kNormalizacion, codigo);
   }
-  if (!primera.empty() && !TextoDeCodigo(kNormalizacion, primera, DatosRepresentacion.texto[9]))
-    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(primera) +
-                          "\" of TNORMALIZ is none of its codes.");
-  const std::string nivel = corvane::config::SiguientePalabra(resto);
-  if (nivel.empty()) return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds no level.");
-  const std::optional<double> valor = text::ParseDecimal(nivel);
-  if (!valor)
-    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) + "\" of TNORMALIZ " +
-                          std::string(text::kDecimalRule) + ".");
-  if (!resto.empty())
-    return l.lector.Falla(l.lector.Donde() + ": TNORMALIZ holds more than its 2 values: \"" + text::QuoteForBox(resto) +
-                          "\" follows them.");
+  if (nivel.texto.empty()) return "TNORMALIZ holds no level.";
+  if (std::string porque = corvane::config::LeeValor(Numero("level"), nivel, "TNORMALIZ"); !porque.empty()) return porque;
   // Kept with two decimals, as the layout gives the level: a level whose text so written would be
   // longer than any number is none the window or this reader could take back.
-  const text::Numero guardado = text::NumeroFormateado(*valor, "0.00");
+  const text::Numero guardado = text::NumeroFormateado(nivel.numero.valor, "0.00");
   if (!guardado.Presente())
-    return l.lector.Falla(l.lector.Donde() + ": the value \"" + text::QuoteForBox(nivel) +
-                          "\" of TNORMALIZ is too large to be kept with two decimals.");
+    return "the value \"" + text::QuoteForBox(nivel.texto) + "\" of TNORMALIZ is too large to be kept with two decimals.";
   DatosRepresentacion.numero[10] = guardado;
+  return "";
+}
+
+const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
+  using Marca = MarcaRepresentacion;
+  using L = LecturaRepresentacion;
+  using Valores = std::vector<corvane::config::Valor>;
+  static const std::vector<ClaveRepresentacion> kDeclaraciones = [] {
+    // The title under a block's line of stars.
+    const corvane::config::Campo titulo{"the title", corvane::config::Clase::Titulo};
+    // A line that marks where a block begins or ends, and holds nothing else.
+    auto marca = [](L&, const Valores&) { return std::string(); };
+    // The measurement files, a path a line after their count, which the comparison switch follows.
+    corvane::config::Campo medidas = corvane::config::CampoDeClave("MEDIDAS", corvane::config::Clase::Lista);
+    medidas.elemento = corvane::config::Clase::Ruta;
+    medidas.ancho = kAnchoRutaMedida;
+    // A cut list: "T", or a count and its cuts on its line.
+    corvane::config::Campo cortes = corvane::config::CampoDeClave("", corvane::config::Clase::Lista);
+    cortes.elemento = corvane::config::Clase::Decimal;
+    cortes.enLinea = true;
+    cortes.todas = "T";
+    corvane::config::Campo cortes3 = cortes, cortes4 = cortes;
+    cortes3.nombre = "ARG3_CTE";
+    cortes4.nombre = "ARG4_CTE";
+    corvane::config::Campo redudo = Texto("marker file");
+    redudo.clase = corvane::config::Clase::Ruta;
+    redudo.ancho = kAnchoRutaMedida;
+    corvane::config::Campo interpolacion = corvane::config::CampoDeClave("interpolation", corvane::config::Clase::Codigo);
+    interpolacion.codigos = {"SPLINES", "FFT"};
+    corvane::config::Campo formatoAscii = corvane::config::CampoDeClave("ASCII format", corvane::config::Clase::Codigo);
+    formatoAscii.codigos = {"DBG", "REIM"};
+    std::vector<ClaveRepresentacion> c = {
+        {kLineaEstrellas, {titulo}, marca},
+        {"MEDIDAS", {medidas, Opcion("comparison")}, Medidas, false, false, true},
+        {"REDUDO", {redudo},
+         [](L&, const Valores& v) {
+           if (v[0].leido) DatosRepresentacion.texto[2] = v[0].ruta.str();
+           return std::string();
+         }},
+        {"INI_INTERP", {},
+         [](L&, const Valores&) {
+           HayInterpolacion = -1;
+           DatosRepresentacion.marca[3] = Marca::Si;
+           return std::string();
+         }},
+        // (A definition written before its interpolation was chosen holds none.)
+        {"TIPO_INTERP", {interpolacion},
+         [](L&, const Valores& v) {
+           if (v[0].leido && v[0].miembro >= 1) TipoInterpolacion = v[0].texto;
+           return std::string();
+         }},
+        {"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
+         [](L&, const Valores& v) {
+           if (Tomados(v))
+             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
+         [](L&, const Valores& v) {
+           if (Tomados(v))
+             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"FIN_INTERP", {}, marca},
+        {"INI_GRAFICOS", {},
+         [](L&, const Valores&) {
+           HayGraficos = -1;
+           DatosRepresentacion.marca[4] = Marca::Si;
+           return std::string();
+         }},
+        {"3D", {Opcion("3-D pattern")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[0], v[0]), std::string(); }},
+        {"ZONAS_NIVEL", {Opcion("level zones")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[1], v[0]), std::string(); }},
+        {"CURVAS_NIVEL", {Opcion("contours")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[2], v[0]), std::string(); }},
+        {"ARG3_CTE", {cortes3}, [](L&, const Valores& v) { return Cortes(v, true); }},
+        {"ARG4_CTE", {cortes4}, [](L&, const Valores& v) { return Cortes(v, false); }},
+        {"MODFASE", {Opcion("module"), Opcion("phase")},
+         [](L&, const Valores& v) {
+           Pon(DatosGraficos.marca[9], v[0]);
+           Pon(DatosGraficos.marca[10], v[1]);
+           return std::string();
+         }},
+        {"C1C2", {Opcion("component 1"), Opcion("component 2")},
+         [](L&, const Valores& v) {
+           Pon(DatosGraficos.marca[11], v[0]);
+           Pon(DatosGraficos.marca[12], v[1]);
+           return std::string();
+         }},
+        {"REL_XPD", {Opcion("XPD plot")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[13], v[0]), std::string(); }},
+        {"REL_AXIAL", {Opcion("axial ratio plot")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[14], v[0]), std::string(); }},
+        {"SALVAR", {Opcion("save the plots")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[15], v[0]), std::string(); }},
+        {"TITULO", {Texto("title")},
+         [](L&, const Valores& v) {
+           // The writer closes the title with " |", which keeps its trailing blanks.
+           DatosGraficos.texto[16] = v[0].texto.size() >= 2 ? v[0].texto.substr(0, v[0].texto.size() - 2) : "";
+           return std::string();
+         }},
+        // The two labels stand in print zones, and each keeps all its words.
+        {"ETIQ_CMPTES", {corvane::config::CampoDeClave("component labels", corvane::config::Clase::Linea)},
+         [](L&, const Valores& v) {
+           EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), DatosGraficos.texto[17], DatosGraficos.texto[18]);
+           return std::string();
+         }},
+        {"ETIQ_REDUDO", {Texto("marker label")},
+         [](L&, const Valores& v) {
+           DatosGraficos.texto[19] = v[0].texto;
+           return std::string();
+         }},
+        {"ETIQ_EJEY", {Texto("Y axis label")},
+         [](L&, const Valores& v) {
+           DatosGraficos.texto[20] = v[0].texto;
+           return std::string();
+         }},
+        {"EJEX", {Opcion("automatic X axis"), NumeroSiHay("X minimum"), NumeroSiHay("X maximum"), NumeroSiHay("X step")},
+         [](L&, const Valores& v) {
+           if (!Tomados(v)) return std::string();
+           Pon(DatosGraficos.marca[21], v[0]);
+           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")},
+         [](L&, const Valores& v) {
+           if (!Tomados(v)) return std::string();
+           Pon(DatosGraficos.marca[25], v[0]);
+           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"GRID", {Opcion("coarse grid"), Opcion("fine grid")},
+         [](L&, const Valores& v) {
+           Pon(DatosGraficos.marca[29], v[0]);
+           Pon(DatosGraficos.marca[30], v[1]);
+           return std::string();
+         }},
+        {"FIN_GRAFICOS", {}, marca},
+        {"INI_TRANSF", {},
+         [](L&, const Valores&) {
+           HayTransformacion = -1;
+           return std::string();
+         }},
+        {"CMPTES_OUT", {Lista("output components", kComponentesSalida, "N")},
+         [](L&, const Valores& v) {
+           if (const std::string t = TextoLeido(kComponentesSalida, v[0]); !t.empty()) DatosRepresentacion.texto[5] = t;
+           return std::string();
+         }},
+        {"POL_REF", {Lista("reference polarisation", kPolarizacionReferencia, "N")},
+         [](L&, const Valores& v) {
+           if (const std::string t = TextoLeido(kPolarizacionReferencia, v[0]); !t.empty()) DatosRepresentacion.texto[6] = t;
+           return std::string();
+         }},
+        {"GIRO", {Numero("rotation angle")},
+         [](L&, const Valores& v) {
+           if (!v[0].leido) return std::string();
+           DatosRepresentacion.numero[8] = v[0].numero;
+           DatosRepresentacion.marca[7] = v[0].numero.valor == 0 ? Marca::No : Marca::Si;
+           return std::string();
+         }},
+        {"GIRO_EULER", {Numero("alfa"), Numero("beta"), Numero("gamma"), Palabra("centre")},
+         [](L&, const Valores& v) {
+           if (!Tomados(v) || !v[0].leido || !v[1].leido || !v[2].leido) return std::string();
+           bool ceros = true;
+           for (std::size_t k = 0; k < 3; ++k) {
+             DatosRepresentacion.numero[24 + k] = v[k].numero;
+             ceros = ceros && v[k].numero.valor == 0;
+           }
+           const bool centra = v[3].texto == "S";
+           DatosRepresentacion.marca[27] = centra ? Marca::Si : Marca::No;
+           DatosRepresentacion.marca[23] = ceros && !centra ? Marca::No : Marca::Si;
+           return std::string();
+         }},
+        {"FIN_TRANSF", {}, marca},
+        {"INI_SALIDA", {}, marca},
+        {"TNORMALIZ", {Palabra("normalisation"), Palabra("level")}, [](L&, const Valores& v) { return Normalizacion(v); },
+         false, false, true},
+        {"ASCII", {SiNo("ASCII output"), formatoAscii},
+         [](L&, const Valores& v) {
+           if (!Tomados(v)) return std::string();
+           DatosRepresentacion.marca[11] = corvane::config::RespuestaDeEstado(v[0].miembro);
+           if (v[1].texto == "DBG") DatosRepresentacion.marca[12] = Marca::Si;
+           else if (v[1].texto == "REIM") DatosRepresentacion.marca[13] = Marca::Si;
+           return std::string();
+         }},
+        {"CAMBIACMPTES", {SiNo("swap components")},
+         [](L&, const Valores& v) {
+           if (v[0].leido) DatosRepresentacion.marca[14] = corvane::config::RespuestaDeEstado(v[0].miembro);
+           return std::string();
+         }},
+        {"PARÁMETROS", {}, marca},
+        {"INI_PARÁMETROS", {}, marca},
+        {"DIRECTIVIDAD", {SiNo("directivity")},
+         [](L&, const Valores& v) { return Parametro(15, v[0], {"lblDistancia", "txtDist"}), std::string(); }},
+        {"-d", {NumeroSiHay("directivity distance")},
+         [](L&, const Valores& v) {
+           if (Tomados(v)) DistanciaDirectividad = v[0].NumeroTomado();
+           return std::string();
+         }},
+        {"GANANCIA", {SiNo("gain")}, [](L&, const Valores& v) { return Parametro(16, v[0], {"cmdConfigGanancia"}), std::string(); }},
+        {"-",
+         {NumeroSiHay("standard probe gain"), NumeroSiHay("standard probe power"), NumeroSiHay("AUT mismatch"),
+          NumeroSiHay("receiver mismatch"), NumeroSiHay("standard probe mismatch"), NumeroSiHay("distance")},
+         [](L& l, const Valores& v) {
+           if (!Tomados(v)) return std::string();
+           ++l.lineasGanancia;
+           TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
+           for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"ANCHO_HAZ", {SiNo("beamwidth")}, [](L&, const Valores& v) { return Parametro(17, v[0], {}), std::string(); }},
+        {"TILT", {SiNo("tilt")}, [](L&, const Valores& v) { return Parametro(18, v[0], {}), std::string(); }},
+        {"CENTRO_FASE", {SiNo("phase centre")},
+         [](L&, const Valores& v) { return Parametro(19, v[0], {"cmdConfigCentrofase"}), std::string(); }},
+        {"--",
+         {NumeroSiHay("component"), NumeroSiHay("cut 0"), NumeroSiHay("cut 45"), NumeroSiHay("cut 90"), NumeroSiHay("cut 135"),
+          NumeroSiHay("maximum")},
+         [](L&, const Valores& v) {
+           if (Tomados(v))
+             for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = v[k].NumeroTomado();
+           return std::string();
+         }},
+        {"RELAC._CP/XP", {SiNo("CP/XP ratio")}, [](L&, const Valores& v) { return Parametro(21, v[0], {}), std::string(); }},
+        {"XPD", {SiNo("XPD")}, [](L&, const Valores& v) { return Parametro(20, v[0], {}), std::string(); }},
+        {"SLL", {SiNo("side-lobe level")}, [](L&, const Valores& v) { return Parametro(22, v[0], {}), std::string(); }},
+        {"FIN_PARÁMETROS", {}, marca},
+        {"FIN_SALIDA", {}, marca},
+    };
+    return c;
+  }();
+  return kDeclaraciones;
 }
 
 }  // namespace
 
-const std::vector<corvane::config::ClaveLinea>& ClavesRepresentacion() {
-  static const std::vector<corvane::config::ClaveLinea> kClaves = [] {
-    std::vector<corvane::config::ClaveLinea> claves;
-    for (const DeclaracionRdr& d : DeclaracionesRdr()) claves.push_back(d.clave);
-    return claves;
-  }();
-  return kClaves;
-}
+const std::vector<ClaveRepresentacion>& ClavesRepresentacion() { return DeclaracionesRdr(); }
 
 bool LeeFicheroRepresentacion(const std::string& ruta) {
-  int lineasGanancia = 0;
-  bool ignoradas = false;
   ReiniciaRegistro();
-
-  const std::string textoError = "No existe el fichero o está dañado";
-  const std::string titulo = "ERROR RESULTADOS";
-  corvane::config::LectorConfig lector(ruta, textoError, titulo);
-  if (!lector.Abierto()) return false;
-  lector.Vigila(ignoradas);
-  bool suya = false, medidas = false;
-
-  std::string linea;
-  do {
-    lector.LeeLinea(linea);
-    const std::string clave = PrimeraPalabra(linea);
-    const std::string valor = RestoLinea(linea);
-    if (clave.empty() || clave == " " || clave == "#" || clave == kLineaEstrellas) continue;
-    const DeclaracionRdr* d = DeclaradaRdr(clave);
-    if (d == nullptr) {
-      // The other keys ("FIN" among them, which does not end the reading) do nothing.
-      ignoradas = true;
-      continue;
-    }
-    if (clave != "FIN") suya = true;
-    std::vector<corvane::config::ValorTomado> v;
-    LineaLeida l{lector, linea, clave, valor, v, lineasGanancia, medidas};
-    if (clave == "TNORMALIZ") {
-      Normalizacion(l);
-    } else {
-      if (!corvane::config::LeeValoresLinea(lector, d->clave, valor, v)) continue;
-      if (d->aplica) d->aplica(l);
-    }
-  } while (!lector.FinFichero());
+  corvane::config::LectorConfig lector(ruta, "No existe el fichero o está dañado", "ERROR RESULTADOS");
+  corvane::config::Informe informe(ruta, "a representation definition");
+  LecturaRepresentacion leida;
+  if (lector.Abierto()) corvane::config::LeeClaves(lector, DeclaracionesRdr(), leida, informe);
   // A definition lists its measurements: a file without the list has nothing to represent, and
   // one of no line of a definition (a binary file, another kind of file) says so. Either is
   // refused with one box, and the window warns about nothing the file did not give.
-  if (suya && !medidas) lector.Falla(text::QuoteForBox(ruta) + ": no MEDIDAS line lists the measurement files.");
-  return corvane::config::TerminaLectura(lector, suya, "a representation definition", "AVISO RESULTADOS", false);
+  if (informe.suya && !leida.medidas) informe.RechazaFichero("no MEDIDAS line lists the measurement files.");
+  return corvane::config::MuestraInforme(lector, informe, "AVISO RESULTADOS", false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,18 +14,26 @@
 // Reads a representation definition into the record. Resets the record's general, graph and
 // phase-centre settings first (not the interpolation, the gain table, the cut lists, the file list
 // nor the directivity distance), then takes what the file holds; sets the project names from the
-// path of the first listed file. A failing step shows "No existe el fichero o está dañado" titled
-// "ERROR RESULTADOS" and reading goes on; unknown keys end in one "AVISO RESULTADOS" box.
-// Measurement paths are taken whole from their lines, blanks and commas included. A count larger
-// than its list gives one box naming the file, the count declared and the entries found. Answers
-// false when any step failed: the definition was not read whole.
+// path of the first listed file. A value its reader refuses shows "No existe el fichero o está
+// dañado" titled "ERROR RESULTADOS", naming the file, the line and the value; unknown keys, words
+// after a line's last value and lines outside any list end in one "AVISO RESULTADOS" box naming
+// the first. Measurement paths are taken whole from their lines, blanks and commas included. A
+// count larger than its list gives one box naming the file, the count declared and the entries
+// found. Answers false after the refusal box: the definition was not read whole.
 bool LeeFicheroRepresentacion(const std::string& ruta);
-// Every key of a representation definition with the kinds of its values, as the reader
-// dispatches on them (config/ClavesFichero.h), in the order the writer writes them. Numbers are
-// read whole by text::ParseDecimal (a value that is not wholly one refuses the file with the
-// reader's box, naming the line and the value), paths by paths::PathFault, the lists' codes as
-// their tables hold them (another code is passed over, with the warning).
-const std::vector<corvane::config::ClaveLinea>& ClavesRepresentacion();
+
+// What the reader keeps while it reads a representation definition into the record.
+struct LecturaRepresentacion {
+  int lineasGanancia = 0;  // the gain lines read, which the gain table is regrown to
+  bool medidas = false;    // a MEDIDAS line was read
+};
+using ClaveRepresentacion = corvane::config::Clave<LecturaRepresentacion>;
+// Every key of a representation definition with the kinds of its values, as the one reader of
+// keyword files reads it (config/ClavesFichero.h), in the order the writer writes them (a block's
+// line of stars first). Numbers are read whole by text::ParseDecimal (a value that is not wholly
+// one refuses the file with the reader's box, naming the line and the value), paths by
+// paths::PathFault, the lists' codes as their tables hold them.
+const std::vector<ClaveRepresentacion>& ClavesRepresentacion();
 
 // Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
 // PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of

@@ -172,11 +172,61 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
   // The warning names where the entry passed over stands.
   host.ExpectBox("AVISO PROCESADO DE DATOS",
                  "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line 4: \"INI_KARV0\" is no key of "
-                 "this file.");
+                 "a processing definition.");
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   EXPECT_EQ(ProcesoKarvo, 0);
   EXPECT_EQ(DatosKarvo.radio, (text::Numero{300, "300"}));
   EXPECT_EQ(test::ReadBytes(range.Host("P/D.PDD").string()), antes);
+}
+
+// What a line holds beyond its values, and a line outside any list, is passed over by the one rule
+// of every keyword file: the values before it are taken, and the warning names the line, what was
+// passed over and why. (Words after a line's last value once refused a .PDD where a .MED passed
+// them over silently; a frequency after its list was dropped without a word.) A tool block's title
+// under its line of stars is no such line.
+TEST_F(Definicion, WhatALinePassesOverIsNamedInTheWarning) {
+  const std::string kAviso = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line ";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    std::string aviso;  // after kAviso
+  } casos[] = {
+      {"a radius and a second one", {"INI_TRAMUL", "ROUT          12.5          13", "FIN_TRAMUL", "FIN"},
+       "2: ROUT holds one value: \"13\" follows it."},
+      {"a probe line and a word after its path's blank",
+       {"INI_TRAMUL", "INSONDA       1             ", "ROUT          12.5", "OUTTHETA_SE   0.00          30            x y", "FIN"},
+       "4: OUTTHETA_SE holds 2 values: \"x y\" follows them."},
+      {"a block's end that holds a word", {"INI_KARVO", "R0            300", "FIN_KARVO     300", "FIN"},
+       "3: FIN_KARVO holds no value: \"300\" follows it."},
+      {"a frequency after its list", {"NO_FREC        1 ", "              10.000", "              12.500", "FIN"},
+       "3: the line that begins \"12.500\" holds no key: it is no entry of a list whose count is before it."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Escribe(c.lineas);
+    host.ExpectBox("AVISO PROCESADO DE DATOS", kAviso + c.aviso);
+    EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+    host.VerifyAllUsed();
+  }
+  // What the lines before the words passed over gave is taken.
+  EXPECT_EQ(test::TextosFrecuencias(FrecuenciasProcesado), (std::vector<std::string>{"10.000"}));
+  Escribe({"INI_TRAMUL", "ROUT          12.5          13", "OUTTHETA_SE   0.00          30            x y", "FIN"});
+  host.ExpectBox("AVISO PROCESADO DE DATOS", kAviso + "2: ROUT holds one value: \"13\" follows it.");
+  EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(DatosTramulMoltep.radioSalida, (text::Numero{12.5, "12.5"}));
+  EXPECT_EQ(DatosTramulMoltep.thetaPunto, (text::Numero{0, "0.00"}));
+  EXPECT_EQ(DatosTramulMoltep.thetaModos, (text::Numero{30, "30"}));
+
+  // Titles under their lines of stars, as the writer writes them and with a hand's blanks: no word.
+  Escribe({"VESK          C:\\A.MED", std::string(30, '*'), "              KARVO", std::string(30, '*'), "INI_KARVO",
+           std::string(30, '*'), "\t  any title at all  ", std::string(30, '*'), "FIN_KARVO", "FIN"});
+  EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
+  EXPECT_EQ(ProcesoKarvo, -1);
+  // A second title line is no title.
+  Escribe({"VESK          C:\\A.MED", std::string(30, '*'), "              KARVO", "              KARVO", "FIN"});
+  host.ExpectBox("AVISO PROCESADO DE DATOS",
+                 kAviso + "4: the line that begins \"KARVO\" holds no key: it is no entry of a list whose count is before it.");
+  EXPECT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
 }
 
 TEST_F(Definicion, AFileThatCannotBeReadIsRefusedWithOneBox) {
@@ -300,9 +350,10 @@ TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
        "3: NO_FREC declares 5 entries; the file holds 2."},
       {"a keyword line right after it", {"NO_FREC        3 ", kDos, "INI_KARVO", "R0            300", "FIN_KARVO", "FIN"},
        "1: NO_FREC declares 3 entries; the file holds 1."},
-      // A frequency is the first word of a line of its own: a comma is no separator of a list.
+      // A frequency is a line of its own, read whole as an acquisition definition's list reads it:
+      // a comma is no separator of a list.
       {"two entries on one line", {"NO_FREC        4 ", "              10.000, 12.000", "FIN"},
-       "2: the frequency \"10.000,\" " + std::string(corvane::text::kFrequencyRule) + "."},
+       "2: the entry \"10.000,\" of NO_FREC is followed by \"12.000\": an entry is one value on a line of its own."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

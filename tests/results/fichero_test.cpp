@@ -185,7 +185,7 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
 
   // The warning names where the first entry passed over stands.
   host.ExpectBox("AVISO RESULTADOS", "Se han ignorado algunas entradas, compruebe la configuración\r\n"
-                                     "C:\\R.RDR, line 3: \"INTERPOLACION\" is no key of this file.");
+                                     "C:\\R.RDR, line 3: \"INTERPOLACION\" is no key of a representation definition.");
   LeeTrasMedidas({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
 
   // A missing file: the box of its open alone (the reads after it once gave two more, the last
@@ -310,6 +310,47 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
   for (int k = 0; k < 40; ++k) muchas.insert(muchas.end(), {"CAMBIACMPTES  Q", "CMPTES_OUT    XYXY", "CLAVE_RARA"});
   Lee(muchas);
   EXPECT_EQ(host.Boxes().size(), std::size(casos) + 1);
+}
+
+// What a line holds beyond its values, and a line outside any list, is passed over by the one rule
+// of every keyword file: the values before it are taken, and the warning names the line, what was
+// passed over and why. (Words after a line's last value, or after a cut list, once refused a .RDR;
+// a path after its list was dropped without a word.)
+TEST_F(FicheroRepresentacion, WhatALinePassesOverIsNamedInTheWarning) {
+  const std::string kAviso = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\R.RDR, line ";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas;  // after the list of one measurement
+    std::string aviso;                // after kAviso
+  } casos[] = {
+      {"a rotation and a second one", {"GIRO          15            16", "FIN"},
+       "3: GIRO holds one value: \"16\" follows it."},
+      {"a cut list and one more cut", {"INI_GRAFICOS", "ARG3_CTE       2            10            20            30", "FIN"},
+       "4: ARG3_CTE holds 3 values: \"30\" follows them."},
+      {"all cuts and a word", {"INI_GRAFICOS", "ARG4_CTE      T             5", "FIN"},
+       "4: ARG4_CTE holds one value: \"5\" follows it."},
+      {"a level and a word", {"TNORMALIZ     MT            3.456         dB", "FIN"},
+       "3: TNORMALIZ holds 2 values: \"dB\" follows them."},
+      {"a block's start that holds a word", {"INI_TRANSF    S", "FIN"},
+       "3: INI_TRANSF holds no value: \"S\" follows it."},
+      {"a path after its list", {"              C:\\M\\A\\B\\AB_15000.RNF", "FIN"},
+       "3: the line that begins \"C:\\M\\A\\B\\AB_15000.RNF\" holds no key: it is no entry of a list whose count is before it."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    host.ExpectBox("AVISO RESULTADOS", kAviso + c.aviso);
+    LeeTrasMedidas(c.lineas);
+    host.VerifyAllUsed();
+  }
+  // What the lines gave before the words passed over is taken.
+  EXPECT_EQ(FicherosMedida, (std::vector<std::string>{"C:\\M\\A\\B\\AB_12000.RNF"}));
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "");  // reset by the last read
+  host.ExpectBox("AVISO RESULTADOS", kAviso + "4: ARG3_CTE holds 3 values: \"30\" follows them.");
+  LeeTrasMedidas({"GIRO          15", "ARG3_CTE       2            10            20            30",
+                  "TNORMALIZ     MT            3.456         dB", "FIN"});
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "15");
+  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::TextoRepresentacion(10), "3.46");
 }
 
 // A file of binary bytes: one box, not one a line nor the ignored-entries warning after it.

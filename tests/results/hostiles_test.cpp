@@ -61,21 +61,21 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
   ASSERT_TRUE(host.Boxes().empty());
 
   std::size_t tomadas = 0, rechazadas = 0, pendientes = 0;
-  for (const corvane::config::ClaveLinea& d : ClavesRepresentacion()) {
-    if (d.valores.empty()) continue;
+  for (const ClaveRepresentacion& d : ClavesRepresentacion()) {
+    // A block's title under its line of stars is no value of the record.
+    if (d.campos.empty() || d.campos[0].clase == corvane::config::Clase::Titulo) continue;
     std::size_t k = 0;
     while (k < golden.size() && PrimeraPalabra(golden[k]) != d.clave) ++k;
     ASSERT_LT(k, golden.size()) << d.clave << " is declared but the golden definition holds no line of it";
     // The values of the line as the writer laid them out, one field each; the rest of a line that
     // is one text is one field.
     std::vector<std::string> valores;
-    const bool texto = d.valores.size() == 1 && (d.valores[0].dato == corvane::config::Dato::Texto ||
-                                                 d.valores[0].dato == corvane::config::Dato::Ruta);
+    const bool texto = d.campos.size() == 1 && (d.campos[0].resto || d.campos[0].clase == corvane::config::Clase::Linea);
     std::string resto = RestoLinea(golden[k]);
     if (texto) valores.push_back(resto);
     else
       while (!resto.empty()) valores.push_back(corvane::config::SiguientePalabra(resto));
-    const std::size_t huecos = std::max<std::size_t>(1, std::min(valores.size(), d.valores.size()));
+    const std::size_t huecos = std::max<std::size_t>(1, std::min(valores.size(), d.campos.size()));
     for (std::size_t hueco = 0; hueco < huecos; ++hueco) {
       for (const std::string& valor : Hostiles()) {
         SCOPED_TRACE(std::string(d.clave) + " value " + std::to_string(hueco + 1) + " = " +
@@ -83,7 +83,7 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
         std::vector<std::string> campos = valores;
         if (campos.empty()) campos.push_back("");
         campos[hueco] = valor;
-        campos.insert(campos.begin(), d.clave);
+        campos.insert(campos.begin(), std::string(d.clave));
         std::vector<std::string> lineas = golden;
         lineas[k] = corvane::config::LineaZonas(campos);
         const std::string contenido = escribe(lineas);
@@ -111,7 +111,8 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
     }
   }
   std::size_t claves = 0;
-  for (const corvane::config::ClaveLinea& d : ClavesRepresentacion()) claves += d.valores.empty() ? 0 : 1;
+  for (const ClaveRepresentacion& d : ClavesRepresentacion())
+    claves += d.campos.empty() || d.campos[0].clase == corvane::config::Clase::Titulo ? 0 : 1;
   std::cout << "VERDICT TABLE representation definition: " << claves << " keys, " << Hostiles().size() << " values, "
             << tomadas + rechazadas << " cases: " << rechazadas << " refused, " << tomadas << " taken" << std::endl;
   EXPECT_GT(tomadas, 0u);

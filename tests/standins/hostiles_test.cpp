@@ -344,8 +344,9 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
   }
 
   std::size_t tomadas = 0, casos = 0;
-  for (const ClaveLinea& d : ClavesProcesado()) {
-    if (d.valores.empty()) continue;
+  for (const ClaveProcesado& d : ClavesProcesado()) {
+    // A block's title under its line of stars is no value of the record.
+    if (d.campos.empty() || d.campos[0].clase == config::Clase::Titulo) continue;
     // The base that holds the key (VESK and NO_FREC: every one; the first is taken).
     const Base* base = nullptr;
     for (const Base& b : bases)
@@ -353,7 +354,7 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
         if (l.clave == d.clave && base == nullptr) base = &b;
     if (std::string(d.clave) == "VESK" || std::string(d.clave) == "NO_FREC") base = &bases[0];
     ASSERT_NE(base, nullptr) << d.clave << " is declared but no definition of this test holds it";
-    for (std::size_t hueco = 0; hueco < d.valores.size(); ++hueco) {
+    for (std::size_t hueco = 0; hueco < d.campos.size(); ++hueco) {
       // The run reads the file again: what a Load of the sound definition left in memory before
       // the file changed on disc is not what runs.
       const std::string ruta = base->carpeta + "\\H.PDD";
@@ -363,7 +364,7 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
         SCOPED_TRACE(std::string(d.clave) + " value " + std::to_string(hueco + 1) + " = " +
                      ::testing::PrintToString(text::QuoteForBox(valor, 40)));
         ++casos;
-        const std::string contenido = Texto(*base, d.clave, hueco, valor);
+        const std::string contenido = Texto(*base, std::string(d.clave), hueco, valor);
         paths::WriteAll(ruta, contenido);
         const Veredicto corrida = Ejecuta(ruta);
         const Veredicto carga = Carga(ruta);
@@ -387,8 +388,8 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
     }
   }
   std::size_t claves = 0, sitios = 0;
-  for (const ClaveLinea& d : ClavesProcesado())
-    if (!d.valores.empty()) ++claves, sitios += d.valores.size();
+  for (const ClaveProcesado& d : ClavesProcesado())
+    if (!d.campos.empty() && d.campos[0].clase != config::Clase::Titulo) ++claves, sitios += d.campos.size();
   std::cout << "VERDICT TABLE processing definition: " << claves << " keys, " << sitios << " places, "
             << test::ValoresHostiles().size() << " values, " << casos << " cases at Load and at RUN, " << tomadas
             << " run through the tools" << std::endl;
