@@ -5,7 +5,7 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::config;
+namespace corvane::config {
 
 namespace {
 
@@ -35,10 +35,12 @@ void PonEquiposActuales(const ValoresEquipos& e) {
 
 }  // namespace
 
+}  // namespace corvane::config
+
 bool LeeFicheroEquipos(const std::string& ruta) {
-  const Lectura<ValoresEquipos> l = LeeEquipos(ruta);
+  const corvane::config::Lectura<corvane::config::ValoresEquipos> l = corvane::config::LeeEquipos(ruta);
   LeidoEquipos = l.valores;
-  ConfigEquipos = TextosEquipos(l.valores);
+  ConfigEquipos = corvane::config::TextosEquipos(l.valores);
   ConfigEquiposRechazada = !l.tomado;
   return l.tomado;
 }
@@ -104,19 +106,19 @@ std::string TextoFicheroEquipos(const ValoresEquipos& v) {
 
 }  // namespace corvane::config
 
-bool EscribeFicheroEquipos(const std::string& ruta, const ValoresEquipos& v) {
-  return GuardaFichero(ruta, TextoFicheroEquipos(v), "ERROR EQUIPOS");
+bool EscribeFicheroEquipos(const std::string& ruta, const corvane::config::ValoresEquipos& v) {
+  return corvane::config::GuardaFichero(ruta, corvane::config::TextoFicheroEquipos(v), "ERROR EQUIPOS");
 }
 
 bool CargaEquipos(const std::string& ruta) {
   const bool leido = LeeFicheroEquipos(ruta);
-  PonEquiposActuales(LeidoEquipos);
+  corvane::config::PonEquiposActuales(LeidoEquipos);
   // A file its reader refused has had its box: what it left is not judged.
   if (!leido) return false;
-  return MuestraFallos(JuzgaEquipos(LeidoEquipos));
+  return corvane::config::MuestraFallos(corvane::config::JuzgaEquipos(LeidoEquipos));
 }
 
-void AsignaEquipos(const std::string& ruta, const ValoresEquipos& v) {
+void AsignaEquipos(const std::string& ruta, const corvane::config::ValoresEquipos& v) {
   FicheroEquiposActual = ruta;
-  PonEquiposActuales(v);
+  corvane::config::PonEquiposActuales(v);
 }
