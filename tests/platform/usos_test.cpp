@@ -158,9 +158,6 @@ std::string Lee(const fs::path& p) {
 // still hold one, so that the list only shrinks.
 const std::set<std::string>& Pendientes() {
   static const std::set<std::string> kPendientes = {
-      "acqdef/ProcVesk.cpp",
-      "acqdef/frmVESK.cpp",
-      "acquisition/VeskConfiguracion.cpp",
       "processing/ProcProcesado.cpp",
       "processing/frmBENTRA.cpp",
       "processing/frmKARVO.cpp",
