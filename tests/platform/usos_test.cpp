@@ -159,13 +159,6 @@ std::string Lee(const fs::path& p) {
 const std::set<std::string>& Pendientes() {
   static const std::set<std::string> kPendientes = {
       "processing/ProcProcesado.cpp",
-      "processing/frmBENTRA.cpp",
-      "processing/frmKARVO.cpp",
-      "processing/frmLISOT.cpp",
-      "processing/frmProcesado.cpp",
-      "processing/frmRAVUN.cpp",
-      "processing/frmTRAMUL_MOLTEP.cpp",
-      "results/frmGraficos.cpp",
       "tests/acqdef/dibujo_test.cpp",
       "tests/acqdef/ficheros_test.cpp",
       "tests/acqdef/frmVESK_test.cpp",
