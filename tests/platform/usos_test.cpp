@@ -158,7 +158,6 @@ std::string Lee(const fs::path& p) {
 // still hold one, so that the list only shrinks.
 const std::set<std::string>& Pendientes() {
   static const std::set<std::string> kPendientes = {
-      "processing/ProcProcesado.cpp",
       "tests/acqdef/dibujo_test.cpp",
       "tests/acqdef/ficheros_test.cpp",
       "tests/acqdef/frmVESK_test.cpp",
