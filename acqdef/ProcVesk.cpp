@@ -16,7 +16,6 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::acqdef;
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 
@@ -194,6 +193,7 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
 }  // namespace corvane::acqdef
 
 bool LeeFicheroAdquisicion(const std::string& ruta) {
+  using namespace corvane::acqdef;
   DatosAdquisicion.fill("");
   FrecuenciasAdquisicion.clear();
   const LecturaDefinicion l = LeeDefinicion(ruta);
@@ -212,7 +212,7 @@ bool LeeFicheroAdquisicion(const std::string& ruta) {
   // An axis the equipment cannot move for the type is not taken; its values are.
   for (const int indice : {kEjeSalto, kEjeBarrido})
     if (!EjeOfrecido(ClaveTipoMedida, RanuraEje(DatosAdquisicion[indice]), EjesSistema)) DatosAdquisicion[indice].clear();
-  for (const FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
+  for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) FrecuenciasAdquisicion.push_back(f.Texto());
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraLectura));
     return false;
@@ -230,9 +230,9 @@ bool EscribeFicheroAdquisicion(const std::string& ruta) {
 void GuardaDatosAdquisicion(const std::string& ruta) {
   FicheroProcesoActual = ruta;
   frmVESK& v = corvane::forms::The<frmVESK>();
-  const Datos valores = v.Valores();
+  const corvane::acqdef::Datos valores = v.Valores();
   for (int i = 0; i < 32; ++i)
-    if (i != 9 && i != kSoftware) DatosAdquisicion[i] = valores[i];
+    if (i != 9 && i != corvane::acqdef::kSoftware) DatosAdquisicion[i] = valores[i];
   NombreFicheroDatos = v.txtFichDat.Text();
   FrecuenciasAdquisicion = v.Frecuencias();
 }
@@ -250,6 +250,7 @@ bool Modos(double valor, std::int16_t& modos) {
 }  // namespace
 
 bool AnalizaFicheroAdquisicion(const std::string& ruta) {
+  using namespace corvane::acqdef;
   const LecturaDefinicion l = LeeDefinicion(ruta);
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraAnalisis));
@@ -271,7 +272,7 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) {
   h.ficheroDatos = d.Prefijo();
   if (d.conFrecuencias) {
     std::vector<std::string> frecuencias;
-    for (const FrecuenciaMHz& f : d.frecuencias) frecuencias.push_back(f.Texto());
+    for (const corvane::config::FrecuenciaMHz& f : d.frecuencias) frecuencias.push_back(f.Texto());
     ExtremosFrecuencia(frecuencias, h.frecuenciaMinima, h.frecuenciaMaxima);
   }
   for (int i = 1; i <= 3; ++i) {

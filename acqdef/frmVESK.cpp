@@ -20,16 +20,15 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-using namespace corvane::acqdef;
-
 namespace {
 
-void AvisoLista(const std::string& sujeto, const std::string& peticion) { Muestra(NoDisponible(sujeto, peticion)); }
+void AvisoLista(const std::string& sujeto, const std::string& peticion) {
+  corvane::acqdef::Muestra(corvane::acqdef::NoDisponible(sujeto, peticion));
+}
 
 // Selects the entry that matches a text, letter case ignored; false when the text is empty or no
 // entry matches (the list is then left without selection).
-bool Elige(ComboBox& lista, const std::string& texto) {
+bool Elige(corvane::forms::ComboBox& lista, const std::string& texto) {
   if (!texto.empty())
     for (int i = 0; i < lista.ListCount(); ++i)
       if (corvane::text::EqualsNoCase(lista.List(i), texto)) {
@@ -44,8 +43,9 @@ bool Elige(ComboBox& lista, const std::string& texto) {
 // tell whether the range has one. The editor is loaded unseen to read them when it is not open,
 // and unloaded again, so that it opens afresh later.
 bool EquipoConCalSet() {
-  const bool abierto = IsLoaded<frmEquip>();
-  frmEquip& equipos = The<frmEquip>();
+  using corvane::forms::vbChecked;
+  const bool abierto = corvane::forms::IsLoaded<frmEquip>();
+  frmEquip& equipos = corvane::forms::The<frmEquip>();
   const bool hay = equipos.chkAnaliz[0].Value() == vbChecked || equipos.chkAnaliz[1].Value() == vbChecked;
   if (!abierto) Unload(equipos);
   return hay;
@@ -55,19 +55,20 @@ bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
 
 // The value of a field that the file keeps to the hundredth (a scan value, the power, the distance,
 // the radius), read by the reader of its file key: no value for a text that is not wholly a number.
-std::optional<double> CentesimalCaja(const TextBox& caja) {
+std::optional<double> CentesimalCaja(const corvane::forms::TextBox& caja) {
   const std::optional<double> v = corvane::text::ParseDecimal(caja.Text());
   if (!v) return std::nullopt;
-  return Centesimas(*v);
+  return corvane::acqdef::Centesimas(*v);
 }
 
 // Such a field checked against its range as it will be stored (to the hundredth): the range box
 // for a text that is no number or a value outside the range, as RealEnRango gives it.
-std::optional<double> CentesimasEnRango(const TextBox& caja, const std::string& minimo, const std::string& maximo,
-                                        const std::string& nombre, const std::string& simbolo,
-                                        const std::string& unidades) {
+std::optional<double> CentesimasEnRango(const corvane::forms::TextBox& caja, const std::string& minimo,
+                                        const std::string& maximo, const std::string& nombre,
+                                        const std::string& simbolo, const std::string& unidades) {
   const std::optional<double> v = CentesimalCaja(caja);
-  return RealEnRango(v ? TextoCentesimas(*v) : caja.Text(), minimo, maximo, nombre, simbolo, unidades, "");
+  return RealEnRango(v ? corvane::acqdef::TextoCentesimas(*v) : caja.Text(), minimo, maximo, nombre, simbolo, unidades,
+                     "");
 }
 
 // A number the program itself holds as text (a limit of the limits file, a restore value).
@@ -76,6 +77,7 @@ double NumeroDeTexto(const std::string& texto) { return corvane::text::ParseDeci
 }  // namespace
 
 frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -196,6 +198,9 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
 // Opening
 
 void frmVESK::Form_Load() {
+  using namespace corvane::acqdef;
+  using corvane::forms::Control;
+  using corvane::forms::MsgBox;
   nueva_ = CargandoDefinicion == 0;
   descartar_ = nueva_;
   datosAlAbrir_ = DatosAdquisicion;
@@ -273,8 +278,8 @@ void frmVESK::Form_Load() {
   if (d[kFichDatos].size() < 3) {
     txtFichDat.SetText(d[kFichDatos]);
   } else {
-    MsgBox("Data file name is very long" + corvane::text::kCrLf + "Two characters will be used.", vbExclamation | vbOKOnly,
-           "WARNING VESK");
+    MsgBox("Data file name is very long" + corvane::text::kCrLf + "Two characters will be used.",
+           corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING VESK");
     txtFichDat.SetText(corvane::text::Left(d[kFichDatos], 2));
   }
   txtDescrip.SetText(d[kDescripcion]);
@@ -356,10 +361,13 @@ void frmVESK::Form_Unload(int&) {
 }
 
 void frmVESK::txtLimites_LostFocus() {
+  using corvane::forms::MsgBox;
+  using corvane::forms::vbExclamation;
+  using corvane::forms::vbOKOnly;
   using corvane::text::kCrLf;
   // The limits file a definition names is checked as every path a file names; one that cannot
   // be used leaves the current limits file, as a missing one does.
-  const std::string fallo = FalloLimites(txtLimites.Text());
+  const std::string fallo = corvane::acqdef::FalloLimites(txtLimites.Text());
   if (!txtLimites.Text().empty() && !fallo.empty()) {
     MsgBox("The selected limit file cannot be used:" + kCrLf + corvane::text::QuoteForBox(txtLimites.Text()) + kCrLf +
                fallo + kCrLf + "Loading actual limit file",
@@ -384,12 +392,14 @@ void frmVESK::cmdLimites_Click() {
     dlgVESK.DialogTitle = "Load limit file";
     dlgVESK.Filter = std::string("Fichero LÍMITES (*") + ".LIM" + ")" + "|*" + ".LIM" + "|Todos los Archivos (*.*)|*.*";
     dlgVESK.FilterIndex = 1;
-    dlgVESK.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlgVESK.Flags = corvane::forms::cdlOFNFileMustExist | corvane::forms::cdlOFNHideReadOnly;
     dlgVESK.InitDir = CarpetaPrograma;
     dlgVESK.ShowOpen();
     if (CompruebaExtension(dlgVESK.FileName, ".LIM")) txtLimites.SetText(dlgVESK.FileName);
   } catch (const corvane::VbError& e) {
-    if (e.Number() != corvane::kErrCancel) MsgBox(e.Description() + corvane::text::kCrLf + "cmdLimites", vbOKOnly, TituloAplicacion);
+    if (e.Number() != corvane::kErrCancel)
+      corvane::forms::MsgBox(e.Description() + corvane::text::kCrLf + "cmdLimites", corvane::forms::vbOKOnly,
+                             TituloAplicacion);
   }
   dlgVESK.FileName.clear();
 }
@@ -398,35 +408,42 @@ void frmVESK::cmdLimites_Click() {
 // Frequency list
 
 void frmVESK::RecalculaExtremos() {
-  ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
+  corvane::acqdef::ExtremosFrecuencia(lstFrecuencias.Items(), FrecuenciaMinima, FrecuenciaMaxima);
 }
 
 void frmVESK::RecalculaModosMinimo() {
-  NumModosMinimo = ModosMinimo(CentesimalCaja(txtRadioABP).value_or(0), NumeroDeTexto(FrecuenciaMaxima));
+  NumModosMinimo =
+      corvane::acqdef::ModosMinimo(CentesimalCaja(txtRadioABP).value_or(0), NumeroDeTexto(FrecuenciaMaxima));
 }
 
 // The largest number of modes the step increment allows; a zero increment allows no count and
 // keeps the one there was.
 void frmVESK::ActualizaModosMaximo(double paso) {
-  if (const std::optional<std::int16_t> maximo = ModosMaximo(ClaveTipoMedida, paso)) NumModosMaximo = *maximo;
+  if (const std::optional<std::int16_t> maximo = corvane::acqdef::ModosMaximo(ClaveTipoMedida, paso))
+    NumModosMaximo = *maximo;
 }
 
-std::vector<FrecuenciaMHz> frmVESK::FrecuenciasLista() const {
+std::vector<corvane::config::FrecuenciaMHz> frmVESK::FrecuenciasLista() const {
+  using corvane::config::FrecuenciaMHz;
   std::vector<FrecuenciaMHz> v;
   for (const std::string& f : lstFrecuencias.Items())
-    if (const std::optional<FrecuenciaMHz> frecuencia = LeeFrecuencia(f)) v.push_back(*frecuencia);
+    if (const std::optional<FrecuenciaMHz> frecuencia = corvane::config::LeeFrecuencia(f)) v.push_back(*frecuencia);
   return v;
 }
 
 void frmVESK::cmdAñadirFrec_Click() {
+  using corvane::config::FrecuenciaMHz;
+  using corvane::forms::MsgBox;
+  using corvane::forms::vbExclamation;
+  using corvane::forms::vbOKOnly;
   // The entry is read as the definition's frequency reader reads a list: a number within the
   // margin, given to the MHz below 100 GHz, and not one the list has already.
   const std::string entrada = txtFrecuencia.Text();
   std::optional<FrecuenciaMHz> frecuencia;
   if (RealEnRango(entrada, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
-    frecuencia = LeeFrecuencia(entrada);
+    frecuencia = corvane::config::LeeFrecuencia(entrada);
     if (!frecuencia) {
-      std::string porque = FalloFrecuencia(entrada);
+      std::string porque = corvane::config::FalloFrecuencia(entrada);
       porque[0] = 'T';
       MsgBox(porque, vbExclamation | vbOKOnly, "WARNING VESK");
     }
@@ -465,7 +482,7 @@ void frmVESK::cmdQuitarFrec_Click() {
 }
 
 void frmVESK::txtFrecuencia_KeyPress(int& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) {
+  if (KeyAscii == corvane::forms::vbKeyReturn) {
     KeyAscii = 0;
     cmdAñadirFrec_Click();
     return;
@@ -474,7 +491,7 @@ void frmVESK::txtFrecuencia_KeyPress(int& KeyAscii) {
 }
 
 void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
-  if (KeyAscii != vbKeyReturn) return;
+  if (KeyAscii != corvane::forms::vbKeyReturn) return;
   KeyAscii = 0;
   cmdQuitarFrec_Click();
 }
@@ -485,18 +502,18 @@ void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
 void frmVESK::txtPotencia_LostFocus() {
   FrecuenciaMinima = LimFrecMax;
   std::vector<double> ghz;
-  for (const FrecuenciaMHz& f : FrecuenciasLista()) {
+  for (const corvane::config::FrecuenciaMHz& f : FrecuenciasLista()) {
     ghz.push_back(f.Ghz());
     if (f.Ghz() < NumeroDeTexto(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
   }
-  const int i = BandaPotencia(ghz, LimitesDefinicion::Actuales());
+  const int i = corvane::acqdef::BandaPotencia(ghz, corvane::acqdef::LimitesDefinicion::Actuales());
   std::optional<double> potencia = CentesimasEnRango(txtPotencia, "-50", LimPot[i], "POTENCIAS", "P", " (dBm)");
   if (!potencia) {
     ErrorCampo = -1;
     potencia = NumeroDeTexto(LimPot[i]);
     corvane::config::PonFoco(txtPotencia);
   }
-  txtPotencia.SetText(DosDecimales(*potencia));
+  txtPotencia.SetText(corvane::acqdef::DosDecimales(*potencia));
   txtPotencia.SetSelStart(0);
 }
 
@@ -529,7 +546,7 @@ void frmVESK::cboEje_Click(int) {
 
 void frmVESK::cboEje_LostFocus(int Index) {
   if (!cboEje[Index].Text().empty()) return;
-  Muestra(EjeNoDisponible(ClaveTipoMedida, Index));
+  corvane::acqdef::Muestra(corvane::acqdef::EjeNoDisponible(ClaveTipoMedida, Index));
   ErrorCampo = -1;
   corvane::config::PonFoco(cboEje[Index]);
 }
@@ -538,6 +555,8 @@ void frmVESK::txtSalto_LostFocus(int Index) { CompruebaFila(Fila::Salto, Index);
 void frmVESK::txtBarrido_LostFocus(int Index) { CompruebaFila(Fila::Barrido, Index); }
 
 void frmVESK::CompruebaFila(Fila fila, int n) {
+  using namespace corvane::forms;
+  using namespace corvane::acqdef;
   using corvane::text::kCrLf;
   using corvane::config::PonFoco;
   const bool barrido = fila == Fila::Barrido;
@@ -627,7 +646,7 @@ void frmVESK::txtDistancia_LostFocus() {
     distancia = 0.01;
     corvane::config::PonFoco(txtDistancia);
   }
-  txtDistancia.SetText(DosDecimales(*distancia));
+  txtDistancia.SetText(corvane::acqdef::DosDecimales(*distancia));
   txtDistancia.SetSelStart(0);
   DistanciaMedida = corvane::text::NumeroDe(txtDistancia.Text());
 }
@@ -640,7 +659,7 @@ void frmVESK::txtRadioABP_LostFocus() {
     radio = 0.01;
     corvane::config::PonFoco(txtRadioABP);
   }
-  txtRadioABP.SetText(DosDecimales(*radio));
+  txtRadioABP.SetText(corvane::acqdef::DosDecimales(*radio));
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
   txtRadioABP.SetSelStart(0);
   RadioAUTMedida = corvane::text::NumeroDe(txtRadioABP.Text());
@@ -662,7 +681,8 @@ void frmVESK::txtNoModos_LostFocus() {
 // ---------------------------------------------------------------------------------------------
 // OK, CANCEL, HELP
 
-Datos frmVESK::Valores() const {
+corvane::acqdef::Datos frmVESK::Valores() const {
+  using namespace corvane::acqdef;
   Datos v;
   v[kFecha] = lblFecha[1].Caption();
   v[kHora] = lblHora[1].Caption();
@@ -694,13 +714,14 @@ Datos frmVESK::Valores() const {
 
 std::vector<std::string> frmVESK::Frecuencias() const { return lstFrecuencias.Items(); }
 
-DefinicionAdquisicion frmVESK::Definicion() const {
+corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
+  using namespace corvane::acqdef;
   // A box's number keeps the box's text. The boxes kept to the hundredth hold two decimals once
   // their leave checks have run; one that holds more is written as those checks write it.
   auto numero = [](const std::string& t) { return corvane::text::LeeNumero(t).value_or(corvane::text::Numero{}); };
   auto centesimas = [&numero](const std::string& t) {
     const corvane::text::Numero n = numero(t);
-    if (!n.Presente() || EnCentesimas(n.texto)) return n;
+    if (!n.Presente() || corvane::config::EnCentesimas(n.texto)) return n;
     return corvane::text::Numero{Centesimas(n.valor), TextoCentesimas(n.valor)};
   };
   DefinicionAdquisicion d;
@@ -718,14 +739,15 @@ DefinicionAdquisicion frmVESK::Definicion() const {
     d.calSet = static_cast<std::int16_t>(*cal);
   d.modo = ModoDeTexto(cboModo.Text());
   for (const std::string& f : lstFrecuencias.Items())
-    if (const std::optional<FrecuenciaMHz> v = LeeFrecuencia(f)) d.frecuencias.push_back(*v);
+    if (const std::optional<corvane::config::FrecuenciaMHz> v = corvane::config::LeeFrecuencia(f))
+      d.frecuencias.push_back(*v);
   d.conFrecuencias = !d.frecuencias.empty();
   d.potencia = centesimas(txtPotencia.Text());
   d.promedios = numero(txtPromedios.Text());
   d.tipo = MedidaDeClave(ClaveTipoMedida);
   for (int fila = 0; fila <= 1; ++fila) {
     FilaDefinicion& f = fila == 0 ? d.salto : d.barrido;
-    const ControlArray<TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;
+    const corvane::forms::ControlArray<corvane::forms::TextBox>& cajas = fila == 0 ? txtSalto : txtBarrido;
     f.eje = EjeDeNombre(cboEje[fila].Text());
     for (int n = 1; n <= 5; ++n) f.valores[static_cast<std::size_t>(n - 1)] = centesimas(cajas[n].Text());
   }
@@ -739,6 +761,8 @@ DefinicionAdquisicion frmVESK::Definicion() const {
 }
 
 void frmVESK::cmdAceptar_Click() {
+  using namespace corvane::forms;
+  using namespace corvane::acqdef;
   using corvane::text::kCrLf;
   ErrorCampo = 0;
   ValidandoAceptar = true;
@@ -902,6 +926,7 @@ void frmVESK::cmdCancelar_Click() {
 // again by its kind, with the record and frequency list found on opening; the controller and
 // limits configurations (the limits file current on opening) are loaded again.
 void frmVESK::DescartaDefinicion() {
+  using corvane::acqdef::Relecturas;
   descartar_ = false;
   CargandoDefinicion = 0;
   FicheroProcesoActual = FicheroProcesoAnterior;

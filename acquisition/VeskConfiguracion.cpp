@@ -30,7 +30,6 @@
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
-using namespace corvane::acqdef;
 
 namespace {
 
@@ -39,7 +38,7 @@ const std::string kNoEmpezada = "The acquisition has not been started.";
 // What RUN checks a definition by once the chain has read it, as Load checks it: the one reader's
 // reading of the definition, the limits and the equipment's axes the files gave.
 struct Revision {
-  LecturaDefinicion lectura;
+  corvane::acqdef::LecturaDefinicion lectura;
   corvane::acqdef::LimitesDefinicion limites;
   corvane::acqdef::EjesEquipo ejes{};
 };
@@ -56,9 +55,11 @@ struct DefinicionRechazada {};
 
 // The run state's definition from the one reader's typed definition. A value the definition lacks
 // leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
-void PublicaDefinicion(const DefinicionAdquisicion& d) {
+void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
+  using corvane::acqdef::ClaseEje;
+  using corvane::acqdef::FilaDefinicion;
   auto programador = [](ClaseEje eje, int& campo) {
-    if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(Ranura(eje))];
+    if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(corvane::acqdef::Ranura(eje))];
   };
   NombreProcesoAdq = d.proceso;
   DirectorioAdq = d.directorio.value_or("");
@@ -68,7 +69,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
   CalSetAdq = d.calSet;
   ModoFrecuencia = d.modo;
   NumeroFrecuencias = static_cast<std::int16_t>(d.frecuencias.size());
-  FrecuenciasMedida.assign(1, FrecuenciaMHz{});
+  FrecuenciasMedida.assign(1, corvane::config::FrecuenciaMHz{});
   FrecuenciasMedida.insert(FrecuenciasMedida.end(), d.frecuencias.begin(), d.frecuencias.end());
   PotenciaAdq = d.potencia;
   AnchoBandaFI = d.promedios;
@@ -115,7 +116,7 @@ void PublicaDefinicion(const DefinicionAdquisicion& d) {
 void LeeParametrosAdquisicion() {
   AnadeTextoVesk("LEYENDO FICHERO DE PARAMETROS DE ADQUISICION..." + text::kCrLf);
   FicheroEnLectura = RutaParametros;
-  g_revision.lectura = LeeDefinicion(RutaParametros);
+  g_revision.lectura = corvane::acqdef::LeeDefinicion(RutaParametros);
   // The record of a trace holds the definition as this run read it.
   AnotaFicheroLeido(RutaParametros, HuellaDefinicion(g_revision.lectura.definicion));
   if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
@@ -163,7 +164,7 @@ void LeeLimitesAdquisicion() {
   FactorMultiplicacion = l.factorMultip;
   Subarmonico = static_cast<long>(l.subArmonico.valor);
   // The limits a definition's values are checked by, as the definition window takes them.
-  LimitesDefinicion& lim = g_revision.limites;
+  corvane::acqdef::LimitesDefinicion& lim = g_revision.limites;
   lim.frecMin = l.frecMin.texto;
   lim.frecMax = l.frecMax.texto;
   for (std::size_t k = 0; k < 6; ++k) {
@@ -232,7 +233,7 @@ bool CompruebaNombres() {
   const std::vector<std::string> fallos =
       g_revision.lectura.FallosNombres(text::Trim(ClientesAdquisicion), text::Trim(CalibracionesAdquisicion));
   if (fallos.empty()) return true;
-  AvisaDefinicionDanada(fallos);
+  corvane::acqdef::AvisaDefinicionDanada(fallos);
   return false;
 }
 
@@ -241,6 +242,7 @@ bool CompruebaNombres() {
 // definition changed on disc since Load is refused with the box OK would give it, before anything
 // moves. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
+  using namespace corvane::acqdef;
   MuestraPasadas(g_revision.lectura);
   std::optional<AvisoDefinicion> aviso =
       RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
@@ -281,7 +283,7 @@ bool CompruebaMultifrecuencia() {
   // values: the trace of every sweep of the run must hold them. A calibration also sweeps its
   // conical cut. A count beyond 801 has a refusal of its own.
   std::vector<int> barridos = {PuntosBarrido};
-  if (TipoMedidaAdq == ClaseMedida::CPCal)
+  if (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal)
     barridos.push_back(PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor));
   for (int puntos : barridos) {
     const int traza = PuntosTraza8510(puntos);
@@ -299,6 +301,7 @@ bool CompruebaMultifrecuencia() {
 
 // What a definition must fulfil to be measured and stored; false after its box.
 bool CompruebaDefinicion() {
+  using corvane::acqdef::ClaseMedida;
   const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
   if (!calibracion) {
     if (!EjeBarridoConMuestras(EjeBarrido)) {
@@ -307,7 +310,7 @@ bool CompruebaDefinicion() {
               "EJEY.");
       return false;
     }
-    if (Polarizacion == ClasePolarizacion::CX && TipoMedidaAdq != ClaseMedida::CLB) {
+    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && TipoMedidaAdq != ClaseMedida::CLB) {
       Rechaza("The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB).");
       return false;
     }
@@ -358,7 +361,7 @@ bool LeeFicheroInstalacion() {
     return true;
   } catch (const CadenaRechazada&) {
   } catch (const DefinicionRechazada&) {
-    MuestraRechazo(g_revision.lectura, std::string(kCabeceraAnalisis));
+    corvane::acqdef::MuestraRechazo(g_revision.lectura, std::string(corvane::acqdef::kCabeceraAnalisis));
   } catch (const FalloCadena& fallo) {
     Rechaza("An error has ocurred opening the file " + text::QuoteForBox(FicheroEnLectura) + text::kCrLf + fallo.motivo);
   } catch (const corvane::VbError& e) {
@@ -378,7 +381,7 @@ bool CargaConfiguracionAdquisicion() {
   }
   if (!CompruebaDefinicion()) return false;
   if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;
-  if (TipoMedidaAdq != ClaseMedida::CPCal) {
+  if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) {
     if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;
     DimensionaMuestrasAdquisicion();
   } else {

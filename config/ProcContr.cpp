@@ -5,7 +5,7 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::config;
+namespace corvane::config {
 
 namespace {
 
@@ -33,8 +33,6 @@ void PonControladoresActuales(const ValoresControladores& c) {
 }
 
 }  // namespace
-
-namespace corvane::config {
 
 std::array<std::string, 16> FilaEje(const EjeControlador& e) {
   auto sn = [](Respuesta r) { return std::to_string(EstadoCasilla(r)); };
@@ -91,36 +89,38 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
 }  // namespace corvane::config
 
 bool LeeFicheroControladores(const std::string& ruta) {
-  const Lectura<ValoresControladores> l = LeeControladores(ruta);
+  const corvane::config::Lectura<corvane::config::ValoresControladores> l = corvane::config::LeeControladores(ruta);
   LeidoControladores = l.valores;
-  ConfigControladores = TextosControladores(l.valores);
+  ConfigControladores = corvane::config::TextosControladores(l.valores);
   return l.tomado;
 }
 
-bool EscribeFicheroControladores(const std::string& ruta, const ValoresControladores& v) {
-  return GuardaFichero(ruta, TextoFicheroControladores(v), "ERROR CONTROLADORES");
+bool EscribeFicheroControladores(const std::string& ruta, const corvane::config::ValoresControladores& v) {
+  return corvane::config::GuardaFichero(ruta, corvane::config::TextoFicheroControladores(v), "ERROR CONTROLADORES");
 }
 
 bool CargaControladores(const std::string& ruta) {
   // A file its reader refused (its box) leaves the defaults, every drive axis disabled, which
   // pass: as for a missing file, no editor is forced.
   if (!LeeFicheroControladores(ruta)) {
-    LeidoControladores = ValoresControladores{};
-    ConfigControladores = TextosControladores(LeidoControladores);
+    LeidoControladores = corvane::config::ValoresControladores{};
+    ConfigControladores = corvane::config::TextosControladores(LeidoControladores);
   }
-  PonControladoresActuales(LeidoControladores);
-  return MuestraFallos(JuzgaControladores(LeidoControladores));
+  corvane::config::PonControladoresActuales(LeidoControladores);
+  return corvane::config::MuestraFallos(corvane::config::JuzgaControladores(LeidoControladores));
 }
 
-void AsignaControladores(const std::string& ruta, const ValoresControladores& v) {
+void AsignaControladores(const std::string& ruta, const corvane::config::ValoresControladores& v) {
+  using corvane::config::Respuesta;
+  using corvane::text::NumeroDe;
   FicheroControladoresActual = ruta;
-  ValoresControladores c = v;
-  for (EjeControlador& e : c) {
+  corvane::config::ValoresControladores c = v;
+  for (corvane::config::EjeControlador& e : c) {
     if (e.limitado != Respuesta::Si) {
       e.limiteSup = NumeroDe("360");
       e.limiteInf = NumeroDe("-360");
     }
     if (e.cambiaOffset != Respuesta::Si) e.offset = NumeroDe("-360");
   }
-  PonControladoresActuales(c);
+  corvane::config::PonControladoresActuales(c);
 }

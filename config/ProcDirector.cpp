@@ -9,12 +9,10 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-using namespace corvane::config;
-
 bool LeeFicheroDirector(const std::string& ruta) {
-  const Lectura<CarpetasRaiz> l = LeeDirector(ruta);
+  const corvane::config::Lectura<corvane::config::CarpetasRaiz> l = corvane::config::LeeDirector(ruta);
   LeidoDirector = l.valores;
-  ConfigDirector = TextosDirector(l.valores);
+  ConfigDirector = corvane::config::TextosDirector(l.valores);
   return l.tomado;
 }
 
@@ -38,8 +36,8 @@ bool FormatoCarpetaValido(const std::string& carpeta) { return FalloCarpetaRaiz(
 
 }  // namespace corvane::config
 
-bool EscribeFicheroDirector(const std::string& ruta, const ValoresDirector& v) {
-  return GuardaFichero(ruta, TextoFicheroDirector(v), "ERROR DIRECTOR");
+bool EscribeFicheroDirector(const std::string& ruta, const corvane::config::ValoresDirector& v) {
+  return corvane::config::GuardaFichero(ruta, corvane::config::TextoFicheroDirector(v), "ERROR DIRECTOR");
 }
 
 bool CargaDirector(const std::string& ruta) {
@@ -48,10 +46,10 @@ bool CargaDirector(const std::string& ruta) {
   DirectorioClientes = LeidoDirector.clientes;
   // A file its reader refused has had its box: the empty folders it left are not judged.
   if (!leido) return false;
-  return MuestraFallos(JuzgaDirector(LeidoDirector));
+  return corvane::config::MuestraFallos(corvane::config::JuzgaDirector(LeidoDirector));
 }
 
-void AsignaDirector(const std::string& ruta, const ValoresDirector& v) {
+void AsignaDirector(const std::string& ruta, const corvane::config::ValoresDirector& v) {
   FicheroDirectorActual = ruta;
   for (int fila = 0; fila < 2; ++fila) {
     if (v.etiquetas[fila] == "CALIBRACIONES") DirectorioCalibraciones = v.carpetas[fila];

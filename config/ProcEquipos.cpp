@@ -5,8 +5,6 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::config;
-
 namespace {
 
 const std::array<const char*, 4> kClavesSistema{"RANG_COMPACT", "ESFERICO", "CILINDRICO", "PLANO"};
@@ -19,14 +17,14 @@ void ActualizaBotonCalibracion() {
 }
 
 // The equipment in use: the typed values every window reads.
-void PonEquiposActuales(const ValoresEquipos& e) {
+void PonEquiposActuales(const corvane::config::ValoresEquipos& e) {
   for (std::size_t i = 0; i < 4; ++i) AnalizadoresDisponibles[i] = Uno(e.modelos[i]);
   AnalizadoresDisponibles[4] = Uno(e.otro);
   NombreAnalizadorOtro = e.nombreOtro;
   for (std::size_t i = 0; i < 3; ++i) ControladoresDisponibles[i] = Uno(e.controladores[i]);
   for (std::size_t i = 0; i < 4; ++i) SistemasMedida[i] = Uno(e.sistemas[i]);
-  for (std::size_t i = 0; i < 24; ++i) EjesSistema[i] = static_cast<std::int16_t>(EstadoCasilla(e.ejes[i]));
-  const EquipoParaLimites uso = EquipoDe(e);
+  for (std::size_t i = 0; i < 24; ++i) EjesSistema[i] = static_cast<std::int16_t>(corvane::config::EstadoCasilla(e.ejes[i]));
+  const corvane::config::EquipoParaLimites uso = corvane::config::EquipoDe(e);
   EjeEnUso = uso.ejeEnUso;
   EquiposRF = uso.rf;
   ActualizaBotonCalibracion();
@@ -36,9 +34,9 @@ void PonEquiposActuales(const ValoresEquipos& e) {
 }  // namespace
 
 bool LeeFicheroEquipos(const std::string& ruta) {
-  const Lectura<ValoresEquipos> l = LeeEquipos(ruta);
+  const corvane::config::Lectura<corvane::config::ValoresEquipos> l = corvane::config::LeeEquipos(ruta);
   LeidoEquipos = l.valores;
-  ConfigEquipos = TextosEquipos(l.valores);
+  ConfigEquipos = corvane::config::TextosEquipos(l.valores);
   ConfigEquiposRechazada = !l.tomado;
   return l.tomado;
 }
@@ -104,8 +102,8 @@ std::string TextoFicheroEquipos(const ValoresEquipos& v) {
 
 }  // namespace corvane::config
 
-bool EscribeFicheroEquipos(const std::string& ruta, const ValoresEquipos& v) {
-  return GuardaFichero(ruta, TextoFicheroEquipos(v), "ERROR EQUIPOS");
+bool EscribeFicheroEquipos(const std::string& ruta, const corvane::config::ValoresEquipos& v) {
+  return corvane::config::GuardaFichero(ruta, corvane::config::TextoFicheroEquipos(v), "ERROR EQUIPOS");
 }
 
 bool CargaEquipos(const std::string& ruta) {
@@ -113,10 +111,10 @@ bool CargaEquipos(const std::string& ruta) {
   PonEquiposActuales(LeidoEquipos);
   // A file its reader refused has had its box: what it left is not judged.
   if (!leido) return false;
-  return MuestraFallos(JuzgaEquipos(LeidoEquipos));
+  return corvane::config::MuestraFallos(corvane::config::JuzgaEquipos(LeidoEquipos));
 }
 
-void AsignaEquipos(const std::string& ruta, const ValoresEquipos& v) {
+void AsignaEquipos(const std::string& ruta, const corvane::config::ValoresEquipos& v) {
   FicheroEquiposActual = ruta;
   PonEquiposActuales(v);
 }

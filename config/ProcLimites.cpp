@@ -5,7 +5,7 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::config;
+namespace corvane::config {
 
 namespace {
 
@@ -24,8 +24,6 @@ EquipoParaLimites EquipoActual() {
 }
 
 }  // namespace
-
-namespace corvane::config {
 
 TipoRanura RanuraLimites(int ranura) {
   if (ranura < 4) return {"-360", "360", " (°)", " (rpm)"};
@@ -85,43 +83,45 @@ std::string TextoFicheroLimites(const ValoresLimites& v) {
 }  // namespace corvane::config
 
 bool LeeFicheroLimites(const std::string& ruta) {
-  const Lectura<ValoresLimites> l = LeeLimites(ruta);
+  const corvane::config::Lectura<corvane::config::ValoresLimites> l = corvane::config::LeeLimites(ruta);
   LeidoLimites = l.valores;
-  ConfigLimites = TextosLimites(l.valores);
+  ConfigLimites = corvane::config::TextosLimites(l.valores);
   ConfigLimitesRechazada = !l.tomado;
   return l.tomado;
 }
 
-bool EscribeFicheroLimites(const std::string& ruta, const ValoresLimites& v) {
-  return GuardaFichero(ruta, TextoFicheroLimites(v), "ERROR LÍMITES");
+bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::ValoresLimites& v) {
+  return corvane::config::GuardaFichero(ruta, corvane::config::TextoFicheroLimites(v), "ERROR LÍMITES");
 }
 
 bool CargaLimites(const std::string& ruta) {
+  using corvane::config::PonLimitesActuales;
   const bool leido = LeeFicheroLimites(ruta);
   LimitesRechazados = !leido;
-  ValoresLimites l = LeidoLimites;
+  corvane::config::ValoresLimites l = LeidoLimites;
   // A file its reader refused has had its box: the values it left are not judged.
   if (!leido) {
     PonLimitesActuales(l);
     return false;
   }
-  const EquipoParaLimites equipo = EquipoActual();
-  const Fallos fallos = JuzgaLimites(l, equipo);
-  CorrigeLimites(l, equipo);
+  const corvane::config::EquipoParaLimites equipo = corvane::config::EquipoActual();
+  const corvane::config::Fallos fallos = corvane::config::JuzgaLimites(l, equipo);
+  corvane::config::CorrigeLimites(l, equipo);
   PonLimitesActuales(l);
-  return MuestraFallos(fallos);
+  return corvane::config::MuestraFallos(fallos);
 }
 
-void AsignaLimites(const std::string& ruta, const ValoresLimites& v) {
+void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimites& v) {
+  using corvane::text::NumeroDe;
   FicheroLimitesActual = ruta;
   LimitesRechazados = false;
-  ValoresLimites l = v;
+  corvane::config::ValoresLimites l = v;
   for (std::size_t i = 0; i < 6; ++i)
-    if (v.limitar[i] == Respuesta::No) {
+    if (v.limitar[i] == corvane::config::Respuesta::No) {
       l.limIda[i] = NumeroDe("360");
       l.limRet[i] = NumeroDe("-360");
     }
-  PonLimitesActuales(l);
-  for (std::size_t k = 0; k < 3; ++k) ConfigLimites[58 + k] = NombrePuerto(v.testSet[k]);
+  corvane::config::PonLimitesActuales(l);
+  for (std::size_t k = 0; k < 3; ++k) ConfigLimites[58 + k] = corvane::config::NombrePuerto(v.testSet[k]);
   LeidoLimites.testSet = v.testSet;
 }

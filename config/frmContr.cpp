@@ -6,9 +6,6 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
 // Row captions and tops: the basic frame's rows, then the advanced frame's.
@@ -35,10 +32,14 @@ frmContr::frmContr()
       cmdCancelar(this, "cmdCancelar", {3720, 7020, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {6240, 7020, 1695, 375}, "&HELP"),
       dlgContr(this, "dlgContr") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::ControlArray;
+  using corvane::forms::Rect;
+  using corvane::forms::TextBox;
+  using corvane::forms::vbComboDropdown;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
@@ -81,23 +82,24 @@ frmContr::frmContr()
     ControlArray<TextBox>* arrays[] = {&txtLimitSup, &txtLimitInf, &txtOffset,  &txtVelMax,   &txtVentPos,
                                        &txtVentReg,  &txtRangoSup, &txtRangoInf, &txtDistAcel, &txtDistDecel};
     ControlArray<TextBox>& a = *arrays[f];
-    a.OnGotFocus([&a](int i) { SeleccionaTodo(a[i]); });
+    a.OnGotFocus([&a](int i) { corvane::config::SeleccionaTodo(a[i]); });
     a.OnLostFocus([this, fila](int i) { CompruebaCampo(fila, i); });
     const bool sinSigno = fila == kVelMax || fila == kDistAcel || fila == kDistDecel;
     a.OnKeyPress([&a, sinSigno](int i, int& k) {
-      if (sinSigno) FiltroDecimal(a[i], k);
-      else FiltroDecimalConSigno(a[i], k);
+      if (sinSigno) corvane::config::FiltroDecimal(a[i], k);
+      else corvane::config::FiltroDecimalConSigno(a[i], k);
     });
   }
 }
 
-TextBox& frmContr::Caja(Fila fila, int i) {
-  ControlArray<TextBox>* arrays[] = {&txtLimitSup, &txtLimitInf, &txtOffset,  &txtVelMax,   &txtVentPos,
-                                     &txtVentReg,  &txtRangoSup, &txtRangoInf, &txtDistAcel, &txtDistDecel};
+corvane::forms::TextBox& frmContr::Caja(Fila fila, int i) {
+  corvane::forms::ControlArray<corvane::forms::TextBox>* arrays[] = {
+      &txtLimitSup, &txtLimitInf, &txtOffset,   &txtVelMax,   &txtVentPos,
+      &txtVentReg,  &txtRangoSup, &txtRangoInf, &txtDistAcel, &txtDistDecel};
   return (*arrays[fila])[i];
 }
 
-Control& frmContr::ControlFila(int fila, int i) {
+corvane::forms::Control& frmContr::ControlFila(int fila, int i) {
   switch (fila) {
     case 0: return chkEjeAct[i];
     case 1: return chkEjeLim[i];
@@ -122,14 +124,15 @@ namespace {
 
 bool EsFilaDeCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 
-std::string ValorMostrado(Control& c, int fila) {
-  if (EsFilaDeCasilla(fila)) return std::to_string(static_cast<CheckBox&>(c).Value());
+std::string ValorMostrado(corvane::forms::Control& c, int fila) {
+  if (EsFilaDeCasilla(fila)) return std::to_string(static_cast<corvane::forms::CheckBox&>(c).Value());
   return c.Text();
 }
 
 }  // namespace
 
 void frmContr::Form_Load() {
+  using corvane::config::Respuesta;
   for (int i = 0; i < 6; ++i) {
     const bool activo = EjeActivo[i] == Respuesta::Si;
     for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(activo);
@@ -148,15 +151,17 @@ void frmContr::Form_Load() {
     cboFactorConv[i].AddItem("1");
     cboFactorConv[i].AddItem("-1");
   }
-  const ValoresControladores fuente =
-      CargandoDefinicion == -1 ? ValoresDesdeConfigControladores() : ValoresDesdeControladoresActuales();
+  const corvane::config::ValoresControladores fuente = CargandoDefinicion == -1
+                                                           ? corvane::config::ValoresDesdeConfigControladores()
+                                                           : corvane::config::ValoresDesdeControladoresActuales();
   for (int i = 0; i < 6; ++i) {
-    const std::array<std::string, 16> fila = FilaEje(fuente[i]);
+    const std::array<std::string, 16> fila = corvane::config::FilaEje(fuente[i]);
     for (int f = 0; f < 16; ++f) {
-      Control& c = ControlFila(f, i);
-      if (EsFilaDeCasilla(f)) static_cast<CheckBox&>(c).SetValue(EstadoDeTexto(fila[f]));
+      corvane::forms::Control& c = ControlFila(f, i);
+      if (EsFilaDeCasilla(f))
+        static_cast<corvane::forms::CheckBox&>(c).SetValue(corvane::config::EstadoDeTexto(fila[f]));
       else c.SetText(fila[f]);
-      ValoresIniciales[kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
+      ValoresIniciales[corvane::config::kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
     }
   }
   for (int i = 0; i < 6; ++i) {
@@ -166,30 +171,34 @@ void frmContr::Form_Load() {
 }
 
 void frmContr::chkEjeAct_Click(int i) {
+  using corvane::forms::vbChecked;
   const int estado = chkEjeAct[i].Value();
-  if (estado == vbGrayed) return;
+  if (estado == corvane::forms::vbGrayed) return;
   lblEje[i].SetEnabled(estado == vbChecked);
   for (int f = 1; f < 16; ++f) ControlFila(f, i).SetEnabled(estado == vbChecked);
 }
 
 void frmContr::chkEjeLim_Click(int i) {
-  if (!chkEjeLim[i].Enabled() || chkEjeLim[i].Value() == vbGrayed) return;
+  using corvane::forms::vbChecked;
+  if (!chkEjeLim[i].Enabled() || chkEjeLim[i].Value() == corvane::forms::vbGrayed) return;
   txtLimitSup[i].SetEnabled(chkEjeLim[i].Value() == vbChecked);
   txtLimitInf[i].SetEnabled(chkEjeLim[i].Value() == vbChecked);
 }
 
 void frmContr::chkDoreroOffset_Click(int i) {
-  if (!chkEjeLim[i].Enabled() || chkDoreroOffset[i].Value() == vbGrayed) return;
-  txtOffset[i].SetEnabled(chkDoreroOffset[i].Value() == vbChecked);
+  if (!chkEjeLim[i].Enabled() || chkDoreroOffset[i].Value() == corvane::forms::vbGrayed) return;
+  txtOffset[i].SetEnabled(chkDoreroOffset[i].Value() == corvane::forms::vbChecked);
 }
 
 void frmContr::CompruebaCampo(Fila fila, int i) {
+  using corvane::config::TipoEje;
+  using corvane::forms::vbUnchecked;
   if ((fila == kLimitSup || fila == kLimitInf) && chkEjeLim[i].Value() == vbUnchecked) return;
   if (fila == kOffset && chkDoreroOffset[i].Value() == vbUnchecked) return;
-  TextBox& caja = Caja(fila, i);
+  corvane::forms::TextBox& caja = Caja(fila, i);
   const std::string n = std::to_string(i + 1);
   std::string minimo, maximo, unidades;
-  const TipoEje tipo = Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje);
+  const TipoEje tipo = corvane::config::Miembro<TipoEje>(cboTipoEje[i].Text(), corvane::config::kNombresTipoEje);
   if (fila == kVelMax) {
     minimo = "0", maximo = "10000", unidades = "rpm";
   } else if (fila == kDistAcel || fila == kDistDecel) {
@@ -219,32 +228,35 @@ void frmContr::CompruebaCampo(Fila fila, int i) {
   if (!valor) {
     ErrorCampo = -1;
     caja.SetText(t.reinicio);
-    if (fila != kLimitSup && fila != kLimitInf) PonFoco(caja);
+    if (fila != kLimitSup && fila != kLimitInf) corvane::config::PonFoco(caja);
     // The reset value is the range's bound: none for an axis of unknown type, which gives 0.
-    valor = NumeroDe(t.reinicio).valor;
+    valor = corvane::text::NumeroDe(t.reinicio).valor;
   }
-  caja.SetText(NumeroFormateado(*valor, "0.0000").texto);
+  caja.SetText(corvane::text::NumeroFormateado(*valor, "0.0000").texto);
   caja.SetSelStart(0);
 }
 
-ValoresControladores frmContr::Valores() {
-  ValoresControladores v;
+corvane::config::ValoresControladores frmContr::Valores() {
+  using corvane::config::Miembro;
+  using corvane::config::RespuestaDeEstado;
+  using corvane::text::NumeroDe;
+  corvane::config::ValoresControladores v;
   for (int i = 0; i < 6; ++i) {
-    EjeControlador& e = v[i];
+    corvane::config::EjeControlador& e = v[i];
     e.activo = RespuestaDeEstado(chkEjeAct[i].Value());
     e.limitado = RespuestaDeEstado(chkEjeLim[i].Value());
     e.cambiaOffset = RespuestaDeEstado(chkDoreroOffset[i].Value());
     e.limiteSup = NumeroDe(txtLimitSup[i].Text());
     e.limiteInf = NumeroDe(txtLimitInf[i].Text());
     e.offset = NumeroDe(txtOffset[i].Text());
-    e.factor = Miembro<FactorConv>(cboFactorConv[i].Text(), kNombresFactorConv);
+    e.factor = Miembro<corvane::config::FactorConv>(cboFactorConv[i].Text(), corvane::config::kNombresFactorConv);
     e.velMax = NumeroDe(txtVelMax[i].Text());
     e.ventPos = NumeroDe(txtVentPos[i].Text());
     e.ventReg = NumeroDe(txtVentReg[i].Text());
-    e.tipo = Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje);
+    e.tipo = Miembro<corvane::config::TipoEje>(cboTipoEje[i].Text(), corvane::config::kNombresTipoEje);
     e.rangoSup = NumeroDe(txtRangoSup[i].Text());
     e.rangoInf = NumeroDe(txtRangoInf[i].Text());
-    e.inversion = Miembro<InversionLimites>(cboInvLim[i].Text(), kNombresInversion);
+    e.inversion = Miembro<corvane::config::InversionLimites>(cboInvLim[i].Text(), corvane::config::kNombresInversion);
     e.distAcel = NumeroDe(txtDistAcel[i].Text());
     e.distDecel = NumeroDe(txtDistDecel[i].Text());
   }
@@ -252,26 +264,34 @@ ValoresControladores frmContr::Valores() {
 }
 
 void frmContr::cmdAceptar_Click() {
+  using corvane::config::AceptaCambios;
+  using corvane::config::FactorConv;
+  using corvane::config::InversionLimites;
+  using corvane::config::Miembro;
+  using corvane::config::TipoEje;
   ErrorCampo = 0;
   for (int i = 0; i < 6; ++i) {
     // An editable list takes any text; one that is none of its words is refused as an empty one,
     // so that the file never holds a factor, type or inversion its reader passes over.
     struct Combo {
-      ComboBox* lista;
+      corvane::forms::ComboBox* lista;
       bool valido;
       const char* texto;
       const char* titulo;
     } combos[] = {
-        {&cboFactorConv[i], Miembro<FactorConv>(cboFactorConv[i].Text(), kNombresFactorConv) != FactorConv::Ninguno,
+        {&cboFactorConv[i],
+         Miembro<FactorConv>(cboFactorConv[i].Text(), corvane::config::kNombresFactorConv) != FactorConv::Ninguno,
          "Enter a concersion factor.", "WARNING CONV. FACT."},
-        {&cboTipoEje[i], Miembro<TipoEje>(cboTipoEje[i].Text(), kNombresTipoEje) != TipoEje::Ninguno,
+        {&cboTipoEje[i], Miembro<TipoEje>(cboTipoEje[i].Text(), corvane::config::kNombresTipoEje) != TipoEje::Ninguno,
          "Enter an axis type.", "WARNING AXIS TYPE"},
-        {&cboInvLim[i], Miembro<InversionLimites>(cboInvLim[i].Text(), kNombresInversion) != InversionLimites::Ninguna,
+        {&cboInvLim[i],
+         Miembro<InversionLimites>(cboInvLim[i].Text(), corvane::config::kNombresInversion) !=
+             InversionLimites::Ninguna,
          "Enter limit inversion", "LIM. INV."}};
     for (Combo& c : combos) {
       if (!c.valido) {
-        MsgBox(c.texto, vbExclamation | vbOKOnly, c.titulo);
-        PonFoco(*c.lista);
+        corvane::forms::MsgBox(c.texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, c.titulo);
+        corvane::config::PonFoco(*c.lista);
         return;
       }
     }
@@ -290,13 +310,14 @@ void frmContr::cmdAceptar_Click() {
   bool cambio = false;
   for (int i = 0; i < 6 && !cambio; ++i) {
     for (int f = 0; f < 16 && !cambio; ++f) {
-      const std::string& inicial = ValoresIniciales[kFilasControlador[f].grupo + i];
-      Control& c = ControlFila(f, i);
-      if (EsFilaDeCasilla(f)) cambio = static_cast<CheckBox&>(c).Value() != EstadoDeTexto(inicial);
+      const std::string& inicial = ValoresIniciales[corvane::config::kFilasControlador[f].grupo + i];
+      corvane::forms::Control& c = ControlFila(f, i);
+      if (EsFilaDeCasilla(f))
+        cambio = static_cast<corvane::forms::CheckBox&>(c).Value() != corvane::config::EstadoDeTexto(inicial);
       else cambio = c.Text() != inicial;
     }
   }
-  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaControladores, FicheroControladoresActual); };
+  auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaControladores, FicheroControladoresActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgContr,
                 {.aviso = "Configuration has changed, Do you like to save the changes?",
                  .tituloAviso = "AVISO",
@@ -310,7 +331,7 @@ void frmContr::cmdAceptar_Click() {
                      },
                  .guarda =
                      [this](const std::string& nombre) {
-                       const ValoresControladores v = Valores();
+                       const corvane::config::ValoresControladores v = Valores();
                        if (!EscribeFicheroControladores(nombre, v)) return false;
                        AsignaControladores(nombre, v);
                        return true;
@@ -321,4 +342,4 @@ void frmContr::cmdAceptar_Click() {
 
 void frmContr::cmdCancelar_Click() { Unload(*this); }
 
-void frmContr::cmdAyuda_Click() { MuestraAyuda(dlgContr); }
+void frmContr::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgContr); }

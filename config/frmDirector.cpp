@@ -6,9 +6,6 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 frmDirector::frmDirector()
     : Form("frmDirector", "PATH CONFIGURATION", {0, 0, 7320, 2940}),
       fraArbol(this, "fraArbol", {120, 60, 6960, 1695}, "TREE"),
@@ -16,28 +13,29 @@ frmDirector::frmDirector()
       cmdAceptar(this, "cmdAceptar", {480, 1980, 1695, 375}, "&OK"),
       cmdCancelar(this, "cmdCancelar", {2760, 1980, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {5040, 1980, 1695, 375}, "&HELP") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   cmdAceptar.SetDefault(true);
   const char* titulos[] = {"CALIBRATIONS", "CLIENTS"};
   for (int fila = 0; fila < 2; ++fila) {
     const int y = 360 + 660 * fila;
     lblDirect.Add(fila, Rect{120, y + 30, 1560, 255}, std::string(titulos[fila])).SetContainer(&fraArbol);
-    TextBox& caja = txtDirect.Add(fila, Rect{1740, y, 4500, 495}, std::string());
+    corvane::forms::TextBox& caja = txtDirect.Add(fila, Rect{1740, y, 4500, 495}, std::string());
     caja.SetContainer(&fraArbol);
     caja.SetMultiLine(true);
-    CommandButton& boton = cmdDirect.Add(fila, Rect{6360, y, 435, 375}, std::string("..."));
+    corvane::forms::CommandButton& boton = cmdDirect.Add(fila, Rect{6360, y, 435, 375}, std::string("..."));
     boton.SetContainer(&fraArbol);
-    boton.SetFont(Font{"Times New Roman", 12, true});
+    boton.SetFont(corvane::forms::Font{"Times New Roman", 12, true});
   }
   dlgDirect.SetContainer(&fraArbol);
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
   cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
   cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
   cmdDirect.OnClick([this](int fila) { cmdDirect_Click(fila); });
-  txtDirect.OnGotFocus([this](int fila) { SeleccionaTodo(txtDirect[fila]); });
+  txtDirect.OnGotFocus([this](int fila) { corvane::config::SeleccionaTodo(txtDirect[fila]); });
 }
 
 void frmDirector::Form_Load() {
@@ -55,8 +53,8 @@ void frmDirector::cmdDirect_Click(int fila) {
   if (Principal.BuscaCarpeta) Principal.BuscaCarpeta(txtDirect[fila], "Search path " + lblDirect[fila].Caption(), *this);
 }
 
-ValoresDirector frmDirector::Valores() {
-  ValoresDirector v;
+corvane::config::ValoresDirector frmDirector::Valores() {
+  corvane::config::ValoresDirector v;
   for (int fila = 0; fila < 2; ++fila) {
     v.etiquetas[fila] = lblDirect[fila].Caption();
     v.carpetas[fila] = txtDirect[fila].Text();
@@ -65,15 +63,17 @@ ValoresDirector frmDirector::Valores() {
 }
 
 void frmDirector::cmdAceptar_Click() {
+  using corvane::config::AceptaCambios;
+  using corvane::forms::MsgBox;
   ErrorCampo = 0;
   for (int fila = 0; fila < 2; ++fila) {
-    const std::string fallo = FalloCarpetaRaiz(txtDirect[fila].Text());
+    const std::string fallo = corvane::config::FalloCarpetaRaiz(txtDirect[fila].Text());
     if (fallo.empty()) continue;
     MsgBox("Path format " + lblDirect[fila].Caption() + " is not valid" + std::string(corvane::text::kCrLf) + fallo,
-           vbExclamation | vbOKOnly, "PATH");
+           corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "PATH");
     txtDirect[fila].SetText(CarpetaPrograma);
     ErrorCampo = -1;
-    PonFoco(txtDirect[fila]);
+    corvane::config::PonFoco(txtDirect[fila]);
   }
   if (ErrorCampo) {
     ErrorCampo = 0;
@@ -81,7 +81,7 @@ void frmDirector::cmdAceptar_Click() {
   }
   const bool cambio = txtDirect[0].Text() != ValoresIniciales[0] || txtDirect[1].Text() != ValoresIniciales[1];
   auto refresca = [] {
-    MuestraNombre(Principal.EtiquetaDirector, FicheroDirectorActual);
+    corvane::config::MuestraNombre(Principal.EtiquetaDirector, FicheroDirectorActual);
     corvane::config::RefrescaPrincipal();
   };
   AceptaCambios(*this, cambio, cmdCancelar, dlgDirect,
@@ -97,7 +97,7 @@ void frmDirector::cmdAceptar_Click() {
                      },
                  .guarda =
                      [this](const std::string& nombre) {
-                       const ValoresDirector v = Valores();
+                       const corvane::config::ValoresDirector v = Valores();
                        if (!EscribeFicheroDirector(nombre, v)) return false;
                        AsignaDirector(nombre, v);
                        return true;
@@ -113,4 +113,4 @@ void frmDirector::cmdAceptar_Click() {
 
 void frmDirector::cmdCancelar_Click() { Unload(*this); }
 
-void frmDirector::cmdAyuda_Click() { MuestraAyuda(dlgDirect); }
+void frmDirector::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgDirect); }

@@ -10,9 +10,6 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
 // The measurement systems' captions, in the order of their lines in the file.
@@ -33,10 +30,13 @@ frmEquip::frmEquip()
       cmdAceptar(this, "cmdAceptar", {840, 5820, 1695, 375}, "&OK"),
       cmdCancelar(this, "cmdCancelar", {3300, 5820, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {5760, 5820, 1695, 375}, "&HELP") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::config::SeleccionaTodo;
+  using corvane::forms::CheckBox;
+  using corvane::forms::Rect;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
@@ -86,23 +86,23 @@ frmEquip::frmEquip()
   txtAnalizOtro.OnGotFocus = [this] { SeleccionaTodo(txtAnalizOtro); };
   txtDirecc.OnGotFocus([this](int d) { SeleccionaTodo(txtDirecc[d]); });
   // Addresses are whole numbers: keys that cannot be part of one are dropped as they are typed.
-  txtDirecc.OnKeyPress([](int, int& k) { FiltroEntero(k); });
+  txtDirecc.OnKeyPress([](int, int& k) { corvane::config::FiltroEntero(k); });
   txtDirecc.OnLostFocus([this](int d) { CompruebaDireccion(d); });
 }
 
-void frmEquip::chkAnaliz_Click(int) { txtAnalizOtro.SetEnabled(chkAnaliz[4].Value() == vbChecked); }
+void frmEquip::chkAnaliz_Click(int) { txtAnalizOtro.SetEnabled(chkAnaliz[4].Value() == corvane::forms::vbChecked); }
 
 void frmEquip::chkSistMedida_Click(int s) {
-  const bool presente = chkSistMedida[s].Value() == vbChecked;
+  const bool presente = chkSistMedida[s].Value() == corvane::forms::vbChecked;
   for (int a = 0; a < 6; ++a) {
-    CheckBox& c = chkEjes[6 * s + a];
+    corvane::forms::CheckBox& c = chkEjes[6 * s + a];
     c.SetEnabled(presente);
-    if (!presente) c.SetValue(vbUnchecked);
+    if (!presente) c.SetValue(corvane::forms::vbUnchecked);
   }
 }
 
 void frmEquip::chkRF_Click(int) {
-  if (chkRF[1].Value() != vbUnchecked) {
+  if (chkRF[1].Value() != corvane::forms::vbUnchecked) {
     lblOL.SetEnabled(true);
     txtDirecc[5].SetEnabled(true);
   } else {
@@ -113,14 +113,18 @@ void frmEquip::chkRF_Click(int) {
 }
 
 void frmEquip::Form_Load() {
-  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetCaption(kModelosAnalizador[i]);
-  for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(kModelosControlador[i]);
-  for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(kNombresEje[a]);
+  using corvane::config::EstadoCasilla;
+  using corvane::forms::vbChecked;
+  using corvane::forms::vbUnchecked;
+  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetCaption(corvane::config::kModelosAnalizador[i]);
+  for (int i = 0; i < 3; ++i) chkPosic[i].SetCaption(corvane::config::kModelosControlador[i]);
+  for (int a = 0; a < 6; ++a) lblEje[a].SetCaption(corvane::config::kNombresEje[a]);
 
-  const ValoresEquipos v = CargandoDefinicion == -1 ? ValoresDesdeConfigEquipos() : ValoresDesdeEquiposActuales();
+  const corvane::config::ValoresEquipos v = CargandoDefinicion == -1 ? corvane::config::ValoresDesdeConfigEquipos()
+                                                                     : corvane::config::ValoresDesdeEquiposActuales();
   ficheroRechazado_ = CargandoDefinicion == -1 && ConfigEquiposRechazada;
   auto& vi = ValoresIniciales;
-  auto casilla = [&vi](CheckBox& c, int valor, int k) {
+  auto casilla = [&vi](corvane::forms::CheckBox& c, int valor, int k) {
     c.SetValue(valor);
     vi[k] = std::to_string(valor);
   };
@@ -142,7 +146,7 @@ void frmEquip::Form_Load() {
 // cleared harmonic mixer leaves), read whole as the file's reader reads it and written back as
 // the number it is.
 void frmEquip::CompruebaDireccion(int d) {
-  TextBox& caja = txtDirecc[d];
+  corvane::forms::TextBox& caja = txtDirecc[d];
   const std::optional<long> direccion = EnteroEnRango(caja.Text(), "0", d == 5 ? "31" : "30", "DIRECCIONES",
                                                       "D(" + std::to_string(d) + ")", "", "");
   if (direccion) {
@@ -150,13 +154,16 @@ void frmEquip::CompruebaDireccion(int d) {
   } else {
     caja.SetText("0");
     ErrorCampo = -1;
-    PonFoco(caja);
+    corvane::config::PonFoco(caja);
   }
   caja.SetSelStart(0);
 }
 
-ValoresEquipos frmEquip::Valores() {
-  ValoresEquipos v;
+corvane::config::ValoresEquipos frmEquip::Valores() {
+  using corvane::config::RespuestaDeEstado;
+  using corvane::forms::vbChecked;
+  using corvane::forms::vbUnchecked;
+  corvane::config::ValoresEquipos v;
   for (int i = 0; i < 4; ++i) v.modelos[i] = chkAnaliz[i].Value() == vbChecked;
   v.otro = chkAnaliz[4].Value() != vbUnchecked;
   v.nombreOtro = txtAnalizOtro.Text();
@@ -164,11 +171,15 @@ ValoresEquipos frmEquip::Valores() {
   for (int s = 0; s < 4; ++s) v.sistemas[s] = chkSistMedida[s].Value() != vbUnchecked;
   for (int k = 0; k < 24; ++k) v.ejes[k] = RespuestaDeEstado(chkEjes[k].Value());
   for (int i = 0; i < 2; ++i) v.rf[i] = RespuestaDeEstado(chkRF[i].Value());
-  for (int d = 0; d < 6; ++d) v.direcciones[d] = NumeroDe(txtDirecc[d].Text());
+  for (int d = 0; d < 6; ++d) v.direcciones[d] = corvane::text::NumeroDe(txtDirecc[d].Text());
   return v;
 }
 
 void frmEquip::cmdAceptar_Click() {
+  using corvane::config::AceptaCambios;
+  using corvane::config::MuestraForzado;
+  using corvane::config::ResuelveIlegible;
+  using corvane::forms::MsgBox;
   ErrorCampo = 0;
   for (int d = 0; d < 6; ++d) CompruebaDireccion(d);
   if (ErrorCampo) {
@@ -177,22 +188,25 @@ void frmEquip::cmdAceptar_Click() {
   }
   // The name is saved as an item of the analyzer list: one the list would not read back as the
   // same other analyzer is not saved.
-  if (chkAnaliz[4].Value() != vbUnchecked) {
-    if (const std::string fallo = FalloNombreAnalizador(txtAnalizOtro.Text()); !fallo.empty()) {
+  if (chkAnaliz[4].Value() != corvane::forms::vbUnchecked) {
+    if (const std::string fallo = corvane::config::FalloNombreAnalizador(txtAnalizOtro.Text()); !fallo.empty()) {
       MsgBox("The name of the other analyzer cannot be saved:" + std::string(corvane::text::kCrLf) + fallo,
-             vbExclamation | vbOKOnly, "WARNING EQUIPMENT");
-      PonFoco(txtAnalizOtro);
+             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING EQUIPMENT");
+      corvane::config::PonFoco(txtAnalizOtro);
       return;
     }
   }
   // Answers the file's reader could not read: start-up refuses a file that holds one.
   for (int k = 0; k < 24; ++k)
-    if (!ResuelveIlegible(chkEjes[k], std::string(kSistemasEquipo[k / 6]) + " " + kNombresEje[k % 6], "WARNING EQUIPMENT"))
+    if (!ResuelveIlegible(chkEjes[k], std::string(kSistemasEquipo[k / 6]) + " " + corvane::config::kNombresEje[k % 6],
+                          "WARNING EQUIPMENT"))
       return;
   for (int i = 0; i < 2; ++i)
     if (!ResuelveIlegible(chkRF[i], chkRF[i].Caption(), "WARNING EQUIPMENT")) return;
   const auto& vi = ValoresIniciales;
-  auto distinto = [&](CheckBox& c, int k) { return c.Value() != EstadoDeTexto(vi[k]); };
+  auto distinto = [&](corvane::forms::CheckBox& c, int k) {
+    return c.Value() != corvane::config::EstadoDeTexto(vi[k]);
+  };
   // A file its reader refused is not what the window shows: saving it is a change.
   bool cambio = ficheroRechazado_;
   for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
@@ -204,7 +218,7 @@ void frmEquip::cmdAceptar_Click() {
   for (int i = 0; i < 2; ++i) cambio = cambio || distinto(chkRF[i], 38 + i);
   for (int d = 0; d < 6; ++d) cambio = cambio || txtDirecc[d].Text() != vi[40 + d];
 
-  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaEquipos, FicheroEquiposActual); };
+  auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaEquipos, FicheroEquiposActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgEquip,
                 {.aviso = "The configuration has changed, Do you want to save the changes?",
                  .tituloAviso = "WARNING",
@@ -219,7 +233,7 @@ void frmEquip::cmdAceptar_Click() {
                      },
                  .guarda =
                      [this](const std::string& nombre) {
-                       const ValoresEquipos v = Valores();
+                       const corvane::config::ValoresEquipos v = Valores();
                        if (!EscribeFicheroEquipos(nombre, v)) return false;
                        AsignaEquipos(nombre, v);
                        if (!CargaControladores(FicheroControladoresActual)) MuestraForzado<frmContr>(this);
@@ -232,4 +246,4 @@ void frmEquip::cmdAceptar_Click() {
 
 void frmEquip::cmdCancelar_Click() { Unload(*this); }
 
-void frmEquip::cmdAyuda_Click() { MuestraAyuda(dlgEquip); }
+void frmEquip::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgEquip); }

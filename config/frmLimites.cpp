@@ -10,10 +10,6 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
-
 namespace {
 
 // Arguments of a box's check: range, name, symbol, units and title of its box, reset value and
@@ -24,12 +20,14 @@ struct Regla {
 };
 
 void AvisoLista(const std::string& sujeto) {
-  MsgBox(sujeto + corvane::text::kCrLf + "is not available." + corvane::text::kCrLf + "Please select one of the list.", vbExclamation | vbOKOnly,
-         "WARNING LIMITS");
+  using corvane::forms::MsgBox;
+  using corvane::text::kCrLf;
+  MsgBox(sujeto + kCrLf + "is not available." + kCrLf + "Please select one of the list.",
+         corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING LIMITS");
 }
 
 // Selects an item of a list by its exact text; false when the list does not hold it.
-bool Selecciona(ComboBox& lista, const std::string& texto) {
+bool Selecciona(corvane::forms::ComboBox& lista, const std::string& texto) {
   int i = lista.Find(texto);
   if (i < 0) return false;
   lista.SetListIndex(i);
@@ -43,11 +41,11 @@ frmLimites::frmLimites()
       fraControlador(this, "fraControlador", {120, 0, 7335, 3135}, "CONTROLLER"),
       fraAnalizador(this, "fraAnalizador", {120, 3135, 7335, 1935}, "ANALYZER"),
       fraSenal(this, "fraSenal", {120, 5070, 7335, 1455}, "SIGNAL"),
-      cboAnalizador(this, "cboAnalizador", {1980, 240, 1575, 315}, vbComboDropdownList),
-      cboPosicionador(this, "cboPosicionador", {5280, 240, 1575, 315}, vbComboDropdownList),
+      cboAnalizador(this, "cboAnalizador", {1980, 240, 1575, 315}, corvane::forms::vbComboDropdownList),
+      cboPosicionador(this, "cboPosicionador", {5280, 240, 1575, 315}, corvane::forms::vbComboDropdownList),
       txtFrecMin(this, "txtFrecMin", {1980, 1440, 975, 285}),
       txtFrecMax(this, "txtFrecMax", {5280, 1440, 975, 285}),
-      cboArmonico(this, "cboArmonico", {1980, 900, 2985, 315}, vbComboDropdownList),
+      cboArmonico(this, "cboArmonico", {1980, 900, 2985, 315}, corvane::forms::vbComboDropdownList),
       lblFactorMultip(this, "lblFactorMultip", {4860, 510, 1560, 255}, "RF Multiplier factor"),
       lblSubArmon(this, "lblSubArmon", {5085, 930, 1275, 255}, "Subarmonic"),
       txtFactorMultip(this, "txtFactorMultip", {6420, 480, 735, 285}),
@@ -56,10 +54,17 @@ frmLimites::frmLimites()
       cmdCancelar(this, "cmdCancelar", {2940, 6540, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {5400, 6540, 1695, 375}, "&HELP"),
       dlgLimites(this, "dlgLimites") {
-  SetBorderStyle(vbFixedSingle);
+  using corvane::config::FiltroDecimal;
+  using corvane::config::FiltroEntero;
+  using corvane::config::SeleccionaTodo;
+  using corvane::forms::Control;
+  using corvane::forms::ControlArray;
+  using corvane::forms::Rect;
+  using corvane::forms::TextBox;
+  SetBorderStyle(corvane::forms::vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
-  SetStartUpPosition(vbStartUpOwner);
+  SetStartUpPosition(corvane::forms::vbStartUpOwner);
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
@@ -68,7 +73,7 @@ frmLimites::frmLimites()
                          "Test-Set", "Armomic", "Controller", "Upper freq. (GHz)"};
   const int topes[] = {540, 900, 1260, 1620, 1980, 2340, 2700, 270, 690, 1050, 1470, 510, 930, 270, 1470};
   for (int k = 0; k < 15; ++k) {
-    Frame& marco = k < 7 ? fraControlador : (k == 11 || k == 12) ? fraSenal : fraAnalizador;
+    corvane::forms::Frame& marco = k < 7 ? fraControlador : (k == 11 || k == 12) ? fraSenal : fraAnalizador;
     int izquierda = (k == 13 || k == 14) ? 3720 : 120;
     int ancho = k < 7 ? 1320 : k > 12 ? 1440 : 1800;
     lblFila.Add(k, Rect{izquierda, topes[k], ancho, 255}, std::string(filas[k])).SetContainer(&marco);
@@ -89,7 +94,8 @@ frmLimites::frmLimites()
   const char* cabeceras[] = {"REF_S", "PRIN_S", "SEC_S"};
   for (int k = 0; k < 3; ++k) {
     lblSenal.Add(k, Rect{1980 + 960 * k, 240, 855, 255}, std::string(cabeceras[k])).SetContainer(&fraSenal);
-    cboTestSet.Add(k, Rect{1980 + 960 * k, 480, 855, 315}, static_cast<int>(vbComboDropdownList)).SetContainer(&fraSenal);
+    cboTestSet.Add(k, Rect{1980 + 960 * k, 480, 855, 315}, static_cast<int>(corvane::forms::vbComboDropdownList))
+        .SetContainer(&fraSenal);
   }
   for (Control* c : std::initializer_list<Control*>{&cboArmonico, &lblFactorMultip, &lblSubArmon, &txtFactorMultip,
                                                     &txtSubArmon})
@@ -115,7 +121,7 @@ frmLimites::frmLimites()
   txtFrecMin.OnKeyPress = [this](int& k) { FiltroDecimal(txtFrecMin, k); };
   txtFrecMax.OnKeyPress = [this](int& k) { FiltroDecimal(txtFrecMax, k); };
   for (auto* a : {&txtPtoRep, &txtLimIda, &txtLimRet, &txtLimPot})
-    a->OnKeyPress([a](int i, int& k) { FiltroDecimalConSigno((*a)[i], k); });
+    a->OnKeyPress([a](int i, int& k) { corvane::config::FiltroDecimalConSigno((*a)[i], k); });
 
   txtProg.OnLostFocus([this](int i) { CompruebaProg(i); });
   txtVelMax.OnLostFocus([this](int i) { CompruebaVelMax(i); });
@@ -134,7 +140,9 @@ frmLimites::frmLimites()
 bool frmLimites::EjeEnUsoLocal(int i) const { return EjeEnUso[i] != 0; }
 
 void frmLimites::Form_Load() {
-  for (int i = 0; i < 6; ++i) lblEje[i].SetCaption(kNombresEje[i]);
+  using corvane::config::Armonico;
+  using corvane::forms::Control;
+  for (int i = 0; i < 6; ++i) lblEje[i].SetCaption(corvane::config::kNombresEje[i]);
   for (int i = 0; i < 6; ++i) {
     const bool enUso = EjeEnUsoLocal(i);
     for (Control* c : std::initializer_list<Control*>{&lblEje[i], &txtProg[i], &txtVelMax[i], &txtTolera[i],
@@ -142,7 +150,7 @@ void frmLimites::Form_Load() {
       c->SetEnabled(enUso);
   }
   for (int m = 0; m < 4; ++m)
-    if (AnalizadoresDisponibles[m] == 1) cboAnalizador.AddItem(kModelosAnalizador[m]);
+    if (AnalizadoresDisponibles[m] == 1) cboAnalizador.AddItem(corvane::config::kModelosAnalizador[m]);
   if (AnalizadoresDisponibles[4] == 1) cboAnalizador.AddItem(NombreAnalizadorOtro);
   const char* controladores[] = {"ORBIT", "JAR", "LENZE"};
   for (int m = 0; m < 3; ++m)
@@ -153,12 +161,13 @@ void frmLimites::Form_Load() {
     cboTestSet[k].AddItem("b1");
     cboTestSet[k].AddItem("b2");
   }
-  cboArmonico.AddItem(kArmonicoFundamental);
-  if (EquiposRF[0] == 1) cboArmonico.AddItem(kArmonicoMultiplicador);
-  if (EquiposRF[1] == 1) cboArmonico.AddItem(kArmonicoMezcla);
+  cboArmonico.AddItem(corvane::config::kArmonicoFundamental);
+  if (EquiposRF[0] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMultiplicador);
+  if (EquiposRF[1] == 1) cboArmonico.AddItem(corvane::config::kArmonicoMezcla);
 
   const bool desdeFichero = CargandoDefinicion != 0;
-  const ValoresLimites v = desdeFichero ? ValoresDesdeConfigLimites() : ValoresDesdeLimitesActuales();
+  const corvane::config::ValoresLimites v =
+      desdeFichero ? corvane::config::ValoresDesdeConfigLimites() : corvane::config::ValoresDesdeLimitesActuales();
   // Values a refused file left have had their reader's box: an empty choice is not warned about.
   const bool rechazados = desdeFichero ? ConfigLimitesRechazada : LimitesRechazados;
   auto avisa = [rechazados](const std::string& sujeto) {
@@ -168,14 +177,17 @@ void frmLimites::Form_Load() {
   for (int i = 0; i < 6; ++i) {
     txtProg[i].SetText(EjeEnUsoLocal(i) ? v.programador[i].texto : "0");
     vi[i] = v.programador[i].texto;
-    std::pair<ControlArray<TextBox>*, const std::array<Numero, 6>*> filas[] = {
-        {&txtVelMax, &v.velMax}, {&txtTolera, &v.tolerancia}, {&txtPtoRep, &v.ptoReposo},
-        {&txtLimIda, &v.limIda}, {&txtLimRet, &v.limRet}};
+    std::pair<corvane::forms::ControlArray<corvane::forms::TextBox>*, const std::array<corvane::config::Numero, 6>*>
+        filas[] = {{&txtVelMax, &v.velMax},
+                   {&txtTolera, &v.tolerancia},
+                   {&txtPtoRep, &v.ptoReposo},
+                   {&txtLimIda, &v.limIda},
+                   {&txtLimRet, &v.limRet}};
     for (int r = 0; r < 5; ++r) {
       (*filas[r].first)[i].SetText((*filas[r].second)[i].texto);
       vi[6 * (r + 1) + i] = (*filas[r].first)[i].Text();
     }
-    chkLimitarEje[i].SetValue(EstadoCasilla(v.limitar[i]));
+    chkLimitarEje[i].SetValue(corvane::config::EstadoCasilla(v.limitar[i]));
     vi[36 + i] = std::to_string(chkLimitarEje[i].Value());
     txtLimFrec[i].SetText(v.frec[i].texto);
     vi[44 + i] = txtLimFrec[i].Text();
@@ -183,15 +195,15 @@ void frmLimites::Form_Load() {
     vi[50 + i] = txtLimPot[i].Text();
   }
 
-  const std::string analizador = NombreAnalizador(v.analizador);
-  const bool modeloOfrecido = v.analizador != Analizador::Ninguno &&
+  const std::string analizador = corvane::config::NombreAnalizador(v.analizador);
+  const bool modeloOfrecido = v.analizador != corvane::config::Analizador::Ninguno &&
                               AnalizadoresDisponibles[static_cast<std::size_t>(v.analizador) - 1] == 1 &&
                               Selecciona(cboAnalizador, analizador);
   if (!modeloOfrecido) avisa("The selected analyzer");
   vi[42] = cboAnalizador.Text();
 
-  const std::string controlador = NombreControlador(v.posicionador);
-  const bool controladorOfrecido = v.posicionador != Controlador::Ninguno &&
+  const std::string controlador = corvane::config::NombreControlador(v.posicionador);
+  const bool controladorOfrecido = v.posicionador != corvane::config::Controlador::Ninguno &&
                                    ControladoresDisponibles[static_cast<std::size_t>(v.posicionador) - 1] == 1 &&
                                    Selecciona(cboPosicionador, controlador);
   if (!controladorOfrecido) avisa("The selected controller");
@@ -204,14 +216,14 @@ void frmLimites::Form_Load() {
 
   // A port of the other list ("b1" as reference) is none of this one's and is refused.
   for (int k = 0; k < 3; ++k) {
-    if (!Selecciona(cboTestSet[k], NombrePuerto(v.testSet[k]))) avisa("The selected TEST-SET");
+    if (!Selecciona(cboTestSet[k], corvane::config::NombrePuerto(v.testSet[k]))) avisa("The selected TEST-SET");
     vi[58 + k] = cboTestSet[k].Text();
   }
 
   const bool armonicoValido = v.armonico == Armonico::Fundamental ||
                               (v.armonico == Armonico::Multiplicador && EquiposRF[0] == 1) ||
                               (v.armonico == Armonico::Mezcla && EquiposRF[1] == 1);
-  if (armonicoValido) Selecciona(cboArmonico, TextoArmonico(v.armonico));
+  if (armonicoValido) Selecciona(cboArmonico, corvane::config::TextoArmonico(v.armonico));
   else avisa(desdeFichero ? "The selected armoic" : "The selected armonic");
   vi[61] = cboArmonico.Text();
 
@@ -224,9 +236,10 @@ void frmLimites::Form_Load() {
 }
 
 void frmLimites::chkLimitarEje_Click(int i) {
+  using corvane::forms::vbChecked;
   if (!chkLimitarEje[i].Enabled()) return;
   const int estado = chkLimitarEje[i].Value();
-  if (estado == vbGrayed) return;
+  if (estado == corvane::forms::vbGrayed) return;
   txtLimIda[i].SetEnabled(estado == vbChecked);
   txtLimRet[i].SetEnabled(estado == vbChecked);
 }
@@ -234,9 +247,9 @@ void frmLimites::chkLimitarEje_Click(int i) {
 void frmLimites::cboArmonico_Click() {
   const std::string modo = cboArmonico.Text();
   bool factor, subarmonico;
-  if (modo == kArmonicoFundamental) factor = subarmonico = false;
-  else if (modo == kArmonicoMultiplicador) factor = true, subarmonico = false;
-  else if (modo == kArmonicoMezcla) factor = subarmonico = true;
+  if (modo == corvane::config::kArmonicoFundamental) factor = subarmonico = false;
+  else if (modo == corvane::config::kArmonicoMultiplicador) factor = true, subarmonico = false;
+  else if (modo == corvane::config::kArmonicoMezcla) factor = subarmonico = true;
   else return;
   lblFactorMultip.SetEnabled(factor);
   txtFactorMultip.SetEnabled(factor);
@@ -247,8 +260,8 @@ void frmLimites::cboArmonico_Click() {
 namespace {
 
 // The number a box holds by the reader of its kind, when it holds one.
-std::optional<double> ValorCaja(const TextBox& caja) {
-  const std::optional<Numero> n = LeeNumero(caja.Text());
+std::optional<double> ValorCaja(const corvane::forms::TextBox& caja) {
+  const std::optional<corvane::config::Numero> n = corvane::text::LeeNumero(caja.Text());
   if (!n) return std::nullopt;
   return n->valor;
 }
@@ -257,8 +270,8 @@ std::optional<double> ValorCaja(const TextBox& caja) {
 // is not wholly such a number is out of range); on failure the box takes the reset value and the
 // focus. Then the order check, on the value the box now holds. The box is then written back as
 // that value, in the row's format (whole numbers as the number they are), never as typed.
-void Comprueba(TextBox& caja, const Regla& r, int& errorCampo, const std::function<void()>& alFallar = {},
-               const std::function<void(double&)>& orden = {}) {
+void Comprueba(corvane::forms::TextBox& caja, const Regla& r, int& errorCampo,
+               const std::function<void()>& alFallar = {}, const std::function<void(double&)>& orden = {}) {
   const std::string texto = caja.Text();
   std::optional<double> valor;
   if (r.entero) {
@@ -271,63 +284,68 @@ void Comprueba(TextBox& caja, const Regla& r, int& errorCampo, const std::functi
     errorCampo = -1;
     caja.SetText(r.reinicio);
     if (alFallar) alFallar();
-    PonFoco(caja);
-    valor = NumeroDe(r.reinicio).valor;
+    corvane::config::PonFoco(caja);
+    valor = corvane::text::NumeroDe(r.reinicio).valor;
   }
   if (orden) orden(*valor);
-  caja.SetText(NumeroFormateado(*valor, r.formato).texto);
+  caja.SetText(corvane::text::NumeroFormateado(*valor, r.formato).texto);
   caja.SetSelStart(0);
 }
 
 // An order check that fails: its box, the reset value (and the value the box now holds), the focus.
-void FueraDeOrden(TextBox& caja, const std::string& texto, const std::string& reinicio, int& errorCampo,
+void FueraDeOrden(corvane::forms::TextBox& caja, const std::string& texto, const std::string& reinicio, int& errorCampo,
                   double& valor) {
-  MsgBox(texto, vbExclamation | vbOKOnly, "OUT OF RANGE");
+  corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "OUT OF RANGE");
   errorCampo = -1;
   caja.SetText(reinicio);
-  valor = NumeroDe(reinicio).valor;
-  PonFoco(caja);
+  valor = corvane::text::NumeroDe(reinicio).valor;
+  corvane::config::PonFoco(caja);
 }
 
 }  // namespace
 
 void frmLimites::CompruebaProg(int i) {
   if (!EjeEnUsoLocal(i)) return;
-  Comprueba(txtProg[i], {true, "1", "6", "PROGRAMADORES", "Prog.", "", kNombresEje[i], "1", ""}, ErrorCampo);
+  Comprueba(txtProg[i], {true, "1", "6", "PROGRAMADORES", "Prog.", "", corvane::config::kNombresEje[i], "1", ""},
+            ErrorCampo);
 }
 
 void frmLimites::CompruebaVelMax(int i) {
   Comprueba(txtVelMax[i],
-            {false, "0", "100", "VELOCIDADES MÁXIMAS", "Vmax", RanuraLimites(i).unidadVelocidad, kNombresEje[i], "0", "0.00"},
+            {false, "0", "100", "VELOCIDADES MÁXIMAS", "Vmax", corvane::config::RanuraLimites(i).unidadVelocidad,
+             corvane::config::kNombresEje[i], "0", "0.00"},
             ErrorCampo);
 }
 
 void frmLimites::CompruebaTolera(int i) {
   Comprueba(txtTolera[i],
-            {false, "0.01", "0.99", "TOLERANCIAS", "T", RanuraLimites(i).unidadPosicion, kNombresEje[i], "0.01", "0.000"},
+            {false, "0.01", "0.99", "TOLERANCIAS", "T", corvane::config::RanuraLimites(i).unidadPosicion,
+             corvane::config::kNombresEje[i], "0.01", "0.000"},
             ErrorCampo);
 }
 
 void frmLimites::CompruebaPtoRep(int i) {
-  const TipoRanura t = RanuraLimites(i);
+  const corvane::config::TipoRanura t = corvane::config::RanuraLimites(i);
   Comprueba(txtPtoRep[i],
-            {false, t.minimo, t.maximo, "PTO. de REPOSO", "Pto. Rep.", t.unidadPosicion, kNombresEje[i],
-             i < 4 ? "0" : "5000", "0.00"},
+            {false, t.minimo, t.maximo, "PTO. de REPOSO", "Pto. Rep.", t.unidadPosicion,
+             corvane::config::kNombresEje[i], i < 4 ? "0" : "5000", "0.00"},
             ErrorCampo);
 }
 
 void frmLimites::CompruebaLimIda(int i) {
-  const TipoRanura t = RanuraLimites(i);
+  const corvane::config::TipoRanura t = corvane::config::RanuraLimites(i);
   Comprueba(txtLimIda[i],
-            {false, t.minimo, t.maximo, "LIM. de IDA", "Lim. Ida.", t.unidadPosicion, kNombresEje[i], t.maximo, "0.00"},
-            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(vbChecked); });
+            {false, t.minimo, t.maximo, "LIM. de IDA", "Lim. Ida.", t.unidadPosicion, corvane::config::kNombresEje[i],
+             t.maximo, "0.00"},
+            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(corvane::forms::vbChecked); });
 }
 
 void frmLimites::CompruebaLimRet(int i) {
-  const TipoRanura t = RanuraLimites(i);
+  const corvane::config::TipoRanura t = corvane::config::RanuraLimites(i);
   Comprueba(txtLimRet[i],
-            {false, t.minimo, t.maximo, "LIM. de RET", "Lim. Ret.", t.unidadPosicion, kNombresEje[i], t.minimo, "0.00"},
-            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(vbChecked); });
+            {false, t.minimo, t.maximo, "LIM. de RET", "Lim. Ret.", t.unidadPosicion, corvane::config::kNombresEje[i],
+             t.minimo, "0.00"},
+            ErrorCampo, [this, i] { chkLimitarEje[i].SetValue(corvane::forms::vbChecked); });
 }
 
 // A box is compared with the box before it only when that one holds a number; one that does not
@@ -376,9 +394,11 @@ void frmLimites::CompruebaSubArmon() {
   Comprueba(txtSubArmon, {true, "1", "10", "SUBARMÓNICO", "Ns", "", "", "1", ""}, ErrorCampo);
 }
 
-ValoresLimites frmLimites::Valores() const {
+corvane::config::ValoresLimites frmLimites::Valores() const {
+  using corvane::config::Miembro;
+  using corvane::text::NumeroDe;
   const frmLimites* f = this;
-  ValoresLimites v;
+  corvane::config::ValoresLimites v;
   for (int i = 0; i < 6; ++i) {
     v.programador[i] = NumeroDe(f->txtProg[i].Text());
     v.velMax[i] = NumeroDe(f->txtVelMax[i].Text());
@@ -386,32 +406,38 @@ ValoresLimites frmLimites::Valores() const {
     v.ptoReposo[i] = NumeroDe(f->txtPtoRep[i].Text());
     v.limIda[i] = NumeroDe(f->txtLimIda[i].Text());
     v.limRet[i] = NumeroDe(f->txtLimRet[i].Text());
-    v.limitar[i] = RespuestaDeEstado(f->chkLimitarEje[i].Value());
+    v.limitar[i] = corvane::config::RespuestaDeEstado(f->chkLimitarEje[i].Value());
     v.frec[i] = NumeroDe(f->txtLimFrec[i].Text());
     v.pot[i] = NumeroDe(f->txtLimPot[i].Text());
   }
-  v.analizador = Miembro<Analizador>(cboAnalizador.Text(), kNombresAnalizador);
-  v.posicionador = Miembro<Controlador>(cboPosicionador.Text(), kNombresControlador);
+  v.analizador = Miembro<corvane::config::Analizador>(cboAnalizador.Text(), corvane::config::kNombresAnalizador);
+  v.posicionador = Miembro<corvane::config::Controlador>(cboPosicionador.Text(), corvane::config::kNombresControlador);
   v.frecMin = NumeroDe(txtFrecMin.Text());
   v.frecMax = NumeroDe(txtFrecMax.Text());
-  for (int k = 0; k < 3; ++k) v.testSet[k] = Miembro<Puerto>(f->cboTestSet[k].Text(), kNombresPuerto);
-  v.armonico = Miembro<Armonico>(cboArmonico.Text(), kTextosArmonico);
+  for (int k = 0; k < 3; ++k)
+    v.testSet[k] = Miembro<corvane::config::Puerto>(f->cboTestSet[k].Text(), corvane::config::kNombresPuerto);
+  v.armonico = Miembro<corvane::config::Armonico>(cboArmonico.Text(), corvane::config::kTextosArmonico);
   v.factorMultip = NumeroDe(txtFactorMultip.Text());
   v.subArmonico = NumeroDe(txtSubArmon.Text());
   return v;
 }
 
 void frmLimites::cmdAceptar_Click() {
+  using corvane::config::AceptaCambios;
+  using corvane::config::Analizador;
+  using corvane::config::FalloModelo;
+  using corvane::config::PonFoco;
   ErrorCampo = 0;
   struct Eleccion {
-    ComboBox* lista;
+    corvane::forms::ComboBox* lista;
     std::string sujeto;
   } elecciones[] = {{&cboAnalizador, "The selected analyzer"},   {&cboPosicionador, "The selected controller"},
                     {&cboTestSet[0], "The selected TEST-SET(0) "}, {&cboTestSet[1], "The selected TEST-SET(1) "},
                     {&cboTestSet[2], "The selected TEST-SET(2) "}, {&cboArmonico, "The selected armonic"}};
   // The list offers the equipment's other analyzer by its name, but a run drives only the four
   // models, and the limits file's reader takes no other: it is refused here as an empty choice.
-  const bool modelo = Miembro<Analizador>(cboAnalizador.Text(), kNombresAnalizador) != Analizador::Ninguno;
+  const bool modelo = corvane::config::Miembro<Analizador>(cboAnalizador.Text(), corvane::config::kNombresAnalizador) !=
+                      Analizador::Ninguno;
   for (Eleccion& e : elecciones) {
     if (e.lista->Text().empty() || (e.lista == &cboAnalizador && !modelo)) {
       AvisoLista(e.sujeto);
@@ -442,11 +468,14 @@ void frmLimites::cmdAceptar_Click() {
   }
   // A LIMITAR answer the file's reader could not read: start-up refuses a file that holds one.
   for (int i = 0; i < 6; ++i)
-    if (!ResuelveIlegible(chkLimitarEje[i], "Limit axis? of " + std::string(kNombresEje[i]), "WARNING LIMITS")) return;
+    if (!corvane::config::ResuelveIlegible(
+            chkLimitarEje[i], "Limit axis? of " + std::string(corvane::config::kNombresEje[i]), "WARNING LIMITS"))
+      return;
   // The power limits and the margin within what the chosen analyzer takes, as start-up holds the
   // file to them: the first that is not, with its box, and the focus in its box.
   if (const std::optional<FalloModelo> modelo = LimitesFueraDeModelo(Valores())) {
-    MsgBox(modelo->caja.texto, vbExclamation | vbOKOnly, modelo->caja.titulo);
+    corvane::forms::MsgBox(modelo->caja.texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
+                           modelo->caja.titulo);
     using V = FalloModelo::Valor;
     PonFoco(modelo->valor == V::Potencia ? txtLimPot[modelo->banda]
                                          : modelo->valor == V::FrecuenciaMinima ? txtFrecMin : txtFrecMax);
@@ -458,7 +487,8 @@ void frmLimites::cmdAceptar_Click() {
   for (int i = 0; i < 6 && !cambio; ++i) {
     cambio = txtProg[i].Text() != vi[i] || txtVelMax[i].Text() != vi[6 + i] || txtTolera[i].Text() != vi[12 + i] ||
              txtPtoRep[i].Text() != vi[18 + i] || txtLimIda[i].Text() != vi[24 + i] ||
-             txtLimRet[i].Text() != vi[30 + i] || chkLimitarEje[i].Value() != EstadoDeTexto(vi[36 + i]) ||
+             txtLimRet[i].Text() != vi[30 + i] ||
+             chkLimitarEje[i].Value() != corvane::config::EstadoDeTexto(vi[36 + i]) ||
              txtLimFrec[i].Text() != vi[44 + i] || txtLimPot[i].Text() != vi[50 + i];
   }
   cambio = cambio || cboAnalizador.Text() != vi[42] || cboPosicionador.Text() != vi[43] ||
@@ -466,7 +496,7 @@ void frmLimites::cmdAceptar_Click() {
            cboTestSet[1].Text() != vi[59] || cboTestSet[2].Text() != vi[60] || cboArmonico.Text() != vi[61] ||
            txtFactorMultip.Text() != vi[62] || txtSubArmon.Text() != vi[63];
 
-  auto etiqueta = [] { MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual); };
+  auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgLimites,
                 {.aviso = "Configuration has changed, Do you want to save the changes?",
                  .tituloAviso = "WARNING",
@@ -480,7 +510,7 @@ void frmLimites::cmdAceptar_Click() {
                      },
                  .guarda =
                      [this](const std::string& nombre) {
-                       const ValoresLimites v = Valores();
+                       const corvane::config::ValoresLimites v = Valores();
                        if (!EscribeFicheroLimites(nombre, v)) return false;
                        AsignaLimites(nombre, v);
                        return true;
@@ -491,4 +521,4 @@ void frmLimites::cmdAceptar_Click() {
 
 void frmLimites::cmdCancelar_Click() { Unload(*this); }
 
-void frmLimites::cmdAyuda_Click() { MuestraAyuda(dlgLimites); }
+void frmLimites::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgLimites); }

@@ -13,7 +13,8 @@
 #include "shell/Globales.h"
 
 namespace text = corvane::text;
-using namespace corvane::processing;
+
+namespace corvane::processing {
 
 namespace {
 
@@ -330,8 +331,6 @@ int Casilla(corvane::config::Respuesta r) { return corvane::config::EstadoCasill
 
 }  // namespace
 
-namespace corvane::processing {
-
 const std::vector<ClaveProcesado>& ClavesProcesado() { return Declaraciones(); }
 
 VentanaProcesado VentanaDesdeRegistro() {
@@ -424,6 +423,7 @@ std::string TextoFicheroProcesado(const VentanaProcesado& v) {
 }  // namespace corvane::processing
 
 bool LeeFicheroProcesado(const std::string& ruta) {
+  using namespace corvane::processing;
   ReiniciaRegistro();
   corvane::config::LectorConfig f(ruta, kTextoLectura, kTitulo);
   corvane::config::Informe informe(ruta, "a processing definition");
@@ -440,18 +440,19 @@ bool LeeFicheroProcesado(const std::string& ruta) {
   return leida;
 }
 
-bool EscribeFicheroProcesado(const std::string& ruta, const VentanaProcesado& ventana) {
-  return corvane::config::GuardaFichero(ruta, TextoFicheroProcesado(ventana), kTitulo);
+bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana) {
+  return corvane::config::GuardaFichero(ruta, corvane::processing::TextoFicheroProcesado(ventana),
+                                        corvane::processing::kTitulo);
 }
 
-void GuardaDatosProcesado(const std::string& ruta, const VentanaProcesado& v) {
+void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& v) {
   auto casilla = [](int valor, std::int16_t& proceso) {
     proceso = valor == 1 ? -1 : 0;
     return corvane::config::RespuestaDeEstado(valor);
   };
   FicheroProcesoActual = ruta;
   if (!v.frecuencias.empty()) FrecuenciasProcesado = v.frecuencias;
-  DefinicionProcesado& d = DatosProcesado;
+  corvane::processing::DefinicionProcesado& d = DatosProcesado;
   d.quindal = casilla(v.quindal, ProcesoQuindal);
   d.quindalCompacto = casilla(v.quindalCompacto, ProcesoQuindalCompacto);
   d.excitacion = v.excitacion;
@@ -471,8 +472,8 @@ bool LeeFrecuenciasAdquisicion(const std::string& ruta) {
   // naming the file, the line and the word, and nothing changes.
   const corvane::acqdef::LecturaDefinicion l = corvane::acqdef::LeeDefinicion(ruta);
   if (l.Rechazada()) {
-    corvane::forms::MsgBox(kTextoLectura + std::string(corvane::text::kCrLf) + l.fallo,
-                           corvane::forms::vbCritical | corvane::forms::vbOKOnly, kTitulo);
+    corvane::forms::MsgBox(corvane::processing::kTextoLectura + std::string(corvane::text::kCrLf) + l.fallo,
+                           corvane::forms::vbCritical | corvane::forms::vbOKOnly, corvane::processing::kTitulo);
     return false;
   }
   if (!l.definicion.conFrecuencias) return true;

@@ -8,9 +8,6 @@
 #include "processing/frmProcesado.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 namespace {
 const std::string kPolar = "Con dorero a malla polar";
 const std::string kMisma = "Sin dorero de malla";
@@ -18,6 +15,8 @@ const std::string kExterior = "dB respecto a un nivel exterior";
 }  // namespace
 
 frmBENTRA::frmBENTRA() : Form("frmBENTRA", "PLANAR TRANSFORMATION: COORDINATE CHANGE", {0, 0, 6720, 5760}) {
+  using namespace corvane::forms;
+  using corvane::processing::Teclas;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -33,7 +32,7 @@ frmBENTRA::frmBENTRA() : Form("frmBENTRA", "PLANAR TRANSFORMATION: COORDINATE CH
   for (Control* c : std::initializer_list<Control*>{&lblAngulo, &txtAngulo, &lblNRef, &txtNRef}) c->SetEnabled(false);
   cmdCancelar.SetCancel(true);
 
-  PreparaCaja(txtAngulo, Teclas::ConSigno);
+  corvane::processing::PreparaCaja(txtAngulo, Teclas::ConSigno);
   PreparaCaja(txtNRef, Teclas::ConSigno);
   for (TextBox* t : {&txtOutThetaIncrto, &txtOutThetaMargen, &txtOutPhiIncrto}) PreparaCaja(*t, Teclas::SinSigno);
   for (TextBox* t : {&txtOutU, &txtOutV}) PreparaCaja(*t, Teclas::Digitos);
@@ -53,6 +52,7 @@ frmBENTRA::frmBENTRA() : Form("frmBENTRA", "PLANAR TRANSFORMATION: COORDINATE CH
 }
 
 void frmBENTRA::Form_Load() {
+  using namespace corvane::processing;
   for (const Codigo& c : kTransformaciones) cboTransf.AddItem(c.texto);
   for (const Codigo& c : kComponentes) cboCmpte.AddItem(c.texto);
   for (const Codigo& c : kFormatos) cboFormato.AddItem(c.texto);
@@ -60,7 +60,7 @@ void frmBENTRA::Form_Load() {
   chkCentrarGirar.SetValue(corvane::config::EstadoCasilla(b.centrarGirar));
   txtAngulo.SetText(b.anguloGiro.texto);
   // A definition without a choice leaves the list with nothing chosen, which OK then asks for.
-  const std::pair<ComboBox*, Eleccion> listas[] = {
+  const std::pair<corvane::forms::ComboBox*, Eleccion> listas[] = {
       {&cboTransf, b.transformacion}, {&cboCmpte, b.componentes}, {&cboFormato, b.formato}};
   for (const auto& [lista, eleccion] : listas)
     if (const int k = lista->Find(eleccion.Texto()); !eleccion.Ninguna() && k >= 0) lista->SetListIndex(k);
@@ -74,13 +74,14 @@ void frmBENTRA::Form_Load() {
 }
 
 void frmBENTRA::chkCentrarGirar_Click() {
-  const bool gira = chkCentrarGirar.Value() == vbChecked;
+  const bool gira = chkCentrarGirar.Value() == corvane::forms::vbChecked;
   if (!gira) txtAngulo.SetText("0");
   lblAngulo.SetEnabled(gira);
   txtAngulo.SetEnabled(gira);
 }
 
 void frmBENTRA::cboTransf_Click() {
+  using corvane::forms::Control;
   const std::string t = cboTransf.Text();
   if (t != kMisma && t != kPolar) return;
   const bool polar = t == kPolar;
@@ -99,34 +100,42 @@ void frmBENTRA::cboFormato_Click() {
 }
 
 void frmBENTRA::txtAngulo_LostFocus() {
-  if (chkCentrarGirar.Value() == vbUnchecked) return;
-  SaleRangoReal(txtAngulo, {"-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "0"}, CampoIncorrecto);
+  if (chkCentrarGirar.Value() == corvane::forms::vbUnchecked) return;
+  corvane::processing::SaleRangoReal(txtAngulo, {"-360", "360", "ÁNGULO de GIRO", "Ang", " (°)", "0"}, CampoIncorrecto);
 }
 void frmBENTRA::txtNRef_LostFocus() {
-  SaleRangoReal(txtNRef, {"-50", "50", "NIVEL de REFERENCIA", "Nivel", " (dB)", "0"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtNRef, {"-50", "50", "NIVEL de REFERENCIA", "Nivel", " (dB)", "0"},
+                                     CampoIncorrecto);
 }
 void frmBENTRA::txtOutThetaIncrto_LostFocus() {
   if (!fraZonaTransf.Enabled()) return;
-  SaleRangoReal(txtOutThetaIncrto, {"0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "0.001"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(
+      txtOutThetaIncrto, {"0.001", "360", "INCRTO. THETA", "Theta Incrto.", " (°)", "0.001"}, CampoIncorrecto);
 }
 void frmBENTRA::txtOutThetaMargen_LostFocus() {
   if (!fraZonaTransf.Enabled()) return;
-  SaleRangoReal(txtOutThetaMargen, {"-360", "360", "MARGEN ÁNGULAR", "Ang", " (°)", "360"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtOutThetaMargen, {"-360", "360", "MARGEN ÁNGULAR", "Ang", " (°)", "360"},
+                                     CampoIncorrecto);
 }
 void frmBENTRA::txtOutPhiIncrto_LostFocus() {
   if (!fraZonaTransf.Enabled()) return;
-  SaleRangoReal(txtOutPhiIncrto, {"0.001", "360", "INCRTO.PHI", "Phi Incrto.", " (°)", "0.001"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtOutPhiIncrto, {"0.001", "360", "INCRTO.PHI", "Phi Incrto.", " (°)", "0.001"},
+                                     CampoIncorrecto);
 }
 void frmBENTRA::txtOutU_LostFocus() {
   if (!fraInterp.Enabled()) return;
-  SaleRangoReal(txtOutU, {"1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "1"}, CampoIncorrecto, false);
+  corvane::processing::SaleRangoReal(txtOutU, {"1", "720000", "FACT. EXPANSIÓN U", "Fe U", "", "1"}, CampoIncorrecto,
+                                     false);
 }
 void frmBENTRA::txtOutV_LostFocus() {
   if (!fraInterp.Enabled()) return;
-  SaleRangoReal(txtOutV, {"1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "1"}, CampoIncorrecto, false);
+  corvane::processing::SaleRangoReal(txtOutV, {"1", "720000", "FACT. EXPANSIÓN V", "Fe V", "", "1"}, CampoIncorrecto,
+                                     false);
 }
 
 void frmBENTRA::cmdAceptar_Click() {
+  using namespace corvane::forms;
+  using namespace corvane::processing;
   using corvane::text::kCrLf;
   CampoIncorrecto = 0;
   auto falla = [this](void (frmBENTRA::*sale)()) {
@@ -172,7 +181,7 @@ void frmBENTRA::cmdAceptar_Click() {
 
 void frmBENTRA::cmdCancelar_Click() {
   if (CargandoDefinicion == 0)
-    if (frmProcesado* p = Existing<frmProcesado>()) p->chkCoord.SetValue(vbUnchecked);
+    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCoord.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

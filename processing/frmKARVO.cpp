@@ -7,16 +7,18 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 namespace {
 
-Rango Longitud(const std::string& nombre) { return {"0.01", "20000", nombre, "r", " (cm)", "0.01"}; }
+corvane::processing::Rango Longitud(const std::string& nombre) {
+  return {"0.01", "20000", nombre, "r", " (cm)", "0.01"};
+}
 
 }  // namespace
 
 frmKARVO::frmKARVO() : Form("frmKARVO", "FRESNEL ZONE", {0, 0, 6000, 4620}) {
+  using namespace corvane::forms;
+  using corvane::processing::PreparaCaja;
+  using corvane::processing::Teclas;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -46,7 +48,7 @@ frmKARVO::frmKARVO() : Form("frmKARVO", "FRESNEL ZONE", {0, 0, 6000, 4620}) {
 
 void frmKARVO::Form_Load() {
   const auto& k = DatosKarvo;
-  TextBox* medida[] = {&txtInThetaI, &txtInThetaF, &txtInThetaIncrto};
+  corvane::forms::TextBox* medida[] = {&txtInThetaI, &txtInThetaF, &txtInThetaIncrto};
   for (std::size_t i = 0; i < 3; ++i) medida[i]->SetText(k.medida[i].texto);
   txtFresnEsfera.SetText(k.radio.texto);
   txtLongABP0.SetText(k.longitudPhi0.texto);
@@ -55,13 +57,24 @@ void frmKARVO::Form_Load() {
   txtCampoSonda.SetText(k.campoSonda.texto);
 }
 
-void frmKARVO::txtFresnEsfera_LostFocus() { SaleRangoReal(txtFresnEsfera, Longitud("ESF. de CAMPO fresnel"), CampoIncorrecto); }
-void frmKARVO::txtLongABP0_LostFocus() { SaleRangoReal(txtLongABP0, Longitud("Long. ABP en PHI=0"), CampoIncorrecto); }
-void frmKARVO::txtLongABP90_LostFocus() { SaleRangoReal(txtLongABP90, Longitud("Long. ABP en PHI=90"), CampoIncorrecto); }
-void frmKARVO::txtGananSonda_LostFocus() { SaleNumero(txtGananSonda, "GANANCIA de SONDA", CampoIncorrecto); }
-void frmKARVO::txtCampoSonda_LostFocus() { SaleNumero(txtCampoSonda, "VALOR de CAMPO de SONDA", CampoIncorrecto); }
+void frmKARVO::txtFresnEsfera_LostFocus() {
+  corvane::processing::SaleRangoReal(txtFresnEsfera, Longitud("ESF. de CAMPO fresnel"), CampoIncorrecto);
+}
+void frmKARVO::txtLongABP0_LostFocus() {
+  corvane::processing::SaleRangoReal(txtLongABP0, Longitud("Long. ABP en PHI=0"), CampoIncorrecto);
+}
+void frmKARVO::txtLongABP90_LostFocus() {
+  corvane::processing::SaleRangoReal(txtLongABP90, Longitud("Long. ABP en PHI=90"), CampoIncorrecto);
+}
+void frmKARVO::txtGananSonda_LostFocus() {
+  corvane::processing::SaleNumero(txtGananSonda, "GANANCIA de SONDA", CampoIncorrecto);
+}
+void frmKARVO::txtCampoSonda_LostFocus() {
+  corvane::processing::SaleNumero(txtCampoSonda, "VALOR de CAMPO de SONDA", CampoIncorrecto);
+}
 
 void frmKARVO::cmdAceptar_Click() {
+  using corvane::processing::NumeroDeCaja;
   CampoIncorrecto = 0;
   for (void (frmKARVO::*sale)() : {&frmKARVO::txtFresnEsfera_LostFocus, &frmKARVO::txtLongABP0_LostFocus,
                                    &frmKARVO::txtLongABP90_LostFocus}) {
@@ -93,7 +106,7 @@ void frmKARVO::cmdAceptar_Click() {
 
 void frmKARVO::cmdCancelar_Click() {
   if (CargandoDefinicion == 0)
-    if (frmProcesado* p = Existing<frmProcesado>()) p->chkFresnel.SetValue(vbUnchecked);
+    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkFresnel.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

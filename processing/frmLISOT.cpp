@@ -12,14 +12,12 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 namespace {
 const std::string kAvisoLisot = "WARNING LISOT";
 }  // namespace
 
 frmLISOT::frmLISOT() : Form("frmLISOT", "PLANAR TRANSFORMATION", {0, 0, 6720, 6840}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -38,7 +36,8 @@ frmLISOT::frmLISOT() : Form("frmLISOT", "PLANAR TRANSFORMATION", {0, 0, 6720, 68
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
-  for (TextBox* t : {&txtThetaI, &txtThetaF, &txtPhiI, &txtPhiF, &txtPerdIns}) PreparaCaja(*t, Teclas::ConSigno);
+  for (TextBox* t : {&txtThetaI, &txtThetaF, &txtPhiI, &txtPhiF, &txtPerdIns})
+    corvane::processing::PreparaCaja(*t, corvane::processing::Teclas::ConSigno);
   for (TextBox* t : {&txtFichRNF, &txtFichPRB, &txtFichREF}) t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
   txtThetaI.OnLostFocus = [this] { txtThetaI_LostFocus(); };
   txtThetaF.OnLostFocus = [this] { txtThetaF_LostFocus(); };
@@ -60,7 +59,7 @@ frmLISOT::frmLISOT() : Form("frmLISOT", "PLANAR TRANSFORMATION", {0, 0, 6720, 68
 
 void frmLISOT::Form_Load() {
   // With no distance to divide by there is no limit: the final theta falls back to 0.
-  SemiAnguloEscaneo(SemiAnguloMaximo);
+  corvane::processing::SemiAnguloEscaneo(SemiAnguloMaximo);
   const auto& l = DatosLisot;
   txtThetaI.SetText(l.thetaInicio.texto);
   txtThetaF.SetText(l.thetaFin.texto);
@@ -74,11 +73,13 @@ void frmLISOT::Form_Load() {
   txtPerdIns.SetText(l.perdidas.texto);
 }
 
-std::string frmLISOT::Limite() const { return GradosEnCaja(SemiAnguloMaximo); }
+std::string frmLISOT::Limite() const { return corvane::processing::GradosEnCaja(SemiAnguloMaximo); }
 
 // Range, then the order of the pair (the final angle strictly above the initial one), then two
 // decimals. Both refusals can come from one leave.
-void frmLISOT::SaleAngulo(TextBox& caja, Par par, bool inicial) {
+void frmLISOT::SaleAngulo(corvane::forms::TextBox& caja, Par par, bool inicial) {
+  using corvane::forms::MsgBox;
+  using corvane::forms::TextBox;
   const bool theta = par == Par::Theta;
   std::string reserva = inicial ? "0" : theta ? Limite() : "360";
   static const char* const kNombres[2][2] = {{"PHI FIN.", "PHI INI."}, {"THETA FIN.", "THETA INI."}};
@@ -96,14 +97,15 @@ void frmLISOT::SaleAngulo(TextBox& caja, Par par, bool inicial) {
   const auto vIni = corvane::text::ParseDecimal(ini.Text()), vFin = corvane::text::ParseDecimal(fin.Text());
   if (!(vIni && vFin && *vFin > *vIni)) {
     const bool errata = !theta && !inicial;
-    MsgBox(std::string(errata ? "I. ANG. muts be lower than F. ANG." : "I. ANG. must be lower than F. ANG.") + corvane::text::kCrLf +
-               "I. Ang. < F. Ang.",
-           vbExclamation | vbOKOnly, theta ? "OUT OF RANGE: THETA" : "OUT OF RANGE: PHI");
+    MsgBox(std::string(errata ? "I. ANG. muts be lower than F. ANG." : "I. ANG. must be lower than F. ANG.") +
+               corvane::text::kCrLf + "I. Ang. < F. Ang.",
+           corvane::forms::vbExclamation | corvane::forms::vbOKOnly,
+           theta ? "OUT OF RANGE: THETA" : "OUT OF RANGE: PHI");
     CampoIncorrecto = -1;
     caja.SetText(reserva);
     corvane::config::PonFoco(caja);
   }
-  caja.SetText(DosDecimales(corvane::text::ParseDecimal(caja.Text()).value_or(0)));
+  caja.SetText(corvane::acqdef::DosDecimales(corvane::text::ParseDecimal(caja.Text()).value_or(0)));
   caja.SetSelStart(0);
 }
 
@@ -113,18 +115,19 @@ void frmLISOT::txtPhiI_LostFocus() { SaleAngulo(txtPhiI, Par::Phi, true); }
 void frmLISOT::txtPhiF_LostFocus() { SaleAngulo(txtPhiF, Par::Phi, false); }
 
 void frmLISOT::txtPerdIns_LostFocus() {
-  SaleRangoReal(txtPerdIns, {"-50", "50", "PÉRDIDAS de INSERCIÓN", "Li", " (dB)", "0"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtPerdIns, {"-50", "50", "PÉRDIDAS de INSERCIÓN", "Li", " (dB)", "0"},
+                                     CampoIncorrecto);
 }
 
 void frmLISOT::chkCorrecSonda_Click() {
-  const bool corrige = chkCorrecSonda.Value() == vbChecked;
+  const bool corrige = chkCorrecSonda.Value() == corvane::forms::vbChecked;
   if (!corrige) txtFichRNF.SetText("");
   cmdFichRNF.SetEnabled(corrige);
   txtFichRNF.SetEnabled(corrige);
 }
 
 void frmLISOT::chkCorrecZ_Click() {
-  const bool corrige = chkCorrecZ.Value() == vbChecked;
+  const bool corrige = chkCorrecZ.Value() == corvane::forms::vbChecked;
   if (!corrige) txtFichREF.SetText("");
   cmdFichREF.SetEnabled(corrige);
   txtFichREF.SetEnabled(corrige);
@@ -145,41 +148,52 @@ bool Termina(const std::string& ruta, const std::string& extension) {
 // With the probe corrected, the calibration measurement and the coefficient file share their
 // path and base name.
 void frmLISOT::txtFichRNF_LostFocus() {
-  if (chkCorrecSonda.Value() == vbUnchecked) return;
+  if (chkCorrecSonda.Value() == corvane::forms::vbUnchecked) return;
   if (Termina(txtFichRNF.Text(), ".RNF")) txtFichPRB.SetText(Gemelo(txtFichRNF.Text(), ".PRB"));
-  CompruebaFichero(txtFichRNF, cmdFichRNF, "LISOT", "File not found", "Please select a new file", CampoIncorrecto);
+  corvane::processing::CompruebaFichero(txtFichRNF, cmdFichRNF, "LISOT", "File not found", "Please select a new file",
+                                        CampoIncorrecto);
 }
 
 void frmLISOT::txtFichPRB_LostFocus() {
-  if (Termina(txtFichPRB.Text(), ".PRB") && chkCorrecSonda.Value() == vbChecked)
+  using corvane::processing::CompruebaFicheroSonda;
+  if (Termina(txtFichPRB.Text(), ".PRB") && chkCorrecSonda.Value() == corvane::forms::vbChecked)
     txtFichRNF.SetText(Gemelo(txtFichPRB.Text(), ".RNF"));
   CompruebaFicheroSonda(txtFichPRB, cmdFichPRB, "LISOT", "File not found", "Please select a new file", UsoSonda::Relaciones,
                         CampoIncorrecto);
 }
 
 void frmLISOT::txtFichREF_LostFocus() {
-  if (chkCorrecZ.Value() == vbUnchecked) return;
-  CompruebaFichero(txtFichREF, cmdFichREF, "LISOT", "File not found", "Please select a new file", CampoIncorrecto);
+  if (chkCorrecZ.Value() == corvane::forms::vbUnchecked) return;
+  corvane::processing::CompruebaFichero(txtFichREF, cmdFichREF, "LISOT", "File not found", "Please select a new file",
+                                        CampoIncorrecto);
 }
 
 void frmLISOT::cmdFichRNF_Click() {
-  if (!EligeFichero(dlgLISOT, "Load Calibration file", "CALIBRACIÓN", ".RNF", txtFichRNF, "cmdFichRNF")) return;
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load Calibration file", "CALIBRACIÓN", ".RNF", txtFichRNF,
+                                         "cmdFichRNF"))
+    return;
   txtFichRNF_LostFocus();
   dlgLISOT.FileName.clear();
 }
 
 void frmLISOT::cmdFichPRB_Click() {
-  if (!EligeFichero(dlgLISOT, "Load coefficient file", "COEFICIENTES", ".PRB", txtFichPRB, "cmdFichPRB")) return;
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load coefficient file", "COEFICIENTES", ".PRB", txtFichPRB,
+                                         "cmdFichPRB"))
+    return;
   txtFichPRB_LostFocus();
   dlgLISOT.FileName.clear();
 }
 
 void frmLISOT::cmdFichREF_Click() {
-  if (!EligeFichero(dlgLISOT, "Load position error file", "ERROR POSICIÓN", ".REF", txtFichREF, "cmdFichREF")) return;
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load position error file", "ERROR POSICIÓN", ".REF", txtFichREF,
+                                         "cmdFichREF"))
+    return;
   dlgLISOT.FileName.clear();
 }
 
 void frmLISOT::cmdAceptar_Click() {
+  using namespace corvane::forms;
+  using namespace corvane::processing;
   CampoIncorrecto = 0;
   auto falla = [this](void (frmLISOT::*sale)()) {
     (this->*sale)();
@@ -227,7 +241,7 @@ void frmLISOT::cmdAceptar_Click() {
 
 void frmLISOT::cmdCancelar_Click() {
   if (CargandoDefinicion == 0)
-    if (frmProcesado* p = Existing<frmProcesado>()) p->chkCPP.SetValue(vbUnchecked);
+    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCPP.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

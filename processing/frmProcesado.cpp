@@ -20,9 +20,6 @@
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 namespace {
 
 const std::string kAviso = "DATA PROCESSING WARNING";
@@ -35,6 +32,7 @@ const char* const kTiposMedida[] = {"Campo Lej. -Barr. Líneas",    "Campo Próx
 }  // namespace
 
 frmProcesado::frmProcesado() : Form("frmProcesado", "DATA PROCESSING", {0, 0, 6750, 9240}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedDialog);
   SetMaxButton(false);
   SetMinButton(false);
@@ -97,6 +95,8 @@ frmProcesado::frmProcesado() : Form("frmProcesado", "DATA PROCESSING", {0, 0, 67
 // Opening
 
 void frmProcesado::Form_Load() {
+  using namespace corvane::forms;
+  using namespace corvane::processing;
   using corvane::text::kCrLf;
   using corvane::text::NumeroDe;
   using corvane::config::Respuesta;
@@ -270,8 +270,8 @@ void frmProcesado::txtVesk_LostFocus() {
   else if (k == "CPCA") e[3] = true, e[0] = e[1] = e[2] = e[4] = false;
   else if (k == "CPPA") e[4] = true, e[0] = e[1] = e[2] = e[3] = false;
   else return;
-  auto pon = [](CheckBox& c, bool habilitada) {
-    c.SetValue(vbUnchecked);
+  auto pon = [](corvane::forms::CheckBox& c, bool habilitada) {
+    c.SetValue(corvane::forms::vbUnchecked);
     c.SetEnabled(habilitada);
   };
   pon(chkQUINDAL, e[0]);
@@ -292,21 +292,21 @@ void frmProcesado::txtVesk_LostFocus() {
 // Editing
 
 void frmProcesado::chkQUINDAL_Click() {
-  const bool marcada = chkQUINDAL.Value() == vbChecked;
+  const bool marcada = chkQUINDAL.Value() == corvane::forms::vbChecked;
   cboTExcitacion.SetEnabled(marcada);
   lblTExcitacion.SetEnabled(marcada);
   chkQUINDALC.SetEnabled(!marcada);
 }
 
 void frmProcesado::chkQUINDALC_Click() {
-  const bool marcada = chkQUINDALC.Value() == vbChecked;
+  const bool marcada = chkQUINDALC.Value() == corvane::forms::vbChecked;
   cboTExcitacion.SetEnabled(marcada);
   lblTExcitacion.SetEnabled(marcada);
   chkQUINDAL.SetEnabled(!marcada);
 }
 
 void frmProcesado::chkCPE_Click() {
-  if (chkCPE.Value() == vbChecked) {
+  if (chkCPE.Value() == corvane::forms::vbChecked) {
     optTRAMUL.SetEnabled(true);
     optMOLTEP.SetEnabled(true);
     fraSoftware.SetEnabled(true);
@@ -328,7 +328,8 @@ void frmProcesado::optTRAMUL_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Val
 void frmProcesado::optMOLTEP_Click() { cmdTRAMUL_MOLTEP.SetEnabled(optTRAMUL.Value() || optMOLTEP.Value()); }
 
 void frmProcesado::chkFresnel_Click() {
-  if (chkFresnel.Value() == vbChecked) {
+  using corvane::forms::Control;
+  if (chkFresnel.Value() == corvane::forms::vbChecked) {
     for (Control* c : std::initializer_list<Control*>{&optTRAMUL, &optMOLTEP, &fraSoftware, &chkCPE, &fraCPE})
       c->SetEnabled(false);
     cmdKARVO.SetEnabled(true);
@@ -339,23 +340,25 @@ void frmProcesado::chkFresnel_Click() {
   }
 }
 
-void frmProcesado::chkCPC_Click() { cmdRAVUN.SetEnabled(chkCPC.Value() == vbChecked); }
-void frmProcesado::chkCPP_Click() { cmdLISOT.SetEnabled(chkCPP.Value() == vbChecked); }
-void frmProcesado::chkCoord_Click() { cmdBENTRA.SetEnabled(chkCoord.Value() == vbChecked); }
+void frmProcesado::chkCPC_Click() { cmdRAVUN.SetEnabled(chkCPC.Value() == corvane::forms::vbChecked); }
+void frmProcesado::chkCPP_Click() { cmdLISOT.SetEnabled(chkCPP.Value() == corvane::forms::vbChecked); }
+void frmProcesado::chkCoord_Click() { cmdBENTRA.SetEnabled(chkCoord.Value() == corvane::forms::vbChecked); }
 
-void frmProcesado::cmdTRAMUL_MOLTEP_Click() { The<frmTRAMUL_MOLTEP>().Show(vbModal, this); }
-void frmProcesado::cmdKARVO_Click() { The<frmKARVO>().Show(vbModal, this); }
-void frmProcesado::cmdRAVUN_Click() { The<frmRAVUN>().Show(vbModal, this); }
-void frmProcesado::cmdLISOT_Click() { The<frmLISOT>().Show(vbModal, this); }
-void frmProcesado::cmdBENTRA_Click() { The<frmBENTRA>().Show(vbModal, this); }
+void frmProcesado::cmdTRAMUL_MOLTEP_Click() {
+  corvane::forms::The<frmTRAMUL_MOLTEP>().Show(corvane::forms::vbModal, this);
+}
+void frmProcesado::cmdKARVO_Click() { corvane::forms::The<frmKARVO>().Show(corvane::forms::vbModal, this); }
+void frmProcesado::cmdRAVUN_Click() { corvane::forms::The<frmRAVUN>().Show(corvane::forms::vbModal, this); }
+void frmProcesado::cmdLISOT_Click() { corvane::forms::The<frmLISOT>().Show(corvane::forms::vbModal, this); }
+void frmProcesado::cmdBENTRA_Click() { corvane::forms::The<frmBENTRA>().Show(corvane::forms::vbModal, this); }
 
 void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
-  if (KeyAscii != vbKeyReturn) return;
+  if (KeyAscii != corvane::forms::vbKeyReturn) return;
   KeyAscii = 0;
   cmdQuitarFrec_Click();
 }
 
-void frmProcesado::AñadeFrecuencia(const FrecuenciaProcesado& frecuencia) {
+void frmProcesado::AñadeFrecuencia(const corvane::processing::FrecuenciaProcesado& frecuencia) {
   std::size_t i = 0;
   while (i < frecuencias_.size() && !(frecuencia.mhz < frecuencias_[i].mhz)) ++i;
   frecuencias_.insert(frecuencias_.begin() + static_cast<std::ptrdiff_t>(i), frecuencia);
@@ -368,6 +371,7 @@ void frmProcesado::VaciaFrecuencias() {
 }
 
 void frmProcesado::cmdQuitarFrec_Click() {
+  using corvane::processing::FrecuenciaProcesado;
   const int k = lstFrecuencias.ListIndex();
   if (k < 0) return;
   lstFrecuencias.RemoveItem(k);
@@ -396,6 +400,7 @@ void frmProcesado::cmdQuitarFrec_Click() {
 // OK, CANCEL, HELP
 
 bool frmProcesado::HayCambios() const {
+  using corvane::forms::vbChecked;
   const Instantanea& vi = ValoresIniciales;
   if (txtVesk.Text() != vi.vesk || FrecuenciasEncontradas == 0) return true;
   // The list shows the frequencies by value, the definition keeps them in its own order: only a
@@ -429,11 +434,11 @@ namespace {
 // The window's values, each by the reader of its kind: the acquisition definition's path as the
 // acquisition step took it, the list's frequencies as their reader took them, the excitation as a
 // member of its table.
-VentanaProcesado Ventana(const frmProcesado& f) {
-  VentanaProcesado v;
+corvane::processing::VentanaProcesado Ventana(const frmProcesado& f) {
+  corvane::processing::VentanaProcesado v;
   v.vesk = corvane::paths::CheckedPath::Of(f.txtVesk.Text(), kAnchoRutaFichero).value_or(corvane::paths::CheckedPath{});
   v.frecuencias = f.Frecuencias();
-  v.excitacion = EleccionDeTexto(kExcitaciones, f.cboTExcitacion.Text());
+  v.excitacion = corvane::processing::EleccionDeTexto(corvane::processing::kExcitaciones, f.cboTExcitacion.Text());
   v.quindal = f.chkQUINDAL.Value();
   v.quindalCompacto = f.chkQUINDALC.Value();
   v.esferica = f.chkCPE.Value();
@@ -449,10 +454,12 @@ VentanaProcesado Ventana(const frmProcesado& f) {
 }  // namespace
 
 void frmProcesado::cmdAceptar_Click() {
+  using namespace corvane::forms;
+  using corvane::processing::FrecuenciaProcesado;
   using corvane::text::kCrLf;
   HerramientaIncorrecta = 0;
   if (txtVesk.Text().empty()) {
-    MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
+    MsgBox(corvane::processing::kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
     return;
   }
   if (lstFrecuencias.ListCount() == 0) {
@@ -488,7 +495,7 @@ void frmProcesado::cmdAceptar_Click() {
     return;
   }
 
-  const VentanaProcesado ventana = Ventana(*this);
+  const corvane::processing::VentanaProcesado ventana = Ventana(*this);
   if (!HayCambios()) {
     GuardaDatosProcesado(FicheroProcesoActual, ventana);
     corvane::config::RefrescaPrincipal();
@@ -557,8 +564,8 @@ void frmProcesado::Cancela(bool releer) {
 
 void frmProcesado::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgProcesado); }
 
-void MuestraProcesado(Form* propietario) {
-  UnloadForm<frmProcesado>();
-  frmProcesado& f = The<frmProcesado>();
-  if (f.IsLoaded()) f.Show(vbModal, propietario);
+void MuestraProcesado(corvane::forms::Form* propietario) {
+  corvane::forms::UnloadForm<frmProcesado>();
+  frmProcesado& f = corvane::forms::The<frmProcesado>();
+  if (f.IsLoaded()) f.Show(corvane::forms::vbModal, propietario);
 }

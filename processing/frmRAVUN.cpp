@@ -10,10 +10,8 @@
 #include "processing/frmProcesado.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -40,7 +38,7 @@ frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 672
 
   for (TextBox* t : {&txtOutThetaSemiAng, &txtOutThetaIncrto, &txtOutPhiSemiAng, &txtOutPhiIncrto, &txtAngCorrec,
                      &txtPerdIns, &txtGSonda})
-    PreparaCaja(*t, Teclas::ConSigno);
+    corvane::processing::PreparaCaja(*t, corvane::processing::Teclas::ConSigno);
   txtFichSonda.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtFichSonda); };
   chkCentrar.OnClick = [this] { chkCentrar_Click(); };
   txtOutThetaSemiAng.OnLostFocus = [this] { txtOutThetaSemiAng_LostFocus(); };
@@ -59,9 +57,10 @@ frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 672
 
 void frmRAVUN::Form_Load() {
   // With no cylinder radius to divide by there is no limit: the semi-angle falls back to 0.
-  SemiAnguloEscaneo(SemiAnguloMaximo);
+  corvane::processing::SemiAnguloEscaneo(SemiAnguloMaximo);
   const auto& r = DatosRavun;
-  TextBox* medida[] = {&txtInEsfera, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto, &txtInEjeZI, &txtInEjeZF, &txtInEjeZIncrto};
+  corvane::forms::TextBox* medida[] = {&txtInEsfera, &txtInPhiI,  &txtInPhiF,      &txtInPhiIncrto,
+                                       &txtInEjeZI,  &txtInEjeZF, &txtInEjeZIncrto};
   for (std::size_t i = 0; i < 7; ++i) medida[i]->SetText(r.medida[i].texto);
   txtOutThetaSemiAng.SetText(r.thetaSemiangulo.texto);
   txtOutThetaIncrto.SetText(r.thetaPaso.texto);
@@ -76,51 +75,66 @@ void frmRAVUN::Form_Load() {
 }
 
 void frmRAVUN::chkCentrar_Click() {
-  const bool angulo = chkCentrar.Value() == vbUnchecked;
+  const bool angulo = chkCentrar.Value() == corvane::forms::vbUnchecked;
   txtAngCorrec.SetEnabled(angulo);
   lblAngCorrec.SetEnabled(angulo);
 }
 
 void frmRAVUN::txtOutThetaSemiAng_LostFocus() {
+  using corvane::processing::SaleRangoReal;
   SaleRangoReal(txtOutThetaSemiAng,
-                {"0", "90", "THETA SEMIANG.", "THsa", " (°)", GradosEnCaja(SemiAnguloMaximo)},
+                {"0", "90", "THETA SEMIANG.", "THsa", " (°)", corvane::processing::GradosEnCaja(SemiAnguloMaximo)},
                 CampoIncorrecto);
 }
 void frmRAVUN::txtOutThetaIncrto_LostFocus() {
-  SaleRangoReal(txtOutThetaIncrto, {"0.001", TextoNumero(90 - 0), "INCRTO. THETA", "Incrto. Theta", " (°)", "90"},
+  using corvane::processing::SaleRangoReal;
+  SaleRangoReal(txtOutThetaIncrto,
+                {"0.001", corvane::acqdef::TextoNumero(90 - 0), "INCRTO. THETA", "Incrto. Theta", " (°)", "90"},
                 CampoIncorrecto);
 }
 void frmRAVUN::txtOutPhiSemiAng_LostFocus() {
-  SaleRangoReal(txtOutPhiSemiAng, {"0", "180", "PHI SEMIANG.", "PHsa", " (°)", "0"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtOutPhiSemiAng, {"0", "180", "PHI SEMIANG.", "PHsa", " (°)", "0"},
+                                     CampoIncorrecto);
 }
 void frmRAVUN::txtOutPhiIncrto_LostFocus() {
-  SaleRangoReal(txtOutPhiIncrto, {"0.001", TextoNumero(180 - 0), "INCRTO. PHI", "Incrto. Phi", " (°)", "180"},
+  using corvane::processing::SaleRangoReal;
+  SaleRangoReal(txtOutPhiIncrto,
+                {"0.001", corvane::acqdef::TextoNumero(180 - 0), "INCRTO. PHI", "Incrto. Phi", " (°)", "180"},
                 CampoIncorrecto);
 }
 void frmRAVUN::txtAngCorrec_LostFocus() {
-  if (chkCentrar.Value() == vbChecked) return;
-  SaleRangoReal(txtAngCorrec, {"0", "180", "ÁNG. de COORECCIÓN", "Ang.", " (°)", "0"}, CampoIncorrecto);
+  if (chkCentrar.Value() == corvane::forms::vbChecked) return;
+  corvane::processing::SaleRangoReal(txtAngCorrec, {"0", "180", "ÁNG. de COORECCIÓN", "Ang.", " (°)", "0"},
+                                     CampoIncorrecto);
 }
 void frmRAVUN::txtPerdIns_LostFocus() {
-  SaleRangoReal(txtPerdIns, {"-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "0"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtPerdIns, {"-50", "50", "PÉRDIDAS de INSERCIÓN", "Perd.Ins.", " (dB)", "0"},
+                                     CampoIncorrecto);
 }
 void frmRAVUN::txtGSonda_LostFocus() {
-  SaleRangoReal(txtGSonda, {"-50", "50", "GANANCIA de SONDA", "G", " (dB)", "0"}, CampoIncorrecto);
+  corvane::processing::SaleRangoReal(txtGSonda, {"-50", "50", "GANANCIA de SONDA", "G", " (dB)", "0"}, CampoIncorrecto);
 }
 
 void frmRAVUN::txtFichSonda_LostFocus() {
+  using corvane::processing::CompruebaFicheroSonda;
   CompruebaFicheroSonda(txtFichSonda, cmdFichSonda, "RAVUN", "File not found", "Please select a new file", UsoSonda::Relaciones,
                         CampoIncorrecto);
   txtFichSonda.SetSelStart(0);
 }
 
 void frmRAVUN::cmdFichSonda_Click() {
-  if (!EligeFichero(dlgRAVUN, "Load coefficent file", "COEFICIENTES", ".PRB", txtFichSonda, "cmdFichSonda")) return;
+  if (!corvane::processing::EligeFichero(dlgRAVUN, "Load coefficent file", "COEFICIENTES", ".PRB", txtFichSonda,
+                                         "cmdFichSonda"))
+    return;
   txtFichSonda_LostFocus();
   dlgRAVUN.FileName.clear();
 }
 
 void frmRAVUN::cmdAceptar_Click() {
+  using namespace corvane::processing;
+  using corvane::forms::MsgBox;
+  using corvane::forms::vbExclamation;
+  using corvane::forms::vbOKOnly;
   CampoIncorrecto = 0;
   for (void (frmRAVUN::*sale)() :
        {&frmRAVUN::txtOutThetaSemiAng_LostFocus, &frmRAVUN::txtOutThetaIncrto_LostFocus,
@@ -134,7 +148,7 @@ void frmRAVUN::cmdAceptar_Click() {
   }
   // The grey centring state comes only from a damaged definition: RAVUN's control file has no
   // code for it, so it must be chosen again (as LISOT and BENTRA ask for theirs).
-  if (chkCentrar.Value() == vbGrayed) {
+  if (chkCentrar.Value() == corvane::forms::vbGrayed) {
     MsgBox("Center option is not enter properly", vbExclamation | vbOKOnly, "WARNING RAVUN");
     corvane::config::PonFoco(chkCentrar);
     return;
@@ -165,7 +179,7 @@ void frmRAVUN::cmdAceptar_Click() {
 
 void frmRAVUN::cmdCancelar_Click() {
   if (CargandoDefinicion == 0)
-    if (frmProcesado* p = Existing<frmProcesado>()) p->chkCPC.SetValue(vbUnchecked);
+    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCPC.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

@@ -12,17 +12,16 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 
-using namespace corvane::forms;
-using namespace corvane::processing;
-
 namespace {
 const std::string kAvisoMoltep = "WARNING MOLTEP";
 const char* const kSondas[] = {"Simple", "Doble", "Dipolo de Hertz según X"};
 
-bool ConFichero(const ComboBox& sonda) { return sonda.Text() == "Simple" || sonda.Text() == "Doble"; }
+bool ConFichero(const corvane::forms::ComboBox& sonda) { return sonda.Text() == "Simple" || sonda.Text() == "Doble"; }
 }  // namespace
 
 frmTRAMUL_MOLTEP::frmTRAMUL_MOLTEP() : Form("frmTRAMUL_MOLTEP", "SPHERICAL TRANSFORMATION", {0, 0, 6720, 7380}) {
+  using namespace corvane::forms;
+  using corvane::processing::Teclas;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -46,7 +45,7 @@ frmTRAMUL_MOLTEP::frmTRAMUL_MOLTEP() : Form("frmTRAMUL_MOLTEP", "SPHERICAL TRANS
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
 
-  PreparaCaja(txtOutEsfera, Teclas::SinSigno);
+  corvane::processing::PreparaCaja(txtOutEsfera, Teclas::SinSigno);
   PreparaCaja(txtOutThetaPto, Teclas::ConSigno);
   PreparaCaja(txtOutPhiPto, Teclas::ConSigno);
   PreparaCaja(txtOutThetaModos, Teclas::Digitos);
@@ -70,13 +69,14 @@ frmTRAMUL_MOLTEP::frmTRAMUL_MOLTEP() : Form("frmTRAMUL_MOLTEP", "SPHERICAL TRANS
 }
 
 void frmTRAMUL_MOLTEP::Form_Load() {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   for (const char* s : kSondas) cboInSonda.AddItem(s);
   for (const char* s : kSondas) cboOutSonda.AddItem(s);
   const auto& t = DatosTramulMoltep;
   TextBox* entrada[] = {&txtInEsfera, &txtInThetaI, &txtInThetaF, &txtInThetaIncrto, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto};
   for (std::size_t i = 0; i < 7; ++i) entrada[i]->SetText(t.medida[i].texto);
-  auto elige = [](ComboBox& lista, const Eleccion& tipo, const std::string& aviso) {
+  auto elige = [](ComboBox& lista, const corvane::processing::Eleccion& tipo, const std::string& aviso) {
     const int k = lista.Find(tipo.Texto());
     if (!tipo.Ninguna() && k >= 0) return lista.SetListIndex(k);
     MsgBox(aviso, vbExclamation | vbOKOnly, kAvisoMoltep);
@@ -96,7 +96,8 @@ void frmTRAMUL_MOLTEP::Form_Load() {
 namespace {
 
 // A coefficient file belongs to the "Simple" and "Doble" probes only.
-void ReglaSonda(const ComboBox& sonda, CommandButton& boton, TextBox& caja) {
+void ReglaSonda(const corvane::forms::ComboBox& sonda, corvane::forms::CommandButton& boton,
+                corvane::forms::TextBox& caja) {
   const bool fichero = ConFichero(sonda);
   if (!fichero) caja.SetText("");
   boton.SetEnabled(fichero);
@@ -109,13 +110,15 @@ void frmTRAMUL_MOLTEP::cboInSonda_Click() { ReglaSonda(cboInSonda, cmdInFichCoef
 void frmTRAMUL_MOLTEP::cboOutSonda_Click() { ReglaSonda(cboOutSonda, cmdOutFichCoef, txtOutFichCoef); }
 
 void frmTRAMUL_MOLTEP::chkCLJ_Click() {
-  const bool lejano = chkCLJ.Value() == vbChecked;
+  const bool lejano = chkCLJ.Value() == corvane::forms::vbChecked;
   if (lejano) txtOutEsfera.SetText("0");
   txtOutEsfera.SetEnabled(!lejano);
   lblOutEsfera.SetEnabled(!lejano);
 }
 
-void frmTRAMUL_MOLTEP::SaleFichero(TextBox& caja, ComboBox& sonda, CommandButton& boton) {
+void frmTRAMUL_MOLTEP::SaleFichero(corvane::forms::TextBox& caja, corvane::forms::ComboBox& sonda,
+                                   corvane::forms::CommandButton& boton) {
+  using corvane::processing::CompruebaFicheroSonda;
   if (!ConFichero(sonda)) return;
   CompruebaFicheroSonda(caja, boton, "MOLTEP", "File not found.", "Please select a new one.", UsoSonda::Coeficientes,
                         CampoIncorrecto);
@@ -126,14 +129,17 @@ void frmTRAMUL_MOLTEP::txtInFichCoef_LostFocus() { SaleFichero(txtInFichCoef, cb
 void frmTRAMUL_MOLTEP::txtOutFichCoef_LostFocus() { SaleFichero(txtOutFichCoef, cboOutSonda, cmdOutFichCoef); }
 
 void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
-  if (chkCLJ.Value() == vbChecked) return;
-  SaleRangoReal(txtOutEsfera, {"0.01", "20000", "ESF. de CAMPO TRANSFORMADO", "r", " (cm)", "0.01"}, CampoIncorrecto);
+  if (chkCLJ.Value() == corvane::forms::vbChecked) return;
+  corvane::processing::SaleRangoReal(
+      txtOutEsfera, {"0.01", "20000", "ESF. de CAMPO TRANSFORMADO", "r", " (cm)", "0.01"}, CampoIncorrecto);
 }
 
 // The directivity point must be one of the acquired angles: a point between two of them moves on
 // to the next one along the axis. The grid is the acquisition's (`grid`: its start, end and step,
 // as its parser gave them), which the disabled boxes above show.
-void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* grid, bool theta) {
+void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::text::Numero* grid, bool theta) {
+  using corvane::acqdef::TextoNumero;
+  using corvane::forms::MsgBox;
   const corvane::text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
   std::optional<double> punto =
       RealEnRango(caja.Text(), s, e, theta ? "PTO. CALCULO DIRECTIVIDAD en THETA" : "PTO. CALCULO DIRECTIVIDAD en PHI",
@@ -152,9 +158,10 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* gri
     const double p = s.valor + i * d.valor;
     if (d.valor > 0 ? v < p : v > p) {
       MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + corvane::text::kCrLf +
-                 (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") + corvane::text::kCrLf +
-                 "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " + TextoNumero(p) + " (°)",
-             vbExclamation | vbOKOnly, "CORRECTION");
+                 (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") +
+                 corvane::text::kCrLf + "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " +
+                 TextoNumero(p) + " (°)",
+             corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "CORRECTION");
       caja.SetText(TextoNumero(p));
       CampoIncorrecto = -1;
       corvane::config::PonFoco(caja);
@@ -166,7 +173,7 @@ void frmTRAMUL_MOLTEP::SalePunto(TextBox& caja, const corvane::text::Numero* gri
       return;
     }
   }
-  caja.SetText(DosDecimales(v));
+  caja.SetText(corvane::acqdef::DosDecimales(v));
   caja.SetSelStart(0);
 }
 
@@ -175,27 +182,30 @@ void frmTRAMUL_MOLTEP::txtOutPhiPto_LostFocus() { SalePunto(txtOutPhiPto, &Datos
 
 void frmTRAMUL_MOLTEP::txtOutThetaModos_LostFocus() {
   const std::string m = std::to_string(NumModosMaximo);
-  SaleRangoEntero(txtOutThetaModos, {"1", m, "Nº de MODOS en THETA", "N", "", m}, CampoIncorrecto);
+  corvane::processing::SaleRangoEntero(txtOutThetaModos, {"1", m, "Nº de MODOS en THETA", "N", "", m}, CampoIncorrecto);
 }
 void frmTRAMUL_MOLTEP::txtOutPhiModos_LostFocus() {
   const std::string m = std::to_string(NumModosMaximo - 1);
-  SaleRangoEntero(txtOutPhiModos, {"1", m, "Nº de MODOS en PHI", "N", "", m}, CampoIncorrecto);
+  corvane::processing::SaleRangoEntero(txtOutPhiModos, {"1", m, "Nº de MODOS en PHI", "N", "", m}, CampoIncorrecto);
 }
 
 void frmTRAMUL_MOLTEP::cmdInFichCoef_Click() {
-  EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtInFichCoef, "cmdInFichCoef");
+  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtInFichCoef,
+                                    "cmdInFichCoef");
   dlgTRAMUL_MOLTEP.FileName.clear();
 }
 void frmTRAMUL_MOLTEP::cmdOutFichCoef_Click() {
-  EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtOutFichCoef, "cmdOutFichCoef");
+  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtOutFichCoef,
+                                    "cmdOutFichCoef");
   dlgTRAMUL_MOLTEP.FileName.clear();
 }
 
 void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
+  using namespace corvane::processing;
   using corvane::text::kCrLf;
   CampoIncorrecto = 0;
-  auto avisa = [](const std::string& texto, Control& foco) {
-    MsgBox(texto, vbExclamation | vbOKOnly, kAvisoMoltep);
+  auto avisa = [](const std::string& texto, corvane::forms::Control& foco) {
+    corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, kAvisoMoltep);
     corvane::config::PonFoco(foco);
   };
   if (cboInSonda.ListIndex() < 0)
@@ -233,8 +243,8 @@ void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
 }
 
 void frmTRAMUL_MOLTEP::cmdCancelar_Click() {
-  if (frmProcesado* p = Existing<frmProcesado>()) {
-    if (CargandoDefinicion == 0) p->chkCPE.SetValue(vbUnchecked);
+  if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) {
+    if (CargandoDefinicion == 0) p->chkCPE.SetValue(corvane::forms::vbUnchecked);
     p->optTRAMUL.SetValue(false);
     p->optMOLTEP.SetValue(false);
     // Setting an option off raises nothing: the button follows the options all the same.

@@ -9,7 +9,6 @@
 #include "results/frmOpciones.h"
 #include "results/frmResultados.h"
 
-using namespace corvane::forms;
 namespace text = corvane::text;
 
 namespace {
@@ -69,6 +68,7 @@ frmGraficos::frmGraficos()
       cmdCancelar(this, "cmdCancelar", {2640, 4320, 1695, 375}, "&CANCEL"),
       cmdAyuda(this, "cmdAyuda", {4680, 4320, 1695, 375}, "&HELP"),
       dlgGraficos(this, "dlgGraficos") {
+  using namespace corvane::forms;
   SetBorderStyle(vbFixedSingle);
   SetMaxButton(false);
   SetMinButton(false);
@@ -133,20 +133,23 @@ void frmGraficos::Form_Load() {
 
 // Cuts of an argument: "All" only for ticked cuts, and the list of values only without "All".
 void frmGraficos::chkArg3Cte_Click() {
+  using corvane::forms::vbChecked;
   const bool cortes = chkArg3Cte.Value() == vbChecked;
   chkTodos3.SetEnabled(cortes);
   cmdArg3Cortes.SetEnabled(cortes && chkTodos3.Value() != vbChecked);
 }
-void frmGraficos::chkTodos3_Click() { cmdArg3Cortes.SetEnabled(chkTodos3.Value() != vbChecked); }
+void frmGraficos::chkTodos3_Click() { cmdArg3Cortes.SetEnabled(chkTodos3.Value() != corvane::forms::vbChecked); }
 void frmGraficos::chkArg4Cte_Click() {
+  using corvane::forms::vbChecked;
   const bool cortes = chkArg4Cte.Value() == vbChecked;
   chkTodos4.SetEnabled(cortes);
   cmdArg4Cortes.SetEnabled(cortes && chkTodos4.Value() != vbChecked);
 }
-void frmGraficos::chkTodos4_Click() { cmdArg4Cortes.SetEnabled(chkTodos4.Value() != vbChecked); }
+void frmGraficos::chkTodos4_Click() { cmdArg4Cortes.SetEnabled(chkTodos4.Value() != corvane::forms::vbChecked); }
 
 // The components only matter for the module and phase plots; they keep their states meanwhile.
 void frmGraficos::ReglaComponentes() {
+  using corvane::forms::vbChecked;
   const bool componentes = chkModulo.Value() == vbChecked || chkFase.Value() == vbChecked;
   fraCmptes.SetEnabled(componentes);
   chkCmptes[0].SetEnabled(componentes);
@@ -155,17 +158,17 @@ void frmGraficos::ReglaComponentes() {
 void frmGraficos::chkModulo_Click() { ReglaComponentes(); }
 void frmGraficos::chkFase_Click() { ReglaComponentes(); }
 
-void frmGraficos::AbreCortes(const char* argumento, const CheckBox& casilla, const char* eje) {
+void frmGraficos::AbreCortes(const char* argumento, const corvane::forms::CheckBox& casilla, const char* eje) {
   ArgumentoCortes = argumento;
-  frmCortes& cortes = The<frmCortes>();
+  frmCortes& cortes = corvane::forms::The<frmCortes>();
   cortes.fraCortes.SetCaption(casilla.Caption());
   if (eje != nullptr) cortes.lblEje.SetCaption(eje);
-  cortes.Show(vbModal, this);
+  cortes.Show(corvane::forms::vbModal, this);
 }
 void frmGraficos::cmdArg3Cortes_Click() { AbreCortes("ARG3", chkArg3Cte, Textos().eje3); }
 void frmGraficos::cmdArg4Cortes_Click() { AbreCortes("ARG4", chkArg4Cte, Textos().eje4); }
 
-void frmGraficos::cmdOpciones_Click() { The<frmOpciones>().Show(vbModal, this); }
+void frmGraficos::cmdOpciones_Click() { corvane::forms::The<frmOpciones>().Show(corvane::forms::vbModal, this); }
 
 void frmGraficos::cmdAceptar_Click() {
   using text::kCrLf;
@@ -228,7 +231,7 @@ void frmGraficos::cmdAceptar_Click() {
 void frmGraficos::cmdCancelar_Click() {
   // A new definition that leaves its graphs unset draws none.
   if (CargandoDefinicion == 0)
-    if (auto* r = Existing<frmResultados>()) r->chkGraficos.SetValue(vbUnchecked);
+    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkGraficos.SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 
