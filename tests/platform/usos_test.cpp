@@ -178,18 +178,8 @@ const std::set<std::string>& Pendientes() {
       "processing/frmTRAMUL_MOLTEP.cpp",
       "results/frmGraficos.cpp",
       "tests/acqdef/vuelta_textos_test.cpp",
-      "tests/acquisition/textos_analizador_test.cpp",
       "tests/config/vuelta_textos_test.cpp",
       "tests/e2e/crawler_test.cpp",
-      "tests/fuzz/fuzz_adquisicion.cpp",
-      "tests/processing/dibujo_test.cpp",
-      "tests/processing/frmProcesado_test.cpp",
-      "tests/processing/herramientas_test.cpp",
-      "tests/results/dibujo_test.cpp",
-      "tests/shell/rango_test.cpp",
-      "tests/tools/dorero/cambio_sistema_test.cpp",
-      "tests/tools/redudo/galibos_test.cpp",
-      "tests/tools/redudo/redudo_test.cpp",
   };
   return kPendientes;
 }
