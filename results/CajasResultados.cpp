@@ -11,6 +11,15 @@ namespace text = corvane::text;
 
 MarcaRepresentacion Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
 
+bool PrimeraFalla(std::initializer_list<ComprobacionOk> comprobaciones) {
+  for (const ComprobacionOk& c : comprobaciones) {
+    if (!c.falla) continue;
+    forms::MsgBox(c.texto, forms::vbExclamation, c.titulo);
+    return true;
+  }
+  return false;
+}
+
 double ValorDeCaja(const std::string& caja) {
   if (const std::optional<double> v = text::ParseDecimal(caja)) return *v;
   // A reset value of the program's own ("+1", the top of a sin(theta) range).

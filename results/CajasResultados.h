@@ -3,6 +3,7 @@
 // them, numeric boxes rewritten in their format when they lose the focus, and steps shown with
 // the decimals their minimum needs. The focus rule and the key filters are the editors' own
 // (config/EditorComun.h).
+#include <initializer_list>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -12,6 +13,16 @@ namespace corvane::results {
 
 // A check box's state as the record keeps it: ticked, not ticked, or greyed (not set).
 MarcaRepresentacion Casilla(const forms::CheckBox& casilla);
+// One check of a window's OK: when it fails, OK shows its box (an exclamation with this text and
+// title) and stops.
+struct ComprobacionOk {
+  bool falla;
+  std::string texto;
+  std::string titulo;
+};
+// The box of the first check that fails, and true; false when none fails.
+bool PrimeraFalla(std::initializer_list<ComprobacionOk> comprobaciones);
+
 // A record element is given to a check box as its state (config::EstadoCasilla): 1, 0 or 2 (greyed,
 // which its window's OK refuses with its message).
 

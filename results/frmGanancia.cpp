@@ -85,7 +85,13 @@ void frmGanancia::Form_Load() {
       msfGanancia.SetTextMatrix(i, j, TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)].texto);
 }
 
-void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) { MSHFlexGridEdit(msfGanancia, txtGanancia, KeyAscii); }
+void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) {
+  // The key that opens an edit goes into the box as typed, with one exception: a decimal comma is
+  // the decimal point here as in every number box, so ",5" typed over a cell holds 0.5 and is not
+  // refused at OK as no number.
+  if (KeyAscii == ',') KeyAscii = '.';
+  MSHFlexGridEdit(msfGanancia, txtGanancia, KeyAscii);
+}
 void frmGanancia::msfGanancia_DblClick() { MSHFlexGridEdit(msfGanancia, txtGanancia, corvane::forms::vbKeySpace); }
 void frmGanancia::msfGanancia_GotFocus() { TomaEdicion(msfGanancia, txtGanancia); }
 void frmGanancia::msfGanancia_LeaveCell() { TomaEdicion(msfGanancia, txtGanancia); }

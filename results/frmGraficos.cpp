@@ -196,11 +196,7 @@ void frmGraficos::cmdAceptar_Click() {
   // The element's state against not ticked or ticked (so a greyed box counts as chosen in the
   // "one of" checks).
   auto es = [&d](std::size_t e, int v) { return EstadoCasilla(d.marca[e]) == v; };
-  const struct {
-    bool falla;
-    std::string texto;
-    const char* titulo;
-  } comprobaciones[] = {
+  if (corvane::results::PrimeraFalla({
       {d.marca[0] == Marca::Ilegible, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
       {d.marca[1] == Marca::Ilegible, "Level zone option is not properly indicated.", "OUT OF RANGE"},
       {d.marca[2] == Marca::Ilegible, "Contour option is not properly indicated.", "OUT OF RANGE"},
@@ -224,12 +220,8 @@ void frmGraficos::cmdAceptar_Click() {
       {d.marca[13] == Marca::Ilegible, "XPD option is not properly indicated.", "OUT OF RANGE"},
       {d.marca[14] == Marca::Ilegible, "Axial re. option is not properly indicated.", "OUT OF RANGE"},
       {d.marca[15] == Marca::Ilegible, "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
-  };
-  for (const auto& c : comprobaciones) {
-    if (!c.falla) continue;
-    MsgBox(c.texto, vbExclamation, c.titulo);
+  }))
     return;
-  }
   Unload(*this);
 }
 

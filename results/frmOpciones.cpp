@@ -211,8 +211,6 @@ void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
 
 void frmOpciones::cmdAceptar_Click() {
   using corvane::forms::vbGrayed;
-  using corvane::forms::MsgBox;
-  using corvane::forms::vbExclamation;
   using corvane::results::Casilla;
   auto& d = DatosGraficos;
   d.texto[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
@@ -243,24 +241,17 @@ void frmOpciones::cmdAceptar_Click() {
 
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);
-    if (e.automatico->Value() == vbGrayed) {
-      MsgBox(kEjes[k].automaticoTexto, vbExclamation, "OUT OF RANGE");
+    const bool sinBordes =
+        e.automatico->Value() == corvane::forms::vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0;
+    if (corvane::results::PrimeraFalla({{e.automatico->Value() == vbGrayed, kEjes[k].automaticoTexto, "OUT OF RANGE"},
+                                        {sinBordes, kEjes[k].bordeTexto, kEjes[k].bordeTitulo}}))
       return;
-    }
-    if (e.automatico->Value() == corvane::forms::vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0) {
-      MsgBox(kEjes[k].bordeTexto, vbExclamation, kEjes[k].bordeTitulo);
-      return;
-    }
     if (CompruebaMaximo(k) || CompruebaPaso(k)) return;
   }
-  if (chkGrid[0].Value() == vbGrayed) {
-    MsgBox("Coarse grid option is not enter properly", vbExclamation, "OUT OF RANGE");
+  if (corvane::results::PrimeraFalla(
+          {{chkGrid[0].Value() == vbGrayed, "Coarse grid option is not enter properly", "OUT OF RANGE"},
+           {chkGrid[1].Value() == vbGrayed, "Fine grid option is not enter properly", "OUT OF RANGE"}}))
     return;
-  }
-  if (chkGrid[1].Value() == vbGrayed) {
-    MsgBox("Fine grid option is not enter properly", vbExclamation, "OUT OF RANGE");
-    return;
-  }
   Unload(*this);
 }
 

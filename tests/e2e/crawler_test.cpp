@@ -175,6 +175,114 @@ class frmNumerosPrincipal : public Form {
   }
 };
 
+// A table of numbers edited through a box laid over its current cell, as the gain table is: a key
+// typed on the grid opens the edit with that key, a double click with the cell's text; Enter
+// takes the edit into the cell. Column 1 is done wrong (the key that opens an edit goes in as
+// typed, a comma included, and OK reads the cell by its leading digits without a word); column 2
+// as it should be.
+class frmRejilla : public Form {
+ public:
+  FlexGrid msfTabla{this, "msfTabla", {120, 120, 4000, 900}};
+  TextBox txtCelda{this, "txtCelda", {120, 120, 1200, 225}};
+  CommandButton cmdAceptar{this, "cmdAceptar", {120, 1500, 1215, 375}, "&OK"};
+  CommandButton cmdCancelar{this, "cmdCancelar", {1500, 1500, 1215, 375}, "&CANCEL"};
+
+  frmRejilla() : Form("frmRejilla", "TABLE", {0, 0, 4800, 2400}) {
+    msfTabla.SetCols(3);
+    msfTabla.SetRows(2);
+    msfTabla.SetTextMatrix(1, 1, "1.00");
+    msfTabla.SetTextMatrix(1, 2, "2.00");
+    txtCelda.SetVisible(false);
+    cmdCancelar.SetCancel(true);
+    msfTabla.OnKeyPress = [this](int& k) {
+      if (k == ',' && msfTabla.Col() == 2) k = '.';
+      Edita(std::string(1, static_cast<char>(k)));
+    };
+    msfTabla.OnDblClick = [this] { Edita(msfTabla.Text()); };
+    msfTabla.OnGotFocus = [this] { Toma(); };
+    msfTabla.OnLeaveCell = [this] { Toma(); };
+    txtCelda.OnKeyPress = [this](int& k) {
+      if (k == '\r') k = 0;
+      else frmNumeros::Filtro(txtCelda, k);
+    };
+    txtCelda.OnKeyDown = [this](int& k, int) {
+      if (k == vbKeyReturn) msfTabla.SetFocus();
+    };
+    cmdAceptar.OnClick = [this] {
+      // Column 2 read whole, with a box for what is no number; column 1 by its leading digits.
+      const std::string b = msfTabla.TextMatrix(1, 2);
+      if (!b.empty() && !text::ParseDecimal(b)) {
+        MsgBox("El valor de B no es un número.", vbExclamation, "FUERA DE RANGO ");
+        msfTabla.SetFocus();
+        return;
+      }
+      (void)text::ValInRange(msfTabla.TextMatrix(1, 1));
+      Unload(*this);
+    };
+    cmdCancelar.OnClick = [this] { Unload(*this); };
+  }
+
+  void Edita(const std::string& texto) {
+    txtCelda.SetText(texto);
+    txtCelda.SetSelStart(static_cast<int>(texto.size()));
+    txtCelda.SetVisible(true);
+    txtCelda.SetFocus();
+  }
+  void Toma() {
+    if (!txtCelda.Visible()) return;
+    msfTabla.SetText(txtCelda.Text());
+    txtCelda.SetVisible(false);
+  }
+};
+
+class frmRejillaPrincipal : public Form {
+ public:
+  Menu mnuArchivo{this, "mnuArchivo", "File"};
+  Menu mnuTabla{this, "mnuTabla", "Table", &mnuArchivo};
+  frmRejillaPrincipal() : Form("frmRejillaPrincipal", "Test", {0, 0, 6000, 4000}) {
+    mnuTabla.OnClick = [this] { The<frmRejilla>().Show(vbModal, this); };
+  }
+};
+
+// A run that shows a window of its own while it goes on, as an acquisition shows its live plot:
+// each of its five stages shows the window again and lets window events through. The window's
+// closes are counted by how they came (its Exit button, its close box) and whether the run was
+// going on then.
+int g_salidasEnMarcha = 0, g_cierresEnMarcha = 0;
+bool g_corriendo = false;
+
+class frmVivo : public Form {
+ public:
+  CommandButton cmdSalir{this, "cmdSalir", {120, 120, 1215, 375}, "Exit"};
+  frmVivo() : Form("frmVivo", "LIVE", {0, 0, 3000, 1500}) {
+    cmdSalir.OnClick = [this] { Unload(*this); };
+  }
+  void Form_QueryUnload(int& /*cancel*/, int modo) override {
+    if (!g_corriendo) return;
+    ++(modo == vbFormControlMenu ? g_cierresEnMarcha : g_salidasEnMarcha);
+  }
+};
+
+class frmVivoPrincipal : public Form {
+ public:
+  CommandButton cmdCorre{this, "cmdCorre", {120, 120, 1215, 375}, "Run"};
+  CommandButton cmdOtro{this, "cmdOtro", {120, 600, 1215, 375}, "Other"};
+  frmVivoPrincipal() : Form("frmVivoPrincipal", "Test", {0, 0, 6000, 4000}) {
+    cmdCorre.OnClick = [] {
+      g_corriendo = true;
+      for (int etapa = 0; etapa < 5; ++etapa) {
+        The<frmVivo>().Show();
+        for (int k = 0; k < 10; ++k) {
+          TheClock().Sleep(1);
+          DoEvents();
+        }
+      }
+      g_corriendo = false;
+    };
+    cmdOtro.OnClick = [this] { The<frmDatos>().Show(vbModal, this); };
+  }
+};
+
 // The host as the runner is while it crawls.
 class Anfitrion : public HeadlessHost {
  public:
@@ -182,6 +290,10 @@ class Anfitrion : public HeadlessHost {
   int MessageBox(const MessageBoxRequest& q) override { return r->Caja(q); }
   FileDialogAnswer FileDialog(const FileDialogRequest& q) override { return r->Dialogo(q); }
   void RunModal(Form& f) override { r->Modal(f); }
+  void DoEvents() override {
+    HeadlessHost::DoEvents();
+    if (r != nullptr && EventScope::Depth() > 0) r->Eventos();
+  }
 };
 
 struct Fallo : std::runtime_error {
@@ -205,7 +317,7 @@ class Rastreo : public ::testing::Test {
   // Crawls the test's main window with a known list; the lines it printed, and the verdict.
   template <class Principal = frmPrueba>
   std::vector<std::string> Recorre(const std::string& conocidos, std::string* fallo = nullptr, int parte = 1,
-                                   int partes = 1) {
+                                   int partes = 1, const std::string& desde = "") {
     const fs::path lista = base_.Root() / "known.txt";
     std::ofstream(lista, std::ios::binary) << "# known\n" << conocidos;
     std::vector<std::string> salida;
@@ -213,6 +325,7 @@ class Rastreo : public ::testing::Test {
     opciones.conocidos = lista.string();
     opciones.parte = parte;
     opciones.partes = partes;
+    opciones.desde = desde;
     Rastreador r(
         opciones, [](const std::string& motivo) { throw Fallo(motivo); },
         [&](const std::string& linea) { salida.push_back(linea); });
@@ -361,6 +474,52 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
                          " entered into a list"),
             std::string::npos)
       << resumen;
+}
+
+// The cells of a grid the operator edits are fields of their own, typed into through the edit the
+// grid opens: the cell done wrong is found by what it kept and by what OK made of it, the one done
+// right gives no finding.
+TEST_F(Rastreo, HoldsWhatEachCellOfAGridKeptToItsKind) {
+  std::string fallo;
+  const std::vector<std::string> salida = Recorre<frmRejillaPrincipal>("", &fallo);
+  const std::vector<std::string> h = Hallazgos(salida);
+  std::string todo;
+  for (const std::string& l : h) todo += l + "\n";
+  auto halla = [&](const std::string& linea) { return std::find(h.begin(), h.end(), linea) != h.end(); };
+  EXPECT_TRUE(halla("frmRejilla.msfTabla(1,1) <,5 typed over the selection> : typing \",5\" over the selected cell "
+                    "\"1.00\" left \",5\", not \".5\"")) << todo;
+  EXPECT_TRUE(halla("frmRejilla.msfTabla(1,1) \"1;PRES\" : the accept button took a cell that holds no number "
+                    "without a word")) << todo;
+  for (const std::string& l : h) EXPECT_EQ(l.find("msfTabla(1,2)"), std::string::npos) << l;
+  const std::string& resumen = salida.back();
+  const std::size_t valores = test::ValoresHostiles().size();
+  // Two cells, each a decimal field: every value pasted into each, the keys typed over each.
+  EXPECT_NE(resumen.find("2 number fields (2 cells of grids)"), std::string::npos) << resumen;
+  EXPECT_NE(resumen.find(std::to_string(2 * valores) + " values typed (0 left out)"), std::string::npos) << resumen;
+  EXPECT_NE(resumen.find(" 4 typed over a selection"), std::string::npos) << resumen;
+}
+
+// A crawl from one action explores what it opens and nothing else; a window its handler shows
+// modelessly is reached while the handler goes on, and its Exit button and close box are pressed
+// then, as an operator presses them while a run draws its live plot.
+TEST_F(Rastreo, ReachesAWindowARunningHandlerShowsWhileItRuns) {
+  g_salidasEnMarcha = g_cierresEnMarcha = 0;
+  std::string fallo;
+  const std::vector<std::string> salida =
+      Recorre<frmVivoPrincipal>("", &fallo, 1, 1, "frmVivoPrincipal.cmdCorre");
+  std::string todo;
+  for (const std::string& l : salida) todo += l + "\n";
+  EXPECT_EQ(fallo, "") << todo;
+  EXPECT_TRUE(Hallazgos(salida).empty()) << todo;
+  EXPECT_NE(todo.find("WINDOW frmVivo \"LIVE\" by frmVivoPrincipal.cmdCorre: 0 fields, 2 actions"), std::string::npos)
+      << todo;
+  EXPECT_EQ(todo.find("frmDatos"), std::string::npos) << todo;
+  EXPECT_EQ(g_salidasEnMarcha, 1) << todo;
+  EXPECT_EQ(g_cierresEnMarcha, 1) << todo;
+  EXPECT_NE(salida.back().find("2 windows in 2 states"), std::string::npos) << salida.back();
+  // An action the main window does not have is refused.
+  Recorre<frmVivoPrincipal>("", &fallo, 1, 1, "frmVivoPrincipal.cmdNinguno");
+  EXPECT_NE(fallo.find("has no action frmVivoPrincipal.cmdNinguno"), std::string::npos) << fallo;
 }
 
 // Windows' rules for a name (one folder level or a file name), as Microsoft's "Naming Files,

@@ -135,6 +135,25 @@ TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
   EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[2]), (std::vector<std::string>{"", "", "", "", "", "4"}));
 }
 
+// A decimal comma typed over a cell is the decimal point, the key that opens the edit included:
+// ",5" holds 0.5, as it does in every number box, and OK stores it as typed with a point.
+TEST_F(Ganancia, ACommaTypedOverACellIsTheDecimalPoint) {
+  using forms::Operator;
+  Abre(Tres(), [&](frmGanancia& f) {
+    Operator::ClickCell(f.msfGanancia, 1, 6);
+    Operator::Type(f.msfGanancia, ",5\r");
+    EXPECT_EQ(f.msfGanancia.TextMatrix(1, 6), ".5");
+    Operator::ClickCell(f.msfGanancia, 2, 1);
+    Operator::Type(f.msfGanancia, "-1,25\r");
+    EXPECT_EQ(f.msfGanancia.TextMatrix(2, 1), "-1.25");
+    Operator::Click(f.cmdAceptar);
+  }, {{"1", "2", "3", "4", "5", "6"}});
+  ASSERT_EQ(TablaGanancia.size(), 3u);
+  EXPECT_EQ(TablaGanancia[0][5].valor, 0.5);
+  EXPECT_EQ(TablaGanancia[0][5].texto, ".5");
+  EXPECT_EQ(TablaGanancia[1][0].valor, -1.25);
+}
+
 TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
   using forms::Operator;
   Abre(Tres(), [&](frmGanancia& f) {

@@ -89,6 +89,10 @@ constexpr Excluida kExcluidas[] = {
     {"frmPrincipal.mnuArchivoSalir", "leaves the program"},
 };
 
+// The action of a window's close box, for the windows shown modelessly (a modal one is closed with
+// its cancel button or close box after each visit anyway).
+const std::string kCajaCierre = "(close box)";
+
 // CORVANE_CRAWL_VERBOSE=1: every box and every value typed on the output, to follow a crawl.
 bool Detalle() {
   static const bool detalle = [] {
@@ -252,13 +256,26 @@ void Rastreador::Recorre(forms::Form& principal) {
   // The main window is the first state; every part explores from all its actions.
   formas_.insert(Forma(principal));
   estados_[principal.Name()] = 1;
-  const std::vector<Paso> acciones = Acciones(principal, true);
-  salida_("WINDOW " + principal.Name() + " \"" + Mostrado(principal.Caption(), 60) + "\", the main window: " +
-          std::to_string(Campos(principal).size()) + " fields, " + std::to_string(acciones.size()) + " actions");
-  Visita campos{true, {}, principal.Name(), {}, 0};
-  AgregaCampos(principal, campos);
-  if (!campos.trabajos.empty()) cola_.push_back(std::move(campos));
-  for (const Paso& a : acciones) cola_.push_back(Visita{false, {a}, "", {}, 0});
+  if (!opciones_.desde.empty()) {
+    // Only what one action opens: its path starts every visit, and the main window is not typed
+    // into or explored again.
+    const std::size_t punto = opciones_.desde.find('.');
+    forms::Control* c = punto == std::string::npos || opciones_.desde.substr(0, punto) != principal.Name()
+                            ? nullptr
+                            : principal.FindControl(opciones_.desde.substr(punto + 1));
+    if (c == nullptr) falla_("the main window " + principal.Name() + " has no action " + opciones_.desde);
+    salida_("WINDOW " + principal.Name() + " \"" + Mostrado(principal.Caption(), 60) +
+            "\", the main window: the crawl explores what " + opciones_.desde + " opens");
+    cola_.push_back(Visita{false, {Paso{principal.Name(), c->Name(), c->Index()}}, "", {}, 0});
+  } else {
+    const std::vector<Paso> acciones = Acciones(principal, true);
+    salida_("WINDOW " + principal.Name() + " \"" + Mostrado(principal.Caption(), 60) + "\", the main window: " +
+            std::to_string(Campos(principal).size()) + " fields, " + std::to_string(acciones.size()) + " actions");
+    Visita campos{true, {}, principal.Name(), {}, 0};
+    AgregaCampos(principal, campos);
+    if (!campos.trabajos.empty()) cola_.push_back(std::move(campos));
+    for (const Paso& a : acciones) cola_.push_back(Visita{false, {a}, "", {}, 0});
+  }
 
   while (!cola_.empty()) {
     if (visitas_ >= kVisitas) {
@@ -286,7 +303,9 @@ void Rastreador::Recorre(forms::Form& principal) {
     const std::size_t blanco = c.find(' ');
     const std::string donde = c.substr(0, blanco);
     const bool accion = blanco != std::string::npos && c.compare(blanco, 3, " - ") == 0;
-    const bool mia = accion ? opciones_.parte == 1 : DeEstaParte(donde);
+    bool mia = accion ? opciones_.parte == 1 : DeEstaParte(donde);
+    // A crawl from one action answers only for the windows it reached.
+    if (!opciones_.desde.empty()) mia = mia && estados_.count(donde.substr(0, donde.find('.'))) != 0;
     if (mia && hallazgos_.count(c) == 0) salida_("NO LONGER SEEN (the line can go): " + c);
   }
   std::string sinLector;
@@ -299,7 +318,8 @@ void Rastreador::Recorre(forms::Form& principal) {
           std::to_string(camposHechos_.size()) + " fields (" + std::to_string(camposParte_) + " typed into here), " +
           std::to_string(test::ValoresHostiles().size()) + " values, " +
           std::to_string(tecleados_) + " values typed (" + std::to_string(omitidos_) + " left out), " +
-          std::to_string(camposNumero_) + " number fields, " + std::to_string(comprobados_) +
+          std::to_string(camposNumero_) + " number fields (" + std::to_string(celdas_) + " cells of grids), " +
+          std::to_string(comprobados_) +
           " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
           " typed over a selection, " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
@@ -335,11 +355,18 @@ void Rastreador::HazVisita(Visita& visita) {
   Form* principal = principal_;
   if (!Abierta(*principal)) falla_("the crawl has lost the main window");
   Sigue(*principal);
+  // Steps left in a window the path showed modelessly, which stays once its handler returned.
+  while (!perdido_ && pos_ < visita.camino.size()) {
+    Form* sinModal = SinModal(visita.camino[pos_].ventana);
+    if (sinModal == nullptr) break;
+    const std::size_t antes = pos_;
+    Sigue(*sinModal);
+    if (pos_ == antes) break;
+  }
   if (!perdido_ && !trabajado_ && pos_ == visita.camino.size()) {
     // No modal window took the work: a window the path showed modelessly, else the main window.
-    Form* ventana = principal;
-    for (Form* f : forms::LoadedForms())
-      if (f != principal && f->Visible() && !f->IsModal()) ventana = f;
+    Form* ventana = SinModal();
+    if (ventana == nullptr) ventana = principal;
     trabajado_ = true;
     Trabaja(*ventana);
   }
@@ -356,6 +383,26 @@ void Rastreador::Sigue(forms::Form& ventana) {
   }
 }
 
+forms::Form* Rastreador::SinModal(const std::string& nombre) const {
+  forms::Form* hallada = nullptr;
+  for (forms::Form* f : forms::LoadedForms())
+    if (f != principal_ && Abierta(*f) && !f->IsModal() && (nombre.empty() || f->Name() == nombre)) hallada = f;
+  return hallada;
+}
+
+void Rastreador::Eventos() {
+  if (visita_ == nullptr || perdido_ || enEventos_ || (trabajado_ && pos_ == visita_->camino.size())) return;
+  forms::Form* ventana = SinModal(pos_ < visita_->camino.size() ? visita_->camino[pos_].ventana : "");
+  if (ventana == nullptr) return;
+  enEventos_ = true;
+  Sigue(*ventana);
+  if (!perdido_ && !trabajado_ && pos_ == visita_->camino.size() && Abierta(*ventana)) {
+    trabajado_ = true;
+    Trabaja(*ventana);
+  }
+  enEventos_ = false;
+}
+
 void Rastreador::Modal(forms::Form& ventana) {
   Sigue(ventana);
   if (visita_ != nullptr && !perdido_ && !trabajado_ && pos_ == visita_->camino.size() && Abierta(ventana)) {
@@ -367,6 +414,12 @@ void Rastreador::Modal(forms::Form& ventana) {
 
 void Rastreador::Ejecuta(forms::Form& ventana, const Paso& paso) {
   using forms::Operator;
+  if (paso.control == kCajaCierre) {
+    contexto_ = Contexto{ventana.Name(), kCajaCierre, "-"};
+    if (Detalle()) salida_("  STEP " + paso.Texto());
+    if (!Protegido([&] { Operator::CloseBox(ventana); })) perdido_ = true;
+    return;
+  }
   forms::Control* c = ventana.FindControl(paso.control, paso.indice);
   if (c == nullptr || !c->Usable()) {
     perdido_ = true;
@@ -419,8 +472,9 @@ void Rastreador::Trabaja(forms::Form& ventana) {
 // A window reached by exploring: a state not seen before gets its fields typed into and its
 // actions explored.
 void Rastreador::Registra(forms::Form& ventana) {
-  if (!formas_.insert(Forma(ventana)).second) return;
   const bool principal = &ventana == principal_;
+  if (principal && !opciones_.desde.empty()) return;
+  if (!formas_.insert(Forma(ventana)).second) return;
   int& estados = estados_[ventana.Name()];
   if (estados >= (principal ? kEstadosPrincipal : kEstadosVentana)) return;
   ++estados;
@@ -468,6 +522,27 @@ void Rastreador::AgregaCampos(forms::Form& ventana, Visita& tecleo) {
     const std::size_t valores = test::ValoresHostiles().size() + (clase == Clase::Texto ? 0 : std::size(kSobreSeleccion));
     if (clase != Clase::Texto) ++camposNumero_;
     for (std::size_t k = 0; k < valores; ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k});
+  }
+  // Each cell of a grid the operator edits is a field of its own, of the kind of the edit box the
+  // grid opens on it.
+  for (forms::Control* c : ventana.Controls()) {
+    if (!c->Usable()) continue;
+    for (const auto& [fila, columna] : Celdas(*c)) {
+      const Trabajo celda{c->Name(), c->Index(), 0, fila, columna};
+      const std::string nombre = ventana.Name() + "." + NombreCampo(*c, celda);
+      if (!camposHechos_.insert(nombre).second || !DeEstaParte(nombre)) continue;
+      ++camposParte_;
+      ++celdas_;
+      const Clase clase = ClasificaCelda(ventana, static_cast<forms::FlexGrid&>(*c), fila, columna);
+      if (!Abierta(ventana)) return;
+      clases_[nombre] = clase;
+      if (Detalle())
+        salida_("  FIELD " + nombre + (clase == Clase::Texto ? " text" : clase == Clase::Entero ? " whole" : " decimal") +
+                ", a cell");
+      const std::size_t valores = test::ValoresHostiles().size() + (clase == Clase::Texto ? 0 : std::size(kSobreSeleccion));
+      if (clase != Clase::Texto) ++camposNumero_;
+      for (std::size_t k = 0; k < valores; ++k) tecleo.trabajos.push_back({c->Name(), c->Index(), k, fila, columna});
+    }
   }
 }
 
@@ -521,16 +596,18 @@ void Rastreador::Teclea(forms::Form& ventana) {
       ++omitidos_;
       continue;
     }
-    contexto_ = Contexto{ventana.Name(), c->FullName(), nombreValor};
-    if (lentos_.count(ventana.Name() + "." + c->FullName() + " " + nombreValor) != 0) {
+    const std::string nombreCampo = NombreCampo(*c, t);
+    contexto_ = Contexto{ventana.Name(), nombreCampo, nombreValor};
+    if (lentos_.count(ventana.Name() + "." + nombreCampo + " " + nombreValor) != 0) {
       Anota(kLento);
       ++omitidos_;
       continue;
     }
-    const auto conocida = clases_.find(ventana.Name() + "." + c->FullName());
+    const auto conocida = clases_.find(ventana.Name() + "." + nombreCampo);
     const Clase clase = conocida == clases_.end() ? Clase::Texto : conocida->second;
     const std::clock_t inicio = std::clock();
-    const std::string original = c->Text();
+    const std::string original =
+        t.fila >= 0 && c->kind() == Kind::FlexGrid ? static_cast<forms::FlexGrid*>(c)->TextMatrix(t.fila, t.columna) : c->Text();
     forms::CommandButton* aceptar = modal ? Aceptar(ventana) : nullptr;
     if (aceptar != nullptr && !aceptar->Usable()) aceptar = nullptr;
     // Where the focus goes when a number field is left: the accept button, else another control
@@ -541,7 +618,13 @@ void Rastreador::Teclea(forms::Form& ventana) {
         if (k != c && k->Usable() && k->Focusable() && k->kind() != Kind::Menu &&
             (fuera == nullptr || (k->kind() == Kind::CommandButton && fuera->kind() != Kind::CommandButton)))
           fuera = k;
-    if (sobreSeleccion) {
+    if (t.fila >= 0) {
+      if (c->kind() != Kind::FlexGrid) {
+        ++omitidos_;
+        continue;
+      }
+      TecleaCelda(ventana, static_cast<forms::FlexGrid&>(*c), t, clase, valor.texto, sobreSeleccion, aceptar);
+    } else if (sobreSeleccion) {
       if (fuera != nullptr) TecleaSobreSeleccion(ventana, *c, clase, valor.texto, *fuera);
       else ++omitidos_;
     } else {
@@ -622,14 +705,120 @@ void Rastreador::Teclea(forms::Form& ventana) {
     }
     RevisaFicheros();
     if (Control* d = campo()) {
-      Protegido([&] {
-        Operator::SetText(*d, original);
-        if (!modal) Operator::Type(ventana, "\r");
-      });
+      if (t.fila >= 0) {
+        auto& rejilla = static_cast<forms::FlexGrid&>(*d);
+        if (rejilla.TextMatrix(t.fila, t.columna) != original) PegaEnCelda(ventana, rejilla, t.fila, t.columna, original);
+      } else {
+        Protegido([&] {
+          Operator::SetText(*d, original);
+          if (!modal) Operator::Type(ventana, "\r");
+        });
+      }
       RevisaInstrumentos();
       RevisaFicheros();
     }
   }
+}
+
+std::string Rastreador::NombreCampo(const forms::Control& campo, const Trabajo& t) {
+  if (t.fila < 0) return campo.FullName();
+  return campo.FullName() + "(" + std::to_string(t.fila) + "," + std::to_string(t.columna) + ")";
+}
+
+std::vector<std::pair<int, int>> Rastreador::Celdas(const forms::Control& campo) {
+  std::vector<std::pair<int, int>> celdas;
+  if (campo.kind() != forms::Kind::FlexGrid || (!campo.OnKeyPress && !campo.OnDblClick)) return celdas;
+  const auto& rejilla = static_cast<const forms::FlexGrid&>(campo);
+  for (int fila = rejilla.FixedRows(); fila < rejilla.Rows(); ++fila)
+    for (int columna = rejilla.FixedCols(); columna < rejilla.Cols(); ++columna) celdas.emplace_back(fila, columna);
+  return celdas;
+}
+
+forms::Control* Rastreador::AbreCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna) {
+  const bool hecho = Protegido([&] {
+    forms::Operator::ClickCell(rejilla, fila, columna);
+    forms::Operator::DoubleClick(rejilla);
+  });
+  if (!hecho || !Abierta(ventana)) return nullptr;
+  forms::Control* edicion = ventana.ActiveControl();
+  return edicion != nullptr && edicion != &rejilla && EsCampo(*edicion) ? edicion : nullptr;
+}
+
+bool Rastreador::PegaEnCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna,
+                             const std::string& texto) {
+  forms::Control* edicion = AbreCelda(ventana, rejilla, fila, columna);
+  if (edicion == nullptr) return false;
+  return Protegido([&] {
+    forms::Operator::SetText(*edicion, texto);
+    if (edicion->HasFocus()) forms::Operator::Type(ventana, "\r");
+  });
+}
+
+Rastreador::Clase Rastreador::ClasificaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna) {
+  forms::Control* edicion = AbreCelda(ventana, rejilla, fila, columna);
+  if (edicion == nullptr) return Clase::Texto;
+  const Clase clase = Clasifica(*edicion);
+  // The edit opened with the cell's text: Enter leaves it as it was.
+  if (Abierta(ventana) && edicion->HasFocus()) Protegido([&] { forms::Operator::Type(ventana, "\r"); });
+  return clase;
+}
+
+void Rastreador::TecleaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, const Trabajo& t, Clase clase,
+                             const std::string& tecleado, bool sobreSeleccion, forms::CommandButton* aceptar) {
+  using forms::Operator;
+  const std::string original = rejilla.TextMatrix(t.fila, t.columna);
+  cajasValor_.clear();
+  if (sobreSeleccion) {
+    // The cell selected and the keys typed on it: the first opens the edit, Enter leaves it.
+    ++sobreSeleccion_;
+    if (!Protegido([&] {
+          Operator::ClickCell(rejilla, t.fila, t.columna);
+          Operator::Type(rejilla, tecleado + "\r");
+        }))
+      return;
+  } else {
+    if (!PegaEnCelda(ventana, rejilla, t.fila, t.columna, tecleado)) {
+      ++omitidos_;
+      return;
+    }
+    ++tecleados_;
+  }
+  if (Detalle())
+    salida_("  TYPE " + ventana.Name() + "." + contexto_.control + " " + contexto_.valor + " into the cell");
+  if (!Abierta(ventana)) return;
+  const std::string queda = rejilla.TextMatrix(t.fila, t.columna);
+  const std::string esperado = clase == Clase::Entero ? "5" : ".5";
+  std::optional<double> numero;
+  if (sobreSeleccion) {
+    ++comprobados_;
+    numero = clase == Clase::Entero ? 5 : 0.5;
+    if (cajasValor_.empty() && queda != esperado)
+      Anota("typing \"" + tecleado + "\" over the selected cell \"" + Mostrado(original, 40) + "\" left \"" +
+            Mostrado(queda, 40) + "\", not \"" + esperado + "\"");
+  } else {
+    CompruebaValor(clase, tecleado, original, queda, cajasValor_);
+    if (clase == Clase::Entero) {
+      if (const std::optional<long> v = test::ValorDe(test::Enteros(), tecleado)) numero = static_cast<double>(*v);
+    } else if (clase == Clase::Decimal) {
+      numero = test::ValorDe(test::Decimales(), tecleado);
+    }
+  }
+  // The window's accept button reads the cell: a number is never called no number, a text that is
+  // no number gets the box that says so, never a range box.
+  if (aceptar == nullptr || !Abierta(ventana) || !aceptar->Usable() || clase == Clase::Texto) return;
+  cajasValor_.clear();
+  Protegido([&] { Operator::Click(*aceptar); });
+  // Only what the cell holds as it should is judged: a cell that kept something else was found above.
+  const bool comoDebe = queda == (sobreSeleccion ? esperado : tecleado);
+  const bool noNumero = !numero && !tecleado.empty() && comoDebe;
+  for (const forms::MessageBoxRequest& k : cajasValor_) {
+    if (numero && comoDebe && CajaNoNumero(k))
+      Anota("the accept button called the number in the cell no number: \"" + k.title + "\" " + Mostrado(k.prompt));
+    if (noNumero && CajaDeRango(k))
+      Anota("a range box for a text that is no number: \"" + k.title + "\" " + Mostrado(k.prompt));
+  }
+  if (noNumero && cajasValor_.empty() && !Abierta(ventana))
+    Anota("the accept button took a cell that holds no number without a word");
 }
 
 Rastreador::Clase Rastreador::Clasifica(forms::Control& campo) {
@@ -832,6 +1021,7 @@ std::vector<Rastreador::Paso> Rastreador::Acciones(forms::Form& ventana, bool pr
       default: break;
     }
   }
+  if (!principal && !ventana.IsModal() && ventana.ControlBox()) acciones.push_back(Paso{ventana.Name(), kCajaCierre});
   return acciones;
 }
 

@@ -13,6 +13,12 @@
 //    the field); a text that is no number gets the box that says so, never a range box it
 //    satisfies, and is never taken without a word. It also types ".5" and ",5" over every number
 //    field's selected value, which must leave 0.5 (5 in a whole field);
+//  - the cells of a grid the operator edits (one whose keys or double click open an edit): each
+//    editable cell is a field of its own, typed into as an operator does (the cell selected, an
+//    edit opened on it with a double click, the value pasted into the edit box the grid opens, the
+//    edit left with Enter; the keys typed over a selected cell open the edit themselves), what the
+//    cell kept held to the table of the edit box's kind, and the window's accept button pressed:
+//    a number typed is never called no number, a text that is no number gets the box that says so;
 //  - list fields: a number field whose Enter (the field's key, or an "Add" default button) adds a
 //    number pasted into it to a list of its window (a frequency list, a cut list) has each value
 //    entered so too: what the list gained must be the value typed, or nothing after a box; the
@@ -48,6 +54,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -69,6 +76,9 @@ class Rastreador {
   struct Opciones {
     int parte = 1, partes = 1;      // this crawl types into its share of the fields (all parts explore)
     std::string conocidos;          // host path of the file of known findings
+    // "frmX.cmdY": the crawl explores what this action of the main window opens, and only that
+    // (an action the whole crawl leaves out, such as a run, on a range the script prepared for it).
+    std::string desde;
   };
   // `falla` ends the run with its reason (it does not return); `salida` prints a line.
   Rastreador(Opciones opciones, std::function<void(const std::string&)> falla,
@@ -83,6 +93,9 @@ class Rastreador {
   int Caja(const forms::MessageBoxRequest& caja);
   forms::FileDialogAnswer Dialogo(const forms::FileDialogRequest& dialogo);
   void Modal(forms::Form& ventana);
+  // A running handler lets window events through: a window it showed modelessly (the live plot
+  // of a run) takes the path's steps and work now, as an operator acts on it while the run goes on.
+  void Eventos();
 
  private:
   // An action: a control of a window, by name and index; an entry to pick in a list; or the
@@ -100,6 +113,7 @@ class Rastreador {
     std::string control;
     int indice = -1;
     std::size_t valor = 0;  // in test::ValoresHostiles(); beyond it, the keys typed over a selection
+    int fila = -1, columna = -1;  // a cell of a grid: its row and column
   };
   // What a field takes, as its keys show it.
   enum class Clase { Texto, Entero, Decimal };
@@ -140,7 +154,24 @@ class Rastreador {
   // check showed: a finding for each way it went wrong.
   void CompruebaValor(Clase clase, const std::string& tecleado, const std::string& original, const std::string& queda,
                       const std::vector<forms::MessageBoxRequest>& cajas);
+  // The name of a field as findings give it: "<control>" or, for a cell, "<grid>(<row>,<col>)".
+  static std::string NombreCampo(const forms::Control& campo, const Trabajo& t);
+  // The cells of a grid that an operator edits (none when its keys and double click open no edit).
+  static std::vector<std::pair<int, int>> Celdas(const forms::Control& campo);
+  // Opens an edit on a cell as an operator does (the cell clicked, then double-clicked): the edit
+  // box the grid gave the focus, or nullptr when it opened none.
+  forms::Control* AbreCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna);
+  // A text pasted into the edit of a cell, which Enter then leaves: false when no edit opened.
+  bool PegaEnCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna, const std::string& texto);
+  // The kind of a cell: that of the edit box its grid opens on it (the cell is left as it was).
+  Clase ClasificaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, int fila, int columna);
+  // One value of the table into a cell, or keys typed over it selected; then the accept button.
+  void TecleaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, const Trabajo& t, Clase clase,
+                   const std::string& tecleado, bool sobreSeleccion, forms::CommandButton* aceptar);
   void Cierra(forms::Form& ventana);
+  // A window other than the main one, loaded, shown and not modal: the first such, or the one of
+  // that name.
+  forms::Form* SinModal(const std::string& nombre = "") const;
   // At the top between visits: every window but the main one closed, unloaded and freed.
   void CierraSobrantes();
 
@@ -193,6 +224,7 @@ class Rastreador {
   bool perdido_ = false;    // the path no longer leads where it led
   bool leyendo_ = false;    // a saved file is being read back
   bool enPaso_ = false;     // a step of the path is being taken (its dialogs pick its file)
+  bool enEventos_ = false;  // a modeless window is being acted on inside a handler's events
   int archivo_ = 0;
   int dialogosPaso_ = 0;
   std::string leido_;
@@ -214,7 +246,7 @@ class Rastreador {
   // Counts for the summary line.
   long camposParte_ = 0;
   long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
-  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0;
+  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0;
   bool cotaAlcanzada_ = false;
 };
 

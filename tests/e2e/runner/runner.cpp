@@ -288,8 +288,11 @@ void Runner::DoEvents() {
   // Outside every handler this is the runner's own pumping.
   if (forms::EventScope::Depth() == 0) return;
   CheckHang();
-  // The crawler acts between handlers only: no script line runs while it crawls.
-  if (crawler_) return;
+  // No script line runs while the crawler crawls; it acts on a window a handler showed modelessly.
+  if (crawler_) {
+    crawler_->Eventos();
+    return;
+  }
   if (ReplayFilled()) {
     if (Clock().Now() > each_.filledAt + kDefaultWaitLimit)
       Fail("corvane is still busy " + SecondsText(kDefaultWaitLimit) + " s of virtual time after the disc filled up");
@@ -486,6 +489,7 @@ void Runner::Crawl(const Step& step) {
     Fail("a crawl starts from the main window, with no window open in front of it and no handler running");
   Rastreador::Opciones opciones;
   opciones.conocidos = step.words[0].text;
+  if (step.words.size() == 3) opciones.desde = step.words[2].text;
   if (const char* parte = std::getenv("CORVANE_CRAWL_PART"); parte != nullptr && *parte != '\0') {
     const std::string p = parte;
     const std::size_t barra = p.find('/');

@@ -483,7 +483,9 @@ Step ParseLine(std::vector<Word> w) {
       w.clear();
       break;
     case Verb::Crawl:
-      Count(w, 1, 1, "crawl <file of known findings>");
+      Count(w, 1, 3, "crawl <file of known findings> [from <frmX.cmdY>]");
+      if (w.size() == 2 || (w.size() == 3 && (w[1].quoted || w[1].text != "from")))
+        throw Bad{"expected: crawl <file of known findings> [from <frmX.cmdY>]"};
       break;
     case Verb::EachWrite: {
       const char* usage =
