@@ -179,7 +179,6 @@ const std::set<std::string>& Pendientes() {
       "results/frmGraficos.cpp",
       "tests/acqdef/vuelta_textos_test.cpp",
       "tests/config/vuelta_textos_test.cpp",
-      "tests/e2e/crawler_test.cpp",
   };
   return kPendientes;
 }
