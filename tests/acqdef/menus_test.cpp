@@ -46,7 +46,7 @@ class Menus : public ::testing::Test {
   // The project dialog filled in as an operator would.
   static void Rellena(frmProyecto& d, const std::string& proceso, const std::string& cliente,
                       const std::string& proyecto, const std::string& antena, const std::string& prefijo) {
-                        using namespace corvane::forms;
+    using namespace corvane::forms;
     Operator::SetText(d.txtProceso, proceso);
     Operator::SetText(d.txtCliente_Sonda, cliente);
     if (d.txtProyecto.Enabled()) Operator::SetText(d.txtProyecto, proyecto);
