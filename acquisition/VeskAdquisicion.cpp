@@ -46,16 +46,18 @@ void NotaFinal(const std::string& que) {
 // The end of a run that did not finish: `que` says how ("MEDIDA DETENIDA"), `causa` what ended it
 // ("PROCESO CANCELADO"). A trace that records nothing measured is not kept: the next run would
 // offer to resume a run that never measured. (A probe calibration leaves the trace of an
-// acquisition alone.) Once the last pair is written every pair is whole and the trace is gone: the
-// measurement is complete, and only the axes' way back home did not happen. The status box says
-// so, not that the measurement was stopped, which would have the operator measure again what is
-// already on disc.
+// acquisition alone.) Once the last pair is written every pair is whole and the trace is gone (a
+// probe calibration: once the last frequency's probe files are written): the measurement is
+// complete, and only the axes' way back home did not happen. The status box says so, not that the
+// measurement was stopped, which would have the operator measure again what is already on disc.
 void Interrumpe(const std::string& que, const std::string& causa) {
   DetieneEjesAdquisicion();
   DescargaGraficosResultados();
   if (ParesGuardados) {
-    PonTextoVesk("MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS" + text::kCrLf + causa +
-                 ": LOS EJES NO SE HAN LLEVADO A SU ORIGEN");
+    PonTextoVesk(std::string(TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal
+                                 ? "CALIBRACIÓN COMPLETA: GUARDADOS LOS FICHEROS DE SONDA DE TODAS LAS FRECUENCIAS"
+                                 : "MEDIDA COMPLETA: GUARDADOS LOS FICHEROS DE MEDIDA DE TODAS LAS FRECUENCIAS") +
+                 text::kCrLf + causa + ": LOS EJES NO SE HAN LLEVADO A SU ORIGEN");
   } else {
     if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) DescartaTrazaSinMedida();
     NotaFinal(que);

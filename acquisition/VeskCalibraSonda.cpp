@@ -196,7 +196,10 @@ void CalibraSonda() {
     const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
     if (!medida) return;
     IncrementoBarrido = incrementoTheta;
-    if (!CalculaCoeficientesSonda("(1.0,0.0)", i) || Interrumpida()) return;
+    if (!CalculaCoeficientesSonda("(1.0,0.0)", i)) return;
+    // With the last frequency's probe files the calibration is complete, whatever ends the run after.
+    if (i == nf) ParesGuardados = true;
+    if (Interrumpida()) return;
     PuntosBarrido = puntosTheta;
   }
 }

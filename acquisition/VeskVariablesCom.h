@@ -146,7 +146,7 @@ inline std::string ReferenciaGrafica;             // live plot's top level: "-30
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query
 inline std::int16_t IndiceSegmento = 0;           // scratch counter of the set-up routines
-inline bool ParesGuardados = false;               // every frequency's pair written, the trace gone
+inline bool ParesGuardados = false;               // every frequency's pair (a calibration's probe files) written
 
 // ---- EstadoRecuperacion: where a resumed run goes on (set by RecuperaAdquisicion).
 inline std::string PosicionRecuperada;           // step-axis position of step PasoInicial

@@ -1,5 +1,8 @@
 #include "config/ClavesFichero.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -49,6 +52,20 @@ std::string FalloFrecuencia(std::string_view palabra) {
   return "";
 }
 
+std::optional<text::Numero> LeeNumeroCabecera(std::string_view palabra) {
+  const std::size_t e = palabra.find_first_of("Ee");
+  if (e == std::string_view::npos) return text::LeeNumero(palabra);
+  if (!text::ParseDecimal(palabra.substr(0, e))) return std::nullopt;
+  const std::string_view exponente = palabra.substr(e + 1);
+  if (exponente.size() < 2 || exponente.size() > 4 || (exponente[0] != '+' && exponente[0] != '-') ||
+      exponente.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  double valor = 0;
+  const auto [fin, error] = std::from_chars(palabra.data(), palabra.data() + palabra.size(), valor);
+  if (error != std::errc() || fin != palabra.data() + palabra.size() || !std::isfinite(valor)) return std::nullopt;
+  return text::Numero{valor == 0 ? 0.0 : valor, std::string(palabra)};
+}
+
 bool EnCentesimas(std::string_view texto) {
   const std::size_t punto = texto.find('.');
   return punto == std::string_view::npos || texto.size() <= punto + 3 ||
@@ -84,12 +101,20 @@ std::string LeeValor(const Campo& c, Valor& v) {
   v.leido = false;
   v.miembro = 0;
   if (c.clase == Clase::Respuesta) v.miembro = 2;
-  if (v.texto.empty()) return c.clase == Clase::Respuesta ? c.nombre + " holds no answer (S or N)." : "";
-  const std::string citado = c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"";
+  const std::string citado = c.nombre + " \"" + text::QuoteForBox(v.texto) + "\"" + c.de;
+  if (v.texto.empty()) {
+    if (c.clase == Clase::Respuesta) return c.nombre + " holds no answer (S or N).";
+    // A header's axis holds nothing that a check after its reader could miss.
+    if (c.clase != Clase::Exponente && c.clase != Clase::Valores) return "";
+  }
   switch (c.clase) {
     case Clase::Texto:
     case Clase::Linea:
+    case Clase::Unidad:
       break;
+    case Clase::Siguiente:
+      // Its values are its partner line's, read by their own fields.
+      return "";
     case Clase::Ruta:
       if (std::string fallo = paths::PathFault(v.texto, c.ancho); !fallo.empty()) return citado + " cannot be used. " + fallo;
       break;
@@ -105,6 +130,18 @@ std::string LeeValor(const Campo& c, Valor& v) {
     case Clase::Entero: {
       const std::optional<long> n = text::ParseWhole(v.texto);
       if (!n) return citado + " " + std::string(text::kWholeRule) + ".";
+      v.numero = {static_cast<double>(*n), v.texto};
+      break;
+    }
+    case Clase::Exponente: {
+      const std::optional<text::Numero> n = LeeNumeroCabecera(v.texto);
+      if (!n) return citado + " is not a number.";
+      v.numero = *n;
+      break;
+    }
+    case Clase::Valores: {
+      const std::optional<long> n = text::ParseWhole(v.texto);
+      if (!n || *n < 1) return citado + " is not a count of values (a whole number from 1).";
       v.numero = {static_cast<double>(*n), v.texto};
       break;
     }
@@ -155,6 +192,7 @@ void Informe::Pasa(std::size_t linea, const std::string& texto, const std::strin
     Rechaza(linea, porque);
     return;
   }
+  if (politica == Politica::Escoge) return;
   if (pasada.empty())
     pasada = text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
              text::QuoteForBox(RestoLinea(" " + texto)) + "\"" + std::string(text::kCrLf) + porque;
@@ -214,15 +252,37 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
   std::string resto = RestoLinea(linea);
   // A line of labels: its words name the columns of the lines after it.
   if (campos.empty()) return true;
+  // The first line of a pair is nothing without its partner on the very next line, which is spent
+  // either way: none of its values is read (nor refused).
+  const auto pareja = std::find_if(campos.begin(), campos.end(), [](const Campo& c) { return c.clase == Clase::Siguiente; });
+  std::string siguiente;
+  if (pareja != campos.end()) {
+    const bool hay = fuente.Mira(siguiente);
+    if (hay) fuente.Toma();
+    if (!hay || PrimeraPalabra(siguiente) != pareja->nombre) {
+      valores.assign(campos.size(), Valor{});
+      return true;
+    }
+  }
   bool tomada = true;
   for (const Campo& c : campos) {
     Valor v;
+    v.linea = n;
+    if (c.clase == Clase::Siguiente) {
+      v.texto = siguiente;
+      v.leido = LeeLineaClave(fuente, c.nombre, c.campos, siguiente, esClave, v.elementos, informe);
+      tomada = tomada && v.leido;
+      valores.push_back(std::move(v));
+      continue;
+    }
     // A list's count is its line's whole value: the line says nothing but how many entries follow.
     if (c.clase == Clase::Linea) {
       v.texto = linea;
       resto.clear();
     } else if (c.resto || c.clase == Clase::Lista) {
       v.texto = std::exchange(resto, std::string());
+    } else if (c.clase == Clase::Unidad && !FiltraNumero(PrimeraPalabra(resto)).empty()) {
+      // No unit: the word is the next field's.
     } else {
       v.texto = SiguientePalabra(resto);
     }
@@ -231,7 +291,7 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
       tomada = false;
     }
     if (std::string porque = LeeValor(c, v); !porque.empty()) {
-      if (c.rechaza || c.clase == Clase::Lista) {
+      if (c.rechaza || c.clase == Clase::Lista || informe.politica == Politica::Escoge) {
         informe.Rechaza(n, porque);
         tomada = false;
       } else {

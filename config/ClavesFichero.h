@@ -1,6 +1,7 @@
 #pragma once
 // The one mechanism every keyword file is read by (the acquisition definition, the equipment,
-// path, limits and controller files, the installation file, the trace's record): each file kind
+// path, limits and controller files, the installation file, the trace's record, a measurement
+// header's axis pair and ORGANIZATION line): each file kind
 // declares its keys once, each key the fields its line holds in their order, each field of one
 // kind, and where the reader puts what it took into the file kind's typed structure. One reader
 // (LeeClaves) reads every file by its declarations, each value by the one reader of its kind, and
@@ -14,7 +15,8 @@
 //    value whose field says so; the file's reader shows its refusal box, naming the file, the line
 //    and why.
 // A value that is missing is no fault of the reader's: the file's checks judge what it lacks. (An
-// answer is the exception: a missing one is none of "S" and "N", and its check box cannot show it.)
+// answer is the exception: a missing one is none of "S" and "N", and its check box cannot show it;
+// so are a header's axis numbers, which no check after the reader judges.)
 // (The processing and the representation definitions still read their lines by ClaveLinea below.)
 #include <algorithm>
 #include <cstddef>
@@ -76,6 +78,11 @@ std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
 // Why a word is no such frequency, as a box says it after the place ("" when it is one).
 std::string FalloFrecuencia(std::string_view palabra);
 
+// A number of a measurement header's axis line: a plain decimal (text::ParseDecimal) or one
+// followed by an exponent, "E" and a sign and at most three digits ("27.00000000E+01", the probe
+// calibration's and the tools' form). No value for any other word.
+std::optional<text::Numero> LeeNumeroCabecera(std::string_view palabra);
+
 // A decimal given to the hundredth, as the definition window writes its values: its text may hold
 // more decimals only when they are zeros ("10.50", "10.5", "10.500"; not "10.125").
 bool EnCentesimas(std::string_view texto);
@@ -98,6 +105,13 @@ enum class Clase : std::uint8_t {
   Lista,       // a count (a whole number from 0 to 32767, FalloCuenta) of the entry lines that follow
   Linea,       // the whole line as it stands, its key included: a line its file kind reads by its own
                // rule (a record's pair line)
+  Exponente,   // a header's number, plain or with an exponent (LeeNumeroCabecera)
+  Valores,     // a header axis's number of values: a whole number from 1 (text::ParseWhole)
+  Unidad,      // a unit: a word that is not made only of digits, "." and "-"; where the line holds
+               // none, the field is missing and the word stays for the next field
+  Siguiente,   // the next line of the file, which must hold the key `nombre`, read by `campos`: a
+               // line that declares it is the first of a pair, and is nothing without its partner;
+               // the next line is spent, partner or not
 };
 
 // One field of a key's line.
@@ -118,6 +132,11 @@ struct Campo {
   // Lista of frequencies: each frequency once (each has a measurement file pair of its own); one
   // listed twice, in any form, refuses the file.
   bool unicas = false;
+  // What a box says after the quoted value, when the name alone does not say whose it is (" of
+  // THETA": "the start "x" of THETA is not a number.").
+  std::string de = {};
+  // Siguiente: the fields of the partner's line.
+  std::vector<Campo> campos = {};
 };
 
 // What was read of one field.
@@ -127,7 +146,8 @@ struct Valor {
   text::Numero numero;  // Decimal, Centesimas, Entero, and the count of a Lista
   int miembro = 0;      // Codigo: 1 + its place in the table; Respuesta: 1 "S", 0 "N", 2 none of them
   FrecuenciaMHz frecuencia;        // Frecuencia
-  std::vector<Valor> elementos;    // Lista: the entries
+  std::vector<Valor> elementos;    // Lista: the entries; Siguiente: the partner's values
+  std::size_t linea = 0;           // the line of the file it stands on
 };
 
 // One key of a file kind whose typed structure is T: the fields of its line, and where the reader
@@ -154,6 +174,11 @@ enum class Politica : std::uint8_t {
   // of it ("<word>" is no line of <tipo>), a key given twice, a line after a FIN line that
   // holds nothing else, and, at its end, a missing FIN line or a missing key.
   Rechaza,
+  // A file of other programs' lines among which a few are of its kind (a measurement header, whose
+  // other lines the acquisition, the probe calibration and the tools write as each pleases): a line
+  // of no key of it, and words after the last field a key declares, are nothing to it (no word); a
+  // value of one of its keys that is none of its kind refuses it.
+  Escoge,
 };
 
 // Reads one value by its kind: "" when it took it or the value is missing, otherwise why not, as

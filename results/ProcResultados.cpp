@@ -12,7 +12,7 @@
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "shell/CabeceraMedida.h"
+#include "config/CabeceraMedida.h"
 #include "shell/Funciones.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/CabeceraMedida.h"
+#include "config/CabeceraMedida.h"
 #include "shell/Funciones.h"
 
 namespace {

@@ -96,6 +96,24 @@ class CalibracionSimulada : public CorridaSimulada {
     EXPECT_FALSE(paths::FileExists(FicheroTraza));
   }
 
+  // STOP once the probe files of the frequency of 10 GHz are written, during the homing that follows;
+  // what the status box then says.
+  std::string ParadaTrasSonda(const std::vector<std::string>& frecuencias) {
+    Caso c = CalibracionPna();
+    c.definicion.frecuencias = frecuencias;
+    PreparaCalibracion(c);
+    const std::string cpc = kProbe + "\\CPC\\S7_10000.PRB";
+    Cuando([cpc] { return paths::FileExists(cpc); }, [] { ParadaSolicitada = -1; });
+    EjecutaAdquisicion();
+    EXPECT_TRUE(r.cajas.cajas.empty());
+    for (const char* tipo : {"CPE", "CPP", "CPC"}) {
+      EXPECT_TRUE(paths::FileExists(kProbe + "\\" + tipo + "\\S7_10000.PRB")) << tipo;
+      EXPECT_FALSE(paths::FileExists(kProbe + "\\" + tipo + "\\S7_12000.PRB")) << tipo;
+    }
+    EXPECT_EQ(comandos.size(), 2u);
+    return r.vesk;
+  }
+
   std::vector<std::string> comandos;
 };
 
@@ -244,6 +262,19 @@ TEST_F(CalibracionSimulada, StopDuringTheSecondCutEndsTheCalibrationThere) {
   EXPECT_FALSE(paths::FileExists(kProbe + "\\11_10000.BNF"));
   EXPECT_FALSE(paths::FileExists(kProbe + "\\CPE\\S7_10000.BNF"));
   SinFicherosDeSonda();
+}
+
+// After the last frequency every probe file is on disc: the status box says the calibration is
+// complete, not "MEDIDA DETENIDA", which would have the operator calibrate the probe again.
+TEST_F(CalibracionSimulada, StopAfterTheLastProbeFilesSaysTheCalibrationIsComplete) {
+  EXPECT_EQ(ParadaTrasSonda({"10"}),
+            "CALIBRACIÓN COMPLETA: GUARDADOS LOS FICHEROS DE SONDA DE TODAS LAS FRECUENCIAS\r\n"
+            "PROCESO CANCELADO: LOS EJES NO SE HAN LLEVADO A SU ORIGEN");
+}
+
+// After an earlier frequency the calibration is stopped: the next frequency is not measured.
+TEST_F(CalibracionSimulada, StopAfterAnEarlierFrequencysProbeFilesStopsTheCalibration) {
+  EXPECT_EQ(ParadaTrasSonda({"10", "12"}), "MEDIDA DETENIDA");
 }
 
 TEST_F(CalibracionSimulada, PointsLostOnEverySweepOfACutAbandonTheCalibration) {

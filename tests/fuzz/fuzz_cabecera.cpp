@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "results/ProcResultados.h"
-#include "shell/CabeceraMedida.h"
+#include "config/CabeceraMedida.h"
 #include "shell/ProcUtilidades.h"
 #include "tests/fuzz/anfitrion.h"
 #include "tests/fuzz/arena.h"

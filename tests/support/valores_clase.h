@@ -26,9 +26,14 @@
 //  - a code of a table: the code exactly as the table writes it, letter case counting (here the
 //    measurement types' keys, CLB 1 to CPPA 6).
 //  - a word of a set: the word exactly as the set writes it (here the answers "S" yes and "N" no).
+//  - a number of a measurement header's axis line: a decimal as above, or one followed by "E" or
+//    "e", a sign and one to three digits ("27.00000000E+01", as the probe calibration and the tools
+//    write it), within a double.
+//  - a count of values of a header's axis: a whole number from 1.
 //  - a list of a kind: a count, a whole number from 0, and as many entries as it says, each of its
 //    kind (here the frequencies of a definition); one entry that is none, a count that is none or a
 //    count beyond the entries refuses the list: it is not taken, and the file's reader says so.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -191,6 +196,42 @@ inline const std::vector<Lectura<bool>>& Respuestas() {
     std::vector<Lectura<bool>> v = {{"S", true},  {"N", false}, {"s", {}},  {"n", {}},  {"SI", {}}, {"NO", {}},
                                     {"Y", {}},    {"1", {}},    {"0", {}},  {"S ", {}}, {" N", {}}, {"SN", {}}};
     for (const ValorHostil& h : ValoresHostiles()) v.push_back({h.texto, std::nullopt});
+    return v;
+  }();
+  return t;
+}
+
+// The numbers of a measurement header's axis lines.
+inline const std::vector<Lectura<double>>& NumerosCabecera() {
+  static const std::vector<Lectura<double>> t = {
+      // Hostile values.
+      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
+      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
+      {"-0", 0.0}, {"+5", {}}, {"3.0", 3.0}, {"9", 9.0}, {"Q", {}}, {"32768", 32768.0}, {"2147483648", 2147483648.0},
+      {std::string(40, '4'), {}}, {std::string(24, '9'), 999999999999999999999999.0}, {"", {}}, {"   ", {}},
+      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
+      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+      // The writers' forms and the edges of the exponent.
+      {"-90.00000000", -90.0}, {"27.00000000E+01", 270.0}, {"00.00000000E-01", 0.0}, {"1.5E-03", 0.0015},
+      {"1e+01", 10.0}, {"-.5E+1", -5.0}, {"1.E+01", 10.0}, {"-0E+00", 0.0}, {"-1.0E+300", -1.0e300},
+      {"1E+308", 1.0e308}, {"1E+309", {}}, {"1E-400", {}}, {"1E999", {}}, {"1E+999", {}}, {"1E+", {}}, {"1E+1000", {}},
+      {"1E01", {}}, {"E+01", {}}, {"1E+1E+1", {}}, {"1E+0x", {}}, {"1,5E+01", {}}, {"+1E+01", {}},
+      {std::string(24, '1') + "E+01", 1111111111111111111111110.0}, {std::string(25, '1') + "E+01", {}},
+      {"-90abc", {}}, {"90;X", {}}, {"1.5D+01", {}}, {" 1E+01", {}}, {"1E+01 ", {}},
+  };
+  return t;
+}
+
+// The numbers of values of a measurement header's axes.
+inline const std::vector<Lectura<long>>& CuentasValores() {
+  static const std::vector<Lectura<long>> t = [] {
+    std::vector<Lectura<long>> v = {{"1", 1L},         {"181", 181L}, {"007", 7L},   {"0", {}},     {"-0", {}},
+                                    {"-3", {}},        {"9", 9L},     {"32768", 32768L},
+                                    {"2147483647", 2147483647L},      {"2147483648", {}},           {"1.5", {}},
+                                    {"3.0", {}},       {"1E+02", {}}, {"---", {}},   {"+1", {}},    {"3x", {}}};
+    for (const ValorHostil& h : ValoresHostiles())
+      if (std::none_of(v.begin(), v.end(), [&h](const Lectura<long>& l) { return l.texto == h.texto; }))
+        v.push_back({h.texto, std::nullopt});
     return v;
   }();
   return t;

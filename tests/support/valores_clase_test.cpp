@@ -38,6 +38,8 @@ TEST(ValoresClase, EveryTableHasOneRowForEachTextAndEveryHostileValue) {
   CompruebaTabla("prefix", Prefijos());
   CompruebaTabla("code", CodigosTipoMedida());
   CompruebaTabla("answer", Respuestas());
+  CompruebaTabla("header number", NumerosCabecera());
+  CompruebaTabla("count of values", CuentasValores());
   std::set<std::string> listas;
   for (const LecturaLista& l : ListasFrecuencias()) EXPECT_TRUE(listas.insert(l.nombre).second) << l.nombre;
   // Each hostile value as one of the entries of a list.
@@ -45,7 +47,8 @@ TEST(ValoresClase, EveryTableHasOneRowForEachTextAndEveryHostileValue) {
   std::cout << "VALUE TABLES (rows, of which refusals): decimal " << Filas(Decimales()) << ", whole number "
             << Filas(Enteros()) << ", frequency " << Filas(Frecuencias()) << ", name " << Filas(Nombres()) << ", path "
             << Filas(Rutas()) << ", prefix " << Filas(Prefijos()) << ", code " << Filas(CodigosTipoMedida())
-            << ", answer " << Filas(Respuestas()) << ", frequency list " << ListasFrecuencias().size() << "; "
+            << ", answer " << Filas(Respuestas()) << ", header number " << Filas(NumerosCabecera())
+            << ", count of values " << Filas(CuentasValores()) << ", frequency list " << ListasFrecuencias().size() << "; "
             << ValoresHostiles().size() << " hostile values" << std::endl;
 }
 

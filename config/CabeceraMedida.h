@@ -1,8 +1,9 @@
 #pragma once
 // The one reading of a measurement header (FicheroCabecera) by corvane: the binary its
-// ORGANIZATION OF line names, and its pair of axis lines, each value read whole by the reader of
-// its kind into a typed structure. The representation's header analysis takes the axes, the check
-// of a pair a tool wrote takes the binary's name; neither reads a header's text again. (The
+// ORGANIZATION OF line names, and its pair of axis lines, read by the one reader of keyword files
+// (config/ClavesFichero.h) through the header's declarations, each value whole by the reader of
+// its kind, into a typed structure. The representation's header analysis takes the axes, the
+// check of a pair a tool wrote takes the binary's name; neither reads a header's text again. (The
 // console tools read headers by their own columns.)
 //
 // An axis line is read by its words, not by its columns: the axis name, the start, the end, an
@@ -12,7 +13,7 @@
 // values a whole count of at least 1. Pairs are two consecutive lines: THETA then PHI (spherical),
 // EJEX then EJEY (planar), PHI then EJEZ (cylindrical), Sin(TH)*Cos(PH) then Sin(TH)*Sin(PH) (UV);
 // a first line whose next line is not its partner spends that line; a later pair replaces an
-// earlier one.
+// earlier one. Every other line is nothing to the reader.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -54,7 +55,3 @@ struct LecturaCabecera {
 LecturaCabecera LeeCabeceraMedida(const std::string& ruta);
 // The same reading of a header's text (`ruta` names it in what a refusal says).
 LecturaCabecera LeeTextoCabecera(const std::string& ruta, std::string_view contenido);
-
-// A number of a header's axis line: a plain decimal (text::ParseDecimal) or one followed by an
-// exponent, "E" and a sign and at most three digits. No value for any other word.
-std::optional<corvane::text::Numero> LeeNumeroCabecera(std::string_view palabra);
