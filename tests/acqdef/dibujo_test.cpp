@@ -22,15 +22,13 @@
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class Dibujo : public ::testing::Test {
  protected:
   Dibujo() {
     corvane::test::QtApp();
-    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    host_ = std::make_unique<corvane::forms::qt::QtHost>(argc_, argv_);
     CarpetaPrograma = "C:\\CORVANE";
     corvane::paths::MkDir(CarpetaPrograma);
     corvane::test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
@@ -45,9 +43,9 @@ class Dibujo : public ::testing::Test {
   }
   ~Dibujo() override {
     host_.reset();
-    ResetForms();
+    corvane::forms::ResetForms();
   }
-  QImage Dibuja(Form& f, const std::string& nombre) {
+  QImage Dibuja(corvane::forms::Form& f, const std::string& nombre) {
     return corvane::test::DibujaVentana(*host_, f, nombre);
   }
   // A new definition of the type, opened on its default file.
@@ -55,18 +53,21 @@ class Dibujo : public ::testing::Test {
     CodigoTipoMedida = static_cast<std::int16_t>(codigo);
     AsignaTipoMedida();
     NombreFicheroDatos = "AB";
-    return The<frmVESK>();
+    return corvane::forms::The<frmVESK>();
   }
-  QString Texto(const Control& c) { return static_cast<QLineEdit*>(qt::Widget(*host_, c))->text(); }
+  QString Texto(const corvane::forms::Control& c) {
+    return static_cast<QLineEdit*>(corvane::forms::qt::Widget(*host_, c))->text();
+  }
 
   corvane::test::TempRange rango_;
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<qt::QtHost> host_;
+  std::unique_ptr<corvane::forms::qt::QtHost> host_;
 };
 
 TEST_F(Dibujo, AcquisitionDefinition) {
+  using namespace corvane::forms;
   frmVESK& f = Nueva(1);
   Dibuja(f, "acqdef-frmVESK-CLB");
   EXPECT_EQ(Texto(f.txtFichDat), QString("AB"));
@@ -76,6 +77,7 @@ TEST_F(Dibujo, AcquisitionDefinition) {
 }
 
 TEST_F(Dibujo, CalibrationDefinition) {
+  using namespace corvane::forms;
   frmVESK& f = Nueva(2);
   Dibuja(f, "acqdef-frmVESK-CPCal");
   EXPECT_TRUE(qt::Widget(*host_, f.txtSalto[5])->isVisible());
@@ -85,7 +87,7 @@ TEST_F(Dibujo, CalibrationDefinition) {
 TEST_F(Dibujo, PlanarDefinition) {
   frmVESK& f = Nueva(6);
   Dibuja(f, "acqdef-frmVESK-CPPA");
-  EXPECT_FALSE(qt::Widget(*host_, f.txtNoModos)->isVisible());
+  EXPECT_FALSE(corvane::forms::qt::Widget(*host_, f.txtNoModos)->isVisible());
 }
 
 // Tab through the definition window: every control that takes the focus shows that it has it
@@ -102,6 +104,7 @@ TEST_F(Dibujo, SphericalPolarDefinition) { Dibuja(Nueva(4), "acqdef-frmVESK-CPEP
 TEST_F(Dibujo, CylindricalDefinition) { Dibuja(Nueva(5), "acqdef-frmVESK-CPCA"); }
 
 TEST_F(Dibujo, ProjectDialog) {
+  using namespace corvane::forms;
   CodigoTipoMedida = 0;
   AsignaTipoMedida();
   frmProyecto& f = The<frmProyecto>();

@@ -8,13 +8,9 @@
 #include "tests/support/texto_med.h"
 #include "tests/support/valores_clase.h"
 
-using namespace corvane::acqdef;
-using corvane::forms::vbCritical;
-using corvane::forms::vbInformation;
-
 namespace {
 
-using Fichero = corvane::test::EscenarioDefinicion;
+class Fichero : public corvane::test::EscenarioDefinicion {};
 
 const std::string kCrLf = "\r\n";
 const std::string kErrorLectura = "No existe el fichero o está dañado\r\n";
@@ -35,6 +31,7 @@ std::string Cambia(const std::string& dorada, const std::string& vieja, const st
 // ---- Reader and writer
 
 TEST_F(Fichero, EachTypeReadsAndWritesBackByteForByte) {
+  using namespace corvane::acqdef;
   for (const char* tipo : corvane::test::kTiposMedida) {
     SCOPED_TRACE(tipo);
     const std::string ruta = Instala(std::string(tipo) + ".MED", "C:\\CLIENTES\\" + std::string(tipo) + ".MED");
@@ -48,6 +45,7 @@ TEST_F(Fichero, EachTypeReadsAndWritesBackByteForByte) {
 }
 
 TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
+  using namespace corvane::acqdef;
   ASSERT_TRUE(LeeFicheroAdquisicion(Instala("CLB.MED", "C:\\CLIENTES\\A.MED")));
   const Datos& d = DatosAdquisicion;
   EXPECT_EQ(d[kFecha], "12/03/2024");
@@ -90,6 +88,7 @@ TEST_F(Fichero, TheReaderFillsTheRecordWithTheWindowsTexts) {
 }
 
 TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
+  using namespace corvane::acqdef;
   CodigoTipoMedida = 3;
   AsignaTipoMedida();
   NombreCliente = "C";
@@ -131,6 +130,7 @@ TEST_F(Fichero, TheWriterTurnsTheWindowsTextsIntoCodes) {
 }
 
 TEST_F(Fichero, ReaderEdgeCases) {
+  using namespace corvane::acqdef;
   struct Caso {
     const char* nombre;
     std::string texto;
@@ -203,9 +203,9 @@ TEST_F(Fichero, ReaderEdgeCases) {
   // The warning names where the first entry passed over stands.
   EXPECT_EQ(host.Boxes()[0].text, "Se han ignorado algunas entradas, compruebe la configuración\r\n"
                                   "C:\\CLIENTES\\D.MED, line 23: PROCESO is a key of other readers: an acquisition definition has none.");
-  EXPECT_EQ(host.Boxes()[0].icon, vbInformation);
+  EXPECT_EQ(host.Boxes()[0].icon, corvane::forms::vbInformation);
   EXPECT_EQ(host.Boxes()[3].text, kErrorLectura + "C:\\CLIENTES\\D.MED, line 18: the measurement type \"X\" is not a whole number (digits and an optional \"-\").");
-  EXPECT_EQ(host.Boxes()[3].icon, vbCritical);
+  EXPECT_EQ(host.Boxes()[3].icon, corvane::forms::vbCritical);
   EXPECT_EQ(host.Boxes()[4].text,
             kErrorLectura + "C:\\CLIENTES\\D.MED, line 22: NO_FREC declares 9 entries; the file holds 2.");
 }
@@ -214,6 +214,7 @@ TEST_F(Fichero, ReaderEdgeCases) {
 // zeros than the window writes: the record shows it so and the writer writes it back byte for byte.
 // A value kept to the hundredth written beyond it is passed over, named, and left empty.
 TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
+  using namespace corvane::acqdef;
   const struct {
     const char *vieja, *nueva;
     int indice;          // the record's element, -1 for the frequency list
@@ -269,13 +270,13 @@ TEST_F(Fichero, AFileWithThreeFrequenciesAfterOneWithFiveLeavesThree) {
 }
 
 TEST_F(Fichero, AMissingFileGivesOneBoxAndAnEmptyRecord) {
-  DatosAdquisicion[kOperador] = "antes";
+  DatosAdquisicion[corvane::acqdef::kOperador] = "antes";
   host.AnswerBox(corvane::forms::vbOK);
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\NO.MED"));
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR VESK");
   EXPECT_EQ(host.Boxes()[0].text.substr(0, kErrorLectura.size()), kErrorLectura);
-  EXPECT_EQ(DatosAdquisicion[kOperador], "");
+  EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kOperador], "");
 }
 
 // ---- Parser
@@ -458,14 +459,16 @@ TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepThe
 
 // The one reader of a frequency and of a measurement type's key against the tables of their kinds.
 TEST(Frecuencias, EveryTextIsReadAsTheFrequenciesTableSays) {
+  using namespace corvane::acqdef;
   for (const corvane::test::Lectura<std::int32_t>& c : corvane::test::Frecuencias()) {
-    const std::optional<FrecuenciaMHz> f = LeeFrecuencia(c.texto);
+    const std::optional<corvane::config::FrecuenciaMHz> f = LeeFrecuencia(c.texto);
     EXPECT_EQ(f ? std::optional<std::int32_t>(f->mhz) : std::nullopt, c.valor) << c.texto.substr(0, 30);
     EXPECT_EQ(FalloFrecuencia(c.texto).empty(), c.valor.has_value()) << c.texto.substr(0, 30);
   }
 }
 
 TEST(TiposMedida, EveryTextIsReadAsTheCodesTableSays) {
+  using namespace corvane::acqdef;
   for (const corvane::test::Lectura<int>& c : corvane::test::CodigosTipoMedida()) {
     const ClaseMedida tipo = MedidaDeClave(c.texto);
     EXPECT_EQ(tipo == ClaseMedida::Ninguna ? std::nullopt : std::optional<int>(static_cast<int>(tipo)), c.valor)
@@ -477,6 +480,8 @@ TEST(TiposMedida, EveryTextIsReadAsTheCodesTableSays) {
 // definition refused, or read without frequencies). A count or an entry of two words is the rule of a value followed by more fields, which
 // is the reader's own, not the list's: such rows are left out.
 TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
+  using namespace corvane::acqdef;
+  using namespace corvane::config;
   std::size_t filas = 0;
   for (const corvane::test::LecturaLista& c : corvane::test::ListasFrecuencias()) {
     bool dosPalabras = corvane::text::Trim(c.escrita.cuenta).find(' ') != std::string::npos;
@@ -506,6 +511,7 @@ TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
 // A frequency that holds no number within a double's range is never the lowest or the highest,
 // and comparing it never fails: it once ended the program from the processing window's OK.
 TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
+  using namespace corvane::acqdef;
   const std::string kGrande = "1" + std::string(400, '0');
   struct Caso {
     std::string a, b;
@@ -587,7 +593,7 @@ TEST_F(Fichero, AShortListReportsItselfOnceAndTheLinesAfterItAreRead) {
   EXPECT_FALSE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   host.VerifyAllUsed();
   EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
-  EXPECT_EQ(DatosAdquisicion[kPotencia], "-10.00");
+  EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kPotencia], "-10.00");
   EXPECT_EQ(ClaveTipoMedida, "CPEE");
 }
 
@@ -601,7 +607,7 @@ TEST_F(Fichero, OddLineEndsReadAsEmptyLinesBetweenTheLines) {
     corvane::paths::WriteAll("C:\\CLIENTES\\D.MED", texto);
     ASSERT_TRUE(LeeFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     EXPECT_EQ(FrecuenciasAdquisicion, (std::vector<std::string>{"10.000", "12.000"}));
-    EXPECT_EQ(DatosAdquisicion[kPotencia], "-10.00");
+    EXPECT_EQ(DatosAdquisicion[corvane::acqdef::kPotencia], "-10.00");
     ASSERT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
     EXPECT_EQ(FrecuenciaMinima, "10.000");
     EXPECT_EQ(FrecuenciaMaxima, "12.000");

@@ -11,9 +11,6 @@
 #include "platform/text/vbtext.h"
 #include "tests/acqdef/definicion_comun.h"
 
-using namespace corvane::forms;
-using namespace corvane::acqdef;
-
 namespace {
 
 const std::string kCrLf = "\r\n";
@@ -46,7 +43,7 @@ class Ventana : public corvane::test::EscenarioDefinicion {
     NombreFicheroDatos = "AB";
     FicheroProcesoAnterior = FicheroProcesoActual;
     host.OnModal<frmVESK>(std::move(guion));
-    The<frmVESK>().Show(vbModal);
+    corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
   }
   // A definition file opened as the Load items open it.
   void Carga(const std::string& ruta, std::function<void(frmVESK&)> guion) {
@@ -55,10 +52,10 @@ class Ventana : public corvane::test::EscenarioDefinicion {
     FicheroProcesoActual = ruta;
     CargandoDefinicion = -1;
     host.OnModal<frmVESK>(std::move(guion));
-    The<frmVESK>().Show(vbModal);
+    corvane::forms::The<frmVESK>().Show(corvane::forms::vbModal);
   }
   // Leaves a box: the operator moves to the help button.
-  static void Sal(frmVESK& f) { Operator::Focus(f.cmdAyuda); }
+  static void Sal(frmVESK& f) { corvane::forms::Operator::Focus(f.cmdAyuda); }
 
   int refrescos = 0;
 };
@@ -66,6 +63,7 @@ class Ventana : public corvane::test::EscenarioDefinicion {
 // ---- Opening
 
 TEST_F(Ventana, EachTypeOpensOnItsDefaultWithoutABox) {
+  using namespace corvane::forms;
   struct Caso {
     int codigo;
     std::string caption, marco;
@@ -113,6 +111,7 @@ TEST_F(Ventana, EachTypeOpensOnItsDefaultWithoutABox) {
 }
 
 TEST_F(Ventana, ACalibrationKeepsItsAxesRangesAndMode) {
+  using namespace corvane::forms;
   Nueva(2, [](frmVESK& f) {
     EXPECT_EQ(f.lblSalto[0].Caption(), "Barr.Theta");
     EXPECT_EQ(f.lblBarrido[0].Caption(), "Barr.Phi");
@@ -129,6 +128,7 @@ TEST_F(Ventana, ACalibrationKeepsItsAxesRangesAndMode) {
 }
 
 TEST_F(Ventana, ModeLimitsOnOpening) {
+  using namespace corvane::forms;
   // Radius 20, frequency 10, step 2: 20 x 6.2831853 x 10 / 30 + 10 = 51.89.
   Nueva(3, [](frmVESK& f) {
     EXPECT_EQ(NumModosMinimo, 52);
@@ -143,6 +143,8 @@ TEST_F(Ventana, ModeLimitsOnOpening) {
 }
 
 TEST_F(Ventana, WithoutAn8510Or8530TheCalSetRowStaysHidden) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   AnalizadoresDisponibles[0] = AnalizadoresDisponibles[1] = 0;
   Nueva(1, [](frmVESK& f) {
     EXPECT_FALSE(f.cboCal.Visible());
@@ -153,6 +155,8 @@ TEST_F(Ventana, WithoutAn8510Or8530TheCalSetRowStaysHidden) {
 }
 
 TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   const std::string ruta = "C:\\CLIENTES\\E.MED";
   std::string t = corvane::test::Dorada("CPEE.MED");
   t = Reemplaza(t, "C:\\CORVANE\\LIMITES.LIM", "C:\\CORVANE\\VIEJO.LIM");
@@ -175,6 +179,7 @@ TEST_F(Ventana, ALoadedFileWhoseLimitsAreGoneWarnsOnceAndALongPrefixIsCut) {
 // of dots (even to a file that is there), a quote, a device name, a path beyond its field are not
 // made current, the current limits file stays, with a box that says why.
 TEST_F(Ventana, ALimitsPathThatCannotBeUsedLeavesTheCurrentLimitsFile) {
+  using namespace corvane::forms;
   corvane::paths::MkDir("C:\\CORVANE\\SUB");
   const struct {
     std::string ruta, motivo;
@@ -218,7 +223,7 @@ TEST_F(Ventana, EmptyListsWarnOnOpening) {
   Carga("C:\\CLIENTES\\E.MED", [](frmVESK& f) {
     EXPECT_EQ(f.cboTipo.ListIndex(), -1);
     EXPECT_EQ(f.cboCal.Text(), "No Cal. set");
-    Operator::CloseBox(f);
+    corvane::forms::Operator::CloseBox(f);
   });
   host.VerifyAllUsed();
 }
@@ -226,6 +231,7 @@ TEST_F(Ventana, EmptyListsWarnOnOpening) {
 // ---- Field checks
 
 TEST_F(Ventana, EachFieldIsCheckedWhenItIsLeft) {
+  using namespace corvane::forms;
   struct Caso {
     const char* nombre;
     std::function<TextBox&(frmVESK&)> caja;
@@ -270,6 +276,7 @@ TEST_F(Ventana, EachFieldIsCheckedWhenItIsLeft) {
 }
 
 TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
+  using namespace corvane::forms;
   struct Caso {
     std::string tecleado, queda;
     bool aviso;
@@ -295,6 +302,7 @@ TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
 // increment at each end: OK refuses the increment with a bounded number of boxes, where the start
 // and end boxes once refused each other without end.
 TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
+  using namespace corvane::forms;
   // The default sweep runs from -180 to 179: the increment may be at most 359.
   const std::string kDivisor = "Step value must be \r\ndivisor of 360°";
   const std::string kRango = "The correct range of INCRTO. is:\r\n0.001 <= Incrto. <= 359 (°)";
@@ -319,6 +327,7 @@ TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
 }
 
 TEST_F(Ventana, TheStrictestBandOfTheListLimitsThePower) {
+  using namespace corvane::forms;
   Nueva(3, [&](frmVESK& f) {
     // 7 GHz alone lies in the band up to 8 GHz (5 dBm).
     Operator::Select(f.lstFrecuencias, 0);
@@ -340,6 +349,7 @@ TEST_F(Ventana, TheStrictestBandOfTheListLimitsThePower) {
 }
 
 TEST_F(Ventana, StartAndEndOfTheRows) {
+  using namespace corvane::forms;
   Nueva(3, [&](frmVESK& f) {
     Operator::Select(f.cboEje[0], "AZIM");
     Operator::SetText(f.txtSalto[1], "10");
@@ -375,6 +385,7 @@ TEST_F(Ventana, StartAndEndOfTheRows) {
 }
 
 TEST_F(Ventana, TheStepIncrementSetsTheModesAndTheModesAreBounded) {
+  using namespace corvane::forms;
   Nueva(3, [&](frmVESK& f) {
     Operator::SetText(f.txtSalto[3], "0.7");
     Sal(f);
@@ -394,6 +405,7 @@ TEST_F(Ventana, TheStepIncrementSetsTheModesAndTheModesAreBounded) {
 }
 
 TEST_F(Ventana, APlanarSweepBeyondTheAnalyzersRangeIsOnlyNoted) {
+  using namespace corvane::forms;
   Nueva(6, [&](frmVESK& f) {
     Operator::SetText(f.txtBarrido[2], "400");
     host.ExpectBox("VALORES DEL ANALIZADOR",
@@ -409,6 +421,7 @@ TEST_F(Ventana, APlanarSweepBeyondTheAnalyzersRangeIsOnlyNoted) {
 }
 
 TEST_F(Ventana, KeyFilters) {
+  using namespace corvane::forms;
   struct Caso {
     std::function<TextBox&(frmVESK&)> caja;
     std::string teclas, queda;
@@ -434,6 +447,7 @@ TEST_F(Ventana, KeyFilters) {
 // ---- Frequency list
 
 TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreNumbers) {
+  using namespace corvane::forms;
   Nueva(3, [&](frmVESK& f) {
     Operator::Select(f.lstFrecuencias, 0);
     Operator::Click(f.cmdQuitarFrec);
@@ -467,6 +481,8 @@ TEST_F(Ventana, FrequenciesStayInOrderAndTheirExtremesAreNumbers) {
 // ---- OK
 
 TEST_F(Ventana, ALoadedDefinitionAcceptedUnchangedIsTakenOverWithoutWriting) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   const std::string ruta = Instala("CPEE.MED", "C:\\CLIENTES\\E.MED");
   FicheroProcesoActual = "C:\\CLIENTES\\ANTES.MED";
   Carga(ruta, [](frmVESK& f) { Operator::Click(f.cmdAceptar); });
@@ -480,6 +496,7 @@ TEST_F(Ventana, ALoadedDefinitionAcceptedUnchangedIsTakenOverWithoutWriting) {
 }
 
 TEST_F(Ventana, AValueTheChecksRewriteIsAChangeAndNoWritesNothing) {
+  using namespace corvane::forms;
   const std::string t = Reemplaza(corvane::test::Dorada("CPEE.MED"), "POTENCIA      -10.00", "POTENCIA      -10");
   corvane::paths::WriteAll("C:\\CLIENTES\\E.MED", t);
   FicheroProcesoActual = "C:\\CLIENTES\\ANTES.MED";
@@ -500,6 +517,7 @@ TEST_F(Ventana, AValueTheChecksRewriteIsAChangeAndNoWritesNothing) {
 }
 
 TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
+  using namespace corvane::forms;
   std::tm momento{};
   momento.tm_year = 2006 - 1900;
   momento.tm_mon = 3;
@@ -540,6 +558,7 @@ TEST_F(Ventana, ANewDefinitionWithItsDefaultsIsSavedAndBecomesCurrent) {
 }
 
 TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndTheCurrentFile) {
+  using namespace corvane::forms;
   FicheroProcesoActual = Instala("CLB.MED", "C:\\CLIENTES\\ANTES.MED");
   host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
   host.AnswerFileDialog("C:\\NOEXISTE\\PRUEBA.MED");
@@ -559,6 +578,7 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndTheCurrentFile) {
 }
 
 TEST_F(Ventana, ACalibrationIsSavedUnderItsProbe) {
+  using namespace corvane::forms;
   host.ExpectBox("WARNING", "The configuration has changed, Do you want to save the changes?", vbYes);
   host.CancelFileDialog();
   Nueva(2, [](frmVESK& f) {
@@ -577,6 +597,7 @@ TEST_F(Ventana, ACalibrationIsSavedUnderItsProbe) {
 }
 
 TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
+  using namespace corvane::forms;
   struct Caso {
     const char* nombre;
     std::function<void(frmVESK&)> prepara;
@@ -650,6 +671,8 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
 // ---- Cancel
 
 TEST_F(Ventana, CancelPutsBackTheDefinitionThatWasCurrent) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   // Current: a CLB definition; the CPEE one is loaded, edited and cancelled.
   const std::string anterior = Instala("CLB.MED", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED");
   ASSERT_TRUE(LeeFicheroAdquisicion(anterior));
@@ -680,7 +703,7 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionThatWasCurrent) {
 
 TEST_F(Ventana, CancelWithoutAnEarlierDefinitionLeavesNone) {
   NombreCliente = "X";
-  Carga(Instala("CPEE.MED", "C:\\CLIENTES\\E.MED"), [](frmVESK& f) { Operator::Click(f.cmdCancelar); });
+  Carga(Instala("CPEE.MED", "C:\\CLIENTES\\E.MED"), [](frmVESK& f) { corvane::forms::Operator::Click(f.cmdCancelar); });
   EXPECT_EQ(FicheroProcesoActual, "");
   EXPECT_EQ(CodigoTipoMedida, 0);
   EXPECT_EQ(ClaveTipoMedida, "");
@@ -689,6 +712,8 @@ TEST_F(Ventana, CancelWithoutAnEarlierDefinitionLeavesNone) {
 }
 
 TEST_F(Ventana, CancelReadsOtherDefinitionsThroughTheirReaders) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   static std::vector<std::string> leidos;
   leidos.clear();
   Relecturas.procesado = [](const std::string& ruta) { leidos.push_back("PDD " + ruta); };
@@ -702,6 +727,8 @@ TEST_F(Ventana, CancelReadsOtherDefinitionsThroughTheirReaders) {
 }
 
 TEST_F(Ventana, ANewDefinitionClosedWithoutSavingIsDiscarded) {
+  using namespace corvane::acqdef;
+  using namespace corvane::forms;
   const std::string anterior = Instala("CLB.MED", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED");
   ASSERT_TRUE(LeeFicheroAdquisicion(anterior));
   ASSERT_TRUE(AnalizaFicheroAdquisicion(anterior));
@@ -720,6 +747,7 @@ TEST_F(Ventana, ANewDefinitionClosedWithoutSavingIsDiscarded) {
 }
 
 TEST_F(Ventana, HelpOpensTheFinderPageAndTheLimitsButtonFillsTheBox) {
+  using namespace corvane::forms;
   corvane::paths::WriteAll("C:\\CORVANE\\OTRO.LIM", corvane::test::Plantilla("LIMITES.LIM"));
   corvane::paths::WriteAll("C:\\CORVANE\\OTRO.TXT", "x");
   host.AnswerFileDialog("C:\\CORVANE\\OTRO.LIM");

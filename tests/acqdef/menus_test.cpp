@@ -17,8 +17,6 @@
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class Menus : public ::testing::Test {
@@ -41,13 +39,14 @@ class Menus : public ::testing::Test {
   ~Menus() override { Principal = EnlacePrincipal{}; }
 
   frmPrincipal& Abre() {
-    frmPrincipal& p = The<frmPrincipal>();
+    frmPrincipal& p = corvane::forms::The<frmPrincipal>();
     p.Show();
     return p;
   }
   // The project dialog filled in as an operator would.
   static void Rellena(frmProyecto& d, const std::string& proceso, const std::string& cliente,
                       const std::string& proyecto, const std::string& antena, const std::string& prefijo) {
+    using namespace corvane::forms;
     Operator::SetText(d.txtProceso, proceso);
     Operator::SetText(d.txtCliente_Sonda, cliente);
     if (d.txtProyecto.Enabled()) Operator::SetText(d.txtProyecto, proyecto);
@@ -61,10 +60,11 @@ class Menus : public ::testing::Test {
   }
 
   corvane::test::TempRange rango;
-  HeadlessHost host;
+  corvane::forms::HeadlessHost host;
 };
 
 TEST_F(Menus, ANewAcquisitionIsNamedDefinedSavedAndShown) {
+  using namespace corvane::forms;
   frmPrincipal& p = Abre();
   host.OnModal<frmProyecto>([](frmProyecto& d) {
     EXPECT_EQ(d.Caption(), "PROJECT");
@@ -115,6 +115,7 @@ TEST_F(Menus, ANewAcquisitionIsNamedDefinedSavedAndShown) {
 }
 
 TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
+  using namespace corvane::forms;
   struct Caso {
     std::string proceso, cliente, proyecto, antena, prefijo;
     bool tipo;
@@ -171,6 +172,7 @@ TEST_F(Menus, TheProjectDialogAsksForEachNameInTurnAndRefusesUnsafeOnes) {
 }
 
 TEST_F(Menus, ANewCalibrationAsksForTheProbeOnly) {
+  using namespace corvane::forms;
   frmPrincipal& p = Abre();
   EXPECT_TRUE(p.cmdCalibracion.Enabled());
   NombreProyecto = "VIEJO";
@@ -200,6 +202,7 @@ TEST_F(Menus, ANewCalibrationAsksForTheProbeOnly) {
 }
 
 TEST_F(Menus, AnEquipmentWithOnlyAPlanarSystemOffersOneType) {
+  using namespace corvane::forms;
   frmPrincipal& p = Abre();
   SistemasMedida = {0, 0, 0, 1};
   host.OnModal<frmProyecto>([](frmProyecto& d) {
@@ -211,6 +214,7 @@ TEST_F(Menus, AnEquipmentWithOnlyAPlanarSystemOffersOneType) {
 }
 
 TEST_F(Menus, AMissingDefaultIsOnlyAWarning) {
+  using namespace corvane::forms;
   frmPrincipal& p = Abre();
   corvane::paths::KillFile("C:\\CORVANE\\DEFAULT\\CLB.MED");
   host.OnModal<frmProyecto>([](frmProyecto& d) {
@@ -232,6 +236,7 @@ TEST_F(Menus, AMissingDefaultIsOnlyAWarning) {
 }
 
 TEST_F(Menus, LoadAcquisitionOpensTheChosenDefinitionAndCancelReturns) {
+  using namespace corvane::forms;
   const std::string anterior = Golden("CLB.MED", "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED");
   const std::string ruta = Golden("CPEE.MED", "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF.MED");
   frmPrincipal& p = Abre();
@@ -262,6 +267,7 @@ TEST_F(Menus, LoadAcquisitionOpensTheChosenDefinitionAndCancelReturns) {
 }
 
 TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
+  using namespace corvane::forms;
   frmPrincipal& p = Abre();
   corvane::paths::WriteAll("C:\\CLIENTES\\NOTAS.TXT", "x");
   std::string danado = corvane::test::Dorada("CPEE.MED");
@@ -289,6 +295,7 @@ TEST_F(Menus, LoadRefusesOtherKindsOfFileAndDamagedDefinitions) {
 }
 
 TEST_F(Menus, TheDefinitionListOpensADefinitionByDoubleClickAndPopUpLoad) {
+  using namespace corvane::forms;
   Golden("CPEE.MED", "C:\\CLIENTES\\RF.MED");
   frmPrincipal& p = Abre();
   int abiertas = 0;

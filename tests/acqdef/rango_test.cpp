@@ -13,14 +13,13 @@
 #include "acqdef/RevisionRango.h"
 #include "platform/text/vbtext.h"
 
-using namespace corvane::acqdef;
-
 namespace {
 
 // A value as the definition window writes it, with two decimals.
-corvane::text::Numero Valor(double v) { return corvane::text::NumeroDe(TextoCentesimas(v)); }
+corvane::text::Numero Valor(double v) { return corvane::text::NumeroDe(corvane::acqdef::TextoCentesimas(v)); }
 
-FilaDefinicion Fila(ClaseEje eje, double inicio, double fin, double incremento) {
+corvane::acqdef::FilaDefinicion Fila(corvane::acqdef::ClaseEje eje, double inicio, double fin, double incremento) {
+  using namespace corvane::acqdef;
   FilaDefinicion f;
   f.eje = eje;
   f.valores = {Valor(inicio), Valor(fin), Valor(incremento), Valor(50), Valor(20)};
@@ -30,7 +29,8 @@ FilaDefinicion Fila(ClaseEje eje, double inicio, double fin, double incremento) 
 
 // A far-field line sweep at 10 GHz and -10 dBm, elevation steps -10 to 10 by 1, azimuth sweep -180
 // to 179 by 1: within every model's reach.
-DefinicionAdquisicion Base(ClaseMedida tipo = ClaseMedida::CLB) {
+corvane::acqdef::DefinicionAdquisicion Base(corvane::acqdef::ClaseMedida tipo = corvane::acqdef::ClaseMedida::CLB) {
+  using namespace corvane::acqdef;
   DefinicionAdquisicion d;
   d.tipo = tipo;
   d.frecuencias = {*LeeFrecuencia("10")};
@@ -43,17 +43,18 @@ DefinicionAdquisicion Base(ClaseMedida tipo = ClaseMedida::CLB) {
 struct Caso {
   const char* que;
   corvane::config::Analizador modelo;
-  std::function<void(DefinicionAdquisicion&)> cambia;
+  std::function<void(corvane::acqdef::DefinicionAdquisicion&)> cambia;
   // The box: none when the definition is taken.
   const char* titulo = nullptr;
   const char* texto = nullptr;
-  CampoRango campo = CampoRango::Salto;
+  corvane::acqdef::CampoRango campo = corvane::acqdef::CampoRango::Salto;
 };
 
 const std::string kNoDivide = "\r\nthe last step would pass the end. Please change the increment or the range.";
 const std::string kNoDividePunto = "\r\nthe last point would pass the end. Please change the increment or the range.";
 
 TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
+  using namespace corvane::acqdef;
   using corvane::config::Analizador;
   const Caso casos[] = {
       {"the base", Analizador::PNA, [](DefinicionAdquisicion&) {}},
@@ -277,6 +278,7 @@ TEST(RevisaRango, TheRangeTakesWhatItCanMeasureAndStore) {
 // The counts a run makes of a row are the ones the definition was checked by: in hundredths, so a
 // wrapping span of 19.50 degrees by 0.50 counts 40 points, not the 41 of a span rounded to 20.
 TEST(PuntosFila, CountsInHundredths) {
+  using namespace corvane::acqdef;
   EXPECT_EQ(PuntosFila(Recuento::Envolvente, 350.5, 10, 0.5), 40);
   EXPECT_EQ(PuntosFila(Recuento::Envolvente, 0, 360, 1), 361);
   EXPECT_EQ(PuntosFila(Recuento::Conico, 350.5, 10, 0.5), 40);

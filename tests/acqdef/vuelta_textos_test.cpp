@@ -16,8 +16,6 @@
 #include "tests/support/temp_range.h"
 #include "tests/support/vuelta_textos.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class VueltaDefinicion : public ::testing::Test {
@@ -71,7 +69,7 @@ TEST_F(VueltaDefinicion, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
     v.nombre = std::to_string(codigo);
     v.ruta = "C:\\CLIENTES\\VUELTA.MED";
     v.prepara = [this, codigo] { Nueva(codigo); };
-    v.abre = [this](const std::function<bool(Form&)>& en) { corvane::test::AbreSola<frmVESK>(host, en); };
+    v.abre = [this](const std::function<bool(corvane::forms::Form&)>& en) { corvane::test::AbreSola<frmVESK>(host, en); };
     // Opened again on the file it saved, as Load opens a definition.
     v.relee = [ruta = v.ruta] {
       corvane::test::LimpiaDefinicionAdquisicion();
@@ -82,7 +80,7 @@ TEST_F(VueltaDefinicion, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
     };
     // The frequency box is the list's entry: what it holds goes into the list by Add, not into the
     // file.
-    v.fuera = [](const TextBox& c) { return &c == &The<frmVESK>().txtFrecuencia; };
+    v.fuera = [](const corvane::forms::TextBox& c) { return &c == &corvane::forms::The<frmVESK>().txtFrecuencia; };
     corvane::test::PruebaVuelta(host, v, cuenta);
   }
   std::cout << "definition window: " << cuenta.pruebas << " fields x values, " << cuenta.guardadas

@@ -18,9 +18,6 @@
 namespace corvane::test {
 namespace {
 
-using Model = sim::Range::AnalyzerModel;
-using Comandos = std::vector<std::string>;
-
 // The definition's texts in one of its two forms, and the analyzer it is run on.
 struct Forma {
   const char* nombre;
@@ -60,6 +57,8 @@ class TextosAnalizador : public Instrumentos {
 };
 
 struct Caso {
+  using Model = sim::Range::AnalyzerModel;
+  using Comandos = std::vector<std::string>;
   Model model;
   const char* modelo;
   // The commands of the preset, the set-up and the frequency (single frequency), for a form.
@@ -68,8 +67,8 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {Model::Hp8510, "8510",
-     [](const Forma& f) -> Comandos {
+    {Caso::Model::Hp8510, "8510",
+     [](const Forma& f) -> Caso::Comandos {
        return {"PRES;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "FREQ;SINP", "CENT10.5GHz;WAIT;", "CLES;SRQM 4,0;",
                "POWE" + f.potencia + ";", "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;",
                // set-up
@@ -77,9 +76,11 @@ const Caso kCasos[] = {
                // frequency
                "CENT" + f.f1 + "GHz;WAIT;"};
      },
-     [](const Forma&) -> Comandos { return {"EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "TRIG;", "MARKOFF", "ENTO"}; }},
-    {Model::Hp8530, "8530",
-     [](const Forma& f) -> Comandos {
+     [](const Forma&) -> Caso::Comandos {
+       return {"EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "TRIG;", "MARKOFF", "ENTO"};
+     }},
+    {Caso::Model::Hp8530, "8530",
+     [](const Forma& f) -> Caso::Comandos {
        return {"PRES;WAIT;", "HOLD;", "DEBUON;", "ADDRSOUR19;", "CLES;SRQM 4,0;", "POWE" + f.potencia + ";",
                "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;",
                // set-up
@@ -89,15 +90,15 @@ const Caso kCasos[] = {
                // frequency
                "FREM" + f.f1 + "GHz;WAIT;"};
      },
-     [](const Forma& f) -> Comandos {
+     [](const Forma& f) -> Caso::Comandos {
        return {"EDITMULS;", "DEFA;MULSOFF;", "CLEL;",     "EDITLIST;",      "SADD;",
                "CENT " + f.f1 + "GHz;", "SPAN 0;", "POIN 1;", "SDON;",      "SADD;",
                "CENT " + f.f2 + "GHz;", "SPAN 0;", "POIN 1;", "SDON;",      "EDITDONE;",
                "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN", "MARKOFF",
                "ENTO"};
      }},
-    {Model::Zva, "ZVA",
-     [](const Forma& f) -> Comandos {
+    {Caso::Model::Zva, "ZVA",
+     [](const Forma& f) -> Caso::Comandos {
        return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + f.potencia, "trig:sour ext", "BAND 64",
                "swe:poin 5",
                // set-up: the centre is the first frequency's value
@@ -106,15 +107,15 @@ const Caso kCasos[] = {
                // frequency
                "freq:cent " + f.f1 + "GHz"};
      },
-     [](const Forma& f) -> Comandos {
+     [](const Forma& f) -> Caso::Comandos {
        return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + f.potencia, "trig:sour ext",
                "trig:slope pos",
                "SENS:SEGM1:DEF " + f.f1 + "GHz," + f.f1 + "GHz,1," + f.potencia + ",AUTO,0,64",
                "SENS:SEGM2:DEF " + f.f2 + "GHz," + f.f2 + "GHz,1," + f.potencia + ",AUTO,0,64", "SWE:TYPE SEGM",
                "SWE:COUN 5", "OUTP:UPOR:BUSY:LINK SWEep", "SENS:SWE:TIME?"};
      }},
-    {Model::Pna, "PNA",
-     [](const Forma& f) -> Comandos {
+    {Caso::Model::Pna, "PNA",
+     [](const Forma& f) -> Caso::Comandos {
        return {"INIT1:CONT OFF", "SYST1:FPR", "DISPlay:WINDow1:STATE ON", "CALC1:PAR:DEF 'S_11',S11",
                "DISPlay:WINDow1:TRACe1:FEED 'S_11'", "TRIG:SEQ:SCOP CURR", "TRIG:SEQ:SOUR MAN", "TRIG:DEL .0003",
                "SENS1:BWID 64HZ",
@@ -127,7 +128,7 @@ const Caso kCasos[] = {
                // frequency, of a single polarisation's loop
                "SENS:FREQ:CENT " + f.f1 + "ghz"};
      },
-     [](const Forma& f) -> Comandos {
+     [](const Forma& f) -> Caso::Comandos {
        return {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN",
                // the segments from the last frequency to the first
                "SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + f.f2 + "GHz", "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON",

@@ -28,24 +28,24 @@
 #include "tests/support/juicio_caja.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 // The operator of these runs: a box is answered with OK, the question to save with Yes; a save
 // dialog chooses C:\CORVANE\GUARDADO with the file's extension, an open dialog is cancelled.
-class Operador : public HeadlessHost {
+class Operador : public corvane::forms::HeadlessHost {
  public:
-  std::vector<MessageBoxRequest> cajas;
+  std::vector<corvane::forms::MessageBoxRequest> cajas;
   std::vector<std::string> guardados;  // the paths the save dialogs chose, in order
 
-  int MessageBox(const MessageBoxRequest& r) override {
+  int MessageBox(const corvane::forms::MessageBoxRequest& r) override {
+    using namespace corvane::forms;
     cajas.push_back(r);
     // The editors' question whether to save ("... Do you want to save the changes?", the controller
     // editor's "... Do you like to save the changes?") is the one box with Yes.
     return r.Buttons() == vbYesNoCancel || r.Buttons() == vbYesNo ? vbYes : vbOK;
   }
-  FileDialogAnswer FileDialog(const FileDialogRequest& r) override {
+  corvane::forms::FileDialogAnswer FileDialog(const corvane::forms::FileDialogRequest& r) override {
+    using namespace corvane::forms;
     FileDialogAnswer a;
     if (r.kind != FileDialogKind::Save) return a;
     // "Fichero LÍMITES (*.LIM)|*.LIM|...": the pattern after the first "|*".
@@ -96,6 +96,7 @@ class Acuerdo : public ::testing::Test {
 
   template <class Editor>
   void Acepta() {
+    using namespace corvane::forms;
     host_.OnEveryModal<Editor>([this](Editor& f) {
       Operator::Click(f.cmdAceptar);
       if (f.IsLoaded() && f.Visible()) {
@@ -106,6 +107,7 @@ class Acuerdo : public ::testing::Test {
   }
 
   static const std::vector<Clase>& Clases() {
+    using namespace corvane::forms;
     static const std::vector<Clase> clases = {
         {"EQUIPOS.EQU", "frmEquip", CargaEquipos, LeeFicheroEquipos, ".EQU", [] { The<frmEquip>().Show(vbModal); },
          [] { return &FicheroEquiposActual; }},
@@ -149,7 +151,7 @@ class Acuerdo : public ::testing::Test {
     bool entero = false;
   };
   std::optional<Limites> Rango() const {
-    for (const MessageBoxRequest& r : host_.cajas) {
+    for (const corvane::forms::MessageBoxRequest& r : host_.cajas) {
       const std::size_t a = r.prompt.find("es:\r\n");
       if (r.prompt.rfind("El rango válido de ", 0) != 0 || a == std::string::npos) continue;
       const std::string linea = r.prompt.substr(a + 5);
@@ -229,7 +231,7 @@ TEST_F(Acuerdo, WhatStartUpRefusesTheEditorRefusesAndWhatTheEditorSavesStartUpLo
           corvane::paths::WriteAll(ruta, fichero);
           // Every box of start-up, the reader and the editor is judged against the file read.
           auto juzga = [&] {
-            for (const MessageBoxRequest& r : host_.cajas) {
+            for (const corvane::forms::MessageBoxRequest& r : host_.cajas) {
               ++juzgadas;
               EXPECT_EQ(corvane::test::FallaDeCaja(r.prompt, fichero), "") << r.prompt;
             }

@@ -15,7 +15,6 @@
 #include "tests/config/editores_comun.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane::forms;
 namespace paths = corvane::paths;
 
 namespace {
@@ -41,7 +40,7 @@ class Arranque : public ::testing::Test {
   ~Arranque() override { Principal = EnlacePrincipal{}; }
 
   corvane::shell::frmPrincipal& Inicia() {
-    corvane::shell::frmPrincipal& p = The<corvane::shell::frmPrincipal>();
+    corvane::shell::frmPrincipal& p = corvane::forms::The<corvane::shell::frmPrincipal>();
     p.Show();
     return p;
   }
@@ -52,6 +51,7 @@ class Arranque : public ::testing::Test {
   // What the operator does in a forced editor: checks it is forced, then closes it by its frame.
   template <class T>
   void CierraForzado() {
+    using namespace corvane::forms;
     host.OnModal<T>([](T& f) {
       EXPECT_FALSE(f.cmdCancelar.Enabled()) << f.Name();
       Operator::Type(f, "\x1b");
@@ -62,7 +62,7 @@ class Arranque : public ::testing::Test {
   std::vector<std::string> Modales() { return host.ModalWindows(); }
 
   corvane::test::TempRange rango;
-  HeadlessHost host;
+  corvane::forms::HeadlessHost host;
 };
 
 const std::vector<std::string> kDefecto = {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"};
@@ -89,6 +89,7 @@ TEST_F(Arranque, MissingWorkingFoldersAreCreatedWithTheirBoxes) {
 }
 
 TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
+  using namespace corvane::forms;
   std::string contr = corvane::test::Plantilla("CONTROLADORES.CNT");
   contr.replace(contr.find("FACT_CONV     1"), 15, "FACT_CONV     2");
   std::string velocidad = corvane::test::Plantilla("CONTROLADORES.CNT");
@@ -204,6 +205,7 @@ TEST_F(Arranque, TwoFailingFilesOpenTheirEditorsInOrder) {
 }
 
 TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
+  using namespace corvane::forms;
   paths::Kill("C:\\CORVANE\\DIRECTOR.DIR");
   // The path file is gone: its reader says so, and the empty folders it left are not judged.
   host.ExpectBox("ERROR DIRECTOR", "No existe fichero o está dañado\r\nFile not found: C:\\CORVANE\\DIRECTOR.DIR");
@@ -223,6 +225,7 @@ TEST_F(Arranque, ForcedPathEditorSavesANewClientsRoot) {
 }
 
 TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
+  using namespace corvane::forms;
   std::string otro = corvane::test::Plantilla("LIMITES.LIM");
   otro.replace(otro.find("VEL_MAX       50.00"), 19, "VEL_MAX       40.00");
   paths::WriteAll("C:\\CORVANE\\OTRO.LIM", otro);
@@ -255,6 +258,7 @@ TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
 }
 
 TEST_F(Arranque, LoadItemsCancelledOrCancelledInTheEditorChangeNothing) {
+  using namespace corvane::forms;
   corvane::shell::frmPrincipal& p = Inicia();
   // A cancelled dialog opens no editor.
   host.CancelFileDialog();
@@ -288,6 +292,7 @@ TEST_F(Arranque, LoadItemsCancelledOrCancelledInTheEditorChangeNothing) {
 }
 
 TEST_F(Arranque, NewItemsOpenTheEditorsOnTheConfigurationInUse) {
+  using namespace corvane::forms;
   corvane::shell::frmPrincipal& p = Inicia();
   struct Caso {
     Menu* menu;

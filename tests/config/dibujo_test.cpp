@@ -20,15 +20,13 @@
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class Dibujo : public ::testing::Test {
  protected:
   Dibujo() {
     corvane::test::QtApp();
-    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    host_ = std::make_unique<corvane::forms::qt::QtHost>(argc_, argv_);
     corvane::paths::MkDir("C:\\CORVANE");
     CarpetaPrograma = "C:\\CORVANE";
     CargandoDefinicion = 0;
@@ -42,22 +40,26 @@ class Dibujo : public ::testing::Test {
   }
   ~Dibujo() override {
     host_.reset();
-    ResetForms();
+    corvane::forms::ResetForms();
   }
   // Shows the editor, saves its picture and answers it.
-  QImage Dibuja(Form& f, const std::string& nombre) { return corvane::test::DibujaVentana(*host_, f, nombre); }
-  QString Texto(const Control& c) { return static_cast<QLineEdit*>(qt::Widget(*host_, c))->text(); }
+  QImage Dibuja(corvane::forms::Form& f, const std::string& nombre) {
+    return corvane::test::DibujaVentana(*host_, f, nombre);
+  }
+  QString Texto(const corvane::forms::Control& c) {
+    return static_cast<QLineEdit*>(corvane::forms::qt::Widget(*host_, c))->text();
+  }
 
   corvane::test::TempRange rango_;
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<qt::QtHost> host_;
+  std::unique_ptr<corvane::forms::qt::QtHost> host_;
 };
 
 // Every text of the window shows whole.
-void CompruebaTextos(qt::QtHost& host, const Form& f) {
-  EXPECT_EQ(corvane::test::ClippedTexts(qt::Window(host, f)), std::vector<std::string>{}) << f.Name();
+void CompruebaTextos(corvane::forms::qt::QtHost& host, const corvane::forms::Form& f) {
+  EXPECT_EQ(corvane::test::ClippedTexts(corvane::forms::qt::Window(host, f)), std::vector<std::string>{}) << f.Name();
 }
 
 // The darkest pixel inside a widget's rectangle of the picture: black for text drawn enabled,
@@ -72,7 +74,7 @@ int Oscuro(const QImage& imagen, QWidget* ventana, QWidget* w) {
 
 // The picture holds the whole client area: at least the form's size in pixels (15 twips each)
 // less its frame and title bar.
-void CompruebaTamano(const QImage& imagen, const Form& f) {
+void CompruebaTamano(const QImage& imagen, const corvane::forms::Form& f) {
   ASSERT_FALSE(imagen.isNull());
   EXPECT_GE(imagen.width(), f.Width() / 15 - 20);
   EXPECT_GE(imagen.height(), f.Height() / 15 - 60);
@@ -81,6 +83,7 @@ void CompruebaTamano(const QImage& imagen, const Form& f) {
 }  // namespace
 
 TEST_F(Dibujo, LimitsEditor) {
+  using namespace corvane::forms;
   frmLimites& f = The<frmLimites>();
   QImage imagen = Dibuja(f, "config-frmLimites");
   CompruebaTamano(imagen, f);
@@ -111,7 +114,7 @@ TEST_F(Dibujo, LimitsEditor) {
 }
 
 TEST_F(Dibujo, ControllerEditor) {
-  frmContr& f = The<frmContr>();
+  frmContr& f = corvane::forms::The<frmContr>();
   QImage imagen = Dibuja(f, "config-frmContr");
   CompruebaTamano(imagen, f);
   EXPECT_EQ(Texto(f.txtVelMax[4]), QString("50.0000"));
@@ -119,7 +122,7 @@ TEST_F(Dibujo, ControllerEditor) {
 }
 
 TEST_F(Dibujo, EquipmentEditor) {
-  frmEquip& f = The<frmEquip>();
+  frmEquip& f = corvane::forms::The<frmEquip>();
   QImage imagen = Dibuja(f, "config-frmEquip");
   CompruebaTamano(imagen, f);
   EXPECT_EQ(Texto(f.txtDirecc[0]), QString("16"));
@@ -127,7 +130,7 @@ TEST_F(Dibujo, EquipmentEditor) {
 }
 
 TEST_F(Dibujo, PathEditor) {
-  frmDirector& f = The<frmDirector>();
+  frmDirector& f = corvane::forms::The<frmDirector>();
   QImage imagen = Dibuja(f, "config-frmDirector");
   CompruebaTamano(imagen, f);
   CompruebaTextos(*host_, f);

@@ -20,8 +20,6 @@
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane::config;
-
 namespace {
 
 std::string Fixture(const std::string& nombre) {
@@ -84,6 +82,7 @@ std::string TextoLimites(const std::string& clave = "", const std::string& linea
 // Read, then written from what was read: the same bytes, print zones, answers, empty lines and
 // Windows-1252 letters included.
 TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
+  using namespace corvane::config;
   struct Caso {
     std::string nombre;
     std::function<void(const std::string&)> lee;
@@ -112,6 +111,7 @@ TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
 }
 
 TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
+  using namespace corvane::config;
   EXPECT_TRUE(CargaEquipos(PonFixture("EQUIPOS.EQU")));
   EXPECT_TRUE(CargaDirector(PonFixture("DIRECTOR.DIR")));
   EXPECT_TRUE(CargaLimites(PonFixture("LIMITES.LIM")));
@@ -180,7 +180,7 @@ TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
       EXPECT_EQ(t.find("Bad file name"), std::string::npos) << t;
     }
   }
-  EXPECT_EQ(EjeActivo, (PorEje<Respuesta>{}));
+  EXPECT_EQ(EjeActivo, (PorEje<corvane::config::Respuesta>{}));
 }
 
 TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
@@ -367,7 +367,7 @@ TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
   EXPECT_FALSE(habilitado);
   CargaEquipos(Pon("E.EQU", "RANG_COMPACT S N N N N N\r\nPLANO N N N N S S\r\n" + fin));
   EXPECT_TRUE(habilitado);
-  ValoresEquipos v;
+  corvane::config::ValoresEquipos v;
   v.sistemas = {true, false, false, false};
   AsignaEquipos("C:\\X.EQU", v);
   EXPECT_FALSE(habilitado);
@@ -375,6 +375,7 @@ TEST_F(Ficheros, CalibrationButtonFollowsTheSystems) {
 }
 
 TEST_F(Ficheros, EquipmentWriterCountsAndGreyAnswers) {
+  using namespace corvane::config;
   ValoresEquipos v;
   v.modelos = {true, false, false, false};
   v.otro = true;
@@ -488,6 +489,7 @@ TEST_F(Ficheros, LimitsChecks) {
 }
 
 TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
+  using namespace corvane::config;
   LeeFicheroLimites(PonFixture("LIMITES.LIM"));
   ValoresLimites v = ValoresDesdeConfigLimites();
   EXPECT_EQ(v.armonico, Armonico::Mezcla);
@@ -506,6 +508,7 @@ TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
 }
 
 TEST_F(Ficheros, ControllerChecks) {
+  using namespace corvane::config;
   const std::string kPasado = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\CORVANE\\C.CNT, line ";
   auto fichero = [](const std::string& clave, const std::string& valor) {
     std::string t = "EJE_ACT S N N N N N\r\nLIMITAR S N N N N N\r\nCAMB_OFFSET S N N N N N\r\n";
@@ -581,6 +584,7 @@ TEST_F(Ficheros, ControllerChecks) {
 }
 
 TEST_F(Ficheros, ControllerAssignerForUnlimitedAxes) {
+  using namespace corvane::config;
   LeeFicheroControladores(PonFixture("CONTROLADORES.CNT"));
   ValoresControladores v = ValoresDesdeConfigControladores();
   v[5].limitado = Respuesta::Ilegible;
@@ -597,6 +601,7 @@ TEST_F(Ficheros, ControllerAssignerForUnlimitedAxes) {
 
 // A save that cannot be done leaves the file on disc as it was and says so once.
 TEST_F(Ficheros, FailedSaveKeepsTheOldFileAndShowsOneBox) {
+  using namespace corvane::config;
   std::string ruta = PonFixture("LIMITES.LIM");
   // The temporary name is taken by a folder, so the new content cannot be written.
   std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
@@ -647,6 +652,7 @@ TEST_F(Ficheros, WorkingFoldersAreCreatedWithTheirBoxes) {
 // The range folder that a new installation starts from: four files that load with no box and
 // that the writers reproduce exactly.
 TEST_F(Ficheros, RangeTemplateLoadsCleanly) {
+  using namespace corvane::config;
   auto plantilla = [](const std::string& nombre) { return corvane::test::Plantilla(nombre); };
   for (const char* n : {"EQUIPOS.EQU", "DIRECTOR.DIR", "LIMITES.LIM", "CONTROLADORES.CNT"}) Pon(n, plantilla(n));
   EXPECT_TRUE(CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU"));

@@ -4,12 +4,9 @@
 #include "tests/config/editores_comun.h"
 #include "tests/support/caja_numero.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
-using Controladores = corvane::test::EscenarioEditor<frmContr>;
+class Controladores : public corvane::test::EscenarioEditor<frmContr> {};
 
 }  // namespace
 
@@ -17,19 +14,20 @@ TEST_F(Controladores, LoadsTheCurrentValuesAndClosesSilentlyWithoutChanges) {
   Abre([](frmContr& f) {
     EXPECT_EQ(f.Caption(), "CONTROLLER CONFIGURATION");
     EXPECT_EQ(f.lblEje[0].Caption(), "Axis 1");
-    EXPECT_EQ(f.chkEjeAct[0].Value(), vbChecked);
+    EXPECT_EQ(f.chkEjeAct[0].Value(), corvane::forms::vbChecked);
     EXPECT_EQ(f.cboTipoEje[4].Text(), "lineal");
     EXPECT_EQ(f.cboTipoEje[4].Items(), (std::vector<std::string>{"rotativo", "lineal"}));
     EXPECT_FALSE(f.txtLimitSup[0].Enabled());  // axis 1 is not limited
     EXPECT_TRUE(f.txtLimitSup[1].Enabled());
     EXPECT_FALSE(f.txtOffset[1].Enabled());    // no offset change
-    Operator::Click(f.cmdAceptar);
+    corvane::forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Controladores, EnablingRules) {
-  EjeActivo[2] = Respuesta::No;
+  using namespace corvane::forms;
+  EjeActivo[2] = corvane::config::Respuesta::No;
   Abre([](frmContr& f) {
     // Step 1 of loading follows the typed values; the file's tick enables the column again.
     EXPECT_EQ(f.chkEjeAct[2].Value(), vbUnchecked);
@@ -52,16 +50,17 @@ TEST_F(Controladores, EnablingRules) {
 }
 
 TEST_F(Controladores, GreyAnswerKeepsTheColumnAsLoaded) {
-  LeidoControladores[3].activo = Respuesta::Ilegible;
+  LeidoControladores[3].activo = corvane::config::Respuesta::Ilegible;
   CargandoDefinicion = -1;
   Abre([](frmContr& f) {
-    EXPECT_EQ(f.chkEjeAct[3].Value(), vbGrayed);
+    EXPECT_EQ(f.chkEjeAct[3].Value(), corvane::forms::vbGrayed);
     EXPECT_TRUE(f.txtVelMax[3].Enabled());
-    Operator::CloseBox(f);
+    corvane::forms::Operator::CloseBox(f);
   });
 }
 
 TEST_F(Controladores, FieldChecks) {
+  using namespace corvane::forms;
   struct Caso {
     std::function<TextBox&(frmContr&)> caja;
     std::string texto, titulo, mensaje, queda;
@@ -120,6 +119,7 @@ TEST_F(Controladores, FieldChecks) {
 }
 
 TEST_F(Controladores, KeyFilters) {
+  using namespace corvane::forms;
   Abre([](frmContr& f) {
     Operator::Type(f.txtVelMax[0], "-1.2.3");
     EXPECT_EQ(f.txtVelMax[0].Text(), "1.23");
@@ -132,6 +132,8 @@ TEST_F(Controladores, KeyFilters) {
 }
 
 TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
+  using namespace corvane::config;
+  using namespace corvane::forms;
   EjeFactorConv[2] = FactorConv::Ninguno;
   EjeTipo[2] = TipoEje::Ninguno;
   EjeInvLim[2] = InversionLimites::Ninguna;
@@ -154,7 +156,7 @@ TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(f.ErrorCampo, 0);
-    host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbYes);
+    host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", corvane::forms::vbYes);
     host.AnswerFileDialog("C:\\CORVANE\\NUEVO.CNT");
     Operator::Click(f.cmdAceptar);
     EXPECT_FALSE(f.IsLoaded());
@@ -171,6 +173,7 @@ TEST_F(Controladores, OkStopsAtTheFirstEmptyComboAndAtEachFailingStage) {
 }
 
 TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
+  using namespace corvane::forms;
   Abre([&](frmContr& f) {
     Operator::SetText(f.txtVelMax[0], "20");
     host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbCancel);
@@ -192,6 +195,7 @@ TEST_F(Controladores, NoAndCancelAnswersAndLoadedFile) {
 }
 
 TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
+  using namespace corvane::forms;
   EjeActivo = {};
   EjeLimitado = {};
   EjeDoreroOffset = {};
@@ -207,11 +211,13 @@ TEST_F(Controladores, NewControllerWithNothingLoadedStopsAtTheFirstCombo) {
     EXPECT_TRUE(f.IsLoaded());
     Operator::CloseBox(f);
   });
-  MuestraForzado<frmContr>(nullptr);
+  corvane::config::MuestraForzado<frmContr>(nullptr);
   host.VerifyAllUsed();
 }
 
 TEST_F(Controladores, LoadedInactiveAxisKeepsTheEnablingOfTheCurrentConfiguration) {
+  using namespace corvane::config;
+  using namespace corvane::forms;
   std::string t = corvane::test::Plantilla("CONTROLADORES.CNT");
   const std::string antes = "EJE_ACT       S             S             S             S";
   t.replace(t.find(antes), antes.size(), "EJE_ACT       S             S             S             N");

@@ -7,12 +7,9 @@
 #include "shell/Globales.h"
 #include "tests/config/editores_comun.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
-using Equipos = corvane::test::EscenarioEditor<frmEquip>;
+class Equipos : public corvane::test::EscenarioEditor<frmEquip> {};
 
 const std::string kPregunta = "The configuration has changed, Do you want to save the changes?";
 
@@ -20,14 +17,14 @@ const std::string kPregunta = "The configuration has changed, Do you want to sav
 
 TEST_F(Equipos, LoadingTicksTheRangeAndEnablesThePresentSystems) {
   LeidoEquipos.sistemas[3] = false;  // a file without the planar system
-  for (int a = 0; a < 6; ++a) LeidoEquipos.ejes[18 + a] = Respuesta::No;
+  for (int a = 0; a < 6; ++a) LeidoEquipos.ejes[18 + a] = corvane::config::Respuesta::No;
   CargandoDefinicion = -1;
   Abre([](frmEquip& f) {
     EXPECT_EQ(f.Caption(), "EQUIPMENT");
     EXPECT_EQ(f.chkAnaliz[2].Caption(), "ZVA");
     EXPECT_EQ(f.chkPosic[2].Caption(), "LENZE");
     EXPECT_EQ(f.lblEje[5].Caption(), "EJEY");
-    EXPECT_EQ(f.chkSistMedida[1].Value(), vbChecked);
+    EXPECT_EQ(f.chkSistMedida[1].Value(), corvane::forms::vbChecked);
     EXPECT_TRUE(f.chkEjes[6].Enabled());
     EXPECT_FALSE(f.chkEjes[18].Enabled());
     EXPECT_FALSE(f.chkAnaliz[0].Enabled());  // the design allows ZVA and PNA only
@@ -35,12 +32,13 @@ TEST_F(Equipos, LoadingTicksTheRangeAndEnablesThePresentSystems) {
     EXPECT_FALSE(f.txtAnalizOtro.Enabled());
     EXPECT_EQ(f.txtDirecc[5].Text(), "31");
     // OK without changes after New: closes with no question.
-    Operator::Click(f.cmdAceptar);
+    corvane::forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Equipos, HarmonicMixerRuleOnTheLocalOscillatorAddress) {
+  using namespace corvane::forms;
   Abre([](frmEquip& f) {
     Operator::SetText(f.txtDirecc[5], "12");
     Operator::Click(f.chkRF[1]);  // untick the mixer
@@ -57,6 +55,7 @@ TEST_F(Equipos, HarmonicMixerRuleOnTheLocalOscillatorAddress) {
 }
 
 TEST_F(Equipos, AddressChecksAndKeyFilter) {
+  using namespace corvane::forms;
   struct Caso {
     int d;
     std::string texto, queda;
@@ -81,6 +80,7 @@ TEST_F(Equipos, AddressChecksAndKeyFilter) {
 }
 
 TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
+  using namespace corvane::forms;
   // Limits that need the harmonic mixer.
   std::string lim = corvane::test::Plantilla("LIMITES.LIM");
   lim.replace(lim.find("ARMONICO      1"), 15, "ARMONICO      3");
@@ -88,7 +88,7 @@ TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
   ASSERT_TRUE(CargaLimites(FicheroLimitesActual));
   Abre([&](frmEquip& f) {
     Operator::Click(f.chkRF[1]);
-    host.ExpectBox("WARNING", kPregunta, vbYes);
+    host.ExpectBox("WARNING", kPregunta, corvane::forms::vbYes);
     host.AnswerFileDialog("C:\\CORVANE\\SIN MEZCLA.EQU");
     // The reloaded limits fail on the harmonic mode: the limits editor comes up forced.
     host.ExpectBox("WARNING LIMITS", "The selected armonic\r\nis not available.\r\nPlease select one of the list.");
@@ -111,11 +111,12 @@ TEST_F(Equipos, SavingReloadsLimitsAndControllersAndForcesTheirEditors) {
 }
 
 TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
+  using namespace corvane::forms;
   AnalizadoresDisponibles[4] = 1;
   Abre([&](frmEquip& f) {
     EXPECT_TRUE(f.txtAnalizOtro.Enabled());
     Operator::SetText(f.txtAnalizOtro, "N5230C");
-    host.ExpectBox("WARNING", kPregunta, vbNo);
+    host.ExpectBox("WARNING", kPregunta, corvane::forms::vbNo);
     Operator::Click(f.cmdAceptar);
   });
   EXPECT_EQ(NombreAnalizadorOtro, "");
@@ -124,11 +125,12 @@ TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
 
 namespace {
 
-using Director = corvane::test::EscenarioEditor<frmDirector>;
+class Director : public corvane::test::EscenarioEditor<frmDirector> {};
 
 }  // namespace
 
 TEST_F(Director, BadFormsAreReplacedByTheProgramFolder) {
+  using namespace corvane::forms;
   Abre([&](frmDirector& f) {
     EXPECT_EQ(f.lblDirect[1].Caption(), "CLIENTES");
     EXPECT_EQ(f.txtDirect[1].Text(), "C:\\CLIENTES");
@@ -149,6 +151,7 @@ TEST_F(Director, BadFormsAreReplacedByTheProgramFolder) {
 }
 
 TEST_F(Director, SavingCreatesTheWorkingFoldersAndRefreshesTheMainWindow) {
+  using namespace corvane::forms;
   int refrescos = 0;
   Principal.Actualiza = [&] { ++refrescos; };
   std::string titulo;

@@ -5,12 +5,9 @@
 #include "tests/config/editores_comun.h"
 #include "tests/support/caja_numero.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
-using Limites = corvane::test::EscenarioEditor<frmLimites>;
+class Limites : public corvane::test::EscenarioEditor<frmLimites> {};
 
 const std::string kCrLf = "\r\n";
 
@@ -21,6 +18,8 @@ std::string Aviso(const std::string& sujeto) {
 }  // namespace
 
 TEST_F(Limites, ShowsTheCurrentLimitsAndClosesSilentlyWithoutChanges) {
+  using namespace corvane::forms;
+  using namespace corvane::config;
   Abre([](frmLimites& f) {
     EXPECT_EQ(f.Caption(), "LIMIT CONFIGURATION");
     EXPECT_EQ(f.lblEje[3].Caption(), "POL");
@@ -47,6 +46,7 @@ TEST_F(Limites, ShowsTheCurrentLimitsAndClosesSilentlyWithoutChanges) {
 }
 
 TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
+  using namespace corvane::forms;
   struct Caso {
     std::function<TextBox&(frmLimites&)> caja;
     std::string texto, titulo, mensaje, queda;
@@ -94,7 +94,7 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
        "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1"},
   };
   Abre([&](frmLimites& f) {
-    Operator::Select(f.cboArmonico, kArmonicoMezcla);
+    Operator::Select(f.cboArmonico, corvane::config::kArmonicoMezcla);
     for (const Caso& c : casos) {
       TextBox& caja = c.caja(f);
       Operator::SetText(caja, c.texto);
@@ -113,6 +113,7 @@ TEST_F(Limites, EachBoxIsCheckedWhenItLosesTheFocus) {
 }
 
 TEST_F(Limites, ANumberBeyondADoubleGetsItsBoxAndIsNotComparedWithItsNeighbour) {
+  using namespace corvane::forms;
   const std::string grande = "1" + std::string(400, '0');
   Abre([&](frmLimites& f) {
     Operator::SetText(f.txtLimFrec[0], grande);
@@ -138,6 +139,7 @@ TEST_F(Limites, ANumberBeyondADoubleGetsItsBoxAndIsNotComparedWithItsNeighbour) 
 }
 
 TEST_F(Limites, KeyFilters) {
+  using namespace corvane::forms;
   struct Caso {
     std::function<TextBox&(frmLimites&)> caja;
     std::string teclas, queda;
@@ -156,7 +158,7 @@ TEST_F(Limites, KeyFilters) {
   // Every character dropped is heard: "a.-" / ".x-" / "-" / "-" / "-" / "." / "," (after a point).
   const int caidas = 3 + 3 + 1 + 1 + 1 + 1 + 1;
   Abre([&](frmLimites& f) {
-    Operator::Select(f.cboArmonico, kArmonicoMezcla);
+    Operator::Select(f.cboArmonico, corvane::config::kArmonicoMezcla);
     for (const Caso& c : casos) {
       TextBox& caja = c.caja(f);
       Operator::Type(caja, c.teclas);
@@ -177,6 +179,7 @@ TEST_F(Limites, KeyFilters) {
 }
 
 TEST_F(Limites, OkAnswersNoCancelAndYes) {
+  using namespace corvane::forms;
   // Cancel keeps the window; No closes it with nothing written.
   Abre([&](frmLimites& f) {
     Operator::SetText(f.txtVelMax[2], "75");
@@ -219,6 +222,7 @@ TEST_F(Limites, OkAnswersNoCancelAndYes) {
 }
 
 TEST_F(Limites, FailedSaveKeepsTheWindowOpenAndTheCurrentFile) {
+  using namespace corvane::forms;
   std::filesystem::create_directory(rango.Host("CORVANE/.LIMITES.LIM.guardando"));
   Abre([&](frmLimites& f) {
     Operator::SetText(f.txtVelMax[2], "75");
@@ -235,6 +239,7 @@ TEST_F(Limites, FailedSaveKeepsTheWindowOpenAndTheCurrentFile) {
 }
 
 TEST_F(Limites, OkRechecksEveryBoxIncludingDisabledOnes) {
+  using namespace corvane::forms;
   // AZIM is unlimited and its stored forward limit is out of range: OK resets it and limits the axis.
   std::string t = corvane::test::Plantilla("LIMITES.LIM");
   t.replace(t.find("180.00"), 6, "400.00");
@@ -247,7 +252,7 @@ TEST_F(Limites, OkRechecksEveryBoxIncludingDisabledOnes) {
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(f.txtLimIda[0].Text(), "360.00");
-    EXPECT_EQ(f.chkLimitarEje[0].Value(), vbChecked);
+    EXPECT_EQ(f.chkLimitarEje[0].Value(), corvane::forms::vbChecked);
     EXPECT_TRUE(f.txtLimIda[0].Enabled());
     Operator::CloseBox(f);
   });
@@ -255,6 +260,8 @@ TEST_F(Limites, OkRechecksEveryBoxIncludingDisabledOnes) {
 }
 
 TEST_F(Limites, EmptyChoicesWarnAtLoadingAndStopOk) {
+  using namespace corvane::config;
+  using namespace corvane::forms;
   // An equipment without analyzers: the list is empty.
   AnalizadoresDisponibles = {0, 0, 0, 0, 0};
   host.ExpectBox("WARNING LIMITS", Aviso("The selected analyzer"));
@@ -297,8 +304,8 @@ TEST_F(Limites, AxesNotInUseShowProgrammerZero) {
     EXPECT_FALSE(f.txtVelMax[1].Enabled());
     EXPECT_FALSE(f.chkLimitarEje[1].Enabled());
     // The shown "0" differs from the stored programmer: OK reports a change.
-    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
-    Operator::Click(f.cmdAceptar);
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", corvane::forms::vbNo);
+    corvane::forms::Operator::Click(f.cmdAceptar);
   });
   host.VerifyAllUsed();
 }
@@ -308,13 +315,14 @@ TEST_F(Limites, LoadedFileBecomesCurrentOnOkWithoutChanges) {
   LeeFicheroLimites("C:\\CORVANE\\B.LIM");
   CargandoDefinicion = -1;
   ficheroDialogo = "C:\\CORVANE\\B.LIM";
-  Abre([](frmLimites& f) { Operator::Click(f.cmdAceptar); });
+  Abre([](frmLimites& f) { corvane::forms::Operator::Click(f.cmdAceptar); });
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\B.LIM");
   EXPECT_EQ(etiquetas["limites"], "B.LIM");
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
+  using namespace corvane::forms;
   ficheroDialogo = "C:\\CORVANE\\EQUIPOS.EQU";  // another window's file: a forced editor leaves it alone
   host.OnModal<frmLimites>([&](frmLimites& f) {
     EXPECT_FALSE(f.cmdCancelar.Enabled());
@@ -324,7 +332,7 @@ TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
     EXPECT_THROW(Operator::Click(f.cmdCancelar), OperatorError);
     Operator::Click(f.cmdAceptar);
   });
-  MuestraForzado<frmLimites>(nullptr);
+  corvane::config::MuestraForzado<frmLimites>(nullptr);
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
   EXPECT_TRUE(etiquetas.empty());
   // Next opening: Cancel is back.
@@ -336,10 +344,11 @@ TEST_F(Limites, ForcedEditorIgnoresEscapeAndCancel) {
 }
 
 TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
-  LimitesActuales.limitar[0] = Respuesta::Ilegible;
+  using namespace corvane::forms;
+  LimitesActuales.limitar[0] = corvane::config::Respuesta::Ilegible;
   DirectorioAyuda = "C:\\CORVANE\\AYUDA";
   Abre([&](frmLimites& f) {
-    EXPECT_EQ(f.chkLimitarEje[0].Value(), vbGrayed);
+    EXPECT_EQ(f.chkLimitarEje[0].Value(), corvane::forms::vbGrayed);
     EXPECT_TRUE(f.txtLimIda[0].Enabled());
     // Enter in a box holding a bad value clicks OK, whose re-check catches it.
     host.ExpectBox("FUERA DE RANGO AZIM", "El rango válido de VELOCIDADES MÁXIMAS es:\r\n0 <= Vmax <= 100 (rpm)");
@@ -355,6 +364,7 @@ TEST_F(Limites, GreyLimitFlagKeepsTheLimitBoxesAndEnterRunsOk) {
 }
 
 TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
+  using namespace corvane::forms;
   // A speed stored as "10" comes back as "10.00" from OK's re-check: a change without an edit.
   // A programmer of 2.5 is no whole number: its reader names it and leaves it empty, and OK's
   // check puts "1" in its place.
@@ -370,7 +380,7 @@ TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
     host.ExpectBox("FUERA DE RANGO AZIM (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog. <= 6");
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtProg[0].Text(), "1");
-    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", corvane::forms::vbNo);
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtVelMax[0].Text(), "10.00");
   });
@@ -382,6 +392,7 @@ TEST_F(Limites, OkRewritesStoredValuesInTheBoxFormats) {
 // OK does not keep it: a grey box of an axis in use needs the operator's answer; one of an axis no
 // system uses (which the operator cannot change) is cleared, and the file saved answers "N".
 TEST_F(Limites, OkKeepsNoUnreadableLimitAnswer) {
+  using namespace corvane::forms;
   const std::string limitar = "LIMITAR       N             N             S             N             S             S";
   const std::string gris = "LIMITAR       s             N             S             N             S             S";
   auto variante = [&](const std::string& ruta, const std::string& programador) {

@@ -19,16 +19,13 @@
 #include "tests/support/hostiles.h"
 #include "tests/support/valores_clase.h"
 
-using namespace corvane::forms;
-using namespace corvane::config;
-
 namespace {
 
 // A field, the box its check shows for a text out of range, what the field holds afterwards, and
 // what "-0" becomes in it (empty when 0 is out of its range).
 template <class Editor>
 struct Campo {
-  std::function<TextBox&(Editor&)> caja;
+  std::function<corvane::forms::TextBox&(Editor&)> caja;
   std::string titulo, mensaje, reinicio, cero;
 };
 
@@ -36,7 +33,7 @@ struct Campo {
 // a refusal.
 template <class Editor>
 struct CampoTabla {
-  std::function<TextBox&(Editor&)> caja;
+  std::function<corvane::forms::TextBox&(Editor&)> caja;
   bool entero;
   double minimo, maximo;
   std::string titulo, rango, reinicio;
@@ -46,6 +43,9 @@ struct CampoTabla {
 template <class Editor>
 class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
  protected:
+  using Operator = corvane::forms::Operator;
+  using TextBox = corvane::forms::TextBox;
+
   void Prueba(const std::vector<Campo<Editor>>& campos, const std::function<void(Editor&)>& prepara = {}) {
     this->Abre([&](Editor& f) {
       if (prepara) prepara(f);
@@ -113,9 +113,9 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
   }
 };
 
-using LimitesHostiles = EditorHostil<frmLimites>;
-using ControladoresHostiles = EditorHostil<frmContr>;
-using EquiposHostiles = EditorHostil<frmEquip>;
+class LimitesHostiles : public EditorHostil<frmLimites> {};
+class ControladoresHostiles : public EditorHostil<frmContr> {};
+class EquiposHostiles : public EditorHostil<frmEquip> {};
 
 TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
   using C = Campo<frmLimites>;
@@ -138,7 +138,7 @@ TEST_F(LimitesHostiles, HostileTextsAreOutOfRangeInEveryKindOfField) {
          "El rango válido de FRECUENCIAS es:\r\n0.1 <= f <= 300 (GHz)", "0.100", ""},
        C{[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "FUERA DE RANGO  (SIN DECIMALES)",
          "El rango válido de FACTOR de MULTIPLICACIÓN es:\r\n1 <= Fm <= 1000", "1", ""}},
-      [](frmLimites& f) { Operator::Select(f.cboArmonico, kArmonicoMezcla); });
+      [](frmLimites& f) { Operator::Select(f.cboArmonico, corvane::config::kArmonicoMezcla); });
 }
 
 TEST_F(LimitesHostiles, EachFieldKeepsWhatTheTableOfItsKindSays) {
@@ -181,6 +181,7 @@ TEST_F(EquiposHostiles, HostileAddressesAreOutOfTheBus) {
 // An editable list takes any text; OK refuses one that is none of its words with the box of an
 // empty one, so the file never holds a factor, type or inversion its reader would pass over.
 TEST_F(ControladoresHostiles, OkRefusesAListTextThatIsNoneOfItsWords) {
+  using namespace corvane::forms;
   struct Caso {
     std::function<ComboBox&(frmContr&)> lista;
     std::string texto, titulo, mensaje;
@@ -216,7 +217,7 @@ TEST_F(LimitesHostiles, OkSavesOnlyWhatTheReaderTakes) {
     host.ExpectBox("FUERA DE RANGO  (SIN DECIMALES)", corvane::test::CajaNoNumero("SUBARMÓNICO", "1e1", true));
     Operator::Click(f.cmdAceptar);
     EXPECT_EQ(f.txtSubArmon.Text(), "1");
-    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbYes);
+    host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", corvane::forms::vbYes);
     host.AnswerFileDialog("C:\\CORVANE\\NUEVO.LIM");
     Operator::Click(f.cmdAceptar);
   });

@@ -22,8 +22,6 @@
 #include "tests/support/temp_range.h"
 #include "tests/support/vuelta_textos.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class VueltaEditores : public ::testing::Test {
@@ -57,7 +55,7 @@ class VueltaEditores : public ::testing::Test {
     v.nombre = ruta;
     v.ruta = ruta;
     v.prepara = [this] { Restaura(); };
-    v.abre = [this](const std::function<bool(Form&)>& en) { corvane::test::AbreSola<Editor>(host, en); };
+    v.abre = [this](const std::function<bool(corvane::forms::Form&)>& en) { corvane::test::AbreSola<Editor>(host, en); };
     v.relee = [] { return std::string(); };
     corvane::test::PruebaVuelta(host, v, cuenta);
   }

@@ -24,19 +24,18 @@
 namespace corvane::e2e {
 namespace {
 
-using namespace corvane::forms;
 namespace fs = std::filesystem;
 
-class frmDatos : public Form {
+class frmDatos : public forms::Form {
  public:
-  TextBox txtValor{this, "txtValor", {120, 120, 1215, 285}};
-  OptionButton optCorto{this, "optCorto", {120, 600, 1215, 255}, "Short"};
-  OptionButton optLargo{this, "optLargo", {120, 900, 1215, 255}, "Long"};
-  TextBox txtLargo{this, "txtLargo", {1500, 900, 1215, 285}};
-  CommandButton cmdAceptar{this, "cmdAceptar", {120, 1500, 1215, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {1500, 1500, 1215, 375}, "&CANCEL"};
-  CommandButton cmdEspera{this, "cmdEspera", {2900, 1500, 1215, 375}, "Wait"};
-  CommonDialog dlgDatos{this, "dlgDatos"};
+  forms::TextBox txtValor{this, "txtValor", {120, 120, 1215, 285}};
+  forms::OptionButton optCorto{this, "optCorto", {120, 600, 1215, 255}, "Short"};
+  forms::OptionButton optLargo{this, "optLargo", {120, 900, 1215, 255}, "Long"};
+  forms::TextBox txtLargo{this, "txtLargo", {1500, 900, 1215, 285}};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar", {120, 1500, 1215, 375}, "&OK"};
+  forms::CommandButton cmdCancelar{this, "cmdCancelar", {1500, 1500, 1215, 375}, "&CANCEL"};
+  forms::CommandButton cmdEspera{this, "cmdEspera", {2900, 1500, 1215, 375}, "Wait"};
+  forms::CommonDialog dlgDatos{this, "dlgDatos"};
 
   frmDatos() : Form("frmDatos", "DATA", {0, 0, 4800, 2400}) {
     optCorto.SetValue(true);
@@ -66,37 +65,37 @@ class frmDatos : public Form {
     } else if (v == "1e1") {
       paths::WriteAll("C:\\DATOS\\BIEN.TXT", "10");  // a file in its place with a good name
     } else if (!text::ParseDecimal(v) && v != "1") {
-      MsgBox("The value " + text::QuoteForBox(v) + " is not a number.", vbExclamation, "DATA");
+      forms::MsgBox("The value " + text::QuoteForBox(v) + " is not a number.", forms::vbExclamation, "DATA");
       return;
     }
     Unload(*this);
   }
 };
 
-class frmPrueba : public Form {
+class frmPrueba : public forms::Form {
  public:
-  Menu mnuArchivo{this, "mnuArchivo", "File"};
-  Menu mnuDatos{this, "mnuDatos", "Data", &mnuArchivo};
-  TextBox txtNota{this, "txtNota", {120, 120, 2000, 285}};
+  forms::Menu mnuArchivo{this, "mnuArchivo", "File"};
+  forms::Menu mnuDatos{this, "mnuDatos", "Data", &mnuArchivo};
+  forms::TextBox txtNota{this, "txtNota", {120, 120, 2000, 285}};
   frmPrueba() : Form("frmPrueba", "Test", {0, 0, 6000, 4000}) {
-    mnuDatos.OnClick = [this] { The<frmDatos>().Show(vbModal, this); };
+    mnuDatos.OnClick = [this] { forms::The<frmDatos>().Show(forms::vbModal, this); };
   }
 };
 
 // A window of number fields, each wrong in one way that the crawl must find by what a field kept.
-class frmNumeros : public Form {
+class frmNumeros : public forms::Form {
  public:
-  TextBox txtViejo{this, "txtViejo", {120, 120, 1215, 285}};      // drops a "." while its old text holds one
-  TextBox txtLargo{this, "txtLargo", {120, 500, 1215, 285}};      // writes any value back with two decimals
-  TextBox txtRango{this, "txtRango", {120, 900, 1215, 285}};      // a range box for what is no number
-  TextBox txtDigitos{this, "txtDigitos", {120, 1300, 1215, 285}};  // reads the leading digits, without a word
-  TextBox txtFrec{this, "txtFrec", {1500, 120, 1215, 285}};       // Enter adds its leading digits to the list
-  ListBox lstFrec{this, "lstFrec", {1500, 500, 1215, 900}};
-  TextBox txtBien{this, "txtBien", {1500, 1500, 1215, 285}};      // as a number field should be
-  TextBox txtSinFiltro{this, "txtSinFiltro", {1500, 1900, 1215, 285}};  // no key filter, a range box for what is no number
-  CommandButton cmdAnadir{this, "cmdAnadir", {2900, 120, 1215, 375}, "Add"};
-  CommandButton cmdAceptar{this, "cmdAceptar", {2900, 1500, 1215, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
+  forms::TextBox txtViejo{this, "txtViejo", {120, 120, 1215, 285}};      // drops a "." while its old text holds one
+  forms::TextBox txtLargo{this, "txtLargo", {120, 500, 1215, 285}};      // writes any value back with two decimals
+  forms::TextBox txtRango{this, "txtRango", {120, 900, 1215, 285}};      // a range box for what is no number
+  forms::TextBox txtDigitos{this, "txtDigitos", {120, 1300, 1215, 285}};  // reads the leading digits, without a word
+  forms::TextBox txtFrec{this, "txtFrec", {1500, 120, 1215, 285}};       // Enter adds its leading digits to the list
+  forms::ListBox lstFrec{this, "lstFrec", {1500, 500, 1215, 900}};
+  forms::TextBox txtBien{this, "txtBien", {1500, 1500, 1215, 285}};      // as a number field should be
+  forms::TextBox txtSinFiltro{this, "txtSinFiltro", {1500, 1900, 1215, 285}};  // no key filter, a range box for what is no number
+  forms::CommandButton cmdAnadir{this, "cmdAnadir", {2900, 120, 1215, 375}, "Add"};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar", {2900, 1500, 1215, 375}, "&OK"};
+  forms::CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
 
   frmNumeros() : Form("frmNumeros", "NUMBERS", {0, 0, 4800, 2800}) {
     txtViejo.SetText("12.50");
@@ -106,7 +105,7 @@ class frmNumeros : public Form {
     txtBien.SetText("2.00");
     cmdAnadir.SetDefault(true);
     cmdCancelar.SetCancel(true);
-    for (TextBox* t : {&txtViejo, &txtLargo, &txtRango, &txtDigitos, &txtFrec, &txtBien}) {
+    for (forms::TextBox* t : {&txtViejo, &txtLargo, &txtRango, &txtDigitos, &txtFrec, &txtBien}) {
       t->OnGotFocus = [t] {
         t->SetSelStart(0);
         t->SetSelLength(static_cast<int>(t->Text().size()));
@@ -125,21 +124,21 @@ class frmNumeros : public Form {
     txtRango.OnLostFocus = [this] {
       const std::optional<double> v = text::ParseDecimal(txtRango.Text());
       if (v && *v >= 0 && *v <= 10) return;
-      MsgBox("El rango válido de RANGO es:\r\n0 <= R <= 10", vbExclamation, "FUERA DE RANGO ");
+      forms::MsgBox("El rango válido de RANGO es:\r\n0 <= R <= 10", forms::vbExclamation, "FUERA DE RANGO ");
       txtRango.SetText("5");
     };
     txtSinFiltro.SetText("5");
     txtSinFiltro.OnLostFocus = [this] {
       const std::optional<double> v = text::ParseDecimal(txtSinFiltro.Text());
       if (v && *v >= 0 && *v <= 10) return;
-      MsgBox("El rango válido de SIN FILTRO es:\r\n0 <= S <= 10", vbExclamation, "FUERA DE RANGO ");
+      forms::MsgBox("El rango válido de SIN FILTRO es:\r\n0 <= S <= 10", forms::vbExclamation, "FUERA DE RANGO ");
       txtSinFiltro.SetText("5");
     };
     txtDigitos.OnLostFocus = [this] { txtDigitos.SetText(text::Format(text::ValInRange(txtDigitos.Text()).value_or(0), "0.00")); };
     txtBien.OnLostFocus = [this] {
       const std::optional<double> v = text::ParseDecimal(txtBien.Text());
       if (!v || !text::NumeroFormateado(*v, "0.00").Presente()) {
-        MsgBox("El valor de BIEN no es un número.", vbExclamation, "FUERA DE RANGO ");
+        forms::MsgBox("El valor de BIEN no es un número.", forms::vbExclamation, "FUERA DE RANGO ");
         txtBien.SetText("2.00");
         return;
       }
@@ -154,7 +153,7 @@ class frmNumeros : public Form {
   }
 
   // The key filter of a number field done right: the text that will stand after the key.
-  static void Filtro(TextBox& t, int& k) {
+  static void Filtro(forms::TextBox& t, int& k) {
     if (k == ',') k = '.';
     if (k >= '0' && k <= '9') return;
     if (k == '.') {
@@ -166,12 +165,12 @@ class frmNumeros : public Form {
   }
 };
 
-class frmNumerosPrincipal : public Form {
+class frmNumerosPrincipal : public forms::Form {
  public:
-  Menu mnuArchivo{this, "mnuArchivo", "File"};
-  Menu mnuNumeros{this, "mnuNumeros", "Numbers", &mnuArchivo};
+  forms::Menu mnuArchivo{this, "mnuArchivo", "File"};
+  forms::Menu mnuNumeros{this, "mnuNumeros", "Numbers", &mnuArchivo};
   frmNumerosPrincipal() : Form("frmNumerosPrincipal", "Test", {0, 0, 6000, 4000}) {
-    mnuNumeros.OnClick = [this] { The<frmNumeros>().Show(vbModal, this); };
+    mnuNumeros.OnClick = [this] { forms::The<frmNumeros>().Show(forms::vbModal, this); };
   }
 };
 
@@ -180,12 +179,12 @@ class frmNumerosPrincipal : public Form {
 // takes the edit into the cell. Column 1 is done wrong (the key that opens an edit goes in as
 // typed, a comma included, and OK reads the cell by its leading digits without a word); column 2
 // as it should be.
-class frmRejilla : public Form {
+class frmRejilla : public forms::Form {
  public:
-  FlexGrid msfTabla{this, "msfTabla", {120, 120, 4000, 900}};
-  TextBox txtCelda{this, "txtCelda", {120, 120, 1200, 225}};
-  CommandButton cmdAceptar{this, "cmdAceptar", {120, 1500, 1215, 375}, "&OK"};
-  CommandButton cmdCancelar{this, "cmdCancelar", {1500, 1500, 1215, 375}, "&CANCEL"};
+  forms::FlexGrid msfTabla{this, "msfTabla", {120, 120, 4000, 900}};
+  forms::TextBox txtCelda{this, "txtCelda", {120, 120, 1200, 225}};
+  forms::CommandButton cmdAceptar{this, "cmdAceptar", {120, 1500, 1215, 375}, "&OK"};
+  forms::CommandButton cmdCancelar{this, "cmdCancelar", {1500, 1500, 1215, 375}, "&CANCEL"};
 
   frmRejilla() : Form("frmRejilla", "TABLE", {0, 0, 4800, 2400}) {
     msfTabla.SetCols(3);
@@ -206,13 +205,13 @@ class frmRejilla : public Form {
       else frmNumeros::Filtro(txtCelda, k);
     };
     txtCelda.OnKeyDown = [this](int& k, int) {
-      if (k == vbKeyReturn) msfTabla.SetFocus();
+      if (k == forms::vbKeyReturn) msfTabla.SetFocus();
     };
     cmdAceptar.OnClick = [this] {
       // Column 2 read whole, with a box for what is no number; column 1 by its leading digits.
       const std::string b = msfTabla.TextMatrix(1, 2);
       if (!b.empty() && !text::ParseDecimal(b)) {
-        MsgBox("El valor de B no es un número.", vbExclamation, "FUERA DE RANGO ");
+        forms::MsgBox("El valor de B no es un número.", forms::vbExclamation, "FUERA DE RANGO ");
         msfTabla.SetFocus();
         return;
       }
@@ -235,12 +234,12 @@ class frmRejilla : public Form {
   }
 };
 
-class frmRejillaPrincipal : public Form {
+class frmRejillaPrincipal : public forms::Form {
  public:
-  Menu mnuArchivo{this, "mnuArchivo", "File"};
-  Menu mnuTabla{this, "mnuTabla", "Table", &mnuArchivo};
+  forms::Menu mnuArchivo{this, "mnuArchivo", "File"};
+  forms::Menu mnuTabla{this, "mnuTabla", "Table", &mnuArchivo};
   frmRejillaPrincipal() : Form("frmRejillaPrincipal", "Test", {0, 0, 6000, 4000}) {
-    mnuTabla.OnClick = [this] { The<frmRejilla>().Show(vbModal, this); };
+    mnuTabla.OnClick = [this] { forms::The<frmRejilla>().Show(forms::vbModal, this); };
   }
 };
 
@@ -251,27 +250,27 @@ class frmRejillaPrincipal : public Form {
 int g_salidasEnMarcha = 0, g_cierresEnMarcha = 0;
 bool g_corriendo = false;
 
-class frmVivo : public Form {
+class frmVivo : public forms::Form {
  public:
-  CommandButton cmdSalir{this, "cmdSalir", {120, 120, 1215, 375}, "Exit"};
+  forms::CommandButton cmdSalir{this, "cmdSalir", {120, 120, 1215, 375}, "Exit"};
   frmVivo() : Form("frmVivo", "LIVE", {0, 0, 3000, 1500}) {
     cmdSalir.OnClick = [this] { Unload(*this); };
   }
   void Form_QueryUnload(int& /*cancel*/, int modo) override {
     if (!g_corriendo) return;
-    ++(modo == vbFormControlMenu ? g_cierresEnMarcha : g_salidasEnMarcha);
+    ++(modo == forms::vbFormControlMenu ? g_cierresEnMarcha : g_salidasEnMarcha);
   }
 };
 
-class frmVivoPrincipal : public Form {
+class frmVivoPrincipal : public forms::Form {
  public:
-  CommandButton cmdCorre{this, "cmdCorre", {120, 120, 1215, 375}, "Run"};
-  CommandButton cmdOtro{this, "cmdOtro", {120, 600, 1215, 375}, "Other"};
+  forms::CommandButton cmdCorre{this, "cmdCorre", {120, 120, 1215, 375}, "Run"};
+  forms::CommandButton cmdOtro{this, "cmdOtro", {120, 600, 1215, 375}, "Other"};
   frmVivoPrincipal() : Form("frmVivoPrincipal", "Test", {0, 0, 6000, 4000}) {
     cmdCorre.OnClick = [] {
       g_corriendo = true;
       for (int etapa = 0; etapa < 5; ++etapa) {
-        The<frmVivo>().Show();
+        forms::The<frmVivo>().Show();
         for (int k = 0; k < 10; ++k) {
           TheClock().Sleep(1);
           DoEvents();
@@ -279,20 +278,20 @@ class frmVivoPrincipal : public Form {
       }
       g_corriendo = false;
     };
-    cmdOtro.OnClick = [this] { The<frmDatos>().Show(vbModal, this); };
+    cmdOtro.OnClick = [this] { forms::The<frmDatos>().Show(forms::vbModal, this); };
   }
 };
 
 // The host as the runner is while it crawls.
-class Anfitrion : public HeadlessHost {
+class Anfitrion : public forms::HeadlessHost {
  public:
   Rastreador* r = nullptr;
-  int MessageBox(const MessageBoxRequest& q) override { return r->Caja(q); }
-  FileDialogAnswer FileDialog(const FileDialogRequest& q) override { return r->Dialogo(q); }
-  void RunModal(Form& f) override { r->Modal(f); }
+  int MessageBox(const forms::MessageBoxRequest& q) override { return r->Caja(q); }
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& q) override { return r->Dialogo(q); }
+  void RunModal(forms::Form& f) override { r->Modal(f); }
   void DoEvents() override {
     HeadlessHost::DoEvents();
-    if (r != nullptr && EventScope::Depth() > 0) r->Eventos();
+    if (r != nullptr && forms::EventScope::Depth() > 0) r->Eventos();
   }
 };
 
@@ -330,7 +329,7 @@ class Rastreo : public ::testing::Test {
         opciones, [](const std::string& motivo) { throw Fallo(motivo); },
         [&](const std::string& linea) { salida.push_back(linea); });
     host_.r = &r;
-    Principal& principal = The<Principal>();
+    Principal& principal = forms::The<Principal>();
     principal.Show();
     try {
       r.Recorre(principal);

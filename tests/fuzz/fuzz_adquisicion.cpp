@@ -17,9 +17,8 @@
 
 namespace {
 
-using namespace corvane;
-
 void Carga() {
+  using namespace corvane;
   if (!AnalizaFicheroAdquisicion(fuzz::kDefinicion)) return;
   FicheroProcesoAnterior = FicheroProcesoActual;
   FicheroProcesoActual = fuzz::kDefinicion;
@@ -27,7 +26,7 @@ void Carga() {
   forms::The<frmVESK>().Show(forms::vbModal);
 }
 
-void Corrida(const fuzz::Rango& rango) {
+void Corrida(const corvane::fuzz::Rango& rango) {
   rango.EscribeInstalacion();
   RecuperandoAdquisicion = 0;
   CargaConfiguracionAdquisicion();
@@ -38,6 +37,7 @@ void Corrida(const fuzz::Rango& rango) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace corvane;
   static const fuzz::Arena arena;
   static fuzz::Rango rango;
   if (size == 0) return 0;

@@ -4,10 +4,8 @@
 
 #include "platform/clock/clock.h"
 
-using namespace corvane;
-
 TEST(VirtualClock, SleepRunsDueTasksInTimeOrder) {
-  VirtualClock clock(100.0);
+  corvane::VirtualClock clock(100.0);
   std::vector<int> order;
   clock.At(100.3, [&] { order.push_back(3); });
   clock.At(100.1, [&] { order.push_back(1); });
@@ -22,7 +20,7 @@ TEST(VirtualClock, SleepRunsDueTasksInTimeOrder) {
 }
 
 TEST(VirtualClock, TasksMayScheduleFurtherTasks) {
-  VirtualClock clock(0.0);
+  corvane::VirtualClock clock(0.0);
   int ticks = 0;
   std::function<void()> tick = [&] {
     ++ticks;
@@ -34,14 +32,14 @@ TEST(VirtualClock, TasksMayScheduleFurtherTasks) {
 }
 
 TEST(VirtualClock, TimerWrapsAtMidnight) {
-  VirtualClock clock(86399.5);
+  corvane::VirtualClock clock(86399.5);
   EXPECT_FLOAT_EQ(clock.Timer(), 86399.5f);
   clock.Sleep(1.0);
   EXPECT_NEAR(clock.Timer(), 0.5f, 1e-3);
 }
 
 TEST(RealClock, SleepsAndReadsTheTimeOfDay) {
-  RealClock clock;
+  corvane::RealClock clock;
   double before = clock.Now();
   clock.Sleep(0.05);
   EXPECT_GE(clock.Now() - before, 0.049);

@@ -12,8 +12,6 @@
 #include "tests/support/temp_range.h"
 #include "tests/support/valores_clase.h"
 
-using namespace corvane;
-using namespace corvane::paths;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,7 +22,7 @@ void Touch(const fs::path& p, const std::string& content = "") {
 int ErrorOf(const std::function<void()>& f) {
   try {
     f();
-  } catch (const VbError& e) {
+  } catch (const corvane::VbError& e) {
     return e.Number();
   }
   return 0;
@@ -32,6 +30,7 @@ int ErrorOf(const std::function<void()>& f) {
 }  // namespace
 
 TEST(DriveMap, ParsesAndPrints) {
+  using namespace corvane::paths;
   DriveMap map = DriveMap::Parse("C=/srv/range;d=/mnt/data;junk");
   EXPECT_EQ(map.Root('C')->string(), "/srv/range");
   EXPECT_EQ(map.Root('D')->string(), "/mnt/data");
@@ -40,6 +39,8 @@ TEST(DriveMap, ParsesAndPrints) {
 }
 
 TEST(Paths, AbsoluteUsesTheCurrentFolderOfEachDrive) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   fs::create_directories(range.Host("CORVANE/EXE"));
   ChDir("C:\\CORVANE");
@@ -53,6 +54,8 @@ TEST(Paths, AbsoluteUsesTheCurrentFolderOfEachDrive) {
 }
 
 TEST(Paths, LookupIgnoresCaseAndReusesExistingEntries) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   Touch(range.Host("Clientes/Acme/datos.CAB"), "x");
   EXPECT_EQ(ToHost("C:\\CLIENTES\\acme\\DATOS.cab"), range.Host("Clientes/Acme/datos.CAB"));
@@ -69,6 +72,8 @@ TEST(Paths, LookupIgnoresCaseAndReusesExistingEntries) {
 }
 
 TEST(Paths, UnmappedDriveAndMissingFoldersGiveTheRuntimeErrors) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   EXPECT_FALSE(DriveReady('Q'));
   EXPECT_FALSE(FileExists("Q:\\x.txt"));
@@ -86,6 +91,8 @@ TEST(Paths, UnmappedDriveAndMissingFoldersGiveTheRuntimeErrors) {
 }
 
 TEST(Files, FolderOperationsAndPatterns) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   MkDir("C:\\TMP");
   EXPECT_EQ(ErrorOf([] { MkDir("C:\\TMP"); }), kErrPathFileAccess);
@@ -110,6 +117,8 @@ TEST(Files, FolderOperationsAndPatterns) {
 }
 
 TEST(Files, TextWriterWritesCrLfAndReaderAcceptsBoth) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   {
     TextWriter w("C:\\f.txt");
@@ -128,6 +137,8 @@ TEST(Files, TextWriterWritesCrLfAndReaderAcceptsBoth) {
 }
 
 TEST(Files, InitDrivesMapsCToTheParentOfTheProgramFolder) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   fs::create_directories(range.Host("CORVANE"));
   ::unsetenv("CORVANE_DRIVES");
@@ -141,6 +152,8 @@ TEST(Files, InitDrivesMapsCToTheParentOfTheProgramFolder) {
 // The safe save: the old file survives every failure, and a file the user may not write is not
 // replaced (a rename over it would succeed, as a folder's write permission is all it needs).
 TEST(Files, ReplaceFileKeepsTheOldFileOnEveryFailure) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   MkDir("C:\\CFG");
   ReplaceFile("C:\\CFG\\new.LIM", "uno\r\n");
@@ -191,6 +204,8 @@ TEST(Files, ReplaceFileKeepsTheOldFileOnEveryFailure) {
 // and fails with "Disk full"; a safe replace keeps the old file; other folders are not limited;
 // freed, the disc takes writes again. ResizeFile cuts a file back.
 TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   MkDir("C:\\TMP");
   MkDir("C:\\OTRA");
@@ -223,6 +238,8 @@ TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
 // denied"), and leaves the file it would replace whole; several files replaced as one result are
 // all in place or none is, the old ones kept whole and no temporary left behind.
 TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
+  using namespace corvane;
+  using namespace corvane::paths;
   test::TempRange range;
   MkDir("C:\\TMP");
   MkDir("C:\\DATOS");
@@ -266,6 +283,8 @@ TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
 // The permission is the running user's: a file that only its owner may write is refused to
 // anybody else, checked here as an ordinary user would be (root's override set aside).
 TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
+  using namespace corvane;
+  using namespace corvane::paths;
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
   test::TempRange range;
   fs::permissions(range.Root(), fs::perms::all);  // a folder anybody may write in
@@ -289,6 +308,7 @@ TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
 
 // The one check of a name or a path read from a file or typed: a table of what it refuses and why.
 TEST(Names, NameFaultAndPathFault) {
+  using namespace corvane::paths;
   const std::string kPuntos = "A level of dots climbs out of the folder it is put in.";
   const std::string kComilla = "A name cannot hold a quote.";
   const std::string kComodin = "A name cannot hold the wildcards * and ?.";
@@ -339,6 +359,8 @@ TEST(Names, NameFaultAndPathFault) {
 // The same checks against the tables of the two kinds, which hold every hostile value: a name is
 // taken whole or refused, and so is a path within the width of a definition's path.
 TEST(Names, EveryTextOfTheNamesAndPathsTables) {
+  using namespace corvane::paths;
+  using namespace corvane;
   for (const test::Lectura<std::string>& c : test::Nombres())
     EXPECT_EQ(NameFault(c.texto).empty(), c.valor.has_value()) << text::QuoteForBox(c.texto, 40);
   for (const test::Lectura<std::string>& c : test::Rutas())

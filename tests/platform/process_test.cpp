@@ -11,8 +11,6 @@
 #include "platform/process/process.h"
 #include "tests/support/temp_range.h"
 
-using namespace corvane;
-using namespace corvane::process;
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,15 +20,17 @@ void Install(const corvane::test::TempRange& range, const std::string& name) {
   fs::copy_file(CHILD_PROBE, range.Host("CORVANE/EXE/" + name), fs::copy_options::overwrite_existing);
 }
 
-int Wait(Child& child) {
+int Wait(corvane::process::Child& child) {
   int code;
-  while ((code = child.ExitCode()) == kStillActive) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while ((code = child.ExitCode()) == corvane::process::kStillActive)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return code;
 }
 
 }  // namespace
 
 TEST(CommandLine, SplitsOnBlanksAndQuotes) {
+  using namespace corvane::process;
   EXPECT_EQ(SplitCommandLine("  CHANGE   C:\\FichDorero.txt "), (std::vector<std::string>{"CHANGE", "C:\\FichDorero.txt"}));
   EXPECT_EQ(SplitCommandLine("a \"b c\"\td"), (std::vector<std::string>{"a", "b c", "d"}));
   EXPECT_TRUE(SplitCommandLine("").empty());
@@ -40,6 +40,7 @@ TEST(CommandLine, SplitsOnBlanksAndQuotes) {
 // quotes, backslashes before a quote and at the end of a folder's path. Backslashes elsewhere are
 // plain characters, as the paths of the command lines hold them.
 TEST(CommandLine, AQuotedWordComesBackWholeWhateverItHolds) {
+  using namespace corvane::process;
   const std::string palabras[] = {"C:\\TMP\\AB_10000.CAB", "C:\\CAL\\SONDA 7\\fichcal.tri", "A\"B", "C:\\A\"B\\C*D",
                                   "C:\\CLIENTES\\",  "\\\"", "\"\"", "", "a\\\\b", "ends\\\\"};
   for (const std::string& w : palabras) {
@@ -56,6 +57,8 @@ TEST(CommandLine, AQuotedWordComesBackWholeWhateverItHolds) {
 }
 
 TEST(CommandLine, FindsTheCommandWordInTheToolsFolder) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   Install(range, "quindal-voru2");
   Install(range, "KARVO.exe");
@@ -80,6 +83,8 @@ TEST(CommandLine, FindsTheCommandWordInTheToolsFolder) {
 }
 
 TEST(CommandLine, AMissingProgramIsFileNotFoundWithItsName) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   fs::create_directories(range.Host("CORVANE/EXE"));
   try {
@@ -93,6 +98,8 @@ TEST(CommandLine, AMissingProgramIsFileNotFoundWithItsName) {
 }
 
 TEST(Child, RunsInItsFolderWithLiteralArgumentsAndReportsTheExitCode) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   Install(range, "PROBE");
   // Shell characters in arguments are only text: nothing else is run.
@@ -113,6 +120,8 @@ TEST(Child, RunsInItsFolderWithLiteralArgumentsAndReportsTheExitCode) {
 // Each path a command line names reaches the program as one argument, whatever it holds (the
 // probe calibration's tool gets two paths of a probe folder with a quote in its name).
 TEST(Child, EachQuotedPathIsOneArgumentOfTheProgram) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   Install(range, "TRAMUL");
   const std::string a = "C:\\CAL\\A\"B C\\fichcal.tri", b = "C:\\CAL\\X\\";
@@ -126,6 +135,8 @@ TEST(Child, EachQuotedPathIsOneArgumentOfTheProgram) {
 }
 
 TEST(Child, TheWatcherHearsOfTheStartWithTheArgumentsAndOfTheEndOnce) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   Install(range, "PROBE");
   std::vector<std::string> heard;
@@ -150,13 +161,15 @@ namespace {
 // A program of the tools folder written as a shell script.
 void InstallScript(const corvane::test::TempRange& range, const std::string& name, const std::string& body) {
   fs::create_directories(range.Host("CORVANE/EXE"));
-  paths::WriteAll("C:\\CORVANE\\EXE\\" + name, "#!/bin/sh\n" + body);
+  corvane::paths::WriteAll("C:\\CORVANE\\EXE\\" + name, "#!/bin/sh\n" + body);
   fs::permissions(range.Host("CORVANE/EXE/" + name), fs::perms::owner_all);
 }
 
 }  // namespace
 
 TEST(ChildOutput, TheLastLinesOfBothStreamsAreKept) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   struct Case {
     const char* name;
@@ -193,6 +206,8 @@ TEST(ChildOutput, TheLastLinesOfBothStreamsAreKept) {
 // that nobody reads, as when it was started from a desktop that has gone away: what is passed
 // on there is lost without ending corvane.
 TEST(ChildOutput, MegabytesAreBoundedAndAStandardOutputNobodyReadsIsNoHarm) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   InstallScript(range, "FLOOD", "head -c 3000000 /dev/zero | tr '\\0' x\necho\necho FIN\nexit 2\n");
   int ends[2];
@@ -221,6 +236,8 @@ TEST(ChildOutput, MegabytesAreBoundedAndAStandardOutputNobodyReadsIsNoHarm) {
 
 // A program ended before its end keeps what it printed until then.
 TEST(ChildOutput, AProgramThatIsEndedKeepsWhatItPrinted) {
+  using namespace corvane;
+  using namespace corvane::process;
   test::TempRange range;
   InstallScript(range, "SLOW", "echo 'ESPERANDO AL ANALIZADOR'\nexec sleep 60\n");
   Child child = Child::Start(ResolveCommand("SLOW", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"), Output::Capture);

@@ -9,8 +9,6 @@
 #include "tests/support/fines_linea.h"
 #include "tests/support/valores_clase.h"
 
-using namespace corvane::text;
-
 TEST(Val, LeadingNumberOfText) {
   struct Case {
     std::string text;
@@ -23,11 +21,12 @@ TEST(Val, LeadingNumberOfText) {
       // A NUL byte in a damaged file ends the number; it is no exponent letter.
       {std::string("9.\0" "500", 6), 9}, {std::string("7\0" "1", 3), 7},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(corvane::text::Val(c.text), c.value) << c.text;
 }
 
 // Beyond the range of a double the runtime raises Overflow (error 6); below it the value is 0.
 TEST(Val, BeyondTheRangeOfADouble) {
+  using namespace corvane::text;
   const std::string digits309 = "2" + std::string(308, '0');
   const std::string digits400 = "9" + std::string(399, '9');
   for (const std::string& text : {std::string("1E400"), std::string("-1E400"), std::string("1D400"),
@@ -69,11 +68,12 @@ TEST(Format, DigitPatterns) {
       {1234.5, "##0.00", "1234.50"}, {0.0004, "#0.000", "0.000"}, {-0.0004, "0.000", "0.000"},
       {35.5, "0.0000", "35.5000"}, {999.9999, "0.000", "1000.000"}, {0.5, "#.00", ".50"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+  for (const Case& c : cases) EXPECT_EQ(corvane::text::Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
 }
 
 // A single as CStr writes it: seven significant digits, the leading zero kept.
 TEST(FormatSingle, SevenSignificantDigits) {
+  using namespace corvane::text;
   EXPECT_EQ(FormatSingle(0.5f), "0.5");
   EXPECT_EQ(FormatSingle(45.6f), "45.6");
   EXPECT_EQ(FormatSingle(179.99998f), "180");
@@ -85,6 +85,7 @@ TEST(FormatSingle, SevenSignificantDigits) {
 }
 
 TEST(FormatGeneral, FifteenSignificantDigits) {
+  using namespace corvane::text;
   EXPECT_EQ(FormatGeneral(359.99 * 100), "35999");
   EXPECT_EQ(FormatGeneral(0.05 * 10), ".5");
   EXPECT_EQ(FormatGeneral(-0.25), "-.25");
@@ -100,6 +101,7 @@ TEST(FormatGeneral, FifteenSignificantDigits) {
 }
 
 TEST(CInt, HalvesToEvenAndOverflow) {
+  using namespace corvane::text;
   EXPECT_EQ(CInt(2.5), 2);
   EXPECT_EQ(CInt(3.5), 4);
   EXPECT_EQ(CInt(-2.5), -2);
@@ -115,6 +117,7 @@ TEST(CInt, HalvesToEvenAndOverflow) {
 }
 
 TEST(PrintZones, FieldsStartAtFourteenColumnZones) {
+  using namespace corvane::text;
   EXPECT_EQ(Zoned({"LIMITES", "C:\\X"}), "LIMITES       C:\\X");
   EXPECT_EQ(Zoned({"CALIBRACIONES", "     ", "C:\\CAL"}), std::string("CALIBRACIONES") + std::string(15, ' ') + "C:\\CAL");
   // A field that ends exactly at a zone end is followed by a whole zone of blanks.
@@ -124,6 +127,7 @@ TEST(PrintZones, FieldsStartAtFourteenColumnZones) {
 }
 
 TEST(Strings, RuntimeFunctionsOnWindows1252) {
+  using namespace corvane::text;
   EXPECT_EQ(UCase("señal límite"), "SEÑAL LÍMITE");
   EXPECT_EQ(LCase("ÁÉÍÓÚ"), "áéíóú");
   EXPECT_TRUE(EqualsNoCase("x.med", "X.MED"));
@@ -137,6 +141,7 @@ TEST(Strings, RuntimeFunctionsOnWindows1252) {
 }
 
 TEST(Strings, Cp1252RoundTripsThroughUtf8) {
+  using namespace corvane::text;
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
@@ -145,7 +150,8 @@ TEST(Strings, Cp1252RoundTripsThroughUtf8) {
 }
 
 TEST(Lines, CrLfAndLfAreBothLineEnds) {
-  auto lines = SplitLines("A\r\nB\n\r\nC");
+  using namespace corvane::text;
+  auto lines = corvane::text::SplitLines("A\r\nB\n\r\nC");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "A");
   EXPECT_EQ(lines[1], "B");
@@ -160,6 +166,7 @@ TEST(Lines, CrLfAndLfAreBothLineEnds) {
 // one line (a file saved by an editor that writes CR alone), and so do CR CR LF and LF CR, each as
 // one end, so a CR never stays at the end or inside a line and no empty line appears between two.
 TEST(Lines, EveryLineEndOfTheTable) {
+  using namespace corvane::text;
   for (const corvane::test::CasoFinLinea& c : corvane::test::FinesDeLinea()) {
     SCOPED_TRACE(Cp1252ToUtf8(QuoteForBox(c.contenido)));
     EXPECT_EQ(SplitLines(c.contenido), c.lineas);
@@ -175,6 +182,7 @@ TEST(Lines, EveryLineEndOfTheTable) {
 }
 
 TEST(Text, QuoteForBoxBoundsAndMasks) {
+  using namespace corvane::text;
   EXPECT_EQ(QuoteForBox("MEDIDAS 3"), "MEDIDAS 3");
   EXPECT_EQ(QuoteForBox("A\tB\rC\x01\x7F\xD1"), "A?B?C??\xD1");  // Windows-1252 letters stay
   const std::string mega(1 << 20, 'x');
@@ -186,6 +194,7 @@ TEST(Text, QuoteForBoxBoundsAndMasks) {
 // A list in a box: entries on lines of their own while they fit in the room, the rest counted;
 // the room left is what a second list of the same box may take.
 TEST(Text, ListForBoxKeepsEntriesWithinTheRoomAndCountsTheRest) {
+  using namespace corvane::text;
   struct Case {
     const char* name;
     std::vector<std::string> entries;
@@ -220,7 +229,7 @@ TEST(Text, ListForBoxKeepsEntriesWithinTheRoomAndCountsTheRest) {
 TEST(Text, ParseDecimalReadsEveryTextAsTheDecimalsTableSays) {
   for (const corvane::test::Lectura<double>& c : corvane::test::Decimales()) {
     SCOPED_TRACE(corvane::text::QuoteForBox(c.texto, 30));
-    const std::optional<double> v = ParseDecimal(c.texto);
+    const std::optional<double> v = corvane::text::ParseDecimal(c.texto);
     ASSERT_EQ(v.has_value(), c.valor.has_value());
     if (v) {
       EXPECT_EQ(*v, *c.valor);
@@ -232,7 +241,7 @@ TEST(Text, ParseDecimalReadsEveryTextAsTheDecimalsTableSays) {
 TEST(Text, ParseWholeReadsEveryTextAsTheWholeNumbersTableSays) {
   for (const corvane::test::Lectura<long>& c : corvane::test::Enteros()) {
     SCOPED_TRACE(corvane::text::QuoteForBox(c.texto, 30));
-    EXPECT_EQ(ParseWhole(c.texto), c.valor);
+    EXPECT_EQ(corvane::text::ParseWhole(c.texto), c.valor);
   }
 }
 
@@ -240,6 +249,7 @@ TEST(Text, ParseWholeReadsEveryTextAsTheWholeNumbersTableSays) {
 // exponents instruments and Fortran programs write are taken whole; whatever a leading-number read
 // would take by its first digits is refused.
 TEST(Text, ParseReplyNumberTakesInstrumentNumbersWhole) {
+  using namespace corvane::text;
   const struct {
     std::string palabra;
     std::optional<double> valor;
@@ -275,6 +285,7 @@ TEST(Text, ParseReplyNumberTakesInstrumentNumbersWhole) {
 
 // The text a number is written back with reads back to the same double, in plain decimals.
 TEST(Text, FormatDecimalIsShortestPlainAndReadsBack) {
+  using namespace corvane::text;
   const struct {
     double v;
     const char* texto;
@@ -306,7 +317,7 @@ TEST(Text, ParseFrequencyTakesPlainDecimalsOnly) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.palabra.substr(0, 20));
-    const std::optional<double> v = ParseFrequency(c.palabra);
+    const std::optional<double> v = corvane::text::ParseFrequency(c.palabra);
     ASSERT_EQ(v.has_value(), c.valor.has_value());
     if (v) {
       EXPECT_DOUBLE_EQ(*v, *c.valor);

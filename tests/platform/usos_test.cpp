@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,53 +153,9 @@ std::string Lee(const fs::path& p) {
   return s.str();
 }
 
-// Sources whose file-level using-directives and aliases have not been taken in yet; each must
-// still hold one, so that the list only shrinks.
-const std::set<std::string>& Pendientes() {
-  static const std::set<std::string> kPendientes = {
-      "tests/acqdef/dibujo_test.cpp",
-      "tests/acqdef/ficheros_test.cpp",
-      "tests/acqdef/frmVESK_test.cpp",
-      "tests/acqdef/menus_test.cpp",
-      "tests/acqdef/rango_test.cpp",
-      "tests/acqdef/vuelta_textos_test.cpp",
-      "tests/acquisition/textos_analizador_test.cpp",
-      "tests/config/acuerdo_test.cpp",
-      "tests/config/arranque_test.cpp",
-      "tests/config/dibujo_test.cpp",
-      "tests/config/ficheros_test.cpp",
-      "tests/config/frmContr_test.cpp",
-      "tests/config/frmEquip_test.cpp",
-      "tests/config/frmLimites_test.cpp",
-      "tests/config/hostiles_editores_test.cpp",
-      "tests/config/vuelta_textos_test.cpp",
-      "tests/e2e/crawler_test.cpp",
-      "tests/fuzz/fuzz_adquisicion.cpp",
-      "tests/platform/clock_test.cpp",
-      "tests/platform/paths_test.cpp",
-      "tests/platform/process_test.cpp",
-      "tests/platform/text_test.cpp",
-      "tests/positioner/axis_status_test.cpp",
-      "tests/positioner/cajas_test.cpp",
-      "tests/positioner/can_link_test.cpp",
-      "tests/positioner/dibujo_test.cpp",
-      "tests/positioner/drive_codes_test.cpp",
-      "tests/processing/dibujo_test.cpp",
-      "tests/processing/frmProcesado_test.cpp",
-      "tests/processing/herramientas_test.cpp",
-      "tests/results/dibujo_test.cpp",
-      "tests/shell/rango_test.cpp",
-      "tests/tools/dorero/cambio_sistema_test.cpp",
-      "tests/tools/redudo/galibos_test.cpp",
-      "tests/tools/redudo/redudo_test.cpp",
-  };
-  return kPendientes;
-}
-
 TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
   const fs::path raiz = CORVANE_SOURCE_DIR;
   std::vector<std::string> hallados;
-  std::set<std::string> pendientesVistos;
   int fuentes = 0;
   for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
     const std::string nombre = it->path().filename().string();
@@ -212,10 +167,6 @@ TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
     ++fuentes;
     const std::string relativo = it->path().lexically_relative(raiz).generic_string();
     const std::vector<int> lineas = UsosEnEspacioDeNombres(Lee(it->path()));
-    if (Pendientes().count(relativo)) {
-      if (!lineas.empty()) pendientesVistos.insert(relativo);
-      continue;
-    }
     for (int l : lineas) hallados.push_back(relativo + ":" + std::to_string(l));
   }
   EXPECT_GT(fuentes, 100) << "the scan did not find the sources under " << raiz;
@@ -224,8 +175,6 @@ TEST(UsosEnEspacioDeNombres, NoSourceOfTheTreeSharesAUsingWithItsBatch) {
   EXPECT_TRUE(hallados.empty()) << "a using at namespace scope is seen by the next source of a unity batch; "
                                    "qualify the name or move the using into the function that needs it:"
                                 << lista;
-  for (const std::string& p : Pendientes())
-    EXPECT_TRUE(pendientesVistos.count(p)) << p << " holds no using at namespace scope any more: take it off the list";
 }
 
 }  // namespace

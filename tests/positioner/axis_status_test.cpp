@@ -2,28 +2,29 @@
 // bits, the position label, and the drives' motion seen through them.
 #include "tests/positioner/can_fixture.h"
 
-using corvane::test::CanLinkTest;
-using corvane::test::Frame;
-using corvane::test::ScriptedCan;
 namespace can = corvane::can;
 
 namespace {
 
-class StatusWords : public CanLinkTest {
+class StatusWords : public corvane::test::CanLinkTest {
  protected:
   StatusWords() {
-    auto owned = std::make_unique<ScriptedCan>();
+    auto owned = std::make_unique<corvane::test::ScriptedCan>();
     bus_ = owned.get();
     can::UseBackend(std::move(owned));
   }
   void Feed(int eje, int word, int counter = 0, std::int32_t position = 0) {
     std::uint32_t p = static_cast<std::uint32_t>(position);
-    bus_->incoming.push_back(Frame(IdEstadoEje(eje), {word & 0xFF, word >> 8, counter & 0xFF, counter >> 8,
-                                                      static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                                      static_cast<int>((p >> 16) & 0xFF), static_cast<int>(p >> 24)}));
+    bus_->incoming.push_back(corvane::test::Frame(IdEstadoEje(eje), {word & 0xFF, word >> 8, counter & 0xFF,
+                                                                     counter >> 8, static_cast<int>(p & 0xFF),
+                                                                     static_cast<int>((p >> 8) & 0xFF),
+                                                                     static_cast<int>((p >> 16) & 0xFF),
+                                                                     static_cast<int>(p >> 24)}));
   }
-  ScriptedCan* bus_;
+  corvane::test::ScriptedCan* bus_;
 };
+
+class AxisMotion : public corvane::test::CanLinkTest {};
 
 }  // namespace
 
@@ -146,7 +147,7 @@ TEST_F(StatusWords, MissingFrameReturnsAfterASecondChangingNothing) {
 
 // The drives themselves: a positioning profile, a register run with its point counter, a jog into
 // a limit switch and out of it, a fault, all read back through status frames.
-TEST_F(CanLinkTest, PositioningProfileArrivesAtItsTargetAtItsSpeed) {
+TEST_F(AxisMotion, PositioningProfileArrivesAtItsTargetAtItsSpeed) {
   Open();
   std::int32_t r;
   const int p = 4;  // axis 2, positioning profile
@@ -171,7 +172,7 @@ TEST_F(CanLinkTest, PositioningProfileArrivesAtItsTargetAtItsSpeed) {
   EXPECT_EQ(labels_[1], "45.000");
 }
 
-TEST_F(CanLinkTest, RegisterRunCountsItsPointsAndTriggersTheRange) {
+TEST_F(AxisMotion, RegisterRunCountsItsPointsAndTriggersTheRange) {
   Open();
   std::int32_t r;
   auto control = [&](int b) { EnviaControlEje(1, {static_cast<std::uint8_t>(b), 0, 0, 0, 0, 0, 0, 0}, r); };
@@ -211,7 +212,7 @@ TEST_F(CanLinkTest, RegisterRunCountsItsPointsAndTriggersTheRange) {
   EXPECT_EQ(ContadorEjes[0], 99);
 }
 
-TEST_F(CanLinkTest, JogRunsIntoTheLimitSwitchAndLeavesIt) {
+TEST_F(AxisMotion, JogRunsIntoTheLimitSwitchAndLeavesIt) {
   Open();
   std::int32_t r;
   range_.Drive(2).SetLimitSwitches(200000.0, -200000.0);  // at +20 and -20
@@ -239,7 +240,7 @@ TEST_F(CanLinkTest, JogRunsIntoTheLimitSwitchAndLeavesIt) {
   EXPECT_EQ(ParadaModoManual, 0);
 }
 
-TEST_F(CanLinkTest, FaultStopsTheAxisUntilAcknowledgedAfterItIsGone) {
+TEST_F(AxisMotion, FaultStopsTheAxisUntilAcknowledgedAfterItIsGone) {
   Open();
   ModoMovimiento = "ModoManual";
   std::int32_t r;

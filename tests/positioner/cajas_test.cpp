@@ -15,16 +15,16 @@
 #include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
 
-using corvane::forms::Control;
-using corvane::forms::Operator;
-using corvane::forms::TextBox;
-
 namespace {
-
-using corvane::forms::ControlArray;
 
 class CajasEje : public corvane::test::VentanasEje {
  protected:
+  using Control = corvane::forms::Control;
+  using Operator = corvane::forms::Operator;
+  using TextBox = corvane::forms::TextBox;
+  template <class T>
+  using ControlArray = corvane::forms::ControlArray<T>;
+
   // How the text reaches the box: typed key by key (the key filter lets digits through) or pasted.
   enum class Entrada { Tecleada, Pegada };
   // The operator opens the window, names the axis (when given), enters the text into the box,

@@ -4,10 +4,12 @@
 
 #include "platform/text/vbtext.h"
 
-using corvane::test::CanLinkTest;
 namespace can = corvane::can;
 
 namespace {
+
+class CanLink : public corvane::test::CanLinkTest {};
+
 std::string Lines(std::initializer_list<const char*> lines) {
   std::string s;
   for (const char* l : lines) s += std::string(l) + "\r\n";
@@ -47,7 +49,7 @@ TEST(TextoEstadoCAN, AppendsToTheCallersText) {
   EXPECT_EQ(texto, "antes\r\nBus error: Estado en Bus-off\r\n");
 }
 
-TEST_F(CanLinkTest, AbreBusCANOpensTheAdapterAt500kWithStandardFrames) {
+TEST_F(CanLink, AbreBusCANOpensTheAdapterAt500kWithStandardFrames) {
   std::int32_t estado = -1;
   AbreBusCAN(-1, estado);
   EXPECT_EQ(estado, 0);
@@ -56,7 +58,7 @@ TEST_F(CanLinkTest, AbreBusCANOpensTheAdapterAt500kWithStandardFrames) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(CanLinkTest, AbreBusCANWithoutHardwareShowsTheTextOnlyWhenAsked) {
+TEST_F(CanLink, AbreBusCANWithoutHardwareShowsTheTextOnlyWhenAsked) {
   range_.Can().adapterPresent = false;
   BusCANAbierto = -1;
   std::int32_t estado = 0;
@@ -75,7 +77,7 @@ TEST_F(CanLinkTest, AbreBusCANWithoutHardwareShowsTheTextOnlyWhenAsked) {
   EXPECT_EQ(boxes_.size(), 1u);
 }
 
-TEST_F(CanLinkTest, EnviaNMTSendsOneFrameOnlyWhileTheBusIsOpen) {
+TEST_F(CanLink, EnviaNMTSendsOneFrameOnlyWhileTheBusIsOpen) {
   EnviaNMT(0, 1);
   EXPECT_TRUE(range_.Can().sent.empty());
   Open();
@@ -95,7 +97,7 @@ TEST_F(CanLinkTest, EnviaNMTSendsOneFrameOnlyWhileTheBusIsOpen) {
   EXPECT_EQ(sent[0].msg.DATA[1], 0);
 }
 
-TEST_F(CanLinkTest, StoppedNodeFallsSilentAndStartedNodeAnswersAgain) {
+TEST_F(CanLink, StoppedNodeFallsSilentAndStartedNodeAnswersAgain) {
   Open();
   std::int32_t r = -1;
   ParaNodoCAN(3, r);
@@ -125,7 +127,7 @@ TEST_F(CanLinkTest, StoppedNodeFallsSilentAndStartedNodeAnswersAgain) {
   EXPECT_EQ(sent[0].msg.DATA[1], 3);
 }
 
-TEST_F(CanLinkTest, ResetOfCommunicationBringsStoppedNodesBack) {
+TEST_F(CanLink, ResetOfCommunicationBringsStoppedNodesBack) {
   Open();
   std::int32_t r;
   ParaNodoCAN(5, r);
@@ -136,7 +138,7 @@ TEST_F(CanLinkTest, ResetOfCommunicationBringsStoppedNodesBack) {
   EXPECT_EQ(m.DATA[1], 0x00);
 }
 
-TEST_F(CanLinkTest, RepeatedSendWritesElevenTimesTenthOfASecondApart) {
+TEST_F(CanLink, RepeatedSendWritesElevenTimesTenthOfASecondApart) {
   Open();
   range_.Can().RefuseWrites(can::kQXmtFull, -1);
   std::size_t mark = Mark();
@@ -168,7 +170,7 @@ TEST_F(CanLinkTest, RepeatedSendWritesElevenTimesTenthOfASecondApart) {
   EXPECT_EQ(r, static_cast<std::int32_t>(can::kQXmtFull));
 }
 
-TEST_F(CanLinkTest, RepeatedSendStopsAtTheFirstAcceptedWrite) {
+TEST_F(CanLink, RepeatedSendStopsAtTheFirstAcceptedWrite) {
   Open();
   range_.Can().RefuseWrites(can::kBusHeavy, 3);
   std::size_t mark = Mark();
@@ -182,7 +184,7 @@ TEST_F(CanLinkTest, RepeatedSendStopsAtTheFirstAcceptedWrite) {
   EXPECT_EQ(range_.Drive(6).LastControl(), 16);
 }
 
-TEST_F(CanLinkTest, RepeatedSendLetsWindowEventsThroughButReplyWaitsDoNot) {
+TEST_F(CanLink, RepeatedSendLetsWindowEventsThroughButReplyWaitsDoNot) {
   Open();
   int events = 0;
   corvane::SetDoEventsHook([&] { ++events; });
@@ -198,7 +200,7 @@ TEST_F(CanLinkTest, RepeatedSendLetsWindowEventsThroughButReplyWaitsDoNot) {
   EXPECT_GT(events, 0);
 }
 
-TEST_F(CanLinkTest, WritesToAClosedAdapterFailAndAreRepeated) {
+TEST_F(CanLink, WritesToAClosedAdapterFailAndAreRepeated) {
   std::int32_t r = 0;
   EnviaControlEje(1, {2, 0, 0, 0, 0, 0, 0, 0}, r);
   EXPECT_EQ(r, static_cast<std::int32_t>(can::kNoDriver));

@@ -24,8 +24,6 @@
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/rechazos.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 class DibujoEjes : public ::testing::Test {
@@ -36,19 +34,19 @@ class DibujoEjes : public ::testing::Test {
     range_.Install();
     corvane::test::ClearLinkGlobals();
     corvane::test::EjesDePrueba();
-    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    host_ = std::make_unique<corvane::forms::qt::QtHost>(argc_, argv_);
   }
   // A command an instrument refused fails the test.
   void TearDown() override { corvane::test::ExpectNoRefusals(range_); }
   ~DibujoEjes() override {
     host_.reset();
-    ResetForms();
+    corvane::forms::ResetForms();
     corvane::test::ClearLinkGlobals();
     corvane::test::LimpiaEjes();
     corvane::UseClock(nullptr);
   }
   // Shows the window, saves its picture and checks it holds the whole client area.
-  void Dibuja(Form& f, const std::string& nombre) {
+  void Dibuja(corvane::forms::Form& f, const std::string& nombre) {
     corvane::test::DibujaVentana(*host_, f, nombre);
   }
 
@@ -57,13 +55,13 @@ class DibujoEjes : public ::testing::Test {
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<qt::QtHost> host_;
+  std::unique_ptr<corvane::forms::qt::QtHost> host_;
 };
 
 }  // namespace
 
 TEST_F(DibujoEjes, PositionMode) {
-  frmModoPosicion& f = The<frmModoPosicion>();
+  frmModoPosicion& f = corvane::forms::The<frmModoPosicion>();
   f.txtIdEjePos[0].SetText("1");
   f.txtObjetivoPos[0].SetText("90.0000");
   f.txtVelocidadPos[0].SetText("50.0000");
@@ -73,14 +71,14 @@ TEST_F(DibujoEjes, PositionMode) {
 }
 
 TEST_F(DibujoEjes, ManualMode) {
-  frmModoManual& f = The<frmModoManual>();
+  frmModoManual& f = corvane::forms::The<frmModoManual>();
   f.txtIdEjeManual[0].SetText("3");
   f.txtVelocidadManual[0].SetText("25.0000");
   Dibuja(f, "positioner-frmModoManual");
 }
 
 TEST_F(DibujoEjes, RegisterMode) {
-  frmModoRegistro& f = The<frmModoRegistro>();
+  frmModoRegistro& f = corvane::forms::The<frmModoRegistro>();
   f.txtIdEjeReg[0].SetText("5");
   f.txtDesde[0].SetText("10.0000");
   f.txtHasta[0].SetText("60.0000");
@@ -94,7 +92,7 @@ TEST_F(DibujoEjes, RegisterMode) {
 }
 
 TEST_F(DibujoEjes, RelativeMode) {
-  frmModoRelativo& f = The<frmModoRelativo>();
+  frmModoRelativo& f = corvane::forms::The<frmModoRelativo>();
   f.txtIdEjeRel[0].SetText("6");
   f.txtObjetivoRel[0].SetText("-5.0000");
   f.txtVelocidadRel[0].SetText("10.0000");
@@ -105,6 +103,7 @@ TEST_F(DibujoEjes, RelativeMode) {
 // The download runs once the window is shown: all six test axes on the simulated drives. The
 // window is drawn while it loads the second axis, and with its outcome.
 TEST_F(DibujoEjes, ControllerConfiguration) {
+  using namespace corvane::forms;
   frmCargarConfig& f = The<frmCargarConfig>();
   EXPECT_EQ(f.lblMensaje.Caption(), "Loading configuration...");
   std::string durante;

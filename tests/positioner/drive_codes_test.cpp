@@ -2,18 +2,18 @@
 // the simulated drives, and the reply rules against a scripted adapter.
 #include "tests/positioner/can_fixture.h"
 
-using corvane::test::CanLinkTest;
-using corvane::test::Frame;
-using corvane::test::ScriptedCan;
 namespace can = corvane::can;
 
 namespace {
+
+class DriveCodes : public corvane::test::CanLinkTest {};
+
 std::uint32_t Wire(const can::CanMsg& m) {
   return m.DATA[4] | (m.DATA[5] << 8) | (m.DATA[6] << 16) | (static_cast<std::uint32_t>(m.DATA[7]) << 24);
 }
 }  // namespace
 
-TEST_F(CanLinkTest, WritesScaleRoundAndRefuseByFormat) {
+TEST_F(DriveCodes, WritesScaleRoundAndRefuseByFormat) {
   Open();
   struct Case {
     int formato;
@@ -52,7 +52,7 @@ TEST_F(CanLinkTest, WritesScaleRoundAndRefuseByFormat) {
   }
 }
 
-TEST_F(CanLinkTest, CodesBecomeIndexesLowByteFirst) {
+TEST_F(DriveCodes, CodesBecomeIndexesLowByteFirst) {
   Open();
   double v;
   std::int32_t r;
@@ -72,7 +72,7 @@ TEST_F(CanLinkTest, CodesBecomeIndexesLowByteFirst) {
   EXPECT_EQ(range_.Drive(1).Code(4710, 2), 15);
 }
 
-TEST_F(CanLinkTest, ReadsGiveTheValueInEachFormat) {
+TEST_F(DriveCodes, ReadsGiveTheValueInEachFormat) {
   Open();
   std::int32_t r;
   EscribeCodigoDrive(4, 1, 3000, 0, -1, 2, r);  // all bits set in the drive
@@ -94,7 +94,7 @@ TEST_F(CanLinkTest, ReadsGiveTheValueInEachFormat) {
   EXPECT_EQ(v, 8);
 }
 
-TEST_F(CanLinkTest, SecondChannelUsesItsOwnIdentifiers) {
+TEST_F(DriveCodes, SecondChannelUsesItsOwnIdentifiers) {
   Open();
   std::int32_t r = -1;
   std::size_t mark = Mark();
@@ -107,7 +107,7 @@ TEST_F(CanLinkTest, SecondChannelUsesItsOwnIdentifiers) {
   EXPECT_EQ(v, 600000);
 }
 
-TEST_F(CanLinkTest, RefusedWriteEndsAtOnceUnansweredOnesAfterAFifthOfASecond) {
+TEST_F(DriveCodes, RefusedWriteEndsAtOnceUnansweredOnesAfterAFifthOfASecond) {
   Open();
   range_.Drive(3).RefuseCode(2701);
   std::int32_t r = 0;
@@ -136,7 +136,7 @@ TEST_F(CanLinkTest, RefusedWriteEndsAtOnceUnansweredOnesAfterAFifthOfASecond) {
   EXPECT_EQ(r, 0);
 }
 
-TEST_F(CanLinkTest, RequestRefusedByTheAdapterReturnsItsCodeWithoutWaiting) {
+TEST_F(DriveCodes, RequestRefusedByTheAdapterReturnsItsCodeWithoutWaiting) {
   Open();
   range_.Can().RefuseWrites(can::kBusOff, -1);
   double v = 3;
@@ -152,7 +152,9 @@ TEST_F(CanLinkTest, RequestRefusedByTheAdapterReturnsItsCodeWithoutWaiting) {
   EXPECT_EQ(clock_.Now(), start);
 }
 
-TEST_F(CanLinkTest, ReplyRulesOnAScriptedBus) {
+TEST_F(DriveCodes, ReplyRulesOnAScriptedBus) {
+  using corvane::test::Frame;
+  using corvane::test::ScriptedCan;
   auto owned = std::make_unique<ScriptedCan>();
   ScriptedCan& bus = *owned;
   can::UseBackend(std::move(owned));
@@ -192,7 +194,7 @@ TEST_F(CanLinkTest, ReplyRulesOnAScriptedBus) {
   EXPECT_EQ(r, 0);
 }
 
-TEST_F(CanLinkTest, ControlFramesCarryTheEightBytesToTheirAxis) {
+TEST_F(DriveCodes, ControlFramesCarryTheEightBytesToTheirAxis) {
   Open();
   const std::uint32_t ids[] = {0x090, 0x100, 0x110, 0x120, 0x130, 0x140};
   for (int eje = 1; eje <= 6; ++eje) {

@@ -28,8 +28,6 @@
 #include "tests/support/temp_range.h"
 #include "tests/support/registro_procesado.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
@@ -38,7 +36,7 @@ class Dibujo : public ::testing::Test {
  protected:
   Dibujo() {
     corvane::test::QtApp();
-    host_ = std::make_unique<qt::QtHost>(argc_, argv_);
+    host_ = std::make_unique<corvane::forms::qt::QtHost>(argc_, argv_);
     CarpetaPrograma = "C:\\CORVANE";
     corvane::paths::MkDir(CarpetaPrograma);
     corvane::test::InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
@@ -54,9 +52,9 @@ class Dibujo : public ::testing::Test {
   }
   ~Dibujo() override {
     host_.reset();
-    ResetForms();
+    corvane::forms::ResetForms();
   }
-  QImage Dibuja(Form& f, const std::string& nombre) {
+  QImage Dibuja(corvane::forms::Form& f, const std::string& nombre) {
     return corvane::test::DibujaVentana(*host_, f, nombre);
   }
 
@@ -64,10 +62,11 @@ class Dibujo : public ::testing::Test {
   int argc_ = 1;
   char name_[8] = "corvane";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<qt::QtHost> host_;
+  std::unique_ptr<corvane::forms::qt::QtHost> host_;
 };
 
 TEST_F(Dibujo, ProcessingDefinition) {
+  using namespace corvane::forms;
   FicheroProcesoActual = kBocina + "CLB.PDD";
   CargandoDefinicion = -1;
   frmProcesado& f = The<frmProcesado>();
@@ -77,7 +76,7 @@ TEST_F(Dibujo, ProcessingDefinition) {
 }
 
 // A new definition over a measurement of each other type: each offers its own tools.
-void NuevaDefinicion(qt::QtHost& host, const std::string& clave) {
+void NuevaDefinicion(corvane::forms::qt::QtHost& host, const std::string& clave) {
   corvane::paths::WriteAll(kBocina + clave + ".MED",
                            corvane::test::ReadBytes(std::string(CORVANE_FIXTURES) + "/acqdef/" + clave + ".MED"));
   FicheroProcesoActual = kBocina + clave + ".MED";
@@ -93,7 +92,7 @@ void NuevaDefinicion(qt::QtHost& host, const std::string& clave) {
       box->reject();
     }
   });
-  corvane::test::DibujaVentana(host, The<frmProcesado>(), "processing-frmProcesado-" + clave);
+  corvane::test::DibujaVentana(host, corvane::forms::The<frmProcesado>(), "processing-frmProcesado-" + clave);
 }
 
 TEST_F(Dibujo, SphericalProcessingDefinition) { NuevaDefinicion(*host_, "CPEE"); }
@@ -102,6 +101,7 @@ TEST_F(Dibujo, PlanarProcessingDefinition) { NuevaDefinicion(*host_, "CPPA"); }
 TEST_F(Dibujo, ProbeCalibrationProcessingDefinition) { NuevaDefinicion(*host_, "CPCal"); }
 
 TEST_F(Dibujo, ToolWindows) {
+  using namespace corvane::forms;
   NumModosMaximo = 90;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"350", "0", "180", "2", "-180", "180", "1", "Simple", "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB",
                        "0", "1", "0", "60", "0", "59", "Dipolo de Hertz según X", ""});

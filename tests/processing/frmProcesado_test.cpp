@@ -15,8 +15,6 @@
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/registro_procesado.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 const std::string kBocina = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\";
@@ -37,6 +35,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
   }
   // A new definition on an acquisition definition, as New data processing opens it.
   void Nueva(const std::string& med, std::function<void(frmProcesado&)> guion) {
+    using namespace corvane::forms;
     FicheroProcesoAnterior = FicheroProcesoActual;
     FrecuenciasEncontradas = 0;
     ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
@@ -48,6 +47,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
   }
   // An existing definition, as Load data processing opens it.
   void Carga(const std::string& pdd, std::function<void(frmProcesado&)> guion) {
+    using namespace corvane::forms;
     FicheroProcesoAnterior = FicheroProcesoActual;
     FicheroProcesoActual = pdd;
     CargandoDefinicion = -1;
@@ -64,6 +64,7 @@ class Procesado : public corvane::test::EscenarioDefinicion {
 // ---- Which tools each measurement type offers
 
 TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
+  using namespace corvane::forms;
   struct Caso {
     std::string tipo, texto;
     bool quindal, esferica, fresnel, cilindrica, plana;
@@ -103,6 +104,7 @@ TEST_F(Procesado, EachMeasurementTypeOffersItsTools) {
 }
 
 TEST_F(Procesado, CompensationsAndSphericalFresnelExcludeEachOther) {
+  using namespace corvane::forms;
   Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
     EXPECT_TRUE(f.cboTExcitacion.Usable());
@@ -132,6 +134,7 @@ TEST_F(Procesado, CompensationsAndSphericalFresnelExcludeEachOther) {
 // ---- Opening a definition
 
 TEST_F(Procesado, ALoadedDefinitionShowsItsToolsAndOkWithoutChangesWritesNothing) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
   FicheroProcesoActual = kBocina + "CLB.MED";
   Carga(pdd, [&](frmProcesado& f) {
@@ -153,6 +156,7 @@ TEST_F(Procesado, ALoadedDefinitionShowsItsToolsAndOkWithoutChangesWritesNothing
 }
 
 TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("F.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        3 \r\n              12.500\r\n"
                                        "              9.500\r\n              10.000\r\nFIN\r\n");
   Carga(pdd, [&](frmProcesado& f) {
@@ -173,6 +177,7 @@ TEST_F(Procesado, FrequenciesAreListedAndComparedAsNumbers) {
 // before 9.500); the window lists them by value. OK with nothing edited is no change whatever the
 // order, so it asks nothing and writes nothing; a frequency the same count hides is still one.
 TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
+  using namespace corvane::forms;
   struct Caso {
     const char* nombre;
     std::vector<std::string> enFichero;
@@ -214,6 +219,7 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
 // refuses it with one box naming the file and line, in both modes; the window opens with an empty
 // list, and OK refuses to go on without one. Its OK once ended the program with an Overflow.
 TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnOk) {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   const std::string med = kBocina + "CLB.MED";
   const std::string texto = corvane::paths::ReadAll(med);
@@ -254,6 +260,7 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
 }
 
 TEST_F(Procesado, AFailingToolIsShownOnOpeningWithItsCancelDisabled) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("K.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_KARVO\r\nR0            0\r\nLFI0          30\r\nLFI90         20\r\nFIN_KARVO\r\nFIN\r\n");
   host.ExpectBox("FUERA DE RANGO KARVO",
@@ -285,7 +292,7 @@ TEST_F(Procesado, ADirectivityPointBetweenAcquiredAnglesIsCorrectedOnOpening) {
     EXPECT_EQ(corvane::test::registro::Textos(DatosTramulMoltep)[11], "4");
     EXPECT_TRUE(f.optTRAMUL.Value());
     EXPECT_TRUE(f.HayCambios());
-    Operator::Click(f.cmdCancelar);
+    corvane::forms::Operator::Click(f.cmdCancelar);
   });
 }
 
@@ -299,11 +306,12 @@ TEST_F(Procesado, BothSphericalBlocksLoadAsTramulWithABox) {
     EXPECT_TRUE(f.optTRAMUL.Value());
     EXPECT_FALSE(f.optMOLTEP.Value());
     EXPECT_EQ(ProcesoMoltep, 0);
-    Operator::Click(f.cmdCancelar);
+    corvane::forms::Operator::Click(f.cmdCancelar);
   });
 }
 
 TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("M.PDD", "VESK          C:\\NO\\ESTA.MED\r\nNO_FREC        1 \r\n              10.000\r\nFIN\r\n");
   FicheroProcesoActual = kBocina + "CLB.MED";
   host.AnswerBox(vbOK);  // the acquisition parser's own box
@@ -352,7 +360,7 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
     Carga(pdd, [&](frmProcesado& f) {
       EXPECT_EQ(f.txtVesk.Text(), kRechazada);
       EXPECT_FALSE(f.lstFrecuencias.Items().empty());
-      Operator::Click(f.cmdCancelar);
+      corvane::forms::Operator::Click(f.cmdCancelar);
     });
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 1);
@@ -361,6 +369,7 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
 }
 
 TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkToRefuse) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_MOLTEP\r\nINSONDA       -1\r\nROUT          0\r\nOUTTHETA_SE   0             60\r\n"
                                        "OUTPHI_SE     0             59\r\nOUTSONDA      -1\r\nFIN_MOLTEP\r\nFIN\r\n");
@@ -385,6 +394,7 @@ TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkT
 }
 
 TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
+  using namespace corvane::forms;
   // CPCA.MED: step 2 along the cylinder's axis, one frequency of 9.500 GHz, AUT radius 20 cm.
   const std::string pdd = Pdd("C.PDD", "VESK          " + kBocina + "CPCA.MED\r\nNO_FREC        2 \r\n              9.500\r\n"
                                        "              30.000\r\nFIN\r\n");
@@ -411,6 +421,7 @@ TEST_F(Procesado, RemovingAFrequencyRecomputesTheModeCounts) {
 // ---- OK's checks
 
 TEST_F(Procesado, OkRefusesWhatCannotRun) {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   Nueva(kBocina + "CLB.MED", [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
@@ -444,6 +455,7 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
 // ---- Saving
 
 TEST_F(Procesado, ASaveThatFailsKeepsTheOldFileTheWindowAndTheCurrentFile) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
   Carga(pdd, [&](frmProcesado& f) {
     Operator::Click(f.chkQUINDAL);
@@ -465,6 +477,7 @@ TEST_F(Procesado, ASaveThatFailsKeepsTheOldFileTheWindowAndTheCurrentFile) {
 }
 
 TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
   host.OnModal<frmKARVO>([&](frmKARVO& k) {
     Operator::SetText(k.txtFresnEsfera, "450");
@@ -487,6 +500,7 @@ TEST_F(Procesado, KarvoEditedAndSavedUnderANewNameGivesTheGoldenFile) {
 // ---- CANCEL
 
 TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
+  using namespace corvane::forms;
   const std::string pdd = Pdd("CLB.PDD", corvane::test::ReadBytes(kProcesado + "CLB.PDD"));
   // The previous file an acquisition definition: analysed again.
   FicheroProcesoActual = kBocina + "CPCA.MED";

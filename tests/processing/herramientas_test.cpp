@@ -13,8 +13,6 @@
 #include "tests/support/caja_numero.h"
 #include "tests/support/registro_procesado.h"
 
-using namespace corvane::forms;
-
 namespace {
 
 // One field check: the text typed before leaving the box, the box that comes (empty: none) and
@@ -38,18 +36,21 @@ class Herramientas : public corvane::test::EscenarioDefinicion {
  protected:
   template <class T>
   void Abre(std::function<void(T&)> guion) {
+    using namespace corvane::forms;
     host.OnModal<T>(std::move(guion));
     The<T>().Show(vbModal);
   }
   // Types a text into a box as a paste, then leaves it for another control.
-  static void Deja(TextBox& caja, const std::string& texto, Control& otro) {
+  static void Deja(corvane::forms::TextBox& caja, const std::string& texto, corvane::forms::Control& otro) {
+    using namespace corvane::forms;
     Operator::Focus(caja);
     Operator::SetText(caja, texto);
     Operator::Focus(otro);
   }
   // Plays the cases on one box; every refused value takes the focus back, so the next case starts
   // by focusing the box again.
-  void Juega(TextBox& caja, Control& otro, const std::vector<Caso>& casos) {
+  void Juega(corvane::forms::TextBox& caja, corvane::forms::Control& otro, const std::vector<Caso>& casos) {
+    using namespace corvane::forms;
     for (const Caso& c : casos) {
       SCOPED_TRACE(caja.Name() + " <- '" + c.escrito + "'");
       const std::size_t antes = host.Boxes().size();
@@ -73,6 +74,7 @@ class Herramientas : public corvane::test::EscenarioDefinicion {
 // ---- KARVO
 
 TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
+  using namespace corvane::forms;
   DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "500", "200", "50", "0", "0"});
   Abre<frmKARVO>([&](frmKARVO& f) {
     EXPECT_EQ(f.Caption(), "FRESNEL ZONE");
@@ -143,6 +145,7 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
 }
 
 TEST_F(Herramientas, KarvoOkStopsAtTheFirstBadFieldAndCancelUnticksOnlyANewDefinition) {
+  using namespace corvane::forms;
   DatosKarvo = corvane::test::registro::Karvo({"-10", "10", "1", "0", "0", "50", "1", "2"});
   Abre<frmKARVO>([&](frmKARVO& f) {
     host.AnswerBox(vbOK);
@@ -158,6 +161,7 @@ TEST_F(Herramientas, KarvoOkStopsAtTheFirstBadFieldAndCancelUnticksOnlyANewDefin
 // ---- RAVUN
 
 TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
+  using namespace corvane::forms;
   InicioBarridoMedida = corvane::text::NumeroDe("-100");
   FinBarridoMedida = corvane::text::NumeroDe("100");
   RadioAUTMedida = corvane::text::NumeroDe("20");
@@ -202,6 +206,7 @@ TEST_F(Herramientas, RavunFallsBackToTheScanLimitAndChecksItsProbeFileOnOk) {
 // path wider than the tools' fields) is refused where it is chosen or typed, with one box that says
 // why, in the RAVUN, LISOT and TRAMUL/MOLTEP windows alike: it is never saved for Load to refuse.
 TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
+  using namespace corvane::forms;
   InicioBarridoMedida = corvane::text::NumeroDe("-100");
   FinBarridoMedida = corvane::text::NumeroDe("100");
   RadioAUTMedida = corvane::text::NumeroDe("20");
@@ -255,6 +260,7 @@ TEST_F(Herramientas, AProbePathTheReaderRefusesIsRefusedInTheWindow) {
 // TRAMUL and MOLTEP the mode coefficients), is refused with one box that names the file, the line
 // and the value, and the focus goes to its button.
 TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
+  using namespace corvane::forms;
   InicioBarridoMedida = corvane::text::NumeroDe("-100");
   FinBarridoMedida = corvane::text::NumeroDe("100");
   RadioAUTMedida = corvane::text::NumeroDe("20");
@@ -316,6 +322,7 @@ TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
 // ---- LISOT
 
 TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   InicioBarridoMedida = corvane::text::NumeroDe("-50");
   FinBarridoMedida = corvane::text::NumeroDe("50");
@@ -359,6 +366,7 @@ TEST_F(Herramientas, LisotKeepsItsAnglesInOrderAndPairsItsProbeFiles) {
 // ---- BENTRA
 
 TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole) {
+  using namespace corvane::forms;
   DatosBentra = corvane::test::registro::Bentra({"1", "30", "Sin dorero de malla", "Cmpte. CP-X, Cmpte. CP-Y", "dB respecto al valor máximo", "0", "", "", "", "4", "4"});
   Abre<frmBENTRA>([&](frmBENTRA& f) {
     EXPECT_EQ(f.Caption(), "PLANAR TRANSFORMATION: COORDINATE CHANGE");
@@ -393,6 +401,7 @@ TEST_F(Herramientas, BentraFollowsItsTransformationAndKeepsExpansionFactorsWhole
 // ---- TRAMUL / MOLTEP
 
 TEST_F(Herramientas, SphericalWindowChecksRadiusModesAndDirectivityPoints) {
+  using namespace corvane::forms;
   using corvane::text::kCrLf;
   NumModosMaximo = 36;
   DatosTramulMoltep = corvane::test::registro::TramulMoltep({"150", "0", "180", "5", "0", "360", "7", "Dipolo de Hertz según X", "", "0", "1", "0", "", "0", "", "", ""});

@@ -28,8 +28,6 @@
 namespace corvane::test {
 namespace {
 
-using namespace corvane::forms;
-
 // A measurement pair in the clients' folder, made the current data file.
 void MedidaActual() {
   MeasurementPair p;
@@ -42,6 +40,7 @@ void MedidaActual() {
 }
 
 TEST(DibujoResultados, RepresentationWindow) {
+  using namespace corvane::forms;
   QtApp();
   TempRange rango;
   int argc = 1;
@@ -75,7 +74,7 @@ class DibujoSubventanas : public ::testing::Test {
     int argc = 1;
     static char nombre[] = "corvane";
     char* argv[] = {nombre, nullptr};
-    host = std::make_unique<qt::QtHost>(argc, argv);
+    host = std::make_unique<corvane::forms::qt::QtHost>(argc, argv);
     LimpiaRepresentacion();
     TipoActual = "ESFERICO";
     corvane::test::rep::PonInterpolacion({"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00",
@@ -86,22 +85,25 @@ class DibujoSubventanas : public ::testing::Test {
   }
   ~DibujoSubventanas() override {
     host.reset();
-    ResetForms();
+    corvane::forms::ResetForms();
     LimpiaRepresentacion();
     DirectorioClientes.clear();
   }
-  QImage Guarda(Form& f, const std::string& nombre) { return DibujaVentana(*host, f, "results-" + nombre); }
+  QImage Guarda(corvane::forms::Form& f, const std::string& nombre) {
+    return DibujaVentana(*host, f, "results-" + nombre);
+  }
   // The windows whose captions follow the measurement's geometry, drawn in one geometry.
   void EnGeometria(const std::string& tipo) {
     TipoActual = tipo;
-    Guarda(The<frmInterp>(), "frmInterp-" + tipo);
-    Guarda(The<frmCentroFase>(), "frmCentroFase-" + tipo);
+    Guarda(corvane::forms::The<frmInterp>(), "frmInterp-" + tipo);
+    Guarda(corvane::forms::The<frmCentroFase>(), "frmCentroFase-" + tipo);
   }
   TempRange rango;
-  std::unique_ptr<qt::QtHost> host;
+  std::unique_ptr<corvane::forms::qt::QtHost> host;
 };
 
 TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
+  using namespace corvane::forms;
   Guarda(The<frmInterp>(), "frmInterp");
   EXPECT_FALSE(qt::Widget(*host, The<frmInterp>().txtInArg3I)->isEnabled());
   Guarda(The<frmGraficos>(), "frmGraficos");
@@ -124,16 +126,17 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
 // Tab through the windows with check boxes, option buttons and lists: each control that takes the
 // focus shows it.
 TEST_F(DibujoSubventanas, EveryControlShowsTheKeyboardFocus) {
-  frmGraficos& graficos = The<frmGraficos>();
+  frmGraficos& graficos = corvane::forms::The<frmGraficos>();
   Guarda(graficos, "frmGraficos");
   EXPECT_EQ(FocoInvisible(*host, graficos, 40), std::vector<std::string>{});
-  frmInterp& interp = The<frmInterp>();
+  frmInterp& interp = corvane::forms::The<frmInterp>();
   Guarda(interp, "frmInterp");
   EXPECT_EQ(FocoInvisible(*host, interp, 30), std::vector<std::string>{});
 }
 
 // The phase-centre window opens centred over the representation window that owns it.
 TEST_F(DibujoSubventanas, PhaseCentreOpensOverItsOwner) {
+  using namespace corvane::forms;
   MedidaActual();
   frmResultados& resultados = The<frmResultados>();
   resultados.Show();
@@ -160,13 +163,14 @@ TEST_F(DibujoSubventanas, CylindricalGeometry) { EnGeometria("CILINDRICO"); }
 TEST_F(DibujoSubventanas, UvGeometry) { EnGeometria("UV"); }
 
 TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
+  using namespace corvane::forms;
   // Two files listed in the representation window: each row of the grid names its file.
   MedidaActual();
-  frmResultados& resultados = The<frmResultados>();
+  frmResultados& resultados = corvane::forms::The<frmResultados>();
   resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
   NumFicherosMedida = 2;
   TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}});
-  frmGanancia& f = The<frmGanancia>();
+  frmGanancia& f = corvane::forms::The<frmGanancia>();
   f.Show();
   host->ProcessEvents();
   Operator::ClickCell(f.msfGanancia, 2, 2);

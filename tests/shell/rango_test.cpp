@@ -10,10 +10,9 @@
 
 namespace {
 
-using Comprobacion = bool (*)(const std::string&, const std::string&, const std::string&, const std::string&,
-                              const std::string&, const std::string&, const std::string&);
-
 struct Caso {
+  using Comprobacion = bool (*)(const std::string&, const std::string&, const std::string&, const std::string&,
+                                const std::string&, const std::string&, const std::string&);
   const char* rutina;
   Comprobacion comprueba;
   std::string valor, minimo, maximo, nombre, simbolo, unidades, titulo;
@@ -45,8 +44,6 @@ TEST_P(RangoTest, AcceptsSilentlyOrShowsTheRange) {
 const std::string kSinDecimales = "FUERA DE RANGO  (SIN DECIMALES)";
 const std::string kPromedios = "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096";
 
-using corvane::test::CajaNoNumero;
-
 INSTANTIATE_TEST_SUITE_P(
     Tabla, RangoTest,
     ::testing::Values(
@@ -60,28 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
         // as 12, "1;PRES" as 1), never read as 0 ("NaN", "0x10"), and its box says it is no number:
         // the range says nothing of it.
         Caso{"entero, coma", CompruebaRangoEntero, "12,5", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
-             CajaNoNumero("PROMEDIOS", "12,5", true)},
+             corvane::test::CajaNoNumero("PROMEDIOS", "12,5", true)},
         Caso{"entero, orden detras", CompruebaRangoEntero, "1;PRES", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
-             CajaNoNumero("PROMEDIOS", "1;PRES", true)},
+             corvane::test::CajaNoNumero("PROMEDIOS", "1;PRES", true)},
         Caso{"entero, exponente", CompruebaRangoEntero, "1e1", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
-             CajaNoNumero("PROMEDIOS", "1e1", true)},
+             corvane::test::CajaNoNumero("PROMEDIOS", "1e1", true)},
         Caso{"entero, dos numeros", CompruebaRangoEntero, "1 2", "1", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
-             CajaNoNumero("PROMEDIOS", "1 2", true)},
+             corvane::test::CajaNoNumero("PROMEDIOS", "1 2", true)},
         Caso{"entero, hexadecimal", CompruebaRangoEntero, "0x10", "0", "4096", "PROMEDIOS", "Np", "", "", false, kSinDecimales,
-             CajaNoNumero("PROMEDIOS", "0x10", true)},
+             corvane::test::CajaNoNumero("PROMEDIOS", "0x10", true)},
         Caso{"real, dos puntos", CompruebaRangoReal, "3.0.0", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
-             CajaNoNumero("POTENCIAS", "3.0.0", false)},
+             corvane::test::CajaNoNumero("POTENCIAS", "3.0.0", false)},
         Caso{"real, coma", CompruebaRangoReal, "9,5", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
-             CajaNoNumero("POTENCIAS", "9,5", false)},
+             corvane::test::CajaNoNumero("POTENCIAS", "9,5", false)},
         Caso{"real, nan", CompruebaRangoReal, "NaN", "-10", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
-             CajaNoNumero("POTENCIAS", "NaN", false)},
+             corvane::test::CajaNoNumero("POTENCIAS", "NaN", false)},
         Caso{"real, infinito", CompruebaRangoReal, "inf", "-10", "1E400", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
-             CajaNoNumero("POTENCIAS", "inf", false)},
+             corvane::test::CajaNoNumero("POTENCIAS", "inf", false)},
         Caso{"real, blanco", CompruebaRangoReal, " 5", "0", "10", "POTENCIAS", "P", "", "", false, "FUERA DE RANGO ",
-             CajaNoNumero("POTENCIAS", " 5", false)},
+             corvane::test::CajaNoNumero("POTENCIAS", " 5", false)},
         Caso{"real, menos cero", CompruebaRangoReal, "-0", "0", "10", "POTENCIAS", "P", "", "", true, "", ""},
         Caso{"real eje, orden detras", CompruebaRangoRealEje, "1;BOGUS", "-360", "360", "DEST. POSICIONADO",
-             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ", CajaNoNumero("DEST. POSICIONADO", "1;BOGUS", false)},
+             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ",
+             corvane::test::CajaNoNumero("DEST. POSICIONADO", "1;BOGUS", false)},
         Caso{"entero, titulo", CompruebaRangoEntero, "9", "1", "6", "PROGRAMADORES", "Prog(0)", "", "LIMITES", false,
              "FUERA DE RANGO LIMITES (SIN DECIMALES)", "El rango válido de PROGRAMADORES es:\r\n1 <= Prog(0) <= 6"},
         Caso{"entero eje, igual", CompruebaRangoEnteroEje, "7", "1", "6", "ID. EJE", "Id. Eje", "", "", false, kSinDecimales,
@@ -101,11 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
              false, "FUERA DE RANGO Eje1", "El rango válido de VELOCIDAD es:\r\n10 <= velocidad <= 100%"},
         // A number beyond the range of a double, or of more digits than any number, is none.
         Caso{"real, desborde", CompruebaRangoReal, "1E400", "0", "10", "VELOCIDADES MÁXIMAS", "Vmax", " (rpm)",
-             "LIMITES ", false, "FUERA DE RANGO LIMITES ", CajaNoNumero("VELOCIDADES MÁXIMAS", "1E400", false)},
+             "LIMITES ", false, "FUERA DE RANGO LIMITES ", corvane::test::CajaNoNumero("VELOCIDADES MÁXIMAS", "1E400", false)},
         Caso{"entero, desborde", CompruebaRangoEntero, "1" + std::string(400, '0'), "0", "999", "DIRECCIONES", "D(0)", "",
-             "", false, kSinDecimales, CajaNoNumero("DIRECCIONES", "1" + std::string(400, '0'), true)},
+             "", false, kSinDecimales, corvane::test::CajaNoNumero("DIRECCIONES", "1" + std::string(400, '0'), true)},
         Caso{"real eje, desborde negativo", CompruebaRangoRealEje, "-1E400", "-360", "360", "DEST. POSICIONADO",
-             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ", CajaNoNumero("DEST. POSICIONADO", "-1E400", false)},
+             "Dest. Posicionado", " (°)", "", false, "FUERA DE RANGO ",
+             corvane::test::CajaNoNumero("DEST. POSICIONADO", "-1E400", false)},
         Caso{"real, limite desbordado", CompruebaRangoReal, "5", "0", "1E400", "DISTANCIAS", "D", "", "", false,
              "FUERA DE RANGO ", "El rango válido de DISTANCIAS es:\r\n0 <= D <= 1E400"},
         Caso{"real eje, fuera", CompruebaRangoRealEje, "20000", "0", "10000", "V. MAX", "vel. Máxima", "rpm", "Eje1", false,

@@ -7,14 +7,12 @@
 
 namespace {
 
-using namespace corvane::dorero;
-
 double ValorDeRejilla(double a, double b, int i, int n) {
   return n == 1 ? a : a + (b - a) * (i - 1) / (n - 1);
 }
 
-CampoEsferico Mide(const Malla& m) {
-  CampoEsferico in(m.n1, m.n2);
+corvane::dorero::CampoEsferico Mide(const corvane::dorero::Malla& m) {
+  corvane::dorero::CampoEsferico in(m.n1, m.n2);
   for (int t = 1; t <= m.n1; ++t)
     for (int p = 1; p <= m.n2; ++p) {
       const corvane::dorero::test::Componentes c = corvane::dorero::test::CampoAnalitico(ValorDeRejilla(m.theta1, m.thetaN, t, m.n1),
@@ -34,9 +32,9 @@ void ExpectIgual(std::complex<double> got, std::complex<double> want, const char
 // axis, the axis row's mirrored half and the phi 0 column alike. The one sample of the axis row
 // between its two halves (column pMedia) is the mean of its neighbours, so it is checked against
 // the mean of the field at those two directions.
-void ExpectCampoFisico(const ResultadoCambio& r, int pMedia) {
+void ExpectCampoFisico(const corvane::dorero::ResultadoCambio& r, int pMedia) {
   using corvane::dorero::test::CampoAnalitico;
-  const Malla& s = r.malla;
+  const corvane::dorero::Malla& s = r.malla;
   const double dphi = (s.phiN - s.phi1) / (s.n2 - 1);
   for (int t = 1; t <= s.n1; ++t)
     for (int p = 1; p <= s.n2; ++p) {
@@ -52,6 +50,7 @@ void ExpectCampoFisico(const ResultadoCambio& r, int pMedia) {
 }
 
 TEST(CambioSistema, Case1From0To180DropsTheLastColumnAndUnfoldsTheTurn) {
+  using namespace corvane::dorero;
   const Malla e{-30.0, 30.0, 21, 0.0, 180.0, 91};  // 3 degrees in theta, 2 in phi
   const ResultadoCambio r = CambiaSistema(1, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
@@ -67,6 +66,7 @@ TEST(CambioSistema, Case1From0To180DropsTheLastColumnAndUnfoldsTheTurn) {
 }
 
 TEST(CambioSistema, Case1WithoutTheDropKeepsEveryColumn) {
+  using namespace corvane::dorero;
   const Malla e{-10.0, 10.0, 5, 0.0, 175.0, 36};
   const ResultadoCambio r = CambiaSistema(1, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
@@ -76,6 +76,7 @@ TEST(CambioSistema, Case1WithoutTheDropKeepsEveryColumn) {
 }
 
 TEST(CambioSistema, Case2From180FillsTheFirstHalfFromTheOtherSide) {
+  using namespace corvane::dorero;
   const Malla e{-20.0, 20.0, 9, 180.0, 355.0, 36};
   const ResultadoCambio r = CambiaSistema(2, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
@@ -89,6 +90,7 @@ TEST(CambioSistema, Case2From180FillsTheFirstHalfFromTheOtherSide) {
 }
 
 TEST(CambioSistema, Case2From181) {
+  using namespace corvane::dorero;
   const Malla e{-20.0, 20.0, 9, 181.0, 360.0, 180};
   const ResultadoCambio r = CambiaSistema(2, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
@@ -99,6 +101,7 @@ TEST(CambioSistema, Case2From181) {
 }
 
 TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {
+  using namespace corvane::dorero;
   const Malla e{180.0, 360.0, 19, 0.0, 355.0, 72};
   const ResultadoCambio r = CambiaSistema(3, e, Mide(e));
   ASSERT_TRUE(r.correcto) << r.error;
@@ -120,7 +123,7 @@ TEST(CambioSistema, Case3ReversesBothAxesAndNegatesEPhi) {
 struct Rechazo {
   const char* nombre;
   int caso;
-  Malla malla;
+  corvane::dorero::Malla malla;
   const char* error;  // empty: the run passes
 };
 
@@ -153,7 +156,7 @@ TEST(CambioSistema, GridsThatPassAndGridsThatStop) {
   };
   for (const auto& c : tabla) {
     SCOPED_TRACE(c.nombre);
-    const ResultadoCambio r = CambiaSistema(c.caso, c.malla, Mide(c.malla));
+    const corvane::dorero::ResultadoCambio r = CambiaSistema(c.caso, c.malla, Mide(c.malla));
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.correcto, std::string(c.error).empty());
     if (!r.correcto) {
@@ -163,6 +166,7 @@ TEST(CambioSistema, GridsThatPassAndGridsThatStop) {
 }
 
 TEST(CambioSistema, Case1OnTwoPhiValuesReadsZeroBeyondTheRow) {
+  using namespace corvane::dorero;
   // phi 0 and 180: the drop leaves one column; the mean's far neighbour lies past the output row
   // and reads as the zero that the original's array held there.
   const Malla e{-1.0, 1.0, 3, 0.0, 180.0, 2};

@@ -13,9 +13,6 @@
 
 namespace {
 
-using namespace corvane::redudo;
-using namespace corvane::redudo::test;
-
 double Degrees(double k) { return std::asin(std::fabs(k)) * 180.0 / std::numbers::pi; }
 
 bool NearAny(double v, const std::vector<double>& edges, double margin) {
@@ -41,6 +38,8 @@ struct CopolarCase {
 };
 
 TEST(Galibos, CopolarMasksFollowTheRecommendationAwayFromTheEdges) {
+  using namespace corvane::redudo;
+  using namespace corvane::redudo::test;
   const std::vector<CopolarCase> cases = {
       {"580-5 dl 66.67", REDUDO_ITU580_5, false, RefItu5805, 66.67, {100.0 / 66.67, 20, 26.3, 48}},
       {"580-5 dl 50", REDUDO_ITU580_5, false, RefItu5805, 50.0, {2, 20, 26.3, 48}},
@@ -68,6 +67,7 @@ TEST(Galibos, CopolarMasksFollowTheRecommendationAwayFromTheEdges) {
 }
 
 TEST(Galibos, CtethMasksFollowTheStandardAwayFromTheEdges) {
+  using namespace corvane::redudo;
   const std::vector<double> edges = {1, 7, 20, 21.4, 26.3, 48};
   for (bool sine : {false, true}) {
     SCOPED_TRACE(sine ? "CTETH-213K" : "CTETH-213");
@@ -77,7 +77,7 @@ TEST(Galibos, CtethMasksFollowTheStandardAwayFromTheEdges) {
     for (std::size_t j = 0; j < x.size(); ++j) {
       const double phi = sine ? Degrees(x[j]) : std::fabs(x[j]);
       if (NearAny(phi, edges, 1e-3)) continue;
-      const Cteth ref = RefCteth213(phi);
+      const corvane::redudo::test::Cteth ref = corvane::redudo::test::RefCteth213(phi);
       ASSERT_NEAR(cp[j], ref.cp, 1e-9) << "x = " << x[j];
       // 20.2 and 16.7 are single-precision constants in the routine: a few 1e-7 dB.
       ASSERT_NEAR(xp[j], ref.xp, 2e-6) << "x = " << x[j];
@@ -101,23 +101,23 @@ void ExpectCopolar(void (*routine)(int, std::span<const double>, std::span<doubl
 }
 
 TEST(Galibos, Itu5805AtItsEdges) {
-  ExpectCopolar(REDUDO_ITU580_5, 66.67,
+  ExpectCopolar(corvane::redudo::REDUDO_ITU580_5, 66.67,
                 {{0, 100}, {1.0, 100}, {1.4999, 100}, {1.5, 24.5977}, {10, 4.0}, {19.99, -3.5203},
                  {20, -3.5}, {26.2999, -3.5}, {26.3, -3.4989}, {30, -4.9280}, {47.99, -10.0288},
                  {48, -10}, {90, -10}});
   // 100 / dl above 20: the first piece never applies, the rest as usual.
-  ExpectCopolar(REDUDO_ITU580_5, 2.0,
+  ExpectCopolar(corvane::redudo::REDUDO_ITU580_5, 2.0,
                 {{10, 100}, {19.9, 100}, {20, -3.5}, {25, -3.5}, {30, -4.9280}, {48, -10}});
 }
 
 TEST(Galibos, Itu5803AtItsEdges) {
-  ExpectCopolar(REDUDO_ITU580_3, 66.67,
+  ExpectCopolar(corvane::redudo::REDUDO_ITU580_3, 66.67,
                 {{1.0, 100}, {1.5, 26.3584}, {10, 5.7607}, {13.334, 5.6367}, {20, 1.2349},
                  {47.99, -8.2681}, {48, -8.2393}, {90, -8.2393}});
   // dl / 5 below 100 / dl: the second piece starts at dl / 5.
-  ExpectCopolar(REDUDO_ITU580_3, 10.0, {{1, 100}, {2, 34.4743}, {5, 24.5258}, {10, 17.0}, {48, 0}});
+  ExpectCopolar(corvane::redudo::REDUDO_ITU580_3, 10.0, {{1, 100}, {2, 34.4743}, {5, 24.5258}, {10, 17.0}, {48, 0}});
   // dl / 5 beyond 48: the first piece runs on to dl / 5.
-  ExpectCopolar(REDUDO_ITU580_3, 500.0,
+  ExpectCopolar(corvane::redudo::REDUDO_ITU580_3, 500.0,
                 {{0.1, 100}, {0.2, 39.4846}, {48, -20.0207}, {99.9, -27.9788}, {100, -16.9897},
                  {120, -16.9897}});
 }
@@ -131,7 +131,7 @@ TEST(Galibos, Cteth213AtItsEdges) {
       {26.29, -3.5, -3.5105}, {26.3, -3.4989, -3.4989},  {48, -10, -10}};
   std::vector<double> x, cp(table.size()), xp(table.size());
   for (const auto& r : table) x.push_back(r.th);
-  REDUDO_CTETH213(static_cast<int>(x.size()), x, cp, xp);
+  corvane::redudo::REDUDO_CTETH213(static_cast<int>(x.size()), x, cp, xp);
   for (std::size_t j = 0; j < table.size(); ++j) {
     EXPECT_NEAR(cp[j], table[j].cp, kCuatroDecimales) << "th " << table[j].th;
     EXPECT_NEAR(xp[j], table[j].xp, kCuatroDecimales) << "th " << table[j].th;
@@ -139,6 +139,7 @@ TEST(Galibos, Cteth213AtItsEdges) {
 }
 
 TEST(Galibos, SineFormsWorkOnTheAngleOfTheSineAndIgnoreSigns) {
+  using namespace corvane::redudo;
   EXPECT_NEAR(AnguloSeno(0.25), 14.4775, kCuatroDecimales);
   EXPECT_NEAR(AnguloSeno(-0.25), 14.4775, kCuatroDecimales);
   EXPECT_DOUBLE_EQ(AnguloSeno(1.0), 90.0);
@@ -163,6 +164,7 @@ TEST(Galibos, SineFormsWorkOnTheAngleOfTheSineAndIgnoreSigns) {
 }
 
 TEST(Galibos, NoSamplesLeavesTheOutputsAlone) {
+  using namespace corvane::redudo;
   const std::vector<double> x = {10.0};
   std::vector<double> cp = {7.0}, xp = {8.0};
   REDUDO_ITU580_5(0, x, cp, 66.67);

@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace corvane::redudo::test;
-
 const char* const kTipos =
     "! TIPO DE REDUDO ( ITU-R 580-3, ITU-R 580-5, CTETH-213, ITU-R 580-3K, ITU-R 580-5K, CTETH-213K)";
 
@@ -140,6 +138,7 @@ struct Tipo {
 };
 
 double Referencia(const Tipo& t, double x, double& xp) {
+  using namespace corvane::redudo::test;
   const double th = t.seno ? std::asin(std::fabs(x)) * 180.0 / std::numbers::pi : std::fabs(x);
   xp = 0.0;
   if (t.cteth) {
