@@ -96,6 +96,15 @@ bool LeeResultado(const std::string& programa, int cuenta, std::string& primero,
   return false;
 }
 
+// Why a line is not the one complex value it should hold (`que`): quoted when it is one word, and
+// otherwise named by its first word and what follows, since the line itself may hold anything.
+std::string NoEsComplejo(const std::string& texto, const std::string& que) {
+  const std::size_t blanco = texto.find_first_of(" \t");
+  if (blanco == std::string::npos) return "\"" + text::QuoteForBox(texto) + "\" is not " + que + ".";
+  return "\"" + text::QuoteForBox(texto.substr(0, blanco)) + "\" is followed by \"" +
+         text::QuoteForBox(text::Trim(texto.substr(blanco))) + "\": " + que + " holds no blank.";
+}
+
 }  // namespace
 
 std::string PrimerCampoLinea(const std::string& linea) {
@@ -200,8 +209,8 @@ std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string&
   // Qy, which the probe files hold beside it (a part of a number's greatest length gains a sign).
   const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
   auto noComplejo = [&ruta](std::size_t linea, const std::string& palabra) {
-    return "The result file " + text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": \"" +
-           text::QuoteForBox(palabra) + "\" is not a complex value (re,im).";
+    return "The result file " + text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " +
+           NoEsComplejo(palabra, "a complex value (re,im)");
   };
   if (!LeeComplejo(qx, false) || !LeeComplejo(NiegaComplejo(qx), false)) return noComplejo(1, primera);
   lista.assign(pedidas + 1, "");
@@ -242,8 +251,7 @@ std::string LeeFicheroSonda(const std::string& ruta, UsoSonda uso, FicheroSondaL
   for (std::size_t k = 1; k < lineas.size(); ++k) {
     const std::string linea = text::Trim(lineas[k]);
     if (!LeeComplejo(linea, true))
-      return fichero + ", line " + std::to_string(k + 1) + ": \"" + text::QuoteForBox(linea) +
-             "\" is not a coefficient, a complex value (re,im).";
+      return fichero + ", line " + std::to_string(k + 1) + ": " + NoEsComplejo(linea, "a coefficient, a complex value (re,im)");
     leido.coeficientes.push_back(linea);
   }
   if (uso == UsoSonda::Coeficientes) {

@@ -454,7 +454,7 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
       {"no result", [](Herramienta& t) { t.escribe = false; }, "does not exist"},
       {"short result", [](Herramienta& t) { t.lineasMenos = 1; }, "holds 40 lines; 41 were expected"},
       {"no complex value", [](Herramienta& t) { t.qx = "0.998 0.012"; },
-       "Fich_res.PRB, line 1: \"0.998 0.012\" is not a complex value (re,im)."},
+       "Fich_res.PRB, line 1: \"0.998\" is followed by \"0.012\": a complex value (re,im) holds no blank."},
       // The parts of Qx are numbers read whole, never by their leading digits.
       {"a part that ends in a semicolon", [](Herramienta& t) { t.qx = " (1;X,0.012) "; },
        "line 1: \"(1;X,0.012)\" is not a complex value (re,im)."},
@@ -466,7 +466,7 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
       {"a part whose negation is too long", [](Herramienta& t) { t.qx = "(0.998,33333333333333333333333333333333)"; },
        "line 1: \"(0.998,33333333333333333333333333333333)\" is not a complex value (re,im)."},
       {"a blank inside the value", [](Herramienta& t) { t.qx = "( 0.998,0.012)"; },
-       "line 1: \"( 0.998,0.012)\" is not a complex value (re,im)."},
+       "line 1: \"(\" is followed by \"0.998,0.012)\": a complex value (re,im) holds no blank."},
       {"a coefficient that is a word",
        [](Herramienta& t) {
          t.damnada = 3;
@@ -478,7 +478,7 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
          t.damnada = 40;
          t.lineaDamnada = "0.5 -0.5";
        },
-       "line 41: \"0.5 -0.5\" is not a complex value (re,im)."},
+       "line 41: \"0.5\" is followed by \"-0.5\": a complex value (re,im) holds no blank."},
       {"cannot start",
        [](Herramienta& t) { t.durante = [] { throw VbError(53, "File not found: TRAMUL"); }; },
        "could not be run"},

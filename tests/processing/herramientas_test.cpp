@@ -281,6 +281,8 @@ TEST_F(Herramientas, AProbeFileThatIsNotOneIsRefusedWhereItIsGiven) {
        ", line 1: more than three values (Qx, Qy, Axoy); \"(1.0,0.0)\" is one too many.", ""},
       {"a coefficient that ends in a semicolon", relaciones + "(0.5,0.25)\r\n(0.5;X,0)\r\n",
        ", line 3: \"(0.5;X,0)\" is not a coefficient, a complex value (re,im).", ""},
+      {"a coefficient of two numbers", relaciones + "(0.5,0.25)\r\n 0.5  -0.5 \r\n",
+       ", line 3: \"0.5\" is followed by \"-0.5\": a coefficient, a complex value (re,im) holds no blank.", ""},
       {"an empty line among the coefficients", relaciones + "\r\n(0.5,0.25)\r\n",
        ", line 2: \"\" is not a coefficient, a complex value (re,im).", ""},
       {"empty", "", " is empty.", ""},
