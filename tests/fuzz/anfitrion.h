@@ -13,6 +13,7 @@
 
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
+#include "tests/fuzz/arena.h"
 #include "tests/support/juicio_caja.h"
 
 namespace corvane::fuzz {
@@ -31,9 +32,26 @@ inline constexpr int kCajas = 100;
 // What one box may show and the run-time texts it must not show: tests/support/juicio_caja.h.
 using test::FallaDeCaja;
 
+// Whether every word of the standard library's exceptions that a box shows is one the input holds:
+// then the box quotes the input (a value that holds quotes of its own, a file named so), wherever
+// the judge's reading of quotes puts those words.
+inline bool PalabrasDeLaEntrada(const std::string& caja) {
+  for (std::string_view firma : test::kTextosBiblioteca)
+    if (caja.find(firma) != std::string::npos && Escritos().find(firma) == std::string::npos) return false;
+  return true;
+}
+
+// What is wrong with a text a harness is shown (FallaDeCaja), but for the library's words the input
+// itself holds.
+inline std::string FallaAnteEntrada(const std::string& texto) {
+  std::string falla = FallaDeCaja(texto);
+  if (falla.rfind("a box showing the text of a library exception", 0) == 0 && PalabrasDeLaEntrada(texto)) falla.clear();
+  return falla;
+}
+
 // A box as the harnesses watch it: a finding stops the fuzzer with the box on stderr.
 inline void RevisaCaja(const forms::MessageBoxRequest& r, int cajas) {
-  std::string falla = FallaDeCaja(r.prompt);
+  std::string falla = FallaAnteEntrada(r.prompt);
   if (falla.empty() && cajas > kCajas) falla = "more than " + std::to_string(kCajas) + " boxes for one input";
   if (falla.empty()) return;
   std::fprintf(stderr, "FINDING: %s; box \"%s\": %.300s\n", falla.c_str(), r.title.c_str(), r.prompt.c_str());
@@ -45,6 +63,8 @@ class Anfitrion : public forms::HeadlessHost {
   // How a box is answered: by its button set.
   enum class Respuesta { Primero, Ultimo };
   explicit Anfitrion(Respuesta respuesta = Respuesta::Primero) : respuesta_(respuesta) {}
+  // The host lives as long as its input: what the harness wrote for it goes with it.
+  ~Anfitrion() override { Escritos().clear(); }
 
   // What the operator does when the window opens modally (every time); a window without a script
   // is closed with its close box.

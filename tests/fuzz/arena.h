@@ -17,6 +17,14 @@
 
 namespace corvane::fuzz {
 
+// The bytes the harness wrote for the current input (Arena::Write), so that the judge of a box can
+// tell a text the input holds from one the program made; emptied when the input is done (the host
+// of an input, or the harness itself).
+inline std::string& Escritos() {
+  static std::string escritos;
+  return escritos;
+}
+
 class Arena {
  public:
   Arena() {
@@ -39,6 +47,7 @@ class Arena {
   }
   // Writes a file of the input, its folders made when missing.
   void Write(const std::string& relative, std::string_view bytes) const {
+    Escritos().append(bytes);
     std::error_code ec;
     std::filesystem::create_directories((root_ / relative).parent_path(), ec);
     std::ofstream(root_ / relative, std::ios::binary | std::ios::trunc)

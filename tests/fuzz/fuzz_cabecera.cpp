@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const std::string falta = FaltaEnPareja("C:\\MED\\X.CAB", "C:\\MED\\X.BIN");
-  if (const std::string falla = test::FallaDeCaja(falta); !falla.empty()) {
+  if (const std::string falla = fuzz::FallaAnteEntrada(falta); !falla.empty()) {
     std::fprintf(stderr, "FINDING: %s; the pair's check says \"%.300s\"\n", falla.c_str(), falta.c_str());
     std::abort();
   }

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr char kFicheros[] = {'E', 'D', 'L', 'C'};
   char fichero = static_cast<char>(data[0]);
   if (std::string_view("EDLC").find(fichero) == std::string_view::npos) fichero = kFicheros[data[0] % 4];
+  fuzz::Escritos().clear();
   arena.Write("CONFIG.TXT", fuzz::Bytes(data + 1, size - 1));
   switch (fichero) {
     case 'E': LeeFicheroEquipos("C:\\CONFIG.TXT"); break;

@@ -176,7 +176,13 @@ inline std::string FallaDeCaja(const std::string& texto) {
         return cruda(propias);
     }
     if (const std::string d = DescripcionAlFinal(propias); !d.empty()) return cruda(d);
-    if (const std::string b = TextoDeBiblioteca(propias); !b.empty())
+    // What follows a description of kErroresConRuta and ": " is the path it concerns ("File not
+    // found: C:\X.MED"), whatever words the path holds.
+    std::string_view palabras = propias;
+    for (std::string_view d : kErroresConRuta)
+      if (palabras.size() > d.size() + 2 && palabras.substr(0, d.size()) == d && palabras.substr(d.size(), 2) == ": ")
+        palabras = palabras.substr(0, d.size());
+    if (const std::string b = TextoDeBiblioteca(palabras); !b.empty())
       return "a box showing the text of a library exception \"" + b.substr(0, 80) + "\"";
   }
   return "";
