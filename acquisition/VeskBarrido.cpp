@@ -115,7 +115,9 @@ bool EscribeAnalizador(const std::string& comando) {
 bool ArmaAnalizador() {
   std::vector<std::string> c;
   if (ModeloAnalizador == corvane::config::Analizador::ZVA) c = {"init:cont off", "*cls", "init", "*opc"};
-  else if (ModeloAnalizador == corvane::config::Analizador::HP8530) c = {"SING"};
+  // The 8530's "single sweep complete" bit, which tells whether the sweep took every point, is
+  // cleared first: it stays set from the sweep before until CLES clears it.
+  else if (ModeloAnalizador == corvane::config::Analizador::HP8530) c = {"CLES;", "SING"};
   else if (ModeloAnalizador == corvane::config::Analizador::HP8510) c = {"CONT"};
   else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     c = {"*CLS", "*OPC"};
@@ -472,22 +474,34 @@ Fin Mide(Barrido& b, std::int16_t pol) {
 
 // Whether the analyzer measured every point of a CW or LF sweep. The axis counts the trigger pulses
 // it gave; an analyzer that was still busy with a point when the next pulse came missed it, and
-// its trace then holds fewer measured points than the sweep, the rest never measured. A PNA or ZVA
-// armed with "*OPC" sets bit 0 of its event status register once the triggered sweep is complete;
-// until kEsperaFinAnalizador has passed it is asked again. Other models give no such account.
+// its trace then holds fewer measured points than the sweep, the rest never measured. The
+// analyzer says whether its triggered sweep is whole: a PNA or ZVA armed with "*OPC" sets bit 0 of
+// its event status register, the 8530 armed with "SING" bit 4 ("single sweep complete") of the
+// status byte its serial poll gives, once the sweep has every point. Until kEsperaFinAnalizador has
+// passed it is asked again; a sweep still short then lost points. The 8510 sweeps continually
+// ("CONT") over a trace of its own point count and gives no such account.
 Fin CompruebaBarridoAnalizador(Barrido& b) {
-  if (ModeloAnalizador != corvane::config::Analizador::PNA && ModeloAnalizador != corvane::config::Analizador::ZVA) return Fin::Completo;
+  using corvane::config::Analizador;
+  const bool scpi = ModeloAnalizador == Analizador::PNA || ModeloAnalizador == Analizador::ZVA;
+  if (!scpi && ModeloAnalizador != Analizador::HP8530) return Fin::Completo;
   const float inicio = corvane::TheClock().Timer();
   for (;;) {
-    if (!EscribeAnalizador("*ESR?")) return Abandonado();
-    std::string respuesta;
-    if (LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) {
-      const std::optional<long> registro = text::ParseReplyWhole(respuesta);
-      if (!registro || *registro < 0 || *registro > 255) {
-        RechazaRespuesta(NombreAnalizadorRun(), "*ESR?", respuesta, "its event status register, a number from 0 to 255");
-        return Abandonado();
+    if (scpi) {
+      if (!EscribeAnalizador("*ESR?")) return Abandonado();
+      std::string respuesta;
+      if (LeeRespuestaGPIB(DispositivoAnalizador, 10, respuesta)) {
+        const std::optional<long> registro = text::ParseReplyWhole(respuesta);
+        if (!registro || *registro < 0 || *registro > 255) {
+          RechazaRespuesta(NombreAnalizadorRun(), "*ESR?", respuesta, "its event status register, a number from 0 to 255");
+          return Abandonado();
+        }
+        if ((*registro & 1) != 0) return Fin::Completo;
       }
-      if ((*registro & 1) != 0) return Fin::Completo;
+    } else {
+      int estado = 0;
+      ibrsp(DispositivoAnalizador, estado);
+      if ((ibsta & (gpib::kErr | gpib::kTimo)) != 0) return ErrorGPIB();
+      if ((estado & 16) != 0) return Fin::Completo;
     }
     if (TranscurridoBarrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
     EsperaSegundos(0.05f);

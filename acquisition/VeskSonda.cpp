@@ -135,20 +135,14 @@ std::string NiegaComplejo(const std::string& q) {
   return text::Trim("(" + niega(real) + "," + niega(imag) + ")");
 }
 
-std::optional<std::complex<double>> LeeComplejo(std::string_view texto, bool blancos) {
-  auto recorta = [blancos](std::string_view t) {
-    if (!blancos) return t;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-  };
-  texto = recorta(texto);
+std::optional<std::complex<double>> LeeComplejo(std::string_view texto) {
   if (texto.size() < 5 || texto.front() != '(' || texto.back() != ')') return std::nullopt;
+  if (texto.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
   const std::string_view dentro = texto.substr(1, texto.size() - 2);
   const std::size_t coma = dentro.find(',');
   if (coma == std::string_view::npos) return std::nullopt;
-  const std::optional<double> re = text::ParseReplyNumber(recorta(dentro.substr(0, coma)));
-  const std::optional<double> im = text::ParseReplyNumber(recorta(dentro.substr(coma + 1)));
+  const std::optional<double> re = text::ParseReplyNumber(dentro.substr(0, coma));
+  const std::optional<double> im = text::ParseReplyNumber(dentro.substr(coma + 1));
   if (!re || !im) return std::nullopt;
   return std::complex<double>(*re, *im);
 }
@@ -212,11 +206,11 @@ std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string&
     return "The result file " + text::QuoteForBox(ruta) + ", line " + std::to_string(linea) + ": " +
            NoEsComplejo(palabra, "a complex value (re,im)");
   };
-  if (!LeeComplejo(qx, false) || !LeeComplejo(NiegaComplejo(qx), false)) return noComplejo(1, primera);
+  if (!LeeComplejo(qx) || !LeeComplejo(NiegaComplejo(qx))) return noComplejo(1, primera);
   lista.assign(pedidas + 1, "");
   for (std::size_t k = 1; k <= pedidas; ++k) {
     lista[k] = text::Trim(lineas[k]);
-    if (!LeeComplejo(lista[k], true)) return noComplejo(k + 1, lista[k]);
+    if (!LeeComplejo(lista[k])) return noComplejo(k + 1, lista[k]);
   }
   return "";
 }
@@ -243,14 +237,14 @@ std::string LeeFicheroSonda(const std::string& ruta, UsoSonda uso, FicheroSondaL
     if (leido.valores.size() == 3)
       return fichero + ", line 1: more than three values (Qx, Qy, Axoy); \"" + text::QuoteForBox(palabra) +
              "\" is one too many.";
-    if (!LeeComplejo(palabra, false) && !text::ParseReplyNumber(palabra))
+    if (!LeeComplejo(palabra) && !text::ParseReplyNumber(palabra))
       return fichero + ", line 1, value " + std::to_string(leido.valores.size() + 1) + ": \"" +
              text::QuoteForBox(palabra) + "\" is not a complex value (re,im) or a number.";
     leido.valores.push_back(palabra);
   }
   for (std::size_t k = 1; k < lineas.size(); ++k) {
     const std::string linea = text::Trim(lineas[k]);
-    if (!LeeComplejo(linea, true))
+    if (!LeeComplejo(linea))
       return fichero + ", line " + std::to_string(k + 1) + ": " + NoEsComplejo(linea, "a coefficient, a complex value (re,im)");
     leido.coeficientes.push_back(linea);
   }
@@ -328,7 +322,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   if (!segundoPaso) return false;
   // The result's reader took line 1's value as a complex value (re,im).
   const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
-  const std::complex<double> q = LeeComplejo(qx, false).value_or(std::complex<double>{});
+  const std::complex<double> q = LeeComplejo(qx).value_or(std::complex<double>{});
   PonTextoVesk("   * Obten_coefs" + kCrLf);
   AnadeTextoVesk("     Qx =" + qx + kCrLf);
   const std::string qy = NiegaComplejo(qx);

@@ -43,17 +43,19 @@ bool EscribeEntradaSondaPaso2(const std::string& ruta, const std::string& rin, c
 
 // The tool's result read whole: line 1's two fields and `cuenta` x 2 coefficient lines (trimmed)
 // into lista(1..). Line 1 must hold one complex value (re,im) (blanks may stand around it and
-// after its comma, as the two fields are taken), each coefficient line one complex value. An empty
+// after its comma, as the two fields are taken), each coefficient line one complex value, read as
+// LeeComplejo reads it once the line is trimmed. An empty
 // text, or why the file cannot be used: the file, the line and the word.
 std::string LeeResultadosSonda(const std::string& ruta, int cuenta, std::string& primero, std::string& segundo,
                                std::vector<std::string>& lista);
 
 // A complex value as the calibration program and the probe files write it: "(", the real part,
 // ",", the imaginary part, ")", each part a number as text::ParseReplyNumber reads it
-// ("(0.98,-0.02)", "(1.0,0.0)", "(+1.2E-01,-3.4E-02)"). With `blancos`, blanks may stand around
-// the parts and around the value (a line that holds one value, as Fortran writes it); without,
-// none may (a value among others on a line that blanks separate). No value for anything else.
-std::optional<std::complex<double>> LeeComplejo(std::string_view texto, bool blancos);
+// ("(0.98,-0.02)", "(1.0,0.0)", "(+1.2E-01,-3.4E-02)"), and no blank anywhere in it, since the
+// probe files separate their values by blanks. One rule wherever a complex value is read: Qx and
+// the coefficients of a result, the values and the coefficients of a probe file (a line that holds
+// one value is trimmed first). No value for anything else.
+std::optional<std::complex<double>> LeeComplejo(std::string_view texto);
 
 // A probe file read whole: the values of its first line (Qx, then Qy and Axoy), each a complex
 // value (re,im) or a number, separated by blanks or TABs; and, in a spherical file, the mode

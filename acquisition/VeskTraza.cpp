@@ -260,6 +260,11 @@ std::string TextoSiguiente(const Siguiente& s, const Forma& f, const std::set<in
     for (int i : pendientes) lista += (lista.empty() ? "" : ", ") + f.frecuencias[static_cast<std::size_t>(i) - 1];
     frecuencia = pendientes.size() == 1 ? una(pendientes.front()) : "frequencies " + lista + " GHz";
   }
+  // A single-frequency run sweeps its frequencies one after another: with frequencies after this
+  // one, only this one's sweeps are all recorded.
+  if (s.terminada && f.simple && s.frecuencia >= 1 && s.frecuencia < f.nf)
+    return "every sweep of " + frecuencia + ", recorded, next its measurement files, then the sweeps of " +
+           una(s.frecuencia + 1);
   if (s.terminada) return "every sweep recorded, next the measurement files of " + frecuencia;
   std::string barrido;
   if (f.pol == "C/X") barrido = s.contrapolar ? "cross-polar sweep" : "co-polar sweep";

@@ -68,7 +68,9 @@ enum class ContenidoTraza {
 ContenidoTraza ExaminaTraza(std::string* motivo = nullptr);
 // What comes next in the run of a trace, for the boxes: "next step 4 of 7, polarisation H,
 // frequency 1 of 2, 10.000 GHz", "every sweep recorded, next the measurement files of frequencies
-// 10.000, 12.000 GHz", as its record gives the measurement's shape; told from the lines alone
+// 10.000, 12.000 GHz", "every sweep of frequency 1 of 2, 10.000 GHz, recorded, next its measurement
+// files, then the sweeps of frequency 2 of 2, 12.000 GHz" (a single-frequency run with frequencies
+// still to sweep), as its record gives the measurement's shape; told from the lines alone
 // ("recorded up to step 3, polarisation H, frequency 1") when no sound record is beside it. Empty
 // for a file that is no trace.
 std::string ResumenTraza();

@@ -394,7 +394,17 @@ class Hp85xxParser : public AnalyzerParser {
     }
   }
 
+  // The primary status byte. Bit 4 (16), "single sweep complete", is set once the sweep SING
+  // started has every point: at once for a sweep measured on the command, at its last trigger pulse
+  // for the 8530's sweep that external pulses step point by point. A pulse lost while the analyzer
+  // measured leaves that sweep a point short, so the bit stays clear; nothing else counts the
+  // pulses. The bit stays set until CLES or a preset clears it. A continual sweep (CONT) sets it
+  // never.
   int StatusByte(Analyzer& a) override {
+    if (single_ && a.core.sweepComplete) {
+      done_ = true;
+      single_ = false;
+    }
     if (a.core.Busy()) return 64;
     return done_ ? 16 : 0;
   }
@@ -483,7 +493,7 @@ class Hp85xxParser : public AnalyzerParser {
     if (k == "PRES") {
       c.Reset();
       c.bigEndian = true;
-      done_ = editing_ = angle_ = false;
+      done_ = editing_ = angle_ = single_ = false;
       segments_.clear();
     } else if (k == "CENT") {
       if (editing_ && !segments_.empty()) segments_.back().centreHz = v.number;
@@ -526,9 +536,11 @@ class Hp85xxParser : public AnalyzerParser {
       c.externalTrigger = c.pointTrigger = true;
     } else if (k == "CONT") {
       c.Arm();
+      single_ = false;
     } else if (k == "SING") {
       if (is8530_ && c.externalTrigger && c.pointTrigger) {
         c.Arm();
+        single_ = true;
       } else {
         // A single measurement of the whole sweep: the 8510 at its centre frequency or at the
         // list keyed in on its front panel (it has no list of the program's), the 8530 at its
@@ -579,7 +591,8 @@ class Hp85xxParser : public AnalyzerParser {
 
   bool is8530_;
   std::vector<HpMnemonic> known_;
-  bool done_ = false;
+  bool done_ = false;    // bit 4 of the status byte
+  bool single_ = false;  // a single sweep stepped by trigger pulses is under way
   bool editing_ = false;
   bool angle_ = false;
   std::vector<HpSegment> segments_;

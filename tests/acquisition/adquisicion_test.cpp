@@ -41,6 +41,58 @@ TEST_F(CorridaSimulada, SphericalSweepsOnAJarAreTheAntennasPattern) {
   Compara(c, "10", 1);
 }
 
+// The analyzer stalls for 50 ms at a pulse of a later step's sweep and misses the pulses that come
+// meanwhile, while the axis counts every point. The analyzer says its sweep is not whole (the 8530
+// by the "single sweep complete" bit of its status byte, the PNA and ZVA by the operation-complete
+// bit): that sweep lost points, the connection box says so, it is measured again, and every sample
+// on disc is the antenna's at its angle. On the drives and on a GPIB controller.
+struct Perdida {
+  const char* nombre;
+  Caso caso;
+  int pulsos;  // pulses before the stall: those of step 1 and a few of step 2
+  int funciones;
+};
+
+Caso UnaFrecuencia(Caso c, sim::Range::AnalyzerModel m, const char* modelo) {
+  c.analizador = m;
+  c.modelo = modelo;
+  c.definicion.modo = "CW";
+  c.definicion.frecuencias = {"10"};
+  return c;
+}
+
+Caso LineasH() {
+  Caso c = LineasLenze();
+  c.definicion.polarizacion = "H";
+  c.polarizador = {Cero};
+  return c;
+}
+
+const Perdida kPerdidas[] = {
+    {"Hp8530Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8530, "8530"), 21 + 7, 1},
+    {"Hp8530OrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Hp8530, "8530"), 2 * 11 + 3, 2},
+    {"ZvaOrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Zva, "ZVA"), 2 * 11 + 3, 2},
+    {"PnaLenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA"), 21 + 7, 1},
+};
+
+class PulsosPerdidos : public CorridaSimulada, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(PulsosPerdidos, ASweepTheAnalyzerDidNotCompleteIsMeasuredAgain) {
+  const Perdida& f = kPerdidas[GetParam()];
+  Prepara(f.caso);
+  range_.TheAnalyzer()->core.stallAfter = f.pulsos;
+  range_.TheAnalyzer()->core.stallSeconds = 0.05;
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_GT(range_.TheAnalyzer()->core.triggersMissed, 0);
+  EXPECT_EQ(conect_, "Se han perdido puntos durante el barrido\r\nSe reinició la adquisición en el barrido: 2");
+  Compara(f.caso, "10", f.funciones);
+}
+
+INSTANTIATE_TEST_SUITE_P(Analizadores, PulsosPerdidos, ::testing::Range<std::size_t>(0, std::size(kPerdidas)),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(kPerdidas[i.param].nombre); });
+
 // STOP while the axes are homed, before the measurement or after it: the run ends there, the
 // axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called
 // finished. Before the measurement nothing is measured; after it both pairs are on disc and the

@@ -479,6 +479,13 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
          t.lineaDamnada = "0.5 -0.5";
        },
        "line 41: \"0.5\" is followed by \"-0.5\": a complex value (re,im) holds no blank."},
+      // A coefficient is a complex value by the rule Qx is: a blank inside it is refused too.
+      {"a coefficient with a blank inside",
+       [](Herramienta& t) {
+         t.damnada = 2;
+         t.lineaDamnada = "  (0.5, -0.5)  ";
+       },
+       "line 3: \"(0.5,\" is followed by \"-0.5)\": a complex value (re,im) holds no blank."},
       {"cannot start",
        [](Herramienta& t) { t.durante = [] { throw VbError(53, "File not found: TRAMUL"); }; },
        "could not be run"},
@@ -533,27 +540,65 @@ TEST(CamposSonda, FieldsOfAResultLineAndTheNegationOfQx) {
 }
 
 // The complex values of a result and a probe file: two numbers as instruments and Fortran write
-// them, in parentheses; blanks only where the line holds one value.
+// them, in parentheses, with no blank anywhere inside.
 TEST(CamposSonda, ComplexValuesAreTwoNumbersInParentheses) {
   struct Fila {
     const char* texto;
-    bool blancos;
     bool valido;
     double re, im;
   };
-  for (const Fila& f : {Fila{"(0.98,-0.02)", false, true, 0.98, -0.02}, Fila{"(+9.98E-01,1.2e-2)", false, true, 0.998, 0.012},
-                        Fila{"(-.5,5.)", false, true, -0.5, 5}, Fila{" ( 1.0 , 0.0 ) ", true, true, 1, 0},
-                        Fila{"( 1.0,0.0)", false, false, 0, 0}, Fila{"(1;X,0)", false, false, 0, 0},
-                        Fila{"(12abc,0)", false, false, 0, 0}, Fila{"(9,5,1)", false, false, 0, 0},
-                        Fila{"(1,2", false, false, 0, 0}, Fila{"1,2)", false, false, 0, 0}, Fila{"(1)", false, false, 0, 0},
-                        Fila{"(1e999,0)", false, false, 0, 0}, Fila{"(,0)", false, false, 0, 0}, Fila{"", true, false, 0, 0},
-                        Fila{"(nan,0)", false, false, 0, 0}, Fila{"(0x1,0)", false, false, 0, 0}}) {
+  for (const Fila& f : {Fila{"(0.98,-0.02)", true, 0.98, -0.02}, Fila{"(+9.98E-01,1.2e-2)", true, 0.998, 0.012},
+                        Fila{"(-.5,5.)", true, -0.5, 5}, Fila{" ( 1.0 , 0.0 ) ", false, 0, 0}, Fila{"(1.0, 0.0)", false, 0, 0},
+                        Fila{"(1.0 ,0.0)", false, 0, 0}, Fila{"(1.0,\t0.0)", false, 0, 0}, Fila{" (1.0,0.0)", false, 0, 0},
+                        Fila{"( 1.0,0.0)", false, 0, 0}, Fila{"(1;X,0)", false, 0, 0},
+                        Fila{"(12abc,0)", false, 0, 0}, Fila{"(9,5,1)", false, 0, 0},
+                        Fila{"(1,2", false, 0, 0}, Fila{"1,2)", false, 0, 0}, Fila{"(1)", false, 0, 0},
+                        Fila{"(1e999,0)", false, 0, 0}, Fila{"(,0)", false, 0, 0}, Fila{"", false, 0, 0},
+                        Fila{"(nan,0)", false, 0, 0}, Fila{"(0x1,0)", false, 0, 0}}) {
     SCOPED_TRACE(f.texto);
-    const std::optional<std::complex<double>> v = LeeComplejo(f.texto, f.blancos);
+    const std::optional<std::complex<double>> v = LeeComplejo(f.texto);
     ASSERT_EQ(v.has_value(), f.valido);
     if (v) {
       EXPECT_DOUBLE_EQ(v->real(), f.re);
       EXPECT_DOUBLE_EQ(v->imag(), f.im);
+    }
+  }
+}
+
+// A probe file holds one kind of complex value: a text taken as its Qx is taken as a coefficient,
+// and one refused as a coefficient is refused as its Qx, each with the box that names the line and
+// the word. Blanks only stand around a value, never inside it.
+TEST(CamposSonda, AProbeFileTakesQxAndItsCoefficientsByOneRule) {
+  RangoAdquisicion r;
+  const std::string ruta = "C:\\CORVANE\\UNA.PRB";
+  const std::string fichero = "The probe file " + ruta;
+  struct Fila {
+    const char* valor;
+    const char* comoQx;           // the refusal when it is Qx, empty when taken
+    const char* comoCoeficiente;  // the refusal when it is the second coefficient, empty when taken
+  };
+  const Fila filas[] = {
+      {"(0.5,-0.25)", "", ""},
+      {"(+5.0E-01,-2.5E-01)", "", ""},
+      {"(0.5, -0.25)", ", line 1, value 1: \"(0.5,\" is not a complex value (re,im) or a number.",
+       ", line 3: \"(0.5,\" is followed by \"-0.25)\": a coefficient, a complex value (re,im) holds no blank."},
+      {"( 0.5,-0.25 )", ", line 1, value 1: \"(\" is not a complex value (re,im) or a number.",
+       ", line 3: \"(\" is followed by \"0.5,-0.25 )\": a coefficient, a complex value (re,im) holds no blank."},
+      {"(0.5,-0.25", ", line 1, value 1: \"(0.5,-0.25\" is not a complex value (re,im) or a number.",
+       ", line 3: \"(0.5,-0.25\" is not a coefficient, a complex value (re,im)."},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.valor);
+    FicheroSondaLeido leido;
+    paths::WriteAll(ruta, std::string(" ") + f.valor + " (-0.5,0.25) (1.0,0.0) \r\n(0.1,0.2)\r\n(0.3,0.4)\r\n");
+    const std::string qx = LeeFicheroSonda(ruta, UsoSonda::Coeficientes, leido);
+    paths::WriteAll(ruta, std::string(" (0.5,-0.25) (-0.5,0.25) (1.0,0.0) \r\n(0.1,0.2)\r\n  ") + f.valor + "  \r\n");
+    const std::string coeficiente = LeeFicheroSonda(ruta, UsoSonda::Coeficientes, leido);
+    EXPECT_EQ(qx, *f.comoQx ? fichero + f.comoQx : "");
+    EXPECT_EQ(coeficiente, *f.comoCoeficiente ? fichero + f.comoCoeficiente : "");
+    if (coeficiente.empty()) {
+      ASSERT_EQ(leido.coeficientes.size(), 2u);
+      EXPECT_EQ(leido.coeficientes[1], f.valor);
     }
   }
 }

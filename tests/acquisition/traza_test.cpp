@@ -727,8 +727,24 @@ TEST_F(Recuperacion, WhatComesNextIsToldFromTheTrace) {
   EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep, frequencies 10.000, 11.000, 12.000 GHz");
   Escribe("C/X", 3, "CW");  // the frequency's line, the header, step 1 co-polar
   EXPECT_EQ(ResumenTraza(), "next step 1 of 3, cross-polar sweep" + f1);
+  // Every sweep of the first of three frequencies: the two others are still to sweep.
   Escribe("H", 7);
-  EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequency 1 of 3, 10.000 GHz");
+  EXPECT_EQ(ResumenTraza(), "every sweep of frequency 1 of 3, 10.000 GHz, recorded, next its measurement files, then "
+                            "the sweeps of frequency 2 of 3, 11.000 GHz");
+  // The same trace as the record of the second and of the last frequency: only after the last are
+  // all the run's sweeps recorded.
+  {
+    const std::string entera = Lee(FicheroTraza);
+    ASSERT_EQ(entera.rfind("Frecuencia: 1\r\n", 0), 0u);
+    const std::pair<const char*, const char*> otras[] = {
+        {"2", "every sweep of frequency 2 of 3, 11.000 GHz, recorded, next its measurement files, then the sweeps of "
+              "frequency 3 of 3, 12.000 GHz"},
+        {"3", "every sweep recorded, next the measurement files of frequency 3 of 3, 12.000 GHz"}};
+    for (const auto& [n, texto] : otras) {
+      paths::WriteAll(FicheroTraza, "Frecuencia: " + std::string(n) + entera.substr(std::string("Frecuencia: 1").size()));
+      EXPECT_EQ(ResumenTraza(), texto) << n;
+    }
+  }
   Escribe("V", 6, "MF");
   EXPECT_EQ(ResumenTraza(), "every sweep recorded, next the measurement files of frequencies 10.000, 11.000, 12.000 GHz");
   // A multifrequency definition of one frequency names it as a single-frequency one does.

@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fallo.size() > kCajaMaxima) Hallazgo("a refusal beyond a box", fallo);
     if (!fallo.empty()) return 0;
     const std::string qx = text::Trim(primero) + "," + text::Trim(segundo);
-    if (!LeeComplejo(qx, false)) Hallazgo("a Qx taken that is no complex value", qx);
+    if (!LeeComplejo(qx)) Hallazgo("a Qx taken that is no complex value", qx);
     if (lista.size() != static_cast<std::size_t>(2 * cuenta) + 1) Hallazgo("a count of coefficients not asked for", qx);
     for (std::size_t k = 1; k < lista.size(); ++k)
-      if (!LeeComplejo(lista[k], true)) Hallazgo("a coefficient taken that is no complex value", lista[k]);
-    if (!LeeComplejo(NiegaComplejo(qx), false)) Hallazgo("a Qy that is no complex value", NiegaComplejo(qx));
+      if (!LeeComplejo(lista[k])) Hallazgo("a coefficient taken that is no complex value", lista[k]);
+    if (!LeeComplejo(NiegaComplejo(qx))) Hallazgo("a Qy that is no complex value", NiegaComplejo(qx));
     return 0;
   }
   const UsoSonda uso = (data[0] & 2) == 0 ? UsoSonda::Coeficientes : UsoSonda::Relaciones;
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (uso == UsoSonda::Relaciones && leido.valores.size() < 2) Hallazgo("ratios taken without Qy", leido.valores[0]);
   if (uso == UsoSonda::Coeficientes && leido.coeficientes.empty()) Hallazgo("a spherical probe without coefficients", "");
   for (const std::string& v : leido.valores)
-    if (!LeeComplejo(v, false) && !text::ParseReplyNumber(v)) Hallazgo("a value taken that is no number", v);
+    if (!LeeComplejo(v) && !text::ParseReplyNumber(v)) Hallazgo("a value taken that is no number", v);
   for (const std::string& c : leido.coeficientes)
-    if (!LeeComplejo(c, true)) Hallazgo("a coefficient taken that is no complex value", c);
+    if (!LeeComplejo(c)) Hallazgo("a coefficient taken that is no complex value", c);
   return 0;
 }

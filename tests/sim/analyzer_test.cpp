@@ -257,6 +257,58 @@ TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
   }
 }
 
+// The 8530's sweep stepped by trigger pulses: bit 4 of its status byte ("single sweep complete")
+// sets at the last pulse of the sweep SING armed and stays set until CLES. A stall loses the pulses
+// that come meanwhile: the sweep lacks their points and the bit stays clear. The 8510's continual
+// sweep (CONT) never sets it.
+TEST_F(CommandSets, The8530SaysItsSingleSweepIsCompleteOnlyWithEveryPoint) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  auto& a = Take(Model::Hp8530, {"ANGL", "STAR-1", "STOP2", "INCA1", "TRGSEXT;STITON;", "CLES;", "SING"});
+  int ud = Open(16);
+  auto estado = [&] {
+    int s = -1;
+    ibrsp(ud, s);
+    return s;
+  };
+  for (int p = -1; p < 2; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.01);
+    EXPECT_EQ(estado() & 16, 0) << p;
+  }
+  range_.Trigger(corvane::sim::AZIM, 2);
+  clock_.Advance(0.01);
+  EXPECT_EQ(estado(), 16);
+  EXPECT_EQ(estado(), 16);  // a poll leaves it set
+  Send(ud, {"CLES;"});
+  EXPECT_EQ(estado(), 0);
+
+  // Armed again; the stall at the second pulse lasts past the third: two points of four.
+  Send(ud, {"SING"});
+  a.core.stallAfter = 1;
+  a.core.stallSeconds = 0.05;
+  for (int p = -1; p <= 2; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.03);
+  }
+  EXPECT_EQ(a.core.next, 2u);
+  EXPECT_EQ(estado(), 0);
+  // The two pulses it lacks complete it, however late.
+  for (int p = 3; p <= 4; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.01);
+  }
+  EXPECT_EQ(estado(), 16);
+  EXPECT_TRUE(a.Unknown().empty());
+
+  auto& b = Take(Model::Hp8510, {"POIN51;", "TRIG;", "CLES;", "CONT"});
+  for (int p = 0; p < 51; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.01);
+  }
+  EXPECT_EQ(estado() & 16, 0);
+  EXPECT_TRUE(b.Unknown().empty());
+}
+
 TEST_F(CommandSets, InjectedBadData) {
   using Model = corvane::sim::Range::AnalyzerModel;
   using corvane::test::Sample;

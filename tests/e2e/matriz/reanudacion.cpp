@@ -247,6 +247,9 @@ std::string Siguiente(const Corrida& c) {
     return "every sweep recorded, next the measurement files of frequencies 11.000, 12.000 GHz";
   if (c.corte == "crash-guardando" && c.frecuencias == "multi")
     return "every sweep recorded, next the measurement files of frequency 3 of 3, 12.000 GHz";
+  // Frequency 1's sweeps all recorded: with frequency 2 still to sweep, the question says so.
+  if ((c.corte == "stop-guardando" || c.corte == "lleno-nota" || c.corte == "lleno-registro") && c.frecuencias == "lista")
+    return "every sweep of " + frecuencia(1) + ", recorded, next its measurement files, then the sweeps of " + frecuencia(2);
   if (c.corte == "stop-guardando" || c.corte == "lleno-nota" || c.corte == "lleno-registro")
     return "every sweep recorded, next the measurement files of " + frecuencia(1);
   if (c.corte == "crash-guardando") return "every sweep recorded, next the measurement files of " + frecuencia(ultima);
