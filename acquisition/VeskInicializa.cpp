@@ -99,7 +99,9 @@ void CalculaPuntosMedida() {
   if (tipo == ClaseMedida::CPCal) {
     PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta.valor, FinBarridoTheta.valor, IncrementoBarridoTheta.valor);
     NumeroBarridos = 2;
-  } else if (tipo != ClaseMedida::Ninguna) {
+  } else if (tipo != ClaseMedida::Ninguna &&
+             !(tipo == ClaseMedida::CPCA && EjeBarrido == corvane::acqdef::ClaseEje::Ninguno)) {
+    // A cylinder is counted by its sweep axis, rotary or linear: none leaves the counts as they were.
     PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor);
     NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor);
   }
