@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acqdef/RevisionRango.h"
 #include "config/Configuracion.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
@@ -25,8 +26,6 @@ std::int16_t Redondea16(double valor) {
     return valor < 0 ? -32768 : 32767;
   }
 }
-
-AvisoDefinicion DeRango(const CajaRango& caja) { return {caja.texto, caja.titulo, forms::vbExclamation}; }
 
 }  // namespace
 
@@ -184,73 +183,203 @@ std::optional<std::int16_t> ModosMaximo(const std::string& clave, double paso) {
   return Redondea16((clave == "CPCA" ? 360 : 180) / paso);
 }
 
-std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, const LimitesDefinicion& lim,
-                                                const EjesEquipo& ejes) {
-  const std::string clave(ClaveDe(d.tipo));
-  const bool calibracion = d.tipo == ClaseMedida::CPCal;
+std::optional<AvisoDefinicion> FallaOrden(ClaseMedida tipo, bool barrido, double inicio, double fin,
+                                          const std::string& titulo) {
+  // Only the steps outside a calibration may stand still (one step); every sweep moves its axis.
+  const bool quieta = !barrido && tipo != ClaseMedida::CPCal;
+  if (quieta ? fin >= inicio : fin > inicio) return std::nullopt;
+  return OrdenFila(quieta, titulo);
+}
 
-  // The probe and its polarisations: the window offers C/X in a far-field line sweep only.
-  if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
-  if (d.polarizacion == ClasePolarizacion::Ninguna || (d.polarizacion == ClasePolarizacion::CX && d.tipo != ClaseMedida::CLB))
-    return NoDisponible("The selected polarization");
+void SoftwarePorDefecto(DefinicionAdquisicion& d) {
+  if (d.tipo == ClaseMedida::CPCal && d.software == ClaseSoftware::Ninguno) d.software = ClaseSoftware::Moltep;
+}
 
-  // What the analyzer is sent: the frequencies in the margin, the power of their band, the mode,
-  // the IF bandwidth.
-  if (d.frecuencias.empty()) return SinFrecuencias();
-  std::vector<double> ghz;
-  for (const FrecuenciaMHz& f : d.frecuencias) {
-    if (auto caja = RangoRealFallido(f.Texto(), lim.frecMin, lim.frecMax, "FRECUENCIAS", "f", " (GHz)", ""))
-      return DeRango(*caja);
-    ghz.push_back(f.Ghz());
+bool DentroDeRegla(const ReglaCaja& regla, std::optional<double> valor) {
+  return valor && *valor >= regla.minimo && *valor <= regla.maximo;
+}
+
+namespace {
+
+const FilaDefinicion& FilaRegla(const DefinicionAdquisicion& d, bool barrido) { return barrido ? d.barrido : d.salto; }
+std::string Clave(const DefinicionAdquisicion& d) { return std::string(ClaveDe(d.tipo)); }
+// The types with spherical modes: every near-field type but the planar one.
+bool ConModos(ClaseMedida t) { return t != ClaseMedida::CLB && t != ClaseMedida::CPPA && t != ClaseMedida::Ninguna; }
+std::optional<AvisoDefinicion> DeRango(const std::optional<CajaRango>& caja) {
+  if (!caja) return std::nullopt;
+  return AvisoDefinicion{caja->texto, caja->titulo, forms::vbExclamation};
+}
+
+// The rules of box n of a row and of the row's order, in the order the leave checks of boxes 1 to 5
+// give them: a box's range, and after box 1 the order of start and end (each leave checks it, and it
+// holds or fails alike after every box); the divisor of the turn before a rotary sweep's increment.
+void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
+  using C = CampoDefinicion;
+  const C campo = barrido ? C::Barrido : C::Salto;
+  const std::string fila = barrido ? "sweep" : "step";
+  const char* que[] = {"start", "end", "increment", "positioning speed", "sweep speed"};
+  for (int n = 1; n <= 5; ++n) {
+    if (n == 3 && barrido)
+      r.push_back({fila + ": a rotary increment divides the turn", {campo, 3}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                     const FilaDefinicion& f = d.barrido;
+                     if (EjeLineal(f.eje) || !DivisorDeVuelta(f.Incremento().valor)) return std::nullopt;
+                     return DivisorFila(TituloFila(d.tipo, true));
+                   }});
+    r.push_back({fila + ": " + que[n - 1] + " within its range", {campo, n},
+                 [barrido, n](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+                   // A SALTO line has no sweep speed: only a calibration's theta row sweeps.
+                   if (!barrido && n == 5 && d.tipo != ClaseMedida::CPCal) return std::nullopt;
+                   const FilaDefinicion& f = FilaRegla(d, barrido);
+                   // An axis list left empty counts as AZIM (its own rule refuses it first).
+                   const int k = std::max(0, Ranura(f.eje));
+                   const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, e.limites);
+                   const ReglaCaja regla = ReglaFila(barrido, n, k >= 4, eje, f.Inicio().valor, f.Fin().valor);
+                   const text::Numero& v = f.valores[static_cast<std::size_t>(n - 1)];
+                   if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
+                   return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
+                 }});
+    if (n == 1)
+      r.push_back({fila + ": start and end in order", {campo, 1}, [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
+                     const FilaDefinicion& f = FilaRegla(d, barrido);
+                     return FallaOrden(d.tipo, barrido, f.Inicio().valor, f.Fin().valor, TituloFila(d.tipo, barrido));
+                   }});
   }
-  if (auto caja = RangoRealFallido(d.potencia.texto, "-50", lim.pot[BandaPotencia(ghz, lim)], "POTENCIAS", "P",
-                                   " (dBm)", ""))
-    return DeRango(*caja);
-  if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
-  if (auto caja = RangoEnteroFallido(d.promedios.texto, "1", "4096", "PROMEDIOS", "Np", "", ""))
-    return DeRango(*caja);
+}
 
-  // What the axes are sent: axes the equipment offers for the type, two different ones.
-  for (int fila = 0; fila <= 1; ++fila)
-    if (!EjeOfrecido(clave, Ranura(fila == 0 ? d.salto.eje : d.barrido.eje), ejes)) return EjeNoDisponible(clave, fila);
-  if (d.salto.eje == d.barrido.eje) return EjesIguales();
+std::vector<ReglaDefinicion> Reglas() {
+  using C = CampoDefinicion;
+  std::vector<ReglaDefinicion> r;
+  r.push_back({"a probe type", {C::TipoSonda}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
+                 return std::nullopt;
+               }});
+  // The window offers C/X in a far-field line sweep only.
+  r.push_back({"a polarisation of the type", {C::Polarizacion}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.polarizacion == ClasePolarizacion::Ninguna ||
+                     (d.polarizacion == ClasePolarizacion::CX && d.tipo != ClaseMedida::CLB))
+                   return NoDisponible("The selected polarization");
+                 return std::nullopt;
+               }});
+  r.push_back({"at least one frequency", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.frecuencias.empty()) return SinFrecuencias();
+                 return std::nullopt;
+               }});
+  r.push_back({"every frequency within the limits' margin", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+                 for (const FrecuenciaMHz& f : d.frecuencias)
+                   if (std::optional<AvisoDefinicion> caja = DeRango(RangoRealFallido(f.Texto(), e.limites.frecMin, e.limites.frecMax,
+                                                                "FRECUENCIAS", "f", " (GHz)", "")))
+                     return caja;
+                 return std::nullopt;
+               }});
+  // The power limit of the strictest band of the listed frequencies.
+  r.push_back({"a power within the limit of the frequencies' band", {C::Potencia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
+                 std::vector<double> ghz;
+                 for (const FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
+                 return DeRango(RangoRealFallido(d.potencia.texto, "-50", e.limites.pot[BandaPotencia(ghz, e.limites)],
+                                                 "POTENCIAS", "P", " (dBm)", ""));
+               }});
+  r.push_back({"a frequency mode", {C::Modo}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
+                 return std::nullopt;
+               }});
+  r.push_back({"an IF bandwidth within its range", {C::Promedios}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
+                 return DeRango(RangoEnteroFallido(d.promedios.texto, "1", "4096", "PROMEDIOS", "Np", "", ""));
+               }});
+  for (const bool barrido : {false, true})
+    r.push_back({std::string(barrido ? "a sweep" : "a step") + " axis the equipment offers for the type",
+                 {barrido ? C::EjeBarrido : C::EjeSalto}, [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+                   if (EjeOfrecido(Clave(d), Ranura(FilaRegla(d, barrido).eje), e.ejes)) return std::nullopt;
+                   return EjeNoDisponible(Clave(d), barrido ? 1 : 0);
+                 }});
+  r.push_back({"two different axes", {C::EjeSalto}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.salto.eje == d.barrido.eje) return EjesIguales();
+                 return std::nullopt;
+               }});
+  ReglasFila(r, false);
+  ReglasFila(r, true);
+  r.push_back({"a sweep type", {C::TipoBarrido}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.barrido.tipo != ClaseBarrido::Ninguno) return std::nullopt;
+                 return NoDisponible(d.tipo == ClaseMedida::CPCal ? "The selected phi sweep" : "The selected sweep type");
+               }});
+  r.push_back({"a theta sweep type", {C::BarridoTheta}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.tipo != ClaseMedida::CPCal || d.salto.tipo != ClaseBarrido::Ninguno) return std::nullopt;
+                 return NoDisponible("The selected theta sweep");
+               }});
+  // The near-field types measure at a distance, around a radius.
+  r.push_back({"a distance within its range", {C::Distancia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.tipo == ClaseMedida::CLB) return std::nullopt;
+                 return DeRango(RangoRealFallido(d.distancia.texto, "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""));
+               }});
+  r.push_back({"a radius within its range", {C::Radio}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.tipo == ClaseMedida::CLB) return std::nullopt;
+                 return DeRango(RangoRealFallido(d.radio.texto, "0.01", "5000", "RADIO", "r", " (cm)", ""));
+               }});
+  // The least modes the highest frequency and the radius need, against the most the step allows:
+  // a warning, OK goes on.
+  r.push_back({"a step that allows the modes the frequencies need", {C::NumModos},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (!ConModos(d.tipo)) return std::nullopt;
+                 double maxima = 0;
+                 for (const FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
+                 const std::int16_t minimo = ModosMinimo(d.radio.valor, maxima);
+                 const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
+                 if (!maximo || !(*maximo < minimo && minimo > 0)) return std::nullopt;
+                 const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
+                 const std::string cociente = text::Left(TextoNumero(static_cast<double>(giro) / minimo), 4);
+                 return AvisoDefinicion{
+                     "The selected step doesn't allow to" + text::kCrLf + "measure the minimum number of modes necesary to" +
+                         text::kCrLf + "do a correct measurement --> Nmin = " + std::to_string(minimo) + text::kCrLf +
+                         "The maximum values is " + std::to_string(giro) + "/Nmin = " + cociente + " (°)",
+                     std::string("OUT OF RANGE: ") + (EjeLineal(d.salto.eje) ? "INCRTO. (cm)" : "INCRTO. (°)"),
+                     forms::vbExclamation};
+               },
+               true});
+  r.push_back({"a number of modes the step allows", {C::NumModos}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (!ConModos(d.tipo)) return std::nullopt;
+                 const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
+                 return DeRango(RangoEnteroFallido(d.numModos.texto, "1", std::to_string(maximo.value_or(0)),
+                                                   "Nº de MODOS", "N", "", ""));
+               }});
+  r.push_back({"a processing software", {C::Software}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (d.tipo != ClaseMedida::CPCal || d.software != ClaseSoftware::Ninguno) return std::nullopt;
+                 return NoDisponible("The selected processing SW");
+               }});
 
-  // The rows, box by box as OK leaves them: start and end within the axis' limits, the increment,
-  // the speeds. A range whose end lies below its start is one the run writes from start - 360 (a
-  // sweep across the zero of a turn): its increment is not bounded by end - start, and its order
-  // is not refused.
+  // What the range takes: the analyzer of the limits, increments that divide their spans, counts a
+  // file and the analyzer hold.
+  r.push_back({"frequencies the analyzer measures", {C::ListaFrecuencias},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return FrecuenciaFueraDelAnalizador(d, e.modelo); }});
+  r.push_back({"a power the analyzer sets", {C::Potencia},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PotenciaFueraDelAnalizador(d, e.modelo); }});
   for (const bool barrido : {false, true}) {
-    const FilaDefinicion& fila = barrido ? d.barrido : d.salto;
-    const std::string titulo = barrido ? (calibracion ? "Barr.Phi" : "Sweep") : (calibracion ? "Barr.Theta" : "Step");
-    const int k = std::max(0, Ranura(fila.eje));
-    const bool lineal = k >= 4;
-    const double inicio = fila.Inicio().valor, fin = fila.Fin().valor;
-    for (int n = 1; n <= 5; ++n) {
-      if (!barrido && n == 5 && !calibracion) continue;
-      const text::Numero& valor = fila.valores[static_cast<std::size_t>(n - 1)];
-      const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, lim);
-      if (barrido && n == 3 && !lineal && DivisorDeVuelta(valor.valor)) return DivisorFila(titulo);
-      ReglaCaja r = ReglaFila(barrido, n, lineal, eje, inicio, fin);
-      if (n == 3 && fin < inicio) {
-        r.superior = eje.superior;
-        r.maximo = eje.maximo;
-      }
-      if (!valor.Presente() || valor.valor < r.minimo || valor.valor > r.maximo) return FueraDeRangoFila(barrido, r, titulo);
-    }
+    const std::string fila = barrido ? "sweep" : "step";
+    const C campo = barrido ? C::Barrido : C::Salto;
+    // The conical cut is the phi row of a calibration, its sweep row.
+    if (barrido)
+      r.push_back({fila + ": a conical cut within one turn", {campo, 3},
+                   [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CorteConicoDeUnaVuelta(d, true); }});
+    r.push_back({fila + ": an increment that divides the span", {campo, 3},
+                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return IncrementoQueNoDivide(d, barrido); }});
+    r.push_back({fila + ": the points a file and the analyzer hold", {campo, 3},
+                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelFichero(d, barrido, e.modelo); }});
   }
-  if (d.barrido.tipo == ClaseBarrido::Ninguno)
-    return NoDisponible(calibracion ? "The selected phi sweep" : "The selected sweep type");
-  if (calibracion && d.salto.tipo == ClaseBarrido::Ninguno) return NoDisponible("The selected theta sweep");
+  return r;
+}
 
-  // A probe calibration runs its tool with the distance, the number of modes and its software.
-  if (calibracion) {
-    if (auto caja = RangoRealFallido(d.distancia.texto, "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""))
-      return DeRango(*caja);
-    const std::optional<std::int16_t> maximo = ModosMaximo(clave, d.salto.Incremento().valor);
-    if (auto caja = RangoEnteroFallido(d.numModos.texto, "1", std::to_string(maximo.value_or(0)), "Nº de MODOS",
-                                       "N", "", ""))
-      return DeRango(*caja);
-    if (d.software == ClaseSoftware::Ninguno) return NoDisponible("The selected processing SW");
+}  // namespace
+
+const std::vector<ReglaDefinicion>& ReglasDefinicion() {
+  static const std::vector<ReglaDefinicion> reglas = Reglas();
+  return reglas;
+}
+
+std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
+                                            const std::function<void(const AvisoDefinicion&)>& avisos) {
+  for (const ReglaDefinicion& regla : ReglasDefinicion()) {
+    std::optional<AvisoDefinicion> aviso = regla.revisa(d, e);
+    if (!aviso) continue;
+    if (!regla.aviso) return FallaDefinicion{&regla, std::move(*aviso)};
+    if (avisos) avisos(*aviso);
   }
   return std::nullopt;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The rules a definition's values keep: the ranges of the scan rows, the power band, the axes
-// the equipment offers, the mode counts. The definition window checks its fields by them one at
-// a time (each failure restores its field); RUN checks a definition read from its file by the
-// same rules, in the order OK checks them, and refuses the first failure with the box OK gives.
+// the equipment offers, the mode counts, each relation between fields one function. The
+// definition window checks its fields by them one at a time when they are left (each failure
+// restores its field); its OK, Load's OK and RUN check a whole definition by the list of them
+// (ReglasDefinicion), in one order, and refuse the first failure with its one box.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
+#include "config/TiposConfig.h"
 
 namespace corvane::acqdef {
 
@@ -91,15 +94,66 @@ AvisoDefinicion EjesIguales();
 // Shows one of them.
 void Muestra(const AvisoDefinicion& aviso);
 
-// A definition as the one reader typed it, checked as OK checks what a run sends to the
-// instruments and the axes: the probe type, the polarisation (C/X only in a far-field line sweep),
-// frequencies in the limits' margin, the power of their band, the frequency mode, the IF
-// bandwidth, the axes the equipment offers for the type (two different ones), each scan value in
-// its box's range (start and end within the axis' limits, the increment, the speeds), the sweep
-// types and, for a probe calibration, the distance, the number of modes and the software. The first
-// that fails, in OK's order, as OK's box; no value when all pass. The data-file prefix and the
-// folder names are RUN's own earlier check (LecturaDefinicion::FallosNombres).
-std::optional<AvisoDefinicion> RevisaDefinicion(const DefinicionAdquisicion& d, const LimitesDefinicion& lim,
-                                                const EjesEquipo& ejes);
+// Start and end of a row in order (values as stored, to the hundredth): a step row outside a
+// probe calibration may stand still (end at least start), every other row moves (end greater than
+// start). A row never wraps round the turn: an end below the start is refused, whatever the axis.
+// The box of OrdenFila, titled after the row's caption; none when in order.
+std::optional<AvisoDefinicion> FallaOrden(ClaseMedida tipo, bool barrido, double inicio, double fin,
+                                          const std::string& titulo);
+// A box's value (none: no number) within the bounds of its ReglaCaja.
+bool DentroDeRegla(const ReglaCaja& regla, std::optional<double> valor);
+
+// A probe calibration that names no processing software runs MOLTEP: the definition window shows
+// the list's MOLTEP for it (after its warning) and its OK takes it so, and RUN runs what the window
+// showed.
+void SoftwarePorDefecto(DefinicionAdquisicion& d);
+
+// ---- The rules of a definition
+
+// The field a rule is about: where the window puts the focus after its box, and whose leave check
+// (a scan row's box `caja`, 1 to 5) gives the box with its restore value.
+enum class CampoDefinicion : std::uint8_t {
+  TipoSonda, Polarizacion, Frecuencias, ListaFrecuencias, Potencia, Modo, Promedios, EjeSalto, EjeBarrido, Salto,
+  Barrido, TipoBarrido, BarridoTheta, Distancia, Radio, NumModos, Software
+};
+struct Foco {
+  CampoDefinicion campo = CampoDefinicion::TipoSonda;
+  int caja = 0;
+};
+
+// What a definition is checked against besides its own values: the limits in use, the axes the
+// equipment's systems use, the analyzer the limits name.
+struct EntornoDefinicion {
+  LimitesDefinicion limites;
+  EjesEquipo ejes{};
+  config::Analizador modelo = config::Analizador::Ninguno;
+};
+
+// One relation between a definition's fields (or a field and what the range has), one function:
+// the box of its failure, none when it holds. A warning (`aviso`) is shown by the window and the
+// checks go on.
+struct ReglaDefinicion {
+  std::string nombre;  // what it holds, in words ("sweep: start within the axis range")
+  Foco foco;
+  std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)> revisa;
+  bool aviso = false;
+};
+// Every rule, in the order the definition window's OK checks them: the probe type, the
+// polarisation (C/X only in a far-field line sweep), the frequencies (at least one, each in the
+// limits' margin), the power of their band, the frequency mode, the IF bandwidth, the axes the
+// equipment offers for the type (two different ones), each row box by box (start, the order of
+// start and end, end, increment (a rotary sweep's divides the turn), speeds), the sweep types, the
+// distance and radius, the modes the step allows (a warning) and the number of modes, the
+// software; then what the range takes (RevisionRango.h).
+const std::vector<ReglaDefinicion>& ReglasDefinicion();
+
+struct FallaDefinicion {
+  const ReglaDefinicion* regla = nullptr;
+  AvisoDefinicion aviso;
+};
+// The first rule a definition fails, with its box; none when it holds every rule. The warnings met
+// before it are handed to `avisos` in turn (the window shows them; RUN does not).
+std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
+                                            const std::function<void(const AvisoDefinicion&)>& avisos = {});
 
 }  // namespace corvane::acqdef

@@ -586,7 +586,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
 
   const ReglaCaja r = ReglaFila(barrido, n, lineal, eje, valor(1).value_or(0), valor(2).value_or(0));
   const std::optional<double> v = valor(n);
-  if (!v || *v < r.minimo || *v > r.maximo) {
+  if (!DentroDeRegla(r, v)) {
     const std::string texto = cajas[n].Text();
     Muestra(!v && !texto.empty() ? NoEsNumeroFila(barrido, r, texto, titulo) : FueraDeRangoFila(barrido, r, titulo));
     ErrorCampo = -1;
@@ -596,26 +596,23 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
 
   // Start and end in order.
   const double inicio = valor(1).value_or(0), fin = valor(2).value_or(0);
-  if (!barrido && ClaveTipoMedida != "CPCal") {
-    if (fin == inicio) {
-      lblSalto[3].SetEnabled(false);
-      txtSalto[3].SetEnabled(false);
-    } else if (fin > inicio) {
-      lblSalto[3].SetEnabled(true);
-      txtSalto[3].SetEnabled(true);
-    } else {
-      Muestra(OrdenFila(true, titulo));
-      ErrorCampo = -1;
+  const bool quieta = !barrido && ClaveTipoMedida != "CPCal";
+  if (const std::optional<AvisoDefinicion> orden = FallaOrden(MedidaDeClave(ClaveTipoMedida), barrido, inicio, fin, titulo)) {
+    Muestra(*orden);
+    ErrorCampo = -1;
+    if (quieta) {
       cajas[2].SetText(TextoNumero(inicio));
       PonFoco(cajas[2]);
+    } else {
+      // Start and end go back to the ends of the axis, whichever box was left.
+      cajas[1].SetText(eje.inferior);
+      cajas[2].SetText(eje.superior);
+      PonFoco(cajas[3]);
     }
-  } else if (!(fin > inicio)) {
-    Muestra(OrdenFila(false, titulo));
-    ErrorCampo = -1;
-    // Start and end go back to the ends of the axis, whichever box was left.
-    cajas[1].SetText(eje.inferior);
-    cajas[2].SetText(eje.superior);
-    PonFoco(cajas[3]);
+  } else if (quieta) {
+    // A step row that stands still has no increment.
+    lblSalto[3].SetEnabled(fin != inicio);
+    txtSalto[3].SetEnabled(fin != inicio);
   }
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
@@ -760,6 +757,89 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   return d;
 }
 
+corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const {
+  return {corvane::acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
+}
+
+// The box of a rule the definition fails, as the window gives it: the leave check of the rule's
+// field when it has one (its box, the restore value, the focus); otherwise, or when that check
+// finds nothing the rule found, the rule's box and the focus on its field.
+void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
+  using corvane::acqdef::CampoDefinicion;
+  using corvane::forms::Control;
+  const corvane::acqdef::Foco foco = falla.regla->foco;
+  Control* control = nullptr;
+  std::function<void()> compruebaCampo;
+  switch (foco.campo) {
+    case CampoDefinicion::TipoSonda: control = &cboTipo; break;
+    case CampoDefinicion::Polarizacion: control = &cboPolarizacion; break;
+    case CampoDefinicion::Frecuencias:
+      control = &txtFrecuencia;
+      compruebaCampo = [this] { QuitaFrecuenciasFueraDeMargen(); };
+      break;
+    case CampoDefinicion::ListaFrecuencias: control = &lstFrecuencias; break;
+    case CampoDefinicion::Potencia:
+      control = &txtPotencia;
+      compruebaCampo = [this] { txtPotencia_LostFocus(); };
+      break;
+    case CampoDefinicion::Modo: control = &cboModo; break;
+    case CampoDefinicion::Promedios:
+      control = &txtPromedios;
+      compruebaCampo = [this] { txtPromedios_LostFocus(); };
+      break;
+    case CampoDefinicion::EjeSalto:
+    case CampoDefinicion::EjeBarrido: {
+      const int i = foco.campo == CampoDefinicion::EjeSalto ? 0 : 1;
+      control = &cboEje[i];
+      compruebaCampo = [this, i] { cboEje_LostFocus(i); };
+      break;
+    }
+    case CampoDefinicion::Salto:
+    case CampoDefinicion::Barrido: {
+      const bool barrido = foco.campo == CampoDefinicion::Barrido;
+      const int n = foco.caja;
+      control = barrido ? &txtBarrido[3] : &txtSalto[3];
+      compruebaCampo = [this, barrido, n] { CompruebaFila(barrido ? Fila::Barrido : Fila::Salto, n); };
+      break;
+    }
+    case CampoDefinicion::TipoBarrido: control = &cboTipoDeBarrido; break;
+    case CampoDefinicion::BarridoTheta: control = &cboBarrTheta; break;
+    case CampoDefinicion::Distancia:
+      control = &txtDistancia;
+      compruebaCampo = [this] { txtDistancia_LostFocus(); };
+      break;
+    case CampoDefinicion::Radio:
+      control = &txtRadioABP;
+      compruebaCampo = [this] { txtRadioABP_LostFocus(); };
+      break;
+    case CampoDefinicion::NumModos:
+      control = &txtNoModos;
+      compruebaCampo = [this] { txtNoModos_LostFocus(); };
+      break;
+    case CampoDefinicion::Software: control = &cboSoftware; break;
+  }
+  if (compruebaCampo) compruebaCampo();
+  if (ErrorCampo) return;
+  corvane::acqdef::Muestra(falla.aviso);
+  corvane::config::PonFoco(*control);
+}
+
+// Every frequency outside the limits' margin is taken out of the list, each with its range box.
+void frmVESK::QuitaFrecuenciasFueraDeMargen() {
+  for (int i = 0; i < lstFrecuencias.ListCount();) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+      ++i;
+      continue;
+    }
+    lstFrecuencias.RemoveItem(i);
+    ErrorCampo = -1;
+    corvane::config::PonFoco(txtFrecuencia);
+  }
+  if (!ErrorCampo) return;
+  RecalculaExtremos();
+  if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
+}
+
 void frmVESK::cmdAceptar_Click() {
   using namespace corvane::forms;
   using namespace corvane::acqdef;
@@ -775,85 +855,43 @@ void frmVESK::cmdAceptar_Click() {
     corvane::config::PonFoco(foco);
     falla();
   };
-  auto noDisponible = [&](Control& foco, const std::string& sujeto) { avisa(foco, NoDisponible(sujeto)); };
   const bool calibracion = ClaveTipoMedida == "CPCal";
   const bool conModos = ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB";
 
-  // The prefix names the measurement files: letters and digits only.
+  // The window's own texts first: the prefix names the measurement files (letters and digits
+  // only), and a range with an 8510 or an 8530 names a cal set or none.
   if (!PrefijoDatosValido(txtFichDat.Text()))
     return avisa(txtFichDat, {"Please enter a data file name" + kCrLf + "(one or two letters or digits)", "WARNING VESK",
                               vbExclamation});
-  if (cboTipo.Text().empty()) return avisa(cboTipo, SinTipoSonda());
-  if (EquipoConCalSet()) {
+  if (conModos) {
+    RecalculaModosMinimo();
+    ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
+  }
+  // The definition's rules, in order; the cal set is the window's own after the probe type, and
+  // the warnings met before the first failure are shown, OK going on after each.
+  const DefinicionAdquisicion definicion = Definicion();
+  const EntornoDefinicion entorno = Entorno();
+  std::optional<FallaDefinicion> fallo = PrimeraFalla(definicion, entorno);
+  if (!(fallo && fallo->regla->foco.campo == CampoDefinicion::TipoSonda) && EquipoConCalSet()) {
     const long cal = corvane::text::ParseWhole(cboCal.Text()).value_or(0);
     if (cboCal.Text().empty() || cal < 0 || cal > 9)
       return avisa(cboCal, {"Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK", vbExclamation});
   }
-  if (cboPolarizacion.Text().empty())
-    return noDisponible(cboPolarizacion, "The selected polarization");
-  if (lstFrecuencias.ListCount() == 0) return avisa(txtFrecuencia, SinFrecuencias());
-  for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
-      ++i;
-      continue;
-    }
-    lstFrecuencias.RemoveItem(i);
-    ErrorCampo = -1;
-    corvane::config::PonFoco(txtFrecuencia);
-  }
-  if (ErrorCampo) {
-    RecalculaExtremos();
-    if (conModos) RecalculaModosMinimo();
+  fallo = PrimeraFalla(definicion, entorno, [](const AvisoDefinicion& aviso) { Muestra(aviso); });
+  if (fallo) {
+    MuestraFalla(*fallo);
     return falla();
   }
+  // Every field rewritten as its leave check writes it (two decimals, a whole number), as it will
+  // be compared and stored.
   txtPotencia_LostFocus();
-  if (ErrorCampo) return falla();
-  if (cboModo.Text().empty()) return noDisponible(cboModo, "The selected mode");
-  for (const std::function<void()>& comprueba : std::initializer_list<std::function<void()>>{
-           [this] { txtPromedios_LostFocus(); }, [this] { cboEje_LostFocus(0); }, [this] { cboEje_LostFocus(1); }}) {
-    comprueba();
-    if (ErrorCampo) return falla();
-  }
-  if (cboEje[0].Text() == cboEje[1].Text()) return avisa(cboEje[0], EjesIguales());
+  txtPromedios_LostFocus();
   for (int n = 1; n <= 5; ++n) txtSalto_LostFocus(n);
-  if (ErrorCampo) return falla();
   for (int n = 1; n <= 5; ++n) txtBarrido_LostFocus(n);
-  if (ErrorCampo) return falla();
-  if (cboTipoDeBarrido.Text().empty())
-    return noDisponible(cboTipoDeBarrido, calibracion ? "The selected phi sweep" : "The selected sweep type");
-  if (calibracion && cboBarrTheta.Text().empty())
-    return noDisponible(cboBarrTheta, "The selected theta sweep");
   txtDistancia_LostFocus();
-  if (ErrorCampo) return falla();
   txtRadioABP_LostFocus();
-  if (ErrorCampo) return falla();
-
-  if (conModos) {
-    const int giro = ClaveTipoMedida == "CPCA" ? 360 : 180;
-    RecalculaModosMinimo();
-    ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
-    if (NumModosMaximo < NumModosMinimo && NumModosMinimo > 0) {
-      const std::string cociente = corvane::text::Left(TextoNumero(static_cast<double>(giro) / NumModosMinimo), 4);
-      MsgBox("The selected step doesn't allow to" + kCrLf + "measure the minimum number of modes necesary to" + kCrLf +
-                 "do a correct measurement --> Nmin = " + std::to_string(NumModosMinimo) + kCrLf +
-                 "The maximum values is " + std::to_string(giro) + "/Nmin = " + cociente + " (°)",
-             vbExclamation | vbOKOnly, "OUT OF RANGE: " + lblSalto[3].Caption());
-    }
-  }
   txtNoModos_LostFocus();
   if (ErrorCampo) return falla();
-  if (calibracion && cboSoftware.Text().empty())
-    return noDisponible(cboSoftware, "The selected processing SW");
-  // What the range takes of the whole definition: the analyzer of the limits in use, increments
-  // that divide their spans. RUN refuses the same definition with the same box.
-  if (const std::optional<FalloRango> fallo = RevisaRango(Definicion(), LimitesActuales.analizador)) {
-    switch (fallo->campo) {
-      case CampoRango::Frecuencias: return avisa(lstFrecuencias, fallo->aviso);
-      case CampoRango::Potencia: return avisa(txtPotencia, fallo->aviso);
-      case CampoRango::Salto: return avisa(txtSalto[3], fallo->aviso);
-      case CampoRango::Barrido: return avisa(txtBarrido[3], fallo->aviso);
-    }
-  }
   ValidandoAceptar = false;
 
   // Anything changed since opening? Date and time do not count; a new definition always does.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acqdef/ReglasVesk.h"
 #include "platform/forms/forms.h"
 
 class frmVESK : public corvane::forms::Form {
@@ -133,6 +134,11 @@ class frmVESK : public corvane::forms::Form {
   std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasLista() const;
   void RecalculaModosMinimo();
   void ActualizaModosMaximo(double paso);
+  // What the window's definition is checked against: the limits and equipment loaded, the
+  // limits' analyzer.
+  corvane::acqdef::EntornoDefinicion Entorno() const;
+  void MuestraFalla(const corvane::acqdef::FallaDefinicion& falla);
+  void QuitaFrecuenciasFueraDeMargen();
   void AceptaDefinicion();
   void DescartaDefinicion();
 

@@ -153,8 +153,9 @@ bool CorteConicoFrecuencia(int i) {
 }  // namespace
 
 int PuntosCorteConico(double s, double e, double inc) {
-  // The span within the turn, to the hundredth the values are kept to.
-  const std::optional<double> puntos = corvane::acqdef::PuntosFila(corvane::acqdef::Recuento::Conico, s, e, inc);
+  // The span to the hundredth the values are kept to: the definition's rules hold a conical cut
+  // within one turn, from its start up to its end.
+  const std::optional<double> puntos = corvane::acqdef::PuntosFila(s, e, inc);
   return puntos ? static_cast<int>(Redondea(*puntos)) : 0;
 }
 

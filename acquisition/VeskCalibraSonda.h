@@ -31,7 +31,8 @@ void CalibraSonda();
 // (MOLTEP), a NUMMODOS and a DISTANCIA above 0, and a conical count of 1 to 9999.
 bool CompruebaCalibracion();
 
-// The points of the conical cut over BARR_PHI: D = E + 360 - S and then (D modulo 360) / I + 1,
-// in the hundredths the values are kept to, rounded half to even (0 to 359 by 1: 360; 350 to 10
-// by 1: 21; 0 to 360 by 1: 1, a span the definition's check refuses). 0 for an increment of 0.
+// The points of the conical cut over BARR_PHI: (E - S) / I + 1, in the hundredths the values are
+// kept to, rounded half to even (0 to 359 by 1: 360). The definition's rules hold the cut within
+// one turn from its start up to its end (350 to 10 and 0 to 360 are refused before a run counts).
+// 0 for an increment of 0 or an end below the start.
 int PuntosCorteConico(double inicio, double fin, double incremento);

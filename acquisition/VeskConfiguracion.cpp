@@ -54,7 +54,7 @@ struct CadenaRechazada {};
 struct DefinicionRechazada {};
 
 // The run state's definition from the one reader's typed definition. A value the definition lacks
-// leaves its field empty or 0 (RevisaDefinicion refuses such a definition before anything runs).
+// leaves its field empty or 0 (the definition's rules refuse such a definition before anything runs).
 void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
   using corvane::acqdef::ClaseEje;
   using corvane::acqdef::FilaDefinicion;
@@ -120,6 +120,7 @@ void LeeParametrosAdquisicion() {
   // The record of a trace holds the definition as this run read it.
   AnotaFicheroLeido(RutaParametros, HuellaDefinicion(g_revision.lectura.definicion));
   if (g_revision.lectura.Rechazada()) throw DefinicionRechazada{};
+  corvane::acqdef::SoftwarePorDefecto(g_revision.lectura.definicion);
   PublicaDefinicion(g_revision.lectura.definicion);
   AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + text::kCrLf + "FIN DE LECTURA DE FICHEROS");
 }
@@ -237,21 +238,18 @@ bool CompruebaNombres() {
   return false;
 }
 
-// The values the run sends to the instruments and the axes, checked as the definition window's OK
-// checks them (RevisaDefinicion) against the limits and the equipment the chain has just read: a
-// definition changed on disc since Load is refused with the box OK would give it, before anything
-// moves. What the reader passed over is shown first, as Load shows it.
+// The values the run sends to the instruments and the axes, checked by the definition's rules
+// (acqdef::ReglasDefinicion) as the definition window's OK checks them, against the limits, the
+// equipment and the analyzer the chain has just read: a definition changed on disc since Load is
+// refused with the box OK would give it, before any axis gets a target and before any file is
+// written. What the reader passed over is shown first, as Load shows it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
   MuestraPasadas(g_revision.lectura);
-  std::optional<AvisoDefinicion> aviso =
-      RevisaDefinicion(g_revision.lectura.definicion, g_revision.limites, g_revision.ejes);
-  // Then what the range takes: the limits' analyzer, and increments that divide their spans.
-  if (!aviso)
-    if (const std::optional<FalloRango> fallo = RevisaRango(g_revision.lectura.definicion, ModeloAnalizador))
-      aviso = fallo->aviso;
-  if (!aviso) return true;
-  Muestra(*aviso);
+  const EntornoDefinicion entorno{g_revision.limites, g_revision.ejes, ModeloAnalizador};
+  const std::optional<FallaDefinicion> fallo = PrimeraFalla(g_revision.lectura.definicion, entorno);
+  if (!fallo) return true;
+  Muestra(fallo->aviso);
   return false;
 }
 

@@ -80,12 +80,10 @@ void InicializaDrivesCAN() {
 
 }  // namespace
 
-std::int16_t CuentaPuntosEje(double a, double b, double d, bool envolvente) {
-  // The span is taken to the hundredth the values are kept to: a wrapping span of 19.50 degrees
-  // rounded to 20 would count a point past the end.
-  using corvane::acqdef::Recuento;
-  const std::optional<double> puntos =
-      corvane::acqdef::PuntosFila(envolvente ? Recuento::Envolvente : Recuento::Plano, a, b, d);
+std::int16_t CuentaPuntosEje(double a, double b, double d) {
+  // The span is taken to the hundredth the values are kept to, from the start up to the end: the
+  // definition's rules refuse an end below the start and an increment of 0 before a run counts.
+  const std::optional<double> puntos = corvane::acqdef::PuntosFila(a, b, d);
   return puntos ? text::CInt(*puntos) : 1;
 }
 
@@ -97,24 +95,15 @@ void CalculaPuntosMedida() {
   ParametroS = refA1 ? (prinB1 ? "S11" : "S21") : (prinB1 ? "S12" : "S22");
 
   using corvane::acqdef::ClaseMedida;
-  const bool ejeLineal = corvane::acqdef::EjeLineal(EjeBarrido);
-  const bool ejeGiratorio = EjeBarrido != corvane::acqdef::ClaseEje::Ninguno && !ejeLineal;
   const ClaseMedida tipo = TipoMedidaAdq;
-  if (tipo == ClaseMedida::CLB || tipo == ClaseMedida::CPEE || tipo == ClaseMedida::CPEP) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, true);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, true);
-  } else if (tipo == ClaseMedida::CPCal) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta.valor, FinBarridoTheta.valor, IncrementoBarridoTheta.valor, true);
+  if (tipo == ClaseMedida::CPCal) {
+    PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta.valor, FinBarridoTheta.valor, IncrementoBarridoTheta.valor);
     NumeroBarridos = 2;
-  } else if (tipo == ClaseMedida::CPCA && ejeLineal) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, false);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, true);
-  } else if (tipo == ClaseMedida::CPCA && ejeGiratorio) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, true);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, false);
-  } else if (tipo == ClaseMedida::CPPA) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor, false);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor, false);
+  } else if (tipo != ClaseMedida::Ninguna &&
+             !(tipo == ClaseMedida::CPCA && EjeBarrido == corvane::acqdef::ClaseEje::Ninguno)) {
+    // A cylinder is counted by its sweep axis, rotary or linear: none leaves the counts as they were.
+    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor);
+    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor);
   }
 }
 

@@ -15,10 +15,11 @@
 void CalculaPuntosMedida();
 
 // Points of an axis range (start, end, increment): (end - start) / increment + 1, the span and the
-// increment taken in the hundredths the values are kept to, rounded halves to even; 1 for a zero
-// increment. The wrapping count takes an end below the start through 360 degrees
-// (acqdef::PuntosFila, by which a definition's increments are checked).
-std::int16_t CuentaPuntosEje(double inicio, double fin, double incremento, bool envolvente);
+// increment taken in the hundredths the values are kept to, rounded halves to even
+// (acqdef::PuntosFila, by which a definition's increments are checked); 1 for a zero increment. A
+// range runs from its start up to its end, never round the turn (the definition's rules refuse an
+// end below the start before a run counts).
+std::int16_t CuentaPuntosEje(double inicio, double fin, double incremento);
 
 // Checks the positioner (CompruebaPosicionador) and puts it into its working state: the ORBIT or
 // JAR answers its presence query (a time-out asks the operator to switch it on, at most

@@ -216,13 +216,19 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
     EXPECT_FALSE(paths::FolderExists("C:\\CLIENTES\\NUEVO"));
     EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
   }
-  // A range across the zero of a turn (350 to 10) is one the run measures: its order is not refused.
-  corvane::test::RangoAdquisicion rango;
-  Definicion d;
-  d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"};
-  paths::WriteAll(corvane::test::kRutaMED, corvane::test::TextoMED(d));
-  EXPECT_TRUE(CargaConfiguracionAdquisicion());
-  EXPECT_TRUE(rango.cajas.cajas.empty()) << rango.cajas.cajas.front().texto;
+  // A range across the zero of a turn (350 to 10) would wrap round: refused with the window's order
+  // box, as a sweep that stands still is.
+  for (const char* fin : {"10", "350"}) {
+    SCOPED_TRACE(fin);
+    corvane::test::RangoAdquisicion rango;
+    Definicion d;
+    d.barrido = {"AZIM", "350", fin, "1", "50", "20", "C"};
+    paths::WriteAll(corvane::test::kRutaMED, corvane::test::TextoMED(d));
+    EXPECT_FALSE(CargaConfiguracionAdquisicion());
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+    EXPECT_EQ(rango.cajas.cajas[0].titulo, "OUT OF RANGE: Sweep");
+    EXPECT_EQ(rango.cajas.cajas[0].texto, "Initial value must be lower than final value.\r\nIni. Coord. < Fin. Coord.");
+  }
 }
 
 // Texts a file holds that are longer than anything a number or a name needs are refused where they

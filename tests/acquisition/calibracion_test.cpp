@@ -72,12 +72,14 @@ class Calibracion : public ::testing::Test {
       for (int k = 1; k <= n; ++k) MuestrasAdquisicion.Pon(k, c, slot, 1, Muestra(escala * Corte(c, k)));
   }
 
-  void Conico(double inicio, double fin, double inc) {
+  // The conical cut over phi `inicio` to `fin` by `inc`, of the points a run counts for it, or of
+  // `puntos` (a cut across zero, which no run measures since its definition is refused).
+  void Conico(double inicio, double fin, double inc, int puntos = 0) {
     InicioBarrido = corvane::text::NumeroFormateado(inicio);
     FinBarrido = corvane::text::NumeroFormateado(fin);
     IncrementoBarrido = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = 0;
-    PuntosBarrido = static_cast<std::int16_t>(PuntosCorteConico(inicio, fin, inc));
+    PuntosBarrido = static_cast<std::int16_t>(puntos > 0 ? puntos : PuntosCorteConico(inicio, fin, inc));
     MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, 1, 1);
     for (int k = 1; k <= PuntosBarrido; ++k) MuestrasCortesConicos.Pon(1, k, 1, 1, Muestra({-0.25 * k, 2.0}));
   }
@@ -144,8 +146,10 @@ TEST_F(Calibracion, ConicalPointCounts) {
     double inicio, fin, inc;
     int puntos;
   };
-  for (const Fila& f : {Fila{0, 359, 1, 360}, Fila{0, 360, 1, 1}, Fila{350, 10, 1, 21}, Fila{0, 270, 90, 4},
-                        Fila{30, 20, 5, 71}, Fila{0, 359, 0, 0}})
+  // From the start up to the end: a cut across zero (350 to 10) or backwards has no count, as its
+  // definition is refused; a whole turn counts whole (the definition's rules refuse it too).
+  for (const Fila& f : {Fila{0, 359, 1, 360}, Fila{0, 360, 1, 361}, Fila{350, 10, 1, 0}, Fila{0, 270, 90, 4},
+                        Fila{30, 20, 5, 0}, Fila{0, 359, 0, 0}, Fila{-10, 10, 0.5, 41}})
     EXPECT_EQ(PuntosCorteConico(f.inicio, f.fin, f.inc), f.puntos) << f.inicio << " " << f.fin << " " << f.inc;
 }
 
@@ -189,10 +193,10 @@ TEST_F(Calibracion, HeaderLayoutsFollowWhatWasMeasured) {
       {"conical 0 to 359 by 1", [this] { Conico(0, 359, 1); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI               00.00000000E-01   35.90000000E+01 Deg   360 EQUI  S"},
-      {"conical 350 to 10 by 1", [this] { Conico(350, 10, 1); }, "21",
+      {"conical 350 to 10 by 1", [this] { Conico(350, 10, 1, 21); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI              -10.00000000E+00   10.00000000E+00 Deg    21 EQUI  S"},
-      {"conical 350 to 0 by 1: a PHI ending at 0", [this] { Conico(350, 0, 1); }, "21",
+      {"conical 350 to 0 by 1: a PHI ending at 0", [this] { Conico(350, 0, 1, 11); }, "21",
        "THETA             00.00000000E-01   00.00000000E+00 Deg     1 EQUI  S",
        "PHI              -10.00000000E+00   00.00000000E+00 Deg    11 EQUI  S"},
   };

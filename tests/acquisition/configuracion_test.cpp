@@ -550,16 +550,19 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   using M = acqdef::ClaseMedida;
   using E = acqdef::ClaseEje;
   const Cuenta casos[] = {
-      {M::CLB, E::AZIM, {350, 10, 1}, {0, 90, 45}, 21, 3},     // wrapping sweep
+      {M::CLB, E::AZIM, {-10, 10, 1}, {0, 90, 45}, 21, 3},
       {M::CLB, E::AZIM, {0, 360, 1}, {10, 350, 10}, 361, 35},  // a full turn
-      {M::CLB, E::ROLL, {0, 90, 0}, {350, 10, 5}, 1, 5},       // zero increment; wrapping step
+      {M::CLB, E::ROLL, {0, 90, 0}, {-10, 10, 5}, 1, 5},       // zero increment
       {M::CPEE, E::AZIM, {-90, 90, 0.5}, {0, 180, 2}, 361, 91},
-      {M::CPEP, E::EJEX, {350, 10, 2}, {0, 10, 1}, 11, 11},    // wraps whatever the axis
-      {M::CPCA, E::EJEY, {0, 100, 2}, {350, 10, 5}, 51, 5},    // plain sweep, wrapping step
-      {M::CPCA, E::AZIM, {350, 10, 5}, {0, 100, 2}, 5, 51},    // wrapping sweep, plain step
-      {M::CPCA, E::ELEV, {350, 10, 5}, {10, 0, -2}, 5, 6},
-      {M::CPPA, E::EJEX, {-50, 50, 2.5}, {10, -10, -1}, 41, 21},
-      {M::CPPA, E::EJEX, {10, -10, 1}, {0, 1, 1}, -19, 2},     // a plain count does not wrap
+      {M::CPEP, E::EJEX, {-10, 10, 2}, {0, 10, 1}, 11, 11},
+      {M::CPCA, E::EJEY, {0, 100, 2}, {-10, 10, 5}, 51, 5},
+      {M::CPCA, E::AZIM, {-10, 10, 5}, {0, 100, 2}, 5, 51},
+      {M::CPPA, E::EJEX, {-50, 50, 2.5}, {-10, 10, 1}, 41, 21},
+      // No range wraps round the turn, whatever the type and axis: an end below the start (or a
+      // negative increment) has no count, as no definition the rules take has one.
+      {M::CLB, E::AZIM, {350, 10, 1}, {350, 10, 5}, 1, 1},
+      {M::CPCA, E::ELEV, {350, 10, 5}, {10, 0, -2}, 1, 1},
+      {M::CPPA, E::EJEX, {10, -10, 1}, {0, 1, 1}, 1, 2},
   };
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;

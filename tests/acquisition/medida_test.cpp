@@ -206,8 +206,8 @@ const std::string kDeg = " Deg ", kMm = " mm  ";
 INSTANTIATE_TEST_SUITE_P(
     Cabeceras, Variantes,
     ::testing::Values(
-        Variante{"WrappedAzimuthSweep",
-                 Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }), "AB_12000.CAB",
+        Variante{"AzimuthSweepAcrossZero",
+                 Con([](Definicion& d) { d.barrido = {"AZIM", "-10", "10", "1", "50", "20", "C"}; }), "AB_12000.CAB",
                  {"E_TH", "E_PH"}, Columnas("THETA", "-10.00000000", "10.00000000", kDeg, 21),
                  Columnas("PHI", "0.000000000", "90.00000000", kDeg, 2)},
         Variante{"RollSweepNegativeStart",
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Con([](Definicion& d) {
                    d.tipo = "4";
                    d.salto = {"ROLL", "0", "90", "90", "50"};
-                   d.barrido = {"AZIM", "350", "10", "10", "50", "20", "C"};
+                   d.barrido = {"AZIM", "-10", "10", "10", "50", "20", "C"};
                  }),
                  "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "90.00000000", kDeg, 2),
                  Columnas("PHI", "-10.00000000", "10.00000000", kDeg, 3)},
@@ -263,10 +263,17 @@ INSTANTIATE_TEST_SUITE_P(
                  Columnas("PHI", "0.000000000", "90.00000000", kDeg, 2)}),
     [](const ::testing::TestParamInfo<Variante>& i) { return std::string(i.param.nombre); });
 
-TEST_F(Medida, TheWrappedStartStaysInTheRunState) {
-  Mide(Con([](Definicion& d) { d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"}; }));
-  ASSERT_TRUE(Guarda(1));
-  EXPECT_EQ(InicioBarrido, (text::Numero{-10, "-10"}));
+// A sweep whose end lies below its start would wrap round the turn: the run refuses it with the box
+// the definition window's OK gives, and measures and writes nothing.
+TEST_F(Medida, ASweepThatWrapsRoundIsRefusedBeforeAnythingIsWritten) {
+  Definicion d;
+  d.barrido = {"AZIM", "350", "10", "1", "50", "20", "C"};
+  EXPECT_FALSE(r.Carga(d));
+  ASSERT_EQ(r.cajas.cajas.size(), 1u);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, "OUT OF RANGE: Sweep");
+  EXPECT_EQ(r.cajas.cajas[0].texto, "Initial value must be lower than final value.\r\nIni. Coord. < Fin. Coord.");
+  EXPECT_TRUE(paths::ListFiles(kCarpetaDatos, "AB_*").empty());
+  EXPECT_FALSE(paths::FileExists(FicheroTraza));
 }
 
 TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {

@@ -63,7 +63,9 @@ inline std::string TextoMED(const Definicion& d) {
     salto.insert(salto.end(), d.salto.begin(), d.salto.end());
     barrido.insert(barrido.end(), d.barrido.begin(), d.barrido.end());
     t += zonas(salto) + zonas(barrido);
-    if (d.tipo != "1") t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) + zonas({"NUMMODOS", "10"});
+    // One mode: what every step increment allows (a spherical or cylindrical type's modes are
+    // bounded by 180 or 360 over its step increment).
+    if (d.tipo != "1") t += zonas({"DISTANCIA", "300"}) + zonas({"RADIO_ABP", "20"}) + zonas({"NUMMODOS", "1"});
   }
   return t + "FIN\r\n";
 }

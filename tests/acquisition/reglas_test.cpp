@@ -1,0 +1,454 @@
+// Every rule of a definition (acqdef::ReglasDefinicion) broken in turn in a definition of each type,
+// the range template's default of the type: the table is generated from the rules themselves. For
+// each rule, a generator tries values of the field the rule names (its focus) until the definition
+// fails that rule first. The broken definition then goes three ways: typed into the definition
+// window, whose OK refuses it; saved and loaded into the window, whose OK refuses it; run by RUN
+// ACQUISITION from the file, which refuses it. The three give the same box, the rule's, and RUN
+// sends no drive a target (no CAN frame, no GPIB controller command), touches no analyzer and writes
+// no file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/ProcVesk.h"
+#include "acqdef/ReglasVesk.h"
+#include "acqdef/frmVESK.h"
+#include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskVariablesCom.h"
+#include "config/ProcLimites.h"
+#include "platform/forms/operator.h"
+#include "positioner/VeskCanBus.h"
+#include "sim/analyzer.h"
+#include "sim/controller.h"
+#include "sim/range.h"
+#include "tests/acqdef/definicion_comun.h"
+#include "tests/support/estado_run.h"
+
+namespace corvane::test {
+namespace {
+
+constexpr int kDireccionAnalizador = 16;
+constexpr int kDireccionControlador = 4;
+const std::string kLimites = "C:\\CORVANE\\LIMITES.LIM";
+
+struct Caja {
+  std::string titulo, texto;
+  bool operator==(const Caja&) const = default;
+};
+void PrintTo(const Caja& c, std::ostream* os) { *os << "[" << c.titulo << "] " << c.texto; }
+std::string Describe(const std::vector<Caja>& cajas) {
+  std::string t;
+  for (const Caja& c : cajas) t += "[" + c.titulo + "] " + c.texto + "\n";
+  return t;
+}
+
+// The closed sets' window texts, and the numbers as the window and the file hold them.
+text::Numero Numero(const std::string& t) { return text::NumeroDe(t); }
+
+// One way to break a rule: a change of the definition, named for the report.
+struct Rotura {
+  std::string que;
+  std::function<void(acqdef::DefinicionAdquisicion&)> cambia;
+};
+
+// The values tried in a row's box: far below and above every range, the edges of the turn and the
+// linear axes, increments that divide neither the turn nor a span, the smallest increment (too
+// many points), no value; and values taken from the row's other boxes (an end below the start).
+std::vector<Rotura> RoturasFila(bool barrido, int caja, const acqdef::FilaDefinicion& f) {
+  using acqdef::DefinicionAdquisicion;
+  std::vector<Rotura> r;
+  auto pon = [barrido](int n, const std::string& t) {
+    return [barrido, n, t](DefinicionAdquisicion& d) {
+      (barrido ? d.barrido : d.salto).valores[static_cast<std::size_t>(n - 1)] = t.empty() ? text::Numero{} : Numero(t);
+    };
+  };
+  const std::string fila = barrido ? "sweep" : "step";
+  // (A value is never left out: a line of the file has no empty word, the next one would take its
+  // place.)
+  for (const char* v : {"-100000", "-400", "-1", "0", "0.70", "0.75", "1.50", "7", "45", "100", "359", "360", "400",
+                        "20000", "100000"})
+    r.push_back({fila + " box " + std::to_string(caja) + " = \"" + v + "\"", pon(caja, v)});
+  const double inicio = f.Inicio().valor, fin = f.Fin().valor;
+  if (caja == 1) r.push_back({fila + " start above its end", pon(1, acqdef::TextoCentesimas(fin + 1))});
+  if (caja == 1 || caja == 2) r.push_back({fila + " end at its start", pon(2, acqdef::TextoCentesimas(inicio))});
+  if (caja == 3) {
+    r.push_back({fila + " increment beyond the span", pon(3, acqdef::TextoCentesimas(fin - inicio + 1))});
+    // Rows over a whole range by the smallest increment, and over a whole turn.
+    for (auto [a, b, i] : {std::tuple{"-90", "90", "0.01"}, std::tuple{"0", "100", "0.01"}, std::tuple{"-180", "180", "0.01"},
+                           std::tuple{"0", "10000", "0.01"}, std::tuple{"-180", "180", "90"}, std::tuple{"-180", "180", "1"}})
+      r.push_back({fila + " from " + a + " to " + b + " by " + i, [=](DefinicionAdquisicion& d) {
+                     pon(1, a)(d);
+                     pon(2, b)(d);
+                     pon(3, i)(d);
+                   }});
+  }
+  return r;
+}
+
+// The changes tried for the field a rule names.
+std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::DefinicionAdquisicion& base) {
+  using namespace acqdef;
+  using C = CampoDefinicion;
+  std::vector<Rotura> r;
+  auto numero = [&r](const std::string& campo, text::Numero DefinicionAdquisicion::*miembro,
+                     std::initializer_list<const char*> valores) {
+    for (const char* v : valores)
+      r.push_back({campo + " = \"" + v + "\"", [miembro, v](DefinicionAdquisicion& d) {
+                     d.*miembro = std::string(v).empty() ? text::Numero{} : Numero(v);
+                   }});
+  };
+  switch (regla.foco.campo) {
+    case C::TipoSonda: r.push_back({"no probe type", [](DefinicionAdquisicion& d) { d.sonda = ClaseSonda::Ninguna; }}); break;
+    case C::Polarizacion:
+      r.push_back({"no polarisation", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::Ninguna; }});
+      r.push_back({"C/X", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::CX; }});
+      break;
+    case C::Frecuencias:
+    case C::ListaFrecuencias:
+      r.push_back({"no frequency", [](DefinicionAdquisicion& d) { d.frecuencias.clear(); }});
+      for (const char* f : {"0.05", "60", "67.001", "99.999"})
+        r.push_back({std::string("a frequency of ") + f + " GHz",
+                     [f](DefinicionAdquisicion& d) { d.frecuencias.push_back(LeeFrecuencia(f).value()); }});
+      break;
+    case C::Potencia: numero("power", &DefinicionAdquisicion::potencia, {"", "-60", "5", "20", "40", "100"}); break;
+    case C::Modo: r.push_back({"no mode", [](DefinicionAdquisicion& d) { d.modo = ClaseModo::Ninguno; }}); break;
+    case C::Promedios: numero("IF bandwidth", &DefinicionAdquisicion::promedios, {"", "0", "1.5", "5000"}); break;
+    case C::EjeSalto:
+    case C::EjeBarrido: {
+      const bool barrido = regla.foco.campo == C::EjeBarrido;
+      for (int k = 0; k < 6; ++k) {
+        const ClaseEje eje = static_cast<ClaseEje>(k);
+        r.push_back({std::string(barrido ? "sweep" : "step") + " axis " + std::string(NombreEje(eje)),
+                     [barrido, eje](DefinicionAdquisicion& d) { (barrido ? d.barrido : d.salto).eje = eje; }});
+      }
+      break;
+    }
+    case C::Salto:
+    case C::Barrido: {
+      const bool barrido = regla.foco.campo == C::Barrido;
+      // The rule's own box first, then the row's other boxes (a relation of several of them).
+      for (int caja : {regla.foco.caja, 1, 2, 3, 4, 5})
+        for (Rotura& x : RoturasFila(barrido, caja, barrido ? base.barrido : base.salto)) r.push_back(std::move(x));
+      break;
+    }
+    case C::TipoBarrido:
+      r.push_back({"no sweep type", [](DefinicionAdquisicion& d) { d.barrido.tipo = ClaseBarrido::Ninguno; }});
+      break;
+    case C::BarridoTheta:
+      r.push_back({"no theta sweep type", [](DefinicionAdquisicion& d) { d.salto.tipo = ClaseBarrido::Ninguno; }});
+      break;
+    case C::Distancia: numero("distance", &DefinicionAdquisicion::distancia, {"", "0", "30000"}); break;
+    case C::Radio: numero("radius", &DefinicionAdquisicion::radio, {"", "0", "6000"}); break;
+    case C::NumModos: numero("modes", &DefinicionAdquisicion::numModos, {"", "0", "1.5", "100000"}); break;
+    case C::Software: r.push_back({"no software", [](DefinicionAdquisicion& d) { d.software = ClaseSoftware::Ninguno; }}); break;
+  }
+  return r;
+}
+
+// Rules that no definition breaks on a range whose limits file was taken: its margin lies within
+// what its analyzer measures and its power limits within what it sets (the limits are held to the
+// model wherever they are loaded), so a frequency or a power the analyzer refuses is refused first
+// by the margin or the power limit of its band.
+bool SoloDefensiva(const acqdef::ReglaDefinicion& regla) {
+  return regla.nombre == "frequencies the analyzer measures" || regla.nombre == "a power the analyzer sets";
+}
+
+class Reglas : public EscenarioDefinicion {
+ protected:
+  void SetUp() override {
+    EscenarioDefinicion::SetUp();
+    // An 8510 measures at most 801 points per sweep: its rule is met within the rows' ranges.
+    std::string l = paths::ReadAll(kLimites);
+    l.replace(l.find("ANALIZADOR    PNA"), 17, "ANALIZADOR    8510");
+    paths::WriteAll(kLimites, l);
+    ASSERT_TRUE(CargaLimites(kLimites));
+    paths::WriteAll("C:\\CORVANE\\DIRECTOR.DIR", Plantilla("DIRECTOR.DIR"));
+    // The installation file RUN ACQUISITION writes, naming the definition run.
+    DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
+    paths::MkDir(DirectorioInstalacion);
+    CreaRutaCompleta("C:\\CLIENTES\\ACME\\RADAR\\BOCINA");
+    CreaRutaCompleta("C:\\CALIBRACIONES\\SONDA7");
+    // The range: the 8510, a JAR controller on the GPIB (never the run's positioner here, so any
+    // command it gets is one too many), the LENZE drives on an open CAN bus.
+    range_.Install();
+    range_.AddAnalyzer(sim::Range::AnalyzerModel::Hp8510, kDireccionAnalizador);
+    range_.AddController(sim::Range::ControllerModel::Jar, kDireccionControlador);
+    DireccionAnalizador = kDireccionAnalizador;
+    DireccionControlador = kDireccionControlador;
+    std::int32_t estado = -1;
+    AbreBusCAN(0, estado);
+    ASSERT_EQ(estado, 0);
+    // Every box recorded and answered with its first button.
+    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
+      cajas_.push_back({r.title, r.prompt});
+      return forms::vbOK;
+    });
+    VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
+    VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
+  }
+  void TearDown() override {
+    VistaPrincipal = SalidaPrincipal{};
+    LimpiaEstadoRun();
+    EscenarioDefinicion::TearDown();
+  }
+
+  // The project a definition of the type names, as the project dialog leaves it.
+  static void Proyecto(const std::string& clave) {
+    CodigoTipoMedida = static_cast<std::int16_t>(acqdef::MedidaDeClave(clave));
+    AsignaTipoMedida();
+    const bool calibracion = clave == "CPCal";
+    NombreProceso = "PRUEBA";
+    NombreCliente = calibracion ? "SONDA7" : "ACME";
+    NombreProyecto = calibracion ? "" : "RADAR";
+    NombreAntena = calibracion ? "" : "BOCINA";
+    NombreFicheroDatos = "AB";
+  }
+  static std::string Ruta(const std::string& clave) {
+    return clave == "CPCal" ? "C:\\CALIBRACIONES\\SONDA7\\AB.MED" : "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\AB.MED";
+  }
+  static std::string Carpeta(const std::string& clave) {
+    return clave == "CPCal" ? "C:\\CALIBRACIONES\\SONDA7" : "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
+  }
+
+  // The range template's default definition of the type, with the project's folder and prefix and
+  // the limits file in use, as a definition saved from it holds them.
+  acqdef::DefinicionAdquisicion Base(const std::string& clave) {
+    acqdef::LecturaDefinicion l = acqdef::LeeDefinicion("C:\\CORVANE\\DEFAULT\\" + clave + ".MED");
+    EXPECT_FALSE(l.Rechazada()) << l.fallo;
+    acqdef::DefinicionAdquisicion d = l.definicion;
+    d.fichDatos = "AB";
+    d.limites = kLimites;
+    return d;
+  }
+  acqdef::EntornoDefinicion Entorno() const {
+    return {acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
+  }
+
+  std::vector<Caja> Cajas(std::size_t desde) const { return {cajas_.begin() + static_cast<long>(desde), cajas_.end()}; }
+
+  // The window's controls set to a definition, as an operator leaves them.
+  static void PonEnVentana(frmVESK& f, const acqdef::DefinicionAdquisicion& d) {
+    using namespace acqdef;
+    auto elige = [](forms::ComboBox& lista, std::string_view texto) {
+      lista.SetListIndex(-1);
+      for (int i = 0; i < lista.ListCount(); ++i)
+        if (!texto.empty() && lista.List(i) == texto) lista.SetListIndex(i);
+    };
+    f.txtFichDat.SetText(d.fichDatos.value_or(""));
+    elige(f.cboTipo, TextoVentana(d.sonda));
+    elige(f.cboPolarizacion, TextoVentana(d.polarizacion));
+    f.lstFrecuencias.Clear();
+    for (const FrecuenciaMHz& x : d.frecuencias) f.lstFrecuencias.AddItem(x.Milesimas());
+    f.txtPotencia.SetText(d.potencia.texto);
+    elige(f.cboModo, TextoVentana(d.modo));
+    f.txtPromedios.SetText(d.promedios.texto);
+    elige(f.cboEje[0], NombreEje(d.salto.eje));
+    elige(f.cboEje[1], NombreEje(d.barrido.eje));
+    for (int n = 1; n <= 5; ++n) {
+      f.txtSalto[n].SetText(d.salto.valores[static_cast<std::size_t>(n - 1)].texto);
+      f.txtBarrido[n].SetText(d.barrido.valores[static_cast<std::size_t>(n - 1)].texto);
+    }
+    elige(f.cboTipoDeBarrido, TextoVentana(d.barrido.tipo));
+    elige(f.cboBarrTheta, TextoVentana(d.salto.tipo));
+    f.txtDistancia.SetText(d.distancia.texto);
+    f.txtRadioABP.SetText(d.radio.texto);
+    f.txtNoModos.SetText(d.numModos.texto);
+    elige(f.cboSoftware, TextoVentana(d.software));
+  }
+
+  // The boxes of the window's OK on a definition typed into a new definition's window.
+  std::vector<Caja> OkEnVentana(const std::string& clave, const acqdef::DefinicionAdquisicion& d) {
+    Proyecto(clave);
+    CargandoDefinicion = 0;
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    std::vector<Caja> cajas;
+    host.OnModal<frmVESK>([&](frmVESK& f) {
+      PonEnVentana(f, d);
+      const std::size_t desde = cajas_.size();
+      forms::Operator::Click(f.cmdAceptar);
+      cajas = Cajas(desde);
+      EXPECT_TRUE(f.IsLoaded());
+      forms::Operator::CloseBox(f);
+    });
+    forms::The<frmVESK>().Show(forms::vbModal);
+    return cajas;
+  }
+
+  // The boxes of Load's OK on the file: the parser, the window opened on it, OK.
+  std::vector<Caja> OkTrasCargar(const std::string& ruta, bool rechaza = true) {
+    std::vector<Caja> cajas;
+    if (!AnalizaFicheroAdquisicion(ruta)) {
+      ADD_FAILURE() << "the parser refused " << ruta << "\n" << Describe(Cajas(0));
+      return cajas;
+    }
+    FicheroProcesoAnterior = FicheroProcesoActual;
+    FicheroProcesoActual = ruta;
+    CargandoDefinicion = -1;
+    host.OnModal<frmVESK>([&](frmVESK& f) {
+      const std::size_t desde = cajas_.size();
+      forms::Operator::Click(f.cmdAceptar);
+      cajas = Cajas(desde);
+      EXPECT_EQ(f.IsLoaded(), rechaza);
+      if (f.IsLoaded()) forms::Operator::CloseBox(f);
+    });
+    forms::The<frmVESK>().Show(forms::vbModal);
+    return cajas;
+  }
+
+  // RUN ACQUISITION on the file, as the main window runs it; what reached the range.
+  struct Corrida {
+    std::vector<Caja> cajas;
+    std::size_t tramas = 0, analizador = 0, controlador = 0;
+  };
+  Corrida Run(const std::string& ruta) {
+    std::string fid;
+    for (auto [clave, valor] : std::vector<std::pair<std::string, std::string>>{{"EQUIPOS", "C:\\CORVANE\\EQUIPOS.EQU"},
+                                                                               {"DIRECTOR", "C:\\CORVANE\\DIRECTOR.DIR"},
+                                                                               {"LIMITES", kLimites},
+                                                                               {"CONTROLADORES", "C:\\CORVANE\\CONTROLADORES.CNT"},
+                                                                               {"EXE", "C:\\CORVANE\\EXE"},
+                                                                               {"VESK", ruta}})
+      fid += text::Zoned({clave, valor}) + "\r\n";
+    paths::WriteAll(DirectorioInstalacion + "\\VESK.FID", fid + "FIN\r\n");
+    const std::size_t tramas = range_.Can().sent.size();
+    const std::size_t analizador = range_.TheAnalyzer()->received.size();
+    const std::size_t controlador = range_.TheController()->received.size();
+    const std::size_t desde = cajas_.size();
+    RecuperandoAdquisicion = 0;
+    PasoInicial = 1;
+    EjecutaAdquisicion();
+    Corrida c;
+    c.cajas = Cajas(desde);
+    c.tramas = range_.Can().sent.size() - tramas;
+    c.analizador = range_.TheAnalyzer()->received.size() - analizador;
+    c.controlador = range_.TheController()->received.size() - controlador;
+    return c;
+  }
+
+  sim::Range range_;
+  std::string vesk_;
+  std::vector<Caja> cajas_;
+};
+
+// A box of the reader (an entry passed over) or of the window's opening, which come before the
+// refusal: not the rule's.
+bool DeLectura(const Caja& c) { return c.titulo == "AVISO VESK" && c.texto.rfind("Se han ignorado", 0) == 0; }
+
+TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
+  using namespace acqdef;
+  const std::vector<ReglaDefinicion>& reglas = ReglasDefinicion();
+  int casos = 0, ventana = 0, carga = 0, corridas = 0, sinCaso = 0;
+  std::map<std::string, int> rotas;  // cases per rule
+  std::map<std::string, std::string> noAplica;  // the types no value breaks a rule in
+  for (const char* clave : kTiposMedida) {
+    SCOPED_TRACE(clave);
+    Proyecto(clave);
+    const DefinicionAdquisicion base = Base(clave);
+    // The default passes every rule: the template is a working range.
+    ASSERT_FALSE(PrimeraFalla(base, Entorno())) << PrimeraFalla(base, Entorno())->aviso.texto;
+    for (const ReglaDefinicion& regla : reglas) {
+      if (regla.aviso) continue;
+      SCOPED_TRACE(regla.nombre);
+      // The first change that makes the definition fail this rule first.
+      std::optional<DefinicionAdquisicion> rota;
+      std::string que;
+      for (const Rotura& r : Roturas(regla, base)) {
+        DefinicionAdquisicion d = base;
+        r.cambia(d);
+        const std::optional<FallaDefinicion> falla = PrimeraFalla(d, Entorno());
+        if (falla && falla->regla == &regla) {
+          rota = d;
+          que = r.que;
+          break;
+        }
+      }
+      if (!rota) {
+        ++sinCaso;
+        noAplica[regla.nombre] += std::string(noAplica[regla.nombre].empty() ? "" : ", ") + clave;
+        continue;
+      }
+      SCOPED_TRACE(que);
+      ++casos;
+      ++rotas[regla.nombre];
+      // The rule's box, and the warnings the window shows before it.
+      std::vector<Caja> esperadas;
+      const std::optional<FallaDefinicion> falla = PrimeraFalla(*rota, Entorno(), [&esperadas](const AvisoDefinicion& a) {
+        esperadas.push_back({a.titulo, a.texto});
+      });
+      const Caja caja{falla->aviso.titulo, falla->aviso.texto};
+      const std::size_t avisos = esperadas.size();
+
+      // 1. The window's OK.
+      std::vector<Caja> ok = OkEnVentana(clave, *rota);
+      ASSERT_GT(ok.size(), avisos) << Describe(ok);
+      EXPECT_EQ(std::vector<Caja>(ok.begin(), ok.begin() + static_cast<long>(avisos)), esperadas) << Describe(ok);
+      if (ok[avisos] == caja) ++ventana;
+      EXPECT_EQ(ok[avisos], caja) << Describe(ok);
+
+      // 2. Saved as a file, loaded into the window, OK.
+      Proyecto(clave);
+      const std::string ruta = Ruta(clave);
+      paths::WriteAll(ruta, TextoFicheroAdquisicion(*rota, "01/01/2024", "00:00:00"));
+      if (regla.foco.campo == CampoDefinicion::Software) {
+        // A calibration whose file names no software: the window opens it on the list's MOLTEP
+        // and its OK takes it so; RUN runs it so.
+        EXPECT_TRUE(OkTrasCargar(ruta, false).empty());
+        RecuperandoAdquisicion = 0;
+        EXPECT_TRUE(CargaConfiguracionAdquisicion()) << Describe(cajas_);
+        EXPECT_EQ(SoftwareAdq, ClaseSoftware::Moltep);
+        TerminaAdquisicion();
+        ++carga;
+        ++corridas;
+        paths::KillFile(ruta);
+        continue;
+      }
+      std::vector<Caja> cargado = OkTrasCargar(ruta);
+      if (cargado.size() > avisos && cargado[avisos] == caja) ++carga;
+      ASSERT_GT(cargado.size(), avisos) << Describe(cargado);
+      EXPECT_EQ(cargado[avisos], caja) << Describe(cargado);
+
+      // 3. RUN on the file: the one box after what the reader passed over, nothing sent, nothing
+      // written.
+      const Corrida run = Run(ruta);
+      std::vector<Caja> refusals;
+      for (const Caja& c : run.cajas)
+        if (!DeLectura(c)) refusals.push_back(c);
+      if (refusals == std::vector<Caja>{caja}) ++corridas;
+      EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
+      EXPECT_EQ(run.tramas, 0u);
+      EXPECT_EQ(run.analizador, 0u);
+      EXPECT_EQ(run.controlador, 0u);
+      EXPECT_EQ(vesk_.find("INICIALIZANDO"), std::string::npos) << vesk_;
+      for (const std::string& n : paths::ListFiles(Carpeta(clave), "*"))
+        EXPECT_EQ(n, "AB.MED") << "written by RUN: " << n;
+      EXPECT_FALSE(paths::FileExists(FicheroTraza));
+      paths::KillFile(ruta);
+    }
+  }
+  int aplicables = 0;
+  for (const ReglaDefinicion& regla : reglas) {
+    if (regla.aviso) continue;
+    ++aplicables;
+    // Every rule is met in some type, but those no valid limits file lets a definition reach.
+    if (SoloDefensiva(regla)) EXPECT_EQ(rotas[regla.nombre], 0) << regla.nombre;
+    else EXPECT_GT(rotas[regla.nombre], 0) << "no type breaks: " << regla.nombre;
+  }
+  std::cout << "definition rules: " << aplicables << " rules x 6 types, " << casos << " cases broken (" << ventana
+            << " refused alike by the window's OK, " << carga << " by Load's OK, " << corridas
+            << " by RUN with nothing sent or written), " << sinCaso << " rule x type pairs that do not apply" << std::endl;
+  for (const auto& [regla, tipos] : noAplica) std::cout << "  not met in " << tipos << ": " << regla << std::endl;
+  EXPECT_EQ(ventana, casos);
+  EXPECT_EQ(carga, casos);
+  EXPECT_EQ(corridas, casos);
+}
+
+}  // namespace
+}  // namespace corvane::test
