@@ -302,9 +302,10 @@ void frmContr::cmdAceptar_Click() {
       return;
     }
   }
-  // The checks write every box back as a number but the limits of an axis that is not limited and
-  // the offset of one whose offset does not change: such a box may hold a text the operator put in
-  // that is no number, which the values hold as none, and which is no text the window loaded.
+  // The checks write every box back as a number, save the limits of an axis that is not limited
+  // and the offset of one whose offset does not change: such a box may hold a text the operator put
+  // in that is no number. The values hold none for it, as for an empty box, but the window never
+  // loads such a text: it is a change.
   bool sinNumero = false;
   for (int f = kLimitSup; f <= kDistDecel; ++f)
     for (int i = 0; i < 6; ++i) {
