@@ -39,8 +39,8 @@ bool FrecuenciaMenor(const std::string& a, const std::string& b) {
 }
 
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima) {
-  maxima = LimFrecMin;
-  minima = LimFrecMax;
+  maxima = LimitesActuales.frecMin.texto;
+  minima = LimitesActuales.frecMax.texto;
   for (const std::string& f : frecuencias) {
     if (FrecuenciaMenor(maxima, f)) maxima = f;
     if (FrecuenciaMenor(f, minima)) minima = f;

@@ -65,8 +65,8 @@ Datos DatosDe(const DefinicionAdquisicion& d);
 // number within the range of a double ("1e999") lies neither below nor above any other.
 bool FrecuenciaMenor(const std::string& a, const std::string& b);
 // The lowest and highest of the frequencies as numbers, starting from the limits file's usable
-// range the other way round: the highest starts at LimFrecMin, the lowest at LimFrecMax, so an
-// empty list leaves them so.
+// range the other way round: the highest starts at its lowest frequency, the lowest at its highest,
+// so an empty list leaves them so.
 void ExtremosFrecuencia(const std::vector<std::string>& frecuencias, std::string& minima, std::string& maxima);
 
 // The names a definition's measurement files are placed and named by, taken as every reader of

@@ -79,14 +79,17 @@ AvisoDefinicion EjesIguales() { return {"The selected axis must be different.", 
 void Muestra(const AvisoDefinicion& aviso) { forms::MsgBox(aviso.texto, aviso.estilo | forms::vbOKOnly, aviso.titulo); }
 
 LimitesDefinicion LimitesDefinicion::Actuales() {
+  const config::ValoresLimites& a = LimitesActuales;
   LimitesDefinicion l;
-  l.frecMin = LimFrecMin;
-  l.frecMax = LimFrecMax;
-  l.frec = LimFrec;
-  l.pot = LimPot;
-  for (int k = 0; k < 6; ++k) l.limitado[k] = Limite(LimLimitar[k]) == 1;
-  l.ida = LimIda;
-  l.ret = LimRet;
+  l.frecMin = a.frecMin.texto;
+  l.frecMax = a.frecMax.texto;
+  for (int k = 0; k < 6; ++k) {
+    l.frec[k] = a.frec[k].texto;
+    l.pot[k] = a.pot[k].texto;
+    l.limitado[k] = a.limitar[k] == config::Respuesta::Si;
+    l.ida[k] = a.limIda[k].texto;
+    l.ret[k] = a.limRet[k].texto;
+  }
   return l;
 }
 

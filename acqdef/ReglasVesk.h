@@ -23,7 +23,7 @@ struct LimitesDefinicion {
   std::array<std::string, 6> frec, pot;  // LIMFREC, LIMPOT: break points (GHz) and power limits (dBm)
   std::array<bool, 6> limitado{};        // LIMITAR, per positioner slot AZIM..EJEY
   std::array<std::string, 6> ida, ret;   // LIM_IDA, LIM_RET
-  // The limits loaded (LimFrecMin, LimFrec, LimLimitar ...), as the definition window has them.
+  // The limits in use (LimitesActuales), as the definition window has them.
   static LimitesDefinicion Actuales();
 };
 

@@ -440,7 +440,8 @@ void frmVESK::cmdAñadirFrec_Click() {
   // margin, given to the MHz below 100 GHz, and not one the list has already.
   const std::string entrada = txtFrecuencia.Text();
   std::optional<FrecuenciaMHz> frecuencia;
-  if (RealEnRango(entrada, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+  if (RealEnRango(entrada, LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)",
+                  "")) {
     frecuencia = corvane::config::LeeFrecuencia(entrada);
     if (!frecuencia) {
       std::string porque = corvane::config::FalloFrecuencia(entrada);
@@ -449,7 +450,7 @@ void frmVESK::cmdAñadirFrec_Click() {
     }
   }
   if (!frecuencia) {
-    txtFrecuencia.SetText(LimFrecMin);
+    txtFrecuencia.SetText(LimitesActuales.frecMin.texto);
     corvane::config::PonFoco(txtFrecuencia);
   } else {
     const std::vector<FrecuenciaMHz> lista = FrecuenciasLista();
@@ -500,17 +501,18 @@ void frmVESK::lstFrecuencias_KeyPress(int& KeyAscii) {
 // Field checks
 
 void frmVESK::txtPotencia_LostFocus() {
-  FrecuenciaMinima = LimFrecMax;
+  FrecuenciaMinima = LimitesActuales.frecMax.texto;
   std::vector<double> ghz;
   for (const corvane::config::FrecuenciaMHz& f : FrecuenciasLista()) {
     ghz.push_back(f.Ghz());
     if (f.Ghz() < NumeroDeTexto(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
   }
   const int i = corvane::acqdef::BandaPotencia(ghz, corvane::acqdef::LimitesDefinicion::Actuales());
-  std::optional<double> potencia = CentesimasEnRango(txtPotencia, "-50", LimPot[i], "POTENCIAS", "P", " (dBm)");
+  std::optional<double> potencia =
+      CentesimasEnRango(txtPotencia, "-50", LimitesActuales.pot[i].texto, "POTENCIAS", "P", " (dBm)");
   if (!potencia) {
     ErrorCampo = -1;
-    potencia = NumeroDeTexto(LimPot[i]);
+    potencia = LimitesActuales.pot[i].valor;
     corvane::config::PonFoco(txtPotencia);
   }
   txtPotencia.SetText(corvane::acqdef::DosDecimales(*potencia));
@@ -827,7 +829,7 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
 // Every frequency outside the limits' margin is taken out of the list, each with its range box.
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
   for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", "")) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", "")) {
       ++i;
       continue;
     }

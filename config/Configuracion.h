@@ -1,7 +1,7 @@
 #pragma once
-// The installation configuration in memory: for each of the four configuration files the raw
-// texts its reader took from the file, the typed values the rest of the program reads, and the
-// full path of the file in use.
+// The installation configuration in memory: for each of the four configuration files the typed
+// values its reader took from the file last read, the values in use that the rest of the program
+// reads, and the full path of the file in use.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -24,24 +24,18 @@ inline std::string FicheroControladoresActual;
 // -1 while an editor is opened on a chosen file, 0 for a new one or a forced opening.
 inline std::int16_t CargandoDefinicion = 0;
 
-// Raw arrays: what the last read file of each kind said, value by value, as the file writes it
-// (the texts of the typed values below).
-inline std::array<std::string, 46> ConfigEquipos;
-inline std::array<std::string, 2> ConfigDirector;
-inline std::array<std::string, 64> ConfigLimites;
-inline std::array<std::string, 97> ConfigControladores;
-// The same, typed: what the last read file of each kind said. An editor opened on a file shows it.
+// What the last read file of each kind said, typed. An editor opened on a file shows it.
 inline corvane::config::ValoresEquipos LeidoEquipos;
 inline corvane::config::CarpetasRaiz LeidoDirector;
 inline corvane::config::ValoresLimites LeidoLimites;
 inline corvane::config::ValoresControladores LeidoControladores;
-// The limits file read last into the raw array (ConfigLimitesRechazada), and the one the typed
-// values were loaded from (LimitesRechazados), was refused by its reader, which said why in its
-// box: the values it left are no file's, and the limits editor does not warn about them once more.
-inline bool ConfigLimitesRechazada = false;
-// The equipment file read last into the raw array was refused by its reader: the values it left
-// are no file's, and the equipment editor opened on them does not take them as they stand.
-inline bool ConfigEquiposRechazada = false;
+// The limits file read last (LeidoLimitesRechazado), and the one the limits in use were loaded
+// from (LimitesRechazados), was refused by its reader, which said why in its box: the values it
+// left are no file's, and the limits editor does not warn about them once more.
+inline bool LeidoLimitesRechazado = false;
+// The equipment file read last was refused by its reader: the values it left are no file's, and
+// the equipment editor opened on them does not take them as they stand.
+inline bool LeidoEquiposRechazado = false;
 inline bool LimitesRechazados = false;
 
 // Equipment.
@@ -54,27 +48,10 @@ inline std::array<std::int16_t, 6> EjeEnUso{};                  // systems using
 inline std::array<std::int16_t, 2> EquiposRF{};                 // multiplier, harmonic mixer
 inline std::array<corvane::config::Numero, 6> DireccionesGPIB;
 
-// Limits, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY: the values in use, and their texts
-// as the other windows take them (the bounds of their range boxes show them as written), which
-// only LimitesActuales sets (PonLimitesActuales).
+// The limits in use, by positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY (PonLimitesActuales
+// sets them). Each number keeps the text it was read with: the other windows show it as written
+// (the bounds of their range boxes).
 inline corvane::config::ValoresLimites LimitesActuales;
-inline std::array<std::string, 6> LimProgramador;
-inline std::array<std::string, 6> LimVelMax;
-inline std::array<std::string, 6> LimTolerancia;
-inline std::array<std::string, 6> LimPtoReposo;
-inline std::array<std::string, 6> LimIda;
-inline std::array<std::string, 6> LimRet;
-inline std::array<std::string, 6> LimLimitar;
-inline std::string LimAnalizador;
-inline std::string LimPosicionador;
-inline std::array<std::string, 6> LimFrec;
-inline std::array<std::string, 6> LimPot;
-inline std::string LimFrecMin;
-inline std::string LimFrecMax;
-inline std::array<std::string, 3> LimTestSet;
-inline std::string LimArmonico;
-inline std::string LimFactorMultip;
-inline std::string LimSubArmonico;
 
 // Controllers, by drive axis 1..6 (element = axis - 1).
 template <class T>

@@ -42,8 +42,8 @@ std::string FicheroCargado(const forms::CommandButton& cancelar);
 // tick or clear it." titled `titulo`, and the focus: false then.
 bool ResuelveIlegible(forms::CheckBox& casilla, const std::string& que, const std::string& titulo);
 
-// The state of a check box as an editor's snapshot of it holds it ("0", "1" or "2"; any other
-// text clear).
+// The state of a check box an answer's text gives ("0", "1" or "2", as FilaEje writes it; any
+// other text clear).
 int EstadoDeTexto(const std::string& texto);
 
 // Shows a file's bare name on one of the main window's labels, when that window is there to show it.

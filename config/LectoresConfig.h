@@ -34,11 +34,13 @@ struct ValoresEquipos {
   std::array<Respuesta, 2> rf{};        // multiplier, harmonic mixer present
   // GPIB addresses: analyzer, source, test set, switch, positioner controller, local oscillator.
   std::array<Numero, 6> direcciones;
+  bool operator==(const ValoresEquipos&) const = default;
 };
 
 struct CarpetasRaiz {
   std::string calibraciones;  // the calibrations root
   std::string clientes;       // the clients root
+  bool operator==(const CarpetasRaiz&) const = default;
 };
 
 // By positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY.
@@ -52,6 +54,7 @@ struct ValoresLimites {
   std::array<Puerto, 3> testSet{};  // reference, main receiver, secondary receiver
   Armonico armonico = Armonico::Ninguno;
   Numero factorMultip, subArmonico;
+  bool operator==(const ValoresLimites&) const = default;
 };
 
 // One drive axis of the controller file.
@@ -61,6 +64,7 @@ struct EjeControlador {
   FactorConv factor = FactorConv::Ninguno;
   TipoEje tipo = TipoEje::Ninguno;
   InversionLimites inversion = InversionLimites::Ninguna;
+  bool operator==(const EjeControlador&) const = default;
 };
 using ValoresControladores = std::array<EjeControlador, 6>;
 
@@ -118,12 +122,6 @@ bool MuestraPrimerFallo(const Fallos& fallos);
 // The checks' corrections of the values they refuse: a list value the equipment does not offer
 // (the harmonic mode) becomes none, as the loader leaves it.
 void CorrigeLimites(ValoresLimites& l, const EquipoParaLimites& equipo);
-
-// ---- The raw arrays as the files keep them: what the file said, value by value, as text.
-std::array<std::string, 46> TextosEquipos(const ValoresEquipos& e);
-std::array<std::string, 2> TextosDirector(const CarpetasRaiz& d);
-std::array<std::string, 64> TextosLimites(const ValoresLimites& l);
-std::array<std::string, 97> TextosControladores(const ValoresControladores& c);
 
 // ---- Reading a field as its key reads a value (the editors check their boxes with these).
 // The name of another analyzer as the equipment file's list reads it back: why it would not read

@@ -75,7 +75,7 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
   for (std::size_t eje = 0; eje < 6; ++eje) filas[eje] = FilaEje(v[eje]);
   for (std::size_t f = 0; f < 16; ++f) {
     const bool sn = f == 0 || f == 1 || f == 4;
-    std::vector<std::string> campos{kFilasControlador[f].clave};
+    std::vector<std::string> campos{kFilasControlador[f]};
     for (std::size_t eje = 0; eje < 6; ++eje) {
       const EjeControlador& e = v[eje];
       const Respuesta r = f == 0 ? e.activo : f == 1 ? e.limitado : e.cambiaOffset;
@@ -91,7 +91,6 @@ std::string TextoFicheroControladores(const ValoresControladores& v) {
 bool LeeFicheroControladores(const std::string& ruta) {
   const corvane::config::Lectura<corvane::config::ValoresControladores> l = corvane::config::LeeControladores(ruta);
   LeidoControladores = l.valores;
-  ConfigControladores = corvane::config::TextosControladores(l.valores);
   return l.tomado;
 }
 
@@ -102,10 +101,7 @@ bool EscribeFicheroControladores(const std::string& ruta, const corvane::config:
 bool CargaControladores(const std::string& ruta) {
   // A file its reader refused (its box) leaves the defaults, every drive axis disabled, which
   // pass: as for a missing file, no editor is forced.
-  if (!LeeFicheroControladores(ruta)) {
-    LeidoControladores = corvane::config::ValoresControladores{};
-    ConfigControladores = corvane::config::TextosControladores(LeidoControladores);
-  }
+  if (!LeeFicheroControladores(ruta)) LeidoControladores = corvane::config::ValoresControladores{};
   corvane::config::PonControladoresActuales(LeidoControladores);
   return corvane::config::MuestraFallos(corvane::config::JuzgaControladores(LeidoControladores));
 }

@@ -7,16 +7,11 @@
 
 namespace corvane::config {
 
-// The sixteen rows of the file and the editor, in order, with their raw-array group start.
-struct FilaControlador {
-  const char* clave;
-  int grupo;
+// The keys of the sixteen rows of the file and the editor, in order.
+inline constexpr std::array<const char*, 16> kFilasControlador{
+    "EJE_ACT",  "LIMITAR",  "LIM_SUP",   "LIM_INF",   "CAMB_OFFSET", "OFFSET",  "FACT_CONV", "VEL_MAX",
+    "VENT_POS", "VENT_REG", "TIPO_EJE",  "RANGO_SUP", "RANGO_INF",   "INV_LIM", "DIST_ACEL", "DIST_DECEL",
 };
-inline constexpr std::array<FilaControlador, 16> kFilasControlador{{
-    {"EJE_ACT", 0}, {"LIMITAR", 6}, {"LIM_SUP", 12}, {"LIM_INF", 18}, {"CAMB_OFFSET", 90}, {"OFFSET", 24},
-    {"FACT_CONV", 30}, {"VEL_MAX", 36}, {"VENT_POS", 42}, {"VENT_REG", 48}, {"TIPO_EJE", 54},
-    {"RANGO_SUP", 60}, {"RANGO_INF", 66}, {"INV_LIM", 72}, {"DIST_ACEL", 78}, {"DIST_DECEL", 84},
-}};
 
 // One axis's values as the file writes them, in the row order above (answers as "0", "1", "2").
 std::array<std::string, 16> FilaEje(const EjeControlador& e);
@@ -28,7 +23,7 @@ std::string TextoFicheroControladores(const ValoresControladores& v);
 
 }  // namespace corvane::config
 
-// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// Reads the file into the values read last (LeidoControladores); false after the box of a file it could not take (missing,
 // empty, of another kind, or with a value it refused), true otherwise (its warning shown).
 bool LeeFicheroControladores(const std::string& ruta);
 bool EscribeFicheroControladores(const std::string& ruta, const corvane::config::ValoresControladores& v);

@@ -12,7 +12,6 @@
 bool LeeFicheroDirector(const std::string& ruta) {
   const corvane::config::Lectura<corvane::config::CarpetasRaiz> l = corvane::config::LeeDirector(ruta);
   LeidoDirector = l.valores;
-  ConfigDirector = corvane::config::TextosDirector(l.valores);
   return l.tomado;
 }
 

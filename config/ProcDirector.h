@@ -9,6 +9,7 @@ namespace corvane::config {
 struct ValoresDirector {
   std::array<std::string, 2> etiquetas{"CALIBRACIONES", "CLIENTES"};
   std::array<std::string, 2> carpetas;
+  bool operator==(const ValoresDirector&) const = default;
 };
 
 std::string TextoFicheroDirector(const ValoresDirector& v);
@@ -19,7 +20,7 @@ bool FormatoCarpetaValido(const std::string& carpeta);
 
 }  // namespace corvane::config
 
-// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// Reads the file into the values read last (LeidoDirector); false after the box of a file it could not take (missing,
 // empty, of another kind, or with a value it refused), true otherwise (its warning shown).
 bool LeeFicheroDirector(const std::string& ruta);
 bool EscribeFicheroDirector(const std::string& ruta, const corvane::config::ValoresDirector& v);

@@ -36,8 +36,7 @@ void PonEquiposActuales(const corvane::config::ValoresEquipos& e) {
 bool LeeFicheroEquipos(const std::string& ruta) {
   const corvane::config::Lectura<corvane::config::ValoresEquipos> l = corvane::config::LeeEquipos(ruta);
   LeidoEquipos = l.valores;
-  ConfigEquipos = corvane::config::TextosEquipos(l.valores);
-  ConfigEquiposRechazada = !l.tomado;
+  LeidoEquiposRechazado = !l.tomado;
   return l.tomado;
 }
 

@@ -19,7 +19,7 @@ std::string TextoFicheroEquipos(const ValoresEquipos& v);
 
 }  // namespace corvane::config
 
-// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// Reads the file into the values read last (LeidoEquipos); false after the box of a file it could not take (missing,
 // empty, of another kind, or with a value it refused), true otherwise (its warning shown).
 bool LeeFicheroEquipos(const std::string& ruta);
 // Writes the file; false after its one error box, with any existing file left as it was.

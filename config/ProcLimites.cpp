@@ -34,26 +34,7 @@ ValoresLimites ValoresDesdeConfigLimites() { return LeidoLimites; }
 
 ValoresLimites ValoresDesdeLimitesActuales() { return LimitesActuales; }
 
-void PonLimitesActuales(const ValoresLimites& l) {
-  LimitesActuales = l;
-  LimProgramador = Textos(l.programador);
-  LimVelMax = Textos(l.velMax);
-  LimTolerancia = Textos(l.tolerancia);
-  LimPtoReposo = Textos(l.ptoReposo);
-  LimIda = Textos(l.limIda);
-  LimRet = Textos(l.limRet);
-  for (std::size_t i = 0; i < 6; ++i) LimLimitar[i] = std::to_string(EstadoCasilla(l.limitar[i]));
-  LimAnalizador = NombreAnalizador(l.analizador);
-  LimPosicionador = NombreControlador(l.posicionador);
-  LimFrec = Textos(l.frec);
-  LimPot = Textos(l.pot);
-  LimFrecMin = l.frecMin.texto;
-  LimFrecMax = l.frecMax.texto;
-  for (std::size_t k = 0; k < 3; ++k) LimTestSet[k] = NombrePuerto(l.testSet[k]);
-  LimArmonico = TextoArmonico(l.armonico);
-  LimFactorMultip = l.factorMultip.texto;
-  LimSubArmonico = l.subArmonico.texto;
-}
+void PonLimitesActuales(const ValoresLimites& l) { LimitesActuales = l; }
 
 std::string TextoFicheroLimites(const ValoresLimites& v) {
   const std::string crlf(corvane::text::kCrLf);
@@ -85,8 +66,7 @@ std::string TextoFicheroLimites(const ValoresLimites& v) {
 bool LeeFicheroLimites(const std::string& ruta) {
   const corvane::config::Lectura<corvane::config::ValoresLimites> l = corvane::config::LeeLimites(ruta);
   LeidoLimites = l.valores;
-  ConfigLimites = corvane::config::TextosLimites(l.valores);
-  ConfigLimitesRechazada = !l.tomado;
+  LeidoLimitesRechazado = !l.tomado;
   return l.tomado;
 }
 
@@ -122,6 +102,5 @@ void AsignaLimites(const std::string& ruta, const corvane::config::ValoresLimite
       l.limRet[i] = NumeroDe("-360");
     }
   corvane::config::PonLimitesActuales(l);
-  for (std::size_t k = 0; k < 3; ++k) ConfigLimites[58 + k] = corvane::config::NombrePuerto(v.testSet[k]);
   LeidoLimites.testSet = v.testSet;
 }

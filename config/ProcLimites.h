@@ -21,12 +21,12 @@ TipoRanura RanuraLimites(int ranura);
 ValoresLimites ValoresDesdeConfigLimites();
 ValoresLimites ValoresDesdeLimitesActuales();
 std::string TextoFicheroLimites(const ValoresLimites& v);
-// The limits in use, and the texts the other windows take them by (LimFrecMin, LimFrec ...).
+// The limits in use, which the other windows read.
 void PonLimitesActuales(const ValoresLimites& l);
 
 }  // namespace corvane::config
 
-// Reads the file into the raw array; false after the box of a file it could not take (missing,
+// Reads the file into the values read last (LeidoLimites); false after the box of a file it could not take (missing,
 // empty, of another kind, or with a value it refused), true otherwise (its warning shown).
 bool LeeFicheroLimites(const std::string& ruta);
 bool EscribeFicheroLimites(const std::string& ruta, const corvane::config::ValoresLimites& v);

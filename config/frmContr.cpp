@@ -124,11 +124,6 @@ namespace {
 
 bool EsFilaDeCasilla(int fila) { return fila == 0 || fila == 1 || fila == 4; }
 
-std::string ValorMostrado(corvane::forms::Control& c, int fila) {
-  if (EsFilaDeCasilla(fila)) return std::to_string(static_cast<corvane::forms::CheckBox&>(c).Value());
-  return c.Text();
-}
-
 }  // namespace
 
 void frmContr::Form_Load() {
@@ -161,13 +156,13 @@ void frmContr::Form_Load() {
       if (EsFilaDeCasilla(f))
         static_cast<corvane::forms::CheckBox&>(c).SetValue(corvane::config::EstadoDeTexto(fila[f]));
       else c.SetText(fila[f]);
-      ValoresIniciales[corvane::config::kFilasControlador[f].grupo + i] = ValorMostrado(c, f);
     }
   }
   for (int i = 0; i < 6; ++i) {
     chkEjeLim_Click(i);
     chkDoreroOffset_Click(i);
   }
+  ValoresIniciales = Valores();
 }
 
 void frmContr::chkEjeAct_Click(int i) {
@@ -307,16 +302,17 @@ void frmContr::cmdAceptar_Click() {
       return;
     }
   }
-  bool cambio = false;
-  for (int i = 0; i < 6 && !cambio; ++i) {
-    for (int f = 0; f < 16 && !cambio; ++f) {
-      const std::string& inicial = ValoresIniciales[corvane::config::kFilasControlador[f].grupo + i];
-      corvane::forms::Control& c = ControlFila(f, i);
-      if (EsFilaDeCasilla(f))
-        cambio = static_cast<corvane::forms::CheckBox&>(c).Value() != corvane::config::EstadoDeTexto(inicial);
-      else cambio = c.Text() != inicial;
+  // The checks write every box back as a number, save the limits of an axis that is not limited
+  // and the offset of one whose offset does not change: such a box may hold a text the operator put
+  // in that is no number. The values hold none for it, as for an empty box, but the window never
+  // loads such a text: it is a change.
+  bool sinNumero = false;
+  for (int f = kLimitSup; f <= kDistDecel; ++f)
+    for (int i = 0; i < 6; ++i) {
+      const std::string& texto = Caja(static_cast<Fila>(f), i).Text();
+      sinNumero = sinNumero || (!texto.empty() && !corvane::text::LeeNumero(texto));
     }
-  }
+  const bool cambio = sinNumero || Valores() != ValoresIniciales;
   auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaControladores, FicheroControladoresActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgContr,
                 {.aviso = "Configuration has changed, Do you like to save the changes?",

@@ -36,7 +36,8 @@ class frmContr : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgContr;
 
-  std::array<std::string, 97> ValoresIniciales;
+  // What the window showed when it loaded: OK asks to save when its values differ.
+  corvane::config::ValoresControladores ValoresIniciales;
   int ErrorCampo = 0;
 
   void Form_Load() override;

@@ -43,10 +43,11 @@ void frmDirector::Form_Load() {
   lblDirect[1].SetCaption("CLIENTES");
   for (int fila = 0; fila < 2; ++fila) {
     const bool calibraciones = lblDirect[fila].Caption() == "CALIBRACIONES";
-    if (CargandoDefinicion != 0) txtDirect[fila].SetText(ConfigDirector[calibraciones ? 0 : 1]);
+    if (CargandoDefinicion != 0)
+      txtDirect[fila].SetText(calibraciones ? LeidoDirector.calibraciones : LeidoDirector.clientes);
     else txtDirect[fila].SetText(calibraciones ? DirectorioCalibraciones : DirectorioClientes);
-    ValoresIniciales[fila] = txtDirect[fila].Text();
   }
+  ValoresIniciales = Valores();
 }
 
 void frmDirector::cmdDirect_Click(int fila) {
@@ -79,7 +80,7 @@ void frmDirector::cmdAceptar_Click() {
     ErrorCampo = 0;
     return;
   }
-  const bool cambio = txtDirect[0].Text() != ValoresIniciales[0] || txtDirect[1].Text() != ValoresIniciales[1];
+  const bool cambio = Valores() != ValoresIniciales;
   auto refresca = [] {
     corvane::config::MuestraNombre(Principal.EtiquetaDirector, FicheroDirectorActual);
     corvane::config::RefrescaPrincipal();

@@ -17,7 +17,8 @@ class frmDirector : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgDirect;
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
 
-  std::array<std::string, 3> ValoresIniciales;
+  // The folders as the window showed them when it loaded: OK asks to save when they differ.
+  corvane::config::ValoresDirector ValoresIniciales;
   int ErrorCampo = 0;
 
   void Form_Load() override;

@@ -122,24 +122,16 @@ void frmEquip::Form_Load() {
 
   const corvane::config::ValoresEquipos v = CargandoDefinicion == -1 ? corvane::config::ValoresDesdeConfigEquipos()
                                                                      : corvane::config::ValoresDesdeEquiposActuales();
-  ficheroRechazado_ = CargandoDefinicion == -1 && ConfigEquiposRechazada;
-  auto& vi = ValoresIniciales;
-  auto casilla = [&vi](corvane::forms::CheckBox& c, int valor, int k) {
-    c.SetValue(valor);
-    vi[k] = std::to_string(valor);
-  };
-  for (int i = 0; i < 4; ++i) casilla(chkAnaliz[i], v.modelos[i] ? vbChecked : vbUnchecked, i);
-  casilla(chkAnaliz[4], v.otro ? vbChecked : vbUnchecked, 4);
+  ficheroRechazado_ = CargandoDefinicion == -1 && LeidoEquiposRechazado;
+  for (int i = 0; i < 4; ++i) chkAnaliz[i].SetValue(v.modelos[i] ? vbChecked : vbUnchecked);
+  chkAnaliz[4].SetValue(v.otro ? vbChecked : vbUnchecked);
   txtAnalizOtro.SetText(v.nombreOtro);
-  vi[5] = v.nombreOtro;
-  for (int i = 0; i < 3; ++i) casilla(chkPosic[i], v.controladores[i] ? vbChecked : vbUnchecked, 6 + i);
-  for (int s = 0; s < 4; ++s) casilla(chkSistMedida[s], v.sistemas[s] ? vbChecked : vbUnchecked, 10 + s);
-  for (int k = 0; k < 24; ++k) casilla(chkEjes[k], EstadoCasilla(v.ejes[k]), 14 + k);
-  for (int i = 0; i < 2; ++i) casilla(chkRF[i], EstadoCasilla(v.rf[i]), 38 + i);
-  for (int d = 0; d < 6; ++d) {
-    txtDirecc[d].SetText(v.direcciones[d].texto);
-    vi[40 + d] = v.direcciones[d].texto;
-  }
+  for (int i = 0; i < 3; ++i) chkPosic[i].SetValue(v.controladores[i] ? vbChecked : vbUnchecked);
+  for (int s = 0; s < 4; ++s) chkSistMedida[s].SetValue(v.sistemas[s] ? vbChecked : vbUnchecked);
+  for (int k = 0; k < 24; ++k) chkEjes[k].SetValue(EstadoCasilla(v.ejes[k]));
+  for (int i = 0; i < 2; ++i) chkRF[i].SetValue(EstadoCasilla(v.rf[i]));
+  for (int d = 0; d < 6; ++d) txtDirecc[d].SetText(v.direcciones[d].texto);
+  ValoresIniciales = Valores();
 }
 
 // A GPIB address of the bus (0 to 30; the local oscillator's 31 is the mark of none that a
@@ -203,20 +195,8 @@ void frmEquip::cmdAceptar_Click() {
       return;
   for (int i = 0; i < 2; ++i)
     if (!ResuelveIlegible(chkRF[i], chkRF[i].Caption(), "WARNING EQUIPMENT")) return;
-  const auto& vi = ValoresIniciales;
-  auto distinto = [&](corvane::forms::CheckBox& c, int k) {
-    return c.Value() != corvane::config::EstadoDeTexto(vi[k]);
-  };
   // A file its reader refused is not what the window shows: saving it is a change.
-  bool cambio = ficheroRechazado_;
-  for (int i = 0; i < 5; ++i) cambio = cambio || distinto(chkAnaliz[i], i);
-  cambio = cambio || txtAnalizOtro.Text() != vi[5];
-  for (int i = 0; i < 3; ++i) cambio = cambio || distinto(chkPosic[i], 6 + i);
-  for (int s = 0; s < 4; ++s) cambio = cambio || distinto(chkSistMedida[s], 10 + s);
-  for (int a = 0; a < 6; ++a)
-    for (int s = 0; s < 4; ++s) cambio = cambio || distinto(chkEjes[6 * s + a], 14 + 6 * s + a);
-  for (int i = 0; i < 2; ++i) cambio = cambio || distinto(chkRF[i], 38 + i);
-  for (int d = 0; d < 6; ++d) cambio = cambio || txtDirecc[d].Text() != vi[40 + d];
+  const bool cambio = ficheroRechazado_ || Valores() != ValoresIniciales;
 
   auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaEquipos, FicheroEquiposActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgEquip,

@@ -25,7 +25,8 @@ class frmEquip : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgEquip;
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
 
-  std::array<std::string, 46> ValoresIniciales;
+  // What the window showed when it loaded: OK asks to save when its values differ.
+  corvane::config::ValoresEquipos ValoresIniciales;
   int ErrorCampo = 0;
 
   void Form_Load() override;

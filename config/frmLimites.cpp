@@ -169,30 +169,22 @@ void frmLimites::Form_Load() {
   const corvane::config::ValoresLimites v =
       desdeFichero ? corvane::config::ValoresDesdeConfigLimites() : corvane::config::ValoresDesdeLimitesActuales();
   // Values a refused file left have had their reader's box: an empty choice is not warned about.
-  const bool rechazados = desdeFichero ? ConfigLimitesRechazada : LimitesRechazados;
+  const bool rechazados = desdeFichero ? LeidoLimitesRechazado : LimitesRechazados;
   auto avisa = [rechazados](const std::string& sujeto) {
     if (!rechazados) AvisoLista(sujeto);
   };
-  auto& vi = ValoresIniciales;
   for (int i = 0; i < 6; ++i) {
     txtProg[i].SetText(EjeEnUsoLocal(i) ? v.programador[i].texto : "0");
-    vi[i] = v.programador[i].texto;
     std::pair<corvane::forms::ControlArray<corvane::forms::TextBox>*, const std::array<corvane::config::Numero, 6>*>
         filas[] = {{&txtVelMax, &v.velMax},
                    {&txtTolera, &v.tolerancia},
                    {&txtPtoRep, &v.ptoReposo},
                    {&txtLimIda, &v.limIda},
                    {&txtLimRet, &v.limRet}};
-    for (int r = 0; r < 5; ++r) {
-      (*filas[r].first)[i].SetText((*filas[r].second)[i].texto);
-      vi[6 * (r + 1) + i] = (*filas[r].first)[i].Text();
-    }
+    for (int r = 0; r < 5; ++r) (*filas[r].first)[i].SetText((*filas[r].second)[i].texto);
     chkLimitarEje[i].SetValue(corvane::config::EstadoCasilla(v.limitar[i]));
-    vi[36 + i] = std::to_string(chkLimitarEje[i].Value());
     txtLimFrec[i].SetText(v.frec[i].texto);
-    vi[44 + i] = txtLimFrec[i].Text();
     txtLimPot[i].SetText(v.pot[i].texto);
-    vi[50 + i] = txtLimPot[i].Text();
   }
 
   const std::string analizador = corvane::config::NombreAnalizador(v.analizador);
@@ -200,24 +192,19 @@ void frmLimites::Form_Load() {
                               AnalizadoresDisponibles[static_cast<std::size_t>(v.analizador) - 1] == 1 &&
                               Selecciona(cboAnalizador, analizador);
   if (!modeloOfrecido) avisa("The selected analyzer");
-  vi[42] = cboAnalizador.Text();
 
   const std::string controlador = corvane::config::NombreControlador(v.posicionador);
   const bool controladorOfrecido = v.posicionador != corvane::config::Controlador::Ninguno &&
                                    ControladoresDisponibles[static_cast<std::size_t>(v.posicionador) - 1] == 1 &&
                                    Selecciona(cboPosicionador, controlador);
   if (!controladorOfrecido) avisa("The selected controller");
-  vi[43] = cboPosicionador.Text();
 
   txtFrecMin.SetText(v.frecMin.texto);
-  vi[56] = txtFrecMin.Text();
   txtFrecMax.SetText(v.frecMax.texto);
-  vi[57] = txtFrecMax.Text();
 
   // A port of the other list ("b1" as reference) is none of this one's and is refused.
   for (int k = 0; k < 3; ++k) {
     if (!Selecciona(cboTestSet[k], corvane::config::NombrePuerto(v.testSet[k]))) avisa("The selected TEST-SET");
-    vi[58 + k] = cboTestSet[k].Text();
   }
 
   const bool armonicoValido = v.armonico == Armonico::Fundamental ||
@@ -225,14 +212,15 @@ void frmLimites::Form_Load() {
                               (v.armonico == Armonico::Mezcla && EquiposRF[1] == 1);
   if (armonicoValido) Selecciona(cboArmonico, corvane::config::TextoArmonico(v.armonico));
   else avisa(desdeFichero ? "The selected armoic" : "The selected armonic");
-  vi[61] = cboArmonico.Text();
 
   txtFactorMultip.SetText(v.factorMultip.texto);
-  vi[62] = txtFactorMultip.Text();
   txtSubArmon.SetText(v.subArmonico.texto);
-  vi[63] = txtSubArmon.Text();
 
   for (int i = 0; i < 6; ++i) chkLimitarEje_Click(i);
+  // What the window shows, save that an axis not in use shows programmer 0 in place of the one
+  // it was given: saving that 0 is a change.
+  ValoresIniciales = Valores();
+  ValoresIniciales.programador = v.programador;
 }
 
 void frmLimites::chkLimitarEje_Click(int i) {
@@ -482,19 +470,9 @@ void frmLimites::cmdAceptar_Click() {
     return;
   }
 
-  const auto& vi = ValoresIniciales;
-  bool cambio = false;
-  for (int i = 0; i < 6 && !cambio; ++i) {
-    cambio = txtProg[i].Text() != vi[i] || txtVelMax[i].Text() != vi[6 + i] || txtTolera[i].Text() != vi[12 + i] ||
-             txtPtoRep[i].Text() != vi[18 + i] || txtLimIda[i].Text() != vi[24 + i] ||
-             txtLimRet[i].Text() != vi[30 + i] ||
-             chkLimitarEje[i].Value() != corvane::config::EstadoDeTexto(vi[36 + i]) ||
-             txtLimFrec[i].Text() != vi[44 + i] || txtLimPot[i].Text() != vi[50 + i];
-  }
-  cambio = cambio || cboAnalizador.Text() != vi[42] || cboPosicionador.Text() != vi[43] ||
-           txtFrecMin.Text() != vi[56] || txtFrecMax.Text() != vi[57] || cboTestSet[0].Text() != vi[58] ||
-           cboTestSet[1].Text() != vi[59] || cboTestSet[2].Text() != vi[60] || cboArmonico.Text() != vi[61] ||
-           txtFactorMultip.Text() != vi[62] || txtSubArmon.Text() != vi[63];
+  // Every box now holds a number in its own format, so a number stands unchanged only as it was
+  // written when the window loaded.
+  const bool cambio = Valores() != ValoresIniciales;
 
   auto etiqueta = [] { corvane::config::MuestraNombre(Principal.EtiquetaLimites, FicheroLimitesActual); };
   AceptaCambios(*this, cambio, cmdCancelar, dlgLimites,

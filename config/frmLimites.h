@@ -33,7 +33,8 @@ class frmLimites : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgLimites;
 
-  std::array<std::string, 64> ValoresIniciales;
+  // The values the window loaded: OK asks to save when its values differ.
+  corvane::config::ValoresLimites ValoresIniciales;
   int ErrorCampo = 0;
 
   void Form_Load() override;

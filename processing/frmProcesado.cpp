@@ -386,7 +386,7 @@ void frmProcesado::cmdQuitarFrec_Click() {
   };
   // The highest frequency left; with none left, the lowest usable one of the limits file, where the
   // search for the highest starts.
-  double maxima = corvane::text::ValInRange(LimFrecMin).value_or(0);
+  double maxima = LimitesActuales.frecMin.valor;
   if (!frecuencias_.empty()) {
     maxima = frecuencias_.front().Ghz();
     for (const FrecuenciaProcesado& f : frecuencias_) maxima = std::max(maxima, f.Ghz());
@@ -472,8 +472,8 @@ void frmProcesado::cmdAceptar_Click() {
     return;
   }
   for (const FrecuenciaProcesado& f : frecuencias_) {
-    if (CompruebaRangoReal(corvane::text::Numero{f.Ghz(), f.texto}, LimFrecMin, LimFrecMax, "FRECUENCIAS", "f",
-                           " (GHz)", ""))
+    if (CompruebaRangoReal(corvane::text::Numero{f.Ghz(), f.texto}, LimitesActuales.frecMin.texto,
+                           LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", ""))
       continue;
     AnalizaFicheroAdquisicion(txtVesk.Text());
     FicheroProcesoActual = txtVesk.Text();

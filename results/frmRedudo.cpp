@@ -154,7 +154,8 @@ void frmRedudo::txtDiametro_LostFocus() {
 }
 
 void frmRedudo::txtFrecuencia_LostFocus() {
-  Comprueba(txtFrecuencia, {LimFrecMin, LimFrecMax, "FRECUENCIAS", "f", " (GHz)", LimFrecMin});
+  const corvane::config::ValoresLimites& l = LimitesActuales;
+  Comprueba(txtFrecuencia, {l.frecMin.texto, l.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", l.frecMin.texto});
   txtFrecuencia.SetText(corvane::results::ValorCaja(txtFrecuencia.Text(), "0.00"));
   txtFrecuencia.SetSelStart(0);
 }

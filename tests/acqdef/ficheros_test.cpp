@@ -519,8 +519,8 @@ TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
   } casos[] = {{"9.500", "12.500", true}, {"12.500", "9.500", false}, {"1e999", "12.500", false},
                {"12.500", "1e999", false}, {kGrande, "2", false}, {"2", kGrande, false}, {"", "1", true}};
   for (const Caso& c : casos) EXPECT_EQ(FrecuenciaMenor(c.a, c.b), c.menor) << c.a.substr(0, 12) << " < " << c.b;
-  LimFrecMin = "2";
-  LimFrecMax = "18";
+  LimitesActuales.frecMin = corvane::text::NumeroDe("2");
+  LimitesActuales.frecMax = corvane::text::NumeroDe("18");
   std::string minima, maxima;
   ExtremosFrecuencia({"10.000", "1e999", kGrande, "12.500"}, minima, maxima);
   EXPECT_EQ(minima, "10.000");

@@ -372,8 +372,8 @@ TEST_F(Ventana, StartAndEndOfTheRows) {
     EXPECT_EQ(f.txtBarrido[1].Text(), "-359.00");
     EXPECT_EQ(f.txtBarrido[2].Text(), "359.00");
     // A limited axis: forward 90 and return 270 give -90 to 90.
-    LimIda[2] = "90";
-    LimRet[2] = "270";
+    LimitesActuales.limIda[2] = corvane::text::NumeroDe("90");
+    LimitesActuales.limRet[2] = corvane::text::NumeroDe("270");
     Operator::Select(f.cboEje[0], "ELEV");
     Operator::SetText(f.txtSalto[1], "-100");
     host.ExpectBox("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:\r\n-90 <= Ang. I. <= 90 (°)");
@@ -623,7 +623,7 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
        },
        {{"WARNING VESK", "Please enter at least one frequency to the measurement.", vbOK}},
        [](frmVESK& f) -> Control& { return f.txtFrecuencia; }},
-      {"a frequency outside new limits is removed", [](frmVESK&) { LimFrecMax = std::string("9.000"); },
+      {"a frequency outside new limits is removed", [](frmVESK&) { LimitesActuales.frecMax = corvane::text::NumeroDe("9.000"); },
        {{"FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:\r\n0.100 <= f <= 9.000 (GHz)", vbOK}},
        [](frmVESK& f) -> Control& { return f.txtFrecuencia; }},
       {"no mode", [](frmVESK& f) { f.cboModo.SetListIndex(-1); }, {{"WARNING VESK", "The selected mode" + noDisponible, vbOK}},
@@ -652,7 +652,7 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const std::string frecuenciaMaxima = LimFrecMax;
+    const corvane::text::Numero frecuenciaMaxima = LimitesActuales.frecMax;
     Nueva(3, [&](frmVESK& f) {
       c.prepara(f);
       for (const auto& [titulo, texto, respuesta] : c.cajas) host.ExpectBox(titulo, texto, respuesta);
@@ -664,7 +664,7 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
       EXPECT_FALSE(f.ValidandoAceptar);
       Operator::CloseBox(f);
     });
-    LimFrecMax = frecuenciaMaxima;
+    LimitesActuales.frecMax = frecuenciaMaxima;
   }
 }
 

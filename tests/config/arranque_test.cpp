@@ -73,7 +73,7 @@ TEST_F(Arranque, AllFourValidFilesLoadWithoutAnyBox) {
   corvane::shell::frmPrincipal& p = Inicia();
   EXPECT_TRUE(host.Transcript().empty());
   EXPECT_EQ(Etiquetas(p), kDefecto);
-  EXPECT_EQ(LimAnalizador, "PNA");
+  EXPECT_EQ(LimitesActuales.analizador, corvane::config::Analizador::PNA);
   EXPECT_EQ(EjeTipo[5], corvane::config::TipoEje::Lineal);
   EXPECT_EQ(p.dirTrabajo.Path(), "C:\\CLIENTES");
   EXPECT_TRUE(p.cmdStop.Enabled());
@@ -245,7 +245,7 @@ TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
   EXPECT_EQ(d.initDir, "C:\\CORVANE");
   EXPECT_EQ(p.dlgPrincipal.FileName, "");
   EXPECT_EQ(p.lblLimites[1].Caption(), "OTRO.LIM");
-  EXPECT_EQ(LimVelMax[0], "40.00");
+  EXPECT_EQ(LimitesActuales.velMax[0].texto, "40.00");
   EXPECT_EQ(CargandoDefinicion, -1);
 
   host.ExpectBox("RESET", "RESET");
@@ -253,7 +253,7 @@ TEST_F(Arranque, ResetAfterLoadingAnotherLimitsFileReturnsToTheDefault) {
   host.VerifyAllUsed();
   EXPECT_EQ(p.lblLimites[1].Caption(), "LIMITES.LIM");
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\LIMITES.LIM");
-  EXPECT_EQ(LimVelMax[0], "50.00");
+  EXPECT_EQ(LimitesActuales.velMax[0].texto, "50.00");
   EXPECT_EQ(CargandoDefinicion, 0);
 }
 

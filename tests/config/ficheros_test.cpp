@@ -93,7 +93,7 @@ TEST_F(Ficheros, EachFileRoundTripsByteForByte) {
       {"DIRECTOR.DIR", LeeFicheroDirector,
        [](const std::string& r) {
          ValoresDirector v;
-         v.carpetas = ConfigDirector;
+         v.carpetas = {LeidoDirector.calibraciones, LeidoDirector.clientes};
          return EscribeFicheroDirector(r, v);
        }},
       {"LIMITES.LIM", LeeFicheroLimites,
@@ -124,8 +124,8 @@ TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
   EXPECT_EQ(DireccionesGPIB[5].texto, "31");
   EXPECT_EQ(DirectorioCalibraciones, "C:\\MEDIDAS\\CALIBRACIÓN SONDAS");
   EXPECT_EQ(DirectorioClientes, "C:\\MEDIDAS\\CLIENTES");
-  EXPECT_EQ(LimArmonico, "Test Set con Mezcla Armónica");
-  EXPECT_EQ(LimLimitar[0], "1");
+  EXPECT_EQ(LimitesActuales.armonico, Armonico::Mezcla);
+  EXPECT_EQ(LimitesActuales.limitar[0], Respuesta::Si);
   EXPECT_EQ(EjeTipo[4], TipoEje::Lineal);
   EXPECT_EQ(EjeFactorConv[3], FactorConv::Inverso);
 }
@@ -202,7 +202,8 @@ TEST_F(Ficheros, ReadersSkipBlankAndCommentLinesAndWarnOnceForUnknownKeys) {
   for (const Caso& c : casos) {
     cajas.Limpia();
     EXPECT_TRUE(CargaDirector(Pon("D.DIR", c.contenido))) << c.contenido;
-    EXPECT_EQ(ConfigDirector, (std::array<std::string, 2>{"C:\\A", "C:\\B"})) << c.contenido;
+    EXPECT_EQ(LeidoDirector.calibraciones, "C:\\A") << c.contenido;
+    EXPECT_EQ(LeidoDirector.clientes, "C:\\B") << c.contenido;
     if (!c.aviso.empty()) {
       ASSERT_EQ(cajas.cajas.size(), 1u) << c.contenido;
       EXPECT_EQ(cajas.cajas[0].titulo, "AVISO DIRECTOR");
@@ -266,7 +267,8 @@ TEST_F(Ficheros, EquipmentReaderCases) {
   const std::string resto = "POSICIONADOR 1\r\n LENZE\r\nDIRECCIONES 1 2 3 4 5 6\r\nFIN\r\n";
   struct Caso {
     std::string contenido;
-    std::vector<std::string> esperado;  // elements 0..8 of the raw array
+    // The analyzers 8510, 8530, ZVA, PNA, another ("1" present), its name, ORBIT, JAR, LENZE.
+    std::vector<std::string> esperado;
     std::vector<std::string> titulos;
     bool carga;
   } casos[] = {
@@ -296,11 +298,21 @@ TEST_F(Ficheros, EquipmentReaderCases) {
       {"ANALIZADOR 1" + std::string(400, '0') + "\r\n ZVA\r\n" + resto, {"0", "0", "0", "0", "0", "", "0", "0", "1"},
        {"ERROR EQUIPOS"}, false},
   };
+  auto leidos = [] {
+    const corvane::config::ValoresEquipos& e = LeidoEquipos;
+    auto uno = [](bool b) { return std::string(b ? "1" : "0"); };
+    std::vector<std::string> t;
+    for (bool m : e.modelos) t.push_back(uno(m));
+    t.push_back(uno(e.otro));
+    t.push_back(e.nombreOtro);
+    for (bool c : e.controladores) t.push_back(uno(c));
+    return t;
+  };
   std::vector<std::string> textos;
   for (const Caso& c : casos) {
     cajas.Limpia();
     EXPECT_EQ(CargaEquipos(Pon("E.EQU", c.contenido)), c.carga) << c.contenido;
-    EXPECT_EQ(std::vector<std::string>(ConfigEquipos.begin(), ConfigEquipos.begin() + 9), c.esperado) << c.contenido;
+    EXPECT_EQ(leidos(), c.esperado) << c.contenido;
     EXPECT_EQ(cajas.Titulos(), c.titulos) << c.contenido;
     for (const corvane::test::Caja& k : cajas.cajas)
       if (k.titulo == "ERROR EQUIPOS") textos.push_back(k.texto);
@@ -474,7 +486,8 @@ TEST_F(Ficheros, LimitsChecks) {
     }
   }
   // Values that failed a list check are emptied; others keep their text.
-  EXPECT_EQ(LimTestSet, (std::array<std::string, 3>{"a1", "", "b1"}));
+  using corvane::config::Puerto;
+  EXPECT_EQ(LimitesActuales.testSet, (std::array<Puerto, 3>{Puerto::a1, Puerto::Ninguno, Puerto::b1}));
   // An unreadable answer on a slot no system uses, with no slot in use, does not fail the load.
   EquipoConEjes({0, 0, 0, 0, 0, 0});
   cajas.Limpia();
@@ -498,12 +511,12 @@ TEST_F(Ficheros, LimitsAssignerAndHarmonicCodes) {
   v.armonico = Armonico::Ninguno;
   AsignaLimites("C:\\CORVANE\\NUEVO.LIM", v);
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\NUEVO.LIM");
-  EXPECT_EQ(LimIda[0], "360");
-  EXPECT_EQ(LimRet[0], "-360");
-  EXPECT_EQ(LimIda[1], "360.00");
-  EXPECT_EQ(LimLimitar[2], "2");
-  EXPECT_EQ(ConfigLimites[58], "a2");
-  EXPECT_EQ(ConfigLimites[61], kArmonicoMezcla);  // no other raw element changes
+  EXPECT_EQ(LimitesActuales.limIda[0].texto, "360");
+  EXPECT_EQ(LimitesActuales.limRet[0].texto, "-360");
+  EXPECT_EQ(LimitesActuales.limIda[1].texto, "360.00");
+  EXPECT_EQ(LimitesActuales.limitar[2], Respuesta::Ilegible);
+  EXPECT_EQ(LeidoLimites.testSet[0], Puerto::a2);
+  EXPECT_EQ(LeidoLimites.armonico, Armonico::Mezcla);  // nothing else read last changes
   EXPECT_NE(TextoFicheroLimites(v).find("ARMONICO                    1             4"), std::string::npos);
 }
 

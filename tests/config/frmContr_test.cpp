@@ -235,3 +235,77 @@ TEST_F(Controladores, LoadedInactiveAxisKeepsTheEnablingOfTheCurrentConfiguratio
     Operator::CloseBox(f);
   });
 }
+
+// OK asks to save when a field holds other than what the window loaded, and only then: a field
+// retyped with its text, or with a number its box writes back in that text, is no change; a number
+// loaded in another text is written back in the box's format, which is one. The limits of an axis
+// that is not limited are not checked: a text there that is no number is a change, an empty box
+// left empty is none.
+TEST_F(Controladores, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
+  using namespace corvane::forms;
+  using corvane::config::Respuesta;
+  using corvane::text::NumeroDe;
+  auto reactiva = [](frmContr& f, int i) {
+    // Disabling and enabling an axis enables every box of its column, the limits included.
+    Operator::Click(f.chkEjeAct[i]);
+    Operator::Click(f.chkEjeAct[i]);
+  };
+  struct Caso {
+    std::string nombre;
+    std::function<void()> prepara;  // the drive parameters the window opens on, after the template's
+    std::function<void(frmContr&)> opera;
+    bool pregunta;
+  } casos[] = {
+      {"enabled axis", {}, [](frmContr& f) { Operator::Click(f.chkEjeAct[3]); }, true},
+      {"limited axis", {}, [](frmContr& f) { Operator::Click(f.chkEjeLim[0]); }, true},
+      {"upper limit", {}, [](frmContr& f) { Operator::SetText(f.txtLimitSup[1], "80"); }, true},
+      {"lower limit", {}, [](frmContr& f) { Operator::SetText(f.txtLimitInf[1], "-80"); }, true},
+      {"change offset", {}, [](frmContr& f) { Operator::Click(f.chkDoreroOffset[0]); }, true},
+      {"offset", [] { EjeDoreroOffset[0] = Respuesta::Si; },
+       [](frmContr& f) { Operator::SetText(f.txtOffset[0], "5"); }, true},
+      {"conversion factor", {}, [](frmContr& f) { Operator::SetText(f.cboFactorConv[0], "-1"); }, true},
+      {"max. speed", {}, [](frmContr& f) { Operator::SetText(f.txtVelMax[0], "20"); }, true},
+      {"position window", {}, [](frmContr& f) { Operator::SetText(f.txtVentPos[0], "0.02"); }, true},
+      {"sweep window", {}, [](frmContr& f) { Operator::SetText(f.txtVentReg[0], "0.6"); }, true},
+      {"axis type", [] { EjeRangoInf[0] = NumeroDe("0.0000"); },
+       [](frmContr& f) { Operator::SetText(f.cboTipoEje[0], "lineal"); }, true},
+      {"upper range", {}, [](frmContr& f) { Operator::SetText(f.txtRangoSup[0], "300"); }, true},
+      {"lower range", {}, [](frmContr& f) { Operator::SetText(f.txtRangoInf[0], "-300"); }, true},
+      {"invert limit", {}, [](frmContr& f) { Operator::SetText(f.cboInvLim[0], "SI"); }, true},
+      {"acceleration distance", {}, [](frmContr& f) { Operator::SetText(f.txtDistAcel[0], "2"); }, true},
+      {"deceleration distance", {}, [](frmContr& f) { Operator::SetText(f.txtDistDecel[0], "2"); }, true},
+      {"a speed loaded as 10, shown back as 10.0000", [] { EjeVelMax[0] = NumeroDe("10"); },
+       [](frmContr&) {}, true},
+      {"a text that is no number in the upper limit of an axis not limited", [] { EjeLimiteSup[0] = {}; },
+       [&](frmContr& f) {
+         reactiva(f, 0);
+         Operator::SetText(f.txtLimitSup[0], "-");
+       },
+       true},
+      {"nothing touched", {}, [](frmContr&) {}, false},
+      {"a speed retyped with its text", {}, [](frmContr& f) { Operator::SetText(f.txtVelMax[0], "10.0000"); }, false},
+      {"a speed typed as the same number", {}, [](frmContr& f) { Operator::SetText(f.txtVelMax[0], "10"); }, false},
+      {"a factor retyped", {}, [](frmContr& f) { Operator::SetText(f.cboFactorConv[0], "1"); }, false},
+      {"an axis disabled and enabled again", {}, [&](frmContr& f) { reactiva(f, 0); }, false},
+      {"an empty upper limit of an axis not limited left empty", [] { EjeLimiteSup[0] = {}; },
+       [&](frmContr& f) {
+         reactiva(f, 0);
+         Operator::SetText(f.txtLimitSup[0], "5");
+         Operator::SetText(f.txtLimitSup[0], "");
+       },
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(CargaControladores(FicheroControladoresActual));
+    if (c.prepara) c.prepara();
+    if (c.pregunta) host.ExpectBox("AVISO", "Configuration has changed, Do you like to save the changes?", vbNo);
+    Abre([&](frmContr& f) {
+      c.opera(f);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_FALSE(f.IsLoaded());
+    });
+    host.VerifyAllUsed();
+  }
+  EXPECT_EQ(corvane::paths::ReadAll(FicheroControladoresActual), corvane::test::Plantilla("CONTROLADORES.CNT"));
+}

@@ -123,6 +123,64 @@ TEST_F(Equipos, ChangingOnlyTheOtherNameCountsAsAChange) {
   host.VerifyAllUsed();
 }
 
+// OK asks to save when a field holds other than what the window loaded, and only then: an address
+// retyped with its text, or with a number its box writes back in that text, is no change; one
+// loaded in another text is written back as the number it is, which is one.
+TEST_F(Equipos, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
+  using namespace corvane::forms;
+  struct Caso {
+    std::string nombre;
+    std::function<void()> prepara;  // the equipment in use the window opens on, after the template's
+    std::function<void(frmEquip&)> opera;
+    bool pregunta;
+  } casos[] = {
+      {"ZVA", {}, [](frmEquip& f) { Operator::Click(f.chkAnaliz[2]); }, true},
+      {"PNA", {}, [](frmEquip& f) { Operator::Click(f.chkAnaliz[3]); }, true},
+      {"the other analyzer's name", [] { AnalizadoresDisponibles[4] = 1; },
+       [](frmEquip& f) { Operator::SetText(f.txtAnalizOtro, "N5230C"); }, true},
+      {"LENZE", {}, [](frmEquip& f) { Operator::Click(f.chkPosic[2]); }, true},
+      {"an axis of a system", {}, [](frmEquip& f) { Operator::Click(f.chkEjes[7]); }, true},
+      {"multiplier", {}, [](frmEquip& f) { Operator::Click(f.chkRF[0]); }, true},
+      {"harmonic mixer", {}, [](frmEquip& f) { Operator::Click(f.chkRF[1]); }, true},
+      {"analyzer address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[0], "17"); }, true},
+      {"source address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[1], "18"); }, true},
+      {"test set address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[2], "21"); }, true},
+      {"switch address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[3], "8"); }, true},
+      {"controller address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[4], "5"); }, true},
+      {"local oscillator address", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[5], "12"); }, true},
+      {"an address loaded as 016, shown back as 16",
+       [] { DireccionesGPIB[0] = corvane::text::NumeroDe("016"); }, [](frmEquip&) {}, true},
+      {"nothing touched", {}, [](frmEquip&) {}, false},
+      {"an address retyped with its text", {}, [](frmEquip& f) { Operator::SetText(f.txtDirecc[0], "16"); }, false},
+      {"an address typed as the same number", {},
+       [](frmEquip& f) { Operator::SetText(f.txtDirecc[0], "016"); }, false},
+      {"an axis ticked and cleared", {},
+       [](frmEquip& f) {
+         Operator::Click(f.chkEjes[7]);
+         Operator::Click(f.chkEjes[7]);
+       },
+       false},
+      {"the other analyzer's name retyped", [] {
+         AnalizadoresDisponibles[4] = 1;
+         NombreAnalizadorOtro = "N5230C";
+       },
+       [](frmEquip& f) { Operator::SetText(f.txtAnalizOtro, "N5230C"); }, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(CargaEquipos(FicheroEquiposActual));
+    if (c.prepara) c.prepara();
+    if (c.pregunta) host.ExpectBox("WARNING", kPregunta, vbNo);
+    Abre([&](frmEquip& f) {
+      c.opera(f);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_FALSE(f.IsLoaded());
+    });
+    host.VerifyAllUsed();
+  }
+  EXPECT_EQ(corvane::paths::ReadAll(FicheroEquiposActual), corvane::test::Plantilla("EQUIPOS.EQU"));
+}
+
 namespace {
 
 class Director : public corvane::test::EscenarioEditor<frmDirector> {};
@@ -182,4 +240,29 @@ TEST_F(Director, SavingCreatesTheWorkingFoldersAndRefreshesTheMainWindow) {
   EXPECT_EQ(corvane::paths::ReadAll("C:\\CORVANE\\NUEVO.DIR"),
             "CALIBRACIONES      " + std::string(9, ' ') + "C:\\CALIBRACIONES\r\nCLIENTES           " +
                 std::string(9, ' ') + "C:\\NUEVOS\\CLIENTES\r\nFIN\r\n");
+}
+
+TEST_F(Director, OkAsksToSaveExactlyWhenAFolderDiffersFromWhatWasLoaded) {
+  using namespace corvane::forms;
+  struct Caso {
+    std::string nombre;
+    std::function<void(frmDirector&)> opera;
+    bool pregunta;
+  } casos[] = {
+      {"calibrations root", [](frmDirector& f) { Operator::SetText(f.txtDirect[0], "C:\\OTRAS"); }, true},
+      {"clients root", [](frmDirector& f) { Operator::SetText(f.txtDirect[1], "C:\\OTROS"); }, true},
+      {"nothing touched", [](frmDirector&) {}, false},
+      {"a root retyped", [](frmDirector& f) { Operator::SetText(f.txtDirect[1], "C:\\CLIENTES"); }, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (c.pregunta) host.ExpectBox("WARNING", kPregunta, vbNo);
+    Abre([&](frmDirector& f) {
+      c.opera(f);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_FALSE(f.IsLoaded());
+    });
+    host.VerifyAllUsed();
+  }
+  EXPECT_EQ(DirectorioClientes, "C:\\CLIENTES");
 }

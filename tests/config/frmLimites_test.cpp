@@ -190,7 +190,7 @@ TEST_F(Limites, OkAnswersNoCancelAndYes) {
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(LimVelMax[2], "50.00");
+  EXPECT_EQ(LimitesActuales.velMax[2].texto, "50.00");
   EXPECT_EQ(corvane::paths::ReadAll(FicheroLimitesActual), corvane::test::Plantilla("LIMITES.LIM"));
 
   // Yes, then the save dialog cancelled: still open; Yes again and a name: saved and current.
@@ -213,7 +213,7 @@ TEST_F(Limites, OkAnswersNoCancelAndYes) {
   EXPECT_EQ(d.flags, cdlOFNOverwritePrompt);
   EXPECT_EQ(d.initDir, "C:\\CORVANE");
   EXPECT_EQ(FicheroLimitesActual, "C:\\CORVANE\\OTRO.LIM");
-  EXPECT_EQ(LimVelMax[2], "75.00");
+  EXPECT_EQ(LimitesActuales.velMax[2].texto, "75.00");
   EXPECT_EQ(etiquetas["limites"], "OTRO.LIM");
   std::string guardado = corvane::paths::ReadAll("C:\\CORVANE\\OTRO.LIM");
   EXPECT_NE(guardado.find("VEL_MAX       50.00         50.00         75.00"), std::string::npos);
@@ -235,7 +235,7 @@ TEST_F(Limites, FailedSaveKeepsTheWindowOpenAndTheCurrentFile) {
   });
   EXPECT_EQ(host.Boxes().back().title, "ERROR LÍMITES");
   EXPECT_EQ(corvane::paths::ReadAll("C:\\CORVANE\\LIMITES.LIM"), corvane::test::Plantilla("LIMITES.LIM"));
-  EXPECT_EQ(LimVelMax[2], "50.00");
+  EXPECT_EQ(LimitesActuales.velMax[2].texto, "50.00");
 }
 
 TEST_F(Limites, OkRechecksEveryBoxIncludingDisabledOnes) {
@@ -300,7 +300,7 @@ TEST_F(Limites, AxesNotInUseShowProgrammerZero) {
   EjeEnUso = {1, 0, 1, 1, 1, 1};
   Abre([&](frmLimites& f) {
     EXPECT_EQ(f.txtProg[1].Text(), "0");
-    EXPECT_EQ(f.ValoresIniciales[1], "2");
+    EXPECT_EQ(f.ValoresIniciales.programador[1].texto, "2");
     EXPECT_FALSE(f.txtVelMax[1].Enabled());
     EXPECT_FALSE(f.chkLimitarEje[1].Enabled());
     // The shown "0" differs from the stored programmer: OK reports a change.
@@ -445,4 +445,78 @@ TEST_F(Limites, OkKeepsNoUnreadableLimitAnswer) {
   host.VerifyAllUsed();
   EXPECT_NE(corvane::paths::ReadAll("C:\\CORVANE\\GRIS2.LIM").find(limitar), std::string::npos);
   EXPECT_TRUE(CargaLimites("C:\\CORVANE\\GRIS2.LIM"));
+}
+
+// OK asks to save when a field holds other than what the window loaded, and only then: a field
+// retyped with its text, or with a number its box writes back in that text, is no change; a number
+// loaded in another text than its box's format is written back in that format, which is one.
+TEST_F(Limites, OkAsksToSaveExactlyWhenAFieldDiffersFromWhatWasLoaded) {
+  using namespace corvane::forms;
+  using corvane::config::Armonico;
+  using corvane::text::NumeroDe;
+  struct Caso {
+    std::string nombre;
+    std::function<void()> prepara;  // the limits in use the window opens on, after the template's
+    std::function<void(frmLimites&)> opera;
+    bool pregunta;
+  } casos[] = {
+      {"programmer", {}, [](frmLimites& f) { Operator::SetText(f.txtProg[0], "2"); }, true},
+      {"max. speed", {}, [](frmLimites& f) { Operator::SetText(f.txtVelMax[1], "40"); }, true},
+      {"tolerance", {}, [](frmLimites& f) { Operator::SetText(f.txtTolera[2], "0.06"); }, true},
+      {"home position", {}, [](frmLimites& f) { Operator::SetText(f.txtPtoRep[3], "10"); }, true},
+      {"lower limit", {}, [](frmLimites& f) { Operator::SetText(f.txtLimIda[2], "80"); }, true},
+      {"upper limit", {}, [](frmLimites& f) { Operator::SetText(f.txtLimRet[4], "10"); }, true},
+      {"limit axis", {}, [](frmLimites& f) { Operator::Click(f.chkLimitarEje[0]); }, true},
+      {"analyzer", {}, [](frmLimites& f) { Operator::Select(f.cboAnalizador, "ZVA"); }, true},
+      {"controller", {}, [](frmLimites& f) { Operator::Select(f.cboPosicionador, "ORBIT"); }, true},
+      {"frequency limit", {}, [](frmLimites& f) { Operator::SetText(f.txtLimFrec[5], "45"); }, true},
+      {"power limit", {}, [](frmLimites& f) { Operator::SetText(f.txtLimPot[0], "9"); }, true},
+      {"lower frequency", {}, [](frmLimites& f) { Operator::SetText(f.txtFrecMin, "0.2"); }, true},
+      {"upper frequency", {}, [](frmLimites& f) { Operator::SetText(f.txtFrecMax, "40"); }, true},
+      {"reference port", {}, [](frmLimites& f) { Operator::Select(f.cboTestSet[0], "a2"); }, true},
+      {"main receiver port", {}, [](frmLimites& f) { Operator::Select(f.cboTestSet[1], "b1"); }, true},
+      {"secondary receiver port", {}, [](frmLimites& f) { Operator::Select(f.cboTestSet[2], "b2"); }, true},
+      {"harmonic mode", {},
+       [](frmLimites& f) { Operator::Select(f.cboArmonico, corvane::config::kArmonicoMultiplicador); }, true},
+      {"multiplier factor", [] { LimitesActuales.armonico = Armonico::Multiplicador; },
+       [](frmLimites& f) { Operator::SetText(f.txtFactorMultip, "2"); }, true},
+      {"subharmonic", [] { LimitesActuales.armonico = Armonico::Mezcla; },
+       [](frmLimites& f) { Operator::SetText(f.txtSubArmon, "2"); }, true},
+      {"a speed loaded as 50, shown back as 50.00", [] { LimitesActuales.velMax[0] = NumeroDe("50"); },
+       [](frmLimites&) {}, true},
+      {"nothing touched", {}, [](frmLimites&) {}, false},
+      {"a speed retyped with its text", {}, [](frmLimites& f) { Operator::SetText(f.txtVelMax[1], "50.00"); }, false},
+      {"a speed typed as the same number", {}, [](frmLimites& f) { Operator::SetText(f.txtVelMax[1], "50"); }, false},
+      {"a tolerance typed as the same number", {},
+       [](frmLimites& f) { Operator::SetText(f.txtTolera[0], "0.05"); }, false},
+      {"the margin typed as the same numbers", {},
+       [](frmLimites& f) {
+         Operator::SetText(f.txtFrecMin, "0.1");
+         Operator::SetText(f.txtFrecMax, "50");
+       },
+       false},
+      {"a programmer typed as the same number", {}, [](frmLimites& f) { Operator::SetText(f.txtProg[1], "02"); }, false},
+      {"a limit flag ticked and cleared", {},
+       [](frmLimites& f) {
+         Operator::Click(f.chkLimitarEje[0]);
+         Operator::Click(f.chkLimitarEje[0]);
+       },
+       false},
+      {"the analyzer chosen again", {}, [](frmLimites& f) { Operator::Select(f.cboAnalizador, "PNA"); }, false},
+      {"the factor retyped", [] { LimitesActuales.armonico = Armonico::Multiplicador; },
+       [](frmLimites& f) { Operator::SetText(f.txtFactorMultip, "1"); }, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(CargaLimites(FicheroLimitesActual));
+    if (c.prepara) c.prepara();
+    if (c.pregunta) host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", vbNo);
+    Abre([&](frmLimites& f) {
+      c.opera(f);
+      Operator::Click(f.cmdAceptar);
+      EXPECT_FALSE(f.IsLoaded());
+    });
+    host.VerifyAllUsed();
+  }
+  EXPECT_EQ(corvane::paths::ReadAll(FicheroLimitesActual), corvane::test::Plantilla("LIMITES.LIM"));
 }

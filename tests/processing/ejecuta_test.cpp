@@ -43,8 +43,8 @@ class Procesar : public ::testing::Test {
     DirectorioHerramientas = "C:\\CORVANE\\EXE";
     DirectorioTemporal = "C:\\TMP";
     DirectorioClientes = "C:\\CLIENTES";
-    LimFrecMin = "0.1";
-    LimFrecMax = "50";
+    LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
+    LimitesActuales.frecMax = corvane::text::NumeroDe("50");
     for (const std::string& c : {DirectorioHerramientas, DirectorioTemporal, kReflector, kPanel,
                                  std::string("C:\\CALIBRACIONES\\SONDA1")})
       CreaRutaCompleta(c);

@@ -439,11 +439,11 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
     // A frequency outside the limits (changed since the definition was written) empties the list
     // and makes the acquisition definition current.
     Operator::Click(f.chkCPE);
-    const std::string maximo = LimFrecMax;
-    LimFrecMax = "11";
+    const corvane::text::Numero maximo = LimitesActuales.frecMax;
+    LimitesActuales.frecMax = corvane::text::NumeroDe("11");
     host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 11 (GHz)");
     Operator::Click(f.cmdAceptar);
-    LimFrecMax = maximo;
+    LimitesActuales.frecMax = maximo;
     EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
     host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
     Operator::Click(f.cmdAceptar);

@@ -303,8 +303,8 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
 // The acquisition definition's list that the processing window reads: "1e999" once ended the
 // program from its OK; now the list is refused where it is read, and nothing changes.
 TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas) {
-  LimFrecMin = "2";
-  LimFrecMax = "18";
+  LimitesActuales.frecMin = corvane::text::NumeroDe("2");
+  LimitesActuales.frecMax = corvane::text::NumeroDe("18");
   struct Caso {
     const char* frecuencia;
     std::string cita;
@@ -380,8 +380,8 @@ TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
 }
 
 TEST_F(Definicion, FrequenciesOfAnAcquisitionDefinitionCompareAsNumbers) {
-  LimFrecMin = "2";
-  LimFrecMax = "18";
+  LimitesActuales.frecMin = corvane::text::NumeroDe("2");
+  LimitesActuales.frecMax = corvane::text::NumeroDe("18");
   paths::WriteAll("C:\\P\\A.MED", "FICHDATOS     AB\r\nNO_FREC        2 \r\n              9.500\r\n"
                                   "              12.500\r\nFIN\r\n");
   FrecuenciasEncontradas = 0;

@@ -40,8 +40,8 @@ class Galibo : public Representacion {
     CreaRutaCompleta("C:\\CORVANE\\EXE");
     fs::copy_file(REDUDO_EXE, rango.Host("CORVANE/EXE/REDUDO"));
     DirectorioHerramientas = "C:\\CORVANE\\EXE";
-    LimFrecMin = "0.100";
-    LimFrecMax = "50.000";
+    LimitesActuales.frecMin = corvane::text::NumeroDe("0.100");
+    LimitesActuales.frecMax = corvane::text::NumeroDe("50.000");
     Principal.Indicador = [this](const std::string& t) { indicador.push_back(t); };
   }
   void Abre(const std::string& tipo, std::function<void(frmRedudo&)> guion) {

@@ -295,8 +295,8 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
 TEST_F(Lectores, EveryCountIsReadByOneRule) {
   const std::string kRuta = kAntena + "\\CUENTA.TXT";
   // The parser's lowest frequency starts from the limits' highest: 9.5 once both are read.
-  LimFrecMin = "0.1";
-  LimFrecMax = "50";
+  LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
+  LimitesActuales.frecMax = corvane::text::NumeroDe("50");
   const std::string dos = "              12" + kCrLf + "              9.5" + kCrLf;
   const std::string medidas = "              C:\\A\\B\\C\\AB_12000.RNF" + kCrLf + "              C:\\A\\B\\C\\AB_9500.RNF" + kCrLf;
   struct Lector {
@@ -347,7 +347,7 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
       {"ANALIZADOR", [&](const std::string& w) { return "ANALIZADOR    " + w + kCrLf + " ZVA" + kCrLf + " PNA" + kCrLf + "FIN" + kCrLf; },
        [&] {
          LeeFicheroEquipos(kRuta);
-         return std::count(ConfigEquipos.begin() + 2, ConfigEquipos.begin() + 4, "1");
+         return std::count(LeidoEquipos.modelos.begin() + 2, LeidoEquipos.modelos.begin() + 4, true);
        },
        1},
   };

@@ -168,8 +168,8 @@ class Hostiles : public ::testing::Test {
     DirectorioTemporal = "C:\\TMP";
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    LimFrecMin = "0.1";
-    LimFrecMax = "50";
+    LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
+    LimitesActuales.frecMax = corvane::text::NumeroDe("50");
     for (const Base& b : Bases()) {
       CreaRutaCompleta(b.carpeta);
       Copia(std::string(CORVANE_FIXTURES) + "/acqdef/" + b.med, b.carpeta + "\\" + b.med);
