@@ -829,7 +829,8 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
 // Every frequency outside the limits' margin is taken out of the list, each with its range box.
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
   for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", "")) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto,
+                           "FRECUENCIAS", "f", " (GHz)", "")) {
       ++i;
       continue;
     }
