@@ -501,8 +501,6 @@ std::string LeeNombre(Console& con, InputFile& in, std::string_view que) {
 
 // ---- Results ----
 
-Result::~Result() { Discard(); }
-
 int Result::Create(std::string_view name, std::string& error) {
   fs::path final;
   try {
@@ -511,70 +509,22 @@ int Result::Create(std::string_view name, std::string& error) {
     error = e.what();
     return -1;
   }
-  std::error_code ec;
-  const fs::file_status status = fs::status(final, ec);
-  if (fs::is_directory(status)) {
-    error = "Is a directory";
-    return -1;
-  }
-  // The file of an earlier run is replaced only where the user may write it.
-  if (fs::exists(status) && ::access(final.c_str(), W_OK) != 0) {
-    error = std::strerror(errno);
-    return -1;
-  }
-  const fs::path folder = final.parent_path().empty() ? fs::path(".") : final.parent_path();
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string base = final.filename().string();
-    if (base.size() > 180) base.resize(180);
-    const fs::path temporary =
-        folder / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      files_.push_back({final, temporary});
-      return fd;
-    }
-    if (errno != EEXIST) {
-      error = std::strerror(errno);
-      return -1;
-    }
-  }
-  error = "No temporary name left";
-  return -1;
+  int numero = 0;
+  const int fd = set_.Add(final, numero);
+  if (fd < 0) error = std::strerror(numero);
+  return fd;
 }
 
 void Result::Commit() {
-  // Each earlier file keeps a second name until every new one is in place, so that a failure
-  // halfway can give the earlier result back.
-  std::vector<fs::path> earlier(files_.size());
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    fs::path keep = files_[i].temporary;
-    keep.replace_extension(".old");
-    if (::link(files_[i].final.c_str(), keep.c_str()) == 0) earlier[i] = keep;
+  std::vector<fs::path> nombres;
+  for (std::size_t i = 0; i < set_.Size(); ++i) nombres.push_back(set_.Target(i));
+  if (const auto fallo = set_.Commit()) {
+    const std::string name = nombres[fallo->file].string();
+    throw FortranIoError("Cannot replace file '" + name + "': " + std::strerror(fallo->error), name);
   }
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (::rename(files_[i].temporary.c_str(), files_[i].final.c_str()) == 0) continue;
-    const std::string why = std::strerror(errno);
-    for (std::size_t j = 0; j < i; ++j) {
-      if (!earlier[j].empty()) ::rename(earlier[j].c_str(), files_[j].final.c_str());
-      else ::unlink(files_[j].final.c_str());
-    }
-    for (std::size_t j = i; j < files_.size(); ++j) ::unlink(files_[j].temporary.c_str());
-    for (std::size_t j = i; j < files_.size(); ++j)
-      if (!earlier[j].empty()) ::unlink(earlier[j].c_str());
-    const std::string name = files_[i].final.string();
-    files_.clear();
-    throw FortranIoError("Cannot replace file '" + name + "': " + why, name);
-  }
-  for (const fs::path& keep : earlier)
-    if (!keep.empty()) ::unlink(keep.c_str());
-  files_.clear();
 }
 
-void Result::Discard() {
-  for (const File& f : files_) ::unlink(f.temporary.c_str());
-  files_.clear();
-}
+void Result::Discard() { set_.Discard(); }
 
 namespace {
 

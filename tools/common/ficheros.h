@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths/replace.h"
 #include "tools/common/formato.h"
 
 namespace corvane::tools {
@@ -126,14 +127,15 @@ class Console;
 std::string LeeNombre(Console& con, InputFile& in, std::string_view que);
 
 // ---- Results ----
-// The files of one result (a header and its binary, and karvo's listing). Each file is written
-// to a temporary file beside its final name; Commit() moves them all into place once every one
-// is complete. A result that is not committed (a stop, a write error, a full disc) removes its
-// temporaries and leaves the files of an earlier run as they were.
+// The files of one result (a header and its binary, and karvo's listing), replaced as one by
+// corvane's safe replace (paths::ReplaceSet): each file is written to a temporary file beside its
+// final name, and Commit() flushes them all to the disc and moves them into place once every one
+// is complete, giving the files already moved their earlier contents back when one cannot be. A
+// result that is not committed (a stop, a write error, a full disc) removes its temporaries and
+// leaves the files of an earlier run as they were.
 class Result {
  public:
   Result() = default;
-  ~Result();
   Result(const Result&) = delete;
   Result& operator=(const Result&) = delete;
 
@@ -141,17 +143,14 @@ class Result {
   // -1 when the file cannot be written there (no such folder, a folder of that name, a file the
   // user may not write), with `error` saying why.
   int Create(std::string_view name, std::string& error);
-  // Puts every file in place; when one cannot be, the ones already moved get their earlier
-  // contents back and FortranIoError is thrown.
+  // Puts every file in place; when one cannot be, every file is as it was and FortranIoError is
+  // thrown.
   void Commit();
-  // Removes the temporaries (also done by the destructor of an uncommitted result).
+  // Removes the temporaries (also done when an uncommitted result goes).
   void Discard();
 
  private:
-  struct File {
-    std::filesystem::path final, temporary;
-  };
-  std::vector<File> files_;
+  paths::ReplaceSet set_;
 };
 
 // ---- Text output ----
