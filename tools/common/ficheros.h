@@ -110,21 +110,26 @@ class InputFile {
   std::string_view NextLine();
   std::string_view LongLine();
   bool Fill();  // reads more of the file behind the unread bytes; false at its end
+  // The length of the line end at `at` in the buffer, 0 where the line does not end there.
+  std::size_t FinEn(std::size_t at);
   std::string name_;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;             // of the buffer
   std::size_t begin_ = 0, end_ = 0;  // the unread bytes of the buffer
   bool atEnd_ = false;
+  // How the file ends its lines, known at its first end: with LF (alone, or with CRs beside it), or
+  // with lone CRs only, as an old editor saved it.
+  enum class Fines { SinSaber, ConLf, SoloCr } fines_ = Fines::SinSaber;
   std::size_t next_ = 0;
   std::string longLine_;
 };
 
 class Console;
 // A file name read by a list read of its own (the first item of its line; the rest of the line is
-// not read), refused with CompruebaCaracteresNombre, `que` naming it, when it holds a control
-// character.
-std::string LeeNombre(Console& con, InputFile& in, std::string_view que);
+// not read), refused by CompruebaNombre, `que` naming it, when it holds a control character or
+// runs past the `ancho` characters that the tool holds it in.
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que, std::size_t ancho);
 
 // ---- Results ----
 // The files of one result (a header and its binary, and karvo's listing), replaced as one by
