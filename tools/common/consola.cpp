@@ -89,18 +89,27 @@ void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t wi
   // The name as read, quoted as corvane's boxes quote a text: a name of a megabyte, or one that
   // holds line ends, gives one line of the console that reads.
   con.Free({text::QuoteForBox(name)});
-  con.Stop(kNoSeGenera, kExitStopped);
+  con.Stop(kNoSeGenera, kExitIoError);
+}
+
+void CompruebaCaracteresTexto(Console& con, std::string_view texto, std::string_view what) {
+  const auto control = std::find_if(texto.begin(), texto.end(), text::IsControlChar);
+  if (control == texto.end()) return;
+  con.Free({});
+  con.Free({"EL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
+            std::to_string(control - texto.begin() + 1) + ":"});
+  con.Free({text::QuoteForBox(texto)});
+  con.Stop(kNoSeGenera, kExitIoError);
 }
 
 void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what) {
-  const auto control = std::find_if(name.begin(), name.end(), text::IsControlChar);
-  if (control == name.end()) return;
-  con.Free({});
-  con.Free({"EL NOMBRE DEL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
-            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
-            std::to_string(control - name.begin() + 1) + ":"});
-  con.Free({text::QuoteForBox(name)});
-  con.Stop(kNoSeGenera, kExitIoError);
+  CompruebaCaracteresTexto(con, name, "NOMBRE DEL " + std::string(what));
+}
+
+void CompruebaNombre(Console& con, std::string_view name, std::size_t width, std::string_view what) {
+  CompruebaCaracteresNombre(con, name, what);
+  CompruebaLongitudNombre(con, name, width, what);
 }
 
 }  // namespace corvane::tools
