@@ -67,8 +67,8 @@ class Resulta : public ::testing::Test {
     v.comparacion = 1;
     v.redudo = "C:\\MASCARAS\\ITU.CAB";
     v.graficos = 1;
-    v.componentesSalida = "Theta-Phi ---> Theta-Phi";
-    v.normalizacion = "Sin Normalizar";
+    v.componentesSalida = results::ComponentesSalida::TPTP;
+    v.normalizacion = results::Normalizacion::SinNormalizar;
     const std::pair<int, const char*> defectos[] = {
         {0, "0"}, {1, "1"}, {2, "0"}, {3, "0"}, {4, "0"}, {6, "1"}, {7, "1"}, {9, "1"}, {10, "0"}, {11, "1"},
         {12, "1"}, {13, "0"}, {14, "0"}, {15, "0"}, {16, "Prueba"}, {17, "Co"}, {18, "Cx"}, {19, "Gálibo"},
@@ -153,9 +153,9 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
 TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
   Definicion([](ValoresVentanaRepresentacion& v) {
     v.comparacion = 0;
-    v.parametros[0] = 1;
+    v.parametros.directividad = 1;
     v.interpolacion = 1;
-    v.normalizacion = "Normalizado respecto componente 1";
+    v.normalizacion = results::Normalizacion::Componente1;
     corvane::test::rep::PonGraficos(7, "0");
     corvane::test::rep::PonGraficos(10, "1");
     HayCortesArg4 = -1;
