@@ -105,7 +105,7 @@ void frmPrincipal::cmdExeRepr_Click() {
     // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
     // written (a full disc) stops the run there, its box said: RESULTA is not started.
     std::vector<std::string> ficheros = FicherosMedida;
-    if (!DatosRepresentacion.texto[2].empty()) ficheros.push_back(DatosRepresentacion.texto[2]);
+    if (!DatosRepresentacion.redudo.empty()) ficheros.push_back(DatosRepresentacion.redudo);
     bool convertidos = true;
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);

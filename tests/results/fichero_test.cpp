@@ -214,12 +214,13 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
   ValoresVentanaRepresentacion v;
   v.ficheros = {"C:\\D\\A.CAB"};
   v.graficos = 1;
-  v.componentesSalida = "Copolar-Contrapolar ---> Theta-Phi";
+  v.componentesSalida = results::ComponentesSalida::CXTP;
   v.giroPolarizacion = 1;
   v.angulo = "0";
   v.giroEuler = 0;
-  v.normalizacion = "Sin Normalizar";
-  for (std::size_t e = 0; e < 31; ++e) DatosGraficos.marca[e] = MarcaRepresentacion::Ilegible;
+  v.normalizacion = results::Normalizacion::SinNormalizar;
+  for (std::size_t e = 0; e < 31; ++e)
+    if (MarcaRepresentacion* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = MarcaRepresentacion::Ilegible;
   corvane::test::rep::PonGraficos(16, "");
   corvane::test::rep::PonGraficos(3, "0");
   HayCortesArg3 = -1;
@@ -246,7 +247,7 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
 TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
   ValoresVentanaRepresentacion v;
   v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
-  v.parametros[1] = 1;
+  v.parametros.ganancia = 1;
   NumFicherosMedida = 2;
   TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
   const std::string texto = TextoFicheroRepresentacion(v);

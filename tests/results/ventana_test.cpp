@@ -28,9 +28,9 @@ class Ventana : public Representacion {
   std::string Definicion(const std::string& ruta, const std::vector<std::string>& ficheros, bool ganancia = false) {
     ValoresVentanaRepresentacion v;
     v.ficheros = ficheros;
-    v.componentesSalida = "Theta-Phi ---> Theta-Phi";
-    v.normalizacion = "Sin Normalizar";
-    v.parametros[1] = ganancia ? 1 : 0;
+    v.componentesSalida = results::ComponentesSalida::TPTP;
+    v.normalizacion = results::Normalizacion::SinNormalizar;
+    v.parametros.ganancia = ganancia ? 1 : 0;
     NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
     paths::WriteAll(ruta, TextoFicheroRepresentacion(v));
     LimpiaRepresentacion();

@@ -459,7 +459,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
   // The line after a short list is read as what it is: the representation's mask is kept.
   paths::WriteAll(kRuta, lectores[3].texto("3", ""));
   LeeFicheroRepresentacion(kRuta);
-  EXPECT_EQ(DatosRepresentacion.texto[2], "C:\\M\\G.CAB");
+  EXPECT_EQ(DatosRepresentacion.redudo, "C:\\M\\G.CAB");
 }
 
 // The four configuration files at start-up (before the editor a failed load forces) and through
