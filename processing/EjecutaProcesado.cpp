@@ -382,8 +382,9 @@ bool g_enCurso = false;
 bool HerramientasEjecutables(const std::string& fichero) {
   using text::kCrLf;
   using namespace corvane::processing;
-  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura("cmdExeProc") : 0;
-  const ContextoComprobacion c{"cmdExeProc", GradosEnCaja(semiAngulo)};
+  const std::string& adquisicion = DatosProcesado.adquisicion.str();
+  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(adquisicion) : 0;
+  const ContextoComprobacion c{adquisicion, GradosEnCaja(semiAngulo)};
   if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
     corvane::forms::MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
            corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
@@ -432,8 +433,8 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
-    // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
-    if (!AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str())) return false;
+    // An acquisition definition refused has had its box, naming it: nothing runs.
+    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str())) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");

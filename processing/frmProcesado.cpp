@@ -150,9 +150,9 @@ void frmProcesado::Form_Load() {
   }
 
   double semiAngulo = 0;
-  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura("frmProcesado.Load");
+  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura(txtVesk.Text());
   const std::string M = GradosEnCaja(semiAngulo);
-  const ContextoComprobacion contexto{"frmProcesado.Load", M};
+  const ContextoComprobacion contexto{txtVesk.Text(), M};
 
   auto excitacion = [this](const std::string& ultima) {
     const Eleccion elegida = DatosProcesado.excitacion;
@@ -258,7 +258,7 @@ void frmProcesado::Form_Load() {
 // boxes as they are.
 void frmProcesado::txtVesk_LostFocus() {
   if (txtVesk.Text().empty()) return;
-  analizada_ = AnalizaFicheroAdquisicion(txtVesk.Text());
+  analizada_ = corvane::processing::AnalizaAdquisicionProcesado(txtVesk.Text());
   VaciaFrecuencias();
   if (!analizada_) return;
   cboTipoDeMedida.SetText(TextoTipoMedida);

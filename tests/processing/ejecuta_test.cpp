@@ -242,7 +242,7 @@ TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
   ASSERT_EQ(host.Boxes().size(), titulos.size());
   for (std::size_t i = 0; i < titulos.size(); ++i) EXPECT_EQ(host.Boxes()[i].title, titulos[i]) << i;
   EXPECT_EQ(host.Boxes()[2].text, "Theta point where directivity is calculated cannot be checked:\r\nthe acquired grid "
-                                  "has a step of 0.\r\ncmdExeProc");
+                                  "has a step of 0.\r\n" + kReflector + "\\CPEE.MED");
   EXPECT_EQ(host.Boxes()[5].text, "The values of TRAMUL/MOLTEP in the data processing file cannot be run:\r\n" +
                                       kReflector + "\\TRAMUL.PDD\r\nOpen it with Load data processing to correct them.");
   for (const char* e : {".TRI", ".TRO", ".RFF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
