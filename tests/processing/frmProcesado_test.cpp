@@ -452,6 +452,41 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
   EXPECT_TRUE(programas.empty());
 }
 
+// A measurement distance of 0, or none, leaves the largest theta of the scan uncomputed: the
+// window's opening and RUN DATA PROCESSING say so in one box that names the acquisition definition
+// to correct, where it once ended with the handler's name ("frmProcesado.Load", "cmdExeProc").
+TEST_F(Procesado, AMeasurementDistanceOfZeroOrNoneIsNamedWithItsFile) {
+  const std::string med = kBocina + "CPEE.MED";
+  const std::string sano = corvane::test::ReadBytes(kProcesado + "../acqdef/CPEE.MED");
+  const std::string pdd = Pdd("Q.PDD", "VESK          " + med + "\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\nFIN\r\n");
+  const struct {
+    const char* linea;
+    std::string porque;
+  } casos[] = {{"DISTANCIA     0.00\r\n", "the measurement distance is 0."},
+               {"", "the acquisition definition gives no measurement distance."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porque);
+    std::string texto = sano;
+    texto.replace(texto.find("DISTANCIA     350.00\r\n"), 22, c.linea);
+    corvane::paths::WriteAll(med, texto);
+    const std::string caja = "The largest theta of the scan cannot be computed:" + corvane::text::kCrLf + c.porque +
+                             corvane::text::kCrLf + med;
+    host.ExpectBox(TituloAplicacion, caja);
+    Carga(pdd, [&](frmProcesado& f) {
+      EXPECT_TRUE(f.chkQUINDAL.Value() == corvane::forms::vbChecked);
+      corvane::forms::Operator::Click(f.cmdCancelar);
+    });
+    host.VerifyAllUsed();
+    // The run says the same before it looks for the measurement pair (none on this range).
+    host.ExpectBox(TituloAplicacion, caja);
+    host.ExpectBox("ERROR", "File couldn't be copy" + corvane::text::kCrLf + "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF_10000.RNF");
+    host.ExpectBox("ERROR", "EXECUTION CANCELED");
+    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    host.VerifyAllUsed();
+  }
+}
+
 TEST_F(Procesado, TheSphericalWindowsCancelOnALoadedDefinitionLeavesTheBoxForOkToRefuse) {
   using namespace corvane::forms;
   const std::string pdd = Pdd("E.PDD", "VESK          " + kBocina + "CPEE.MED\r\nNO_FREC        1 \r\n              10.000\r\n"

@@ -250,6 +250,23 @@ class Hostiles : public ::testing::Test {
     return v;
   }
 
+  // The window's opening and the run reach the same verdict with the same boxes; for a tool the
+  // window would send the operator to, the run adds its word that it does not start.
+  static void MismoVeredicto(const Veredicto& corrida, const Veredicto& carga) {
+    EXPECT_EQ(corrida.toma, carga.toma);
+    if (!corrida.toma && !corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
+      EXPECT_EQ(std::vector<std::string>(corrida.cajas.begin(), corrida.cajas.end() - 1), carga.cajas);
+      return;
+    }
+    EXPECT_EQ(corrida.cajas, carga.cajas);
+    if (!corrida.toma) {
+      EXPECT_FALSE(carga.cajas.empty());
+    }
+  }
+  static void VaciaTemporal() {
+    for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
+  }
+
   // The control files of a definition the run took, written as the run writes them, each read by
   // the tool it is for; the first failure, or "".
   std::string Herramientas(const Base& b) {
@@ -371,21 +388,12 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
         const Veredicto corrida = Ejecuta(ruta);
         const Veredicto carga = Carga(ruta);
         for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
-        EXPECT_EQ(corrida.toma, carga.toma);
+        MismoVeredicto(corrida, carga);
         if (corrida.toma) {
           ++tomadas;
-          EXPECT_EQ(corrida.cajas, carga.cajas);
           EXPECT_EQ(Herramientas(*base), "");
-        } else if (!corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
-          // A tool the window would send the operator to: the same boxes, and the run's word that
-          // it does not start.
-          std::vector<std::string> antes(corrida.cajas.begin(), corrida.cajas.end() - 1);
-          EXPECT_EQ(antes, carga.cajas);
-        } else {
-          EXPECT_EQ(corrida.cajas, carga.cajas);
-          EXPECT_FALSE(carga.cajas.empty());
         }
-        for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
+        VaciaTemporal();
       }
     }
   }
@@ -477,18 +485,9 @@ TEST_F(Hostiles, EveryHostileValueOfTheMeasurementDefinitionGivesLoadAndRunTheSa
           if (std::any_of(corrida.cajas.begin(), corrida.cajas.end(),
                           [](const std::string& c) { return c.rfind("ERROR | File couldn't be copy", 0) == 0; }))
             continue;
-          EXPECT_EQ(corrida.toma, carga.toma);
-          if (corrida.toma) {
-            ++tomadas;
-            EXPECT_EQ(corrida.cajas, carga.cajas);
-          } else if (!corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
-            std::vector<std::string> antes(corrida.cajas.begin(), corrida.cajas.end() - 1);
-            EXPECT_EQ(antes, carga.cajas);
-          } else {
-            EXPECT_EQ(corrida.cajas, carga.cajas);
-            EXPECT_FALSE(carga.cajas.empty());
-          }
-          for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
+          MismoVeredicto(corrida, carga);
+          if (corrida.toma) ++tomadas;
+          VaciaTemporal();
         }
       }
     }
