@@ -84,7 +84,7 @@ std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::strin
 }
 
 bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
-                  const std::string& extension, corvane::forms::TextBox& caja, const std::string& boton) {
+                  const std::string& extension, corvane::forms::TextBox& caja) {
   try {
     dialogo.CancelError = true;
     dialogo.DialogTitle = titulo;
@@ -97,7 +97,8 @@ bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titu
     return true;
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) {
-      corvane::forms::MsgBox(e.Description() + text::kCrLf + boton, corvane::forms::vbOKOnly, TituloAplicacion);
+      corvane::forms::MsgBox("No se pudo elegir el fichero de " + tipo + ":" + text::kCrLf + e.Description(),
+                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, TituloAplicacion);
       dialogo.FileName.clear();
     }
     return false;
