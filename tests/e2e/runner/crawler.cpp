@@ -321,7 +321,7 @@ void Rastreador::Recorre(forms::Form& principal) {
           std::to_string(camposNumero_) + " number fields (" + std::to_string(celdas_) + " cells of grids), " +
           std::to_string(comprobados_) +
           " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
-          " typed over a selection, " + std::to_string(entradasLista_) + " entered into a list, " +
+          " typed over a selection (" + std::to_string(clics_) + " entered by a click), " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
           std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
@@ -876,13 +876,26 @@ void Rastreador::TecleaSobreSeleccion(forms::Form& ventana, forms::Control& camp
   using forms::Operator;
   if (campo.kind() != forms::Kind::TextBox) return;
   auto& caja = static_cast<forms::TextBox&>(campo);
-  const std::string original = caja.Text();
   ++sobreSeleccion_;
   if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + campo.FullName() + " " + teclas + " over the selection");
-  if (!Protegido([&] { Operator::Focus(caja); }) || !caja.HasFocus()) return;
-  // The whole text selected, as the box selects it when it takes the focus (or the operator does).
+  // The field is entered by a mouse click, from outside it: a number field then selects its whole
+  // text, as entry by Tab does, so that what is typed replaces it. (A field that keeps the focus
+  // when it is left, its value refused, is typed into where it is.)
+  if (caja.HasFocus()) Protegido([&] { Operator::Focus(fuera); });
+  if (!Abierta(ventana) || !caja.Usable()) return;
+  const std::string original = caja.Text();
+  if (!caja.HasFocus()) {
+    if (!Protegido([&] { Operator::Click(caja); }) || !caja.HasFocus()) return;
+    ++clics_;
+    const std::size_t desde = static_cast<std::size_t>(caja.SelStart()), largo = static_cast<std::size_t>(caja.SelLength());
+    if (caja.Text() == original && !original.empty() && (desde != 0 || largo != original.size()))
+      Anota("a click into the field holding \"" + Mostrado(original, 40) + "\" left " +
+            (largo == 0 ? "the caret at " + std::to_string(desde) : "\"" + Mostrado(caja.SelText(), 40) + "\" selected") +
+            ", not its whole text selected as entry by Tab does");
+  }
+  // The whole text selected, whatever the click did, for the keys typed over it.
   caja.SetSelStart(0);
-  caja.SetSelLength(static_cast<int>(original.size()));
+  caja.SetSelLength(static_cast<int>(caja.Text().size()));
   Protegido([&] { Operator::Type(ventana, teclas); });
   const std::string esperado = clase == Clase::Decimal ? ".5" : "5";
   if (caja.Text() != esperado)
