@@ -884,6 +884,7 @@ void Rastreador::TecleaSobreSeleccion(forms::Form& ventana, forms::Control& camp
   if (caja.HasFocus()) Protegido([&] { Operator::Focus(fuera); });
   if (!Abierta(ventana) || !caja.Usable()) return;
   const std::string original = caja.Text();
+  if (Detalle() && caja.HasFocus()) salida_("  KEEPS THE FOCUS " + ventana.Name() + "." + campo.FullName() + " \"" + Mostrado(original, 40) + "\"");
   if (!caja.HasFocus()) {
     if (!Protegido([&] { Operator::Click(caja); }) || !caja.HasFocus()) return;
     ++clics_;
