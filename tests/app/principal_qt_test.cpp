@@ -35,6 +35,7 @@
 #include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/campo_numero.h"
 #include "tests/support/dibujo_qt.h"
 #include "tests/support/temp_range.h"
 
@@ -450,24 +451,13 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
 }
 
 
-// The number boxes of a window, found by their keys as the crawl finds them: a text box whose
-// key filter drops a letter and lets a digit through over its whole text.
+// The number boxes of a window, found by their keys as the crawl finds them.
 std::vector<forms::TextBox*> CajasNumero(forms::Form& f) {
   std::vector<forms::TextBox*> cajas;
   for (forms::Control* c : f.Controls()) {
     if (c->kind() != forms::Kind::TextBox || !c->OnKeyPress || !c->Usable()) continue;
     auto& caja = static_cast<forms::TextBox&>(*c);
-    const int desde = caja.SelStart(), largo = caja.SelLength();
-    auto toma = [&](char tecla) {
-      caja.SetSelStart(0);
-      caja.SetSelLength(static_cast<int>(caja.Text().size()));
-      int k = tecla;
-      c->OnKeyPress(k);
-      return k != 0;
-    };
-    if (!toma('a') && toma('5')) cajas.push_back(&caja);
-    caja.SetSelStart(desde);
-    caja.SetSelLength(largo);
+    if (test::TeclasQueToma(caja, c->OnKeyPress).Numero()) cajas.push_back(&caja);
   }
   return cajas;
 }

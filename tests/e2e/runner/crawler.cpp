@@ -32,6 +32,7 @@
 #include "tools/common/consola.h"
 #include "tools/redudo/Redudo.h"
 #include "tests/e2e/runner/script.h"
+#include "tests/support/campo_numero.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
 
@@ -824,23 +825,13 @@ void Rastreador::TecleaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, con
 Rastreador::Clase Rastreador::Clasifica(forms::Control& campo) {
   if (campo.kind() != forms::Kind::TextBox || !campo.OnKeyPress) return Clase::Texto;
   auto& caja = static_cast<forms::TextBox&>(campo);
-  const int desde = caja.SelStart(), largo = caja.SelLength();
-  // Whether the filter lets a key through over the whole text selected, as a box that takes the
-  // focus selects it.
-  auto toma = [&](char tecla) {
-    caja.SetSelStart(0);
-    caja.SetSelLength(static_cast<int>(caja.Text().size()));
-    int k = static_cast<unsigned char>(tecla);
+  const test::TeclasTomadas t = test::TeclasQueToma(caja, [&](int& k) {
     const auto filtro = campo.OnKeyPress;
     Protegido([&] { filtro(k); });
-    return k != 0;
-  };
-  const bool letra = toma('a'), digito = toma('5'), punto = toma('.');
-  caja.SetSelStart(desde);
-  caja.SetSelLength(largo);
-  if (letra || !digito) return Clase::Texto;
+  });
+  if (!t.Numero()) return Clase::Texto;
   // A field that shows a point holds decimals, whatever its filter does with one more.
-  return punto || caja.Text().find('.') != std::string::npos ? Clase::Decimal : Clase::Entero;
+  return t.punto || caja.Text().find('.') != std::string::npos ? Clase::Decimal : Clase::Entero;
 }
 
 
