@@ -142,11 +142,14 @@ class Lectores : public ::testing::Test {
                      "NO_FREC       " + cuenta + kCrLf + "              12" + kCrLf + "              9.5" + kCrLf + tras);
   }
   // The definition list on the antenna's folder with the file selected, as the operator leaves it
-  // before the double click.
+  // before the double click. The lists are updated first (the pop-up menu's Update): the file may
+  // have been written again since they were last read, when it was missing.
   void Selecciona(frmPrincipal& p, const std::string& ruta) {
     using forms::Operator;
     Operator::SetText(p.txtDirTrabajo, CarpetaFichero(ruta));
     Operator::Type(p.txtDirTrabajo, "\r");
+    host.ChoosePopupItem("mnuPopUpActualizar");
+    Operator::MouseUp(p.filProcesos, forms::vbRightButton);
     Operator::Select(p.filProcesos, NombreFichero(ruta));
   }
 
