@@ -786,7 +786,7 @@ void frmResultados::cmdAceptar_Click() {
   if (fraTransf.Enabled() && chkGiro[0].Value() == vbGrayed && chkGiro[1].Value() == vbGrayed)
     return falla("Euler or polarization rotation is not correctly indicated.", "WARNING RESULTS", chkGiro[0]);
   if (fraTransf.Enabled()) {
-    // Every angle the file gets is checked: the three Euler angles, where once only the first was.
+    // Every angle the file gets is checked: all three Euler angles, not the first alone.
     if (chkGiro[0].Enabled()) txtAngulo_LostFocus();
     else if (chkGiro[1].Enabled())
       for (int i = 0; i < 3 && ErrorEnCampo == 0; ++i) txtAngE_LostFocus(i);
