@@ -59,6 +59,12 @@ fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/corvane-record-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+# The inputs and references some scripts read from <build>/generated (ctest writes them first).
+if [ -x "$build/tests/e2e/e2e_generated" ] && ! "$build/tests/e2e/e2e_generated" >"$work/generated.log" 2>&1; then
+  cat "$work/generated.log" >&2
+  echo "record-runs: the inputs of $build/generated could not be written" >&2
+  exit 2
+fi
 if [ -z "$from" ]; then
   if ! "$top/scripts/layout-range.sh" "$build" "$work/range" >"$work/layout.log" 2>&1; then
     cat "$work/layout.log" >&2
