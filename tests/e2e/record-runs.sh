@@ -59,8 +59,10 @@ fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/corvane-record-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-# The inputs and references some scripts read from <build>/generated (ctest writes them first).
-if [ -x "$build/tests/e2e/e2e_generated" ] && ! "$build/tests/e2e/e2e_generated" >"$work/generated.log" 2>&1; then
+# The inputs and references some scripts read from <build>/generated, when the build has none yet
+# (ctest writes them before its scripts run; they are not written again under scripts that read them).
+if [ ! -d "$build/generated/adquisicion" ] && [ -x "$build/tests/e2e/e2e_generated" ] &&
+  ! "$build/tests/e2e/e2e_generated" >"$work/generated.log" 2>&1; then
   cat "$work/generated.log" >&2
   echo "record-runs: the inputs of $build/generated could not be written" >&2
   exit 2
