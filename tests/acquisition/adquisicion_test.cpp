@@ -69,10 +69,10 @@ Caso LineasH() {
 }
 
 const Perdida kPerdidas[] = {
-    {"Hp8530Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8530, "8530"), 21 + 7, 1},
+    {"Hp8530Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8530, "8530"), 51 + 7, 1},
     {"Hp8530OrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Hp8530, "8530"), 2 * 11 + 3, 2},
     {"ZvaOrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Zva, "ZVA"), 2 * 11 + 3, 2},
-    {"PnaLenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA"), 21 + 7, 1},
+    {"PnaLenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA"), 51 + 7, 1},
 };
 
 class PulsosPerdidos : public CorridaSimulada, public ::testing::WithParamInterface<std::size_t> {};
@@ -190,16 +190,16 @@ TEST_F(CorridaSimulada, SweepOfADriveInDriveValues) {
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
   const std::vector<std::string> tramas = Tramas(range_.Can().sent, marca, 1);
   // AZIM: VEL_MAX 1000 rpm, so 6000 degrees a second at 100 %: 3000 at 50 %, 60 at 1 %.
-  const std::vector<std::string> esperadas = {"3003/0=10000", "3000/0=3500000", "3016/0=2", "4701/3=100000",
+  const std::vector<std::string> esperadas = {"3003/0=10000", "3000/0=3350000", "3016/0=2", "4701/3=250000",
                                               "4702/2=30000000", "4702/3=600000", "C4", "C76"};
   std::size_t k = 0;
   for (const std::string& t : tramas)
     if (k < esperadas.size() && t == esperadas[k]) ++k;
   EXPECT_EQ(k, esperadas.size()) << ::testing::PrintToString(tramas);
-  // The run-up start lies before 350 degrees.
+  // The run-up start lies before 335 degrees.
   for (const std::string& t : tramas) {
     if (t.rfind("4701/2=", 0) == 0) {
-      EXPECT_LT(std::stod(t.substr(7)), 3500000) << t;
+      EXPECT_LT(std::stod(t.substr(7)), 3350000) << t;
     }
   }
   Compara(c, "10", 1);
@@ -207,16 +207,17 @@ TEST_F(CorridaSimulada, SweepOfADriveInDriveValues) {
 
 // A line sweep of more than half a turn on the unlimited azimuth axis, whose run-up at 1 % (some
 // 175 degrees) is longer than the turn the sweep leaves free: the drive sweeps forwards over the
-// whole range and every point is the antenna's pattern at its own azimuth.
+// whole range and every point is the antenna's pattern at its own azimuth. 51 points by 6 degrees,
+// an 8510 trace.
 TEST_F(CorridaSimulada, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
-  const std::pair<const char*, const char*> rangos[] = {{"0", "350"}, {"-170", "180"}};
+  const std::pair<const char*, const char*> rangos[] = {{"0", "300"}, {"-120", "180"}};
   for (const auto& [inicio, fin] : rangos) {
     SCOPED_TRACE(std::string(inicio) + " to " + fin);
     Caso c = LineasLenze();
     c.definicion.frecuencias = {"10"};
     c.definicion.polarizacion = "H";
     c.definicion.salto = {"ELEV", "0", "0", "1", "50"};
-    c.definicion.barrido = {"AZIM", inicio, fin, "10", "50", "1", "C"};
+    c.definicion.barrido = {"AZIM", inicio, fin, "6", "50", "1", "C"};
     if (std::string(inicio) == "0") Prepara(c);
     r.PonDefinicion(c.definicion);
     r.EscribeInstalacion();
