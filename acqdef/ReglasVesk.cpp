@@ -349,7 +349,7 @@ std::vector<ReglaDefinicion> Reglas() {
                }});
 
   // What the range takes: the analyzer of the limits, increments that divide their spans, counts a
-  // file and the analyzer hold.
+  // file and the analyzer hold, and the counts of a triggered sweep the analyzer measures whole.
   r.push_back({"frequencies the analyzer measures", {C::ListaFrecuencias},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return FrecuenciaFueraDelAnalizador(d, e.modelo); }});
   r.push_back({"a power the analyzer sets", {C::Potencia},
@@ -365,6 +365,8 @@ std::vector<ReglaDefinicion> Reglas() {
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return IncrementoQueNoDivide(d, barrido); }});
     r.push_back({fila + ": the points a file and the analyzer hold", {campo, 3},
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelFichero(d, barrido, e.modelo); }});
+    r.push_back({fila + ": a triggered sweep of a count the analyzer measures", {campo, 3},
+                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
   }
   return r;
 }

@@ -1,6 +1,8 @@
 #include "acqdef/RevisionRango.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "config/ModelosAnalizador.h"
@@ -122,6 +124,20 @@ std::optional<AvisoDefinicion> PuntosFueraDelFichero(const DefinicionAdquisicion
                           " points per sweep:" + kCrLf + cuantos + " are beyond it.",
                       TituloRango(d, barrido));
   const config::CajaModelo caja = config::PuntosFueraDeModelo(modelo, cuantos);
+  return AvisoRango(caja.texto, caja.titulo);
+}
+
+std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion& d, bool barrido,
+                                                     config::Analizador modelo) {
+  const std::span<const long> cuentas = config::PuntosBarridoDisparado(modelo);
+  const bool puntos = barrido || d.tipo == ClaseMedida::CPCal;
+  if (cuentas.empty() || !puntos || (d.modo != ClaseModo::CW && d.modo != ClaseModo::LF)) return std::nullopt;
+  const FilaDefinicion& f = FilaDe(d, barrido);
+  // A row backwards or by an increment of 0 has no count: their own rules refuse them.
+  const std::optional<double> cuenta = PuntosFila(f.Inicio().valor, f.Fin().valor, f.Incremento().valor);
+  if (!cuenta || std::find(cuentas.begin(), cuentas.end(), *cuenta) != cuentas.end()) return std::nullopt;
+  const config::CajaModelo caja = config::PuntosDisparoFueraDeModelo(
+      modelo, NombraFila(d, barrido, true) + " has " + text::FormatDecimal(*cuenta) + " points");
   return AvisoRango(caja.texto, caja.titulo);
 }
 

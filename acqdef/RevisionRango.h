@@ -38,13 +38,20 @@ std::string ClaveFila(ClaseMedida tipo, bool barrido);
 //   turn would be none, while the axis turns it whole;
 // - an increment that does not divide its row's span;
 // - more points in one sweep than the model measures and a measurement file holds (a probe
-//   calibration's rows are both sweeps), more steps than a file holds.
+//   calibration's rows are both sweeps), more steps than a file holds;
+// - a CW or LF sweep on a model that measures a triggered sweep of some counts only (the 8510's
+//   trace lengths, 51 to 801 points) that holds another count: its sweep would never be complete,
+//   and the run could not tell a sweep that lost points from one that took them all. A probe
+//   calibration's principal cuts and conical cut are such sweeps; a multifrequency run is not (the
+//   analyzer measures each point of it on its own command).
 // `modelo` Ninguno takes every frequency and power and holds a sweep to what a file holds.
 std::optional<AvisoDefinicion> FrecuenciaFueraDelAnalizador(const DefinicionAdquisicion& d, config::Analizador modelo);
 std::optional<AvisoDefinicion> PotenciaFueraDelAnalizador(const DefinicionAdquisicion& d, config::Analizador modelo);
 std::optional<AvisoDefinicion> CorteConicoDeUnaVuelta(const DefinicionAdquisicion& d, bool barrido);
 std::optional<AvisoDefinicion> IncrementoQueNoDivide(const DefinicionAdquisicion& d, bool barrido);
 std::optional<AvisoDefinicion> PuntosFueraDelFichero(const DefinicionAdquisicion& d, bool barrido,
+                                                     config::Analizador modelo);
+std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion& d, bool barrido,
                                                      config::Analizador modelo);
 
 }  // namespace corvane::acqdef

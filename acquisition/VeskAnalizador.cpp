@@ -8,6 +8,7 @@
 #include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/ModelosAnalizador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "shell/Procedimientos.h"
@@ -327,8 +328,8 @@ std::string TextoNumero(double valor) {
 }
 
 int PuntosTraza8510(int puntos) {
-  for (int n : {51, 101, 201, 401, kPuntosMaximos8510})
-    if (n >= puntos) return n;
+  for (const long n : corvane::config::kPuntosTraza8510)
+    if (n >= puntos) return static_cast<int>(n);
   return 0;
 }
 

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
-// Points the 8510 can measure in one sweep.
-inline constexpr int kPuntosMaximos8510 = 801;
+#include "config/ModelosAnalizador.h"
+
+// Points the 8510 can measure in one sweep: its longest trace.
+inline constexpr int kPuntosMaximos8510 = static_cast<int>(corvane::config::kPuntosTraza8510.back());
 
 // The values of the trace the 8510 sends for a sweep of `puntos` points, in every frequency mode:
 // the first of its point counts (51, 101, 201, 401, 801) that holds them; 0 beyond 801, where the
-// set-up chooses none.
+// set-up chooses none. A CW or LF sweep holds exactly one of them (the definition's rules refuse
+// any other count), so its trace is the sweep; a multifrequency point's trace is longer than its
+// frequencies.
 int PuntosTraza8510(int puntos);
 
 // Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks

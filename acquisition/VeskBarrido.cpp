@@ -112,12 +112,22 @@ bool EscribeAnalizador(const std::string& comando) {
   return false;
 }
 
+// Whether the analyzer measures this sweep as one single sweep that trigger pulses step point by
+// point and that sets bit 4 of its status byte, "single sweep complete", once it holds every
+// point: the 8530's every sweep, the 8510's CW or LF sweep (as long as its trace, by the
+// definition's rules). The 8510 measures each point of a multifrequency sweep on its own command
+// instead, over the list keyed in on its front panel, and sweeps on continually meanwhile.
+bool BarridoSimpleHp() {
+  using corvane::config::Analizador;
+  return ModeloAnalizador == Analizador::HP8530 || (ModeloAnalizador == Analizador::HP8510 && !ModoMultifrecuencia());
+}
+
 bool ArmaAnalizador() {
   std::vector<std::string> c;
   if (ModeloAnalizador == corvane::config::Analizador::ZVA) c = {"init:cont off", "*cls", "init", "*opc"};
-  // The 8530's "single sweep complete" bit, which tells whether the sweep took every point, is
-  // cleared first: it stays set from the sweep before until CLES clears it.
-  else if (ModeloAnalizador == corvane::config::Analizador::HP8530) c = {"CLES;", "SING"};
+  // The "single sweep complete" bit, which tells whether the sweep took every point, is cleared
+  // first: it stays set from the sweep before until CLES clears it.
+  else if (BarridoSimpleHp()) c = {"CLES;", "SING"};
   else if (ModeloAnalizador == corvane::config::Analizador::HP8510) c = {"CONT"};
   else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     c = {"*CLS", "*OPC"};
@@ -476,14 +486,14 @@ Fin Mide(Barrido& b, std::int16_t pol) {
 // it gave; an analyzer that was still busy with a point when the next pulse came missed it, and
 // its trace then holds fewer measured points than the sweep, the rest never measured. The
 // analyzer says whether its triggered sweep is whole: a PNA or ZVA armed with "*OPC" sets bit 0 of
-// its event status register, the 8530 armed with "SING" bit 4 ("single sweep complete") of the
-// status byte its serial poll gives, once the sweep has every point. Until kEsperaFinAnalizador has
-// passed it is asked again; a sweep still short then lost points. The 8510 sweeps continually
-// ("CONT") over a trace of its own point count and gives no such account.
+// its event status register, the 8530 and the 8510 armed with "SING" bit 4 ("single sweep
+// complete") of the status byte its serial poll gives, once the sweep has every point. Neither
+// counts the pulses it took: the bit is all they say. Until kEsperaFinAnalizador has passed it is
+// asked again; a sweep still short then lost points.
 Fin CompruebaBarridoAnalizador(Barrido& b) {
   using corvane::config::Analizador;
   const bool scpi = ModeloAnalizador == Analizador::PNA || ModeloAnalizador == Analizador::ZVA;
-  if (!scpi && ModeloAnalizador != Analizador::HP8530) return Fin::Completo;
+  if (!scpi && !BarridoSimpleHp()) return Fin::Completo;
   const float inicio = corvane::TheClock().Timer();
   for (;;) {
     if (scpi) {

@@ -17,8 +17,8 @@
 //  - restarted, up to kReiniciosBarrido times: after points were lost on a later step ("Se han
 //    perdido puntos durante el barrido"; lost by the axis's count, or by the analyzer, which must
 //    have measured every point of a CW or LF sweep, as a PNA or ZVA says through the operation-
-//    complete bit its arming asked for and the 8530 through the "single sweep complete" bit of its
-//    status byte, and whose trace, read here, must hold every point), after
+//    complete bit its arming asked for and the 8530 and 8510 through the "single sweep complete"
+//    bit of its status byte, and whose trace, read here, must hold every point), after
 //    a sweep that did not end in time (the controller
 //    cleared and checked, or the CAN adapter closed, opened again and checked), and after a drive
 //    that stopped sending its status.
@@ -33,8 +33,8 @@ inline constexpr double kEsperaPuntoAnalizador = 30;
 // Seconds a drive may go without sending its status during a sweep before the sweep is taken for
 // timed out.
 inline constexpr double kSilencioDrive = 10;
-// Seconds a PNA, ZVA or 8530 may take, once the axis has passed the last point of a CW or LF sweep,
-// to say that it measured every point; a sweep it does not finish by then lost points.
+// Seconds a PNA, ZVA, 8530 or 8510 may take, once the axis has passed the last point of a CW or LF
+// sweep, to say that it measured every point; a sweep it does not finish by then lost points.
 inline constexpr double kEsperaFinAnalizador = 2;
 
 // Seconds the sweep of step 1 (or of a resumed run) may take: its duration is not known yet.

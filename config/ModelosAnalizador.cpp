@@ -19,7 +19,7 @@ std::optional<RangoAnalizador> RangoDe(Analizador modelo) {
   // Frequencies: from the lowest its test set measures to its top. Points: the 8510's largest
   // trace (51, 101, 201, 401 or 801 points), the 8530's, ZVA's and PNA's most sweep points.
   switch (modelo) {
-    case Analizador::HP8510: return RangoAnalizador{-100, 30, 0.045, 110, 801};
+    case Analizador::HP8510: return RangoAnalizador{-100, 30, 0.045, 110, kPuntosTraza8510.back()};
     case Analizador::HP8530: return RangoAnalizador{-100, 30, 0.045, 110, 50001};
     case Analizador::ZVA: return RangoAnalizador{-150, 30, 0.01, 67, 60001};
     case Analizador::PNA: return RangoAnalizador{-150, 30, 0.01, 110, 32001};
@@ -31,6 +31,11 @@ std::optional<RangoAnalizador> RangoDe(Analizador modelo) {
 long PuntosMaximos(Analizador modelo) {
   const std::optional<RangoAnalizador> r = RangoDe(modelo);
   return r ? std::min(r->puntosMaximos, kPuntosFicheroMaximos) : kPuntosFicheroMaximos;
+}
+
+std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
+  if (modelo == Analizador::HP8510) return kPuntosTraza8510;
+  return {};
 }
 
 CajaModelo PotenciaFueraDeModelo(Analizador modelo, const std::string& que) {
@@ -54,6 +59,16 @@ CajaModelo PuntosFueraDeModelo(Analizador modelo, const std::string& que) {
   if (r.puntosMaximos > kPuntosFicheroMaximos)
     rango += ", a measurement file holds 1 to " + std::to_string(kPuntosFicheroMaximos);
   return {rango + ":" + text::kCrLf + que + " are beyond it.", Titulo(modelo)};
+}
+
+CajaModelo PuntosDisparoFueraDeModelo(Analizador modelo, const std::string& que) {
+  const std::span<const long> cuentas = PuntosBarridoDisparado(modelo);
+  std::string lista;
+  for (std::size_t i = 0; i < cuentas.size(); ++i)
+    lista += (i == 0 ? "" : i + 1 == cuentas.size() ? " or " : ", ") + std::to_string(cuentas[i]);
+  return {"The " + NombreAnalizador(modelo) + " analyzer measures a triggered sweep of " + lista + " points:" + text::kCrLf +
+              que + ".",
+          Titulo(modelo)};
 }
 
 std::optional<FalloModelo> LimitesFueraDeModelo(const ValoresLimites& l) {

@@ -5,7 +5,9 @@
 // the model it names (its loader and its editor), and a definition is checked against the model
 // before anything moves (the definition window's OK and RUN); the box of each names the value,
 // the model and the model's range.
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "config/LectoresConfig.h"
@@ -19,6 +21,15 @@ struct RangoAnalizador {
 };
 // The ranges of a model; none for Ninguno (a limits file that names no model is refused on its own).
 std::optional<RangoAnalizador> RangoDe(Analizador modelo);
+
+// The lengths of the 8510's trace: the set-up chooses one of them for every sweep (POIN51 to
+// POIN801), and its largest is the most points of an 8510 sweep.
+inline constexpr std::array<long, 5> kPuntosTraza8510 = {51, 101, 201, 401, 801};
+// The counts of a sweep that trigger pulses step point by point (a CW or LF sweep) a model
+// measures: its single sweep is complete, and says so, only once every point of its trace has been
+// measured, so such a sweep must be as long as the trace. The 8510's trace lengths; empty for a
+// model whose trace takes any count of points up to its most.
+std::span<const long> PuntosBarridoDisparado(Analizador modelo);
 
 // A measurement file's header counts the points of a sweep and the steps in four digits: the
 // most a run can store, whatever the analyzer measures.
@@ -38,6 +49,9 @@ CajaModelo FrecuenciaFueraDeModelo(Analizador modelo, const std::string& que);
 // "The <model> analyzer measures 1 to <n> points per sweep[, a measurement file holds 1 to 9999]:"
 // / "<what> are beyond it." (`que` names the points: "the 10001 points of BARRIDO from ...").
 CajaModelo PuntosFueraDeModelo(Analizador modelo, const std::string& que);
+// "The <model> analyzer measures a triggered sweep of 51, 101, 201, 401 or 801 points:" / "<what>."
+// (`que` says what the sweep holds: "BARRIDO AZIM from -20.00 to 20.00 by 1.00 has 41 points").
+CajaModelo PuntosDisparoFueraDeModelo(Analizador modelo, const std::string& que);
 
 // The limits' values a model does not take: a power limit above the most it sets or below the
 // least, a frequency margin beyond what it measures. The first of them as its box (the loader and

@@ -396,10 +396,10 @@ class Hp85xxParser : public AnalyzerParser {
 
   // The primary status byte. Bit 4 (16), "single sweep complete", is set once the sweep SING
   // started has every point: at once for a sweep measured on the command, at its last trigger pulse
-  // for the 8530's sweep that external pulses step point by point. A pulse lost while the analyzer
-  // measured leaves that sweep a point short, so the bit stays clear; nothing else counts the
-  // pulses. The bit stays set until CLES or a preset clears it. A continual sweep (CONT) sets it
-  // never.
+  // for a sweep that external pulses step point by point (the 8530's, the 8510's outside list
+  // mode). A pulse lost while the analyzer measured leaves that sweep a point short, so the bit
+  // stays clear; nothing else counts the pulses. The bit stays set until CLES or a preset clears
+  // it. A continual sweep (CONT) sets it never.
   int StatusByte(Analyzer& a) override {
     if (single_ && a.core.sweepComplete) {
       done_ = true;
@@ -538,13 +538,17 @@ class Hp85xxParser : public AnalyzerParser {
       c.Arm();
       single_ = false;
     } else if (k == "SING") {
-      if (is8530_ && c.externalTrigger && c.pointTrigger) {
+      // Under external point triggering (the 8530's TRGSEXT;STITON;, the 8510's TRIG;) a single
+      // sweep that the pulses step point by point: the 8530's over its angle range, the 8510's over
+      // its POIN points at its centre frequency. The 8510 in list mode (a list keyed in on its
+      // front panel, as for a multifrequency run) measures its list at once instead, as it does
+      // without external triggering; the 8530 in list mode is stepped by one pulse a sweep
+      // (STITOFF) and measures its list's frequencies at once too.
+      const bool lista = !is8530_ && !c.frontPanelList.empty();
+      if (c.externalTrigger && c.pointTrigger && !lista) {
         c.Arm();
         single_ = true;
       } else {
-        // A single measurement of the whole sweep: the 8510 at its centre frequency or at the
-        // list keyed in on its front panel (it has no list of the program's), the 8530 at its
-        // list's frequencies.
         c.MeasureSweep();
         done_ = true;
       }

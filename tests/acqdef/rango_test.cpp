@@ -251,13 +251,67 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       {"a conical cut of 1437 points on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.tipo = ClaseMedida::CPCal;
-         d.salto = Fila(ClaseEje::ELEV, 0, 90, 1);
+         d.salto = Fila(ClaseEje::ELEV, 0, 90, 0.9);
          d.barrido = Fila(ClaseEje::ROLL, 0, 359, 0.25);
        },
        "OUT OF RANGE: 8510",
        "The 8510 analyzer measures 1 to 801 points per sweep:\r\nthe 1437 points of BARR_PHI ROLL from 0.00 to 359.00 by "
        "0.25 are beyond it.",
        CampoDefinicion::Barrido},
+      // A single-frequency sweep on the 8510 is stepped by trigger pulses over its whole trace: it
+      // holds one of the trace's lengths, 51, 101, 201, 401 or 801 points. Its steps, a
+      // multifrequency sweep and another model's sweep hold any count.
+      {"51 points CW on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) { d.barrido = Fila(ClaseEje::AZIM, -25, 25, 1); }},
+      {"41 points CW on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) { d.barrido = Fila(ClaseEje::AZIM, -20, 20, 1); }, "OUT OF RANGE: 8510",
+       "The 8510 analyzer measures a triggered sweep of 51, 101, 201, 401 or 801 points:\r\nBARRIDO AZIM from -20.00 "
+       "to 20.00 by 1.00 has 41 points.",
+       CampoDefinicion::Barrido},
+      {"400 points LF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::LF;
+         d.frecuencias.push_back(*LeeFrecuencia("12"));
+         d.barrido = Fila(ClaseEje::AZIM, -200, 199, 1);
+       },
+       "OUT OF RANGE: 8510",
+       "The 8510 analyzer measures a triggered sweep of 51, 101, 201, 401 or 801 points:\r\nBARRIDO AZIM from -200.00 "
+       "to 199.00 by 1.00 has 400 points.",
+       CampoDefinicion::Barrido},
+      {"41 points MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias.push_back(*LeeFrecuencia("12"));
+         d.barrido = Fila(ClaseEje::AZIM, -20, 20, 1);
+       }},
+      {"41 points CW on an 8530", Analizador::HP8530,
+       [](DefinicionAdquisicion& d) { d.barrido = Fila(ClaseEje::AZIM, -20, 20, 1); }},
+      {"a theta cut of 91 points on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCal;
+         d.salto = Fila(ClaseEje::ELEV, 0, 90, 1);
+         d.barrido = Fila(ClaseEje::POL, 0, 250, 5);
+       },
+       "OUT OF RANGE: 8510",
+       "The 8510 analyzer measures a triggered sweep of 51, 101, 201, 401 or 801 points:\r\nBARR_THETA ELEV from 0.00 "
+       "to 90.00 by 1.00 has 91 points.",
+       CampoDefinicion::Salto},
+      {"a conical cut of 4 points on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCal;
+         d.salto = Fila(ClaseEje::ELEV, 0, 90, 0.9);
+         d.barrido = Fila(ClaseEje::POL, 0, 270, 90);
+       },
+       "OUT OF RANGE: 8510",
+       "The 8510 analyzer measures a triggered sweep of 51, 101, 201, 401 or 801 points:\r\nBARR_PHI POL from 0.00 to "
+       "270.00 by 90.00 has 4 points.",
+       CampoDefinicion::Barrido},
+      {"cuts of 101 and 51 points on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCal;
+         d.salto = Fila(ClaseEje::ELEV, 0, 90, 0.9);
+         d.barrido = Fila(ClaseEje::POL, 0, 250, 5);
+       }},
       {"9999 points on a PNA", Analizador::PNA,
        [](DefinicionAdquisicion& d) {
          d.tipo = ClaseMedida::CPPA;

@@ -15,6 +15,8 @@
 namespace corvane::test {
 namespace {
 
+// The 8510 is armed for each sweep of the single-frequency run as one single sweep that the drive's
+// pulses step ("CLES;" then "SING"), never for a continual one: 2 frequencies, H and V, 3 steps.
 TEST_F(CorridaSimulada, LineSweepsOnTheDrivesAreTheAntennasPattern) {
   const Caso c = LineasLenze();
   Prepara(c);
@@ -23,6 +25,15 @@ TEST_F(CorridaSimulada, LineSweepsOnTheDrivesAreTheAntennasPattern) {
   EXPECT_TRUE(cajas_.empty());
   for (const std::string& f : c.definicion.frecuencias) Compara(c, f, 2);
   EXPECT_FALSE(paths::FileExists(FicheroTraza));
+  std::vector<std::string> armado;
+  for (const std::string& m : range_.TheAnalyzer()->received)
+    if (m == "SING" || m == "CONT" || m.rfind("CLES;", 0) == 0) armado.push_back(m);
+  std::vector<std::string> esperado;
+  for (int barrido = 0; barrido < 2 * 2 * 3; ++barrido) esperado.insert(esperado.end(), {"CLES;", "SING"});
+  // The preset's "CLES;SRQM 4,0;" first.
+  ASSERT_FALSE(armado.empty());
+  EXPECT_EQ(armado.front(), "CLES;SRQM 4,0;");
+  EXPECT_EQ(std::vector<std::string>(armado.begin() + 1, armado.end()), esperado);
 }
 
 TEST_F(CorridaSimulada, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPattern) {
@@ -43,9 +54,10 @@ TEST_F(CorridaSimulada, SphericalSweepsOnAJarAreTheAntennasPattern) {
 
 // The analyzer stalls for 50 ms at a pulse of a later step's sweep and misses the pulses that come
 // meanwhile, while the axis counts every point. The analyzer says its sweep is not whole (the 8530
-// by the "single sweep complete" bit of its status byte, the PNA and ZVA by the operation-complete
-// bit): that sweep lost points, the connection box says so, it is measured again, and every sample
-// on disc is the antenna's at its angle. On the drives and on a GPIB controller.
+// and the 8510 by the "single sweep complete" bit of its status byte, the PNA and ZVA by the
+// operation-complete bit): that sweep lost points, the connection box says so, it is measured
+// again, and every sample on disc is the antenna's at its angle. On the drives and on a GPIB
+// controller.
 struct Perdida {
   const char* nombre;
   Caso caso;
@@ -68,11 +80,20 @@ Caso LineasH() {
   return c;
 }
 
+// The co-polar and cross-polar cuts on the ORBIT, 51 azimuth points a sweep (an 8510 trace).
+Caso CruzadaOrbit51(sim::Range::AnalyzerModel m, const char* modelo) {
+  Caso c = UnaFrecuencia(CruzadaOrbit(), m, modelo);
+  c.definicion.barrido = {"AZIM", "-50", "50", "2", "50", "50", "C"};
+  return c;
+}
+
 const Perdida kPerdidas[] = {
-    {"Hp8530Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8530, "8530"), 21 + 7, 1},
+    {"Hp8530Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8530, "8530"), 51 + 7, 1},
     {"Hp8530OrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Hp8530, "8530"), 2 * 11 + 3, 2},
+    {"Hp8510Lenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Hp8510, "8510"), 51 + 7, 1},
+    {"Hp8510OrbitCoCross", CruzadaOrbit51(sim::Range::AnalyzerModel::Hp8510, "8510"), 2 * 51 + 3, 2},
     {"ZvaOrbitCoCross", UnaFrecuencia(CruzadaOrbit(), sim::Range::AnalyzerModel::Zva, "ZVA"), 2 * 11 + 3, 2},
-    {"PnaLenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA"), 21 + 7, 1},
+    {"PnaLenze", UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA"), 51 + 7, 1},
 };
 
 class PulsosPerdidos : public CorridaSimulada, public ::testing::WithParamInterface<std::size_t> {};
@@ -190,16 +211,16 @@ TEST_F(CorridaSimulada, SweepOfADriveInDriveValues) {
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
   const std::vector<std::string> tramas = Tramas(range_.Can().sent, marca, 1);
   // AZIM: VEL_MAX 1000 rpm, so 6000 degrees a second at 100 %: 3000 at 50 %, 60 at 1 %.
-  const std::vector<std::string> esperadas = {"3003/0=10000", "3000/0=3500000", "3016/0=2", "4701/3=100000",
+  const std::vector<std::string> esperadas = {"3003/0=10000", "3000/0=3350000", "3016/0=2", "4701/3=250000",
                                               "4702/2=30000000", "4702/3=600000", "C4", "C76"};
   std::size_t k = 0;
   for (const std::string& t : tramas)
     if (k < esperadas.size() && t == esperadas[k]) ++k;
   EXPECT_EQ(k, esperadas.size()) << ::testing::PrintToString(tramas);
-  // The run-up start lies before 350 degrees.
+  // The run-up start lies before 335 degrees.
   for (const std::string& t : tramas) {
     if (t.rfind("4701/2=", 0) == 0) {
-      EXPECT_LT(std::stod(t.substr(7)), 3500000) << t;
+      EXPECT_LT(std::stod(t.substr(7)), 3350000) << t;
     }
   }
   Compara(c, "10", 1);
@@ -207,16 +228,17 @@ TEST_F(CorridaSimulada, SweepOfADriveInDriveValues) {
 
 // A line sweep of more than half a turn on the unlimited azimuth axis, whose run-up at 1 % (some
 // 175 degrees) is longer than the turn the sweep leaves free: the drive sweeps forwards over the
-// whole range and every point is the antenna's pattern at its own azimuth.
+// whole range and every point is the antenna's pattern at its own azimuth. 51 points by 6 degrees,
+// an 8510 trace.
 TEST_F(CorridaSimulada, SweepsWiderThanHalfATurnOnAnUnlimitedAxisCoverTheirRange) {
-  const std::pair<const char*, const char*> rangos[] = {{"0", "350"}, {"-170", "180"}};
+  const std::pair<const char*, const char*> rangos[] = {{"0", "300"}, {"-120", "180"}};
   for (const auto& [inicio, fin] : rangos) {
     SCOPED_TRACE(std::string(inicio) + " to " + fin);
     Caso c = LineasLenze();
     c.definicion.frecuencias = {"10"};
     c.definicion.polarizacion = "H";
     c.definicion.salto = {"ELEV", "0", "0", "1", "50"};
-    c.definicion.barrido = {"AZIM", inicio, fin, "10", "50", "1", "C"};
+    c.definicion.barrido = {"AZIM", inicio, fin, "6", "50", "1", "C"};
     if (std::string(inicio) == "0") Prepara(c);
     r.PonDefinicion(c.definicion);
     r.EscribeInstalacion();

@@ -324,7 +324,7 @@ class Trazas : public Analizador {
 
 // What the loops send after the set-up: the frequency of a single-frequency run, then the arming
 // of the sweep.
-const std::vector<std::string> kArmado[] = {{"CENT12GHz;WAIT;", "CONT"},
+const std::vector<std::string> kArmado[] = {{"CENT12GHz;WAIT;", "CLES;", "SING"},
                             {"FREM12GHz;WAIT;", "SING"},
                             {"freq:cent 12GHz", "init:cont off", "*cls", "init", "*opc"},
                             {"SENS:FREQ:CENT 12ghz", "*CLS", "*OPC"}};
@@ -362,8 +362,9 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
 
 // A point of a multifrequency run on a GPIB controller: the analyzer measures once where the
 // controller reported the point, and the trace holds what its set-up makes it measure. The 8530
-// its list, one value a frequency; the 8510, which gets no list, its whole trace (51 points for a
-// sweep of 5) at its centre frequency, the first of the run.
+// its list, one value a frequency; the 8510, which gets no list of the program's, its whole trace
+// (51 points for a sweep of 5), the first values at the list the operator keyed in on its front
+// panel, the run's frequencies.
 TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
   using Comandos = std::vector<std::string>;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
@@ -374,9 +375,10 @@ TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
     std::size_t valores;
     std::vector<double> frecuencias;  // of the first three values
   };
-  for (const Caso& c : {Caso{0, 51, {10, 10, 10}}, Caso{1, 3, {10, 11, 12.5}}}) {
+  for (const Caso& c : {Caso{0, 51, {10, 11, 12.5}}, Caso{1, 3, {10, 11, 12.5}}}) {
     SCOPED_TRACE(kModelos[c.modelo].nombre);
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
+    if (c.modelo == 0) a.core.frontPanelList = {10, 11, 12.5};
     Barre(a, {}, 5);
     range_.Trigger(corvane::sim::AZIM, 7.5);
     std::size_t desde = a.received.size();

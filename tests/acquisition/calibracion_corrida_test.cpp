@@ -114,6 +114,42 @@ class CalibracionSimulada : public CorridaSimulada {
     return r.vesk;
   }
 
+  // The principal cuts of 10 GHz, combined in each probe file's pair, against the antenna: the theta
+  // cut's azimuth points from `inicio` by `paso`, cut 1 at roll 0 with POL 0, cut 2 at roll 90 with
+  // POL -90; h points from the centre (azimuth 0) out each way.
+  static void ComparaCortesPrincipales(double inicio, double paso, int h) {
+    auto corte = [&](int cut, int k) {
+      const double azim = inicio + paso * (k - 1);
+      return cut == 1 ? Muestra(azim, 0, 0) : Muestra(azim, 90, -90);
+    };
+    std::vector<std::complex<double>> esperado;
+    for (int f = 1; f <= 2; ++f)
+      for (int t = 1; t <= h; ++t) {
+        const auto despues = corte(f, h + t - 1), antes = corte(f, h - t + 1);
+        if (f == 1) esperado.insert(esperado.end(), {despues, 0.0, -antes, 0.0});
+        else esperado.insert(esperado.end(), {0.0, -despues, 0.0, antes});
+      }
+    double maximo = 0;
+    for (const auto& v : esperado) maximo = std::max(maximo, std::abs(v));
+    for (const char* tipo : {"CPE", "CPP", "CPC"}) {
+      SCOPED_TRACE(tipo);
+      const std::string bin = paths::ReadAll(kProbe + "\\" + tipo + "\\S7_10000.BNF");
+      ASSERT_EQ(bin.size(), esperado.size() * 16);
+      for (std::size_t k = 0; k < esperado.size(); ++k) {
+        EXPECT_NEAR(LeeDoble(bin, 2 * k), esperado[k].real() / maximo, 1e-6) << k;
+        EXPECT_NEAR(LeeDoble(bin, 2 * k + 1), esperado[k].imag() / maximo, 1e-6) << k;
+      }
+    }
+  }
+  // The antenna at 10 GHz with the azimuth, roll and polarisation axes where given.
+  static std::complex<double> Muestra(double azim, double roll, double pol) {
+    sim::SlotPositions p{};
+    p[sim::AZIM] = azim;
+    p[sim::ROLL] = roll;
+    p[sim::POL] = pol;
+    return sim::ApertureAntenna().Sample(p, 10.0);
+  }
+
   std::vector<std::string> comandos;
 };
 
@@ -125,39 +161,8 @@ TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined
   EXPECT_TRUE(r.cajas.cajas.empty());
   ASSERT_EQ(comandos.size(), 2u);
 
-  const sim::ApertureAntenna antena;
-  auto muestra = [&](double azim, double roll, double pol) {
-    sim::SlotPositions p{};
-    p[sim::AZIM] = azim;
-    p[sim::ROLL] = roll;
-    p[sim::POL] = pol;
-    return antena.Sample(p, 10.0);
-  };
-  // Principal cuts: 21 azimuth points from -20 by 2, cut 1 at roll 0 with POL 0, cut 2 at roll 90
-  // with POL -90; h = 11, the centre at azimuth 0.
-  const int h = 11;
-  auto corte = [&](int cut, int k) {
-    const double azim = -20 + 2.0 * (k - 1);
-    return cut == 1 ? muestra(azim, 0, 0) : muestra(azim, 90, -90);
-  };
-  std::vector<std::complex<double>> esperado;
-  for (int f = 1; f <= 2; ++f)
-    for (int t = 1; t <= h; ++t) {
-      const auto despues = corte(f, h + t - 1), antes = corte(f, h - t + 1);
-      if (f == 1) esperado.insert(esperado.end(), {despues, 0.0, -antes, 0.0});
-      else esperado.insert(esperado.end(), {0.0, -despues, 0.0, antes});
-    }
-  double maximo = 0;
-  for (const auto& v : esperado) maximo = std::max(maximo, std::abs(v));
-  for (const char* tipo : {"CPE", "CPP", "CPC"}) {
-    SCOPED_TRACE(tipo);
-    const std::string bin = paths::ReadAll(kProbe + "\\" + tipo + "\\S7_10000.BNF");
-    ASSERT_EQ(bin.size(), esperado.size() * 16);
-    for (std::size_t k = 0; k < esperado.size(); ++k) {
-      EXPECT_NEAR(LeeDoble(bin, 2 * k), esperado[k].real() / maximo, 1e-6) << k;
-      EXPECT_NEAR(LeeDoble(bin, 2 * k + 1), esperado[k].imag() / maximo, 1e-6) << k;
-    }
-  }
+  // Principal cuts: 21 azimuth points from -20 by 2; h = 11.
+  ComparaCortesPrincipales(-20, 2, 11);
   // The probe files from the tool's Qx (0.5,0.25) and the first 20 coefficient lines (NUMMODOS 10).
   const std::vector<std::string> esferica = paths::ReadLines(kProbe + "\\CPE\\S7_10000.PRB");
   ASSERT_EQ(esferica.size(), 21u);
@@ -176,10 +181,45 @@ TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined
   const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
   ASSERT_EQ(conico.size(), 18u * 32u);
   for (std::size_t k = 0; k < 18; ++k) {
-    const auto v = muestra(0, 10.0 * static_cast<double>(k), 0);
+    const auto v = Muestra(0, 10.0 * static_cast<double>(k), 0);
     EXPECT_NEAR(LeeDoble(conico, 2 * k), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
     EXPECT_NEAR(LeeDoble(conico, 2 * k + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
     EXPECT_EQ(LeeDoble(conico, 2 * (18 + k)), 0.0);
+  }
+}
+
+// A calibration on the 8510, whose cuts are triggered single sweeps of its trace lengths: theta cuts
+// of 101 points, a conical cut of 51 (the analyzer set to each in turn). The analyzer stalls for
+// 50 ms at the eleventh pulse of the second principal cut: the "single sweep complete" bit of its
+// status byte stays clear, the cut is measured again, and the principal cuts of the probe files and
+// the conical pair are the antenna's. The tool fails on purpose so that the conical pair stays.
+TEST_F(CalibracionSimulada, ACutThe8510DidNotCompleteIsMeasuredAgain) {
+  Caso c = CalibracionPna();
+  c.analizador = sim::Range::AnalyzerModel::Hp8510;
+  c.modelo = "8510";
+  c.definicion.salto = {"AZIM", "-25", "25", "0.5", "50", "1", "C"};  // BARR_THETA, 101 points
+  c.definicion.barrido = {"ROLL", "0", "250", "5", "50", "1", "C"};   // BARR_PHI, 51 points
+  PreparaCalibracion(c);
+  range_.TheAnalyzer()->core.stallAfter = 101 + 10;
+  range_.TheAnalyzer()->core.stallSeconds = 0.05;
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  EXPECT_GT(range_.TheAnalyzer()->core.triggersMissed, 0);
+  EXPECT_EQ(conect_, "Se han perdido puntos durante el barrido\r\nSe reinició la adquisición en el barrido: 2");
+  ComparaCortesPrincipales(-25, 0.5, 51);
+  const std::vector<std::string> puntos = Filtra(range_.TheAnalyzer()->received, "POIN");
+  EXPECT_EQ(puntos, (std::vector<std::string>{"POIN101;", "POIN51;"}));
+
+  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  r.EscribeInstalacion();
+  conect_.clear();
+  EjecutaAdquisicion();
+  const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
+  ASSERT_EQ(conico.size(), 51u * 32u) << r.vesk;
+  for (std::size_t k = 0; k < 51; ++k) {
+    const auto v = Muestra(0, 5.0 * static_cast<double>(k), 0);
+    EXPECT_NEAR(LeeDoble(conico, 2 * k), v.real(), 1e-6 * std::abs(v) + 1e-12) << k;
+    EXPECT_NEAR(LeeDoble(conico, 2 * k + 1), v.imag(), 1e-6 * std::abs(v) + 1e-12) << k;
   }
 }
 

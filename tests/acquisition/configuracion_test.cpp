@@ -421,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
 // "MULTIFREQUENCY" box that says what to change. The 8510 and 8530 store no sweeps for the read
 // at the end of a CAN axis's sweep; the 8510 sends its whole trace (51, 101, 201, 401 or 801
 // values, the first that holds a sweep's points) of which a run keeps one value a frequency. The
-// runs these analyzers can measure pass.
+// runs these analyzers can measure pass (a single-frequency sweep on the 8510 of one of its trace
+// lengths, 51 points here).
 struct Multifrecuencia {
   const char* nombre;
   const char* analizador;
@@ -480,9 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "measure with the ZVA or PNA analyzer."},
         Multifrecuencia{"Hp8510CalibrationOnCanDrives", "8510", "LENZE", "MF", 2, Azimut("0", "90"),
                         {"ROLL", "0", "350", "10", "50", "20", "C"}, "2", kSinCAN8510},
-        Multifrecuencia{"Hp8510SingleFrequencyOnCanDrives", "8510", "LENZE", "CW", 3, kRoll, Azimut("-5", "5"), "1",
+        Multifrecuencia{"Hp8510SingleFrequencyOnCanDrives", "8510", "LENZE", "CW", 3, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
-        Multifrecuencia{"Hp8510ListOnCanDrives", "8510", "LENZE", "LF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
+        Multifrecuencia{"Hp8510ListOnCanDrives", "8510", "LENZE", "LF", 60, kRoll, Azimut("-25", "25"), "1", nullptr},
         Multifrecuencia{"ZvaOnCanDrives", "ZVA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"PnaOnCanDrives", "PNA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8530OnJar", "8530", "JAR", "MF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "PNA analyzer."},
         Multifrecuencia{"Hp8510LongerSweepLongerTrace", "8510", "JAR", "MF", 60, kRoll, Azimut("-25", "26"), "1",
                         nullptr},
-        Multifrecuencia{"Hp8510ManyFrequenciesOneAtATime", "8510", "JAR", "CW", 60, kRoll, Azimut("-5", "5"), "1",
+        Multifrecuencia{"Hp8510ManyFrequenciesOneAtATime", "8510", "JAR", "CW", 60, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
         // A calibration's conical cut (36 points, a trace of 51) is its shortest trace.
         Multifrecuencia{"Hp8510CalibrationConicalCutShort", "8510", "JAR", "MF", 60, Azimut("0", "90"),

@@ -134,7 +134,8 @@ inline Caso LineasLenze() {
   Definicion d;
   d.frecuencias = {"10", "12"};
   d.salto = {"ELEV", "-2", "2", "2", "50"};
-  d.barrido = {"AZIM", "-10", "10", "1", "50", "1", "C"};
+  // 51 azimuth points: a single-frequency sweep on the 8510 is one of its trace lengths.
+  d.barrido = {"AZIM", "-25", "25", "1", "50", "1", "C"};
   return {"CLB H/V, 8510, LENZE", sim::Range::AnalyzerModel::Hp8510, "8510", "LENZE", d, sim::ELEV, {Cero, Noventa}};
 }
 

@@ -68,9 +68,9 @@ TEST_F(DibujoAdquisicion, LivePlotDuringARun) {
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA");
   ASSERT_TRUE(guardada) << png;
   EXPECT_EQ(recortados, std::vector<std::string>{});
-  // Three H sweeps and the first V sweep in panel 2, the first V sweep in panel 1; 21 points each.
-  EXPECT_EQ(previos, 4u * 21u);
-  EXPECT_EQ(actual, 21u);
+  // Three H sweeps and the first V sweep in panel 2, the first V sweep in panel 1; 51 points each.
+  EXPECT_EQ(previos, 4u * 51u);
+  EXPECT_EQ(actual, 51u);
   QImage imagen(QString::fromStdString(png));
   ASSERT_FALSE(imagen.isNull());
   EXPECT_GE(imagen.width(), 10725 / 15 - 20);

@@ -1,5 +1,6 @@
 // Every rule of a definition (acqdef::ReglasDefinicion) broken in turn in a definition of each type,
-// the range template's default of the type: the table is generated from the rules themselves. For
+// the range template's default of the type (its sweeps held to the 8510's trace lengths): the table
+// is generated from the rules themselves. For
 // each rule, a generator tries values of the field the rule names (its focus) until the definition
 // fails that rule first. The broken definition then goes three ways: typed into the definition
 // window, whose OK refuses it; saved and loaded into the window, whose OK refuses it; run by RUN
@@ -219,13 +220,29 @@ class Reglas : public EscenarioDefinicion {
   }
 
   // The range template's default definition of the type, with the project's folder and prefix and
-  // the limits file in use, as a definition saved from it holds them.
+  // the limits file in use, as a definition saved from it holds them. The 8510 measures a
+  // single-frequency sweep of one of its trace lengths only (51 to 801 points): the defaults' sweeps
+  // of 360 and 171 points are refined or narrowed to 401 and 101, a calibration's cuts of 91 and 4
+  // points to 101 and 51.
   acqdef::DefinicionAdquisicion Base(const std::string& clave) {
     acqdef::LecturaDefinicion l = acqdef::LeeDefinicion("C:\\CORVANE\\DEFAULT\\" + clave + ".MED");
     EXPECT_FALSE(l.Rechazada()) << l.fallo;
     acqdef::DefinicionAdquisicion d = l.definicion;
     d.fichDatos = "AB";
     d.limites = kLimites;
+    auto fila = [](acqdef::FilaDefinicion& f, const char* inicio, const char* fin, const char* incremento) {
+      f.valores[0] = Numero(inicio);
+      f.valores[1] = Numero(fin);
+      f.valores[2] = Numero(incremento);
+    };
+    if (clave == "CPCal") {
+      fila(d.salto, "0.00", "90.00", "0.90");
+      fila(d.barrido, "0.00", "250.00", "5.00");
+    } else if (clave == "CPEP") {
+      fila(d.barrido, "-50.00", "50.00", "1.00");
+    } else if (clave != "CPPA") {
+      fila(d.barrido, "-180.00", "180.00", "0.90");
+    }
     return d;
   }
   acqdef::EntornoDefinicion Entorno() const {

@@ -23,8 +23,9 @@ struct Forma {
   const char* nombre;
   std::string potencia, f1, f2, inicio, fin, incremento, velPos, velBarrido;
 };
-const Forma kVentana{"window", "-10.00", "10.500", "12.000", "-4.00", "4.00", "2.00", "50.00", "20.00"};
-const Forma kMano{"hand", "-10", "10.5", "12", "-4", "4", "2", "50", "20"};
+// 51 points a sweep: a single-frequency sweep on the 8510 is one of its trace lengths.
+const Forma kVentana{"window", "-10.00", "10.500", "12.000", "-25.00", "25.00", "1.00", "50.00", "20.00"};
+const Forma kMano{"hand", "-10", "10.5", "12", "-25", "25", "1", "50", "20"};
 
 Definicion DefinicionDe(const Forma& f, const std::string& modo) {
   Definicion d;
@@ -100,10 +101,10 @@ const Caso kCasos[] = {
     {Caso::Model::Zva, "ZVA",
      [](const Forma& f) -> Caso::Comandos {
        return {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + f.potencia, "trig:sour ext", "BAND 64",
-               "swe:poin 5",
+               "swe:poin 51",
                // set-up: the centre is the first frequency's value
                "*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + f.potencia, "trig:sour ext",
-               "trig:slope pos", "TRIG:LINK 'POINT'", "freq:cent 10.5GHz", "freq:span 1Hz", "BAND 64", "swe:poin 5",
+               "trig:slope pos", "TRIG:LINK 'POINT'", "freq:cent 10.5GHz", "freq:span 1Hz", "BAND 64", "swe:poin 51",
                // frequency
                "freq:cent " + f.f1 + "GHz"};
      },
@@ -112,7 +113,7 @@ const Caso kCasos[] = {
                "trig:slope pos",
                "SENS:SEGM1:DEF " + f.f1 + "GHz," + f.f1 + "GHz,1," + f.potencia + ",AUTO,0,64",
                "SENS:SEGM2:DEF " + f.f2 + "GHz," + f.f2 + "GHz,1," + f.potencia + ",AUTO,0,64", "SWE:TYPE SEGM",
-               "SWE:COUN 5", "OUTP:UPOR:BUSY:LINK SWEep", "SENS:SWE:TIME?"};
+               "SWE:COUN 51", "OUTP:UPOR:BUSY:LINK SWEep", "SENS:SWE:TIME?"};
      }},
     {Caso::Model::Pna, "PNA",
      [](const Forma& f) -> Caso::Comandos {
@@ -122,8 +123,8 @@ const Caso kCasos[] = {
                // set-up
                "TRIG:SEQ:SOUR EXT", "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN ON", "TRIG:READ:POL HIGH",
                "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
-               "SENS:IF:SOUR:PATH 'R2', Ext", "SOUR:POW " + f.potencia, "SENS:SWE:POIN 5", "SENS1:FREQ:SPAN 0",
-               "SENS:SWE:GRO:COUN 1", "SENS:SWE:POIN 5", "DISP:WIND:TRAC:Y:PDIV 10", "SENS:CORR:CSET USER03",
+               "SENS:IF:SOUR:PATH 'R2', Ext", "SOUR:POW " + f.potencia, "SENS:SWE:POIN 51", "SENS1:FREQ:SPAN 0",
+               "SENS:SWE:GRO:COUN 1", "SENS:SWE:POIN 51", "DISP:WIND:TRAC:Y:PDIV 10", "SENS:CORR:CSET USER03",
                "TRIG:SEQ:SOUR EXT",
                // frequency, of a single polarisation's loop
                "SENS:FREQ:CENT " + f.f1 + "ghz"};

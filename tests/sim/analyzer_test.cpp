@@ -257,55 +257,91 @@ TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
   }
 }
 
-// The 8530's sweep stepped by trigger pulses: bit 4 of its status byte ("single sweep complete")
-// sets at the last pulse of the sweep SING armed and stays set until CLES. A stall loses the pulses
-// that come meanwhile: the sweep lacks their points and the bit stays clear. The 8510's continual
-// sweep (CONT) never sets it.
-TEST_F(CommandSets, The8530SaysItsSingleSweepIsCompleteOnlyWithEveryPoint) {
+// A single sweep stepped by trigger pulses, the 8530's over its angle range (TRGSEXT;STITON;) and
+// the 8510's over its POIN points (TRIG;): bit 4 of the status byte ("single sweep complete") sets
+// at the last pulse of the sweep SING armed and stays set until CLES, and each point is the
+// antenna's where its pulse came, at the centre frequency. A stall loses the pulses that come
+// meanwhile: the sweep lacks their points and the bit stays clear. The 8510 in list mode (a list
+// keyed in on its front panel for a multifrequency run) measures its list on SING at once, with no
+// pulse; its continual sweep (CONT) never sets the bit.
+TEST_F(CommandSets, ATriggeredSingleSweepSaysItIsCompleteOnlyWithEveryPoint) {
   using Model = corvane::sim::Range::AnalyzerModel;
-  auto& a = Take(Model::Hp8530, {"ANGL", "STAR-1", "STOP2", "INCA1", "TRGSEXT;STITON;", "CLES;", "SING"});
-  int ud = Open(16);
-  auto estado = [&] {
-    int s = -1;
-    ibrsp(ud, s);
-    return s;
+  const struct {
+    const char* modelo;
+    Model model;
+    std::vector<std::string> preparacion;
+    int puntos;
+  } casos[] = {
+      {"8530", Model::Hp8530, {"ANGL", "STAR-1", "STOP2", "INCA1", "TRGSEXT;STITON;", "FREM12GHz;", "CLES;", "SING"}, 4},
+      {"8510", Model::Hp8510, {"FREQ;SINP", "CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CLES;", "SING"}, 51},
   };
-  for (int p = -1; p < 2; ++p) {
-    range_.Trigger(corvane::sim::AZIM, p);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    auto& a = Take(c.model, c.preparacion);
+    int ud = Open(16);
+    auto estado = [&] {
+      int s = -1;
+      ibrsp(ud, s);
+      return s;
+    };
+    for (int p = 0; p + 1 < c.puntos; ++p) {
+      range_.Trigger(corvane::sim::AZIM, p - 1);
+      clock_.Advance(0.01);
+      ASSERT_EQ(estado() & 16, 0) << p;
+    }
+    range_.Trigger(corvane::sim::AZIM, c.puntos - 2);
     clock_.Advance(0.01);
-    EXPECT_EQ(estado() & 16, 0) << p;
-  }
-  range_.Trigger(corvane::sim::AZIM, 2);
-  clock_.Advance(0.01);
-  EXPECT_EQ(estado(), 16);
-  EXPECT_EQ(estado(), 16);  // a poll leaves it set
-  Send(ud, {"CLES;"});
-  EXPECT_EQ(estado(), 0);
+    EXPECT_EQ(estado(), 16);
+    EXPECT_EQ(estado(), 16);  // a poll leaves it set
+    ASSERT_EQ(a.core.trace.size(), static_cast<std::size_t>(c.puntos));
+    for (int k = 0; k < c.puntos; ++k) EXPECT_SAMPLE_NEAR(a.core.trace[static_cast<std::size_t>(k)], AtAzimuth(k - 1, 12));
+    Send(ud, {"CLES;"});
+    EXPECT_EQ(estado(), 0);
 
-  // Armed again; the stall at the second pulse lasts past the third: two points of four.
-  Send(ud, {"SING"});
-  a.core.stallAfter = 1;
-  a.core.stallSeconds = 0.05;
-  for (int p = -1; p <= 2; ++p) {
-    range_.Trigger(corvane::sim::AZIM, p);
-    clock_.Advance(0.03);
+    // Armed again; the stall at the second pulse lasts past the third: two points short.
+    Send(ud, {"SING"});
+    a.core.stallAfter = 1;
+    a.core.stallSeconds = 0.05;
+    for (int p = 0; p < c.puntos; ++p) {
+      range_.Trigger(corvane::sim::AZIM, p - 1);
+      clock_.Advance(0.03);
+    }
+    EXPECT_EQ(a.core.next, static_cast<std::size_t>(c.puntos - 2));
+    EXPECT_EQ(a.core.triggersMissed, 2);
+    EXPECT_EQ(estado(), 0);
+    // The two pulses it lacks complete it, however late.
+    for (int p = 0; p < 2; ++p) {
+      range_.Trigger(corvane::sim::AZIM, c.puntos + p);
+      clock_.Advance(0.01);
+    }
+    EXPECT_EQ(estado(), 16);
+    EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
   }
-  EXPECT_EQ(a.core.next, 2u);
-  EXPECT_EQ(estado(), 0);
-  // The two pulses it lacks complete it, however late.
-  for (int p = 3; p <= 4; ++p) {
-    range_.Trigger(corvane::sim::AZIM, p);
-    clock_.Advance(0.01);
-  }
-  EXPECT_EQ(estado(), 16);
-  EXPECT_TRUE(a.Unknown().empty());
 
+  // The 8510 with a list keyed in: SING measures the list at once, no pulse needed.
+  ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
+  int ud = Open(16);
+  Send(ud, {"PRES;", "FREQ;SINP", "CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CONT", "CLES;", "SING;"});
+  clock_.Advance(0.1);
+  int s = -1;
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 16);
+  const auto& lista = range_.TheAnalyzer()->core.trace;
+  ASSERT_EQ(lista.size(), 51u);
+  EXPECT_SAMPLE_NEAR(lista[0], AtAzimuth(0, 10));
+  EXPECT_SAMPLE_NEAR(lista[1], AtAzimuth(0, 11));
+  EXPECT_SAMPLE_NEAR(lista[50], AtAzimuth(0, 12));
+
+  // The 8510's continual sweep: every point measured, the bit never set.
   auto& b = Take(Model::Hp8510, {"POIN51;", "TRIG;", "CLES;", "CONT"});
+  ud = Open(16);
   for (int p = 0; p < 51; ++p) {
     range_.Trigger(corvane::sim::AZIM, p);
     clock_.Advance(0.01);
   }
-  EXPECT_EQ(estado() & 16, 0);
+  EXPECT_EQ(b.core.next, 51u);
+  ibrsp(ud, s);
+  EXPECT_EQ(s & 16, 0);
   EXPECT_TRUE(b.Unknown().empty());
 }
 
@@ -546,7 +582,6 @@ TEST_F(CommandSets, Hp8510MeasuresItsFrontPanelList) {
   } casos[] = {
       {"three frequencies, 51 points", {10, 11, 12}, "POIN51;", 51},
       {"a list longer than the trace", sesenta, "POIN51;", 51},
-      {"no list: the centre frequency", {}, "POIN101;", 101},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -565,8 +600,9 @@ TEST_F(CommandSets, Hp8510MeasuresItsFrontPanelList) {
   }
 }
 
-// In list mode every trace the 8510 measures is over the list, one point a trigger too (how a CW
-// or LF run measures): a list is keyed in for multifrequency runs only.
+// In list mode every trace the 8510 measures is over the list, one point a trigger too under its
+// continual sweep (its SING measures the list at once): a list is keyed in for multifrequency runs
+// only.
 TEST_F(CommandSets, Hp8510ListAlsoGovernsPointTriggers) {
   ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
   int ud = Open(16);

@@ -156,13 +156,16 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
   EXPECT_TRUE(zva.Unknown().empty());
 }
 
-// The 8510 has no frequency list of the program's: a single measurement at a point is its whole
-// trace, the point count it was set to, every value at its centre frequency.
+// The 8510 has no frequency list of the program's: in a multifrequency run it measures the list
+// keyed in on its front panel (here one frequency, its centre's), and a single measurement at a
+// point is its whole trace, the point count it was set to, the values past the list at its centre
+// frequency.
 TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   using CModel = corvane::sim::Range::ControllerModel;
   using AModel = corvane::sim::Range::AnalyzerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
   auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzerAddress);
+  hp.core.frontPanelList = {10};
   range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
   jar.axes.SetPosition(5, -20);
   int an = Open(kAnalyzerAddress);
