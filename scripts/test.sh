@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds the tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, without optimisation,
-# without the benchmarks) and runs them again there.
+# without the benchmarks) and runs them again there. The sanitizer build compiles while the first
+# tests run, at the lowest priority.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/build.sh"
@@ -10,14 +11,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # and would otherwise hold a core each.
 tests=$((jobs * 2))
 export QT_QPA_PLATFORM=offscreen
-(cd "$top/build" && ctest --output-on-failure -j "$tests")
 
-echo "Sanitizer pass: AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-# Leaks are reported except inside the system's font library, which keeps its caches for good.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
-export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # GCC warns falsely about instrumented code (maybe-uninitialized inside the standard library); the
 # warnings are ours to fix in the first build, so this one does not stop on them. A process
 # starts slowly under the sanitizers, so each test program runs once here, printing only the cases
@@ -30,5 +25,27 @@ cmake -S "$top" -B "$top/build-asan" "${generator[@]}" -DCMAKE_BUILD_TYPE=Saniti
   -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_TEST_PER_PROGRAM=ON \
   -DCMAKE_CXX_FLAGS="-O0 -g1 -fno-omit-frame-pointer -Wno-maybe-uninitialized $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
-cmake --build "$top/build-asan" -j "$jobs"
+# The sanitizer build runs beside the first tests at the lowest priority (nice 19, in this
+# session, where the priority counts): it takes the time they leave, while many wait on a child
+# program, a real clock or each other, and does not slow them. It has a process group of its own,
+# ended with this script. Its output goes to build-asan/build.log, shown if it fails.
+# Leaks are reported except inside the system's font library, which keeps its caches for good.
+# (Set for the sanitizer build and its tests only: the fuzz harnesses of the first pass keep
+# libFuzzer's own settings.)
+sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
+set -m
+env "${sanitizer_options[@]}" nice -n 19 cmake --build "$top/build-asan" -j "$jobs" >"$top/build-asan/build.log" 2>&1 &
+asan_build=$!
+set +m
+trap 'kill -- "-$asan_build" 2>/dev/null || true' EXIT
+(cd "$top/build" && ctest --output-on-failure -j "$tests")
+
+echo "Sanitizer pass: AddressSanitizer and UndefinedBehaviorSanitizer"
+if ! wait "$asan_build"; then
+  cat "$top/build-asan/build.log"
+  exit 1
+fi
+export "${sanitizer_options[@]}"
 (cd "$top/build-asan" && ctest --output-on-failure -j "$tests")

@@ -349,6 +349,17 @@ std::size_t Runner::FilesFingerprint() const {
   return fingerprint;
 }
 
+double HangSeconds() {
+  static const double seconds = [] {
+    const char* text = std::getenv("CORVANE_HANG_SECONDS");
+    if (text == nullptr || *text == '\0') return kHangSeconds;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return *end == '\0' && value > 0 ? value : kHangSeconds;
+  }();
+  return seconds;
+}
+
 // Called at every round of window events inside a handler. The signs that cost nothing are
 // compared at every round; the files, which take a walk through the drives, every 65536 quiet
 // rounds (a change found there may be older than the quiet spell; it only delays the verdict).
@@ -372,7 +383,7 @@ void Runner::CheckHang() {
   }
   if (quietRounds_ < kHangRounds) return;
   const double seconds = std::chrono::duration<double>(real - quietSince_).count();
-  if (seconds < kHangSeconds) return;
+  if (seconds < HangSeconds()) return;
   Fail("corvane hangs: a handler has let window events through " + std::to_string(quietRounds_) + " times in " +
        std::to_string(std::lround(seconds)) + " s of real time at one virtual moment, and meanwhile no handler has returned, "
        "no file has changed and no frame has gone on the CAN bus");

@@ -64,6 +64,10 @@ inline constexpr double kHangSeconds = 120;
 inline constexpr double kHangSeconds = 20;
 #endif
 inline constexpr long kHangRounds = 1000000;
+// The real time of the bound, kHangSeconds unless CORVANE_HANG_SECONDS gives a positive number of
+// seconds: the runner's own test of a handler that truly spins sets a short bound, so that it burns
+// no core for two minutes to show what a bound of two seconds shows.
+double HangSeconds();
 
 // How a runner starts again after a "crash" line: its own command line (absolute paths), and in the
 // runner started so, the line of the crash, which it goes on after (0 in a first run).
