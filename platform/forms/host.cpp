@@ -1,0 +1,173 @@
+#include "platform/forms/host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/clock/clock.h"
+#include "platform/forms/forms_impl.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+
+namespace corvane::forms {
+
+namespace {
+
+std::vector<Observer*> g_observers;
+Host* g_host = nullptr;
+unsigned g_interruptions = 0;
+int g_depth = 0;
+// True while an event that the loop delivers (an operator's action, a timer tick) has not yet
+// reached its first handler.
+bool g_fromLoop = false;
+
+}  // namespace
+
+std::vector<Observer*> Observers() { return g_observers; }
+
+void AddObserver(Observer* observer) { g_observers.push_back(observer); }
+void RemoveObserver(Observer* observer) {
+  g_observers.erase(std::remove(g_observers.begin(), g_observers.end(), observer), g_observers.end());
+}
+
+void NotifyControlAdded(Control& control) {
+  EachObserver([&](Observer& o) { o.ControlAdded(control); });
+}
+void NotifyControlRemoved(Control& control) {
+  EachObserver([&](Observer& o) { o.ControlRemoved(control); });
+}
+
+bool FileDialogRequest::MultiSelect() const { return (flags & cdlOFNAllowMultiselect) != 0; }
+
+void SetHost(Host* host) {
+  g_host = host;
+  if (host != nullptr) {
+    SetMessageBoxHandler([host](const MessageBoxRequest& r) { return host->MessageBox(r); });
+    SetDoEventsHook([host] { host->DoEvents(); });
+  } else {
+    SetMessageBoxHandler(nullptr);
+    SetDoEventsHook(nullptr);
+  }
+}
+
+Host& CurrentHost() {
+  if (g_host == nullptr) throw std::logic_error("no window host installed");
+  return *g_host;
+}
+
+bool HasHost() { return g_host != nullptr; }
+
+void Host::EndProgram() { std::exit(0); }
+
+void EndProgram() {
+  CurrentHost().EndProgram();
+  // A host must not come back from EndProgram; if one does, the program still ends here.
+  std::exit(0);
+}
+
+void StartViewer(const std::string& commandLine) { CurrentHost().OpenViewer(commandLine); }
+
+void Beep() {
+  if (HasHost()) CurrentHost().Beep();
+}
+
+std::string ViewerFile(const std::string& commandLine) {
+  std::size_t blank = commandLine.find(' ');
+  std::string file = blank == std::string::npos ? "" : text::Trim(commandLine.substr(blank + 1));
+  if (file.empty()) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(commandLine));
+  std::string full = paths::Absolute(file);
+  if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
+  return full;
+}
+
+unsigned Interruptions() { return g_interruptions; }
+void CountInterruption() { ++g_interruptions; }
+
+EventFromLoop::EventFromLoop() : outer_(g_fromLoop) { g_fromLoop = true; }
+EventFromLoop::~EventFromLoop() { g_fromLoop = outer_; }
+
+void RunHandler(const std::string& procedure, const std::function<void()>& body) {
+  EventScope scope;
+  if (!g_fromLoop) {
+    body();
+    return;
+  }
+  // The handlers this one calls (a property change firing Click, a window's Load) pass their
+  // errors up to it, as the runtime does; only what escapes this one is shown here.
+  g_fromLoop = false;
+  struct Restore {
+    ~Restore() { g_fromLoop = true; }
+  } restore;
+  try {
+    body();
+  } catch (const VbError& e) {
+    // A cancelled file dialog is passed over silently, as the handlers that trap it do.
+    if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + procedure, vbOKOnly, kProgramTitle);
+  }
+}
+
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body) {
+  RunHandler(control.Parent().Name() + "." + control.Name() + "_" + event, body);
+}
+
+void RunHandler(const Form& form, const char* event, const std::function<void()>& body) {
+  RunHandler(form.Name() + "." + event, body);
+}
+
+EventScope::EventScope() { ++g_depth; }
+EventScope::~EventScope() { --g_depth; }
+int EventScope::Depth() { return g_depth; }
+
+// ---- CommonDialog
+
+CommonDialog::CommonDialog(Form* form, std::string name, int index)
+    : Control(form, Kind::CommonDialog, std::move(name), Rect{}, index) {
+  SetVisible(false);
+}
+
+void CommonDialog::Run(FileDialogKind kind) {
+  FileDialogRequest request;
+  request.kind = kind;
+  request.title = DialogTitle;
+  request.filter = Filter;
+  request.filterIndex = FilterIndex;
+  request.initDir = InitDir;
+  request.fileName = FileName;
+  request.defaultExt = DefaultExt;
+  request.flags = Flags;
+  request.owner = &Parent();
+  CountInterruption();
+  FileDialogAnswer answer = CurrentHost().FileDialog(request);
+  if (answer.cancelled || answer.files.empty()) {
+    if (CancelError) throw VbError(kErrCancel, "Cancel was selected.");
+    return;
+  }
+  FilterIndex = answer.filterIndex;
+  if (answer.files.size() == 1) {
+    FileName = answer.files[0];
+    std::size_t slash = FileName.find_last_of('\\');
+    FileTitle = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+    return;
+  }
+  // Several files: the folder of the first, then every name, separated by NULs.
+  const std::string& first = answer.files[0];
+  std::size_t slash = first.find_last_of('\\');
+  std::string folder = slash == std::string::npos ? std::string() : first.substr(0, slash);
+  FileName = folder;
+  for (const std::string& f : answer.files) {
+    std::size_t s = f.find_last_of('\\');
+    FileName += '\0';
+    FileName += s == std::string::npos ? f : f.substr(s + 1);
+  }
+  FileTitle.clear();
+}
+
+void CommonDialog::ShowOpen() { Run(FileDialogKind::Open); }
+void CommonDialog::ShowSave() { Run(FileDialogKind::Save); }
+void CommonDialog::ShowHelp() {
+  CountInterruption();
+  CurrentHost().ShowHelp(HelpFile, HelpCommand);
+}
+
+}  // namespace corvane::forms

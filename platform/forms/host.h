@@ -1,0 +1,158 @@
+#pragma once
+// Between the window model and the desktop: the observers a renderer registers, the host that shows
+// boxes, file dialogs and modal loops and pumps events, the common dialog control that asks it
+// for files, and the rules by which an event from the loop runs its handlers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/msgbox.h"
+
+namespace corvane::forms {
+
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void FormLoaded(Form&) {}
+  virtual void FormShown(Form&, bool /*modal*/) {}
+  virtual void FormHidden(Form&) {}
+  virtual void FormUnloaded(Form&) {}  // the form object stays valid until CollectUnloadedForms
+  virtual void FormChanged(Form&, Prop) {}
+  virtual void ControlChanged(Control&, Prop) {}
+  virtual void ControlAdded(Control&) {}    // an element loaded into a control array at run time
+  virtual void ControlRemoved(Control&) {}  // an element unloaded; the object dies right after
+  virtual void FocusChanged(Form&, Control* /*now*/) {}
+  virtual void ModalLoopStarted(Form&) {}
+  virtual void ModalLoopEnded(Form&) {}
+};
+void AddObserver(Observer* observer);
+void RemoveObserver(Observer* observer);
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  std::string title;
+  std::string filter;  // "Text (*.txt)|*.txt|All (*.*)|*.*"
+  int filterIndex = 1;
+  std::string initDir;
+  std::string fileName;
+  std::string defaultExt;
+  long flags = 0;
+  Form* owner = nullptr;
+  bool MultiSelect() const;
+};
+
+struct FileDialogAnswer {
+  bool cancelled = true;
+  std::vector<std::string> files;  // full Windows paths; several only with multi-select
+  int filterIndex = 1;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual int MessageBox(const MessageBoxRequest& request) = 0;
+  // Runs until the form is hidden or unloaded.
+  virtual void RunModal(Form& form) = 0;
+  // Delivers pending window events and due timer ticks (RunDueTimers).
+  virtual void DoEvents() = 0;
+  virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
+  virtual void ShowHelp(const std::string& helpFile, int command) = 0;
+  // "notepad.exe <file>": shows a file in the desktop's text viewer, not waited for.
+  virtual void OpenViewer(const std::string& commandLine) = 0;
+  // Shows a pop-up menu; runs the chosen item's Click before returning.
+  virtual void PopupMenu(Form& form, Menu& menu, float x, float y) = 0;
+  // End: the program stops at once; no window runs its unload handling.
+  virtual void EndProgram();
+  // The desktop's warning sound: a key a box does not take is never dropped without a sign.
+  virtual void Beep() {}
+};
+// Installs the host (message boxes and DoEvents included); nullptr removes it.
+void SetHost(Host* host);
+Host& CurrentHost();  // raises logic_error when none is installed
+bool HasHost();
+
+// Starts the text viewer on "notepad.exe <file>" (the bare name resolved against the current
+// folder) through the host.
+void StartViewer(const std::string& commandLine);
+// The file that "notepad.exe <file>" names, as a full Windows path; "File not found" when the
+// command names none or the file is not there.
+std::string ViewerFile(const std::string& commandLine);
+
+// End: ends the program through the host (at once, without unload events).
+[[noreturn]] void EndProgram();
+// Beep through the host; nothing without one.
+void Beep();
+
+// Delivers the ticks of the timers that fell due on the clock; both hosts call it from DoEvents.
+void RunDueTimers();
+
+// Flags of the common dialog.
+inline constexpr long cdlOFNReadOnly = 0x1, cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,
+                      cdlOFNAllowMultiselect = 0x200, cdlOFNPathMustExist = 0x800,
+                      cdlOFNFileMustExist = 0x1000, cdlOFNExplorer = 0x80000;
+inline constexpr int cdlHelpContext = 1, cdlHelpIndex = 3, cdlHelpContents = 3, cdlHelpFinder = 11;
+
+class CommonDialog : public Control {
+ public:
+  CommonDialog(Form* form, std::string name, int index = -1);
+  std::string DialogTitle, Filter, InitDir, DefaultExt, HelpFile;
+  int FilterIndex = 1;
+  long Flags = 0;
+  bool CancelError = false;
+  int HelpCommand = 0;
+  // The chosen path; with several files chosen in a multi-select dialog, the folder, a NUL and
+  // the names separated by NULs.
+  std::string FileName;
+  std::string FileTitle;  // name part of a single chosen file
+
+  // A cancel with CancelError set raises kErrCancel; without it FileName stays as it was.
+  void ShowOpen();
+  void ShowSave();
+  void ShowHelp();
+
+ private:
+  void Run(FileDialogKind kind);
+};
+
+// Counts message boxes and modal windows shown; an operator click whose focus move showed one is
+// lost, as on the desktop.
+unsigned Interruptions();
+void CountInterruption();
+
+// Holds the event depth while a handler runs.
+class EventScope {
+ public:
+  EventScope();
+  ~EventScope();
+  static int Depth();
+};
+
+// An event that the loop delivers: an operator's action (Operator, the renderer) or a timer tick.
+// A run-time error that escapes the first handler such an event runs would end the program; it
+// is shown instead in a box with the error's description, a line break and the handler's name
+// ("frmProcesado.cmdAceptar_Click"), titled with the program's title, and the program goes on.
+// The handlers that handler calls in turn (a property change firing Click, a window's Load)
+// pass their errors up to it, so that it can trap them itself; a cancelled file dialog that
+// escapes is passed over silently. Other exceptions are faults of the program and travel on.
+class EventFromLoop {
+ public:
+  EventFromLoop();
+  ~EventFromLoop();
+  EventFromLoop(const EventFromLoop&) = delete;
+  EventFromLoop& operator=(const EventFromLoop&) = delete;
+
+ private:
+  bool outer_;
+};
+// Runs one event handler of a control ("Click") or of a form ("Form_Unload") by those rules.
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body);
+void RunHandler(const Form& form, const char* event, const std::function<void()>& body);
+void RunHandler(const std::string& procedure, const std::function<void()>& body);
+
+void NotifyControlAdded(Control& control);
+void NotifyControlRemoved(Control& control);
+
+}  // namespace corvane::forms
