@@ -398,8 +398,7 @@ void frmVESK::cmdLimites_Click() {
     if (CompruebaExtension(dlgVESK.FileName, ".LIM")) txtLimites.SetText(dlgVESK.FileName);
   } catch (const corvane::VbError& e) {
     if (e.Number() != corvane::kErrCancel)
-      corvane::forms::MsgBox(e.Description() + corvane::text::kCrLf + "cmdLimites", corvane::forms::vbOKOnly,
-                             TituloAplicacion);
+      corvane::forms::MsgBox(TextoFalloFichero("LÍMITES", dlgVESK.FileName, e), corvane::forms::vbOKOnly, TituloAplicacion);
   }
   dlgVESK.FileName.clear();
 }
