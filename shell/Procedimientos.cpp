@@ -153,7 +153,7 @@ std::string MotivoFallo(const corvane::VbError& e) {
     case corvane::kErrDiskFull: return "The disc is full.";
     case corvane::kErrFileExists: return "A file of that name exists already.";
     case corvane::kErrFileAlreadyOpen: return "The file is open already.";
-    case corvane::kErrTooManyFiles: return "Too many files are open.";
+    case corvane::kErrTooManyFiles: return "The program has more files open than the system allows.";
     case corvane::kErrInputPastEnd: return "The file ends before what was to be read.";
     case corvane::kErrUserInterrupt: return "STOP was pressed.";
     default: return "An internal fault of the program stopped it (error " + std::to_string(e.Number()) + ").";

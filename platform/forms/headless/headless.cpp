@@ -129,6 +129,8 @@ void HeadlessHost::ShowHelp(const std::string& helpFile, int command) {
 }
 
 void HeadlessHost::OpenViewer(const std::string& commandLine) {
+  // As the desktop's viewer, it cannot open a file that is not there: the program hears so.
+  ViewerFile(commandLine);
   viewers_.push_back(commandLine);
   transcript_.push_back("VIEWER " + commandLine);
 }
