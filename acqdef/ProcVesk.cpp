@@ -101,11 +101,10 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
   return fallos;
 }
 
-void AvisaDefinicionDanada(const std::string& ruta, const std::vector<std::string>& fallos) {
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos) {
   std::string texto;
   for (const std::string& f : fallos) texto += f + text::kCrLf;
-  forms::MsgBox(texto + "El fichero puede estar dañado" + text::kCrLf + text::QuoteForBox(ruta),
-                forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
+  forms::MsgBox(texto + "El fichero puede estar dañado", forms::vbCritical | forms::vbOKOnly, "ERROR VESK");
 }
 
 int RanuraEje(const std::string& eje) { return Ranura(EjeDeNombre(eje)); }
@@ -262,7 +261,7 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
   // Every name missing or unusable, in one box.
   if (const std::vector<std::string> fallos = l.FallosNombres(DirectorioClientes, DirectorioCalibraciones);
       !fallos.empty()) {
-    AvisaDefinicionDanada(ruta, fallos);
+    AvisaDefinicionDanada(fallos);
     return false;
   }
   const DefinicionAdquisicion& d = l.definicion;

@@ -93,9 +93,8 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
 // The longest DIRECTORIO value whose files fit a header's path under `raiz`.
 std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
 // The one box of a definition that cannot be used: critical, "ERROR VESK", what is wrong, one
-// line each, "El fichero puede estar dañado" and the definition's path, so that a box shown while
-// another file is at work (a processing definition's run) says which file it means.
-void AvisaDefinicionDanada(const std::string& ruta, const std::vector<std::string>& fallos);
+// line each, and "El fichero puede estar dañado".
+void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
 
 // What restores the other definitions when the definition window's Cancel makes one of them the
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the

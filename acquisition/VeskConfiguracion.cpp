@@ -234,7 +234,7 @@ bool CompruebaNombres() {
   const std::vector<std::string> fallos =
       g_revision.lectura.FallosNombres(text::Trim(ClientesAdquisicion), text::Trim(CalibracionesAdquisicion));
   if (fallos.empty()) return true;
-  corvane::acqdef::AvisaDefinicionDanada(g_revision.lectura.ruta, fallos);
+  corvane::acqdef::AvisaDefinicionDanada(fallos);
   return false;
 }
 
