@@ -828,9 +828,9 @@ void frmResultados::Guarda() {
     // The dialog adds the extension before it asks about replacing a file; a name that comes back
     // without one gets it all the same.
     dlgResultados.DefaultExt = "RDR";
-    dlgResultados.ShowSave();
-    if (dlgResultados.FileName.empty()) return;
-    const std::string ruta = ConExtension(dlgResultados.FileName, ".RDR");
+    const std::string elegido = EligeFicheroGuardar(dlgResultados, "representación", "REPRESENTACIÓN DE RESULTADOS");
+    if (elegido.empty()) return;
+    const std::string ruta = ConExtension(elegido, ".RDR");
     const Anterior anterior;
     GuardaDatosRepresentacion(ruta);
     if (!EscribeFicheroRepresentacion(ruta)) {

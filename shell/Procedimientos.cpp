@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
+#include "platform/forms/forms.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -167,6 +168,19 @@ std::string TextoFallo(const std::string& que, const corvane::VbError& e) {
 std::string TextoFalloFichero(const std::string& tipo, const std::string& elegido, const corvane::VbError& e) {
   if (elegido.empty()) return TextoFallo("No se pudo elegir el fichero de " + tipo + ":", e);
   return TextoFallo("No se pudo abrir el fichero de " + tipo + ":" + corvane::text::kCrLf + corvane::text::QuoteForBox(elegido), e);
+}
+
+std::string EligeFicheroGuardar(corvane::forms::CommonDialog& dialogo, const std::string& tipo, const std::string& titulo) {
+  dialogo.CancelError = true;
+  try {
+    dialogo.ShowSave();
+    return dialogo.FileName;
+  } catch (const corvane::VbError& e) {
+    if (e.Number() != corvane::kErrCancel)
+      corvane::forms::MsgBox(TextoFallo("No se pudo guardar el fichero de " + tipo + ":", e),
+                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
+    return "";
+  }
 }
 
 std::string SalidaPrograma() {

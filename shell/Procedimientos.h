@@ -6,6 +6,10 @@
 #include "platform/error/vberror.h"
 #include "platform/process/process.h"
 
+namespace corvane::forms {
+class CommonDialog;
+}
+
 // Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida; a code
 // outside 1 to 6 becomes 0 with three empty texts.
 void AsignaTipoMedida();
@@ -65,6 +69,12 @@ std::string TextoFalloFichero(const std::string& tipo, const std::string& elegid
 // bare name of its kind ("Path not found", "Overflow"), what that kind means in the program's words:
 // a bare description says nothing the operator can act on.
 std::string MotivoFallo(const corvane::VbError& e);
+// Shows the save dialog its caller has set up and gives the name chosen, or empty when nothing is
+// to be written. A Cancel says nothing; a dialog that fails (a drive that is not ready) is no
+// Cancel: one box under `titulo`, in the words of the other save boxes, says that the file of
+// `tipo` could not be saved and why (MotivoFallo). Nothing is written then, so the old file and
+// the current file stay as they were.
+std::string EligeFicheroGuardar(corvane::forms::CommonDialog& dialogo, const std::string& tipo, const std::string& titulo);
 
 // The bound of every wait for a child program, in seconds of real time. Tools take minutes on a
 // large measurement; an hour means the program has hung. Tests shorten it.

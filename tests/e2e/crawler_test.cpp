@@ -296,6 +296,8 @@ class frmFicheros : public forms::Form {
   forms::CommandButton cmdGuarda{this, "cmdGuarda", {120, 1560, 1215, 375}, "Save"};  // a save dialog, trapped well
   forms::CommandButton cmdSinDialogo{this, "cmdSinDialogo", {120, 2040, 1215, 375}, "None"};
   forms::CommonDialog dlgFicheros{this, "dlgFicheros"};
+  // Takes a failed save dialog for a Cancel, as a Cancel says nothing.
+  forms::CommandButton cmdCalla{this, "cmdCalla", {120, 2520, 1215, 375}, "Quiet"};
 
   frmFicheros() : Form("frmFicheros", "FILES", {0, 0, 4800, 3000}) {
     cmdBien.OnClick = [this] { Abre(true, [](const VbError&) { return "The file cannot be chosen:\r\nThe drive is not ready."; }); };
@@ -306,6 +308,14 @@ class frmFicheros : public forms::Form {
     };
     cmdGuarda.OnClick = [this] { Abre(false, [](const VbError&) { return "The file cannot be saved:\r\nThe drive is not ready."; }); };
     cmdSinDialogo.OnClick = [] { forms::MsgBox("Nothing to choose.", forms::vbInformation, "FILES"); };
+    cmdCalla.OnClick = [this] {
+      try {
+        dlgFicheros.CancelError = true;
+        dlgFicheros.Filter = "Text (*.TXT)|*.TXT";
+        dlgFicheros.ShowSave();
+      } catch (const VbError&) {
+      }
+    };
   }
 
   void Abre(bool abrir, const std::function<std::string(const VbError&)>& texto) {
@@ -568,7 +578,7 @@ TEST_F(Rastreo, ReachesAWindowARunningHandlerShowsWhileItRuns) {
 }
 
 // Each action whose first file dialog, open or save, the crawl makes fail once: a handler that
-// shows the error's own words or its name, or traps nothing, is found; one whose box says what
+// shows the error's own words or its name, traps nothing, or shows no box at all, is found; one whose box says what
 // failed, and an action with no dialog, are not.
 TEST_F(Rastreo, MakesTheFirstDialogOfEachActionFail) {
   std::string fallo;
@@ -576,7 +586,7 @@ TEST_F(Rastreo, MakesTheFirstDialogOfEachActionFail) {
   std::string todo;
   for (const std::string& l : salida) todo += l + "\n";
   const std::vector<std::string> h = Hallazgos(salida);
-  ASSERT_EQ(h.size(), 2u) << todo;
+  ASSERT_EQ(h.size(), 3u) << todo;
   auto de = [&](const std::string& accion) {
     for (const std::string& l : h)
       if (l.rfind("frmFicheros." + accion + " - : ", 0) == 0) return l;
@@ -584,8 +594,9 @@ TEST_F(Rastreo, MakesTheFirstDialogOfEachActionFail) {
   };
   EXPECT_NE(de("cmdNombra").find(": a box showing the run-time error \"Device unavailable\""), std::string::npos) << todo;
   EXPECT_NE(de("cmdDeja").find("Device unavailable"), std::string::npos) << todo;
-  // Four dialogs failed, one for each action that shows one; the one without a dialog failed none.
-  EXPECT_NE(salida.back().find("(4 failed on purpose)"), std::string::npos) << salida.back();
+  EXPECT_NE(de("cmdCalla").find(": a file dialog that failed was taken for a Cancel: no box said so"), std::string::npos) << todo;
+  // Five dialogs failed, one for each action that shows one; the one without a dialog failed none.
+  EXPECT_NE(salida.back().find("(5 failed on purpose)"), std::string::npos) << salida.back();
   EXPECT_EQ(todo.find("cmdSinDialogo dialog fails"), std::string::npos) << todo;
 }
 

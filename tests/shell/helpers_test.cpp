@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/error/vberror.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -239,4 +240,35 @@ TEST(TextoFallo, EveryRunTimeErrorGivesABoxInTheProgramsWords) {
   }
   // An error no kind of which the program knows says its number, to be reported.
   EXPECT_NE(MotivoFallo(corvane::VbError(380, "Invalid property value")).find("380"), std::string::npos);
+}
+
+// Where the file is to be saved: a Cancel says nothing; a dialog that fails is no Cancel, and says
+// in one box, in the program's words, which file could not be saved and why. Neither gives a
+// name to be written, so the caller keeps the old file and the current one.
+TEST(EligeFicheroGuardar, ACancelSaysNothingAFailedDialogGivesOneBox) {
+  corvane::forms::HeadlessHost host;
+  corvane::forms::Form ventana("frmPrueba", "PRUEBA");
+  corvane::forms::CommonDialog dialogo(&ventana, "dlgPrueba");
+  dialogo.FileName = "C:\\CLIENTES\\ACME\\HORN";
+  host.CancelFileDialog();
+  EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "");
+  EXPECT_TRUE(host.Boxes().empty());
+  const std::pair<corvane::VbError, std::string> fallos[] = {
+      {corvane::VbError(corvane::kErrDeviceUnavailable, "Device unavailable"), "The drive is not ready."},
+      {corvane::VbError(corvane::kErrPathNotFound, "Path not found: C:\\NADA"), "Path not found: C:\\NADA"},
+  };
+  for (const auto& [error, porque] : fallos) {
+    const std::size_t antes = host.Boxes().size();
+    host.FailFileDialog(error);
+    host.AnswerBox(corvane::forms::vbOK);
+    EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "") << porque;
+    ASSERT_EQ(host.Boxes().size(), antes + 1) << porque;
+    const corvane::forms::BoxRecord& caja = host.Boxes().back();
+    EXPECT_EQ(caja.text, "No se pudo guardar el fichero de adquisición:\r\n" + porque);
+    EXPECT_EQ(caja.title, "ERROR VESK");
+    EXPECT_EQ(corvane::test::FallaDeCaja(caja.text), "") << caja.text;
+  }
+  host.AnswerFileDialog("C:\\CLIENTES\\ACME\\HORN.MED");
+  EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "C:\\CLIENTES\\ACME\\HORN.MED");
+  EXPECT_EQ(host.Boxes().size(), 2u);
 }

@@ -444,11 +444,19 @@ void Rastreador::Ejecuta(forms::Form& ventana, const Paso& paso) {
   dialogosPaso_ = 0;
   dialogoPaso_ = false;
   fallaDialogo_ = paso.dialogoFalla;
+  const long cajasAntes = cajas_, fallidosAntes = dialogosFallidos_;
+  const Contexto contexto = contexto_;
   const bool hecho = Protegido([&] {
     if (paso.entrada >= 0) Operator::Select(*c, paso.entrada);
     else if (c->kind() == forms::Kind::Menu) Operator::ChooseMenu(static_cast<forms::Menu&>(*c));
     else Operator::Click(*c);
   });
+  // A dialog that could not open is no Cancel: the operator who saw nothing happen would take the
+  // file as saved, or chosen.
+  if (dialogosFallidos_ > fallidosAntes && cajas_ == cajasAntes) {
+    contexto_ = contexto;
+    Anota("a file dialog that failed was taken for a Cancel: no box said so");
+  }
   enPaso_ = enPaso;
   archivo_ = archivo;
   dialogosPaso_ = dialogos;
