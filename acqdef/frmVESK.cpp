@@ -398,8 +398,7 @@ void frmVESK::cmdLimites_Click() {
     if (CompruebaExtension(dlgVESK.FileName, ".LIM")) txtLimites.SetText(dlgVESK.FileName);
   } catch (const corvane::VbError& e) {
     if (e.Number() != corvane::kErrCancel)
-      corvane::forms::MsgBox(e.Description() + corvane::text::kCrLf + "cmdLimites", corvane::forms::vbOKOnly,
-                             TituloAplicacion);
+      corvane::forms::MsgBox(TextoFalloFichero("LÍMITES", dlgVESK.FileName, e), corvane::forms::vbOKOnly, TituloAplicacion);
   }
   dlgVESK.FileName.clear();
 }
@@ -938,8 +937,7 @@ void frmVESK::cmdAceptar_Click() {
     dlgVESK.FileName = CargandoDefinicion != 0 && FicheroProcesoActual.size() >= 4
                            ? FicheroProcesoActual.substr(0, FicheroProcesoActual.size() - 4)
                            : NombreProceso;
-    dlgVESK.ShowSave();
-    const std::string ruta = dlgVESK.FileName;
+    const std::string ruta = EligeFicheroGuardar(dlgVESK, calibracion ? "calibración" : "adquisición", "ERROR VESK");
     if (ruta.empty()) return;
     // The file is written first: one that could not be written is not made current.
     if (!EscribeFicheroAdquisicion(ruta)) return;

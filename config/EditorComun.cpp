@@ -54,15 +54,13 @@ void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla) {
 }
 
 std::string DialogoGuardar(forms::CommonDialog& dialogo, const std::string& titulo, const std::string& textoFiltro,
-                           const std::string& extension) {
-  dialogo.CancelError = true;
+                           const std::string& extension, const std::string& tipo, const std::string& tituloError) {
   dialogo.DialogTitle = titulo;
   dialogo.Filter = textoFiltro + extension + ")" + "|*" + extension + "|Todos los Archivos (*.*)|*.*";
   dialogo.FilterIndex = 1;
   dialogo.Flags = forms::cdlOFNOverwritePrompt;
   dialogo.InitDir = CarpetaPrograma;
-  dialogo.ShowSave();
-  return dialogo.FileName;
+  return EligeFicheroGuardar(dialogo, tipo, tituloError);
 }
 
 void RefrescaPrincipal() {
@@ -116,7 +114,8 @@ void AceptaCambios(forms::Form& editor, bool cambio, const forms::CommandButton&
   }
   if (respuesta != forms::vbYes) return;
   try {
-    const std::string nombre = DialogoGuardar(dialogo, aceptar.tituloDialogo, aceptar.textoFiltro, aceptar.extension);
+    const std::string nombre = DialogoGuardar(dialogo, aceptar.tituloDialogo, aceptar.textoFiltro, aceptar.extension,
+                                               aceptar.tipoFichero, aceptar.tituloError);
     if (nombre.empty()) return;
     if (!aceptar.guarda(nombre)) return;
     dialogo.FileName.clear();

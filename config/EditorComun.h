@@ -24,10 +24,11 @@ void FiltroEntero(int& tecla);
 void FiltroDecimal(const forms::TextBox& caja, int& tecla);
 void FiltroDecimalConSigno(const forms::TextBox& caja, int& tecla);
 
-// The save dialog of an editor ("Fichero LÍMITES (*" + ".LIM" ...), cancel raising kErrCancel.
-// Answers the chosen path.
+// The save dialog of an editor ("Fichero LÍMITES (*" + ".LIM" ...). Answers the chosen path, or
+// empty on a Cancel or when the dialog failed; a failure has shown its box (EligeFicheroGuardar),
+// titled `tituloError`, for the file of `tipo`.
 std::string DialogoGuardar(forms::CommonDialog& dialogo, const std::string& titulo, const std::string& textoFiltro,
-                           const std::string& extension);
+                           const std::string& extension, const std::string& tipo, const std::string& tituloError);
 // The help file at its finder page.
 void MuestraAyuda(forms::CommonDialog& dialogo);
 
@@ -56,6 +57,8 @@ struct AceptarEditor {
   std::string tituloDialogo;  // the save dialog, as DialogoGuardar takes it
   std::string textoFiltro;
   std::string extension;
+  std::string tipoFichero;  // the kind of file, as a failed save dialog's box names it
+  std::string tituloError;  // the title of the boxes of a failed save
   // Nothing changed and a file was loaded: that file becomes the current one.
   std::function<void(const std::string&)> asignaCargado;
   // Writes the chosen file and makes it the current one; false when it was not written.

@@ -10,12 +10,14 @@
 #include "config/frmDirector.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
+#include "shell/Procedimientos.h"
 
 namespace corvane::config {
 
 namespace {
 
 struct Tipo {
+  const char* nombre;  // the kind of file, as its boxes name it
   const char* tituloCarga;
   const char* filtro;
   bool (*lector)(const std::string&);
@@ -24,13 +26,13 @@ struct Tipo {
 Tipo Datos(TipoConfiguracion tipo) {
   switch (tipo) {
     case TipoConfiguracion::Equipos:
-      return {"Load equipment file", "Fichero EQUIPOS (*.EQU)|*.EQU|Todos los Archivos (*.*)|*.*", LeeFicheroEquipos};
+      return {"EQUIPOS", "Load equipment file", "Fichero EQUIPOS (*.EQU)|*.EQU|Todos los Archivos (*.*)|*.*", LeeFicheroEquipos};
     case TipoConfiguracion::Director:
-      return {"Load path file", "Fichero DIRECTOR (*.DIR)|*.DIR|Todos los Archivos (*.*)|*.*", LeeFicheroDirector};
+      return {"DIRECTOR", "Load path file", "Fichero DIRECTOR (*.DIR)|*.DIR|Todos los Archivos (*.*)|*.*", LeeFicheroDirector};
     case TipoConfiguracion::Limites:
-      return {"Load limit file", "Fichero LÍMITES (*.LIM)|*.LIM|Todos los Archivos (*.*)|*.*", LeeFicheroLimites};
+      return {"LÍMITES", "Load limit file", "Fichero LÍMITES (*.LIM)|*.LIM|Todos los Archivos (*.*)|*.*", LeeFicheroLimites};
     case TipoConfiguracion::Controladores:
-      return {"Load controller file", "Fichero CONTROLADORES (*.CNT)|*.CNT|Todos los Archivos (*.*)|*.*",
+      return {"CONTROLADORES", "Load controller file", "Fichero CONTROLADORES (*.CNT)|*.CNT|Todos los Archivos (*.*)|*.*",
               LeeFicheroControladores};
   }
   return {};
@@ -53,7 +55,7 @@ void NuevaConfiguracion(TipoConfiguracion tipo, forms::Form& principal) {
 }
 
 void CargaConfiguracion(TipoConfiguracion tipo, forms::CommonDialog& dialogo, forms::Form& principal,
-                        const std::string& menu, const std::string& tituloAplicacion) {
+                        const std::string& tituloAplicacion) {
   const Tipo datos = Datos(tipo);
   try {
     dialogo.CancelError = true;
@@ -68,7 +70,7 @@ void CargaConfiguracion(TipoConfiguracion tipo, forms::CommonDialog& dialogo, fo
     MuestraEditor(tipo, principal);
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
-    forms::MsgBox(e.Description() + "\r\n" + menu, forms::vbOKOnly, tituloAplicacion);
+    forms::MsgBox(TextoFalloFichero(datos.nombre, dialogo.FileName, e), forms::vbOKOnly, tituloAplicacion);
   }
   dialogo.FileName.clear();
 }

@@ -12,9 +12,10 @@ enum class TipoConfiguracion { Equipos, Director, Limites, Controladores };
 // New <kind>: the editor on the configuration in use.
 void NuevaConfiguracion(TipoConfiguracion tipo, forms::Form& principal);
 // Load <kind>: the open dialog on the main window's dialog, the reader, then the editor on what
-// was read. `menu` names the item in the box of an unexpected error; `tituloAplicacion` titles it.
+// was read. A step that fails at run time gets a box titled `tituloAplicacion` that names the file
+// and the kind of file it concerns.
 void CargaConfiguracion(TipoConfiguracion tipo, forms::CommonDialog& dialogo, forms::Form& principal,
-                        const std::string& menu, const std::string& tituloAplicacion);
+                        const std::string& tituloAplicacion);
 
 // Start-up: the equipment file (its editor forced when it fails).
 void CargaEquiposArranque(forms::Form* principal);

@@ -320,6 +320,8 @@ void frmContr::cmdAceptar_Click() {
                  .tituloDialogo = "Save controller file",
                  .textoFiltro = "Fichero CONTROLADORES (*",
                  .extension = ".CNT",
+                 .tipoFichero = "controladores",
+                 .tituloError = "ERROR CONTROLADORES",
                  .asignaCargado =
                      [this, etiqueta](const std::string& cargado) {
                        AsignaControladores(cargado, Valores());

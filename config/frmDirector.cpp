@@ -91,6 +91,8 @@ void frmDirector::cmdAceptar_Click() {
                  .tituloDialogo = "Save path file",
                  .textoFiltro = "Fichero DIRECTOR (*",
                  .extension = ".DIR",
+                 .tipoFichero = "director",
+                 .tituloError = "ERROR DIRECTOR",
                  .asignaCargado =
                      [this, refresca](const std::string& cargado) {
                        AsignaDirector(cargado, Valores());

@@ -205,6 +205,8 @@ void frmEquip::cmdAceptar_Click() {
                  .tituloDialogo = "Save equipment file",
                  .textoFiltro = "Fichero EQUIPOS (*",
                  .extension = ".EQU",
+                 .tipoFichero = "equipos",
+                 .tituloError = "ERROR EQUIPOS",
                  .asignaCargado =
                      [this, etiqueta](const std::string& cargado) {
                        AsignaEquipos(cargado, Valores());

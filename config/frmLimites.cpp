@@ -481,6 +481,8 @@ void frmLimites::cmdAceptar_Click() {
                  .tituloDialogo = "Save limit file",
                  .textoFiltro = "Fichero LÍMITES (*",
                  .extension = ".LIM",
+                 .tipoFichero = "límites",
+                 .tituloError = "ERROR LÍMITES",
                  .asignaCargado =
                      [this, etiqueta](const std::string& cargado) {
                        AsignaLimites(cargado, Valores());

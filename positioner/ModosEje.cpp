@@ -119,6 +119,13 @@ void MarcaEjeEnMovimiento(int eje, bool enMovimiento) {
   if (VistaPrincipal.colorEje) VistaPrincipal.colorEje(eje - 1, enMovimiento ? corvane::forms::vbRed : corvane::forms::vbBlack);
 }
 
+void FocoAlArrancar(corvane::forms::CommandButton& stop) { corvane::config::PonFoco(stop); }
+
+void FocoAlTerminar(corvane::forms::CommandButton& go, const corvane::forms::CommandButton& stop) {
+  const corvane::forms::Control* activo = go.Parent().ActiveControl();
+  if (activo == nullptr || activo == &stop || !activo->Usable()) corvane::config::PonFoco(go);
+}
+
 bool MovimientoEje::Escribe(int codigo, int subindice, double valor, float espera) {
   std::int32_t resultado = 0;
   EscribeCodigoDrive(static_cast<std::int16_t>(eje_), 1, static_cast<std::int16_t>(codigo),

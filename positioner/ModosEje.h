@@ -56,6 +56,13 @@ bool DentroDeVentana(int eje, double posicion, double objetivoDrive);
 // The axis label of the main window: red while the axis moves, black afterwards.
 void MarcaEjeEnMovimiento(int eje, bool enMovimiento);
 
+// GO disables itself while its move runs. So that the keys never wait on a disabled button, STOP,
+// when it can be pressed, takes them as the move starts (Enter or Space then stops the axis), and
+// GO takes them back as the move ends and GO is enabled again, unless the operator has put them on
+// another control meanwhile.
+void FocoAlArrancar(corvane::forms::CommandButton& stop);
+void FocoAlTerminar(corvane::forms::CommandButton& go, const corvane::forms::CommandButton& stop);
+
 // One move of an axis window. The set-up steps send, wait (letting window events through) and
 // note a refused exchange; each answers false once the move is to be abandoned: an exchange
 // failed, or STOP, a drive fault, a lasting bus error or the window's close raised the manual stop

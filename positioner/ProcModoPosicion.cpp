@@ -48,5 +48,6 @@ void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
     EscribeModoGiroDrive(static_cast<std::int16_t>(n), 1, 15, static_cast<std::int16_t>(perfil), resultado);
   }
   ventana.cmdGoPos.SetEnabled(true);
+  FocoAlTerminar(ventana.cmdGoPos, ventana.cmdStopPos);
   ventana.lblPos.SetCaption("Posicionado completo");
 }

@@ -70,6 +70,7 @@ void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double v
   if (!PreparaModoRegistro(velocidadReg, plan)) {
     ventana.lblReg.SetCaption("");
     ventana.cmdGoReg.SetEnabled(true);
+    FocoAlTerminar(ventana.cmdGoReg, ventana.cmdStopReg);
     return;
   }
 
@@ -105,6 +106,7 @@ void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double v
   ventana.MovimientoEnCurso = false;
   if (!m.Concluye(ventana, fin, "REgistering canceled")) return;
   ventana.cmdGoReg.SetEnabled(true);
+  FocoAlTerminar(ventana.cmdGoReg, ventana.cmdStopReg);
   ventana.lblReg.SetCaption(ContadorEjes[n - 1] == plan.puntos ? "Registro completado"
                                                                : "Velocidad de barrido demasiado alta");
   if (giroLibre) {

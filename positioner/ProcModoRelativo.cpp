@@ -28,5 +28,6 @@ void EjecutaModoRelativo(frmModoRelativo& ventana, double velocidad) {
   ventana.MovimientoEnCurso = false;
   if (!m.Concluye(ventana, fin, "Positioning canceled")) return;
   ventana.cmdGoRel.SetEnabled(true);
+  FocoAlTerminar(ventana.cmdGoRel, ventana.cmdStopRel);
   ventana.lblRel.SetCaption("Modo Relativo completado");
 }

@@ -98,6 +98,7 @@ void frmModoPosicion::cmdGoPos_Click() {
   ObjetivoPosicion = ValorDrive(*objetivo);
   lblPos.SetCaption("Ejecutando posicionado...");
   cmdGoPos.SetEnabled(false);
+  FocoAlArrancar(cmdStopPos);
   EjecutaModoPosicion(*this, *velocidad);
 }
 

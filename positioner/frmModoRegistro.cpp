@@ -124,6 +124,7 @@ void frmModoRegistro::cmdGoReg_Click() {
   PasoRegistro = ValorDrive(*paso);
   lblReg.SetCaption("Ejecutando registro...");
   cmdGoReg.SetEnabled(false);
+  FocoAlArrancar(cmdStopReg);
   EjecutaModoRegistro(*this, *velocidadPos, *velocidadReg);
 }
 

@@ -95,6 +95,7 @@ void frmModoRelativo::cmdGoRel_Click() {
   IncrementoRelativo = ValorDrive(*incremento);
   lblRel.SetCaption("Ejecutando modo relativo...");
   cmdGoRel.SetEnabled(false);
+  FocoAlArrancar(cmdStopRel);
   EjecutaModoRelativo(*this, *velocidad);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
+#include "shell/Procedimientos.h"
 
 namespace corvane::processing {
 
@@ -97,8 +98,8 @@ bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titu
     return true;
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) {
-      corvane::forms::MsgBox("No se pudo elegir el fichero de " + tipo + ":" + text::kCrLf + e.Description(),
-                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, TituloAplicacion);
+      corvane::forms::MsgBox(TextoFalloFichero(tipo, dialogo.FileName, e), corvane::forms::vbCritical | corvane::forms::vbOKOnly,
+                             TituloAplicacion);
       dialogo.FileName.clear();
     }
     return false;

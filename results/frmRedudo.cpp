@@ -279,7 +279,8 @@ void frmRedudo::Ejecuta() {
     }
   } catch (const corvane::VbError& e) {
     Indicador("");
-    corvane::forms::MsgBox(e.Description() + kCrLf + "cmdExeRedudo", corvane::forms::vbOKOnly, TituloAplicacion);
+    corvane::forms::MsgBox(TextoFallo("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB"), e),
+                           corvane::forms::vbOKOnly, TituloAplicacion);
     return;
   }
   corvane::config::RefrescaPrincipal();

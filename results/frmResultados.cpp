@@ -207,7 +207,12 @@ void PasoCarga(const std::function<void()>& paso) {
   try {
     paso();
   } catch (const corvane::VbError& e) {
-    corvane::forms::MsgBox(e.Description() + text::kCrLf + "frmResultados.Load", corvane::forms::vbOKOnly, TituloAplicacion);
+    // The file the window opened on: the definition it loads, or the measurement a new one starts from.
+    const std::string& fichero = CargandoDefinicion != 0 ? FicheroProcesoActual : FicheroDatosActual;
+    corvane::forms::MsgBox(TextoFallo("The representation window could not show every value of" + text::kCrLf +
+                                          text::QuoteForBox(fichero),
+                                      e),
+                           corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
@@ -478,6 +483,7 @@ void frmResultados::lstFicheros_LostFocus() {
 }
 
 void frmResultados::cmdFicheros_Click() {
+  std::vector<std::string> elegidos;  // none while the dialog is up
   try {
     dlgResultados.CancelError = true;
     dlgResultados.DialogTitle = "Load measurement file";
@@ -487,7 +493,6 @@ void frmResultados::cmdFicheros_Click() {
     dlgResultados.Flags = corvane::forms::cdlOFNAllowMultiselect | corvane::forms::cdlOFNFileMustExist | corvane::forms::cdlOFNHideReadOnly | corvane::forms::cdlOFNExplorer;
     dlgResultados.InitDir = CarpetaFichero(lstFicheros.ListCount() > 0 ? lstFicheros.List(0) : std::string());
     dlgResultados.ShowOpen();
-    std::vector<std::string> elegidos;
     const std::string& nombre = dlgResultados.FileName;
     const std::size_t nulo = nombre.find('\0');
     if (nulo == std::string::npos) {
@@ -510,7 +515,9 @@ void frmResultados::cmdFicheros_Click() {
     dlgResultados.FileName.clear();
     lstFicheros_LostFocus();
   } catch (const corvane::VbError& e) {
-    if (e.Number() != corvane::kErrCancel) corvane::forms::MsgBox(e.Description() + text::kCrLf + "cmdFicheros", corvane::forms::vbOKOnly, TituloAplicacion);
+    if (e.Number() != corvane::kErrCancel)
+      corvane::forms::MsgBox(TextoFalloFichero("MEDIDA", elegidos.empty() ? std::string() : elegidos.front(), e),
+                             corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
@@ -540,7 +547,8 @@ void frmResultados::cmdRedudo_Click() {
     txtRedudo.SetText(dlgResultados.FileName);
     dlgResultados.FileName.clear();
   } catch (const corvane::VbError& e) {
-    if (e.Number() != corvane::kErrCancel) corvane::forms::MsgBox(e.Description() + text::kCrLf + "cmdRedudo", corvane::forms::vbOKOnly, TituloAplicacion);
+    if (e.Number() != corvane::kErrCancel)
+      corvane::forms::MsgBox(TextoFalloFichero("GÁLIBO", dlgResultados.FileName, e), corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
 
@@ -820,9 +828,9 @@ void frmResultados::Guarda() {
     // The dialog adds the extension before it asks about replacing a file; a name that comes back
     // without one gets it all the same.
     dlgResultados.DefaultExt = "RDR";
-    dlgResultados.ShowSave();
-    if (dlgResultados.FileName.empty()) return;
-    const std::string ruta = ConExtension(dlgResultados.FileName, ".RDR");
+    const std::string elegido = EligeFicheroGuardar(dlgResultados, "representación", "REPRESENTACIÓN DE RESULTADOS");
+    if (elegido.empty()) return;
+    const std::string ruta = ConExtension(elegido, ".RDR");
     const Anterior anterior;
     GuardaDatosRepresentacion(ruta);
     if (!EscribeFicheroRepresentacion(ruta)) {

@@ -142,8 +142,8 @@ class frmResultados : public corvane::forms::Form {
   bool cabeceraLeida_ = false;
 };
 
-// One step of the window's Load: a failure is reported (its description and "frmResultados.Load")
-// and Load goes on with the next step.
+// One step of the window's Load: a failure is reported (what the window could not show of the file
+// it opened on, and why) and Load goes on with the next step.
 void PasoCarga(const std::function<void()>& paso);
 
 // Copies the window into the representation record and makes the path the current definition.

@@ -23,10 +23,17 @@ std::string ListaDatos(const std::vector<std::string>& codigos) {
 }
 
 void MuestraCarpeta(corvane::shell::frmPrincipal& p, const std::string& carpeta) {
-  p.dirTrabajo.SetPath(carpeta);
-  p.filProcesos.SetPath(carpeta);
-  p.filConfigProgs.SetPath(carpeta);
-  p.filDatos.SetPath(carpeta);
+  try {
+    p.dirTrabajo.SetPath(carpeta);
+    p.filProcesos.SetPath(carpeta);
+    p.filConfigProgs.SetPath(carpeta);
+    p.filDatos.SetPath(carpeta);
+  } catch (const corvane::VbError& e) {
+    // A list's own error names no folder ("Path not found"): the box that reports it names the one
+    // the lists could not show.
+    if (e.Description().find(": ") != std::string::npos) throw;
+    throw corvane::VbError(e.Number(), e.Description() + ": " + corvane::text::QuoteForBox(carpeta));
+  }
 }
 
 void CreaSiFalta(const std::string& carpeta) {

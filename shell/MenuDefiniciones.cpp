@@ -50,7 +50,7 @@ void frmPrincipal::MuestraDefinicion(const std::function<void()>& muestra) {
 }
 
 void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
-                                   const std::string& nombreControl) {
+                                   const std::string& tipo) {
   try {
     dlgPrincipal.CancelError = true;
     dlgPrincipal.DialogTitle = titulo;
@@ -65,19 +65,19 @@ void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string&
         CompruebaRutaElegida(dlgPrincipal.FileName, kAnchoRutaFichero, "FILE ERROR"))
       AbreDefinicion(dlgPrincipal.FileName, true);
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + nombreControl, vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero(tipo, dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
 
 void frmPrincipal::mnuArchivoCargarCalibracion_Click() {
   CargaDefinicion("Load calibration file", "Fichero de CALIBRACIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*",
-                  DirectorioCalibraciones, "mnuArchivoCargarCalibracion");
+                  DirectorioCalibraciones, "CALIBRACIÓN");
 }
 
 void frmPrincipal::mnuArchivoCargarAdquisicion_Click() {
   CargaDefinicion("Load acquisition file", "Fichero de ADQUISICIÓN (*.MED)|*.MED|Todos los Archivos (*.*)|*.*",
-                  DirectorioClientes, "mnuArchivoCargarAdquisicion");
+                  DirectorioClientes, "ADQUISICIÓN");
 }
 
 }  // namespace corvane::shell

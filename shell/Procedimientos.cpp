@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
+#include "platform/forms/forms.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -138,6 +139,48 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
   g_salida.lineas = hijo.LastLines(kLineasSalida);
   if (momento == MomentoRetorno::TrasEsperar) vuelve();
   return codigo;
+}
+
+std::string MotivoFallo(const corvane::VbError& e) {
+  const std::string descripcion = e.Description();
+  if (descripcion.find(": ") != std::string::npos || e.Number() == corvane::kErrChildTimeout) return descripcion;
+  switch (e.Number()) {
+    case corvane::kErrFileNotFound: return "The file does not exist.";
+    case corvane::kErrPathNotFound: return "The folder does not exist.";
+    case corvane::kErrDeviceUnavailable:
+    case corvane::kErrDiskNotReady: return "The drive is not ready.";
+    case corvane::kErrPermissionDenied:
+    case corvane::kErrPathFileAccess: return "The file or folder cannot be used: it is protected, or in use.";
+    case corvane::kErrDiskFull: return "The disc is full.";
+    case corvane::kErrFileExists: return "A file of that name exists already.";
+    case corvane::kErrFileAlreadyOpen: return "The file is open already.";
+    case corvane::kErrTooManyFiles: return "The program has more files open than the system allows.";
+    case corvane::kErrInputPastEnd: return "The file ends before what was to be read.";
+    case corvane::kErrUserInterrupt: return "STOP was pressed.";
+    default: return "An internal fault of the program stopped it (error " + std::to_string(e.Number()) + ").";
+  }
+}
+
+std::string TextoFallo(const std::string& que, const corvane::VbError& e) {
+  return que + corvane::text::kCrLf + MotivoFallo(e);
+}
+
+std::string TextoFalloFichero(const std::string& tipo, const std::string& elegido, const corvane::VbError& e) {
+  if (elegido.empty()) return TextoFallo("No se pudo elegir el fichero de " + tipo + ":", e);
+  return TextoFallo("No se pudo abrir el fichero de " + tipo + ":" + corvane::text::kCrLf + corvane::text::QuoteForBox(elegido), e);
+}
+
+std::string EligeFicheroGuardar(corvane::forms::CommonDialog& dialogo, const std::string& tipo, const std::string& titulo) {
+  dialogo.CancelError = true;
+  try {
+    dialogo.ShowSave();
+    return dialogo.FileName;
+  } catch (const corvane::VbError& e) {
+    if (e.Number() != corvane::kErrCancel)
+      corvane::forms::MsgBox(TextoFallo("No se pudo guardar el fichero de " + tipo + ":", e),
+                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
+    return "";
+  }
 }
 
 std::string SalidaPrograma() {

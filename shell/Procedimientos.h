@@ -3,7 +3,12 @@
 // start-and-wait of child programs.
 #include <string>
 
+#include "platform/error/vberror.h"
 #include "platform/process/process.h"
+
+namespace corvane::forms {
+class CommonDialog;
+}
 
 // Sets ClaveTipoMedida, TextoTipoMedida and MensajeTipoMedida from CodigoTipoMedida; a code
 // outside 1 to 6 becomes 0 with three empty texts.
@@ -49,6 +54,27 @@ int EjecutaYEspera(const std::string& lineaComando, corvane::process::WindowStyl
 // readable. Empty when it printed nothing. What a program prints is also passed on to corvane's
 // own standard output.
 std::string SalidaPrograma();
+
+// The text of the box a handler shows when a step it runs fails at run time: `que`, what could not
+// be done in the operator's words, naming the file or folder it concerns, a line break and why
+// (MotivoFallo). Never the handler's name: where in the program the box was shown tells the
+// operator nothing of what was wrong.
+std::string TextoFallo(const std::string& que, const corvane::VbError& e);
+// The box of a Load item or a file button whose step failed at run time: while its open dialog is
+// up (nothing `elegido` yet), "No se pudo elegir el fichero de <tipo>:"; once a file is chosen, "No
+// se pudo abrir el fichero de <tipo>:" and its path; then why (MotivoFallo).
+std::string TextoFalloFichero(const std::string& tipo, const std::string& elegido, const corvane::VbError& e);
+// Why a step failed: the failure's own description when it says what it concerns ("Path not found:
+// C:\X", "RESULTA did not end within 30 s and was ended"); otherwise, for a description that is the
+// bare name of its kind ("Path not found", "Overflow"), what that kind means in the program's words:
+// a bare description says nothing the operator can act on.
+std::string MotivoFallo(const corvane::VbError& e);
+// Shows the save dialog its caller has set up and gives the name chosen, or empty when nothing is
+// to be written. A Cancel says nothing; a dialog that fails (a drive that is not ready) is no
+// Cancel: one box under `titulo`, in the words of the other save boxes, says that the file of
+// `tipo` could not be saved and why (MotivoFallo). Nothing is written then, so the old file and
+// the current file stay as they were.
+std::string EligeFicheroGuardar(corvane::forms::CommonDialog& dialogo, const std::string& tipo, const std::string& titulo);
 
 // The bound of every wait for a child program, in seconds of real time. Tools take minutes on a
 // large measurement; an hour means the program has hung. Tests shorten it.

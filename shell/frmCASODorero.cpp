@@ -6,6 +6,7 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/ProcDorero.h"
+#include "shell/Procedimientos.h"
 #include "shell/frmDoreroSistema.h"
 
 namespace corvane::shell {
@@ -53,8 +54,9 @@ void frmCASODorero::SeleccionaMedidaDorero() {
     dlgDORERO.InitDir = DirectorioClientes;
     dlgDORERO.ShowOpen();
   } catch (const VbError& e) {
-    if (e.Number() == kErrCancel) return;
-    throw;
+    // A dialog that fails leaves the case window open, as a cancelled one does, after its box.
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("ADQUISICIÓN", "", e), vbOKOnly, TituloAplicacion);
+    return;
   }
   FicheroDatosActual = dlgDORERO.FileName;
   dlgDORERO.FileName.clear();

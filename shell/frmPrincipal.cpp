@@ -376,17 +376,16 @@ void frmPrincipal::mnuConfigLimNueva_Click() { config::NuevaConfiguracion(config
 void frmPrincipal::mnuConfigContrNuevo_Click() { config::NuevaConfiguracion(config::TipoConfiguracion::Controladores, *this); }
 
 void frmPrincipal::mnuConfigEquCargar_Click() {
-  config::CargaConfiguracion(config::TipoConfiguracion::Equipos, dlgPrincipal, *this, "mnuConfigEquCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Equipos, dlgPrincipal, *this, TituloAplicacion);
 }
 void frmPrincipal::mnuConfigDirCargar_Click() {
-  config::CargaConfiguracion(config::TipoConfiguracion::Director, dlgPrincipal, *this, "mnuConfigDirCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Director, dlgPrincipal, *this, TituloAplicacion);
 }
 void frmPrincipal::mnuConfigLimCargar_Click() {
-  config::CargaConfiguracion(config::TipoConfiguracion::Limites, dlgPrincipal, *this, "mnuConfigLimCargar", TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Limites, dlgPrincipal, *this, TituloAplicacion);
 }
 void frmPrincipal::mnuConfigContrCargar_Click() {
-  config::CargaConfiguracion(config::TipoConfiguracion::Controladores, dlgPrincipal, *this, "mnuConfigContrCargar",
-                             TituloAplicacion);
+  config::CargaConfiguracion(config::TipoConfiguracion::Controladores, dlgPrincipal, *this, TituloAplicacion);
 }
 
 void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
@@ -572,12 +571,15 @@ void frmPrincipal::dirTrabajo_Change() {
   paths::ChDir(dirTrabajo.Path());
 }
 
-void frmPrincipal::AbreEnVisor(FileListBox& lista, const std::string& nombreControl) {
+void frmPrincipal::AbreEnVisor(FileListBox& lista) {
   try {
     if (lista.FileName().empty()) return;
     StartViewer("notepad.exe " + lista.FileName());
   } catch (const VbError& e) {
-    MsgBox(e.Description() + text::kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The file cannot be shown in the text viewer:" + text::kCrLf +
+                          text::QuoteForBox(EnCarpeta(lista.Path(), lista.FileName())),
+                      e),
+           vbOKOnly, TituloAplicacion);
   }
 }
 
@@ -586,35 +588,36 @@ void frmPrincipal::filProcesos_DblClick() {
   // A definition is not opened while a run is in progress.
   if (AdquisicionActiva()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
+  const std::string ruta = EnCarpeta(filProcesos.Path(), filProcesos.FileName());
   if (tipo == ".RDR") {
     try {
-      AbreRepresentacion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+      AbreRepresentacion(ruta);
     } catch (const VbError& e) {
-      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+      MsgBox(TextoFalloFichero("REPRESENTACIÓN", ruta, e), vbOKOnly, TituloAplicacion);
     }
     return;
   }
   if (tipo == ".MED") {
     try {
-      AbreDefinicion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()), false);
+      AbreDefinicion(ruta, false);
     } catch (const VbError& e) {
-      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+      MsgBox(TextoFalloFichero(ClaveTipoMedida == "CPCal" ? "CALIBRACIÓN" : "ADQUISICIÓN", ruta, e), vbOKOnly, TituloAplicacion);
     }
     return;
   }
   if (tipo == ".PDD") {
     try {
-      AbreProcesado(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+      AbreProcesado(ruta);
     } catch (const VbError& e) {
-      MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
+      MsgBox(TextoFalloFichero("PROCESADO DE DATOS", ruta, e), vbOKOnly, TituloAplicacion);
     }
     return;
   }
-  AbreEnVisor(filProcesos, "filProcesos");
+  AbreEnVisor(filProcesos);
 }
 
-void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs, "filConfigProgs"); }
-void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos, "filDatos"); }
+void frmPrincipal::filConfigProgs_DblClick() { AbreEnVisor(filConfigProgs); }
+void frmPrincipal::filDatos_DblClick() { AbreEnVisor(filDatos); }
 
 void frmPrincipal::PreparaMenuEmergente(Lista lista, int Button) {
   mnuPopUpCargar.SetEnabled(lista == Lista::Procesos);
@@ -632,41 +635,47 @@ void frmPrincipal::filProcesos_MouseUp(int Button, int, float, float) { PreparaM
 void frmPrincipal::filConfigProgs_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::ConfigProgs, Button); }
 void frmPrincipal::filDatos_MouseUp(int Button, int, float, float) { PreparaMenuEmergente(Lista::Datos, Button); }
 
-void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo,
-                                const std::string& nombreControl) {
+void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo) {
+  if (lista.FileName().empty()) return;
+  const std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
+  // What is being done, for the box of a failure.
+  std::string que = "The file cannot be deleted:" + text::kCrLf + text::QuoteForBox(ruta);
   try {
-    if (lista.FileName().empty()) return;
     if (MsgBox(pregunta, vbYesNo + vbExclamation, "WARNING") == vbYes) {
-      std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
       paths::KillFile(ruta);
       if (conGemelo) {
         std::string extension = text::UCase(text::Right(ruta, 4));
-        for (const Gemelo& g : kGemelos)
-          if (extension == g.cabecera) paths::KillFile(ruta.substr(0, ruta.size() - 4) + g.binario);
+        for (const Gemelo& g : kGemelos) {
+          if (extension != g.cabecera) continue;
+          const std::string binario = ruta.substr(0, ruta.size() - 4) + g.binario;
+          que = "The header has been deleted, but not its binary file:" + text::kCrLf + text::QuoteForBox(binario);
+          paths::KillFile(binario);
+        }
       }
     }
+    que = "The file lists cannot show the folder:" + text::kCrLf + text::QuoteForBox(lista.Path());
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + text::kCrLf + nombreControl, vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo(que, e), vbOKOnly, TituloAplicacion);
   }
 }
 
 void frmPrincipal::cmdBorrarFichProceso_Click() {
-  BorraFichero(filProcesos, "Are you sure you want to delete this fille?", false, "cmdBorrarFichProceso");
+  BorraFichero(filProcesos, "Are you sure you want to delete this fille?", false);
 }
 
 void frmPrincipal::cmdBorrarFichConfigProgs_Click() {
-  BorraFichero(filConfigProgs, "Are you sure that you wanto to delete this file?", false, "cmdBorrarFichConfigProgs");
+  BorraFichero(filConfigProgs, "Are you sure that you wanto to delete this file?", false);
 }
 
 void frmPrincipal::cmdBorrarFichDatos_Click() {
-  BorraFichero(filDatos, "Are you sure that you want to delete this file?", true, "cmdBorrarFichDatos");
+  BorraFichero(filDatos, "Are you sure that you want to delete this file?", true);
 }
 
 void frmPrincipal::mnuPopUpCargar_Click() { filProcesos_DblClick(); }
-void frmPrincipal::mnuPopUpEditarProcesos_Click() { AbreEnVisor(filProcesos, "mnuPopUpEditarProcesos"); }
-void frmPrincipal::mnuPopUpEditarConfigProgs_Click() { AbreEnVisor(filConfigProgs, "mnuPopUpEditarConfigProgs"); }
-void frmPrincipal::mnuPopUpEditarDatos_Click() { AbreEnVisor(filDatos, "mnuPopUpEditarDatos"); }
+void frmPrincipal::mnuPopUpEditarProcesos_Click() { AbreEnVisor(filProcesos); }
+void frmPrincipal::mnuPopUpEditarConfigProgs_Click() { AbreEnVisor(filConfigProgs); }
+void frmPrincipal::mnuPopUpEditarDatos_Click() { AbreEnVisor(filDatos); }
 void frmPrincipal::mnuPopUpBorrarProcesos_Click() { cmdBorrarFichProceso_Click(); }
 void frmPrincipal::mnuPopUpBorrarConfigProgs_Click() { cmdBorrarFichConfigProgs_Click(); }
 void frmPrincipal::mnuPopUpBorrarDatos_Click() { cmdBorrarFichDatos_Click(); }

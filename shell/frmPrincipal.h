@@ -244,11 +244,12 @@ class frmPrincipal : public Form {
   void PonCarpetaTrabajo();
   void VuelveACarpetaPrograma();
   void PreparaMenuEmergente(Lista lista, int Button);
-  void AbreEnVisor(FileListBox& lista, const std::string& nombreControl);
-  void BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo, const std::string& nombreControl);
+  void AbreEnVisor(FileListBox& lista);
+  void BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo);
   void NuevaDefinicion(int codigoTipo);
+  // `tipo` names the kind of file in its boxes ("ADQUISICIÓN").
   void CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,
-                       const std::string& nombreControl);
+                       const std::string& tipo);
   bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
   bool errorUnidadMostrado_ = false;
 

@@ -16,6 +16,7 @@
 #include "positioner/ModosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "shell/Globales.h"
+#include "shell/Procedimientos.h"
 #include "shell/principal.h"
 
 namespace corvane::shell {
@@ -217,6 +218,7 @@ void frmPrincipal::cmdExeAdq_Click() {
            vbCritical, "EXECUTION STOPPED");
     return;
   }
+  const std::string definicion = FicheroProcesoActual;
   g_adquisicionEnCurso = true;
   BloqueaDuranteAdquisicion(true);
   // The button clicked is disabled now; STOP, when it is enabled already, takes the keys at once
@@ -228,7 +230,8 @@ void frmPrincipal::cmdExeAdq_Click() {
       EjecutaAdquisicion();
     }
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "cmdExeAdq", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The acquisition could not be run:" + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
+           TituloAplicacion);
   }
   OcultaIndicador();
   BloqueaDuranteAdquisicion(false);
@@ -240,7 +243,10 @@ void frmPrincipal::cmdExeAdq_Click() {
   try {
     ActualizaPrincipal();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "cmdExeAdq", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The main window could not be brought up to date after the run of" + kCrLf +
+                          text::QuoteForBox(definicion),
+                      e),
+           vbOKOnly, TituloAplicacion);
   }
 }
 

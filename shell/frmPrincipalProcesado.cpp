@@ -53,7 +53,7 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
       if (FicheroProcesoActual == elegido) MuestraDefinicion([this] { MuestraProcesado(this); });
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevoProcesado", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("ADQUISICIÓN", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -80,7 +80,7 @@ void frmPrincipal::mnuArchivoCargarProcesado_Click() {
       MuestraDefinicion([this] { MuestraProcesado(this); });
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarProcesado", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("PROCESADO DE DATOS", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -103,7 +103,10 @@ void frmPrincipal::cmdExeProc_Click() {
     paths::ChDir(carpeta);
     if (!FrecuenciasProcesado.empty()) ActualizaPrincipal();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + text::kCrLf + "cmdExeProc", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The main window could not be brought up to date after the run of" + text::kCrLf +
+                          text::QuoteForBox(definicion),
+                      e),
+           vbOKOnly, TituloAplicacion);
   }
 }
 

@@ -42,7 +42,7 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
       MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
     }
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("MEDIDA", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -70,7 +70,7 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
     CargandoDefinicion = -1;
     MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
   } catch (const VbError& e) {
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarRepresentacion", vbOKOnly, TituloAplicacion);
+    if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("REPRESENTACIÓN", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
   dlgPrincipal.FileName.clear();
 }
@@ -102,8 +102,8 @@ void frmPrincipal::cmdExeRepr_Click() {
            vbCritical, "EJECUCIÓN DETENIDA");
     return;
   }
+  const std::string definicion = FicheroProcesoActual;
   try {
-    const std::string definicion = FicheroProcesoActual;
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and
     // the results program is not started on it.
@@ -137,7 +137,8 @@ void frmPrincipal::cmdExeRepr_Click() {
              vbCritical, "ERROR RESULTA");
     ActualizaPrincipal();
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "cmdExeRepr", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("La representación no terminó correctamente." + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
+           TituloAplicacion);
     OcultaIndicador();
   }
 }

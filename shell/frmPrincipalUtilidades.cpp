@@ -54,18 +54,19 @@ void frmPrincipal::mnuDoreroSistemaADQ_Click() {
   try {
     The<frmCASODorero>().Show(vbModal, this);
   } catch (const VbError& e) {
-    MsgBox(e.Description() + text::kCrLf + "mnuDoreroSistemaADQ", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The change of acquisition system could not be completed:", e), vbOKOnly, TituloAplicacion);
   }
   definicion.Publica();
   mnuPopUpActualizar_Click();
 }
 
 void frmPrincipal::mnuArchivoBinAsc_Click() {
+  std::string cabecera;  // none while the dialog is up
   try {
     AbreDialogo(dlgPrincipal, "Transform measurement file",
                 "Fich. de MEDIDA (*.CAB, *.RNF)|*.CAB;*.RNF|Fich. MEDIDA Compensado (*.RCF)|*.RCF|"
                 "Fich. MEDIDA Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*");
-    FicheroDatosActual = dlgPrincipal.FileName;
+    cabecera = FicheroDatosActual = dlgPrincipal.FileName;
     dlgPrincipal.FileName.clear();
     // VODREL works on copies, but the listing is written beside the header and opened from there.
     if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "WARNING BINARY --> ASCII")) return;
@@ -78,7 +79,9 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
-    MsgBox(e.Description() + text::kCrLf + "mnuArchivoBinAsc", vbOKOnly, TituloAplicacion);
+    MsgBox(cabecera.empty() ? TextoFalloFichero("MEDIDA", "", e)
+                            : TextoFallo("No se pudo generar el listado ASCII de" + text::kCrLf + text::QuoteForBox(cabecera), e),
+           vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }
 }
@@ -88,9 +91,10 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
 // as it was when plenvo does not write the new one.
 void frmPrincipal::mnuArchivoAscBin_Click() {
   using text::kCrLf;
+  std::string listado;  // none while the dialog is up
   try {
     AbreDialogo(dlgPrincipal, "Transform ASCII file", "Fich. de MEDIDA (*.ASC)|*.ASC|Todos los Archivos (*.*)|*.*");
-    const std::string listado = dlgPrincipal.FileName;
+    listado = dlgPrincipal.FileName;
     FicheroDatosActual = listado;
     const std::string control = CarpetaFichero(listado) + "\\plenvo.txt";
     dlgPrincipal.FileName.clear();
@@ -139,7 +143,9 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       MsgBox("No se pudo generar el fichero de medida" + kCrLf + text::QuoteForBox(cabecera) + kCrLf + motivo, vbCritical, "ERROR");
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
-    MsgBox(e.Description() + kCrLf + "mnuArchivoAscBin", vbOKOnly, TituloAplicacion);
+    MsgBox(listado.empty() ? TextoFalloFichero("MEDIDA ASCII", "", e)
+                           : TextoFallo("No se pudo generar el fichero de medida de" + kCrLf + text::QuoteForBox(listado), e),
+           vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }
 }
@@ -154,7 +160,7 @@ void frmPrincipal::mnuArchivoGanCirc_Click() {
     if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo) + SalidaPrograma(), vbExclamation, "ERROR");
   } catch (const VbError& e) {
     OcultaIndicador();
-    MsgBox(e.Description() + text::kCrLf + "mnuGanCirc", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("No se pudo calcular la ganancia circular:", e), vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }
 }

@@ -7,6 +7,7 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/ProcCorrector.h"
+#include "shell/Procedimientos.h"
 
 namespace corvane::shell {
 
@@ -83,7 +84,8 @@ void frmcorrector::Command1_Click() {
   try {
     correcciones = CorrigeCabeceras(carpeta, extCabecera, extBinario);
   } catch (const VbError& e) {
-    MsgBox(e.Description() + kCrLf + "Command1", vbOKOnly, TituloAplicacion);
+    MsgBox(TextoFallo("The headers of the folder cannot be corrected:" + kCrLf + corvane::text::QuoteForBox(carpeta), e),
+           vbOKOnly, TituloAplicacion);
     return;
   }
   File1.Refresh();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -285,6 +286,50 @@ class frmVivoPrincipal : public forms::Form {
   }
 };
 
+// A main window of file buttons, whose open or save dialog the crawl makes fail: each traps the
+// dialog's error in a way of its own.
+class frmFicheros : public forms::Form {
+ public:
+  forms::CommandButton cmdBien{this, "cmdBien", {120, 120, 1215, 375}, "Open"};       // its box says what failed
+  forms::CommandButton cmdNombra{this, "cmdNombra", {120, 600, 1215, 375}, "Name"};   // the description and its name
+  forms::CommandButton cmdDeja{this, "cmdDeja", {120, 1080, 1215, 375}, "Let go"};    // traps nothing
+  forms::CommandButton cmdGuarda{this, "cmdGuarda", {120, 1560, 1215, 375}, "Save"};  // a save dialog, trapped well
+  forms::CommandButton cmdSinDialogo{this, "cmdSinDialogo", {120, 2040, 1215, 375}, "None"};
+  forms::CommonDialog dlgFicheros{this, "dlgFicheros"};
+  // Takes a failed save dialog for a Cancel, as a Cancel says nothing.
+  forms::CommandButton cmdCalla{this, "cmdCalla", {120, 2520, 1215, 375}, "Quiet"};
+
+  frmFicheros() : Form("frmFicheros", "FILES", {0, 0, 4800, 3000}) {
+    cmdBien.OnClick = [this] { Abre(true, [](const VbError&) { return "The file cannot be chosen:\r\nThe drive is not ready."; }); };
+    cmdNombra.OnClick = [this] { Abre(true, [](const VbError& e) { return e.Description() + "\r\ncmdNombra"; }); };
+    cmdDeja.OnClick = [this] {
+      dlgFicheros.Filter = "Text (*.TXT)|*.TXT";
+      dlgFicheros.ShowOpen();
+    };
+    cmdGuarda.OnClick = [this] { Abre(false, [](const VbError&) { return "The file cannot be saved:\r\nThe drive is not ready."; }); };
+    cmdSinDialogo.OnClick = [] { forms::MsgBox("Nothing to choose.", forms::vbInformation, "FILES"); };
+    cmdCalla.OnClick = [this] {
+      try {
+        dlgFicheros.CancelError = true;
+        dlgFicheros.Filter = "Text (*.TXT)|*.TXT";
+        dlgFicheros.ShowSave();
+      } catch (const VbError&) {
+      }
+    };
+  }
+
+  void Abre(bool abrir, const std::function<std::string(const VbError&)>& texto) {
+    try {
+      dlgFicheros.CancelError = true;
+      dlgFicheros.Filter = "Text (*.TXT)|*.TXT";
+      if (abrir) dlgFicheros.ShowOpen();
+      else dlgFicheros.ShowSave();
+    } catch (const VbError& e) {
+      if (e.Number() != kErrCancel) forms::MsgBox(texto(e), forms::vbExclamation, "FILES");
+    }
+  }
+};
+
 // The host as the runner is while it crawls.
 class Anfitrion : public forms::HeadlessHost {
  public:
@@ -530,6 +575,29 @@ TEST_F(Rastreo, ReachesAWindowARunningHandlerShowsWhileItRuns) {
   // An action the main window does not have is refused.
   Recorre<frmVivoPrincipal>("", &fallo, 1, 1, "frmVivoPrincipal.cmdNinguno");
   EXPECT_NE(fallo.find("has no action frmVivoPrincipal.cmdNinguno"), std::string::npos) << fallo;
+}
+
+// Each action whose first file dialog, open or save, the crawl makes fail once: a handler that
+// shows the error's own words or its name, traps nothing, or shows no box at all, is found; one whose box says what
+// failed, and an action with no dialog, are not.
+TEST_F(Rastreo, MakesTheFirstDialogOfEachActionFail) {
+  std::string fallo;
+  const std::vector<std::string> salida = Recorre<frmFicheros>("", &fallo);
+  std::string todo;
+  for (const std::string& l : salida) todo += l + "\n";
+  const std::vector<std::string> h = Hallazgos(salida);
+  ASSERT_EQ(h.size(), 3u) << todo;
+  auto de = [&](const std::string& accion) {
+    for (const std::string& l : h)
+      if (l.rfind("frmFicheros." + accion + " - : ", 0) == 0) return l;
+    return std::string();
+  };
+  EXPECT_NE(de("cmdNombra").find(": a box showing the run-time error \"Device unavailable\""), std::string::npos) << todo;
+  EXPECT_NE(de("cmdDeja").find("Device unavailable"), std::string::npos) << todo;
+  EXPECT_NE(de("cmdCalla").find(": a file dialog that failed was taken for a Cancel: no box said so"), std::string::npos) << todo;
+  // Five dialogs failed, one for each action that shows one; the one without a dialog failed none.
+  EXPECT_NE(salida.back().find("(5 failed on purpose)"), std::string::npos) << salida.back();
+  EXPECT_EQ(todo.find("cmdSinDialogo dialog fails"), std::string::npos) << todo;
 }
 
 // Windows' rules for a name (one folder level or a file name), as Microsoft's "Naming Files,

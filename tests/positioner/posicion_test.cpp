@@ -2,6 +2,8 @@
 // arrival test, every way a move ends early (STOP in the set-up and in the wait, a drive fault, a
 // refused code, the time bound, the window's close), and the checks of its boxes.
 #include "positioner/frmModoPosicion.h"
+#include "positioner/frmModoRegistro.h"
+#include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
 #include "tests/support/caja_numero.h"
 
@@ -295,4 +297,76 @@ TEST_F(ModoPosicion, GoMovesNothingWhenABoxFailsItsCheckAgain) {
   EXPECT_EQ(Tramas(marca, 2), (std::vector<std::string>{"3016/0=4", "4701/4=900000", "4702/4=300000", "C16", "C4", "C12", "R2575/0", "C0"}));
   EXPECT_TRUE(Tramas(marca, 5).empty());
   EXPECT_NEAR(PosicionDrive(2), 90, 1e-9);
+}
+
+// GO disables itself while its move runs, in each axis window: STOP holds the keys meanwhile (Enter
+// or Space stops the axis, and never waits on a disabled button), and GO gets them back once the
+// move has ended; a control the operator put them on meanwhile keeps them.
+TEST_F(ModoPosicion, StopHoldsTheKeysWhileGoIsDisabledInEveryAxisWindow) {
+  using corvane::forms::Operator;
+  using corvane::forms::CommandButton;
+  using corvane::forms::TextBox;
+  // Opens the window, fills it, presses GO and, when the frame goes out, looks at the keys' place
+  // (moving them to `otra` when given); answers where they are when GO returns.
+  struct Mirada {
+    bool stopDurante = false, goActivo = true;
+    const corvane::forms::Control* despues = nullptr;
+    bool goDespues = false;
+  };
+  auto mira = [this](auto& f, CommandButton& go, CommandButton& stop, TextBox* otra, int nodo, const char* trama,
+                     const std::function<void()>& rellena) {
+    Mirada m;
+    const std::size_t marca = Marca();
+    rellena();
+    Cuando(Enviada(marca, nodo, trama), [&] {
+      m.stopDurante = stop.HasFocus();
+      m.goActivo = go.Enabled();
+      if (otra != nullptr) Operator::Focus(*otra);
+    });
+    Operator::Click(go);
+    m.despues = f.ActiveControl();
+    m.goDespues = go.Enabled();
+    Operator::CloseBox(f);
+    return m;
+  };
+  for (bool mueveFoco : {false, true}) {
+    SCOPED_TRACE(mueveFoco ? "the keys moved during the move" : "the keys left on STOP");
+    std::vector<std::pair<std::string, Mirada>> vistas;
+    Abre<frmModoPosicion>([&](frmModoPosicion& f) {
+      TextBox* otra = mueveFoco ? &f.txtVelocidadPos[0] : nullptr;
+      vistas.emplace_back("position", mira(f, f.cmdGoPos, f.cmdStopPos, otra, 5, "C12", [&] { Rellena(f, "5", "50", "10"); }));
+      if (vistas.back().second.despues != (mueveFoco ? static_cast<const corvane::forms::Control*>(otra) : &f.cmdGoPos))
+        ADD_FAILURE() << "position: the keys are not where they should be after the move";
+    });
+    Abre<frmModoRelativo>([&](frmModoRelativo& f) {
+      TextBox* otra = mueveFoco ? &f.txtVelocidadRel[0] : nullptr;
+      vistas.emplace_back("relative", mira(f, f.cmdGoRel, f.cmdStopRel, otra, 5, "C12", [&] {
+                            Operator::Type(f.txtIdEjeRel[0], "5");
+                            Operator::Type(f.txtObjetivoRel[0], "10");
+                            Operator::Type(f.txtVelocidadRel[0], "50");
+                          }));
+      if (vistas.back().second.despues != (mueveFoco ? static_cast<const corvane::forms::Control*>(otra) : &f.cmdGoRel))
+        ADD_FAILURE() << "relative: the keys are not where they should be after the move";
+    });
+    Abre<frmModoRegistro>([&](frmModoRegistro& f) {
+      TextBox* otra = mueveFoco ? &f.txtVelocidadReg[0] : nullptr;
+      vistas.emplace_back("register", mira(f, f.cmdGoReg, f.cmdStopReg, otra, 6, "C76", [&] {
+                            Operator::Type(f.txtIdEjeReg[0], "6");
+                            Operator::Type(f.txtDesde[0], "10");
+                            Operator::Type(f.txtHasta[0], "60");
+                            Operator::Type(f.txtIncremento[0], "0.5");
+                            Operator::Type(f.txtVelocidadPos[0], "50");
+                            Operator::Type(f.txtVelocidadReg[0], "50");
+                          }));
+      if (vistas.back().second.despues != (mueveFoco ? static_cast<const corvane::forms::Control*>(otra) : &f.cmdGoReg))
+        ADD_FAILURE() << "register: the keys are not where they should be after the move";
+    });
+    ASSERT_EQ(vistas.size(), 3u);
+    for (const auto& [ventana, m] : vistas) {
+      EXPECT_TRUE(m.stopDurante) << ventana;
+      EXPECT_FALSE(m.goActivo) << ventana;
+      EXPECT_TRUE(m.goDespues) << ventana;
+    }
+  }
+  EXPECT_TRUE(host.Boxes().empty());
 }

@@ -334,7 +334,11 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
     Operator::Click(f.cmdCancelar);
   });
   ASSERT_EQ(host.Boxes().size(), 2u);
-  EXPECT_EQ(host.Boxes()[1].text.substr(host.Boxes()[1].text.size() - 14), kCrLf + "cmdExeRedudo");
+  // The box says what was not made and why, never the handler's name.
+  const std::string& caja = host.Boxes()[1].text;
+  EXPECT_EQ(caja.rfind("No se ha generado el gálibo" + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf, 0), 0u) << caja;
+  EXPECT_NE(caja.find("REDUDO"), std::string::npos) << caja;
+  EXPECT_EQ(caja.find("cmdExeRedudo"), std::string::npos) << caja;
   EXPECT_EQ(host.Boxes()[1].icon, 0);
   EXPECT_EQ(refrescos, 0);
 }

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/error/vberror.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/Procedimientos.h"
 #include "shell/VeskFunciones.h"
+#include "tests/support/juicio_caja.h"
 #include "tests/support/temp_range.h"
 
 namespace fs = std::filesystem;
@@ -192,4 +199,76 @@ TEST(TipoMedida, TableAndOutOfRangeCodes) {
     EXPECT_EQ(CodigoTipoMedida, 0);
     EXPECT_EQ(ClaveTipoMedida + TextoTipoMedida + MensajeTipoMedida, "");
   }
+}
+
+// The box of a step that failed at run time, whatever run-time error reached the handler: a bare
+// description (the name of its kind, which says nothing the operator can act on) becomes the
+// program's words, never shown itself; one that names what it concerns is kept as it is. Every
+// such box names the file and passes the box judge, which also flags any handler's name.
+TEST(TextoFallo, EveryRunTimeErrorGivesABoxInTheProgramsWords) {
+  const std::string ruta = "C:\\CLIENTES\\ACME\\HORN.MED";
+  std::vector<corvane::VbError> errores;
+  const std::pair<int, std::string_view> numeros[] = {
+      {corvane::kErrInvalidCall, "Invalid procedure call or argument"}, {corvane::kErrOverflow, "Overflow"},
+      {corvane::kErrSubscript, "Subscript out of range"},              {corvane::kErrUserInterrupt, "User interrupt occurred"},
+      {corvane::kErrTypeMismatch, "Type mismatch"},                    {corvane::kErrFileNotFound, "File not found"},
+      {corvane::kErrFileAlreadyOpen, "File already open"},             {corvane::kErrDiskFull, "Disk full"},
+      {corvane::kErrInputPastEnd, "Input past end of file"},           {corvane::kErrFileExists, "File already exists"},
+      {corvane::kErrTooManyFiles, "Too many files"},                   {corvane::kErrDeviceUnavailable, "Device unavailable"},
+      {corvane::kErrPermissionDenied, "Permission denied"},            {corvane::kErrDiskNotReady, "Disk not ready"},
+      {corvane::kErrPathFileAccess, "Path/File access error"},         {corvane::kErrPathNotFound, "Path not found"},
+      {380, "Invalid property value"},                                 {340, "Control array element doesn't exist"},
+      {7, "Out of memory"},
+  };
+  for (const auto& [numero, texto] : numeros) {
+    const corvane::VbError e(numero, std::string(texto));
+    for (const std::string& caja : {TextoFallo("The acquisition could not be run:\r\n" + ruta, e),
+                                    TextoFalloFichero("ADQUISICIÓN", ruta, e), TextoFalloFichero("ADQUISICIÓN", "", e)}) {
+      EXPECT_EQ(corvane::test::FallaDeCaja(caja), "") << caja;
+      EXPECT_EQ(caja.find(texto), std::string::npos) << caja;
+    }
+    EXPECT_NE(TextoFalloFichero("ADQUISICIÓN", ruta, e).find(ruta), std::string::npos);
+  }
+  // A description that names what it concerns is the operator's best clue: kept whole.
+  for (const corvane::VbError& e :
+       {corvane::VbError(corvane::kErrPathNotFound, "Path not found: C:\\CLIENTES\\ACME"),
+        corvane::VbError(corvane::kErrDiskFull, "Disk full: C:\\TMP\\traza_temp.txt"),
+        corvane::VbError(corvane::kErrChildTimeout, "RESULTA did not end within 30 s and was ended")}) {
+    const std::string caja = TextoFalloFichero("ADQUISICIÓN", ruta, e);
+    EXPECT_EQ(caja, "No se pudo abrir el fichero de ADQUISICIÓN:\r\n" + ruta + "\r\n" + e.Description());
+    EXPECT_EQ(corvane::test::FallaDeCaja(caja), "") << caja;
+  }
+  // An error no kind of which the program knows says its number, to be reported.
+  EXPECT_NE(MotivoFallo(corvane::VbError(380, "Invalid property value")).find("380"), std::string::npos);
+}
+
+// Where the file is to be saved: a Cancel says nothing; a dialog that fails is no Cancel, and says
+// in one box, in the program's words, which file could not be saved and why. Neither gives a
+// name to be written, so the caller keeps the old file and the current one.
+TEST(EligeFicheroGuardar, ACancelSaysNothingAFailedDialogGivesOneBox) {
+  corvane::forms::HeadlessHost host;
+  corvane::forms::Form ventana("frmPrueba", "PRUEBA");
+  corvane::forms::CommonDialog dialogo(&ventana, "dlgPrueba");
+  dialogo.FileName = "C:\\CLIENTES\\ACME\\HORN";
+  host.CancelFileDialog();
+  EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "");
+  EXPECT_TRUE(host.Boxes().empty());
+  const std::pair<corvane::VbError, std::string> fallos[] = {
+      {corvane::VbError(corvane::kErrDeviceUnavailable, "Device unavailable"), "The drive is not ready."},
+      {corvane::VbError(corvane::kErrPathNotFound, "Path not found: C:\\NADA"), "Path not found: C:\\NADA"},
+  };
+  for (const auto& [error, porque] : fallos) {
+    const std::size_t antes = host.Boxes().size();
+    host.FailFileDialog(error);
+    host.AnswerBox(corvane::forms::vbOK);
+    EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "") << porque;
+    ASSERT_EQ(host.Boxes().size(), antes + 1) << porque;
+    const corvane::forms::BoxRecord& caja = host.Boxes().back();
+    EXPECT_EQ(caja.text, "No se pudo guardar el fichero de adquisición:\r\n" + porque);
+    EXPECT_EQ(caja.title, "ERROR VESK");
+    EXPECT_EQ(corvane::test::FallaDeCaja(caja.text), "") << caja.text;
+  }
+  host.AnswerFileDialog("C:\\CLIENTES\\ACME\\HORN.MED");
+  EXPECT_EQ(EligeFicheroGuardar(dialogo, "adquisición", "ERROR VESK"), "C:\\CLIENTES\\ACME\\HORN.MED");
+  EXPECT_EQ(host.Boxes().size(), 2u);
 }

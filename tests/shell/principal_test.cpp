@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <string>
@@ -496,9 +497,64 @@ TEST_F(PrincipalTest, MissingTwinShowsTheErrorAndLeavesTheListsUnrefreshed) {
   const forms::BoxRecord& error = host.Boxes()[1];
   EXPECT_EQ(error.title, TituloAplicacion);
   EXPECT_EQ(error.icon, 0);
-  EXPECT_EQ(error.text.substr(0, 15), "File not found:");
-  EXPECT_EQ(error.text.substr(error.text.size() - 20), "\r\ncmdBorrarFichDatos");
+  // What was done and what was not, the file it concerns and why; no handler's name.
+  EXPECT_EQ(error.text, "The header has been deleted, but not its binary file:\r\nC:\\CLIENTES\\AB_10000.BIN\r\n"
+                        "File not found: C:\\CLIENTES\\AB_10000.BIN");
+  EXPECT_EQ(test::FallaDeCaja(error.text), "");
   EXPECT_EQ(p.filDatos.Items(), (std::vector<std::string>{"AB_10000.CAB"}));
+}
+
+// Each action of the file lists on a file that is shown in its list but has gone from the disc
+// since (another program removed it): one box that says what could not be done, names the file
+// and why, and passes the box judge; nothing is opened and corvane goes on.
+TEST_F(PrincipalTest, EveryFileListActionOnAFileThatIsGoneSaysWhatFailed) {
+  using forms::Operator;
+  using Lista = forms::FileListBox frmPrincipal::*;
+  struct Caso {
+    const char* nombre;
+    const char* fichero;  // each case its own, all of them listed when the window opens
+    Lista lista;
+    std::function<void(frmPrincipal&)> accion;
+    bool borra;  // a delete: its question comes first, answered Yes
+  };
+  auto clic = [](forms::CommandButton frmPrincipal::*boton) { return [boton](frmPrincipal& p) { Operator::Click(p.*boton); }; };
+  auto dobleClic = [](Lista lista) { return [lista](frmPrincipal& p) { Operator::DoubleClick(p.*lista); }; };
+  auto menu = [this](Lista lista, const char* item) {
+    return [this, lista, item](frmPrincipal& p) {
+      host.ChoosePopupItem(item);
+      Operator::MouseUp(p.*lista, forms::vbRightButton);
+    };
+  };
+  const Caso casos[] = {
+      {"delete from the data list", "AB_10000.CAB", &frmPrincipal::filDatos, clic(&frmPrincipal::cmdBorrarFichDatos), true},
+      {"delete from the definition list", "A.MED", &frmPrincipal::filProcesos, clic(&frmPrincipal::cmdBorrarFichProceso), true},
+      {"delete from the programs' list", "A.QUI", &frmPrincipal::filConfigProgs, clic(&frmPrincipal::cmdBorrarFichConfigProgs), true},
+      {"delete by the data list's menu", "AB_10000.RNF", &frmPrincipal::filDatos, menu(&frmPrincipal::filDatos, "mnuPopUpBorrarDatos"), true},
+      {"view from the data list", "AB_12000.CAB", &frmPrincipal::filDatos, dobleClic(&frmPrincipal::filDatos), false},
+      {"view from the programs' list", "B.QUI", &frmPrincipal::filConfigProgs, dobleClic(&frmPrincipal::filConfigProgs), false},
+      {"view by the data list's menu", "AB_12000.RNF", &frmPrincipal::filDatos, menu(&frmPrincipal::filDatos, "mnuPopUpEditarDatos"), false},
+      {"view by the definition list's menu", "A.PDD", &frmPrincipal::filProcesos, menu(&frmPrincipal::filProcesos, "mnuPopUpEditarProcesos"), false},
+  };
+  for (const Caso& c : casos) paths::WriteAll(std::string("C:\\CLIENTES\\") + c.fichero, "x");
+  frmPrincipal& p = Principal();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string ruta = std::string("C:\\CLIENTES\\") + c.fichero;
+    Operator::Select(p.*c.lista, c.fichero);
+    paths::KillFile(ruta);
+    const std::size_t antes = host.Boxes().size();
+    if (c.borra) host.AnswerBox(forms::vbYes);
+    host.AnswerBox(forms::vbOK);
+    c.accion(p);
+    host.VerifyAllUsed();
+    ASSERT_EQ(host.Boxes().size(), antes + (c.borra ? 2 : 1));
+    const std::string& texto = host.Boxes().back().text;
+    const std::string inicio =
+        std::string(c.borra ? "The file cannot be deleted:" : "The file cannot be shown in the text viewer:") + "\r\n" + ruta + "\r\n";
+    EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+    EXPECT_EQ(test::FallaDeCaja(texto), "") << texto;
+  }
+  EXPECT_TRUE(host.Viewers().empty());
 }
 
 TEST_F(PrincipalTest, EachListAsksItsOwnQuestionAndNothingSelectedAsksNothing) {

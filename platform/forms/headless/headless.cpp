@@ -100,17 +100,20 @@ void HeadlessHost::AnswerFileDialogFiles(const std::vector<std::string>& paths, 
   a.cancelled = false;
   a.files = paths;
   a.filterIndex = filterIndex;
-  answers_.push_back(a);
+  answers_.push_back({a, std::nullopt});
 }
 
-void HeadlessHost::CancelFileDialog() { answers_.push_back(FileDialogAnswer{}); }
+void HeadlessHost::CancelFileDialog() { answers_.push_back({FileDialogAnswer{}, std::nullopt}); }
+
+void HeadlessHost::FailFileDialog(const VbError& error) { answers_.push_back({FileDialogAnswer{}, error}); }
 
 FileDialogAnswer HeadlessHost::FileDialog(const FileDialogRequest& request) {
   dialogs_.push_back(request);
   transcript_.push_back(std::string("DIALOG ") + (request.kind == FileDialogKind::Open ? "open " : "save ") + request.title);
   if (answers_.empty()) Fail("unexpected file dialog \"" + request.title + "\"");
-  FileDialogAnswer a = answers_.front();
+  auto [a, falla] = answers_.front();
   answers_.pop_front();
+  if (falla) throw *falla;
   if (a.files.size() > 1 && !request.MultiSelect()) Fail("several files chosen in the single-file dialog \"" + request.title + "\"");
   // The dialog itself lets only an existing file through when the caller asks for one.
   if (!a.cancelled && request.kind == FileDialogKind::Open && (request.flags & cdlOFNFileMustExist) != 0)
@@ -126,6 +129,8 @@ void HeadlessHost::ShowHelp(const std::string& helpFile, int command) {
 }
 
 void HeadlessHost::OpenViewer(const std::string& commandLine) {
+  // As the desktop's viewer, it cannot open a file that is not there: the program hears so.
+  ViewerFile(commandLine);
   viewers_.push_back(commandLine);
   transcript_.push_back("VIEWER " + commandLine);
 }

@@ -82,6 +82,9 @@ class HeadlessHost : public Host {
   void AnswerFileDialog(const std::string& path);
   void AnswerFileDialogFiles(const std::vector<std::string>& paths, int filterIndex = 1);
   void CancelFileDialog();
+  // The next file dialog fails as a real one can (a drive that is not ready, a folder it cannot
+  // list, a name longer than its buffer): it raises `error` to the program instead of answering.
+  void FailFileDialog(const VbError& error);
   const std::vector<FileDialogRequest>& FileDialogs() const { return dialogs_; }
 
   // ---- viewer, help, pop-up menus
@@ -137,7 +140,8 @@ class HeadlessHost : public Host {
   std::vector<BoxRecord> boxes_;
   std::vector<Script> scripts_;
   std::vector<std::string> modalWindows_;
-  std::deque<FileDialogAnswer> answers_;
+  // Each answer, or the error the dialog raises instead.
+  std::deque<std::pair<FileDialogAnswer, std::optional<VbError>>> answers_;
   std::vector<FileDialogRequest> dialogs_;
   std::vector<std::string> viewers_;
   std::vector<std::pair<std::string, int>> help_;

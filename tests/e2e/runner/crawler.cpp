@@ -214,7 +214,7 @@ std::string NombreNoWindows(const std::string& nombre) {
 std::string Rastreador::Paso::Texto() const {
   return ventana + "." + control + (indice >= 0 ? "(" + std::to_string(indice) + ")" : "") +
          (entrada >= 0 ? " entry " + std::to_string(entrada) : "") + (rellena ? " filled in" : "") +
-         (archivo > 0 ? " file " + std::to_string(archivo) : "");
+         (archivo > 0 ? " file " + std::to_string(archivo) : "") + (dialogoFalla ? " dialog fails" : "");
 }
 
 Rastreador::Rastreador(Opciones opciones, std::function<void(const std::string&)> falla,
@@ -324,7 +324,8 @@ void Rastreador::Recorre(forms::Form& principal) {
           " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
           " typed over a selection (" + std::to_string(clics_) + " entered by a click), " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
-          std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
+          std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs (" +
+          std::to_string(dialogosFallidos_) + " failed on purpose); " +
           std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
           (cotaAlcanzada_ ? "; the bound of " + std::to_string(kVisitas) + " visits ended it" : ""));
   if (!nuevos.empty())
@@ -437,17 +438,30 @@ void Rastreador::Ejecuta(forms::Form& ventana, const Paso& paso) {
   // The dialogs of this step pick its file; a step taken in a window this one opened has its own.
   const bool enPaso = enPaso_;
   const int archivo = archivo_, dialogos = dialogosPaso_;
+  const bool dialogo = dialogoPaso_, fallaDialogo = fallaDialogo_;
   enPaso_ = true;
   archivo_ = paso.archivo;
   dialogosPaso_ = 0;
+  dialogoPaso_ = false;
+  fallaDialogo_ = paso.dialogoFalla;
+  const long cajasAntes = cajas_, fallidosAntes = dialogosFallidos_;
+  const Contexto contexto = contexto_;
   const bool hecho = Protegido([&] {
     if (paso.entrada >= 0) Operator::Select(*c, paso.entrada);
     else if (c->kind() == forms::Kind::Menu) Operator::ChooseMenu(static_cast<forms::Menu&>(*c));
     else Operator::Click(*c);
   });
+  // A dialog that could not open is no Cancel: the operator who saw nothing happen would take the
+  // file as saved, or chosen.
+  if (dialogosFallidos_ > fallidosAntes && cajas_ == cajasAntes) {
+    contexto_ = contexto;
+    Anota("a file dialog that failed was taken for a Cancel: no box said so");
+  }
   enPaso_ = enPaso;
   archivo_ = archivo;
   dialogosPaso_ = dialogos;
+  dialogoPaso_ = dialogo;
+  fallaDialogo_ = fallaDialogo;
   if (!hecho) perdido_ = true;
 }
 
@@ -1084,6 +1098,21 @@ forms::FileDialogAnswer Rastreador::Dialogo(const forms::FileDialogRequest& dial
   if (Detalle())
     salida_(std::string("  DIALOG ") + (dialogo.kind == forms::FileDialogKind::Save ? "save" : "open") + " | " + dialogo.title +
             " | " + dialogo.initDir + " | " + dialogo.fileName + " | " + dialogo.filter);
+  // The first dialog of a step, of either kind: exploring the step, the same step with that dialog
+  // failing is a further action, so that every place where the operator picks a file is seen to
+  // say in its own words what failed when the dialog cannot open.
+  if (enPaso_ && !dialogoPaso_) {
+    dialogoPaso_ = true;
+    if (fallaDialogo_) {
+      ++dialogosFallidos_;
+      throw VbError(kErrDeviceUnavailable, "Device unavailable");
+    }
+    if (visita_ != nullptr && !visita_->teclea && archivo_ == 0 && pos_ == visita_->camino.size()) {
+      Visita otra{false, visita_->camino, "", {}, 0};
+      otra.camino.back().dialogoFalla = true;
+      cola_.push_back(std::move(otra));
+    }
+  }
   forms::FileDialogAnswer respuesta;
   respuesta.filterIndex = dialogo.filterIndex;
   const std::vector<std::string> patrones = Patrones(dialogo.filter, dialogo.filterIndex);

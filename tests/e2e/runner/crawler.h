@@ -38,7 +38,9 @@
 // The operator's policy is fixed: a box is answered with its default button, and with Yes when it
 // asks whether to save; a save dialog chooses C:\CRAWL\CRAWL.<extension>; an open dialog chooses
 // the first file its filter shows in its folder or the folders below (none: it is cancelled), and
-// exploring, each of the next few as well; a pop-up menu is dismissed. Every file of the range is
+// exploring, each of the next few as well; exploring, the first dialog of each action, of either
+// kind, also fails once ("Device unavailable"), so that the box of every place where the operator
+// picks a file is judged; a pop-up menu is dismissed. Every file of the range is
 // put back as it was after each value, so that what one value did never reaches the next.
 //
 // How the crawl follows the program. A window opens modally inside the handler that shows it; the
@@ -107,6 +109,9 @@ class Rastreador {
     int entrada = -1;       // a drop-down list: pick this entry
     bool rellena = false;   // fill in what is empty first
     int archivo = 0;        // the file the action's first open dialog picks, among those it shows
+    // The action's first file dialog, open or save, fails as a real one can (a drive that is not
+    // ready): it raises a run-time error to the program instead of answering.
+    bool dialogoFalla = false;
     std::string Texto() const;
   };
   using Camino = std::vector<Paso>;
@@ -228,6 +233,8 @@ class Rastreador {
   bool enEventos_ = false;  // a modeless window is being acted on inside a handler's events
   int archivo_ = 0;
   int dialogosPaso_ = 0;
+  bool dialogoPaso_ = false;  // the step has shown a file dialog of either kind
+  bool fallaDialogo_ = false; // the step's first file dialog fails (Paso::dialogoFalla)
   std::string leido_;
   Contexto contexto_;
   std::set<std::string> formas_;
@@ -246,7 +253,7 @@ class Rastreador {
   int avisos_ = -1;                 // inotify: changes in the range's folders
   // Counts for the summary line.
   long camposParte_ = 0;
-  long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
+  long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, dialogosFallidos_ = 0, omitidos_ = 0;
   long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0, clics_ = 0;
   bool cotaAlcanzada_ = false;
 };
