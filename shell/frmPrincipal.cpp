@@ -40,10 +40,6 @@ struct Gemelo {
 constexpr Gemelo kGemelos[] = {{".CAB", ".BIN"}, {".RNF", ".BNF"}, {".RCF", ".BCF"},
                                {".RFF", ".BFF"}, {".RBF", ".BBF"}, {".RUF", ".BUF"}};
 
-std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
-  return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
-}
-
 Font Fuente(const std::string& nombre, double puntos, bool negrita) {
   Font f;
   f.name = nombre;
@@ -261,12 +257,7 @@ void frmPrincipal::Form_Load() {
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
-  Principal.Indicador = [](const std::string& texto) {
-    if (auto* p = Existing<frmPrincipal>()) {
-      if (texto.empty()) p->OcultaIndicador();
-      else p->MuestraIndicador(texto);
-    }
-  };
+  Principal.Indicador = &frmPrincipal::Indicador;
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -355,13 +346,7 @@ void frmPrincipal::cmdReset_Click() {
   tmrPosAct.SetEnabled(false);
   CierraBusCAN();
   FicheroProcesoActual.clear();
-  NombreProceso.clear();
-  NombreCliente.clear();
-  NombreProyecto.clear();
-  NombreAntena.clear();
-  NombreFicheroDatos.clear();
-  CodigoTipoMedida = 0;
-  AsignaTipoMedida();
+  OlvidaDefinicionActual();
   SecuenciaArranque();
 }
 
@@ -469,6 +454,13 @@ void frmPrincipal::MuestraIndicador(const std::string& palabra) {
 void frmPrincipal::OcultaIndicador() {
   txtIndicador.SetVisible(false);
   tmrReloj.SetEnabled(false);
+}
+
+void frmPrincipal::Indicador(const std::string& palabra) {
+  frmPrincipal* p = Existing<frmPrincipal>();
+  if (p == nullptr) return;
+  if (palabra.empty()) p->OcultaIndicador();
+  else p->MuestraIndicador(palabra);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,7 +580,7 @@ void frmPrincipal::filProcesos_DblClick() {
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
   if (tipo == ".RDR") {
     try {
-      AbreRepresentacion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+      AbreRepresentacion(paths::InFolder(filProcesos.Path(), filProcesos.FileName()));
     } catch (const VbError& e) {
       MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
     }
@@ -596,7 +588,7 @@ void frmPrincipal::filProcesos_DblClick() {
   }
   if (tipo == ".MED") {
     try {
-      AbreDefinicion(EnCarpeta(filProcesos.Path(), filProcesos.FileName()), false);
+      AbreDefinicion(paths::InFolder(filProcesos.Path(), filProcesos.FileName()), false);
     } catch (const VbError& e) {
       MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
     }
@@ -604,7 +596,7 @@ void frmPrincipal::filProcesos_DblClick() {
   }
   if (tipo == ".PDD") {
     try {
-      AbreProcesado(EnCarpeta(filProcesos.Path(), filProcesos.FileName()));
+      AbreProcesado(paths::InFolder(filProcesos.Path(), filProcesos.FileName()));
     } catch (const VbError& e) {
       MsgBox(e.Description() + kCrLf + "filProcesos", vbOKOnly, TituloAplicacion);
     }
@@ -637,7 +629,7 @@ void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta,
   try {
     if (lista.FileName().empty()) return;
     if (MsgBox(pregunta, vbYesNo + vbExclamation, "WARNING") == vbYes) {
-      std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
+      std::string ruta = paths::InFolder(lista.Path(), lista.FileName());
       paths::KillFile(ruta);
       if (conGemelo) {
         std::string extension = text::UCase(text::Right(ruta, 4));
