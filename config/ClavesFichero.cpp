@@ -262,7 +262,9 @@ bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& camp
     // quotes hold).
     Valor v;
     v.texto = valor;
-    if ((campo.items || campo.elemento == Clase::Ruta) && valor.front() == '"') v.texto = valor.substr(1, valor.find('"', 1) - 1);
+    // A line of blanks under an item list leaves no value at all.
+    if ((campo.items || campo.elemento == Clase::Ruta) && !valor.empty() && valor.front() == '"')
+      v.texto = valor.substr(1, valor.find('"', 1) - 1);
     if (std::string porque = LeeValor(entrada, v, clave); !porque.empty()) {
       informe.Rechaza(fuente.Linea(), porque);
       return false;

@@ -69,7 +69,7 @@ std::optional<long> SaleRangoEntero(corvane::forms::TextBox& caja, const Rango& 
 }
 
 std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
-  // An empty box is 0, as it always was; a text that is no number (a sign alone, "1e400", "9,5",
+  // An empty box is 0; a text that is no number (a sign alone, "1e400", "9,5",
   // "1.5.2") is refused, never taken by its leading digits nor as 0.
   std::optional<double> valor = RealSinRango(caja.Text(), nombre, "0.00");
   const bool valido = valor.has_value();

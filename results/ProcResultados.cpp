@@ -655,7 +655,7 @@ std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepre
   if (habilitados.transformacion && v.giroPolarizacion == kGris && v.giroEuler == kGris)
     return FallaOkResultados{"Euler or polarization rotation is not correctly indicated.", aviso, C::chkGiro, 0};
   if (habilitados.transformacion) {
-    // Every angle the file gets is checked: the three Euler angles, where once only the first was.
+    // Every angle the file gets is checked: all three Euler angles, not the first alone.
     if (habilitados.giroPolarizacion) {
       if (!caja(C::txtAngulo, 0)) return suCaja;
     } else if (habilitados.giroEuler) {

@@ -230,7 +230,9 @@ void frmOpciones::cmdAceptar_Click() {
   };
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);
-    (k == 0 ? d.ejeX : d.ejeY) = {Casilla(*e.automatico), numero(*e.minimo), numero(*e.maximo), numero(*e.paso)};
+    // Named first: GCC 12 under AddressSanitizer fails on a brace list assigned to a conditional.
+    corvane::results::EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
+    eje = {Casilla(*e.automatico), numero(*e.minimo), numero(*e.maximo), numero(*e.paso)};
   }
   d.rejillaGruesa = Casilla(chkGrid[0]);
   d.rejillaFina = Casilla(chkGrid[1]);

@@ -176,7 +176,7 @@ void FileCopy(std::string_view from, std::string_view to) {
   std::error_code ec;
   if (!fs::is_regular_file(ToHost(src), ec)) RaiseMissing(src, true);
   // A copy is a save as every other: whole beside the target first, then in its place, so that a
-  // full disc leaves the target as it was (a copy cut where the room ended once took its place).
+  // full disc leaves the target as it was, never a copy cut where the room ended in its place.
   ReplaceFile(to, ReadAll(src));
 }
 

@@ -261,8 +261,8 @@ TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
   EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
 }
 
-// A copy onto a full disc says the disc is full, as every write does (it once said "Permission
-// denied"), and leaves the file it would replace whole; several files replaced as one result are
+// A copy onto a full disc says the disc is full, as every write does (not "Permission denied",
+// which would send the operator after the wrong cause), and leaves the file it would replace whole; several files replaced as one result are
 // all in place or none is, the old ones kept whole and no temporary left behind.
 TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
   using namespace corvane;

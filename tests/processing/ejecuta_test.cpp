@@ -179,11 +179,10 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndKeepsTheEarlierResults) {
   for (const char* e : {".RFF", ".BFF", ".TRO"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "antiguo");
   // The probe file the definition names goes away once the run has checked it, before TRAMUL
   // starts: TRAMUL refuses its control file.
-  process::WatchChildren({[](const process::Command& c, const fs::path&, bool) {
-                            if (c.program.filename() == "TRAMUL" && paths::FileExists("C:\\CALIBRACIONES\\SONDA1\\NO.PRB"))
-                              paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
-                          },
-                          nullptr});
+  process::WatchChildren({.starting = [](const process::Command& c, const fs::path&, bool) {
+    if (c.program.filename() == "TRAMUL" && paths::FileExists("C:\\CALIBRACIONES\\SONDA1\\NO.PRB"))
+      paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
+  }});
   paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\NO.PRB", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
   for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
   EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));

@@ -249,7 +249,7 @@ TEST_F(Procesado, AFrequencyListedTwiceIsRefusedAtOpeningAndAtRun) {
 
 // An acquisition definition holding "1e999" among its frequencies: opening reads its list once and
 // refuses it with one box naming the file and line, in both modes; the window opens with an empty
-// list, and OK refuses to go on without one. Its OK once ended the program with an Overflow.
+// list, and OK refuses to go on without one: the number is never read as an Overflow.
 TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnOk) {
   using namespace corvane::forms;
   using corvane::text::kCrLf;
@@ -360,8 +360,8 @@ TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
 // A definition whose acquisition definition the parser refuses: the parser's one box, naming that
 // file, and the window opens on the definition's own values. The checks of the stored settings,
 // which judge the tools against the refused acquisition (its grid, radius, mode counts and scan
-// angle), are not run: they once gave a cascade of boxes, "MODIFIQUE FICH. ADQUISICIÓN" ranges of
-// the values the last sound acquisition had left, and forced the tool windows open over them.
+// angle), are not run: they would judge the values the last sound acquisition left, with a cascade
+// of "MODIFIQUE FICH. ADQUISICIÓN" range boxes, and force the tool windows open over them.
 TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlone) {
   const std::string kRechazada = kBocina + "RECHAZADA.MED";
   const std::string kAnalisis = "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" + corvane::text::kCrLf;

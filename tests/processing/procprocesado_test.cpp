@@ -196,9 +196,9 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
 
 // What a line holds beyond its values, and a line outside any list, is passed over by the one rule
 // of every keyword file: the values before it are taken, and the warning names the line, what was
-// passed over and why. (Words after a line's last value once refused a .PDD where a .MED passed
-// them over silently; a frequency after its list was dropped without a word.) A tool block's title
-// under its line of stars is no such line.
+// passed over and why, as a .MED's warning does: a .PDD refused for what a .MED passes over, or a
+// frequency after its list dropped without a word, would leave the operator guessing. A tool
+// block's title under its line of stars is no such line.
 TEST_F(Definicion, WhatALinePassesOverIsNamedInTheWarning) {
   const std::string kAviso = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line ";
   struct Caso {
@@ -326,8 +326,9 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
   host.VerifyAllUsed();
 }
 
-// The acquisition definition's list that the processing window reads: "1e999" once ended the
-// program from its OK; now the list is refused where it is read, and nothing changes.
+// The acquisition definition's list that the processing window reads: a frequency that is no
+// number ("1e999") refuses the list where it is read, with one box, and nothing changes; the
+// window's OK never meets it.
 TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas) {
   LimitesActuales.frecMin = corvane::text::NumeroDe("2");
   LimitesActuales.frecMax = corvane::text::NumeroDe("18");
@@ -360,8 +361,8 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
 
 // A count larger than its list: one box naming the file, the count's line, the entries declared and
 // found, and nothing of the list kept. The list ends at an empty line (the writer puts two after
-// it) or a keyword line: neither is read as an entry, where five declared over two once read the
-// empty lines as entries and the QUINDAL block's lines with them, with no box at all.
+// it) or a keyword line: neither is read as an entry, so five declared over two do not take the
+// empty lines and the QUINDAL block's lines for frequencies without a word.
 TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
   const std::string kDos = "              10.000";
   const std::string kTres = "              12.000";

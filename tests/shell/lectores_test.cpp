@@ -388,10 +388,9 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
 
 // Every list a count line declares ends by one rule: blank lines are passed over, and a keyword
 // line (or the end of the file) ends a list shorter than its count, where the count's line says
-// "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. A
-// representation's list once ended at its first blank line, the frequency lists did not; with
-// CR CR LF line ends (once read as a blank line after every line) the one read whole and the other
-// did not.
+// "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. So a
+// representation's list and a frequency list end alike at a blank line, and read alike a file of
+// CR CR LF line ends (which holds no blank line between its lines).
 TEST_F(Lectores, EveryListEndsByOneRule) {
   const std::string kRuta = kAntena + "\\LISTA.TXT";
   auto crcrlf = [](std::string t) {

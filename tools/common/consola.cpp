@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/text/vbtext.h"
 
@@ -72,6 +73,17 @@ FechaHora FechaHoraDe(const std::tm& t) {
 
 FechaHora AhoraHerramienta() {
   if (g_fixedTime) return FechaHoraDe(*g_fixedTime);
+  // A run recorded by the operator-script runner dates the tools corvane starts with the moment of
+  // its dated clock, in seconds since 1970 read as UTC, so that their results read alike each time
+  // the run is played.
+  if (const char* momento = std::getenv("CORVANE_TOOL_MOMENT"); momento != nullptr) {
+    if (const std::optional<long> segundos = text::ParseWhole(momento)) {
+      const std::time_t t = *segundos;
+      std::tm utc{};
+      gmtime_r(&t, &utc);
+      return FechaHoraDe(utc);
+    }
+  }
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);

@@ -79,7 +79,9 @@ struct FechaHora {
 };
 FechaHora FechaHoraDe(const std::tm& t);
 FechaHora AhoraHerramienta();
-// Tests fix the time a tool takes; std::nullopt returns to the real clock.
+// Tests fix the time a tool takes; std::nullopt returns to the real clock. A tool started with
+// CORVANE_TOOL_MOMENT=<seconds since 1970> in its environment takes that moment (UTC) instead of
+// the clock's: the runner's record mode dates the tools so.
 void FijaHoraHerramienta(std::optional<std::tm> t);
 
 // The text of a name that must fit its field: a longer one is refused with a clear message

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -207,6 +208,18 @@ TEST(FechaHoraTest, DayMonthYearAndTime) {
   FijaHoraHerramienta(t);
   EXPECT_EQ(AhoraHerramienta().fecha, "04-DEC-10");
   FijaHoraHerramienta(std::nullopt);
+}
+
+// The moment a recorded run gives the tools: 2006-04-24 10:11:12 UTC (date -u +%s). A value that
+// is no whole number leaves the system's clock.
+TEST(FechaHoraTest, TheMomentOfTheEnvironmentIsTakenAsUtc) {
+  ::setenv("CORVANE_TOOL_MOMENT", "1145873472", 1);
+  const FechaHora f = AhoraHerramienta();
+  EXPECT_EQ(f.fecha, "24-APR-06");
+  EXPECT_EQ(f.hora, "10:11:12");
+  ::setenv("CORVANE_TOOL_MOMENT", "1145873472s", 1);
+  EXPECT_NE(AhoraHerramienta().fecha, "24-APR-06");
+  ::unsetenv("CORVANE_TOOL_MOMENT");
 }
 
 TEST(RunToolTest, ExitStatusesAndStopTexts) {
