@@ -87,10 +87,9 @@ TEST(Corrector, TheOrganizationLineNamesTheBinaryBesideTheHeader) {
 }
 
 // The forms of a header's binary line: which the corrector and the copy rewrite, and which the
-// header's reader takes (its value after the ":", "" without one). The rewriters take the reader's
-// key in any letter case, and give the line the reader's form. The rows marked "was left" were
-// left by the corrector while it compared the text before the ":" with "ORGANIZATION OF"; those
-// marked "was copied as it is" were kept by the copy while it compared the first word exactly.
+// header's reader takes (its value after the ":", "" without one). Both rewriters take the line
+// whose first word is the reader's key in any letter case, and give it the reader's form, so that
+// a header they have rewritten names its binary to the reader as well.
 TEST(Corrector, TheRewritersTakeTheLineTheReaderTakes) {
   struct Caso {
     const char* linea;
@@ -100,13 +99,13 @@ TEST(Corrector, TheRewritersTakeTheLineTheReaderTakes) {
   const Caso casos[] = {
       {"ORGANIZATION OF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
       {"ORGANIZATION OF:C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
-      {"organization of: C:\\OTRA\\Y.BIN", true, std::nullopt},  // was copied as it is
-      {"Organization Of: C:\\OTRA\\Y.BIN", true, std::nullopt},  // was copied as it is
-      {"ORGANIZATION  OF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},  // was left
-      {"ORGANIZATION\tOF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},  // was left
-      {"ORGANIZATION OF : C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},  // was left
-      {"ORGANIZATION OF Y.BIN", true, ""},                                 // was left
-      {"ORGANIZATION", true, ""},                                        // was left
+      {"organization of: C:\\OTRA\\Y.BIN", true, std::nullopt},
+      {"Organization Of: C:\\OTRA\\Y.BIN", true, std::nullopt},
+      {"ORGANIZATION  OF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION\tOF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION OF : C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION OF Y.BIN", true, ""},
+      {"ORGANIZATION", true, ""},
       {" ORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
       {"\tORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
       {"\fORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
