@@ -72,71 +72,70 @@ template <typename T, std::size_t N>
 T Enumerado(const Fila<T> (&tabla)[N], const config::Valor& v) {
   return v.leido ? tabla[v.miembro - 1].valor : T{};
 }
-text::Numero NumeroLeido(const config::Valor& v) { return v.leido ? v.numero : text::Numero{}; }
 
 void GuardaFila(FilaDefinicion& fila, const std::vector<config::Valor>& v) {
   fila.eje = v[0].leido ? static_cast<ClaseEje>(v[0].miembro - 1) : ClaseEje::Ninguno;
-  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = NumeroLeido(v[k + 1]);
+  for (std::size_t k = 0; k < 5; ++k) fila.valores[k] = v[k + 1].NumeroTomado();
   fila.tipo = Enumerado(kBarridos, v[6]);
 }
 
 std::vector<config::Campo> CamposFila(const char* eje, const char* tipo) {
   const std::vector<std::string_view> ejes(std::begin(kNombresEje), std::end(kNombresEje));
-  return {{eje, config::Clase::Codigo, false, ejes},       {"the start", config::Clase::Centesimas},
-          {"the end", config::Clase::Centesimas},          {"the increment", config::Clase::Centesimas},
-          {"the positioning speed", config::Clase::Centesimas}, {"the sweep speed", config::Clase::Centesimas},
-          {tipo, config::Clase::Codigo, false, Codigos(kBarridos)}};
+  return {{.nombre = eje, .clase = config::Clase::Codigo, .codigos = ejes},       {.nombre = "the start", .clase = config::Clase::Centesimas},
+          {.nombre = "the end", .clase = config::Clase::Centesimas},          {.nombre = "the increment", .clase = config::Clase::Centesimas},
+          {.nombre = "the positioning speed", .clase = config::Clase::Centesimas}, {.nombre = "the sweep speed", .clase = config::Clase::Centesimas},
+          {.nombre = tipo, .clase = config::Clase::Codigo, .codigos = Codigos(kBarridos)}};
 }
 
 // The keys of a definition, in the order the window writes them; where each value goes.
 const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
   static const std::vector<config::Clave<DefinicionAdquisicion>> tabla = {
-      {"FECHA", {{"the date", config::Clase::Texto}, {"the time", config::Clase::Texto, true}},
+      {"FECHA", {{.nombre = "the date", .clase = config::Clase::Texto}, {.nombre = "the time", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.fecha = v[0].texto;
          d.hora = v[1].texto;
          return std::string();
        }},
       // The operator's name is the whole rest of its line: a name of two words is read back whole.
-      {"OPERADOR", {{"the operator", config::Clase::Texto, true}},
+      {"OPERADOR", {{.nombre = "the operator", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.operador = v[0].texto;
          return std::string();
        }},
-      {"CLASIF", {{"the security level", config::Clase::Texto, true}},
+      {"CLASIF", {{.nombre = "the security level", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.clasificacion = v[0].texto;
          return std::string();
        }},
-      {"DESCRIPCION", {{"the description", config::Clase::Texto, true}},
+      {"DESCRIPCION", {{.nombre = "the description", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.descripcion = v[0].texto;
          return std::string();
        }},
-      {"#", {{"a line of the description", config::Clase::Texto, true}},
+      {"#", {{.nombre = "a line of the description", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.descripcion += text::kCrLf + v[0].texto;
          return std::string();
        }},
-      {"DIRECTORIO", {{"the folder", config::Clase::Texto, true}},
+      {"DIRECTORIO", {{.nombre = "the folder", .clase = config::Clase::Texto, .resto = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.directorio = v[0].texto;
          return std::string();
        }},
-      {"FICHDATOS", {{"the data-file prefix", config::Clase::Texto}},
+      {"FICHDATOS", {{.nombre = "the data-file prefix", .clase = config::Clase::Texto}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.fichDatos = v[0].texto;
          return std::string();
        }},
-      {"LIMITES", {{"the limits file", config::Clase::Ruta, true, {}, kAnchoRutaFichero}},
+      {"LIMITES", {{.nombre = "the limits file", .clase = config::Clase::Ruta, .resto = true, .ancho = kAnchoRutaFichero}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.limites = v[0].leido ? v[0].texto : "";
          return std::string();
        }},
       {"SONDA",
-       {{"the probe type", config::Clase::Codigo, false, Codigos(kSondas)},
-        {"the polarisation", config::Clase::Codigo, false, Codigos(kPolarizaciones)},
-        {"the cal set", config::Clase::Codigo, false, {"1", "2", "3", "4", "5", "6", "7", "8"}}},
+       {{.nombre = "the probe type", .clase = config::Clase::Codigo, .codigos = Codigos(kSondas)},
+        {.nombre = "the polarisation", .clase = config::Clase::Codigo, .codigos = Codigos(kPolarizaciones)},
+        {.nombre = "the cal set", .clase = config::Clase::Codigo, .codigos = {"1", "2", "3", "4", "5", "6", "7", "8"}}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.sonda = Enumerado(kSondas, v[0]);
          d.polarizacion = Enumerado(kPolarizaciones, v[1]);
@@ -144,7 +143,7 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
          if (v[2].leido) d.calSet = static_cast<std::int16_t>(v[2].miembro);
          return std::string();
        }},
-      {"MODO", {{"the frequency mode", config::Clase::Codigo, false, Codigos(kModos)}},
+      {"MODO", {{.nombre = "the frequency mode", .clase = config::Clase::Codigo, .codigos = Codigos(kModos)}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.modo = Enumerado(kModos, v[0]);
          return std::string();
@@ -152,7 +151,7 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
       // The list is the one the last NO_FREC line gives, from its first entry; a list refused
       // keeps the entries before the one refused.
       {"NO_FREC",
-       {{"NO_FREC", config::Clase::Lista, false, {}, 0, config::Clase::Frecuencia, false, false, true}},
+       {{.nombre = "NO_FREC", .clase = config::Clase::Lista, .elemento = config::Clase::Frecuencia, .unicas = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.frecuencias.clear();
          for (const config::Valor& e : v[0].elementos) d.frecuencias.push_back(e.frecuencia);
@@ -160,17 +159,17 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
                             static_cast<double>(d.frecuencias.size()) == v[0].numero.valor;
          return std::string();
        }},
-      {"POTENCIA", {{"the power", config::Clase::Centesimas}},
+      {"POTENCIA", {{.nombre = "the power", .clase = config::Clase::Centesimas}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.potencia = NumeroLeido(v[0]);
+         d.potencia = v[0].NumeroTomado();
          return std::string();
        }},
-      {"NO_PROM", {{"the IF bandwidth", config::Clase::Entero}},
+      {"NO_PROM", {{.nombre = "the IF bandwidth", .clase = config::Clase::Entero}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.promedios = NumeroLeido(v[0]);
+         d.promedios = v[0].NumeroTomado();
          return std::string();
        }},
-      {"TIPO_MEDIDA", {{"the measurement type", config::Clase::Entero, false, {}, 0, config::Clase::Texto, false, true}},
+      {"TIPO_MEDIDA", {{.nombre = "the measurement type", .clase = config::Clase::Entero, .rechaza = true}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          if (!v[0].leido) return std::string();
          d.tipoLeido = true;
@@ -199,29 +198,29 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
          GuardaFila(d.barrido, v);
          return std::string();
        }},
-      {"DISTANCIA", {{"the distance", config::Clase::Centesimas}},
+      {"DISTANCIA", {{.nombre = "the distance", .clase = config::Clase::Centesimas}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.distancia = NumeroLeido(v[0]);
+         d.distancia = v[0].NumeroTomado();
          return std::string();
        }},
-      {"RADIO_ABP", {{"the AUT radius", config::Clase::Centesimas}},
+      {"RADIO_ABP", {{.nombre = "the AUT radius", .clase = config::Clase::Centesimas}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.radio = NumeroLeido(v[0]);
+         d.radio = v[0].NumeroTomado();
          return std::string();
        }},
-      {"NUMMODOS", {{"the number of modes", config::Clase::Entero}},
+      {"NUMMODOS", {{.nombre = "the number of modes", .clase = config::Clase::Entero}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
-         d.numModos = NumeroLeido(v[0]);
+         d.numModos = v[0].NumeroTomado();
          return std::string();
        }},
-      {"SOFTWARE", {{"the processing software", config::Clase::Codigo, false, Codigos(kSoftwares)}},
+      {"SOFTWARE", {{.nombre = "the processing software", .clase = config::Clase::Codigo, .codigos = Codigos(kSoftwares)}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          // A line that names no software keeps the one there was, as the window's list does.
          if (v[0].leido) d.software = Enumerado(kSoftwares, v[0]);
          return std::string();
        }},
       // The run-configuration reader's key: no definition the window writes has one.
-      {"PROCESO", {{"the process", config::Clase::Texto}},
+      {"PROCESO", {{.nombre = "the process", .clase = config::Clase::Texto}},
        [](DefinicionAdquisicion& d, const std::vector<config::Valor>& v) {
          d.proceso = v[0].texto;
          return std::string();

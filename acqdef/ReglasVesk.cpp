@@ -111,7 +111,7 @@ RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesD
     // Forward limit 90 and return limit 270 leave -90 to 90.
     const double ida = Limite(lim.ida[k]), ret = Limite(lim.ret[k]);
     if (ida > ret) return {lim.ret[k], lim.ida[k], ret, ida};
-    return {TextoNumero(ret - 360), lim.ida[k], ret - 360, ida};
+    return {text::FormatNumber(ret - 360, text::NumberForm::Window), lim.ida[k], ret - 360, ida};
   }
   if (k >= 4) return {"0", "10000", 0, 10000};
   if (!barrido) return {"-360", "360", -360, 360};
@@ -137,18 +137,11 @@ ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, doub
       const bool igual = !barrido && fin == inicio;
       const double tope = igual ? eje.maximo : fin - inicio;
       // An increment stored as 0.00 is no increment: the smallest one that can be stored is put back.
-      return {"0.001", igual ? eje.superior : TextoNumero(tope), "0.01", "INCRTO.", " <= Incrto. <= ", unidades, 0.001, tope};
+      return {"0.001", igual ? eje.superior : text::FormatNumber(tope, text::NumberForm::Window), "0.01", "INCRTO.", " <= Incrto. <= ", unidades, 0.001, tope};
     }
     case 4: return {"0.01", "99.99", "0.01", "VEL. BARR.", " <= Vbarr. <= ", " (%)", 0.01, 99.99};
     default: return {"0.01", "99.99", "0.01", "VEL. POSIC.", " <= Vposic <= ", " (%)", 0.01, 99.99};
   }
-}
-
-std::string TextoNumero(double v) {
-  std::string s = ComaAPunto(text::FormatGeneral(v));
-  if (s.rfind(".", 0) == 0) s.insert(0, "0");
-  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
-  return s;
 }
 
 std::optional<double> DivisorDeVuelta(double incremento) {
@@ -328,7 +321,7 @@ std::vector<ReglaDefinicion> Reglas() {
                  const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
                  if (!maximo || !(*maximo < minimo && minimo > 0)) return std::nullopt;
                  const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
-                 const std::string cociente = text::Left(TextoNumero(static_cast<double>(giro) / minimo), 4);
+                 const std::string cociente = text::Left(text::FormatNumber(static_cast<double>(giro) / minimo, text::NumberForm::Window), 4);
                  return AvisoDefinicion{
                      "The selected step doesn't allow to" + text::kCrLf + "measure the minimum number of modes necesary to" +
                          text::kCrLf + "do a correct measurement --> Nmin = " + std::to_string(minimo) + text::kCrLf +

@@ -602,7 +602,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
     Muestra(*orden);
     ErrorCampo = -1;
     if (quieta) {
-      cajas[2].SetText(TextoNumero(inicio));
+      cajas[2].SetText(corvane::text::FormatNumber(inicio, corvane::text::NumberForm::Window));
       PonFoco(cajas[2]);
     } else {
       // Start and end go back to the ends of the axis, whichever box was left.
@@ -986,15 +986,7 @@ void frmVESK::DescartaDefinicion() {
   } else {
     sinDefinicion = true;
   }
-  if (sinDefinicion) {
-    NombreProceso.clear();
-    NombreCliente.clear();
-    NombreProyecto.clear();
-    NombreAntena.clear();
-    NombreFicheroDatos.clear();
-    CodigoTipoMedida = 0;
-    AsignaTipoMedida();
-  }
+  if (sinDefinicion) OlvidaDefinicionActual();
   if (!CargaControladores(FicheroControladoresActual)) corvane::config::MuestraForzado<frmContr>(this);
   FicheroLimitesActual = limitesAlAbrir_;
   if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);

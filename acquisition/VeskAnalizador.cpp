@@ -1,6 +1,5 @@
 #include "acquisition/VeskAnalizador.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -32,7 +31,7 @@ const corvane::acqdef::FrecuenciaMHz& Frecuencia(int i) {
 const std::string& Potencia() { return PotenciaAdq.texto; }
 const std::string& AnchoBanda() { return AnchoBandaFI.texto; }
 const std::string& Ghz(int i) { return Frecuencia(i).Texto(); }
-std::string ValorGhz(int i) { return ::TextoNumero(Frecuencia(i).Ghz()); }
+std::string ValorGhz(int i) { return text::FormatNumber(Frecuencia(i).Ghz(), text::NumberForm::Exact); }
 std::string CalSet() { return std::to_string(CalSetAdq.value_or(0)); }
 
 // Sends the commands in order; the first one the analyzer does not take abandons the run.
@@ -70,10 +69,10 @@ std::vector<std::string> Rango8530() {
   const bool cilindroY = EjeBarrido == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
     if (b >= a) return {"STAR" + InicioBarrido.texto, "STOP" + FinBarrido.texto};
-    return {"STAR" + ::TextoNumero(a - 360), "STOP" + FinBarrido.texto};
+    return {"STAR" + text::FormatNumber(a - 360, text::NumberForm::Exact), "STOP" + FinBarrido.texto};
   }
-  if (a < -360) return {"STAR-360", "STOP" + ::TextoNumero(b - 360 - a)};
-  if (b > 360) return {"STOP360", "STAR" + ::TextoNumero(a - b + 360)};
+  if (a < -360) return {"STAR-360", "STOP" + text::FormatNumber(b - 360 - a, text::NumberForm::Exact)};
+  if (b > 360) return {"STOP360", "STAR" + text::FormatNumber(a - b + 360, text::NumberForm::Exact)};
   return {};
 }
 
@@ -320,12 +319,6 @@ bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
 }  // namespace
 
 std::string NombreAnalizadorRun() { return corvane::config::NombreAnalizador(ModeloAnalizador) + " analyzer"; }
-
-std::string TextoNumero(double valor) {
-  char buffer[64];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, valor);
-  return std::string(buffer, r.ptr);
-}
 
 int PuntosTraza8510(int puntos) {
   for (const long n : corvane::config::kPuntosTraza8510)

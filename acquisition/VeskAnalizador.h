@@ -66,7 +66,5 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla);
 // The run's analyzer as a box names it ("ZVA analyzer", "8530 analyzer").
 std::string NombreAnalizadorRun();
 
-// A number in its shortest decimal text with "." ("12", "0.5", "-60"), as commands carry them.
-std::string TextoNumero(double valor);
 // True when both doubles of a 16-byte sample are finite.
 bool MuestraFinita(const std::string& muestra);

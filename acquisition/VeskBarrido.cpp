@@ -33,13 +33,6 @@ namespace {
 
 const std::string kTabBarrido = "\t";
 
-// Seconds since `inicio` on the day's timer; past midnight the day is added.
-float TranscurridoBarrido(float inicio) {
-  float t = corvane::TheClock().Timer() - inicio;
-  if (t < 0) t += 86400.0f;
-  return t;
-}
-
 bool Parada() { return ParadaSolicitada == -1; }
 
 enum class Fin { Completo, Parada, Abandonado, Reinicio };
@@ -144,7 +137,7 @@ bool ArmaAnalizador() {
 Fin MidePuntoAnalizador(int punto) {
   const float inicio = corvane::TheClock().Timer();
   auto plazoAgotado = [&] {
-    if (TranscurridoBarrido(inicio) <= kEsperaPuntoAnalizador) return false;
+    if (corvane::TheClock().TimerSince(inicio) <= kEsperaPuntoAnalizador) return false;
     AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + "El analizador no termina la medida del punto " +
                         std::to_string(punto) + text::kCrLf);
     return true;
@@ -275,7 +268,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
     int s = 0;
     ibrsp(DispositivoControlador, s);
     if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB();
-    if (TranscurridoBarrido(t0) > PlazoBarrido()) {
+    if (corvane::TheClock().TimerSince(t0) > PlazoBarrido()) {
       // The controller is cleared, checked and halted; the sweep starts again.
       ibclr(DispositivoControlador);
       ibonl(DispositivoControlador, 0);
@@ -436,11 +429,12 @@ Fin EsperaCAN(Barrido& b) {
   for (;;) {
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
-    if (TranscurridoBarrido(t0) > PlazoBarrido() || TranscurridoBarrido(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
+    const corvane::Clock& reloj = corvane::TheClock();
+    if (reloj.TimerSince(t0) > PlazoBarrido() || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
     // A status frame moves the timer by less than the second the read may wait for it.
     const float antes = corvane::TheClock().Timer();
     LeeEstadoEje(static_cast<std::int16_t>(a));
-    if (TranscurridoBarrido(antes) < 1.0f) ultimaRespuesta = corvane::TheClock().Timer();
+    if (corvane::TheClock().TimerSince(antes) < 1.0f) ultimaRespuesta = corvane::TheClock().Timer();
     if (EstadoEjes[i][2] != 0 && DentroDeVentana(a, PosicionEjes[i], b.finDrive)) {
       EsperaSegundos(0.2f);
       return Fin::Completo;
@@ -513,7 +507,7 @@ Fin CompruebaBarridoAnalizador(Barrido& b) {
       if ((ibsta & (gpib::kErr | gpib::kTimo)) != 0) return ErrorGPIB();
       if ((estado & 16) != 0) return Fin::Completo;
     }
-    if (TranscurridoBarrido(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
+    if (corvane::TheClock().TimerSince(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);
     EsperaSegundos(0.05f);
     if (Parada()) return Fin::Parada;
   }

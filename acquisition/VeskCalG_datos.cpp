@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "acquisition/VeskCalibraSonda.h"
+#include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskG_datos.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
-#include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "shell/Globales.h"
@@ -17,11 +17,6 @@ namespace text = corvane::text;
 namespace paths = corvane::paths;
 
 namespace {
-
-void DetieneCalibracion(const std::string& texto) {
-  AdquisicionAbortada = 1;
-  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
-}
 
 std::string RellenoCalibracion(const std::string& s, std::size_t ancho) {
   return s.size() >= ancho ? s : s + std::string(ancho - s.size(), ' ');
@@ -148,7 +143,7 @@ bool ValoresBinario(int i, std::string& bytes) {
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
     PonTextoVesk("Error al representar los datos");
-    DetieneCalibracion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz." + text::kCrLf +
+    DetieneAdquisicion(fallo + " at " + FrecuenciasMedida[static_cast<std::size_t>(i)].Milesimas() + " GHz." + text::kCrLf +
             "The calibration files of this frequency have not been written and the calibration has been stopped.");
     return false;
   }

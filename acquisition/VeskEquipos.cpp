@@ -189,6 +189,11 @@ void AbandonaAdquisicion(const std::string& texto, const std::string& titulo) {
   AbandonaAdquisicionSinAviso();
 }
 
+void DetieneAdquisicion(const std::string& texto) {
+  AdquisicionAbortada = 1;
+  forms::MsgBox(texto, forms::vbCritical, TituloAplicacion);
+}
+
 void PonTextoConect(const std::string& texto) {
   if (VistaPrincipal.textoConect) VistaPrincipal.textoConect(texto);
 }

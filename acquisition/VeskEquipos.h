@@ -57,6 +57,10 @@ void RechazaRespuesta(const std::string& instrumento, const std::string& pregunt
 void AbandonaAdquisicion(const std::string& texto, const std::string& titulo = "");
 // Abandons without a box of its own (Cancel or STOP already told the operator).
 void AbandonaAdquisicionSinAviso();
+// Stops the run on a fault of its files or of the probe calibration: AdquisicionAbortada = 1, then
+// a critical box with the text under the application's title. The instruments are left as they
+// are: the run ends through its own steps.
+void DetieneAdquisicion(const std::string& texto);
 // Takes the analyzer's and the controller's handles offline (those that are open) and marks them
 // closed (-1).
 void CierraDispositivosGPIB();

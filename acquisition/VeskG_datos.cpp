@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
-#include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -77,11 +77,6 @@ std::string BasePar(const corvane::acqdef::FrecuenciaMHz& frecuencia) {
   return text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + frecuencia.Codigo();
 }
 
-void Detiene(const std::string& texto) {
-  AdquisicionAbortada = 1;
-  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
-}
-
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
@@ -112,7 +107,7 @@ bool DecodificaBinario(int q, std::string& bytes) {
         bool bien = DecodificaMuestra(muestra, re, im);
         if (!bien) {
           PonTextoVesk("Error al representar los datos");
-          Detiene("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
+          DetieneAdquisicion("The sample of point " + std::to_string(punto) + ", step " + std::to_string(paso) + ", function " +
                   std::to_string(b) + " of frequency " +
                   FrecuenciasMedida[static_cast<std::size_t>(q)].Milesimas() + " GHz " +
                   (muestra.empty() ? "was never measured" : "is not a number") +
@@ -181,7 +176,7 @@ bool ApartaFicheroExistente(const std::string& ruta) {
     paths::Rename(ruta, destino);
     return true;
   } catch (const corvane::VbError& e) {
-    Detiene("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +
+    DetieneAdquisicion("The existing file " + text::QuoteForBox(ruta) + " cannot be renamed to " + text::QuoteForBox(destino) + ":" +
             text::kCrLf + e.Description() + text::kCrLf +
             "Nothing has been written over it.");
     return false;
@@ -301,7 +296,7 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
   const ClaseEje eje = EjeBarrido;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
-    Detiene("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
+    DetieneAdquisicion("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
             std::string(corvane::acqdef::NombreEje(EjeBarrido)) + " has no measurement file layout.");
     return false;
   }

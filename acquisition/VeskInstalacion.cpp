@@ -46,7 +46,7 @@ std::string PonRuta(LeidaInstalacion& l, const std::vector<config::Valor>& v) {
 config::Clave<LeidaInstalacion> Declara(std::size_t k, std::string (*pon)(LeidaInstalacion&, const std::vector<config::Valor>&)) {
   const ClaveInstalacion& c = ClavesInstalacion()[k];
   if (!c.leida) return {c.clave, {}};
-  config::Campo ruta{std::string("the path of ") + c.clave, config::Clase::Ruta, true};
+  config::Campo ruta{.nombre = std::string("the path of ") + c.clave, .clase = config::Clase::Ruta, .resto = true};
   ruta.ancho = kAnchoRutaFichero;
   ruta.rechaza = true;
   return {c.clave, {ruta}, pon};

@@ -23,13 +23,6 @@ namespace text = corvane::text;
 
 namespace {
 
-// Seconds since `inicio` on the day's timer, across midnight too.
-float Transcurrido(float inicio) {
-  float t = corvane::TheClock().Timer() - inicio;
-  if (t < 0) t += 86400.0f;
-  return t;
-}
-
 // A failed exchange of a move: the run is abandoned with the bus message and what went wrong.
 void FallaMovimiento(const std::string& detalle) { AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + detalle); }
 
@@ -62,7 +55,7 @@ FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
   for (;;) {
     corvane::DoEvents();
     if (ParadaSolicitada == -1) return FinMovimiento::Parada;
-    if (Transcurrido(inicio) > kTiempoMovimiento) return FinMovimiento::Reinicio;
+    if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) return FinMovimiento::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
     if (!SinTiempoAgotado()) return FinMovimiento::Fallo;
@@ -154,7 +147,7 @@ Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
     for (;;) {
       corvane::DoEvents();
       if (ParadaSolicitada == -1) return Orden::Parada;
-      float t = Transcurrido(inicio);
+      float t = corvane::TheClock().TimerSince(inicio);
       if (t > kEsperaConfirmacionJAR) {
         FallaMovimiento("El controlador no confirma el eje " + n + text::kCrLf);
         return Orden::Fallo;
@@ -277,7 +270,7 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
       if (ParadaSolicitada == -1) return;
       LeeEstadoEje(static_cast<std::int16_t>(n));
       const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
-      if (Transcurrido(inicio) > kTiempoMovimiento) {
+      if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) {
         if (!EnviaControlDrive(n, 16)) return;
         EsperaSegundos(0.1f);
         reinicia = true;

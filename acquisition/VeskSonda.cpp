@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
-#include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "shell/Globales.h"
@@ -34,28 +34,26 @@ bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& line
   return GuardaFicheroAdquisicion(ruta, contenido);
 }
 
-void DetieneSonda(const std::string& texto) {
-  AdquisicionAbortada = 1;
-  corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
-}
-
-void BorraSiExiste(const std::string& ruta) {
-  try {
-    if (paths::FileExists(ruta)) paths::KillFile(ruta);
-  } catch (const corvane::VbError&) {
+// Removes working files of the calibration's folder. One that cannot be removed is left as it is:
+// a folder that refuses the deletion refuses the control file the next run saves there as well,
+// and that save's box stops the calibration before a tool could leave its result beside it.
+void BorraTrabajo(const std::vector<std::string>& nombres) {
+  for (const std::string& f : nombres) {
+    try {
+      paths::KillFileIfExists(CarpetaSonda + f);
+    } catch (const corvane::VbError&) {
+    }
   }
 }
 
 // The tool's working files: control file, listing and result.
-void BorraTrabajo() {
-  for (const std::string& f : {kControl, kListado, kResultado}) BorraSiExiste(CarpetaSonda + f);
-}
+void BorraTrabajo() { BorraTrabajo({kControl, kListado, kResultado}); }
 
 std::string Codigo(int i) { return FrecuenciasMedida[static_cast<std::size_t>(i)].Codigo(); }
 
 // RIN: frequency (GHz) times DISTANCIA (cm) over 0.3, a whole number (halves to even).
 std::string TextoRin(int i) {
-  return ::TextoNumero(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq.valor / 0.3));
+  return text::FormatNumber(std::nearbyint(FrecuenciasMedida[static_cast<std::size_t>(i)].Ghz() * DistanciaAdq.valor / 0.3), text::NumberForm::Exact);
 }
 
 // Runs the tool on the control file; false when the calibration must end (a box was shown, or
@@ -72,13 +70,13 @@ bool EjecutaPaso(const std::string& programa) {
                                   MomentoRetorno::TrasEsperar);
   } catch (const corvane::VbError& e) {
     if (ParadaSolicitada == -1) return false;
-    DetieneSonda("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
+    DetieneAdquisicion("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
             kCrLf + "No probe file has been written.");
     return false;
   }
   if (ParadaSolicitada == -1) return false;
   if (codigo != 0) {
-    DetieneSonda("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
+    DetieneAdquisicion("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
             "." + kCrLf + "Its listing " + text::QuoteForBox(CarpetaSonda + kListado) + " tells why." + kCrLf +
             "No probe file has been written." + (EjecutaHerramientaSonda ? "" : SalidaPrograma()));
     return false;
@@ -91,7 +89,7 @@ bool LeeResultado(const std::string& programa, int cuenta, std::string& primero,
                   std::vector<std::string>& lista) {
   const std::string fallo = LeeResultadosSonda(CarpetaSonda + kResultado, cuenta, primero, segundo, lista);
   if (fallo.empty()) return true;
-  DetieneSonda("The probe calibration has been stopped: the result of " + programa + " cannot be used." + text::kCrLf + fallo +
+  DetieneAdquisicion("The probe calibration has been stopped: the result of " + programa + " cannot be used." + text::kCrLf + fallo +
           text::kCrLf + "No probe file has been written.");
   return false;
 }
@@ -285,7 +283,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   const std::string codigo = Codigo(i);
   const std::string programa(corvane::acqdef::TextoVentana(SoftwareAdq));
   if (programa.empty()) {
-    DetieneSonda("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
+    DetieneAdquisicion("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
     return false;
   }
   const std::string rin = TextoRin(i);
@@ -297,7 +295,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarrido.valor),
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, text::FormatNumber(360 / IncrementoBarrido.valor, text::NumberForm::Exact),
                                NumModosAdq.texto, rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -315,7 +313,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarridoPhi.valor),
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, text::FormatNumber(360 / IncrementoBarridoPhi.valor, text::NumberForm::Exact),
                                FinBarridoPhi.texto, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
@@ -357,7 +355,6 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   if (!EscribeFicheroSondaPlana(ruta("CPC"), qx, qy, axoy)) return false;
 
   // The working pairs of the frequency.
-  for (const char* prefijo : {"11_", "21_"})
-    for (const char* ext : {".RNF", ".BNF"}) BorraSiExiste(CarpetaSonda + prefijo + codigo + ext);
+  BorraTrabajo({"11_" + codigo + ".RNF", "11_" + codigo + ".BNF", "21_" + codigo + ".RNF", "21_" + codigo + ".BNF"});
   return true;
 }

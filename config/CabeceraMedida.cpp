@@ -5,6 +5,7 @@
 #include "config/ClavesFichero.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "shell/Procedimientos.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ namespace config = corvane::config;
 // An axis line's fields after its name: start, end, an optional unit, the number of values; what
 // follows is nothing to the reader.
 std::vector<config::Campo> CamposEje(std::string_view eje) {
-  std::vector<config::Campo> campos{{"the start", config::Clase::Exponente},
-                                    {"the end", config::Clase::Exponente},
-                                    {"the unit", config::Clase::Unidad},
-                                    {"the number of values", config::Clase::Valores}};
+  std::vector<config::Campo> campos{{.nombre = "the start", .clase = config::Clase::Exponente},
+                                    {.nombre = "the end", .clase = config::Clase::Exponente},
+                                    {.nombre = "the unit", .clase = config::Clase::Unidad},
+                                    {.nombre = "the number of values", .clase = config::Clase::Valores}};
   for (config::Campo& c : campos) c.de = " of " + std::string(eje);
   return campos;
 }
@@ -63,7 +64,7 @@ std::string PonPareja(CabeceraMedida& c, const std::vector<config::Valor>& v) {
 template <std::size_t k>
 config::Clave<CabeceraMedida> ClavePareja() {
   std::vector<config::Campo> campos = CamposEje(kPares[k].primera);
-  config::Campo segunda{kPares[k].segunda, config::Clase::Siguiente};
+  config::Campo segunda{.nombre = kPares[k].segunda, .clase = config::Clase::Siguiente};
   segunda.campos = CamposEje(kPares[k].segunda);
   campos.push_back(std::move(segunda));
   return {kPares[k].primera, std::move(campos), PonPareja<k>};
@@ -77,7 +78,7 @@ const std::vector<config::Clave<CabeceraMedida>>& ClavesCabecera() {
       ClavePareja<1>(),
       ClavePareja<2>(),
       ClavePareja<3>(),
-      {"ORGANIZATION", {{"the line", config::Clase::Linea}},
+      {kClaveOrganizacion, {{.nombre = "the line", .clase = config::Clase::Linea}},
        [](CabeceraMedida& c, const std::vector<config::Valor>& v) {
          if (c.organizacion) return std::string();
          const std::size_t dosPuntos = v[0].texto.find(':');

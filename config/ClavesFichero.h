@@ -98,12 +98,6 @@ bool EnCentesimas(std::string_view texto);
 // what the file will hold. The lines of a text of several lines (CR LF) are each held so.
 std::string TextoDeLinea(std::string_view texto);
 
-// A text of a record and the code its file holds for it (a processing definition's choices).
-struct CodigoDeclarado {
-  const char* texto;
-  const char* codigo;
-};
-
 enum class Clase : std::uint8_t {
   Texto,       // the word (or the rest of the line) as it stands
   Decimal,     // a plain decimal (text::ParseDecimal)
@@ -181,6 +175,8 @@ struct Valor {
   std::size_t linea = 0;           // the line of the file it stands on
   // The number as its kind took it; none otherwise.
   text::Numero NumeroTomado() const { return leido ? numero : text::Numero{}; }
+  // Respuesta, Casilla: the answer as its kind took it, Ilegible for none of "S" and "N".
+  Respuesta RespuestaTomada() const { return RespuestaDeEstado(miembro); }
 };
 
 // One key of a file kind whose typed structure is T: the fields of its line, and where the reader
@@ -217,15 +213,53 @@ enum class Politica : std::uint8_t {
   Escoge,
 };
 
-// A field of a file whose fields are no values of their own (the processing and representation
-// definitions): a box cites its value by its line's key, a value its kind refuses refuses the
-// file, and so does a missing one when it is `requerido`.
-inline Campo CampoDeClave(std::string nombre, Clase clase, bool requerido = false) {
-  Campo c{std::move(nombre), clase};
+// ---- The fields of a file whose fields are no values of their own (the processing and
+// representation definitions): a box cites each value by its line's key, a value its kind refuses
+// refuses the file, and so does a missing one when the field is `requerido`.
+inline Campo CampoDeClave(Campo c) {
   c.porClave = true;
   c.rechaza = true;
-  c.requerido = requerido;
   return c;
+}
+// A decimal that must be there, and one a line may end before.
+inline Campo CampoNumero(std::string nombre) {
+  return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Decimal, .requerido = true});
+}
+inline Campo CampoNumeroSiHay(std::string nombre) { return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Decimal}); }
+// A whole number that must be there.
+inline Campo CampoEntero(std::string nombre) {
+  return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Entero, .requerido = true});
+}
+// "S", "N", or the third state a window shows greyed (the writers leave its field empty).
+inline Campo CampoCasilla(std::string nombre) { return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Casilla}); }
+// "S" or "N" and nothing else.
+inline Campo CampoSiNo(std::string nombre) { return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Respuesta}); }
+// A text: one word, or the rest of the line.
+inline Campo CampoPalabra(std::string nombre) { return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Texto}); }
+inline Campo CampoTexto(std::string nombre) {
+  return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Texto, .resto = true});
+}
+// A path: the rest of its line, possibly empty, of at most `ancho` characters.
+inline Campo CampoRuta(std::string nombre, std::size_t ancho) {
+  return CampoDeClave({.nombre = std::move(nombre), .clase = Clase::Ruta, .resto = true, .ancho = ancho});
+}
+// One of `codigos`, or the file's word for no choice (`ninguno`) where it has one; one must be
+// there unless the field says otherwise.
+inline Campo CampoCodigo(std::string nombre, std::vector<std::string_view> codigos, std::string_view ninguno = {},
+                         bool requerido = true) {
+  return CampoDeClave({.nombre = std::move(nombre),
+                       .clase = Clase::Codigo,
+                       .codigos = std::move(codigos),
+                       .requerido = requerido,
+                       .ninguno = ninguno});
+}
+// The codes of the first `cuantos` members of a code table (all of them by default), in its order:
+// a Codigo value's `miembro` is then 1 + the member's place in the table.
+template <std::size_t N>
+std::vector<std::string_view> CodigosDe(const CodigoDeclarado (&tabla)[N], std::size_t cuantos = N) {
+  std::vector<std::string_view> codigos;
+  for (std::size_t i = 0; i < cuantos && i < N; ++i) codigos.push_back(tabla[i].codigo);
+  return codigos;
 }
 
 // Reads one value of a line of `clave` by its kind: "" when it took it or the value is missing

@@ -14,43 +14,40 @@ namespace {
 // One field of each positioner slot or drive axis, named for a box after the key and the slot.
 std::vector<Campo> Seis(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
   std::vector<Campo> v;
-  for (const char* eje : kNombresEje) v.push_back({std::string(clave) + " of " + eje, clase, false, codigos});
+  for (const char* eje : kNombresEje) v.push_back({.nombre = std::string(clave) + " of " + eje, .clase = clase, .codigos = codigos});
   return v;
 }
 std::vector<Campo> SeisEjes(const char* clave, Clase clase, std::vector<std::string_view> codigos = {}) {
   std::vector<Campo> v;
-  for (int k = 1; k <= 6; ++k) v.push_back({std::string(clave) + " of axis " + std::to_string(k), clase, false, codigos});
+  for (int k = 1; k <= 6; ++k) v.push_back({.nombre = std::string(clave) + " of axis " + std::to_string(k), .clase = clase, .codigos = codigos});
   return v;
 }
 
-Respuesta ComoRespuesta(const Valor& l) { return RespuestaDeEstado(l.miembro); }
-// A number as read (none when its kind did not take it).
-Numero NumeroLeido(const Valor& l) { return l.leido ? l.numero : Numero{}; }
 
 // ---- What the reader does with a key's values, by file.
 
 template <std::array<Numero, 6> ValoresLimites::*M>
 std::string PonSeisLimites(ValoresLimites& l, const std::vector<Valor>& v) {
-  for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = NumeroLeido(v[k]);
+  for (std::size_t k = 0; k < 6; ++k) (l.*M)[k] = v[k].NumeroTomado();
   return "";
 }
 
 template <Numero EjeControlador::*M>
 std::string PonNumeroEjes(ValoresControladores& c, const std::vector<Valor>& v) {
-  for (std::size_t k = 0; k < 6; ++k) c[k].*M = NumeroLeido(v[k]);
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = v[k].NumeroTomado();
   return "";
 }
 
 template <Respuesta EjeControlador::*M>
 std::string PonRespuestaEjes(ValoresControladores& c, const std::vector<Valor>& v) {
-  for (std::size_t k = 0; k < 6; ++k) c[k].*M = ComoRespuesta(v[k]);
+  for (std::size_t k = 0; k < 6; ++k) c[k].*M = v[k].RespuestaTomada();
   return "";
 }
 
 template <int S>
 std::string PonSistema(ValoresEquipos& e, const std::vector<Valor>& v) {
   e.sistemas[S] = true;
-  for (std::size_t a = 0; a < 6; ++a) e.ejes[6 * S + a] = ComoRespuesta(v[a]);
+  for (std::size_t a = 0; a < 6; ++a) e.ejes[6 * S + a] = v[a].RespuestaTomada();
   return "";
 }
 
@@ -74,7 +71,7 @@ std::vector<std::string_view> Palabras(const std::array<std::string_view, N>& no
 
 // A list of the equipment file: its entries as names, one a line; a line of blanks is an entry,
 // an unnamed other analyzer, as the writer writes it.
-Campo ListaNombres(const char* clave) { return {clave, Clase::Lista, false, {}, 0, Clase::Texto, true}; }
+Campo ListaNombres(const char* clave) { return {.nombre = clave, .clase = Clase::Lista, .items = true}; }
 
 // Reads the file by its declared keys, with its reader's boxes (MuestraInforme). True when the
 // file was taken.
@@ -160,26 +157,26 @@ const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
       {"CILINDRICO", Seis("CILINDRICO", Clase::Respuesta), PonSistema<2>},
       {"PLANO", Seis("PLANO", Clase::Respuesta), PonSistema<3>},
       {"EQ_RF", {}},
-      {"MULTIP", {{"the multiplier", Clase::Respuesta}},
+      {"MULTIP", {{.nombre = "the multiplier", .clase = Clase::Respuesta}},
        [](ValoresEquipos& e, const Leidos& v) {
-         e.rf[0] = ComoRespuesta(v[0]);
+         e.rf[0] = v[0].RespuestaTomada();
          return std::string();
        }},
-      {"SUBARMON", {{"the harmonic mixer", Clase::Respuesta}},
+      {"SUBARMON", {{.nombre = "the harmonic mixer", .clase = Clase::Respuesta}},
        [](ValoresEquipos& e, const Leidos& v) {
-         e.rf[1] = ComoRespuesta(v[0]);
+         e.rf[1] = v[0].RespuestaTomada();
          return std::string();
        }},
       {"EQUIPOS", {}},
       {"DIRECCIONES",
-       {{"the analyzer's address", Clase::Entero},
-        {"the source's address", Clase::Entero},
-        {"the test set's address", Clase::Entero},
-        {"the switch's address", Clase::Entero},
-        {"the positioner controller's address", Clase::Entero},
-        {"the local oscillator's address", Clase::Entero}},
+       {{.nombre = "the analyzer's address", .clase = Clase::Entero},
+        {.nombre = "the source's address", .clase = Clase::Entero},
+        {.nombre = "the test set's address", .clase = Clase::Entero},
+        {.nombre = "the switch's address", .clase = Clase::Entero},
+        {.nombre = "the positioner controller's address", .clase = Clase::Entero},
+        {.nombre = "the local oscillator's address", .clase = Clase::Entero}},
        [](ValoresEquipos& e, const Leidos& v) {
-         for (std::size_t d = 0; d < 6; ++d) e.direcciones[d] = NumeroLeido(v[d]);
+         for (std::size_t d = 0; d < 6; ++d) e.direcciones[d] = v[d].NumeroTomado();
          return std::string();
        }},
   };
@@ -189,12 +186,12 @@ const std::vector<Clave<ValoresEquipos>>& ClavesEquipos() {
 const std::vector<Clave<CarpetasRaiz>>& ClavesDirector() {
   using Leidos = std::vector<Valor>;
   static const std::vector<Clave<CarpetasRaiz>> claves = {
-      {"CALIBRACIONES", {{"the calibrations folder", Clase::Texto, true}},
+      {"CALIBRACIONES", {{.nombre = "the calibrations folder", .clase = Clase::Texto, .resto = true}},
        [](CarpetasRaiz& d, const Leidos& v) {
          d.calibraciones = v[0].texto;
          return std::string();
        }},
-      {"CLIENTES", {{"the clients folder", Clase::Texto, true}},
+      {"CLIENTES", {{.nombre = "the clients folder", .clase = Clase::Texto, .resto = true}},
        [](CarpetasRaiz& d, const Leidos& v) {
          d.clientes = v[0].texto;
          return std::string();
@@ -215,15 +212,15 @@ const std::vector<Clave<ValoresLimites>>& ClavesLimites() {
       {"LIM_RET", Seis("LIM_RET", Clase::Decimal), PonSeisLimites<&ValoresLimites::limRet>},
       {"LIMITAR", Seis("LIMITAR", Clase::Respuesta),
        [](ValoresLimites& l, const Leidos& v) {
-         for (std::size_t k = 0; k < 6; ++k) l.limitar[k] = ComoRespuesta(v[k]);
+         for (std::size_t k = 0; k < 6; ++k) l.limitar[k] = v[k].RespuestaTomada();
          return std::string();
        }},
-      {"ANALIZADOR", {{"the analyzer", Clase::Codigo, false, Palabras(kNombresAnalizador)}},
+      {"ANALIZADOR", {{.nombre = "the analyzer", .clase = Clase::Codigo, .codigos = Palabras(kNombresAnalizador)}},
        [](ValoresLimites& l, const Leidos& v) {
          l.analizador = Tomado<Analizador>(v[0]);
          return std::string();
        }},
-      {"POSICIONADOR", {{"the positioner controller", Clase::Codigo, false, Palabras(kNombresControlador)}},
+      {"POSICIONADOR", {{.nombre = "the positioner controller", .clase = Clase::Codigo, .codigos = Palabras(kNombresControlador)}},
        [](ValoresLimites& l, const Leidos& v) {
          l.posicionador = Tomado<Controlador>(v[0]);
          return std::string();
@@ -231,29 +228,29 @@ const std::vector<Clave<ValoresLimites>>& ClavesLimites() {
       {"SEÑALES", {}},
       {"LIMFREC", Seis("LIMFREC", Clase::Decimal), PonSeisLimites<&ValoresLimites::frec>},
       {"LIMPOT", Seis("LIMPOT", Clase::Decimal), PonSeisLimites<&ValoresLimites::pot>},
-      {"MARGENFREC", {{"the lowest frequency", Clase::Decimal}, {"the highest frequency", Clase::Decimal}},
+      {"MARGENFREC", {{.nombre = "the lowest frequency", .clase = Clase::Decimal}, {.nombre = "the highest frequency", .clase = Clase::Decimal}},
        [](ValoresLimites& l, const Leidos& v) {
-         l.frecMin = NumeroLeido(v[0]);
-         l.frecMax = NumeroLeido(v[1]);
+         l.frecMin = v[0].NumeroTomado();
+         l.frecMax = v[1].NumeroTomado();
          return std::string();
        }},
       {"TEST-SET",
-       {{"the reference port", Clase::Codigo, false, {"a1", "a2"}},
-        {"the main receiver's port", Clase::Codigo, false, {"b1", "b2"}},
-        {"the secondary receiver's port", Clase::Codigo, false, {"b1", "b2"}}},
+       {{.nombre = "the reference port", .clase = Clase::Codigo, .codigos = {"a1", "a2"}},
+        {.nombre = "the main receiver's port", .clase = Clase::Codigo, .codigos = {"b1", "b2"}},
+        {.nombre = "the secondary receiver's port", .clase = Clase::Codigo, .codigos = {"b1", "b2"}}},
        [](ValoresLimites& l, const Leidos& v) {
          for (std::size_t k = 0; k < 3; ++k)
            l.testSet[k] = v[k].leido ? Miembro<Puerto>(v[k].texto, kNombresPuerto) : Puerto::Ninguno;
          return std::string();
        }},
       {"ARMONICO",
-       {{"the harmonic mode", Clase::Codigo, false, Palabras(kCodigosArmonico)},
-        {"the multiplication factor", Clase::Entero},
-        {"the subharmonic", Clase::Entero}},
+       {{.nombre = "the harmonic mode", .clase = Clase::Codigo, .codigos = Palabras(kCodigosArmonico)},
+        {.nombre = "the multiplication factor", .clase = Clase::Entero},
+        {.nombre = "the subharmonic", .clase = Clase::Entero}},
        [](ValoresLimites& l, const Leidos& v) {
          l.armonico = Tomado<Armonico>(v[0]);
-         l.factorMultip = NumeroLeido(v[1]);
-         l.subArmonico = NumeroLeido(v[2]);
+         l.factorMultip = v[1].NumeroTomado();
+         l.subArmonico = v[2].NumeroTomado();
          return std::string();
        }},
   };

@@ -59,6 +59,13 @@ inline constexpr std::array<std::string_view, 3> kNombresFactorConv{"", "1", "-1
 enum class InversionLimites : std::int8_t { Ninguna, Si, No };
 inline constexpr std::array<std::string_view, 3> kNombresInversion{"", "SI", "NO"};
 
+// A member of a code table: the text the record and a window's list show, and the code the file
+// holds for it (a processing or representation definition's choices).
+struct CodigoDeclarado {
+  const char* texto;
+  const char* codigo;
+};
+
 // The word of a member of a closed set, as the files and the lists write it ("" for Ninguno).
 template <class E, std::size_t N>
 std::string Nombre(E e, const std::array<std::string_view, N>& nombres) {

@@ -24,13 +24,6 @@ MensajeCAN NuevoMensaje(std::uint32_t id, std::uint8_t longitud) {
   return m;
 }
 
-// Seconds since `inicio` on the day's timer, across midnight too.
-float Transcurrido(float inicio) {
-  float t = corvane::TheClock().Timer() - inicio;
-  if (t < 0) t += 86400.0f;
-  return t;
-}
-
 // Nothing new from the adapter: let time pass without delivering window events.
 void DejaPasarTiempo() { corvane::TheClock().Idle(); }
 
@@ -89,7 +82,7 @@ bool EsperaRespuesta(int nodo, int canal, Acepta acepta, MensajeCAN& m) {
       primera = false;
     }
     if (leido == 0 && m.ID == id && m.LEN == kLongitudTrama && acepta(m)) return true;
-    if (Transcurrido(inicio) > kEsperaRespuesta) return false;
+    if (corvane::TheClock().TimerSince(inicio) > kEsperaRespuesta) return false;
     if (leido != 0) DejaPasarTiempo();
   }
 }
@@ -276,7 +269,7 @@ void LeeEstadoEje(std::int16_t eje) {
   MensajeCAN m = NuevoMensaje(0, 0);
   const float inicio = corvane::TheClock().Timer();
   for (;;) {
-    if (Transcurrido(inicio) > kEsperaEstado) return;
+    if (corvane::TheClock().TimerSince(inicio) > kEsperaEstado) return;
     std::uint32_t leido = CAN_Read(m);
     if (m.ID == id && m.LEN == kLongitudTrama) break;
     if (leido != 0) DejaPasarTiempo();

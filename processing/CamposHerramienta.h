@@ -20,10 +20,9 @@ enum class Teclas { ConSigno, SinSigno, Digitos };
 // Binds the box's GotFocus (whole text selected) and KeyPress (the filter).
 void PreparaCaja(forms::TextBox& caja, Teclas teclas);
 
-// A value written with two decimals and "." as the decimal point; a value as plain text, up to 15
-// significant digits, no trailing zeros ("15", "12.5", "0.5"): as the definition window writes them.
+// A value written with two decimals and "." as the decimal point, as the definition window writes
+// it.
 using acqdef::DosDecimales;
-using acqdef::TextoNumero;
 
 // The texts handed to the range check of one field, and the text the box receives when refused.
 struct Rango {

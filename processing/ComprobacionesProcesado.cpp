@@ -68,7 +68,7 @@ void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text
     const double p = s.valor + i * d.valor;
     const bool antes = d.valor >= 0 ? punto.valor < p : punto.valor > p;
     if (antes) {
-      const std::string nuevo = TextoNumero(p);
+      const std::string nuevo = text::FormatNumber(p, text::NumberForm::Window);
       corvane::forms::MsgBox(eje + " point where directivity is calculated" + kCrLf + "must be one of the previously adquired." + kCrLf +
                  "Corrected from " + corvane::text::QuoteForBox(punto.texto) + " (°) to " + nuevo + " (°)",
              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "CORRECTION: TRAMUL/MOLTEP");
@@ -81,7 +81,7 @@ void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text
 
 }  // namespace
 
-text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b) { return {b.valor - a.valor, TextoNumero(b.valor - a.valor)}; }
+text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b) { return {b.valor - a.valor, text::FormatNumber(b.valor - a.valor, text::NumberForm::Window)}; }
 
 double SemiAnguloApertura(const std::string& adquisicion) {
   using corvane::text::kCrLf;

@@ -26,10 +26,6 @@ namespace text = corvane::text;
 
 namespace {
 
-void BorraSiExiste(const std::string& ruta) {
-  if (paths::FileExists(ruta)) paths::KillFile(ruta);
-}
-
 // `salida`: what the program printed last (SalidaPrograma), already quoted line by line.
 void NoSePudoCopiar(const std::string& ruta, const std::string& titulo, const std::string& salida = "") {
   corvane::forms::MsgBox("No se pudo copiar el fichero" + text::kCrLf + text::QuoteForBox(ruta) + salida, corvane::forms::vbCritical, titulo);
@@ -103,7 +99,7 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
       nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
     }
     if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
-    if (copiaListado && !listado) BorraSiExiste(destino + extListado);
+    if (copiaListado && !listado) paths::KillFileIfExists(destino + extListado);
   }
   if (codigo != 0)
     corvane::forms::MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + text::kCrLf +
@@ -164,7 +160,7 @@ bool EjecutaHerramienta(const std::string& comando, const std::string& temporal,
 
 bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   const std::string log = DirectorioTemporal + "\\ravun" + CodigoDeBase(temporal) + ".log";
-  for (const std::string& s : {temporal + ".RAO", temporal + ".RFF", temporal + ".BFF", log}) BorraSiExiste(s);
+  for (const std::string& s : {temporal + ".RAO", temporal + ".RFF", temporal + ".BFF", log}) paths::KillFileIfExists(s);
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
   const std::string sonda = DatosRavun.ficheroSonda.str();
   const std::string base = SinExtension(sonda);
@@ -244,7 +240,7 @@ void CopiaControl(const std::string& destino, const std::string& temporal, const
 // True when LISOT ran and brought its result back; `siguientes` as for EjecutaHerramienta.
 bool EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia,
                   const std::vector<std::string>& siguientes) {
-  for (const char* e : {".LSO", ".RFF", ".BFF"}) BorraSiExiste(temporal + e);
+  for (const char* e : {".LSO", ".RFF", ".BFF"}) paths::KillFileIfExists(temporal + e);
   const auto& l = DatosLisot;
   const bool sonda = l.correccionSonda == corvane::config::Respuesta::Si;
   const bool errorZ = l.correccionZ == corvane::config::Respuesta::Si;
@@ -268,7 +264,7 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
 }
 
 void EjecutaBentra(const std::string& temporal, const std::string& destino) {
-  for (const char* e : {".BEO", ".RUF", ".BUF"}) BorraSiExiste(temporal + e);
+  for (const char* e : {".BEO", ".RUF", ".BUF"}) paths::KillFileIfExists(temporal + e);
   const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
   if (DatosBentra.centrarGirar == corvane::config::Respuesta::Si) {
     // The rotation works in place; it leaves a pair to copy back only when it rotates the LISOT
@@ -279,7 +275,7 @@ void EjecutaBentra(const std::string& temporal, const std::string& destino) {
     const bool sobreLisot = ProcesoLisot != 0;
     const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
                                            sobreLisot ? ".BFF" : "", {"BENTRA (cambio de malla)"});
-    BorraSiExiste(temporal + ".BEO");
+    paths::KillFileIfExists(temporal + ".BEO");
     if (!girado) return;
   }
   if (!EscribeEntradaBentraMalla(temporal, destino)) return;
@@ -294,7 +290,7 @@ void EjecutaBentra(const std::string& temporal, const std::string& destino) {
 void EjecutaHerramientas(const std::string& temporal, const std::string& destino, double frecuencia,
                          Situacion& situacion) {
   auto borra = [&temporal](std::initializer_list<const char*> lista) {
-    for (const char* e : lista) BorraSiExiste(temporal + e);
+    for (const char* e : lista) paths::KillFileIfExists(temporal + e);
   };
   // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
   const bool esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;

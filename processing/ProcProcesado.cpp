@@ -56,30 +56,10 @@ void ReiniciaRegistro() {
 }
 
 // ---- The declared keys and what each does to the record. The fields of a processing definition
-// are no values of their own (config::CampoDeClave); a number or a code must be there, since a
-// missing one would give the next value its place.
+// are no values of their own (config::CampoDeClave); a number or a code must be there
+// (config::CampoNumero, CampoEntero, CampoCodigo), since a missing one would give the next value
+// its place.
 
-corvane::config::Campo Requerido(const char* nombre, corvane::config::Clase clase) {
-  return corvane::config::CampoDeClave(nombre, clase, true);
-}
-corvane::config::Campo Decimal(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Decimal); }
-corvane::config::Campo Entero(const char* nombre) { return Requerido(nombre, corvane::config::Clase::Entero); }
-// A path: the rest of its line, possibly empty, of at most `ancho` characters.
-corvane::config::Campo Ruta(const char* nombre, std::size_t ancho) {
-  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Ruta);
-  c.resto = true;
-  c.ancho = ancho;
-  return c;
-}
-// "S", "N", or the third state a window reports (the writers leave its field empty).
-corvane::config::Campo Interruptor(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
-// The first `cuantos` codes of a table (all of them by default).
-template <std::size_t N>
-corvane::config::Campo CodigoDeTabla(const char* nombre, const Codigo (&tabla)[N], std::size_t cuantos = N) {
-  corvane::config::Campo c = Requerido(nombre, corvane::config::Clase::Codigo);
-  for (std::size_t i = 0; i < cuantos; ++i) c.codigos.push_back(tabla[i].codigo);
-  return c;
-}
 // The member of the table a code value names (the declaration lists the table's codes in its
 // order); none for a value its kind did not take.
 template <std::size_t N>
@@ -88,7 +68,6 @@ Eleccion MiembroLeido(const Codigo (&tabla)[N], const corvane::config::Valor& v)
 }
 // A path as its kind took it (empty when none was named); none otherwise.
 corvane::paths::CheckedPath RutaLeida(const corvane::config::Valor& v) { return v.leido ? v.ruta : corvane::paths::CheckedPath{}; }
-corvane::config::Respuesta RespuestaLeida(const corvane::config::Valor& v) { return corvane::config::RespuestaDeEstado(v.miembro); }
 
 std::string Bandera(std::int16_t& proceso, corvane::config::Respuesta& elemento) {
   proceso = -1;
@@ -107,17 +86,18 @@ const std::vector<ClaveProcesado>& Declaraciones() {
   // definition where a definition file names one.
   static const std::vector<ClaveProcesado> kDeclaraciones = [] {
     // The title under a tool block's line of stars.
-    corvane::config::Campo titulo{"the title", corvane::config::Clase::Titulo};
+    const config::Campo titulo{.nombre = "the title", .clase = corvane::config::Clase::Titulo};
     // The frequency list: each frequency read as an acquisition definition's list reads it, given
     // to the MHz below 100 GHz, so that its five-digit code names the measurement pair it
     // processes, and, by the same rule, each once: a second entry would run the tools on that
     // pair again.
-    corvane::config::Campo frecuencias{"NO_FREC", corvane::config::Clase::Lista};
-    frecuencias.elemento = corvane::config::Clase::Frecuencia;
-    frecuencias.unicas = true;
+    const config::Campo frecuencias{.nombre = "NO_FREC",
+                                             .clase = corvane::config::Clase::Lista,
+                                             .elemento = corvane::config::Clase::Frecuencia,
+                                             .unicas = true};
     return std::vector<ClaveProcesado>{
         {kEstrellas, {titulo}, Marca},
-        {"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)},
+        {"VESK", {config::CampoRuta("acquisition definition", kAnchoRutaFichero)},
          [](R& r, const Valores& v) {
            r.definicion.adquisicion = RutaLeida(v[0]);
            return std::string();
@@ -133,7 +113,7 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            return std::string();
          }},
         {"INI_QUINDAL", {}, [](R& r, const Valores&) { return Bandera(ProcesoQuindal, r.definicion.quindal); }},
-        {"TEXCIT", {CodigoDeTabla("excitation", kExcitaciones)},
+        {"TEXCIT", {config::CampoCodigo("excitation", config::CodigosDe(kExcitaciones))},
          [](R& r, const Valores& v) {
            r.definicion.excitacion = MiembroLeido(kExcitaciones, v[0]);
            return std::string();
@@ -155,32 +135,32 @@ const std::vector<ClaveProcesado>& Declaraciones() {
            r.definicion.esferica = Respuesta::Si;
            return std::string();
          }},
-        {"INSONDA", {CodigoDeTabla("input probe", kTiposSonda, kTiposSondaVentana), Ruta("input probe file", kAnchoRutaMedida)},
+        {"INSONDA", {config::CampoCodigo("input probe", config::CodigosDe(kTiposSonda, kTiposSondaVentana)), config::CampoRuta("input probe file", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.tramulMoltep.sondaEntrada = MiembroLeido(kTiposSonda, v[0]);
            r.tramulMoltep.ficheroEntrada = RutaLeida(v[1]);
            return std::string();
          }},
-        {"ROUT", {Decimal("output radius")},
+        {"ROUT", {config::CampoNumero("output radius")},
          [](R& r, const Valores& v) {
            r.tramulMoltep.radioSalida = v[0].NumeroTomado();
            // Far field is a radius of 0, however it is written.
            r.tramulMoltep.campoLejano = v[0].leido && v[0].numero.valor == 0 ? Respuesta::Si : Respuesta::No;
            return std::string();
          }},
-        {"OUTTHETA_SE", {Decimal("theta directivity point"), Entero("theta modes")},
+        {"OUTTHETA_SE", {config::CampoNumero("theta directivity point"), config::CampoEntero("theta modes")},
          [](R& r, const Valores& v) {
            r.tramulMoltep.thetaPunto = v[0].NumeroTomado();
            r.tramulMoltep.thetaModos = v[1].NumeroTomado();
            return std::string();
          }},
-        {"OUTPHI_SE", {Decimal("phi directivity point"), Entero("phi modes")},
+        {"OUTPHI_SE", {config::CampoNumero("phi directivity point"), config::CampoEntero("phi modes")},
          [](R& r, const Valores& v) {
            r.tramulMoltep.phiPunto = v[0].NumeroTomado();
            r.tramulMoltep.phiModos = v[1].NumeroTomado();
            return std::string();
          }},
-        {"OUTSONDA", {CodigoDeTabla("output probe", kTiposSonda, kTiposSondaVentana), Ruta("output probe file", kAnchoRutaMedida)},
+        {"OUTSONDA", {config::CampoCodigo("output probe", config::CodigosDe(kTiposSonda, kTiposSondaVentana)), config::CampoRuta("output probe file", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.tramulMoltep.sondaSalida = MiembroLeido(kTiposSonda, v[0]);
            r.tramulMoltep.ficheroSalida = RutaLeida(v[1]);
@@ -189,134 +169,134 @@ const std::vector<ClaveProcesado>& Declaraciones() {
         {"FIN_TRAMUL", {}, Marca},
         {"FIN_MOLTEP", {}, Marca},
         {"INI_KARVO", {}, [](R& r, const Valores&) { return Bandera(ProcesoKarvo, r.definicion.karvo); }},
-        {"R0", {Decimal("Fresnel radius")},
+        {"R0", {config::CampoNumero("Fresnel radius")},
          [](R& r, const Valores& v) {
            r.karvo.radio = v[0].NumeroTomado();
            return std::string();
          }},
-        {"LFI0", {Decimal("AUT length at phi 0")},
+        {"LFI0", {config::CampoNumero("AUT length at phi 0")},
          [](R& r, const Valores& v) {
            r.karvo.longitudPhi0 = v[0].NumeroTomado();
            return std::string();
          }},
-        {"LFI90", {Decimal("AUT length at phi 90")},
+        {"LFI90", {config::CampoNumero("AUT length at phi 90")},
          [](R& r, const Valores& v) {
            r.karvo.longitudPhi90 = v[0].NumeroTomado();
            return std::string();
          }},
-        {"GSonda", {Decimal("probe gain")},
+        {"GSonda", {config::CampoNumero("probe gain")},
          [](R& r, const Valores& v) {
            r.karvo.gananciaSonda = v[0].NumeroTomado();
            return std::string();
          }},
-        {"CSonda", {Decimal("probe field")},
+        {"CSonda", {config::CampoNumero("probe field")},
          [](R& r, const Valores& v) {
            r.karvo.campoSonda = v[0].NumeroTomado();
            return std::string();
          }},
         {"FIN_KARVO", {}, Marca},
         {"INI_RAVUN", {}, [](R& r, const Valores&) { return Bandera(ProcesoRavun, r.definicion.ravun); }},
-        {"THETA_C", {Decimal("theta semi-angle"), Decimal("theta step")},
+        {"THETA_C", {config::CampoNumero("theta semi-angle"), config::CampoNumero("theta step")},
          [](R& r, const Valores& v) {
            r.ravun.thetaSemiangulo = v[0].NumeroTomado();
            r.ravun.thetaPaso = v[1].NumeroTomado();
            return std::string();
          }},
-        {"PHI_C", {Decimal("phi semi-angle"), Decimal("phi step")},
+        {"PHI_C", {config::CampoNumero("phi semi-angle"), config::CampoNumero("phi step")},
          [](R& r, const Valores& v) {
            r.ravun.phiSemiangulo = v[0].NumeroTomado();
            r.ravun.phiPaso = v[1].NumeroTomado();
            return std::string();
          }},
-        {"CENTRAR_C", {Interruptor("centring"), Decimal("correction angle")},
+        {"CENTRAR_C", {config::CampoCasilla("centring"), config::CampoNumero("correction angle")},
          [](R& r, const Valores& v) {
-           r.ravun.centrado = RespuestaLeida(v[0]);
+           r.ravun.centrado = v[0].RespuestaTomada();
            r.ravun.anguloCorreccion = v[1].NumeroTomado();
            return std::string();
          }},
-        {"PERDYGAN", {Decimal("insertion losses"), Decimal("probe gain")},
+        {"PERDYGAN", {config::CampoNumero("insertion losses"), config::CampoNumero("probe gain")},
          [](R& r, const Valores& v) {
            r.ravun.perdidas = v[0].NumeroTomado();
            r.ravun.gananciaSonda = v[1].NumeroTomado();
            return std::string();
          }},
-        {"FSONDA", {Ruta("probe file", kAnchoRutaMedida)},
+        {"FSONDA", {config::CampoRuta("probe file", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.ravun.ficheroSonda = RutaLeida(v[0]);
            return std::string();
          }},
         {"FIN_RAVUN", {}, Marca},
         {"INI_LISOT", {}, [](R& r, const Valores&) { return Bandera(ProcesoLisot, r.definicion.lisot); }},
-        {"THETA_P", {Decimal("theta start"), Decimal("theta end")},
+        {"THETA_P", {config::CampoNumero("theta start"), config::CampoNumero("theta end")},
          [](R& r, const Valores& v) {
            r.lisot.thetaInicio = v[0].NumeroTomado();
            r.lisot.thetaFin = v[1].NumeroTomado();
            return std::string();
          }},
-        {"PHI_P", {Decimal("phi start"), Decimal("phi end")},
+        {"PHI_P", {config::CampoNumero("phi start"), config::CampoNumero("phi end")},
          [](R& r, const Valores& v) {
            r.lisot.phiInicio = v[0].NumeroTomado();
            r.lisot.phiFin = v[1].NumeroTomado();
            return std::string();
          }},
-        {"FICH_RNF", {Ruta("probe calibration", kAnchoRutaMedida)},
+        {"FICH_RNF", {config::CampoRuta("probe calibration", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.lisot.calibracion = RutaLeida(v[0]);
            r.lisot.correccionSonda = r.lisot.calibracion.empty() ? Respuesta::No : Respuesta::Si;
            return std::string();
          }},
-        {"FICH_PRB", {Ruta("probe coefficients", kAnchoRutaMedida)},
+        {"FICH_PRB", {config::CampoRuta("probe coefficients", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.lisot.coeficientes = RutaLeida(v[0]);
            return std::string();
          }},
-        {"FICH_REF", {Ruta("position error", kAnchoRutaMedida)},
+        {"FICH_REF", {config::CampoRuta("position error", kAnchoRutaMedida)},
          [](R& r, const Valores& v) {
            r.lisot.errorPosicion = RutaLeida(v[0]);
            r.lisot.correccionZ = r.lisot.errorPosicion.empty() ? Respuesta::No : Respuesta::Si;
            return std::string();
          }},
-        {"PERDINS", {Decimal("insertion losses")},
+        {"PERDINS", {config::CampoNumero("insertion losses")},
          [](R& r, const Valores& v) {
            r.lisot.perdidas = v[0].NumeroTomado();
            return std::string();
          }},
         {"FIN_LISOT", {}, Marca},
         {"INI_BENTRA", {}, [](R& r, const Valores&) { return Bandera(ProcesoBentra, r.definicion.bentra); }},
-        {"CENTGIRAR_U", {Interruptor("centre and rotate"), Decimal("rotation angle")},
+        {"CENTGIRAR_U", {config::CampoCasilla("centre and rotate"), config::CampoNumero("rotation angle")},
          [](R& r, const Valores& v) {
-           r.bentra.centrarGirar = RespuestaLeida(v[0]);
+           r.bentra.centrarGirar = v[0].RespuestaTomada();
            r.bentra.anguloGiro = v[1].NumeroTomado();
            return std::string();
          }},
-        {"TRANSF_U", {CodigoDeTabla("transformation", kTransformaciones)},
+        {"TRANSF_U", {config::CampoCodigo("transformation", config::CodigosDe(kTransformaciones))},
          [](R& r, const Valores& v) {
            r.bentra.transformacion = MiembroLeido(kTransformaciones, v[0]);
            return std::string();
          }},
-        {"CMPTE_U", {CodigoDeTabla("output components", kComponentes)},
+        {"CMPTE_U", {config::CampoCodigo("output components", config::CodigosDe(kComponentes))},
          [](R& r, const Valores& v) {
            r.bentra.componentes = MiembroLeido(kComponentes, v[0]);
            return std::string();
          }},
-        {"FORMATO", {CodigoDeTabla("output format", kFormatos), Decimal("reference level")},
+        {"FORMATO", {config::CampoCodigo("output format", config::CodigosDe(kFormatos)), config::CampoNumero("reference level")},
          [](R& r, const Valores& v) {
            r.bentra.formato = MiembroLeido(kFormatos, v[0]);
            r.bentra.nivelReferencia = v[1].NumeroTomado();
            return std::string();
          }},
-        {"THETA_U", {Decimal("theta step"), Decimal("theta margin")},
+        {"THETA_U", {config::CampoNumero("theta step"), config::CampoNumero("theta margin")},
          [](R& r, const Valores& v) {
            r.bentra.thetaPaso = v[0].NumeroTomado();
            r.bentra.thetaMargen = v[1].NumeroTomado();
            return std::string();
          }},
-        {"PHI_U", {Decimal("phi step")},
+        {"PHI_U", {config::CampoNumero("phi step")},
          [](R& r, const Valores& v) {
            r.bentra.phiPaso = v[0].NumeroTomado();
            return std::string();
          }},
-        {"FACTEXP", {Decimal("U expansion factor"), Decimal("V expansion factor")},
+        {"FACTEXP", {config::CampoNumero("U expansion factor"), config::CampoNumero("V expansion factor")},
          [](R& r, const Valores& v) {
            r.bentra.factorU = v[0].NumeroTomado();
            r.bentra.factorV = v[1].NumeroTomado();

@@ -550,13 +550,7 @@ void frmProcesado::Cancela(bool releer) {
   } else if (tipo == ".RDR") {
     if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
   } else {
-    NombreProceso.clear();
-    NombreCliente.clear();
-    NombreProyecto.clear();
-    NombreAntena.clear();
-    NombreFicheroDatos.clear();
-    CodigoTipoMedida = 0;
-    AsignaTipoMedida();
+    OlvidaDefinicionActual();
   }
   corvane::config::RefrescaPrincipal();
   Unload(*this);

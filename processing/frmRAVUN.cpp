@@ -89,7 +89,7 @@ void frmRAVUN::txtOutThetaSemiAng_LostFocus() {
 void frmRAVUN::txtOutThetaIncrto_LostFocus() {
   using corvane::processing::SaleRangoReal;
   SaleRangoReal(txtOutThetaIncrto,
-                {"0.001", corvane::acqdef::TextoNumero(90 - 0), "INCRTO. THETA", "Incrto. Theta", " (°)", "90"},
+                {"0.001", corvane::text::FormatNumber(90 - 0, corvane::text::NumberForm::Window), "INCRTO. THETA", "Incrto. Theta", " (°)", "90"},
                 CampoIncorrecto);
 }
 void frmRAVUN::txtOutPhiSemiAng_LostFocus() {
@@ -99,7 +99,7 @@ void frmRAVUN::txtOutPhiSemiAng_LostFocus() {
 void frmRAVUN::txtOutPhiIncrto_LostFocus() {
   using corvane::processing::SaleRangoReal;
   SaleRangoReal(txtOutPhiIncrto,
-                {"0.001", corvane::acqdef::TextoNumero(180 - 0), "INCRTO. PHI", "Incrto. Phi", " (°)", "180"},
+                {"0.001", corvane::text::FormatNumber(180 - 0, corvane::text::NumberForm::Window), "INCRTO. PHI", "Incrto. Phi", " (°)", "180"},
                 CampoIncorrecto);
 }
 void frmRAVUN::txtAngCorrec_LostFocus() {

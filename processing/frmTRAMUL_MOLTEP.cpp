@@ -138,7 +138,6 @@ void frmTRAMUL_MOLTEP::txtOutEsfera_LostFocus() {
 // to the next one along the axis. The grid is the acquisition's (`grid`: its start, end and step,
 // as its parser gave them), which the disabled boxes above show.
 void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::text::Numero* grid, bool theta) {
-  using corvane::acqdef::TextoNumero;
   using corvane::forms::MsgBox;
   const corvane::text::Numero &s = grid[0], &e = grid[1], &d = grid[2];
   std::optional<double> punto =
@@ -160,16 +159,16 @@ void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::t
       MsgBox(std::string(theta ? "Theta directivity point" : "Phi directivity point") + corvane::text::kCrLf +
                  (theta ? "must be one of the acquired points." : "must be one of the previously acquired.") +
                  corvane::text::kCrLf + "Corrected from " + corvane::text::QuoteForBox(caja.Text()) + " (°) to " +
-                 TextoNumero(p) + " (°)",
+                 corvane::text::FormatNumber(p, corvane::text::NumberForm::Window) + " (°)",
              corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "CORRECTION");
-      caja.SetText(TextoNumero(p));
+      caja.SetText(corvane::text::FormatNumber(p, corvane::text::NumberForm::Window));
       CampoIncorrecto = -1;
       corvane::config::PonFoco(caja);
       return;
     }
     // A point of the grid is kept, written back as the number it is.
     if (v == p) {
-      caja.SetText(TextoNumero(p));
+      caja.SetText(corvane::text::FormatNumber(p, corvane::text::NumberForm::Window));
       return;
     }
   }

@@ -91,56 +91,14 @@ void ReiniciaRegistro() {
 namespace {
 
 // ---- The fields of a representation definition, which are no values of their own
-// (config::CampoDeClave).
+// (config::CampoDeClave). A code of one of the window's lists is the file's word for no choice,
+// where it has one, or a code of the list's table: a code its table does not hold is no value the
+// window can show.
 
-// A number that must be there, and one a line may end before.
-corvane::config::Campo CampoNumero(const char* nombre) {
-  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal, true);
-}
-corvane::config::Campo CampoNumeroSiHay(const char* nombre) {
-  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal);
-}
-// "S", "N", or the third state a window shows greyed (the writers leave its field empty).
-corvane::config::Campo CampoOpcion(const char* nombre) {
-  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla);
-}
-// "S" or "N" and nothing else.
-corvane::config::Campo CampoSiNo(const char* nombre) {
-  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Respuesta);
-}
-// A text: one word, or the rest of the line.
-corvane::config::Campo CampoPalabra(const char* nombre) {
-  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
-}
-corvane::config::Campo CampoTexto(const char* nombre) {
-  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
-  c.resto = true;
-  return c;
-}
-// A code of one of the window's lists, the file's word for no choice, when it has one, and no
-// other: a code its table does not hold is no value the window can show.
-template <std::size_t N>
-corvane::config::Campo CampoLista(const char* nombre, const CodigoLista (&tabla)[N], std::string_view ninguno,
-                                  bool requerido = true) {
-  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Codigo, requerido);
-  for (const CodigoLista& codigo : tabla) c.codigos.push_back(codigo.codigo);
-  c.ninguno = ninguno;
-  return c;
-}
-// A path of a measurement's header: the rest of the line.
-corvane::config::Campo CampoRuta(const char* nombre) {
-  corvane::config::Campo c = CampoTexto(nombre);
-  c.clase = corvane::config::Clase::Ruta;
-  c.ancho = kAnchoRutaMedida;
-  return c;
-}
 // A cut list: "T" (every cut), or a count and that many cuts on its line.
-corvane::config::Campo CampoCortes(const char* clave) {
-  corvane::config::Campo c = corvane::config::CampoDeClave(clave, corvane::config::Clase::Lista);
-  c.elemento = corvane::config::Clase::Decimal;
-  c.enLinea = true;
-  c.todas = "T";
-  return c;
+config::Campo CampoCortes(const char* clave) {
+  return config::CampoDeClave(
+      {.nombre = clave, .clase = config::Clase::Lista, .elemento = config::Clase::Decimal, .todas = "T", .enLinea = true});
 }
 
 // Every value of a line that held one was taken: a line one of whose values was refused (which
@@ -150,7 +108,6 @@ bool Tomados(const std::vector<config::Valor>& v) {
     if (!valor.leido && !valor.texto.empty()) return false;
   return true;
 }
-MarcaRepresentacion Respuesta(const corvane::config::Valor& v) { return corvane::config::RespuestaDeEstado(v.miembro); }
 
 // ---- Where a member of the record is: the part of the record that holds it.
 template <class>
@@ -180,7 +137,7 @@ auto& Miembro(LecturaRepresentacion& l) {
 template <auto... M>
 std::string PonCasillas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   std::size_t k = 0;
-  ((Miembro<M>(l) = Respuesta(v[k++])), ...);
+  ((Miembro<M>(l) = v[k++].RespuestaTomada()), ...);
   return "";
 }
 // A text as the line holds it.
@@ -201,7 +158,7 @@ template <auto M>
 std::string PonEje(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!Tomados(v)) return "";
   results::EjeGrafico& eje = Miembro<M>(l);
-  eje.automatico = Respuesta(v[0]);
+  eje.automatico = v[0].RespuestaTomada();
   eje.minimo = v[1].NumeroTomado();
   eje.maximo = v[2].NumeroTomado();
   eje.paso = v[3].NumeroTomado();
@@ -227,7 +184,7 @@ std::vector<const char*> ControlesDeParametro(MarcaRepresentacion results::Param
 template <auto M>
 std::string PonParametro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!v[0].leido) return "";
-  Miembro<M>(l) = Respuesta(v[0]);
+  Miembro<M>(l) = v[0].RespuestaTomada();
   for (const char* c : ControlesDeParametro(M)) HabilitaVentana(c, Miembro<M>(l) == MarcaRepresentacion::Si);
   return "";
 }
@@ -261,7 +218,7 @@ std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) {
 // represent, and no project to name.
 std::string PonMedidas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   l.medidas = true;
-  l.general.comparacion = Respuesta(v[1]);
+  l.general.comparacion = v[1].RespuestaTomada();
   if (v[0].leido && v[0].numero.valor > 0) {
     FicherosMedida.clear();
     for (const corvane::config::Valor& ruta : v[0].elementos) FicherosMedida.push_back(ruta.texto);
@@ -344,13 +301,13 @@ std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config:
   corvane::config::Valor codigo = v[0], nivel = v[1];
   if (nivel.texto.empty() && text::ParseDecimal(codigo.texto)) std::swap(codigo, nivel);
   if (!codigo.texto.empty()) {
-    if (std::string porque = corvane::config::LeeValor(CampoLista("normalisation", kNormalizacion, {}), codigo, "TNORMALIZ");
-        !porque.empty())
+    const config::Campo campo = config::CampoCodigo("normalisation", config::CodigosDe(kNormalizacion));
+    if (std::string porque = corvane::config::LeeValor(campo, codigo, "TNORMALIZ"); !porque.empty())
       return porque;
     l.general.normalizacion = static_cast<results::Normalizacion>(codigo.miembro);
   }
   if (nivel.texto.empty()) return "TNORMALIZ holds no level.";
-  if (std::string porque = corvane::config::LeeValor(CampoNumero("level"), nivel, "TNORMALIZ"); !porque.empty())
+  if (std::string porque = corvane::config::LeeValor(config::CampoNumero("level"), nivel, "TNORMALIZ"); !porque.empty())
     return porque;
   // Kept with two decimals, as the layout gives the level: a level whose text so written would be
   // longer than any number is none the window or this reader could take back.
@@ -363,14 +320,14 @@ std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config:
 
 std::string PonAscii(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!Tomados(v)) return "";
-  l.general.ficheroAscii = Respuesta(v[0]);
+  l.general.ficheroAscii = v[0].RespuestaTomada();
   // A line without its format keeps the one before.
   if (v[1].leido && v[1].miembro >= 1) l.general.formatoAscii = static_cast<results::FormatoAscii>(v[1].miembro);
   return "";
 }
 
 std::string PonCambiaComponentes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (v[0].leido) l.general.intercambiar = Respuesta(v[0]);
+  if (v[0].leido) l.general.intercambiar = v[0].RespuestaTomada();
   return "";
 }
 
@@ -401,104 +358,101 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
   using G = results::RegistroGraficos;
   using I = results::RegistroInterpolacion;
   // The measurement files, a path a line after their count, which the comparison switch follows.
-  static const corvane::config::Campo kMedidas = [] {
-    corvane::config::Campo c = corvane::config::CampoDeClave("MEDIDAS", corvane::config::Clase::Lista);
-    c.elemento = corvane::config::Clase::Ruta;
-    c.ancho = kAnchoRutaMedida;
-    return c;
-  }();
+  static const config::Campo kMedidas = config::CampoDeClave(
+      {.nombre = "MEDIDAS", .clase = config::Clase::Lista, .ancho = kAnchoRutaMedida, .elemento = config::Clase::Ruta});
   static const std::vector<ClaveRepresentacion> kDeclaraciones = {
       // The title under a block's line of stars.
       {.clave = kLineaEstrellas,
-       .campos = {corvane::config::Campo{.nombre = "the title", .clase = corvane::config::Clase::Titulo}},
+       .campos = {{.nombre = "the title", .clase = config::Clase::Titulo}},
        .pon = PonNada},
-      {.clave = "MEDIDAS", .campos = {kMedidas, CampoOpcion("comparison")}, .pon = PonMedidas, .rechaza = true},
-      {.clave = "REDUDO", .campos = {CampoRuta("marker file")}, .pon = PonRedudo},
+      {.clave = "MEDIDAS", .campos = {kMedidas, config::CampoCasilla("comparison")}, .pon = PonMedidas, .rechaza = true},
+      {.clave = "REDUDO", .campos = {config::CampoRuta("marker file", kAnchoRutaMedida)}, .pon = PonRedudo},
       {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioInterpolacion},
       {.clave = "TIPO_INTERP",
-       .campos = {CampoLista("interpolation", kTiposInterpolacion, {}, false)},
+       .campos = {config::CampoCodigo("interpolation", config::CodigosDe(kTiposInterpolacion), {}, false)},
        .pon = PonTipoInterpolacion},
       {.clave = "ARG3",
-       .campos = {CampoNumeroSiHay("expansion factor"), CampoNumeroSiHay("start"), CampoNumeroSiHay("end"),
-                  CampoNumeroSiHay("step")},
+       .campos = {config::CampoNumeroSiHay("expansion factor"), config::CampoNumeroSiHay("start"), config::CampoNumeroSiHay("end"),
+                  config::CampoNumeroSiHay("step")},
        .pon = PonInterpolacion<&I::arg3>},
       {.clave = "ARG4",
-       .campos = {CampoNumeroSiHay("expansion factor"), CampoNumeroSiHay("start"), CampoNumeroSiHay("end"),
-                  CampoNumeroSiHay("step")},
+       .campos = {config::CampoNumeroSiHay("expansion factor"), config::CampoNumeroSiHay("start"), config::CampoNumeroSiHay("end"),
+                  config::CampoNumeroSiHay("step")},
        .pon = PonInterpolacion<&I::arg4>},
       {.clave = "FIN_INTERP", .campos = {}, .pon = PonNada},
       {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioGraficos},
-      {.clave = "3D", .campos = {CampoOpcion("3-D pattern")}, .pon = PonCasillas<&G::tresD>},
-      {.clave = "ZONAS_NIVEL", .campos = {CampoOpcion("level zones")}, .pon = PonCasillas<&G::zonasNivel>},
-      {.clave = "CURVAS_NIVEL", .campos = {CampoOpcion("contours")}, .pon = PonCasillas<&G::curvasNivel>},
+      {.clave = "3D", .campos = {config::CampoCasilla("3-D pattern")}, .pon = PonCasillas<&G::tresD>},
+      {.clave = "ZONAS_NIVEL", .campos = {config::CampoCasilla("level zones")}, .pon = PonCasillas<&G::zonasNivel>},
+      {.clave = "CURVAS_NIVEL", .campos = {config::CampoCasilla("contours")}, .pon = PonCasillas<&G::curvasNivel>},
       {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3>},
       {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4>},
-      {.clave = "MODFASE", .campos = {CampoOpcion("module"), CampoOpcion("phase")}, .pon = PonCasillas<&G::modulo, &G::fase>},
+      {.clave = "MODFASE", .campos = {config::CampoCasilla("module"), config::CampoCasilla("phase")}, .pon = PonCasillas<&G::modulo, &G::fase>},
       {.clave = "C1C2",
-       .campos = {CampoOpcion("component 1"), CampoOpcion("component 2")},
+       .campos = {config::CampoCasilla("component 1"), config::CampoCasilla("component 2")},
        .pon = PonCasillas<&G::componente1, &G::componente2>},
-      {.clave = "REL_XPD", .campos = {CampoOpcion("XPD plot")}, .pon = PonCasillas<&G::xpd>},
-      {.clave = "REL_AXIAL", .campos = {CampoOpcion("axial ratio plot")}, .pon = PonCasillas<&G::relacionAxial>},
-      {.clave = "SALVAR", .campos = {CampoOpcion("save the plots")}, .pon = PonCasillas<&G::salvar>},
-      {.clave = "TITULO", .campos = {CampoTexto("title")}, .pon = PonTitulo},
+      {.clave = "REL_XPD", .campos = {config::CampoCasilla("XPD plot")}, .pon = PonCasillas<&G::xpd>},
+      {.clave = "REL_AXIAL", .campos = {config::CampoCasilla("axial ratio plot")}, .pon = PonCasillas<&G::relacionAxial>},
+      {.clave = "SALVAR", .campos = {config::CampoCasilla("save the plots")}, .pon = PonCasillas<&G::salvar>},
+      {.clave = "TITULO", .campos = {config::CampoTexto("title")}, .pon = PonTitulo},
       {.clave = "ETIQ_CMPTES",
-       .campos = {corvane::config::CampoDeClave("component labels", corvane::config::Clase::Linea)},
+       .campos = {config::CampoDeClave({.nombre = "component labels", .clase = config::Clase::Linea})},
        .pon = PonEtiquetasComponentes},
-      {.clave = "ETIQ_REDUDO", .campos = {CampoTexto("marker label")}, .pon = PonTexto<&G::etiquetaRedudo>},
-      {.clave = "ETIQ_EJEY", .campos = {CampoTexto("Y axis label")}, .pon = PonTexto<&G::etiquetaY>},
+      {.clave = "ETIQ_REDUDO", .campos = {config::CampoTexto("marker label")}, .pon = PonTexto<&G::etiquetaRedudo>},
+      {.clave = "ETIQ_EJEY", .campos = {config::CampoTexto("Y axis label")}, .pon = PonTexto<&G::etiquetaY>},
       {.clave = "EJEX",
-       .campos = {CampoOpcion("automatic X axis"), CampoNumeroSiHay("X minimum"), CampoNumeroSiHay("X maximum"),
-                  CampoNumeroSiHay("X step")},
+       .campos = {config::CampoCasilla("automatic X axis"), config::CampoNumeroSiHay("X minimum"), config::CampoNumeroSiHay("X maximum"),
+                  config::CampoNumeroSiHay("X step")},
        .pon = PonEje<&G::ejeX>},
       {.clave = "EJEY",
-       .campos = {CampoOpcion("automatic Y axis"), CampoNumeroSiHay("Y minimum"), CampoNumeroSiHay("Y maximum"),
-                  CampoNumeroSiHay("Y step")},
+       .campos = {config::CampoCasilla("automatic Y axis"), config::CampoNumeroSiHay("Y minimum"), config::CampoNumeroSiHay("Y maximum"),
+                  config::CampoNumeroSiHay("Y step")},
        .pon = PonEje<&G::ejeY>},
       {.clave = "GRID",
-       .campos = {CampoOpcion("coarse grid"), CampoOpcion("fine grid")},
+       .campos = {config::CampoCasilla("coarse grid"), config::CampoCasilla("fine grid")},
        .pon = PonCasillas<&G::rejillaGruesa, &G::rejillaFina>},
       {.clave = "FIN_GRAFICOS", .campos = {}, .pon = PonNada},
       {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioTransformacion},
       {.clave = "CMPTES_OUT",
-       .campos = {CampoLista("output components", kComponentesSalida, "N")},
+       .campos = {config::CampoCodigo("output components", config::CodigosDe(kComponentesSalida), "N")},
        .pon = PonEleccion<&R::componentesSalida>},
       {.clave = "POL_REF",
-       .campos = {CampoLista("reference polarisation", kPolarizacionReferencia, "N")},
+       .campos = {config::CampoCodigo("reference polarisation", config::CodigosDe(kPolarizacionReferencia), "N")},
        .pon = PonEleccion<&R::polarizacionReferencia>},
-      {.clave = "GIRO", .campos = {CampoNumero("rotation angle")}, .pon = PonGiro},
+      {.clave = "GIRO", .campos = {config::CampoNumero("rotation angle")}, .pon = PonGiro},
       {.clave = "GIRO_EULER",
-       .campos = {CampoNumero("alfa"), CampoNumero("beta"), CampoNumero("gamma"), CampoPalabra("centre")},
+       .campos = {config::CampoNumero("alfa"), config::CampoNumero("beta"), config::CampoNumero("gamma"), config::CampoPalabra("centre")},
        .pon = PonGiroEuler},
       {.clave = "FIN_TRANSF", .campos = {}, .pon = PonNada},
       {.clave = "INI_SALIDA", .campos = {}, .pon = PonNada},
       {.clave = "TNORMALIZ",
-       .campos = {CampoPalabra("normalisation"), CampoPalabra("level")},
+       .campos = {config::CampoPalabra("normalisation"), config::CampoPalabra("level")},
        .pon = PonNormalizacion,
        .rechaza = true},
       {.clave = "ASCII",
-       .campos = {CampoSiNo("ASCII output"), CampoLista("ASCII format", kFormatosAscii, {}, false)},
+       .campos = {config::CampoSiNo("ASCII output"),
+                  config::CampoCodigo("ASCII format", config::CodigosDe(kFormatosAscii), {}, false)},
        .pon = PonAscii},
-      {.clave = "CAMBIACMPTES", .campos = {CampoSiNo("swap components")}, .pon = PonCambiaComponentes},
+      {.clave = "CAMBIACMPTES", .campos = {config::CampoSiNo("swap components")}, .pon = PonCambiaComponentes},
       {.clave = "PARÁMETROS", .campos = {}, .pon = PonNada},
       {.clave = "INI_PARÁMETROS", .campos = {}, .pon = PonNada},
-      {.clave = "DIRECTIVIDAD", .campos = {CampoSiNo("directivity")}, .pon = PonParametro<&P::directividad>},
-      {.clave = "-d", .campos = {CampoNumeroSiHay("directivity distance")}, .pon = PonDistancia},
-      {.clave = "GANANCIA", .campos = {CampoSiNo("gain")}, .pon = PonParametro<&P::ganancia>},
+      {.clave = "DIRECTIVIDAD", .campos = {config::CampoSiNo("directivity")}, .pon = PonParametro<&P::directividad>},
+      {.clave = "-d", .campos = {config::CampoNumeroSiHay("directivity distance")}, .pon = PonDistancia},
+      {.clave = "GANANCIA", .campos = {config::CampoSiNo("gain")}, .pon = PonParametro<&P::ganancia>},
       {.clave = "-",
-       .campos = {CampoNumeroSiHay("standard probe gain"), CampoNumeroSiHay("standard probe power"),
-                  CampoNumeroSiHay("AUT mismatch"), CampoNumeroSiHay("receiver mismatch"),
-                  CampoNumeroSiHay("standard probe mismatch"), CampoNumeroSiHay("distance")},
+       .campos = {config::CampoNumeroSiHay("standard probe gain"), config::CampoNumeroSiHay("standard probe power"),
+                  config::CampoNumeroSiHay("AUT mismatch"), config::CampoNumeroSiHay("receiver mismatch"),
+                  config::CampoNumeroSiHay("standard probe mismatch"), config::CampoNumeroSiHay("distance")},
        .pon = PonGanancia},
-      {.clave = "ANCHO_HAZ", .campos = {CampoSiNo("beamwidth")}, .pon = PonParametro<&P::anchoHaz>},
-      {.clave = "TILT", .campos = {CampoSiNo("tilt")}, .pon = PonParametro<&P::tilt>},
-      {.clave = "CENTRO_FASE", .campos = {CampoSiNo("phase centre")}, .pon = PonParametro<&P::centroFase>},
+      {.clave = "ANCHO_HAZ", .campos = {config::CampoSiNo("beamwidth")}, .pon = PonParametro<&P::anchoHaz>},
+      {.clave = "TILT", .campos = {config::CampoSiNo("tilt")}, .pon = PonParametro<&P::tilt>},
+      {.clave = "CENTRO_FASE", .campos = {config::CampoSiNo("phase centre")}, .pon = PonParametro<&P::centroFase>},
       {.clave = "--",
-       .campos = {CampoNumeroSiHay("component"), CampoNumeroSiHay("cut 0"), CampoNumeroSiHay("cut 45"),
-                  CampoNumeroSiHay("cut 90"), CampoNumeroSiHay("cut 135"), CampoNumeroSiHay("maximum")},
+       .campos = {config::CampoNumeroSiHay("component"), config::CampoNumeroSiHay("cut 0"), config::CampoNumeroSiHay("cut 45"),
+                  config::CampoNumeroSiHay("cut 90"), config::CampoNumeroSiHay("cut 135"), config::CampoNumeroSiHay("maximum")},
        .pon = PonCentroFase},
-      {.clave = "RELAC._CP/XP", .campos = {CampoSiNo("CP/XP ratio")}, .pon = PonParametro<&P::relacionCpXp>},
-      {.clave = "XPD", .campos = {CampoSiNo("XPD")}, .pon = PonParametro<&P::xpd>},
-      {.clave = "SLL", .campos = {CampoSiNo("side-lobe level")}, .pon = PonParametro<&P::sll>},
+      {.clave = "RELAC._CP/XP", .campos = {config::CampoSiNo("CP/XP ratio")}, .pon = PonParametro<&P::relacionCpXp>},
+      {.clave = "XPD", .campos = {config::CampoSiNo("XPD")}, .pon = PonParametro<&P::xpd>},
+      {.clave = "SLL", .campos = {config::CampoSiNo("side-lobe level")}, .pon = PonParametro<&P::sll>},
       {.clave = "FIN_PARÁMETROS", .campos = {}, .pon = PonNada},
       {.clave = "FIN_SALIDA", .campos = {}, .pon = PonNada},
   };

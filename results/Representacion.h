@@ -24,33 +24,29 @@
 // Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.
 using MarcaRepresentacion = corvane::config::Respuesta;
 
-// The lists of the representation window and of its interpolation and output options: the code
-// the file holds for each member and the text the window shows.
-struct CodigoLista {
-  const char* codigo;
-  const char* texto;
+// The lists of the representation window and of its interpolation and output options: the text
+// the window shows for each member and the code the file holds.
+inline constexpr corvane::config::CodigoDeclarado kComponentesSalida[] = {
+    {"Theta-Phi ---> Copolar-Contrapolar", "TPCX"},
+    {"Theta-Phi ---> Theta-Phi", "TPTP"},
+    {"Copolar-Contrapolar ---> Theta-Phi", "CXTP"},
+    {"Copolar-Contrapolar ---> Copolar-Contrapolar", "CXCX"},
 };
-inline constexpr CodigoLista kComponentesSalida[] = {
-    {"TPCX", "Theta-Phi ---> Copolar-Contrapolar"},
-    {"TPTP", "Theta-Phi ---> Theta-Phi"},
-    {"CXTP", "Copolar-Contrapolar ---> Theta-Phi"},
-    {"CXCX", "Copolar-Contrapolar ---> Copolar-Contrapolar"},
+inline constexpr corvane::config::CodigoDeclarado kPolarizacionReferencia[] = {
+    {"Horizontal  (H)", "H"},
+    {"Vertical (V)", "V"},
+    {"Circ. a Dchas. (D)", "D"},
+    {"Circ. a Izqdas. (I)", "I"},
 };
-inline constexpr CodigoLista kPolarizacionReferencia[] = {
-    {"H", "Horizontal  (H)"},
-    {"V", "Vertical (V)"},
-    {"D", "Circ. a Dchas. (D)"},
-    {"I", "Circ. a Izqdas. (I)"},
+inline constexpr corvane::config::CodigoDeclarado kNormalizacion[] = {
+    {"Sin Normalizar", "SN"},
+    {"Normalizado respecto Módulo Total", "MT"},
+    {"Normalizado respecto componente 1", "C1"},
+    {"Normalizado respecto componente 2", "C2"},
+    {"Normalizado respecto valor exterior", "XT"},
 };
-inline constexpr CodigoLista kNormalizacion[] = {
-    {"SN", "Sin Normalizar"},
-    {"MT", "Normalizado respecto Módulo Total"},
-    {"C1", "Normalizado respecto componente 1"},
-    {"C2", "Normalizado respecto componente 2"},
-    {"XT", "Normalizado respecto valor exterior"},
-};
-inline constexpr CodigoLista kTiposInterpolacion[] = {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}};
-inline constexpr CodigoLista kFormatosAscii[] = {{"DBG", "Module (dB) / Phase (°)"}, {"REIM", "Real / Imaginary"}};
+inline constexpr corvane::config::CodigoDeclarado kTiposInterpolacion[] = {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}};
+inline constexpr corvane::config::CodigoDeclarado kFormatosAscii[] = {{"Module (dB) / Phase (°)", "DBG"}, {"Real / Imaginary", "REIM"}};
 
 namespace corvane::results {
 
@@ -64,11 +60,11 @@ enum class Normalizacion : std::uint8_t { Ninguna, SinNormalizar, ModuloTotal, C
 enum class TipoInterpolacion : std::uint8_t { Ninguna, Splines, Fft };
 enum class FormatoAscii : std::uint8_t { Ninguna, ModuloFase, RealImaginaria };
 
-inline std::span<const CodigoLista> Tabla(ComponentesSalida) { return kComponentesSalida; }
-inline std::span<const CodigoLista> Tabla(PolarizacionReferencia) { return kPolarizacionReferencia; }
-inline std::span<const CodigoLista> Tabla(Normalizacion) { return kNormalizacion; }
-inline std::span<const CodigoLista> Tabla(TipoInterpolacion) { return kTiposInterpolacion; }
-inline std::span<const CodigoLista> Tabla(FormatoAscii) { return kFormatosAscii; }
+inline std::span<const corvane::config::CodigoDeclarado> Tabla(ComponentesSalida) { return kComponentesSalida; }
+inline std::span<const corvane::config::CodigoDeclarado> Tabla(PolarizacionReferencia) { return kPolarizacionReferencia; }
+inline std::span<const corvane::config::CodigoDeclarado> Tabla(Normalizacion) { return kNormalizacion; }
+inline std::span<const corvane::config::CodigoDeclarado> Tabla(TipoInterpolacion) { return kTiposInterpolacion; }
+inline std::span<const corvane::config::CodigoDeclarado> Tabla(FormatoAscii) { return kFormatosAscii; }
 
 // The member's code and text ("" for Ninguna).
 template <class E>
@@ -85,14 +81,14 @@ std::string TextoEleccion(E e) {
 // given, compared exactly; Ninguna for any other.
 template <class E>
 E EleccionDeTexto(std::string_view texto) {
-  const std::span<const CodigoLista> t = Tabla(E{});
+  const std::span<const corvane::config::CodigoDeclarado> t = Tabla(E{});
   for (std::size_t i = 0; i < t.size(); ++i)
     if (texto == t[i].texto) return static_cast<E>(i + 1);
   return E{};
 }
 template <class E>
 E EleccionDeCodigo(std::string_view codigo) {
-  const std::span<const CodigoLista> t = Tabla(E{});
+  const std::span<const corvane::config::CodigoDeclarado> t = Tabla(E{});
   for (std::size_t i = 0; i < t.size(); ++i)
     if (codigo == t[i].codigo) return static_cast<E>(i + 1);
   return E{};

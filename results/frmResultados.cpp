@@ -220,9 +220,9 @@ void frmResultados::Form_Load() {
   cargando_ = true;
   RangoThetaSimetrico = 0;
   NumFicherosMedida = 0;
-  for (const CodigoLista& c : kPolarizacionReferencia) cboPolRef.AddItem(c.texto);
-  for (const CodigoLista& c : kComponentesSalida) cboOutCmptes.AddItem(c.texto);
-  for (const CodigoLista& c : kNormalizacion) cboTNormaliz.AddItem(c.texto);
+  for (const corvane::config::CodigoDeclarado& c : kPolarizacionReferencia) cboPolRef.AddItem(c.texto);
+  for (const corvane::config::CodigoDeclarado& c : kComponentesSalida) cboOutCmptes.AddItem(c.texto);
+  for (const corvane::config::CodigoDeclarado& c : kNormalizacion) cboTNormaliz.AddItem(c.texto);
 
   if (CargandoDefinicion != 0) CargaDefinicion();
   else NuevaDefinicion();
@@ -866,13 +866,7 @@ void frmResultados::cmdCancelar_Click() {
   } else if (tipo == ".RDR") {
     LeeFicheroRepresentacion(FicheroProcesoActual);
   } else {
-    NombreProceso.clear();
-    NombreCliente.clear();
-    NombreProyecto.clear();
-    NombreAntena.clear();
-    NombreFicheroDatos.clear();
-    CodigoTipoMedida = 0;
-    AsignaTipoMedida();
+    OlvidaDefinicionActual();
   }
   // The measurement file that was current before the window was asked for, with its geometry.
   FicheroDatosActual = FicheroDatosAnterior;

@@ -25,21 +25,10 @@ std::string ExtensionBinaria(const std::string& extCabecera) {
   return "";
 }
 
-void BorraSiExiste(const std::string& ruta) {
-  if (paths::FileExists(ruta)) paths::KillFile(ruta);
-}
-
 // One box for a pair that cannot be converted.
 void NoSePudoCopiar(const std::string& ruta) {
   corvane::forms::MsgBox("No se pudo copiar el fichero" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + "EJECUCIÓN CANCELADA", corvane::forms::vbCritical,
          "ERROR");
-}
-
-void Indicador(const std::string& palabra) {
-  if (auto* p = corvane::forms::Existing<corvane::shell::frmPrincipal>()) {
-    if (palabra.empty()) p->OcultaIndicador();
-    else p->MuestraIndicador(palabra);
-  }
 }
 
 // The copies the conversion puts in the temporary folder go with it, however it ends.
@@ -49,7 +38,7 @@ class Temporales {
   ~Temporales() {
     for (const std::string& r : rutas_) {
       try {
-        BorraSiExiste(r);
+        paths::KillFileIfExists(r);
       } catch (const corvane::VbError&) {
         // A copy that cannot be removed is written over by the next conversion.
       }
@@ -78,28 +67,28 @@ Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
     // A listing is never taken for that of a pair that is not there, nor for a conversion that
     // gave none: RUN REPRESENTATION goes on to RESULTA after such a one.
     if (!ExisteFichero(cabecera)) {
-      BorraSiExiste(listado);
+      paths::KillFileIfExists(listado);
       NoSePudoCopiar(cabecera);
       return Conversion::NoHecha;
     }
     if (!ExisteFichero(base + extBinario)) {
-      BorraSiExiste(listado);
+      paths::KillFileIfExists(listado);
       NoSePudoCopiar(base + extBinario);
       return Conversion::NoHecha;
     }
     CopiaCabeceraOrganizacion(base, temporal, ext, extBinario);
     paths::FileCopy(base + extBinario, temporal + extBinario);
-    BorraSiExiste(listadoTemporal);
+    paths::KillFileIfExists(listadoTemporal);
 
-    Indicador("Transformando a ASCII");
+    corvane::shell::frmPrincipal::Indicador("Transformando a ASCII");
     const int codigo = EjecutaYEspera(corvane::process::Comspec() + " /C VODREL " + ArgumentoRuta(temporal + ext) + " " +
                                           ArgumentoRuta(listadoTemporal) + " 1",
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
     // The new listing takes the place of the earlier one whole, or the earlier one stays.
     const bool hecho = ExisteFichero(listadoTemporal);
     if (hecho) paths::FileCopy(listadoTemporal, listado);
-    else BorraSiExiste(listado);
-    Indicador("");
+    else paths::KillFileIfExists(listado);
+    corvane::shell::frmPrincipal::Indicador("");
     if (!hecho) {
       corvane::forms::MsgBox("No se pudo generar el listado ASCII" + kCrLf + text::QuoteForBox(listado) + kCrLf + "VODREL terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
@@ -107,7 +96,7 @@ Conversion ExeVODREL(const std::string& cabecera, bool abreVisor) {
       return Conversion::NoHecha;
     }
   } catch (const corvane::VbError& e) {
-    Indicador("");
+    corvane::shell::frmPrincipal::Indicador("");
     if (e.Number() == corvane::kErrOverflow || e.Number() == corvane::kErrCancel) return Conversion::NoHecha;
     // A copy that could not be written (a full disc, a file the user may not write): nothing of
     // the conversion stands, and what follows it is not run.

@@ -5,6 +5,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "shell/Funciones.h"
+#include "shell/Procedimientos.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ namespace text = corvane::text;
 // What the names of the report may take of its box, all kinds together: a folder of hundreds of
 // headers, or of names as long as a folder holds, still gives a box that fits.
 constexpr std::size_t kNombresEnInforme = 450;
-
-std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
-  return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
-}
 
 // The extension of a file name: the text after its last "."; empty when it has none.
 bool Extension(const std::string& nombre, std::string& extension) {
@@ -37,21 +34,6 @@ std::string getkey(const std::string& linea) {
 std::string getvalor(const std::string& linea) {
   const std::size_t dosPuntos = linea.find(':');
   return dosPuntos == std::string::npos ? "BLANCO" : linea.substr(dosPuntos + 1);
-}
-
-std::string CabeceraCorregida(const std::string& contenido, const std::string& binario, bool& tieneOrganizacion) {
-  tieneOrganizacion = false;
-  std::string texto;
-  for (const std::string& linea : text::SplitLines(contenido)) {
-    if (text::EqualsNoCase(getkey(linea), "ORGANIZATION OF")) {
-      texto += "ORGANIZATION OF: " + binario;
-      tieneOrganizacion = true;
-    } else {
-      texto += linea;
-    }
-    texto += text::kCrLf;
-  }
-  return texto;
 }
 
 std::string BinarioDeCabecera(const std::string& cabecera, const std::string& extBinario) {
@@ -74,7 +56,7 @@ CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& e
     return c;
   }
   bool tieneOrganizacion = false;
-  const std::string corregida = CabeceraCorregida(contenido, c.binario, tieneOrganizacion);
+  const std::string corregida = CabeceraConBinario(contenido, c.binario, tieneOrganizacion);
   if (!tieneOrganizacion) {
     c.resultado = Resultado::SinOrganizacion;
   } else if (corregida == contenido) {
@@ -106,12 +88,12 @@ std::vector<CorreccionCabecera> CorrigeCabeceras(const std::string& carpeta, con
     if (!Extension(nombre, extension) || !text::EqualsNoCase(extension, extCabecera)) continue;
     if (lleno) {
       CorreccionCabecera c;
-      c.ruta = EnCarpeta(carpeta, nombre);
+      c.ruta = paths::InFolder(carpeta, nombre);
       c.resultado = CorreccionCabecera::Resultado::NoIntentada;
       correcciones.push_back(std::move(c));
       continue;
     }
-    correcciones.push_back(CorrigeCabecera(EnCarpeta(carpeta, nombre), extBinario));
+    correcciones.push_back(CorrigeCabecera(paths::InFolder(carpeta, nombre), extBinario));
     lleno = correcciones.back().discoLleno;
   }
   return correcciones;

@@ -9,12 +9,6 @@
 std::string getkey(const std::string& linea);
 std::string getvalor(const std::string& linea);
 
-// The text of a header with every line whose key is "ORGANIZATION OF" (letter case ignored)
-// replaced by "ORGANIZATION OF: " and the binary's path; every other line kept as it is, each
-// line ended by CR LF and nothing added after the last one. `tieneOrganizacion` tells whether
-// such a line was found.
-std::string CabeceraCorregida(const std::string& contenido, const std::string& binario, bool& tieneOrganizacion);
-
 // What happened to one header file.
 struct CorreccionCabecera {
   enum class Resultado { Corregida, YaCorrecta, SinOrganizacion, NoLeida, NoEscrita, NoIntentada };
@@ -29,9 +23,10 @@ struct CorreccionCabecera {
 // length), followed by the binary extension.
 std::string BinarioDeCabecera(const std::string& cabecera, const std::string& extBinario);
 
-// Corrects one header file. The file is rewritten only when its text changes, through the safe
+// Corrects one header file: its ORGANIZATION lines name the binary (CabeceraConBinario,
+// shell/Procedimientos.h). The file is rewritten only when its text changes, through the safe
 // replace (a temporary file, then the rename), so a file that cannot be written, or that is
-// read-only, is left as it was; a header without an ORGANIZATION OF line is not touched, nor one
+// read-only, is left as it was; a header without an ORGANIZATION line is not touched, nor one
 // whose binary's path is no path a header's field holds (paths::PathFault within
 // kAnchoRutaMedida). Nothing is shown: the result says what happened.
 CorreccionCabecera CorrigeCabecera(const std::string& ruta, const std::string& extBinario);

@@ -23,10 +23,6 @@ std::string NombreAparte(const std::string& ruta) {
   return aparte;
 }
 
-void BorraSiExisteAparte(const std::string& ruta) {
-  if (paths::FileExists(ruta)) paths::KillFile(ruta);
-}
-
 }  // namespace
 
 std::string ExtensionBinariaDe(const std::string& extCabecera) {
@@ -106,13 +102,13 @@ FicherosApartados::~FicherosApartados() {
 void FicherosApartados::Descarta() {
   hecho_ = true;
   for (const Apartado& a : apartados_)
-    if (a.existia) BorraSiExisteAparte(a.aparte);
+    if (a.existia) paths::KillFileIfExists(a.aparte);
 }
 
 void FicherosApartados::Restaura() {
   hecho_ = true;
   for (const Apartado& a : apartados_) {
-    BorraSiExisteAparte(a.ruta);
+    paths::KillFileIfExists(a.ruta);
     if (a.existia) paths::Rename(a.aparte, a.ruta);
   }
 }

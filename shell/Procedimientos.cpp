@@ -37,6 +37,16 @@ void AsignaTipoMedida() {
   MensajeTipoMedida = tipo->mensaje;
 }
 
+void OlvidaDefinicionActual() {
+  NombreProceso.clear();
+  NombreCliente.clear();
+  NombreProyecto.clear();
+  NombreAntena.clear();
+  NombreFicheroDatos.clear();
+  CodigoTipoMedida = 0;
+  AsignaTipoMedida();
+}
+
 void EsperaSegundos(float segundos) {
   corvane::Clock& reloj = corvane::TheClock();
   const float inicio = reloj.Timer();
@@ -212,11 +222,25 @@ std::string TextoCabeceraOrganizacion(const std::string& origen, const std::stri
   const std::string contenido = corvane::paths::ReadAll(origen + extCabecera);
   if (contenido.empty())
     throw corvane::VbError(corvane::kErrInputPastEnd, corvane::text::QuoteForBox(origen + extCabecera) + " is empty.");
-  std::string copia;
+  bool nombraBinario = false;
+  return CabeceraConBinario(contenido, destino + extBinario, nombraBinario);
+}
+
+bool EsLineaOrganizacion(const std::string& linea) {
+  return corvane::text::EqualsNoCase(PrimeraPalabra(linea), kClaveOrganizacion);
+}
+
+std::string CabeceraConBinario(std::string_view contenido, const std::string& binario, bool& nombraBinario) {
+  nombraBinario = false;
+  std::string texto;
   for (const std::string& linea : corvane::text::SplitLines(contenido)) {
-    if (PrimeraPalabra(linea) == "ORGANIZATION") copia += "ORGANIZATION OF: " + destino + extBinario;
-    else copia += linea;
-    copia += corvane::text::kCrLf;
+    if (EsLineaOrganizacion(linea)) {
+      texto += "ORGANIZATION OF: " + binario;
+      nombraBinario = true;
+    } else {
+      texto += linea;
+    }
+    texto += corvane::text::kCrLf;
   }
-  return copia;
+  return texto;
 }

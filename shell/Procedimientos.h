@@ -2,6 +2,7 @@
 // Run control and shared procedures: the measurement-type table, the timed wait and the
 // start-and-wait of child programs.
 #include <string>
+#include <string_view>
 
 #include "platform/error/vberror.h"
 #include "platform/process/process.h"
@@ -22,6 +23,11 @@ struct FilaTipoMedida {
 };
 // The row of a code, nullptr outside 1 to 6.
 const FilaTipoMedida* FilaTipo(int codigo);
+
+// No current definition's names (process, client, project, antenna, data file) and no measurement
+// type: what a window that cancels leaves when no definition is current, and what RESET leaves.
+// Which file is current is the caller's to say.
+void OlvidaDefinicionActual();
 
 // Waits the given seconds on the seconds-since-midnight clock, letting window events through;
 // a wait that spans midnight lasts its full length.
@@ -85,6 +91,17 @@ void PideParadaPrograma();
 // A path as one word of a command line, whatever it holds (blanks, quotes, a backslash at its end):
 // the program started receives it whole as one argument.
 std::string ArgumentoRuta(const std::string& ruta);
+
+// The line of a measurement header that names its binary ("ORGANIZATION OF: " and its path): the
+// line whose first word (PrimeraPalabra) is the key the header's reader declares for it
+// (config/CabeceraMedida.h), here in any letter case, so that the copy and the header corrector
+// rewrite a line the reader would take, and give it the reader's form.
+inline constexpr std::string_view kClaveOrganizacion = "ORGANIZATION";
+bool EsLineaOrganizacion(const std::string& linea);
+// A header's text with every such line replaced by "ORGANIZATION OF: " and `binario`, every other
+// line as it stands (form feeds included), each line ended by CR LF and nothing after the last;
+// `nombraBinario` tells whether it held such a line.
+std::string CabeceraConBinario(std::string_view contenido, const std::string& binario, bool& nombraBinario);
 
 // Copies a measurement header to destination base + header extension, pointing its
 // "ORGANIZATION OF: " line at destination base + binary extension; every other line is copied as

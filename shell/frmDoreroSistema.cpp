@@ -35,19 +35,8 @@ void AvisoVesk(const std::string& texto) { MsgBox(texto, vbExclamation, "WARNING
 
 frmPrincipal* VentanaPrincipal() { return Existing<frmPrincipal>(); }
 
-void Indicador(const std::string& palabra) {
-  if (frmPrincipal* p = VentanaPrincipal()) {
-    if (palabra.empty()) p->OcultaIndicador();
-    else p->MuestraIndicador(palabra);
-  }
-}
-
 void TextoVesk(const std::string& texto) {
   if (frmPrincipal* p = VentanaPrincipal()) p->txtVesk.SetText(texto);
-}
-
-void BorraEntradaSiExiste(const std::string& ruta) {
-  if (paths::FileExists(ruta)) paths::KillFile(ruta);
 }
 
 }  // namespace
@@ -274,7 +263,7 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
   try {
     // An old pair under the new names stays aside until dorero has written the new one.
     FicherosApartados anteriores({n.cabecera, n.binario});
-    Indicador("Cambiando sistema ADQ");
+    frmPrincipal::Indicador("Cambiando sistema ADQ");
     const int codigo = EjecutaYEspera("CHANGE " + ArgumentoRuta(FicheroEntradaDorero),
                                       corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
     motivo = codigo != 0 ? "CHANGE ended with code " + std::to_string(codigo) : FaltaEnPareja(n.cabecera, n.binario);
@@ -285,9 +274,9 @@ std::string frmDoreroSistema::CambiaSistemaFrecuencia(const std::string& frecuen
   } catch (const VbError& e) {
     motivo = e.Description();
   }
-  Indicador("");
+  frmPrincipal::Indicador("");
   try {
-    BorraEntradaSiExiste(FicheroEntradaDorero);
+    paths::KillFileIfExists(FicheroEntradaDorero);
   } catch (const VbError&) {
     // A control file left behind is written anew by the next run.
   }

@@ -40,10 +40,6 @@ struct Gemelo {
 constexpr Gemelo kGemelos[] = {{".CAB", ".BIN"}, {".RNF", ".BNF"}, {".RCF", ".BCF"},
                                {".RFF", ".BFF"}, {".RBF", ".BBF"}, {".RUF", ".BUF"}};
 
-std::string EnCarpeta(const std::string& carpeta, const std::string& nombre) {
-  return carpeta + (!carpeta.empty() && carpeta.back() == '\\' ? "" : "\\") + nombre;
-}
-
 Font Fuente(const std::string& nombre, double puntos, bool negrita) {
   Font f;
   f.name = nombre;
@@ -261,12 +257,7 @@ void frmPrincipal::Form_Load() {
   };
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
-  Principal.Indicador = [](const std::string& texto) {
-    if (auto* p = Existing<frmPrincipal>()) {
-      if (texto.empty()) p->OcultaIndicador();
-      else p->MuestraIndicador(texto);
-    }
-  };
+  Principal.Indicador = &frmPrincipal::Indicador;
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -355,13 +346,7 @@ void frmPrincipal::cmdReset_Click() {
   tmrPosAct.SetEnabled(false);
   CierraBusCAN();
   FicheroProcesoActual.clear();
-  NombreProceso.clear();
-  NombreCliente.clear();
-  NombreProyecto.clear();
-  NombreAntena.clear();
-  NombreFicheroDatos.clear();
-  CodigoTipoMedida = 0;
-  AsignaTipoMedida();
+  OlvidaDefinicionActual();
   SecuenciaArranque();
 }
 
@@ -468,6 +453,13 @@ void frmPrincipal::MuestraIndicador(const std::string& palabra) {
 void frmPrincipal::OcultaIndicador() {
   txtIndicador.SetVisible(false);
   tmrReloj.SetEnabled(false);
+}
+
+void frmPrincipal::Indicador(const std::string& palabra) {
+  frmPrincipal* p = Existing<frmPrincipal>();
+  if (p == nullptr) return;
+  if (palabra.empty()) p->OcultaIndicador();
+  else p->MuestraIndicador(palabra);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,7 +569,7 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista) {
     StartViewer("notepad.exe " + lista.FileName());
   } catch (const VbError& e) {
     MsgBox(TextoFallo("The file cannot be shown in the text viewer:" + text::kCrLf +
-                          text::QuoteForBox(EnCarpeta(lista.Path(), lista.FileName())),
+                          text::QuoteForBox(paths::InFolder(lista.Path(), lista.FileName())),
                       e),
            vbOKOnly, TituloAplicacion);
   }
@@ -588,7 +580,7 @@ void frmPrincipal::filProcesos_DblClick() {
   // A definition is not opened while a run is in progress.
   if (AdquisicionActiva()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
-  const std::string ruta = EnCarpeta(filProcesos.Path(), filProcesos.FileName());
+  const std::string ruta = paths::InFolder(filProcesos.Path(), filProcesos.FileName());
   if (tipo == ".RDR") {
     try {
       AbreRepresentacion(ruta);
@@ -637,7 +629,7 @@ void frmPrincipal::filDatos_MouseUp(int Button, int, float, float) { PreparaMenu
 
 void frmPrincipal::BorraFichero(FileListBox& lista, const std::string& pregunta, bool conGemelo) {
   if (lista.FileName().empty()) return;
-  const std::string ruta = EnCarpeta(lista.Path(), lista.FileName());
+  const std::string ruta = paths::InFolder(lista.Path(), lista.FileName());
   // What is being done, for the box of a failure.
   std::string que = "The file cannot be deleted:" + text::kCrLf + text::QuoteForBox(ruta);
   try {

@@ -150,6 +150,9 @@ class frmPrincipal : public Form {
   // Busy indicator protocol of the long operations: the word blinks until the operation ends.
   void MuestraIndicador(const std::string& palabra);
   void OcultaIndicador();
+  // The same on the main window where it is open: the word shown, or the indicator hidden for an
+  // empty word.
+  static void Indicador(const std::string& palabra);
 
   // ---- Handlers
   void Form_Load() override;

@@ -49,6 +49,12 @@ void DateTheClock(std::optional<std::tm> zero) { clockZero = zero; }
 
 float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
 
+float Clock::TimerSince(float start) const {
+  float t = Timer() - start;
+  if (t < 0) t += 86400.0f;
+  return t;
+}
+
 Clock::TaskId Clock::At(double when, std::function<void()> task) {
   TaskId id = nextId_++;
   tasks_.emplace(when, std::make_pair(id, std::move(task)));

@@ -21,6 +21,9 @@ class Clock {
   virtual double Now() const = 0;
   // The runtime's Timer: seconds since local midnight, single precision, back to 0 at midnight.
   float Timer() const;
+  // Seconds since `start`, an earlier reading of Timer: past midnight, where Timer went back to 0,
+  // the day is added.
+  float TimerSince(float start) const;
   // Waits, running the tasks that fall due on the way.
   virtual void Sleep(double seconds) = 0;
   // One round of a busy wait: lets time pass a little (real: 1 ms; virtual: up to the next task,

@@ -167,6 +167,10 @@ void KillFile(std::string_view winPath) {
   if (!fs::remove(host, ec) || ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
 }
 
+void KillFileIfExists(std::string_view winPath) {
+  if (FileExists(winPath)) KillFile(winPath);
+}
+
 void FileCopy(std::string_view from, std::string_view to) {
   std::string src = Full(from);
   std::error_code ec;

@@ -26,6 +26,9 @@ void Kill(std::string_view winPath);
 // Deletes exactly the file named, taking "*" and "?" as plain characters (a host name may hold
 // them): what the operator picked in a list is the only file removed.
 void KillFile(std::string_view winPath);
+// KillFile when the file exists (FileExists); nothing when it does not. A file that exists and
+// cannot be deleted raises KillFile's error.
+void KillFileIfExists(std::string_view winPath);
 // Copies a file as ReplaceFile saves one: whole or not at all, the target as it was after a
 // failure. A failure names its cause as the runtime does: a full disc is "Disk full", also the
 // disc a test limited (LimitFreeSpace).

@@ -122,6 +122,12 @@ bool DriveReady(char drive) {
 
 bool IsHostPath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
+std::string InFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path += name;
+}
+
 std::string Absolute(std::string_view winPath) {
   if (IsHostPath(winPath)) return std::string(winPath);
   std::string s = text::Replace(winPath, "/", "\\");

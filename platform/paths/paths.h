@@ -38,6 +38,10 @@ const DriveMap& Drives();
 char DriveOf(std::string_view winPath);
 bool DriveReady(char drive);
 
+// A name in a folder: the folder, a "\" unless it ends in one, and the name ("C:\A" and "B" give
+// "C:\A\B", "C:\" and "B" give "C:\B").
+std::string InFolder(std::string_view folder, std::string_view name);
+
 // A full Windows path: relative paths are taken from the current folder of their drive, "." and
 // ".." are resolved, "/" counts as "\". A path that starts with "/" is a host path and is
 // returned as it is.

@@ -292,6 +292,18 @@ std::string FormatGeneral(double v) {
   return s;
 }
 
+std::string FormatNumber(double v, NumberForm form) {
+  if (form == NumberForm::Exact) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+  }
+  std::string s = FormatGeneral(v);
+  if (s.rfind(".", 0) == 0) s.insert(0, "0");
+  else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+  return s;
+}
+
 std::string Str(double v) { return (v < 0 ? "" : " ") + FormatGeneral(v); }
 
 std::string PrintNumber(double v) { return Str(v) + " "; }

@@ -30,6 +30,13 @@ std::string FormatSingle(float v);
 // The value a single-precision number stands for once written out: the number its text
 // (FormatSingle, 7 significant digits) reads as, so 12.35f is 12.35 and not 12.3500003814697.
 double SingleValue(float v);
+// The two ways a computed value is written. Window: as a window shows a bound or a correction,
+// FormatGeneral with a "0" before a leading point ("0.5", "-0.25", "51.4285714285714", "1E-05").
+// Exact: as the instrument commands and the probe tool's control file carry it, the shortest text
+// that reads back as the same double, in plain or exponent form, whichever is shorter ("12",
+// "0.5", "-60", "51.42857142857143", "1e+05", "-0").
+enum class NumberForm : std::uint8_t { Window, Exact };
+std::string FormatNumber(double v, NumberForm form);
 // Str: FormatGeneral with a leading blank for values that are not negative.
 std::string Str(double v);
 // A number as a Print # statement writes it: sign place, digits, one trailing blank.

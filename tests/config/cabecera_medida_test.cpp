@@ -93,7 +93,7 @@ TEST(CabeceraMedida, EachAxisValueIsTakenAsItsKindsTableSays) {
     SCOPED_TRACE("number \"" + fila.texto.substr(0, 40) + "\"");
     config::Valor v;
     v.texto = fila.texto;
-    const std::string porque = config::LeeValor({"the start", config::Clase::Exponente}, v);
+    const std::string porque = config::LeeValor({.nombre = "the start", .clase = config::Clase::Exponente}, v);
     EXPECT_EQ(v.leido, fila.valor.has_value());
     if (fila.valor) {
       EXPECT_EQ(porque, "");
@@ -120,7 +120,7 @@ TEST(CabeceraMedida, EachAxisValueIsTakenAsItsKindsTableSays) {
     const std::string rechazo = "\" is not a count of values (a whole number from 1).";
     config::Valor v;
     v.texto = fila.texto;
-    const std::string porque = config::LeeValor({"the number of values", config::Clase::Valores}, v);
+    const std::string porque = config::LeeValor({.nombre = "the number of values", .clase = config::Clase::Valores}, v);
     EXPECT_EQ(v.leido, fila.valor.has_value());
     if (fila.valor) {
       EXPECT_EQ(porque, "");

@@ -205,7 +205,7 @@ const std::vector<config::Clave<Ficha>>& ClavesFicha() {
          return std::string();
        }},
       {.clave = "DISTANCIA",
-       .campos = {config::CampoDeClave("the distance", Clase::Decimal)},
+       .campos = {config::CampoNumeroSiHay("the distance")},
        .pon = [](Ficha& f, const std::vector<config::Valor>& v) {
          f.distancia = v[0].NumeroTomado();
          return std::string();

@@ -38,6 +38,16 @@ TEST(VirtualClock, TimerWrapsAtMidnight) {
   EXPECT_NEAR(clock.Timer(), 0.5f, 1e-3);
 }
 
+TEST(VirtualClock, TimerSinceAddsTheDayPastMidnight) {
+  corvane::VirtualClock clock(86399.0);
+  const float inicio = clock.Timer();
+  clock.Sleep(0.5);
+  EXPECT_NEAR(clock.TimerSince(inicio), 0.5f, 1e-2);
+  clock.Sleep(1.5);
+  EXPECT_LT(clock.Timer(), 2.0f);
+  EXPECT_NEAR(clock.TimerSince(inicio), 2.0f, 1e-2);
+}
+
 // A dated clock gives the date and time of its zero plus its seconds, across midnight, and a
 // moment fixed outright comes first.
 TEST(VirtualClock, ADatedClockGivesTheDateAndTimeItHasReached) {

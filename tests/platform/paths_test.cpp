@@ -118,6 +118,31 @@ TEST(Files, FolderOperationsAndPatterns) {
   EXPECT_EQ(ListFolders("C:\\TMP"), std::vector<std::string>{"SUB"});
 }
 
+TEST(Paths, InFolderPutsOneSeparatorBeforeTheName) {
+  struct Caso {
+    const char *carpeta, *nombre, *ruta;
+  };
+  const Caso casos[] = {{"C:\\A", "B.CAB", "C:\\A\\B.CAB"},
+                        {"C:\\A\\", "B.CAB", "C:\\A\\B.CAB"},
+                        {"C:\\", "B.CAB", "C:\\B.CAB"},
+                        {"", "B.CAB", "\\B.CAB"},
+                        {"C:\\A", "", "C:\\A\\"}};
+  for (const Caso& c : casos) EXPECT_EQ(corvane::paths::InFolder(c.carpeta, c.nombre), c.ruta) << c.carpeta;
+}
+
+TEST(Files, KillFileIfExistsPassesOverWhatIsNoFile) {
+  using namespace corvane::paths;
+  corvane::test::TempRange range;
+  MkDir("C:\\TMP");
+  MkDir("C:\\TMP\\SUB");
+  WriteAll("C:\\TMP\\a.CAB", "x");
+  KillFileIfExists("C:\\TMP\\A.cab");
+  KillFileIfExists("C:\\TMP\\missing.CAB");
+  KillFileIfExists("C:\\TMP\\SUB");
+  EXPECT_FALSE(FileExists("C:\\TMP\\a.CAB"));
+  EXPECT_TRUE(FolderExists("C:\\TMP\\SUB"));
+}
+
 TEST(Files, TextWriterWritesCrLfAndReaderAcceptsBoth) {
   using namespace corvane;
   using namespace corvane::paths;

@@ -100,6 +100,33 @@ TEST(FormatGeneral, FifteenSignificantDigits) {
   EXPECT_EQ(PrintNumber(4), " 4 ");
 }
 
+// A computed value as a window shows it (15 significant digits, a "0" before the point) and as a
+// command or a control file carries it (the shortest text that reads back as the same double).
+TEST(FormatNumber, AComputedValueForAWindowAndForACommand) {
+  struct Caso {
+    double valor;
+    const char* ventana;
+    const char* comando;
+  };
+  const Caso casos[] = {
+      {12, "12", "12"},
+      {0.5, "0.5", "0.5"},
+      {-0.25, "-0.25", "-0.25"},
+      {-60, "-60", "-60"},
+      {360.0 / 7, "51.4285714285714", "51.42857142857143"},
+      {0.1 + 0.2, "0.3", "0.30000000000000004"},
+      {0.00001, "1E-05", "1e-05"},
+      {10000, "10000", "10000"},
+      {100000, "100000", "1e+05"},
+      {1e15, "1E+15", "1e+15"},
+      {-0.0, "0", "-0"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(corvane::text::FormatNumber(c.valor, corvane::text::NumberForm::Window), c.ventana) << c.comando;
+    EXPECT_EQ(corvane::text::FormatNumber(c.valor, corvane::text::NumberForm::Exact), c.comando) << c.ventana;
+  }
+}
+
 TEST(CInt, HalvesToEvenAndOverflow) {
   using namespace corvane::text;
   EXPECT_EQ(CInt(2.5), 2);

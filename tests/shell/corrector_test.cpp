@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "config/CabeceraMedida.h"
 #include "config/Configuracion.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
@@ -15,6 +17,7 @@
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
 #include "shell/ProcCorrector.h"
+#include "shell/Procedimientos.h"
 #include "shell/frmcorrector.h"
 #include "shell/principal.h"
 #include "tests/support/hostiles.h"
@@ -65,21 +68,64 @@ TEST(Corrector, TheOrganizationLineNamesTheBinaryBesideTheHeader) {
   for (const Caso& c : casos) {
     EXPECT_EQ(BinarioDeCabecera(c.cabecera, c.extBinario), c.binario) << c.nombre;
     bool tiene = false;
-    EXPECT_EQ(CabeceraCorregida(Cabecera("ORGANIZATION OF: C:\\OTRA\\Y.BIN"), c.binario, tiene), c.texto) << c.nombre;
+    EXPECT_EQ(CabeceraConBinario(Cabecera("ORGANIZATION OF: C:\\OTRA\\Y.BIN"), c.binario, tiene), c.texto) << c.nombre;
     EXPECT_TRUE(tiene) << c.nombre;
   }
-  // The key is compared without regard to case; a blank before it makes another key.
+  // The line is the one whose first word is ORGANIZATION, as the header's reader takes it, in any
+  // letter case; a blank before it makes no such word.
   bool tiene = false;
-  EXPECT_EQ(CabeceraCorregida(Cabecera("organization of:C:\\OTRA\\Y.BIN"), "C:\\H\\X_1.BIN", tiene), Cabecera(bin));
+  EXPECT_EQ(CabeceraConBinario(Cabecera("organization of:C:\\OTRA\\Y.BIN"), "C:\\H\\X_1.BIN", tiene), Cabecera(bin));
   EXPECT_TRUE(tiene);
   const std::string conBlanco = Cabecera(" ORGANIZATION OF: C:\\OTRA\\Y.BIN");
-  EXPECT_EQ(CabeceraCorregida(conBlanco, "C:\\H\\X_1.BIN", tiene), conBlanco);
+  EXPECT_EQ(CabeceraConBinario(conBlanco, "C:\\H\\X_1.BIN", tiene), conBlanco);
   EXPECT_FALSE(tiene);
   // LF line ends come out as CR LF; nothing is added after the last line, so a second pass gives
   // the same text.
-  const std::string primera = CabeceraCorregida(Cabecera("ORGANIZATION OF: Y", "\n"), "C:\\H\\X_1.BIN", tiene);
+  const std::string primera = CabeceraConBinario(Cabecera("ORGANIZATION OF: Y", "\n"), "C:\\H\\X_1.BIN", tiene);
   EXPECT_EQ(primera, Cabecera(bin));
-  EXPECT_EQ(CabeceraCorregida(primera, "C:\\H\\X_1.BIN", tiene), primera);
+  EXPECT_EQ(CabeceraConBinario(primera, "C:\\H\\X_1.BIN", tiene), primera);
+}
+
+// The forms of a header's binary line: which the corrector and the copy rewrite, and which the
+// header's reader takes (its value after the ":", "" without one). Both rewriters take the line
+// whose first word is the reader's key in any letter case, and give it the reader's form, so that
+// a header they have rewritten names its binary to the reader as well.
+TEST(Corrector, TheRewritersTakeTheLineTheReaderTakes) {
+  struct Caso {
+    const char* linea;
+    bool reescrita;
+    std::optional<std::string> leida;
+  };
+  const Caso casos[] = {
+      {"ORGANIZATION OF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION OF:C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"organization of: C:\\OTRA\\Y.BIN", true, std::nullopt},
+      {"Organization Of: C:\\OTRA\\Y.BIN", true, std::nullopt},
+      {"ORGANIZATION  OF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION\tOF: C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION OF : C:\\OTRA\\Y.BIN", true, "C:\\OTRA\\Y.BIN"},
+      {"ORGANIZATION OF Y.BIN", true, ""},
+      {"ORGANIZATION", true, ""},
+      {" ORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
+      {"\tORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
+      {"\fORGANIZATION OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
+      {"ORGANIZATION: C:\\OTRA\\Y.BIN", false, std::nullopt},
+      {"ORGANIZATIONS OF: C:\\OTRA\\Y.BIN", false, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    const std::string cabecera = Cabecera(c.linea);
+    bool tiene = false;
+    const std::string texto = CabeceraConBinario(cabecera, "C:\\H\\X_1.BIN", tiene);
+    EXPECT_EQ(tiene, c.reescrita) << c.linea;
+    EXPECT_EQ(texto, c.reescrita ? Cabecera("ORGANIZATION OF: C:\\H\\X_1.BIN") : cabecera) << c.linea;
+    EXPECT_EQ(LeeTextoCabecera("C:\\H\\X_1.CAB", cabecera).cabecera.organizacion, c.leida) << c.linea;
+  }
+  // The copy that hands a pair to a tool rewrites by the same rule.
+  test::TempRange range;
+  paths::MkDir("C:\\H");
+  paths::WriteAll("C:\\H\\X_1.CAB", Cabecera("organization of: C:\\OTRA\\Y.BIN"));
+  EXPECT_EQ(TextoCabeceraOrganizacion("C:\\H\\X_1", "C:\\TMP\\temporal", ".CAB", ".BIN"),
+            Cabecera("ORGANIZATION OF: C:\\TMP\\temporal.BIN"));
 }
 
 class CorrectorVentana : public ::testing::Test {

@@ -179,6 +179,24 @@ TEST(PathHelpers, ExisteFicheroAndCreaRutaCompleta) {
   EXPECT_TRUE(CreaRutaCompleta("C:\\D"));
 }
 
+TEST(TipoMedida, NoDefinitionIsCurrentAfterItIsForgotten) {
+  NombreProceso = "P.MED";
+  NombreCliente = "CLIENTE";
+  NombreProyecto = "PROYECTO";
+  NombreAntena = "ANTENA";
+  NombreFicheroDatos = "AB_12000.RNF";
+  CodigoTipoMedida = 3;
+  AsignaTipoMedida();
+  FicheroProcesoActual = "C:\\P.MED";
+  OlvidaDefinicionActual();
+  EXPECT_EQ(NombreProceso + NombreCliente + NombreProyecto + NombreAntena + NombreFicheroDatos, "");
+  EXPECT_EQ(CodigoTipoMedida, 0);
+  EXPECT_EQ(ClaveTipoMedida + TextoTipoMedida + MensajeTipoMedida, "");
+  // Which file is current is the caller's.
+  EXPECT_EQ(FicheroProcesoActual, "C:\\P.MED");
+  FicheroProcesoActual.clear();
+}
+
 TEST(TipoMedida, TableAndOutOfRangeCodes) {
   struct Case {
     std::int16_t code;
