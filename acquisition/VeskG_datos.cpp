@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"

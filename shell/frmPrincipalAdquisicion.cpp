@@ -5,7 +5,9 @@
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskInstalacion.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"

@@ -12,7 +12,9 @@
 #include <set>
 
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/juicio_caja.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/text/vbtext.h"
