@@ -64,12 +64,12 @@ std::vector<std::string> PuntosHp8510() {
 // The 8530's angle range of a CW or LF sweep: the definition's start and end as it holds them, a
 // start or end the run moves by a turn as computed.
 std::vector<std::string> Rango8530() {
-  const double a = InicioBarrido.valor, b = FinBarrido.valor;
-  const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPPA;
-  const bool cilindroY = EjeBarrido == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
+  const double a = BarridoAdq.inicio.valor, b = BarridoAdq.fin.valor;
+  const bool lineal = corvane::acqdef::EjeLineal(BarridoAdq.eje) && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPPA;
+  const bool cilindroY = BarridoAdq.eje == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
-    if (b >= a) return {"STAR" + InicioBarrido.texto, "STOP" + FinBarrido.texto};
-    return {"STAR" + ::TextoNumero(a - 360), "STOP" + FinBarrido.texto};
+    if (b >= a) return {"STAR" + BarridoAdq.inicio.texto, "STOP" + BarridoAdq.fin.texto};
+    return {"STAR" + ::TextoNumero(a - 360), "STOP" + BarridoAdq.fin.texto};
   }
   if (a < -360) return {"STAR-360", "STOP" + ::TextoNumero(b - 360 - a)};
   if (b > 360) return {"STOP360", "STAR" + ::TextoNumero(a - b + 360)};
@@ -192,7 +192,7 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
     c = FuenteMultiple(m == 2 || m == 3);
     c.push_back("ANGL");
     Anade(c, Rango8530());
-    Anade(c, {"INCA" + IncrementoBarrido.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
+    Anade(c, {"INCA" + BarridoAdq.incremento.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
               "IFCORRMAN", "MARKOFF", "ENTO"});
     if (CalSetAdq) {
       Anade(c, {"FREM" + Ghz(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSet() + ";"});
@@ -303,14 +303,14 @@ bool PreparaMultifrecuencia(double& tiempo) {
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
   using corvane::acqdef::ClaseEje;
-  const float i = static_cast<float>(IncrementoBarrido.valor);
-  const float v = static_cast<float>(VelBarrido.valor);
+  const float i = static_cast<float>(BarridoAdq.incremento.valor);
+  const float v = static_cast<float>(BarridoAdq.velBarrido.valor);
   float t = 0;
-  if (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::ROLL || EjeBarrido == ClaseEje::ELEV)
+  if (BarridoAdq.eje == ClaseEje::AZIM || BarridoAdq.eje == ClaseEje::ROLL || BarridoAdq.eje == ClaseEje::ELEV)
     t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
-  else if (EjeBarrido == ClaseEje::EJEX)
+  else if (BarridoAdq.eje == ClaseEje::EJEX)
     t = i / (17.0f * v / 100.0f / 60.0f);
-  else if (EjeBarrido == ClaseEje::EJEY)
+  else if (BarridoAdq.eje == ClaseEje::EJEY)
     t = i / (6.3f * v / 100.0f / 60.0f);
   float d = 0.05f * t;
   return !(d + static_cast<float>(tiempoAnalizador) >= t);

@@ -123,13 +123,13 @@ bool EscribeCabeceraCalibracion() {
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * IncrementoBarrido.valor, h);
+    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * BarridoAdq.incremento.valor, h);
     interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
   } else {
-    double inicio = InicioBarrido.valor;
-    if (FinBarrido.valor < inicio) inicio -= 360;
+    double inicio = BarridoAdq.inicio.valor;
+    if (BarridoAdq.fin.valor < inicio) inicio -= 360;
     exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
-    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * IncrementoBarrido.valor,
+    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * BarridoAdq.incremento.valor,
                              PuntosBarrido);
   }
   const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +

@@ -86,7 +86,7 @@ void Detiene(const std::string& texto) {
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
-  return (EjeBarrido == corvane::acqdef::ClaseEje::AZIM || EjeBarrido == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
+  return (BarridoAdq.eje == corvane::acqdef::ClaseEje::AZIM || BarridoAdq.eje == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
 }
 
 // Records: for each function, each value of the outer variable, the inner values. The sample of
@@ -300,10 +300,10 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
-  const ClaseEje eje = EjeBarrido;
+  const ClaseEje eje = BarridoAdq.eje;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
     Detiene("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
-            std::string(corvane::acqdef::NombreEje(EjeBarrido)) + " has no measurement file layout.");
+            std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + " has no measurement file layout.");
     return false;
   }
 
@@ -327,7 +327,7 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   const bool envuelve = eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
                         (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPEP && eje != ClaseEje::EJEY);
   if (envuelve) {
-    for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
+    for (auto [inicio, fin] : {std::pair{&SaltoAdq.inicio, &SaltoAdq.fin}, std::pair{&BarridoAdq.inicio, &BarridoAdq.fin}})
       if (fin->valor < inicio->valor) *inicio = text::NumeroFormateado(corvane::acqdef::Centesimas(inicio->valor - 360));
   }
 
@@ -337,11 +337,11 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   const text::Numero *iniInt, *finInt, *iniExt, *finExt;
   int cuentaInt, cuentaExt;
   if (barridoExterior) {
-    iniInt = &InicioSalto, finInt = &FinSalto, cuentaInt = NumeroBarridos;
-    iniExt = &InicioBarrido, finExt = &FinBarrido, cuentaExt = PuntosBarrido;
+    iniInt = &SaltoAdq.inicio, finInt = &SaltoAdq.fin, cuentaInt = NumeroBarridos;
+    iniExt = &BarridoAdq.inicio, finExt = &BarridoAdq.fin, cuentaExt = PuntosBarrido;
   } else {
-    iniInt = &InicioBarrido, finInt = &FinBarrido, cuentaInt = PuntosBarrido;
-    iniExt = &InicioSalto, finExt = &FinSalto, cuentaExt = NumeroBarridos;
+    iniInt = &BarridoAdq.inicio, finInt = &BarridoAdq.fin, cuentaInt = PuntosBarrido;
+    iniExt = &SaltoAdq.inicio, finExt = &SaltoAdq.fin, cuentaExt = NumeroBarridos;
   }
 
   // 5, 6. Values.

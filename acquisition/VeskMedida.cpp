@@ -88,7 +88,7 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 // ---- One sweep's samples
 
 // The controller axis of the sweep (1..6), 0 when the definition names none.
-int EjeBarridoControlador() { return ProgramadorBarrido >= 1 && ProgramadorBarrido <= 6 ? ProgramadorBarrido : 0; }
+int EjeBarridoControlador() { return BarridoAdq.programador >= 1 && BarridoAdq.programador <= 6 ? BarridoAdq.programador : 0; }
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
@@ -96,7 +96,7 @@ frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResulta
 // description; `f` is the frequency being measured (single-frequency runs).
 void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
   const int puntos = PuntosBarrido;
-  if (!EjeBarridoConMuestras(EjeBarrido)) return;
+  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
   if (!ModoMultifrecuencia()) {
     std::vector<std::string> barrido = TrazaBarrido;
     barrido.resize(static_cast<std::size_t>(puntos) + 1);
@@ -191,7 +191,7 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
     // The step's place, from the start: a controller may have taken the last one round the circle.
     PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto.valor)) return false;
+    if (!Mueve(SaltoAdq.programador, PosicionSalto, SaltoAdq.velPos.valor)) return false;
 
     bool soloContrapolar = false;
     if (RecuperandoAdquisicion == -1) {
@@ -291,7 +291,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       float posicion = PosicionPaso(PasoActual);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto.valor)) return false;
+      if (!Mueve(SaltoAdq.programador, posicion, SaltoAdq.velPos.valor)) return false;
       if (PolarizadorPendiente == -1) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
         PolarizadorPendiente = 0;
@@ -343,8 +343,8 @@ bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
     RetornoBarrido = -1;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido.valor);
-    MueveEje(ProgramadorBarrido, destino, VelPosBarrido.valor);
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : BarridoAdq.inicio.valor);
+    MueveEje(BarridoAdq.programador, destino, BarridoAdq.velPos.valor);
     RetornoBarrido = 0;
   }
   return !Interrumpida();

@@ -297,7 +297,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarrido.valor),
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, ::TextoNumero(360 / BarridoAdq.incremento.valor),
                                NumModosAdq.texto, rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -315,8 +315,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / IncrementoBarridoPhi.valor),
-                               FinBarridoPhi.texto, rs, "21", i) &&
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, ::TextoNumero(360 / BarridoPhi.incremento.valor),
+                               BarridoPhi.fin.texto, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;

@@ -85,40 +85,26 @@ inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
 inline corvane::text::Numero PotenciaAdq;   // POTENCIA, dBm
 inline corvane::text::Numero AnchoBandaFI;  // NO_PROM: averaging factor or IF bandwidth, whole
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
-// SALTO: step axis, start, end, increment, positioning speed; its controller axis (1..6, 0 when
-// the limits file maps the slot to none).
-inline corvane::acqdef::ClaseEje EjeSalto = corvane::acqdef::ClaseEje::Ninguno;
-inline corvane::text::Numero InicioSalto;
-inline corvane::text::Numero FinSalto;
-inline corvane::text::Numero IncrementoSalto;
-inline corvane::text::Numero VelPosSalto;
-inline int ProgramadorSalto = 0;
-// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type; its controller
-// axis as the step's.
-// BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
-inline corvane::acqdef::ClaseEje EjeBarrido = corvane::acqdef::ClaseEje::Ninguno;
-inline corvane::text::Numero InicioBarrido;
-inline corvane::text::Numero FinBarrido;
-inline corvane::text::Numero IncrementoBarrido;
-inline corvane::text::Numero VelPosBarrido;
-inline corvane::text::Numero VelBarrido;
-inline corvane::acqdef::ClaseBarrido TipoBarrido = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarrido = 0;
+// A scan row of the definition, as the run moves it: the axis, start, end, increment, positioning
+// speed, sweep speed and sweep type of its line, and the controller axis that moves the axis (1..6,
+// 0 when the limits file maps the slot to none). A SALTO line has no sweep speed.
+struct FilaAdquisicion {
+  corvane::acqdef::ClaseEje eje = corvane::acqdef::ClaseEje::Ninguno;
+  corvane::text::Numero inicio;
+  corvane::text::Numero fin;
+  corvane::text::Numero incremento;
+  corvane::text::Numero velPos;
+  corvane::text::Numero velBarrido;
+  corvane::acqdef::ClaseBarrido tipo = corvane::acqdef::ClaseBarrido::Ninguno;
+  int programador = 0;
+};
+// SALTO: the step.
+inline FilaAdquisicion SaltoAdq;
+// BARRIDO: the sweep. BARR_THETA and BARR_PHI also write their axis into its eje.
+inline FilaAdquisicion BarridoAdq;
 // BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
-inline corvane::text::Numero InicioBarridoTheta;
-inline corvane::text::Numero FinBarridoTheta;
-inline corvane::text::Numero IncrementoBarridoTheta;
-inline corvane::text::Numero VelPosBarridoTheta;
-inline corvane::text::Numero VelBarridoTheta;
-inline corvane::acqdef::ClaseBarrido TipoBarridoTheta = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarridoTheta = 0;
-inline corvane::text::Numero InicioBarridoPhi;
-inline corvane::text::Numero FinBarridoPhi;
-inline corvane::text::Numero IncrementoBarridoPhi;
-inline corvane::text::Numero VelPosBarridoPhi;
-inline corvane::text::Numero VelBarridoPhi;
-inline corvane::acqdef::ClaseBarrido TipoBarridoPhi = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarridoPhi = 0;
+inline FilaAdquisicion BarridoTheta;
+inline FilaAdquisicion BarridoPhi;
 inline corvane::text::Numero RadioABPAdq;   // RADIO_ABP, cm
 inline corvane::text::Numero NumModosAdq;   // NUMMODOS, whole
 inline corvane::text::Numero DistanciaAdq;  // DISTANCIA, cm

@@ -168,11 +168,11 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
 TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = corvane::text::NumeroFormateado(-90);
-  FinBarrido = corvane::text::NumeroFormateado(90);
-  InicioSalto = corvane::text::NumeroFormateado(0);
-  FinSalto = corvane::text::NumeroFormateado(80);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(90);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(0);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(80);
   LlevaEjesAlOrigen();
   EXPECT_EQ(AdquisicionAbortada, 0);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point

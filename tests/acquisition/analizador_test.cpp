@@ -24,11 +24,11 @@ class Analizador : public corvane::test::Instrumentos {
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     ModoArmonico = corvane::config::Armonico::Fundamental;
     FactorMultiplicacion = corvane::text::NumeroFormateado(1);
-    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-    InicioBarrido = corvane::text::NumeroFormateado(-90);
-    FinBarrido = corvane::text::NumeroFormateado(90);
-    IncrementoBarrido = corvane::text::NumeroFormateado(1);
-    VelBarrido = corvane::text::NumeroFormateado(20);
+    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(90);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
+    BarridoAdq.velBarrido = corvane::text::NumeroFormateado(20);
     TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
@@ -166,23 +166,23 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   ModoArmonico = corvane::config::Armonico::Mezcla;
-  InicioBarrido = corvane::text::NumeroFormateado(300);
-  FinBarrido = corvane::text::NumeroFormateado(60);
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(300);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(60);
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
   // A planar run swept along EJEX inside +-360 has no range command.
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = corvane::text::NumeroFormateado(-50);
-  FinBarrido = corvane::text::NumeroFormateado(50);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
   auto& b = Pon(Model::Hp8530, "8530");
   c = Prepara(b);
   EXPECT_EQ(c[3], "ANGL");
   EXPECT_EQ(c[4], "INCA1");
   // Beyond one turn the range is laid out from the end.
-  FinBarrido = corvane::text::NumeroFormateado(400);
-  InicioBarrido = corvane::text::NumeroFormateado(100);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(400);
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(100);
   auto& d = Pon(Model::Hp8530, "8530");
   c = Prepara(d);
   EXPECT_EQ(c[4], "STOP360");
@@ -257,7 +257,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   using Model = corvane::sim::Range::AnalyzerModel;
   using corvane::text::kCrLf;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
-  VelBarrido = corvane::text::NumeroFormateado(50);
+  BarridoAdq.velBarrido = corvane::text::NumeroFormateado(50);
   struct Caso {
     double tiempoBarrido;
     bool admitido;
@@ -281,7 +281,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     EXPECT_EQ(DispositivoAnalizador, -1);
   }
   // A sweep axis without a speed rule is always refused.
-  EjeBarrido = corvane::acqdef::ClaseEje::POL;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
   auto& b = Pon(Model::Pna, "PNA");
   AdquisicionAbortada = 0;
   Prepara(b);
@@ -299,9 +299,9 @@ class Trazas : public Analizador {
   // range's register points give them.
   std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = corvane::text::NumeroFormateado(-10);
-    FinBarrido = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
-    IncrementoBarrido = corvane::text::NumeroFormateado(2.5);
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(-10);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(2.5);
     Prepara(a);
     EXPECT_EQ(AdquisicionAbortada, 0);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
@@ -501,9 +501,9 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   constexpr double kInicio = -250, kPaso = 0.015625;
   auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = corvane::text::NumeroFormateado(kInicio);
-    IncrementoBarrido = corvane::text::NumeroFormateado(kPaso);
-    FinBarrido = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(kInicio);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(kPaso);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
     Prepara(a);
     for (const std::string& c : kArmado[1]) ibwrt(DispositivoAnalizador, c);
     for (int p = 0; p < puntos; ++p) {

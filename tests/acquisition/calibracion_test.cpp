@@ -63,7 +63,7 @@ class Calibracion : public ::testing::Test {
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
   void Principales(int n, double inc = 1, int ranuras = 1, int slot = 1, double escala = 1) {
     PuntosBarrido = static_cast<std::int16_t>(n);
-    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = -1;
     if (!MuestrasAdquisicion.Dimensionada() || MuestrasAdquisicion.Extension(1) != n ||
         MuestrasAdquisicion.Extension(3) != ranuras)
@@ -75,9 +75,9 @@ class Calibracion : public ::testing::Test {
   // The conical cut over phi `inicio` to `fin` by `inc`, of the points a run counts for it, or of
   // `puntos` (a cut across zero, which no run measures since its definition is refused).
   void Conico(double inicio, double fin, double inc, int puntos = 0) {
-    InicioBarrido = corvane::text::NumeroFormateado(inicio);
-    FinBarrido = corvane::text::NumeroFormateado(fin);
-    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(inicio);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(fin);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
     CortesPrincipales = 0;
     PuntosBarrido = static_cast<std::int16_t>(puntos > 0 ? puntos : PuntosCorteConico(inicio, fin, inc));
     MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, 1, 1);
@@ -338,9 +338,9 @@ class Coeficientes : public Calibracion {
   Coeficientes() {
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
     DistanciaAdq = corvane::text::NumeroFormateado(300);
-    IncrementoBarrido = corvane::text::NumeroFormateado(1);
-    IncrementoBarridoPhi = corvane::text::NumeroFormateado(1);
-    FinBarridoPhi = {359, "359.00"};  // as the definition window writes it
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
+    BarridoPhi.incremento = corvane::text::NumeroFormateado(1);
+    BarridoPhi.fin = {359, "359.00"};  // as the definition window writes it
     NumModosAdq = corvane::text::NumeroFormateado(20);
     SoftwareAdq = corvane::acqdef::ClaseSoftware::Tramul;
     for (const char* p : {"11", "21"})

@@ -313,11 +313,11 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   LimitarAdq = {false, false, false, false, true, true};
   VelMaxAdq = {0, 0, 0, 0, 100, 80};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = corvane::text::NumeroFormateado(-50);
-  FinBarrido = corvane::text::NumeroFormateado(50);
-  InicioSalto = corvane::text::NumeroFormateado(-20);
-  FinSalto = corvane::text::NumeroFormateado(40);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(-20);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(40);
   orbit.axes.SetPosition(4, 30);
   orbit.axes.SetPosition(5, -10);
   Abre();
@@ -339,11 +339,11 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   PtoReposoAdq = {5, 15, 25, 0, 0, 0};
   VelMaxAdq = {100, 100, 100, 0, 0, 0};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = corvane::text::NumeroFormateado(-90);
-  FinBarrido = corvane::text::NumeroFormateado(30);
-  InicioSalto = corvane::text::NumeroFormateado(10);
-  FinSalto = corvane::text::NumeroFormateado(50);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(30);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(10);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(50);
   Abre();
   LlevaEjesAlOrigen();
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30

@@ -23,10 +23,10 @@ class Graficos : public ::testing::Test {
  protected:
   Graficos() {
     PuntosBarrido = 5;
-    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
     // As the definition window writes them: the labels show them so.
-    InicioBarrido = {-2, "-2.00"};
-    FinBarrido = {2, "2.00"};
+    BarridoAdq.inicio = {-2, "-2.00"};
+    BarridoAdq.fin = {2, "2.00"};
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"10.5", "12"});

@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
                  Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
                  [] {
-                   InicioSalto = corvane::text::NumeroFormateado(-10), FinSalto = corvane::text::NumeroFormateado(10);
-                   InicioBarrido = corvane::text::NumeroFormateado(-50), FinBarrido = corvane::text::NumeroFormateado(50);
+                   SaltoAdq.inicio = corvane::text::NumeroFormateado(-10), SaltoAdq.fin = corvane::text::NumeroFormateado(10);
+                   BarridoAdq.inicio = corvane::text::NumeroFormateado(-50), BarridoAdq.fin = corvane::text::NumeroFormateado(50);
                  }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {

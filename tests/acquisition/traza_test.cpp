@@ -286,8 +286,8 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
                {"10.7", "0.7", 500, 7000, 107000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
-    InicioSalto = corvane::text::NumeroFormateado(std::stod(c.inicio));
-    IncrementoSalto = corvane::text::NumeroFormateado(std::stod(c.incremento));
+    SaltoAdq.inicio = corvane::text::NumeroFormateado(std::stod(c.inicio));
+    SaltoAdq.incremento = corvane::text::NumeroFormateado(std::stod(c.incremento));
     for (int k = 1; k <= c.pasos; ++k)
       ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
   }

@@ -217,7 +217,7 @@ class Veredicto : public Instrumentos {
   static std::string ParaAnalizador() {
     std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
                     std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
-                    InicioBarrido.texto + "|" + FinBarrido.texto + "|" + IncrementoBarrido.texto + "|" + VelBarrido.texto;
+                    BarridoAdq.inicio.texto + "|" + BarridoAdq.fin.texto + "|" + BarridoAdq.incremento.texto + "|" + BarridoAdq.velBarrido.texto;
     for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }
