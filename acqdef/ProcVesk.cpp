@@ -249,9 +249,11 @@ bool Modos(double valor, std::int16_t& modos) {
 
 }  // namespace
 
-bool AnalizaFicheroAdquisicion(const std::string& ruta) {
+bool AnalizaFicheroAdquisicion(const std::string& ruta) { return AnalizaDefinicion(corvane::acqdef::LeeDefinicion(ruta)); }
+
+bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
-  const LecturaDefinicion l = LeeDefinicion(ruta);
+  const std::string& ruta = l.ruta;
   if (l.Rechazada()) {
     MuestraRechazo(l, std::string(kCabeceraAnalisis));
     return false;

@@ -147,6 +147,9 @@ void GuardaDatosAdquisicion(const std::string& ruta);
 // passed over without remark. A mode count that cannot be computed keeps its old value after a box
 // that says why.
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
+// The same on a definition its reader has read (LeeDefinicion), for a caller that judges the
+// reading first.
+bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& lectura);
 // Everything the two readers above publish: taken as it stands and published again later, a
 // utility that reads another definition for its own use leaves the current one as it found it;
 // the parser gathers what it finds in one and publishes it only when the file is accepted.

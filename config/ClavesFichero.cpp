@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "config/FicheroConfig.h"
@@ -49,6 +48,14 @@ std::string FalloFrecuencia(std::string_view palabra) {
   if (!LeeFrecuencia(palabra))
     return citada + "is not given to the MHz below 100 GHz, as the five-digit MHz code of the measurement file "
                     "names needs.";
+  return "";
+}
+
+std::string FalloFrecuenciaRepetida(const std::vector<FrecuenciaMHz>& anteriores, const FrecuenciaMHz& f) {
+  for (const FrecuenciaMHz& a : anteriores)
+    if (a.MismaQue(f))
+      return "the frequency \"" + text::QuoteForBox(f.texto) + "\" (" + f.Milesimas() +
+             " GHz) is listed twice: each frequency has one measurement file pair.";
   return "";
 }
 
@@ -228,7 +235,7 @@ bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& camp
   Campo entrada = campo;
   entrada.clase = campo.elemento;
   entrada.resto = true;
-  std::set<std::int32_t> vistas;
+  std::vector<FrecuenciaMHz> vistas;
   std::string linea;
   while (static_cast<long>(lista.elementos.size()) < declaradas) {
     if (!fuente.Mira(linea) || esClave(PrimeraPalabra(linea))) {
@@ -255,15 +262,19 @@ bool LeeEntradas(FuenteLineas& fuente, std::string_view clave, const Campo& camp
     // quotes hold).
     Valor v;
     v.texto = valor;
-    if ((campo.items || campo.elemento == Clase::Ruta) && valor.front() == '"') v.texto = valor.substr(1, valor.find('"', 1) - 1);
+    // A line of blanks under an item list leaves no value at all.
+    if ((campo.items || campo.elemento == Clase::Ruta) && !valor.empty() && valor.front() == '"')
+      v.texto = valor.substr(1, valor.find('"', 1) - 1);
     if (std::string porque = LeeValor(entrada, v, clave); !porque.empty()) {
       informe.Rechaza(fuente.Linea(), porque);
       return false;
     }
-    if (campo.unicas && !vistas.insert(v.frecuencia.mhz).second) {
-      informe.Rechaza(fuente.Linea(), "the frequency \"" + text::QuoteForBox(v.texto) + "\" (" + v.frecuencia.Milesimas() +
-                                          " GHz) is listed twice: each frequency has one measurement file pair.");
-      return false;
+    if (campo.unicas) {
+      if (std::string porque = FalloFrecuenciaRepetida(vistas, v.frecuencia); !porque.empty()) {
+        informe.Rechaza(fuente.Linea(), porque);
+        return false;
+      }
+      vistas.push_back(v.frecuencia);
     }
     lista.elementos.push_back(std::move(v));
   }

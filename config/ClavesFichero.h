@@ -77,6 +77,11 @@ struct FrecuenciaMHz {
 std::optional<FrecuenciaMHz> LeeFrecuencia(std::string_view palabra);
 // Why a word is no such frequency, as a box says it after the place ("" when it is one).
 std::string FalloFrecuencia(std::string_view palabra);
+// The rule of a list whose frequencies each name a measurement file pair (an acquisition's, a
+// processing definition's): each frequency once, whatever its text ("10" names the pair of
+// "10.000"). Why `f` cannot join a list that holds `anteriores`, as a box says it after the place
+// ("" when it can).
+std::string FalloFrecuenciaRepetida(const std::vector<FrecuenciaMHz>& anteriores, const FrecuenciaMHz& f);
 
 // A number of a measurement header's axis line: a plain decimal (text::ParseDecimal) or one
 // followed by an exponent, "E" and a sign and at most three digits ("27.00000000E+01", the probe

@@ -69,7 +69,7 @@ std::optional<long> SaleRangoEntero(corvane::forms::TextBox& caja, const Rango& 
 }
 
 std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::string& nombre, int& campoIncorrecto) {
-  // An empty box is 0, as it always was; a text that is no number (a sign alone, "1e400", "9,5",
+  // An empty box is 0; a text that is no number (a sign alone, "1e400", "9,5",
   // "1.5.2") is refused, never taken by its leading digits nor as 0.
   std::optional<double> valor = RealSinRango(caja.Text(), nombre, "0.00");
   const bool valido = valor.has_value();
@@ -84,7 +84,7 @@ std::optional<double> SaleNumero(corvane::forms::TextBox& caja, const std::strin
 }
 
 bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
-                  const std::string& extension, corvane::forms::TextBox& caja, const std::string& boton) {
+                  const std::string& extension, corvane::forms::TextBox& caja) {
   try {
     dialogo.CancelError = true;
     dialogo.DialogTitle = titulo;
@@ -97,7 +97,8 @@ bool EligeFichero(corvane::forms::CommonDialog& dialogo, const std::string& titu
     return true;
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) {
-      corvane::forms::MsgBox(e.Description() + text::kCrLf + boton, corvane::forms::vbOKOnly, TituloAplicacion);
+      corvane::forms::MsgBox("No se pudo elegir el fichero de " + tipo + ":" + text::kCrLf + e.Description(),
+                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, TituloAplicacion);
       dialogo.FileName.clear();
     }
     return false;

@@ -46,10 +46,11 @@ std::optional<long> SaleRangoEntero(forms::TextBox& caja, const Rango& rango, in
 std::optional<double> SaleNumero(forms::TextBox& caja, const std::string& nombre, int& campoIncorrecto);
 
 // The Open dialog of a file button: the chosen path goes into the box. False when nothing was
-// chosen (a cancelled dialog says nothing; any other error shows its description and the
-// button's name). The dialog's file name is cleared by the caller once it is done with it.
+// chosen (a cancelled dialog says nothing; any other error shows a box saying which file could not
+// be chosen, and its description). The dialog's file name is cleared by the caller once it is
+// done with it.
 bool EligeFichero(forms::CommonDialog& dialogo, const std::string& titulo, const std::string& tipo,
-                  const std::string& extension, forms::TextBox& caja, const std::string& boton);
+                  const std::string& extension, forms::TextBox& caja);
 
 // What OK stores of a file box once its check passed: the path as checked (FalloRutaSonda); the
 // empty path when the box is empty or its path cannot be used.

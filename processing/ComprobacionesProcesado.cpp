@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
 #include "acquisition/VeskSonda.h"
 #include "config/Configuracion.h"
@@ -19,7 +20,8 @@ namespace {
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 
 void ErrorComprobacion(const ContextoComprobacion& c, const std::string& descripcion) {
-  corvane::forms::MsgBox(descripcion + corvane::text::kCrLf + c.donde, corvane::forms::vbOKOnly, TituloAplicacion);
+  corvane::forms::MsgBox(descripcion + corvane::text::kCrLf + corvane::text::QuoteForBox(c.adquisicion),
+                         corvane::forms::vbOKOnly, TituloAplicacion);
 }
 
 // The rows of one tool: each range row shows its box when it fails; `marca`: the failure marks
@@ -81,12 +83,26 @@ void CorrigePunto(const ContextoComprobacion& c, text::Numero& punto, const text
 
 text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b) { return {b.valor - a.valor, TextoNumero(b.valor - a.valor)}; }
 
-double SemiAnguloApertura(const std::string& donde) {
+double SemiAnguloApertura(const std::string& adquisicion) {
+  using corvane::text::kCrLf;
   double radianes = 0;
   if (!SemiAnguloEscaneo(radianes))
-    corvane::forms::MsgBox("The largest theta of the scan cannot be computed:" + corvane::text::kCrLf + "the measurement distance is 0." + corvane::text::kCrLf + donde,
-           corvane::forms::vbOKOnly, TituloAplicacion);
+    corvane::forms::MsgBox("The largest theta of the scan cannot be computed:" + kCrLf +
+                               (DistanciaMedida.Presente() ? "the measurement distance is 0."
+                                                           : "the acquisition definition gives no measurement distance.") +
+                               kCrLf + corvane::text::QuoteForBox(adquisicion),
+                           corvane::forms::vbOKOnly, TituloAplicacion);
   return radianes;
+}
+
+bool AnalizaAdquisicionProcesado(const std::string& ruta) {
+  acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(ruta);
+  if (!l.Rechazada() && !l.pasada.empty()) {
+    l.fallo = l.pasada;
+    acqdef::MuestraRechazo(l, std::string(acqdef::kCabeceraAnalisis));
+    return false;
+  }
+  return AnalizaDefinicion(l);
 }
 
 bool ExcitacionDisponible(const std::string& ultimaLinea) {

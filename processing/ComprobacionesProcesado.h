@@ -14,10 +14,11 @@ namespace corvane::processing {
 inline const std::string kSinAdquisicion =
     "No hay ningún FICHERO DE ADQUISICIÓN seleccionado.\r\nPor favor escoja uno existente.";
 
-// Where a check that cannot be computed reports it ("frmProcesado.Load", "cmdExeProc"), after its
-// description, in a box of the program's default title.
+// What the checks judge against: the acquisition definition whose values they take, which the box
+// of a check that cannot be computed names after its description (in a box of the program's
+// default title), since that file is where the operator can correct it.
 struct ContextoComprobacion {
-  std::string donde;
+  std::string adquisicion;
   // The largest valid theta of the scan in degrees, as the boxes show it ("0.00" when not
   // computed): the bound of the LISOT theta rows.
   std::string anguloMaximo = "0.00";
@@ -38,8 +39,16 @@ bool BentraIncorrecto(const ContextoComprobacion& c);
 bool ExcitacionDisponible(const std::string& ultimaLinea);
 
 // The largest valid theta of the scan, in radians (SemiAnguloEscaneo), as the opening computes it:
-// 0 after an error box ending in c.donde when the distance is 0.
-double SemiAnguloApertura(const std::string& donde);
+// 0 after an error box naming the acquisition definition when its distance is 0 or missing.
+double SemiAnguloApertura(const std::string& adquisicion);
+
+// The acquisition definition a processing definition names, read by the one reader of a definition
+// and analysed by its parser (AnalizaDefinicion), as the processing window's acquisition step and
+// RUN DATA PROCESSING take it. The tools are given the geometry it states (the distance, the radius,
+// the scan), so an entry its reader passes over refuses it here rather than leaving a value out:
+// one "ERROR VESK" box, the parser's first line and the file, the line and the word passed over.
+// False then (or when the parser refuses it, with its box), and nothing is published.
+bool AnalizaAdquisicionProcesado(const std::string& ruta);
 
 // D(a, b) of the checks: the width of an acquired range, written as plain text.
 text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b);

@@ -51,54 +51,65 @@ std::string CodigoDeBase(const std::string& base) {
   return guion == std::string::npos ? nombre : nombre.substr(guion + 1);
 }
 
-// After the program ended: its code, its listing (copied whatever the code, as it says why) and
-// its result pair (copied only whole, and only after a code 0). What the step brings back takes the
-// place of what an earlier run left all at once, or, on a full disc, none of it does; a result the
-// step does not bring back goes, so that an older one is never taken for this run's (a failed step
-// leaves no earlier result beside the data, and no earlier listing beside a new pair).
+// The line of a failure box that names the later steps of the frequency left without this step's
+// result, which do not run; empty when there are none.
+std::string NoSeEjecutan(const std::vector<std::string>& siguientes) {
+  if (siguientes.empty()) return "";
+  std::string lista;
+  for (const std::string& s : siguientes) lista += (lista.empty() ? "" : ", ") + s;
+  return text::kCrLf + (siguientes.size() == 1 ? "Sin sus resultados no se ejecuta " : "Sin sus resultados no se ejecutan ") +
+         lista + ".";
+}
+
+// After the program ended: whether the step succeeded (code 0 and, for a step that leaves a result
+// pair, the whole pair at T), with a box for each file it did not leave and one for a code other
+// than 0. What stands beside the data is always one run's whole set of results. A step that
+// succeeded puts its listing and pair in place of the earlier ones all at once (an earlier listing
+// it did not bring back goes, as it told of the earlier pair). A step that failed brings nothing
+// back and removes nothing, whatever made it fail (its own code, a result missing at T, a full
+// C:\TMP): the earlier results stay as they were, as they do when the measurement's folder is full
+// and the copy back cannot be written. Its boxes say that its results are not there, and the first
+// of them quotes what the program said last and names `siguientes`, the later steps that start
+// from its result and so do not run.
 bool CopiaResultados(const std::string& programa, int codigo, const std::string& listadoTemporal,
                      const std::string& destino, const std::string& extListado, bool copiaListado,
                      const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
-                     const std::string& titulo) {
-  // What the program said at its end goes with the first box that reports its failure.
-  std::string salida = SalidaPrograma();
-  auto falta = [&](const std::string& ruta) {
-    NoSePudoCopiar(ruta, titulo, salida);
-    salida.clear();
-  };
+                     const std::string& titulo, const std::vector<std::string>& siguientes) {
   const bool conPar = !extCabecera.empty();
   const bool listado = copiaListado && paths::FileExists(listadoTemporal);
   const bool cabecera = conPar && paths::FileExists(temporal + extCabecera);
   const bool binario = conPar && paths::FileExists(temporal + extBinario);
+  const bool logrado = codigo == 0 && (!conPar || (cabecera && binario));
+  // What the program said at its end, and the steps its failure leaves out, go with the first box
+  // that reports it.
+  std::string salida = (logrado ? "" : NoSeEjecutan(siguientes)) + SalidaPrograma();
+  auto falta = [&](const std::string& ruta) {
+    NoSePudoCopiar(ruta, titulo, salida);
+    salida.clear();
+  };
   if (codigo == 0) {
     if (copiaListado && !listado) falta(destino + extListado);
     if (conPar && !cabecera) falta(destino + extCabecera);
     if (conPar && !binario) falta(destino + extBinario);
   }
-  const bool parNuevo = codigo == 0 && cabecera && binario;
-  const bool fallido = codigo != 0 || (conPar && !parNuevo);
-  // Each result goes beside the measurement whole: written in full under a temporary name in its
-  // folder, then put in place (paths::ReplaceFiles). A copy that fails (a full disc) raises, and
-  // every earlier result stays as it was.
-  std::vector<std::pair<std::string, std::string>> nuevos;
-  if (listado) nuevos.emplace_back(destino + extListado, paths::ReadAll(listadoTemporal));
-  if (parNuevo) {
-    nuevos.emplace_back(destino + extCabecera, TextoCabeceraOrganizacion(temporal, destino, extCabecera, extBinario));
-    nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
+  if (logrado) {
+    // Each result goes beside the measurement whole: written in full under a temporary name in
+    // its folder, then put in place (paths::ReplaceFiles). A copy that fails (a full disc) raises,
+    // and every earlier result stays as it was.
+    std::vector<std::pair<std::string, std::string>> nuevos;
+    if (listado) nuevos.emplace_back(destino + extListado, paths::ReadAll(listadoTemporal));
+    if (conPar) {
+      nuevos.emplace_back(destino + extCabecera, TextoCabeceraOrganizacion(temporal, destino, extCabecera, extBinario));
+      nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
+    }
+    if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
+    if (copiaListado && !listado) BorraSiExiste(destino + extListado);
   }
-  if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
-  if (!listado && (copiaListado || fallido)) BorraSiExiste(destino + extListado);
-  if (conPar && !parNuevo) {
-    BorraSiExiste(destino + extCabecera);
-    BorraSiExiste(destino + extBinario);
-  }
-  if (codigo != 0) {
+  if (codigo != 0)
     corvane::forms::MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + text::kCrLf +
-               "No se copian sus resultados a" + text::kCrLf + text::QuoteForBox(destino) + salida,
-           corvane::forms::vbCritical, titulo);
-    return false;
-  }
-  return true;
+                               "No se copian sus resultados a" + text::kCrLf + text::QuoteForBox(destino) + salida,
+                           corvane::forms::vbCritical, titulo);
+  return logrado;
 }
 
 // A console tool of ours that could not read or write its files: its box has quoted what it said,
@@ -109,20 +120,24 @@ void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
     if (text::EqualsNoCase(programa, propia)) throw ProcesadoDetenido{};
 }
 
-// A probe file a tool needs: false after a box naming it when it is not there.
-bool FicheroSonda(const std::string& ruta, const std::string& titulo) {
+// A probe file a tool needs: false after a box naming it when it is not there, and the later steps
+// left without the tool's result (NoSeEjecutan).
+bool FicheroSonda(const std::string& ruta, const std::string& titulo, const std::vector<std::string>& siguientes = {}) {
   if (ExisteFichero(ruta)) return true;
-  corvane::forms::MsgBox("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + "La herramienta no se ejecuta.", corvane::forms::vbCritical,
-         titulo);
+  corvane::forms::MsgBox("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf +
+                             "La herramienta no se ejecuta." + NoSeEjecutan(siguientes),
+                         corvane::forms::vbCritical, titulo);
   return false;
 }
 
 // A probe file a tool reads, read whole where it is checked: false after a box naming what is
 // wrong with it (the file, the line, the word).
-bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo) {
+bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo,
+                  const std::vector<std::string>& siguientes = {}) {
   const std::string fallo = FalloFicheroSonda(ruta, uso);
   if (fallo.empty()) return true;
-  corvane::forms::MsgBox(fallo + text::kCrLf + "La herramienta no se ejecuta.", corvane::forms::vbCritical, titulo);
+  corvane::forms::MsgBox(fallo + text::kCrLf + "La herramienta no se ejecuta." + NoSeEjecutan(siguientes),
+                         corvane::forms::vbCritical, titulo);
   return false;
 }
 
@@ -137,13 +152,14 @@ void CopiaParATemporal(const std::string& cabecera, const std::string& extCabece
 }  // namespace
 
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
-                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario) {
+                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
+                        const std::vector<std::string>& siguientes) {
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   const std::string programa = Programa(comando);
-  const bool copiados = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado,
-                                        ProcesoQuindalCompacto == 0, temporal, extCabecera, extBinario, "ERROR PROCESADO");
+  const bool logrado = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado, ProcesoQuindalCompacto == 0,
+                                       temporal, extCabecera, extBinario, "ERROR PROCESADO", siguientes);
   DetieneSiErrorDeFichero(programa, codigo);
-  return copiados && codigo == 0;
+  return logrado;
 }
 
 bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
@@ -165,8 +181,7 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   const std::string comando = corvane::process::Comspec() + " /C RAVUN " + ArgumentoRuta(temporal + ".RAI");
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   // RAVUN's log is its listing, copied back whatever else was chosen.
-  return CopiaResultados("RAVUN", codigo, log, destino, ".RAO", true, temporal, ".RFF", ".BFF", "ERROR RAVUN") &&
-         codigo == 0;
+  return CopiaResultados("RAVUN", codigo, log, destino, ".RAO", true, temporal, ".RFF", ".BFF", "ERROR RAVUN", {});
 }
 
 namespace {
@@ -226,7 +241,9 @@ void CopiaControl(const std::string& destino, const std::string& temporal, const
   paths::FileCopy(destino + extension, temporal + extension);
 }
 
-void EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia) {
+// True when LISOT ran and brought its result back; `siguientes` as for EjecutaHerramienta.
+bool EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia,
+                  const std::vector<std::string>& siguientes) {
   for (const char* e : {".LSO", ".RFF", ".BFF"}) BorraSiExiste(temporal + e);
   const auto& l = DatosLisot;
   const bool sonda = l.correccionSonda == corvane::config::Respuesta::Si;
@@ -234,13 +251,11 @@ void EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   const std::string &calibracion = l.calibracion.str(), &coeficientes = l.coeficientes.str(),
                     &errorPosicion = l.errorPosicion.str();
   // Every file LISOT needs is there before anything is written or started.
-  if (!FicheroSonda(coeficientes, "ERROR LISOT") || !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT")) return;
-  if (sonda && (!FicheroSonda(calibracion, "ERROR LISOT") || !FicheroSonda(SinExtension(calibracion) + ".BNF", "ERROR LISOT")))
-    return;
-  if (errorZ &&
-      (!FicheroSonda(errorPosicion, "ERROR LISOT") || !FicheroSonda(SinExtension(errorPosicion) + ".BEF", "ERROR LISOT")))
-    return;
-  if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return;
+  auto sondaLisot = [&siguientes](const std::string& ruta) { return FicheroSonda(ruta, "ERROR LISOT", siguientes); };
+  if (!sondaLisot(coeficientes) || !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT", siguientes)) return false;
+  if (sonda && (!sondaLisot(calibracion) || !sondaLisot(SinExtension(calibracion) + ".BNF"))) return false;
+  if (errorZ && (!sondaLisot(errorPosicion) || !sondaLisot(SinExtension(errorPosicion) + ".BEF"))) return false;
+  if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return false;
   CopiaControl(destino, temporal, ".LSI");
   // The measurements are named in the control file by their own names; LISOT finds the probe's
   // coefficients under the calibration's name.
@@ -248,7 +263,8 @@ void EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   if (errorZ) CopiaParATemporal(errorPosicion, ".REF", ".BEF");
   const std::string copia = sonda ? SinExtension(NombreFichero(calibracion)) + ".PRB" : NombreFichero(coeficientes);
   paths::FileCopy(coeficientes, DirectorioTemporal + "\\" + copia);
-  EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF");
+  return EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF",
+                            siguientes);
 }
 
 void EjecutaBentra(const std::string& temporal, const std::string& destino) {
@@ -262,7 +278,7 @@ void EjecutaBentra(const std::string& temporal, const std::string& destino) {
     CopiaControl(destino, temporal, ".BEI");
     const bool sobreLisot = ProcesoLisot != 0;
     const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
-                                           sobreLisot ? ".BFF" : "");
+                                           sobreLisot ? ".BFF" : "", {"BENTRA (cambio de malla)"});
     BorraSiExiste(temporal + ".BEO");
     if (!girado) return;
   }
@@ -271,42 +287,57 @@ void EjecutaBentra(const std::string& temporal, const std::string& destino) {
   EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
 }
 
-// The tools of one frequency, in their order.
+// The tools of one frequency, in their order. A later tool starts from what an earlier one left at
+// T: the transformations from the QUINDAL result (when a QUINDAL step runs), BENTRA from the LISOT
+// result (when LISOT runs). A tool whose input the step before did not bring back is not started,
+// where it would read a file that is not there: the failed step's box names it.
 void EjecutaHerramientas(const std::string& temporal, const std::string& destino, double frecuencia,
                          Situacion& situacion) {
   auto borra = [&temporal](std::initializer_list<const char*> lista) {
     for (const char* e : lista) BorraSiExiste(temporal + e);
   };
+  // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
+  const bool esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
+  const std::string esfera = ProcesoTramul != 0 ? "TRAMUL" : "MOLTEP";
+  // The steps that start from the QUINDAL result.
+  std::vector<std::string> compensadas;
+  if (esferica) compensadas.push_back(esfera);
+  if (ProcesoKarvo != 0) compensadas.push_back("KARVO");
+  // Whether the QUINDAL result the transformations start from is at T (no QUINDAL step: they
+  // start from the measurement itself).
+  bool compensada = true;
   if (ProcesoQuindal != 0) {
     situacion.herramienta = "QUINDAL";
     borra({".QUO", ".RCF", ".BCF"});
+    compensada = false;
     if (EscribeEntradaQuindal(temporal, destino)) {
       CopiaControl(destino, temporal, ".QUI");
-      EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF", ".BCF");
+      // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
+      compensada = EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
+                                      ".BCF", ProcesoQuindalCompacto != 0 ? std::vector<std::string>{} : compensadas);
     }
   }
   if (ProcesoQuindalCompacto != 0) {
     situacion.herramienta = "quindal-voru2";
     borra({".QUO", ".RCF", ".BCF"});
+    compensada = false;
     if (EscribeEntradaQuindalCompacto(temporal, destino)) {
       CopiaControl(destino, temporal, ".QUI");
-      EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
-                         ".BCF");
+      compensada = EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO",
+                                      ".RCF", ".BCF", compensadas);
     }
   }
-  // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
-  if (ProcesoTramul != 0 || ProcesoMoltep != 0) {
+  if (esferica && compensada) {
     const bool tramul = ProcesoTramul != 0;
-    const std::string programa = tramul ? "TRAMUL" : "MOLTEP";
     const std::string entrada = tramul ? ".TRI" : ".MOI", listado = tramul ? ".TRO" : ".MOO";
-    situacion.herramienta = programa;
+    situacion.herramienta = esfera;
     borra({listado.c_str(), ".RFF", ".BFF"});
     if (EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) {
       CopiaControl(destino, temporal, entrada);
-      EjecutaHerramienta(Comando(programa, temporal, entrada, listado), temporal, destino, listado, ".RFF", ".BFF");
+      EjecutaHerramienta(Comando(esfera, temporal, entrada, listado), temporal, destino, listado, ".RFF", ".BFF");
     }
   }
-  if (ProcesoKarvo != 0) {
+  if (ProcesoKarvo != 0 && compensada) {
     situacion.herramienta = "KARVO";
     borra({".KRV", ".RFF", ".BFF"});
     if (EscribeEntradaKarvo(temporal, destino)) {
@@ -321,11 +352,14 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     situacion.herramienta = "RAVUN";
     EjecutaRavun(temporal, destino);
   }
+  // Whether the LISOT result BENTRA works on is at T (without LISOT: the measurement itself).
+  bool planar = true;
   if (ProcesoLisot != 0) {
     situacion.herramienta = "LISOT";
-    EjecutaLisot(temporal, destino, frecuencia);
+    planar = EjecutaLisot(temporal, destino, frecuencia,
+                          ProcesoBentra != 0 ? std::vector<std::string>{"BENTRA"} : std::vector<std::string>{});
   }
-  if (ProcesoBentra != 0) {
+  if (ProcesoBentra != 0 && planar) {
     situacion.herramienta = "BENTRA";
     EjecutaBentra(temporal, destino);
   }
@@ -382,8 +416,9 @@ bool g_enCurso = false;
 bool HerramientasEjecutables(const std::string& fichero) {
   using text::kCrLf;
   using namespace corvane::processing;
-  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura("cmdExeProc") : 0;
-  const ContextoComprobacion c{"cmdExeProc", GradosEnCaja(semiAngulo)};
+  const std::string& adquisicion = DatosProcesado.adquisicion.str();
+  const double semiAngulo = ClaveTipoMedida != "CLB" ? SemiAnguloApertura(adquisicion) : 0;
+  const ContextoComprobacion c{adquisicion, GradosEnCaja(semiAngulo)};
   if (ProcesoTramul != 0 && ProcesoMoltep != 0) {
     corvane::forms::MsgBox("The definition holds a TRAMUL and a MOLTEP block." + kCrLf + "TRAMUL is kept; MOLTEP is left out.",
            corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "DATA PROCESSING WARNING");
@@ -432,8 +467,8 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
-    // An acquisition definition the parser refuses has had its box, naming it: nothing runs.
-    if (!AnalizaFicheroAdquisicion(DatosProcesado.adquisicion.str())) return false;
+    // An acquisition definition refused has had its box, naming it: nothing runs.
+    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str())) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");

@@ -15,27 +15,33 @@
 //   BENTRA grid         BENTRA T.BEI T.BEO                        .BEO     .RUF/.BUF
 //
 // A later tool of the frequency reads what an earlier one left at T (the QUINDAL result, the
-// LISOT result). Each path reaches a program as one argument.
+// LISOT result), and is not started when that step failed. Each path reaches a program as one
+// argument.
 #include <functional>
 #include <string>
+#include <vector>
 
 // Runs a tool from the tools folder and waits for it, then copies back its listing (not while
 // compact QUINDAL is selected: that program writes none) and its result pair: the header through
 // CopiaCabeceraOrganizacion, so that it names D + binary extension, and the binary. Empty header
 // and binary extensions mean the tool leaves no pair to copy. A missing file gives its own box
-// "No se pudo copiar el fichero" / D + extension, titled "ERROR PROCESADO"; a pair is copied only
-// whole. A tool that ends with a code other than 0 gets one box with its code, and none of its
-// results is copied (its listing is, since it tells why). True when the tool ended with code 0.
+// "No se pudo copiar el fichero" / D + extension, titled "ERROR PROCESADO"; a tool that ends with a
+// code other than 0 gets one box with its code. What stands beside the data is one run's whole
+// set of results: a step that succeeded (code 0, and its whole pair left) replaces the earlier
+// listing and pair at once; a step that failed brings nothing back and removes nothing, so the
+// earlier results stay as they were. `siguientes`: the later steps that start from this one's
+// result, which the first box of its failure names as not run. True when the step succeeded.
 // STOP, the wait's bound and a program that cannot be started raise to the caller.
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
-                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario);
+                        const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
+                        const std::vector<std::string>& siguientes = {});
 
 // The whole RAVUN step of a frequency: removes RAVUN's earlier outputs at T, checks the probe's
 // files (the coefficient file of DatosRavun element 15 and its calibration pair beside it; a
 // missing one is reported in an "ERROR RAVUN" box and RAVUN does not run), writes the control
 // file, stages the probe's files in the temporary folder under the coefficient file's name,
 // starts "RAVUN T.RAI" and copies back its log (ravun<code>.log in the temporary folder) as
-// D.RAO and its result pair. True when RAVUN ran and ended with code 0.
+// D.RAO and its result pair, as EjecutaHerramienta does. True when RAVUN ran and succeeded.
 bool EjecutaRavun(const std::string& temporal, const std::string& destino);
 
 // What the run shows of itself: the busy indicator's word, and hiding it.

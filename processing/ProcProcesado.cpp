@@ -110,9 +110,11 @@ const std::vector<ClaveProcesado>& Declaraciones() {
     corvane::config::Campo titulo{"the title", corvane::config::Clase::Titulo};
     // The frequency list: each frequency read as an acquisition definition's list reads it, given
     // to the MHz below 100 GHz, so that its five-digit code names the measurement pair it
-    // processes.
+    // processes, and, by the same rule, each once: a second entry would run the tools on that
+    // pair again.
     corvane::config::Campo frecuencias{"NO_FREC", corvane::config::Clase::Lista};
     frecuencias.elemento = corvane::config::Clase::Frecuencia;
+    frecuencias.unicas = true;
     return std::vector<ClaveProcesado>{
         {kEstrellas, {titulo}, Marca},
         {"VESK", {Ruta("acquisition definition", kAnchoRutaFichero)},
@@ -441,6 +443,18 @@ bool LeeFicheroProcesado(const std::string& ruta) {
 }
 
 bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana) {
+  // The file is never written with a list its reader refuses.
+  std::vector<corvane::config::FrecuenciaMHz> anteriores;
+  for (const corvane::processing::FrecuenciaProcesado& f : ventana.frecuencias) {
+    if (std::string porque = corvane::config::FalloFrecuenciaRepetida(anteriores, f); !porque.empty()) {
+      porque[0] = 'T';
+      const std::string crlf(corvane::text::kCrLf);
+      corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + crlf + corvane::text::QuoteForBox(ruta) + crlf + porque,
+                             corvane::forms::vbCritical | corvane::forms::vbOKOnly, corvane::processing::kTitulo);
+      return false;
+    }
+    anteriores.push_back(f);
+  }
   return corvane::config::GuardaFichero(ruta, corvane::processing::TextoFicheroProcesado(ventana),
                                         corvane::processing::kTitulo);
 }

@@ -157,13 +157,15 @@ std::string TextoFicheroProcesado(const VentanaProcesado& ventana);
 // DATOS" box at the end, naming the file, the line, its text and why. A file that cannot be read
 // gives one "ERROR PROCESADO DE DATOS" box and false; so does any value its reader refuses (a
 // number that is not wholly one, a code its table does not hold, a value missing on its line, a
-// path that cannot be used, a damaged frequency list), with the file, the line and the value in
+// path that cannot be used, a damaged frequency list or one that holds a frequency twice, in any
+// form, as an acquisition definition's list is refused), with the file, the line and the value in
 // the box, and then no frequency is kept. The record holds each number
 // as the plain decimal the file wrote, which reads back as the same value. The file is never
 // changed.
 bool LeeFicheroProcesado(const std::string& ruta);
 // Writes the .PDD of the window and the tool arrays, replacing an existing file only once the
-// whole text is written; false after one "ERROR PROCESADO DE DATOS" box.
+// whole text is written; false after one "ERROR PROCESADO DE DATOS" box. A list that holds a
+// frequency twice, which the reader refuses, is not written (the box names it).
 bool EscribeFicheroProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);
 // Copies the window into the record and makes the path the current process file.
 void GuardaDatosProcesado(const std::string& ruta, const corvane::processing::VentanaProcesado& ventana);

@@ -169,24 +169,21 @@ void frmLISOT::txtFichREF_LostFocus() {
 }
 
 void frmLISOT::cmdFichRNF_Click() {
-  if (!corvane::processing::EligeFichero(dlgLISOT, "Load Calibration file", "CALIBRACIÓN", ".RNF", txtFichRNF,
-                                         "cmdFichRNF"))
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load Calibration file", "CALIBRACIÓN", ".RNF", txtFichRNF))
     return;
   txtFichRNF_LostFocus();
   dlgLISOT.FileName.clear();
 }
 
 void frmLISOT::cmdFichPRB_Click() {
-  if (!corvane::processing::EligeFichero(dlgLISOT, "Load coefficient file", "COEFICIENTES", ".PRB", txtFichPRB,
-                                         "cmdFichPRB"))
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load coefficient file", "COEFICIENTES", ".PRB", txtFichPRB))
     return;
   txtFichPRB_LostFocus();
   dlgLISOT.FileName.clear();
 }
 
 void frmLISOT::cmdFichREF_Click() {
-  if (!corvane::processing::EligeFichero(dlgLISOT, "Load position error file", "ERROR POSICIÓN", ".REF", txtFichREF,
-                                         "cmdFichREF"))
+  if (!corvane::processing::EligeFichero(dlgLISOT, "Load position error file", "ERROR POSICIÓN", ".REF", txtFichREF))
     return;
   dlgLISOT.FileName.clear();
 }

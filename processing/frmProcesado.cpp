@@ -150,9 +150,9 @@ void frmProcesado::Form_Load() {
   }
 
   double semiAngulo = 0;
-  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura("frmProcesado.Load");
+  if (analizada_ && ClaveTipoMedida != "CLB") semiAngulo = SemiAnguloApertura(txtVesk.Text());
   const std::string M = GradosEnCaja(semiAngulo);
-  const ContextoComprobacion contexto{"frmProcesado.Load", M};
+  const ContextoComprobacion contexto{txtVesk.Text(), M};
 
   auto excitacion = [this](const std::string& ultima) {
     const Eleccion elegida = DatosProcesado.excitacion;
@@ -253,12 +253,12 @@ void frmProcesado::Form_Load() {
             [this] { corvane::config::MuestraForzado<frmBENTRA>(this); });
 }
 
-// The acquisition step: the acquisition definition is analysed and the tools that fit its
-// measurement type are offered. One that cannot be read (its parser has said why) leaves the
-// boxes as they are.
+// The acquisition step: the acquisition definition is read and analysed as RUN DATA PROCESSING
+// takes it (AnalizaAdquisicionProcesado) and the tools that fit its measurement type are offered.
+// One refused (its box has said why, naming the file) leaves the boxes as they are.
 void frmProcesado::txtVesk_LostFocus() {
   if (txtVesk.Text().empty()) return;
-  analizada_ = AnalizaFicheroAdquisicion(txtVesk.Text());
+  analizada_ = corvane::processing::AnalizaAdquisicionProcesado(txtVesk.Text());
   VaciaFrecuencias();
   if (!analizada_) return;
   cboTipoDeMedida.SetText(TextoTipoMedida);

@@ -123,8 +123,7 @@ void frmRAVUN::txtFichSonda_LostFocus() {
 }
 
 void frmRAVUN::cmdFichSonda_Click() {
-  if (!corvane::processing::EligeFichero(dlgRAVUN, "Load coefficent file", "COEFICIENTES", ".PRB", txtFichSonda,
-                                         "cmdFichSonda"))
+  if (!corvane::processing::EligeFichero(dlgRAVUN, "Load coefficent file", "COEFICIENTES", ".PRB", txtFichSonda))
     return;
   txtFichSonda_LostFocus();
   dlgRAVUN.FileName.clear();

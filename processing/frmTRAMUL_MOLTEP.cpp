@@ -190,13 +190,11 @@ void frmTRAMUL_MOLTEP::txtOutPhiModos_LostFocus() {
 }
 
 void frmTRAMUL_MOLTEP::cmdInFichCoef_Click() {
-  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtInFichCoef,
-                                    "cmdInFichCoef");
+  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtInFichCoef);
   dlgTRAMUL_MOLTEP.FileName.clear();
 }
 void frmTRAMUL_MOLTEP::cmdOutFichCoef_Click() {
-  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtOutFichCoef,
-                                    "cmdOutFichCoef");
+  corvane::processing::EligeFichero(dlgTRAMUL_MOLTEP, "Load coefficient file", "COEFICIENTES", ".PRB", txtOutFichCoef);
   dlgTRAMUL_MOLTEP.FileName.clear();
 }
 

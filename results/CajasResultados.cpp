@@ -1,6 +1,5 @@
 #include "results/CajasResultados.h"
 
-#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "shell/Funciones.h"
@@ -36,8 +35,6 @@ std::string ValorCaja(const std::string& caja, const std::string& formato) {
   // The box has been checked by the reader of its kind before: its text is wholly a number.
   return FormatoNumero(ValorDeCaja(caja), formato);
 }
-
-std::string FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
 
 std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo) {
   std::string escrito = FormatoNumero(paso, formato);

@@ -37,10 +37,6 @@ double ValorDeCaja(const std::string& caja);
 // program's own such as "+1" with its value); no number for an empty box.
 text::Numero NumeroDeCaja(const std::string& caja);
 
-// Why a measurement or marker file the representation names cannot be used (paths::PathFault in
-// the 100 columns of a header's path); empty when it can.
-std::string FalloRutaMedida(const std::string& ruta);
-
 // A step written in the format, or with as many decimals as the smallest step allowed needs when
 // the format would show it below that minimum (0.001 in "0.00" would read 0.00 and be refused
 // again at once).

@@ -1,44 +1,31 @@
 #include "results/ProcResultados.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
-#include "config/Configuracion.h"
+#include "config/CabeceraMedida.h"
 #include "config/ClavesFichero.h"
+#include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "config/CabeceraMedida.h"
 #include "shell/Funciones.h"
 
 namespace {
 
 namespace text = corvane::text;
+namespace results = corvane::results;
+namespace paths = corvane::paths;
+namespace config = corvane::config;
 
 const std::string kLineaEstrellas(30, '*');
-
-// A code of a table stores its text; false for a code the table does not hold.
-template <std::size_t N>
-bool TextoDeCodigo(const CodigoLista (&tabla)[N], const std::string& codigo, std::string& elemento) {
-  for (const CodigoLista& c : tabla) {
-    if (codigo != c.codigo) continue;
-    elemento = c.texto;
-    return true;
-  }
-  return false;
-}
-
-template <std::size_t N>
-std::string Codigo(const CodigoLista (&tabla)[N], const std::string& texto, const std::string& otro) {
-  for (const CodigoLista& c : tabla)
-    if (texto == c.texto) return c.codigo;
-  return otro;
-}
 
 // The two component labels stand in print zones: the first from column 15, the second from the
 // first zone start after the first one ends. Each keeps all its words.
@@ -70,15 +57,30 @@ void HabilitaVentana(const std::string& control, bool habilitado) {
 }
 
 void ReiniciaRegistro() {
-  using Marca = MarcaRepresentacion;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
   // Every general setting empty or not ticked.
   DatosRepresentacion = {};
-  // The graph settings not set, their texts and numbers empty.
-  DatosGraficos = {};
-  for (int e = 0; e <= 15; ++e) DatosGraficos.marca[e] = (e == 5 || e == 8) ? Marca::No : Marca::Ilegible;
-  for (int e : {21, 25, 29, 30}) DatosGraficos.marca[e] = Marca::Ilegible;
-  for (int e = 0; e <= 4; ++e) DatosCentroFase[e] = {};
+  // The graph settings not set (a greyed box), their texts and numbers empty.
+  const MarcaRepresentacion G = MarcaRepresentacion::Ilegible;
+  DatosGraficos = {.tresD = G,
+                   .zonasNivel = G,
+                   .curvasNivel = G,
+                   .arg3 = {.cortes = G, .todos = G},
+                   .arg4 = {.cortes = G, .todos = G},
+                   .modulo = G,
+                   .fase = G,
+                   .componente1 = G,
+                   .componente2 = G,
+                   .xpd = G,
+                   .relacionAxial = G,
+                   .salvar = G,
+                   .ejeX = {.automatico = G},
+                   .ejeY = {.automatico = G},
+                   .rejillaGruesa = G,
+                   .rejillaFina = G};
+  // The phase centre's component and cuts; its maximum stays.
+  DatosCentroFase.componente = {};
+  DatosCentroFase.cortes = {};
 }
 
 }  // namespace
@@ -88,17 +90,29 @@ void ReiniciaRegistro() {
 
 namespace {
 
-// The fields of a representation definition are no values of their own (config::CampoDeClave).
+// ---- The fields of a representation definition, which are no values of their own
+// (config::CampoDeClave).
+
 // A number that must be there, and one a line may end before.
-corvane::config::Campo Numero(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal, true); }
-corvane::config::Campo NumeroSiHay(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal); }
+corvane::config::Campo CampoNumero(const char* nombre) {
+  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal, true);
+}
+corvane::config::Campo CampoNumeroSiHay(const char* nombre) {
+  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Decimal);
+}
 // "S", "N", or the third state a window shows greyed (the writers leave its field empty).
-corvane::config::Campo Opcion(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla); }
+corvane::config::Campo CampoOpcion(const char* nombre) {
+  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Casilla);
+}
 // "S" or "N" and nothing else.
-corvane::config::Campo SiNo(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Respuesta); }
+corvane::config::Campo CampoSiNo(const char* nombre) {
+  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Respuesta);
+}
 // A text: one word, or the rest of the line.
-corvane::config::Campo Palabra(const char* nombre) { return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto); }
-corvane::config::Campo Texto(const char* nombre) {
+corvane::config::Campo CampoPalabra(const char* nombre) {
+  return corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
+}
+corvane::config::Campo CampoTexto(const char* nombre) {
   corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Texto);
   c.resto = true;
   return c;
@@ -106,61 +120,148 @@ corvane::config::Campo Texto(const char* nombre) {
 // A code of one of the window's lists, the file's word for no choice, when it has one, and no
 // other: a code its table does not hold is no value the window can show.
 template <std::size_t N>
-corvane::config::Campo Lista(const char* nombre, const CodigoLista (&tabla)[N], std::string_view ninguno) {
-  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Codigo, true);
+corvane::config::Campo CampoLista(const char* nombre, const CodigoLista (&tabla)[N], std::string_view ninguno,
+                                  bool requerido = true) {
+  corvane::config::Campo c = corvane::config::CampoDeClave(nombre, corvane::config::Clase::Codigo, requerido);
   for (const CodigoLista& codigo : tabla) c.codigos.push_back(codigo.codigo);
   c.ninguno = ninguno;
   return c;
 }
+// A path of a measurement's header: the rest of the line.
+corvane::config::Campo CampoRuta(const char* nombre) {
+  corvane::config::Campo c = CampoTexto(nombre);
+  c.clase = corvane::config::Clase::Ruta;
+  c.ancho = kAnchoRutaMedida;
+  return c;
+}
+// A cut list: "T" (every cut), or a count and that many cuts on its line.
+corvane::config::Campo CampoCortes(const char* clave) {
+  corvane::config::Campo c = corvane::config::CampoDeClave(clave, corvane::config::Clase::Lista);
+  c.elemento = corvane::config::Clase::Decimal;
+  c.enLinea = true;
+  c.todas = "T";
+  return c;
+}
 
 // Every value of a line that held one was taken: a line one of whose values was refused (which
-// refuses the file) leaves the elements it sets as the reset left them.
-bool Tomados(const std::vector<corvane::config::Valor>& v) {
+// refuses the file) leaves the settings it sets as the reset left them.
+bool Tomados(const std::vector<config::Valor>& v) {
   for (const corvane::config::Valor& valor : v)
     if (!valor.leido && !valor.texto.empty()) return false;
   return true;
 }
+MarcaRepresentacion Respuesta(const corvane::config::Valor& v) { return corvane::config::RespuestaDeEstado(v.miembro); }
 
-// The text of the member a code took (none for the word of no choice).
-template <std::size_t N>
-std::string TextoLeido(const CodigoLista (&tabla)[N], const corvane::config::Valor& v) {
-  return v.leido && v.miembro >= 1 && static_cast<std::size_t>(v.miembro) <= N ? tabla[v.miembro - 1].texto : "";
+// ---- Where a member of the record is: the part of the record that holds it.
+template <class>
+struct MiembroDe;
+template <class R, class T>
+struct MiembroDe<T R::*> {
+  using Registro = R;
+  using Tipo = T;
+};
+template <class R>
+R& Parte(LecturaRepresentacion& l) {
+  if constexpr (std::is_same_v<R, results::RegistroRepresentacion>) return l.general;
+  else if constexpr (std::is_same_v<R, results::Parametros>) return l.general.parametros;
+  else if constexpr (std::is_same_v<R, results::RegistroGraficos>) return l.graficos;
+  else if constexpr (std::is_same_v<R, results::RegistroInterpolacion>) return l.interpolacion;
+  else return l.centroFase;
+}
+template <auto M>
+auto& Miembro(LecturaRepresentacion& l) {
+  return Parte<typename MiembroDe<decltype(M)>::Registro>(l).*M;
 }
 
-// A "S"/"N" of the record that a window shows as a check box; Ilegible for a file that held neither.
-void Pon(MarcaRepresentacion& elemento, const corvane::config::Valor& valor) { elemento = corvane::config::RespuestaDeEstado(valor.miembro); }
-// An answer "S"/"N" the reader took, with the enabled state it gives the window.
-void Parametro(std::size_t e, const corvane::config::Valor& valor, std::initializer_list<const char*> controles) {
-  if (!valor.leido) return;
-  DatosRepresentacion.marca[e] = corvane::config::RespuestaDeEstado(valor.miembro);
-  for (const char* c : controles) HabilitaVentana(c, DatosRepresentacion.marca[e] == MarcaRepresentacion::Si);
+// ---- What a line puts into the record. A line whose value was refused (which refuses the file)
+// puts nothing where a value's taking decides.
+
+// Check-like settings, one a value.
+template <auto... M>
+std::string PonCasillas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  std::size_t k = 0;
+  ((Miembro<M>(l) = Respuesta(v[k++])), ...);
+  return "";
+}
+// A text as the line holds it.
+template <auto M>
+std::string PonTexto(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  Miembro<M>(l) = v[0].texto;
+  return "";
+}
+// A choice of a list; the file's word for no choice leaves the record's.
+template <auto M>
+std::string PonEleccion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  using E = typename MiembroDe<decltype(M)>::Tipo;
+  if (v[0].leido && v[0].miembro >= 1) Miembro<M>(l) = static_cast<E>(v[0].miembro);
+  return "";
+}
+// An axis of the plots: automatic or not, its minimum, maximum and step.
+template <auto M>
+std::string PonEje(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  results::EjeGrafico& eje = Miembro<M>(l);
+  eje.automatico = Respuesta(v[0]);
+  eje.minimo = v[1].NumeroTomado();
+  eje.maximo = v[2].NumeroTomado();
+  eje.paso = v[3].NumeroTomado();
+  return "";
+}
+// An argument's interpolation: its expansion factor and output start, end and step.
+template <auto M>
+std::string PonInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  results::ArgumentoInterpolacion& a = Miembro<M>(l);
+  a.factor = v[0].NumeroTomado();
+  a.salida = {v[1].NumeroTomado(), v[2].NumeroTomado(), v[3].NumeroTomado()};
+  return "";
+}
+// The window's controls that a parameter asked for enables.
+std::vector<const char*> ControlesDeParametro(MarcaRepresentacion results::Parametros::*p) {
+  if (p == &results::Parametros::directividad) return {"lblDistancia", "txtDist"};
+  if (p == &results::Parametros::ganancia) return {"cmdConfigGanancia"};
+  if (p == &results::Parametros::centroFase) return {"cmdConfigCentrofase"};
+  return {};
+}
+// A parameter to compute: "S" or "N".
+template <auto M>
+std::string PonParametro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!v[0].leido) return "";
+  Miembro<M>(l) = Respuesta(v[0]);
+  for (const char* c : ControlesDeParametro(M)) HabilitaVentana(c, Miembro<M>(l) == MarcaRepresentacion::Si);
+  return "";
 }
 
 // The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
 // values on the same line, each a number. A count its reader refused selects no cut, so that no
 // check of the window reports the missing list once more; a list shorter than its count keeps the
 // cuts it has.
-std::string Cortes(const std::vector<corvane::config::Valor>& v, bool arg3) {
+template <auto M>
+std::string PonCortes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   using Marca = MarcaRepresentacion;
-  const std::size_t e = arg3 ? 3 : 6;
+  constexpr bool arg3 = M == &results::RegistroGraficos::arg3;
+  results::CortesGrafico& cortes = Miembro<M>(l);
   const corvane::config::Valor& lista = v[0];
   const bool todas = lista.leido && lista.miembro == 1;
-  DatosGraficos.marca[e] = lista.leido && lista.texto != "0" ? Marca::Si : Marca::No;
-  DatosGraficos.marca[e + 1] = todas ? Marca::Si : Marca::No;
+  cortes.cortes = lista.leido && lista.texto != "0" ? Marca::Si : Marca::No;
+  cortes.todos = todas ? Marca::Si : Marca::No;
   if (!lista.leido || todas || lista.numero.valor <= 0) return "";
   (arg3 ? HayCortesArg3 : HayCortesArg4) = -1;
-  std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
-  cortes.clear();
-  for (const corvane::config::Valor& corte : lista.elementos) cortes.push_back(corte.numero);
+  std::vector<text::Numero>& valores = arg3 ? CortesArg3 : CortesArg4;
+  valores.clear();
+  for (const corvane::config::Valor& corte : lista.elementos) valores.push_back(corte.numero);
   return "";
 }
+
+// A line that marks where a block begins or ends, and holds nothing else.
+std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) { return ""; }
 
 // The measurement files: the list is read as every list a count declares, each path checked where
 // it is read and kept for the window to show. Without a measurement there is nothing to
 // represent, and no project to name.
-std::string Medidas(LecturaRepresentacion& l, const std::vector<corvane::config::Valor>& v) {
+std::string PonMedidas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   l.medidas = true;
-  Pon(DatosRepresentacion.marca[0], v[1]);
+  l.general.comparacion = Respuesta(v[1]);
   if (v[0].leido && v[0].numero.valor > 0) {
     FicherosMedida.clear();
     for (const corvane::config::Valor& ruta : v[0].elementos) FicherosMedida.push_back(ruta.texto);
@@ -176,250 +277,231 @@ std::string Medidas(LecturaRepresentacion& l, const std::vector<corvane::config:
   return "";
 }
 
+std::string PonRedudo(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (v[0].leido) l.general.redudo = v[0].ruta.str();
+  return "";
+}
+
+std::string PonInicioInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
+  HayInterpolacion = -1;
+  l.general.interpolacion = MarcaRepresentacion::Si;
+  return "";
+}
+
+// (A definition written before its interpolation was chosen holds none.)
+std::string PonTipoInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (v[0].leido && v[0].miembro >= 1) l.interpolacion.tipo = static_cast<results::TipoInterpolacion>(v[0].miembro);
+  return "";
+}
+
+std::string PonInicioGraficos(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
+  HayGraficos = -1;
+  l.general.graficos = MarcaRepresentacion::Si;
+  return "";
+}
+
+std::string PonTitulo(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  // The writer closes the title with " |", which keeps its trailing blanks.
+  l.graficos.titulo = v[0].texto.size() >= 2 ? v[0].texto.substr(0, v[0].texto.size() - 2) : "";
+  return "";
+}
+
+// The two labels stand in print zones, and each keeps all its words.
+std::string PonEtiquetasComponentes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), l.graficos.etiquetaComponente1, l.graficos.etiquetaComponente2);
+  return "";
+}
+
+std::string PonInicioTransformacion(LecturaRepresentacion&, const std::vector<config::Valor>&) {
+  HayTransformacion = -1;
+  return "";
+}
+
+std::string PonGiro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!v[0].leido) return "";
+  l.general.anguloGiro = v[0].numero;
+  l.general.giroPolarizacion = v[0].numero.valor == 0 ? MarcaRepresentacion::No : MarcaRepresentacion::Si;
+  return "";
+}
+
+// The three angles, and "S" when the pattern is centred instead; all 0 and no centring is no
+// Euler rotation.
+std::string PonGiroEuler(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  using Marca = MarcaRepresentacion;
+  if (!Tomados(v) || !v[0].leido || !v[1].leido || !v[2].leido) return "";
+  results::AngulosEuler& angulos = l.general.angulosEuler;
+  angulos = {v[0].numero, v[1].numero, v[2].numero};
+  const bool ceros = angulos.alfa.valor == 0 && angulos.beta.valor == 0 && angulos.gamma.valor == 0;
+  const bool centra = v[3].texto == "S";
+  l.general.centraEuler = centra ? Marca::Si : Marca::No;
+  l.general.giroEuler = ceros && !centra ? Marca::No : Marca::Si;
+  return "";
+}
+
 // TNORMALIZ: without a normalisation the writer leaves its code empty, and the level comes first.
 // Each is read by the reader of its kind once the line says which is which.
-std::string Normalizacion(const std::vector<corvane::config::Valor>& v) {
+std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   corvane::config::Valor codigo = v[0], nivel = v[1];
   if (nivel.texto.empty() && text::ParseDecimal(codigo.texto)) std::swap(codigo, nivel);
   if (!codigo.texto.empty()) {
-    if (std::string porque = corvane::config::LeeValor(Lista("normalisation", kNormalizacion, {}), codigo, "TNORMALIZ");
+    if (std::string porque = corvane::config::LeeValor(CampoLista("normalisation", kNormalizacion, {}), codigo, "TNORMALIZ");
         !porque.empty())
       return porque;
-    DatosRepresentacion.texto[9] = TextoLeido(kNormalizacion, codigo);
+    l.general.normalizacion = static_cast<results::Normalizacion>(codigo.miembro);
   }
   if (nivel.texto.empty()) return "TNORMALIZ holds no level.";
-  if (std::string porque = corvane::config::LeeValor(Numero("level"), nivel, "TNORMALIZ"); !porque.empty()) return porque;
+  if (std::string porque = corvane::config::LeeValor(CampoNumero("level"), nivel, "TNORMALIZ"); !porque.empty())
+    return porque;
   // Kept with two decimals, as the layout gives the level: a level whose text so written would be
   // longer than any number is none the window or this reader could take back.
   const text::Numero guardado = text::NumeroFormateado(nivel.numero.valor, "0.00");
   if (!guardado.Presente())
     return "the value \"" + text::QuoteForBox(nivel.texto) + "\" of TNORMALIZ is too large to be kept with two decimals.";
-  DatosRepresentacion.numero[10] = guardado;
+  l.general.nivelNormalizacion = guardado;
+  return "";
+}
+
+std::string PonAscii(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  l.general.ficheroAscii = Respuesta(v[0]);
+  // A line without its format keeps the one before.
+  if (v[1].leido && v[1].miembro >= 1) l.general.formatoAscii = static_cast<results::FormatoAscii>(v[1].miembro);
+  return "";
+}
+
+std::string PonCambiaComponentes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (v[0].leido) l.general.intercambiar = Respuesta(v[0]);
+  return "";
+}
+
+std::string PonDistancia(LecturaRepresentacion&, const std::vector<config::Valor>& v) {
+  if (Tomados(v)) DistanciaDirectividad = v[0].NumeroTomado();
+  return "";
+}
+
+// A gain line: the quantities of the next listed file.
+std::string PonGanancia(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  ++l.lineasGanancia;
+  TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
+  for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = v[k].NumeroTomado();
+  return "";
+}
+
+std::string PonCentroFase(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  l.centroFase = {v[0].NumeroTomado(), {v[1].NumeroTomado(), v[2].NumeroTomado(), v[3].NumeroTomado(), v[4].NumeroTomado()},
+                  v[5].NumeroTomado()};
   return "";
 }
 
 const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
-  using Marca = MarcaRepresentacion;
-  using L = LecturaRepresentacion;
-  using Valores = std::vector<corvane::config::Valor>;
-  static const std::vector<ClaveRepresentacion> kDeclaraciones = [] {
-    // The title under a block's line of stars.
-    const corvane::config::Campo titulo{"the title", corvane::config::Clase::Titulo};
-    // A line that marks where a block begins or ends, and holds nothing else.
-    auto marca = [](L&, const Valores&) { return std::string(); };
-    // The measurement files, a path a line after their count, which the comparison switch follows.
-    corvane::config::Campo medidas = corvane::config::CampoDeClave("MEDIDAS", corvane::config::Clase::Lista);
-    medidas.elemento = corvane::config::Clase::Ruta;
-    medidas.ancho = kAnchoRutaMedida;
-    // A cut list: "T", or a count and its cuts on its line.
-    corvane::config::Campo cortes = corvane::config::CampoDeClave("", corvane::config::Clase::Lista);
-    cortes.elemento = corvane::config::Clase::Decimal;
-    cortes.enLinea = true;
-    cortes.todas = "T";
-    corvane::config::Campo cortes3 = cortes, cortes4 = cortes;
-    cortes3.nombre = "ARG3_CTE";
-    cortes4.nombre = "ARG4_CTE";
-    corvane::config::Campo redudo = Texto("marker file");
-    redudo.clase = corvane::config::Clase::Ruta;
-    redudo.ancho = kAnchoRutaMedida;
-    corvane::config::Campo interpolacion = corvane::config::CampoDeClave("interpolation", corvane::config::Clase::Codigo);
-    interpolacion.codigos = {"SPLINES", "FFT"};
-    corvane::config::Campo formatoAscii = corvane::config::CampoDeClave("ASCII format", corvane::config::Clase::Codigo);
-    formatoAscii.codigos = {"DBG", "REIM"};
-    std::vector<ClaveRepresentacion> c = {
-        {kLineaEstrellas, {titulo}, marca},
-        {"MEDIDAS", {medidas, Opcion("comparison")}, Medidas, false, false, true},
-        {"REDUDO", {redudo},
-         [](L&, const Valores& v) {
-           if (v[0].leido) DatosRepresentacion.texto[2] = v[0].ruta.str();
-           return std::string();
-         }},
-        {"INI_INTERP", {},
-         [](L&, const Valores&) {
-           HayInterpolacion = -1;
-           DatosRepresentacion.marca[3] = Marca::Si;
-           return std::string();
-         }},
-        // (A definition written before its interpolation was chosen holds none.)
-        {"TIPO_INTERP", {interpolacion},
-         [](L&, const Valores& v) {
-           if (v[0].leido && v[0].miembro >= 1) TipoInterpolacion = v[0].texto;
-           return std::string();
-         }},
-        {"ARG3", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
-         [](L&, const Valores& v) {
-           if (Tomados(v))
-             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[6 + k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"ARG4", {NumeroSiHay("expansion factor"), NumeroSiHay("start"), NumeroSiHay("end"), NumeroSiHay("step")},
-         [](L&, const Valores& v) {
-           if (Tomados(v))
-             for (std::size_t k = 0; k < 4; ++k) DatosInterpolacion[10 + k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"FIN_INTERP", {}, marca},
-        {"INI_GRAFICOS", {},
-         [](L&, const Valores&) {
-           HayGraficos = -1;
-           DatosRepresentacion.marca[4] = Marca::Si;
-           return std::string();
-         }},
-        {"3D", {Opcion("3-D pattern")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[0], v[0]), std::string(); }},
-        {"ZONAS_NIVEL", {Opcion("level zones")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[1], v[0]), std::string(); }},
-        {"CURVAS_NIVEL", {Opcion("contours")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[2], v[0]), std::string(); }},
-        {"ARG3_CTE", {cortes3}, [](L&, const Valores& v) { return Cortes(v, true); }},
-        {"ARG4_CTE", {cortes4}, [](L&, const Valores& v) { return Cortes(v, false); }},
-        {"MODFASE", {Opcion("module"), Opcion("phase")},
-         [](L&, const Valores& v) {
-           Pon(DatosGraficos.marca[9], v[0]);
-           Pon(DatosGraficos.marca[10], v[1]);
-           return std::string();
-         }},
-        {"C1C2", {Opcion("component 1"), Opcion("component 2")},
-         [](L&, const Valores& v) {
-           Pon(DatosGraficos.marca[11], v[0]);
-           Pon(DatosGraficos.marca[12], v[1]);
-           return std::string();
-         }},
-        {"REL_XPD", {Opcion("XPD plot")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[13], v[0]), std::string(); }},
-        {"REL_AXIAL", {Opcion("axial ratio plot")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[14], v[0]), std::string(); }},
-        {"SALVAR", {Opcion("save the plots")}, [](L&, const Valores& v) { return Pon(DatosGraficos.marca[15], v[0]), std::string(); }},
-        {"TITULO", {Texto("title")},
-         [](L&, const Valores& v) {
-           // The writer closes the title with " |", which keeps its trailing blanks.
-           DatosGraficos.texto[16] = v[0].texto.size() >= 2 ? v[0].texto.substr(0, v[0].texto.size() - 2) : "";
-           return std::string();
-         }},
-        // The two labels stand in print zones, and each keeps all its words.
-        {"ETIQ_CMPTES", {corvane::config::CampoDeClave("component labels", corvane::config::Clase::Linea)},
-         [](L&, const Valores& v) {
-           EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), DatosGraficos.texto[17], DatosGraficos.texto[18]);
-           return std::string();
-         }},
-        {"ETIQ_REDUDO", {Texto("marker label")},
-         [](L&, const Valores& v) {
-           DatosGraficos.texto[19] = v[0].texto;
-           return std::string();
-         }},
-        {"ETIQ_EJEY", {Texto("Y axis label")},
-         [](L&, const Valores& v) {
-           DatosGraficos.texto[20] = v[0].texto;
-           return std::string();
-         }},
-        {"EJEX", {Opcion("automatic X axis"), NumeroSiHay("X minimum"), NumeroSiHay("X maximum"), NumeroSiHay("X step")},
-         [](L&, const Valores& v) {
-           if (!Tomados(v)) return std::string();
-           Pon(DatosGraficos.marca[21], v[0]);
-           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[21 + k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"EJEY", {Opcion("automatic Y axis"), NumeroSiHay("Y minimum"), NumeroSiHay("Y maximum"), NumeroSiHay("Y step")},
-         [](L&, const Valores& v) {
-           if (!Tomados(v)) return std::string();
-           Pon(DatosGraficos.marca[25], v[0]);
-           for (std::size_t k = 1; k < 4; ++k) DatosGraficos.numero[25 + k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"GRID", {Opcion("coarse grid"), Opcion("fine grid")},
-         [](L&, const Valores& v) {
-           Pon(DatosGraficos.marca[29], v[0]);
-           Pon(DatosGraficos.marca[30], v[1]);
-           return std::string();
-         }},
-        {"FIN_GRAFICOS", {}, marca},
-        {"INI_TRANSF", {},
-         [](L&, const Valores&) {
-           HayTransformacion = -1;
-           return std::string();
-         }},
-        {"CMPTES_OUT", {Lista("output components", kComponentesSalida, "N")},
-         [](L&, const Valores& v) {
-           if (const std::string t = TextoLeido(kComponentesSalida, v[0]); !t.empty()) DatosRepresentacion.texto[5] = t;
-           return std::string();
-         }},
-        {"POL_REF", {Lista("reference polarisation", kPolarizacionReferencia, "N")},
-         [](L&, const Valores& v) {
-           if (const std::string t = TextoLeido(kPolarizacionReferencia, v[0]); !t.empty()) DatosRepresentacion.texto[6] = t;
-           return std::string();
-         }},
-        {"GIRO", {Numero("rotation angle")},
-         [](L&, const Valores& v) {
-           if (!v[0].leido) return std::string();
-           DatosRepresentacion.numero[8] = v[0].numero;
-           DatosRepresentacion.marca[7] = v[0].numero.valor == 0 ? Marca::No : Marca::Si;
-           return std::string();
-         }},
-        {"GIRO_EULER", {Numero("alfa"), Numero("beta"), Numero("gamma"), Palabra("centre")},
-         [](L&, const Valores& v) {
-           if (!Tomados(v) || !v[0].leido || !v[1].leido || !v[2].leido) return std::string();
-           bool ceros = true;
-           for (std::size_t k = 0; k < 3; ++k) {
-             DatosRepresentacion.numero[24 + k] = v[k].numero;
-             ceros = ceros && v[k].numero.valor == 0;
-           }
-           const bool centra = v[3].texto == "S";
-           DatosRepresentacion.marca[27] = centra ? Marca::Si : Marca::No;
-           DatosRepresentacion.marca[23] = ceros && !centra ? Marca::No : Marca::Si;
-           return std::string();
-         }},
-        {"FIN_TRANSF", {}, marca},
-        {"INI_SALIDA", {}, marca},
-        {"TNORMALIZ", {Palabra("normalisation"), Palabra("level")}, [](L&, const Valores& v) { return Normalizacion(v); },
-         false, false, true},
-        {"ASCII", {SiNo("ASCII output"), formatoAscii},
-         [](L&, const Valores& v) {
-           if (!Tomados(v)) return std::string();
-           DatosRepresentacion.marca[11] = corvane::config::RespuestaDeEstado(v[0].miembro);
-           if (v[1].texto == "DBG") DatosRepresentacion.marca[12] = Marca::Si;
-           else if (v[1].texto == "REIM") DatosRepresentacion.marca[13] = Marca::Si;
-           return std::string();
-         }},
-        {"CAMBIACMPTES", {SiNo("swap components")},
-         [](L&, const Valores& v) {
-           if (v[0].leido) DatosRepresentacion.marca[14] = corvane::config::RespuestaDeEstado(v[0].miembro);
-           return std::string();
-         }},
-        {"PARÁMETROS", {}, marca},
-        {"INI_PARÁMETROS", {}, marca},
-        {"DIRECTIVIDAD", {SiNo("directivity")},
-         [](L&, const Valores& v) { return Parametro(15, v[0], {"lblDistancia", "txtDist"}), std::string(); }},
-        {"-d", {NumeroSiHay("directivity distance")},
-         [](L&, const Valores& v) {
-           if (Tomados(v)) DistanciaDirectividad = v[0].NumeroTomado();
-           return std::string();
-         }},
-        {"GANANCIA", {SiNo("gain")}, [](L&, const Valores& v) { return Parametro(16, v[0], {"cmdConfigGanancia"}), std::string(); }},
-        {"-",
-         {NumeroSiHay("standard probe gain"), NumeroSiHay("standard probe power"), NumeroSiHay("AUT mismatch"),
-          NumeroSiHay("receiver mismatch"), NumeroSiHay("standard probe mismatch"), NumeroSiHay("distance")},
-         [](L& l, const Valores& v) {
-           if (!Tomados(v)) return std::string();
-           ++l.lineasGanancia;
-           TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
-           for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"ANCHO_HAZ", {SiNo("beamwidth")}, [](L&, const Valores& v) { return Parametro(17, v[0], {}), std::string(); }},
-        {"TILT", {SiNo("tilt")}, [](L&, const Valores& v) { return Parametro(18, v[0], {}), std::string(); }},
-        {"CENTRO_FASE", {SiNo("phase centre")},
-         [](L&, const Valores& v) { return Parametro(19, v[0], {"cmdConfigCentrofase"}), std::string(); }},
-        {"--",
-         {NumeroSiHay("component"), NumeroSiHay("cut 0"), NumeroSiHay("cut 45"), NumeroSiHay("cut 90"), NumeroSiHay("cut 135"),
-          NumeroSiHay("maximum")},
-         [](L&, const Valores& v) {
-           if (Tomados(v))
-             for (std::size_t k = 0; k < 6; ++k) DatosCentroFase[k] = v[k].NumeroTomado();
-           return std::string();
-         }},
-        {"RELAC._CP/XP", {SiNo("CP/XP ratio")}, [](L&, const Valores& v) { return Parametro(21, v[0], {}), std::string(); }},
-        {"XPD", {SiNo("XPD")}, [](L&, const Valores& v) { return Parametro(20, v[0], {}), std::string(); }},
-        {"SLL", {SiNo("side-lobe level")}, [](L&, const Valores& v) { return Parametro(22, v[0], {}), std::string(); }},
-        {"FIN_PARÁMETROS", {}, marca},
-        {"FIN_SALIDA", {}, marca},
-    };
+  using R = results::RegistroRepresentacion;
+  using P = results::Parametros;
+  using G = results::RegistroGraficos;
+  using I = results::RegistroInterpolacion;
+  // The measurement files, a path a line after their count, which the comparison switch follows.
+  static const corvane::config::Campo kMedidas = [] {
+    corvane::config::Campo c = corvane::config::CampoDeClave("MEDIDAS", corvane::config::Clase::Lista);
+    c.elemento = corvane::config::Clase::Ruta;
+    c.ancho = kAnchoRutaMedida;
     return c;
   }();
+  static const std::vector<ClaveRepresentacion> kDeclaraciones = {
+      // The title under a block's line of stars.
+      {.clave = kLineaEstrellas,
+       .campos = {corvane::config::Campo{.nombre = "the title", .clase = corvane::config::Clase::Titulo}},
+       .pon = PonNada},
+      {.clave = "MEDIDAS", .campos = {kMedidas, CampoOpcion("comparison")}, .pon = PonMedidas, .rechaza = true},
+      {.clave = "REDUDO", .campos = {CampoRuta("marker file")}, .pon = PonRedudo},
+      {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioInterpolacion},
+      {.clave = "TIPO_INTERP",
+       .campos = {CampoLista("interpolation", kTiposInterpolacion, {}, false)},
+       .pon = PonTipoInterpolacion},
+      {.clave = "ARG3",
+       .campos = {CampoNumeroSiHay("expansion factor"), CampoNumeroSiHay("start"), CampoNumeroSiHay("end"),
+                  CampoNumeroSiHay("step")},
+       .pon = PonInterpolacion<&I::arg3>},
+      {.clave = "ARG4",
+       .campos = {CampoNumeroSiHay("expansion factor"), CampoNumeroSiHay("start"), CampoNumeroSiHay("end"),
+                  CampoNumeroSiHay("step")},
+       .pon = PonInterpolacion<&I::arg4>},
+      {.clave = "FIN_INTERP", .campos = {}, .pon = PonNada},
+      {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioGraficos},
+      {.clave = "3D", .campos = {CampoOpcion("3-D pattern")}, .pon = PonCasillas<&G::tresD>},
+      {.clave = "ZONAS_NIVEL", .campos = {CampoOpcion("level zones")}, .pon = PonCasillas<&G::zonasNivel>},
+      {.clave = "CURVAS_NIVEL", .campos = {CampoOpcion("contours")}, .pon = PonCasillas<&G::curvasNivel>},
+      {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3>},
+      {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4>},
+      {.clave = "MODFASE", .campos = {CampoOpcion("module"), CampoOpcion("phase")}, .pon = PonCasillas<&G::modulo, &G::fase>},
+      {.clave = "C1C2",
+       .campos = {CampoOpcion("component 1"), CampoOpcion("component 2")},
+       .pon = PonCasillas<&G::componente1, &G::componente2>},
+      {.clave = "REL_XPD", .campos = {CampoOpcion("XPD plot")}, .pon = PonCasillas<&G::xpd>},
+      {.clave = "REL_AXIAL", .campos = {CampoOpcion("axial ratio plot")}, .pon = PonCasillas<&G::relacionAxial>},
+      {.clave = "SALVAR", .campos = {CampoOpcion("save the plots")}, .pon = PonCasillas<&G::salvar>},
+      {.clave = "TITULO", .campos = {CampoTexto("title")}, .pon = PonTitulo},
+      {.clave = "ETIQ_CMPTES",
+       .campos = {corvane::config::CampoDeClave("component labels", corvane::config::Clase::Linea)},
+       .pon = PonEtiquetasComponentes},
+      {.clave = "ETIQ_REDUDO", .campos = {CampoTexto("marker label")}, .pon = PonTexto<&G::etiquetaRedudo>},
+      {.clave = "ETIQ_EJEY", .campos = {CampoTexto("Y axis label")}, .pon = PonTexto<&G::etiquetaY>},
+      {.clave = "EJEX",
+       .campos = {CampoOpcion("automatic X axis"), CampoNumeroSiHay("X minimum"), CampoNumeroSiHay("X maximum"),
+                  CampoNumeroSiHay("X step")},
+       .pon = PonEje<&G::ejeX>},
+      {.clave = "EJEY",
+       .campos = {CampoOpcion("automatic Y axis"), CampoNumeroSiHay("Y minimum"), CampoNumeroSiHay("Y maximum"),
+                  CampoNumeroSiHay("Y step")},
+       .pon = PonEje<&G::ejeY>},
+      {.clave = "GRID",
+       .campos = {CampoOpcion("coarse grid"), CampoOpcion("fine grid")},
+       .pon = PonCasillas<&G::rejillaGruesa, &G::rejillaFina>},
+      {.clave = "FIN_GRAFICOS", .campos = {}, .pon = PonNada},
+      {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioTransformacion},
+      {.clave = "CMPTES_OUT",
+       .campos = {CampoLista("output components", kComponentesSalida, "N")},
+       .pon = PonEleccion<&R::componentesSalida>},
+      {.clave = "POL_REF",
+       .campos = {CampoLista("reference polarisation", kPolarizacionReferencia, "N")},
+       .pon = PonEleccion<&R::polarizacionReferencia>},
+      {.clave = "GIRO", .campos = {CampoNumero("rotation angle")}, .pon = PonGiro},
+      {.clave = "GIRO_EULER",
+       .campos = {CampoNumero("alfa"), CampoNumero("beta"), CampoNumero("gamma"), CampoPalabra("centre")},
+       .pon = PonGiroEuler},
+      {.clave = "FIN_TRANSF", .campos = {}, .pon = PonNada},
+      {.clave = "INI_SALIDA", .campos = {}, .pon = PonNada},
+      {.clave = "TNORMALIZ",
+       .campos = {CampoPalabra("normalisation"), CampoPalabra("level")},
+       .pon = PonNormalizacion,
+       .rechaza = true},
+      {.clave = "ASCII",
+       .campos = {CampoSiNo("ASCII output"), CampoLista("ASCII format", kFormatosAscii, {}, false)},
+       .pon = PonAscii},
+      {.clave = "CAMBIACMPTES", .campos = {CampoSiNo("swap components")}, .pon = PonCambiaComponentes},
+      {.clave = "PARÁMETROS", .campos = {}, .pon = PonNada},
+      {.clave = "INI_PARÁMETROS", .campos = {}, .pon = PonNada},
+      {.clave = "DIRECTIVIDAD", .campos = {CampoSiNo("directivity")}, .pon = PonParametro<&P::directividad>},
+      {.clave = "-d", .campos = {CampoNumeroSiHay("directivity distance")}, .pon = PonDistancia},
+      {.clave = "GANANCIA", .campos = {CampoSiNo("gain")}, .pon = PonParametro<&P::ganancia>},
+      {.clave = "-",
+       .campos = {CampoNumeroSiHay("standard probe gain"), CampoNumeroSiHay("standard probe power"),
+                  CampoNumeroSiHay("AUT mismatch"), CampoNumeroSiHay("receiver mismatch"),
+                  CampoNumeroSiHay("standard probe mismatch"), CampoNumeroSiHay("distance")},
+       .pon = PonGanancia},
+      {.clave = "ANCHO_HAZ", .campos = {CampoSiNo("beamwidth")}, .pon = PonParametro<&P::anchoHaz>},
+      {.clave = "TILT", .campos = {CampoSiNo("tilt")}, .pon = PonParametro<&P::tilt>},
+      {.clave = "CENTRO_FASE", .campos = {CampoSiNo("phase centre")}, .pon = PonParametro<&P::centroFase>},
+      {.clave = "--",
+       .campos = {CampoNumeroSiHay("component"), CampoNumeroSiHay("cut 0"), CampoNumeroSiHay("cut 45"),
+                  CampoNumeroSiHay("cut 90"), CampoNumeroSiHay("cut 135"), CampoNumeroSiHay("maximum")},
+       .pon = PonCentroFase},
+      {.clave = "RELAC._CP/XP", .campos = {CampoSiNo("CP/XP ratio")}, .pon = PonParametro<&P::relacionCpXp>},
+      {.clave = "XPD", .campos = {CampoSiNo("XPD")}, .pon = PonParametro<&P::xpd>},
+      {.clave = "SLL", .campos = {CampoSiNo("side-lobe level")}, .pon = PonParametro<&P::sll>},
+      {.clave = "FIN_PARÁMETROS", .campos = {}, .pon = PonNada},
+      {.clave = "FIN_SALIDA", .campos = {}, .pon = PonNada},
+  };
   return kDeclaraciones;
 }
 
@@ -427,11 +509,13 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
 
 const std::vector<ClaveRepresentacion>& ClavesRepresentacion() { return DeclaracionesRdr(); }
 
+std::string corvane::results::FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
+
 bool LeeFicheroRepresentacion(const std::string& ruta) {
   ReiniciaRegistro();
   corvane::config::LectorConfig lector(ruta, "No existe el fichero o está dañado", "ERROR RESULTADOS");
   corvane::config::Informe informe(ruta, "a representation definition");
-  LecturaRepresentacion leida;
+  LecturaRepresentacion leida{DatosRepresentacion, DatosGraficos, DatosInterpolacion, DatosCentroFase};
   if (lector.Abierto()) corvane::config::LeeClaves(lector, DeclaracionesRdr(), leida, informe);
   // A definition lists its measurements: a file without the list has nothing to represent, and
   // one of no line of a definition (a binary file, another kind of file) says so. Either is
@@ -443,18 +527,11 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-std::string CodigoDeTexto(const CodigoLista (&tabla)[4], const std::string& texto, const std::string& otro) {
-  return Codigo(tabla, texto, otro);
-}
-std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& texto, const std::string& otro) {
-  return Codigo(tabla, texto, otro);
-}
-
 std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   using text::kCrLf;
   auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
-  // A check-like graph element: "S", "N", or an empty field when not set.
-  auto g = [](std::size_t e) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(DatosGraficos.marca[e])); };
+  // A check-like graph setting: "S", "N", or an empty field when not set.
+  auto g = [](MarcaRepresentacion m) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(m)); };
   // A number of the record: the text it was read or typed with.
   auto t = [](const text::Numero& n) { return n.texto; };
   // The angles and the level as the window's checks took them (a box holding no number, which
@@ -466,6 +543,7 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   auto linea = [](std::string& s, const std::vector<std::string>& campos, bool lineaVacia = false) {
     s += corvane::config::LineaZonas(campos, lineaVacia) + kCrLf;
   };
+  const results::ParametrosDe<int>& p = v.parametros;
 
   std::string s;
   s += text::PrintLine()
@@ -482,18 +560,18 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 
   if (v.interpolacion == 1) {
     cabeceraBloque(s, "INTERPOLACION", "INI_INTERP");
-    const auto& d = DatosInterpolacion;
-    linea(s, {"TIPO_INTERP", TipoInterpolacion});
-    linea(s, {"ARG3", t(d[6]), t(d[7]), t(d[8]), t(d[9])});
-    linea(s, {"ARG4", t(d[10]), t(d[11]), t(d[12]), t(d[13])});
+    const results::RegistroInterpolacion& d = DatosInterpolacion;
+    linea(s, {"TIPO_INTERP", results::CodigoEleccion(d.tipo)});
+    for (const auto& [clave, a] : {std::pair{"ARG3", &d.arg3}, std::pair{"ARG4", &d.arg4}})
+      linea(s, {clave, t(a->factor), t(a->salida.inicio), t(a->salida.fin), t(a->salida.paso)});
     linea(s, {"FIN_INTERP"}, true);
   }
 
   cabeceraBloque(s, "PARÁMETROS", "INI_PARÁMETROS");
-  linea(s, {"DIRECTIVIDAD", sn(v.parametros[0])});
-  if (v.parametros[0] == 1) linea(s, {"-d", DistanciaDirectividad.texto});
-  linea(s, {"GANANCIA", sn(v.parametros[1])});
-  if (v.parametros[1] == 1) {
+  linea(s, {"DIRECTIVIDAD", sn(p.directividad)});
+  if (p.directividad == 1) linea(s, {"-d", DistanciaDirectividad.texto});
+  linea(s, {"GANANCIA", sn(p.ganancia)});
+  if (p.ganancia == 1) {
     for (int i = 0; i < NumFicherosMedida; ++i) {
       std::vector<std::string> campos{"-"};
       // A file whose values were never entered keeps its place with empty values.
@@ -502,70 +580,201 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
       linea(s, campos);
     }
   }
-  linea(s, {"ANCHO_HAZ", sn(v.parametros[2])});
-  linea(s, {"TILT", sn(v.parametros[3])});
-  linea(s, {"CENTRO_FASE", sn(v.parametros[4])});
-  if (v.parametros[4] == 1) {
-    std::vector<std::string> campos{"--"};
-    for (const text::Numero& n : DatosCentroFase) campos.push_back(n.texto);
-    linea(s, campos);
+  linea(s, {"ANCHO_HAZ", sn(p.anchoHaz)});
+  linea(s, {"TILT", sn(p.tilt)});
+  linea(s, {"CENTRO_FASE", sn(p.centroFase)});
+  if (p.centroFase == 1) {
+    const results::RegistroCentroFase& c = DatosCentroFase;
+    linea(s, {"--", t(c.componente), t(c.cortes[0]), t(c.cortes[1]), t(c.cortes[2]), t(c.cortes[3]), t(c.maximoArg3)});
   }
-  linea(s, {"RELAC._CP/XP", sn(v.parametros[6])});
-  linea(s, {"XPD", sn(v.parametros[5])});
-  linea(s, {"SLL", sn(v.parametros[7])});
+  linea(s, {"RELAC._CP/XP", sn(p.relacionCpXp)});
+  linea(s, {"XPD", sn(p.xpd)});
+  linea(s, {"SLL", sn(p.sll)});
   linea(s, {"FIN_PARÁMETROS"}, true);
 
   if (v.graficos == 1) {
+    const results::RegistroGraficos& gr = DatosGraficos;
     cabeceraBloque(s, "GRAFICOS", "INI_GRAFICOS");
-    linea(s, {"3D", g(0)});
-    linea(s, {"ZONAS_NIVEL", g(1)});
-    linea(s, {"CURVAS_NIVEL", g(2)});
-    for (int arg = 3; arg <= 4; ++arg) {
-      const bool hay = (arg == 3 ? HayCortesArg3 : HayCortesArg4) != 0;
-      const std::vector<text::Numero>& cortes = arg == 3 ? CortesArg3 : CortesArg4;
-      const std::size_t e = arg == 3 ? 3 : 6;
+    linea(s, {"3D", g(gr.tresD)});
+    linea(s, {"ZONAS_NIVEL", g(gr.zonasNivel)});
+    linea(s, {"CURVAS_NIVEL", g(gr.curvasNivel)});
+    for (const bool arg3 : {true, false}) {
+      const bool hay = (arg3 ? HayCortesArg3 : HayCortesArg4) != 0;
+      const std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
+      const results::CortesGrafico& pedidos = arg3 ? gr.arg3 : gr.arg4;
       text::PrintLine l;
-      l.Text(arg == 3 ? "ARG3_CTE" : "ARG4_CTE").Zone();
+      l.Text(arg3 ? "ARG3_CTE" : "ARG4_CTE").Zone();
       if (hay) {
         l.Number(static_cast<double>(cortes.size())).Zone();
         for (const text::Numero& c : cortes) l.Text(c.texto).Zone();
       } else {
-        l.Text(g(e) == "S" && g(e + 1) == "S" ? "T" : "0").Zone();
+        l.Text(g(pedidos.cortes) == "S" && g(pedidos.todos) == "S" ? "T" : "0").Zone();
       }
       s += l.str() + kCrLf;
     }
-    linea(s, {"MODFASE", g(9), g(10)});
-    linea(s, {"C1C2", g(11), g(12)});
-    linea(s, {"REL_XPD", g(13)});
-    linea(s, {"REL_AXIAL", g(14)});
-    linea(s, {"SALVAR", g(15)});
-    const auto& gr = DatosGraficos;
-    s += text::PrintLine().Text("TITULO").Zone().Text(gr.texto[16]).Text(" |").str() + kCrLf;
-    linea(s, {"ETIQ_CMPTES", gr.texto[17], gr.texto[18]});
-    linea(s, {"ETIQ_REDUDO", gr.texto[19]});
-    linea(s, {"ETIQ_EJEY", gr.texto[20]});
-    linea(s, {"EJEX", g(21), t(gr.numero[22]), t(gr.numero[23]), t(gr.numero[24])});
-    linea(s, {"EJEY", g(25), t(gr.numero[26]), t(gr.numero[27]), t(gr.numero[28])});
-    linea(s, {"GRID", g(29), g(30)});
+    linea(s, {"MODFASE", g(gr.modulo), g(gr.fase)});
+    linea(s, {"C1C2", g(gr.componente1), g(gr.componente2)});
+    linea(s, {"REL_XPD", g(gr.xpd)});
+    linea(s, {"REL_AXIAL", g(gr.relacionAxial)});
+    linea(s, {"SALVAR", g(gr.salvar)});
+    s += text::PrintLine().Text("TITULO").Zone().Text(gr.titulo).Text(" |").str() + kCrLf;
+    linea(s, {"ETIQ_CMPTES", gr.etiquetaComponente1, gr.etiquetaComponente2});
+    linea(s, {"ETIQ_REDUDO", gr.etiquetaRedudo});
+    linea(s, {"ETIQ_EJEY", gr.etiquetaY});
+    for (const auto& [clave, eje] : {std::pair{"EJEX", &gr.ejeX}, std::pair{"EJEY", &gr.ejeY}})
+      linea(s, {clave, g(eje->automatico), t(eje->minimo), t(eje->maximo), t(eje->paso)});
+    linea(s, {"GRID", g(gr.rejillaGruesa), g(gr.rejillaFina)});
     linea(s, {"FIN_GRAFICOS"}, true);
   }
 
   cabeceraBloque(s, "TRANSFORMACION", "INI_TRANSF");
-  linea(s, {"CMPTES_OUT", CodigoDeTexto(kComponentesSalida, v.componentesSalida, "N")});
-  linea(s, {"POL_REF", CodigoDeTexto(kPolarizacionReferencia, v.polarizacionReferencia, "N")});
+  // A list without a choice is "N" in the file.
+  auto codigoONo = [](auto eleccion) { return eleccion == decltype(eleccion){} ? std::string("N") : results::CodigoEleccion(eleccion); };
+  linea(s, {"CMPTES_OUT", codigoONo(v.componentesSalida)});
+  linea(s, {"POL_REF", codigoONo(v.polarizacionReferencia)});
   linea(s, {"GIRO", v.giroPolarizacion == 1 ? numero(v.angulo) : "0"});
+  const results::AngulosEulerDe<std::string>& e = v.angulosEuler;
   if (v.giroEuler != 1) linea(s, {"GIRO_EULER", "0", "0", "0", "N"});
   else if (v.centraEuler == 1) linea(s, {"GIRO_EULER", "0", "0", "0", "S"});
-  else linea(s, {"GIRO_EULER", numero(v.angulosEuler[0]), numero(v.angulosEuler[1]), numero(v.angulosEuler[2]), ""});
+  else linea(s, {"GIRO_EULER", numero(e.alfa), numero(e.beta), numero(e.gamma), ""});
   s += "FIN_TRANSF" + kCrLf;
 
   cabeceraBloque(s, "SALIDA", "INI_SALIDA");
-  linea(s, {"TNORMALIZ", CodigoDeTexto(kNormalizacion, v.normalizacion, ""), numero(v.modulo)});
-  linea(s, {"ASCII", sn(v.ficheroSalida), v.formatoDBG ? "DBG" : v.formatoREIM ? "REIM" : ""});
+  linea(s, {"TNORMALIZ", results::CodigoEleccion(v.normalizacion), numero(v.modulo)});
+  linea(s, {"ASCII", sn(v.ficheroSalida), results::CodigoEleccion(v.formatoAscii)});
   linea(s, {"CAMBIACMPTES", sn(v.intercambiar)});
   linea(s, {"FIN_SALIDA"}, true);
   s += "FIN" + kCrLf;
   return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The checks of the representation window's OK
+
+std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepresentacion& v,
+                                                       const HabilitadosResultados& habilitados,
+                                                       const CompruebaCajaResultados& caja) {
+  using C = ControlResultados;
+  using results::ComponentesSalida;
+  using text::kCrLf;
+  constexpr int kGris = 2;  // a greyed check box
+  const std::string aviso = "WARNING RESULTS", avisoRepresentacion = "WARNING RESULT REPRESENTATION";
+  const std::string noDisponible = "Please select one of the list.";
+  // A number box whose own check has shown its box.
+  const FallaOkResultados suCaja{};
+
+  if (v.comparacion == kGris) return FallaOkResultados{"Compare file option is not correctly indicated.", aviso, C::chkComparacion};
+  if (v.ficheros.empty()) return FallaOkResultados{"Please enter at least " + kCrLf + "one measurement file.", aviso, C::cmdFicheros};
+  if (v.interpolacion == kGris) return FallaOkResultados{"Interpolation option is not correctly indicated.", aviso, C::chkInterp};
+  if (v.graficos == kGris) return FallaOkResultados{"Representation option is not correctly indicated.", aviso, C::chkGraficos};
+  // Every file the definition names is one its reader takes: a path that climbs out of its folder,
+  // names a device, holds a quote or does not fit the header's 100 columns is refused here, not
+  // saved for Load to refuse.
+  for (const std::string& f : v.ficheros)
+    if (const std::string fallo = results::FalloRutaMedida(f); !fallo.empty())
+      return FallaOkResultados{"The measurement file cannot be used:" + kCrLf + text::QuoteForBox(f) + kCrLf + fallo, aviso,
+                               C::cmdFicheros};
+  if (const std::string fallo = results::FalloRutaMedida(v.redudo); !v.redudo.empty() && !fallo.empty())
+    return FallaOkResultados{"The marker file cannot be used:" + kCrLf + text::QuoteForBox(v.redudo) + kCrLf + fallo, aviso,
+                             C::txtRedudo};
+  if (v.parametros.directividad == 1) {
+    if (v.distancia.empty())
+      return FallaOkResultados{"Please enter the distance for directivity calculation.", aviso, C::txtDist};
+    // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
+    // (the definition's own, or what leaving the box wrote): a definition saved again holds it as
+    // it was. One that is no number gets the box's refusal.
+    const std::optional<text::Numero> distancia = text::LeeNumero(v.distancia);
+    if (!distancia) {
+      caja(C::txtDist, 0);
+      return suCaja;
+    }
+    DistanciaDirectividad = *distancia;
+  }
+  const bool listas = habilitados.transformacion && habilitados.componentesSalida;
+  if (listas && v.componentesSalida == ComponentesSalida::Ninguna)
+    return FallaOkResultados{"Selected output components" + kCrLf + "are not available." + kCrLf + noDisponible,
+                             avisoRepresentacion, C::cboOutCmptes};
+  if (listas && (v.componentesSalida == ComponentesSalida::CXTP || v.componentesSalida == ComponentesSalida::TPCX) &&
+      v.polarizacionReferencia == results::PolarizacionReferencia::Ninguna)
+    return FallaOkResultados{"Selected reference polarization" + kCrLf + "is not available." + kCrLf + noDisponible,
+                             avisoRepresentacion, C::cboPolRef};
+  if (habilitados.transformacion && v.giroPolarizacion == kGris && v.giroEuler == kGris)
+    return FallaOkResultados{"Euler or polarization rotation is not correctly indicated.", aviso, C::chkGiro, 0};
+  if (habilitados.transformacion) {
+    // Every angle the file gets is checked: all three Euler angles, not the first alone.
+    if (habilitados.giroPolarizacion) {
+      if (!caja(C::txtAngulo, 0)) return suCaja;
+    } else if (habilitados.giroEuler) {
+      for (int i = 0; i < 3; ++i)
+        if (!caja(C::txtAngE, i)) return suCaja;
+    }
+  }
+  if (v.normalizacion == results::Normalizacion::Ninguna)
+    return FallaOkResultados{"Selected normalization type" + kCrLf + "is not available." + kCrLf + noDisponible, aviso,
+                             C::cboTNormaliz};
+  if (v.normalizacion == results::Normalizacion::Exterior && !caja(C::txtModulo, 0)) return suCaja;
+  if (v.ficheroSalida == kGris) return FallaOkResultados{"Ascii file option is not correctly indicated.", aviso, C::chkFichOut};
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What OK compares
+
+EstadoRepresentacion EstadoActual(const ValoresVentanaRepresentacion& ventana) {
+  EstadoRepresentacion e;
+  e.ventana = ventana;
+  // One row of the gain table per listed file, empty for a file whose values were never entered.
+  e.ganancia = TablaGanancia;
+  e.ganancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
+  e.interpolacion = DatosInterpolacion;
+  e.graficos = DatosGraficos;
+  if (HayCortesArg3 != 0) e.cortesArg3 = CortesArg3;
+  if (HayCortesArg4 != 0) e.cortesArg4 = CortesArg4;
+  e.centroFase = DatosCentroFase;
+  return e;
+}
+
+bool CambiaRepresentacion(const EstadoRepresentacion& inicial, const EstadoRepresentacion& actual) {
+  using results::ComponentesSalida;
+  const ValoresVentanaRepresentacion &antes = inicial.ventana, &ahora = actual.ventana;
+  if (ahora.comparacion != antes.comparacion || ahora.ficheros != antes.ficheros || ahora.redudo != antes.redudo ||
+      ahora.interpolacion != antes.interpolacion || !(ahora.parametros == antes.parametros))
+    return true;
+  // The gain values of each listed file, but its distance.
+  if (ahora.parametros.ganancia == 1) {
+    auto valor = [](const std::vector<FilaGanancia>& tabla, std::size_t i, std::size_t j) {
+      return i < tabla.size() ? tabla[i][j] : text::Numero{};
+    };
+    for (std::size_t i = 0; i < actual.ganancia.size(); ++i)
+      for (std::size_t j = 0; j < 5; ++j)
+        if (!(valor(actual.ganancia, i, j) == valor(inicial.ganancia, i, j))) return true;
+  }
+  if (ahora.parametros.centroFase == 1 && !(actual.centroFase == inicial.centroFase)) return true;
+  if (ahora.parametros.directividad == 1 && ahora.distancia != antes.distancia) return true;
+  if (ahora.interpolacion == 1 && !actual.interpolacion.MismaDefinicion(inicial.interpolacion)) return true;
+  if (ahora.graficos != antes.graficos) return true;
+  if (ahora.graficos == 1) {
+    if (!(actual.graficos == inicial.graficos)) return true;
+    // A cut list defined now and none kept at opening counts as a change.
+    const std::vector<text::Numero> ninguno;
+    if (actual.cortesArg3 && *actual.cortesArg3 != inicial.cortesArg3.value_or(ninguno)) return true;
+    if (actual.cortesArg4 && *actual.cortesArg4 != inicial.cortesArg4.value_or(ninguno)) return true;
+  }
+  const ComponentesSalida salida = ahora.componentesSalida;
+  if (salida != antes.componentesSalida) return true;
+  if ((salida == ComponentesSalida::CXTP || salida == ComponentesSalida::TPCX) &&
+      ahora.polarizacionReferencia != antes.polarizacionReferencia)
+    return true;
+  if (salida == ComponentesSalida::TPTP || salida == ComponentesSalida::TPCX) {
+    if (ahora.giroPolarizacion != antes.giroPolarizacion) return true;
+    if (ahora.giroPolarizacion == 1 && ahora.angulo != antes.angulo) return true;
+  }
+  if (ahora.giroEuler != antes.giroEuler) return true;
+  if (ahora.giroEuler == 1 && (!(ahora.angulosEuler == antes.angulosEuler) || ahora.centraEuler != antes.centraEuler))
+    return true;
+  return ahora.normalizacion != antes.normalizacion || ahora.modulo != antes.modulo ||
+         ahora.ficheroSalida != antes.ficheroSalida || ahora.formatoAscii != antes.formatoAscii ||
+         ahora.intercambiar != antes.intercambiar;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,8 +797,8 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
   const std::string formato = std::string(ejes.tipo) == "UV" ? "0.0000000000" : "0.00";
   // Start, end and step of one axis, each written in the geometry's format: the step from the
   // start and end as written in that format, over the values less one. With one value the step is
-  // undefined and the element keeps the count; from a value to another that is an error.
-  std::array<text::Numero, 6> rangos;
+  // undefined and keeps the count; from a value to another that is an error.
+  std::array<corvane::results::Rango, 2> rangos;
   std::string sinPaso;
   for (std::size_t k = 0; k < 2; ++k) {
     const EjeCabecera& eje = k == 0 ? ejes.arg3 : ejes.arg4;
@@ -601,9 +810,8 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
       if (!escrito->Presente())
         return falla(text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": the " + que + " \"" +
                      text::QuoteForBox(valor->texto) + "\" of " + eje.nombre + " is beyond the values of an axis.");
-    rangos[3 * k] = inicio;
-    rangos[3 * k + 1] = fin;
-    rangos[3 * k + 2] = {static_cast<double>(eje.valores), eje.textoValores};
+    corvane::results::Rango& rango = rangos[k];
+    rango = {inicio, fin, {static_cast<double>(eje.valores), eje.textoValores}};
     if (eje.valores == 1) {
       if (fin.valor != inicio.valor && sinPaso.empty())
         sinPaso = text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": an axis of one point from " +
@@ -614,10 +822,11 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
     // A step beyond a double (a range of the largest values over a fraction of a point) is
     // passed over, as an overflow is.
     if (const text::Numero escrito = text::NumeroFormateado(paso, formato); std::isfinite(paso) && escrito.Presente())
-      rangos[3 * k + 2] = escrito;
+      rango.paso = escrito;
   }
   TipoActual = ejes.tipo;
-  std::copy(rangos.begin(), rangos.end(), DatosInterpolacion.begin());
+  DatosInterpolacion.arg3.medida = rangos[0];
+  DatosInterpolacion.arg4.medida = rangos[1];
   return sinPaso.empty() || falla(sinPaso);
 }
 

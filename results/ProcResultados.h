@@ -1,10 +1,13 @@
 #pragma once
 // The representation definition file (.RDR) and the analysis of a measurement header: the reader
 // that fills the representation record, the text the writer puts on disc, and the header analysis
-// that gives the geometry and the input ranges of a measurement. No window here: the
-// representation window (frmResultados.h) takes its values to the writer, and the results program
-// stand-in reads definitions with the same reader.
+// that gives the geometry and the input ranges of a measurement, and the checks of the
+// representation window's OK. No window here: the representation window (frmResultados.h) takes
+// its values to the writer and to the checks.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,9 @@
 #include "results/Representacion.h"
 
 // Reads a representation definition into the record. Resets the record's general, graph and
-// phase-centre settings first (not the interpolation, the gain table, the cut lists, the file list
-// nor the directivity distance), then takes what the file holds; sets the project names from the
-// path of the first listed file. A value its reader refuses shows "No existe el fichero o está
+// phase-centre settings first (not the phase centre's maximum of Arg3, the interpolation, the gain
+// table, the cut lists, the file list nor the directivity distance), then takes what the file
+// holds; sets the project names from the path of the first listed file. A value its reader refuses shows "No existe el fichero o está
 // dañado" titled "ERROR RESULTADOS", naming the file, the line and the value; unknown keys, words
 // after a line's last value and lines outside any list end in one "AVISO RESULTADOS" box naming
 // the first. Measurement paths are taken whole from their lines, blanks and commas included. A
@@ -22,21 +25,26 @@
 // found. Answers false after the refusal box: the definition was not read whole.
 bool LeeFicheroRepresentacion(const std::string& ruta);
 
-// What the reader keeps while it reads a representation definition into the record.
+// What the reader reads a representation definition into: the representation record, and what
+// it keeps while it reads.
 struct LecturaRepresentacion {
+  corvane::results::RegistroRepresentacion& general;
+  corvane::results::RegistroGraficos& graficos;
+  corvane::results::RegistroInterpolacion& interpolacion;
+  corvane::results::RegistroCentroFase& centroFase;
   int lineasGanancia = 0;  // the gain lines read, which the gain table is regrown to
   bool medidas = false;    // a MEDIDAS line was read
 };
 using ClaveRepresentacion = corvane::config::Clave<LecturaRepresentacion>;
 // Every key of a representation definition with the kinds of its values, as the one reader of
 // keyword files reads it (config/ClavesFichero.h), in the order the writer writes them (a block's
-// line of stars first). Numbers are read whole by text::ParseDecimal (a value that is not wholly
-// one refuses the file with the reader's box, naming the line and the value), paths by
-// paths::PathFault, the lists' codes as their tables hold them.
+// line of stars first), and where each puts what it read. Numbers are read whole by
+// text::ParseDecimal (a value that is not wholly one refuses the file with the reader's box, naming
+// the line and the value), paths by paths::PathFault, the lists' codes as their tables hold them.
 const std::vector<ClaveRepresentacion>& ClavesRepresentacion();
 
 // Reads a measurement header by tokens and, from its last pair of axis lines (THETA/PHI, EJEX/EJEY,
-// PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and elements 0 to 5 of
+// PHI/EJEZ, Sin(TH)*Cos(PH)/Sin(TH)*Sin(PH)), sets TipoActual and the measurement's ranges of
 // DatosInterpolacion (start, end and step of Arg3 and Arg4). Nothing is reset: a file without such
 // a pair changes nothing, and says so in its box (it is no measurement header: a binary file, a
 // file of another kind). A failing step shows "No se pudo analizar el fichero" / "Puede estar
@@ -45,27 +53,28 @@ const std::vector<ClaveRepresentacion>& ClavesRepresentacion();
 bool AnalizaCabeceraMedida(const std::string& ruta);
 
 // What the writer takes from the representation window, control by control (check box values 0,
-// 1 or 2).
+// 1 or 2; the lists' choices as members of their tables).
 struct ValoresVentanaRepresentacion {
   std::vector<std::string> ficheros;  // lstFicheros, in list order
   int comparacion = 0;                // chkComparacion
   std::string redudo;                 // txtRedudo
   int interpolacion = 0;              // chkInterp
   int graficos = 0;                   // chkGraficos
-  std::array<int, 8> parametros{};    // chkParam(0..7)
-  std::string componentesSalida;      // cboOutCmptes
-  std::string polarizacionReferencia; // cboPolRef
+  corvane::results::ParametrosDe<int> parametros;  // chkParam(0..7)
+  std::string distancia;              // txtDist
+  corvane::results::ComponentesSalida componentesSalida{};  // cboOutCmptes
+  corvane::results::PolarizacionReferencia polarizacionReferencia{};  // cboPolRef
   int giroPolarizacion = 0;           // chkGiro(0)
   std::string angulo;                 // txtAngulo
   int giroEuler = 0;                  // chkGiro(1)
-  std::array<std::string, 3> angulosEuler;  // txtAngE(0..2): alfa, beta, gamma
+  corvane::results::AngulosEulerDe<std::string> angulosEuler;  // txtAngE(0..2)
   int centraEuler = 0;                // chkCentraEuler
-  std::string normalizacion;          // cboTNormaliz
+  corvane::results::Normalizacion normalizacion{};  // cboTNormaliz
   std::string modulo;                 // txtModulo
   int ficheroSalida = 0;              // chkFichOut
-  bool formatoDBG = false;            // optDBG
-  bool formatoREIM = false;           // optREIM
+  corvane::results::FormatoAscii formatoAscii{};  // optDBG, optREIM
   int intercambiar = 0;               // chkIntercambiar
+  bool operator==(const ValoresVentanaRepresentacion&) const = default;
 };
 
 // The whole file, CR LF lines, from the window's values and the record (interpolation, graph,
@@ -73,9 +82,74 @@ struct ValoresVentanaRepresentacion {
 // A file without gain values for a listed file gets that file's gain line with empty values.
 std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v);
 
-// The code that a list text has in the file ("N" or empty when the text is none of the list's).
-std::string CodigoDeTexto(const CodigoLista (&tabla)[4], const std::string& texto, const std::string& otro);
-std::string CodigoDeTexto(const CodigoLista (&tabla)[5], const std::string& texto, const std::string& otro);
+// ---- The checks of the representation window's OK.
+
+// The controls of the representation window that OK's checks name.
+enum class ControlResultados : std::uint8_t {
+  chkComparacion,
+  cmdFicheros,
+  chkInterp,
+  chkGraficos,
+  txtRedudo,
+  txtDist,
+  cboOutCmptes,
+  cboPolRef,
+  chkGiro,
+  txtAngulo,
+  txtAngE,
+  cboTNormaliz,
+  txtModulo,
+  chkFichOut,
+};
+// Which of the controls OK's checks depend on the window has enabled.
+struct HabilitadosResultados {
+  bool transformacion = false;          // fraTransf
+  bool componentesSalida = false;       // cboOutCmptes
+  bool giroPolarizacion = false;        // chkGiro(0)
+  bool giroEuler = false;               // chkGiro(1)
+};
+// The first check OK finds failing: the box to show and the control to give the focus to
+// (`indice` within its control array), or no box when a number box's own check has shown its own.
+struct FallaOkResultados {
+  std::string texto, titulo;
+  ControlResultados foco{};
+  int indice = 0;
+  bool MostroSuCaja() const { return texto.empty(); }
+};
+// The own check of a number box, as leaving it runs it (its box, its text put back, its focus):
+// true when it took the box's text.
+using CompruebaCajaResultados = std::function<bool(ControlResultados caja, int indice)>;
+// OK's checks, in their order, until the first that fails: the options left greyed, the files
+// and the marker file (each a path the definition's reader takes), the directivity distance (which
+// then goes into the record), the transformation's lists and angles, the normalisation and its
+// level. Nothing when all pass.
+std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepresentacion& v,
+                                                       const HabilitadosResultados& habilitados,
+                                                       const CompruebaCajaResultados& caja);
+
+// What OK compares with what the window showed at opening to ask whether to save: the controls'
+// values and the record's settings its sub-windows edit.
+struct EstadoRepresentacion {
+  ValoresVentanaRepresentacion ventana;
+  std::vector<FilaGanancia> ganancia;       // one row per listed file
+  corvane::results::RegistroInterpolacion interpolacion;
+  corvane::results::RegistroGraficos graficos;
+  // The cut lists in force (HayCortesArg3, HayCortesArg4); none when none is.
+  std::optional<std::vector<corvane::text::Numero>> cortesArg3, cortesArg4;
+  corvane::results::RegistroCentroFase centroFase;
+};
+// The window's values with the record as it stands now.
+EstadoRepresentacion EstadoActual(const ValoresVentanaRepresentacion& ventana);
+// Whether anything a definition holds differs: the settings a switch turns off are compared only
+// while it is on, the gain table in its first five quantities, a cut list only while it is in
+// force.
+bool CambiaRepresentacion(const EstadoRepresentacion& inicial, const EstadoRepresentacion& actual);
+
+namespace corvane::results {
+// Why a measurement or marker file the representation names cannot be used (paths::PathFault in
+// the 100 columns of a header's path); empty when it can.
+std::string FalloRutaMedida(const std::string& ruta);
+}  // namespace corvane::results
 
 // ---- Conversions of the representation windows
 // A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an

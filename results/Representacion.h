@@ -1,64 +1,220 @@
 #pragma once
-// The representation record: what a representation definition (.RDR) holds in memory, element by
-// element, each value as its reader or a window's field took it: numbers with the texts they were
-// written with, check-like elements as answers, the lists' choices as their texts. The
+// The representation record: what a representation definition (.RDR) holds in memory, each value
+// as its reader or a window's field took it: numbers with the texts they were written with,
+// check-like settings as answers, the lists' choices as members of their tables. The
 // representation window, its sub-windows, the file reader and writer and the run read and write
-// these by element number; what goes out is each number's text, so that nothing reads a kept text
-// again.
+// these by name; what goes out is each number's text, so that nothing reads a kept text again.
 //
 // FicherosMedida and the section flags HayInterpolacion, HayGraficos, HayCortesArg3, HayCortesArg4
 // and HayTransformacion live with the main window's state (shell/Globales.h), which start-up clears.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/TiposConfig.h"
 #include "platform/text/vbtext.h"
 #include "shell/Globales.h"
 
-// A check-like element of the record, as its reader or a window's box took it: "1" Si, "0" No,
-// "2" Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.
+// A check-like setting of the record, as its reader or a window's box took it: Si, No, or
+// Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.
 using MarcaRepresentacion = corvane::config::Respuesta;
 
-// General settings, elements 0 to 100, each kept by the reader of its kind in the array of its
-// kind, at its own element number (the other arrays leave that place empty):
-//   marca: 0 compare the files, 3 interpolation wanted, 4 graphs wanted, 7 polarisation rotation,
-//          11 ASCII output, 12 and 13 ASCII format module/phase and real/imaginary, 14 swap the
-//          components, 15 to 22 the parameters (directivity, gain, beamwidth, tilt, phase centre,
-//          XPD, CP/XP ratio, side-lobe level), 23 Euler rotation, 27 centre the pattern;
-//   texto: 2 marker file, 5 output components, 6 reference polarisation, 9 normalisation (the
-//          lists' texts);
-//   numero: 8 rotation angle, 10 normalisation level, 24 to 26 Euler angles, 28 directivity
-//          distance as shown.
+// The lists of the representation window and of its interpolation and output options: the code
+// the file holds for each member and the text the window shows.
+struct CodigoLista {
+  const char* codigo;
+  const char* texto;
+};
+inline constexpr CodigoLista kComponentesSalida[] = {
+    {"TPCX", "Theta-Phi ---> Copolar-Contrapolar"},
+    {"TPTP", "Theta-Phi ---> Theta-Phi"},
+    {"CXTP", "Copolar-Contrapolar ---> Theta-Phi"},
+    {"CXCX", "Copolar-Contrapolar ---> Copolar-Contrapolar"},
+};
+inline constexpr CodigoLista kPolarizacionReferencia[] = {
+    {"H", "Horizontal  (H)"},
+    {"V", "Vertical (V)"},
+    {"D", "Circ. a Dchas. (D)"},
+    {"I", "Circ. a Izqdas. (I)"},
+};
+inline constexpr CodigoLista kNormalizacion[] = {
+    {"SN", "Sin Normalizar"},
+    {"MT", "Normalizado respecto Módulo Total"},
+    {"C1", "Normalizado respecto componente 1"},
+    {"C2", "Normalizado respecto componente 2"},
+    {"XT", "Normalizado respecto valor exterior"},
+};
+inline constexpr CodigoLista kTiposInterpolacion[] = {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}};
+inline constexpr CodigoLista kFormatosAscii[] = {{"DBG", "Module (dB) / Phase (°)"}, {"REIM", "Real / Imaginary"}};
+
+namespace corvane::results {
+
+using Marca = config::Respuesta;
+
+// ---- The choices. Each is Ninguna (no member: a definition that named none, a list without a
+// selection) or a member of its table, the enumerators in the table's order.
+enum class ComponentesSalida : std::uint8_t { Ninguna, TPCX, TPTP, CXTP, CXCX };
+enum class PolarizacionReferencia : std::uint8_t { Ninguna, H, V, D, I };
+enum class Normalizacion : std::uint8_t { Ninguna, SinNormalizar, ModuloTotal, Componente1, Componente2, Exterior };
+enum class TipoInterpolacion : std::uint8_t { Ninguna, Splines, Fft };
+enum class FormatoAscii : std::uint8_t { Ninguna, ModuloFase, RealImaginaria };
+
+inline std::span<const CodigoLista> Tabla(ComponentesSalida) { return kComponentesSalida; }
+inline std::span<const CodigoLista> Tabla(PolarizacionReferencia) { return kPolarizacionReferencia; }
+inline std::span<const CodigoLista> Tabla(Normalizacion) { return kNormalizacion; }
+inline std::span<const CodigoLista> Tabla(TipoInterpolacion) { return kTiposInterpolacion; }
+inline std::span<const CodigoLista> Tabla(FormatoAscii) { return kFormatosAscii; }
+
+// The member's code and text ("" for Ninguna).
+template <class E>
+std::string CodigoEleccion(E e) {
+  const std::size_t i = static_cast<std::size_t>(e);
+  return i >= 1 && i <= Tabla(E{}).size() ? Tabla(E{})[i - 1].codigo : "";
+}
+template <class E>
+std::string TextoEleccion(E e) {
+  const std::size_t i = static_cast<std::size_t>(e);
+  return i >= 1 && i <= Tabla(E{}).size() ? Tabla(E{})[i - 1].texto : "";
+}
+// The member whose text (as the window's list shows it) or code (as the file holds it) is the one
+// given, compared exactly; Ninguna for any other.
+template <class E>
+E EleccionDeTexto(std::string_view texto) {
+  const std::span<const CodigoLista> t = Tabla(E{});
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (texto == t[i].texto) return static_cast<E>(i + 1);
+  return E{};
+}
+template <class E>
+E EleccionDeCodigo(std::string_view codigo) {
+  const std::span<const CodigoLista> t = Tabla(E{});
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (codigo == t[i].codigo) return static_cast<E>(i + 1);
+  return E{};
+}
+
+// ---- The general settings.
+
+// The parameters the results program computes, each asked for or not; T is an answer in the
+// record and a check box's value (0, 1, 2 greyed) in what the window shows.
+template <class T>
+struct ParametrosDe {
+  T directividad{}, ganancia{}, anchoHaz{}, tilt{}, centroFase{}, xpd{}, relacionCpXp{}, sll{};
+  bool operator==(const ParametrosDe&) const = default;
+};
+using Parametros = ParametrosDe<Marca>;
+// The parameters in the order of the window's boxes chkParam(0) to chkParam(7).
+template <class T>
+inline constexpr T ParametrosDe<T>::*kCasillasParametros[8] = {
+    &ParametrosDe<T>::directividad, &ParametrosDe<T>::ganancia, &ParametrosDe<T>::anchoHaz,     &ParametrosDe<T>::tilt,
+    &ParametrosDe<T>::centroFase,   &ParametrosDe<T>::xpd,      &ParametrosDe<T>::relacionCpXp, &ParametrosDe<T>::sll};
+
+// The three Euler angles (°), in the order of the window's boxes txtAngE(0) to txtAngE(2).
+template <class T>
+struct AngulosEulerDe {
+  T alfa{}, beta{}, gamma{};
+  bool operator==(const AngulosEulerDe&) const = default;
+};
+using AngulosEuler = AngulosEulerDe<text::Numero>;
+template <class T>
+inline constexpr T AngulosEulerDe<T>::*kCajasEuler[3] = {&AngulosEulerDe<T>::alfa, &AngulosEulerDe<T>::beta,
+                                                         &AngulosEulerDe<T>::gamma};
+
 struct RegistroRepresentacion {
-  std::array<MarcaRepresentacion, 101> marca{};
-  std::array<std::string, 101> texto;
-  std::array<corvane::text::Numero, 101> numero;
+  Marca comparacion{};  // the listed measurement files are drawn together
+  std::string redudo;   // the marker file (the envelope mask), as the reader checked it
+  Marca interpolacion{}, graficos{};  // interpolation and graphs wanted
+  ComponentesSalida componentesSalida{};
+  PolarizacionReferencia polarizacionReferencia{};
+  Marca giroPolarizacion{};
+  text::Numero anguloGiro;  // of the polarisation (°)
+  Normalizacion normalizacion{};
+  text::Numero nivelNormalizacion;  // the exterior level (dB), kept with two decimals
+  Marca ficheroAscii{};
+  FormatoAscii formatoAscii{};
+  Marca intercambiar{};  // swap the measurement's two components
+  Parametros parametros;
+  Marca giroEuler{};
+  AngulosEuler angulosEuler;
+  Marca centraEuler{};      // centre the pattern instead of turning it by the angles
+  text::Numero distancia;   // of the directivity (cm), as the window's box showed it
 };
-inline RegistroRepresentacion DatosRepresentacion;
-// Graph settings, elements 0 to 30, in the same way:
-//   marca: 0 3-D, 1 level zones, 2 contours, 3 Arg3 cuts, 4 all Arg3 cuts, 6 Arg4 cuts, 7 all Arg4
-//          cuts, 9 module, 10 phase, 11 component 1, 12 component 2, 13 XPD, 14 axial ratio, 15
-//          save the plots, 21 X automatic, 25 Y automatic, 29 and 30 coarse and fine grid;
-//   texto: 16 title, 17 and 18 component labels, 19 marker label, 20 Y label;
-//   numero: 22 to 24 X min, max, step, 26 to 28 Y min, max, step.
+
+// ---- The graph settings.
+
+// The cuts at a constant argument: wanted, and all of them (the list of values is CortesArg3 or
+// CortesArg4).
+struct CortesGrafico {
+  Marca cortes{}, todos{};
+  bool operator==(const CortesGrafico&) const = default;
+};
+// An axis of the plots: automatic (from the data), or from its minimum to its maximum by its step.
+struct EjeGrafico {
+  Marca automatico{};
+  text::Numero minimo{}, maximo{}, paso{};
+  bool operator==(const EjeGrafico&) const = default;
+};
+
 struct RegistroGraficos {
-  std::array<MarcaRepresentacion, 31> marca{};
-  std::array<std::string, 31> texto;
-  std::array<corvane::text::Numero, 31> numero;
+  Marca tresD{}, zonasNivel{}, curvasNivel{};
+  CortesGrafico arg3{}, arg4{};
+  Marca modulo{}, fase{};
+  Marca componente1{}, componente2{};
+  Marca xpd{}, relacionAxial{};  // the XPD and axial-ratio plots
+  Marca salvar{};                // save the plots
+  std::string titulo{};
+  std::string etiquetaComponente1{}, etiquetaComponente2{}, etiquetaRedudo{}, etiquetaY{};
+  EjeGrafico ejeX{}, ejeY{};
+  Marca rejillaGruesa{}, rejillaFina{};
+  bool operator==(const RegistroGraficos&) const = default;
 };
-inline RegistroGraficos DatosGraficos;
-// Interpolation, 0 to 13: 0 to 5 the measurement's start, end and step of Arg3 and Arg4 (from the
-// header analysis, never written); 6 Arg3 expansion factor, 7 to 9 Arg3 output start, end, step;
-// 10 Arg4 expansion factor, 11 to 13 Arg4 output start, end, step. Element 14, the interpolation
-// type, is TipoInterpolacion: "SPLINES" or "FFT".
-inline std::array<corvane::text::Numero, 14> DatosInterpolacion;
-inline std::string TipoInterpolacion;
-// Phase centre: 0 the component (1 or 2), 1 to 4 the cuts 0, 45, 90 and 135 degrees (-1 when not
-// chosen), 5 the maximum of Arg3.
-inline std::array<corvane::text::Numero, 6> DatosCentroFase;
+// The labels in the order of the plot options' boxes txtCmpte(0) to txtCmpte(3).
+inline constexpr std::string RegistroGraficos::*kEtiquetasGraficos[4] = {
+    &RegistroGraficos::etiquetaComponente1, &RegistroGraficos::etiquetaComponente2, &RegistroGraficos::etiquetaRedudo,
+    &RegistroGraficos::etiquetaY};
+
+// ---- Interpolation.
+
+// The start, end and step of an argument's values.
+struct Rango {
+  text::Numero inicio, fin, paso;
+  bool operator==(const Rango&) const = default;
+};
+struct ArgumentoInterpolacion {
+  Rango medida;         // the measurement's: the header analysis's, never written
+  text::Numero factor;  // the expansion factor
+  Rango salida;         // the output's, which the step follows from the factor
+};
+struct RegistroInterpolacion {
+  ArgumentoInterpolacion arg3, arg4;
+  TipoInterpolacion tipo{};
+  // What a definition holds of it (the factors, the output ranges, the type): the measurement's
+  // ranges come from its header.
+  bool MismaDefinicion(const RegistroInterpolacion& o) const {
+    return arg3.factor == o.arg3.factor && arg3.salida == o.arg3.salida && arg4.factor == o.arg4.factor &&
+           arg4.salida == o.arg4.salida && tipo == o.tipo;
+  }
+};
+
+// ---- Phase centre.
+struct RegistroCentroFase {
+  text::Numero componente;            // 1 or 2
+  std::array<text::Numero, 4> cortes;  // the cuts at 0, 45, 90 and 135 degrees: the angle, or -1 when not chosen
+  text::Numero maximoArg3;            // the maximum of Arg3
+  bool operator==(const RegistroCentroFase&) const = default;
+};
+
+}  // namespace corvane::results
+
+inline corvane::results::RegistroRepresentacion DatosRepresentacion;
+inline corvane::results::RegistroGraficos DatosGraficos;
+inline corvane::results::RegistroInterpolacion DatosInterpolacion;
+inline corvane::results::RegistroCentroFase DatosCentroFase;
 
 // Gain table: one row per measurement file, in list order; quantity k (1 to 6) of file i (1 to N)
 // is TablaGanancia[i - 1][k - 1]: 1 standard-probe gain (dB), 2 standard-probe received power
@@ -83,31 +239,6 @@ inline std::string TipoActual;
 inline std::int16_t NumFicherosMedida = 0;
 inline std::vector<float> ValoresPhi;
 inline std::int16_t IndicePhi180 = -1;
-
-// The three lists of the representation window and the codes the file uses for them.
-struct CodigoLista {
-  const char* codigo;
-  const char* texto;
-};
-inline constexpr CodigoLista kComponentesSalida[] = {
-    {"TPCX", "Theta-Phi ---> Copolar-Contrapolar"},
-    {"TPTP", "Theta-Phi ---> Theta-Phi"},
-    {"CXTP", "Copolar-Contrapolar ---> Theta-Phi"},
-    {"CXCX", "Copolar-Contrapolar ---> Copolar-Contrapolar"},
-};
-inline constexpr CodigoLista kPolarizacionReferencia[] = {
-    {"H", "Horizontal  (H)"},
-    {"V", "Vertical (V)"},
-    {"D", "Circ. a Dchas. (D)"},
-    {"I", "Circ. a Izqdas. (I)"},
-};
-inline constexpr CodigoLista kNormalizacion[] = {
-    {"SN", "Sin Normalizar"},
-    {"MT", "Normalizado respecto Módulo Total"},
-    {"C1", "Normalizado respecto componente 1"},
-    {"C2", "Normalizado respecto componente 2"},
-    {"XT", "Normalizado respecto valor exterior"},
-};
 
 // What the file reader does to the representation window while it is loaded: the enabled state of
 // the distance label and box and of the two "Data" buttons. The window sets it while it exists.

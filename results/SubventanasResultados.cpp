@@ -125,7 +125,6 @@ int IndiceGeometria() {
 void ComprobacionesInterpolacion(frmResultados& ventana) {
   const int g = IndiceGeometria();
   if (g >= 0) {
-    auto& d = DatosInterpolacion;
     const GeometriaInterp& geo = GeometriaDe(g);
     const std::string& fmt = ventana.FormatoGeometria;
     const bool esferico = TipoActual == "ESFERICO";
@@ -134,64 +133,66 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
     // beyond any range) is reported and ends that argument's checks, never the opening.
     for (int k = 0; k < 2; ++k) PasoCarga([&] {
       const ArgumentoInterp& a = geo.arg[k];
-      const std::size_t entrada = k == 0 ? 0 : 3;  // input start, end, step
-      const std::size_t salida = k == 0 ? 6 : 10;  // factor, output start, end, step
+      corvane::results::ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
+      const corvane::results::Rango& entrada = arg.medida;
+      corvane::results::Rango& salida = arg.salida;
 
       // The input ranges of the measurement, for information only.
       const std::string avisoEntrada = "MODIFIQUE FICH. ADQUISICIÓN";
-      CompruebaRangoReal(d[entrada], a.limiteBajo, a.limiteAlto, a.inicio.nombre, a.inicio.simbolo, a.unidadesEntrada,
+      CompruebaRangoReal(entrada.inicio, a.limiteBajo, a.limiteAlto, a.inicio.nombre, a.inicio.simbolo, a.unidadesEntrada,
                          avisoEntrada);
-      CompruebaRangoReal(d[entrada + 1], a.limiteBajo, a.limiteAlto, a.fin.nombre, a.fin.simbolo, a.unidadesEntrada,
+      CompruebaRangoReal(entrada.fin, a.limiteBajo, a.limiteAlto, a.fin.nombre, a.fin.simbolo, a.unidadesEntrada,
                          avisoEntrada);
-      CompruebaRangoReal(d[entrada + 2], geo.pasoMinimo, Formateado(d[entrada + 1].valor - d[entrada].valor, fmt),
+      CompruebaRangoReal(entrada.paso, geo.pasoMinimo, Formateado(entrada.fin.valor - entrada.inicio.valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
 
-      if (!CompruebaRangoEntero(d[salida], "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
+      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
 
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
       text::Numero bajo, alto;
       if (esferico && RangoThetaSimetrico != 0) {
         if (k == 0) {
-          bajo = Formateado(-d[1].valor, "0.00");
-          alto = Formateado(d[1].valor, "0.00");
+          const double fin = DatosInterpolacion.arg3.medida.fin.valor;
+          bajo = Formateado(-fin, "0.00");
+          alto = Formateado(fin, "0.00");
         } else {
           bajo = Formateado(0, "0.00");
           const std::size_t debajo = static_cast<std::size_t>(std::max<int>(IndicePhi180 - 1, 0));
           alto = Formateado(debajo < ValoresPhi.size() ? ValoresPhi[debajo] : 0, "0.00");
         }
       } else if (esferico) {
-        bajo = Formateado(d[entrada].valor, "0.00");
-        alto = Formateado(d[entrada + 1].valor, "0.00");
+        bajo = Formateado(entrada.inicio.valor, "0.00");
+        alto = Formateado(entrada.fin.valor, "0.00");
       } else {
-        bajo = d[entrada];
-        alto = d[entrada + 1];
+        bajo = entrada.inicio;
+        alto = entrada.fin;
       }
-      if (!CompruebaRangoReal(d[salida + 1], bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
+      if (!CompruebaRangoReal(salida.inicio, bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
         ventana.ErrorEnCampo = -1;
-      if (!CompruebaRangoReal(d[salida + 2], bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
+      if (!CompruebaRangoReal(salida.fin, bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
         ventana.ErrorEnCampo = -1;
-      if (!(d[salida + 2].valor > d[salida + 1].valor)) {
+      if (!(salida.fin.valor > salida.inicio.valor)) {
         corvane::forms::MsgBox(a.textoOrden, corvane::forms::vbExclamation, a.tituloOrden);
         ventana.ErrorEnCampo = -1;
       }
 
       // The output step is the input step divided by the factor. A factor that reads 0 has been
       // refused above and corrects nothing.
-      const double factor = d[salida].valor;
+      const double factor = arg.factor.valor;
       if (factor != 0) {
-        const std::string paso = ventana.FormatoPasoSalida(d[entrada + 2].valor / factor);
-        if (ventana.FormatoPasoSalida(d[salida + 3].valor) != paso) {
+        const std::string paso = ventana.FormatoPasoSalida(entrada.paso.valor / factor);
+        if (ventana.FormatoPasoSalida(salida.paso.valor) != paso) {
           corvane::forms::MsgBox(std::string(a.etiquetaPaso) + text::kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
-                     text::kCrLf + "Corrected from " + text::QuoteForBox(d[salida + 3].texto) + a.unidadesHasta + paso +
+                     text::kCrLf + "Corrected from " + text::QuoteForBox(salida.paso.texto) + a.unidadesHasta + paso +
                      a.unidadesTras,
                  corvane::forms::vbExclamation, "CORRECTION: INTERPOLATION");
-          d[salida + 3] = text::NumeroDe(paso);
+          salida.paso = text::NumeroDe(paso);
         }
       }
       // The output step within the output range, for information only.
-      CompruebaRangoReal(d[salida + 3], geo.pasoMinimo, Formateado(d[salida + 2].valor - d[salida + 1].valor, fmt),
+      CompruebaRangoReal(salida.paso, geo.pasoMinimo, Formateado(salida.fin.valor - salida.inicio.valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
     });
   }
@@ -201,7 +202,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
 void ComprobacionesGraficos(frmResultados& ventana) {
   using Marca = MarcaRepresentacion;
   using text::kCrLf;
-  auto& d = DatosGraficos;
+  const corvane::results::RegistroGraficos& d = DatosGraficos;
   const std::string& t3 = ventana.TituloCortesArg3;
   const std::string& t4 = ventana.TituloCortesArg4;
   std::int16_t& error = ventana.ErrorEnCampo;
@@ -209,19 +210,17 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     corvane::forms::MsgBox(texto, corvane::forms::vbExclamation, titulo);
     error = -1;
   };
-  auto es = [&d](std::size_t e, Marca m) { return d.marca[e] == m; };
   const std::string representacion = "OUT OF RANGE: REPRESENTATION";
   const std::string unidades = TipoActual == "ESFERICO" || TipoActual == "CILINDRICO" ? " (°)"
                                : TipoActual == "PLANO"                                 ? " (cm)"
                                                                                        : "";
   auto primeroVacio = [](const std::vector<text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // Each cut within the argument's output range; the first one outside ends the list's check.
-  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, std::size_t bajo, std::size_t alto,
+  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const corvane::results::Rango& rango,
                            const std::string& titulo) {
     if (hay == 0) return;
     for (const text::Numero& c : cortes) {
-      if (CompruebaRangoReal(c, DatosInterpolacion[bajo], DatosInterpolacion[alto], titulo, "Corte i", unidades,
-                             "FUERA DE RANGO: GRÁFICOS"))
+      if (CompruebaRangoReal(c, rango.inicio, rango.fin, titulo, "Corte i", unidades, "FUERA DE RANGO: GRÁFICOS"))
         continue;
       error = -1;
       return;
@@ -232,37 +231,37 @@ void ComprobacionesGraficos(frmResultados& ventana) {
   // read is reported and ends its group, never the opening).
   PasoCarga([&] {
     const Marca N = Marca::No, S = Marca::Si, G = Marca::Ilegible;
-    if (es(0, G)) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
-    if (es(1, G)) aviso("Please check level zone option." + kCrLf, representacion);
-    if (es(2, G)) aviso("Please check countour option." + kCrLf, representacion);
-    if (es(3, G)) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
-    if (es(4, G)) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
-    if (es(3, S) && es(4, N) && primeroVacio(CortesArg3))
+    if (d.tresD == G) aviso("Please check 3D radiation pattern option." + kCrLf, representacion);
+    if (d.zonasNivel == G) aviso("Please check level zone option." + kCrLf, representacion);
+    if (d.curvasNivel == G) aviso("Please check countour option." + kCrLf, representacion);
+    if (d.arg3.cortes == G) aviso("Please cehck " + t3 + " option." + kCrLf, representacion);
+    if (d.arg3.todos == G) aviso("PLease check all " + t3 + " option." + kCrLf, representacion);
+    if (d.arg3.cortes == S && d.arg3.todos == N && primeroVacio(CortesArg3))
       aviso("If you select " + t3 + kCrLf + " option you select at least one.", representacion);
-    cortesEnRango(HayCortesArg3, CortesArg3, 7, 8, t3);
-    if (es(6, G)) aviso("Please check " + t4 + " option." + kCrLf, representacion);
-    if (es(7, G)) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
-    if (es(6, S) && es(7, N) && primeroVacio(CortesArg4))
+    cortesEnRango(HayCortesArg3, CortesArg3, DatosInterpolacion.arg3.salida, t3);
+    if (d.arg4.cortes == G) aviso("Please check " + t4 + " option." + kCrLf, representacion);
+    if (d.arg4.todos == G) aviso("Please check all " + t4 + " option." + kCrLf, representacion);
+    if (d.arg4.cortes == S && d.arg4.todos == N && primeroVacio(CortesArg4))
       aviso("If you select " + t4 + kCrLf + " option you must select at least one.", representacion);
-    cortesEnRango(HayCortesArg4, CortesArg4, 11, 12, t4);
+    cortesEnRango(HayCortesArg4, CortesArg4, DatosInterpolacion.arg4.salida, t4);
 
     // The quantities drawn.
-    if (es(9, N) && es(10, N) && es(13, N) && es(14, N))
+    if (d.modulo == N && d.fase == N && d.xpd == N && d.relacionAxial == N)
       aviso("Please select at least one of the following" + kCrLf + "four options: Module, Phase, XPD and/or Axial Rat.",
             "WARNING RESULTS");
-    if (es(9, G)) aviso("Module option is not correctly indicated.", "OUT OF RANGE");
-    if (es(10, G)) aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
-    if ((es(9, S) || es(10, S)) && es(11, N) && es(12, N))
+    if (d.modulo == G) aviso("Module option is not correctly indicated.", "OUT OF RANGE");
+    if (d.fase == G) aviso("Phase options is not correctly indicated.", "OUT OF RANGE");
+    if ((d.modulo == S || d.fase == S) && d.componente1 == N && d.componente2 == N)
       aviso("PLease select at least one of the following" + kCrLf + "options: 1st Component and/r 2nd Component.",
             "WARNING RESULTS");
-    const std::pair<std::size_t, const char*> noIndicadas[] = {
-        {11, "1st component options is not correctly indicated."},
-        {12, "2nd component options is not correctly indicated."},
-        {13, "XPD option is not correctly indicated."},
-        {14, "Axial rat. option is not correctly indicated."},
-        {15, "Automatic save option is not correctly indicated."}};
-    for (const auto& [e, texto] : noIndicadas)
-      if (es(e, G)) aviso(texto, "OUT OF RANGE");
+    const std::pair<Marca, const char*> noIndicadas[] = {
+        {d.componente1, "1st component options is not correctly indicated."},
+        {d.componente2, "2nd component options is not correctly indicated."},
+        {d.xpd, "XPD option is not correctly indicated."},
+        {d.relacionAxial, "Axial rat. option is not correctly indicated."},
+        {d.salvar, "Automatic save option is not correctly indicated."}};
+    for (const auto& [marca, texto] : noIndicadas)
+      if (marca == G) aviso(texto, "OUT OF RANGE");
   });
   if (error != 0) Reabre<frmGraficos>(ventana);
 
@@ -287,13 +286,13 @@ void ComprobacionesGraficos(frmResultados& ventana) {
   // The plot options.
   PasoCarga([&] {
     const std::string opciones = "OUT OF RANGE: OPTIONS";
-    if (d.texto[16].empty()) aviso("Please check title option." + kCrLf, opciones);
-    if (d.texto[17].empty()) aviso("Please check 1st component values." + kCrLf, opciones);
-    if (d.texto[18].empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
-    if (d.texto[19].empty()) aviso("Please check masker option." + kCrLf, opciones);
-    if (d.texto[20].empty()) aviso("Please check Y axis values." + kCrLf, opciones);
+    if (d.titulo.empty()) aviso("Please check title option." + kCrLf, opciones);
+    if (d.etiquetaComponente1.empty()) aviso("Please check 1st component values." + kCrLf, opciones);
+    if (d.etiquetaComponente2.empty()) aviso("Please check 2nd component values." + kCrLf, "OUT Of RANGE: OPTIONS");
+    if (d.etiquetaRedudo.empty()) aviso("Please check masker option." + kCrLf, opciones);
+    if (d.etiquetaY.empty()) aviso("Please check Y axis values." + kCrLf, opciones);
     struct Eje {
-      std::size_t automatico;
+      const corvane::results::EjeGrafico& eje;
       const char* automaticoTexto;
       const char* automaticoTitulo;
       const char* ordenTexto;
@@ -303,17 +302,16 @@ void ComprobacionesGraficos(frmResultados& ventana) {
       const char* pasoCero;
       const char* pasoCeroTitulo;
     };
-    const Eje ejes[2] = {{21, "Please check automatic X axis option.", "OUT OF RANGE: OPTIONS",
+    const Eje ejes[2] = {{d.ejeX, "Please check automatic X axis option.", "OUT OF RANGE: OPTIONS",
                           "Max. X must be higher or equal than Min. X.\r\nXmin <= Xmax", "OUT OF RANGE: OPTIONS", "PASO X",
                           "Incrto. X", "X step couldn't be 0", "FUERA DE RANGO: OPCIONES"},
-                         {25, "Please check automatic Y axis option.", "OUT OF RANGE : OPTIONS",
+                         {d.ejeY, "Please check automatic Y axis option.", "OUT OF RANGE : OPTIONS",
                           "Max. Y value must be higher or equal to min. Y value.\r\nYmin <= Ymax", "OUT OF RANGE : OPTIONS",
                           "PASO Y", "Incrto. Y", "Y step couldn't be 0", "OUT OF RANGE: OPTIONS"}};
     for (const Eje& eje : ejes) {
-      const std::size_t a = eje.automatico;
-      if (es(a, Marca::Ilegible)) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
-      const text::Numero &minimo = d.numero[a + 1], &maximo = d.numero[a + 2], &paso = d.numero[a + 3];
-      if (es(a, Marca::No)) {
+      if (eje.eje.automatico == Marca::Ilegible) aviso(std::string(eje.automaticoTexto) + kCrLf, eje.automaticoTitulo);
+      const text::Numero &minimo = eje.eje.minimo, &maximo = eje.eje.maximo, &paso = eje.eje.paso;
+      if (eje.eje.automatico == Marca::No) {
         if (!(maximo.valor > minimo.valor)) aviso(eje.ordenTexto, eje.ordenTitulo);
         if (!CompruebaRangoReal(paso, "0.0000000001", Formateado(maximo.valor - minimo.valor, ""), eje.nombrePaso,
                                 eje.simboloPaso, "", ": OPCIONES"))
@@ -322,8 +320,8 @@ void ComprobacionesGraficos(frmResultados& ventana) {
         aviso(eje.pasoCero, eje.pasoCeroTitulo);
       }
     }
-    if (es(29, Marca::Ilegible)) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
-    if (es(30, Marca::Ilegible)) aviso("Please check fine grid option." + kCrLf, representacion);
+    if (d.rejillaGruesa == Marca::Ilegible) aviso("Please check coarse grid option." + kCrLf, "OUT OF RANGE : OPTIONS");
+    if (d.rejillaFina == Marca::Ilegible) aviso("Please check fine grid option." + kCrLf, representacion);
   });
   if (error != 0) Reabre<frmOpciones>(ventana);
 }

@@ -77,13 +77,14 @@ void frmCentroFase::Form_Load() {
   cboComponente.AddItem("1");
   cboComponente.AddItem("2");
   // Only "1" or "2" can be chosen; another stored text leaves the list without a choice.
-  const std::string& componente = DatosCentroFase[0].texto;
+  const corvane::results::RegistroCentroFase& d = DatosCentroFase;
+  const std::string& componente = d.componente.texto;
   if (!componente.empty() && cboComponente.Find(componente) >= 0) cboComponente.SetText(componente);
   for (int i = 0; i < 4; ++i) {
-    const text::Numero& corte = DatosCentroFase[static_cast<std::size_t>(i) + 1];
+    const text::Numero& corte = d.cortes[static_cast<std::size_t>(i)];
     chkCortes[i].SetValue(corte.Presente() && corte.valor != -1 ? corvane::forms::vbChecked : corvane::forms::vbUnchecked);
   }
-  txtArg3max.SetText(DatosCentroFase[5].texto);
+  txtArg3max.SetText(d.maximoArg3.texto);
 }
 
 void frmCentroFase::txtArg3max_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtArg3max, KeyAscii); }
@@ -95,7 +96,8 @@ void frmCentroFase::txtArg3max_LostFocus() {
   const std::string formato = l != nullptr ? l->formato : "";
   std::string minimo, maximo;
   if (l != nullptr) {
-    const double inicio = DatosInterpolacion[0].valor, fin = DatosInterpolacion[1].valor;
+    const corvane::results::Rango& theta = DatosInterpolacion.arg3.medida;
+    const double inicio = theta.inicio.valor, fin = theta.fin.valor;
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
     maximo = FormatoNumero(fin, formato);
@@ -126,10 +128,12 @@ void frmCentroFase::cmdAceptar_Click() {
   }
   // The component and the cuts as the list and the boxes name them (each a number), the maximum as
   // its check took it.
-  DatosCentroFase[0] = text::NumeroDe(cboComponente.Text());
+  corvane::results::RegistroCentroFase& d = DatosCentroFase;
+  d.componente = text::NumeroDe(cboComponente.Text());
   for (int i = 0; i < 4; ++i)
-    DatosCentroFase[static_cast<std::size_t>(i) + 1] = text::NumeroDe(chkCortes[i].Value() == corvane::forms::vbChecked ? chkCortes[i].Caption() : "-1");
-  DatosCentroFase[5] = corvane::results::NumeroDeCaja(txtArg3max.Text());
+    d.cortes[static_cast<std::size_t>(i)] =
+        text::NumeroDe(chkCortes[i].Value() == corvane::forms::vbChecked ? chkCortes[i].Caption() : "-1");
+  d.maximoArg3 = corvane::results::NumeroDeCaja(txtArg3max.Text());
   Unload(*this);
 }
 

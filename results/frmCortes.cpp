@@ -52,8 +52,9 @@ void frmCortes::Form_Load() {
 frmCortes::Limites frmCortes::LimitesCorte() const {
   Limites l;
   const bool arg3 = ArgumentoCortes == "ARG3";
-  l.minimo = DatosInterpolacion[arg3 ? 7 : 11];
-  l.maximo = DatosInterpolacion[arg3 ? 8 : 12];
+  const corvane::results::Rango& salida = (arg3 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).salida;
+  l.minimo = salida.inicio;
+  l.maximo = salida.fin;
   const std::string& eje = lblEje.Caption();
   if (eje == "Theta (°)" || eje == "Phi (°)") {
     l.unidades = " (°)";

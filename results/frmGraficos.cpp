@@ -110,23 +110,23 @@ void frmGraficos::Form_Load() {
   chkArg4Cte.SetCaption(g.cortes4);
   cmdArg4Cortes.SetCaption(g.boton4);
 
-  const auto& d = DatosGraficos;
-  chk3D.SetValue(EstadoCasilla(d.marca[0]));
-  chkZonasNivel.SetValue(EstadoCasilla(d.marca[1]));
-  chkCurvasNivel.SetValue(EstadoCasilla(d.marca[2]));
-  chkArg3Cte.SetValue(EstadoCasilla(d.marca[3]));
-  chkTodos3.SetValue(EstadoCasilla(d.marca[4]));
+  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  chk3D.SetValue(EstadoCasilla(d.tresD));
+  chkZonasNivel.SetValue(EstadoCasilla(d.zonasNivel));
+  chkCurvasNivel.SetValue(EstadoCasilla(d.curvasNivel));
+  chkArg3Cte.SetValue(EstadoCasilla(d.arg3.cortes));
+  chkTodos3.SetValue(EstadoCasilla(d.arg3.todos));
   if (HayCortesArg3 == 0) CortesArg3 = {corvane::text::Numero{}};
-  chkArg4Cte.SetValue(EstadoCasilla(d.marca[6]));
-  chkTodos4.SetValue(EstadoCasilla(d.marca[7]));
+  chkArg4Cte.SetValue(EstadoCasilla(d.arg4.cortes));
+  chkTodos4.SetValue(EstadoCasilla(d.arg4.todos));
   if (HayCortesArg4 == 0) CortesArg4 = {corvane::text::Numero{}};
-  chkModulo.SetValue(EstadoCasilla(d.marca[9]));
-  chkFase.SetValue(EstadoCasilla(d.marca[10]));
-  chkCmptes[0].SetValue(EstadoCasilla(d.marca[11]));
-  chkCmptes[1].SetValue(EstadoCasilla(d.marca[12]));
-  chkXPD.SetValue(EstadoCasilla(d.marca[13]));
-  chkRelAxial.SetValue(EstadoCasilla(d.marca[14]));
-  chkGuardar.SetValue(EstadoCasilla(d.marca[15]));
+  chkModulo.SetValue(EstadoCasilla(d.modulo));
+  chkFase.SetValue(EstadoCasilla(d.fase));
+  chkCmptes[0].SetValue(EstadoCasilla(d.componente1));
+  chkCmptes[1].SetValue(EstadoCasilla(d.componente2));
+  chkXPD.SetValue(EstadoCasilla(d.xpd));
+  chkRelAxial.SetValue(EstadoCasilla(d.relacionAxial));
+  chkGuardar.SetValue(EstadoCasilla(d.salvar));
   chkArg3Cte_Click();
   chkArg4Cte_Click();
 }
@@ -173,56 +173,53 @@ void frmGraficos::cmdOpciones_Click() { corvane::forms::The<frmOpciones>().Show(
 void frmGraficos::cmdAceptar_Click() {
   using text::kCrLf;
   using corvane::results::Casilla;
-  auto& d = DatosGraficos;
-  d.marca[0] = Casilla(chk3D);
-  d.marca[1] = Casilla(chkZonasNivel);
-  d.marca[2] = Casilla(chkCurvasNivel);
-  d.marca[3] = Casilla(chkArg3Cte);
-  d.marca[4] = Casilla(chkTodos3);
-  d.marca[6] = Casilla(chkArg4Cte);
-  d.marca[7] = Casilla(chkTodos4);
-  d.marca[9] = Casilla(chkModulo);
-  d.marca[10] = Casilla(chkFase);
-  d.marca[11] = Casilla(chkCmptes[0]);
-  d.marca[12] = Casilla(chkCmptes[1]);
-  d.marca[13] = Casilla(chkXPD);
-  d.marca[14] = Casilla(chkRelAxial);
-  d.marca[15] = Casilla(chkGuardar);
+  corvane::results::RegistroGraficos& d = DatosGraficos;
+  d.tresD = Casilla(chk3D);
+  d.zonasNivel = Casilla(chkZonasNivel);
+  d.curvasNivel = Casilla(chkCurvasNivel);
+  d.arg3 = {.cortes = Casilla(chkArg3Cte), .todos = Casilla(chkTodos3)};
+  d.arg4 = {.cortes = Casilla(chkArg4Cte), .todos = Casilla(chkTodos4)};
+  d.modulo = Casilla(chkModulo);
+  d.fase = Casilla(chkFase);
+  d.componente1 = Casilla(chkCmptes[0]);
+  d.componente2 = Casilla(chkCmptes[1]);
+  d.xpd = Casilla(chkXPD);
+  d.relacionAxial = Casilla(chkRelAxial);
+  d.salvar = Casilla(chkGuardar);
   // Without cuts, or with all of them, a list of values is no longer in force.
   using Marca = MarcaRepresentacion;
-  if (d.marca[3] == Marca::No || d.marca[4] == Marca::Si) HayCortesArg3 = 0;
-  if (d.marca[6] == Marca::No || d.marca[7] == Marca::Si) HayCortesArg4 = 0;
+  if (d.arg3.cortes == Marca::No || d.arg3.todos == Marca::Si) HayCortesArg3 = 0;
+  if (d.arg4.cortes == Marca::No || d.arg4.todos == Marca::Si) HayCortesArg4 = 0;
 
   const TextosGeometria& g = Textos();
   const std::string nombre3 = g.nombre3, nombre4 = g.nombre4;
   auto vacio = [](const std::vector<corvane::text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
-  // The element's state against not ticked or ticked (so a greyed box counts as chosen in the
-  // "one of" checks).
-  auto es = [&d](std::size_t e, int v) { return EstadoCasilla(d.marca[e]) == v; };
+  // A greyed box is neither ticked nor not ticked: it counts as chosen in the "one of" checks.
+  const Marca G = Marca::Ilegible, S = Marca::Si, N = Marca::No;
   if (corvane::results::PrimeraFalla({
-      {d.marca[0] == Marca::Ilegible, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[1] == Marca::Ilegible, "Level zone option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[2] == Marca::Ilegible, "Contour option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[3] == Marca::Ilegible, "La opción " + nombre3 + " no está correctamente indicada", "FUERA DE RANGO"},
-      {d.marca[4] == Marca::Ilegible, "All " + nombre3 + " option is not properly indicated.", "OUT OF RANGE"},
-      {es(3, 1) && es(4, 0) && vacio(CortesArg3),
+      {d.tresD == G, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
+      {d.zonasNivel == G, "Level zone option is not properly indicated.", "OUT OF RANGE"},
+      {d.curvasNivel == G, "Contour option is not properly indicated.", "OUT OF RANGE"},
+      {d.arg3.cortes == G, "La opción " + nombre3 + " no está correctamente indicada", "FUERA DE RANGO"},
+      {d.arg3.todos == G, "All " + nombre3 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.arg3.cortes == S && d.arg3.todos == N && vacio(CortesArg3),
        "If you select " + nombre3 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
-      {d.marca[6] == Marca::Ilegible, nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[7] == Marca::Ilegible, "All " + nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
-      {es(6, 1) && es(7, 0) && vacio(CortesArg4),
+      {d.arg4.cortes == G, nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.arg4.todos == G, "All " + nombre4 + " option is not properly indicated.", "OUT OF RANGE"},
+      {d.arg4.cortes == S && d.arg4.todos == N && vacio(CortesArg4),
        "If you select " + nombre4 + " option, you must select" + kCrLf + "at least one.", "OUT OF RANGE"},
-      {es(9, 0) && es(10, 0) && es(13, 0) && es(14, 0),
+      {d.modulo == N && d.fase == N && d.xpd == N && d.relacionAxial == N,
        "You must select one of these" + kCrLf + "four options: Module, Phase, XPD and/or Axial Re.", "WARNING RESULTS"},
-      {d.marca[9] == Marca::Ilegible, "Module option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[10] == Marca::Ilegible, "Phase option is not properly indicated.", "OUT OF RANGE"},
-      {(es(9, 1) || es(10, 1)) && es(11, 0) && es(12, 0),
+      {d.modulo == G, "Module option is not properly indicated.", "OUT OF RANGE"},
+      {d.fase == G, "Phase option is not properly indicated.", "OUT OF RANGE"},
+      {(d.modulo == S || d.fase == S) && d.componente1 == N && d.componente2 == N,
        "You must select at least one of these" + kCrLf + "two options: 1st Component 1 and/or 2nd Component.",
        "WARNING RESULTS"},
-      {d.marca[11] == Marca::Ilegible, "1st component is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[12] == Marca::Ilegible, "2nd component is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[13] == Marca::Ilegible, "XPD option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[14] == Marca::Ilegible, "Axial re. option is not properly indicated.", "OUT OF RANGE"},
-      {d.marca[15] == Marca::Ilegible, "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
+      {d.componente1 == G, "1st component is not properly indicated.", "OUT OF RANGE"},
+      {d.componente2 == G, "2nd component is not properly indicated.", "OUT OF RANGE"},
+      {d.xpd == G, "XPD option is not properly indicated.", "OUT OF RANGE"},
+      {d.relacionAxial == G, "Axial re. option is not properly indicated.", "OUT OF RANGE"},
+      {d.salvar == G, "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
   }))
     return;
   Unload(*this);

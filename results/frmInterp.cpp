@@ -172,6 +172,8 @@ frmInterp::frmInterp()
   cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
 }
 
+double frmInterp::PasoMedida(int k) { return (k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).medida.paso.valor; }
+
 frmInterp::Argumento frmInterp::Arg(int k) {
   if (k == 0) return {&lblOutArg3, &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F, &txtOutArg3Incrto};
   return {&lblOutArg4, &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F, &txtOutArg4Incrto};
@@ -199,11 +201,23 @@ void frmInterp::Form_Load() {
       }
     }
   }
-  corvane::forms::TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
-                        &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
-                        &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
-  for (std::size_t e = 0; e < 14; ++e) cajas[e]->SetText(DatosInterpolacion[e].texto);
-  optTipoInterp[TipoInterpolacion == "SPLINES" ? 0 : 1].SetValue(true);
+  // The measurement's ranges, then each argument's factor and output range.
+  const corvane::results::RegistroInterpolacion& d = DatosInterpolacion;
+  for (const auto& [cajas, rango] : {std::pair{std::array{&txtInArg3I, &txtInArg3F, &txtInArg3Incrto}, &d.arg3.medida},
+                                     std::pair{std::array{&txtInArg4I, &txtInArg4F, &txtInArg4Incrto}, &d.arg4.medida}}) {
+    cajas[0]->SetText(rango->inicio.texto);
+    cajas[1]->SetText(rango->fin.texto);
+    cajas[2]->SetText(rango->paso.texto);
+  }
+  for (int k = 0; k < 2; ++k) {
+    const Argumento a = Arg(k);
+    const corvane::results::ArgumentoInterpolacion& arg = k == 0 ? d.arg3 : d.arg4;
+    a.factor->SetText(arg.factor.texto);
+    a.inicio->SetText(arg.salida.inicio.texto);
+    a.fin->SetText(arg.salida.fin.texto);
+    a.paso->SetText(arg.salida.paso.texto);
+  }
+  optTipoInterp[d.tipo == corvane::results::TipoInterpolacion::Splines ? 0 : 1].SetValue(true);
 }
 
 // The output start or end of an argument: within its range, and the start below the end.
@@ -215,16 +229,16 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   // -end to end, and phi from 0 to the value just below 180 (its end less 180).
   std::string bajoInicio, altoInicio, bajoFin, altoFin;
   if (geometria_ >= 0) {
-    const auto& d = DatosInterpolacion;
+    const corvane::results::Rango& medida = (k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).medida;
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     double bajo, alto, altoDelFin;
     if (k == 0) {
-      bajo = simetrico ? -d[1].valor : d[0].valor;
-      alto = altoDelFin = d[1].valor;
+      bajo = simetrico ? -medida.fin.valor : medida.inicio.valor;
+      alto = altoDelFin = medida.fin.valor;
     } else {
-      bajo = simetrico ? 0 : d[3].valor;
-      alto = d[4].valor;
-      altoDelFin = simetrico ? d[4].valor - 180 : alto;
+      bajo = simetrico ? 0 : medida.inicio.valor;
+      alto = medida.fin.valor;
+      altoDelFin = simetrico ? medida.fin.valor - 180 : alto;
     }
     bajoInicio = bajoFin = FormatoNumero(bajo, formato_);
     altoInicio = FormatoNumero(alto, formato_);
@@ -257,7 +271,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
 // The expansion factor: a whole number from 1 to 720000; the output step follows from it.
 void frmInterp::ReglaFactor(int k) {
   const Argumento a = Arg(k);
-  const double pasoEntrada = DatosInterpolacion[k == 0 ? 2 : 5].valor;
+  const double pasoEntrada = PasoMedida(k);
   if (!CompruebaRangoEntero(a.factor->Text(), "1", "720000", "FACTOR de EXPANSIÓN en " + a.titulo->Caption(), "Fe", "",
                             "")) {
     ErrorEnCampo = -1;
@@ -284,7 +298,7 @@ void frmInterp::CompruebaPaso(int k) {
   a.paso->SetText(corvane::results::FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
   // A step that reads 0 (a geometry without a minimum step) gives no factor: the factor stays.
   const double paso = ValorDe(*a.paso);
-  if (paso != 0) a.factor->SetText(Entero(DatosInterpolacion[k == 0 ? 2 : 5].valor / paso));
+  if (paso != 0) a.factor->SetText(Entero(PasoMedida(k) / paso));
   ReglaFactor(k);
   a.paso->SetSelStart(0);
 }
@@ -311,12 +325,16 @@ void frmInterp::cmdAceptar_Click() {
       return;
     }
   }
-  const corvane::forms::TextBox* cajas[14] = {&txtInArg3I,        &txtInArg3F,  &txtInArg3Incrto, &txtInArg4I,        &txtInArg4F,
-                              &txtInArg4Incrto,   &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F,      &txtOutArg3Incrto,
-                              &txtOutArg4FactExp, &txtOutArg4I, &txtOutArg4F,     &txtOutArg4Incrto};
   // The measurement's own ranges stay the header analysis's; the others as their boxes now show them.
-  for (std::size_t e = 6; e < 14; ++e) DatosInterpolacion[e] = corvane::results::NumeroDeCaja(cajas[e]->Text());
-  TipoInterpolacion = optTipoInterp[0].Value() ? "SPLINES" : "FFT";
+  using corvane::results::NumeroDeCaja;
+  for (int k = 0; k < 2; ++k) {
+    const Argumento a = Arg(k);
+    corvane::results::ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
+    arg.factor = NumeroDeCaja(a.factor->Text());
+    arg.salida = {NumeroDeCaja(a.inicio->Text()), NumeroDeCaja(a.fin->Text()), NumeroDeCaja(a.paso->Text())};
+  }
+  using corvane::results::TipoInterpolacion;
+  DatosInterpolacion.tipo = optTipoInterp[0].Value() ? TipoInterpolacion::Splines : TipoInterpolacion::Fft;
   Unload(*this);
 }
 

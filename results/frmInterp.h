@@ -54,6 +54,8 @@ class frmInterp : public corvane::forms::Form {
     corvane::forms::TextBox* paso;
   };
   Argumento Arg(int k);
+  // The measurement's step of the argument.
+  static double PasoMedida(int k);
   void CompruebaExtremo(int k, bool inicio);
   void ReglaFactor(int k);
   void CompruebaPaso(int k);

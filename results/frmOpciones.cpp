@@ -116,19 +116,19 @@ frmOpciones::Eje frmOpciones::EjeDe(int k) {
 }
 
 void frmOpciones::Form_Load() {
-  const auto& d = DatosGraficos;
-  txtTitulo.SetText(d.texto[16]);
-  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d.texto[17 + static_cast<std::size_t>(i)]);
-  chkXAutom.SetValue(EstadoCasilla(d.marca[21]));
-  txtXMin.SetText(d.numero[22].texto);
-  txtXMax.SetText(d.numero[23].texto);
-  txtXPaso.SetText(d.numero[24].texto);
-  chkYAutom.SetValue(EstadoCasilla(d.marca[25]));
-  txtYMin.SetText(d.numero[26].texto);
-  txtYMax.SetText(d.numero[27].texto);
-  txtYPaso.SetText(d.numero[28].texto);
-  chkGrid[0].SetValue(EstadoCasilla(d.marca[29]));
-  chkGrid[1].SetValue(EstadoCasilla(d.marca[30]));
+  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  txtTitulo.SetText(d.titulo);
+  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d.*corvane::results::kEtiquetasGraficos[i]);
+  for (int k = 0; k < 2; ++k) {
+    const Eje e = EjeDe(k);
+    const corvane::results::EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
+    e.automatico->SetValue(EstadoCasilla(eje.automatico));
+    e.minimo->SetText(eje.minimo.texto);
+    e.maximo->SetText(eje.maximo.texto);
+    e.paso->SetText(eje.paso.texto);
+  }
+  chkGrid[0].SetValue(EstadoCasilla(d.rejillaGruesa));
+  chkGrid[1].SetValue(EstadoCasilla(d.rejillaFina));
   chkXAutom_Click();
   chkYAutom_Click();
 }
@@ -212,11 +212,11 @@ void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
 void frmOpciones::cmdAceptar_Click() {
   using corvane::forms::vbGrayed;
   using corvane::results::Casilla;
-  auto& d = DatosGraficos;
-  d.texto[16] = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
+  corvane::results::RegistroGraficos& d = DatosGraficos;
+  d.titulo = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
   for (int i = 0; i < 4; ++i) {
     const std::string& etiqueta = txtCmpte[i].Text();
-    d.texto[17 + static_cast<std::size_t>(i)] = etiqueta.empty() ? "#" : etiqueta;
+    d.*corvane::results::kEtiquetasGraficos[i] = etiqueta.empty() ? "#" : etiqueta;
   }
   // Each limit and step is stored as the number it is read as: a box that holds none is refused
   // first (an automatic axis's limits, which the data give, are kept as numbers or 0).
@@ -228,16 +228,14 @@ void frmOpciones::cmdAceptar_Click() {
   auto numero = [](const corvane::forms::TextBox& caja) {
     return corvane::text::LeeNumero(caja.Text()).value_or(corvane::text::NumeroDe("0"));
   };
-  d.marca[21] = Casilla(chkXAutom);
-  d.numero[22] = numero(txtXMin);
-  d.numero[23] = numero(txtXMax);
-  d.numero[24] = numero(txtXPaso);
-  d.marca[25] = Casilla(chkYAutom);
-  d.numero[26] = numero(txtYMin);
-  d.numero[27] = numero(txtYMax);
-  d.numero[28] = numero(txtYPaso);
-  d.marca[29] = Casilla(chkGrid[0]);
-  d.marca[30] = Casilla(chkGrid[1]);
+  for (int k = 0; k < 2; ++k) {
+    const Eje e = EjeDe(k);
+    // Named first: GCC 12 under AddressSanitizer fails on a brace list assigned to a conditional.
+    corvane::results::EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
+    eje = {Casilla(*e.automatico), numero(*e.minimo), numero(*e.maximo), numero(*e.paso)};
+  }
+  d.rejillaGruesa = Casilla(chkGrid[0]);
+  d.rejillaFina = Casilla(chkGrid[1]);
 
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);

@@ -15,14 +15,9 @@
 #include "shell/Procedimientos.h"
 
 namespace text = corvane::text;
+namespace results = corvane::results;
 
 namespace {
-
-const std::string kExterior = "Normalizado respecto valor exterior";
-const std::string kTPCX = kComponentesSalida[0].texto;
-const std::string kTPTP = kComponentesSalida[1].texto;
-const std::string kCXTP = kComponentesSalida[2].texto;
-const std::string kCXCX = kComponentesSalida[3].texto;
 
 void EnMarco(corvane::forms::Frame& marco, std::initializer_list<corvane::forms::Control*> controles) {
   for (corvane::forms::Control* c : controles) c->SetContainer(&marco);
@@ -32,12 +27,13 @@ void Habilita(std::initializer_list<corvane::forms::Control*> controles, bool ha
   for (corvane::forms::Control* c : controles) c->SetEnabled(habilitados);
 }
 
-// A record element given to a check box: its state (an element the file did not set stays not
+// A setting of the record given to a check box: its state (one the file did not set stays not
 // ticked after the reader's reset).
 int ValorCasilla(MarcaRepresentacion m) { return EstadoCasilla(m); }
-// An option as the record keeps it, and back.
-MarcaRepresentacion Opcion(const corvane::forms::OptionButton& o) { return o.Value() ? MarcaRepresentacion::Si : MarcaRepresentacion::No; }
-bool ValorOpcion(MarcaRepresentacion m) { return m == MarcaRepresentacion::Si; }
+// The ASCII format as its two options show it.
+results::FormatoAscii FormatoDe(const corvane::forms::OptionButton& dbg, const corvane::forms::OptionButton& reim) {
+  return dbg.Value() ? results::FormatoAscii::ModuloFase : reim.Value() ? results::FormatoAscii::RealImaginaria : results::FormatoAscii::Ninguna;
+}
 
 // A phi of the grid as the program keeps it, in single precision: the value its text stands for
 // ("179.99998" is 180).
@@ -247,42 +243,42 @@ void frmResultados::CargaDefinicion() {
     if (leida) AvisoLista(que, titulo);
     return false;
   };
-  PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(DatosRepresentacion.marca[0])); });
+  const results::RegistroRepresentacion& d = DatosRepresentacion;
+  PasoCarga([&] { chkComparacion.SetValue(ValorCasilla(d.comparacion)); });
   for (const std::string& f : FicherosMedida) {
     lstFicheros.AddItem(f);
-    FicherosIniciales.push_back(f);
     ++NumFicherosMedida;
   }
   PasoCarga([&] { lstFicheros_LostFocus(); });
-  PasoCarga([&] { txtRedudo.SetText(DatosRepresentacion.texto[2]); });
-  PasoCarga([&] { chkInterp.SetValue(ValorCasilla(DatosRepresentacion.marca[3])); });
-  PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(DatosRepresentacion.marca[4])); });
+  PasoCarga([&] { txtRedudo.SetText(d.redudo); });
+  PasoCarga([&] { chkInterp.SetValue(ValorCasilla(d.interpolacion)); });
+  PasoCarga([&] { chkGraficos.SetValue(ValorCasilla(d.graficos)); });
 
   if (fraTransf.Enabled()) {
-    if (selecciona(cboOutCmptes, DatosRepresentacion.texto[5], "Selected output components" + kCrLf + "are not available.",
-                   "WARNING RESULTS"))
+    using results::ComponentesSalida;
+    if (selecciona(cboOutCmptes, results::TextoEleccion(d.componentesSalida),
+                   "Selected output components" + kCrLf + "are not available.", "WARNING RESULTS"))
       PasoCarga([&] { cboOutCmptes_Click(); });
-    if (cboOutCmptes.Text() == kTPCX || cboOutCmptes.Text() == kCXTP)
-      selecciona(cboPolRef, DatosRepresentacion.texto[6], "Selected reference polarization" + kCrLf + "is not available.",
-                 "WARNING RESULTS");
-    PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(DatosRepresentacion.marca[7])); });
-    PasoCarga([&] { txtAngulo.SetText(DatosRepresentacion.numero[8].texto); });
-    PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(DatosRepresentacion.marca[23])); });
-    if (DatosRepresentacion.marca[23] != MarcaRepresentacion::No)
-      PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(DatosRepresentacion.marca[27])); });
+    if (Salida() == ComponentesSalida::TPCX || Salida() == ComponentesSalida::CXTP)
+      selecciona(cboPolRef, results::TextoEleccion(d.polarizacionReferencia),
+                 "Selected reference polarization" + kCrLf + "is not available.", "WARNING RESULTS");
+    PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(d.giroPolarizacion)); });
+    PasoCarga([&] { txtAngulo.SetText(d.anguloGiro.texto); });
+    PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(d.giroEuler)); });
+    if (d.giroEuler != MarcaRepresentacion::No) PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(d.centraEuler)); });
     for (int i = 0; i < 3; ++i)
-      PasoCarga([&] { txtAngE[i].SetText(DatosRepresentacion.numero[24 + static_cast<std::size_t>(i)].texto); });
+      PasoCarga([&] { txtAngE[i].SetText((d.angulosEuler.*results::kCajasEuler<text::Numero>[i]).texto); });
   }
 
-  selecciona(cboTNormaliz, DatosRepresentacion.texto[9], "Selected normalization type" + kCrLf + "is not available.",
-             "WARNING REPRESENTATION");
-  PasoCarga([&] { txtModulo.SetText(DatosRepresentacion.numero[10].texto); });
-  PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(DatosRepresentacion.marca[11])); });
-  PasoCarga([&] { optDBG.SetValue(ValorOpcion(DatosRepresentacion.marca[12])); });
-  PasoCarga([&] { optREIM.SetValue(ValorOpcion(DatosRepresentacion.marca[13])); });
-  PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(DatosRepresentacion.marca[14])); });
+  selecciona(cboTNormaliz, results::TextoEleccion(d.normalizacion),
+             "Selected normalization type" + kCrLf + "is not available.", "WARNING REPRESENTATION");
+  PasoCarga([&] { txtModulo.SetText(d.nivelNormalizacion.texto); });
+  PasoCarga([&] { chkFichOut.SetValue(ValorCasilla(d.ficheroAscii)); });
+  PasoCarga([&] { optDBG.SetValue(d.formatoAscii == results::FormatoAscii::ModuloFase); });
+  PasoCarga([&] { optREIM.SetValue(d.formatoAscii == results::FormatoAscii::RealImaginaria); });
+  PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(d.intercambiar)); });
   for (int k = 0; k < 8; ++k)
-    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(DatosRepresentacion.marca[15 + static_cast<std::size_t>(k)])); });
+    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(d.parametros.*results::kCasillasParametros<MarcaRepresentacion>[k])); });
   if (chkParam[0].Value() == corvane::forms::vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
   else txtDist.SetEnabled(false);
   // A definition that lists no measurement has had its box; a first file that is missing or whose
@@ -301,7 +297,6 @@ void frmResultados::NuevaDefinicion() {
   cmdConfigGanancia.SetEnabled(false);
   lstFicheros.AddItem(FicheroDatosActual);
   NumFicherosMedida = static_cast<std::int16_t>(lstFicheros.ListCount());
-  FicherosIniciales = {FicheroDatosActual};
   PasoCarga([&] { lstFicheros_LostFocus(); });
   PasoCarga([&] { chkInterp.SetValue(vbUnchecked); });
   PasoCarga([&] { chkGraficos.SetValue(corvane::forms::vbChecked); });
@@ -316,33 +311,10 @@ void frmResultados::PasosComunes() {
   using corvane::forms::vbChecked;
   chkParam[7].SetEnabled(false);
 
-  Instantanea& vi = ValoresIniciales;
-  vi.comparacion = chkComparacion.Value();
-  vi.redudo = txtRedudo.Text();
-  vi.casillaInterp = chkInterp.Value();
-  vi.casillaGraficos = chkGraficos.Value();
-  vi.componentesSalida = cboOutCmptes.Text();
-  vi.polarizacionReferencia = cboPolRef.Text();
-  vi.giroPolarizacion = chkGiro[0].Value();
-  vi.angulo = txtAngulo.Text();
-  vi.normalizacion = cboTNormaliz.Text();
-  vi.modulo = txtModulo.Text();
-  vi.ficheroSalida = chkFichOut.Value();
-  vi.formatoDBG = optDBG.Value();
-  vi.formatoREIM = optREIM.Value();
-  vi.intercambiar = chkIntercambiar.Value();
-  vi.giroEuler = chkGiro[1].Value();
-  for (int i = 0; i < 3; ++i) vi.angulosEuler[static_cast<std::size_t>(i)] = txtAngE[i].Text();
-  vi.centraEuler = chkCentraEuler.Value();
-  for (int k = 0; k < 8; ++k) vi.parametros[static_cast<std::size_t>(k)] = chkParam[k].Value();
-  vi.distancia = txtDist.Text();
-
-  // The gain values as the gain table shows them: one row per listed file.
-  if (chkParam[1].Value() == vbChecked) {
-    GananciaInicial.assign(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)), {});
-    for (std::size_t i = 0; i < GananciaInicial.size() && i < TablaGanancia.size(); ++i)
-      for (std::size_t j = 0; j < 5; ++j) GananciaInicial[i][j] = TablaGanancia[i][j];
-  }
+  // The controls as they stand, and the gain values as the gain table shows them: one row per
+  // listed file.
+  EstadoRepresentacion& vi = ValoresIniciales;
+  vi = EstadoActual(Valores());
 
   struct Geometria {
     const char* tipo;
@@ -368,13 +340,14 @@ void frmResultados::PasosComunes() {
   if (HayGraficos == 0) GraficosPorDefecto();
 
   vi.interpolacion = DatosInterpolacion;
-  vi.tipoInterpolacion = TipoInterpolacion;
   if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(*this);
   // (The checks may correct the output steps: a corrected step counts as a change.)
   vi.graficos = DatosGraficos;
-  if (HayCortesArg3 != 0) CortesArg3Iniciales = CortesArg3;
+  vi.cortesArg3.reset();
+  vi.cortesArg4.reset();
+  if (HayCortesArg3 != 0) vi.cortesArg3 = CortesArg3;
   else CortesArg3 = {text::Numero{}};
-  if (HayCortesArg4 != 0) CortesArg4Iniciales = CortesArg4;
+  if (HayCortesArg4 != 0) vi.cortesArg4 = CortesArg4;
   else CortesArg4 = {text::Numero{}};
   if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(*this);
   vi.centroFase = DatosCentroFase;
@@ -386,9 +359,10 @@ void frmResultados::PasosComunes() {
 void frmResultados::RejillaPhi() {
   IndicePhi180 = -1;
   RangoThetaSimetrico = 0;
-  const double inicio = DatosInterpolacion[3].valor;
-  const double fin = DatosInterpolacion[4].valor;
-  const double paso = DatosInterpolacion[5].valor;
+  const results::Rango& phi = DatosInterpolacion.arg4.medida;
+  const double inicio = phi.inicio.valor;
+  const double fin = phi.fin.valor;
+  const double paso = phi.paso.valor;
   const double rango = std::trunc(fin - inicio);
   // A phi axis without a step (one point, or a value its analysis refused with its box) or of
   // more points than a count holds has no grid to look for 180 in: the range is not symmetric.
@@ -400,7 +374,8 @@ void frmResultados::RejillaPhi() {
     ValoresPhi[static_cast<std::size_t>(i)] = static_cast<float>(inicio + i * paso);
     if (SencilloDe(ValoresPhi[static_cast<std::size_t>(i)]) == 180) IndicePhi180 = static_cast<std::int16_t>(i);
   }
-  if (IndicePhi180 > 0 && DatosInterpolacion[0].Presente() && DatosInterpolacion[0].valor == 0 && !ValoresPhi.empty() &&
+  const text::Numero& theta = DatosInterpolacion.arg3.medida.inicio;
+  if (IndicePhi180 > 0 && theta.Presente() && theta.valor == 0 && !ValoresPhi.empty() &&
       SencilloDe(ValoresPhi.back()) - 180 == SencilloDe(ValoresPhi[static_cast<std::size_t>(IndicePhi180) - 1]))
     RangoThetaSimetrico = -1;
 }
@@ -410,43 +385,57 @@ std::string frmResultados::FormatoPasoSalida(double paso) const {
 }
 
 void frmResultados::InterpolacionPorDefecto() {
-  auto& d = DatosInterpolacion;
-  d[6] = text::NumeroDe("5");
-  d[9] = text::NumeroDe(FormatoPasoSalida(d[2].valor / d[6].valor));
-  d[10] = text::NumeroDe("5");
-  d[13] = text::NumeroDe(FormatoPasoSalida(d[5].valor / d[10].valor));
-  TipoInterpolacion = "SPLINES";
+  results::ArgumentoInterpolacion& theta = DatosInterpolacion.arg3;
+  results::ArgumentoInterpolacion& phi = DatosInterpolacion.arg4;
+  // Each output step is the measurement's over an expansion factor of 5.
+  for (results::ArgumentoInterpolacion* a : {&theta, &phi}) {
+    a->factor = text::NumeroDe("5");
+    a->salida.paso = text::NumeroDe(FormatoPasoSalida(a->medida.paso.valor / a->factor.valor));
+  }
+  DatosInterpolacion.tipo = results::TipoInterpolacion::Splines;
   if (RangoThetaSimetrico != 0) {
-    d[7] = {-d[1].valor, TextoLlano(-d[1].valor)};
-    d[8] = {d[1].valor, TextoLlano(d[1].valor)};
-    d[11] = text::NumeroDe("0");
-    const float phi = ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1);
-    d[12] = {SencilloDe(phi), text::FormatSingle(phi)};
+    const double fin = theta.medida.fin.valor;
+    theta.salida.inicio = {-fin, TextoLlano(-fin)};
+    theta.salida.fin = {fin, TextoLlano(fin)};
+    phi.salida.inicio = text::NumeroDe("0");
+    const float debajo = ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1);
+    phi.salida.fin = {SencilloDe(debajo), text::FormatSingle(debajo)};
   } else {
-    DatosInterpolacion[7] = DatosInterpolacion[0];
-    DatosInterpolacion[8] = DatosInterpolacion[1];
-    DatosInterpolacion[11] = DatosInterpolacion[3];
-    DatosInterpolacion[12] = DatosInterpolacion[4];
+    for (results::ArgumentoInterpolacion* a : {&theta, &phi}) {
+      a->salida.inicio = a->medida.inicio;
+      a->salida.fin = a->medida.fin;
+    }
   }
 }
 
 void frmResultados::GraficosPorDefecto() {
   using Marca = MarcaRepresentacion;
-  auto& d = DatosGraficos;
-  static const std::pair<std::size_t, Marca> kMarcas[] = {
-      {0, Marca::No}, {1, Marca::Si}, {2, Marca::No},  {3, Marca::No},  {4, Marca::No},  {6, Marca::Si},
-      {7, Marca::Si}, {9, Marca::Si}, {10, Marca::No}, {11, Marca::Si}, {12, Marca::Si}, {13, Marca::No},
-      {14, Marca::No}, {15, Marca::No}, {21, Marca::Si}, {25, Marca::Si}, {29, Marca::Si}, {30, Marca::No}};
-  for (const auto& [e, m] : kMarcas) d.marca[e] = m;
-  static const std::pair<std::size_t, const char*> kTextos[] = {{17, "C1"}, {18, "C2"}, {19, "Gálibo"}, {20, "dB"}};
-  for (const auto& [e, t] : kTextos) d.texto[e] = t;
-  static const std::pair<std::size_t, const char*> kNumeros[] = {{22, "0"}, {23, "0"}, {26, "0"}, {27, "0"}, {28, "10"}};
-  for (const auto& [e, n] : kNumeros) d.numero[e] = text::NumeroDe(n);
-  d.texto[16] = NombreFichero(FicheroDatosActual);
-  if (TipoActual == "ESFERICO") d.numero[24] = text::NumeroDe("30");
-  else if (TipoActual == "PLANO") d.numero[24] = text::NumeroDe("10");
-  else if (TipoActual == "CILINDRICO") d.numero[24] = text::NumeroDe("15");
-  else if (TipoActual == "UV") d.numero[24] = text::NumeroDe("0.05");
+  results::RegistroGraficos& d = DatosGraficos;
+  // The level zones of the module of both components, cut at every constant Arg4, on automatic
+  // axes with the coarse grid.
+  d.tresD = Marca::No;
+  d.zonasNivel = Marca::Si;
+  d.curvasNivel = Marca::No;
+  d.arg3 = {.cortes = Marca::No, .todos = Marca::No};
+  d.arg4 = {.cortes = Marca::Si, .todos = Marca::Si};
+  d.modulo = Marca::Si;
+  d.fase = Marca::No;
+  d.componente1 = d.componente2 = Marca::Si;
+  d.xpd = d.relacionAxial = d.salvar = Marca::No;
+  d.titulo = NombreFichero(FicheroDatosActual);
+  d.etiquetaComponente1 = "C1";
+  d.etiquetaComponente2 = "C2";
+  d.etiquetaRedudo = "Gálibo";
+  d.etiquetaY = "dB";
+  d.ejeX.automatico = d.ejeY.automatico = Marca::Si;
+  d.ejeX.minimo = d.ejeX.maximo = d.ejeY.minimo = d.ejeY.maximo = text::NumeroDe("0");
+  d.ejeY.paso = text::NumeroDe("10");
+  d.rejillaGruesa = Marca::Si;
+  d.rejillaFina = Marca::No;
+  if (TipoActual == "ESFERICO") d.ejeX.paso = text::NumeroDe("30");
+  else if (TipoActual == "PLANO") d.ejeX.paso = text::NumeroDe("10");
+  else if (TipoActual == "CILINDRICO") d.ejeX.paso = text::NumeroDe("15");
+  else if (TipoActual == "UV") d.ejeX.paso = text::NumeroDe("0.05");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,7 +591,7 @@ void frmResultados::txtDist_LostFocus() {
 // Transformation
 
 void frmResultados::cboOutCmptes_Click() {
-  const bool sinReferencia = cboOutCmptes.Text() == kCXCX || cboOutCmptes.Text() == kTPTP;
+  const bool sinReferencia = Salida() == results::ComponentesSalida::CXCX || Salida() == results::ComponentesSalida::TPTP;
   cboPolRef.SetEnabled(!sinReferencia);
   lblPolRef.SetEnabled(!sinReferencia);
 }
@@ -683,7 +672,7 @@ void frmResultados::chkCentraEuler_Click() {
 // Output
 
 void frmResultados::cboTNormaliz_Click() {
-  const bool exterior = cboTNormaliz.Text() == kExterior;
+  const bool exterior = TipoNormalizacion() == results::Normalizacion::Exterior;
   txtModulo.SetEnabled(exterior);
   lblModulo.SetEnabled(exterior);
 }
@@ -691,7 +680,7 @@ void frmResultados::cboTNormaliz_Click() {
 void frmResultados::txtModulo_KeyPress(int& KeyAscii) { corvane::config::FiltroDecimalConSigno(txtModulo, KeyAscii); }
 
 void frmResultados::txtModulo_LostFocus() {
-  if (cboTNormaliz.Text() != kExterior) return;
+  if (TipoNormalizacion() != results::Normalizacion::Exterior) return;
   if (!CompruebaRangoReal(txtModulo.Text(), "-50", "50", "MÓDULO", "Modulo", " (dB)", "")) {
     ErrorEnCampo = -1;
     txtModulo.SetText("0");
@@ -718,97 +707,80 @@ ValoresVentanaRepresentacion frmResultados::Valores() const {
   v.redudo = txtRedudo.Text();
   v.interpolacion = chkInterp.Value();
   v.graficos = chkGraficos.Value();
-  for (int k = 0; k < 8; ++k) v.parametros[static_cast<std::size_t>(k)] = chkParam[k].Value();
-  v.componentesSalida = cboOutCmptes.Text();
-  v.polarizacionReferencia = cboPolRef.Text();
+  for (int k = 0; k < 8; ++k) v.parametros.*results::kCasillasParametros<int>[k] = chkParam[k].Value();
+  v.distancia = txtDist.Text();
+  v.componentesSalida = Salida();
+  v.polarizacionReferencia = results::EleccionDeTexto<results::PolarizacionReferencia>(cboPolRef.Text());
   v.giroPolarizacion = chkGiro[0].Value();
   v.angulo = txtAngulo.Text();
   v.giroEuler = chkGiro[1].Value();
-  for (int i = 0; i < 3; ++i) v.angulosEuler[static_cast<std::size_t>(i)] = txtAngE[i].Text();
+  for (int i = 0; i < 3; ++i) v.angulosEuler.*results::kCajasEuler<std::string>[i] = txtAngE[i].Text();
   v.centraEuler = chkCentraEuler.Value();
-  v.normalizacion = cboTNormaliz.Text();
+  v.normalizacion = TipoNormalizacion();
   v.modulo = txtModulo.Text();
   v.ficheroSalida = chkFichOut.Value();
-  v.formatoDBG = optDBG.Value();
-  v.formatoREIM = optREIM.Value();
+  v.formatoAscii = FormatoDe(optDBG, optREIM);
   v.intercambiar = chkIntercambiar.Value();
   return v;
 }
 
-void frmResultados::cmdAceptar_Click() {
-  using corvane::forms::vbGrayed;
-  using text::kCrLf;
-  ErrorEnCampo = 0;
-  auto falla = [this](const std::string& mensaje, const std::string& titulo, corvane::forms::Control& foco) {
-    corvane::forms::MsgBox(mensaje, corvane::forms::vbExclamation, titulo);
-    Foco(foco);
-  };
-  const std::string noDisponible = "Please select one of the list.";
-  if (chkComparacion.Value() == vbGrayed)
-    return falla("Compare file option is not correctly indicated.", "WARNING RESULTS", chkComparacion);
-  if (lstFicheros.ListCount() == 0)
-    return falla("Please enter at least " + kCrLf + "one measurement file.", "WARNING RESULTS", cmdFicheros);
-  if (chkInterp.Value() == vbGrayed)
-    return falla("Interpolation option is not correctly indicated.", "WARNING RESULTS", chkInterp);
-  if (chkGraficos.Value() == vbGrayed)
-    return falla("Representation option is not correctly indicated.", "WARNING RESULTS", chkGraficos);
-  // Every file the definition names is one its reader takes: a path that climbs out of its folder,
-  // names a device, holds a quote or does not fit the header's 100 columns is refused here, not
-  // saved for Load to refuse.
-  for (int i = 0; i < lstFicheros.ListCount(); ++i)
-    if (const std::string fallo = corvane::results::FalloRutaMedida(lstFicheros.List(i)); !fallo.empty())
-      return falla("The measurement file cannot be used:" + kCrLf + text::QuoteForBox(lstFicheros.List(i)) + kCrLf + fallo,
-                   "WARNING RESULTS", cmdFicheros);
-  if (const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text()); !txtRedudo.Text().empty() && !fallo.empty())
-    return falla("The marker file cannot be used:" + kCrLf + text::QuoteForBox(txtRedudo.Text()) + kCrLf + fallo,
-                 "WARNING RESULTS", txtRedudo);
-  if (chkParam[0].Value() == corvane::forms::vbChecked && txtDist.Text().empty())
-    return falla("Please enter the distance for directivity calculation.", "WARNING RESULTS", txtDist);
-  if (chkParam[0].Value() == corvane::forms::vbChecked) {
-    // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
-    // (the definition's own, or what leaving the box wrote): a definition saved again holds it as
-    // it was. One that is no number gets the box's refusal.
-    const std::optional<text::Numero> distancia = text::LeeNumero(txtDist.Text());
-    if (!distancia) {
-      txtDist_LostFocus();
-      ErrorEnCampo = 0;
-      return;
-    }
-    DistanciaDirectividad = *distancia;
-  }
-  if (fraTransf.Enabled() && cboOutCmptes.Enabled() && cboOutCmptes.Text().empty())
-    return falla("Selected output components" + kCrLf + "are not available." + kCrLf + noDisponible,
-                 "WARNING RESULT REPRESENTATION", cboOutCmptes);
-  if (fraTransf.Enabled() && cboOutCmptes.Enabled() && (cboOutCmptes.Text() == kCXTP || cboOutCmptes.Text() == kTPCX) &&
-      cboPolRef.Text().empty())
-    return falla("Selected reference polarization" + kCrLf + "is not available." + kCrLf + noDisponible,
-                 "WARNING RESULT REPRESENTATION", cboPolRef);
-  if (fraTransf.Enabled() && chkGiro[0].Value() == vbGrayed && chkGiro[1].Value() == vbGrayed)
-    return falla("Euler or polarization rotation is not correctly indicated.", "WARNING RESULTS", chkGiro[0]);
-  if (fraTransf.Enabled()) {
-    // Every angle the file gets is checked: the three Euler angles, where once only the first was.
-    if (chkGiro[0].Enabled()) txtAngulo_LostFocus();
-    else if (chkGiro[1].Enabled())
-      for (int i = 0; i < 3 && ErrorEnCampo == 0; ++i) txtAngE_LostFocus(i);
-    if (ErrorEnCampo != 0) {
-      ErrorEnCampo = 0;
-      return;
-    }
-  }
-  if (cboTNormaliz.Text().empty())
-    return falla("Selected normalization type" + kCrLf + "is not available." + kCrLf + noDisponible, "WARNING RESULTS",
-                 cboTNormaliz);
-  if (cboTNormaliz.Text() == kExterior) {
-    txtModulo_LostFocus();
-    if (ErrorEnCampo != 0) {
-      ErrorEnCampo = 0;
-      return;
-    }
-  }
-  if (chkFichOut.Value() == vbGrayed)
-    return falla("Ascii file option is not correctly indicated.", "WARNING RESULTS", chkFichOut);
+results::ComponentesSalida frmResultados::Salida() const {
+  return results::EleccionDeTexto<results::ComponentesSalida>(cboOutCmptes.Text());
+}
 
-  if (!HayCambios()) {
+results::Normalizacion frmResultados::TipoNormalizacion() const {
+  return results::EleccionDeTexto<results::Normalizacion>(cboTNormaliz.Text());
+}
+
+corvane::forms::Control& frmResultados::ControlDe(ControlResultados control, int indice) {
+  using C = ControlResultados;
+  switch (control) {
+    case C::chkComparacion: return chkComparacion;
+    case C::cmdFicheros: return cmdFicheros;
+    case C::chkInterp: return chkInterp;
+    case C::chkGraficos: return chkGraficos;
+    case C::txtRedudo: return txtRedudo;
+    case C::txtDist: return txtDist;
+    case C::cboOutCmptes: return cboOutCmptes;
+    case C::cboPolRef: return cboPolRef;
+    case C::chkGiro: return chkGiro[indice];
+    case C::txtAngulo: return txtAngulo;
+    case C::txtAngE: return txtAngE[indice];
+    case C::cboTNormaliz: return cboTNormaliz;
+    case C::txtModulo: return txtModulo;
+    case C::chkFichOut: return chkFichOut;
+  }
+  return cmdAceptar;
+}
+
+bool frmResultados::CompruebaCaja(ControlResultados caja, int indice) {
+  using C = ControlResultados;
+  if (caja == C::txtDist) txtDist_LostFocus();
+  else if (caja == C::txtAngulo) txtAngulo_LostFocus();
+  else if (caja == C::txtAngE) txtAngE_LostFocus(indice);
+  else if (caja == C::txtModulo) txtModulo_LostFocus();
+  return ErrorEnCampo == 0;
+}
+
+void frmResultados::cmdAceptar_Click() {
+  ErrorEnCampo = 0;
+  const HabilitadosResultados habilitados{.transformacion = fraTransf.Enabled(),
+                                          .componentesSalida = cboOutCmptes.Enabled(),
+                                          .giroPolarizacion = chkGiro[0].Enabled(),
+                                          .giroEuler = chkGiro[1].Enabled()};
+  const std::optional<FallaOkResultados> falla = CompruebaOkResultados(
+      Valores(), habilitados, [this](ControlResultados caja, int indice) { return CompruebaCaja(caja, indice); });
+  if (falla && falla->MostroSuCaja()) {
+    ErrorEnCampo = 0;
+    return;
+  }
+  if (falla) {
+    corvane::forms::MsgBox(falla->texto, corvane::forms::vbExclamation, falla->titulo);
+    Foco(ControlDe(falla->foco, falla->indice));
+    return;
+  }
+
+  if (!CambiaRepresentacion(ValoresIniciales, EstadoActual(Valores()))) {
     GuardaDatosRepresentacion(FicheroProcesoActual);
     corvane::config::RefrescaPrincipal();
     Cierra();
@@ -823,68 +795,10 @@ void frmResultados::cmdAceptar_Click() {
   if (respuesta == corvane::forms::vbYes) Guarda();
 }
 
-bool frmResultados::HayCambios() const {
-  using corvane::forms::vbChecked;
-  const Instantanea& vi = ValoresIniciales;
-  if (chkComparacion.Value() != vi.comparacion) return true;
-  if (static_cast<std::size_t>(lstFicheros.ListCount()) != FicherosIniciales.size()) return true;
-  for (int i = 0; i < lstFicheros.ListCount(); ++i)
-    if (lstFicheros.List(i) != FicherosIniciales[static_cast<std::size_t>(i)]) return true;
-  if (txtRedudo.Text() != vi.redudo || chkInterp.Value() != vi.casillaInterp) return true;
-  for (int k = 0; k < 8; ++k)
-    if (chkParam[k].Value() != vi.parametros[static_cast<std::size_t>(k)]) return true;
-  if (chkParam[1].Value() == vbChecked) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)); ++i)
-      for (std::size_t j = 0; j < 5; ++j) {
-        const text::Numero ahora = i < TablaGanancia.size() ? TablaGanancia[i][j] : text::Numero{};
-        const text::Numero antes = i < GananciaInicial.size() ? GananciaInicial[i][j] : text::Numero{};
-        if (!(ahora == antes)) return true;
-      }
-  }
-  if (chkParam[4].Value() == vbChecked && DatosCentroFase != vi.centroFase) return true;
-  if (chkParam[0].Value() == vbChecked && txtDist.Text() != vi.distancia) return true;
-  if (chkInterp.Value() == vbChecked) {
-    for (std::size_t k = 6; k < 14; ++k)
-      if (!(DatosInterpolacion[k] == vi.interpolacion[k])) return true;
-    if (TipoInterpolacion != vi.tipoInterpolacion) return true;
-  }
-  if (chkGraficos.Value() != vi.casillaGraficos) return true;
-  if (chkGraficos.Value() == vbChecked) {
-    const RegistroGraficos& d = DatosGraficos;
-    const RegistroGraficos& antes = vi.graficos;
-    auto distinto = [&](std::size_t e) {
-      return d.marca[e] != antes.marca[e] || d.texto[e] != antes.texto[e] || !(d.numero[e] == antes.numero[e]);
-    };
-    for (std::size_t k = 0; k < 5; ++k)
-      if (distinto(k)) return true;
-    // A cut list defined now and none kept at opening counts as a change.
-    if (HayCortesArg3 != 0 && CortesArg3 != CortesArg3Iniciales) return true;
-    if (distinto(6) || distinto(7)) return true;
-    if (HayCortesArg4 != 0 && CortesArg4 != CortesArg4Iniciales) return true;
-    for (std::size_t k = 9; k <= 30; ++k)
-      if (distinto(k)) return true;
-  }
-  const std::string salida = cboOutCmptes.Text();
-  if (salida != vi.componentesSalida) return true;
-  if ((salida == kCXTP || salida == kTPCX) && cboPolRef.Text() != vi.polarizacionReferencia) return true;
-  if (salida == kTPTP || salida == kTPCX) {
-    if (chkGiro[0].Value() != vi.giroPolarizacion) return true;
-    if (chkGiro[0].Value() == vbChecked && txtAngulo.Text() != vi.angulo) return true;
-  }
-  if (chkGiro[1].Value() != vi.giroEuler) return true;
-  if (chkGiro[1].Value() == vbChecked) {
-    for (int i = 0; i < 3; ++i)
-      if (txtAngE[i].Text() != vi.angulosEuler[static_cast<std::size_t>(i)]) return true;
-    if (chkCentraEuler.Value() != vi.centraEuler) return true;
-  }
-  return cboTNormaliz.Text() != vi.normalizacion || txtModulo.Text() != vi.modulo || chkFichOut.Value() != vi.ficheroSalida ||
-         optDBG.Value() != vi.formatoDBG || optREIM.Value() != vi.formatoREIM || chkIntercambiar.Value() != vi.intercambiar;
-}
-
 void frmResultados::Guarda() {
   // What the save changes, kept so that a save that fails leaves everything as it was.
   struct Anterior {
-    RegistroRepresentacion datos = DatosRepresentacion;
+    results::RegistroRepresentacion datos = DatosRepresentacion;
     std::vector<std::string> ficheros = FicherosMedida;
     std::int16_t interpolacion = HayInterpolacion, graficos = HayGraficos;
     std::string actual = FicheroProcesoActual;
@@ -967,32 +881,33 @@ void frmResultados::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgResultad
 void GuardaDatosRepresentacion(const std::string& ruta) {
   using Marca = MarcaRepresentacion;
   using corvane::results::Casilla;
+  using corvane::results::NumeroDeCaja;
   FicheroProcesoActual = ruta;
   frmResultados* f = corvane::forms::Existing<frmResultados>();
   if (f == nullptr) return;
   // Each value as its field's reader takes it: the number boxes by the number their checks took.
-  RegistroRepresentacion& d = DatosRepresentacion;
-  d.marca[0] = Casilla(f->chkComparacion);
+  // (The parameters stay as the definition gave them.)
+  results::RegistroRepresentacion& d = DatosRepresentacion;
+  d.comparacion = Casilla(f->chkComparacion);
   if (f->lstFicheros.ListCount() > 0) FicherosMedida = f->lstFicheros.Items();
-  d.texto[2] = f->txtRedudo.Text();
-  d.marca[3] = Casilla(f->chkInterp);
-  HayInterpolacion = d.marca[3] == Marca::Si ? -1 : 0;
-  d.marca[4] = Casilla(f->chkGraficos);
-  HayGraficos = d.marca[4] == Marca::Si ? -1 : 0;
-  d.texto[5] = f->cboOutCmptes.Text();
-  d.texto[6] = f->cboPolRef.Text();
-  d.marca[7] = Casilla(f->chkGiro[0]);
-  d.numero[8] = corvane::results::NumeroDeCaja(f->txtAngulo.Text());
-  d.numero[28] = corvane::results::NumeroDeCaja(f->txtDist.Text());
-  d.marca[23] = Casilla(f->chkGiro[1]);
-  for (int i = 0; i < 3; ++i) d.numero[24 + static_cast<std::size_t>(i)] = corvane::results::NumeroDeCaja(f->txtAngE[i].Text());
-  d.marca[27] = Casilla(f->chkCentraEuler);
-  d.texto[9] = f->cboTNormaliz.Text();
-  d.numero[10] = corvane::results::NumeroDeCaja(f->txtModulo.Text());
-  d.marca[11] = Casilla(f->chkFichOut);
-  d.marca[12] = Opcion(f->optDBG);
-  d.marca[13] = Opcion(f->optREIM);
-  d.marca[14] = Casilla(f->chkIntercambiar);
+  d.redudo = f->txtRedudo.Text();
+  d.interpolacion = Casilla(f->chkInterp);
+  HayInterpolacion = d.interpolacion == Marca::Si ? -1 : 0;
+  d.graficos = Casilla(f->chkGraficos);
+  HayGraficos = d.graficos == Marca::Si ? -1 : 0;
+  d.componentesSalida = f->Salida();
+  d.polarizacionReferencia = results::EleccionDeTexto<results::PolarizacionReferencia>(f->cboPolRef.Text());
+  d.giroPolarizacion = Casilla(f->chkGiro[0]);
+  d.anguloGiro = NumeroDeCaja(f->txtAngulo.Text());
+  d.distancia = NumeroDeCaja(f->txtDist.Text());
+  d.giroEuler = Casilla(f->chkGiro[1]);
+  for (int i = 0; i < 3; ++i) d.angulosEuler.*results::kCajasEuler<text::Numero>[i] = NumeroDeCaja(f->txtAngE[i].Text());
+  d.centraEuler = Casilla(f->chkCentraEuler);
+  d.normalizacion = f->TipoNormalizacion();
+  d.nivelNormalizacion = NumeroDeCaja(f->txtModulo.Text());
+  d.ficheroAscii = Casilla(f->chkFichOut);
+  d.formatoAscii = FormatoDe(f->optDBG, f->optREIM);
+  d.intercambiar = Casilla(f->chkIntercambiar);
 }
 
 bool EscribeFicheroRepresentacion(const std::string& ruta) {

@@ -70,32 +70,10 @@ class frmResultados : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgResultados;
 
   // ---- State while the window is loaded
-  // The values shown at opening, which OK compares with: the controls' states and texts, and the
-  // record's interpolation, graph and phase-centre settings as they stood.
-  struct Instantanea {
-    int comparacion = 0, casillaInterp = 0, casillaGraficos = 0;  // compare box, "&2D", "Draw"
-    std::string redudo;                                    // the marker file
-    std::string componentesSalida, polarizacionReferencia;
-    int giroPolarizacion = 0;
-    std::string angulo;
-    std::string normalizacion, modulo;
-    int ficheroSalida = 0;
-    bool formatoDBG = false, formatoREIM = false;
-    int intercambiar = 0;
-    std::array<int, 8> parametros{};  // the eight parameter boxes
-    int giroEuler = 0;
-    std::array<std::string, 3> angulosEuler;
-    int centraEuler = 0;
-    std::string distancia;  // the directivity distance box
-    std::array<corvane::text::Numero, 14> interpolacion;  // the record's, elements 6 to 13 compared
-    std::string tipoInterpolacion;
-    RegistroGraficos graficos;  // the record's, elements 0 to 4, 6, 7 and 9 to 30 compared
-    std::array<corvane::text::Numero, 6> centroFase;
-  };
-  Instantanea ValoresIniciales;
-  std::vector<std::string> FicherosIniciales;
-  std::vector<std::array<corvane::text::Numero, 5>> GananciaInicial;  // row i - 1, quantity j - 1
-  std::vector<corvane::text::Numero> CortesArg3Iniciales, CortesArg4Iniciales;
+  // What the window showed at opening, which OK compares with: the controls' values, and the
+  // record's interpolation, graph, cut and phase-centre settings as they stood once Load's checks
+  // had run on each.
+  EstadoRepresentacion ValoresIniciales;
   std::int16_t ErrorEnCampo = 0;
   std::string TituloCortesArg3, TituloCortesArg4;
   std::string FormatoGeometria;  // the number format of the interpolation values
@@ -136,6 +114,9 @@ class frmResultados : public corvane::forms::Form {
 
   // The window's values as the file writer takes them.
   ValoresVentanaRepresentacion Valores() const;
+  // The choices of the output components and normalisation lists.
+  corvane::results::ComponentesSalida Salida() const;
+  corvane::results::Normalizacion TipoNormalizacion() const;
 
  private:
   void CargaDefinicion();
@@ -144,11 +125,14 @@ class frmResultados : public corvane::forms::Form {
   void RejillaPhi();
   void InterpolacionPorDefecto();
   void GraficosPorDefecto();
-  bool HayCambios() const;
   void Guarda();
   void Cierra();
   // The focus, when the window can give it (a disabled or hidden control keeps it where it is).
   void Foco(corvane::forms::Control& control);
+  // The control OK's checks name, and the own check of a number box as leaving it runs it (true
+  // when it took the box's text).
+  corvane::forms::Control& ControlDe(ControlResultados control, int indice);
+  bool CompruebaCaja(ControlResultados caja, int indice);
   bool cargando_ = false;
   // While a definition whose reader has shown its box is loaded: the window adds no box of its own
   // for what that file gave.

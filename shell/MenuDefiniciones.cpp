@@ -3,6 +3,7 @@
 #include "acqdef/ProcVesk.h"
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
+#include "config/EditorComun.h"
 #include "platform/clock/clock.h"
 #include "shell/Funciones.h"
 #include "shell/Globales.h"
@@ -17,7 +18,7 @@ void frmPrincipal::NuevaDefinicion(int codigoTipo) {
   CodigoTipoMedida = static_cast<std::int16_t>(codigoTipo);
   AsignaTipoMedida();
   CargandoDefinicion = 0;
-  The<frmProyecto>().Show(vbModal, this);
+  MuestraDefinicion([this] { The<frmProyecto>().Show(vbModal, this); });
 }
 
 void frmPrincipal::mnuArchivoNuevaCalibracion_Click() { NuevaDefinicion(2); }
@@ -34,8 +35,18 @@ bool frmPrincipal::AbreDefinicion(const std::string& ruta, bool desdeMenu) {
   if (desdeMenu) txtDirTrabajo.SetText(CarpetaFichero(ruta));
   CargandoDefinicion = -1;
   if (!desdeMenu) corvane::DoEvents();
-  The<frmVESK>().Show(vbModal, this);
+  MuestraDefinicion([this] { The<frmVESK>().Show(vbModal, this); });
   return true;
+}
+
+void frmPrincipal::MuestraDefinicion(const std::function<void()>& muestra) {
+  try {
+    muestra();
+  } catch (...) {
+    config::RefrescaPrincipal();
+    throw;
+  }
+  config::RefrescaPrincipal();
 }
 
 void frmPrincipal::CargaDefinicion(const std::string& titulo, const std::string& filtro, const std::string& carpeta,

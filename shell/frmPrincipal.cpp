@@ -318,6 +318,8 @@ void frmPrincipal::SecuenciaArranque() {
   lblContr[1].SetEnabled(true);
 
   lblTMedida[1].SetCaption("");
+  // No definition is current: the row says so, not the kind of the one RESET dropped.
+  lblFichProceso[0].SetCaption("FICHERO DE PROCESO");
   lblFichProceso[1].SetCaption("");
   lblFichDat[1].SetCaption("");
 

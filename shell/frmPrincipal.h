@@ -2,6 +2,7 @@
 // The main window: configuration panel, run buttons, STOP and the busy indicator, status boxes,
 // axis positions, the working-folder and file panels, and the menus. Loading it is the program's
 // start.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,9 +252,17 @@ class frmPrincipal : public Form {
   bool AbreDefinicion(const std::string& ruta, bool desdeMenu);
   bool errorUnidadMostrado_ = false;
 
+  // Shows a definition window (`muestra` opens it modally); however it closes (OK, Cancel, the
+  // close box, a definition saved under another name, an error), this window then shows the
+  // definition that RUN will run.
+  void MuestraDefinicion(const std::function<void()>& muestra);
+
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();
   void BloqueaDuranteAdquisicion(bool bloquea);
+  // While a run holds the window's buttons disabled the keyboard's focus is on STOP whenever STOP
+  // can be pressed, never on a button that ends or leaves the program.
+  void FocoEnStop();
   std::vector<std::pair<Control*, bool>> bloqueados_;
 };
 

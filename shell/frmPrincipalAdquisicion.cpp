@@ -168,7 +168,10 @@ void frmPrincipal::EnlazaAdquisicion() {
     }
   };
   VistaPrincipal.habilitaStop = [](bool v) {
-    if (auto* p = Existing<frmPrincipal>()) p->cmdStop.SetEnabled(v);
+    auto* p = Existing<frmPrincipal>();
+    if (p == nullptr) return;
+    p->cmdStop.SetEnabled(v);
+    if (v && g_adquisicionEnCurso) p->FocoEnStop();
   };
   AdquisicionEnCurso = [] { return g_adquisicionEnCurso; };
 }
@@ -202,6 +205,10 @@ void frmPrincipal::BloqueaDuranteAdquisicion(bool bloquea) {
   }
 }
 
+void frmPrincipal::FocoEnStop() {
+  if (Visible() && Enabled() && cmdStop.Usable()) cmdStop.SetFocus();
+}
+
 bool frmPrincipal::AdquisicionActiva() { return g_adquisicionEnCurso; }
 
 void frmPrincipal::cmdExeAdq_Click() {
@@ -214,6 +221,9 @@ void frmPrincipal::cmdExeAdq_Click() {
   }
   g_adquisicionEnCurso = true;
   BloqueaDuranteAdquisicion(true);
+  // The button clicked is disabled now; STOP, when it is enabled already, takes the keys at once
+  // (the acquisition enables it itself otherwise, and it takes them then).
+  FocoEnStop();
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {
       MuestraIndicador(ClaveTipoMedida == "CPCal" ? "Calibrando Sonda" : "Adquiriendo Datos");
@@ -225,6 +235,10 @@ void frmPrincipal::cmdExeAdq_Click() {
   OcultaIndicador();
   BloqueaDuranteAdquisicion(false);
   g_adquisicionEnCurso = false;
+  // A completed run has disabled STOP under the focus: the focus comes back to RUN ACQUISITION,
+  // where it was when the run began.
+  const bool sinFoco = ActiveControl() == nullptr || !ActiveControl()->Usable();
+  if (sinFoco && Visible() && Enabled() && cmdExeAdq.Usable()) cmdExeAdq.SetFocus();
   try {
     ActualizaPrincipal();
   } catch (const VbError& e) {

@@ -27,7 +27,7 @@ void frmPrincipal::AbreProcesado(const std::string& ruta) {
   FicheroProcesoAnterior = FicheroProcesoActual;
   FicheroProcesoActual = ruta;
   corvane::DoEvents();
-  MuestraProcesado(this);
+  MuestraDefinicion([this] { MuestraProcesado(this); });
 }
 
 // New data processing: the acquisition definition is chosen and shown first, so that it can be
@@ -50,9 +50,7 @@ void frmPrincipal::mnuArchivoNuevoProcesado_Click() {
     const std::string elegido = dlgPrincipal.FileName;
     if (CompruebaExtension(elegido, ".MED") && AbreDefinicion(elegido, true)) {
       CargandoDefinicion = 0;
-      if (FicheroProcesoActual == elegido) {
-        MuestraProcesado(this);
-      }
+      if (FicheroProcesoActual == elegido) MuestraDefinicion([this] { MuestraProcesado(this); });
     }
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevoProcesado", vbOKOnly, TituloAplicacion);
@@ -79,7 +77,7 @@ void frmPrincipal::mnuArchivoCargarProcesado_Click() {
       FicheroProcesoActual = elegido;
       txtDirTrabajo.SetText(CarpetaFichero(elegido));
       CargandoDefinicion = -1;
-      MuestraProcesado(this);
+      MuestraDefinicion([this] { MuestraProcesado(this); });
     }
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarProcesado", vbOKOnly, TituloAplicacion);

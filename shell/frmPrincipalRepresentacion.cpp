@@ -39,7 +39,7 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
       FicheroDatosAnterior = FicheroDatosActual;
       FicheroDatosActual = dlgPrincipal.FileName;
       NombreFicheroDatos = NombreFichero(FicheroDatosActual);
-      The<frmResultados>().Show(vbModal, this);
+      MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
     }
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoNuevaRepresentacion", vbOKOnly, TituloAplicacion);
@@ -68,7 +68,7 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
     FicheroProcesoActual = dlgPrincipal.FileName;
     txtDirTrabajo.SetText(CarpetaFichero(FicheroProcesoActual));
     CargandoDefinicion = -1;
-    The<frmResultados>().Show(vbModal, this);
+    MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(e.Description() + text::kCrLf + "mnuArchivoCargarRepresentacion", vbOKOnly, TituloAplicacion);
   }
@@ -83,11 +83,19 @@ void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
   FicheroProcesoActual = ruta;
   corvane::DoEvents();
   UnloadForm<frmResultados>();
-  The<frmResultados>().Show(vbModal, this);
+  MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
 }
 
 void frmPrincipal::cmdExeRepr_Click() {
   using text::kCrLf;
+  // A click while RESULTA runs (its wait lets events through, and the button keeps the focus:
+  // Enter clicks it) starts nothing.
+  static bool representando = false;
+  if (representando) return;
+  representando = true;
+  struct Fin {
+    ~Fin() { representando = false; }
+  } fin;
   if (text::UCase(text::Right(FicheroProcesoActual, 4)) != ".RDR") {
     MsgBox("No hay ningún fichero de REPRESENTACIÓN DE RESULTADOS" + kCrLf +
                "seleccionado. Cree uno nuevo o elija uno existente.",
@@ -105,7 +113,7 @@ void frmPrincipal::cmdExeRepr_Click() {
     // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
     // written (a full disc) stops the run there, its box said: RESULTA is not started.
     std::vector<std::string> ficheros = FicherosMedida;
-    if (!DatosRepresentacion.texto[2].empty()) ficheros.push_back(DatosRepresentacion.texto[2]);
+    if (!DatosRepresentacion.redudo.empty()) ficheros.push_back(DatosRepresentacion.redudo);
     bool convertidos = true;
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);

@@ -10,9 +10,18 @@ namespace corvane {
 
 namespace {
 std::optional<std::tm> fixedMoment;
+std::optional<std::tm> clockZero;
 
 std::tm LocalMoment() {
   if (fixedMoment) return *fixedMoment;
+  if (clockZero) {
+    // Counted as UTC, which has no summer time: the clock's every second is one second of the date.
+    std::tm zero = *clockZero;
+    const std::time_t at = timegm(&zero) + static_cast<std::time_t>(std::floor(TheClock().Now()));
+    std::tm moment{};
+    gmtime_r(&at, &moment);
+    return moment;
+  }
   std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&t, &local);
@@ -35,6 +44,8 @@ std::string TimeOfDay() {
 }
 
 void FixDateTime(std::optional<std::tm> moment) { fixedMoment = moment; }
+
+void DateTheClock(std::optional<std::tm> zero) { clockZero = zero; }
 
 float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
 

@@ -82,6 +82,11 @@ void UseClock(Clock* clock);  // nullptr goes back to the real clock
 std::string ShortDate();
 std::string TimeOfDay();
 void FixDateTime(std::optional<std::tm> moment);
+// Dates the program's clock: with a moment given, ShortDate and TimeOfDay read that moment plus
+// the clock's seconds (TheClock().Now()), so that a run on the virtual clock stamps its files with
+// the same dates and times whenever it is played, and they move on as its virtual time does. A
+// moment fixed with FixDateTime comes first; std::nullopt returns to the system's date.
+void DateTheClock(std::optional<std::tm> clockZero);
 
 // DoEvents: delivers pending window events and due timer ticks. The forms host installs it; until
 // then it only runs the clock's due tasks.

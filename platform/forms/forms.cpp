@@ -382,6 +382,7 @@ void TextBox::SetText(const std::string& v) {
   text_ = v;
   selStart_ = 0;
   selLength_ = 0;
+  ++selectionSets_;
   if (!changed) return;
   Notify(Prop::Text);
   FireChange();
@@ -391,12 +392,14 @@ void TextBox::SetSelStart(int v) {
   if (v < 0) throw InvalidProperty();
   selStart_ = std::min(v, static_cast<int>(text_.size()));
   selLength_ = 0;
+  ++selectionSets_;
   Notify(Prop::Selection);
 }
 
 void TextBox::SetSelLength(int v) {
   if (v < 0) throw InvalidProperty();
   selLength_ = std::min(v, static_cast<int>(text_.size()) - selStart_);
+  ++selectionSets_;
   Notify(Prop::Selection);
 }
 
@@ -407,6 +410,7 @@ void TextBox::SetSelText(const std::string& v) {
   text_ = text_.substr(0, selStart_) + v + text_.substr(selStart_ + selLength_);
   selStart_ += static_cast<int>(v.size());
   selLength_ = 0;
+  ++selectionSets_;
   Notify(Prop::Text);
   Notify(Prop::Selection);
   if (text_ != before) FireChange();

@@ -332,7 +332,12 @@ class TextBox : public Control {
   // What typing one character does to the text (after KeyPress let it through).
   void TypeCharacter(int keyAscii);
 
+  // Counts every setting of the selection or the caret (a text set from code puts the caret at the
+  // start): tells an operator's click whether the box's GotFocus selected its text.
+  unsigned SelectionSets() const { return selectionSets_; }
+
  private:
+  unsigned selectionSets_ = 0;
   int maxLength_ = 0;
   int selStart_ = 0;
   int selLength_ = 0;

@@ -84,8 +84,23 @@ void Operator::Click(Control& control) {
     return;
   }
   Reach(control);
-  if (!FocusFor(control)) return;
+  if (control.kind() == Kind::TextBox) {
+    auto& box = static_cast<TextBox&>(control);
+    const Entry entry = box.HasFocus() ? Entry::Caret : EnterText(box);
+    if (entry == Entry::Lost) return;
+    if (entry == Entry::Caret) box.SetSelStart(static_cast<int>(box.Text().size()));
+  } else if (!FocusFor(control)) {
+    return;
+  }
   Press(control);
+}
+
+Operator::Entry Operator::EnterText(TextBox& box) {
+  EventFromLoop action;
+  Reach(box);
+  const unsigned sets = box.SelectionSets();
+  if (!FocusFor(box)) return Entry::Lost;
+  return box.SelectionSets() != sets && box.SelLength() > 0 ? Entry::Selection : Entry::Caret;
 }
 
 void Operator::DoubleClick(Control& control) {
@@ -118,16 +133,23 @@ void Operator::Type(Form& form, std::string_view keys) {
   ReachForm(form);
   for (char ch : keys) {
     int key = static_cast<unsigned char>(ch);
-    Control* c = form.ActiveControl();
+    Control* focus = form.ActiveControl();
+    // A control disabled or hidden while it had the focus holds it still (as on the desktop, where
+    // nothing else takes it), but no key reaches it.
+    Control* c = focus != nullptr && focus->Usable() ? focus : nullptr;
     if (key == vbKeyTab) {
       std::vector<Control*> order;
       for (Control* k : form.Controls())
-        if (k->Focusable() && k->TabStop() && k->Usable()) order.push_back(k);
+        if (k->Focusable() && k->TabStop() && (k->Usable() || k == focus)) order.push_back(k);
       std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-      if (order.empty()) continue;
-      auto it = std::find(order.begin(), order.end(), c);
-      Control* next = (it == order.end() || it + 1 == order.end()) ? order.front() : *(it + 1);
-      MoveFocus(form, next);
+      auto it = std::find(order.begin(), order.end(), focus);
+      Control* next = nullptr;
+      if (it != order.end())
+        for (auto k = it + 1; k != order.end() && next == nullptr; ++k)
+          if ((*k)->Usable()) next = *k;
+      for (auto k = order.begin(); k != order.end() && next == nullptr; ++k)
+        if ((*k)->Usable()) next = *k;
+      if (next != nullptr) MoveFocus(form, next);
       continue;
     }
     if (key == vbKeyReturn) {
@@ -193,7 +215,7 @@ void Operator::KeyDown(Form& form, int keyCode, int shift) {
   }
   if (form.KeyPreview()) RunHandler(form, "Form_KeyDown", [&] { form.Form_KeyDown(keyCode, shift); });
   Control* c = form.ActiveControl();
-  if (c == nullptr) return;
+  if (c == nullptr || !c->Usable()) return;
   if (c->OnKeyDown) {
     auto handler = c->OnKeyDown;
     RunHandler(*c, "KeyDown", [&] { handler(keyCode, shift); });

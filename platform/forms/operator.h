@@ -26,14 +26,24 @@ Menu* FindShortcut(Form& form, const std::string& name);
 
 class Operator {
  public:
-  // Mouse click: buttons click, check boxes toggle, option buttons select, menus run.
+  // Mouse click: buttons click, check boxes toggle, option buttons select, menus run. A click into
+  // a text box enters it as EnterText says; without a position it falls after the text.
   static void Click(Control& control);
   // Double click (file lists, folder lists open the highlighted folder, grids).
   static void DoubleClick(Control& control);
   // Moves the focus to a control (a click into it or tabbing to it).
   static void Focus(Control& control);
+  // What a mouse click into a text box that does not have the focus came to.
+  enum class Entry { Lost, Caret, Selection };
+  // Moves the focus for a mouse click into a text box (LostFocus, GotFocus). The selection that
+  // the box's GotFocus made stays, as entry by Tab leaves it: a number box selects its whole text,
+  // so that what is typed replaces it (Selection). A box whose GotFocus selected nothing takes the
+  // caret where the click fell (Caret); a click whose focus move was taken back or interrupted by
+  // a box is lost.
+  static Entry EnterText(TextBox& box);
   // Types characters on the control that has the focus: "\r" is Enter, "\x1b" Esc, "\b"
-  // Backspace, "\t" Tab.
+  // Backspace, "\t" Tab. A control disabled or hidden while it had the focus keeps it but takes no
+  // key: Enter and Esc reach the window's default and cancel buttons, Tab the control after it.
   static void Type(Form& form, std::string_view keys);
   // Focus, then type.
   static void Type(Control& control, std::string_view keys);

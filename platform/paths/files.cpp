@@ -1,7 +1,5 @@
 #include "platform/paths/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "platform/error/vberror.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/replace.h"
 #include "platform/text/vbtext.h"
 
 namespace corvane::paths {
@@ -173,7 +172,7 @@ void FileCopy(std::string_view from, std::string_view to) {
   std::error_code ec;
   if (!fs::is_regular_file(ToHost(src), ec)) RaiseMissing(src, true);
   // A copy is a save as every other: whole beside the target first, then in its place, so that a
-  // full disc leaves the target as it was (a copy cut where the room ended once took its place).
+  // full disc leaves the target as it was, never a copy cut where the room ended in its place.
   ReplaceFile(to, ReadAll(src));
 }
 
@@ -296,15 +295,6 @@ void WriteAll(std::string_view winPath, std::string_view bytes) {
 
 namespace {
 
-bool MayWriteHost(const fs::path& host) {
-  struct stat st {};
-  if (::stat(host.c_str(), &st) != 0) return true;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  if (::geteuid() == 0) return true;
-  return ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-
 // A file descriptor closed on every way out.
 class Descriptor {
  public:
@@ -325,102 +315,60 @@ class Descriptor {
   int fd_;
 };
 
+// Writes the bytes of a file of a set to its temporary; raises the runtime's error on any failure
+// (the set, not committed, then leaves no temporary).
+void Stage(ReplaceSet& set, std::string_view winPath, const std::string& full, std::string_view bytes) {
+  Writing(std::string(winPath));
+  int error = 0;
+  Descriptor fd(set.Add(ToHost(full), error));
+  if (fd.Get() < 0) throw SaveError(error, full);
+  const char* data = bytes.data();
+  std::size_t left = Fits(set.Target(set.Size() - 1), bytes.size());
+  if (left < bytes.size()) {
+    if (::write(fd.Get(), data, left) < 0) throw SaveError(errno, full);
+    throw SaveError(ENOSPC, full);
+  }
+  while (left > 0) {
+    ssize_t written = ::write(fd.Get(), data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw SaveError(written < 0 ? errno : ENOSPC, full);
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (fd.Close() != 0) throw SaveError(errno, full);
+}
+
 }  // namespace
 
 bool MayWriteFile(std::string_view winPath) {
   try {
-    return MayWriteHost(ToHost(winPath));
+    return MayWriteHostFile(ToHost(winPath));
   } catch (const VbError&) {
     return true;
   }
 }
 
-namespace {
-
-// A file written whole beside the one it replaces, not yet in its place.
-struct Staged {
-  std::string full;
-  fs::path target, temporary;
-};
-
-void Discard(const Staged& s) {
-  std::error_code ignored;
-  if (fs::is_regular_file(s.temporary, ignored)) fs::remove(s.temporary, ignored);
+void ReplaceFile(std::string_view winPath, std::string_view bytes) {
+  ReplaceSet set;
+  const std::string full = Full(winPath);
+  Stage(set, winPath, full, bytes);
+  if (const auto failure = set.Commit()) throw SaveError(failure->error, full);
 }
-
-// Writes the bytes of a file to its temporary beside it, flushed to the disc; raises the
-// runtime's error (and leaves no temporary) on any failure.
-Staged Stage(std::string_view winPath, std::string_view bytes) {
-  Writing(std::string(winPath));
-  Staged s;
-  s.full = Full(winPath);
-  s.target = ToHost(s.full);
-  const std::string& full = s.full;
-  std::error_code ec;
-  // A link is followed: the file it names is replaced and the link stays.
-  if (fs::is_symlink(s.target, ec)) s.target = fs::weakly_canonical(s.target, ec);
-  const fs::path& target = s.target;
-  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
-  if (!fs::is_directory(target.parent_path(), ec)) throw VbError(kErrPathNotFound, "Path not found: " + text::QuoteForBox(full));
-  struct stat old {};
-  bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && !MayWriteHost(target)) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
-
-  s.temporary = target.parent_path() / ("." + target.filename().string() + ".guardando");
-  auto fail = [&](int error) -> VbError {
-    Discard(s);
-    return SaveError(error, full);
-  };
-  Descriptor fd(::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-  if (fd.Get() < 0) throw fail(errno);
-  const char* data = bytes.data();
-  std::size_t left = Fits(target, bytes.size());
-  if (left < bytes.size()) {
-    if (::write(fd.Get(), data, left) < 0) throw fail(errno);
-    throw fail(ENOSPC);
-  }
-  while (left > 0) {
-    ssize_t written = ::write(fd.Get(), data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw fail(written < 0 ? errno : ENOSPC);
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (replacing) ::fchmod(fd.Get(), old.st_mode & 07777);
-  if (::fsync(fd.Get()) != 0) throw fail(errno);
-  if (fd.Close() != 0) throw fail(errno);
-  return s;
-}
-
-void Commit(const Staged& s) {
-  if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
-    const int error = errno;
-    Discard(s);
-    throw SaveError(error, s.full);
-  }
-}
-
-}  // namespace
-
-void ReplaceFile(std::string_view winPath, std::string_view bytes) { Commit(Stage(winPath, bytes)); }
 
 void ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<Staged> staged;
-  try {
-    for (const auto& [path, bytes] : files) staged.push_back(Stage(path, bytes));
-  } catch (const VbError&) {
-    for (const Staged& s : staged) Discard(s);
-    throw;
+  ReplaceSet set;
+  // The path of each file of the set as the program named it, in the set's order (a file named
+  // twice is written once, with its last bytes).
+  std::vector<std::pair<fs::path, std::string>> nombres;
+  for (const auto& [path, bytes] : files) {
+    const std::string full = Full(path);
+    Stage(set, path, full, bytes);
+    const fs::path& target = set.Target(set.Size() - 1);
+    std::erase_if(nombres, [&](const auto& n) { return n.first == target; });
+    nombres.emplace_back(target, full);
   }
-  // Every file is whole on the disc: each rename puts one in place.
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    try {
-      Commit(staged[i]);
-    } catch (const VbError&) {
-      for (std::size_t j = i + 1; j < staged.size(); ++j) Discard(staged[j]);
-      throw;
-    }
-  }
+  // Every file is whole on the disc: the set puts them in place, or none.
+  if (const auto failure = set.Commit()) throw SaveError(failure->error, nombres[failure->file].second);
 }
 
 TextWriter::TextWriter(std::string_view winPath, Mode mode) : path_(Full(winPath)) {

@@ -50,22 +50,23 @@ std::string ReadAll(std::string_view winPath);
 std::vector<std::string> ReadLines(std::string_view winPath);  // text::SplitLines: CR LF, LF or CR
 void WriteAll(std::string_view winPath, std::string_view bytes);
 
-// Replaces a whole file safely: the bytes go to a temporary file in the same folder, which is
-// flushed to the disc and then renamed over the file, so a failed save leaves the old file as it
-// was. A file the user may not write is refused with "Permission denied", as Windows refuses to
-// replace a read-only file (a rename alone would replace it); a new file takes the folder's
-// usual permissions, a replaced one keeps its own. Raises the runtime's error, with the path in
-// its text, on any failure.
+// Replaces a whole file safely (ReplaceSet, platform/paths/replace.h): the bytes go to a
+// temporary file in the same folder, which is flushed to the disc and then renamed over the file,
+// so a failed save leaves the old file as it was. A file the user may not write is refused with
+// "Permission denied", as Windows refuses to replace a read-only file (a rename alone would
+// replace it); a new file takes the folder's usual permissions, a replaced one keeps its own.
+// Raises the runtime's error, with the path in its text, on any failure.
 void ReplaceFile(std::string_view winPath, std::string_view bytes);
-// Replaces several files as one result (a header and its binary, a listing): each is written
-// whole to its temporary beside it first, and only once all of them are on the disc are they
-// renamed into place, so a full disc, a read-only file or a missing folder leaves every old file
+// Replaces several files as one result (a header and its binary, a listing), by the same
+// ReplaceSet: each is written whole to its temporary beside it first, and only once all of them
+// are on the disc are they renamed into place; a rename that fails gives the files already moved
+// back what they were. So a full disc, a read-only file or a missing folder leaves every old file
 // as it was and no new one cut. Raises the first failure's error, with its path in its text.
 void ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& files);
-// Whether the user may write an existing file: not when it has no write permission for anyone
-// (what stands for the read-only attribute, refused to root as well, whose override would let
-// it through), nor when its permissions deny the running user. True for a file that does not
-// exist yet.
+// Whether the user may write an existing file (MayWriteHostFile): not when it has no write
+// permission for anyone (what stands for the read-only attribute, refused to root as well, whose
+// override would let it through), nor when its permissions deny the running user. True for a file
+// that does not exist yet.
 bool MayWriteFile(std::string_view winPath);
 
 // The room left on the disc of a folder, as a test sets it (the simulated range's full disc): from

@@ -200,6 +200,7 @@ Child::Child(pid_t pid, fs::path program, std::unique_ptr<Capture> capture)
     : pid_(pid), program_(std::move(program)), capture_(std::move(capture)) {}
 
 Child Child::Start(const Command& command, const fs::path& workingFolder, Output output) {
+  if (g_watcher.starting) g_watcher.starting(command, workingFolder, false);
   if (output == Output::Inherit) {
     Child child(Spawn(command, workingFolder, true), command.program, nullptr);
     if (g_watcher.started) g_watcher.started(command, workingFolder, false);
@@ -316,6 +317,7 @@ void Child::Terminate(double graceSeconds) {
 }
 
 void StartDetached(const Command& command, const fs::path& workingFolder) {
+  if (g_watcher.starting) g_watcher.starting(command, workingFolder, true);
   if (g_watcher.started) g_watcher.started(command, workingFolder, true);
   // A double fork leaves no zombie behind.
   pid_t pid = ::fork();

@@ -100,9 +100,11 @@ std::optional<fs::path> DesktopOpener();
 // Either function may be empty; one watcher at a time, an empty watcher removes it.
 struct ChildWatcher {
   // A program was started (detached: not waited for), with its argument vector and host folder.
-  std::function<void(const Command&, const fs::path& workingFolder, bool detached)> started;
+  std::function<void(const Command&, const fs::path& workingFolder, bool detached)> started = {};
   // A waited-for program ended with this exit code.
-  std::function<void(const fs::path& program, int exitCode)> ended;
+  std::function<void(const fs::path& program, int exitCode)> ended = {};
+  // A program is about to start: nothing of it has run yet (a test takes the files it will read).
+  std::function<void(const Command&, const fs::path& workingFolder, bool detached)> starting = {};
 };
 void WatchChildren(ChildWatcher watcher);
 

@@ -1,18 +1,16 @@
 #include "standins/resulta/Resulta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <optional>
 
-#include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "results/ProcResultados.h"
-#include "results/Representacion.h"
-#include "shell/Funciones.h"
 #include "standins/comun/ListadoAscii.h"
 #include "standins/comun/Sustituto.h"
+#include "standins/resulta/DefinicionResulta.h"
 #include "standins/resulta/GraficoSvg.h"
 #include "tools/common/ficheros.h"
 #include "tools/common/formato.h"
@@ -37,9 +35,17 @@ struct Informe {
   }
 };
 
-bool Si(MarcaRepresentacion elemento) { return elemento == MarcaRepresentacion::Si; }
+std::string Cifra(double v, const char* formato = "0.00") {
+  std::string cifra = text::Format(v, formato);
+  std::replace(cifra.begin(), cifra.end(), ',', '.');
+  return cifra;
+}
 
-std::string Cifra(double v, const char* formato = "0.00") { return ComaAPunto(text::Format(v, formato)); }
+// The name of a file of a Windows path (after its last "\\"; none without one).
+std::string NombreFichero(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('\\');
+  return barra == std::string::npos ? "" : ruta.substr(barra + 1);
+}
 
 // A variable's name as part of a file name.
 std::string Limpio(const std::string& s) {
@@ -68,27 +74,27 @@ std::string Describe(const Fichero& f) {
          std::to_string(l.n2) + ", " + text::RTrim(l.tipoValor) + ", " + Cifra(l.frecuencia, "0.000") + " GHz)";
 }
 
-// The definition, through the main program's reader; its boxes go to the console, and a failing
-// step (a critical box) means the definition could not be read.
-void LeeDefinicion(tools::Console& con, const std::string& rutaHost, const std::string& rdr) {
+// The definition, read by RESULTA's own reader: a definition it refuses ends the program, one of
+// whose entries it passed over is drawn with a warning, each said as the main program says it.
+DefinicionResulta LeeDefinicion(tools::Console& con, const std::string& rutaHost, const std::string& rdr) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(rutaHost), ec))
     standins::Falla(con, {"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR", "EL FICHERO DE REPRESENTACION " + rdr});
-  bool fallo = false;
-  forms::SetMessageBoxHandler([&](const forms::MessageBoxRequest& caja) {
-    con.Free({caja.title + ": " + text::Replace(caja.prompt, text::kCrLf, " / ")});
-    if (caja.Icon() == forms::vbCritical) fallo = true;
-    return static_cast<int>(forms::vbOK);
-  });
-  LeeFicheroRepresentacion(rutaHost);
-  forms::SetMessageBoxHandler(nullptr);
-  if (fallo) standins::Falla(con, {"NO SE PUDO LEER EL FICHERO DE REPRESENTACION " + rdr});
+  LecturaDefinicion l = LeeDefinicionResulta(rutaHost);
+  auto mensaje = [](const std::string& texto) { return text::Replace(texto, text::kCrLf, " / "); };
+  if (!l.rechazo.empty()) {
+    con.Free({"ERROR RESULTADOS: No existe el fichero o está dañado / " + mensaje(l.rechazo)});
+    standins::Falla(con, {"NO SE PUDO LEER EL FICHERO DE REPRESENTACION " + rdr});
+  }
+  if (!l.aviso.empty())
+    con.Free({"AVISO RESULTADOS: Se han ignorado algunas entradas, compruebe la configuración / " + mensaje(l.aviso)});
+  return std::move(l.definicion);
 }
 
 // The normalisation of each file, as the definition asks for it.
-void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& informe) {
-  const std::string tipo = DatosRepresentacion.texto[9];
-  if (tipo.empty() || tipo == kNormalizacion[0].texto) {
+void Normaliza(const DefinicionResulta& d, std::vector<Fichero>& ficheros, bool intercambia, Informe& informe) {
+  const std::string& tipo = d.normalizacion;
+  if (tipo.empty() || tipo == kSinNormalizar) {
     informe.dibujado.push_back("NORMALIZACION: SIN NORMALIZAR");
     return;
   }
@@ -98,13 +104,13 @@ void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& inform
     for (const standins::ListadoAscii::Dato& d : l.datos) {
       const double c1 = ModuloDB(l, d, intercambia ? 2 : 1), c2 = ModuloDB(l, d, intercambia ? 1 : 2);
       double v = c1;
-      if (tipo == kNormalizacion[1].texto)
+      if (tipo == kModuloTotal)
         v = 10 * std::log10(std::pow(10.0, c1 / 10) + (l.funcion2.empty() ? 0.0 : std::pow(10.0, c2 / 10)));
-      else if (tipo == kNormalizacion[3].texto)
+      else if (tipo == kComponente2)
         v = l.funcion2.empty() ? -HUGE_VAL : c2;
       if (std::isfinite(v)) maximo = std::max(maximo, v);
     }
-    f.referencia = tipo == kNormalizacion[4].texto ? DatosRepresentacion.numero[10].valor : maximo;
+    f.referencia = tipo == kValorExterior ? d.nivelNormalizacion : maximo;
     if (!std::isfinite(f.referencia)) f.referencia = 0;
     informe.dibujado.push_back("NORMALIZACION: " + tipo + " (REFERENCIA " + Cifra(f.referencia, "0.000") + " dB EN " +
                                NombreFichero(f.cabecera) + ")");
@@ -112,37 +118,34 @@ void Normaliza(std::vector<Fichero>& ficheros, bool intercambia, Informe& inform
 }
 
 // The settings that this stand-in does not draw or compute.
-void NoDibujado(Informe& informe) {
+void NoDibujado(const DefinicionResulta& d, Informe& informe) {
   const struct {
-    MarcaRepresentacion elemento;
+    bool pedido;
     const char* texto;
   } graficos[] = {
-      {DatosGraficos.marca[0], "DIAGRAMA 3D"},
-      {DatosGraficos.marca[1], "ZONAS DE NIVEL"},
-      {DatosGraficos.marca[2], "CURVAS DE NIVEL"},
-      {DatosGraficos.marca[13], "GRAFICO DE LA RELACION XPD"},
-      {DatosGraficos.marca[14], "GRAFICO DE LA RELACION AXIAL"},
+      {d.tresD, "DIAGRAMA 3D"},
+      {d.zonasNivel, "ZONAS DE NIVEL"},
+      {d.curvasNivel, "CURVAS DE NIVEL"},
+      {d.xpd, "GRAFICO DE LA RELACION XPD"},
+      {d.relacionAxial, "GRAFICO DE LA RELACION AXIAL"},
   };
-  if (Si(DatosRepresentacion.marca[4]))
+  if (d.graficos)
     for (const auto& g : graficos)
-      if (Si(g.elemento)) informe.No(std::string(g.texto) + ": NO LO DIBUJA ESTE SUSTITUTO");
-  if (Si(DatosRepresentacion.marca[3]))
-    informe.No("INTERPOLACION 2D (" + TipoInterpolacion + "): NO SE APLICA; SE DIBUJAN LAS MUESTRAS DE LOS FICHEROS");
-  const char* parametros[] = {"DIRECTIVIDAD", "GANANCIA", "ANCHO DE HAZ", "TILT", "CENTRO DE FASE", "XPD",
-                              "RELACION CP/XP", "NIVEL DE LOBULOS SECUNDARIOS (SLL)"};
-  for (std::size_t k = 0; k < 8; ++k)
-    if (Si(DatosRepresentacion.marca[15 + k])) informe.No(std::string(parametros[k]) + ": NO SE CALCULA");
-  const std::string salida = DatosRepresentacion.texto[5];
-  if (!salida.empty() && salida != "0" && salida != kComponentesSalida[1].texto && salida != kComponentesSalida[3].texto)
-    informe.No("COMPONENTES DE SALIDA \"" + salida + "\" (POLARIZACION DE REFERENCIA \"" + DatosRepresentacion.texto[6] +
+      if (g.pedido) informe.No(std::string(g.texto) + ": NO LO DIBUJA ESTE SUSTITUTO");
+  if (d.interpolacion)
+    informe.No("INTERPOLACION 2D (" + d.tipoInterpolacion + "): NO SE APLICA; SE DIBUJAN LAS MUESTRAS DE LOS FICHEROS");
+  for (const ParametroDefinicion& p : d.parametros)
+    if (p.pedido) informe.No(std::string(p.nombre) + ": NO SE CALCULA");
+  const std::string& salida = d.componentesSalida;
+  if (!salida.empty() && salida != kThetaPhi && salida != kCopolarContrapolar)
+    informe.No("COMPONENTES DE SALIDA \"" + salida + "\" (POLARIZACION DE REFERENCIA \"" + d.polarizacion +
                "\"): NO SE APLICA; SE DIBUJAN LAS COMPONENTES DE LOS FICHEROS");
-  if (Si(DatosRepresentacion.marca[7]))
-    informe.No("GIRO DE POLARIZACION DE " + DatosRepresentacion.numero[8].texto + " GRADOS: NO SE APLICA");
-  if (Si(DatosRepresentacion.marca[23]))
-    informe.No(Si(DatosRepresentacion.marca[27]) ? std::string("CENTRADO DEL DIAGRAMA (GIRO DE EULER): NO SE APLICA")
-                                           : "GIRO DE EULER (" + DatosRepresentacion.numero[24].texto + ", " + DatosRepresentacion.numero[25].texto +
-                                                 ", " + DatosRepresentacion.numero[26].texto + "): NO SE APLICA");
-  if (Si(DatosRepresentacion.marca[11])) informe.No("FICHERO DE SALIDA ASCII: NO SE ESCRIBE");
+  if (d.giro) informe.No("GIRO DE POLARIZACION DE " + d.anguloGiro + " GRADOS: NO SE APLICA");
+  if (d.euler)
+    informe.No(d.centraEuler ? std::string("CENTRADO DEL DIAGRAMA (GIRO DE EULER): NO SE APLICA")
+                             : "GIRO DE EULER (" + d.angulosEuler[0] + ", " + d.angulosEuler[1] + ", " +
+                                   d.angulosEuler[2] + "): NO SE APLICA");
+  if (d.ascii) informe.No("FICHERO DE SALIDA ASCII: NO SE ESCRIBE");
 }
 
 struct Corte {
@@ -162,10 +165,8 @@ std::optional<std::int32_t> Indice(const standins::ListadoAscii& l, const Corte&
 }
 
 // An axis from the definition's manual values, or automatic around the data.
-EjeSvg Eje(MarcaRepresentacion automatico, const text::Numero& minimo, const text::Numero& maximo, const text::Numero& paso,
-           double datosMin, double datosMax, double pasoAutomatico, bool redondea) {
-  if (automatico == MarcaRepresentacion::No && maximo.valor > minimo.valor)
-    return EjeAutomatico(minimo.valor, maximo.valor, paso.valor, false);
+EjeSvg Eje(const EjeDefinicion& eje, double datosMin, double datosMax, double pasoAutomatico, bool redondea) {
+  if (eje.fijo && eje.maximo.valor > eje.minimo.valor) return EjeAutomatico(eje.minimo.valor, eje.maximo.valor, eje.paso.valor, false);
   return EjeAutomatico(datosMin, datosMax, pasoAutomatico, redondea);
 }
 
@@ -194,51 +195,51 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
     } catch (const tools::FortranIoError&) {
       Falla(con, {"SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR", "EL FICHERO DE REPRESENTACION " + rdr});
     }
-    LeeDefinicion(con, rdrHost.string(), rdr);
+    const DefinicionResulta d = LeeDefinicion(con, rdrHost.string(), rdr);
 
     // Every input is read before anything is written.
-    if (FicherosMedida.empty()) Falla(con, {"LA DEFINICION " + rdr + " NO NOMBRA NINGUN FICHERO DE MEDIDA"});
+    if (d.ficheros.empty()) Falla(con, {"LA DEFINICION " + rdr + " NO NOMBRA NINGUN FICHERO DE MEDIDA"});
     std::vector<Fichero> ficheros;
-    for (const std::string& f : FicherosMedida) {
+    for (const std::string& f : d.ficheros) {
       if (tools::TrimBlanks(f).empty()) Falla(con, {"LA DEFINICION " + rdr + " TIENE UN FICHERO DE MEDIDA SIN NOMBRE"});
       ficheros.push_back(Fichero{f, standins::LeeListado(con, f + ".ASC"), 0});
     }
-    const std::string marcador = DatosRepresentacion.texto[2];
+    const std::string& marcador = d.galibo;
     std::optional<ListadoAscii> galibo;
     if (!marcador.empty()) galibo = standins::LeeListado(con, marcador + ".ASC");
 
     Informe informe;
-    const bool intercambia = Si(DatosRepresentacion.marca[14]);
-    const bool compara = Si(DatosRepresentacion.marca[0]) && ficheros.size() > 1;
+    const bool intercambia = d.intercambia;
+    const bool compara = d.compara && ficheros.size() > 1;
     std::vector<std::pair<std::string, GraficoSvg>> graficos;
     const std::string base = rdrHost.stem().string();
-    NoDibujado(informe);
+    NoDibujado(d, informe);
 
-    if (!Si(DatosRepresentacion.marca[4])) {
+    if (!d.graficos) {
       informe.No("GRAFICOS: LA DEFINICION NO PIDE NINGUNO");
     } else {
-      Normaliza(ficheros, intercambia, informe);
+      Normaliza(d, ficheros, intercambia, informe);
       if (intercambia) informe.dibujado.push_back("COMPONENTES INTERCAMBIADAS: C1 ES LA SEGUNDA FUNCION DE CADA FICHERO");
-      if (Si(DatosGraficos.marca[15])) informe.dibujado.push_back("SALVAR: LOS GRAFICOS SE GUARDAN SIEMPRE COMO SVG");
+      if (d.salvar) informe.dibujado.push_back("SALVAR: LOS GRAFICOS SE GUARDAN SIEMPRE COMO SVG");
 
       // The cuts, from the first file's values.
       std::vector<Corte> cortes;
       const ListadoAscii& primero = ficheros[0].listado;
       for (const bool arg4 : {false, true}) {
-        const std::size_t e = arg4 ? 6 : 3;
-        if (!Si(DatosGraficos.marca[e])) continue;
-        if (Si(DatosGraficos.marca[e + 1])) {
+        const CortesDefinicion& pedidos = arg4 ? d.cortesArg4 : d.cortesArg3;
+        if (!pedidos.pedidos) continue;
+        if (pedidos.todos) {
           const std::int32_t n = arg4 ? primero.n2 : primero.n1;
           for (std::int32_t k = 1; k <= n; ++k) cortes.push_back({arg4, arg4 ? primero.En(1, k).y : primero.En(k, 1).x});
-        } else if ((arg4 ? HayCortesArg4 : HayCortesArg3) != 0) {
-          for (const text::Numero& v : arg4 ? CortesArg4 : CortesArg3)
+        } else if (pedidos.lista) {
+          for (const text::Numero& v : pedidos.valores)
             if (v.Presente()) cortes.push_back({arg4, v.valor});
         }
       }
       if (cortes.empty()) informe.No("CORTES: LA DEFINICION NO PIDE NINGUNO");
       std::vector<std::string> tipos;
-      if (Si(DatosGraficos.marca[9])) tipos.push_back("MOD");
-      if (Si(DatosGraficos.marca[10])) tipos.push_back("FASE");
+      if (d.modulo) tipos.push_back("MOD");
+      if (d.fase) tipos.push_back("FASE");
       if (tipos.empty()) informe.No("GRAFICOS: LA DEFINICION NO PIDE NI MODULO NI FASE");
 
       // One plot per cut with every file when the files are compared, else one per file.
@@ -277,7 +278,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
               }
               nombres += (nombres.empty() ? "" : ", ") + NombreFichero(fichero.cabecera);
               for (int componente = 1; componente <= 2; ++componente) {
-                if (!Si(DatosGraficos.marca[componente == 1 ? 11 : 12])) continue;
+                if (!(componente == 1 ? d.componente1 : d.componente2)) continue;
                 const int funcion = intercambia ? 3 - componente : componente;
                 if (funcion == 2 && l.funcion2.empty()) {
                   informe.No("COMPONENTE " + std::to_string(componente) + " DE " + fichero.cabecera +
@@ -286,7 +287,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
                 }
                 CurvaSvg c;
                 c.clase = "curve";
-                std::string etiqueta = DatosGraficos.texto[componente == 1 ? 17 : 18];
+                std::string etiqueta = componente == 1 ? d.etiquetaComponente1 : d.etiquetaComponente2;
                 if (etiqueta.empty()) etiqueta = componente == 1 ? "C1" : "C2";
                 c.etiqueta = etiqueta + (grupo.size() > 1 ? " - " + NombreFichero(fichero.cabecera) : "");
                 c.atributos = {{"data-file", std::to_string(f + 1)},
@@ -322,7 +323,7 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
                   CurvaSvg c;
                   c.clase = "mask";
                   const std::string nombre = funcion == 1 ? "CP" : "XP";
-                  c.etiqueta = (DatosGraficos.texto[19].empty() ? std::string("Gálibo") : DatosGraficos.texto[19]) + " " + nombre;
+                  c.etiqueta = (d.etiquetaGalibo.empty() ? std::string("Gálibo") : d.etiquetaGalibo) + " " + nombre;
                   c.atributos = {{"data-function", nombre}, {"data-source", NombreFichero(marcador)}};
                   for (std::int32_t j = 1; j <= galibo->n2; ++j) {
                     const ListadoAscii::Dato& d = galibo->En(1, j);
@@ -339,23 +340,21 @@ int PROGRAMA_RESULTA(const std::vector<std::string>& args, std::ostream& consola
               }
             }
 
-            g.titulo = DatosGraficos.texto[16].empty() ? nombres : DatosGraficos.texto[16];
+            g.titulo = d.titulo.empty() ? nombres : d.titulo;
             g.subtitulo = variable + " = " + valorCorte + (unidadCorte.empty() ? "" : " " + unidadCorte) + " - " + nombres;
             g.etiquetaX = frente + (unidad.empty() ? "" : " (" + unidad + ")");
-            g.etiquetaY = modulo ? (DatosGraficos.texto[20].empty() ? std::string("dB") : DatosGraficos.texto[20]) : "Fase (°)";
-            g.ejeX = Eje(DatosGraficos.marca[21], DatosGraficos.numero[22], DatosGraficos.numero[23], DatosGraficos.numero[24],
-                         minX, maxX, DatosGraficos.numero[24].valor, false);
+            g.etiquetaY = modulo ? (d.etiquetaY.empty() ? std::string("dB") : d.etiquetaY) : "Fase (°)";
+            g.ejeX = Eje(d.ejeX, minX, maxX, d.ejeX.paso.valor, false);
             if (modulo) {
               // Room above the measurement for the mask's levels near it.
-              const double pasoY = DatosGraficos.numero[28].valor > 0 ? DatosGraficos.numero[28].valor : 10;
+              const double pasoY = d.ejeY.paso.valor > 0 ? d.ejeY.paso.valor : 10;
               const double techo = std::max(maxY, std::min(maxGalibo, maxY + 2 * pasoY));
-              g.ejeY = Eje(DatosGraficos.marca[25], DatosGraficos.numero[26], DatosGraficos.numero[27], DatosGraficos.numero[28],
-                           minY, techo, pasoY, true);
+              g.ejeY = Eje(d.ejeY, minY, techo, pasoY, true);
             } else {
               g.ejeY = minY >= -180 && maxY <= 180 ? EjeSvg{-180, 180, 45} : EjeAutomatico(minY, maxY, 45, true);
             }
-            g.rejilla = Si(DatosGraficos.marca[29]);
-            g.rejillaFina = Si(DatosGraficos.marca[30]);
+            g.rejilla = d.rejilla;
+            g.rejillaFina = d.rejillaFina;
 
             ++numero;
             std::string nombre = base + "_" + (numero < 10 ? "0" : "") + std::to_string(numero) + "_" + Limpio(variable) +

@@ -1,8 +1,8 @@
 #pragma once
 // RESULTA stand-in: draws what it honestly can of a representation definition.
 //   RESULTA <definition .RDR>
-// It reads the definition with the main program's reader and the ASCII listings that RUN
-// REPRESENTATION leaves beside each listed measurement file and beside the marker file. For each
+// It reads the definition with a reader of its own (DefinicionResulta.h), and the ASCII listings
+// that RUN REPRESENTATION leaves beside each listed measurement file and beside the marker file. For each
 // cut the definition asks for (constant Arg3 or constant Arg4, all of them or the listed values) it
 // draws the magnitude of the chosen components in dB against the cut's variable, and their phase
 // when asked, as SVG files beside the definition ("<name>_NN_<variable>_<value>_MOD.svg" and

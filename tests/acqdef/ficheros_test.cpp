@@ -509,7 +509,7 @@ TEST_F(Fichero, EveryFrequencyListIsReadAsTheListsTableSays) {
 }
 
 // A frequency that holds no number within a double's range is never the lowest or the highest,
-// and comparing it never fails: it once ended the program from the processing window's OK.
+// and comparing it never fails: the processing window's OK compares the definition's frequencies.
 TEST(Frecuencias, OnlyNumbersAreComparedAndTheExtremesAreNumbers) {
   using namespace corvane::acqdef;
   const std::string kGrande = "1" + std::string(400, '0');

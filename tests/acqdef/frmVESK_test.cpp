@@ -299,8 +299,8 @@ TEST_F(Ventana, ARotarySweepIncrementBecomesADivisorOf360) {
 }
 
 // A rotary sweep increment of a turn or more leaves no start and end that fit a turn less one
-// increment at each end: OK refuses the increment with a bounded number of boxes, where the start
-// and end boxes once refused each other without end.
+// increment at each end: OK refuses the increment with a bounded number of boxes (the start and
+// end boxes, each judged against the other, would refuse each other without end).
 TEST_F(Ventana, ASweepIncrementOfATurnOrMoreIsRefusedOnce) {
   using namespace corvane::forms;
   // The default sweep runs from -180 to 179: the increment may be at most 359.

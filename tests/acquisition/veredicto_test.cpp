@@ -1,11 +1,13 @@
 // What the one reader of a definition keeps of every value of every key it declares
-// (acqdef::ClavesDefinicion), each value given in turn every text of the table of hostile values:
-// the value is what the table of its kind (tests/support/valores_clase.h, written by hand) says the
-// text is, with the text as written, or it is not taken and the reader names it (the
-// ignored-entries warning, or the refusal of a value that refuses the definition); the frequency
-// list is given every list of the table of frequency lists. Load and RUN read a definition by that
-// one reader, so what RUN then takes reaches the simulated analyzers without a refused command.
-// Then the cases measured before the one reader existed.
+// (acqdef::ClavesDefinicion), each value given in turn every text of the table of hostile values,
+// and each code every code of its field: the value is what the table of its kind
+// (tests/support/valores_clase.h, written by hand) or the codes written here say the text is, with
+// the text as written (a code with the member it names), or it is not taken and the reader names
+// it (the ignored-entries warning, or the refusal of a value that refuses the definition); the
+// frequency list is given every list of the table of frequency lists. Load and RUN read a
+// definition by that one reader, so what RUN then takes reaches the simulated analyzers without a
+// refused command. Then the values Load (the window's reader and the parser) and RUN could each
+// judge their own way, measured end to end: both give the one verdict.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,10 +51,48 @@ std::string Base(bool calibracion) {
   return t;
 }
 
+// The codes of each code field, as a definition writes them (letter case counting), and the member
+// each names (a cal set's number): written here from what the files hold, not taken from the
+// reader's declarations.
+struct CodigoEscrito {
+  const char* texto;
+  int miembro;
+};
+struct CodigosCampo {
+  std::vector<std::string_view> claves;
+  std::size_t campo;
+  std::vector<CodigoEscrito> codigos;
+};
+const std::vector<CodigoEscrito>& CodigosDe(std::string_view clave, std::size_t k) {
+  using acqdef::ClaseBarrido, acqdef::ClaseEje, acqdef::ClaseModo, acqdef::ClasePolarizacion, acqdef::ClaseSonda,
+      acqdef::ClaseSoftware;
+  auto m = [](auto e) { return static_cast<int>(e); };
+  static const std::vector<CodigosCampo> t = {
+      {{"SONDA"}, 0, {{"D", m(ClaseSonda::Doble)}, {"S", m(ClaseSonda::Simple)}}},
+      {{"SONDA"},
+       1,
+       {{"H", m(ClasePolarizacion::H)}, {"V", m(ClasePolarizacion::V)}, {"H/V", m(ClasePolarizacion::HV)},
+        {"C/X", m(ClasePolarizacion::CX)}}},
+      {{"SONDA"}, 2, {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}}},
+      {{"MODO"}, 0, {{"CW", m(ClaseModo::CW)}, {"LF", m(ClaseModo::LF)}, {"MF", m(ClaseModo::MF)}}},
+      {{"SALTO", "BARRIDO", "BARR_THETA", "BARR_PHI"},
+       0,
+       {{"AZIM", m(ClaseEje::AZIM)}, {"ROLL", m(ClaseEje::ROLL)}, {"ELEV", m(ClaseEje::ELEV)}, {"POL", m(ClaseEje::POL)},
+        {"EJEX", m(ClaseEje::EJEX)}, {"EJEY", m(ClaseEje::EJEY)}}},
+      {{"SALTO", "BARRIDO", "BARR_THETA", "BARR_PHI"}, 6, {{"C", m(ClaseBarrido::Continuo)}}},
+      {{"SOFTWARE"}, 0, {{"S", m(ClaseSoftware::Tramul)}, {"E", m(ClaseSoftware::Moltep)}}},
+  };
+  for (const CodigosCampo& c : t)
+    if (c.campo == k && std::find(c.claves.begin(), c.claves.end(), clave) != c.claves.end()) return c.codigos;
+  ADD_FAILURE() << "no codes written for field " << k << " of " << clave;
+  static const std::vector<CodigoEscrito> ninguno;
+  return ninguno;
+}
+
 // A value each kind takes, for the fields before the one a case changes that a line lacks.
-std::string Relleno(const config::Campo& c) {
+std::string Relleno(std::string_view clave, std::size_t k, const config::Campo& c) {
   switch (c.clase) {
-    case config::Clase::Codigo: return std::string(c.codigos.front());
+    case config::Clase::Codigo: return CodigosDe(clave, k).front().texto;
     case config::Clase::Respuesta: return "S";
     case config::Clase::Texto: return "X";
     default: return "1";
@@ -67,7 +107,7 @@ std::string ConValor(const std::string& texto, const std::string& clave, const s
   const bool resto = campos[k].resto;
   std::vector<std::string> lineas = text::SplitLines(texto);
   auto pon = [&](std::vector<std::string> palabras) {
-    for (std::size_t i = palabras.size(); i <= k; ++i) palabras.push_back(Relleno(campos[i]));
+    for (std::size_t i = palabras.size(); i <= k; ++i) palabras.push_back(Relleno(clave, i, campos[i]));
     palabras[k] = valor;
     if (resto) palabras.resize(k + 1);
     text::PrintLine l;
@@ -107,7 +147,7 @@ std::string ConLista(const std::string& texto, const ListaEscrita& lista) {
 }
 
 // What a definition kept of field k of a key: its text (a code as the file writes it) and, for a
-// number, its value.
+// number, its value, for a code the member it names (the enumeration's number, a cal set's number).
 struct Guardado {
   std::string texto;
   std::optional<double> valor;
@@ -117,10 +157,14 @@ Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, 
   auto numero = [](const text::Numero& n) {
     return Guardado{n.texto, n.Presente() ? std::optional<double>(n.valor) : std::nullopt};
   };
+  // A code: none when its field took none.
+  auto codigo = [](auto e, std::string_view texto) {
+    return texto.empty() ? Guardado{} : Guardado{std::string(texto), static_cast<double>(e)};
+  };
   auto fila = [&](const acqdef::FilaDefinicion& f) {
-    if (k == 0) return Guardado{std::string(acqdef::NombreEje(f.eje)), std::nullopt};
+    if (k == 0) return codigo(f.eje, acqdef::NombreEje(f.eje));
     if (k <= 5) return numero(f.valores[k - 1]);
-    return Guardado{std::string(Codigo(f.tipo)), std::nullopt};
+    return codigo(f.tipo, Codigo(f.tipo));
   };
   if (clave == "FECHA") return {k == 0 ? d.fecha : d.hora, std::nullopt};
   if (clave == "OPERADOR") return {d.operador, std::nullopt};
@@ -131,11 +175,11 @@ Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, 
   if (clave == "FICHDATOS") return {d.fichDatos.value_or(""), std::nullopt};
   if (clave == "LIMITES") return {d.limites, std::nullopt};
   if (clave == "SONDA") {
-    if (k == 0) return {std::string(Codigo(d.sonda)), std::nullopt};
-    if (k == 1) return {std::string(Codigo(d.polarizacion)), std::nullopt};
-    return {d.calSet ? std::to_string(*d.calSet) : "", std::nullopt};
+    if (k == 0) return codigo(d.sonda, Codigo(d.sonda));
+    if (k == 1) return codigo(d.polarizacion, Codigo(d.polarizacion));
+    return d.calSet ? Guardado{std::to_string(*d.calSet), static_cast<double>(*d.calSet)} : Guardado{};
   }
-  if (clave == "MODO") return {std::string(Codigo(d.modo)), std::nullopt};
+  if (clave == "MODO") return codigo(d.modo, Codigo(d.modo));
   if (clave == "POTENCIA") return numero(d.potencia);
   if (clave == "NO_PROM") return numero(d.promedios);
   if (clave == "TIPO_MEDIDA")
@@ -145,18 +189,19 @@ Guardado Guardo(const acqdef::DefinicionAdquisicion& d, std::string_view clave, 
   if (clave == "DISTANCIA") return numero(d.distancia);
   if (clave == "RADIO_ABP") return numero(d.radio);
   if (clave == "NUMMODOS") return numero(d.numModos);
-  if (clave == "SOFTWARE") return {std::string(Codigo(d.software)), std::nullopt};
+  if (clave == "SOFTWARE") return codigo(d.software, Codigo(d.software));
   if (clave == "PROCESO") return {d.proceso, std::nullopt};
   ADD_FAILURE() << "no accessor for " << clave;
   return {};
 }
 
-// What the table of a field's kind says a word is: taken (with its value, for a number) or not.
+// What the table of a field's kind says a word is: taken (with its value, for a number, or its
+// member, for a code) or not.
 struct Esperado {
   bool tomado = false;
   std::optional<double> valor;
 };
-Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
+Esperado SegunTabla(const config::Campo& c, std::string_view clave, std::size_t k, const std::string& palabra) {
   using config::Clase;
   if (palabra.empty()) return {};
   switch (c.clase) {
@@ -175,7 +220,9 @@ Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
       return {v.has_value(), v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt};
     }
     case Clase::Codigo:
-      return {std::find(c.codigos.begin(), c.codigos.end(), palabra) != c.codigos.end(), std::nullopt};
+      for (const CodigoEscrito& e : CodigosDe(clave, k))
+        if (palabra == e.texto) return {true, static_cast<double>(e.miembro)};
+      return {};
     default:
       ADD_FAILURE() << "no table for the kind of " << c.nombre;
       return {};
@@ -274,7 +321,11 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
     for (std::size_t k = 0; k < clave.campos.size(); ++k) {
       const config::Campo& campo = clave.campos[k];
       if (campo.clase == config::Clase::Lista) continue;  // the lists' own table, below
-      for (const ValorHostil& h : ValoresHostiles()) {
+      // The hostile values, and for a code field each of its codes.
+      std::vector<ValorHostil> valores = ValoresHostiles();
+      if (campo.clase == config::Clase::Codigo)
+        for (const CodigoEscrito& c : CodigosDe(nombre, k)) valores.push_back({std::string("the code ") + c.texto, c.texto});
+      for (const ValorHostil& h : valores) {
         // A text of blanks, or of two words, is a field's value only where the field takes the
         // rest of the line (elsewhere it is the end of the line, or two values).
         const bool blancos = h.texto.find_first_of(" \t") != std::string::npos || h.texto.empty();
@@ -289,7 +340,7 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
         juzga(l, fichero);
         // What the reader finds in the field's place: blanks at the end of a line are none.
         const std::string palabra = campo.resto || blancos ? text::Trim(h.texto) : h.texto;
-        const Esperado e = SegunTabla(campo, palabra);
+        const Esperado e = SegunTabla(campo, nombre, k, palabra);
         const Guardado g = Guardo(l.definicion, nombre, k);
         const std::string citada = "\"" + text::QuoteForBox(palabra) + "\"";
         if (!e.tomado) {
@@ -299,14 +350,18 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
             EXPECT_NE(donde.find(citada), std::string::npos) << l.fallo << "|" << l.pasada;
             campo.rechaza ? ++rechazadas : ++pasadas;
           }
-          EXPECT_TRUE(g.texto.empty() || nombre == "SOFTWARE") << g.texto;
-          EXPECT_FALSE(g.valor.has_value());
+          // A line that names no software keeps the software there was.
+          if (nombre != "SOFTWARE") {
+            EXPECT_EQ(g.texto, "");
+            EXPECT_FALSE(g.valor.has_value());
+          }
           if (campo.rechaza) continue;
         } else {
           ++tomadas;
           EXPECT_FALSE(l.Rechazada()) << l.fallo;
           if (nombre == "TIPO_MEDIDA") {
-            EXPECT_EQ(g.valor, static_cast<double>(acqdef::MedidaDeCodigo(static_cast<long>(*e.valor))));
+            // The types are numbered 1 (CLB) to 6 (CPPA); any other whole number names none (0).
+            EXPECT_EQ(g.valor, *e.valor >= 1 && *e.valor <= 6 ? *e.valor : 0.0);
           } else {
             EXPECT_EQ(g.texto, palabra);
             EXPECT_EQ(g.valor, e.valor);
@@ -365,8 +420,8 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
   EXPECT_GT(casos, 500);
 }
 
-// The cases measured when Load, the parser and RUN read a definition each in their own way: each
-// now has one verdict. A measurement type "3.0" is no whole number: refused by both. A frequency finer than the MHz
+// Values that Load and RUN would judge apart if either read a definition its own way, measured
+// through both: each gets one verdict. A measurement type "3.0" is no whole number: refused by both. A frequency finer than the MHz
 // has no measurement file of its own: refused by both. A probe type or a sweep type of no code is
 // passed over by both with the same box, and RUN, which needs it, refuses the run with the box OK
 // gives. A cal set of no analyzer's range ("1;PRES", "Q") is passed over by both with the same box

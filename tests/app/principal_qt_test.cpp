@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/forms.h"
@@ -33,6 +35,7 @@
 #include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"
+#include "tests/support/campo_numero.h"
 #include "tests/support/dibujo_qt.h"
 #include "tests/support/temp_range.h"
 
@@ -445,6 +448,137 @@ TEST_F(PrincipalQt, LoadConfigurationShowsItsWindowWhileTheDownloadRuns) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(forms::IsLoaded<frmCargarConfig>());
   EXPECT_TRUE(item->isEnabled());
+}
+
+
+// The number boxes of a window, found by their keys as the crawl finds them.
+std::vector<forms::TextBox*> CajasNumero(forms::Form& f) {
+  std::vector<forms::TextBox*> cajas;
+  for (forms::Control* c : f.Controls()) {
+    if (c->kind() != forms::Kind::TextBox || !c->OnKeyPress || !c->Usable()) continue;
+    auto& caja = static_cast<forms::TextBox&>(*c);
+    if (test::TeclasQueToma(caja, c->OnKeyPress).Numero()) cajas.push_back(&caja);
+  }
+  return cajas;
+}
+
+// A click into each number box of the configuration editors selects its whole value, as entry by
+// Tab does, so that what the operator types replaces it.
+TEST_F(PrincipalQt, AClickIntoANumberBoxSelectsItsValue) {
+  frmPrincipal& p = Show();
+  int cajas = 0;
+  for (forms::Menu* item : {&p.mnuConfigEquNueva, &p.mnuConfigLimNueva, &p.mnuConfigContrNuevo}) {
+    test::Later([&] {
+      ASSERT_FALSE(forms::ModalStack().empty());
+      forms::Form& editor = *forms::ModalStack().back();
+      QWidget* ventana = forms::qt::Window(*host_, editor);
+      QApplication::setActiveWindow(ventana);
+      for (forms::TextBox* caja : CajasNumero(editor)) {
+        SCOPED_TRACE(editor.Name() + "." + caja->FullName());
+        if (caja->Text().empty()) continue;
+        // From a button of the window, as an operator comes from elsewhere.
+        if (forms::CommandButton* b = editor.CancelButton(); b != nullptr && b->Usable()) b->SetFocus();
+        auto* linea = qobject_cast<QLineEdit*>(forms::qt::Widget(*host_, *caja));
+        ASSERT_NE(linea, nullptr);
+        QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(2, linea->height() / 2));
+        EXPECT_EQ(editor.ActiveControl(), caja);
+        EXPECT_EQ(caja->SelStart(), 0);
+        EXPECT_EQ(caja->SelLength(), static_cast<int>(caja->Text().size()));
+        EXPECT_EQ(linea->selectedText().toStdString(), caja->Text());
+        if (cajas++ == 0) {
+          ASSERT_TRUE(host_->SaveImage(editor, std::string(CORVANE_BUILD_DIR) + "/" + editor.Name() + "-number-box-clicked.png"));
+        }
+      }
+      forms::Unload(editor);
+    }, 50);
+    forms::qt::Action(*host_, *item)->trigger();
+  }
+  EXPECT_GT(cajas, 20);
+}
+
+// RUN ACQUISITION through Qt, as a new user meets it after a completed run (STOP disabled): while
+// STOP is disabled the focus is on no other button (EXIT shows no focus frame, and Enter ends
+// nothing); once the run enables STOP, STOP has the focus and shows it, and Enter stops the run.
+TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopNeverOnExit) {
+  using forms::qt::Widget;
+  sim::Range range;
+  range.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
+  range.Install();
+  frmPrincipal& p = Show();
+  QWidget* principal = forms::qt::Window(*host_, p);
+  // The drives loaded, as before every run on them.
+  std::function<void()> cierra = [&] {
+    auto* carga = forms::Existing<frmCargarConfig>();
+    if (carga != nullptr && Widget(*host_, carga->cmdAceptar)->isEnabled())
+      QTest::mouseClick(Widget(*host_, carga->cmdAceptar), Qt::LeftButton);
+    else
+      test::Later(cierra, 50);
+  };
+  test::Later(cierra, 50);
+  forms::qt::Action(*host_, p.mnuControladoresCargarConfiguracion)->trigger();
+  ASSERT_FALSE(forms::IsLoaded<frmCargarConfig>());
+  // A line sweep of the template's defaults, current as Load Acquisition leaves it.
+  fs::create_directories(range_.Host("CLIENTES/ACME/RADAR/BOCINA"));
+  {
+    std::ifstream plantilla(fs::path(CORVANE_SOURCE_DIR) / "app/range-template/CORVANE/DEFAULT/CLB.MED", std::ios::binary);
+    std::string med((std::istreambuf_iterator<char>(plantilla)), std::istreambuf_iterator<char>());
+    auto cambia = [&](const std::string& de, const std::string& a) { med.replace(med.find(de), de.size(), a); };
+    cambia("DIRECTORIO    \\\\", "DIRECTORIO    ACME\\RADAR\\BOCINA");
+    cambia("FICHDATOS     ", "FICHDATOS     lb");
+    cambia("LIMITES       ", "LIMITES       C:\\CORVANE\\LIMITES.LIM");
+    std::ofstream(range_.Host("CLIENTES/ACME/RADAR/BOCINA/LINEAS.MED"), std::ios::binary) << med;
+  }
+  FicheroProcesoActual = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA\\LINEAS.MED";
+  ASSERT_TRUE(AnalizaFicheroAdquisicion(FicheroProcesoActual));
+  ASSERT_TRUE(LeeFicheroAdquisicion(FicheroProcesoActual));
+  p.cmdStop.SetEnabled(false);  // as a completed run leaves it
+  host_->ProcessEvents();
+  QApplication::setActiveWindow(principal);
+  const QImage salirSinFoco = Widget(*host_, p.cmdSalir)->grab().toImage();
+  bool antesDeStop = false, conStop = false, enSalir = false;
+  int vueltas = 0;
+  std::function<void()> mira = [&] {
+    // A box nobody expects, or a run that never enables STOP, fails here rather than hang.
+    if (QMessageBox* box = test::OpenBox()) {
+      ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+      box->reject();
+    }
+    if (++vueltas > 4000) {
+      ADD_FAILURE() << "STOP was not enabled";
+      ParadaSolicitada = -1;
+      return;
+    }
+    if (!frmPrincipal::AdquisicionActiva()) {
+      if (!antesDeStop) test::Later(mira, 5);
+      return;
+    }
+    QApplication::setActiveWindow(principal);
+    host_->ProcessEvents();
+    if (principal->focusWidget() == Widget(*host_, p.cmdSalir)) enSalir = true;
+    if (!p.cmdStop.Enabled()) {
+      if (!antesDeStop) {
+        antesDeStop = true;
+        EXPECT_EQ(Widget(*host_, p.cmdSalir)->grab().toImage(), salirSinFoco) << "EXIT shows no focus frame";
+        ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-before-stop.png"));
+        // Enter where the focus is clicks nothing (on EXIT it would end this test's program).
+        if (!enSalir) QTest::keyClick(principal->focusWidget() != nullptr ? principal->focusWidget() : principal, Qt::Key_Return);
+      }
+      test::Later(mira, 5);
+      return;
+    }
+    conStop = true;
+    EXPECT_EQ(principal->focusWidget(), Widget(*host_, p.cmdStop));
+    EXPECT_EQ(p.ActiveControl(), &p.cmdStop);
+    ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-stop-focused.png"));
+    QTest::keyClick(Widget(*host_, p.cmdStop), Qt::Key_Return);
+  };
+  test::Later(mira, 0);
+  QTest::mouseClick(Widget(*host_, p.cmdExeAdq), Qt::LeftButton);
+  EXPECT_TRUE(antesDeStop);
+  EXPECT_TRUE(conStop);
+  EXPECT_FALSE(enSalir) << "the focus rested on EXIT during the run";
+  EXPECT_FALSE(frmPrincipal::AdquisicionActiva());
+  EXPECT_NE(Text(p.txtVesk).indexOf("PROCESO CANCELADO"), -1) << Text(p.txtVesk).toStdString();
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST(ArranqueFallido, EachFailingFileShowsItsBoxesThenItsForcedEditor) {
         // ... and its lists offer no analyzer and no controller.
         "BOX WARNING LIMITS", "BOX WARNING LIMITS", "MODAL frmLimites | LIMIT CONFIGURATION"}},
       // A missing file: its reader's one box, naming it, and its editor; the defaults it left are
-      // not judged (they once gave six address boxes after three boxes of the reader, the last
-      // two "Bad file name or number").
+      // not judged (they are no file's values, and a box about each would bury the one that says
+      // what is wrong).
       {"EQUIPOS.EQU", "",
        {"BOX ERROR EQUIPOS | No existe fichero o está dañado\r\nFile not found: C:\\CORVANE\\EQUIPOS.EQU",
         "MODAL frmEquip | EQUIPMENT", "BOX FUERA DE RANGO: LIMITES",

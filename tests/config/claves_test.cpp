@@ -1,8 +1,10 @@
 // What the reader of each configuration file keeps of every value of every key it declares, each
-// value given in turn every text of the table of hostile values, in the template's file: the value
-// is what the table of its kind (tests/support/valores_clase.h, written by hand) says the text is,
-// with the text as written, and no box; or it is not kept, and the ignored-entries warning names
-// the file, the line and the text. The controller file, which the run's drives take, included.
+// value given in turn every text of the table of hostile values, and each code every code of its
+// field, in the template's file: the value is what the table of its kind (tests/support/
+// valores_clase.h, written by hand) or the codes written here say the text is, with the text as
+// written (a code with the member it names), and no box; or it is not kept, and the
+// ignored-entries warning names the file, the line and the text. The controller file, which the
+// run's drives take, included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,8 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 // What a file kept of one field: its text (an answer's "S" or "N", a code as the file writes it),
-// and for a number its value; `tomado` false when the field holds nothing.
+// and for a number its value, for a code the member of its set (the enumeration's number);
+// `tomado` false when the field holds nothing.
 struct Guardado {
   bool tomado = false;
   std::string texto;
@@ -44,7 +47,7 @@ Guardado DeRespuesta(config::Respuesta r) {
 template <class E, std::size_t N>
 Guardado DeCodigo(E e, const std::array<std::string_view, N>& nombres) {
   const auto i = static_cast<std::size_t>(e);
-  return i == 0 ? Guardado{} : Guardado{true, std::string(nombres[i]), {}};
+  return i == 0 ? Guardado{} : Guardado{true, std::string(nombres[i]), static_cast<double>(i)};
 }
 
 Guardado GuardoControladores(const config::ValoresControladores& c, std::string_view clave, std::size_t k) {
@@ -100,12 +103,53 @@ Guardado GuardoDirector(const config::CarpetasRaiz& d, std::string_view clave, s
   return t.empty() ? Guardado{} : Guardado{true, t, {}};
 }
 
-// What the table of a field's kind says a text is: kept (with its value, for a number) or not.
+// The codes of each code field, as the files write them (letter case counting), and the member
+// each names: written here from what the files hold, not taken from the readers' declarations.
+struct CodigoEscrito {
+  const char* texto;
+  int miembro;
+};
+struct CodigosCampo {
+  std::string_view clave;
+  std::optional<std::size_t> campo;  // none: every field of the key (one per axis)
+  std::vector<CodigoEscrito> codigos;
+};
+const std::vector<CodigosCampo>& CodigosEscritos() {
+  using config::Analizador, config::Armonico, config::Controlador, config::FactorConv, config::InversionLimites,
+      config::Puerto, config::TipoEje;
+  auto m = [](auto e) { return static_cast<int>(e); };
+  static const std::vector<CodigosCampo> t = {
+      {"ANALIZADOR", {},
+       {{"8510", m(Analizador::HP8510)}, {"8530", m(Analizador::HP8530)}, {"ZVA", m(Analizador::ZVA)},
+        {"PNA", m(Analizador::PNA)}}},
+      {"POSICIONADOR", {},
+       {{"ORBIT", m(Controlador::ORBIT)}, {"JAR", m(Controlador::JAR)}, {"LENZE", m(Controlador::LENZE)}}},
+      {"TEST-SET", 0, {{"a1", m(Puerto::a1)}, {"a2", m(Puerto::a2)}}},
+      {"TEST-SET", 1, {{"b1", m(Puerto::b1)}, {"b2", m(Puerto::b2)}}},
+      {"TEST-SET", 2, {{"b1", m(Puerto::b1)}, {"b2", m(Puerto::b2)}}},
+      {"ARMONICO", 0,
+       {{"1", m(Armonico::Fundamental)}, {"2", m(Armonico::Multiplicador)}, {"3", m(Armonico::Mezcla)}}},
+      {"FACT_CONV", {}, {{"1", m(FactorConv::Directo)}, {"-1", m(FactorConv::Inverso)}}},
+      {"TIPO_EJE", {}, {{"rotativo", m(TipoEje::Rotativo)}, {"lineal", m(TipoEje::Lineal)}}},
+      {"INV_LIM", {}, {{"SI", m(InversionLimites::Si)}, {"NO", m(InversionLimites::No)}}},
+  };
+  return t;
+}
+const std::vector<CodigoEscrito>& CodigosDe(std::string_view clave, std::size_t k) {
+  for (const CodigosCampo& c : CodigosEscritos())
+    if (c.clave == clave && (!c.campo || *c.campo == k)) return c.codigos;
+  ADD_FAILURE() << "no codes written for field " << k << " of " << clave;
+  static const std::vector<CodigoEscrito> ninguno;
+  return ninguno;
+}
+
+// What the table of a field's kind says a text is: kept (with its value, for a number, or its
+// member, for a code) or not.
 struct Esperado {
   bool tomado = false;
   std::optional<double> valor;
 };
-Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
+Esperado SegunTabla(const config::Campo& c, std::string_view clave, std::size_t k, const std::string& palabra) {
   using config::Clase;
   if (palabra.empty()) return {};
   switch (c.clase) {
@@ -120,7 +164,9 @@ Esperado SegunTabla(const config::Campo& c, const std::string& palabra) {
       return {v.has_value(), v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt};
     }
     case Clase::Codigo:
-      return {std::find(c.codigos.begin(), c.codigos.end(), palabra) != c.codigos.end(), std::nullopt};
+      for (const CodigoEscrito& e : CodigosDe(clave, k))
+        if (palabra == e.texto) return {true, static_cast<double>(e.miembro)};
+      return {};
     case Clase::Respuesta:
       return {ValorDe(Respuestas(), palabra).has_value(), std::nullopt};
     default:
@@ -184,6 +230,8 @@ class ClavesConfig : public ::testing::Test {
         const config::Campo& campo = clave.campos[k];
         if (campo.clase == config::Clase::Lista) continue;  // the equipment's lists of names, read as written
         ++n.sitios;
+        // The hostile values, and for a code field each of its codes.
+        std::vector<ValorHostil> valores;
         for (std::size_t i = 0; i < ValoresHostiles().size(); ++i) {
           const ValorHostil& h = ValoresHostiles()[i];
           // The places of a key whose fields are all of one declaration (a value per axis) take
@@ -193,6 +241,11 @@ class ClavesConfig : public ::testing::Test {
           // A text of blanks or of two words is a value only where the field takes the rest of
           // its line (elsewhere it is the end of the line, or two values).
           if ((h.texto.empty() || h.texto.find_first_of(" \t") != std::string::npos) && !campo.resto) continue;
+          valores.push_back(h);
+        }
+        if (campo.clase == config::Clase::Codigo)
+          for (const CodigoEscrito& c : CodigosDe(key, k)) valores.push_back({std::string("the code ") + c.texto, c.texto});
+        for (const ValorHostil& h : valores) {
           SCOPED_TRACE(nombre + " " + key + " " + campo.nombre + " = " + h.nombre);
           ++n.casos;
           const std::string fichero = ConValor(base, key, clave.campos, k, h.texto);
@@ -202,7 +255,7 @@ class ClavesConfig : public ::testing::Test {
           const config::Lectura<T> l = lee(ruta);
           EXPECT_TRUE(l.tomado);
           const std::string palabra = campo.resto ? text::Trim(h.texto) : h.texto;
-          const Esperado e = SegunTabla(campo, palabra);
+          const Esperado e = SegunTabla(campo, key, k, palabra);
           const Guardado g = guardo(l.valores, key, k);
           if (e.tomado) {
             ++n.tomadas;

@@ -132,8 +132,8 @@ TEST_F(Ficheros, TheFixturesLoadWithoutAnyBox) {
 
 // A file that cannot be taken (missing, empty, blanks only, a binary file, a file of another
 // kind) gives one box, its reader's, naming the file and why; its loader does not judge the
-// defaults it left (a missing limits file once gave some sixty boxes, three of them "Bad file name
-// or number"). The equipment, path and limits loaders fail, so that start-up forces the editor;
+// defaults it left (they are no file's values: for a missing limits file that would be some sixty
+// boxes). The equipment, path and limits loaders fail, so that start-up forces the editor;
 // the controller loader passes, every drive axis disabled, as for a missing file.
 TEST_F(Ficheros, AFileThatCannotBeTakenGivesItsReadersBoxAlone) {
   std::string binario(3000, '\0');
@@ -281,9 +281,9 @@ TEST_F(Ficheros, EquipmentReaderCases) {
       {"RARO\r\nANALIZADOR 1\r\n ZVA\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {"AVISO EQUIPOS"}, true},
       // An unnamed other analyzer is counted and written as a line of blanks: an empty entry.
       {"ANALIZADOR 2\r\n ZVA\r\n              \r\n\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"}, {}, true},
-      // A count past its list ends at the next keyword line, which is read as what it is, with
-      // one box (the POSICIONADOR line was once read as the name of another analyzer), or at the
-      // end of the file. The file is refused: its loader does not judge it, start-up forces the
+      // A count past its list ends at the next keyword line, which is read as what it is (the
+      // POSICIONADOR line is no name of another analyzer), with one box, or at the end of the
+      // file. The file is refused: its loader does not judge it, start-up forces the
       // editor.
       {"ANALIZADOR 4\r\n ZVA\r\n              \r\n\r\n" + resto, {"0", "0", "1", "0", "0", "", "0", "0", "1"},
        {"ERROR EQUIPOS"}, false},

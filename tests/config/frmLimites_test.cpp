@@ -151,7 +151,7 @@ TEST_F(Limites, KeyFilters) {
       {[](frmLimites& f) -> TextBox& { return f.txtLimPot[0]; }, "-5-", "-5"},
       {[](frmLimites& f) -> TextBox& { return f.txtFrecMin; }, "-3", "3"},
       {[](frmLimites& f) -> TextBox& { return f.txtFactorMultip; }, "12.", "12"},
-      // A decimal comma is the decimal point, never a key that vanishes ("1,5" once read 15).
+      // A decimal comma is the decimal point, never a key that vanishes ("1,5" would read 15).
       {[](frmLimites& f) -> TextBox& { return f.txtVelMax[2]; }, "1,5", "1.5"},
       {[](frmLimites& f) -> TextBox& { return f.txtPtoRep[1]; }, "-2,5,", "-2.5"},
   };

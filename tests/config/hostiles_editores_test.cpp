@@ -50,18 +50,20 @@ class EditorHostil : public corvane::test::EscenarioEditor<Editor> {
     this->Abre([&](Editor& f) {
       if (prepara) prepara(f);
       for (const Campo<Editor>& c : campos)
-        for (const std::string& hostil : corvane::test::TextosHostiles()) {
-          // The texts no reader of numbers takes, and "-0"; the numbers of the table are held
-          // against each field's own range by its other tests.
-          if (hostil != "-0" && corvane::text::ParseDecimal(hostil)) continue;
+        for (const corvane::test::ValorHostil& h : corvane::test::ValoresHostiles()) {
+          const std::string& hostil = h.texto;
+          // The texts no decimal takes, and "-0"; the numbers of the table are held against each
+          // field's own range by its other tests.
+          const bool menosCero = h.nombre == "minus zero";
+          if (!menosCero && corvane::test::ValorDe(corvane::test::Decimales(), hostil)) continue;
           TextBox& caja = c.caja(f);
-          SCOPED_TRACE(caja.FullName() + " = \"" + corvane::text::QuoteForBox(hostil, 20) + "\"");
+          SCOPED_TRACE(caja.FullName() + " = " + h.nombre);
           Operator::SetText(caja, hostil);
-          const bool cero = hostil == "-0" && !c.cero.empty();
+          const bool cero = menosCero && !c.cero.empty();
           // A text that is no number has the box that says so; an empty one, the range's.
           const bool entero = c.titulo.find("(SIN DECIMALES)") != std::string::npos;
           if (!cero)
-            this->host.ExpectBox(c.titulo, hostil.empty() || hostil == "-0"
+            this->host.ExpectBox(c.titulo, hostil.empty() || menosCero
                                                ? c.mensaje
                                                : corvane::test::CajaNoNumero(corvane::test::NombreDeRango(c.mensaje), hostil, entero));
           Operator::Focus(f.cmdAyuda);

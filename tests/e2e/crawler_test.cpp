@@ -93,6 +93,7 @@ class frmNumeros : public forms::Form {
   forms::ListBox lstFrec{this, "lstFrec", {1500, 500, 1215, 900}};
   forms::TextBox txtBien{this, "txtBien", {1500, 1500, 1215, 285}};      // as a number field should be
   forms::TextBox txtSinFiltro{this, "txtSinFiltro", {1500, 1900, 1215, 285}};  // no key filter, a range box for what is no number
+  forms::TextBox txtClic{this, "txtClic", {120, 1700, 1215, 285}};       // selects nothing when it takes the focus
   forms::CommandButton cmdAnadir{this, "cmdAnadir", {2900, 120, 1215, 375}, "Add"};
   forms::CommandButton cmdAceptar{this, "cmdAceptar", {2900, 1500, 1215, 375}, "&OK"};
   forms::CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
@@ -103,6 +104,8 @@ class frmNumeros : public forms::Form {
     txtRango.SetText("5");
     txtDigitos.SetText("1.00");
     txtBien.SetText("2.00");
+    txtClic.SetText("3.00");
+    txtClic.OnKeyPress = [this](int& k) { Filtro(txtClic, k); };
     cmdAnadir.SetDefault(true);
     cmdCancelar.SetCancel(true);
     for (forms::TextBox* t : {&txtViejo, &txtLargo, &txtRango, &txtDigitos, &txtFrec, &txtBien}) {
@@ -460,6 +463,14 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
                     "without a word")) << todo;
   EXPECT_TRUE(halla("frmNumeros.txtFrec \"1;PRES\" : Enter put \"1.000\" in the list for a text that is no number"))
       << todo;
+  // A click into a number field must select its value, so that what is typed replaces it.
+  EXPECT_TRUE(halla("frmNumeros.txtClic <.5 typed over the selection> : a click into the field holding \"3.00\" left "
+                    "the caret at 4, not its whole text selected as entry by Tab does")) << todo;
+  for (const std::string& l : h) {
+    if (l.find("txtClic") == std::string::npos) {
+      EXPECT_EQ(l.find("a click into"), std::string::npos) << l;
+    }
+  }
   // The number typed is kept as the number it is: "9" in the range field, "3.0" into the list.
   for (const std::string& l : h) {
     EXPECT_EQ(l.find("txtBien"), std::string::npos) << l;
@@ -468,8 +479,8 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
     EXPECT_EQ(l.find("txtFrec \"3.0\""), std::string::npos) << l;
   }
   const std::string& resumen = salida.back();
-  EXPECT_NE(resumen.find("6 number fields"), std::string::npos) << resumen;
-  EXPECT_NE(resumen.find(" 12 typed over a selection, " + std::to_string(test::ValoresHostiles().size()) +
+  EXPECT_NE(resumen.find("7 number fields"), std::string::npos) << resumen;
+  EXPECT_NE(resumen.find(" 14 typed over a selection (14 entered by a click), " + std::to_string(test::ValoresHostiles().size()) +
                          " entered into a list"),
             std::string::npos)
       << resumen;

@@ -36,9 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   if (tomada) {
+    const corvane::results::Rango& theta = DatosInterpolacion.arg3.medida;
+    const corvane::results::Rango& phi = DatosInterpolacion.arg4.medida;
+    const text::Numero* rangos[6] = {&theta.inicio, &theta.fin, &theta.paso, &phi.inicio, &phi.fin, &phi.paso};
     for (std::size_t e = 0; e < 6; ++e)
-      if (!DatosInterpolacion[e].Presente() || text::ParseDecimal(DatosInterpolacion[e].texto) != DatosInterpolacion[e].valor) {
-        std::fprintf(stderr, "FINDING: element %zu of a header taken is \"%s\"\n", e, DatosInterpolacion[e].texto.c_str());
+      if (!rangos[e]->Presente() || text::ParseDecimal(rangos[e]->texto) != rangos[e]->valor) {
+        std::fprintf(stderr, "FINDING: element %zu of a header taken is \"%s\"\n", e, rangos[e]->texto.c_str());
         std::abort();
       }
   } else if (TipoActual != "ANTES" && host.Cajas() == 0) {

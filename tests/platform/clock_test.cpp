@@ -38,6 +38,31 @@ TEST(VirtualClock, TimerWrapsAtMidnight) {
   EXPECT_NEAR(clock.Timer(), 0.5f, 1e-3);
 }
 
+// A dated clock gives the date and time of its zero plus its seconds, across midnight, and a
+// moment fixed outright comes first.
+TEST(VirtualClock, ADatedClockGivesTheDateAndTimeItHasReached) {
+  corvane::VirtualClock clock(10 * 3600.0);
+  corvane::UseClock(&clock);
+  std::tm zero{};
+  zero.tm_year = 2006 - 1900;
+  zero.tm_mon = 3;
+  zero.tm_mday = 24;
+  corvane::DateTheClock(zero);
+  EXPECT_EQ(corvane::ShortDate(), "24/04/2006");
+  EXPECT_EQ(corvane::TimeOfDay(), "10:00:00");
+  clock.Sleep(14 * 3600.0 + 5.75);
+  EXPECT_EQ(corvane::ShortDate(), "25/04/2006");
+  EXPECT_EQ(corvane::TimeOfDay(), "00:00:05");
+  std::tm fixed = zero;
+  fixed.tm_hour = 7;
+  corvane::FixDateTime(fixed);
+  EXPECT_EQ(corvane::TimeOfDay(), "07:00:00");
+  corvane::FixDateTime(std::nullopt);
+  corvane::DateTheClock(std::nullopt);
+  corvane::UseClock(nullptr);
+  EXPECT_NE(corvane::ShortDate(), "25/04/2006");
+}
+
 TEST(RealClock, SleepsAndReadsTheTimeOfDay) {
   corvane::RealClock clock;
   double before = clock.Now();

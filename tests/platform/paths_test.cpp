@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/replace.h"
 #include "platform/text/vbtext.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/valores_clase.h"
@@ -234,8 +236,8 @@ TEST(Files, AFullDiscCutsTheWriteThatPassesItsRoom) {
   EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
 }
 
-// A copy onto a full disc says the disc is full, as every write does (it once said "Permission
-// denied"), and leaves the file it would replace whole; several files replaced as one result are
+// A copy onto a full disc says the disc is full, as every write does (not "Permission denied",
+// which would send the operator after the wrong cause), and leaves the file it would replace whole; several files replaced as one result are
 // all in place or none is, the old ones kept whole and no temporary left behind.
 TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
   using namespace corvane;
@@ -278,6 +280,105 @@ TEST(Files, ACopyAndAResultOfSeveralFilesOnAFullDisc) {
   // A missing folder fails the first file and leaves nothing.
   EXPECT_EQ(ErrorOf([] { ReplaceFiles({{"C:\\DATOS\\A.RFF", "a"}, {"C:\\NOHAY\\A.BFF", "b"}}); }), kErrPathNotFound);
   EXPECT_FALSE(FileExists("C:\\DATOS\\A.RFF"));
+}
+
+// The one safe replace of a set of files, by a table: a failure at each file of a set of three
+// leaves every file as it was, an earlier one with its bytes and a new one not there, and no
+// temporary behind. The failures: the disc full as that file is written (the test's full disc), a
+// file the user may not write, and a folder put in the file's place once every file of the set is
+// written, so that its rename fails after the files before it are in place (given back). The same
+// set without a failure puts every file in place.
+TEST(Files, ASetOfFilesIsReplacedWholeOrLeftAsItWasWhereverItFails) {
+  using namespace corvane;
+  using namespace corvane::paths;
+  test::TempRange range;
+  MkDir("C:\\DATOS");
+  const std::vector<std::string> nombres = {"C:\\DATOS\\R.RFF", "C:\\DATOS\\R.BFF", "C:\\DATOS\\R.KRV"};
+  enum class Fallo { Ninguno, DiscoLleno, SoloLectura, CarpetaEnSuLugar };
+  struct Caso {
+    Fallo fallo;
+    std::size_t en;    // the file that fails
+    const char* habia;  // each file before: 'V' there with its earlier bytes, '-' not there
+    int numero;         // the runtime's error
+    const char* texto;  // its text, before the path
+  };
+  const Caso casos[] = {
+      {Fallo::Ninguno, 0, "VVV", 0, ""},
+      {Fallo::Ninguno, 0, "-V-", 0, ""},
+      {Fallo::DiscoLleno, 0, "VVV", kErrDiskFull, "Disk full: "},
+      {Fallo::DiscoLleno, 1, "VVV", kErrDiskFull, "Disk full: "},
+      {Fallo::DiscoLleno, 2, "VVV", kErrDiskFull, "Disk full: "},
+      {Fallo::DiscoLleno, 2, "-V-", kErrDiskFull, "Disk full: "},
+      {Fallo::SoloLectura, 0, "VVV", kErrPermissionDenied, "Permission denied: "},
+      {Fallo::SoloLectura, 1, "-VV", kErrPermissionDenied, "Permission denied: "},
+      {Fallo::SoloLectura, 2, "VVV", kErrPermissionDenied, "Permission denied: "},
+      {Fallo::CarpetaEnSuLugar, 0, "-VV", kErrPathFileAccess, "Path/File access error: "},
+      {Fallo::CarpetaEnSuLugar, 1, "V-V", kErrPathFileAccess, "Path/File access error: "},
+      {Fallo::CarpetaEnSuLugar, 2, "VV-", kErrPathFileAccess, "Path/File access error: "},
+      {Fallo::CarpetaEnSuLugar, 2, "-V-", kErrPathFileAccess, "Path/File access error: "},
+  };
+  auto viejo = [](const std::string& n) { return "viejo " + n + "\r\n"; };
+  auto nuevo = [](const std::string& n) { return "nuevo " + n + std::string(100, 'n'); };
+  struct Limpia {
+    ~Limpia() {
+      WatchWrites(nullptr);
+      LimitFreeSpace("C:\\DATOS", std::nullopt);
+    }
+  } limpia;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.habia) + ", failing at file " + std::to_string(c.en) + " by fault " +
+                 std::to_string(static_cast<int>(c.fallo)));
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+      if (c.habia[i] == 'V') WriteAll(nombres[i], viejo(nombres[i]));
+    const fs::path sitio = ToHost(nombres[c.en]);
+    if (c.fallo == Fallo::DiscoLleno) FillDiscAt(nombres[c.en]);
+    if (c.fallo == Fallo::SoloLectura) fs::permissions(sitio, fs::perms::owner_read | fs::perms::group_read);
+    // The folder takes the file's place as the last file of the set is written: every file has
+    // then passed the checks of its name, and only its rename can fail.
+    if (c.fallo == Fallo::CarpetaEnSuLugar)
+      WatchWrites([&](const std::string& ruta) {
+        if (ruta == nombres.back()) fs::create_directory(sitio);
+      });
+    std::vector<std::pair<std::string, std::string>> set;
+    for (const std::string& n : nombres) set.emplace_back(n, nuevo(n));
+    if (c.fallo == Fallo::CarpetaEnSuLugar && c.en == nombres.size() - 1) {
+      // The last file's own folder comes once it is written: through the set itself.
+      ReplaceSet directo;
+      for (const auto& [n, bytes] : set) {
+        int error = 0;
+        const int fd = directo.Add(ToHost(n), error);
+        ASSERT_GE(fd, 0) << error;
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+      }
+      fs::create_directory(sitio);
+      const auto fallo = directo.Commit();
+      ASSERT_TRUE(fallo.has_value());
+      EXPECT_EQ(fallo->file, c.en);
+      EXPECT_EQ(fallo->error, EISDIR);
+    } else {
+      try {
+        ReplaceFiles(set);
+        EXPECT_EQ(c.numero, 0) << "a failing set was put in place";
+      } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), c.numero);
+        EXPECT_EQ(e.Description(), c.texto + nombres[c.en]);
+      }
+    }
+    WatchWrites(nullptr);
+    LimitFreeSpace("C:\\DATOS", std::nullopt);
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+      const std::string hay = FileExists(nombres[i]) ? ReadAll(nombres[i]) : "(no file)";
+      if (c.fallo == Fallo::Ninguno) {
+        EXPECT_EQ(hay, nuevo(nombres[i])) << nombres[i];
+      } else {
+        EXPECT_EQ(hay, c.habia[i] == 'V' ? viejo(nombres[i]) : "(no file)") << nombres[i];
+      }
+    }
+    EXPECT_EQ(ListFiles("C:\\DATOS", ".*"), std::vector<std::string>{});
+    fs::remove_all(range.Host("DATOS"));
+    MkDir("C:\\DATOS");
+  }
 }
 
 // The permission is the running user's: a file that only its owner may write is refused to

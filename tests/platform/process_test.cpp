@@ -140,20 +140,24 @@ TEST(Child, TheWatcherHearsOfTheStartWithTheArgumentsAndOfTheEndOnce) {
   test::TempRange range;
   Install(range, "PROBE");
   std::vector<std::string> heard;
+  auto start = [&](const char* when) {
+    return [&heard, when](const Command& c, const fs::path& folder, bool detached) {
+      std::string line = std::string(when) + " " + c.program.filename().string();
+      for (const std::string& a : c.args) line += " [" + a + "]";
+      heard.push_back(line + " in " + folder.filename().string() + (detached ? " detached" : ""));
+    };
+  };
   WatchChildren(ChildWatcher{
-      [&](const Command& c, const fs::path& folder, bool detached) {
-        std::string line = c.program.filename().string();
-        for (const std::string& a : c.args) line += " [" + a + "]";
-        heard.push_back(line + " in " + folder.filename().string() + (detached ? " detached" : ""));
-      },
-      [&](const fs::path& program, int code) { heard.push_back(program.filename().string() + " ended " + std::to_string(code)); }});
+      .started = start("started"),
+      .ended = [&](const fs::path& program, int code) { heard.push_back(program.filename().string() + " ended " + std::to_string(code)); },
+      .starting = start("starting")});
   ::setenv("PROBE_EXIT", "3", 1);
   Child child = Child::Start(ResolveCommand("PROBE \"a b\" c", "C:\\CORVANE\\EXE"), range.Host("CORVANE/EXE"));
   EXPECT_EQ(Wait(child), 3);
   EXPECT_EQ(child.ExitCode(), 3);
   ::unsetenv("PROBE_EXIT");
   WatchChildren({});
-  EXPECT_EQ(heard, (std::vector<std::string>{"PROBE [a b] [c] in EXE", "PROBE ended 3"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"starting PROBE [a b] [c] in EXE", "started PROBE [a b] [c] in EXE", "PROBE ended 3"}));
 }
 
 namespace {

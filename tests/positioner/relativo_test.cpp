@@ -6,6 +6,7 @@
 #include "positioner/frmModoRelativo.h"
 #include "tests/positioner/ventanas.h"
 #include "tests/support/caja_numero.h"
+#include "tests/support/hostiles.h"
 
 namespace {
 
@@ -159,12 +160,14 @@ TEST_F(ModoRelativo, GoMovesNothingWhenAnIncrementFailsItsCheckAgain) {
   EXPECT_NEAR(PosicionDrive(2), 0, 1e-9);
 }
 
-// Pasted texts that are no number are refused whole, never taken by their leading number (a
-// "1e1" was an increment of 10, a "9,5" one of 9, a "1 2" one of 12), and the axis's position is
-// not read for them.
+// Pasted texts that only look like a number are refused whole, never taken by their leading
+// number or as a library reads them ("1e1" would move the axis by 10, "9,5" by 9, "1 2" by 12), and
+// the axis's position is not read for them.
 TEST_F(ModoRelativo, AnIncrementIsReadWholeOrRefused) {
   using corvane::forms::Operator;
-  for (const char* texto : {"1e1", "9,5", "1 2", "1;PRES"}) {
+  for (const corvane::test::ValorHostil& h : corvane::test::NumerosAparentes()) {
+    const std::string& texto = h.texto;
+    SCOPED_TRACE(h.nombre);
     const std::size_t marca = Marca();
     Abre<frmModoRelativo>([&](frmModoRelativo& f) {
       Rellena(f, "5", "1", "50");

@@ -172,16 +172,17 @@ TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
 }
 
-TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
+// A tool that fails brings nothing back and takes nothing away: its box says why, and the results
+// of an earlier run stay beside the measurement as they were.
+TEST_F(Procesar, AToolThatFailsIsReportedAndKeepsTheEarlierResults) {
   // Results of an earlier run beside the measurement.
   for (const char* e : {".RFF", ".BFF", ".TRO"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "antiguo");
   // The probe file the definition names goes away once the run has checked it, before TRAMUL
   // starts: TRAMUL refuses its control file.
-  process::WatchChildren({[](const process::Command& c, const fs::path&, bool) {
-                            if (c.program.filename() == "TRAMUL" && paths::FileExists("C:\\CALIBRACIONES\\SONDA1\\NO.PRB"))
-                              paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
-                          },
-                          nullptr});
+  process::WatchChildren({.starting = [](const process::Command& c, const fs::path&, bool) {
+    if (c.program.filename() == "TRAMUL" && paths::FileExists("C:\\CALIBRACIONES\\SONDA1\\NO.PRB"))
+      paths::KillFile("C:\\CALIBRACIONES\\SONDA1\\NO.PRB");
+  }});
   paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\NO.PRB", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
   for (int i = 0; i < 2; ++i) host.AnswerBox(forms::vbOK);
   EXPECT_TRUE(Ejecuta(Esferica("C:\\CALIBRACIONES\\SONDA1\\NO.PRB")));
@@ -197,12 +198,7 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndLeavesNoOlderResult) {
                        "C:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"),
             std::string::npos)
       << texto;
-  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
-  EXPECT_FALSE(Existe(kReflector + "\\RF_10000.BFF"));
-  // Its listing says why.
-  const std::string listado = paths::ReadAll(kReflector + "\\RF_10000.TRO");
-  EXPECT_NE(listado.find("NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CALIBRACIONES\\SONDA1\\NO.PRB"),
-            std::string::npos);
+  for (const char* e : {".RFF", ".BFF", ".TRO"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "antiguo") << e;
   EXPECT_TRUE(TemporalVacia());
 }
 
@@ -242,7 +238,7 @@ TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
   ASSERT_EQ(host.Boxes().size(), titulos.size());
   for (std::size_t i = 0; i < titulos.size(); ++i) EXPECT_EQ(host.Boxes()[i].title, titulos[i]) << i;
   EXPECT_EQ(host.Boxes()[2].text, "Theta point where directivity is calculated cannot be checked:\r\nthe acquired grid "
-                                  "has a step of 0.\r\ncmdExeProc");
+                                  "has a step of 0.\r\n" + kReflector + "\\CPEE.MED");
   EXPECT_EQ(host.Boxes()[5].text, "The values of TRAMUL/MOLTEP in the data processing file cannot be run:\r\n" +
                                       kReflector + "\\TRAMUL.PDD\r\nOpen it with Load data processing to correct them.");
   for (const char* e : {".TRI", ".TRO", ".RFF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
@@ -320,21 +316,13 @@ TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
   std::string pdd = paths::ReadAll(Plana(true));
   pdd.replace(pdd.find("SN.PRB"), 6, "NO.PRB");
   paths::WriteAll(kPanel + "\\PLANA.PDD", pdd);
+  // BENTRA, which would work on LISOT's result, is not started either: the one box says so.
   host.ExpectBox("ERROR LISOT", "No se encuentra el fichero de la sonda\r\nC:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"
-                                "La herramienta no se ejecuta.");
-  // BENTRA, left without LISOT's result, refuses to start from nothing and says so.
-  host.AnswerBox(forms::vbOK);
+                                "La herramienta no se ejecuta.\r\nSin sus resultados no se ejecuta BENTRA.");
   EXPECT_TRUE(Ejecuta(kPanel + "\\PLANA.PDD"));
-  ASSERT_EQ(host.Boxes().size(), 2u);
-  EXPECT_EQ(host.Boxes()[1].title, "ERROR PROCESADO");
-  const std::string cabeza = "BENTRA terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kPanel +
-                             "\\PA_30000\r\nÚltimas líneas de BENTRA:\r\n";
-  EXPECT_EQ(host.Boxes()[1].text.substr(0, cabeza.size()), cabeza);
-  EXPECT_NE(host.Boxes()[1].text.find("\r\nNO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF\r\n"),
-            std::string::npos)
-      << host.Boxes()[1].text;
-  EXPECT_NE(paths::ReadAll(kPanel + "\\PA_30000.BEO").find("NO SE ENCUENTRA LA MEDIDA DE ENTRADA: C:\\TMP\\PA_30000.RFF"),
-            std::string::npos);
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.Boxes().size(), 1u);
+  EXPECT_FALSE(Existe(kPanel + "\\PA_30000.BEI"));
   EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSI"));
   EXPECT_FALSE(Existe(kPanel + "\\PA_30000.LSO"));
   // RAVUN's probe has its coefficient file but no calibration binary beside it.
@@ -357,9 +345,8 @@ TEST_F(Procesar, AMissingProbeFileIsReportedBeforeTheToolStarts) {
   EXPECT_TRUE(Ejecuta(bocina + "\\R.PDD"));
   EXPECT_FALSE(Existe(bocina + "\\CA_09500.RAI"));
   process::WatchChildren({});
-  // Only BENTRA's rotation ran: neither LISOT nor RAVUN was started, nor a grid change of a field
-  // that was not rotated.
-  EXPECT_EQ(programas, (std::vector<std::string>{"BENTRA"}));
+  // No tool ran: neither LISOT nor BENTRA on a result LISOT did not leave, nor RAVUN.
+  EXPECT_TRUE(programas.empty()) << programas.front();
   EXPECT_TRUE(TemporalVacia());
 }
 
@@ -388,21 +375,24 @@ struct Salida {
   int codigo;
   bool listado, cabecera, binario;
   std::vector<std::string> cajas;  // the boxes' first lines, in order
-  bool listadoNuevo, parNuevo;     // what stands beside the data afterwards (else: nothing)
+  bool nuevos;                     // the step's listing (if it left one) and pair stand beside the data
 };
 
-// What a tool step leaves beside the data is this step's or nothing: a result the step does not
-// bring back takes the earlier run's with it, so that an older listing or pair is never taken for
-// this run's (a failed step's listing, which says why, comes back).
-TEST_F(Procesar, EachResultBesideTheDataIsTheStepsOwnOrNone) {
+// What stands beside the data is one run's whole set of results. A step that succeeds (code 0, its
+// whole pair left) replaces the earlier listing and pair at once, and an earlier listing it does
+// not bring back goes with them. A step that fails brings nothing back and removes nothing, its
+// listing included: the earlier results stay as they were, as they do when the measurement's folder
+// is full.
+TEST_F(Procesar, AStepBringsBackItsWholeResultOrLeavesTheEarlierOneAsItWas) {
   const std::vector<Salida> casos = {
-      {"all of it", 0, true, true, true, {}, true, true},
-      {"no listing", 0, false, true, true, {"No se pudo copiar el fichero"}, false, true},
-      {"a header without its binary", 0, true, true, false, {"No se pudo copiar el fichero"}, true, false},
+      {"all of it", 0, true, true, true, {}, true},
+      {"no listing", 0, false, true, true, {"No se pudo copiar el fichero"}, true},
+      {"a header without its binary", 0, true, true, false, {"No se pudo copiar el fichero"}, false},
+      {"a binary without its header", 0, true, false, true, {"No se pudo copiar el fichero"}, false},
       {"nothing", 0, false, false, false,
-       {"No se pudo copiar el fichero", "No se pudo copiar el fichero", "No se pudo copiar el fichero"}, false, false},
-      {"a failure that says why in its listing", 1, true, true, true, {"TRAMUL terminó con el código 1."}, true, false},
-      {"a failure that leaves nothing", 1, false, false, false, {"TRAMUL terminó con el código 1."}, false, false},
+       {"No se pudo copiar el fichero", "No se pudo copiar el fichero", "No se pudo copiar el fichero"}, false},
+      {"a failure that says why in its listing", 1, true, true, true, {"TRAMUL terminó con el código 1."}, false},
+      {"a failure that leaves nothing", 1, false, false, false, {"TRAMUL terminó con el código 1."}, false},
   };
   const std::string definicion = Esferica();
   std::string pdd = paths::ReadAll(definicion);
@@ -430,23 +420,83 @@ TEST_F(Procesar, EachResultBesideTheDataIsTheStepsOwnOrNone) {
       EXPECT_EQ(caja.title, "ERROR PROCESADO");
       EXPECT_EQ(caja.text.substr(0, c.cajas[i].size()), c.cajas[i]) << caja.text;
     }
-    if (c.listadoNuevo) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.TRO"), "NUEVO\r\n");
-    else EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
-    if (c.parNuevo) {
+    if (c.nuevos) {
+      if (c.listado) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.TRO"), "NUEVO\r\n");
+      else EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
       EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
       EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.BFF"), "NUEVO");
     } else {
-      EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
-      EXPECT_FALSE(Existe(kReflector + "\\RF_10000.BFF"));
+      for (const char* e : {".TRO", ".RFF", ".BFF"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "ANTERIOR") << e;
     }
     EXPECT_TRUE(TemporalVacia());
   }
 }
 
-// A console tool of ours that meets a full disc ends with its file error (2), its result left as
-// it was in the temporary folder: the box quotes what it said, no earlier result is left beside
-// the data, and the run goes no further, since the next frequency would meet the same disc. An
-// outside program's code 2 means what it means to that program: its run goes on.
+// A step whose input an earlier step of the frequency did not bring back is not started: TRAMUL
+// starts from QUINDAL's result, and a QUINDAL that fails, or leaves no whole result, leaves it
+// nothing to read (once TRAMUL was started on the missing file, and a second box quoted its
+// refusal). The box that reports QUINDAL's failure names TRAMUL as not run.
+TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
+  std::string pdd = paths::ReadAll(Esferica());
+  pdd.replace(pdd.find("INI_TRAMUL"), 0, "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\n");
+  const std::string definicion = kReflector + "\\QUINDAL.PDD";
+  paths::WriteAll(definicion, pdd);
+  // The stand-in's base (RF_10000) from its control file's path, as a Windows path.
+  const std::string base = "#!/bin/sh\nn=${1##*\\\\}\nn=../../TMP/${n%.QUI}\necho QUINDAL SOBRE $n\n";
+  const std::string par = "cp $n.RNF $n.RCF\ncp $n.BNF $n.BCF\n";
+  const std::string listado = "printf 'LISTADO\\r\\n' > $n.QUO\n";
+  auto destino = [](const char* codigo) { return kReflector + "\\RF_" + codigo; };
+  const std::string ultimas = "\r\nÚltimas líneas de QUINDAL:\r\nQUINDAL SOBRE ../../TMP/RF_";
+  const std::string sinTramul = "\r\nSin sus resultados no se ejecuta TRAMUL.";
+  struct Caso {
+    const char* caso;
+    std::string guion;
+    std::vector<std::string> cajas;  // per frequency; "<code>" stands for its MHz code
+    bool tramul;
+  } casos[] = {
+      {"QUINDAL ends with 1 and leaves nothing", base + "exit 1\n",
+       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D>" + sinTramul + ultimas + "<code>"},
+       false},
+      {"QUINDAL ends with 1 after writing a whole result", base + listado + par + "exit 1\n",
+       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D>" + sinTramul + ultimas + "<code>"},
+       false},
+      {"QUINDAL ends well and leaves no result", base + listado + "exit 0\n",
+       {"No se pudo copiar el fichero\r\n<D>.RCF" + sinTramul + ultimas + "<code>", "No se pudo copiar el fichero\r\n<D>.BCF"},
+       false},
+      {"QUINDAL brings back its whole result", base + listado + par + "exit 0\n", {}, true},
+  };
+  const fs::path quindal = range.Host("CORVANE/EXE/QUINDAL");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::ofstream(quindal, std::ios::trunc) << c.guion;
+    fs::permissions(quindal, fs::perms::owner_all);
+    std::vector<std::string> programas;
+    process::WatchChildren({[&](const process::Command& orden, const fs::path&, bool) {
+                              programas.push_back(orden.program.filename().string());
+                            },
+                            nullptr});
+    for (const char* codigo : {"10000", "12000"})
+      for (std::string caja : c.cajas) {
+        for (const auto& [marca, valor] : {std::pair<std::string, std::string>{"<D>", destino(codigo)}, {"<code>", codigo}})
+          if (const std::size_t k = caja.find(marca); k != std::string::npos) caja.replace(k, marca.size(), valor);
+        host.ExpectBox("ERROR PROCESADO", caja);
+      }
+    EXPECT_TRUE(Ejecuta(definicion));
+    process::WatchChildren({});
+    host.VerifyAllUsed();
+    const std::vector<std::string> esperados =
+        c.tramul ? std::vector<std::string>{"QUINDAL", "TRAMUL", "QUINDAL", "TRAMUL"} : std::vector<std::string>{"QUINDAL", "QUINDAL"};
+    EXPECT_EQ(programas, esperados);
+    EXPECT_EQ(Existe(destino("12000") + ".RFF"), c.tramul);
+    EXPECT_TRUE(TemporalVacia());
+  }
+}
+
+// A console tool of ours that meets a full C:\TMP ends with its file error (2), its result left as
+// it was in the temporary folder: the box quotes what it said, the earlier results beside the data
+// stay as they were (as they do when the measurement's folder is full), and the run goes no
+// further, since the next frequency would meet the same disc. An outside program's code 2 means
+// what it means to that program: its run goes on.
 TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
   const std::string definicion = kReflector + "\\COMPACTO.PDD";
   paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
@@ -462,7 +512,7 @@ TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
                                         "# ESCRITURA      : FICHERO CABECERA DE SALIDA\r\n"
                                         "Write error on file 'C:\\TMP\\RF_10000.RCF': No space left on device");
   EXPECT_FALSE(Ejecuta(definicion));
-  for (const char* e : {".QUO", ".RCF", ".BCF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
+  for (const char* e : {".QUO", ".RCF", ".BCF"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "ANTERIOR") << e;
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.QUI"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());

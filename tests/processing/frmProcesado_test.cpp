@@ -3,9 +3,12 @@
 // failing tool's window), OK with its change detection and safe save, and CANCEL.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
+#include "platform/process/process.h"
 #include "platform/text/vbtext.h"
+#include "processing/EjecutaProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmKARVO.h"
 #include "processing/frmProcesado.h"
@@ -185,7 +188,7 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
   } casos[] = {
       {"sorted as texts", {"12.500", "9.500"}, {"9.500", "12.500"}},
       {"descending", {"12.500", "10.000", "9.500"}, {"9.500", "10.000", "12.500"}},
-      {"one frequency twice", {"12.500", "10.000", "12.500"}, {"10.000", "12.500", "12.500"}},
+      {"texts the window does not write", {"12.5", "10", "09.500"}, {"09.500", "10", "12.5"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -215,9 +218,38 @@ TEST_F(Procesado, TheOrderOfTheFrequenciesIsNeverAChange) {
   host.VerifyAllUsed();
 }
 
+// A frequency listed twice, in any form, is refused as an acquisition definition's list refuses it:
+// the window's opening and RUN DATA PROCESSING each give the reader's one box naming the file and
+// the line, the window does not open and no tool runs. It once opened, saved both entries again
+// and ran the tools twice on one measurement pair.
+TEST_F(Procesado, AFrequencyListedTwiceIsRefusedAtOpeningAndAtRun) {
+  const std::string pdd = Pdd("DOBLE.PDD", "VESK          " + kBocina + "CLB.MED\r\nNO_FREC        3 \r\n              10.000\r\n"
+                                           "              12.500\r\n              10\r\nINI_KARVO\r\nFIN_KARVO\r\nFIN\r\n");
+  const std::string caja = "No existe el fichero o está dañado" + corvane::text::kCrLf + pdd +
+                           ", line 5: the frequency \"10\" (10.000 GHz) is listed twice: each frequency has one "
+                           "measurement file pair.";
+  FicheroProcesoAnterior = kBocina + "CLB.MED";
+  FicheroProcesoActual = pdd;
+  CargandoDefinicion = -1;
+  host.ExpectBox("ERROR PROCESADO DE DATOS", caja);
+  MuestraProcesado(nullptr);  // (the host fails a window that opens unasked)
+  host.VerifyAllUsed();
+  EXPECT_EQ(FicheroProcesoActual, kBocina + "CLB.MED");
+  std::vector<std::string> programas;
+  corvane::process::WatchChildren(
+      {[&](const corvane::process::Command& c, const std::filesystem::path&, bool) { programas.push_back(c.program.string()); },
+       nullptr});
+  host.ExpectBox("ERROR PROCESADO DE DATOS", caja);
+  EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+  corvane::process::WatchChildren({});
+  host.VerifyAllUsed();
+  EXPECT_TRUE(programas.empty());
+  EXPECT_EQ(host.Boxes().size(), 2u);
+}
+
 // An acquisition definition holding "1e999" among its frequencies: opening reads its list once and
 // refuses it with one box naming the file and line, in both modes; the window opens with an empty
-// list, and OK refuses to go on without one. Its OK once ended the program with an Overflow.
+// list, and OK refuses to go on without one: the number is never read as an Overflow.
 TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnOk) {
   using namespace corvane::forms;
   using corvane::text::kCrLf;
@@ -328,8 +360,8 @@ TEST_F(Procesado, ADefinitionNamingAMissingAcquisitionLeavesTheWindowUsable) {
 // A definition whose acquisition definition the parser refuses: the parser's one box, naming that
 // file, and the window opens on the definition's own values. The checks of the stored settings,
 // which judge the tools against the refused acquisition (its grid, radius, mode counts and scan
-// angle), are not run: they once gave a cascade of boxes, "MODIFIQUE FICH. ADQUISICIÓN" ranges of
-// the values the last sound acquisition had left, and forced the tool windows open over them.
+// angle), are not run: they would judge the values the last sound acquisition left, with a cascade
+// of "MODIFIQUE FICH. ADQUISICIÓN" range boxes, and force the tool windows open over them.
 TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlone) {
   const std::string kRechazada = kBocina + "RECHAZADA.MED";
   const std::string kAnalisis = "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" + corvane::text::kCrLf;
@@ -365,6 +397,93 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 1);
     EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
+  }
+}
+
+// A measurement definition whose reader passes over a value that processing gives the tools (a
+// distance or a radius finer than the hundredth, a radius written with a comma, a mode count that
+// is no whole number) is read by processing as acquisition reads it: the window's opening and RUN
+// DATA PROCESSING each give one box, the reader's, naming the file, the line and the word, and
+// nothing runs. They once took the definition without the value and then gave boxes that said the
+// distance was 0 and ended in a handler's name.
+TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun) {
+  const std::string med = kBocina + "CPEE.MED";
+  const std::string kAnalisis = "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" + corvane::text::kCrLf;
+  const std::string sano = corvane::test::ReadBytes(kProcesado + "../acqdef/CPEE.MED");
+  std::string texto = corvane::test::ReadBytes(kProcesado + "CPEE.PDD");
+  texto.replace(0, texto.find("\r\n"), "VESK          " + med);
+  const std::string pdd = Pdd("E.PDD", texto);
+  struct Caso {
+    const char *linea, *cambiada;
+    std::string porque;  // after "<file>, line <n>: "
+  } casos[] = {
+      {"DISTANCIA     350.00", "DISTANCIA     350.005",
+       "19: the distance \"350.005\" is given beyond the hundredth: the definition window keeps two decimals."},
+      {"RADIO_ABP     20.00", "RADIO_ABP     25.005",
+       "20: the AUT radius \"25.005\" is given beyond the hundredth: the definition window keeps two decimals."},
+      {"RADIO_ABP     20.00", "RADIO_ABP     25,00", "20: the AUT radius \"25,00\" " + std::string(corvane::text::kDecimalRule) + "."},
+      {"NUMMODOS      60", "NUMMODOS      60.5", "21: the number of modes \"60.5\" " + std::string(corvane::text::kWholeRule) + "."},
+  };
+  std::vector<std::string> programas;
+  corvane::process::WatchChildren(
+      {[&](const corvane::process::Command& c, const std::filesystem::path&, bool) { programas.push_back(c.program.string()); },
+       nullptr});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cambiada);
+    std::string cambiado = sano;
+    cambiado.replace(cambiado.find(c.linea), std::string(c.linea).size(), c.cambiada);
+    corvane::paths::WriteAll(med, cambiado);
+    const std::string caja = kAnalisis + med + ", line " + c.porque;
+    const std::size_t antes = host.Boxes().size(), ventanas = host.ModalWindows().size();
+    host.ExpectBox("ERROR VESK", caja);
+    Carga(pdd, [&](frmProcesado& f) {
+      EXPECT_FALSE(f.chkCPE.Enabled());
+      corvane::forms::Operator::Click(f.cmdCancelar);
+    });
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), antes + 1);
+    EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
+    host.ExpectBox("ERROR VESK", caja);
+    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    host.VerifyAllUsed();
+    EXPECT_EQ(host.Boxes().size(), antes + 2);
+  }
+  corvane::process::WatchChildren({});
+  EXPECT_TRUE(programas.empty());
+}
+
+// A measurement distance of 0, or none, leaves the largest theta of the scan uncomputed: the
+// window's opening and RUN DATA PROCESSING say so in one box that names the acquisition definition
+// to correct, where it once ended with the handler's name ("frmProcesado.Load", "cmdExeProc").
+TEST_F(Procesado, AMeasurementDistanceOfZeroOrNoneIsNamedWithItsFile) {
+  const std::string med = kBocina + "CPEE.MED";
+  const std::string sano = corvane::test::ReadBytes(kProcesado + "../acqdef/CPEE.MED");
+  const std::string pdd = Pdd("Q.PDD", "VESK          " + med + "\r\nNO_FREC        1 \r\n              10.000\r\n"
+                                       "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\nFIN\r\n");
+  const struct {
+    const char* linea;
+    std::string porque;
+  } casos[] = {{"DISTANCIA     0.00\r\n", "the measurement distance is 0."},
+               {"", "the acquisition definition gives no measurement distance."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porque);
+    std::string texto = sano;
+    texto.replace(texto.find("DISTANCIA     350.00\r\n"), 22, c.linea);
+    corvane::paths::WriteAll(med, texto);
+    const std::string caja = "The largest theta of the scan cannot be computed:" + corvane::text::kCrLf + c.porque +
+                             corvane::text::kCrLf + med;
+    host.ExpectBox(TituloAplicacion, caja);
+    Carga(pdd, [&](frmProcesado& f) {
+      EXPECT_TRUE(f.chkQUINDAL.Value() == corvane::forms::vbChecked);
+      corvane::forms::Operator::Click(f.cmdCancelar);
+    });
+    host.VerifyAllUsed();
+    // The run says the same before it looks for the measurement pair (none on this range).
+    host.ExpectBox(TituloAplicacion, caja);
+    host.ExpectBox("ERROR", "File couldn't be copy" + corvane::text::kCrLf + "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF_10000.RNF");
+    host.ExpectBox("ERROR", "EXECUTION CANCELED");
+    EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
+    host.VerifyAllUsed();
   }
 }
 

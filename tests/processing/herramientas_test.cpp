@@ -11,6 +11,7 @@
 #include "processing/frmTRAMUL_MOLTEP.h"
 #include "tests/acqdef/definicion_comun.h"
 #include "tests/support/caja_numero.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/registro_procesado.h"
 
 namespace {
@@ -99,26 +100,26 @@ TEST_F(Herramientas, KarvoChecksItsRadiiAndFormatsTheProbeValues) {
     for (TextBox* caja : {&f.txtGananSonda, &f.txtCampoSonda}) {
       const std::string nombre = caja == &f.txtGananSonda ? "GANANCIA de SONDA" : "VALOR de CAMPO de SONDA";
       std::vector<Caso> hostiles;
-      for (const char* v : {"abc", "1e400", "-1e400", "9,5", "1e1", "1;PRES", "3.0.0", "1 2", "NaN", "inf", "0x10"})
-        hostiles.push_back({v, noNumero(nombre, v), "0.00"});
+      for (const corvane::test::ValorHostil& v : corvane::test::NumerosAparentes())
+        hostiles.push_back({v.texto, noNumero(nombre, v.texto), "0.00"});
       // The longest number there is, whose text with two decimals would be longer: refused, never
       // written back as "1000000000000000000000000.00", which the box's own check refuses.
-      const std::string nueves(24, '9');
+      const std::string& nueves = corvane::test::TextoHostil("24 digits");
       hostiles.push_back({nueves,
                           "FUERA DE RANGO  | El valor de " + nombre + " es demasiado grande:" + corvane::text::kCrLf + "\"" + nueves +
                               "\" written as the field writes it has more than 24 characters, more than a number may have.",
                           "0.00"});
       // One that is written within a number's 24 characters (15 significant digits) is taken.
       hostiles.push_back({"123456789012345678901", "", "123456789012346000000.00"});
-      hostiles.push_back({"-0", "", "0.00"});
+      hostiles.push_back({corvane::test::TextoHostil("minus zero"), "", "0.00"});
       Juega(*caja, caja == &f.txtGananSonda ? static_cast<Control&>(f.txtCampoSonda) : f.txtGananSonda, hostiles);
     }
     // The radii read their whole text the same way: the box that says it is no number (0 is out
     // of their range), never an Overflow.
     std::vector<Caso> radios;
-    for (const char* v : {"1e400", "9,5", "1e1", "3.0.0", "1 2", "NaN", "inf", "0x10"})
-      radios.push_back({v, noNumero("ESF. de CAMPO fresnel", v), "0.01"});
-    radios.push_back({"-0", Rango("ESF. de CAMPO fresnel", r), "0.01"});
+    for (const corvane::test::ValorHostil& v : corvane::test::NumerosAparentes())
+      radios.push_back({v.texto, noNumero("ESF. de CAMPO fresnel", v.texto), "0.01"});
+    radios.push_back({corvane::test::TextoHostil("minus zero"), Rango("ESF. de CAMPO fresnel", r), "0.01"});
     Juega(f.txtFresnEsfera, f.txtCampoSonda, radios);
     // Keys: no minus in a radius; a minus at the start of the gain.
     Operator::Focus(f.txtLongABP0);

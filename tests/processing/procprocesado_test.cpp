@@ -103,6 +103,21 @@ TEST_F(Definicion, TheWindowCopiedIntoTheRecordWritesTheSameFlags) {
   EXPECT_EQ(texto.find("QUINDAL COMPACTO"), std::string::npos);
 }
 
+// The writer never writes a list its reader refuses: a list holding one frequency twice, in any
+// form, gives one box naming it, and the file on disc stays as it was.
+TEST_F(Definicion, AListHoldingAFrequencyTwiceIsNotWritten) {
+  paths::WriteAll("C:\\P\\N.PDD", "ANTERIOR\r\n");
+  VentanaProcesado v;
+  v.vesk = *paths::CheckedPath::Of("C:\\A.MED", kAnchoRutaFichero);
+  v.frecuencias = test::FrecuenciasProcesadoDe({"10.000", "12.500", "10"});
+  host.ExpectBox("ERROR PROCESADO DE DATOS", "No se pudo guardar el fichero correctamente.\r\nC:\\P\\N.PDD\r\n"
+                                             "The frequency \"10\" (10.000 GHz) is listed twice: each frequency has one "
+                                             "measurement file pair.");
+  EXPECT_FALSE(EscribeFicheroProcesado("C:\\P\\N.PDD", v));
+  host.VerifyAllUsed();
+  EXPECT_EQ(paths::ReadAll("C:\\P\\N.PDD"), "ANTERIOR\r\n");
+}
+
 TEST_F(Definicion, BentraLinesFollowTheTransformation) {
   struct Caso {
     const char* transformacion;
@@ -181,9 +196,9 @@ TEST_F(Definicion, AMalformedLineGivesTheWarningAndLeavesTheFileAsItWas) {
 
 // What a line holds beyond its values, and a line outside any list, is passed over by the one rule
 // of every keyword file: the values before it are taken, and the warning names the line, what was
-// passed over and why. (Words after a line's last value once refused a .PDD where a .MED passed
-// them over silently; a frequency after its list was dropped without a word.) A tool block's title
-// under its line of stars is no such line.
+// passed over and why, as a .MED's warning does: a .PDD refused for what a .MED passes over, or a
+// frequency after its list dropped without a word, would leave the operator guessing. A tool
+// block's title under its line of stars is no such line.
 TEST_F(Definicion, WhatALinePassesOverIsNamedInTheWarning) {
   const std::string kAviso = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\P\\D.PDD, line ";
   struct Caso {
@@ -249,16 +264,18 @@ const std::string kNoAlMHz =
 // A frequency given to the MHz in any of the ways a hand writes it is taken at its MHz, and keeps
 // the text the file holds, which the list shows and the file is saved with.
 TEST_F(Definicion, AFrequencyGivenToTheMHzKeepsItsText) {
-  Escribe({"NO_FREC        4 ", "              9.5", "              09.5000", "              12", "              0.8", "FIN"});
+  Escribe({"NO_FREC        4 ", "              9.5", "              09.6000", "              12", "              0.8", "FIN"});
   ASSERT_TRUE(LeeFicheroProcesado("C:\\P\\D.PDD"));
   ASSERT_EQ(FrecuenciasProcesado.size(), 4u);
-  const std::pair<const char*, std::int32_t> esperadas[] = {{"9.5", 9500}, {"09.5000", 9500}, {"12", 12000}, {"0.8", 800}};
+  const std::pair<const char*, std::int32_t> esperadas[] = {{"9.5", 9500}, {"09.6000", 9600}, {"12", 12000}, {"0.8", 800}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(FrecuenciasProcesado[i].texto, esperadas[i].first);
     EXPECT_EQ(FrecuenciasProcesado[i].mhz, esperadas[i].second);
   }
   EXPECT_EQ(FrecuenciasProcesado[3].Codigo(), "00800");
 }
+
+const std::string kDosVeces = " is listed twice: each frequency has one measurement file pair.";
 
 TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) {
   struct Caso {
@@ -283,6 +300,15 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
        "3: the frequency \"9.4996\"" + kNoAlMHz},
       {"a frequency above its MHz", {"NO_FREC        1 ", "              9.5005", "FIN"}, "2: the frequency \"9.5005\"" + kNoAlMHz},
       {"a frequency of 100 GHz", {"NO_FREC        1 ", "              100", "FIN"}, "2: the frequency \"100\"" + kNoAlMHz},
+      // Each frequency once, whatever its text, as an acquisition definition's list: a second
+      // entry would run the tools on the same measurement pair again.
+      {"the same frequency in two forms", {"NO_FREC        2 ", "              10.000", "              10", "FIN"},
+       "3: the frequency \"10\" (10.000 GHz)" + kDosVeces},
+      {"the same frequency with a leading zero", {"NO_FREC        3 ", "              9.5", "              12.000",
+                                                   "              09.500", "FIN"},
+       "4: the frequency \"09.500\" (9.500 GHz)" + kDosVeces},
+      {"the same text twice", {"NO_FREC        2 ", "              12.500", "              12.500", "FIN"},
+       "3: the frequency \"12.500\" (12.500 GHz)" + kDosVeces},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -300,8 +326,9 @@ TEST_F(Definicion, CountsAndFrequenciesThatAreNoNumbersAreRefusedWithTheirLine) 
   host.VerifyAllUsed();
 }
 
-// The acquisition definition's list that the processing window reads: "1e999" once ended the
-// program from its OK; now the list is refused where it is read, and nothing changes.
+// The acquisition definition's list that the processing window reads: a frequency that is no
+// number ("1e999") refuses the list where it is read, with one box, and nothing changes; the
+// window's OK never meets it.
 TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas) {
   LimitesActuales.frecMin = corvane::text::NumeroDe("2");
   LimitesActuales.frecMax = corvane::text::NumeroDe("18");
@@ -334,8 +361,8 @@ TEST_F(Definicion, AFrequencyOfTheAcquisitionThatIsNoNumberLeavesTheListAsItWas)
 
 // A count larger than its list: one box naming the file, the count's line, the entries declared and
 // found, and nothing of the list kept. The list ends at an empty line (the writer puts two after
-// it) or a keyword line: neither is read as an entry, where five declared over two once read the
-// empty lines as entries and the QUINDAL block's lines with them, with no box at all.
+// it) or a keyword line: neither is read as an entry, so five declared over two do not take the
+// empty lines and the QUINDAL block's lines for frequencies without a word.
 TEST_F(Definicion, AListShorterThanItsCountReportsItselfOnce) {
   const std::string kDos = "              10.000";
   const std::string kTres = "              12.000";

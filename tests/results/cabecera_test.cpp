@@ -131,7 +131,7 @@ TEST_F(Cabecera, OnePointAxes) {
 // A value of an axis line is read whole by the reader of its kind: a damaged one (a number with
 // more after it, one beyond a double, one longer than any number is written, a count that is no
 // whole number) refuses the file with one box naming the file, the line and the word, and nothing
-// of the file is taken, where the leading digits of "-90abc" once gave -90.00.
+// of the file is taken: "-90abc" is not -90.00 by its leading digits.
 TEST_F(Cabecera, ADamagedValueRefusesTheFileWithOneBoxNamingItsLineAndWord) {
   AnalizaLineas({"THETA 0 90 Deg 91", "PHI 0 90 Deg 2"});
   const std::vector<std::string> antes = Rangos();

@@ -155,7 +155,7 @@ TEST_F(Comprobaciones, ACorrectedStepCountsAsAChangeAtOk) {
   CargandoDefinicion = -1;
   host.AnswerBox(forms::vbOK);
   host.OnModal<frmResultados>([&](frmResultados& r) {
-    EXPECT_EQ(r.ValoresIniciales.interpolacion[9].texto, "0.50");
+    EXPECT_EQ(corvane::test::rep::TextoInterpolacion(r.ValoresIniciales.interpolacion, 9), "0.50");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbNo);
     forms::Operator::Click(r.cmdAceptar);
   });

@@ -84,8 +84,8 @@ TEST_F(FicheroRepresentacion, MeasurementPathsAreReadWholeAndACountOfZeroKeepsTh
 }
 
 // A count larger than its list: one box naming the file, the count's line, the count declared and
-// the entries found, where each missing entry once gave a box of its own (32,766 of them); the
-// lines after the list are read as the keyword lines they are.
+// the entries found, not a box for each missing entry (32,766 of them); the lines after the list
+// are read as the keyword lines they are.
 TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   const std::string kError = "No existe el fichero o está dañado\r\nC:\\R.RDR, line ";
   host.ExpectBox("ERROR RESULTADOS", kError + "1: MEDIDAS declares 32767 entries; the file holds 1.");
@@ -188,8 +188,8 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
                                      "C:\\R.RDR, line 3: \"INTERPOLACION\" is no key of a representation definition.");
   LeeTrasMedidas({"INTERPOLACION", "CLAVE_RARA   1", "FIN"});
 
-  // A missing file: the box of its open alone (the reads after it once gave two more, the last
-  // "Bad file name or number").
+  // A missing file: the box of its open alone (nothing is read after it, so no box of a read
+  // follows, "Bad file name or number" or another).
   host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado\r\nFile not found: C:\\NO_ESTA.RDR");
   EXPECT_FALSE(LeeFicheroRepresentacion("C:\\NO_ESTA.RDR"));
   ASSERT_EQ(host.Boxes().size(), 2u);
@@ -214,12 +214,13 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
   ValoresVentanaRepresentacion v;
   v.ficheros = {"C:\\D\\A.CAB"};
   v.graficos = 1;
-  v.componentesSalida = "Copolar-Contrapolar ---> Theta-Phi";
+  v.componentesSalida = results::ComponentesSalida::CXTP;
   v.giroPolarizacion = 1;
   v.angulo = "0";
   v.giroEuler = 0;
-  v.normalizacion = "Sin Normalizar";
-  for (std::size_t e = 0; e < 31; ++e) DatosGraficos.marca[e] = MarcaRepresentacion::Ilegible;
+  v.normalizacion = results::Normalizacion::SinNormalizar;
+  for (std::size_t e = 0; e < 31; ++e)
+    if (MarcaRepresentacion* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = MarcaRepresentacion::Ilegible;
   corvane::test::rep::PonGraficos(16, "");
   corvane::test::rep::PonGraficos(3, "0");
   HayCortesArg3 = -1;
@@ -246,7 +247,7 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
 TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
   ValoresVentanaRepresentacion v;
   v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
-  v.parametros[1] = 1;
+  v.parametros.ganancia = 1;
   NumFicherosMedida = 2;
   TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
   const std::string texto = TextoFicheroRepresentacion(v);
@@ -257,8 +258,8 @@ TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
 
 // A value the windows cannot take reports itself where it is read: one box for the file, naming
 // its line and quoting the value, never a run-time error's text; its element keeps its reset
-// value, which the window opens with. Each of these once gave a box of "Subscript out of range",
-// "'Text' property is read-only", "Type mismatch" or "Overflow", some of them several.
+// value, which the window opens with: never "Subscript out of range", "'Text' property is
+// read-only", "Type mismatch" or "Overflow", which a window would meet on such a value.
 TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
   const std::string kError = "No existe el fichero o está dañado\r\nC:\\R.RDR, line ";
   const std::string kMedida = "              C:\\M\\A\\B\\AB_12000.RNF";
@@ -314,8 +315,8 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
 
 // What a line holds beyond its values, and a line outside any list, is passed over by the one rule
 // of every keyword file: the values before it are taken, and the warning names the line, what was
-// passed over and why. (Words after a line's last value, or after a cut list, once refused a .RDR;
-// a path after its list was dropped without a word.)
+// passed over and why: words after a line's last value, or after a cut list, do not refuse a
+// .RDR, and a path after its list is not dropped without a word.
 TEST_F(FicheroRepresentacion, WhatALinePassesOverIsNamedInTheWarning) {
   const std::string kAviso = "Se han ignorado algunas entradas, compruebe la configuración\r\nC:\\R.RDR, line ";
   struct Caso {

@@ -14,6 +14,7 @@
 #include "results/frmRedudo.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/caja_numero.h"
+#include "tests/support/hostiles.h"
 
 namespace corvane::test {
 namespace {
@@ -151,9 +152,14 @@ TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
   const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + corvane::text::kCrLf + "0.100 <= f <= 50.000 (GHz)";
   const std::string diametro = "El rango válido de DIÁMETRO es:" + corvane::text::kCrLf + "0.01 <= D <= 20000 (cm)";
   Abre("ITU-R 580-5", [&](frmRedudo& f) {
-    for (const char* hostil : {"9,5", "1e1", "1.5.2", "9.5abc", "1 2", "1e400", "-1e400", "NaN", "inf", "0x10", "-0", ""}) {
-      SCOPED_TRACE(hostil);
-      const bool numero = std::string(hostil).empty() || std::string(hostil) == "-0";
+    std::vector<corvane::test::ValorHostil> hostiles = corvane::test::NumerosAparentes();
+    hostiles.push_back(corvane::test::Hostil("minus zero"));
+    hostiles.push_back(corvane::test::Hostil("empty"));
+    for (const corvane::test::ValorHostil& h : hostiles) {
+      SCOPED_TRACE(h.nombre);
+      const std::string& hostil = h.texto;
+      // Nothing and "-0" get the range's box: 0 lies below each range.
+      const bool numero = h.nombre == "minus zero" || h.nombre == "empty";
       host.ExpectBox("FUERA DE RANGO ", numero ? frecuencia : corvane::test::CajaNoNumero("FRECUENCIAS", hostil, false));
       Operator::SetText(f.txtFrecuencia, hostil);
       Operator::Focus(f.txtDirectorio);

@@ -13,6 +13,7 @@
 #include "results/frmOpciones.h"
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
@@ -589,8 +590,8 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
   Abre<frmOpciones>([&](frmOpciones& f) {
     Operator::SetText(f.txtTitulo, "");
     Operator::SetText(f.txtCmpte[2], "");
-    // A limit made of digits, "-" and "." that is no number is refused with its box when it is
-    // left (it was once kept as typed), and 0 put in its place.
+    // A limit made of digits, "-" and "." that is no number (which the key filter lets through)
+    // is refused with its box when it is left, and 0 put in its place.
     Operator::SetText(f.txtXMin, "1-2");
     host.ExpectBox("FUERA DE RANGO ", "El valor de MÍN. X no es un número:" + kCrLf +
                                           "\"1-2\" is not a number (digits with at most one \".\" and an optional "
@@ -620,10 +621,10 @@ TEST_F(Opciones, HostileLimitsGetTheirBox) {
   Abre<frmOpciones>([&](frmOpciones& f) {
     Operator::Click(f.chkYAutom);  // the Y limits are the operator's
     ASSERT_TRUE(f.txtYMax.Enabled());
-    for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0", "1;PRES"}) {
-      SCOPED_TRACE(hostil);
-      Operator::SetText(f.txtYMax, hostil);
-      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + corvane::text::kCrLf + "\"" + hostil + regla);
+    for (const corvane::test::ValorHostil& hostil : corvane::test::NumerosAparentes()) {
+      SCOPED_TRACE(hostil.nombre);
+      Operator::SetText(f.txtYMax, hostil.texto);
+      host.ExpectBox("FUERA DE RANGO ", "El valor de MÁX. Y no es un número:" + corvane::text::kCrLf + "\"" + hostil.texto + regla);
       Operator::Focus(f.txtTitulo);
       EXPECT_EQ(f.txtYMax.Text(), "0");
     }

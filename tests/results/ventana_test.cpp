@@ -11,6 +11,7 @@
 #include "results/frmResultados.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/galibo_fixture.h"
+#include "tests/support/hostiles.h"
 #include "tests/support/registro_representacion.h"
 
 namespace corvane::test {
@@ -28,9 +29,9 @@ class Ventana : public Representacion {
   std::string Definicion(const std::string& ruta, const std::vector<std::string>& ficheros, bool ganancia = false) {
     ValoresVentanaRepresentacion v;
     v.ficheros = ficheros;
-    v.componentesSalida = "Theta-Phi ---> Theta-Phi";
-    v.normalizacion = "Sin Normalizar";
-    v.parametros[1] = ganancia ? 1 : 0;
+    v.componentesSalida = results::ComponentesSalida::TPTP;
+    v.normalizacion = results::Normalizacion::SinNormalizar;
+    v.parametros.ganancia = ganancia ? 1 : 0;
     NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
     paths::WriteAll(ruta, TextoFicheroRepresentacion(v));
     LimpiaRepresentacion();
@@ -223,20 +224,20 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
     ASSERT_TRUE(f.txtAngE[0].Enabled());
     const char* const nombres[3] = {"ÁNGULO ALFA", "ÁNGULO BETA", "ÁNGULO GAMMA"};
     for (int i = 0; i < 3; ++i) {
-      for (const char* hostil : {"1e400", "-1e400", "9,5", "1e1", "NaN", "inf", "0x10", "1 2", "3.0.0"}) {
-        SCOPED_TRACE(std::string(nombres[i]) + " <- " + hostil);
-        Operator::SetText(f.txtAngE[i], hostil);
+      for (const corvane::test::ValorHostil& hostil : corvane::test::NumerosAparentes()) {
+        SCOPED_TRACE(std::string(nombres[i]) + " <- " + hostil.nombre);
+        Operator::SetText(f.txtAngE[i], hostil.texto);
         host.ExpectBox("FUERA DE RANGO ", std::string("El valor de ") + nombres[i] + " no es un número:" + kCrLf + "\"" +
-                                              hostil + regla);
+                                              hostil.texto + regla);
         Operator::Focus(f.txtRedudo);
         EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
       }
-      Operator::SetText(f.txtAngE[i], "-0");
+      Operator::SetText(f.txtAngE[i], corvane::test::TextoHostil("minus zero"));
       Operator::Focus(f.txtRedudo);
       EXPECT_EQ(f.txtAngE[i].Text(), "0.0000");
       // The longest number there is, whose text with four decimals would be longer: refused, never
       // written back as a text the box's own check refuses.
-      const std::string nueves(24, '9');
+      const std::string& nueves = corvane::test::TextoHostil("24 digits");
       Operator::SetText(f.txtAngE[i], nueves);
       host.ExpectBox("FUERA DE RANGO ", std::string("El valor de ") + nombres[i] + " es demasiado grande:" + kCrLf + "\"" +
                                             nueves +
@@ -410,8 +411,8 @@ TEST_F(Ventana, AMissingFirstFileIsReportedWhileTheWindowOpens) {
   Esferica(cabecera);
   const std::string rdr = Definicion(kCarpeta + "\\R.RDR", {kCarpeta + "\\NO_ESTA.RNF", cabecera});
   Carga(rdr);
-  // One box: the missing file is not analysed once more (that gave three more, the last "Bad file
-  // name or number").
+  // One box: the missing file is not analysed once more (each analysis of a file that is not there
+  // would add its own boxes, "Bad file name or number" among them).
   host.ExpectBox("RESULT ERROR", "File not found." + corvane::text::kCrLf + kCarpeta + "\\NO_ESTA.RNF" + corvane::text::kCrLf + "Please select a new onr.");
   Abre([&](frmResultados& f) {
     EXPECT_TRUE(f.chkComparacion.Enabled());
@@ -429,11 +430,11 @@ namespace corvane::test {
 namespace {
 
 // A listed file of a megabyte of binary garbage: every box that quotes it shows at most 200 of its
-// characters, control characters as "?", where a box once carried the whole line.
+// characters, control characters as "?", never the whole line.
 // A definition that lists no measurement (no MEDIDAS line), and a file of random bytes: the
-// reader's one box, naming the file, and the window opens with nothing of its own to add (each
-// once gave the ignored-entries warning, when there was one, and the window's two "not available"
-// warnings of the transformation and normalisation the file did not give).
+// reader's one box, naming the file, and the window opens with nothing of its own to add (no
+// ignored-entries warning besides it, and no "not available" warning of the transformation and
+// normalisation the file did not give: the one box says what is wrong).
 TEST_F(Ventana, ADefinitionWithoutMeasurementsOpensWithItsReadersBoxAlone) {
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);

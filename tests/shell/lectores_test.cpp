@@ -142,11 +142,14 @@ class Lectores : public ::testing::Test {
                      "NO_FREC       " + cuenta + kCrLf + "              12" + kCrLf + "              9.5" + kCrLf + tras);
   }
   // The definition list on the antenna's folder with the file selected, as the operator leaves it
-  // before the double click.
+  // before the double click. The lists are updated first (the pop-up menu's Update): the file may
+  // have been written again since they were last read, when it was missing.
   void Selecciona(frmPrincipal& p, const std::string& ruta) {
     using forms::Operator;
     Operator::SetText(p.txtDirTrabajo, CarpetaFichero(ruta));
     Operator::Type(p.txtDirTrabajo, "\r");
+    host.ChoosePopupItem("mnuPopUpActualizar");
+    Operator::MouseUp(p.filProcesos, forms::vbRightButton);
     Operator::Select(p.filProcesos, NombreFichero(ruta));
   }
 
@@ -385,10 +388,9 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
 
 // Every list a count line declares ends by one rule: blank lines are passed over, and a keyword
 // line (or the end of the file) ends a list shorter than its count, where the count's line says
-// "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. A
-// representation's list once ended at its first blank line, the frequency lists did not; with
-// CR CR LF line ends (once read as a blank line after every line) the one read whole and the other
-// did not.
+// "KEY declares N entries; the file holds M."; the keyword line is then read as what it is. So a
+// representation's list and a frequency list end alike at a blank line, and read alike a file of
+// CR CR LF line ends (which holds no blank line between its lines).
 TEST_F(Lectores, EveryListEndsByOneRule) {
   const std::string kRuta = kAntena + "\\LISTA.TXT";
   auto crcrlf = [](std::string t) {
@@ -459,7 +461,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
   // The line after a short list is read as what it is: the representation's mask is kept.
   paths::WriteAll(kRuta, lectores[3].texto("3", ""));
   LeeFicheroRepresentacion(kRuta);
-  EXPECT_EQ(DatosRepresentacion.texto[2], "C:\\M\\G.CAB");
+  EXPECT_EQ(DatosRepresentacion.redudo, "C:\\M\\G.CAB");
 }
 
 // The four configuration files at start-up (before the editor a failed load forces) and through

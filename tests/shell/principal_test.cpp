@@ -265,7 +265,7 @@ TEST_F(PrincipalTest, EveryHostileTextInTheWorkingPathBox) {
   for (const test::ValorHostil& v : test::ValoresHostiles()) {
     SCOPED_TRACE(v.nombre);
     const std::size_t antes = host.Boxes().size();
-    if (v.texto == "C:") {
+    if (v.nombre == "a drive alone") {
       Operator::SetText(p.txtDirTrabajo, v.texto);
       Operator::Type(p, "\r");
       EXPECT_EQ(host.Boxes().size(), antes);

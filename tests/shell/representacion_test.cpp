@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
@@ -236,6 +237,31 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   EXPECT_FALSE(p.txtIndicador.Visible());
   EXPECT_FALSE(p.tmrReloj.Enabled());
   host.VerifyAllUsed();
+}
+
+// While RESULTA runs the window stays usable and RUN REPRESENTATION keeps the focus (nothing is
+// disabled, so nothing moves it to EXIT); an Enter on it then starts no second run over the first.
+TEST_F(Representar, EnterDuringTheRunStartsNoSecondRun) {
+  frmPrincipal& p = Principal();
+  NuevaRepresentacion(p, kAntena + "\\REPR.RDR");
+  paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\necho corre >> resulta.log\nsleep 0.3\n");
+  fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
+  bool pulsado = false;
+  std::function<void()> mira = [&] {
+    if (!(p.txtIndicador.Visible() && p.txtIndicador.Text() == "Representando Resultados")) {
+      host.OnNextDoEvents(mira);
+      return;
+    }
+    pulsado = true;
+    EXPECT_EQ(p.ActiveControl(), &p.cmdExeRepr);
+    forms::Operator::Type(p, "\r");
+  };
+  forms::Operator::Focus(p.cmdExeRepr);
+  host.OnNextDoEvents(mira);
+  forms::Operator::Type(p, "\r");
+  EXPECT_TRUE(pulsado);
+  EXPECT_EQ(paths::ReadAll("C:\\CORVANE\\EXE\\resulta.log"), "corre\n");
+  EXPECT_EQ(p.ActiveControl(), &p.cmdExeRepr);
 }
 
 TEST_F(Representar, BinaryToAsciiView) {

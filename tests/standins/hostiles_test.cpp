@@ -5,10 +5,12 @@
 // (its stand-in, or the program of ours) reads without failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
@@ -214,9 +216,14 @@ class Hostiles : public ::testing::Test {
     host.OnEveryModal<frmRAVUN>(cierra);
     host.OnEveryModal<frmLISOT>(cierra);
     host.OnEveryModal<frmBENTRA>(cierra);
+    // The window also opens on a definition whose acquisition definition is refused, to show what
+    // the definition holds, with the refusal's box: it is not one that can run. Its measurement
+    // type shows only what was analysed.
+    bool analizada = false;
     host.OnModal<frmProcesado>([&](frmProcesado& f) {
       primera();
       mostrada = true;
+      analizada = !f.cboTipoDeMedida.Text().empty();
       forms::Operator::CloseBox(f);
     });
     CargandoDefinicion = -1;
@@ -224,11 +231,6 @@ class Hostiles : public ::testing::Test {
     FicheroProcesoActual = ruta;
     MuestraProcesado(nullptr);
     primera();
-    // The window also opens on a definition whose acquisition definition the parser refuses, to
-    // show what the definition holds, with the parser's box: it is not one that can run.
-    bool analizada = true;
-    for (std::size_t i = 0; i < cajas && i < host.Boxes().size(); ++i)
-      if (host.Boxes()[i].title == "ERROR VESK") analizada = false;
     return {mostrada && !herramienta && analizada, Cajas(host, cajas)};
   }
 
@@ -246,6 +248,23 @@ class Hostiles : public ::testing::Test {
     }
     v.cajas = Cajas(host, host.Boxes().size());
     return v;
+  }
+
+  // The window's opening and the run reach the same verdict with the same boxes; for a tool the
+  // window would send the operator to, the run adds its word that it does not start.
+  static void MismoVeredicto(const Veredicto& corrida, const Veredicto& carga) {
+    EXPECT_EQ(corrida.toma, carga.toma);
+    if (!corrida.toma && !corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
+      EXPECT_EQ(std::vector<std::string>(corrida.cajas.begin(), corrida.cajas.end() - 1), carga.cajas);
+      return;
+    }
+    EXPECT_EQ(corrida.cajas, carga.cajas);
+    if (!corrida.toma) {
+      EXPECT_FALSE(carga.cajas.empty());
+    }
+  }
+  static void VaciaTemporal() {
+    for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
   }
 
   // The control files of a definition the run took, written as the run writes them, each read by
@@ -369,21 +388,12 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
         const Veredicto corrida = Ejecuta(ruta);
         const Veredicto carga = Carga(ruta);
         for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
-        EXPECT_EQ(corrida.toma, carga.toma);
+        MismoVeredicto(corrida, carga);
         if (corrida.toma) {
           ++tomadas;
-          EXPECT_EQ(corrida.cajas, carga.cajas);
           EXPECT_EQ(Herramientas(*base), "");
-        } else if (!corrida.cajas.empty() && corrida.cajas.back().rfind("EXECUTION STOPPED | The values of", 0) == 0) {
-          // A tool the window would send the operator to: the same boxes, and the run's word that
-          // it does not start.
-          std::vector<std::string> antes(corrida.cajas.begin(), corrida.cajas.end() - 1);
-          EXPECT_EQ(antes, carga.cajas);
-        } else {
-          EXPECT_EQ(corrida.cajas, carga.cajas);
-          EXPECT_FALSE(carga.cajas.empty());
         }
-        for (const std::string& f : paths::ListFiles(DirectorioTemporal)) paths::KillFile(DirectorioTemporal + "\\" + f);
+        VaciaTemporal();
       }
     }
   }
@@ -397,6 +407,97 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
   // allows them; everything else never reaches a tool.
   EXPECT_GT(tomadas, 0u);
   EXPECT_LT(tomadas, casos / 5);
+}
+
+// The same table put into every value of every key of the measurement definition each base names
+// (the acquisition definition's own keys, ClavesDefinicion, and the entries of its frequency list),
+// as processing reads it: the window's opening and RUN DATA PROCESSING reach the same verdict with
+// the same boxes; a value the reader passes over gives one box, the reader's, naming the file and
+// the line, and nothing after it; and no box shows a run-time error, quotes a whole line or names a
+// handler (a distance read as 0, a grid of step 0, which once gave boxes ending in
+// "frmProcesado.Load" and "cmdExeProc").
+TEST_F(Hostiles, EveryHostileValueOfTheMeasurementDefinitionGivesLoadAndRunTheSameVerdict) {
+  std::vector<Base> bases = Bases();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build runs some ten times slower: there the spherical definition alone, whose
+  // checks take the most of the measurement (its distance, radius, grid and mode counts).
+  bases.resize(1);
+#endif
+  std::size_t casos = 0, pasadas = 0, tomadas = 0, sitios = 0;
+  for (const Base& b : bases) {
+    const std::string pdd = b.carpeta + "\\H.PDD";
+    paths::WriteAll(pdd, Texto(b, "", 0, ""));
+    const std::string med = b.carpeta + "\\" + b.med;
+    const std::vector<std::string> golden = text::SplitLines(test::ReadBytes(std::string(CORVANE_FIXTURES) + "/acqdef/" + b.med));
+    for (std::size_t k = 0; k < golden.size(); ++k) {
+      const std::string clave = PrimeraPalabra(golden[k]);
+      const config::Clave<acqdef::DefinicionAdquisicion>* d = nullptr;
+      for (const auto& c : acqdef::ClavesDefinicion())
+        if (c.clave == clave) d = &c;
+      // The places of the line: each value its key declares, or the entry of a list (a line of no key).
+      std::vector<std::string> valores;
+      bool entrada = false;
+      if (d != nullptr && !d->campos.empty()) {
+        std::string resto = RestoLinea(golden[k]);
+        if (d->campos.size() == 1 && d->campos[0].resto) valores.push_back(resto);
+        else
+          while (!resto.empty()) valores.push_back(config::SiguientePalabra(resto));
+      } else if (clave.empty() && !text::Trim(golden[k]).empty()) {
+        entrada = true;
+        valores.push_back(text::Trim(golden[k]));
+      } else {
+        continue;
+      }
+      const std::size_t huecos = entrada ? 1 : std::max<std::size_t>(1, std::min(valores.size(), d->campos.size()));
+      for (std::size_t hueco = 0; hueco < huecos; ++hueco) {
+        ++sitios;
+        for (const std::string& valor : test::TextosHostiles()) {
+          SCOPED_TRACE(b.med + " line " + std::to_string(k + 1) + " value " + std::to_string(hueco + 1) + " = " +
+                       ::testing::PrintToString(text::QuoteForBox(valor, 40)));
+          ++casos;
+          std::vector<std::string> campos = valores;
+          if (campos.empty()) campos.push_back("");
+          campos[hueco] = valor;
+          std::vector<std::string> lineas = golden;
+          if (entrada) lineas[k] = std::string(14, ' ') + valor;
+          else {
+            campos.insert(campos.begin(), clave);
+            lineas[k] = config::LineaZonas(campos);
+          }
+          std::string contenido;
+          for (const std::string& l : lineas) contenido += l + "\r\n";
+          paths::WriteAll(med, contenido);
+          const Veredicto corrida = Ejecuta(pdd);
+          const Veredicto carga = Carga(pdd);
+          for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
+          for (const std::string& c : carga.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
+          // A value the reader refuses or passes over: its one box names the file and this line,
+          // and nothing follows it.
+          const std::string linea = med + ", line " + std::to_string(k + 1) + ": ";
+          for (const std::vector<std::string>* cajas : {&corrida.cajas, &carga.cajas})
+            if (!cajas->empty() && cajas->front().find(linea) != std::string::npos) {
+              EXPECT_EQ(cajas->size(), 1u) << cajas->back();
+              EXPECT_EQ(cajas->front().rfind("ERROR VESK | ", 0), 0u) << cajas->front();
+            }
+          if (!corrida.cajas.empty() && corrida.cajas.front().find(linea) != std::string::npos) ++pasadas;
+          // A measurement pair that the changed names no longer name is missing at RUN only: Load
+          // does not look for it.
+          if (std::any_of(corrida.cajas.begin(), corrida.cajas.end(),
+                          [](const std::string& c) { return c.rfind("ERROR | File couldn't be copy", 0) == 0; }))
+            continue;
+          MismoVeredicto(corrida, carga);
+          if (corrida.toma) ++tomadas;
+          VaciaTemporal();
+        }
+      }
+    }
+    Copia(std::string(CORVANE_FIXTURES) + "/acqdef/" + b.med, med);
+  }
+  std::cout << "VERDICT TABLE measurement definition read by processing: " << bases.size() << " definitions, " << sitios
+            << " places, " << test::ValoresHostiles().size() << " values, " << casos << " cases at Load and at RUN: "
+            << pasadas << " refused naming their line, " << tomadas << " taken" << std::endl;
+  EXPECT_GT(tomadas, 0u);
+  EXPECT_GT(pasadas, 0u);
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ TEST_F(Sustitutos, EachRefusesAControlFileThatIsNotAsCorvaneWritesIt) {
       {"TRAMUL", [] { paths::KillFile("C:\\CAL\\SN_09500.PRB"); }, 0, "",
        "NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: C:\\CAL\\SN_09500.PRB"},
       {"MOLTEP", nullptr, 10, "'C:\\TMP\\AB_09500.RUF'       FFFILE", "LA LINEA 10 NO TIENE SUS VALORES"},
-      // (corvane's writer no longer writes a blank switch or a ratio that is no number: the lines
-      // are changed by hand.)
+      // (corvane's writer never writes a blank switch or a ratio that is no number: the lines are
+      // changed by hand.)
       {"RAVUN", nullptr, 31, "        ", "LA CORRECCION EN PHI AUTOMATICA DEBE SER S O N: \"\""},
       {"RAVUN", [] { paths::KillFile("C:\\TMP\\SN_09500.BNF"); }, 0, "",
        "NO SE ENCUENTRA UN FICHERO DE LA SONDA: C:\\TMP\\SN_09500.BNF"},

@@ -67,8 +67,8 @@ class Resulta : public ::testing::Test {
     v.comparacion = 1;
     v.redudo = "C:\\MASCARAS\\ITU.CAB";
     v.graficos = 1;
-    v.componentesSalida = "Theta-Phi ---> Theta-Phi";
-    v.normalizacion = "Sin Normalizar";
+    v.componentesSalida = results::ComponentesSalida::TPTP;
+    v.normalizacion = results::Normalizacion::SinNormalizar;
     const std::pair<int, const char*> defectos[] = {
         {0, "0"}, {1, "1"}, {2, "0"}, {3, "0"}, {4, "0"}, {6, "1"}, {7, "1"}, {9, "1"}, {10, "0"}, {11, "1"},
         {12, "1"}, {13, "0"}, {14, "0"}, {15, "0"}, {16, "Prueba"}, {17, "Co"}, {18, "Cx"}, {19, "Gálibo"},
@@ -153,9 +153,9 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
 TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
   Definicion([](ValoresVentanaRepresentacion& v) {
     v.comparacion = 0;
-    v.parametros[0] = 1;
+    v.parametros.directividad = 1;
     v.interpolacion = 1;
-    v.normalizacion = "Normalizado respecto componente 1";
+    v.normalizacion = results::Normalizacion::Componente1;
     corvane::test::rep::PonGraficos(7, "0");
     corvane::test::rep::PonGraficos(10, "1");
     HayCortesArg4 = -1;
@@ -195,6 +195,78 @@ TEST_F(Resulta, InputItCannotReadEndsItAndNothingIsOverwritten) {
   paths::KillFile(rdr);
   EXPECT_EQ(Ejecuta(), tools::kExitStopped);
   EXPECT_NE(consola.find("EL FICHERO DE REPRESENTACION"), std::string::npos) << consola;
+}
+
+// A definition RESULTA cannot take ends it before anything is read or written, with the line and
+// why, as the main program says it; one whose entries it passes over is drawn, and the first of
+// them named.
+TEST_F(Resulta, ADefinitionItCannotTakeIsRefusedWithItsLineAndWhy) {
+  const std::string medidas = "MEDIDAS       1             N\r\n              " + ficheros[0] + "\r\n";
+  const std::string numero = "is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
+  struct Caso {
+    std::string definicion;
+    std::string porque;  // after the definition's path
+  };
+  const Caso rechazos[] = {
+      {medidas + "GIRO          9,5", ", line 3: the value \"9,5\" of GIRO " + numero},
+      {medidas + "GIRO", ", line 3: GIRO holds no rotation angle."},
+      {medidas + "GIRO_EULER    1             2", ", line 3: GIRO_EULER holds no gamma."},
+      {medidas + "DIRECTIVIDAD  Q", ", line 3: the value \"Q\" of DIRECTIVIDAD is neither S nor N."},
+      {medidas + "CAMBIACMPTES", ", line 3: CAMBIACMPTES holds no swap components."},
+      {medidas + "CMPTES_OUT    TPXX", ", line 3: the value \"TPXX\" of CMPTES_OUT is none of its codes."},
+      {medidas + "POL_REF", ", line 3: POL_REF holds no reference polarisation."},
+      {medidas + "TIPO_INTERP   SPLINE", ", line 3: the value \"SPLINE\" of TIPO_INTERP is none of its codes."},
+      {medidas + "TNORMALIZ     XT", ", line 3: TNORMALIZ holds no level."},
+      {medidas + "TNORMALIZ     NO            0.00", ", line 3: the value \"NO\" of TNORMALIZ is none of its codes."},
+      {medidas + "TNORMALIZ     XT            " + std::string(24, '9'),
+       ", line 3: the value \"" + std::string(24, '9') + "\" of TNORMALIZ is too large to be kept with two decimals."},
+      {medidas + "ARG3_CTE      3             10            20", ", line 3: ARG3_CTE declares 3 entries; the file holds 2."},
+      {medidas + "ARG4_CTE", ", line 3: ARG4_CTE holds no count of the entries that follow it."},
+      {medidas + "ARG4_CTE      1             x", ", line 3: the value \"x\" of ARG4_CTE " + numero},
+      {medidas + "REDUDO        C:\\MASCARAS\\CON",
+       ", line 3: the path \"C:\\MASCARAS\\CON\" of REDUDO cannot be used. CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to "
+       "LPT9 name devices, not files."},
+      {"MEDIDAS       99999         N", ", line 1: the count \"99999\" of MEDIDAS is beyond 32767."},
+      {"MEDIDAS       1,0           N", ", line 1: the count \"1,0\" of MEDIDAS is not a whole number written in digits."},
+      {"MEDIDAS", ", line 1: MEDIDAS holds no count of the entries that follow it."},
+      {"MEDIDAS       2             N\r\n              " + ficheros[0] + "\r\nFIN",
+       ", line 1: MEDIDAS declares 2 entries; the file holds 1."},
+      {"MEDIDAS       1             N\r\n              ..\\FUERA.RNF",
+       ", line 2: the path \"..\\FUERA.RNF\" of MEDIDAS cannot be used. A level of dots climbs out of the folder it is put "
+       "in."},
+      {"MEDIDAS       0             N", ", line 1: MEDIDAS lists no measurement file."},
+      {"REDUDO        C:\\MASCARAS\\ITU.CAB", ": no MEDIDAS line lists the measurement files."},
+      {"FIN", " holds no line of a representation definition."},
+      {" \r\n\r\n", " is empty."},
+  };
+  const std::string ruta = rango.Host("CLIENTES/ACME SA/P/A/R.RDR").string();
+  for (const Caso& c : rechazos) {
+    SCOPED_TRACE(c.definicion);
+    paths::WriteAll(rdr, c.definicion);
+    EXPECT_EQ(Ejecuta(), tools::kExitStopped);
+    EXPECT_NE(consola.find(" ERROR RESULTADOS: No existe el fichero o está dañado / " + ruta + c.porque + "\n"),
+              std::string::npos)
+        << consola;
+    EXPECT_NE(consola.find("NO SE PUDO LEER EL FICHERO DE REPRESENTACION " + rdr), std::string::npos) << consola;
+    EXPECT_EQ(consola.find("AVISO"), std::string::npos) << consola;
+    EXPECT_FALSE(fs::exists(rango.Host("CLIENTES/ACME SA/P/A/R_RESULTA.TXT")));
+  }
+
+  const Caso avisos[] = {
+      {medidas + "BOGUS         1", ", line 3: \"BOGUS\" is no key of a representation definition."},
+      {medidas + "3D            S             S", ", line 3: 3D holds one value: \"S\" follows it."},
+      {medidas + "   suelto", ", line 3: the line that begins \"suelto\" holds no key: it is no entry of a list whose count is before it."},
+  };
+  for (const Caso& c : avisos) {
+    SCOPED_TRACE(c.definicion);
+    paths::WriteAll(rdr, c.definicion);
+    EXPECT_EQ(Ejecuta(), 0) << consola;
+    EXPECT_NE(consola.find(" AVISO RESULTADOS: Se han ignorado algunas entradas, compruebe la configuración / " + ruta +
+                           c.porque + "\n"),
+              std::string::npos)
+        << consola;
+    EXPECT_TRUE(fs::exists(rango.Host("CLIENTES/ACME SA/P/A/R_RESULTA.TXT")));
+  }
 }
 
 }  // namespace

@@ -120,26 +120,40 @@ inline std::string DescripcionAlFinal(std::string_view propias) {
 }
 
 // Whether a line is the name of a handler or a control, as a handler that traps an error shows it
-// under the description: an event procedure ("frmEquip.cmdAceptar_Click", "frmVESK.Form_Load"),
-// or a control's name ("mnuArchivoCargarAdquisicion"). A file's name ("HORN.MED", "AB_12000.RNF")
-// or a typed word ("CON", "NaN") is none.
+// under the description: a control's event procedure ("frmEquip.cmdAceptar_Click",
+// "cmdAceptar_Click"), a form's event ("frmVESK.Form_Load", "frmProcesado.Load",
+// "frmResultados.Unload"), a control of a form ("frmVESK.txtFrecuencia"), or a control's name alone
+// ("mnuArchivoCargarAdquisicion", "cmdExeProc": the three small letters of its kind, then its own
+// name from a capital). A file's name ("HORN.MED", "AB_12000.RNF", "traza_temp"), a file's key
+// ("FICH_RNF") or a typed word ("CON", "NaN", "dB") is none.
 inline bool NombreDeManejador(std::string_view linea) {
   auto minuscula = [](char c) { return c >= 'a' && c <= 'z'; };
   auto mayuscula = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto digito = [](char c) { return c >= '0' && c <= '9'; };
   if (linea.empty() || !(minuscula(linea.front()) || mayuscula(linea.front())) || linea.back() == '.') return false;
   for (char c : linea)
-    if (!(c == '_' || c == '.' || (c >= '0' && c <= '9') || minuscula(c) || mayuscula(c))) return false;
-  const std::size_t punto = linea.rfind('.');
+    if (!(c == '_' || c == '.' || digito(c) || minuscula(c) || mayuscula(c))) return false;
+  // An event's name: a capital, then small letters ("Click", "Load", "LostFocus").
+  auto evento = [&](std::string_view e) {
+    return e.size() >= 2 && mayuscula(e.front()) && std::any_of(e.begin(), e.end(), minuscula) &&
+           std::all_of(e.begin(), e.end(), [&](char c) { return minuscula(c) || mayuscula(c); });
+  };
+  // A control's or a form's name: the three small letters of its kind, then a capital.
+  auto control = [&](std::string_view n) {
+    return n.size() >= 4 && minuscula(n[0]) && minuscula(n[1]) && minuscula(n[2]) && mayuscula(n[3]) &&
+           n.find('.') == std::string_view::npos;
+  };
+  const std::size_t punto = linea.find('.');
   if (punto != std::string_view::npos) {
-    const std::string_view ultimo = linea.substr(punto + 1);
-    bool extension = ultimo.size() <= 4;
-    for (char c : ultimo) extension = extension && !minuscula(c) && c != '_';
-    if (extension) return false;
+    // "<form>.<member>": a form's event or a member of a form; one dot only.
+    const std::string_view forma = linea.substr(0, punto), miembro = linea.substr(punto + 1);
+    if (miembro.find('.') != std::string_view::npos || forma.substr(0, 3) != "frm" || !control(forma)) return false;
+    const std::size_t guion = miembro.rfind('_');
+    return guion == std::string_view::npos ? !miembro.empty() : evento(miembro.substr(guion + 1));
   }
-  if (linea.find('_') != std::string_view::npos) return true;
-  // A control's name: its kind in small letters, then its own name in capitals and small letters.
-  return punto == std::string_view::npos && minuscula(linea.front()) &&
-         std::any_of(linea.begin(), linea.end(), mayuscula);
+  const std::size_t guion = linea.rfind('_');
+  if (guion != std::string_view::npos) return evento(linea.substr(guion + 1)) && guion > 0;
+  return control(linea);
 }
 
 // The lines of a box: CR LF, CR or LF ends one.
@@ -161,6 +175,8 @@ inline std::vector<std::string_view> LineasDeCaja(std::string_view texto) {
 // raw wherever it makes a line; one of kErroresConRuta when it stands alone (nothing but blank
 // lines after it) or over a handler's name, while the program's own words may name the file it
 // concerns on the next line and go on ("File not found" / the path / "Please select a new file").
+// A line of the program's own words that is a handler's or a control's name (NombreDeManejador) is
+// flagged wherever it stands: it says where the box was shown, never what was wrong.
 inline std::string FallaDeCaja(const std::string& texto) {
   if (texto.size() > kTextoCaja) return "a box of " + std::to_string(texto.size()) + " characters";
   const std::vector<std::string_view> lineas = LineasDeCaja(texto);
@@ -176,6 +192,8 @@ inline std::string FallaDeCaja(const std::string& texto) {
         return cruda(propias);
     }
     if (const std::string d = DescripcionAlFinal(propias); !d.empty()) return cruda(d);
+    // Where in the program the box was shown tells the operator nothing of what was wrong.
+    if (NombreDeManejador(propias)) return "a box naming the handler \"" + propias + "\"";
     // What follows a description of kErroresConRuta and ": " is the path it concerns ("File not
     // found: C:\X.MED"), whatever words the path holds.
     std::string_view palabras = propias;

@@ -63,6 +63,41 @@ TEST(JuicioCaja, FlagsARawDescriptionWhereTheProgramShowsItAsItsMessage) {
   for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
 }
 
+// A handler's or a control's name on a line of its own says where in the program the box was
+// shown, whatever the lines above it say; a name of a file, a key or a typed word is none, and a
+// name inside what the box quotes is the operator's.
+TEST(JuicioCaja, FlagsAHandlersNameWhereverTheBoxShowsIt) {
+  auto manejador = [](const std::string& n) { return "a box naming the handler \"" + n + "\""; };
+  const Caso casos[] = {
+      {"a form's Load under a description",
+       "The largest theta of the scan cannot be computed:\r\nthe measurement distance is 0.\r\nfrmProcesado.Load",
+       manejador("frmProcesado.Load")},
+      {"a form's Unload", "The window could not be closed.\r\nfrmResultados.Unload", manejador("frmResultados.Unload")},
+      {"a form's event procedure", "Something failed\r\nfrmVESK.Form_Load", manejador("frmVESK.Form_Load")},
+      {"a form's event procedure alone", "Form_Unload", manejador("Form_Unload")},
+      {"a button's event procedure", "No se pudo abrir.\r\nfrmEquip.cmdAceptar_Click", manejador("frmEquip.cmdAceptar_Click")},
+      {"an event procedure without its form", "Algo falló\r\ncmdAceptar_Click", manejador("cmdAceptar_Click")},
+      {"a button's name", "the measurement distance is 0.\r\ncmdExeProc", manejador("cmdExeProc")},
+      {"a menu item's name", "Invalid file\r\nmnuArchivoCargarAdquisicion", manejador("mnuArchivoCargarAdquisicion")},
+      {"a control of a form", "frmVESK.txtFrecuencia", manejador("frmVESK.txtFrecuencia")},
+      {"between blanks, on the first line", "  cmdFichRNF  \r\nPlease select a new file", manejador("cmdFichRNF")},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
+  const Caso pasan[] = {
+      {"a file's name with its extension", "File not found\r\nHORN.MED\r\nPlease select a new file", ""},
+      {"a measurement file's base", "No se copian sus resultados a\r\nAB_10000", ""},
+      {"a file's name without extension", "Falta el fichero\r\ntraza_temp", ""},
+      {"a key of a file", "Falta la línea\r\nFICH_RNF", ""},
+      {"a program's name", "No se pudo ejecutar\r\nKARVO.exe", ""},
+      {"a unit and a typed word", "dB\r\nNaN\r\nCON", ""},
+      {"a sentence that ends in a full stop", "frmProcesado.Load.", ""},
+      {"a name inside a quote", "The value \"cmdExeProc\" is not a number.", ""},
+      {"a name inside a sentence", "Press cmdExeProc again.", ""},
+      {"a dotted name of no form", "Herramienta.Load", ""},
+  };
+  for (const Caso& c : pasan) EXPECT_EQ(FallaDeCaja(c.caja), c.veredicto) << c.nombre << ": " << c.caja;
+}
+
 TEST(JuicioCaja, PassesSuchWordsInsideWhatTheProgramQuotesOrLists) {
   const Caso casos[] = {
       {"a quoted path holding the words", "The file \"C:\\Overflow\\A.MED\" is empty.", ""},

@@ -1,8 +1,10 @@
 #pragma once
-// The tool records of a processing definition written by element number, as the Part lists them,
-// and back: each element's text taken as the reader of its kind takes it (a number with its text,
-// a switch "1", "0" or "2", a choice by its text, a checked path), so that a test can set a record
-// as a hand would write its elements and compare a record with the texts it expects.
+// The tool records of a processing definition written element by element, each element at the
+// number its record's declaration gives it (ParametrosKarvo: "elements 0 to 7"), and back: each
+// element's text taken as the reader of its kind takes it (a number with its text, a switch
+// "1", "0" or "2", a choice by its text, a checked path). A test sets a record as a hand writes its
+// elements, changes one element by its number, and compares a record with the texts it expects,
+// without spelling out each record's fields.
 #include <array>
 #include <string>
 

@@ -12,7 +12,6 @@ inline void LimpiaRepresentacion() {
   DatosRepresentacion = {};
   DatosGraficos = {};
   DatosInterpolacion = {};
-  TipoInterpolacion.clear();
   DatosCentroFase = {};
   TablaGanancia.clear();
   CortesArg3.clear();

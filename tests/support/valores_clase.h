@@ -3,8 +3,10 @@
 // kind of (text, value or refusal), written by hand from the rule of the kind, never from what a
 // reader answers. The readers' tests hold their reader to its kind's table, the windows' tests hold
 // each field to the table of its kind, and the window crawler checks what a field kept after a text
-// was typed into it against the same table. Every text of the table of hostile values (hostiles.h)
-// has a row in every table (the support test says so), besides the cases of the kind's own edges.
+// was typed into it against the same table. Every value of the table of hostile values (hostiles.h)
+// has a row in every table (the support test says so), named by its name there: a row says what the
+// kind makes of that value, and the text comes from the one table. The cases of the kind's own
+// edges follow, by their texts.
 //
 // The rules:
 //  - a decimal: an optional "-", then digits with at most one "." (at least one digit), in at most
@@ -33,8 +35,8 @@
 //  - a list of a kind: a count, a whole number from 0, and as many entries as it says, each of its
 //    kind (here the frequencies of a definition); one entry that is none, a count that is none or a
 //    count beyond the entries refuses the list: it is not taken, and the file's reader says so.
-#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,60 +63,166 @@ const std::optional<T>& ValorDe(const std::vector<Lectura<T>>& tabla, std::strin
 
 inline constexpr std::size_t kAnchoRuta = 200;
 
-inline const std::string& TextoHostil(std::string_view nombre) {
-  for (const ValorHostil& v : ValoresHostiles())
-    if (v.nombre == nombre) return v.texto;
-  throw std::out_of_range("no hostile value \"" + std::string(nombre) + "\"");
+// What a kind makes of a hostile value, named as the table of hostile values names it.
+template <class T>
+struct VeredictoHostil {
+  const char* hostil;
+  std::optional<T> valor;  // none: the kind refuses it
+};
+
+// A kind's table: its rows for the hostile values, by their names, then its own rows.
+template <class T>
+std::vector<Lectura<T>> TablaClase(std::initializer_list<VeredictoHostil<T>> hostiles,
+                                   std::initializer_list<Lectura<T>> propias) {
+  std::vector<Lectura<T>> t;
+  for (const VeredictoHostil<T>& h : hostiles) t.push_back({TextoHostil(h.hostil), h.valor});
+  t.insert(t.end(), propias);
+  return t;
 }
 
 inline const std::vector<Lectura<double>>& Decimales() {
-  static const std::vector<Lectura<double>> t = {
-      // Hostile values.
-      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
-      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
-      {"-0", 0.0}, {"+5", {}}, {"3.0", 3.0}, {"9", 9.0}, {"Q", {}}, {"32768", 32768.0}, {"2147483648", 2147483648.0},
-      {std::string(40, '4'), {}}, {std::string(24, '9'), 999999999999999999999999.0}, {"", {}}, {"   ", {}},
-      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
-      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+  static const std::vector<Lectura<double>> t = TablaClase<double>(
+      {{"beyond a double", {}},
+       {"below a double", {}},
+       {"below the least double", {}},
+       {"a decimal comma", {}},
+       {"an exponent", {}},
+       {"a command after the number", {}},
+       {"a word after the number", {}},
+       {"two points", {}},
+       {"two numbers", {}},
+       {"not a number", {}},
+       {"infinity", {}},
+       {"hexadecimal", {}},
+       {"a sign alone", {}},
+       {"a point alone", {}},
+       {"minus zero", 0.0},
+       {"a plus sign", {}},
+       {"a whole number with a fraction of zeros", 3.0},
+       {"one digit", 9.0},
+       {"a letter", {}},
+       {"beyond 16 bits", 32768.0},
+       {"beyond 32 bits", 2147483648.0},
+       {"40 digits", {}},
+       {"24 digits", 999999999999999999999999.0},
+       {"empty", {}},
+       {"blanks", {}},
+       {"300 digits", {}},
+       {"a control character", {}},
+       {"climbing out", {}},
+       {"a device", {}},
+       {"a device with an extension", {}},
+       {"a quote alone", {}},
+       {"a quote", {}},
+       {"characters no file name takes", {}},
+       {"a drive alone", {}},
+       {"beyond ASCII", {}},
+       {"a 283-character path", {}},
+       {"a word", {}},
+       {"letters after a fraction", {}},
+       {"a second point after a fraction", {}}},
       // What an operator types over a selected value, and the edges of the rule.
-      {".5", 0.5}, {"0.5", 0.5}, {",5", {}}, {"-.25", -0.25}, {"9.5", 9.5}, {"-180", -180.0}, {"0", 0.0},
-      {"50.", 50.0}, {"007", 7.0}, {"0.3", 0.3}, {"-12.125", -12.125}, {"12.5000", 12.5}, {"-10.00", -10.0},
-      {"123456789012345678901234", 123456789012345678901234.0}, {"-12345678901234567890123", -12345678901234567890123.0},
-      {"1234567890123456789012345", {}}, {"1000000000000000000000000.00", {}}, {"nan", {}}, {"-inf", {}},
-      {" ", {}}, {"-.", {}}, {"--5", {}}, {"5-", {}}, {" 5", {}}, {"5 ", {}}, {"\t5", {}}, {"5.5.", {}},
-      {"1.5e2", {}}, {"1,000.5", {}}, {"0.0000001", 0.0000001},
-  };
+      {{".5", 0.5}, {"0.5", 0.5}, {",5", {}}, {"-.25", -0.25}, {"9.5", 9.5}, {"-180", -180.0}, {"0", 0.0},
+       {"50.", 50.0}, {"007", 7.0}, {"0.3", 0.3}, {"-12.125", -12.125}, {"12.5000", 12.5}, {"-10.00", -10.0},
+       {"123456789012345678901234", 123456789012345678901234.0}, {"-12345678901234567890123", -12345678901234567890123.0},
+       {"1234567890123456789012345", {}}, {"1000000000000000000000000.00", {}}, {"nan", {}}, {"-inf", {}},
+       {" ", {}}, {"-.", {}}, {"--5", {}}, {"5-", {}}, {" 5", {}}, {"5 ", {}}, {"\t5", {}}, {"5.5.", {}},
+       {"1.5e2", {}}, {"1,000.5", {}}, {"0.0000001", 0.0000001}});
   return t;
 }
 
 inline const std::vector<Lectura<long>>& Enteros() {
-  static const std::vector<Lectura<long>> t = {
-      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
-      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
-      {"-0", 0L}, {"+5", {}}, {"3.0", {}}, {"9", 9L}, {"Q", {}}, {"32768", 32768L}, {"2147483648", {}},
-      {std::string(40, '4'), {}}, {std::string(24, '9'), {}}, {"", {}}, {"   ", {}},
-      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
-      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
-      {".5", {}}, {",5", {}}, {"0", 0L}, {"17", 17L}, {"-3", -3L}, {"007", 7L}, {"32767", 32767L},
-      {"2147483647", 2147483647L}, {"-2147483648", -2147483648L}, {"-2147483649", {}}, {"3.", {}}, {"+1", {}},
-      {" 3", {}}, {"3 ", {}}, {"3,0", {}}, {"3x", {}},
-  };
+  static const std::vector<Lectura<long>> t = TablaClase<long>(
+      {{"beyond a double", {}},
+       {"below a double", {}},
+       {"below the least double", {}},
+       {"a decimal comma", {}},
+       {"an exponent", {}},
+       {"a command after the number", {}},
+       {"a word after the number", {}},
+       {"two points", {}},
+       {"two numbers", {}},
+       {"not a number", {}},
+       {"infinity", {}},
+       {"hexadecimal", {}},
+       {"a sign alone", {}},
+       {"a point alone", {}},
+       {"minus zero", 0L},
+       {"a plus sign", {}},
+       {"a whole number with a fraction of zeros", {}},
+       {"one digit", 9L},
+       {"a letter", {}},
+       {"beyond 16 bits", 32768L},
+       {"beyond 32 bits", {}},
+       {"40 digits", {}},
+       {"24 digits", {}},
+       {"empty", {}},
+       {"blanks", {}},
+       {"300 digits", {}},
+       {"a control character", {}},
+       {"climbing out", {}},
+       {"a device", {}},
+       {"a device with an extension", {}},
+       {"a quote alone", {}},
+       {"a quote", {}},
+       {"characters no file name takes", {}},
+       {"a drive alone", {}},
+       {"beyond ASCII", {}},
+       {"a 283-character path", {}},
+       {"a word", {}},
+       {"letters after a fraction", {}},
+       {"a second point after a fraction", {}}},
+      {{".5", {}}, {",5", {}}, {"0", 0L}, {"17", 17L}, {"-3", -3L}, {"007", 7L}, {"32767", 32767L},
+       {"2147483647", 2147483647L}, {"-2147483648", -2147483648L}, {"-2147483649", {}}, {"3.", {}}, {"+1", {}},
+       {" 3", {}}, {"3 ", {}}, {"3,0", {}}, {"3x", {}}});
   return t;
 }
 
 inline const std::vector<Lectura<std::int32_t>>& Frecuencias() {
-  static const std::vector<Lectura<std::int32_t>> t = {
-      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
-      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
-      {"-0", {}}, {"+5", {}}, {"3.0", 3000}, {"9", 9000}, {"Q", {}}, {"32768", {}}, {"2147483648", {}},
-      {std::string(40, '4'), {}}, {std::string(24, '9'), {}}, {"", {}}, {"   ", {}},
-      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
-      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
-      {".5", 500}, {",5", {}}, {"9.5", 9500}, {"10.500", 10500}, {"12", 12000}, {"0012.500", 12500}, {"50.", 50000},
-      {"0.001", 1}, {"99.999", 99999}, {"099.999", 99999}, {"9.50000000", 9500}, {"100", {}}, {"100.000", {}},
-      {"0", {}}, {"0.000", {}}, {"0.0005", {}}, {"9.4996", {}}, {"9.5005", {}}, {"12.12345678", {}}, {"-5", {}},
-      {" 9.5", {}}, {"9.5 ", {}}, {"9.5x", {}}, {"1.2.3", {}}, {"9.5000000000", {}}, {"GHz", {}},
-  };
+  static const std::vector<Lectura<std::int32_t>> t = TablaClase<std::int32_t>(
+      {{"beyond a double", {}},
+       {"below a double", {}},
+       {"below the least double", {}},
+       {"a decimal comma", {}},
+       {"an exponent", {}},
+       {"a command after the number", {}},
+       {"a word after the number", {}},
+       {"two points", {}},
+       {"two numbers", {}},
+       {"not a number", {}},
+       {"infinity", {}},
+       {"hexadecimal", {}},
+       {"a sign alone", {}},
+       {"a point alone", {}},
+       {"minus zero", {}},
+       {"a plus sign", {}},
+       {"a whole number with a fraction of zeros", 3000},
+       {"one digit", 9000},
+       {"a letter", {}},
+       {"beyond 16 bits", {}},
+       {"beyond 32 bits", {}},
+       {"40 digits", {}},
+       {"24 digits", {}},
+       {"empty", {}},
+       {"blanks", {}},
+       {"300 digits", {}},
+       {"a control character", {}},
+       {"climbing out", {}},
+       {"a device", {}},
+       {"a device with an extension", {}},
+       {"a quote alone", {}},
+       {"a quote", {}},
+       {"characters no file name takes", {}},
+       {"a drive alone", {}},
+       {"beyond ASCII", {}},
+       {"a 283-character path", {}},
+       {"a word", {}},
+       {"letters after a fraction", {}},
+       {"a second point after a fraction", {}}},
+      {{".5", 500}, {",5", {}}, {"9.5", 9500}, {"10.500", 10500}, {"12", 12000}, {"0012.500", 12500}, {"50.", 50000},
+       {"0.001", 1}, {"99.999", 99999}, {"099.999", 99999}, {"9.50000000", 9500}, {"100", {}}, {"100.000", {}},
+       {"0", {}}, {"0.000", {}}, {"0.0005", {}}, {"9.4996", {}}, {"9.5005", {}}, {"12.12345678", {}}, {"-5", {}},
+       {" 9.5", {}}, {"9.5 ", {}}, {"9.5x", {}}, {"1.2.3", {}}, {"9.5000000000", {}}, {"GHz", {}}});
   return t;
 }
 
@@ -123,14 +231,18 @@ inline const std::vector<Lectura<std::string>>& Nombres() {
     std::vector<Lectura<std::string>> v;
     auto vale = [&](const std::string& s) { v.push_back({s, s}); };
     auto no = [&](const std::string& s) { v.push_back({s, std::nullopt}); };
-    for (const char* s : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "1;BOGUS", "3.0.0", "1 2", "NaN", "inf",
-                          "0x10", "-", "-0", "+5", "3.0", "9", "Q", "32768", "2147483648", "\xBD"})
-      vale(s);
-    vale(std::string(40, '4'));
-    vale(std::string(24, '9'));
-    vale(std::string(300, '9'));  // a name has no length of its own: the path it stands in has
-    for (const char* s : {".", "", "   ", "1\x01", "..\\FUERA", "CON", "NUL.PRB", "\"", "A\"B", "*?<>|", "C:"}) no(s);
-    no(TextoHostil("a 283-character path"));
+    // A name has no length of its own (300 digits are one): the path it stands in has.
+    for (const char* h : {"beyond a double", "below a double", "below the least double", "a decimal comma", "an exponent",
+                          "a command after the number", "a word after the number", "two points", "two numbers",
+                          "not a number", "infinity", "hexadecimal", "a sign alone", "minus zero", "a plus sign",
+                          "a whole number with a fraction of zeros", "one digit", "a letter", "beyond 16 bits",
+                          "beyond 32 bits", "40 digits", "24 digits", "300 digits", "beyond ASCII", "a word",
+                          "letters after a fraction", "a second point after a fraction"})
+      vale(TextoHostil(h));
+    for (const char* h : {"a point alone", "empty", "blanks", "a control character", "climbing out", "a device",
+                          "a device with an extension", "a quote alone", "a quote", "characters no file name takes",
+                          "a drive alone", "a 283-character path"})
+      no(TextoHostil(h));
     for (const char* s : {"ACME", "PROY 1", "Ñandú", "a.b.c", "COM10", "CONSOLA", "LPT", "HORN.MED"}) vale(s);
     for (const char* s : {"..", "...", "A*", "A?", "A\tB", "A\x7f", "A\\B", "A/B", "A<B", "A|B", "A>B", " A", "A ",
                           "A.", "con", "Nul.txt", "AUX .MED", "prn", "COM1", "lpt9.dat"})
@@ -146,14 +258,17 @@ inline const std::vector<Lectura<std::string>>& Rutas() {
     std::vector<Lectura<std::string>> v;
     auto vale = [&](const std::string& s) { v.push_back({s, s}); };
     auto no = [&](const std::string& s) { v.push_back({s, std::nullopt}); };
-    for (const char* s : {"1e400", "-1e400", "1e-400", "9,5", "1e1", "1;PRES", "1;BOGUS", "3.0.0", "1 2", "NaN", "inf",
-                          "0x10", "-", "-0", "+5", "3.0", "9", "Q", "32768", "2147483648", "\xBD", "C:"})
-      vale(s);
-    vale(std::string(40, '4'));
-    vale(std::string(24, '9'));
-    for (const char* s : {".", "", "   ", "1\x01", "..\\FUERA", "CON", "NUL.PRB", "\"", "A\"B", "*?<>|"}) no(s);
-    no(std::string(300, '9'));
-    no(TextoHostil("a 283-character path"));
+    for (const char* h : {"beyond a double", "below a double", "below the least double", "a decimal comma", "an exponent",
+                          "a command after the number", "a word after the number", "two points", "two numbers",
+                          "not a number", "infinity", "hexadecimal", "a sign alone", "minus zero", "a plus sign",
+                          "a whole number with a fraction of zeros", "one digit", "a letter", "beyond 16 bits",
+                          "beyond 32 bits", "40 digits", "24 digits", "beyond ASCII", "a drive alone", "a word",
+                          "letters after a fraction", "a second point after a fraction"})
+      vale(TextoHostil(h));
+    for (const char* h : {"a point alone", "empty", "blanks", "a control character", "climbing out", "a device",
+                          "a device with an extension", "a quote alone", "a quote", "characters no file name takes",
+                          "300 digits", "a 283-character path"})
+      no(TextoHostil(h));
     for (const char* s : {"C:\\CORVANE\\LIMITES.LIM", "C:\\CLIENTES\\", "C:\\", "C:/CLIENTES/A.MED", "5:\\CAL",
                           "/home/x/a.CAB", "RELATIVO\\A.MED", "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT\\AB.MED"})
       vale(s);
@@ -171,8 +286,11 @@ inline const std::vector<Lectura<std::string>>& Prefijos() {
   static const std::vector<Lectura<std::string>> t = [] {
     std::vector<Lectura<std::string>> v = {{"AB", "AB"}, {"a7", "a7"}, {"7", "7"}, {"ABC", {}}, {"A_", {}},
                                            {"A ", {}},   {" A", {}},   {"Ñ", {}},   {"A.", {}}};
-    for (const ValorHostil& h : ValoresHostiles())
-      v.push_back({h.texto, h.texto == "9" || h.texto == "Q" ? std::optional<std::string>(h.texto) : std::nullopt});
+    // Of the hostile values only a digit and a letter alone are prefixes.
+    for (const ValorHostil& h : ValoresHostiles()) {
+      const bool prefijo = h.nombre == "one digit" || h.nombre == "a letter";
+      v.push_back({h.texto, prefijo ? std::optional<std::string>(h.texto) : std::nullopt});
+    }
     return v;
   }();
   return t;
@@ -203,37 +321,100 @@ inline const std::vector<Lectura<bool>>& Respuestas() {
 
 // The numbers of a measurement header's axis lines.
 inline const std::vector<Lectura<double>>& NumerosCabecera() {
-  static const std::vector<Lectura<double>> t = {
-      // Hostile values.
-      {"1e400", {}}, {"-1e400", {}}, {"1e-400", {}}, {"9,5", {}}, {"1e1", {}}, {"1;PRES", {}}, {"1;BOGUS", {}},
-      {"3.0.0", {}}, {"1 2", {}}, {"NaN", {}}, {"inf", {}}, {"0x10", {}}, {"-", {}}, {".", {}},
-      {"-0", 0.0}, {"+5", {}}, {"3.0", 3.0}, {"9", 9.0}, {"Q", {}}, {"32768", 32768.0}, {"2147483648", 2147483648.0},
-      {std::string(40, '4'), {}}, {std::string(24, '9'), 999999999999999999999999.0}, {"", {}}, {"   ", {}},
-      {std::string(300, '9'), {}}, {"1\x01", {}}, {"..\\FUERA", {}}, {"CON", {}}, {"NUL.PRB", {}}, {"\"", {}},
-      {"A\"B", {}}, {"*?<>|", {}}, {"C:", {}}, {"\xBD", {}}, {TextoHostil("a 283-character path"), {}},
+  static const std::vector<Lectura<double>> t = TablaClase<double>(
+      {{"beyond a double", {}},
+       {"below a double", {}},
+       {"below the least double", {}},
+       {"a decimal comma", {}},
+       {"an exponent", {}},  // an exponent has its sign
+       {"a command after the number", {}},
+       {"a word after the number", {}},
+       {"two points", {}},
+       {"two numbers", {}},
+       {"not a number", {}},
+       {"infinity", {}},
+       {"hexadecimal", {}},
+       {"a sign alone", {}},
+       {"a point alone", {}},
+       {"minus zero", 0.0},
+       {"a plus sign", {}},
+       {"a whole number with a fraction of zeros", 3.0},
+       {"one digit", 9.0},
+       {"a letter", {}},
+       {"beyond 16 bits", 32768.0},
+       {"beyond 32 bits", 2147483648.0},
+       {"40 digits", {}},
+       {"24 digits", 999999999999999999999999.0},
+       {"empty", {}},
+       {"blanks", {}},
+       {"300 digits", {}},
+       {"a control character", {}},
+       {"climbing out", {}},
+       {"a device", {}},
+       {"a device with an extension", {}},
+       {"a quote alone", {}},
+       {"a quote", {}},
+       {"characters no file name takes", {}},
+       {"a drive alone", {}},
+       {"beyond ASCII", {}},
+       {"a 283-character path", {}},
+       {"a word", {}},
+       {"letters after a fraction", {}},
+       {"a second point after a fraction", {}}},
       // The writers' forms and the edges of the exponent.
-      {"-90.00000000", -90.0}, {"27.00000000E+01", 270.0}, {"00.00000000E-01", 0.0}, {"1.5E-03", 0.0015},
-      {"1e+01", 10.0}, {"-.5E+1", -5.0}, {"1.E+01", 10.0}, {"-0E+00", 0.0}, {"-1.0E+300", -1.0e300},
-      {"1E+308", 1.0e308}, {"1E+309", {}}, {"1E-400", {}}, {"1E999", {}}, {"1E+999", {}}, {"1E+", {}}, {"1E+1000", {}},
-      {"1E01", {}}, {"E+01", {}}, {"1E+1E+1", {}}, {"1E+0x", {}}, {"1,5E+01", {}}, {"+1E+01", {}},
-      {std::string(24, '1') + "E+01", 1111111111111111111111110.0}, {std::string(25, '1') + "E+01", {}},
-      {"-90abc", {}}, {"90;X", {}}, {"1.5D+01", {}}, {" 1E+01", {}}, {"1E+01 ", {}},
-  };
+      {{"-90.00000000", -90.0}, {"27.00000000E+01", 270.0}, {"00.00000000E-01", 0.0}, {"1.5E-03", 0.0015},
+       {"1e+01", 10.0}, {"-.5E+1", -5.0}, {"1.E+01", 10.0}, {"-0E+00", 0.0}, {"-1.0E+300", -1.0e300},
+       {"1E+308", 1.0e308}, {"1E+309", {}}, {"1E-400", {}}, {"1E999", {}}, {"1E+999", {}}, {"1E+", {}}, {"1E+1000", {}},
+       {"1E01", {}}, {"E+01", {}}, {"1E+1E+1", {}}, {"1E+0x", {}}, {"1,5E+01", {}}, {"+1E+01", {}},
+       {std::string(24, '1') + "E+01", 1111111111111111111111110.0}, {std::string(25, '1') + "E+01", {}},
+       {"-90abc", {}}, {"90;X", {}}, {"1.5D+01", {}}, {" 1E+01", {}}, {"1E+01 ", {}}});
   return t;
 }
 
 // The numbers of values of a measurement header's axes.
 inline const std::vector<Lectura<long>>& CuentasValores() {
-  static const std::vector<Lectura<long>> t = [] {
-    std::vector<Lectura<long>> v = {{"1", 1L},         {"181", 181L}, {"007", 7L},   {"0", {}},     {"-0", {}},
-                                    {"-3", {}},        {"9", 9L},     {"32768", 32768L},
-                                    {"2147483647", 2147483647L},      {"2147483648", {}},           {"1.5", {}},
-                                    {"3.0", {}},       {"1E+02", {}}, {"---", {}},   {"+1", {}},    {"3x", {}}};
-    for (const ValorHostil& h : ValoresHostiles())
-      if (std::none_of(v.begin(), v.end(), [&h](const Lectura<long>& l) { return l.texto == h.texto; }))
-        v.push_back({h.texto, std::nullopt});
-    return v;
-  }();
+  static const std::vector<Lectura<long>> t = TablaClase<long>(
+      {{"beyond a double", {}},
+       {"below a double", {}},
+       {"below the least double", {}},
+       {"a decimal comma", {}},
+       {"an exponent", {}},
+       {"a command after the number", {}},
+       {"a word after the number", {}},
+       {"two points", {}},
+       {"two numbers", {}},
+       {"not a number", {}},
+       {"infinity", {}},
+       {"hexadecimal", {}},
+       {"a sign alone", {}},
+       {"a point alone", {}},
+       {"minus zero", {}},  // no count of values: an axis holds at least one
+       {"a plus sign", {}},
+       {"a whole number with a fraction of zeros", {}},
+       {"one digit", 9L},
+       {"a letter", {}},
+       {"beyond 16 bits", 32768L},
+       {"beyond 32 bits", {}},
+       {"40 digits", {}},
+       {"24 digits", {}},
+       {"empty", {}},
+       {"blanks", {}},
+       {"300 digits", {}},
+       {"a control character", {}},
+       {"climbing out", {}},
+       {"a device", {}},
+       {"a device with an extension", {}},
+       {"a quote alone", {}},
+       {"a quote", {}},
+       {"characters no file name takes", {}},
+       {"a drive alone", {}},
+       {"beyond ASCII", {}},
+       {"a 283-character path", {}},
+       {"a word", {}},
+       {"letters after a fraction", {}},
+       {"a second point after a fraction", {}}},
+      {{"1", 1L}, {"181", 181L}, {"007", 7L}, {"0", {}}, {"-3", {}}, {"2147483647", 2147483647L}, {"1.5", {}},
+       {"1E+02", {}}, {"---", {}}, {"+1", {}}, {"3x", {}}});
   return t;
 }
 

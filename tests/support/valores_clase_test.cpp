@@ -61,5 +61,16 @@ TEST(ValoresClase, TheHostileValuesAreOneTableOfDistinctTexts) {
   EXPECT_EQ(TextosHostiles().size(), ValoresHostiles().size());
 }
 
+// The values that only look like a number are none to the decimal and whole-number kinds, which
+// every number field reads by: the window tests that expect each refused as no number rely on it.
+TEST(ValoresClase, TheNumbersInAppearanceAreNoneOfTheNumberKinds) {
+  EXPECT_GE(NumerosAparentes().size(), 10u);
+  for (const ValorHostil& h : NumerosAparentes()) {
+    EXPECT_FALSE(ValorDe(Decimales(), h.texto).has_value()) << h.nombre;
+    EXPECT_FALSE(ValorDe(Enteros(), h.texto).has_value()) << h.nombre;
+    EXPECT_FALSE(ValorDe(NumerosCabecera(), h.texto).has_value()) << h.nombre;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/text/vbtext.h"
 
@@ -72,6 +73,17 @@ FechaHora FechaHoraDe(const std::tm& t) {
 
 FechaHora AhoraHerramienta() {
   if (g_fixedTime) return FechaHoraDe(*g_fixedTime);
+  // A run recorded by the operator-script runner dates the tools corvane starts with the moment of
+  // its dated clock, in seconds since 1970 read as UTC, so that their results read alike each time
+  // the run is played.
+  if (const char* momento = std::getenv("CORVANE_TOOL_MOMENT"); momento != nullptr) {
+    if (const std::optional<long> segundos = text::ParseWhole(momento)) {
+      const std::time_t t = *segundos;
+      std::tm utc{};
+      gmtime_r(&t, &utc);
+      return FechaHoraDe(utc);
+    }
+  }
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
@@ -89,18 +101,27 @@ void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t wi
   // The name as read, quoted as corvane's boxes quote a text: a name of a megabyte, or one that
   // holds line ends, gives one line of the console that reads.
   con.Free({text::QuoteForBox(name)});
-  con.Stop(kNoSeGenera, kExitStopped);
+  con.Stop(kNoSeGenera, kExitIoError);
+}
+
+void CompruebaCaracteresTexto(Console& con, std::string_view texto, std::string_view what) {
+  const auto control = std::find_if(texto.begin(), texto.end(), text::IsControlChar);
+  if (control == texto.end()) return;
+  con.Free({});
+  con.Free({"EL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
+            std::to_string(control - texto.begin() + 1) + ":"});
+  con.Free({text::QuoteForBox(texto)});
+  con.Stop(kNoSeGenera, kExitIoError);
 }
 
 void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what) {
-  const auto control = std::find_if(name.begin(), name.end(), text::IsControlChar);
-  if (control == name.end()) return;
-  con.Free({});
-  con.Free({"EL NOMBRE DEL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
-            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
-            std::to_string(control - name.begin() + 1) + ":"});
-  con.Free({text::QuoteForBox(name)});
-  con.Stop(kNoSeGenera, kExitIoError);
+  CompruebaCaracteresTexto(con, name, "NOMBRE DEL " + std::string(what));
+}
+
+void CompruebaNombre(Console& con, std::string_view name, std::size_t width, std::string_view what) {
+  CompruebaCaracteresNombre(con, name, what);
+  CompruebaLongitudNombre(con, name, width, what);
 }
 
 }  // namespace corvane::tools

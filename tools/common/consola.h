@@ -79,20 +79,29 @@ struct FechaHora {
 };
 FechaHora FechaHoraDe(const std::tm& t);
 FechaHora AhoraHerramienta();
-// Tests fix the time a tool takes; std::nullopt returns to the real clock.
+// Tests fix the time a tool takes; std::nullopt returns to the real clock. A tool started with
+// CORVANE_TOOL_MOMENT=<seconds since 1970> in its environment takes that moment (UTC) instead of
+// the clock's: the runner's record mode dates the tools so.
 void FijaHoraHerramienta(std::optional<std::tm> t);
 
 // The text of a name that must fit its field: a longer one is refused with a clear message
 // (" EL NOMBRE DEL FICHERO ... TIENE MAS DE n CARACTERES", then the name, its first 200
-// characters and "..." when longer, a control character shown as "?") and NO SE GENERA... stop.
+// characters and "..." when longer, a control character shown as "?") and NO SE GENERA... stop,
+// with the status of a file error: cut to its field, it would name a file nobody asked for.
 void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t width,
                              std::string_view what);
-// A name that holds a control character (a NUL, a TAB, any code below 32, DEL) names no file: cut
-// at a NUL or written with the TAB in it, the result would go under a name nobody asked for. It is
-// refused before anything is read or written (" EL NOMBRE DEL ... CONTIENE UN CARACTER DE CONTROL
-// (CODIGO n) EN LA POSICION p:", the name with the character shown as "?"), and the tool stops
-// with NO SE GENERA... and the status of a file error. The name is checked as it was read, before
-// its blanks are dropped.
+// A name that holds a control character (a NUL, a TAB, a CR that no LF follows, any code below 32,
+// DEL) names no file: cut at a NUL or written with the TAB in it, the result would go under a name
+// nobody asked for. It is refused before anything is read or written (" EL NOMBRE DEL ... CONTIENE
+// UN CARACTER DE CONTROL (CODIGO n) EN LA POSICION p:", the name with the character shown as "?"),
+// and the tool stops with NO SE GENERA... and the status of a file error. The name is checked as it
+// was read, before its blanks are dropped.
 void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what);
+// Both checks of a name, the characters first.
+void CompruebaNombre(Console& con, std::string_view name, std::size_t width, std::string_view what);
+// The same refusal for a text read from an input that a tool copies into a line of its result (a
+// variable's name, a comment): a control character there would go into the result's header, where
+// a CR ends the line for corvane's reader. `what` names the text (" EL <what> CONTIENE ...").
+void CompruebaCaracteresTexto(Console& con, std::string_view texto, std::string_view what);
 
 }  // namespace corvane::tools

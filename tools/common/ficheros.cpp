@@ -187,6 +187,7 @@ bool InputFile::Open(std::string_view name) {
   name_ = TrimBlanks(name);
   begin_ = end_ = next_ = 0;
   atEnd_ = false;
+  fines_ = Fines::SinSaber;
   fs::path host;
   try {
     host = RutaHost(name);
@@ -243,10 +244,11 @@ bool InputFile::Fill() {
 
 namespace {
 
-// Where the line that starts at `from` ends: its first CR or LF, or `to`. Both characters are
-// sought at once, 32 or 16 bytes at a time as the processor allows, so that a listing of millions
-// of lines is read as fast as when LF alone was sought with memchr (sought a byte at a time, plenvo
-// read a third slower). Without those instructions memchr finds the LF, and then a CR before it.
+// The first CR or LF from `from` on, where the line may end (InputFile::FinEn judges), or `to`. Both
+// characters are sought at once, 32 or 16 bytes at a time as the processor allows, so that a
+// listing of millions of lines is read as fast as when LF alone was sought with memchr (sought a
+// byte at a time, plenvo read a third slower). Without those instructions memchr finds the LF, and
+// then a CR before it.
 std::size_t FinDeLineaBytes(const char* datos, std::size_t i, std::size_t to) {
   for (; i < to; ++i)
     if (datos[i] == '\n' || datos[i] == '\r') return i;
@@ -298,8 +300,27 @@ std::size_t FinDeLinea(const char* datos, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-// Lines end as corvane's readers end them (text::NextLine): CR LF, LF, a lone CR, CR CR LF and
-// LF CR each end one line, so a control file saved by any editor reads line for line as written.
+// CR LF, LF, CR CR LF (a CR LF written once more through a text-mode stream) and LF CR (the other
+// order) each end one line, as corvane's readers end them (text::NextLine). A lone CR, one that no
+// LF follows, ends a line only in a file that holds no LF at all, saved with CR ends by an old
+// editor. Anywhere else it is a character of its line, a control character as a NUL is, so that a
+// name that holds one is refused (CompruebaCaracteresNombre) and never read as two lines:
+// "C:\X\OUT<CR>.CAB" in a control file of CR LF lines is not C:\X\OUT followed by a line ".CAB"
+// that the next read would take for the next name. The file's way is known at its first end: a
+// lone CR there makes it a file of CR ends when the rest of the buffer (all of a control file)
+// holds no LF.
+std::size_t InputFile::FinEn(std::size_t at) {
+  const std::string_view resto(buffer_.get() + at, end_ - at);
+  const std::size_t n = text::LineEndSize(resto);
+  if (n != 1 || resto[0] != '\r') {
+    if (fines_ == Fines::SinSaber) fines_ = Fines::ConLf;
+    return n;
+  }
+  if (fines_ == Fines::SinSaber)
+    fines_ = std::memchr(resto.data(), '\n', resto.size()) != nullptr ? Fines::ConLf : Fines::SoloCr;
+  return fines_ == Fines::SoloCr ? 1 : 0;
+}
+
 std::string_view InputFile::NextLine() {
   std::size_t from = begin_;  // where the search for the line's end goes on
   for (;;) {
@@ -314,8 +335,13 @@ std::string_view InputFile::NextLine() {
         at -= antes - begin_;
         if (!mas) break;
       }
+      const std::size_t fin = FinEn(at);
+      if (fin == 0) {
+        from = at + 1;
+        continue;
+      }
       std::string_view line(buffer_.get() + begin_, at - begin_);
-      begin_ = at + text::LineEndSize(std::string_view(buffer_.get() + at, end_ - at));
+      begin_ = at + fin;
       ++next_;
       return line;
     }
@@ -334,14 +360,26 @@ std::string_view InputFile::NextLine() {
 
 std::string_view InputFile::LongLine() {
   longLine_.assign(buffer_.get() + begin_, kMaxLine);
-  begin_ = end_ = 0;
-  while (Fill()) {
-    const std::size_t at = FinDeLinea(buffer_.get(), 0, end_);
-    if (at < end_) {
-      begin_ = at + text::LineEndSize(std::string_view(buffer_.get() + at, end_ - at));
-      break;
+  begin_ = end_;
+  // The rest of the line is passed over, up to its end.
+  for (;;) {
+    std::size_t at = FinDeLinea(buffer_.get(), begin_, end_);
+    bool incompleto = false;  // an end whose characters after its first are not read yet
+    while (at < end_) {
+      if (end_ - at < 3 && !atEnd_) {
+        incompleto = true;
+        break;
+      }
+      const std::size_t fin = FinEn(at);
+      if (fin > 0) {
+        begin_ = at + fin;
+        ++next_;
+        return longLine_;
+      }
+      at = FinDeLinea(buffer_.get(), at + 1, end_);
     }
-    begin_ = end_ = 0;
+    begin_ = incompleto ? at : end_;
+    if (!Fill() && begin_ == end_) break;
   }
   ++next_;
   return longLine_;
@@ -492,16 +530,14 @@ void InputFile::List(std::initializer_list<ListTarget> targets) {
   }
 }
 
-std::string LeeNombre(Console& con, InputFile& in, std::string_view que) {
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que, std::size_t ancho) {
   std::string nombre;
   in.List({ListTarget::Name(nombre)});
-  CompruebaCaracteresNombre(con, nombre, que);
+  CompruebaNombre(con, nombre, ancho, que);
   return nombre;
 }
 
 // ---- Results ----
-
-Result::~Result() { Discard(); }
 
 int Result::Create(std::string_view name, std::string& error) {
   fs::path final;
@@ -511,70 +547,22 @@ int Result::Create(std::string_view name, std::string& error) {
     error = e.what();
     return -1;
   }
-  std::error_code ec;
-  const fs::file_status status = fs::status(final, ec);
-  if (fs::is_directory(status)) {
-    error = "Is a directory";
-    return -1;
-  }
-  // The file of an earlier run is replaced only where the user may write it.
-  if (fs::exists(status) && ::access(final.c_str(), W_OK) != 0) {
-    error = std::strerror(errno);
-    return -1;
-  }
-  const fs::path folder = final.parent_path().empty() ? fs::path(".") : final.parent_path();
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string base = final.filename().string();
-    if (base.size() > 180) base.resize(180);
-    const fs::path temporary =
-        folder / ("." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      files_.push_back({final, temporary});
-      return fd;
-    }
-    if (errno != EEXIST) {
-      error = std::strerror(errno);
-      return -1;
-    }
-  }
-  error = "No temporary name left";
-  return -1;
+  int numero = 0;
+  const int fd = set_.Add(final, numero);
+  if (fd < 0) error = std::strerror(numero);
+  return fd;
 }
 
 void Result::Commit() {
-  // Each earlier file keeps a second name until every new one is in place, so that a failure
-  // halfway can give the earlier result back.
-  std::vector<fs::path> earlier(files_.size());
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    fs::path keep = files_[i].temporary;
-    keep.replace_extension(".old");
-    if (::link(files_[i].final.c_str(), keep.c_str()) == 0) earlier[i] = keep;
+  std::vector<fs::path> nombres;
+  for (std::size_t i = 0; i < set_.Size(); ++i) nombres.push_back(set_.Target(i));
+  if (const auto fallo = set_.Commit()) {
+    const std::string name = nombres[fallo->file].string();
+    throw FortranIoError("Cannot replace file '" + name + "': " + std::strerror(fallo->error), name);
   }
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (::rename(files_[i].temporary.c_str(), files_[i].final.c_str()) == 0) continue;
-    const std::string why = std::strerror(errno);
-    for (std::size_t j = 0; j < i; ++j) {
-      if (!earlier[j].empty()) ::rename(earlier[j].c_str(), files_[j].final.c_str());
-      else ::unlink(files_[j].final.c_str());
-    }
-    for (std::size_t j = i; j < files_.size(); ++j) ::unlink(files_[j].temporary.c_str());
-    for (std::size_t j = i; j < files_.size(); ++j)
-      if (!earlier[j].empty()) ::unlink(earlier[j].c_str());
-    const std::string name = files_[i].final.string();
-    files_.clear();
-    throw FortranIoError("Cannot replace file '" + name + "': " + why, name);
-  }
-  for (const fs::path& keep : earlier)
-    if (!keep.empty()) ::unlink(keep.c_str());
-  files_.clear();
 }
 
-void Result::Discard() {
-  for (const File& f : files_) ::unlink(f.temporary.c_str());
-  files_.clear();
-}
+void Result::Discard() { set_.Discard(); }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths/replace.h"
 #include "tools/common/formato.h"
 
 namespace corvane::tools {
@@ -109,31 +110,37 @@ class InputFile {
   std::string_view NextLine();
   std::string_view LongLine();
   bool Fill();  // reads more of the file behind the unread bytes; false at its end
+  // The length of the line end at `at` in the buffer, 0 where the line does not end there.
+  std::size_t FinEn(std::size_t at);
   std::string name_;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;             // of the buffer
   std::size_t begin_ = 0, end_ = 0;  // the unread bytes of the buffer
   bool atEnd_ = false;
+  // How the file ends its lines, known at its first end: with LF (alone, or with CRs beside it), or
+  // with lone CRs only, as an old editor saved it.
+  enum class Fines { SinSaber, ConLf, SoloCr } fines_ = Fines::SinSaber;
   std::size_t next_ = 0;
   std::string longLine_;
 };
 
 class Console;
 // A file name read by a list read of its own (the first item of its line; the rest of the line is
-// not read), refused with CompruebaCaracteresNombre, `que` naming it, when it holds a control
-// character.
-std::string LeeNombre(Console& con, InputFile& in, std::string_view que);
+// not read), refused by CompruebaNombre, `que` naming it, when it holds a control character or
+// runs past the `ancho` characters that the tool holds it in.
+std::string LeeNombre(Console& con, InputFile& in, std::string_view que, std::size_t ancho);
 
 // ---- Results ----
-// The files of one result (a header and its binary, and karvo's listing). Each file is written
-// to a temporary file beside its final name; Commit() moves them all into place once every one
-// is complete. A result that is not committed (a stop, a write error, a full disc) removes its
-// temporaries and leaves the files of an earlier run as they were.
+// The files of one result (a header and its binary, and karvo's listing), replaced as one by
+// corvane's safe replace (paths::ReplaceSet): each file is written to a temporary file beside its
+// final name, and Commit() flushes them all to the disc and moves them into place once every one
+// is complete, giving the files already moved their earlier contents back when one cannot be. A
+// result that is not committed (a stop, a write error, a full disc) removes its temporaries and
+// leaves the files of an earlier run as they were.
 class Result {
  public:
   Result() = default;
-  ~Result();
   Result(const Result&) = delete;
   Result& operator=(const Result&) = delete;
 
@@ -141,17 +148,14 @@ class Result {
   // -1 when the file cannot be written there (no such folder, a folder of that name, a file the
   // user may not write), with `error` saying why.
   int Create(std::string_view name, std::string& error);
-  // Puts every file in place; when one cannot be, the ones already moved get their earlier
-  // contents back and FortranIoError is thrown.
+  // Puts every file in place; when one cannot be, every file is as it was and FortranIoError is
+  // thrown.
   void Commit();
-  // Removes the temporaries (also done by the destructor of an uncommitted result).
+  // Removes the temporaries (also done when an uncommitted result goes).
   void Discard();
 
  private:
-  struct File {
-    std::filesystem::path final, temporary;
-  };
-  std::vector<File> files_;
+  paths::ReplaceSet set_;
 };
 
 // ---- Text output ----

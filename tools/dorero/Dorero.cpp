@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kAnchoNombre = 72;
 constexpr std::string_view kFin = " - FIN DEL PROGRAMA DORERO-";
 
-// Names are held in 72 characters: a longer one keeps its first 72.
+// Names are held in 72 characters, padded with blanks; a longer one is refused as it is read
+// (cut, it would name another file).
 std::string Nombre72(const std::string& s) { return tools::PadRight(s, kAnchoNombre); }
 
 }  // namespace
@@ -27,10 +28,10 @@ ControlDorero LeeControlDorero(tools::Console& con, const std::string& control) 
     titulo.X(1).A(72);
   }
   ControlDorero c;
-  c.entrada = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE ENTRADA"));
+  c.entrada = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE ENTRADA", kAnchoNombre));
   f.List({tools::ListTarget::Integer(c.caso)});
-  c.salidaCabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
-  c.salidaBinario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
+  c.salidaCabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA", kAnchoNombre));
+  c.salidaBinario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA", kAnchoNombre));
   return c;
 }
 
@@ -39,7 +40,7 @@ namespace {
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file.
   const std::string nombreControl = args.size() > 1 ? args[1] : std::string();
-  tools::CompruebaCaracteresNombre(con, nombreControl, "FICHERO DE CONTROL");
+  tools::CompruebaNombre(con, nombreControl, kAnchoNombre, "FICHERO DE CONTROL");
   const ControlDorero control = LeeControlDorero(con, Nombre72(nombreControl));
   const std::string& entrada = control.entrada;
   const std::string& salidaCabecera = control.salidaCabecera;

@@ -55,8 +55,7 @@ ControlKarvo LeeControlKarvo(tools::Console& con) {
   const auto nombre = [&](std::string& destino, std::string_view que) {
     LeeLineaConComentario(con, in,
                           {tools::ListTarget::Name(destino), tools::ListTarget::Text(descartado)});
-    tools::CompruebaCaracteresNombre(con, destino, que);
-    tools::CompruebaLongitudNombre(con, destino, kAnchoNombre, que);
+    tools::CompruebaNombre(con, destino, kAnchoNombre, que);
   };
   nombre(c.cabecera_entrada, "FICHERO DE CABECERA DE ENTRADA");
   nombre(c.listado, "FICHERO DE SALIDA PARA DATOS");

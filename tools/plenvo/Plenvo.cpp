@@ -1,5 +1,7 @@
 #include "tools/plenvo/Plenvo.h"
 
+#include <utility>
+
 #include "tools/common/consola.h"
 #include "tools/common/ficheros.h"
 #include "tools/common/formato.h"
@@ -42,7 +44,7 @@ void CompruebaCuenta(tools::Console& con, const std::string& ascii, std::int32_t
 void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1. Control file.
   const std::string nombreControl = args.size() > 1 ? args[1] : std::string();
-  tools::CompruebaCaracteresNombre(con, nombreControl, "FICHERO DE CONTROL");
+  tools::CompruebaNombre(con, nombreControl, kAnchoNombre, "FICHERO DE CONTROL");
   const ControlPlenvo control = LeeControlPlenvo(con, Nombre72(nombreControl));
 
   // 2-6. The listing.
@@ -78,9 +80,9 @@ ControlPlenvo LeeControlPlenvo(tools::Console& con, const std::string& control) 
   dorero::AbreFicheroControl(con, f, control, tools::kNoSeGenera);
   f.Read().X(1).A(72);
   ControlPlenvo c;
-  c.ascii = Nombre72(tools::LeeNombre(con, f, "FICHERO ASCII"));
-  c.cabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA"));
-  c.binario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA"));
+  c.ascii = Nombre72(tools::LeeNombre(con, f, "FICHERO ASCII", kAnchoNombre));
+  c.cabecera = Nombre72(tools::LeeNombre(con, f, "FICHERO DE CABECERA DE SALIDA", kAnchoNombre));
+  c.binario = Nombre72(tools::LeeNombre(con, f, "FICHERO BINARIO DE SALIDA", kAnchoNombre));
   return c;
 }
 
@@ -111,6 +113,13 @@ Listado LeeListado(tools::Console& con, const std::string& ascii) {
   a.Read().A(72);
   const std::string tipoLinea = a.Read().A(72);
   a.Skip(1);
+  // The four names go into the result's header as they are: a control character there would go
+  // into it (a CR would end its line for corvane's reader).
+  for (const auto& [nombre, que] : {std::pair{&l.nombreExterior, "NOMBRE DE LA VARIABLE EXTERIOR"},
+                                    std::pair{&l.nombreInterior, "NOMBRE DE LA VARIABLE INTERIOR"},
+                                    std::pair{&l.funcion1, "NOMBRE DE LA FUNCION 1"},
+                                    std::pair{&l.funcion2, "NOMBRE DE LA FUNCION 2"}})
+    tools::CompruebaCaracteresTexto(con, *nombre, que);
 
   // The kind of the values, then the counts the field is made for: the original's arrays held
   // 1601 x 1601 values, and a count below 1 gave a result of nothing.

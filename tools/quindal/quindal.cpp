@@ -50,8 +50,7 @@ std::complex<double> DivideSmith(std::complex<double> num, std::complex<double> 
 }
 
 ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
-  CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
-  CompruebaLongitudNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
+  CompruebaNombre(con, control, kAnchoNombre, "FICHERO DE CONTROL");
 
   // The control file: a title line, then one item to a read.
   InputFile in;
@@ -64,13 +63,10 @@ ControlQuindal LeeControlQuindal(Console& con, const std::string& control) {
   in.Read().X(1).A(72);
   ControlQuindal c;
   std::int32_t excitacion = 0;  // read and not used
-  c.entrada = LeeNombre(con, in, "FICHERO DE CABECERA DE ENTRADA");
+  c.entrada = LeeNombre(con, in, "FICHERO DE CABECERA DE ENTRADA", kAnchoNombre);
   in.List({ListTarget::Integer(excitacion)});
-  c.cabeceraSalida = LeeNombre(con, in, "FICHERO DE CABECERA DE SALIDA");
-  c.binarioSalida = LeeNombre(con, in, "FICHERO BINARIO DE SALIDA");
-  CompruebaLongitudNombre(con, c.entrada, kAnchoNombre, "FICHERO DE CABECERA DE ENTRADA");
-  CompruebaLongitudNombre(con, c.cabeceraSalida, kAnchoNombre, "FICHERO DE CABECERA DE SALIDA");
-  CompruebaLongitudNombre(con, c.binarioSalida, kAnchoNombre, "FICHERO BINARIO DE SALIDA");
+  c.cabeceraSalida = LeeNombre(con, in, "FICHERO DE CABECERA DE SALIDA", kAnchoNombre);
+  c.binarioSalida = LeeNombre(con, in, "FICHERO BINARIO DE SALIDA", kAnchoNombre);
   return c;
 }
 

@@ -111,6 +111,8 @@ ControlRedudo LeeControlRedudo(tools::Console& con, const std::string& nombreCon
   c.cabecera = Ruta(con, control, "FICHERO DE CABECERA");
   c.binario = Ruta(con, control, "FICHERO BINARIO");
   c.comentario = control.Read().A(80);
+  // The comment is the title of the mask's header: a control character there would go into it.
+  tools::CompruebaCaracteresTexto(con, c.comentario, "COMENTARIO");
   control.Skip(1);
   control.List({tools::ListTarget::Real(c.inicio), tools::ListTarget::Real(c.fin),
                 tools::ListTarget::Real(c.paso)});
@@ -126,8 +128,7 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 1-2. The control file, named by argument 1 in 100 characters: a longer name is refused, not
   // cut to another file's name.
   const std::string control = args.size() > 1 ? args[1] : std::string();
-  tools::CompruebaCaracteresNombre(con, control, "FICHERO DE CONTROL");
-  tools::CompruebaLongitudNombre(con, control, kAnchoRuta, "FICHERO DE CONTROL");
+  tools::CompruebaNombre(con, control, kAnchoRuta, "FICHERO DE CONTROL");
   const ControlRedudo c = LeeControlRedudo(con, tools::PadRight(control, kAnchoRuta));
   const Tipo tipo = TipoDe(c.nombre);
 

@@ -300,9 +300,13 @@ void QtHost::Impl::Apply(Control& c) {
     QRect geometry(Px(c.Left()), Px(c.Top()), std::max(0, Px(c.Width())), std::max(0, Px(c.Height())));
     if (w->geometry() != geometry) w->setGeometry(geometry);
   }
-  if (w->isVisibleTo(w->parentWidget()) != c.Visible()) w->setVisible(c.Visible());
+  const bool shown = w->isVisibleTo(w->parentWidget());
   // Explicitly disabled widgets carry WA_ForceDisabled; those inside a disabled frame follow it.
-  if (w->testAttribute(Qt::WA_ForceDisabled) == c.Enabled()) w->setEnabled(c.Enabled());
+  const bool enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+  if ((shown && !c.Visible()) || (enabled && !c.Enabled())) ParkFocus(c.Parent(), w);
+  if (shown != c.Visible()) w->setVisible(c.Visible());
+  if (enabled != c.Enabled()) w->setEnabled(c.Enabled());
+  if ((!shown && c.Visible()) || (!enabled && c.Enabled())) ResumeFocus(c.Parent());
   QString tip = Q(c.ToolTipText());
   if (w->toolTip() != tip) w->setToolTip(tip);
   QFont font = QtFont(c.Font());
@@ -417,6 +421,24 @@ void QtHost::Impl::Apply(Control& c) {
     case Kind::CommonDialog:
       break;
   }
+}
+
+void QtHost::Impl::ParkFocus(Form& form, QWidget* leaving) {
+  auto it = windows.find(&form);
+  if (it == windows.end() || !it->second.window) return;
+  FormWindow* window = it->second.window;
+  QWidget* focus = window->focusWidget();
+  if (focus != nullptr && (focus == leaving || leaving->isAncestorOf(focus))) window->client()->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::Impl::ResumeFocus(Form& form) {
+  Control* active = form.ActiveControl();
+  auto it = windows.find(&form);
+  if (!Alive(active) || !active->Usable() || it == windows.end() || !it->second.window) return;
+  FormWindow* window = it->second.window;
+  QWidget* focus = window->focusWidget();
+  QWidget* w = controls[active].widget;
+  if (w != nullptr && (focus == nullptr || focus == window->client())) w->setFocus(Qt::OtherFocusReason);
 }
 
 void QtHost::Impl::SetItems(QComboBox* b, const std::vector<std::string>& items) {

@@ -67,6 +67,10 @@ struct QtHost::Impl : public Observer, public QObject {
   bool showingUntrapped = false;
   const QKeyEvent* passedKey = nullptr;  // the last key left to Qt after the model saw it
   quint64 passedKeyTime = 0;
+  // A text box that a mouse press has just entered with its text selected: the press must not put
+  // the caret over that selection (nor may the drag that follows it extend it).
+  const Control* keepsSelection = nullptr;
+  bool pressKept = false;
 
   // ---- dispatch of the operator's actions (qt_host.cpp)
 
@@ -129,6 +133,13 @@ struct QtHost::Impl : public Observer, public QObject {
   void ControlChanged(Control& control, Prop what) override;
   void ControlAdded(Control& control) override;
   void ControlRemoved(Control& control) override;
+
+  // The model's focus is the window's. Qt moves the focus to a neighbour when the control that has
+  // it is disabled or hidden, and the model would follow (onto EXIT while a run holds its buttons,
+  // where an Enter would end the program). The focus waits on the window itself instead, where no
+  // key reaches a control, until the model moves it or its control can take it again.
+  void ParkFocus(Form& form, QWidget* leaving);
+  void ResumeFocus(Form& form);
 
   void Create(Control& c);
   void Forget(Control& c);

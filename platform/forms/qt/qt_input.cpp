@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/qt/qt_host_impl.h"
 
@@ -118,11 +119,29 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
       // focus the model already has.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
       Control* c = ControlOf(watched);
-      if (c != nullptr && c->Focusable() && !c->HasFocus() && c->Parent().ActiveControl() != c)
+      if (c == nullptr || !c->Focusable() || c->HasFocus() || c->Parent().ActiveControl() == c) return false;
+      if (reason == Qt::MouseFocusReason && c->kind() == Kind::TextBox) {
+        // A click into a text box: the selection its GotFocus makes (a number box's whole text)
+        // stays, as after Tab; the press that follows would put the caret over it.
+        auto* box = static_cast<TextBox*>(c);
+        Operator::Entry entry = Operator::Entry::Lost;
+        Dispatch([box, &entry] { entry = Operator::EnterText(*box); });
+        keepsSelection = entry == Operator::Entry::Selection && Alive(c) ? c : nullptr;
+      } else {
         Dispatch([c] { Operator::Focus(*c); });
+      }
       return false;
     }
+    case QEvent::MouseButtonPress: {
+      const Control* keeps = std::exchange(keepsSelection, nullptr);
+      pressKept = keeps != nullptr && keeps == ControlOf(watched) &&
+                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      return pressKept;
+    }
+    case QEvent::MouseMove:
+      return pressKept && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);
     case QEvent::MouseButtonRelease: {
+      pressKept = false;
       auto* m = static_cast<QMouseEvent*>(event);
       Control* c = ControlOf(watched);
       if (c == nullptr || !c->OnMouseUp || (m->button() != Qt::LeftButton && m->button() != Qt::RightButton))

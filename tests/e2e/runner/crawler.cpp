@@ -32,6 +32,7 @@
 #include "tools/common/consola.h"
 #include "tools/redudo/Redudo.h"
 #include "tests/e2e/runner/script.h"
+#include "tests/support/campo_numero.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/valores_clase.h"
 
@@ -321,7 +322,7 @@ void Rastreador::Recorre(forms::Form& principal) {
           std::to_string(camposNumero_) + " number fields (" + std::to_string(celdas_) + " cells of grids), " +
           std::to_string(comprobados_) +
           " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
-          " typed over a selection, " + std::to_string(entradasLista_) + " entered into a list, " +
+          " typed over a selection (" + std::to_string(clics_) + " entered by a click), " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs; " +
           std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
@@ -824,23 +825,13 @@ void Rastreador::TecleaCelda(forms::Form& ventana, forms::FlexGrid& rejilla, con
 Rastreador::Clase Rastreador::Clasifica(forms::Control& campo) {
   if (campo.kind() != forms::Kind::TextBox || !campo.OnKeyPress) return Clase::Texto;
   auto& caja = static_cast<forms::TextBox&>(campo);
-  const int desde = caja.SelStart(), largo = caja.SelLength();
-  // Whether the filter lets a key through over the whole text selected, as a box that takes the
-  // focus selects it.
-  auto toma = [&](char tecla) {
-    caja.SetSelStart(0);
-    caja.SetSelLength(static_cast<int>(caja.Text().size()));
-    int k = static_cast<unsigned char>(tecla);
+  const test::TeclasTomadas t = test::TeclasQueToma(caja, [&](int& k) {
     const auto filtro = campo.OnKeyPress;
     Protegido([&] { filtro(k); });
-    return k != 0;
-  };
-  const bool letra = toma('a'), digito = toma('5'), punto = toma('.');
-  caja.SetSelStart(desde);
-  caja.SetSelLength(largo);
-  if (letra || !digito) return Clase::Texto;
+  });
+  if (!t.Numero()) return Clase::Texto;
   // A field that shows a point holds decimals, whatever its filter does with one more.
-  return punto || caja.Text().find('.') != std::string::npos ? Clase::Decimal : Clase::Entero;
+  return t.punto || caja.Text().find('.') != std::string::npos ? Clase::Decimal : Clase::Entero;
 }
 
 
@@ -876,13 +867,27 @@ void Rastreador::TecleaSobreSeleccion(forms::Form& ventana, forms::Control& camp
   using forms::Operator;
   if (campo.kind() != forms::Kind::TextBox) return;
   auto& caja = static_cast<forms::TextBox&>(campo);
-  const std::string original = caja.Text();
   ++sobreSeleccion_;
   if (Detalle()) salida_("  TYPE " + ventana.Name() + "." + campo.FullName() + " " + teclas + " over the selection");
-  if (!Protegido([&] { Operator::Focus(caja); }) || !caja.HasFocus()) return;
-  // The whole text selected, as the box selects it when it takes the focus (or the operator does).
+  // The field is entered by a mouse click, from outside it: a number field then selects its whole
+  // text, as entry by Tab does, so that what is typed replaces it. (A field that keeps the focus
+  // when it is left, its value refused, is typed into where it is.)
+  if (caja.HasFocus()) Protegido([&] { Operator::Focus(fuera); });
+  if (!Abierta(ventana) || !caja.Usable()) return;
+  const std::string original = caja.Text();
+  if (Detalle() && caja.HasFocus()) salida_("  KEEPS THE FOCUS " + ventana.Name() + "." + campo.FullName() + " \"" + Mostrado(original, 40) + "\"");
+  if (!caja.HasFocus()) {
+    if (!Protegido([&] { Operator::Click(caja); }) || !caja.HasFocus()) return;
+    ++clics_;
+    const std::size_t desde = static_cast<std::size_t>(caja.SelStart()), largo = static_cast<std::size_t>(caja.SelLength());
+    if (caja.Text() == original && !original.empty() && (desde != 0 || largo != original.size()))
+      Anota("a click into the field holding \"" + Mostrado(original, 40) + "\" left " +
+            (largo == 0 ? "the caret at " + std::to_string(desde) : "\"" + Mostrado(caja.SelText(), 40) + "\" selected") +
+            ", not its whole text selected as entry by Tab does");
+  }
+  // The whole text selected, whatever the click did, for the keys typed over it.
   caja.SetSelStart(0);
-  caja.SetSelLength(static_cast<int>(original.size()));
+  caja.SetSelLength(static_cast<int>(caja.Text().size()));
   Protegido([&] { Operator::Type(ventana, teclas); });
   const std::string esperado = clase == Clase::Decimal ? ".5" : "5";
   if (caja.Text() != esperado)

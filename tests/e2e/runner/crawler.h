@@ -12,7 +12,8 @@
 //    as a text the field's own check takes, or a refusal (a box, and a number or the old text in
 //    the field); a text that is no number gets the box that says so, never a range box it
 //    satisfies, and is never taken without a word. It also types ".5" and ",5" over every number
-//    field's selected value, which must leave 0.5 (5 in a whole field);
+//    field's selected value, which must leave 0.5 (5 in a whole field), the field entered by a
+//    mouse click that must select its whole value (as entry by Tab does);
 //  - the cells of a grid the operator edits (one whose keys or double click open an edit): each
 //    editable cell is a field of its own, typed into as an operator does (the cell selected, an
 //    edit opened on it with a double click, the value pasted into the edit box the grid opens, the
@@ -246,7 +247,7 @@ class Rastreador {
   // Counts for the summary line.
   long camposParte_ = 0;
   long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, omitidos_ = 0;
-  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0;
+  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0, clics_ = 0;
   bool cotaAlcanzada_ = false;
 };
 

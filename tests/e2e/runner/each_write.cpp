@@ -21,6 +21,7 @@
 #include "platform/text/vbtext.h"
 #include "tests/e2e/runner/foto.h"
 #include "tests/e2e/runner/juicio_disco.h"
+#include "tests/e2e/runner/recorder.h"
 #include "tests/e2e/runner/runner.h"
 
 namespace corvane::e2e {
@@ -139,11 +140,17 @@ void Runner::BeginEachWrite(const Step& step) {
          "window or a modal window), with no handler of its running");
   const Foto antes = FotoDeUnidades(true);
   // The reference and every replay begin at this moment: the date and time corvane writes into its
-  // files (a record beside the trace, a definition) are the same in each.
-  const std::time_t ahora = std::time(nullptr);
-  std::tm momento{};
-  localtime_r(&ahora, &momento);
-  FixDateTime(momento);
+  // files (a record beside the trace, a definition) are the same in each. A recorded run's clock is
+  // dated already, and each replay goes on from the same virtual moment.
+  if (recorder_ == nullptr) {
+    const std::time_t ahora = std::time(nullptr);
+    std::tm momento{};
+    localtime_r(&ahora, &momento);
+    FixDateTime(momento);
+  } else {
+    // Both runners would write out what was noted before the fork.
+    recorder_->Flush();
+  }
   std::cout.flush();
   std::fflush(stdout);
   int informe[2], sigue[2];
@@ -194,6 +201,7 @@ void Runner::BeginEachWrite(const Step& step) {
       std::cout << "NOTE the files of the run cannot be put back: " << perdido << " changed" << std::endl;
     int veredicto[2];
     Tuberia(veredicto);
+    if (recorder_ != nullptr) recorder_->Flush();
     std::cout.flush();
     std::fflush(stdout);
     const pid_t repeticion = ::fork();
@@ -207,6 +215,7 @@ void Runner::BeginEachWrite(const Step& step) {
       ::dup2(nulo, 1);
       ::dup2(nulo, 2);
       ::close(nulo);
+      if (recorder_ != nullptr) recorder_->Silence();
       each_ = EachWrite{};
       each_.role = EachWrite::Role::Replay;
       each_.fillAt = k;
@@ -294,6 +303,8 @@ void Runner::EndEachWrite(const Step& step) {
       informe += Linea({"V", std::to_string(tamano), std::to_string(hash), ruta});
   informe += "END\n";
   std::cout.flush();
+  // The runner that judges may end the run here, without this one.
+  if (recorder_ != nullptr) recorder_->Flush();
   EscribeTodo(each_.report, informe);
   ::close(each_.report);
   // The replays run meanwhile; the files are then put back as this run left them.

@@ -2,10 +2,11 @@
 // virtual clock and the simulated range, and prints the run's transcript. Built with the tests;
 // never part of a range.
 //
-//   corvane-script [--range <range folder>] <script>
+//   corvane-script [--range <range folder>] [--record <folder>] <script>
 //
 // The range folder stands for drive C (its CORVANE folder is the program folder), as the run
-// command lays it out; without it, CORVANE_DRIVES must map drive C to one.
+// command lays it out; without it, CORVANE_DRIVES must map drive C to one. --record writes what the
+// run did into a new folder (runner/recorder.h), to compare two builds' runs byte for byte.
 // Exit status: 0 the script ran to its end and every assertion held; 1 the run failed (the
 // transcript's last line says where and why); 2 the script or the range could not be used; 77 the
 // script needs what this build lacks (the XML check of a build without Qt) and was not played.
@@ -14,12 +15,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
 
 #include "app/program.h"
 #include "platform/paths/paths.h"
+#include "tests/e2e/runner/recorder.h"
 #include "tests/e2e/runner/runner.h"
 #include "tests/e2e/runner/script.h"
 
@@ -28,8 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: corvane-script [--range <range folder>] <script>\n"
+    "usage: corvane-script [--range <range folder>] [--record <folder>] <script>\n"
     "  plays an operator script on corvane (headless, virtual clock, simulated range);\n"
+    "  --record writes the run's instrument calls, boxes, child programs and files into a new folder;\n"
     "  see tests/e2e/README.md for the script language.\n";
 
 int Refuse(const std::string& message) {
@@ -41,12 +45,14 @@ int Refuse(const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace corvane;
-  std::string scriptPath, range;
+  std::string scriptPath, range, record;
   int after = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--range" && i + 1 < argc) {
       range = argv[++i];
+    } else if (a == "--record" && i + 1 < argc) {
+      record = argv[++i];
     } else if (a == "--after" && i + 1 < argc) {
       // The runner's own start after a "crash" line: not for use by hand.
       after = std::atoi(argv[++i]);
@@ -117,8 +123,22 @@ int main(int argc, char** argv) {
   ::setenv("CORVANE_CAN", "sim", 1);
 
   // After a crash the runner starts itself again with the same script and range, by absolute paths.
-  e2e::Relaunch relaunch{{argv[0], "--range", map.Root('C')->string(), fs::absolute(scriptPath, ec).string()}, after};
-  e2e::Runner runner(std::move(steps), std::move(relaunch));
+  e2e::Relaunch relaunch{{argv[0], "--range", map.Root('C')->string()}, after};
+  std::unique_ptr<e2e::Recorder> recorder;
+  if (!record.empty()) {
+    const fs::path folder = fs::absolute(record, ec);
+    recorder = std::make_unique<e2e::Recorder>(folder, *map.Root('C'));
+    relaunch.arguments.push_back("--record");
+    relaunch.arguments.push_back(folder.string());
+  }
+  relaunch.arguments.push_back(fs::absolute(scriptPath, ec).string());
+  e2e::Runner runner(std::move(steps), std::move(relaunch), recorder.get());
+  // The recorder dates the runner's virtual clock.
+  if (recorder) {
+    const std::string problem = after > 0 ? recorder->Resume() : recorder->Begin();
+    if (!problem.empty()) return Refuse(problem);
+  }
   for (const std::string& warning : app::PrepareProgram(program)) std::cout << "WARNING " << warning << std::endl;
+  if (recorder) recorder->TapBuses();
   return runner.Run();
 }

@@ -26,6 +26,7 @@
 #include "sim/faults.h"
 #include "sim/range.h"
 #include "shell/Funciones.h"
+#include "tests/e2e/runner/recorder.h"
 #include "tests/support/tramas_can.h"
 #if CORVANE_E2E_XML
 #include <QXmlStreamReader>
@@ -149,11 +150,11 @@ class StoppedClock : public corvane::Clock {
 
 }  // namespace
 
-Runner::Runner(std::vector<Step> steps, Relaunch relaunch)
-    : steps_(std::move(steps)), relaunch_(std::move(relaunch)), startTime_(Clock().Now()) {
+Runner::Runner(std::vector<Step> steps, Relaunch relaunch, Recorder* recorder)
+    : steps_(std::move(steps)), relaunch_(std::move(relaunch)), recorder_(recorder), startTime_(Clock().Now()) {
   forms::AddObserver(this);
   process::WatchChildren(process::ChildWatcher{
-      [this](const process::Command& command, const fs::path& folder, bool detached) {
+      .started = [this](const process::Command& command, const fs::path& folder, bool detached) {
         if (ReplayFilled()) {
           CheckFailedWrite();
           if (each_.failed != 0)
@@ -164,9 +165,14 @@ Runner::Runner(std::vector<Step> steps, Relaunch relaunch)
         line += " | in " + Windows(folder);
         if (detached) line += " | not waited for";
         Event(line);
+        if (recorder_ != nullptr) recorder_->ProgramStarted(detached);
       },
-      [this](const fs::path& program, int code) {
+      .ended = [this](const fs::path& program, int code) {
         Event("PROGRAM ended " + Windows(program) + " | exit code " + std::to_string(code));
+        if (recorder_ != nullptr) recorder_->ProgramEnded(program, code);
+      },
+      .starting = [this](const process::Command& command, const fs::path&, bool detached) {
+        if (recorder_ != nullptr) recorder_->ProgramStarting(command, detached);
       }});
   paths::WatchWrites([this](const std::string& winPath) { Writing(winPath); });
 }
@@ -194,8 +200,10 @@ int Runner::Run() {
   current_ = nullptr;
   CheckRefusals();
   CheckLeftovers();
-  std::cout << "PASS: " << steps_.size() << " lines ran, every assertion held (virtual time "
-            << text::Format(Clock().Now() - startTime_, "0.00") << " s)" << std::endl;
+  const std::string pass = "PASS: " + std::to_string(steps_.size()) + " lines ran, every assertion held (virtual time " +
+                           text::Format(Clock().Now() - startTime_, "0.00") + " s)";
+  if (recorder_ != nullptr) recorder_->End(pass);
+  std::cout << pass << std::endl;
   return 0;
 }
 
@@ -962,8 +970,13 @@ Runner::Verdict Runner::EvaluateFile(const Condition& c) {
 // What the program shows
 
 int Runner::MessageBox(const forms::MessageBoxRequest& r) {
-  if (crawler_) return crawler_->Caja(r);
   const std::string shown = "BOX " + r.title + " | " + Shown(r.prompt) + " | " + IconName(r.Icon()) + " " + ButtonsName(r.Buttons());
+  if (crawler_) {
+    // The crawl's boxes stay out of the transcript, not out of a record.
+    const int answer = crawler_->Caja(r);
+    if (recorder_ != nullptr) recorder_->Event(shown + " | " + BoxAnswerName(answer));
+    return answer;
+  }
   if (ReplayFilled()) {
     // What the reference run was answered no longer fits: each box gets its default button.
     each_.boxes.push_back({r.title, IconName(r.Icon()), r.prompt});
@@ -996,9 +1009,13 @@ int Runner::MessageBox(const forms::MessageBoxRequest& r) {
 }
 
 forms::FileDialogAnswer Runner::FileDialog(const forms::FileDialogRequest& request) {
-  if (crawler_) return crawler_->Dialogo(request);
   const std::string shown =
       std::string("DIALOG ") + (request.kind == forms::FileDialogKind::Open ? "open" : "save") + " | " + request.title;
+  if (crawler_) {
+    forms::FileDialogAnswer answer = crawler_->Dialogo(request);
+    if (recorder_ != nullptr) recorder_->Event(shown + " | " + (answer.cancelled ? std::string("cancel") : Joined(answer.files, " ")));
+    return answer;
+  }
   if (ReplayFilled()) {
     each_.findings.push_back("a file dialog came after the disc filled up: " + Quoted(request.title));
     Event(shown + " | cancel");
@@ -1088,6 +1105,7 @@ void Runner::Echo(const Step& step) {
 void Runner::Event(const std::string& line) {
   // A crawl shows thousands of boxes and windows: its transcript is its findings and its summary.
   if (crawler_) return;
+  if (recorder_ != nullptr) recorder_->Event(line);
   events_.push_back(line);
   std::cout << Indent() << text::Cp1252ToUtf8(line) << std::endl;
 }
@@ -1105,6 +1123,7 @@ void Runner::FailAt(int line, const std::string& reason) {
     if (s.line == line) where = "line " + std::to_string(line) + " (" + s.source + ")";
   std::string message = "FAIL " + (where.empty() ? std::string("before the first line") : where) + ": " + reason;
   if (Replaying()) ReplayOver(message);
+  if (recorder_ != nullptr) recorder_->End(message);
   std::cout << text::Cp1252ToUtf8(message) << std::endl;
   std::cerr << "corvane-script: " << text::Cp1252ToUtf8(message) << std::endl;
   // Nothing of the program runs on after a failure: its handlers are left where they stand.
@@ -1120,6 +1139,7 @@ void Runner::Crash(const Step& step) {
   Event("CRASH corvane ends at once; the runner starts again on the same range folder");
   std::cout.flush();
   std::fflush(stdout);
+  if (recorder_ != nullptr) recorder_->Crashing();
   std::vector<std::string> arguments = relaunch_.arguments;
   arguments.push_back("--after");
   arguments.push_back(std::to_string(step.line));
@@ -1131,6 +1151,7 @@ void Runner::Crash(const Step& step) {
 }
 
 void Runner::Writing(const std::string& winPath) {
+  if (recorder_ != nullptr) recorder_->Writing(winPath);
   if (each_.role != EachWrite::Role::None && !each_.preparing) EachWriteBegins(winPath);
   if (wait_.kind != Wait::Writing) return;
   const Step& step = *wait_.step;

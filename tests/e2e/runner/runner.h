@@ -72,9 +72,12 @@ struct Relaunch {
   int after = 0;
 };
 
+class Recorder;
+
 class Runner : public forms::HeadlessHost, public forms::Observer {
  public:
-  explicit Runner(std::vector<Step> steps, Relaunch relaunch = {});
+  // With a recorder, the run is recorded (recorder.h) as it is played.
+  explicit Runner(std::vector<Step> steps, Relaunch relaunch = {}, Recorder* recorder = nullptr);
   ~Runner() override;
 
   // Plays the whole script; answers the exit status (0: it ran to its end and every assertion
@@ -209,6 +212,7 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
 
   std::vector<Step> steps_;
   Relaunch relaunch_;
+  Recorder* recorder_;
   std::size_t next_ = 0;
   const Step* current_ = nullptr;  // the innermost line that is running
   const Step* lastStarted_ = nullptr;

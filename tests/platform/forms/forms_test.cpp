@@ -510,3 +510,104 @@ TEST_F(FormsTest, MultiLineBoxTakesEnterAndKeyPreviewSeesKeysFirst) {
 
 }  // namespace
 }  // namespace corvane::forms
+
+namespace corvane::forms {
+namespace {
+
+// A number box that selects its whole text when it takes the focus (as every number box of the
+// program does), a name box that selects nothing, and a run's buttons: RUN disables itself while
+// it runs, STOP, EXIT.
+class frmEntrada : public Form {
+ public:
+  TextBox txtNumero{this, "txtNumero", {120, 120, 1200, 285}, "-10.00"};
+  TextBox txtNombre{this, "txtNombre", {120, 480, 1200, 285}, "-10.00"};
+  CommandButton cmdRun{this, "cmdRun", {120, 900, 1000, 375}, "RUN"};
+  CommandButton cmdStop{this, "cmdStop", {1200, 900, 1000, 375}, "STOP"};
+  CommandButton cmdExit{this, "cmdExit", {2300, 900, 1000, 375}, "EXIT"};
+  std::vector<std::string> log;
+  frmEntrada() : Form("frmEntrada", "Entry") {
+    txtNumero.OnGotFocus = [this] {
+      txtNumero.SetSelStart(0);
+      txtNumero.SetSelLength(static_cast<int>(txtNumero.Text().size()));
+    };
+    txtNumero.OnKeyPress = [this](int&) { log.push_back("txtNumero_KeyPress"); };
+    cmdRun.OnKeyPress = [this](int&) { log.push_back("cmdRun_KeyPress"); };
+    cmdRun.OnClick = [this] {
+      log.push_back("cmdRun_Click");
+      cmdRun.SetEnabled(false);
+    };
+    cmdStop.OnClick = [this] { log.push_back("cmdStop_Click"); };
+    cmdExit.OnClick = [this] { log.push_back("cmdExit_Click"); };
+  }
+};
+
+// A click into a text box keeps the selection its GotFocus made, so that what is typed replaces a
+// number box's value as after Tab; a box that selected nothing, or a click into the box that has
+// the focus already, puts the caret where the click fell (after the text: a click has no place).
+TEST_F(FormsTest, AClickIntoATextBoxKeepsTheSelectionItsEntryMade) {
+  struct Caso {
+    const char* como;
+    bool numero;       // into the number box, else the name box
+    bool yaEnfocada;   // the box has the focus already (entered by Tab)
+    bool segundaVez;   // entered, left and clicked into again
+    const char* texto;
+    int desde, largo;
+    const char* tras40;  // the text after typing "40"
+  };
+  const Caso casos[] = {
+      {"number box", true, false, false, "-10.00", 0, 6, "40"},
+      {"number box entered again", true, false, true, "-10.00", 0, 6, "40"},
+      {"empty number box", true, false, false, "", 0, 0, "40"},
+      {"number box that has the focus", true, true, false, "-10.00", 6, 0, "-10.0040"},
+      {"name box", false, false, false, "-10.00", 6, 0, "-10.0040"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    ResetForms();
+    frmEntrada& f = The<frmEntrada>();
+    f.Show();
+    TextBox& caja = c.numero ? f.txtNumero : f.txtNombre;
+    caja.SetText(c.texto);
+    if (c.yaEnfocada) Operator::Focus(caja);
+    else Operator::Focus(f.cmdStop);
+    if (c.segundaVez) {
+      Operator::Focus(caja);
+      Operator::Focus(f.cmdStop);
+    }
+    Operator::Click(caja);
+    EXPECT_TRUE(caja.HasFocus());
+    EXPECT_EQ(caja.SelStart(), c.desde);
+    EXPECT_EQ(caja.SelLength(), c.largo);
+    Operator::Type(f, "40");
+    EXPECT_EQ(caja.Text(), c.tras40);
+  }
+}
+
+// A button disabled while it has the focus keeps it (nothing else takes it on the desktop either),
+// but no key reaches it: Enter and Space click nothing, EXIT included, until the focus is moved or
+// the button is enabled again; Enter reaches the window's default button; Tab goes on from it.
+TEST_F(FormsTest, AControlDisabledUnderTheFocusTakesNoKey) {
+  frmEntrada& f = The<frmEntrada>();
+  f.Show();
+  Operator::Click(f.cmdRun);
+  ASSERT_FALSE(f.cmdRun.Enabled());
+  EXPECT_EQ(f.ActiveControl(), &f.cmdRun);
+  Operator::Type(f, "\r x");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"cmdRun_Click"}));
+  EXPECT_EQ(f.ActiveControl(), &f.cmdRun);
+  f.cmdStop.SetDefault(true);
+  Operator::Type(f, "\r");
+  EXPECT_EQ(f.log.back(), "cmdStop_Click");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdRun);
+  Operator::Type(f, "\t");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdStop);
+  // Enabled again, it takes the keys again.
+  f.log.clear();
+  f.cmdRun.SetEnabled(true);
+  f.cmdRun.SetFocus();
+  Operator::Type(f, " ");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"cmdRun_Click"}));
+}
+
+}  // namespace
+}  // namespace corvane::forms

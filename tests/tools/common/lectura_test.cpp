@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -209,6 +210,18 @@ TEST(FechaHoraTest, DayMonthYearAndTime) {
   FijaHoraHerramienta(std::nullopt);
 }
 
+// The moment a recorded run gives the tools: 2006-04-24 10:11:12 UTC (date -u +%s). A value that
+// is no whole number leaves the system's clock.
+TEST(FechaHoraTest, TheMomentOfTheEnvironmentIsTakenAsUtc) {
+  ::setenv("CORVANE_TOOL_MOMENT", "1145873472", 1);
+  const FechaHora f = AhoraHerramienta();
+  EXPECT_EQ(f.fecha, "24-APR-06");
+  EXPECT_EQ(f.hora, "10:11:12");
+  ::setenv("CORVANE_TOOL_MOMENT", "1145873472s", 1);
+  EXPECT_NE(AhoraHerramienta().fecha, "24-APR-06");
+  ::unsetenv("CORVANE_TOOL_MOMENT");
+}
+
 TEST(RunToolTest, ExitStatusesAndStopTexts) {
   std::ostringstream out;
   EXPECT_EQ(RunTool(out, [](Console& con) { con.Free({"HA LEIDO TODO"}); }), kExitNormal);
@@ -217,7 +230,7 @@ TEST(RunToolTest, ExitStatusesAndStopTexts) {
   EXPECT_EQ(out.str(), " HA LEIDO TODO\n - FIN -\nEJECUCION INTERRUMPIDA\n");
   std::ostringstream names;
   EXPECT_EQ(RunTool(names, [](Console& con) { CompruebaLongitudNombre(con, std::string(73, 'a'), 72, "FICHERO"); }),
-            kExitStopped);
+            kExitIoError);
   EXPECT_EQ(names.str(), "\n EL NOMBRE DEL FICHERO TIENE MAS DE 72 CARACTERES:\n " + std::string(73, 'a') +
                              "\nNO SE GENERA EL FICHERO DE SALIDA\n");
   EXPECT_EQ(RunTool(names, [](Console& con) { CompruebaLongitudNombre(con, std::string(72, 'a'), 72, "X"); }),
@@ -238,7 +251,7 @@ TEST(RunToolTest, ARefusedNameIsQuotedOnOneBoundedLine) {
   for (const Caso& c : casos) {
     std::ostringstream out;
     EXPECT_EQ(RunTool(out, [&](Console& con) { CompruebaLongitudNombre(con, c.leido, 100, "FICHERO DE CABECERA"); }),
-              kExitStopped)
+              kExitIoError)
         << c.nombre;
     EXPECT_EQ(out.str(), "\n EL NOMBRE DEL FICHERO DE CABECERA TIENE MAS DE 100 CARACTERES:\n " + c.citado +
                              "\nNO SE GENERA EL FICHERO DE SALIDA\n")
@@ -328,29 +341,40 @@ std::vector<std::string> LineasDe(InputFile& in) {
   }
 }
 
-// The tools end lines by corvane's one table (tests/support/fines_linea.h): CR LF, LF, a lone CR,
-// CR CR LF and LF CR each end one line.
+// The tools end lines by corvane's one table (tests/support/fines_linea.h): CR LF, LF, CR CR LF
+// and LF CR each end one line, and so does a lone CR in a file without LF; in a file of LF ends a
+// CR that no LF follows stays in its line.
 TEST_F(LecturaTest, LinesEndByCorvanesTable) {
   for (const test::CasoFinLinea& c : test::FinesDeLinea()) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.contenido)));
     Write("FINES.TXT", c.contenido);
     InputFile in;
     ASSERT_TRUE(in.Open("C:\\FINES.TXT"));
-    EXPECT_EQ(LineasDe(in), c.lineas);
+    EXPECT_EQ(LineasDe(in), c.LineasHerramientas());
   }
 }
 
 // A file larger than the buffer: every kind of line end also where it falls across the buffer's
-// refills (its first character the last of one fill, the rest in the next).
+// refills (its first character the last of one fill, the rest in the next), and a CR that no LF
+// follows, which stays in its line in this file of LF ends, likewise.
 TEST_F(LecturaTest, LineEndsAcrossTheBufferReadTheSame) {
   const char* const fines[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
   std::string contenido;
   std::vector<std::string> esperadas;
+  std::string enCurso;  // a line that a lone CR carries on
   for (std::size_t i = 0; contenido.size() < 3 * InputFile::kMaxLine; ++i) {
     const std::string linea = std::to_string(i) + std::string(i % 97, 'x');
-    esperadas.push_back(linea);
-    contenido += linea + fines[i % 5];
+    const std::string fin = fines[i % 5];
+    contenido += linea + fin;
+    enCurso += linea;
+    if (fin == "\r") {
+      enCurso += fin;
+    } else {
+      esperadas.push_back(enCurso);
+      enCurso.clear();
+    }
   }
+  if (!enCurso.empty()) esperadas.push_back(enCurso);
   Write("GRANDE.TXT", contenido);
   InputFile in;
   ASSERT_TRUE(in.Open("C:\\GRANDE.TXT"));

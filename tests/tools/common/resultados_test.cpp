@@ -15,6 +15,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/tool_process.h"
@@ -266,8 +268,9 @@ TEST_F(Resultados, ABinaryLongerThanItsHeaderDeclaresGivesAnAviso) {
 // apostrophes and without), and the control file's name on its command line. Each control
 // character is put into each of them, before the extension as in C:\TMP\AB_12000<c>.RNF: the tool
 // refuses the name with its status of a file error and writes nothing, the earlier result and
-// every other file as they were. CR and LF are left out of the files: they end the line, so that
-// no field of a line can hold them; a command line cannot hold a NUL. The tools run in this
+// every other file as they were. LF is left out of the files: it ends the line, so that no field
+// of a line can hold it (a CR that no LF follows stays in its line); a command line cannot hold a
+// NUL. The tools run in this
 // process (a process each would cost a thousand process starts); a TAB in each tool's first name
 // and on its command line is tried on the program itself too.
 TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten) {
@@ -341,7 +344,7 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
           const auto& [forma, quita] = formas[f];
           const std::size_t desde = at - quita.size(), largo = ruta.size() + 2 * quita.size();
           for (char c : controles) {
-            if (c == '\r' || c == '\n') continue;
+            if (c == '\n') continue;
             std::string texto = original;
             texto.replace(desde, largo, conCaracter(forma, c));
             Escribe(range_.Host(fichero), texto);
@@ -369,6 +372,149 @@ TEST_F(Resultados, ANameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
   }
   EXPECT_EQ(herramientasVistas.size(), 5u);
   std::cout << campos << " names of 5 tools found, " << corridas << " runs (" << procesos << " as processes)\n";
+}
+
+// Every name a tool holds, found by machine: each Windows path ("C:\...") in its control file and
+// the control file's own name on its command line, against the width the tool holds it in (100
+// characters in karvo and redudo, 72 in quindal, dorero and plenvo). A lone CR or a NUL put before
+// the extension, and a name one character longer than the width, are refused with the tool's
+// message and the status of a file error, and nothing is written: no file of the earlier result
+// changed, no file made. A name of exactly the width is taken whole: the tool ends normally, an
+// output under exactly that name. An input named longer is there under its long name, so that only
+// the refusal keeps the tool from reading it.
+TEST_F(Resultados, EveryNameIsTakenToItsWidthAndRefusedBeyondItOrWithALoneCrOrANul) {
+  const std::map<std::string, std::size_t> anchos = {
+      {"karvo", 100}, {"quindal", 72}, {"dorero", 72}, {"plenvo", 72}, {"redudo", 100}};
+  enum class Caso { CrSuelto, Nul, Justo, Largo };
+  const std::map<Caso, const char*> nombresCaso = {
+      {Caso::CrSuelto, "a lone CR"}, {Caso::Nul, "a NUL"}, {Caso::Justo, "the longest name"}, {Caso::Largo, "one longer"}};
+  int campos = 0, corridas = 0;
+  for (const Herramienta& h : Herramientas()) {
+    SCOPED_TRACE(h.nombre);
+    const std::size_t ancho = anchos.at(h.nombre);
+    const std::set<std::string> vacio = Nombres();
+    h.entradas(range_);
+    const test::ToolRun bien = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(bien.status, kExitNormal) << bien.console;
+    std::set<std::string> salidas;  // as Windows paths
+    for (const std::string& s : h.salidas) {
+      std::string ruta = "C:\\" + s;
+      std::replace(ruta.begin(), ruta.end(), '/', '\\');
+      salidas.insert(ruta);
+    }
+    const std::set<std::string> base = Nombres();
+    const std::string control = h.args.empty() ? "C:\\CORVANE\\EXE\\karvo.dat" : h.args[0];
+    const std::string original = test::ReadBytes(control);
+    struct Campo {
+      std::size_t at;  // in the control file; npos: the command line's first argument
+      std::string ruta;
+    };
+    std::vector<Campo> lista;
+    for (std::size_t at = original.find("C:\\"); at != std::string::npos; at = original.find("C:\\", at + 1))
+      lista.push_back({at, original.substr(at, original.find_first_of("' \t\r\n", at) - at)});
+    if (!h.args.empty()) lista.push_back({std::string::npos, h.args[0]});
+    for (const Campo& campo : lista) {
+      ++campos;
+      const bool enFichero = campo.at != std::string::npos;
+      const bool esSalida = salidas.count(campo.ruta) > 0;
+      const std::size_t punto = campo.ruta.rfind('.');
+      for (const Caso caso : {Caso::CrSuelto, Caso::Nul, Caso::Justo, Caso::Largo}) {
+        if (caso == Caso::Nul && !enFichero) continue;  // a command line holds no NUL
+        std::string ruta = campo.ruta;
+        if (caso == Caso::CrSuelto) ruta.insert(punto, 1, '\r');
+        if (caso == Caso::Nul) ruta.insert(punto, 1, '\0');
+        if (caso == Caso::Justo || caso == Caso::Largo)
+          ruta.insert(punto, (caso == Caso::Justo ? ancho : ancho + 1) - ruta.size(), 'N');
+        const std::string donde = (enFichero ? "control file " : "command line ") + campo.ruta + ", " + nombresCaso.at(caso);
+        if (!esSalida && (caso == Caso::Justo || caso == Caso::Largo))
+          fs::copy_file(paths::ToHost(campo.ruta), paths::ToHost(ruta));
+        std::vector<std::string> args = h.args;
+        if (enFichero) {
+          std::string texto = original;
+          texto.replace(campo.at, campo.ruta.size(), ruta);
+          Escribe(paths::ToHost(control), texto);
+        } else {
+          args[0] = ruta;
+        }
+        const std::set<std::string> antes = Nombres();
+        std::map<std::string, std::string> resultado;  // the earlier result, as the last run left it
+        for (const std::string& salida : h.salidas) resultado[salida] = test::ReadBytes("C:\\" + salida);
+        const test::ToolRun e = Ejecuta(range_.Root(), h.orden, args);
+        ++corridas;
+        if (caso == Caso::Justo) {
+          EXPECT_EQ(e.status, kExitNormal) << donde << "\n" << e.console;
+          EXPECT_THAT(e.console, ::testing::Not(::testing::HasSubstr("TIENE MAS DE"))) << donde;
+          if (esSalida) {
+            EXPECT_TRUE(paths::FileExists(ruta)) << donde;
+          }
+        } else {
+          EXPECT_EQ(e.status, kExitIoError) << donde << "\n" << e.console;
+          const std::string mensaje =
+              caso == Caso::Largo ? " TIENE MAS DE " + std::to_string(ancho) + " CARACTERES:\n"
+                                  : " CONTIENE UN CARACTER DE CONTROL (CODIGO " + std::string(caso == Caso::Nul ? "0" : "13") +
+                                        ") EN LA POSICION " + std::to_string(punto + 1) + ":\n";
+          EXPECT_THAT(e.console, ::testing::HasSubstr(mensaje)) << donde;
+          EXPECT_THAT(e.console, ::testing::EndsWith("\nNO SE GENERA EL FICHERO DE SALIDA\n")) << donde;
+          EXPECT_EQ(Nombres(), antes) << donde;
+          for (const auto& [salida, bytes] : resultado) EXPECT_EQ(test::ReadBytes("C:\\" + salida), bytes) << donde;
+        }
+        for (const std::string& n : Nombres())
+          if (!base.count(n)) fs::remove(range_.Host(n));
+        Escribe(paths::ToHost(control), original);
+      }
+    }
+    for (const std::string& n : Nombres())
+      if (!vacio.count(n)) fs::remove(range_.Host(n));
+  }
+  std::cout << campos << " names of 5 tools found, " << corridas << " runs\n";
+}
+
+// A text that a tool copies from its input into its result's header (plenvo's names of the two
+// variables and the two functions, redudo's comment) is refused when it holds a lone CR or a NUL,
+// as a name is: in the header a CR would end its line for corvane's reader. The tool stops with
+// its message and the status of a file error, and writes nothing.
+TEST_F(Resultados, ATextCopiedIntoTheResultsHeaderHoldingAControlCharacterIsRefused) {
+  struct Caso {
+    const char* herramienta;
+    std::string fichero, buscado;  // the input, and the text in it that takes the character at its third place
+    const char* que;
+  };
+  const std::vector<Caso> casos = {
+      {"plenvo", "TMP/LI.ASC", "THETA          ", "NOMBRE DE LA VARIABLE EXTERIOR"},
+      {"plenvo", "TMP/LI.ASC", "PHI            ", "NOMBRE DE LA VARIABLE INTERIOR"},
+      {"plenvo", "TMP/LI.ASC", "E_TH           ", "NOMBRE DE LA FUNCION 1"},
+      {"plenvo", "TMP/LI.ASC", "E_PH           ", "NOMBRE DE LA FUNCION 2"},
+      {"redudo", "TMP/R.GAI", std::string(100, ' ') + "! COMENTARIO", "COMENTARIO"},
+  };
+  int corridas = 0;
+  for (const Caso& caso : casos) {
+    for (const Herramienta& h : Herramientas()) {
+      if (h.nombre != caso.herramienta) continue;
+      h.entradas(range_);
+      const std::string original = test::ReadBytes("C:\\" + caso.fichero);
+      const std::size_t at = original.find(caso.buscado);
+      ASSERT_NE(at, std::string::npos) << caso.buscado;
+      ASSERT_EQ(original.find(caso.buscado, at + 1), std::string::npos) << caso.buscado;
+      for (const char c : {'\r', '\0'}) {
+        const std::string donde = std::string(caso.que) + ", code " + std::to_string(static_cast<int>(c));
+        std::string texto = original;
+        texto.replace(at, 3, caso.buscado.substr(0, 2) + c);
+        Escribe(range_.Host(caso.fichero), texto);
+        const std::set<std::string> antes = Nombres();
+        const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+        ++corridas;
+        EXPECT_EQ(e.status, kExitIoError) << donde << "\n" << e.console;
+        EXPECT_THAT(e.console, ::testing::HasSubstr("\n EL " + std::string(caso.que) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+                                                    std::to_string(static_cast<int>(c)) + ") EN LA POSICION 3:\n"))
+            << donde;
+        EXPECT_THAT(e.console, ::testing::EndsWith("\nNO SE GENERA EL FICHERO DE SALIDA\n")) << donde;
+        EXPECT_EQ(Nombres(), antes) << donde;
+        for (const std::string& salida : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(salida))) << donde;
+      }
+      Escribe(range_.Host(caso.fichero), original);
+    }
+  }
+  EXPECT_EQ(corridas, 10);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(CambioSistema, GridsThatPassAndGridsThatStop) {
       {"case 3, theta to 359", 3, {179, 359, 181, 0, 359, 360}, "# ERROR: THETA FINAL DISTINTO DE 360º"},
       {"case 3, phi 0..359.9 in 3600", 3, {350, 360, 3, 0, 359.9, 3600}, "# ERROR: PHI NO LLEGA AL FINAL"},
       {"case 4 moves nothing", 4, {-2, 2, 5, 0, 359, 360}, "# ERROR: PHI NO LLEGA AL FINAL"},
-      // Grids the original took without a check and folded wrongly or divided by zero on.
+      // Grids that, taken without a check, would be folded wrongly or divide by zero.
       {"case 1, theta not symmetric", 1, {-2, 3, 6, 0, 180, 181}, "# ERROR: THETA INICIAL Y FINAL NO SIMETRICOS"},
       {"case 2, theta not symmetric", 2, {-4, 2, 4, 180, 359, 180}, "# ERROR: THETA INICIAL Y FINAL NO SIMETRICOS"},
       {"case 1, even theta count", 1, {-3, 3, 4, 0, 180, 181}, "# ERROR: NUMERO PAR DE VALORES DE THETA"},

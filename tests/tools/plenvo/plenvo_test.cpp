@@ -319,7 +319,8 @@ TEST_F(Plenvo, ListingsBeyond1601ValuesAreRefused) {
 }
 
 // Counts outside 1 to 1601 are refused before anything is written: the pair of an earlier run
-// stays as it was (a negative inner count used to abort the program after emptying it).
+// stays as it was (a negative inner count refused only after the output was opened would leave
+// it empty).
 TEST_F(Plenvo, CountsBelowOneAreRefusedAndTheEarlierResultStays) {
   EscribeListado(Pequeno());
   ASSERT_EQ(Ejecuta(), 0) << consola_;

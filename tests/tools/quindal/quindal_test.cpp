@@ -262,7 +262,7 @@ TEST_F(QuindalTest, FailuresStopWithTheirMessageAndWriteNothing) {
        " EL NUMERO DE VALORES DE LA VARIABLE INTERIOR (3) ESTA FUERA DEL MARGEN 1 A 2\n"},
       {"MPGH value type", [](test::MeasurementPair& p) { p.valueType = "MPGH "; }, "", kExitStopped,
        " EL TIPO DE VALOR ES \"MPGH \" Y SOLO SE ADMITE \"CMPLX\"\n"},
-      {"over-long name", nullptr, ControlFile(in, " 1 ", kBase + ".RCF", longName), kExitStopped,
+      {"over-long name", nullptr, ControlFile(in, " 1 ", kBase + ".RCF", longName), kExitIoError,
        " EL NOMBRE DEL FICHERO BINARIO DE SALIDA TIENE MAS DE 72 CARACTERES:\n " + longName + "\n"},
       {"zero centre sample",
        [](test::MeasurementPair& p) {
@@ -312,7 +312,7 @@ TEST_F(QuindalTest, ControlFileFailures) {
   // No argument, and an argument longer than 72 characters.
   EXPECT_EQ(Run(console, {}), kExitStopped);
   EXPECT_NE(console.find("FALTA EL FICHERO DE CONTROL"), std::string::npos);
-  EXPECT_EQ(Run(console, {"C:\\TMP\\" + std::string(70, 'Q') + ".QUI"}), kExitStopped);
+  EXPECT_EQ(Run(console, {"C:\\TMP\\" + std::string(70, 'Q') + ".QUI"}), kExitIoError);
   EXPECT_NE(console.find("TIENE MAS DE 72 CARACTERES"), std::string::npos);
 }
 

@@ -467,7 +467,7 @@ TEST_F(Redudo, APathLongerThanItsHundredColumnsIsRefusedBeforeAnyOutput) {
     Peticion p = Defecto("ITU-R 580-5");
     auto lineas = p.Lineas();
     lineas[static_cast<std::size_t>(c.linea)] = c.texto;
-    EXPECT_EQ(Ejecuta(lineas), corvane::tools::kExitStopped);
+    EXPECT_EQ(Ejecuta(lineas), corvane::tools::kExitIoError);
     EXPECT_EQ(LineasConsola(consola_), c.consola);
     EXPECT_TRUE(Salidas().empty());
   }
@@ -480,7 +480,7 @@ TEST_F(Redudo, APathLongerThanItsHundredColumnsIsRefusedBeforeAnyOutput) {
     std::ofstream cortado(range_.Host("MASCARAS/" + std::string(80, 'C') + "/GGGG.GA"), std::ios::binary);
     for (const auto& l : Defecto("ITU-R 580-5").Lineas()) cortado << l << "\r\n";
   }
-  EXPECT_EQ(EjecutaSobre(control), corvane::tools::kExitStopped);
+  EXPECT_EQ(EjecutaSobre(control), corvane::tools::kExitIoError);
   EXPECT_EQ(LineasConsola(consola_), refusal("FICHERO DE CONTROL", control));
   EXPECT_TRUE(Salidas().size() == 1u && Salidas()[0] == std::string(80, 'C'));
 }

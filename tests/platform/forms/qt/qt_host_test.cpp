@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -633,6 +634,152 @@ TEST_F(QtRenderer, ViewerWindowOfOurOwnWhereTheDesktopHasNoOpener) {
   while (TextViewer() == nullptr && clock.elapsed() < 3000) host_->ProcessEvents();
   ASSERT_NE(TextViewer(), nullptr);
   TextViewer()->close();
+}
+
+
+// A run as the main window makes one: RUN disables itself and the buttons that may not be used
+// meanwhile (the one after it included) and lets events through until STOP; STOP is disabled
+// until the run enables it; EXIT ends the program. A number box selects its whole text when it
+// takes the focus; a name box selects nothing.
+class frmCorrida : public Form {
+ public:
+  TextBox txtNumero{this, "txtNumero", {120, 120, 1500, 315}, "-10.00"};
+  TextBox txtNombre{this, "txtNombre", {1800, 120, 1500, 315}, "-10.00"};
+  CommandButton cmdRun{this, "cmdRun", {120, 600, 1500, 400}, "RUN"};
+  CommandButton cmdOtra{this, "cmdOtra", {1800, 600, 1500, 400}, "RUN 2"};
+  CommandButton cmdStop{this, "cmdStop", {120, 1100, 1500, 400}, "STOP"};
+  CommandButton cmdExit{this, "cmdExit", {1800, 1100, 1500, 400}, "EXIT"};
+  std::vector<std::string> log;
+  std::function<void()> enMarcha;  // what the test does once the run is going
+  frmCorrida() : Form("frmCorrida", "Corrida", {0, 0, 4000, 2400}) {
+    cmdStop.SetEnabled(false);
+    txtNumero.OnGotFocus = [this] {
+      txtNumero.SetSelStart(0);
+      txtNumero.SetSelLength(static_cast<int>(txtNumero.Text().size()));
+    };
+    txtNumero.OnKeyPress = [](int& key) {
+      if (key != vbKeyBack && key != '-' && key != '.' && (key < '0' || key > '9')) key = 0;
+    };
+    cmdRun.OnClick = [this] {
+      log.push_back("RUN");
+      parar_ = false;
+      cmdRun.SetEnabled(false);
+      cmdOtra.SetEnabled(false);
+      if (enMarcha) test::Later(enMarcha, 20);
+      QElapsedTimer reloj;
+      reloj.start();
+      while (!parar_ && reloj.elapsed() < 5000) corvane::DoEvents();
+      cmdRun.SetEnabled(true);
+      cmdOtra.SetEnabled(true);
+    };
+    cmdStop.OnClick = [this] {
+      log.push_back("STOP");
+      parar_ = true;
+    };
+    cmdExit.OnClick = [this] {
+      log.push_back("EXIT");
+      parar_ = true;
+    };
+  }
+
+ private:
+  bool parar_ = false;
+};
+
+// The focus is the model's. When the control that has it is disabled, Qt would hand it to the
+// next control that takes it (here EXIT, with its focus frame, where an Enter ends the program):
+// it waits on the window instead, where Enter reaches no control, until the model moves it (the
+// run gives it to STOP once STOP is enabled, and STOP shows it) or the control is enabled again.
+TEST_F(QtRenderer, TheFocusStaysWithTheModelWhenItsControlIsDisabled) {
+  frmCorrida& f = The<frmCorrida>();
+  f.Show();
+  host_->ProcessEvents();
+  QWidget* window = Window(*host_, f);
+  QApplication::setActiveWindow(window);
+  const QImage exitSinFoco = W(f.cmdExit)->grab().toImage();
+  const QImage stopSinFoco = W(f.cmdStop)->grab().toImage();
+  bool visto = false;
+  f.enMarcha = [&] {
+    visto = true;
+    EXPECT_EQ(f.ActiveControl(), &f.cmdRun);
+    EXPECT_FALSE(W(f.cmdExit)->hasFocus());
+    EXPECT_FALSE(W(f.cmdStop)->hasFocus());
+    EXPECT_EQ(W(f.cmdExit)->grab().toImage(), exitSinFoco) << "EXIT shows no focus frame";
+    ASSERT_TRUE(host_->SaveImage(f, std::string(CORVANE_BUILD_DIR) + "/qt-run-before-stop.png"));
+    QWidget* foco = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
+    QTest::keyClick(foco, Qt::Key_Return);
+    QTest::keyClick(foco, Qt::Key_Space);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"RUN"})) << "Enter and Space during the run click nothing";
+    // The run enables STOP and gives it the keys.
+    f.cmdStop.SetEnabled(true);
+    f.cmdStop.SetFocus();
+    host_->ProcessEvents();
+    EXPECT_TRUE(W(f.cmdStop)->hasFocus());
+    EXPECT_NE(W(f.cmdStop)->grab().toImage(), stopSinFoco) << "STOP shows the focus";
+    EXPECT_EQ(W(f.cmdExit)->grab().toImage(), exitSinFoco);
+    ASSERT_TRUE(host_->SaveImage(f, std::string(CORVANE_BUILD_DIR) + "/qt-run-stop-focused.png"));
+    QTest::keyClick(W(f.cmdStop), Qt::Key_Return);
+  };
+  QTest::mouseClick(W(f.cmdRun), Qt::LeftButton);
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"RUN", "STOP"}));
+  // A control disabled under the focus and enabled again takes it back.
+  f.enMarcha = [&] {
+    f.log.push_back(W(f.cmdStop)->hasFocus() || W(f.cmdExit)->hasFocus() ? "focus moved" : "focus waits");
+    f.cmdRun.SetEnabled(true);
+    host_->ProcessEvents();
+    f.log.push_back(W(f.cmdRun)->hasFocus() ? "focus back" : "focus lost");
+    QTest::mouseClick(W(f.cmdStop), Qt::LeftButton);
+  };
+  f.cmdRun.SetFocus();
+  f.log.clear();
+  QTest::keyClick(W(f.cmdRun), Qt::Key_Space);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"RUN", "focus waits", "focus back", "STOP"}));
+}
+
+// A click into a number box selects its whole text, as entry by Tab does, so that "40" typed
+// over "-10.00" gives 40, not -10.0040; a click into the box that has the focus, or into a box
+// that selects nothing, puts the caret where it falls, and so does a drag after the entry click.
+TEST_F(QtRenderer, AClickIntoANumberBoxSelectsItsWholeText) {
+  frmCorrida& f = The<frmCorrida>();
+  f.Show();
+  host_->ProcessEvents();
+  QApplication::setActiveWindow(Window(*host_, f));
+  f.cmdExit.SetFocus();
+  auto* numero = static_cast<QLineEdit*>(W(f.txtNumero));
+  auto* nombre = static_cast<QLineEdit*>(W(f.txtNombre));
+  const QPoint cerca(2, numero->height() / 2);  // before the first character
+  QTest::mouseClick(numero, Qt::LeftButton, {}, cerca);
+  EXPECT_EQ(f.ActiveControl(), &f.txtNumero);
+  EXPECT_EQ(f.txtNumero.SelStart(), 0);
+  EXPECT_EQ(f.txtNumero.SelLength(), 6);
+  EXPECT_EQ(numero->selectedText(), QString("-10.00"));
+  ASSERT_TRUE(host_->SaveImage(f, std::string(CORVANE_BUILD_DIR) + "/qt-number-box-clicked.png"));
+  QTest::keyClicks(numero, "40");
+  EXPECT_EQ(f.txtNumero.Text(), "40");
+  EXPECT_EQ(numero->text(), QString("40"));
+  // The box has the focus now: the next click puts the caret at its start, where it fell.
+  QTest::mouseClick(numero, Qt::LeftButton, {}, cerca);
+  EXPECT_EQ(f.txtNumero.SelLength(), 0);
+  EXPECT_EQ(f.txtNumero.SelStart(), 0);
+  EXPECT_FALSE(numero->hasSelectedText());
+  // A box that selects nothing takes the caret where the click fell.
+  QTest::mouseClick(nombre, Qt::LeftButton, {}, cerca);
+  EXPECT_EQ(f.ActiveControl(), &f.txtNombre);
+  EXPECT_EQ(f.txtNombre.SelLength(), 0);
+  EXPECT_EQ(f.txtNombre.SelStart(), 0);
+  QTest::keyClicks(nombre, "4");
+  EXPECT_EQ(f.txtNombre.Text(), "4-10.00");
+  // Entered again by a press that drags: the whole text stays selected.
+  f.txtNumero.SetText("-10.00");
+  QTest::mousePress(numero, Qt::LeftButton, {}, cerca);
+  const QPointF medio(numero->width() / 2, numero->height() / 2);
+  QMouseEvent arrastre(QEvent::MouseMove, medio, numero->mapToGlobal(medio), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(numero, &arrastre);
+  QTest::mouseRelease(numero, Qt::LeftButton, {}, medio.toPoint());
+  EXPECT_EQ(f.txtNumero.SelStart(), 0);
+  EXPECT_EQ(f.txtNumero.SelLength(), 6);
+  EXPECT_EQ(numero->selectedText(), QString("-10.00"));
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// The main window shows the definition that RUN will run, whatever way the operator took there.
+// Every action of the main window that opens a definition window is found in the window itself
+// (each item of the File menu but Exit, each button of the configuration panel, and the process
+// list's double click and pop-up Load on a definition of each kind), taken from a representation
+// and from an acquisition the window shows, and the window it opens is closed in each of the three
+// ways: OK, Cancel and its close box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/operator.h"
+#include "platform/paths/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/vbtext.h"
+#include "processing/ProcProcesado.h"
+#include "shell/Funciones.h"
+#include "shell/Globales.h"
+#include "shell/principal.h"
+#include "tests/support/definicion_limpia.h"
+#include "tests/support/range_template.h"
+#include "tests/support/representacion_fixture.h"
+#include "tests/support/temp_range.h"
+
+namespace corvane::shell {
+namespace {
+
+enum class Cierre { OK, Cancel, CloseBox };
+
+const char* NombreCierre(Cierre c) {
+  switch (c) {
+    case Cierre::OK: return "OK";
+    case Cierre::Cancel: return "Cancel";
+    default: return "close box";
+  }
+}
+
+const std::string kCarpetaMed = "C:\\CLIENTES\\ACME\\RADAR\\BOCINA";
+const std::string kCarpetaRdr = "C:\\CLIENTES\\ACME SA\\PROY 1\\ANT";
+const std::string kCarpetaCal = "C:\\CALIBRACIONES\\SONDA7";
+
+// The operator of this test: boxes answered with Yes where they ask, else with their first button;
+// an open dialog picks the definition of its filter's kind, a save dialog a new name beside the
+// definitions; the project dialog is filled in and taken; every other window is closed the way
+// the case says (and with its close box when that way left it open).
+class Operador : public forms::HeadlessHost {
+ public:
+  Cierre cierre = Cierre::OK;
+  std::vector<std::string> ventanas;  // the windows closed, in order
+
+  int MessageBox(const forms::MessageBoxRequest& r) override {
+    switch (r.Buttons()) {
+      case forms::vbYesNo:
+      case forms::vbYesNoCancel: return forms::vbYes;
+      case forms::vbRetryCancel: return forms::vbCancel;
+      case forms::vbAbortRetryIgnore: return forms::vbAbort;
+      default: return forms::vbOK;
+    }
+  }
+
+  forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& r) override {
+    forms::FileDialogAnswer a;
+    a.cancelled = false;
+    const std::string patron = text::UCase(r.filter.substr(r.filter.find('|') + 1, 5));
+    if (r.kind == forms::FileDialogKind::Save) {
+      const std::string ext = patron.substr(1, 4);
+      a.files = {(ext == ".RDR" ? kCarpetaRdr : kCarpetaMed) + "\\NUEVA" + ext};
+    } else if (patron == "*.MED") {
+      a.files = {text::InStr(1, r.title, "calibration") != 0 ? kCarpetaCal + "\\CAL7.MED" : kCarpetaMed + "\\CLB.MED"};
+    } else if (patron == "*.PDD") {
+      a.files = {kCarpetaMed + "\\CLB.PDD"};
+    } else if (patron == "*.RDR") {
+      a.files = {kCarpetaRdr + "\\REPR.RDR"};
+    } else {
+      a.files = {kCarpetaRdr + "\\AB_12000.RNF"};
+    }
+    return a;
+  }
+
+  void RunModal(forms::Form& f) override {
+    using forms::Operator;
+    if (f.Name() == "frmProyecto") {
+      for (const auto& [caja, texto] : std::map<std::string, std::string>{
+               {"txtProceso", "NUEVA"}, {"txtCliente_Sonda", "ACME"}, {"txtProyecto", "RADAR"},
+               {"txtAntena", "BOCINA"}, {"txtFichDat", "NU"}})
+        if (forms::Control* c = f.FindControl(caja); c != nullptr && c->Usable()) Operator::SetText(*c, texto);
+      if (auto* tipo = static_cast<forms::ComboBox*>(f.FindControl("cboTipoMedida")); tipo->Usable())
+        Operator::Select(*tipo, 0);
+      Operator::Click(*f.FindControl("cmdAceptar"));
+    } else {
+      ventanas.push_back(f.Name() + " " + NombreCierre(cierre));
+      forms::Control* boton = cierre == Cierre::OK ? f.FindControl("cmdAceptar") : f.CancelButton();
+      if (cierre == Cierre::CloseBox || boton == nullptr) Operator::CloseBox(f);
+      else Operator::Click(*boton);
+    }
+    if (f.IsLoaded() && f.Visible()) Operator::CloseBox(f);
+    if (f.IsLoaded() && f.Visible()) forms::Unload(f);
+  }
+};
+
+class DefinicionActual : public ::testing::Test {
+ protected:
+  DefinicionActual() {
+    test::InstalaRangoPlantilla();
+    for (const std::string& c : {kCarpetaMed, kCarpetaRdr, kCarpetaCal, std::string("C:\\MASCARAS")}) CreaRutaCompleta(c);
+    const std::string fx = CORVANE_FIXTURES;
+    Copia(fx + "/acqdef/CLB.MED", kCarpetaMed + "\\CLB.MED");
+    Copia(fx + "/processing/CLB.PDD", kCarpetaMed + "\\CLB.PDD");
+    Copia(fx + "/acqdef/CPCal.MED", kCarpetaCal + "\\CAL7.MED");
+    Copia(fx + "/results/NUEVA.RDR", kCarpetaRdr + "\\REPR.RDR");
+    Copia(fx + "/results/AB_12000.RNF", kCarpetaRdr + "\\AB_12000.RNF");
+    Copia(fx + "/results/AB_12000.BNF", kCarpetaRdr + "\\AB_12000.BNF");
+    Copia(fx + "/results/ITUR5803.CAB", "C:\\MASCARAS\\ITUR5803.CAB");
+    Copia(fx + "/results/ITUR5803.BIN", "C:\\MASCARAS\\ITUR5803.BIN");
+  }
+  ~DefinicionActual() override {
+    test::LimpiaRepresentacion();
+    test::LimpiaDefinicionAdquisicion();
+    FrecuenciasProcesado.clear();
+  }
+  static void Copia(const std::string& desde, const std::string& hasta) {
+    std::filesystem::copy_file(desde, paths::ToHost(hasta));
+  }
+
+  // The main window as start-up leaves it, then showing a definition loaded and taken with its
+  // Load item: a representation or an acquisition.
+  frmPrincipal& Abre(bool representacion) {
+    forms::ResetForms();
+    test::LimpiaRepresentacion();
+    test::LimpiaDefinicionAdquisicion();
+    FrecuenciasProcesado.clear();
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    operador.cierre = Cierre::OK;
+    forms::Operator::ChooseMenu(representacion ? p.mnuArchivoCargarRepresentacion : p.mnuArchivoCargarAdquisicion);
+    return p;
+  }
+
+  test::TempRange rango;
+  Operador operador;
+};
+
+// The kind of the current definition as the main window names it (the last four characters).
+std::string Clase(const std::string& fichero) {
+  const std::string ext = text::UCase(text::Right(fichero, 4));
+  if (ext == ".MED") return ClaveTipoMedida == "CPCal" ? "FICHERO DE CALIBRACIÓN" : "FICHERO DE ADQUISICIÓN";
+  if (ext == ".PDD") return "FICHERO DE PROCESADO";
+  if (ext == ".RDR") return "FICHERO DE REPRESENTACIÓN";
+  return "?";
+}
+
+TEST_F(DefinicionActual, TheMainWindowShowsTheDefinitionRunWillRunHoweverItsWindowClosed) {
+  using forms::Operator;
+  // The actions, found in the main window: what it takes to reach each, by name.
+  struct Accion {
+    std::string nombre;
+    std::function<void(frmPrincipal&)> toma;
+  };
+  std::vector<Accion> acciones;
+  {
+    frmPrincipal& p = Abre(true);
+    for (forms::Control* c : p.Controls()) {
+      if (c->kind() == forms::Kind::Menu) {
+        auto* m = static_cast<forms::Menu*>(c);
+        if (m->ParentMenu() != &p.mnuArchivo || m->IsSeparator() || m == &p.mnuArchivoSalir) continue;
+        acciones.push_back({m->Name(), [n = m->Name()](frmPrincipal& q) {
+                              Operator::ChooseMenu(*static_cast<forms::Menu*>(q.FindControl(n)));
+                            }});
+      } else if (c->kind() == forms::Kind::CommandButton && c->Container() == &p.fraConfiguracion) {
+        acciones.push_back({c->Name(), [n = c->Name()](frmPrincipal& q) { Operator::Click(*q.FindControl(n)); }});
+      }
+    }
+    for (const std::string& ruta : {kCarpetaMed + "\\CLB.MED", kCarpetaMed + "\\CLB.PDD", kCarpetaRdr + "\\REPR.RDR"}) {
+      for (bool emergente : {false, true}) {
+        acciones.push_back({std::string(emergente ? "mnuPopUpCargar " : "filProcesos double click ") + NombreFichero(ruta),
+                            [this, ruta, emergente](frmPrincipal& q) {
+                              Operator::SetText(q.txtDirTrabajo, CarpetaFichero(ruta));
+                              Operator::Type(q, "\r");
+                              Operator::Select(q.filProcesos, NombreFichero(ruta));
+                              if (!emergente) {
+                                Operator::DoubleClick(q.filProcesos);
+                                return;
+                              }
+                              operador.ChoosePopupItem("mnuPopUpCargar");
+                              Operator::MouseUp(q.filProcesos, forms::vbRightButton);
+                            }});
+      }
+    }
+  }
+  // Eight File items, four buttons, a double click and a pop-up Load on each of three kinds.
+  ASSERT_EQ(acciones.size(), 18u);
+  int casos = 0;
+  auto caso = [&](bool desdeRepresentacion, const Accion& a, Cierre cierre) {
+    SCOPED_TRACE(a.nombre + ", closed with " + NombreCierre(cierre) + ", from " +
+                 (desdeRepresentacion ? "REPR.RDR" : "CLB.MED"));
+    frmPrincipal& p = Abre(desdeRepresentacion);
+    ASSERT_EQ(p.lblFichProceso[1].Caption(), desdeRepresentacion ? "REPR.RDR" : "CLB.MED");
+    operador.ventanas.clear();
+    operador.cierre = cierre;
+    a.toma(p);
+    ++casos;
+    EXPECT_FALSE(operador.ventanas.empty()) << "no definition window opened";
+    std::string cerradas;
+    for (const std::string& v : operador.ventanas) cerradas += v + "; ";
+    EXPECT_EQ(p.lblFichProceso[1].Caption(), NombreFichero(FicheroProcesoActual)) << cerradas;
+    EXPECT_EQ(p.lblFichProceso[0].Caption(), Clase(FicheroProcesoActual)) << cerradas;
+  };
+  for (bool desdeRepresentacion : {true, false})
+    for (const Accion& a : acciones)
+      for (Cierre cierre : {Cierre::OK, Cierre::Cancel, Cierre::CloseBox}) caso(desdeRepresentacion, a, cierre);
+  EXPECT_EQ(casos, 108);
+}
+
+}  // namespace
+}  // namespace corvane::shell
