@@ -140,14 +140,14 @@ Leida LeeCuenta(const std::string& pregunta, const std::string& que, long& cuent
 
 // A read that went wrong: the sweep has no samples.
 void ErrorDeLectura(std::vector<std::string>& tabla) {
-  ErrorPuntos = -1;
+  ErrorPuntos = true;
   tabla.assign(1, std::string());
   ibclr(DispositivoAnalizador);
 }
 
 // A reply refused: the run is over and the sweep has no samples.
 void SinMuestras(std::vector<std::string>& tabla) {
-  ErrorPuntos = -1;
+  ErrorPuntos = true;
   tabla.assign(1, std::string());
 }
 
@@ -196,21 +196,21 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
               "IFCORRMAN", "MARKOFF", "ENTO"});
     if (CalSetAdq) {
       Anade(c, {"FREM" + Ghz(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSet() + ";"});
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
-    if (CalSetActivo == -1) c.push_back("REFP5;");
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    if (CalSetActivo) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
   } else if (ModeloAnalizador == Analizador::HP8510) {
     c = FuenteMultiple(m == 2);
     Anade(c, PuntosHp8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
     // The reference is decided before this call's cal set: the first frequency of a run with a
     // cal set plots at 0, the later ones at 50.
-    if (CalSetActivo == -1) c.push_back("REFP5;");
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    if (CalSetActivo) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
     if (CalSetAdq) {
       Anade(c, {"CORRON;", "CALS" + CalSet() + ";"});
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
   } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"TRIG:SEQ:SOUR EXT",
@@ -229,9 +229,9 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
          "DISP:WIND:TRAC:Y:PDIV 10"};
     if (CalSetAdq) {
       c.push_back("SENS:CORR:CSET USER0" + CalSet());
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
     c.push_back("TRIG:SEQ:SOUR EXT");
   } else {
     return false;
@@ -442,7 +442,7 @@ void LeeBloqueForm3(long esperadas, std::vector<std::string>& tabla) {
   for (long i = 1; i <= esperadas; ++i)
     if (!MuestraFinita(leidas[static_cast<std::size_t>(i)])) return SinMuestras(tabla);
   tabla.swap(leidas);
-  ErrorPuntos = 0;
+  ErrorPuntos = false;
 }
 
 }  // namespace
@@ -472,7 +472,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     std::string fin;
     if (!LeeBytes(1, fin) || fin != "\n" || (ibsta & gpib::kEnd) == 0) return ErrorDeLectura(tabla);
     ibclr(DispositivoAnalizador);
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
     return;
   }
   if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
@@ -501,7 +501,7 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
       if (cabecera == Leida::Fallida || bytes != 16 * nf) return ErrorDeLectura(tabla);
       if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
     }
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
   } else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     tabla.assign(1, std::string());
     ibclr(DispositivoAnalizador);
@@ -523,6 +523,6 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
     if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(tabla);
     EsperaSegundos(3);
     ibclr(DispositivoAnalizador);
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
   }
 }

@@ -84,7 +84,7 @@ Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
 // speed or the points, and the run ends.
 Fin VelocidadExcesiva() {
   using text::kCrLf;
-  PrimerBarridoPendiente = 0;
+  PrimerBarridoPendiente = false;
   forms::MsgBox("Sweep speed is to high." + kCrLf + "Please change sweep speed value for a lower one " + kCrLf +
                     "or reduce the measurement points and" + kCrLf + " restart the acquisition",
                 forms::vbCritical, "WARNING");
@@ -99,7 +99,7 @@ Fin VelocidadExcesiva() {
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   PonTextoConect("");
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   return Fin::Abandonado;
 }
 
@@ -180,7 +180,7 @@ Fin MidePuntoAnalizador(int punto) {
 Fin CompruebaPuntos(Barrido& b, int c, bool exacta) {
   if (ModeloAnalizador == corvane::config::Analizador::Ninguno)
     return Fin::Completo;
-  if (PasoActual == 1 && PrimerBarridoPendiente == -1 && c < PuntosBarrido) return VelocidadExcesiva();
+  if (PasoActual == 1 && PrimerBarridoPendiente && c < PuntosBarrido) return VelocidadExcesiva();
   if (exacta ? c == PuntosBarrido : c >= PuntosBarrido) return Fin::Completo;
   PonTextoConect("Se han perdido puntos durante el barrido" + text::kCrLf + "Se reinició la adquisición en el barrido: " +
                  std::to_string(PasoActual));
@@ -225,7 +225,7 @@ Fin PreparaGPIB(Barrido& b) {
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
     float destino = static_cast<float>(BarridoAdq.inicio.valor);
     MueveEje(b.eje, destino, BarridoAdq.velPos.valor);
-    if (AdquisicionAbortada == 1) return Abandonado();
+    if (AdquisicionAbortada) return Abandonado();
     if (Parada()) return Fin::Parada;
   }
   std::vector<std::pair<std::string, float>> ordenes;  // command, pause after it
@@ -289,8 +289,8 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
     if (multi) {
       std::vector<std::string> tabla;
       LeeTrazaAnalizador(1, tabla);
-      if (AdquisicionAbortada == 1) return Abandonado();
-      if (ErrorPuntos == -1) return CompruebaPuntos(b, b.puntos - 1, false);
+      if (AdquisicionAbortada) return Abandonado();
+      if (ErrorPuntos) return CompruebaPuntos(b, b.puntos - 1, false);
       const int nf = NumeroFrecuenciasAdq();
       for (int k = 1; k <= nf && static_cast<std::size_t>(k) < tabla.size(); ++k)
         GuardaPunto(b.puntos, k, pol, tabla[static_cast<std::size_t>(k)]);
@@ -348,7 +348,7 @@ Fin PreparaCAN(Barrido& b) {
   const double S = ValorDrive(s);
   float previa = static_cast<float>(s - 5);
   MueveEje(a, previa, SaltoAdq.velPos.valor);
-  if (AdquisicionAbortada == 1) return Abandonado();
+  if (AdquisicionAbortada) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
   const double E = ValorDrive(AjustaValorEje(BarridoAdq.fin.valor, a));
@@ -369,7 +369,7 @@ Fin PreparaCAN(Barrido& b) {
   const double r = limitado ? CalculaDistanciaArranque(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i])
                             : CalculaDistanciaArranque(a, S, E, w, 0, 0);
   if (!CompruebaDistanciaArranque(w, r, S)) {
-    AdquisicionAbortada = 1;
+    AdquisicionAbortada = true;
     return Abandonado();
   }
   double arranque = S + 10000 * r;
@@ -447,7 +447,7 @@ Fin TerminaCAN(Barrido& b, std::int16_t pol) {
   }
   std::vector<std::string> tabla;
   LeeBarridosAnalizador(tabla);
-  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   const int nf = NumeroFrecuenciasAdq();
   for (int k = 1; k <= nf; ++k)
     for (int j = 1; j <= PuntosBarrido; ++j) {
@@ -517,10 +517,10 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
   if (ModoMultifrecuencia()) return Fin::Completo;
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.
   SIGUE(CompruebaBarridoAnalizador(b));
-  ErrorPuntos = 0;
+  ErrorPuntos = false;
   LeeTrazaAnalizador(1, TrazaBarrido);
-  if (AdquisicionAbortada == 1) return Abandonado();
-  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  if (AdquisicionAbortada) return Abandonado();
+  if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   return Fin::Completo;
 }
 
@@ -536,7 +536,7 @@ void LanzaBarrido(std::int16_t pol) {
   }
   b.eje = BarridoAdq.programador;
   for (int reinicios = 0;; ++reinicios) {
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
     if (reinicios > kReiniciosBarrido) {
       const std::string motivo =
           b.motivo == Motivo::PuntosPerdidos

@@ -79,7 +79,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   SaltoAdq.programador = BarridoPhi.programador;
   SaltoAdq.velPos = BarridoPhi.velPos;
   NumeroBarridos = 2;
-  CortesPrincipales = -1;
+  CortesPrincipales = true;
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
@@ -113,7 +113,7 @@ bool CorteConicoFrecuencia(int i) {
   const int nf = NumeroFrecuenciasAdq();
   PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
   if (!MuevePolarizador(0)) return false;
-  CortesPrincipales = 0;
+  CortesPrincipales = false;
   // The phi cut swept on ROLL by its slot's controller axis, still positioned at the theta cut's
   // speed; the step stands at 0 on AZIM.
   BarridoAdq = BarridoPhi;

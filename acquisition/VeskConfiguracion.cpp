@@ -378,7 +378,7 @@ bool CargaConfiguracionAdquisicion() {
 }
 
 bool ConfiguraAdquisicion() {
-  if (RecuperandoAdquisicion != 0) {
+  if (RecuperandoAdquisicion) {
     TiempoBarrido = "1080";
     return true;
   }
@@ -388,10 +388,10 @@ bool ConfiguraAdquisicion() {
 }
 
 void TerminaAdquisicion() {
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   PasoInicial = 1;
-  TrazaConFrecuencia = 0;
-  ContrapolarPendiente = 0;
-  MedidaTerminada = 0;
-  DosFunciones = 0;
+  TrazaConFrecuencia = false;
+  ContrapolarPendiente = false;
+  MedidaTerminada = false;
+  DosFunciones = false;
 }

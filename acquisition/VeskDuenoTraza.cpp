@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -96,20 +97,43 @@ std::string HuellaLeida(const std::string& ruta) {
 }
 
 // A count of the record: a whole number from 1 to 9999.
-std::string CuentaDueno(const std::string& w, int& cuenta) {
-  const std::optional<long> v = text::ParseWhole(w);
-  if (!v || *v < 1 || *v > 9999) return "\"" + text::QuoteForBox(w, 40) + "\" is no count";
-  cuenta = static_cast<int>(*v);
+std::string CuentaDueno(const corvane::config::Valor& v, int& cuenta) {
+  if (!v.leido || v.numero.valor < 1 || v.numero.valor > 9999) return "\"" + text::QuoteForBox(v.texto, 40) + "\" is no count";
+  cuenta = static_cast<int>(v.numero.valor);
   return "";
 }
 
-// The record's keys, as its writer (TextoDueno) writes them; each value is checked by the key's
-// rule, and the record is read whole or not at all (Politica::Rechaza).
+// The codes of the record's polarisation and frequency mode, as its writer writes them.
+constexpr std::string_view kPolarizacionesDueno[] = {"H", "V", "H/V", "C/X"};
+constexpr std::string_view kModosDueno[] = {"CW", "LF", "MF"};
+
+// The record's keys, as its writer (TextoDueno) writes them; each value is read by its kind and
+// checked by the key's rule, and the record is read whole or not at all (Politica::Rechaza). A
+// line holds one value, which a fault names whole, words after it included.
 const std::vector<corvane::config::Clave<Dueno>>& ClavesDueno() {
+  using corvane::config::Campo;
   using corvane::config::Clase;
   using corvane::config::Clave;
   using corvane::config::Valor;
-  auto resto = [](const char* nombre) { return std::vector<corvane::config::Campo>{{nombre, Clase::Texto, true}}; };
+  auto resto = [](const char* nombre) { return std::vector<Campo>{{.nombre = nombre, .clase = Clase::Texto, .resto = true}}; };
+  auto cuenta = [](const char* nombre) {
+    return std::vector<Campo>{{.nombre = nombre, .clase = Clase::Entero, .resto = true, .noEs = "count"}};
+  };
+  auto codigo = [](const char* nombre, std::span<const std::string_view> codigos, std::string_view noEs) {
+    return std::vector<Campo>{{.nombre = nombre,
+                               .clase = Clase::Codigo,
+                               .resto = true,
+                               .codigos = {codigos.begin(), codigos.end()},
+                               .noEs = noEs}};
+  };
+  const std::vector<Campo> frecuencias = {
+      {.nombre = "the frequencies", .clase = Clase::Palabras, .elemento = Clase::Frecuencia, .noEs = "frequency"}};
+  // One line for each pair the run has begun to write: its frequency's place, and its header's
+  // creation date and time; what follows them is named by its first word.
+  const std::vector<Campo> par = {{.nombre = "the pair's frequency", .clase = Clase::Entero, .noEs = "count"},
+                                  {.nombre = "the date", .clase = Clase::Texto},
+                                  {.nombre = "the time", .clase = Clase::Texto},
+                                  {.nombre = "what follows", .clase = Clase::Texto, .resto = true}};
   static const std::vector<Clave<Dueno>> kClaves = {
       {"DEFINICION", resto("the definition"),
        [](Dueno& d, const std::vector<Valor>& v) -> std::string {
@@ -131,54 +155,39 @@ const std::vector<corvane::config::Clave<Dueno>>& ClavesDueno() {
          d.huellaLimites = v[0].texto;
          return EsHuella(d.huellaLimites) ? "" : "\"" + text::QuoteForBox(d.huellaLimites, 40) + "\" is no fingerprint";
        }},
-      {"BARRIDOS", resto("the number of sweeps"),
-       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0].texto, d.barridos); }},
-      {"PUNTOS", resto("the number of points"),
-       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0].texto, d.puntos); }},
-      {"POLARIZACION", resto("the polarisation"),
+      {"BARRIDOS", cuenta("the number of sweeps"),
+       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0], d.barridos); }},
+      {"PUNTOS", cuenta("the number of points"),
+       [](Dueno& d, const std::vector<Valor>& v) { return CuentaDueno(v[0], d.puntos); }},
+      {"POLARIZACION", codigo("the polarisation", kPolarizacionesDueno, "polarisation"),
        [](Dueno& d, const std::vector<Valor>& v) -> std::string {
-         const std::string& p = v[0].texto;
-         if (p != "H" && p != "V" && p != "H/V" && p != "C/X") return "\"" + text::QuoteForBox(p, 40) + "\" is no polarisation";
-         d.polarizacion = p;
+         // A line that holds none.
+         if (v[0].miembro == 0) return "\"\" is no polarisation";
+         d.polarizacion = v[0].texto;
          return "";
        }},
-      {"MODO", resto("the frequency mode"),
+      {"MODO", codigo("the frequency mode", kModosDueno, "frequency mode"),
        [](Dueno& d, const std::vector<Valor>& v) -> std::string {
-         const std::string& m = v[0].texto;
-         if (m != "CW" && m != "LF" && m != "MF") return "\"" + text::QuoteForBox(m, 40) + "\" is no frequency mode";
-         d.modo = m;
+         if (v[0].miembro == 0) return "\"\" is no frequency mode";
+         d.modo = v[0].texto;
          return "";
        }},
-      {"FRECUENCIAS", resto("the frequencies"),
+      {"FRECUENCIAS", frecuencias,
        [](Dueno& d, const std::vector<Valor>& v) -> std::string {
-         std::string palabra;
-         for (char c : v[0].texto + " ") {
-           if (c != ' ' && c != '\t') {
-             palabra += c;
-             continue;
-           }
-           if (palabra.empty()) continue;
-           if (!text::ParseFrequency(palabra)) return "\"" + text::QuoteForBox(palabra, 40) + "\" is no frequency";
-           d.frecuencias.push_back(palabra);
-           palabra.clear();
-         }
+         for (const Valor& f : v[0].elementos) d.frecuencias.push_back(f.frecuencia.Texto());
          return d.frecuencias.empty() ? "FRECUENCIAS names no frequency" : "";
        }},
-      // One line for each pair the run has begun to write: its frequency's place, and its
-      // header's creation date and time.
-      {"PAR", {{"the pair", Clase::Linea}},
+      {"PAR", par,
        [](Dueno& d, const std::vector<Valor>& v) -> std::string {
-         std::vector<std::string> w(5);
-         SeparaValores(v[0].texto, w);
          int q = 0;
-         if (std::string porque = CuentaDueno(w[1], q); !porque.empty()) return porque;
+         if (std::string porque = CuentaDueno(v[0], q); !porque.empty()) return porque;
          // What is wrong is named, never the line: a record's line may hold anything.
          const std::string par = "pair " + std::to_string(q);
-         if (w[2].empty()) return par + " names no date";
-         if (w[3].empty()) return par + " names no time";
-         if (!w[4].empty()) return "\"" + text::QuoteForBox(w[4], 60) + "\" follows the time of " + par;
+         if (v[1].texto.empty()) return par + " names no date";
+         if (v[2].texto.empty()) return par + " names no time";
+         if (!v[3].texto.empty()) return "\"" + text::QuoteForBox(PrimeraPalabra(v[3].texto), 60) + "\" follows the time of " + par;
          if (d.pares.count(q)) return par + " comes twice";
-         d.pares[q] = {w[2], w[3]};
+         d.pares[q] = {v[1].texto, v[2].texto};
          return "";
        },
        false, true},

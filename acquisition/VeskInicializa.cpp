@@ -74,7 +74,7 @@ void InicializaDrivesCAN() {
     if (ProgramadorAdq[s] == 0) continue;
     InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
                      AdquisicionAbortada);
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
   }
 }
 
@@ -88,7 +88,7 @@ std::int16_t CuentaPuntosEje(double a, double b, double d) {
 }
 
 void CalculaPuntosMedida() {
-  RetornoBarrido = 0;
+  RetornoBarrido = false;
 
   const bool refA1 = TestSetRef == corvane::config::Puerto::a1;
   const bool prinB1 = TestSetPrin == corvane::config::Puerto::b1;

@@ -120,9 +120,9 @@ bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string&
   const bool limitado = LimitarAdq[static_cast<std::size_t>(eje - 1)];
   if (!limitado) {
     sentido = "Dad<";
-  } else if (RetornoBarrido != 0) {
+  } else if (RetornoBarrido) {
     sentido = "Dar<";
-    RetornoBarrido = 0;
+    RetornoBarrido = false;
   } else if (destino >= 180) {
     sentido = destino > actual ? "Dar<" : "Daf<";
   } else {
@@ -392,7 +392,7 @@ double DestinoEnEje(int eje, double destino) {
 }
 
 void MueveEje(int eje, float& destino, double velocidad) {
-  if (AdquisicionAbortada == 1) return;
+  if (AdquisicionAbortada) return;
   if (eje < 1 || eje > 6) {
     FallaMovimiento("Eje de controlador no valido: " + std::to_string(eje) + text::kCrLf);
     return;
@@ -405,7 +405,7 @@ void MueveEje(int eje, float& destino, double velocidad) {
 }
 
 void LlevaEjesAlOrigen() {
-  if (AdquisicionAbortada == 1) return;
+  if (AdquisicionAbortada) return;
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
   using corvane::acqdef::ClaseEje;
   using corvane::acqdef::ClaseMedida;
@@ -426,6 +426,6 @@ void LlevaEjesAlOrigen() {
       else if (eje == 3) destino = BarridoAdq.eje == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }
     MueveEje(eje, destino, VelMaxAdq[i]);
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
   }
 }

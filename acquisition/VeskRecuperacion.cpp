@@ -317,15 +317,15 @@ class LectorTraza {
 void AplicaSiguiente(const Siguiente& s) {
   PasoInicial = static_cast<float>(s.paso);
   PosicionRecuperada = text::FormatSingle(PosicionPaso(s.paso));
-  MedidaTerminada = s.terminada ? -1 : 0;
-  ContrapolarPendiente = s.contrapolar ? -1 : 0;
-  TrazaConFrecuencia = s.nota ? -1 : 0;
+  MedidaTerminada = s.terminada;
+  ContrapolarPendiente = s.contrapolar;
+  TrazaConFrecuencia = s.nota;
   if (!ModoMultifrecuencia()) FrecuenciaRecuperada = std::to_string(s.frecuencia);
   if (s.estrecha) {
     Polarizacion = corvane::acqdef::ClasePolarizacion::V;
-    DosFunciones = -1;
+    DosFunciones = true;
   } else {
-    DosFunciones = 0;
+    DosFunciones = false;
   }
 }
 
@@ -358,7 +358,7 @@ std::string ResumenTraza() {
 }
 
 bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
-  MedidaTerminada = 0;
+  MedidaTerminada = false;
   if (motivo) motivo->clear();
   if (!CargaConfiguracionAdquisicion()) {
     TerminaAdquisicion();

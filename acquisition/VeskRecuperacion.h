@@ -18,7 +18,7 @@ std::string ResumenTraza();
 // says where the loops go on: PasoInicial and PosicionRecuperada, FrecuenciaRecuperada and
 // TrazaConFrecuencia, ContrapolarPendiente (the step's cross-polar half alone), MedidaTerminada
 // (only the saving is left), and for an H/V run whose H pass is whole, Polarizacion narrowed to
-// "V" with DosFunciones -1. The resumed run measures exactly what was not recorded; `siguiente`
+// "V" with DosFunciones. The resumed run measures exactly what was not recorded; `siguiente`
 // gets what comes next, as ResumenTraza says it.
 // The trace is never trusted: every frequency, step, point and polarisation is checked against the
 // store and the definition, and markers against what they close. False when the trace does not

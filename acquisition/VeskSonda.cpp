@@ -35,7 +35,7 @@ bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& line
 }
 
 void DetieneSonda(const std::string& texto) {
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   corvane::forms::MsgBox(texto, corvane::forms::vbCritical, TituloAplicacion);
 }
 

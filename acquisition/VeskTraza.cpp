@@ -164,7 +164,7 @@ LecturaTraza LeeTraza() {
 }
 
 void FallaEscrituraTraza(const std::string& descripcion) {
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   const bool reanudable = ExaminaTraza() == ContenidoTraza::ConMedida;
   corvane::forms::MsgBox("The trace file " + FicheroTraza + " cannot be written:" + text::kCrLf + descripcion + text::kCrLf +
                              (reanudable ? "The acquisition is stopped; what the file holds can be resumed."
@@ -318,8 +318,8 @@ bool DescartaTrazaSinMedida() {
 }
 
 bool IniciaTrazaFrecuencia(int n) {
-  bool nota = TrazaConFrecuencia == -1;
-  TrazaConFrecuencia = 0;
+  bool nota = TrazaConFrecuencia;
+  TrazaConFrecuencia = false;
   try {
     if (!nota && ExisteTraza()) {
       std::vector<std::string> lineas = paths::ReadLines(FicheroTraza);

@@ -63,7 +63,7 @@ bool EsFicheroDeTraza(const std::string& ruta);
 // At the end of a run that did not finish: a trace that holds nothing measured is removed, so
 // that the next run does not offer to resume nothing. True when there is no trace left.
 bool DescartaTrazaSinMedida();
-// Start of frequency n in a single-frequency loop: "Frecuencia: n"; when TrazaConFrecuencia is -1
+// Start of frequency n in a single-frequency loop: "Frecuencia: n"; when TrazaConFrecuencia is true
 // (the flag is cleared) or the file is only a "FREC:" note, the line replaces the file, in one
 // step with a new record beside it.
 bool IniciaTrazaFrecuencia(int n);
@@ -118,5 +118,5 @@ struct LecturaTraza {
 };
 LecturaTraza LeeTraza();
 
-// The box of a trace (or of the record beside it) that cannot be written: AdquisicionAbortada is 1.
+// The box of a trace (or of the record beside it) that cannot be written: AdquisicionAbortada is true.
 void FallaEscrituraTraza(const std::string& descripcion);

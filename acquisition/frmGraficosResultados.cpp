@@ -155,7 +155,7 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
   }
 
   f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)));
-  f.lblResDb[panel - 1].SetCaption(CalSetActivo == -1 ? "dBi" : "dB");
+  f.lblResDb[panel - 1].SetCaption(CalSetActivo ? "dBi" : "dB");
   f.lblResXI[panel].SetCaption(BarridoAdq.inicio.texto);
   f.lblResXF[panel].SetCaption(BarridoAdq.fin.texto);
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));

@@ -39,7 +39,7 @@ class Analizador : public corvane::test::Instrumentos {
   // Preset, then the set-up; what the analyzer received from the set-up on.
   std::vector<std::string> Prepara(corvane::sim::Analyzer& a, int frecuencia = 1) {
     InicializaAnalizador();
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     std::size_t desde = a.received.size();
     PreparaAnalizadorMedida(frecuencia);
     return {a.received.begin() + static_cast<long>(desde), a.received.end()};
@@ -74,7 +74,7 @@ TEST_F(Analizador, PresetOfEachModel) {
     EXPECT_EQ(a.core.presets, 1);
     EXPECT_EQ(conect_, "Conexión establecida");
     EXPECT_TRUE(cajas_.empty());
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
   }
   // The instrument took what it was told.
   auto& zva = Pon(Model::Zva, "ZVA");
@@ -158,7 +158,7 @@ TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
   EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + corvane::text::kCrLf +
                                   "Please reduce the measurement points and" + corvane::text::kCrLf + " restart the acquisition");
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
@@ -197,7 +197,7 @@ TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
   Comandos c = Prepara(a, 2);
   EXPECT_COMANDOS(Comandos(c.end() - 4, c.end()), (Comandos{"FREM9.5GHz;", "CORRON;", "CALS2;", "REFP5;"}));
   EXPECT_EQ(ReferenciaGrafica, "50");
-  EXPECT_EQ(CalSetActivo, -1);
+  EXPECT_TRUE(CalSetActivo);
   EXPECT_EQ(a.core.calSet, "2");
 }
 
@@ -244,7 +244,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
     EXPECT_COMANDOS(Prepara(a), esperados[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
     EXPECT_EQ(ReferenciaGrafica, "-30");
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     if (i >= 2) {
       EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
     }
@@ -266,9 +266,9 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     auto& a = Pon(Model::Zva, "ZVA");
     a.core.pointTime = c.tiempoBarrido / 2;
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     Prepara(a);
-    EXPECT_EQ(AdquisicionAbortada, c.admitido ? 0 : 1) << c.tiempoBarrido;
+    EXPECT_EQ(AdquisicionAbortada, !c.admitido) << c.tiempoBarrido;
     if (c.admitido) {
       EXPECT_TRUE(cajas_.empty());
       continue;
@@ -283,9 +283,9 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   // A sweep axis without a speed rule is always refused.
   BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
   auto& b = Pon(Model::Pna, "PNA");
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   Prepara(b);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +303,7 @@ class Trazas : public Analizador {
     BarridoAdq.fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
     BarridoAdq.incremento = corvane::text::NumeroFormateado(2.5);
     Prepara(a);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
     std::vector<double> azimuts;
     for (int p = 0; p < puntos; ++p) {
@@ -340,9 +340,9 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
     std::vector<double> az = Barre(a, kArmado[i], 9);
     std::size_t desde = a.received.size();
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
-    EXPECT_EQ(ErrorPuntos, 0);
+    EXPECT_FALSE(ErrorPuntos);
     // The 8510 sends its whole 51-point trace, of which the sweep's are the first.
     ASSERT_EQ(tabla.size(), i == 0 ? 52u : 10u);
     for (int p = 1; p <= 9; ++p) {
@@ -384,10 +384,10 @@ TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
     ibwrt(DispositivoAnalizador, "SING;");
     clock_.Advance(0.2);
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
-    EXPECT_EQ(ErrorPuntos, 0);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(ErrorPuntos);
+    EXPECT_FALSE(AdquisicionAbortada);
     ASSERT_EQ(tabla.size(), c.valores + 1);
     for (std::size_t k = 1; k <= 3; ++k) {
       auto v = corvane::test::DecodificaMuestra(tabla[k]);
@@ -435,16 +435,16 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
       a.core.fault = c.fallo;
       a.core.faultCount = 1;
       std::vector<std::string> tabla(6, "x");
-      ErrorPuntos = 0;
+      ErrorPuntos = false;
       LeeTrazaAnalizador(1, tabla);
-      EXPECT_EQ(ErrorPuntos, -1);
+      EXPECT_TRUE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), 1u);
       // The run is not abandoned for it: the sweep routine retries the sweep.
-      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_FALSE(AdquisicionAbortada);
       EXPECT_TRUE(cajas_.empty());
       // The next read of the same trace is good again.
       LeeTrazaAnalizador(1, tabla);
-      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_FALSE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), i == 0 ? 52u : 6u);
     }
   }
@@ -471,7 +471,7 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.detalle);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
     Barre(a, kArmado[c.modelo], 5);
     a.core.fault = c.fallo;
@@ -480,7 +480,7 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
     const std::size_t desde = a.received.size();
     LeeTrazaAnalizador(1, tabla);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.detalle + corvane::text::kCrLf + "The acquisition has been stopped.");
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -522,11 +522,11 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
       return r;
     };
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
     ASSERT_TRUE(cajas_.empty()) << cajas_[0].prompt;
-    EXPECT_EQ(ErrorPuntos, 0);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(ErrorPuntos);
+    EXPECT_FALSE(AdquisicionAbortada);
     const long bytes = 16L * puntos;
     ASSERT_EQ(campo.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(campo[0]) * 256L + static_cast<unsigned char>(campo[1]), bytes % 65536);
@@ -551,7 +551,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.detalle);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(Model::Hp8530, "8530");
     barre(a, 4097);
     a.spoilReply = c.estropea;
@@ -559,7 +559,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
     std::vector<std::string> tabla;
     LeeTrazaAnalizador(1, tabla);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.detalle + corvane::text::kCrLf + "The acquisition has been stopped.");
   }
@@ -574,7 +574,7 @@ TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
   std::vector<std::string> tabla;
   double inicio = clock_.Now();
   LeeTrazaAnalizador(1, tabla);
-  EXPECT_EQ(ErrorPuntos, -1);
+  EXPECT_TRUE(ErrorPuntos);
   EXPECT_EQ(tabla.size(), 1u);
   EXPECT_LE(clock_.Now() - inicio, 11.0);  // one read's time-out, not one a sample
 }
@@ -591,7 +591,7 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
     std::size_t desde = a.received.size();
     std::vector<std::string> tabla;
     LeeBarridosAnalizador(tabla);
-    ASSERT_EQ(ErrorPuntos, 0);
+    ASSERT_FALSE(ErrorPuntos);
     ASSERT_EQ(tabla.size(), 9u);
     for (int j = 1; j <= 4; ++j)
       for (int k = 1; k <= 2; ++k) {
@@ -636,9 +636,9 @@ TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
     a.core.badOpcCount = c.opcMalo;
     std::vector<std::string> tabla;
     LeeBarridosAnalizador(tabla);
-    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_TRUE(ErrorPuntos);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
   }
 }
 
@@ -685,22 +685,22 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
     Barre(a, kArmadoMF[c.modelo], 4);
     a.spoilReply = c.estropea;
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeBarridosAnalizador(tabla);
     if (c.caja.empty()) {
       EXPECT_TRUE(cajas_.empty());
-      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_FALSE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), 9u);
       continue;
     }
-    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_TRUE(ErrorPuntos);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.caja);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -709,7 +709,7 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   // The 8530's block starts "#A"; the ZVA's sweep time is a number of seconds in any form.
   ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
   cajas_.clear();
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   auto& hp = Pon(Model::Hp8530, "8530");
   Barre(hp, kArmado[1], 5);
   hp.spoilReply = [](std::string r) { return r.rfind("#A", 0) == 0 ? r.replace(1, 1, "B") : r; };
@@ -718,7 +718,7 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt,
             "The 8530 analyzer answered \"#B\" to OUTPDATA;; a FORM3 block (\"#A\" and its length) was expected." + fin);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   for (const auto& [respuesta, caja] : {std::pair<std::string, std::string>{"+1.00000000E-03\n", ""},
                                         {"0.001s\n", "The ZVA analyzer answered \"0.001s\" to SENS:SWE:TIME?; the sweep "
@@ -727,12 +727,12 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
                                                      "time in seconds was expected." + fin}}) {
     SCOPED_TRACE(respuesta);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& zva = Pon(Model::Zva, "ZVA");
     InicializaAnalizador();
     zva.spoilReply = cambia("0.001\n", respuesta);
     PreparaAnalizadorMedida();
-    EXPECT_EQ(AdquisicionAbortada, caja.empty() ? 0 : 1);
+    EXPECT_EQ(AdquisicionAbortada, !caja.empty());
     ASSERT_EQ(cajas_.size(), caja.empty() ? 0u : 1u);
     if (!caja.empty()) {
       EXPECT_EQ(cajas_[0].prompt, caja);
@@ -761,12 +761,12 @@ TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
     // Present for the connection (open, clear, release, open, poll, clear), then gone.
     range_.Gpib().SetFaultAfter(corvane::test::kAnalizador, c.fallo, 5);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     InicializaAnalizador();
     ASSERT_EQ(cajas_.size(), 1u) << c.estado;
     EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + kCrLf + c.estado);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(DispositivoAnalizador, -1);
     EXPECT_LE(a.received.size(), 1u);
     range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
@@ -780,7 +780,7 @@ TEST_F(Analizador, FailedSetUpWriteAbandonsTheRun) {
   InicializaAnalizador();
   range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::BusError);
   PreparaAnalizadorMedida();
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
   EXPECT_EQ(a.received.size(), 9u);  // the preset only

@@ -122,7 +122,7 @@ TEST_P(Danados, GiveOneBoxNamingTheFileAndNoRun) {
   const Dano& caso = GetParam();
   r.PonDefinicion(Definicion{});
   caso.dana(r);
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   const Caja& caja = r.cajas.cajas[0];
@@ -173,7 +173,7 @@ class ConfigDanada : public Configuracion, public ::testing::WithParamInterface<
 TEST_P(ConfigDanada, StopsTheRunWithTheBoxStartUpGives) {
   r.PonDefinicion(Definicion{});
   GetParam().dana();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   std::vector<std::pair<std::string, std::string>> cajas;
   for (const Caja& c : r.cajas.cajas) cajas.emplace_back(c.titulo, c.texto);
@@ -267,7 +267,7 @@ TEST_P(DefinicionesDanadas, GiveLoadsBoxesAndNoRun) {
   const DanoDefinicion& caso = GetParam();
   r.PonDefinicion(Definicion{});
   caso.dana();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), caso.cajas.size());
   for (std::size_t i = 0; i < caso.cajas.size(); ++i) {
@@ -519,21 +519,21 @@ TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {
 TEST_F(Configuracion, TheResumeFlagIsClearedWhenARunIsAbandonedOrEnds) {
   // A resumed run does not read its configuration again.
   ASSERT_TRUE(r.Carga(Definicion{}));
-  RecuperandoAdquisicion = -1;
+  RecuperandoAdquisicion = true;
   PasoInicial = 4;
-  DosFunciones = -1;
+  DosFunciones = true;
   paths::KillFile(kFID);
   EXPECT_TRUE(ConfiguraAdquisicion());
   EXPECT_EQ(TiempoBarrido, "1080");
   EXPECT_TRUE(r.cajas.cajas.empty());
   // Its end clears the resume state, so the next run reads the chain (and fails on the missing file).
   TerminaAdquisicion();
-  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_FALSE(RecuperandoAdquisicion);
   EXPECT_EQ(PasoInicial, 1.0f);
-  EXPECT_EQ(DosFunciones, 0);
+  EXPECT_FALSE(DosFunciones);
   EXPECT_FALSE(ConfiguraAdquisicion());
   EXPECT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_FALSE(RecuperandoAdquisicion);
 }
 
 // ---- Point counts
@@ -569,11 +569,11 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
     BarridoAdq.eje = c.eje;
     BarridoAdq.inicio = corvane::text::NumeroFormateado(c.barrido[0]), BarridoAdq.fin = corvane::text::NumeroFormateado(c.barrido[1]), BarridoAdq.incremento = corvane::text::NumeroFormateado(c.barrido[2]);
     SaltoAdq.inicio = corvane::text::NumeroFormateado(c.salto[0]), SaltoAdq.fin = corvane::text::NumeroFormateado(c.salto[1]), SaltoAdq.incremento = corvane::text::NumeroFormateado(c.salto[2]);
-    RetornoBarrido = -1;
+    RetornoBarrido = true;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
     EXPECT_EQ(NumeroBarridos, c.barridos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.salto[0];
-    EXPECT_EQ(RetornoBarrido, 0);
+    EXPECT_FALSE(RetornoBarrido);
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;

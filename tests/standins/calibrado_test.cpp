@@ -36,12 +36,12 @@ class Calibrado : public ::testing::Test {
     // The principal cuts (9 points) and the conical cut (0 to 350 by 10) of frequency 12.
     PuntosBarrido = 9;
     BarridoAdq.incremento = corvane::text::NumeroFormateado(5);
-    CortesPrincipales = -1;
+    CortesPrincipales = true;
     MuestrasAdquisicion.Dimensiona(9, 2, 1, 1);
     for (int c = 1; c <= 2; ++c)
       for (int k = 1; k <= 9; ++k) MuestrasAdquisicion.Pon(k, c, 1, 1, test::Muestra({1.0 * k, 0.5 * c}));
     GuardaCalibracionFrecuencia(FrecuenciasMedida[1], 1, "11");
-    CortesPrincipales = 0;
+    CortesPrincipales = false;
     BarridoAdq.inicio = corvane::text::NumeroFormateado(0);
     BarridoAdq.fin = corvane::text::NumeroFormateado(350);
     BarridoAdq.incremento = corvane::text::NumeroFormateado(10);
@@ -53,7 +53,7 @@ class Calibrado : public ::testing::Test {
   ~Calibrado() override {
     MuestrasAdquisicion.Libera();
     MuestrasCortesConicos.Libera();
-    CortesPrincipales = 0;
+    CortesPrincipales = false;
   }
   int Ejecuta(const std::string& programa) {
     std::ostringstream out;

@@ -13,11 +13,11 @@ namespace corvane::test {
 
 
 inline void LimpiaEstadoRun() {
-  AdquisicionAbortada = 0;
-  RecuperandoAdquisicion = 0;
-  ErrorPuntos = 0;
-  CalSetActivo = 0;
-  RetornoBarrido = 0;
+  AdquisicionAbortada = false;
+  RecuperandoAdquisicion = false;
+  ErrorPuntos = false;
+  CalSetActivo = false;
+  RetornoBarrido = false;
   IndiceSegmento = 0;
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
