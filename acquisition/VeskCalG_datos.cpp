@@ -127,8 +127,8 @@ bool EscribeCabeceraCalibracion() {
     exterior = LineaVariable(c.exterior.nombre, 0, (h - 1) * BarridoAdq.incremento.valor, h);
     interior = LineaVariable(c.interior.nombre, 0, 270, 4);
   } else {
-    // The definition's rules leave no phi cut whose end is below its start.
-    const double inicio = BarridoAdq.inicio.valor;
+    double inicio = BarridoAdq.inicio.valor;
+    if (BarridoAdq.fin.valor < inicio) inicio -= 360;
     exterior = LineaVariable(c.exterior.nombre, 0, 0, 1);
     interior = LineaVariable(c.interior.nombre, inicio, inicio + (PuntosBarrido - 1) * BarridoAdq.incremento.valor,
                              PuntosBarrido);

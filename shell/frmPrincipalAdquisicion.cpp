@@ -120,7 +120,7 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
 // were when the trace was written; the question says whose it is and what comes next.
 bool PreparaReanudacion() {
   using text::kCrLf;
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   PasoInicial = 1;
   if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
   std::string motivo;
@@ -151,7 +151,7 @@ bool PreparaReanudacion() {
                                    "Definition " + text::QuoteForBox(FicheroProcesoActual) + ", " + resumen + ".",
                                vbYesNo + vbQuestion, "TEMPORAL ACQUISITION");
   if (respuesta == vbYes) {
-    RecuperandoAdquisicion = -1;
+    RecuperandoAdquisicion = true;
     return true;
   }
   TerminaAdquisicion();
