@@ -67,8 +67,8 @@ void Interrumpe(const std::string& que, const std::string& causa) {
 
 // After a stage: true when the run ends here (the flag that ended it cleared).
 bool Terminada() {
-  if (AdquisicionAbortada == 1) {
-    AdquisicionAbortada = 0;
+  if (AdquisicionAbortada) {
+    AdquisicionAbortada = false;
     Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
     return true;
   }
@@ -83,12 +83,12 @@ bool Terminada() {
 void Ejecuta() {
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   ParadaSolicitada = 0;
   ParadaModoManual = 0;
   ModoMovimiento = "ModoQUOLMAR";
-  PrimerBarridoPendiente = -1;
-  CalSetActivo = 0;
+  PrimerBarridoPendiente = true;
+  CalSetActivo = false;
   ParesGuardados = false;
   // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
   if (!ConfiguraAdquisicion()) return;
@@ -144,7 +144,7 @@ void EjecutaAdquisicion() {
   } catch (const corvane::VbError& e) {
     corvane::forms::MsgBox("The acquisition has been stopped by an error:" + text::kCrLf + e.Description(),
                            corvane::forms::vbCritical, TituloAplicacion);
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     ParadaSolicitada = 0;
     Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
   }

@@ -64,12 +64,12 @@ std::vector<std::string> PuntosHp8510() {
 // The 8530's angle range of a CW or LF sweep: the definition's start and end as it holds them, a
 // start or end the run moves by a turn as computed.
 std::vector<std::string> Rango8530() {
-  const double a = InicioBarrido.valor, b = FinBarrido.valor;
-  const bool lineal = corvane::acqdef::EjeLineal(EjeBarrido) && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPPA;
-  const bool cilindroY = EjeBarrido == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
+  const double a = BarridoAdq.inicio.valor, b = BarridoAdq.fin.valor;
+  const bool lineal = corvane::acqdef::EjeLineal(BarridoAdq.eje) && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPPA;
+  const bool cilindroY = BarridoAdq.eje == corvane::acqdef::ClaseEje::EJEY && TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   if (!lineal && !cilindroY) {
-    if (b >= a) return {"STAR" + InicioBarrido.texto, "STOP" + FinBarrido.texto};
-    return {"STAR" + text::FormatNumber(a - 360, text::NumberForm::Exact), "STOP" + FinBarrido.texto};
+    if (b >= a) return {"STAR" + BarridoAdq.inicio.texto, "STOP" + BarridoAdq.fin.texto};
+    return {"STAR" + text::FormatNumber(a - 360, text::NumberForm::Exact), "STOP" + BarridoAdq.fin.texto};
   }
   if (a < -360) return {"STAR-360", "STOP" + text::FormatNumber(b - 360 - a, text::NumberForm::Exact)};
   if (b > 360) return {"STOP360", "STAR" + text::FormatNumber(a - b + 360, text::NumberForm::Exact)};
@@ -140,14 +140,14 @@ Leida LeeCuenta(const std::string& pregunta, const std::string& que, long& cuent
 
 // A read that went wrong: the sweep has no samples.
 void ErrorDeLectura(std::vector<std::string>& tabla) {
-  ErrorPuntos = -1;
+  ErrorPuntos = true;
   tabla.assign(1, std::string());
   ibclr(DispositivoAnalizador);
 }
 
 // A reply refused: the run is over and the sweep has no samples.
 void SinMuestras(std::vector<std::string>& tabla) {
-  ErrorPuntos = -1;
+  ErrorPuntos = true;
   tabla.assign(1, std::string());
 }
 
@@ -192,25 +192,25 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
     c = FuenteMultiple(m == 2 || m == 3);
     c.push_back("ANGL");
     Anade(c, Rango8530());
-    Anade(c, {"INCA" + IncrementoBarrido.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
+    Anade(c, {"INCA" + BarridoAdq.incremento.texto, "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITON;",
               "IFCORRMAN", "MARKOFF", "ENTO"});
     if (CalSetAdq) {
       Anade(c, {"FREM" + Ghz(frecuencia) + "GHz;", "CORRON;", "CALS" + CalSet() + ";"});
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
-    if (CalSetActivo == -1) c.push_back("REFP5;");
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    if (CalSetActivo) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
   } else if (ModeloAnalizador == Analizador::HP8510) {
     c = FuenteMultiple(m == 2);
     Anade(c, PuntosHp8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
     // The reference is decided before this call's cal set: the first frequency of a run with a
     // cal set plots at 0, the later ones at 50.
-    if (CalSetActivo == -1) c.push_back("REFP5;");
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    if (CalSetActivo) c.push_back("REFP5;");
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
     if (CalSetAdq) {
       Anade(c, {"CORRON;", "CALS" + CalSet() + ";"});
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
   } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"TRIG:SEQ:SOUR EXT",
@@ -229,9 +229,9 @@ bool PreparaUnaFrecuencia(int frecuencia, std::vector<std::string>& c) {
          "DISP:WIND:TRAC:Y:PDIV 10"};
     if (CalSetAdq) {
       c.push_back("SENS:CORR:CSET USER0" + CalSet());
-      CalSetActivo = -1;
+      CalSetActivo = true;
     }
-    ReferenciaGrafica = CalSetActivo == -1 ? "50" : "0";
+    ReferenciaGrafica = CalSetActivo ? "50" : "0";
     c.push_back("TRIG:SEQ:SOUR EXT");
   } else {
     return false;
@@ -303,14 +303,14 @@ bool PreparaMultifrecuencia(double& tiempo) {
 // must exceed the analyzer's own sweep time. Single precision, as the check was made.
 bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
   using corvane::acqdef::ClaseEje;
-  const float i = static_cast<float>(IncrementoBarrido.valor);
-  const float v = static_cast<float>(VelBarrido.valor);
+  const float i = static_cast<float>(BarridoAdq.incremento.valor);
+  const float v = static_cast<float>(BarridoAdq.velBarrido.valor);
   float t = 0;
-  if (EjeBarrido == ClaseEje::AZIM || EjeBarrido == ClaseEje::ROLL || EjeBarrido == ClaseEje::ELEV)
+  if (BarridoAdq.eje == ClaseEje::AZIM || BarridoAdq.eje == ClaseEje::ROLL || BarridoAdq.eje == ClaseEje::ELEV)
     t = i / (3.0f * v / 100.0f * 360.0f / 60.0f);
-  else if (EjeBarrido == ClaseEje::EJEX)
+  else if (BarridoAdq.eje == ClaseEje::EJEX)
     t = i / (17.0f * v / 100.0f / 60.0f);
-  else if (EjeBarrido == ClaseEje::EJEY)
+  else if (BarridoAdq.eje == ClaseEje::EJEY)
     t = i / (6.3f * v / 100.0f / 60.0f);
   float d = 0.05f * t;
   return !(d + static_cast<float>(tiempoAnalizador) >= t);
@@ -436,7 +436,7 @@ void LeeBloqueForm3(long esperadas, std::vector<std::string>& tabla) {
   for (long i = 1; i <= esperadas; ++i)
     if (!MuestraFinita(leidas[static_cast<std::size_t>(i)])) return SinMuestras(tabla);
   tabla.swap(leidas);
-  ErrorPuntos = 0;
+  ErrorPuntos = false;
 }
 
 }  // namespace
@@ -466,7 +466,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
     std::string fin;
     if (!LeeBytes(1, fin) || fin != "\n" || (ibsta & gpib::kEnd) == 0) return ErrorDeLectura(tabla);
     ibclr(DispositivoAnalizador);
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
     return;
   }
   if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
@@ -495,7 +495,7 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
       if (cabecera == Leida::Fallida || bytes != 16 * nf) return ErrorDeLectura(tabla);
       if (!LeeMuestras(nf, tabla, static_cast<std::size_t>((j - 1) * nf + 1))) return ErrorDeLectura(tabla);
     }
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
   } else if (ModeloAnalizador == corvane::config::Analizador::PNA) {
     tabla.assign(1, std::string());
     ibclr(DispositivoAnalizador);
@@ -517,6 +517,6 @@ void LeeBarridosAnalizador(std::vector<std::string>& tabla) {
     if (!LeeMuestras(c, tabla, 1)) return ErrorDeLectura(tabla);
     EsperaSegundos(3);
     ibclr(DispositivoAnalizador);
-    ErrorPuntos = 0;
+    ErrorPuntos = false;
   }
 }

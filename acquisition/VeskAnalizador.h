@@ -46,7 +46,7 @@ void ActivaFuenteMultiple();
 // the first NumeroFrecuencias a multifrequency point's; the other models PuntosBarrido in CW and
 // LF runs and NumeroFrecuencias in a multifrequency run (one point, every frequency, the 8530 from
 // its frequency list). A ZVA or PNA block of another length, a read that fails or a value that is
-// not finite sets ErrorPuntos to -1 and leaves `tabla` empty (size 1); a good trace sets it to 0.
+// not finite sets ErrorPuntos and leaves `tabla` empty (size 1); a good trace clears it.
 // The 8510 and 8530 send their FORM3 block to its END, however long: it is measured, and one of
 // another length is no lost point but an analyzer that does not hold the run's set-up; the run is
 // abandoned with a box that says how many points it sent and how many were expected (a block
@@ -59,7 +59,7 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla);
 // Reads every sweep the ZVA stored, or the PNA's FIFO, after a multifrequency sweep of a CAN axis:
 // the sample of point j at frequency k at position (j - 1) * NumeroFrecuencias + k. The same rules
 // as above: the wrong number of sweeps or samples, a failed read or a value that is not finite
-// sets ErrorPuntos to -1 and leaves `tabla` empty; a count or a completion reply that is not a
+// sets ErrorPuntos and leaves `tabla` empty; a count or a completion reply that is not a
 // number abandons the run with a box that names it.
 void LeeBarridosAnalizador(std::vector<std::string>& tabla);
 

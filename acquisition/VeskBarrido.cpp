@@ -77,7 +77,7 @@ Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
 // speed or the points, and the run ends.
 Fin VelocidadExcesiva() {
   using text::kCrLf;
-  PrimerBarridoPendiente = 0;
+  PrimerBarridoPendiente = false;
   forms::MsgBox("Sweep speed is to high." + kCrLf + "Please change sweep speed value for a lower one " + kCrLf +
                     "or reduce the measurement points and" + kCrLf + " restart the acquisition",
                 forms::vbCritical, "WARNING");
@@ -92,7 +92,7 @@ Fin VelocidadExcesiva() {
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   PonTextoConect("");
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   return Fin::Abandonado;
 }
 
@@ -183,7 +183,7 @@ Fin MidePuntoAnalizador(int punto) {
 Fin CompruebaPuntos(Barrido& b, int c, bool exacta) {
   if (ModeloAnalizador == corvane::config::Analizador::Ninguno)
     return Fin::Completo;
-  if (PasoActual == 1 && PrimerBarridoPendiente == -1 && c < PuntosBarrido) return VelocidadExcesiva();
+  if (PasoActual == 1 && PrimerBarridoPendiente && c < PuntosBarrido) return VelocidadExcesiva();
   if (exacta ? c == PuntosBarrido : c >= PuntosBarrido) return Fin::Completo;
   PonTextoConect("Se han perdido puntos durante el barrido" + text::kCrLf + "Se reinició la adquisición en el barrido: " +
                  std::to_string(PasoActual));
@@ -212,23 +212,23 @@ bool Pausa(float segundos) {
 }
 
 Fin PreparaGPIB(Barrido& b) {
-  double inicio = InicioBarrido.valor, fin = FinBarrido.valor;
+  double inicio = BarridoAdq.inicio.valor, fin = BarridoAdq.fin.valor;
   // The controllers take a rotary axis's angles from 0 to 360.
-  if (!corvane::acqdef::EjeLineal(EjeBarrido)) {
+  if (!corvane::acqdef::EjeLineal(BarridoAdq.eje)) {
     if (inicio < 0) inicio += 360;
     if (fin < 0) fin += 360;
   }
   std::string S, E, I, V;
   for (auto [factor, valor, campo] : {std::tuple{100, inicio, &S}, std::tuple{100, fin, &E},
-                                      std::tuple{1000, IncrementoBarrido.valor, &I}, std::tuple{10, VelBarrido.valor, &V}}) {
+                                      std::tuple{1000, BarridoAdq.incremento.valor, &I}, std::tuple{10, BarridoAdq.velBarrido.valor, &V}}) {
     if (!ArgumentoControlador(factor, valor, *campo))
       return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + text::kCrLf);
   }
   const std::string n = std::to_string(b.eje);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
-    float destino = static_cast<float>(InicioBarrido.valor);
-    MueveEje(b.eje, destino, VelPosBarrido.valor);
-    if (AdquisicionAbortada == 1) return Abandonado();
+    float destino = static_cast<float>(BarridoAdq.inicio.valor);
+    MueveEje(b.eje, destino, BarridoAdq.velPos.valor);
+    if (AdquisicionAbortada) return Abandonado();
     if (Parada()) return Fin::Parada;
   }
   std::vector<std::pair<std::string, float>> ordenes;  // command, pause after it
@@ -288,12 +288,12 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       if (f != Fin::Completo) return f;
     }
     ++b.puntos;
-    MuestraPosicionEje(b.eje, InicioBarrido.valor + (b.puntos - 1) * IncrementoBarrido.valor);
+    MuestraPosicionEje(b.eje, BarridoAdq.inicio.valor + (b.puntos - 1) * BarridoAdq.incremento.valor);
     if (multi) {
       std::vector<std::string> tabla;
       LeeTrazaAnalizador(1, tabla);
-      if (AdquisicionAbortada == 1) return Abandonado();
-      if (ErrorPuntos == -1) return CompruebaPuntos(b, b.puntos - 1, false);
+      if (AdquisicionAbortada) return Abandonado();
+      if (ErrorPuntos) return CompruebaPuntos(b, b.puntos - 1, false);
       const int nf = NumeroFrecuenciasAdq();
       for (int k = 1; k <= nf && static_cast<std::size_t>(k) < tabla.size(); ++k)
         GuardaPunto(b.puntos, k, pol, tabla[static_cast<std::size_t>(k)]);
@@ -347,15 +347,15 @@ Fin PreparaCAN(Barrido& b) {
   const std::string& tipo = TipoEjeMovimiento[i];
   const EscrituraCAN drive{a};
 
-  const double s = AjustaValorEje(InicioBarrido.valor, a);
+  const double s = AjustaValorEje(BarridoAdq.inicio.valor, a);
   const double S = ValorDrive(s);
   float previa = static_cast<float>(s - 5);
-  MueveEje(a, previa, VelPosSalto.valor);
-  if (AdquisicionAbortada == 1) return Abandonado();
+  MueveEje(a, previa, SaltoAdq.velPos.valor);
+  if (AdquisicionAbortada) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
-  const double E = ValorDrive(AjustaValorEje(FinBarrido.valor, a));
-  const double I = ValorDrive(IncrementoBarrido.valor);
+  const double E = ValorDrive(AjustaValorEje(BarridoAdq.fin.valor, a));
+  const double I = ValorDrive(BarridoAdq.incremento.valor);
   b.finDrive = E;
 
   SIGUE(drive.Control(128, false));
@@ -367,12 +367,12 @@ Fin PreparaCAN(Barrido& b) {
 
   // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
   const double velMax = EjeVelMax[i].valor;
-  const double w = velMax * 6 * VelBarrido.valor / 100;
+  const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
   const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
   const double r = limitado ? CalculaDistanciaArranque(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i])
                             : CalculaDistanciaArranque(a, S, E, w, 0, 0);
   if (!CompruebaDistanciaArranque(w, r, S)) {
-    AdquisicionAbortada = 1;
+    AdquisicionAbortada = true;
     return Abandonado();
   }
   double arranque = S + 10000 * r;
@@ -388,7 +388,7 @@ Fin PreparaCAN(Barrido& b) {
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
   // Speeds in drive values per second, as the moves write them.
-  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * VelPosBarrido.valor / 100),
+  SIGUE(drive.Codigo(4702, (a - 1) * 3 + 2, ValorDrive(velMax * 6 * BarridoAdq.velPos.valor / 100),
                      "la velocidad de posicionado"));
   SIGUE(drive.Codigo(4702, (a - 1) * 3 + 3, ValorDrive(w), "la velocidad del registro"));
 
@@ -451,7 +451,7 @@ Fin TerminaCAN(Barrido& b, std::int16_t pol) {
   }
   std::vector<std::string> tabla;
   LeeBarridosAnalizador(tabla);
-  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   const int nf = NumeroFrecuenciasAdq();
   for (int k = 1; k <= nf; ++k)
     for (int j = 1; j <= PuntosBarrido; ++j) {
@@ -521,10 +521,10 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
   if (ModoMultifrecuencia()) return Fin::Completo;
   // The axis passed every point; the analyzer may still have missed triggers that came too fast.
   SIGUE(CompruebaBarridoAnalizador(b));
-  ErrorPuntos = 0;
+  ErrorPuntos = false;
   LeeTrazaAnalizador(1, TrazaBarrido);
-  if (AdquisicionAbortada == 1) return Abandonado();
-  if (ErrorPuntos == -1) return CompruebaPuntos(b, 0, false);
+  if (AdquisicionAbortada) return Abandonado();
+  if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   return Fin::Completo;
 }
 
@@ -534,13 +534,13 @@ void LanzaBarrido(std::int16_t pol) {
   using text::kCrLf;
   Barrido b;
   b.banner = TextoVesk();
-  if (ProgramadorBarrido < 1 || ProgramadorBarrido > 6) {
-    ErrorDeBus("Eje de barrido no valido: " + std::to_string(ProgramadorBarrido) + kCrLf);
+  if (BarridoAdq.programador < 1 || BarridoAdq.programador > 6) {
+    ErrorDeBus("Eje de barrido no valido: " + std::to_string(BarridoAdq.programador) + kCrLf);
     return;
   }
-  b.eje = ProgramadorBarrido;
+  b.eje = BarridoAdq.programador;
   for (int reinicios = 0;; ++reinicios) {
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
     if (reinicios > kReiniciosBarrido) {
       const std::string motivo =
           b.motivo == Motivo::PuntosPerdidos

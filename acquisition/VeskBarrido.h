@@ -9,7 +9,7 @@
 //  - complete: every point measured;
 //  - STOP (ParadaSolicitada -1): at the next poll, and before the sweep is started when STOP came
 //    during its set-up, so a stopped axis is never set going again;
-//  - abandoned (AdquisicionAbortada 1, the live plot unloaded): a failed exchange with the
+//  - abandoned (AdquisicionAbortada, the live plot unloaded): a failed exchange with the
 //    analyzer, the controller or the drive ("GPIB Bus / CAN Bus error, the program will be
 //    restarted." and what failed), too few points on the run's first sweep ("Sweep speed is to
 //    high." and the definition window to change it), or a sweep that had to be started again more

@@ -113,22 +113,23 @@ std::string ValoresCorteConico(const TablaMuestras& m, int puntos, int slot, std
 }
 
 bool EscribeCabeceraCalibracion() {
-  const bool principales = CortesPrincipales != 0;
-  const std::string& F = ValoresCabecera[9];
+  const bool principales = CortesPrincipales;
+  const CabeceraPar& c = CabeceraEnEscritura;
+  const std::string& F = c.frecuencia;
   std::string exterior, interior;
   if (principales) {
     const int h = ValoresTheta(PuntosBarrido);
-    exterior = LineaVariable(TablaCabecera[9], 0, (h - 1) * IncrementoBarrido.valor, h);
-    interior = LineaVariable(TablaCabecera[8], 0, 270, 4);
+    exterior = LineaVariable(c.exterior.nombre, 0, (h - 1) * BarridoAdq.incremento.valor, h);
+    interior = LineaVariable(c.interior.nombre, 0, 270, 4);
   } else {
-    double inicio = InicioBarrido.valor;
-    if (FinBarrido.valor < inicio) inicio -= 360;
-    exterior = LineaVariable(TablaCabecera[9], 0, 0, 1);
-    interior = LineaVariable(TablaCabecera[8], inicio, inicio + (PuntosBarrido - 1) * IncrementoBarrido.valor,
+    double inicio = BarridoAdq.inicio.valor;
+    if (BarridoAdq.fin.valor < inicio) inicio -= 360;
+    exterior = LineaVariable(c.exterior.nombre, 0, 0, 1);
+    interior = LineaVariable(c.interior.nombre, inicio, inicio + (PuntosBarrido - 1) * BarridoAdq.incremento.valor,
                              PuntosBarrido);
   }
-  const std::string frecuencia = TablaCabecera[10] + F + "E+00" + "   " + F + "E+00" + TablaCabecera[6] + "    1 " +
-                                 TablaCabecera[11] + TablaCabecera[7];
+  const std::string frecuencia = kNombreFrecuencia + F + "E+00" + "   " + F + "E+00" + kUnidadFrecuencia + "    1 " +
+                                 kFormatoValores + kUnidadValores;
   return EscribeCabecera(TextoCabecera(exterior, interior, frecuencia, corvane::ShortDate()));
 }
 
@@ -138,7 +139,7 @@ namespace {
 bool ValoresBinario(int i, std::string& bytes) {
   std::vector<double> valores;
   const int slot = RanuraFrecuenciaCalibracion(i);
-  const std::string fallo = CortesPrincipales != 0
+  const std::string fallo = CortesPrincipales
                                 ? CombinaCortesPrincipales(MuestrasAdquisicion, PuntosBarrido, slot, valores)
                                 : ValoresCorteConico(MuestrasCortesConicos, PuntosBarrido, slot, valores);
   if (!fallo.empty()) {
@@ -165,27 +166,21 @@ bool EscribeBinarioCalibracion(int i) {
 
 bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo) {
   // Both functions always: the binary holds E_TH and E_PH whatever the polarisation.
-  TablaCabecera.assign(15, "");
-  ValoresCabecera.assign(22, "");
-  TablaCabecera[0] = corvane::TimeOfDay();
+  CabeceraEnEscritura = {};
+  CabeceraPar& c = CabeceraEnEscritura;
+  c.hora = corvane::TimeOfDay();
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string codigo = frecuencia.Codigo();
   AnadeTextoVesk(text::kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + text::kCrLf +
                  "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
   const std::string base = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\" + prefijo + "_" + codigo;
-  TablaCabecera[2] = base + ".RNF";
-  TablaCabecera[3] = base + ".BNF";
-  TablaCabecera[6] = " GHz ";
-  TablaCabecera[7] = "u   ";
-  TablaCabecera[8] = RellenoCalibracion("PHI", 18);
-  TablaCabecera[9] = RellenoCalibracion("THETA", 18);
-  TablaCabecera[10] = RellenoCalibracion("FREQUENCY", 18);
-  TablaCabecera[11] = "CMPLX";
-  TablaCabecera[12] = RellenoCalibracion("E_TH", 17);
-  TablaCabecera[13] = RellenoCalibracion("E_PH", 17);
-  ValoresCabecera[1] = "2";
-  ValoresCabecera[2] = "1";
-  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());
+  c.rutaCabecera = base + ".RNF";
+  c.rutaBinario = base + ".BNF";
+  c.interior.nombre = RellenoCalibracion("PHI", 18);
+  c.exterior.nombre = RellenoCalibracion("THETA", 18);
+  c.funciones = 2;
+  c.nombresFuncion = {RellenoCalibracion("E_TH", 17), RellenoCalibracion("E_PH", 17)};
+  c.frecuencia = FormateaCampoNumerico(frecuencia.Texto());
 
   // Every sample is decoded before anything is written.
   std::string bytes;

@@ -1,6 +1,6 @@
 #pragma once
 // The measurement file pairs of a probe calibration: GuardaCalibracionFrecuencia describes one
-// save of one cut set of one frequency (the principal cuts while CortesPrincipales is -1, the
+// save of one cut set of one frequency (the principal cuts while CortesPrincipales is true, the
 // conical cut while it is 0), EscribeCabeceraCalibracion writes the header and
 // EscribeBinarioCalibracion the binary.
 //
@@ -19,10 +19,10 @@
 
 // Stores the current cut set of frequency i (`frecuencia` is FrecuenciasMedida(i)) under the
 // probe folder as prefix_code.RNF and .BNF; an existing file is first moved aside to its "_oldN"
-// name. False when the calibration must end (AdquisicionAbortada 1).
+// name. False when the calibration must end (AdquisicionAbortada).
 bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int i, const std::string& prefijo);
 
-// The header described by TablaCabecera and ValoresCabecera, in the layout CortesPrincipales
+// The header CabeceraEnEscritura describes, in the layout CortesPrincipales
 // selects. False after a box.
 bool EscribeCabeceraCalibracion();
 // The binary of frequency i. False after a box (nothing is written then).

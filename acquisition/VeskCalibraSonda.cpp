@@ -70,23 +70,20 @@ bool Barre(std::int16_t paso) {
 
 bool CortesPrincipalesFrecuencia(int i) {
   PonTextoVesk("MIDIENDO LOS DIAGRAMAS COPOLARES PLANO-E Y PLANO-H DE LA SONDA..." + text::kCrLf);
-  float roll = static_cast<float>(InicioBarridoPhi.valor);
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  EjeSalto = corvane::acqdef::ClaseEje::ROLL;
-  ProgramadorBarrido = ProgramadorBarridoTheta;
-  ProgramadorSalto = ProgramadorBarridoPhi;
-  InicioBarrido = InicioBarridoTheta;
-  FinBarrido = FinBarridoTheta;
-  IncrementoBarrido = IncrementoBarridoTheta;
-  VelPosBarrido = VelPosBarridoTheta;
-  VelBarrido = VelBarridoTheta;
-  VelPosSalto = VelPosBarridoPhi;
+  float roll = static_cast<float>(BarridoPhi.inicio.valor);
+  // The theta cut swept on AZIM; the roll steps between the two cuts by phi's controller axis and
+  // positioning speed.
+  BarridoAdq = BarridoTheta;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  SaltoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
+  SaltoAdq.programador = BarridoPhi.programador;
+  SaltoAdq.velPos = BarridoPhi.velPos;
   NumeroBarridos = 2;
-  CortesPrincipales = -1;
+  CortesPrincipales = true;
   if (!PreparaAnalizador(i)) return false;
   for (std::int16_t c = 1; c <= 2; ++c) {
     if (DispositivoControlador >= 0) ibclr(DispositivoControlador);
-    if (!Mueve(ProgramadorSalto, roll, VelPosBarridoPhi.valor)) return false;
+    if (!Mueve(SaltoAdq.programador, roll, BarridoPhi.velPos.valor)) return false;
     if (!Barre(c)) return false;
     // A multifrequency sweep left every frequency's samples at (point, cut, frequency, 1).
     if (!ModoMultifrecuencia() &&
@@ -99,11 +96,11 @@ bool CortesPrincipalesFrecuencia(int i) {
       if (!MuevePolarizador(-90)) return false;
     }
   }
-  InicioBarrido = InicioSalto = FinSalto = text::NumeroFormateado(0);
+  BarridoAdq.inicio = SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
   float cero = 0;
-  if (!Mueve(ProgramadorBarrido, cero, VelPosBarridoTheta.valor)) return false;
+  if (!Mueve(BarridoAdq.programador, cero, BarridoTheta.velPos.valor)) return false;
   cero = 0;
-  if (!Mueve(ProgramadorSalto, cero, VelPosBarridoPhi.valor)) return false;
+  if (!Mueve(SaltoAdq.programador, cero, BarridoPhi.velPos.valor)) return false;
   const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
@@ -116,19 +113,19 @@ bool CorteConicoFrecuencia(int i) {
   const int nf = NumeroFrecuenciasAdq();
   PonTextoVesk("MIDIENDO CORTES CONICOS PARA OBTENER RELACIONES DE POL. CIRCULAR..." + kCrLf);
   if (!MuevePolarizador(0)) return false;
-  CortesPrincipales = 0;
-  EjeBarrido = corvane::acqdef::ClaseEje::ROLL;
-  EjeSalto = corvane::acqdef::ClaseEje::AZIM;
-  ProgramadorBarrido = ProgramadorAdq[1];
-  ProgramadorSalto = ProgramadorAdq[0];
-  InicioBarrido = InicioBarridoPhi;
-  FinBarrido = FinBarridoPhi;
-  IncrementoBarrido = IncrementoBarridoPhi;
-  VelBarrido = VelBarridoPhi;
-  InicioSalto = FinSalto = text::NumeroFormateado(0);
+  CortesPrincipales = false;
+  // The phi cut swept on ROLL by its slot's controller axis, still positioned at the theta cut's
+  // speed; the step stands at 0 on AZIM.
+  BarridoAdq = BarridoPhi;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
+  BarridoAdq.programador = ProgramadorAdq[1];
+  BarridoAdq.velPos = BarridoTheta.velPos;
+  SaltoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  SaltoAdq.programador = ProgramadorAdq[0];
+  SaltoAdq.inicio = SaltoAdq.fin = text::NumeroFormateado(0);
   NumeroBarridos = 1;
   PuntosBarrido = static_cast<std::int16_t>(
-      PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor));
+      PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor));
   const bool multi = ModoMultifrecuencia();
   MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, multi ? nf : 1, 1);
   if (!PreparaAnalizador(i)) return false;
@@ -160,9 +157,9 @@ int PuntosCorteConico(double s, double e, double inc) {
 }
 
 bool CompruebaCalibracion() {
-  if (IncrementoBarridoTheta.valor == 0 || IncrementoBarridoPhi.valor == 0) {
-    RechazaCalibracion("The increment of BARR_THETA (" + IncrementoBarridoTheta.texto + ") and of BARR_PHI (" +
-            IncrementoBarridoPhi.texto + ") must not be 0.");
+  if (BarridoTheta.incremento.valor == 0 || BarridoPhi.incremento.valor == 0) {
+    RechazaCalibracion("The increment of BARR_THETA (" + BarridoTheta.incremento.texto + ") and of BARR_PHI (" +
+            BarridoPhi.incremento.texto + ") must not be 0.");
     return false;
   }
   if (SoftwareAdq != corvane::acqdef::ClaseSoftware::Tramul && SoftwareAdq != corvane::acqdef::ClaseSoftware::Moltep) {
@@ -174,10 +171,10 @@ bool CompruebaCalibracion() {
             ") of a calibration must be above 0.");
     return false;
   }
-  const int conico = PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor);
+  const int conico = PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor);
   if (conico < 1 || conico > 9999) {
-    RechazaCalibracion("BARR_PHI from " + InicioBarridoPhi.texto + " to " + FinBarridoPhi.texto + " by " +
-            IncrementoBarridoPhi.texto + " gives " +
+    RechazaCalibracion("BARR_PHI from " + BarridoPhi.inicio.texto + " to " + BarridoPhi.fin.texto + " by " +
+            BarridoPhi.incremento.texto + " gives " +
             std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
     return false;
   }
@@ -193,10 +190,10 @@ void CalibraSonda() {
     LlevaEjesAlOrigen();
     if (Interrumpida()) return;
     const std::int16_t puntosTheta = PuntosBarrido;
-    const text::Numero incrementoTheta = IncrementoBarridoTheta;
+    const text::Numero incrementoTheta = BarridoTheta.incremento;
     const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
     if (!medida) return;
-    IncrementoBarrido = incrementoTheta;
+    BarridoAdq.incremento = incrementoTheta;
     if (!CalculaCoeficientesSonda("(1.0,0.0)", i)) return;
     // With the last frequency's probe files the calibration is complete, whatever ends the run after.
     if (i == nf) ParesGuardados = true;

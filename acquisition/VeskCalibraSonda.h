@@ -7,7 +7,7 @@
 // the probe coefficients and the probe files (VeskSonda).
 //
 // The calibration ends like an acquisition: STOP (ParadaSolicitada -1) or an abandoned run
-// (AdquisicionAbortada 1: an instrument fault, a sweep that lost its points, a pair that cannot
+// (AdquisicionAbortada: an instrument fault, a sweep that lost its points, a pair that cannot
 // be written, a failed coefficient step) is looked at after every move, sweep and save, and the
 // calibration returns at once, so nothing is stored or derived from samples the sweep did not
 // give. EjecutaAdquisicion then says why the run ended. A calibration is never resumed, and it
@@ -19,7 +19,7 @@
 
 // -1 while the principal cuts of a frequency are measured and stored, 0 for the conical cut: the
 // layout the calibration file pair is written in.
-inline std::int16_t CortesPrincipales = 0;
+inline bool CortesPrincipales = false;
 // The conical cut of the frequency being calibrated: sample k at (1, k, s, 1), s the frequency
 // slot (1, or the frequency's own in a multifrequency run).
 inline TablaMuestras MuestrasCortesConicos;

@@ -12,10 +12,10 @@
 #include "acqdef/RevisionRango.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskInstalacion.h"
-#include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
 #include "config/LectoresConfig.h"
@@ -58,8 +58,20 @@ struct DefinicionRechazada {};
 void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
   using corvane::acqdef::ClaseEje;
   using corvane::acqdef::FilaDefinicion;
-  auto programador = [](ClaseEje eje, int& campo) {
-    if (eje != ClaseEje::Ninguno) campo = ProgramadorAdq[static_cast<std::size_t>(corvane::acqdef::Ranura(eje))];
+  // A row as its line gives it; its controller axis is its slot's, and a row of no axis keeps the
+  // one it had.
+  auto fila = [](const FilaDefinicion& f, const FilaAdquisicion& antes) {
+    return FilaAdquisicion{
+        .eje = f.eje,
+        .inicio = f.Inicio(),
+        .fin = f.Fin(),
+        .incremento = f.Incremento(),
+        .velPos = f.VelPosicion(),
+        .velBarrido = f.VelBarrido(),
+        .tipo = f.tipo,
+        .programador = f.eje != ClaseEje::Ninguno
+                           ? ProgramadorAdq[static_cast<std::size_t>(corvane::acqdef::Ranura(f.eje))]
+                           : antes.programador};
   };
   NombreProcesoAdq = d.proceso;
   DirectorioAdq = d.directorio.value_or("");
@@ -74,37 +86,11 @@ void PublicaDefinicion(const corvane::acqdef::DefinicionAdquisicion& d) {
   PotenciaAdq = d.potencia;
   AnchoBandaFI = d.promedios;
   TipoMedidaAdq = d.tipo;
-  const FilaDefinicion& s = d.salto;
-  const FilaDefinicion& b = d.barrido;
-  EjeSalto = s.eje;
-  InicioSalto = s.Inicio();
-  FinSalto = s.Fin();
-  IncrementoSalto = s.Incremento();
-  VelPosSalto = s.VelPosicion();
-  programador(s.eje, ProgramadorSalto);
-  EjeBarrido = b.eje;
-  InicioBarrido = b.Inicio();
-  FinBarrido = b.Fin();
-  IncrementoBarrido = b.Incremento();
-  VelPosBarrido = b.VelPosicion();
-  VelBarrido = b.VelBarrido();
-  TipoBarrido = b.tipo;
-  programador(b.eje, ProgramadorBarrido);
+  SaltoAdq = fila(d.salto, SaltoAdq);
+  BarridoAdq = fila(d.barrido, BarridoAdq);
   // A probe calibration's theta cut (BARR_THETA) and phi steps (BARR_PHI).
-  InicioBarridoTheta = InicioSalto;
-  FinBarridoTheta = FinSalto;
-  IncrementoBarridoTheta = IncrementoSalto;
-  VelPosBarridoTheta = VelPosSalto;
-  VelBarridoTheta = s.VelBarrido();
-  TipoBarridoTheta = s.tipo;
-  programador(s.eje, ProgramadorBarridoTheta);
-  InicioBarridoPhi = InicioBarrido;
-  FinBarridoPhi = FinBarrido;
-  IncrementoBarridoPhi = IncrementoBarrido;
-  VelPosBarridoPhi = VelPosBarrido;
-  VelBarridoPhi = VelBarrido;
-  TipoBarridoPhi = TipoBarrido;
-  programador(b.eje, ProgramadorBarridoPhi);
+  BarridoTheta = fila(d.salto, BarridoTheta);
+  BarridoPhi = fila(d.barrido, BarridoPhi);
   RadioABPAdq = d.radio;
   NumModosAdq = d.numModos;
   DistanciaAdq = d.distancia;
@@ -282,7 +268,7 @@ bool CompruebaMultifrecuencia() {
   // conical cut. A count beyond 801 has a refusal of its own.
   std::vector<int> barridos = {PuntosBarrido};
   if (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal)
-    barridos.push_back(PuntosCorteConico(InicioBarridoPhi.valor, FinBarridoPhi.valor, IncrementoBarridoPhi.valor));
+    barridos.push_back(PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor));
   for (int puntos : barridos) {
     const int traza = PuntosTraza8510(puntos);
     if (traza == 0 || NumeroFrecuenciasAdq() <= traza) continue;
@@ -302,8 +288,8 @@ bool CompruebaDefinicion() {
   using corvane::acqdef::ClaseMedida;
   const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
   if (!calibracion) {
-    if (!EjeBarridoConMuestras(EjeBarrido)) {
-      Rechaza("The sweep axis " + std::string(NombreEje(EjeBarrido)) +
+    if (!EjeBarridoConMuestras(BarridoAdq.eje)) {
+      Rechaza("The sweep axis " + std::string(NombreEje(BarridoAdq.eje)) +
               " has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, EJEX or "
               "EJEY.");
       return false;
@@ -317,9 +303,9 @@ bool CompruebaDefinicion() {
   // Each header holds the scan's start and end in a field of 11 characters (12 with a sign): a
   // longer text would push the columns its readers take.
   if (!calibracion) {
-    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", &InicioSalto}, std::tuple{"SALTO", "end", &FinSalto},
-                                     std::tuple{"BARRIDO", "start", &InicioBarrido},
-                                     std::tuple{"BARRIDO", "end", &FinBarrido}}) {
+    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", &SaltoAdq.inicio}, std::tuple{"SALTO", "end", &SaltoAdq.fin},
+                                     std::tuple{"BARRIDO", "start", &BarridoAdq.inicio},
+                                     std::tuple{"BARRIDO", "end", &BarridoAdq.fin}}) {
       const std::string& texto = valor->texto;
       if (FormateaCampoNumerico(texto).size() <= (texto.rfind('-', 0) == 0 ? 12u : 11u)) continue;
       Rechaza("The " + std::string(que) + " " + texto + " of " + clave +
@@ -392,7 +378,7 @@ bool CargaConfiguracionAdquisicion() {
 }
 
 bool ConfiguraAdquisicion() {
-  if (RecuperandoAdquisicion != 0) {
+  if (RecuperandoAdquisicion) {
     TiempoBarrido = "1080";
     return true;
   }
@@ -402,10 +388,10 @@ bool ConfiguraAdquisicion() {
 }
 
 void TerminaAdquisicion() {
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   PasoInicial = 1;
-  TrazaConFrecuencia = 0;
-  ContrapolarPendiente = 0;
-  MedidaTerminada = 0;
-  DosFunciones = 0;
+  TrazaConFrecuencia = false;
+  ContrapolarPendiente = false;
+  MedidaTerminada = false;
+  DosFunciones = false;
 }

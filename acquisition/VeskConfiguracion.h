@@ -29,7 +29,7 @@ bool LeeFicheroInstalacion();
 // A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 
-// The configuration stage of EjecutaAdquisicion: a resumed run (RecuperandoAdquisicion -1) only
+// The configuration stage of EjecutaAdquisicion: a resumed run (RecuperandoAdquisicion) only
 // sets TiempoBarrido to "1080", RecuperaAdquisicion having loaded everything; a new run goes
 // through CargaConfiguracionAdquisicion. False when the run is abandoned (TerminaAdquisicion has
 // then run).

@@ -106,7 +106,7 @@ bool CompruebaPosicionador() {
   // The handle of an earlier check is released first, so repeated checks do not pile up handles.
   if (DispositivoControlador >= 0) ibonl(DispositivoControlador, 0);
   DispositivoControlador = static_cast<std::int16_t>(AbreDispositivoGPIB(DireccionControlador));
-  if (RecuperandoAdquisicion != -1) {
+  if (!RecuperandoAdquisicion) {
     PonTextoConect("Conexión establecida");
     EsperaSegundos(0.5f);
   }
@@ -180,7 +180,7 @@ void RechazaRespuesta(const std::string& instrumento, const std::string& pregunt
 }
 
 void AbandonaAdquisicionSinAviso() {
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   CierraDispositivosGPIB();
 }
 
@@ -190,7 +190,7 @@ void AbandonaAdquisicion(const std::string& texto, const std::string& titulo) {
 }
 
 void DetieneAdquisicion(const std::string& texto) {
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   forms::MsgBox(texto, forms::vbCritical, TituloAplicacion);
 }
 

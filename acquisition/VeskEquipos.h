@@ -5,7 +5,7 @@
 //
 // Every wait here ends: when the instrument answers, when the operator presses Cancel in the box
 // that asks to switch it on, when STOP is pressed (ParadaSolicitada), or after kIntentosConexion
-// unanswered attempts. The last three abandon the run: AdquisicionAbortada becomes 1 and the
+// unanswered attempts. The last three abandon the run: AdquisicionAbortada becomes true and the
 // instruments' handles are taken offline, so nothing after the check sends to a dead device.
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +53,11 @@ void RechazaRespuesta(const std::string& instrumento, const std::string& pregunt
                       const std::string& esperada);
 
 // Abandons the run on an instrument failure: a critical box with the text (and the given title,
-// the application's by default), AdquisicionAbortada = 1, and both GPIB handles offline.
+// the application's by default), AdquisicionAbortada = true, and both GPIB handles offline.
 void AbandonaAdquisicion(const std::string& texto, const std::string& titulo = "");
 // Abandons without a box of its own (Cancel or STOP already told the operator).
 void AbandonaAdquisicionSinAviso();
-// Stops the run on a fault of its files or of the probe calibration: AdquisicionAbortada = 1, then
+// Stops the run on a fault of its files or of the probe calibration: AdquisicionAbortada set, then
 // a critical box with the text under the application's title. The instruments are left as they
 // are: the run ends through its own steps.
 void DetieneAdquisicion(const std::string& texto);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"
@@ -80,16 +81,15 @@ std::string BasePar(const corvane::acqdef::FrecuenciaMHz& frecuencia) {
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV
 // and EJEY sweeps, and always the inner one in a spherical polar measurement.
 bool BarridoExterior() {
-  return (EjeBarrido == corvane::acqdef::ClaseEje::AZIM || EjeBarrido == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
+  return (BarridoAdq.eje == corvane::acqdef::ClaseEje::AZIM || BarridoAdq.eje == corvane::acqdef::ClaseEje::EJEX) && TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPEP;
 }
 
 // Records: for each function, each value of the outer variable, the inner values. The sample of
 // (outer k, inner j) is found by its point and step, so a header whose inner variable is the
 // sweep (spherical polar) still names the records it describes.
 bool DecodificaBinario(int q, std::string& bytes) {
-  int n = text::CInt(text::Val(ValoresCabecera[1]));
-  int n1 = text::CInt(text::Val(text::Trim(ValoresCabecera[8])));
-  int n2 = text::CInt(text::Val(text::Trim(ValoresCabecera[5])));
+  const CabeceraPar& c = CabeceraEnEscritura;
+  const int n = c.funciones, n1 = c.exterior.cuenta, n2 = c.interior.cuenta;
   int f = ModoMultifrecuencia() ? q : 1;
   bool exteriorEsBarrido = BarridoExterior();
   bytes.clear();
@@ -149,13 +149,14 @@ void PonDobleBinario(std::string& bytes, double v) {
 }
 
 bool GuardaBinario(const std::string& bytes) {
-  if (!ApartaFicheroExistente(TablaCabecera[3])) return false;
-  return GuardaFicheroAdquisicion(text::Trim(TablaCabecera[3]), bytes);
+  const std::string& ruta = CabeceraEnEscritura.rutaBinario;
+  if (!ApartaFicheroExistente(ruta)) return false;
+  return GuardaFicheroAdquisicion(text::Trim(ruta), bytes);
 }
 
 bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido) {
   if (corvane::config::GuardaFichero(ruta, contenido, "ERROR VESK")) return true;
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   return false;
 }
 
@@ -185,14 +186,14 @@ bool ApartaFicheroExistente(const std::string& ruta) {
 
 std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia,
                           const std::string& fecha) {
-  int n = text::CInt(text::Val(ValoresCabecera[1]));
-  std::vector<std::string> lineas = {"\f", "\f", "\f", "", "", "ORGANIZATION OF: " + TablaCabecera[3],
-                                     "CREATION: " + fecha + "     " + TablaCabecera[0], "ver PATH", "",
+  const CabeceraPar& c = CabeceraEnEscritura;
+  std::vector<std::string> lineas = {"\f", "\f", "\f", "", "", "ORGANIZATION OF: " + c.rutaBinario,
+                                     "CREATION: " + fecha + "     " + c.hora, "ver PATH", "",
                                      "LEVEL OF RECORDS: 1", "",
-                                     " " + ValoresCabecera[1] + " SEQUENCES OF " + ValoresCabecera[2] + " FUNCTIONS",
+                                     " " + std::to_string(c.funciones) + " SEQUENCES OF 1 FUNCTIONS",
                                      ""};
-  for (int i = 1; i <= n; ++i) {
-    lineas.push_back(TablaCabecera[static_cast<std::size_t>(11 + i)] + kValoresFuncion);
+  for (int i = 0; i < c.funciones; ++i) {
+    lineas.push_back(c.nombresFuncion[static_cast<std::size_t>(i)] + kValoresFuncion);
     lineas.push_back(std::string(17, ' ') + kValoresFuncion);
     lineas.push_back("");
   }
@@ -208,27 +209,26 @@ std::string TextoCabecera(const std::string& exterior, const std::string& interi
 }
 
 bool EscribeCabecera(const std::string& contenido) {
-  const std::string& ruta = TablaCabecera[2];
+  const std::string& ruta = CabeceraEnEscritura.rutaCabecera;
   if (!ApartaFicheroExistente(ruta)) return false;
   return GuardaFicheroAdquisicion(text::Trim(ruta), contenido);
 }
 
 namespace {
 
-// The header of a measurement pair, as TablaCabecera and ValoresCabecera describe it, created on
-// `fecha` at the time of TablaCabecera(0).
+// The header of a measurement pair, as CabeceraEnEscritura describes it, created on `fecha` at
+// its time.
 std::string TextoCabeceraMedida(const std::string& fecha) {
-  auto variable = [](const std::string& nombre, const std::string& inicio, const std::string& fin,
-                     const std::string& unidad, const std::string& cuenta) {
-    bool negativo = !inicio.empty() && inicio[0] == '-';
-    return nombre + (negativo ? " " + inicio + "     " : inicio + "      ") + fin + "    " + unidad + cuenta + " EQUI  S";
+  auto variable = [](const VariableCabecera& v) {
+    bool negativo = !v.inicio.empty() && v.inicio[0] == '-';
+    return v.nombre + (negativo ? " " + v.inicio + "     " : v.inicio + "      ") + v.fin + "    " + v.unidad +
+           CuentaDerecha(v.cuenta) + " EQUI  S";
   };
-  return TextoCabecera(
-      variable(TablaCabecera[9], ValoresCabecera[6], ValoresCabecera[7], TablaCabecera[5], ValoresCabecera[8]),
-      variable(TablaCabecera[8], ValoresCabecera[3], ValoresCabecera[4], TablaCabecera[4], ValoresCabecera[5]),
-      TablaCabecera[10] + ValoresCabecera[9] + "       " + ValoresCabecera[9] + "    " + TablaCabecera[6] + "    1 " +
-          TablaCabecera[11],
-      fecha);
+  const CabeceraPar& c = CabeceraEnEscritura;
+  return TextoCabecera(variable(c.exterior), variable(c.interior),
+                       kNombreFrecuencia + c.frecuencia + "       " + c.frecuencia + "    " + kUnidadFrecuencia + "    1 " +
+                           kFormatoValores,
+                       fecha);
 }
 
 bool MismoContenido(const std::string& ruta, const std::string& contenido) {
@@ -258,7 +258,7 @@ bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function
   if (escribeBinario()) return true;
   // A header without its binary would look like a pair: it goes.
   try {
-    paths::KillFile(text::Trim(TablaCabecera[2]));
+    paths::KillFile(text::Trim(CabeceraEnEscritura.rutaCabecera));
   } catch (const corvane::VbError&) {
   }
   return false;
@@ -294,66 +294,49 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   using corvane::acqdef::ClaseEje;
   const int nf = NumeroFrecuenciasAdq();
   const TipoFichero* tipo = BuscaTipo(TipoMedidaAdq);
-  const ClaseEje eje = EjeBarrido;
+  const ClaseEje eje = BarridoAdq.eje;
   if (tipo == nullptr || !EjeBarridoConMuestras(eje)) {
     DetieneAdquisicion("A measurement of type " + std::to_string(static_cast<int>(TipoMedidaAdq)) + " swept on " +
-            std::string(corvane::acqdef::NombreEje(EjeBarrido)) + " has no measurement file layout.");
+                           std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)) + " has no measurement file layout.");
     return false;
   }
 
   // 1. Functions: two for H/V and C/X, and for the rest of a resumed H/V run narrowed to its V pass.
   const bool dosPolarizaciones = Polarizacion == ClasePolarizacion::HV || Polarizacion == ClasePolarizacion::CX;
-  const bool estrechada = !dosPolarizaciones && DosFunciones == -1;
+  const bool estrechada = !dosPolarizaciones && DosFunciones;
   int n = 1;
-  if (dosPolarizaciones || DosFunciones == -1) {
+  if (dosPolarizaciones || DosFunciones) {
     n = 2;
-    DosFunciones = q != nf ? -1 : 0;
+    DosFunciones = q != nf;
   } else {
-    DosFunciones = 0;
+    DosFunciones = false;
   }
-  TablaCabecera.assign(n == 2 ? 15 : 14, "");
-  ValoresCabecera.assign(n == 2 ? 22 : 16, "");
-  ValoresCabecera[1] = std::to_string(n);
-  ValoresCabecera[2] = "1";
+  CabeceraEnEscritura = {};
+  CabeceraPar& c = CabeceraEnEscritura;
+  c.funciones = n;
 
-  // 4. A wrapped range (end below start) is written from start - 360, which the run computes (to
-  // the hundredth the values are given to); the run state keeps it.
-  const bool envuelve = eje == ClaseEje::AZIM || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
-                        (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPEP && eje != ClaseEje::EJEY);
-  if (envuelve) {
-    for (auto [inicio, fin] : {std::pair{&InicioSalto, &FinSalto}, std::pair{&InicioBarrido, &FinBarrido}})
-      if (fin->valor < inicio->valor) *inicio = text::NumeroFormateado(corvane::acqdef::Centesimas(inicio->valor - 360));
-  }
-
-  // 3. Inner and outer variable.
+  // 3. Inner and outer variable, each start and end as the definition holds it (the definition's
+  // rules leave no row whose end is below its start).
   const bool barridoExterior = BarridoExterior();
-  // Each start and end as the definition holds it (or as step 4 computed it).
-  const text::Numero *iniInt, *finInt, *iniExt, *finExt;
-  int cuentaInt, cuentaExt;
-  if (barridoExterior) {
-    iniInt = &InicioSalto, finInt = &FinSalto, cuentaInt = NumeroBarridos;
-    iniExt = &InicioBarrido, finExt = &FinBarrido, cuentaExt = PuntosBarrido;
-  } else {
-    iniInt = &InicioBarrido, finInt = &FinBarrido, cuentaInt = PuntosBarrido;
-    iniExt = &InicioSalto, finExt = &FinSalto, cuentaExt = NumeroBarridos;
-  }
+  const FilaAdquisicion& filaInt = barridoExterior ? SaltoAdq : BarridoAdq;
+  const FilaAdquisicion& filaExt = barridoExterior ? BarridoAdq : SaltoAdq;
 
   // 5, 6. Values.
-  ValoresCabecera[3] = FormateaCampoNumerico(iniInt->texto);
-  ValoresCabecera[4] = CampoFin(finInt->texto);
-  ValoresCabecera[5] = CuentaDerecha(cuentaInt);
-  ValoresCabecera[6] = FormateaCampoNumerico(iniExt->texto);
-  ValoresCabecera[7] = CampoFin(finExt->texto);
-  ValoresCabecera[8] = CuentaDerecha(cuentaExt);
-  ValoresCabecera[9] = FormateaCampoNumerico(frecuencia.Texto());
-  TablaCabecera[0] = corvane::TimeOfDay();
+  c.interior.inicio = FormateaCampoNumerico(filaInt.inicio.texto);
+  c.interior.fin = CampoFin(filaInt.fin.texto);
+  c.interior.cuenta = barridoExterior ? NumeroBarridos : PuntosBarrido;
+  c.exterior.inicio = FormateaCampoNumerico(filaExt.inicio.texto);
+  c.exterior.fin = CampoFin(filaExt.fin.texto);
+  c.exterior.cuenta = barridoExterior ? PuntosBarrido : NumeroBarridos;
+  c.frecuencia = FormateaCampoNumerico(frecuencia.Texto());
+  c.hora = corvane::TimeOfDay();
 
   // 7 to 10. Status box, names and paths.
   PonTextoVesk("CONFIGURACIÓN DEL FICHERO DE CABECERA");
   const std::string base = BasePar(frecuencia);
   AnadeTextoVesk(text::kCrLf + tipo->linea + text::kCrLf + "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
-  TablaCabecera[2] = base + "." + tipo->cabecera;
-  TablaCabecera[3] = base + "." + tipo->binario;
+  c.rutaCabecera = base + "." + tipo->cabecera;
+  c.rutaBinario = base + "." + tipo->binario;
   std::string nombre1, nombre2;
   if (Polarizacion == ClasePolarizacion::CX) {
     nombre1 = tipo->cx[0], nombre2 = tipo->cx[1];
@@ -365,18 +348,13 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
 
   // 11 to 13. Units, variable names, fixed texts.
   const bool lineal = corvane::acqdef::EjeLineal(eje);
-  TablaCabecera[4] = TablaCabecera[5] = lineal ? " mm  " : " Deg ";
-  TablaCabecera[6] = " GHz ";
-  TablaCabecera[7] = "u   ";
+  c.interior.unidad = c.exterior.unidad = lineal ? " mm  " : " Deg ";
   auto nombreVariable = [](const std::string& nombre, const std::string& inicio) {
     return Relleno(nombre, !inicio.empty() && inicio[0] == '-' ? 17 : 18);
   };
-  TablaCabecera[8] = nombreVariable(lineal ? "EJEY" : "PHI", ValoresCabecera[3]);
-  TablaCabecera[9] = nombreVariable(lineal ? "EJEX" : "THETA", ValoresCabecera[6]);
-  TablaCabecera[10] = "FREQUENCY         ";
-  TablaCabecera[11] = "CMPLX";
-  TablaCabecera[12] = Relleno(nombre1, 17);
-  TablaCabecera[13] = Relleno(nombre2, 17);
+  c.interior.nombre = nombreVariable(lineal ? "EJEY" : "PHI", c.interior.inicio);
+  c.exterior.nombre = nombreVariable(lineal ? "EJEX" : "THETA", c.exterior.inicio);
+  c.nombresFuncion = {Relleno(nombre1, 17), Relleno(nombre2, 17)};
 
   // 14. Every sample is decoded before anything is written. The trace's record notes the pair
   // before a byte of it is written, with the creation date and time of its header: a saving
@@ -385,9 +363,9 @@ bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, in
   if (!DecodificaBinario(q, bytes)) return false;
   std::string fecha;
   bool repetida = false;
-  if (!AnotaParTraza(q, fecha, TablaCabecera[0], repetida)) return false;
-  if (!GuardaPar([&] { return EscribeFicheroPar(TablaCabecera[2], TextoCabeceraMedida(fecha), repetida); },
-                 [&] { return EscribeFicheroPar(TablaCabecera[3], bytes, repetida); }))
+  if (!AnotaParTraza(q, fecha, c.hora, repetida)) return false;
+  if (!GuardaPar([&] { return EscribeFicheroPar(c.rutaCabecera, TextoCabeceraMedida(fecha), repetida); },
+                 [&] { return EscribeFicheroPar(c.rutaBinario, bytes, repetida); }))
     return false;
 
   // 15. The trace file is restarted for the next frequency, or removed after the last: then the

@@ -1,6 +1,6 @@
 #pragma once
 // The measurement file pair of one measured frequency: GuardaMedidaFrecuencia describes the pair
-// (TablaCabecera, ValoresCabecera, the two paths) from the run state, EscribeCabeceraMedida writes
+// (CabeceraEnEscritura: its paths, variables and functions) from the run state, EscribeCabeceraMedida writes
 // the text header and EscribeBinarioMedida decodes the frequency's samples into the binary of
 // little-endian doubles. Also the rule every measurement-file writer of the acquisition follows:
 // the "_oldN" renaming of an existing file. (The five-digit MHz code of the names is the
@@ -16,27 +16,33 @@
 // trace file is kept, so nothing measured is lost. The trace's record notes the pair before it is
 // written (AnotaParTraza): a saving of this run resumed after a stop, a crash or a full disc
 // leaves what it had written of the pair whole as it is. False then, or when a file cannot be
-// written; AdquisicionAbortada is 1 and the measurement loop must return.
+// written; AdquisicionAbortada is true and the measurement loop must return.
 bool GuardaMedidaFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuencia, int q, const std::string& blancos = "");
 
 // Whether the pair of frequency q that the trace's record notes as begun on `fecha` at `hora` is
 // on disc whole: its header the one that saving wrote, and a binary put in place after it.
 bool ParYaEscrito(int q, const std::string& fecha, const std::string& hora);
 
-// The header described by TablaCabecera and ValoresCabecera; an existing file is first moved
+// The header CabeceraEnEscritura describes; an existing file is first moved
 // aside. False after a box when it cannot be written.
 bool EscribeCabeceraMedida();
 // The binary of the samples of frequency q; false after a box when a sample cannot be written
 // (nothing is written then) or the file cannot be written.
 bool EscribeBinarioMedida(int q);
 
-// The text of a header described by TablaCabecera and ValoresCabecera, with its two variable lines
-// (outer, inner) and its frequency line as the caller writes them, created on `fecha` (the
-// system's short date) at the time of TablaCabecera(0).
+// The text of the header CabeceraEnEscritura describes, with its two variable lines (outer,
+// inner) and its frequency line as the caller writes them, created on `fecha` (the system's short
+// date) at its time.
 std::string TextoCabecera(const std::string& exterior, const std::string& interior, const std::string& frecuencia,
                           const std::string& fecha);
-// Writes a header text to TablaCabecera(2), an existing file first moved aside; the binary to
-// TablaCabecera(3) the same way. False after a box.
+// The fixed texts of a header's frequency line: its name (padded to its column), unit and kind of
+// values, and the unit of the values.
+inline const std::string kNombreFrecuencia = "FREQUENCY         ";
+inline const std::string kUnidadFrecuencia = " GHz ";
+inline const std::string kFormatoValores = "CMPLX";
+inline const std::string kUnidadValores = "u   ";
+// Writes a header text to CabeceraEnEscritura's header path, an existing file first moved aside;
+// the binary to its binary path the same way. False after a box.
 bool EscribeCabecera(const std::string& contenido);
 bool GuardaBinario(const std::string& bytes);
 // The pair: the header by its writer, then the binary by its; a header whose binary cannot be

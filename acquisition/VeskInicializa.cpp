@@ -74,7 +74,7 @@ void InicializaDrivesCAN() {
     if (ProgramadorAdq[s] == 0) continue;
     InicializaEjeCAN(ProgramadorAdq[s], LimitesEjeAdquisicion{LimitarAdq[s], LimIdaAdq[s], LimRetAdq[s], ToleranciaAdq[s]},
                      AdquisicionAbortada);
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
   }
 }
 
@@ -88,7 +88,7 @@ std::int16_t CuentaPuntosEje(double a, double b, double d) {
 }
 
 void CalculaPuntosMedida() {
-  RetornoBarrido = 0;
+  RetornoBarrido = false;
 
   const bool refA1 = TestSetRef == corvane::config::Puerto::a1;
   const bool prinB1 = TestSetPrin == corvane::config::Puerto::b1;
@@ -97,13 +97,13 @@ void CalculaPuntosMedida() {
   using corvane::acqdef::ClaseMedida;
   const ClaseMedida tipo = TipoMedidaAdq;
   if (tipo == ClaseMedida::CPCal) {
-    PuntosBarrido = CuentaPuntosEje(InicioBarridoTheta.valor, FinBarridoTheta.valor, IncrementoBarridoTheta.valor);
+    PuntosBarrido = CuentaPuntosEje(BarridoTheta.inicio.valor, BarridoTheta.fin.valor, BarridoTheta.incremento.valor);
     NumeroBarridos = 2;
   } else if (tipo != ClaseMedida::Ninguna &&
-             !(tipo == ClaseMedida::CPCA && EjeBarrido == corvane::acqdef::ClaseEje::Ninguno)) {
+             !(tipo == ClaseMedida::CPCA && BarridoAdq.eje == corvane::acqdef::ClaseEje::Ninguno)) {
     // A cylinder is counted by its sweep axis, rotary or linear: none leaves the counts as they were.
-    PuntosBarrido = CuentaPuntosEje(InicioBarrido.valor, FinBarrido.valor, IncrementoBarrido.valor);
-    NumeroBarridos = CuentaPuntosEje(InicioSalto.valor, FinSalto.valor, IncrementoSalto.valor);
+    PuntosBarrido = CuentaPuntosEje(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor);
+    NumeroBarridos = CuentaPuntosEje(SaltoAdq.inicio.valor, SaltoAdq.fin.valor, SaltoAdq.incremento.valor);
   }
 }
 

@@ -3,7 +3,7 @@
 // axes and the S-parameter the analyzer is told to measure, the check and start-up of the
 // controllers or drives, and the per-axis set-up of the programmer or the drives.
 //
-// Each stage that fails abandons the run (AdquisicionAbortada = 1, with its message, or silently
+// Each stage that fails abandons the run (AdquisicionAbortada = true, with its message, or silently
 // after Cancel or STOP in a connection wait); the run's main routine must look at the flag after
 // each stage and go no further, so that no axis moves after a failed initialisation.
 #include <cstdint>

@@ -88,7 +88,7 @@ void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso
 // ---- One sweep's samples
 
 // The controller axis of the sweep (1..6), 0 when the definition names none.
-int EjeBarridoControlador() { return ProgramadorBarrido >= 1 && ProgramadorBarrido <= 6 ? ProgramadorBarrido : 0; }
+int EjeBarridoControlador() { return BarridoAdq.programador >= 1 && BarridoAdq.programador <= 6 ? BarridoAdq.programador : 0; }
 
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
@@ -96,7 +96,7 @@ frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResulta
 // description; `f` is the frequency being measured (single-frequency runs).
 void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
   const int puntos = PuntosBarrido;
-  if (!EjeBarridoConMuestras(EjeBarrido)) return;
+  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
   if (!ModoMultifrecuencia()) {
     std::vector<std::string> barrido = TrazaBarrido;
     barrido.resize(static_cast<std::size_t>(puntos) + 1);
@@ -191,17 +191,17 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
     AnadeTextoVesk(kTab + "Polarización Copolar" + kCrLf);
     // The step's place, from the start: a controller may have taken the last one round the circle.
     PosicionSalto = PosicionPaso(PasoActual);
-    if (!Mueve(ProgramadorSalto, PosicionSalto, VelPosSalto.valor)) return false;
+    if (!Mueve(SaltoAdq.programador, PosicionSalto, SaltoAdq.velPos.valor)) return false;
 
     bool soloContrapolar = false;
-    if (RecuperandoAdquisicion == -1) {
-      RecuperandoAdquisicion = 0;
-      if (MedidaTerminada == -1) {
-        MedidaTerminada = 0;
+    if (RecuperandoAdquisicion) {
+      RecuperandoAdquisicion = false;
+      if (MedidaTerminada) {
+        MedidaTerminada = false;
         return true;
       }
-      if (ContrapolarPendiente == -1) {
-        ContrapolarPendiente = 0;
+      if (ContrapolarPendiente) {
+        ContrapolarPendiente = false;
         soloContrapolar = true;
       }
     }
@@ -250,12 +250,12 @@ bool PasadasPolarizacion(const Pasadas& p) {
   int pasada = 1;
   const ClasePolarizacion pol = Polarizacion;
   // The first pass of a resumed run goes on from the step the trace left it at.
-  bool reanudada = RecuperandoAdquisicion == -1;
+  bool reanudada = RecuperandoAdquisicion;
   for (;;) {
     RejillasFrecuencia(p.f, !p.multi);
-    if (RecuperandoAdquisicion == -1 && MedidaTerminada == -1) {
-      MedidaTerminada = 0;
-      RecuperandoAdquisicion = 0;
+    if (RecuperandoAdquisicion && MedidaTerminada) {
+      MedidaTerminada = false;
+      RecuperandoAdquisicion = false;
       return true;
     }
     if (p.multi) VentanaMultifrecuencia();
@@ -273,9 +273,9 @@ bool PasadasPolarizacion(const Pasadas& p) {
       if (!EscribeTrazaLinea(kTrazaPasadaH)) return false;
     }
     // The resumed step and position are taken: the rest of the run is measured as a new one.
-    RecuperandoAdquisicion = 0;
+    RecuperandoAdquisicion = false;
     const std::string base = TextoVesk();
-    PolarizadorPendiente = -1;
+    PolarizadorPendiente = true;
     const std::string inicioTitulo = slot == 2 ? (p.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
                                                : (p.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
     const int primero = text::CInt(PasoInicial);
@@ -285,16 +285,16 @@ bool PasadasPolarizacion(const Pasadas& p) {
     // the polarisation axis itself (a spherical equatorial acquisition).
     if (reanudada && primero > 1) {
       if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
-      PolarizadorPendiente = 0;
+      PolarizadorPendiente = false;
     }
     reanudada = false;
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
       float posicion = PosicionPaso(PasoActual);
-      if (!Mueve(ProgramadorSalto, posicion, VelPosSalto.valor)) return false;
-      if (PolarizadorPendiente == -1) {
+      if (!Mueve(SaltoAdq.programador, posicion, SaltoAdq.velPos.valor)) return false;
+      if (PolarizadorPendiente) {
         if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
-        PolarizadorPendiente = 0;
+        PolarizadorPendiente = false;
       }
       const float inicioPaso = Ahora();
       LanzaBarrido(static_cast<std::int16_t>(slot));
@@ -320,7 +320,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
 }  // namespace
 
 // The run must stop here: STOP, or a stage abandoned it.
-bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada == 1; }
+bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada; }
 
 // Moves a controller axis and answers whether the run goes on.
 bool Mueve(int eje, float& destino, double velocidad) {
@@ -333,7 +333,7 @@ bool MuevePolarizador(float angulo) { return Mueve(ProgramadorAdq[3], angulo, 99
 // The analyzer set for frequency f of a single-frequency run.
 bool PreparaFrecuencia(int f, bool conSpan) {
   PreparaAnalizadorMedida(f);
-  if (AdquisicionAbortada == 1) return false;
+  if (AdquisicionAbortada) return false;
   return PonFrecuencia(f, conSpan);
 }
 
@@ -342,10 +342,10 @@ bool PreparaFrecuencia(int f, bool conSpan) {
 bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
   if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
-    RetornoBarrido = -1;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : InicioBarrido.valor);
-    MueveEje(ProgramadorBarrido, destino, VelPosBarrido.valor);
-    RetornoBarrido = 0;
+    RetornoBarrido = true;
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : BarridoAdq.inicio.valor);
+    MueveEje(BarridoAdq.programador, destino, BarridoAdq.velPos.valor);
+    RetornoBarrido = false;
   }
   return !Interrumpida();
 }
@@ -382,10 +382,10 @@ void MideCopolarContrapolar() {
   DescargaGraficosResultados();
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const int primera = RecuperandoAdquisicion ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
     const float inicioRun = Ahora();
     for (int f = primera; f <= nf; ++f) {
-      const bool reanudada = RecuperandoAdquisicion == -1;
+      const bool reanudada = RecuperandoAdquisicion;
       if (!reanudada) PasoInicial = 1;
       PonTextoVesk(Cabecera(f));
       AnadeCuentas();
@@ -417,14 +417,14 @@ void MidePolarizaciones() {
   DescargaGraficosResultados();
   // A resumed H/V run whose H pass was complete comes back as "V" with two functions; the
   // frequencies after the resumed one are H/V again.
-  const bool estrechada = Polarizacion == ClasePolarizacion::V && DosFunciones == -1;
+  const bool estrechada = Polarizacion == ClasePolarizacion::V && DosFunciones;
   const ClasePolarizacion polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion == -1 ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const int primera = RecuperandoAdquisicion ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
     const float inicioRun = Ahora();
     for (int f = primera; f <= nf; ++f) {
-      const bool reanudada = RecuperandoAdquisicion == -1;
+      const bool reanudada = RecuperandoAdquisicion;
       if (!reanudada) {
         PasoInicial = 1;
         Polarizacion = polarizacion;

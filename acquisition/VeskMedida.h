@@ -5,11 +5,11 @@
 // measurement file pair per frequency. Single-frequency runs (CW, LF) measure and save frequency
 // by frequency; multifrequency runs measure every frequency at once and save them at the end.
 //
-// The loops end early on STOP (ParadaSolicitada -1) or an abandoned run (AdquisicionAbortada 1),
+// The loops end early on STOP (ParadaSolicitada -1) or an abandoned run (AdquisicionAbortada),
 // looked at after every move and every sweep, and leave both flags to EjecutaAdquisicion. What
 // was saved stays saved and the trace file keeps everything measured since, for a resume.
 //
-// A resumed run (RecuperandoAdquisicion -1, the state RecuperaAdquisicion read from the trace)
+// A resumed run (RecuperandoAdquisicion, the state RecuperaAdquisicion read from the trace)
 // goes on from the frequency, step and position it was stopped at, measures only what the trace
 // lacks, and clears the flag once it has taken the state over.
 #include <cstdint>
@@ -18,7 +18,7 @@
 // Step-axis position of the step being measured (the co-polar/cross-polar loop's).
 inline float PosicionSalto = 0;
 // -1 from the start of a polarisation pass until the polarisation axis is set for it.
-inline std::int16_t PolarizadorPendiente = 0;
+inline bool PolarizadorPendiente = false;
 
 // Starts the loop of the run's measurement type: MideCopolarContrapolar for a CLB measurement in
 // C/X, the probe calibration for type "2", MidePolarizaciones for the others; nothing for an

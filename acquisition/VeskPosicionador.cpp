@@ -113,9 +113,9 @@ bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string&
   const bool limitado = LimitarAdq[static_cast<std::size_t>(eje - 1)];
   if (!limitado) {
     sentido = "Dad<";
-  } else if (RetornoBarrido != 0) {
+  } else if (RetornoBarrido) {
     sentido = "Dar<";
-    RetornoBarrido = 0;
+    RetornoBarrido = false;
   } else if (destino >= 180) {
     sentido = destino > actual ? "Dar<" : "Daf<";
   } else {
@@ -385,7 +385,7 @@ double DestinoEnEje(int eje, double destino) {
 }
 
 void MueveEje(int eje, float& destino, double velocidad) {
-  if (AdquisicionAbortada == 1) return;
+  if (AdquisicionAbortada) return;
   if (eje < 1 || eje > 6) {
     FallaMovimiento("Eje de controlador no valido: " + std::to_string(eje) + text::kCrLf);
     return;
@@ -398,27 +398,27 @@ void MueveEje(int eje, float& destino, double velocidad) {
 }
 
 void LlevaEjesAlOrigen() {
-  if (AdquisicionAbortada == 1) return;
+  if (AdquisicionAbortada) return;
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
   using corvane::acqdef::ClaseEje;
   using corvane::acqdef::ClaseMedida;
-  const float medioBarrido = static_cast<float>((InicioBarrido.valor + FinBarrido.valor) / 2);
-  const float medioSalto = static_cast<float>((InicioSalto.valor + FinSalto.valor) / 2);
+  const float medioBarrido = static_cast<float>((BarridoAdq.inicio.valor + BarridoAdq.fin.valor) / 2);
+  const float medioSalto = static_cast<float>((SaltoAdq.inicio.valor + SaltoAdq.fin.valor) / 2);
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (ProgramadorAdq[i] == 0) continue;
     const int eje = ProgramadorAdq[i];
     float destino = static_cast<float>(PtoReposoAdq[i]);
     if (LimitarAdq[i]) {
-      if (eje == 4 && TipoMedidaAdq == ClaseMedida::CPPA) destino = EjeBarrido == ClaseEje::EJEX ? medioBarrido : medioSalto;
+      if (eje == 4 && TipoMedidaAdq == ClaseMedida::CPPA) destino = BarridoAdq.eje == ClaseEje::EJEX ? medioBarrido : medioSalto;
       else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPPA)
-        destino = EjeBarrido == ClaseEje::EJEY ? medioBarrido : medioSalto;
+        destino = BarridoAdq.eje == ClaseEje::EJEY ? medioBarrido : medioSalto;
       else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPCA)
-        destino = EjeBarrido == ClaseEje::EJEY ? static_cast<float>(InicioBarrido.valor) : destino;
-      else if (eje == 1) destino = EjeBarrido == ClaseEje::AZIM ? medioBarrido : medioSalto;
-      else if (eje == 3) destino = EjeBarrido == ClaseEje::ELEV ? medioBarrido : medioSalto;
+        destino = BarridoAdq.eje == ClaseEje::EJEY ? static_cast<float>(BarridoAdq.inicio.valor) : destino;
+      else if (eje == 1) destino = BarridoAdq.eje == ClaseEje::AZIM ? medioBarrido : medioSalto;
+      else if (eje == 3) destino = BarridoAdq.eje == ClaseEje::ELEV ? medioBarrido : medioSalto;
     }
     MueveEje(eje, destino, VelMaxAdq[i]);
-    if (AdquisicionAbortada == 1) return;
+    if (AdquisicionAbortada) return;
   }
 }

@@ -5,7 +5,7 @@
 //
 // Every wait of a move ends: on arrival, on STOP (ParadaSolicitada, without a message and without
 // abandoning the run), or on a failure, which abandons the run with "GPIB Bus/ BUS CAN error, the
-// program will be restarted." and the status text of the failed exchange (AdquisicionAbortada = 1,
+// program will be restarted." and the status text of the failed exchange (AdquisicionAbortada = true,
 // handles offline). A motion that does not end within kTiempoMovimiento seconds is commanded again,
 // at most kReiniciosMovimiento times.
 #include <optional>
@@ -56,7 +56,7 @@ double DestinoEnEje(int eje, double destino);
 // Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'
 // paths a negative target of a rotary axis becomes target + 360 in the caller's variable; on the
 // CAN path the speed is taken to two decimals. An axis outside 1..6 fails the move. A run already
-// abandoned (AdquisicionAbortada = 1) moves nothing.
+// abandoned (AdquisicionAbortada = true) moves nothing.
 void MueveEje(int eje, float& destino, double velocidad);
 
 // Takes every positioner slot in use to its rest point or the middle of its measured range, in

@@ -295,7 +295,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::string primero, segundo;
   const bool primerPaso =
-      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, text::FormatNumber(360 / IncrementoBarrido.valor, text::NumberForm::Exact),
+      EscribeEntradaSondaPaso1(CarpetaSonda + kControl, rin, text::FormatNumber(360 / BarridoAdq.incremento.valor, text::NumberForm::Exact),
                                NumModosAdq.texto, rs, "11", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, modos, primero, segundo, ListaCoeficientesSonda);
   BorraTrabajo();
@@ -313,8 +313,8 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Fichero RES : " + rs + kCrLf);
   std::vector<std::string> sinUso;
   const bool segundoPaso =
-      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, text::FormatNumber(360 / IncrementoBarridoPhi.valor, text::NumberForm::Exact),
-                               FinBarridoPhi.texto, rs, "21", i) &&
+      EscribeEntradaSondaPaso2(CarpetaSonda + kControl, rin, text::FormatNumber(360 / BarridoPhi.incremento.valor, text::NumberForm::Exact),
+                               BarridoPhi.fin.texto, rs, "21", i) &&
       EjecutaPaso(programa) && LeeResultado(programa, 1, primero, segundo, sinUso);
   BorraTrabajo();
   if (!segundoPaso) return false;

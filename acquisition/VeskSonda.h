@@ -32,7 +32,7 @@ inline std::vector<std::string> ListaCoeficientesSonda;
 // test puts its own here.
 inline std::function<int(const std::string&)> EjecutaHerramientaSonda;
 
-// False when the calibration must end (AdquisicionAbortada 1, or STOP).
+// False when the calibration must end (AdquisicionAbortada, or STOP).
 bool CalculaCoeficientesSonda(const std::string& axoy, int i);
 
 // The two control files; false after a box when one cannot be written.

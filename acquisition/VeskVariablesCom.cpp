@@ -63,7 +63,7 @@ bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje) {
 }
 
 void IndicesMuestra(int punto, int paso, int& a, int& b) {
-  if (PuntoEnPrimerIndice(EjeBarrido)) {
+  if (PuntoEnPrimerIndice(BarridoAdq.eje)) {
     a = punto;
     b = paso;
   } else {
@@ -77,7 +77,7 @@ int NumeroPolarizaciones() {
   return Polarizacion == ClasePolarizacion::V || Polarizacion == ClasePolarizacion::H ? 1 : 2;
 }
 
-float PosicionPaso(int paso) { return static_cast<float>(InicioSalto.valor + (paso - 1) * IncrementoSalto.valor); }
+float PosicionPaso(int paso) { return static_cast<float>(SaltoAdq.inicio.valor + (paso - 1) * SaltoAdq.incremento.valor); }
 
 int NumeroFrecuenciasAdq() { return NumeroFrecuencias; }
 
@@ -87,10 +87,10 @@ bool ModoMultifrecuencia() {
 }
 
 bool DimensionaMuestrasAdquisicion() {
-  if (!EjeBarridoConMuestras(EjeBarrido)) return false;
+  if (!EjeBarridoConMuestras(BarridoAdq.eje)) return false;
   int nf = NumeroFrecuenciasAdq();
   int np = NumeroPolarizaciones();
-  if (PuntoEnPrimerIndice(EjeBarrido))
+  if (PuntoEnPrimerIndice(BarridoAdq.eje))
     MuestrasAdquisicion.Dimensiona(PuntosBarrido, NumeroBarridos, nf, np);
   else
     MuestrasAdquisicion.Dimensiona(NumeroBarridos, PuntosBarrido, nf, np);

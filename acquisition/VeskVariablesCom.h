@@ -85,40 +85,26 @@ inline std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasMedida;
 inline corvane::text::Numero PotenciaAdq;   // POTENCIA, dBm
 inline corvane::text::Numero AnchoBandaFI;  // NO_PROM: averaging factor or IF bandwidth, whole
 inline corvane::acqdef::ClaseMedida TipoMedidaAdq = corvane::acqdef::ClaseMedida::Ninguna;  // TIPO_MEDIDA
-// SALTO: step axis, start, end, increment, positioning speed; its controller axis (1..6, 0 when
-// the limits file maps the slot to none).
-inline corvane::acqdef::ClaseEje EjeSalto = corvane::acqdef::ClaseEje::Ninguno;
-inline corvane::text::Numero InicioSalto;
-inline corvane::text::Numero FinSalto;
-inline corvane::text::Numero IncrementoSalto;
-inline corvane::text::Numero VelPosSalto;
-inline int ProgramadorSalto = 0;
-// BARRIDO: sweep axis, start, end, increment, positioning and sweep speed, type; its controller
-// axis as the step's.
-// BARR_THETA and BARR_PHI also write their axis into EjeBarrido.
-inline corvane::acqdef::ClaseEje EjeBarrido = corvane::acqdef::ClaseEje::Ninguno;
-inline corvane::text::Numero InicioBarrido;
-inline corvane::text::Numero FinBarrido;
-inline corvane::text::Numero IncrementoBarrido;
-inline corvane::text::Numero VelPosBarrido;
-inline corvane::text::Numero VelBarrido;
-inline corvane::acqdef::ClaseBarrido TipoBarrido = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarrido = 0;
+// A scan row of the definition, as the run moves it: the axis, start, end, increment, positioning
+// speed, sweep speed and sweep type of its line, and the controller axis that moves the axis (1..6,
+// 0 when the limits file maps the slot to none). A SALTO line has no sweep speed.
+struct FilaAdquisicion {
+  corvane::acqdef::ClaseEje eje = corvane::acqdef::ClaseEje::Ninguno;
+  corvane::text::Numero inicio;
+  corvane::text::Numero fin;
+  corvane::text::Numero incremento;
+  corvane::text::Numero velPos;
+  corvane::text::Numero velBarrido;
+  corvane::acqdef::ClaseBarrido tipo = corvane::acqdef::ClaseBarrido::Ninguno;
+  int programador = 0;
+};
+// SALTO: the step.
+inline FilaAdquisicion SaltoAdq;
+// BARRIDO: the sweep. BARR_THETA and BARR_PHI also write their axis into its eje.
+inline FilaAdquisicion BarridoAdq;
 // BarridoTheta and BarridoPhi: the two cuts of a probe calibration (BARR_THETA, BARR_PHI).
-inline corvane::text::Numero InicioBarridoTheta;
-inline corvane::text::Numero FinBarridoTheta;
-inline corvane::text::Numero IncrementoBarridoTheta;
-inline corvane::text::Numero VelPosBarridoTheta;
-inline corvane::text::Numero VelBarridoTheta;
-inline corvane::acqdef::ClaseBarrido TipoBarridoTheta = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarridoTheta = 0;
-inline corvane::text::Numero InicioBarridoPhi;
-inline corvane::text::Numero FinBarridoPhi;
-inline corvane::text::Numero IncrementoBarridoPhi;
-inline corvane::text::Numero VelPosBarridoPhi;
-inline corvane::text::Numero VelBarridoPhi;
-inline corvane::acqdef::ClaseBarrido TipoBarridoPhi = corvane::acqdef::ClaseBarrido::Ninguno;
-inline int ProgramadorBarridoPhi = 0;
+inline FilaAdquisicion BarridoTheta;
+inline FilaAdquisicion BarridoPhi;
 inline corvane::text::Numero RadioABPAdq;   // RADIO_ABP, cm
 inline corvane::text::Numero NumModosAdq;   // NUMMODOS, whole
 inline corvane::text::Numero DistanciaAdq;  // DISTANCIA, cm
@@ -132,16 +118,16 @@ inline std::string ParametroS;           // "S11", "S12", "S21" or "S22"
 // ---- Instrument handle of the analyzer (the controller's is DispositivoControlador).
 inline std::int16_t DispositivoAnalizador = -1;  // -1 while not open
 
-// ---- Run flags and counters (-1 true, 0 false; AdquisicionAbortada is 1 when true).
-inline std::int16_t AdquisicionAbortada = 0;      // the run ended on an error
-inline std::int16_t PrimerBarridoPendiente = 0;   // -1 until the first sweep's count check failed once
-inline std::int16_t ErrorPuntos = 0;              // the last analyzer read had the wrong length
-inline std::int16_t CalSetActivo = 0;             // an analyzer cal set is on for the run
+// ---- Run flags and counters.
+inline bool AdquisicionAbortada = false;          // the run ended on an error
+inline bool PrimerBarridoPendiente = false;       // until the first sweep's count check failed once
+inline bool ErrorPuntos = false;                  // the last analyzer read had the wrong length
+inline bool CalSetActivo = false;                 // an analyzer cal set is on for the run
 inline std::int16_t PasoActual = 0;               // step being measured
 inline float PasoInicial = 1;                     // first step of the loops
-inline std::int16_t RecuperandoAdquisicion = 0;   // -1 while an interrupted run is resumed
+inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
 inline std::string TiempoBarrido;                 // seconds of the first sweep; "1080" when resumed
-inline std::int16_t RetornoBarrido = 0;           // -1 while a limited sweep axis goes back
+inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query
@@ -151,15 +137,33 @@ inline bool ParesGuardados = false;               // every frequency's pair (a c
 // ---- EstadoRecuperacion: where a resumed run goes on (set by RecuperaAdquisicion).
 inline std::string PosicionRecuperada;           // step-axis position of step PasoInicial
 inline std::string FrecuenciaRecuperada;         // index of the frequency to go on with
-inline std::int16_t TrazaConFrecuencia = 0;      // -1: the trace is only a "FREC:" note
-inline std::int16_t ContrapolarPendiente = 0;    // -1: step PasoInicial lacks its cross-polar half
-inline std::int16_t MedidaTerminada = 0;         // -1: everything was measured, only the saving is left
-inline std::int16_t DosFunciones = 0;            // -1: keep two functions in the files of this run
+inline bool TrazaConFrecuencia = false;          // the trace is only a "FREC:" note
+inline bool ContrapolarPendiente = false;        // step PasoInicial lacks its cross-polar half
+inline bool MedidaTerminada = false;             // everything was measured, only the saving is left
+inline bool DosFunciones = false;                // keep two functions in the files of this run
 
-// ---- The measurement-file writer's description of one pair (VeskG_datos).
-inline std::vector<std::string> TablaCabecera;    // texts 0..13 (0..14 with two functions)
-inline std::vector<std::string> ValoresCabecera;  // values 1..15 (1..21); element 0 unused
-inline std::int32_t PosicionBinario = 0;          // byte position (from 1) of the last value written
+// ---- The pair being written, as its writers (VeskG_datos, VeskCalG_datos) describe it.
+// A variable of its header: the name its line begins with (padded to its column), its unit, its
+// start and end as the line writes them, and its count of values.
+struct VariableCabecera {
+  std::string nombre;
+  std::string unidad;
+  std::string inicio;
+  std::string fin;
+  int cuenta = 0;
+};
+struct CabeceraPar {
+  std::string hora;                           // the time of its creation
+  std::string rutaCabecera;                   // the text header's path
+  std::string rutaBinario;                    // the binary's path
+  int funciones = 1;                          // its functions: 1, or 2 (two polarisations)
+  std::array<std::string, 2> nombresFuncion;  // padded to their column
+  VariableCabecera exterior;                  // the records' variable
+  VariableCabecera interior;                  // the variable within a record
+  std::string frecuencia;                     // the frequency's field
+};
+inline CabeceraPar CabeceraEnEscritura;
+inline std::int32_t PosicionBinario = 0;  // byte position (from 1) of the last value written
 
 // The progress record of an unfinished acquisition, always on drive C.
 inline const std::string FicheroTraza = "C:\\TMP\\traza_temp.txt";

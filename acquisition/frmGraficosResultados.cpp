@@ -154,10 +154,10 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
     grafica.Line(x, referencia, x, inferior, corvane::forms::vbGrayText);
   }
 
-  f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(EjeBarrido)));
-  f.lblResDb[panel - 1].SetCaption(CalSetActivo == -1 ? "dBi" : "dB");
-  f.lblResXI[panel].SetCaption(InicioBarrido.texto);
-  f.lblResXF[panel].SetCaption(FinBarrido.texto);
+  f.lblResFrec[panel - 1].SetCaption(std::string(corvane::acqdef::NombreEje(BarridoAdq.eje)));
+  f.lblResDb[panel - 1].SetCaption(CalSetActivo ? "dBi" : "dB");
+  f.lblResXI[panel].SetCaption(BarridoAdq.inicio.texto);
+  f.lblResXF[panel].SetCaption(BarridoAdq.fin.texto);
   f.lblResYI[panel].SetCaption(text::Format(referencia, "##0.00"));
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 

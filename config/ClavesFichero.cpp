@@ -104,7 +104,10 @@ std::string ListaCodigos(const std::vector<std::string_view>& codigos) {
 
 }  // namespace
 
-std::string LeeValor(const Campo& c, Valor& v, std::string_view clave) {
+namespace {
+
+// A value by its kind, in the kind's own words.
+std::string LeeSegunClase(const Campo& c, Valor& v, std::string_view clave) {
   v.leido = false;
   v.miembro = 0;
   if (c.clase == Clase::Respuesta || c.clase == Clase::Casilla) v.miembro = 2;
@@ -180,6 +183,19 @@ std::string LeeValor(const Campo& c, Valor& v, std::string_view clave) {
     case Clase::Casilla:
       if (v.texto == "S" || v.texto == "N") v.miembro = v.texto == "S" ? 1 : 0;
       break;
+    case Clase::Palabras: {
+      Campo entrada = c;
+      entrada.clase = c.elemento;
+      std::string resto = v.texto;
+      for (std::string palabra = SiguientePalabra(resto); !palabra.empty(); palabra = SiguientePalabra(resto)) {
+        Valor e;
+        e.texto = std::move(palabra);
+        e.linea = v.linea;
+        if (std::string porque = LeeValor(entrada, e, clave); !porque.empty()) return porque;
+        v.elementos.push_back(std::move(e));
+      }
+      break;
+    }
     case Clase::Lista: {
       if (!c.todas.empty() && v.texto == c.todas) {
         v.miembro = 1;
@@ -194,6 +210,15 @@ std::string LeeValor(const Campo& c, Valor& v, std::string_view clave) {
   }
   v.leido = true;
   return "";
+}
+
+}  // namespace
+
+std::string LeeValor(const Campo& c, Valor& v, std::string_view clave) {
+  std::string porque = LeeSegunClase(c, v, clave);
+  // A list is named by its count or by its entries, each by its own word.
+  if (porque.empty() || c.noEs.empty() || c.clase == Clase::Lista || c.clase == Clase::Palabras) return porque;
+  return "\"" + text::QuoteForBox(v.texto, 40) + "\" is no " + std::string(c.noEs);
 }
 
 void Informe::Rechaza(std::size_t linea, const std::string& porque) {
@@ -349,7 +374,7 @@ bool LeeLineaClave(FuenteLineas& fuente, std::string_view clave, const std::vect
         fuente.Toma();
         v.texto = RestoLinea(" " + siguiente);
       }
-    } else if (c.resto || (c.clase == Clase::Lista && ultimo)) {
+    } else if (c.resto || c.clase == Clase::Palabras || (c.clase == Clase::Lista && ultimo)) {
       v.texto = std::exchange(resto, std::string());
     } else if (c.clase == Clase::Unidad && !FiltraNumero(PrimeraPalabra(resto)).empty()) {
       // No unit: the word is the next field's.

@@ -121,13 +121,17 @@ enum class Clase : std::uint8_t {
                // its window asks about): never a fault
   Titulo,      // the line after its key's line, without the blanks at its ends, when that line holds
                // no key (a block's title, which its writer puts under a line of stars); none otherwise
+  Palabras,    // every word to the end of the line, each an entry of the kind `elemento`: a list its
+               // line holds with no count (the frequencies of a trace's record)
 };
 
 // One field of a key's line.
 struct Campo {
   std::string nombre;  // as a box names it ("the power"); a Lista's is its key ("NO_FREC")
   Clase clase;
-  // Texto, Ruta: everything from this field's word to the end of the line.
+  // Texto, Ruta: everything from this field's word to the end of the line. Another kind: the same,
+  // read as one value, so that words after it make it none of its kind (a file read whole, whose
+  // line holds one value and names it whole when it is wrong: the trace's record).
   bool resto = false;
   std::vector<std::string_view> codigos = {};  // Codigo: its table
   std::size_t ancho = 0;                       // Ruta: the width of its field
@@ -160,6 +164,10 @@ struct Campo {
   std::string_view todas = {};
   // Lista: the entries are the words after the count on its line, not lines of their own.
   bool enLinea = false;
+  // What a value its kind refuses is not, when its file says only that ("\"siete\" is no count",
+  // the value quoted to 40 characters, as the trace's record names a fault); the kind's own words
+  // when empty. An entry of a Palabras is named so by its own word.
+  std::string_view noEs = {};
 };
 
 // What was read of one field.
@@ -171,7 +179,7 @@ struct Valor {
                         // Casilla: 1 "S", 0 "N", 2 none of them; Lista: 1 for `todas`
   FrecuenciaMHz frecuencia;        // Frecuencia
   paths::CheckedPath ruta;         // Ruta: the path, checked
-  std::vector<Valor> elementos;    // Lista: the entries; Siguiente: the partner's values
+  std::vector<Valor> elementos;    // Lista, Palabras: the entries; Siguiente: the partner's values
   std::size_t linea = 0;           // the line of the file it stands on
   // The number as its kind took it; none otherwise.
   text::Numero NumeroTomado() const { return leido ? numero : text::Numero{}; }

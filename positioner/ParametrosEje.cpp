@@ -205,11 +205,11 @@ void CargaParametrosEje(std::int16_t& eje, std::int16_t& error) {
   if (!DescargaEje(eje)) error = -1;
 }
 
-void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada) {
+void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, bool& abortada) {
   if (eje < 1 || eje > 6 || !PreparaEjeAdquisicion(eje, limites)) {
     corvane::forms::MsgBox("Bus CAN error, the program will be restarted.", corvane::forms::vbCritical,
                            TituloAplicacion);
-    abortada = 1;
+    abortada = true;
     return;
   }
   if (VistaPrincipal.marcaOrdenador) VistaPrincipal.marcaOrdenador();

@@ -44,7 +44,7 @@ struct LimitesEjeAdquisicion {
 
 // Prepares drive axis `eje` (a positioner slot's controller axis number, 1..6) for an acquisition
 // with that slot's limits (a rotary axis's as the travel they describe). On a failed exchange it
-// shows "Bus CAN error, the program will be restarted." and sets `abortada` to 1 (the caller
+// shows "Bus CAN error, the program will be restarted." and sets `abortada` (the caller
 // passes the acquisition's abort flag); the caller goes on with the next axis. Ticks the main
 // window's remote-control item "Computer".
-void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, std::int16_t& abortada);
+void InicializaEjeCAN(int eje, const LimitesEjeAdquisicion& limites, bool& abortada);

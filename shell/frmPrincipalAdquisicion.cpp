@@ -5,7 +5,9 @@
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskInstalacion.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
@@ -119,7 +121,7 @@ bool TrazaDeOtraDefinicion(DuenoTraza dueno, const DatosDueno& datos) {
 // were when the trace was written; the question says whose it is and what comes next.
 bool PreparaReanudacion() {
   using text::kCrLf;
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   PasoInicial = 1;
   if (ClaveTipoMedida == "CPCal" || !ExisteTraza()) return true;
   std::string motivo;
@@ -150,7 +152,7 @@ bool PreparaReanudacion() {
                                    "Definition " + text::QuoteForBox(FicheroProcesoActual) + ", " + resumen + ".",
                                vbYesNo + vbQuestion, "TEMPORAL ACQUISITION");
   if (respuesta == vbYes) {
-    RecuperandoAdquisicion = -1;
+    RecuperandoAdquisicion = true;
     return true;
   }
   TerminaAdquisicion();

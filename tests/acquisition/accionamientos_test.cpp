@@ -47,7 +47,7 @@ TEST_F(Accionamientos, PreparationWritesTheTravelOfEachAxisInUse) {
   std::size_t marca = Marca();
   InicializaControladores();
   InicializaProgramador();
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_TRUE(cajas_.empty());
   EXPECT_EQ(TipoEjeMovimiento[0], "rotativo_nolimitado");
   EXPECT_EQ(TipoEjeMovimiento[1], "rotativo_limitado");
@@ -84,7 +84,7 @@ TEST_F(Accionamientos, MoveWritesItsProfileInDriveValuesAndWaitsForArrival) {
   const double velocidad = 50;
   double inicio = clock_.Now();
   MueveEje(1, destino, velocidad);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   Lista t = Enviadas(marca, 1);
   // Profile 1: 50 % of 10 rpm is 30 degrees a second; -30 goes round to 330 on the drive.
   EXPECT_EQ(Filtra(t, "3016/"), Lista{"3016/0=1"});
@@ -115,7 +115,7 @@ TEST_F(Accionamientos, LimitedRotaryAxisReachesItsWholeTravelAndLinearAxisItsNeg
   MueveEje(5, x, v);
   EXPECT_EQ(De(marca, 5, "4701/"), Lista{"4701/13=-300000"});
   EXPECT_NEAR(Posicion(5), -30, 1e-4);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_EQ(DestinoEnEje(1, 360), 0);
   EXPECT_EQ(DestinoEnEje(5, -30), -30);
 }
@@ -129,7 +129,7 @@ TEST_F(Accionamientos, RefusedWriteAbandonsTheRun) {
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El accionamiento rechaza la posicion de destino" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_NEAR(Posicion(1), 0, 1e-4);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Accionamientos, StopEndsTheWaitForArrival) {
   EXPECT_LT(Posicion(1), 10);
   // The axis is left as it was: no control byte after the start.
   EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12"}));
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_TRUE(cajas_.empty());
   // A stop already pressed sends nothing.
   marca = Marca();
@@ -162,19 +162,19 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   EXPECT_EQ(De(marca, 1, "C"), (std::vector<std::string>{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = corvane::text::NumeroFormateado(-90);
-  FinBarrido = corvane::text::NumeroFormateado(90);
-  InicioSalto = corvane::text::NumeroFormateado(0);
-  FinSalto = corvane::text::NumeroFormateado(80);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(90);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(0);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(80);
   LlevaEjesAlOrigen();
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_NEAR(Posicion(1), 10, 1e-4);  // not limited: its rest point
   EXPECT_NEAR(Posicion(2), 20, 1e-4);  // limited, but only axes 1 and 3 go to a middle: its rest point
   EXPECT_NEAR(Posicion(5), -5, 1e-4);
@@ -186,7 +186,7 @@ TEST_F(Accionamientos, AxisWhosePreparationFailedIsNeverMoved) {
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, "Bus CAN error, the program will be restarted.");
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   // The preparation stops at the failed axis; the later ones are not touched.
   EXPECT_TRUE(Enviadas(marca, 5).empty());
   marca = Marca();

@@ -143,7 +143,7 @@ TEST_F(CorridaSimulada, StopDuringTheHomingsEndsTheRunThere) {
     std::function<void()> mira = [&] {
       if (!pulsado && r.vesk == "DESPLAZANDO LOS EJES A SU ORIGEN...." && paths::FileExists(bin) == final) {
         pulsado = true;
-        if (caso.abandona) AdquisicionAbortada = 1;
+        if (caso.abandona) AdquisicionAbortada = true;
         else ParadaSolicitada = -1;
       }
       if (!pulsado) clock_.After(0.05, mira);
@@ -157,8 +157,8 @@ TEST_F(CorridaSimulada, StopDuringTheHomingsEndsTheRunThere) {
     // The homing's status line goes: the note says how the run ended.
     EXPECT_EQ(r.vesk, caso.estado);
     EXPECT_EQ(ParadaSolicitada, 0);
-    EXPECT_EQ(AdquisicionAbortada, 0);
-    EXPECT_EQ(RecuperandoAdquisicion, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
+    EXPECT_FALSE(RecuperandoAdquisicion);
     EXPECT_TRUE(habilitado);
     EXPECT_EQ(paths::FileExists(bin), final);
     EXPECT_FALSE(paths::FileExists(FicheroTraza));

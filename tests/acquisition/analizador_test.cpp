@@ -24,11 +24,11 @@ class Analizador : public corvane::test::Instrumentos {
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     ModoArmonico = corvane::config::Armonico::Fundamental;
     FactorMultiplicacion = corvane::text::NumeroFormateado(1);
-    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-    InicioBarrido = corvane::text::NumeroFormateado(-90);
-    FinBarrido = corvane::text::NumeroFormateado(90);
-    IncrementoBarrido = corvane::text::NumeroFormateado(1);
-    VelBarrido = corvane::text::NumeroFormateado(20);
+    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(90);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
+    BarridoAdq.velBarrido = corvane::text::NumeroFormateado(20);
     TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   }
 
@@ -39,7 +39,7 @@ class Analizador : public corvane::test::Instrumentos {
   // Preset, then the set-up; what the analyzer received from the set-up on.
   std::vector<std::string> Prepara(corvane::sim::Analyzer& a, int frecuencia = 1) {
     InicializaAnalizador();
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     std::size_t desde = a.received.size();
     PreparaAnalizadorMedida(frecuencia);
     return {a.received.begin() + static_cast<long>(desde), a.received.end()};
@@ -74,7 +74,7 @@ TEST_F(Analizador, PresetOfEachModel) {
     EXPECT_EQ(a.core.presets, 1);
     EXPECT_EQ(conect_, "Conexión establecida");
     EXPECT_TRUE(cajas_.empty());
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
   }
   // The instrument took what it was told.
   auto& zva = Pon(Model::Zva, "ZVA");
@@ -158,7 +158,7 @@ TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
   EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + corvane::text::kCrLf +
                                   "Please reduce the measurement points and" + corvane::text::kCrLf + " restart the acquisition");
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
@@ -166,23 +166,23 @@ TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
   using Model = corvane::sim::Range::AnalyzerModel;
   auto& a = Pon(Model::Hp8530, "8530");
   ModoArmonico = corvane::config::Armonico::Mezcla;
-  InicioBarrido = corvane::text::NumeroFormateado(300);
-  FinBarrido = corvane::text::NumeroFormateado(60);
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(300);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(60);
   Comandos c = Prepara(a);
   EXPECT_COMANDOS(Comandos(c.begin(), c.begin() + 6),
                   (Comandos{"EDITMULS;", "DEFISOUR1;MULD1;", "MULSON;", "ANGL", "STAR-60", "STOP60"}));
   // A planar run swept along EJEX inside +-360 has no range command.
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = corvane::text::NumeroFormateado(-50);
-  FinBarrido = corvane::text::NumeroFormateado(50);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
   auto& b = Pon(Model::Hp8530, "8530");
   c = Prepara(b);
   EXPECT_EQ(c[3], "ANGL");
   EXPECT_EQ(c[4], "INCA1");
   // Beyond one turn the range is laid out from the end.
-  FinBarrido = corvane::text::NumeroFormateado(400);
-  InicioBarrido = corvane::text::NumeroFormateado(100);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(400);
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(100);
   auto& d = Pon(Model::Hp8530, "8530");
   c = Prepara(d);
   EXPECT_EQ(c[4], "STOP360");
@@ -197,7 +197,7 @@ TEST_F(Analizador, CalSetOfThe8530NamesTheFrequencyAboutToBeMeasured) {
   Comandos c = Prepara(a, 2);
   EXPECT_COMANDOS(Comandos(c.end() - 4, c.end()), (Comandos{"FREM9.5GHz;", "CORRON;", "CALS2;", "REFP5;"}));
   EXPECT_EQ(ReferenciaGrafica, "50");
-  EXPECT_EQ(CalSetActivo, -1);
+  EXPECT_TRUE(CalSetActivo);
   EXPECT_EQ(a.core.calSet, "2");
 }
 
@@ -244,7 +244,7 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
     EXPECT_COMANDOS(Prepara(a), esperados[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
     EXPECT_EQ(ReferenciaGrafica, "-30");
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     if (i >= 2) {
       EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
     }
@@ -257,7 +257,7 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   using Model = corvane::sim::Range::AnalyzerModel;
   using corvane::text::kCrLf;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
-  VelBarrido = corvane::text::NumeroFormateado(50);
+  BarridoAdq.velBarrido = corvane::text::NumeroFormateado(50);
   struct Caso {
     double tiempoBarrido;
     bool admitido;
@@ -266,9 +266,9 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     auto& a = Pon(Model::Zva, "ZVA");
     a.core.pointTime = c.tiempoBarrido / 2;
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     Prepara(a);
-    EXPECT_EQ(AdquisicionAbortada, c.admitido ? 0 : 1) << c.tiempoBarrido;
+    EXPECT_EQ(AdquisicionAbortada, !c.admitido) << c.tiempoBarrido;
     if (c.admitido) {
       EXPECT_TRUE(cajas_.empty());
       continue;
@@ -281,11 +281,11 @@ TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
     EXPECT_EQ(DispositivoAnalizador, -1);
   }
   // A sweep axis without a speed rule is always refused.
-  EjeBarrido = corvane::acqdef::ClaseEje::POL;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
   auto& b = Pon(Model::Pna, "PNA");
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   Prepara(b);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,11 +299,11 @@ class Trazas : public Analizador {
   // range's register points give them.
   std::vector<double> Barre(corvane::sim::Analyzer& a, const std::vector<std::string>& arma, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = corvane::text::NumeroFormateado(-10);
-    FinBarrido = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
-    IncrementoBarrido = corvane::text::NumeroFormateado(2.5);
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(-10);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(-10 + 2.5 * (puntos - 1));
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(2.5);
     Prepara(a);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     for (const std::string& c : arma) ibwrt(DispositivoAnalizador, c);
     std::vector<double> azimuts;
     for (int p = 0; p < puntos; ++p) {
@@ -340,9 +340,9 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
     std::vector<double> az = Barre(a, kArmado[i], 9);
     std::size_t desde = a.received.size();
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
-    EXPECT_EQ(ErrorPuntos, 0);
+    EXPECT_FALSE(ErrorPuntos);
     // The 8510 sends its whole 51-point trace, of which the sweep's are the first.
     ASSERT_EQ(tabla.size(), i == 0 ? 52u : 10u);
     for (int p = 1; p <= 9; ++p) {
@@ -386,10 +386,10 @@ TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
     ibwrt(DispositivoAnalizador, "SING;");
     clock_.Advance(0.2);
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
-    EXPECT_EQ(ErrorPuntos, 0);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(ErrorPuntos);
+    EXPECT_FALSE(AdquisicionAbortada);
     ASSERT_EQ(tabla.size(), c.valores + 1);
     for (std::size_t k = 1; k <= 3; ++k) {
       auto v = corvane::test::DecodificaMuestra(tabla[k]);
@@ -437,16 +437,16 @@ TEST_F(Trazas, BadBlocksAreAnErrorOfTheSweepAndNeverPartlyTaken) {
       a.core.fault = c.fallo;
       a.core.faultCount = 1;
       std::vector<std::string> tabla(6, "x");
-      ErrorPuntos = 0;
+      ErrorPuntos = false;
       LeeTrazaAnalizador(1, tabla);
-      EXPECT_EQ(ErrorPuntos, -1);
+      EXPECT_TRUE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), 1u);
       // The run is not abandoned for it: the sweep routine retries the sweep.
-      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_FALSE(AdquisicionAbortada);
       EXPECT_TRUE(cajas_.empty());
       // The next read of the same trace is good again.
       LeeTrazaAnalizador(1, tabla);
-      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_FALSE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), i == 0 ? 52u : 6u);
     }
   }
@@ -473,7 +473,7 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.detalle);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
     Barre(a, kArmado[c.modelo], 5);
     a.core.fault = c.fallo;
@@ -482,7 +482,7 @@ TEST_F(Trazas, Hp85xxTraceOfAnotherLengthSaysHowManyPointsCame) {
     const std::size_t desde = a.received.size();
     LeeTrazaAnalizador(1, tabla);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.detalle + corvane::text::kCrLf + "The acquisition has been stopped.");
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -503,9 +503,9 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   constexpr double kInicio = -250, kPaso = 0.015625;
   auto barre = [&](corvane::sim::Analyzer& a, int puntos) {
     PuntosBarrido = static_cast<std::int16_t>(puntos);
-    InicioBarrido = corvane::text::NumeroFormateado(kInicio);
-    IncrementoBarrido = corvane::text::NumeroFormateado(kPaso);
-    FinBarrido = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(kInicio);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(kPaso);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(kInicio + kPaso * (puntos - 1));
     Prepara(a);
     for (const std::string& c : kArmado[1]) ibwrt(DispositivoAnalizador, c);
     for (int p = 0; p < puntos; ++p) {
@@ -524,11 +524,11 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
       return r;
     };
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeTrazaAnalizador(1, tabla);
     ASSERT_TRUE(cajas_.empty()) << cajas_[0].prompt;
-    EXPECT_EQ(ErrorPuntos, 0);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(ErrorPuntos);
+    EXPECT_FALSE(AdquisicionAbortada);
     const long bytes = 16L * puntos;
     ASSERT_EQ(campo.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(campo[0]) * 256L + static_cast<unsigned char>(campo[1]), bytes % 65536);
@@ -553,7 +553,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.detalle);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(Model::Hp8530, "8530");
     barre(a, 4097);
     a.spoilReply = c.estropea;
@@ -561,7 +561,7 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
     std::vector<std::string> tabla;
     LeeTrazaAnalizador(1, tabla);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.detalle + corvane::text::kCrLf + "The acquisition has been stopped.");
   }
@@ -576,7 +576,7 @@ TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
   std::vector<std::string> tabla;
   double inicio = clock_.Now();
   LeeTrazaAnalizador(1, tabla);
-  EXPECT_EQ(ErrorPuntos, -1);
+  EXPECT_TRUE(ErrorPuntos);
   EXPECT_EQ(tabla.size(), 1u);
   EXPECT_LE(clock_.Now() - inicio, 11.0);  // one read's time-out, not one a sample
 }
@@ -593,7 +593,7 @@ TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {
     std::size_t desde = a.received.size();
     std::vector<std::string> tabla;
     LeeBarridosAnalizador(tabla);
-    ASSERT_EQ(ErrorPuntos, 0);
+    ASSERT_FALSE(ErrorPuntos);
     ASSERT_EQ(tabla.size(), 9u);
     for (int j = 1; j <= 4; ++j)
       for (int k = 1; k <= 2; ++k) {
@@ -638,9 +638,9 @@ TEST_F(Trazas, BadStoredSweepsAreAnErrorOfTheSweep) {
     a.core.badOpcCount = c.opcMalo;
     std::vector<std::string> tabla;
     LeeBarridosAnalizador(tabla);
-    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_TRUE(ErrorPuntos);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
   }
 }
 
@@ -687,22 +687,22 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
     Barre(a, kArmadoMF[c.modelo], 4);
     a.spoilReply = c.estropea;
     std::vector<std::string> tabla;
-    ErrorPuntos = 7;
+    ErrorPuntos = true;
     LeeBarridosAnalizador(tabla);
     if (c.caja.empty()) {
       EXPECT_TRUE(cajas_.empty());
-      EXPECT_EQ(ErrorPuntos, 0);
+      EXPECT_FALSE(ErrorPuntos);
       EXPECT_EQ(tabla.size(), 9u);
       continue;
     }
-    EXPECT_EQ(ErrorPuntos, -1);
+    EXPECT_TRUE(ErrorPuntos);
     EXPECT_EQ(tabla.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.caja);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
@@ -711,7 +711,7 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   // The 8530's block starts "#A"; the ZVA's sweep time is a number of seconds in any form.
   ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
   cajas_.clear();
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   auto& hp = Pon(Model::Hp8530, "8530");
   Barre(hp, kArmado[1], 5);
   hp.spoilReply = [](std::string r) { return r.rfind("#A", 0) == 0 ? r.replace(1, 1, "B") : r; };
@@ -720,7 +720,7 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt,
             "The 8530 analyzer answered \"#B\" to OUTPDATA;; a FORM3 block (\"#A\" and its length) was expected." + fin);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   for (const auto& [respuesta, caja] : {std::pair<std::string, std::string>{"+1.00000000E-03\n", ""},
                                         {"0.001s\n", "The ZVA analyzer answered \"0.001s\" to SENS:SWE:TIME?; the sweep "
@@ -729,12 +729,12 @@ TEST_F(Trazas, RepliesThatAreNotTheAnalyzersAreRefusedAndEndTheRun) {
                                                      "time in seconds was expected." + fin}}) {
     SCOPED_TRACE(respuesta);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     auto& zva = Pon(Model::Zva, "ZVA");
     InicializaAnalizador();
     zva.spoilReply = cambia("0.001\n", respuesta);
     PreparaAnalizadorMedida();
-    EXPECT_EQ(AdquisicionAbortada, caja.empty() ? 0 : 1);
+    EXPECT_EQ(AdquisicionAbortada, !caja.empty());
     ASSERT_EQ(cajas_.size(), caja.empty() ? 0u : 1u);
     if (!caja.empty()) {
       EXPECT_EQ(cajas_[0].prompt, caja);
@@ -763,12 +763,12 @@ TEST_F(Analizador, FailedPresetWriteAbandonsTheRun) {
     // Present for the connection (open, clear, release, open, poll, clear), then gone.
     range_.Gpib().SetFaultAfter(corvane::test::kAnalizador, c.fallo, 5);
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     InicializaAnalizador();
     ASSERT_EQ(cajas_.size(), 1u) << c.estado;
     EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + kCrLf + c.estado);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(DispositivoAnalizador, -1);
     EXPECT_LE(a.received.size(), 1u);
     range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
@@ -782,7 +782,7 @@ TEST_F(Analizador, FailedSetUpWriteAbandonsTheRun) {
   InicializaAnalizador();
   range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::BusError);
   PreparaAnalizadorMedida();
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
   EXPECT_EQ(a.received.size(), 9u);  // the preset only

@@ -293,7 +293,7 @@ TEST_F(CalibracionSimulada, AConicalCutOnALimitedRollAxisIsMeasuredAtItsOwnRollA
 
 TEST_F(CalibracionSimulada, StopDuringTheSecondCutEndsTheCalibrationThere) {
   PreparaCalibracion(CalibracionPna());
-  Cuando([] { return PasoActual == 2 && EjeBarrido == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = -1; });
+  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = -1; });
   EjecutaAdquisicion();
   EXPECT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
   EXPECT_EQ(r.vesk.find("FINALIZADO"), std::string::npos) << r.vesk;
@@ -319,7 +319,7 @@ TEST_F(CalibracionSimulada, StopAfterAnEarlierFrequencysProbeFilesStopsTheCalibr
 
 TEST_F(CalibracionSimulada, PointsLostOnEverySweepOfACutAbandonTheCalibration) {
   PreparaCalibracion(CalibracionPna());
-  Cuando([] { return PasoActual == 2 && EjeBarrido == acqdef::ClaseEje::AZIM; },
+  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; },
          [this] { ASSERT_EQ(sim::InjectFault(range_, "drive-lost-points", {"1", "100000"}), ""); });
   EjecutaAdquisicion();
   EXPECT_NE(r.vesk.find("MEDIDA ABANDONADA"), std::string::npos) << r.vesk;

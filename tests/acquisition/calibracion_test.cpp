@@ -55,7 +55,7 @@ class Calibracion : public ::testing::Test {
   }
   ~Calibracion() override {
     MuestrasCortesConicos.Libera();
-    CortesPrincipales = 0;
+    CortesPrincipales = false;
     EjecutaHerramientaSonda = nullptr;
     ParadaSolicitada = 0;
   }
@@ -63,8 +63,8 @@ class Calibracion : public ::testing::Test {
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
   void Principales(int n, double inc = 1, int ranuras = 1, int slot = 1, double escala = 1) {
     PuntosBarrido = static_cast<std::int16_t>(n);
-    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
-    CortesPrincipales = -1;
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
+    CortesPrincipales = true;
     if (!MuestrasAdquisicion.Dimensionada() || MuestrasAdquisicion.Extension(1) != n ||
         MuestrasAdquisicion.Extension(3) != ranuras)
       MuestrasAdquisicion.Dimensiona(n, 2, ranuras, 1);
@@ -75,10 +75,10 @@ class Calibracion : public ::testing::Test {
   // The conical cut over phi `inicio` to `fin` by `inc`, of the points a run counts for it, or of
   // `puntos` (a cut across zero, which no run measures since its definition is refused).
   void Conico(double inicio, double fin, double inc, int puntos = 0) {
-    InicioBarrido = corvane::text::NumeroFormateado(inicio);
-    FinBarrido = corvane::text::NumeroFormateado(fin);
-    IncrementoBarrido = corvane::text::NumeroFormateado(inc);
-    CortesPrincipales = 0;
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(inicio);
+    BarridoAdq.fin = corvane::text::NumeroFormateado(fin);
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(inc);
+    CortesPrincipales = false;
     PuntosBarrido = static_cast<std::int16_t>(puntos > 0 ? puntos : PuntosCorteConico(inicio, fin, inc));
     MuestrasCortesConicos.Dimensiona(1, PuntosBarrido, 1, 1);
     for (int k = 1; k <= PuntosBarrido; ++k) MuestrasCortesConicos.Pon(1, k, 1, 1, Muestra({-0.25 * k, 2.0}));
@@ -249,16 +249,16 @@ TEST_F(Calibracion, SamplesThatCannotBeWrittenStopTheCalibrationAndWriteNothing)
     Principales(5);
     f.estropea();
     r.cajas.Limpia();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     EXPECT_FALSE(Guarda("11"));
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(r.vesk, "Error al representar los datos");
     ASSERT_EQ(r.cajas.cajas.size(), 1u);
     EXPECT_NE(r.cajas.cajas[0].texto.find(f.motivo), std::string::npos) << r.cajas.cajas[0].texto;
     EXPECT_FALSE(paths::FileExists(kSonda + "\\11_10000.RNF"));
     EXPECT_FALSE(paths::FileExists(kSonda + "\\11_10000.BNF"));
   }
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
 }
 
 // ---- Older files and slots
@@ -338,9 +338,9 @@ class Coeficientes : public Calibracion {
   Coeficientes() {
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
     DistanciaAdq = corvane::text::NumeroFormateado(300);
-    IncrementoBarrido = corvane::text::NumeroFormateado(1);
-    IncrementoBarridoPhi = corvane::text::NumeroFormateado(1);
-    FinBarridoPhi = {359, "359.00"};  // as the definition window writes it
+    BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
+    BarridoPhi.incremento = corvane::text::NumeroFormateado(1);
+    BarridoPhi.fin = {359, "359.00"};  // as the definition window writes it
     NumModosAdq = corvane::text::NumeroFormateado(20);
     SoftwareAdq = corvane::acqdef::ClaseSoftware::Tramul;
     for (const char* p : {"11", "21"})
@@ -499,9 +499,9 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
     h = Herramienta{};
     f.prepara(h);
     r.cajas.Limpia();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     EXPECT_FALSE(Calcula());
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     ASSERT_EQ(r.cajas.cajas.size(), 1u);
     EXPECT_NE(r.cajas.cajas[0].texto.find(f.motivo), std::string::npos) << r.cajas.cajas[0].texto;
     for (const char* tipo : {"CPE", "CPP", "CPC"})
@@ -510,7 +510,7 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
     // The working pairs stay: the conical cut is nowhere else.
     EXPECT_TRUE(paths::FileExists(kSonda + "\\21_12000.BNF"));
   }
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
 }
 
 TEST_F(Coeficientes, StopDuringTheToolEndsTheStepWithoutABox) {
@@ -519,7 +519,7 @@ TEST_F(Coeficientes, StopDuringTheToolEndsTheStepWithoutABox) {
     throw VbError(kErrUserInterrupt, "User interrupt occurred: TRAMUL was ended by STOP");
   };
   EXPECT_FALSE(Calcula());
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_TRUE(r.cajas.cajas.empty());
   EXPECT_FALSE(paths::FileExists(kSonda + "\\CPE\\S7_12000.PRB"));
   SinTrabajo();

@@ -60,15 +60,15 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   // Each number with the text the definition holds it with, which is what the analyzer is sent.
   EXPECT_EQ(FrecuenciasMedida[1].Texto() + " " + FrecuenciasMedida[2].Texto(), "12 9.5");
   EXPECT_EQ(TipoMedidaAdq, acqdef::ClaseMedida::CLB);
-  EXPECT_EQ(EjeSalto, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioSalto, FinSalto, IncrementoSalto, VelPosSalto}),
+  EXPECT_EQ(SaltoAdq.eje, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{SaltoAdq.inicio, SaltoAdq.fin, SaltoAdq.incremento, SaltoAdq.velPos}),
             (std::array<text::Numero, 4>{{{0, "0"}, {90, "90"}, {90, "90"}, {50, "50"}}}));
-  EXPECT_EQ(ProgramadorSalto, 2);
-  EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::AZIM);
-  EXPECT_EQ((std::array{InicioBarrido, FinBarrido, IncrementoBarrido, VelPosBarrido, VelBarrido}),
+  EXPECT_EQ(SaltoAdq.programador, 2);
+  EXPECT_EQ(BarridoAdq.eje, acqdef::ClaseEje::AZIM);
+  EXPECT_EQ((std::array{BarridoAdq.inicio, BarridoAdq.fin, BarridoAdq.incremento, BarridoAdq.velPos, BarridoAdq.velBarrido}),
             (std::array<text::Numero, 5>{{{-90, "-90"}, {90, "90"}, {1, "1"}, {50, "50"}, {20, "20"}}}));
-  EXPECT_EQ(TipoBarrido, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarrido, 1);
+  EXPECT_EQ(BarridoAdq.tipo, acqdef::ClaseBarrido::Continuo);
+  EXPECT_EQ(BarridoAdq.programador, 1);
   EXPECT_EQ(PotenciaAdq, (text::Numero{0, "0"}));
   EXPECT_EQ(AnchoBandaFI, (text::Numero{100, "100"}));
   EXPECT_EQ(ParametroS, "S21");
@@ -84,12 +84,12 @@ TEST_F(Configuracion, ACalibrationDefinitionFillsBothCutsAndTheLastAxisLineNames
   d.salto = {"AZIM", "0", "90", "1", "50", "20", "C"};
   d.barrido = {"ROLL", "0", "359", "1", "50", "20", "C"};
   ASSERT_TRUE(r.Carga(d));
-  EXPECT_EQ(EjeBarrido, acqdef::ClaseEje::ROLL);
-  EXPECT_EQ((std::array{InicioBarridoTheta, FinBarridoTheta, IncrementoBarridoTheta}),
+  EXPECT_EQ(BarridoAdq.eje, acqdef::ClaseEje::ROLL);
+  EXPECT_EQ((std::array{BarridoTheta.inicio, BarridoTheta.fin, BarridoTheta.incremento}),
             (std::array<text::Numero, 3>{{{0, "0"}, {90, "90"}, {1, "1"}}}));
-  EXPECT_EQ(TipoBarridoTheta, acqdef::ClaseBarrido::Continuo);
-  EXPECT_EQ(ProgramadorBarridoTheta * 10 + ProgramadorBarridoPhi, 12);
-  EXPECT_EQ(FinBarridoPhi, (text::Numero{359, "359"}));
+  EXPECT_EQ(BarridoTheta.tipo, acqdef::ClaseBarrido::Continuo);
+  EXPECT_EQ(BarridoTheta.programador * 10 + BarridoPhi.programador, 12);
+  EXPECT_EQ(BarridoPhi.fin, (text::Numero{359, "359"}));
   EXPECT_EQ((std::array{DistanciaAdq, RadioABPAdq, NumModosAdq}),
             (std::array<text::Numero, 3>{{{300, "300"}, {20, "20"}, {10, "10"}}}));
   EXPECT_EQ(SoftwareAdq, acqdef::ClaseSoftware::Tramul);
@@ -122,7 +122,7 @@ TEST_P(Danados, GiveOneBoxNamingTheFileAndNoRun) {
   const Dano& caso = GetParam();
   r.PonDefinicion(Definicion{});
   caso.dana(r);
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   const Caja& caja = r.cajas.cajas[0];
@@ -173,7 +173,7 @@ class ConfigDanada : public Configuracion, public ::testing::WithParamInterface<
 TEST_P(ConfigDanada, StopsTheRunWithTheBoxStartUpGives) {
   r.PonDefinicion(Definicion{});
   GetParam().dana();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   std::vector<std::pair<std::string, std::string>> cajas;
   for (const Caja& c : r.cajas.cajas) cajas.emplace_back(c.titulo, c.texto);
@@ -267,7 +267,7 @@ TEST_P(DefinicionesDanadas, GiveLoadsBoxesAndNoRun) {
   const DanoDefinicion& caso = GetParam();
   r.PonDefinicion(Definicion{});
   caso.dana();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   EXPECT_FALSE(ConfiguraAdquisicion());
   ASSERT_EQ(r.cajas.cajas.size(), caso.cajas.size());
   for (std::size_t i = 0; i < caso.cajas.size(); ++i) {
@@ -520,21 +520,21 @@ TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {
 TEST_F(Configuracion, TheResumeFlagIsClearedWhenARunIsAbandonedOrEnds) {
   // A resumed run does not read its configuration again.
   ASSERT_TRUE(r.Carga(Definicion{}));
-  RecuperandoAdquisicion = -1;
+  RecuperandoAdquisicion = true;
   PasoInicial = 4;
-  DosFunciones = -1;
+  DosFunciones = true;
   paths::KillFile(kFID);
   EXPECT_TRUE(ConfiguraAdquisicion());
   EXPECT_EQ(TiempoBarrido, "1080");
   EXPECT_TRUE(r.cajas.cajas.empty());
   // Its end clears the resume state, so the next run reads the chain (and fails on the missing file).
   TerminaAdquisicion();
-  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_FALSE(RecuperandoAdquisicion);
   EXPECT_EQ(PasoInicial, 1.0f);
-  EXPECT_EQ(DosFunciones, 0);
+  EXPECT_FALSE(DosFunciones);
   EXPECT_FALSE(ConfiguraAdquisicion());
   EXPECT_EQ(r.cajas.cajas.size(), 1u);
-  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_FALSE(RecuperandoAdquisicion);
 }
 
 // ---- Point counts
@@ -567,32 +567,32 @@ TEST(CalculaPuntosMedida, CountsEachMeasurementTypeAndSweepAxis) {
   };
   for (const Cuenta& c : casos) {
     TipoMedidaAdq = c.tipo;
-    EjeBarrido = c.eje;
-    InicioBarrido = corvane::text::NumeroFormateado(c.barrido[0]), FinBarrido = corvane::text::NumeroFormateado(c.barrido[1]), IncrementoBarrido = corvane::text::NumeroFormateado(c.barrido[2]);
-    InicioSalto = corvane::text::NumeroFormateado(c.salto[0]), FinSalto = corvane::text::NumeroFormateado(c.salto[1]), IncrementoSalto = corvane::text::NumeroFormateado(c.salto[2]);
-    RetornoBarrido = -1;
+    BarridoAdq.eje = c.eje;
+    BarridoAdq.inicio = corvane::text::NumeroFormateado(c.barrido[0]), BarridoAdq.fin = corvane::text::NumeroFormateado(c.barrido[1]), BarridoAdq.incremento = corvane::text::NumeroFormateado(c.barrido[2]);
+    SaltoAdq.inicio = corvane::text::NumeroFormateado(c.salto[0]), SaltoAdq.fin = corvane::text::NumeroFormateado(c.salto[1]), SaltoAdq.incremento = corvane::text::NumeroFormateado(c.salto[2]);
+    RetornoBarrido = true;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido, c.puntos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.barrido[0];
     EXPECT_EQ(NumeroBarridos, c.barridos) << static_cast<int>(c.tipo) << " " << acqdef::NombreEje(c.eje) << " " << c.salto[0];
-    EXPECT_EQ(RetornoBarrido, 0);
+    EXPECT_FALSE(RetornoBarrido);
   }
   // A probe calibration counts its theta cut and always has two sweeps.
   TipoMedidaAdq = M::CPCal;
-  InicioBarridoTheta = corvane::text::NumeroFormateado(0), FinBarridoTheta = corvane::text::NumeroFormateado(90), IncrementoBarridoTheta = corvane::text::NumeroFormateado(0);
+  BarridoTheta.inicio = corvane::text::NumeroFormateado(0), BarridoTheta.fin = corvane::text::NumeroFormateado(90), BarridoTheta.incremento = corvane::text::NumeroFormateado(0);
   CalculaPuntosMedida();
   EXPECT_EQ(PuntosBarrido, 1);
   EXPECT_EQ(NumeroBarridos, 2);
   // No type, or a cylindrical sweep of no axis, leaves the counts as they were.
   for (auto [tipo, eje] : {std::pair{M::Ninguna, E::AZIM}, std::pair{M::CPCA, E::Ninguno}}) {
     TipoMedidaAdq = tipo;
-    EjeBarrido = eje;
+    BarridoAdq.eje = eje;
     PuntosBarrido = 7, NumeroBarridos = 8;
     CalculaPuntosMedida();
     EXPECT_EQ(PuntosBarrido * 100 + NumeroBarridos, 708) << static_cast<int>(tipo);
   }
   // Beyond the 16-bit range: Overflow to the caller.
   TipoMedidaAdq = M::CPPA;
-  InicioBarrido = corvane::text::NumeroFormateado(0), FinBarrido = corvane::text::NumeroFormateado(40000), IncrementoBarrido = corvane::text::NumeroFormateado(1);
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(0), BarridoAdq.fin = corvane::text::NumeroFormateado(40000), BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
   EXPECT_THROW(CalculaPuntosMedida(), VbError);
 }
 
@@ -627,7 +627,7 @@ TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTh
   for (const Caso& c : {Caso{E::ROLL, P::H, {37, 181, 3, 1}}, Caso{E::AZIM, P::V, {181, 37, 3, 1}},
                         Caso{E::EJEY, P::HV, {37, 181, 3, 2}}, Caso{E::EJEX, P::V, {181, 37, 3, 1}},
                         Caso{E::ELEV, P::CX, {37, 181, 3, 2}}}) {
-    EjeBarrido = c.eje;
+    BarridoAdq.eje = c.eje;
     Polarizacion = c.pol;
     ASSERT_TRUE(DimensionaMuestrasAdquisicion());
     for (int d = 1; d <= 4; ++d)
@@ -635,14 +635,14 @@ TEST(MuestrasAdquisicion, TheSweepAxisOrdersTheIndicesAndThePolarisationCountsTh
   }
   // Point 5 of step 2: M(2, 5) for a ROLL sweep, M(5, 2) for AZIM.
   int a = 0, b = 0;
-  EjeBarrido = corvane::acqdef::ClaseEje::ROLL;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::ROLL;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 2005);
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(a * 1000 + b, 5002);
   // POL has no store: the table keeps what it held.
-  EjeBarrido = corvane::acqdef::ClaseEje::POL;
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::POL;
   EXPECT_FALSE(DimensionaMuestrasAdquisicion());
   EXPECT_EQ(MuestrasAdquisicion.Extension(1), 37);
   // Outside the extents nothing is read or written.

@@ -49,7 +49,7 @@ TEST_F(Controlador, OrbitMoveSendsItsSequenceAndWaitsForTheEnd) {
   double inicio = clock_.Now();
   EXPECT_COMANDOS(Mueve(orbit, 1, destino, 50),
                   (std::vector<std::string>{"H", "L", "MT", "Aa1<Ae0<", "X1<", "Pat09000<", "Daf<", "Va00500<", "H", "G"}));
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_NEAR(orbit.axes.Position(1), 90, 1e-9);
   // 80 degrees at half of 6 degrees a second, after the preamble's pauses (1 s, twelve of 0.1 s, each
   // as long as the single-precision timer makes it).
@@ -73,13 +73,13 @@ TEST_F(Controlador, OrbitDirectionOfALimitedAxis) {
   for (const Caso& c : casos) {
     orbit.axes.SetPosition(1, c.actual);
     LimitarAdq[0] = c.limitado;
-    RetornoBarrido = c.retorno ? -1 : 0;
+    RetornoBarrido = c.retorno;
     float destino = c.destino;
     std::vector<std::string> m = Mueve(orbit, 1, destino, 99);
     ASSERT_EQ(m.size(), 10u);
     EXPECT_EQ(m[6], c.sentido) << c.actual << " -> " << c.destino;
     if (c.limitado) {
-      EXPECT_EQ(RetornoBarrido, 0);
+      EXPECT_FALSE(RetornoBarrido);
     }
   }
 }
@@ -99,7 +99,7 @@ TEST_F(Controlador, NegativeTargetIsTakenRoundOnlyOnARotaryAxis) {
   EXPECT_EQ(m[5], "Pat-3000<");
   EXPECT_EQ(x, -30);
   EXPECT_NEAR(orbit.axes.Position(5), -30, 1e-9);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 TEST_F(Controlador, JarMoveConfirmsItsAxisFirst) {
@@ -122,7 +122,7 @@ TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
   float destino = 20;
   std::vector<std::string> m = Mueve(jar, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "Aa1<"), 2);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
   EXPECT_NEAR(jar.axes.Position(1), 20, 1e-9);
 
   jar.wrongAxisReplies = kSeleccionesJAR;
@@ -134,7 +134,7 @@ TEST_F(Controlador, JarReplyForAnotherAxisSelectsAgainAndThenGivesUp) {
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El controlador responde por otro eje: \"AXS2\", se esperaba el eje 1" + corvane::text::kCrLf);
   EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
   EXPECT_EQ(cajas_[0].title, TituloAplicacion);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_EQ(DispositivoControlador, -1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   float destino = 20;
   std::vector<std::string> m = Mueve(orbit, 1, destino, 100);
   EXPECT_EQ(std::count(m.begin(), m.end(), "X1<"), kConsultasPosicionORBIT);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 
   orbit.badQueries = kConsultasPosicionORBIT;
   m = Mueve(orbit, 1, destino, 100);
@@ -157,7 +157,7 @@ TEST_F(Controlador, OrbitPositionRepliesThatAreNeverValidEndTheMoveAfterTen) {
   EXPECT_EQ(cajas_[0].prompt.substr(0, kMensajeBusGPIB.size() + 2), kMensajeBusGPIB + kCrLf);
   EXPECT_EQ(cajas_[0].prompt,
             kMensajeBusGPIB + kCrLf + "Respuesta de posicion no valida del controlador: \"E    020000\"" + kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   // A run already abandoned sends nothing more.
   std::size_t marca = orbit.received.size();
   MueveEje(1, destino, 100);
@@ -194,7 +194,7 @@ TEST_F(Controlador, PositionAndAxisRepliesThatAreNotTheControllersEndTheRun) {
     SCOPED_TRACE(c.estropeada);
     auto& ctl = Pon(c.modelo);
     ctl.axes.SetPosition(1, 10);
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     cajas_.clear();
     Abre();
     ctl.spoilReply = [&c](const std::string& r) { return r == c.original ? c.estropeada : r; };
@@ -202,14 +202,14 @@ TEST_F(Controlador, PositionAndAxisRepliesThatAreNotTheControllersEndTheRun) {
     std::vector<std::string> m = Mueve(ctl, 1, destino, 100);
     if (c.caja.empty()) {
       EXPECT_TRUE(cajas_.empty()) << cajas_[0].prompt;
-      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_FALSE(AdquisicionAbortada);
       EXPECT_NEAR(ctl.axes.Position(1), 20, 1e-9);
       continue;
     }
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, c.caja);
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
     EXPECT_EQ(DispositivoControlador, -1);
   }
@@ -226,7 +226,7 @@ TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
   for (const Caso& c : {Caso{Fault::BusError, "Error en el bus GPIB" + kCrLf},
                         Caso{Fault::RefuseWrite, "Ningun equipo escucha en el bus GPIB" + kCrLf}}) {
     auto& orbit = Pon(CModel::Orbit);
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     cajas_.clear();
     Abre();
     range_.Gpib().SetFaultAfter(corvane::test::kControlador, c.fallo, 3);
@@ -234,7 +234,7 @@ TEST_F(Controlador, BusErrorOrRefusedWriteDuringAMoveAbandonsTheRun) {
     Mueve(orbit, 1, destino, 100);
     ASSERT_EQ(cajas_.size(), 1u);
     EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + kCrLf + c.estado);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     range_.Gpib().SetFault(corvane::test::kControlador, Fault::None);
   }
 }
@@ -251,7 +251,7 @@ TEST_F(Controlador, MotionThatNeverEndsIsCommandedAgainThenGivenUp) {
   EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * kTiempoMovimiento);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
@@ -268,7 +268,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
     Mueve(c, 1, destino, 10);
     EXPECT_LT(clock_.Now() - inicio, 5.5);
     EXPECT_LT(c.axes.Position(1), 90);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     EXPECT_TRUE(cajas_.empty());
   }
   // The JAR's confirmation of its axis.
@@ -282,7 +282,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   std::vector<std::string> m = Mueve(jar, 1, destino, 10);
   EXPECT_LT(clock_.Now() - inicio, 3.5);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 0);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
@@ -297,7 +297,7 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
   EXPECT_NEAR(clock_.Now() - inicio, kEsperaConfirmacionJAR, 1.5);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El controlador no confirma el eje 1" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_NE(primero, -1);
 }
 
@@ -313,11 +313,11 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   LimitarAdq = {false, false, false, false, true, true};
   VelMaxAdq = {0, 0, 0, 0, 100, 80};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
-  EjeBarrido = corvane::acqdef::ClaseEje::EJEX;
-  InicioBarrido = corvane::text::NumeroFormateado(-50);
-  FinBarrido = corvane::text::NumeroFormateado(50);
-  InicioSalto = corvane::text::NumeroFormateado(-20);
-  FinSalto = corvane::text::NumeroFormateado(40);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(50);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(-20);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(40);
   orbit.axes.SetPosition(4, 30);
   orbit.axes.SetPosition(5, -10);
   Abre();
@@ -339,17 +339,17 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   PtoReposoAdq = {5, 15, 25, 0, 0, 0};
   VelMaxAdq = {100, 100, 100, 0, 0, 0};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
-  EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
-  InicioBarrido = corvane::text::NumeroFormateado(-90);
-  FinBarrido = corvane::text::NumeroFormateado(30);
-  InicioSalto = corvane::text::NumeroFormateado(10);
-  FinSalto = corvane::text::NumeroFormateado(50);
+  BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
+  BarridoAdq.fin = corvane::text::NumeroFormateado(30);
+  SaltoAdq.inicio = corvane::text::NumeroFormateado(10);
+  SaltoAdq.fin = corvane::text::NumeroFormateado(50);
   Abre();
   LlevaEjesAlOrigen();
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30
   EXPECT_NEAR(jar.axes.Position(2), 15, 1e-9);   // not limited: its rest point
   EXPECT_NEAR(jar.axes.Position(3), 30, 1e-9);   // limited ELEV, sweep elsewhere: middle of the step
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
@@ -359,16 +359,16 @@ TEST_F(Controlador, NothingHomesOnceTheRunIsAbandoned) {
   VelMaxAdq = {100, 100, 0, 0, 0, 0};
   Abre();
   std::size_t marca = orbit.received.size();
-  AdquisicionAbortada = 1;
+  AdquisicionAbortada = true;
   LlevaEjesAlOrigen();
   EXPECT_EQ(orbit.received.size(), marca);
   // A failed first axis leaves the second where it is.
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   orbit.badQueries = kConsultasPosicionORBIT;
   orbit.axes.SetPosition(2, 77);
   PtoReposoAdq = {10, 20, 0, 0, 0, 0};
   LlevaEjesAlOrigen();
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_EQ(cajas_.size(), 1u);
   EXPECT_NEAR(orbit.axes.Position(2), 77, 1e-9);
 }
@@ -387,7 +387,7 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
   std::vector<std::string> m = Desde(orbit, marca);
   EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 2);
   EXPECT_LT(clock_.Now() - inicio, 5);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -443,7 +443,7 @@ TEST_F(Controlador, FailedProgrammerWriteAbandonsTheRun) {
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 }
 
 TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
@@ -458,7 +458,7 @@ TEST_F(Controlador, LimitThatDoesNotFitTheControllerFieldIsRefused) {
   InicializaProgramador();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, "Valor no admitido por el controlador: 1500");
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_EQ(orbit.received.back(), "Dad<Ded<");
 }
 
@@ -477,19 +477,19 @@ TEST_F(Controlador, PresenceQueryUnansweredAsksForTheControllerWithinItsBounds) 
   EXPECT_EQ(cajas_.back().prompt,
             kMensajeBusGPIB + kCrLf + "Tiempo de espera agotado" + kCrLf + "Transferencia GPIB interrumpida" + kCrLf);
   EXPECT_EQ(pitidos_, kIntentosConexion);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
 
   // Cancel ends it at once, and so does STOP.
   for (bool stop : {false, true}) {
     Pon(CModel::Jar);
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     ParadaSolicitada = 0;
     cajas_.clear();
     if (stop) stopTrasCaja_ = true;
     else respuestas_ = {corvane::forms::vbCancel};
     InicializaControladores();
     EXPECT_EQ(cajas_.size(), 1u) << stop;
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(DispositivoControlador, -1);
   }
 }

@@ -23,16 +23,16 @@ class Graficos : public ::testing::Test {
  protected:
   Graficos() {
     PuntosBarrido = 5;
-    EjeBarrido = corvane::acqdef::ClaseEje::AZIM;
+    BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
     // As the definition window writes them: the labels show them so.
-    InicioBarrido = {-2, "-2.00"};
-    FinBarrido = {2, "2.00"};
+    BarridoAdq.inicio = {-2, "-2.00"};
+    BarridoAdq.fin = {2, "2.00"};
     ModoFrecuencia = corvane::acqdef::ClaseModo::CW;
     NumeroFrecuencias = 2;
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"10.5", "12"});
     ReferenciaGrafica = "0";
     EscalaGrafica = "10";
-    CalSetActivo = 0;
+    CalSetActivo = false;
     VistaPrincipal.textoVesk = [this](const std::string& s) { vesk = s; };
     VistaPrincipal.leeTextoVesk = [this] { return vesk; };
   }
@@ -85,7 +85,7 @@ TEST_F(Graficos, GridAndLabelsOfAPanel) {
   EXPECT_EQ(f.lblResFrec[0].Caption(), "AZIM");
   EXPECT_EQ(f.lblResDb[0].Caption(), "dB");
 
-  CalSetActivo = -1;
+  CalSetActivo = true;
   DibujaRejillaGrafica(50, 10, 2, 1);
   EXPECT_EQ(f.lblResDb[1].Caption(), "dBi");
   EXPECT_EQ(f.lblResYI[2].Caption(), "50.00");

@@ -71,7 +71,7 @@ TEST_F(Medida, ACutOf181PointsAtTwoFrequenciesWithHAndV) {
         ASSERT_EQ(valores[static_cast<std::size_t>(((b - 1) * 181 + (k - 1)) * 2 + (j - 1))], Valor(k, j, 1, b))
             << b << " " << k << " " << j;
   EXPECT_EQ(PosicionBinario, 2 * 181 * 2 * 16 - 7);
-  EXPECT_EQ(DosFunciones, -1);
+  EXPECT_TRUE(DosFunciones);
   EXPECT_NE(r.vesk.find("CONFIGURACIÓN DEL FICHERO DE CABECERA\r\nMEDIDA EN CAMPO LEJANO. CADA FRECUENCIA SE ALMACENA "
                         "EN UN FICHERO.\r\nFICHERO PARA LA FRECUENCIA 12GHz"),
             std::string::npos);
@@ -79,7 +79,7 @@ TEST_F(Medida, ACutOf181PointsAtTwoFrequenciesWithHAndV) {
   // The second (and last) frequency: its code is zero-padded and the trace file goes.
   ASSERT_TRUE(Guarda(2));
   EXPECT_FALSE(ExisteTraza());
-  EXPECT_EQ(DosFunciones, 0);
+  EXPECT_FALSE(DosFunciones);
   std::vector<std::string> segunda = SplitCrLf(Lee(kCarpetaDatos + "\\AB_09500.CAB"));
   EXPECT_EQ(segunda[5], "ORGANIZATION OF: C:\\CLIENTES\\CLI\\PRO\\ANT\\AB_09500.BIN");
   EXPECT_EQ(segunda[24], "FREQUENCY         9.500000000       9.500000000     GHz     1 CMPLX");
@@ -121,9 +121,9 @@ TEST_F(Medida, ASampleThatCannotBeWrittenStopsTheRunAndLosesNothing) {
     }
     paths::WriteAll(FicheroTraza, "Frecuencia: 1\r\n");
     r.cajas.Limpia();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     EXPECT_FALSE(Guarda(1));
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(r.vesk, "Error al representar los datos");
     ASSERT_EQ(r.cajas.cajas.size(), 1u);
     EXPECT_EQ(r.cajas.cajas[0].texto,
@@ -142,7 +142,7 @@ TEST_F(Medida, AFailedWriteStopsTheRunAndKeepsTheTrace) {
   paths::WriteAll(FicheroTraza, "Frecuencia: 1\r\n");
   paths::MkDir(kBase + ".BIN");  // a folder where the binary should go
   EXPECT_FALSE(Guarda(1));
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ASSERT_FALSE(r.cajas.cajas.empty());
   EXPECT_EQ(r.cajas.cajas.back().titulo, "ERROR VESK");
   EXPECT_FALSE(paths::FileExists(kBase + ".CAB"));
@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "AB_12000.RNF", {"E_H"}, Columnas("EJEX", "-50.00000000", "50.00000000", kMm, 5),
                  Columnas("EJEY", "-10.00000000", "10.00000000", kMm, 3), {},
                  [] {
-                   InicioSalto = corvane::text::NumeroFormateado(-10), FinSalto = corvane::text::NumeroFormateado(10);
-                   InicioBarrido = corvane::text::NumeroFormateado(-50), FinBarrido = corvane::text::NumeroFormateado(50);
+                   SaltoAdq.inicio = corvane::text::NumeroFormateado(-10), SaltoAdq.fin = corvane::text::NumeroFormateado(10);
+                   BarridoAdq.inicio = corvane::text::NumeroFormateado(-50), BarridoAdq.fin = corvane::text::NumeroFormateado(50);
                  }},
         Variante{"SphericalSingleV",
                  Con([](Definicion& d) {
@@ -294,12 +294,12 @@ TEST_F(Medida, ASphericalPolarBinaryFollowsItsHeader) {
 TEST_F(Medida, AResumedHVRunNarrowedToItsVPassKeepsBothFunctionsAndTheirNames) {
   Mide(Con([](Definicion& d) { d.frecuencias = {"12", "13"}; }));
   Polarizacion = corvane::acqdef::ClasePolarizacion::V;
-  DosFunciones = -1;
+  DosFunciones = true;
   ASSERT_TRUE(Guarda(1));
   std::vector<std::string> l = SplitCrLf(Lee(kBase + ".CAB"));
   EXPECT_EQ(l[11], " 2 SEQUENCES OF 1 FUNCTIONS");
   EXPECT_EQ(l[13].substr(0, 4) + l[16].substr(0, 4), "E_THE_PH");
-  EXPECT_EQ(DosFunciones, -1);  // the next frequency keeps two functions too
+  EXPECT_TRUE(DosFunciones);  // the next frequency keeps two functions too
   EXPECT_EQ(ReadComplexBinary(kBase + ".BIN")[181 * 2], Valor(1, 1, 1, 2));
 }
 

@@ -52,7 +52,7 @@ TEST_F(Presencia, ControllerOnAtTheFirstAttempt) {
   EXPECT_GE(DispositivoControlador, 0);
   // Resuming a run: the box keeps its text and the pause is skipped.
   conect_ = "antes";
-  RecuperandoAdquisicion = -1;
+  RecuperandoAdquisicion = true;
   inicio = clock_.Now();
   ASSERT_TRUE(CompruebaPosicionador());
   EXPECT_EQ(conect_, "antes");
@@ -74,7 +74,7 @@ TEST_F(Presencia, ControllerSwitchedOnAfterTheSecondBox) {
   EXPECT_EQ(cajas_[0].title, TituloAplicacion);
   EXPECT_EQ(cajas_[0].Icon(), forms::vbExclamation);
   EXPECT_EQ(conect_, "Conexión establecida");
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
@@ -90,7 +90,7 @@ TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     range_.Gpib().SetFault(c.analizador ? corvane::test::kAnalizador : corvane::test::kControlador, Fault::Absent);
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     ParadaSolicitada = 0;
     cajas_.clear();
     pitidos_ = 0;
@@ -98,7 +98,7 @@ TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
     if (c.final == 0) respuestas_ = {forms::vbCancel};
     bool respondio = c.analizador ? ConectaAnalizador() : CompruebaPosicionador();
     EXPECT_FALSE(respondio);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(conect_, c.analizador ? "Error en la conexión del analizador" : "Error en la conexión del posicionador");
     const std::string aviso = c.analizador ? "Please switch on the analyzer and press Aceptar."
                                            : "Please switch on the controller and press Aceptar.";
@@ -165,7 +165,7 @@ TEST_F(BusCAN, PassingFaultIsClearedByResettingTheNodes) {
                                   "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
   EXPECT_EQ(conect_, "Error en el bus CAN");
   EXPECT_EQ(Reinicios(marca), 2u);
-  EXPECT_EQ(AdquisicionAbortada, 0);
+  EXPECT_FALSE(AdquisicionAbortada);
 }
 
 TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
@@ -173,16 +173,16 @@ TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
   EXPECT_FALSE(CompruebaPosicionador());
   ASSERT_EQ(cajas_.size(), static_cast<std::size_t>(kIntentosConexion) + 1);
   EXPECT_EQ(cajas_.back().prompt, kMensajeBusCAN + corvane::text::kCrLf + "Bus error: Estado en Bus-off" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   for (bool stop : {false, true}) {
     cajas_.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     ParadaSolicitada = 0;
     stopTrasCaja_ = stop;
     if (!stop) respuestas_ = {forms::vbCancel};
     EXPECT_FALSE(CompruebaPosicionador());
     EXPECT_EQ(cajas_.size(), 1u);
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
   }
 }
 
@@ -229,6 +229,6 @@ TEST_F(BusCAN, DriveThatRefusesItsStartAbandonsTheRun) {
   InicializaControladores();
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeBusCAN + corvane::text::kCrLf + "El accionamiento 1 rechaza la orden 42" + corvane::text::kCrLf);
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   EXPECT_NE(conect_, "Todos los controladores han sido inicializados correctamente");
 }

@@ -80,7 +80,7 @@ class RangoAdquisicion {
     FixDateTime(t);
     EscribeInstalacion();
     TerminaAdquisicion();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
   }
   ~RangoAdquisicion() {

@@ -339,7 +339,7 @@ class Reglas : public EscenarioDefinicion {
     const std::size_t analizador = range_.TheAnalyzer()->received.size();
     const std::size_t controlador = range_.TheController()->received.size();
     const std::size_t desde = cajas_.size();
-    RecuperandoAdquisicion = 0;
+    RecuperandoAdquisicion = false;
     PasoInicial = 1;
     EjecutaAdquisicion();
     Corrida c;
@@ -418,7 +418,7 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
         // A calibration whose file names no software: the window opens it on the list's MOLTEP
         // and its OK takes it so; RUN runs it so.
         EXPECT_TRUE(OkTrasCargar(ruta, false).empty());
-        RecuperandoAdquisicion = 0;
+        RecuperandoAdquisicion = false;
         EXPECT_TRUE(CargaConfiguracionAdquisicion()) << Describe(cajas_);
         EXPECT_EQ(SoftwareAdq, ClaseSoftware::Moltep);
         TerminaAdquisicion();

@@ -148,7 +148,7 @@ TEST_F(TextosAnalizador, EachModelIsSentTheDefinitionsTextsWhetherTheWindowOrAHa
       // A single-frequency run: the preset, then the set-up and the frequency of its first frequency.
       Carga(*f, "CW", c.modelo);
       sim::Analyzer& a = range_.AddAnalyzer(c.model, kAnalizador);
-      CalSetActivo = 0;
+      CalSetActivo = false;
       InicializaAnalizador();
       ASSERT_TRUE(PreparaFrecuencia(1, false));
       EXPECT_EQ(a.received, c.unaFrecuencia(*f));
@@ -159,7 +159,7 @@ TEST_F(TextosAnalizador, EachModelIsSentTheDefinitionsTextsWhetherTheWindowOrAHa
       Carga(*f, "MF", c.modelo);
       sim::Analyzer& b = range_.AddAnalyzer(c.model, kAnalizador);
       PreparaAnalizadorMedida(1);
-      EXPECT_EQ(AdquisicionAbortada, 0);
+      EXPECT_FALSE(AdquisicionAbortada);
       EXPECT_EQ(b.received, c.multifrecuencia(*f));
       ExpectNoRefusals(range_);
       TerminaAdquisicion();

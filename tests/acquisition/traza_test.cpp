@@ -12,7 +12,9 @@
 #include <set>
 
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskG_datos.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/juicio_caja.h"
@@ -97,7 +99,7 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     }
     const std::string traza = Lee(FicheroTraza);
 
-    RecuperandoAdquisicion = -1;
+    RecuperandoAdquisicion = true;
     ASSERT_TRUE(RecuperaAdquisicion()) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);
     EXPECT_EQ(Lee(FicheroTraza), traza);
 
@@ -106,19 +108,19 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     for (std::size_t i = k; i < grupos.size() && siguiente == nullptr; ++i)
       if (grupos[i].ranura != 0) siguiente = &grupos[i];
     if (siguiente == nullptr) {
-      EXPECT_EQ(MedidaTerminada, -1);
+      EXPECT_TRUE(MedidaTerminada);
       EXPECT_EQ(PasoInicial, 1.0f);
       EXPECT_EQ(acqdef::Codigo(Polarizacion), m.pol);
     } else {
-      EXPECT_EQ(MedidaTerminada, 0);
+      EXPECT_FALSE(MedidaTerminada);
       EXPECT_EQ(PasoInicial, static_cast<float>(siguiente->paso));
       EXPECT_EQ(PosicionRecuperada, siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
-      EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2 ? -1 : 0);
+      EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2);
       const bool soloV = m.pol == "H/V" && siguiente->ranura == 2;
       EXPECT_EQ(acqdef::Codigo(Polarizacion), soloV ? "V" : m.pol);
-      EXPECT_EQ(DosFunciones, soloV ? -1 : 0);
+      EXPECT_EQ(DosFunciones, soloV);
     }
-    EXPECT_EQ(TrazaConFrecuencia, 0);
+    EXPECT_FALSE(TrazaConFrecuencia);
     if (!multi) {
       EXPECT_EQ(FrecuenciaRecuperada, "1");
     }
@@ -220,7 +222,7 @@ TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
   Escribe("C/X", 5);
   ASSERT_TRUE(RecuperaAdquisicion());
   ASSERT_EQ(PasoInicial, 2.0f);
-  ASSERT_EQ(ContrapolarPendiente, -1);
+  ASSERT_TRUE(ContrapolarPendiente);
   EXPECT_EQ(PosicionRecuperada, "0");
   ASSERT_TRUE(IniciaTrazaFrecuencia(1));
   MideBarrido(2, 1, 2);
@@ -229,7 +231,7 @@ TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
   ASSERT_TRUE(EscribeTrazaCopolar(3));
   ASSERT_TRUE(RecuperaAdquisicion());
   EXPECT_EQ(PasoInicial, 3.0f);
-  EXPECT_EQ(ContrapolarPendiente, -1);
+  EXPECT_TRUE(ContrapolarPendiente);
   EXPECT_EQ(PosicionRecuperada, "90");
   int a = 0, b = 0;
   IndicesMuestra(5, 2, a, b);
@@ -246,15 +248,15 @@ TEST_F(Recuperacion, AFrequencyNoteResumesTheNextFrequencyFromItsFirstStep) {
   ASSERT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
   ASSERT_TRUE(RecuperaAdquisicion());
   EXPECT_EQ(FrecuenciaRecuperada, "2");
-  EXPECT_EQ(TrazaConFrecuencia, -1);
+  EXPECT_TRUE(TrazaConFrecuencia);
   EXPECT_EQ(PasoInicial, 1.0f);
   EXPECT_EQ(PosicionRecuperada, "-90");
-  EXPECT_EQ(MedidaTerminada, 0);
+  EXPECT_FALSE(MedidaTerminada);
   // The loop starts frequency 2 on a new file, with a new record beside it.
   paths::WriteAll(FicheroDuenoTraza, "otro");
   ASSERT_TRUE(IniciaTrazaFrecuencia(2));
   EXPECT_EQ(Lee(FicheroTraza), "Frecuencia: 2\r\n");
-  EXPECT_EQ(TrazaConFrecuencia, 0);
+  EXPECT_FALSE(TrazaConFrecuencia);
   EXPECT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
 }
 
@@ -266,7 +268,7 @@ TEST_F(Recuperacion, ASweepCutByACrashIsMeasuredAgain) {
     paths::WriteAll(FicheroTraza, traza.substr(0, traza.size() - quita));
     ASSERT_TRUE(RecuperaAdquisicion()) << quita;
     EXPECT_EQ(PasoInicial, 2.0f) << quita;
-    EXPECT_EQ(MedidaTerminada, 0);
+    EXPECT_FALSE(MedidaTerminada);
   }
 }
 
@@ -284,8 +286,8 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
                {"10.7", "0.7", 500, 7000, 107000}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.inicio) + " by " + c.incremento);
-    InicioSalto = corvane::text::NumeroFormateado(std::stod(c.inicio));
-    IncrementoSalto = corvane::text::NumeroFormateado(std::stod(c.incremento));
+    SaltoAdq.inicio = corvane::text::NumeroFormateado(std::stod(c.inicio));
+    SaltoAdq.incremento = corvane::text::NumeroFormateado(std::stod(c.incremento));
     for (int k = 1; k <= c.pasos; ++k)
       ASSERT_EQ(std::lround(static_cast<double>(PosicionPaso(k)) * 10000), c.cero + (k - 1) * c.cuentas) << k;
   }
@@ -301,8 +303,8 @@ TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
   Escribe("H", 6);  // through the pass's FINPOL, without FINMEDIDA
   ASSERT_TRUE(RecuperaAdquisicion());
   EXPECT_EQ(Polarizacion, acqdef::ClasePolarizacion::H);
-  EXPECT_EQ(MedidaTerminada, -1);
-  EXPECT_EQ(DosFunciones, 0);
+  EXPECT_TRUE(MedidaTerminada);
+  EXPECT_FALSE(DosFunciones);
 }
 
 struct Dañada {
@@ -327,10 +329,10 @@ TEST_P(Rechazos, AreRefusedWithTheTraceKeptUntouched) {
   Escribe(c.pol, c.grupos, c.modo);
   const std::string traza = c.dana(Lee(FicheroTraza));
   paths::WriteAll(FicheroTraza, traza);
-  RecuperandoAdquisicion = -1;
+  RecuperandoAdquisicion = true;
   std::string motivo;
   EXPECT_FALSE(RecuperaAdquisicion(&motivo));
-  EXPECT_EQ(RecuperandoAdquisicion, 0);
+  EXPECT_FALSE(RecuperandoAdquisicion);
   EXPECT_EQ(Lee(FicheroTraza), traza);
   // The caller's box says why; the reading shows none of its own.
   EXPECT_TRUE(r.cajas.cajas.empty());
@@ -507,19 +509,19 @@ TEST_F(Recuperacion, AGroupTheDiscCannotTakeIsTakenOffAgain) {
     const int paso = c.grupos == 3 ? 2 : 1;
     MideBarrido(paso, 1, 1);
     r.cajas.cajas.clear();
-    AdquisicionAbortada = 0;
+    AdquisicionAbortada = false;
     {
       DiscoLimitado disco(c.espacio);
       EXPECT_FALSE(EscribeTrazaPaso(paso, 1));
     }
-    EXPECT_EQ(AdquisicionAbortada, 1);
+    EXPECT_TRUE(AdquisicionAbortada);
     EXPECT_EQ(Lee(FicheroTraza), antes);
     ASSERT_EQ(r.cajas.cajas.size(), 1u);
     EXPECT_EQ(r.cajas.cajas[0].texto,
               "The trace file C:\\TMP\\traza_temp.txt cannot be written:\r\nDisk full: C:\\TMP\\traza_temp.txt\r\n" +
                   std::string(c.final));
   }
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
 }
 
 // The record beside the trace says whose it is: the definition and the limits file its run read,
@@ -655,6 +657,11 @@ TEST_F(Recuperacion, ADamagedRecordNamesItsFault) {
       {"a mode of no run", "MODO          CW", "MODO          cw", "line 8: \"cw\" is no frequency mode"},
       {"a frequency in words", "11.000", "once", "line 9: \"once\" is no frequency"},
       {"no frequency", "FRECUENCIAS   10.000        11.000        12.000", "FRECUENCIAS", "line 9: FRECUENCIAS names no frequency"},
+      // Each frequency as a definition takes one: to the MHz, below 100 GHz.
+      {"a frequency below the MHz", "12.000", "12.2505", "line 9: \"12.2505\" is no frequency"},
+      {"a frequency of 100 GHz", "12.000", "100.000", "line 9: \"100.000\" is no frequency"},
+      {"a frequency to the MHz, zeros after", "12.000", "12.0000", ""},
+      {"a frequency of none", "12.000", "0.000", "line 9: \"0.000\" is no frequency"},
       {"no definition", "DEFINICION    C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED", "DEFINICION", "line 1: DEFINICION names no file"},
       {"a key twice", "FIN\r\n", "MODO          CW\r\nFIN\r\n", "line 10: MODO comes twice"},
       {"a key of no record", "FIN\r\n", "COLOR         AZUL\r\nFIN\r\n", "line 10: \"COLOR\" is no line of the record"},
@@ -825,9 +832,9 @@ TEST_F(Recuperacion, ATraceThatCannotBeWrittenStopsTheRun) {
   ASSERT_TRUE(r.Carga(Def("H")));
   paths::MkDir(FicheroTraza);  // a folder in the trace file's place
   MideBarrido(1, 1, 1);
-  AdquisicionAbortada = 0;
+  AdquisicionAbortada = false;
   EXPECT_FALSE(EscribeTrazaPaso(1, 1));
-  EXPECT_EQ(AdquisicionAbortada, 1);
+  EXPECT_TRUE(AdquisicionAbortada);
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   EXPECT_EQ(r.cajas.cajas[0].texto.find("The trace file C:\\TMP\\traza_temp.txt cannot be written:"), 0u);
 }
@@ -870,9 +877,9 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
   // `salto` runs the step from frequency 1 to frequency 2 (single-frequency) or all the saving
   // (multifrequency), and says whether the run goes on.
   void Corre(const Salto& salto) {
-    const bool reanudada = RecuperandoAdquisicion == -1;
-    RecuperandoAdquisicion = 0;
-    const bool grabada = reanudada && MedidaTerminada == -1;
+    const bool reanudada = RecuperandoAdquisicion;
+    RecuperandoAdquisicion = false;
+    const bool grabada = reanudada && MedidaTerminada;
     if (Multi()) {
       if (!grabada) Graba(0);
       salto([&] { return Guarda(1) && Guarda(2); });
@@ -924,7 +931,7 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
       Limpia();
       ASSERT_TRUE(r.Carga(Def()));
       r.cajas.Limpia();
-      AdquisicionAbortada = 0;
+      AdquisicionAbortada = false;
       bool cortada = false;
       Corre([&](const std::function<bool()>& paso) {
         std::size_t n = 0;
@@ -948,17 +955,17 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
         EXPECT_TRUE(r.cajas.cajas.empty());
       } else {
         // The box says, as the trace's own does, that the run can be resumed.
-        EXPECT_EQ(AdquisicionAbortada, 1);
+        EXPECT_TRUE(AdquisicionAbortada);
         ASSERT_EQ(r.cajas.cajas.size(), 1u);
         EXPECT_EQ(r.cajas.cajas[0].texto, "The trace file C:\\TMP\\traza_temp.txt cannot be written:\r\nDisk full: " +
                                               escrituras[corte] +
                                               "\r\nThe acquisition is stopped; what the file holds can be resumed.");
       }
       r.cajas.Limpia();
-      AdquisicionAbortada = 0;
+      AdquisicionAbortada = false;
       ASSERT_TRUE(ExisteTraza());
       ASSERT_EQ(DuenoDeTraza(kRutaMED, kRutaLimites), DuenoTraza::Propia);
-      RecuperandoAdquisicion = -1;
+      RecuperandoAdquisicion = true;
       std::string motivo, siguiente;
       ASSERT_TRUE(RecuperaAdquisicion(&motivo, &siguiente)) << motivo;
       if (Multi()) {
@@ -979,9 +986,9 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
                                        std::string(faltan[0] == "10.000" ? "1" : "2") + " of 2, " + faltan[0] + " GHz";
         EXPECT_EQ(siguiente, esperado);
       }
-      RecuperandoAdquisicion = -1;
+      RecuperandoAdquisicion = true;
       Corre(Entero);
-      EXPECT_EQ(AdquisicionAbortada, 0) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);
+      EXPECT_FALSE(AdquisicionAbortada) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas.back().texto);
       EXPECT_TRUE(r.cajas.cajas.empty());
       EXPECT_FALSE(ExisteTraza());
       EXPECT_FALSE(paths::FileExists(FicheroDuenoTraza));

@@ -157,7 +157,7 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
     // Every box the run and start-up show of the three files is judged against them.
     r.cajas.Juzga(paths::ReadAll(kEquipos) + paths::ReadAll(kDirector) + paths::ReadAll(kLimites));
 
-    RecuperandoAdquisicion = 0;
+    RecuperandoAdquisicion = false;
     const bool corre = LeeFicheroInstalacion();
     const std::vector<Caja> cadena = r.cajas.cajas;
     r.cajas.Limpia();
@@ -169,9 +169,9 @@ TEST_P(Veredicto, StartUpAndTheRunAgree) {
       InicializaControladores();
       InicializaProgramador();
       InicializaAnalizador();
-      if (AdquisicionAbortada == 0) PreparaAnalizadorMedida(1);
+      if (!AdquisicionAbortada) PreparaAnalizadorMedida(1);
       ExpectNoRefusals(range_);
-      AdquisicionAbortada = 0;
+      AdquisicionAbortada = false;
       r.cajas.Limpia();
     }
 

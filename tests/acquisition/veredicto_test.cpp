@@ -256,7 +256,7 @@ class Veredicto : public Instrumentos {
   // RUN on the file as it is on disc.
   std::vector<Caja> Corre(bool& corre) {
     r.cajas.Limpia();
-    RecuperandoAdquisicion = 0;
+    RecuperandoAdquisicion = false;
     corre = CargaConfiguracionAdquisicion();
     return r.cajas.cajas;
   }
@@ -264,7 +264,7 @@ class Veredicto : public Instrumentos {
   static std::string ParaAnalizador() {
     std::string t = PotenciaAdq.texto + "|" + AnchoBandaFI.texto + "|" + std::to_string(CalSetAdq.value_or(0)) + "|" +
                     std::string(acqdef::Codigo(ModoFrecuencia)) + "|" + std::to_string(PuntosBarrido) + "|" +
-                    InicioBarrido.texto + "|" + FinBarrido.texto + "|" + IncrementoBarrido.texto + "|" + VelBarrido.texto;
+                    BarridoAdq.inicio.texto + "|" + BarridoAdq.fin.texto + "|" + BarridoAdq.incremento.texto + "|" + BarridoAdq.velBarrido.texto;
     for (const acqdef::FrecuenciaMHz& f : FrecuenciasMedida) t += "|" + f.Texto();
     return t;
   }
@@ -274,12 +274,12 @@ class Veredicto : public Instrumentos {
     for (auto [modelo, nombre] : {std::pair{Model::Hp8510, corvane::config::Analizador::HP8510}, std::pair{Model::Pna, corvane::config::Analizador::PNA}}) {
       range_.AddAnalyzer(modelo, kAnalizador);
       ModeloAnalizador = nombre;
-      CalSetActivo = 0;
-      AdquisicionAbortada = 0;
+      CalSetActivo = false;
+      AdquisicionAbortada = false;
       r.cajas.Limpia();
       InicializaAnalizador();
       PreparaAnalizadorMedida(1);
-      EXPECT_EQ(AdquisicionAbortada, 0) << corvane::config::NombreAnalizador(nombre) << "\n" << Texto(r.cajas.cajas);
+      EXPECT_FALSE(AdquisicionAbortada) << corvane::config::NombreAnalizador(nombre) << "\n" << Texto(r.cajas.cajas);
       ExpectNoRefusals(range_);
     }
   }
@@ -526,10 +526,10 @@ TEST_P(Medidos, HaveOneVerdictAtLoadAndAtRun) {
     SCOPED_TRACE(corvane::config::NombreAnalizador(nombre));
     sim::Analyzer& a = range_.AddAnalyzer(modelo, kAnalizador);
     ModeloAnalizador = nombre;
-    CalSetActivo = 0;
+    CalSetActivo = false;
     InicializaAnalizador();
     PreparaAnalizadorMedida(1);
-    EXPECT_EQ(AdquisicionAbortada, 0);
+    EXPECT_FALSE(AdquisicionAbortada);
     ExpectNoRefusals(range_);
     // The preset is the only one: nothing the definition gave presets the analyzer again.
     EXPECT_EQ(a.core.presets, 1);

@@ -245,6 +245,8 @@ const std::vector<config::Clave<Ficha>>& ClavesFicha() {
 struct Registro {
   text::Numero version{};
   std::vector<std::string> notas{};
+  text::Numero pasos{};                         // PASOS: a count, named whole as no count
+  std::vector<config::FrecuenciaMHz> lista{};   // LISTA: the words of its line, each a frequency
   bool operator==(const Registro&) const = default;
 };
 
@@ -261,6 +263,21 @@ const std::vector<config::Clave<Registro>>& ClavesRegistro() {
        .campos = {{.nombre = "the note", .clase = Clase::Texto, .resto = true}},
        .pon = [](Registro& r, const std::vector<config::Valor>& v) {
          r.notas.push_back(v[0].texto);
+         return std::string();
+       },
+       .repetible = true},
+      {.clave = "PASOS",
+       .campos = {{.nombre = "the steps", .clase = Clase::Entero, .resto = true, .noEs = "count"}},
+       .pon = [](Registro& r, const std::vector<config::Valor>& v) {
+         r.pasos = v[0].NumeroTomado();
+         return std::string();
+       },
+       .repetible = true},
+      {.clave = "LISTA",
+       .campos = {{.nombre = "the list", .clase = Clase::Palabras, .elemento = Clase::Frecuencia, .noEs = "frequency"}},
+       .pon = [](Registro& r, const std::vector<config::Valor>& v) {
+         if (v[0].leido)
+           for (const config::Valor& e : v[0].elementos) r.lista.push_back(e.frecuencia);
          return std::string();
        },
        .repetible = true},
@@ -558,6 +575,21 @@ const std::vector<CasoRegistro>& CasosRegistro() {
        {"VERSION 2  3", "FIN"},
        {Num(2, "2")},
        En(kRegistro, 1, "VERSION holds one value: \"3\" follows it.")},
+      // A line of one value named whole, and a line of words each of one kind, each said to be no
+      // such value.
+      {"a value of the whole line", {"VERSION 2", "PASOS   7", "FIN"}, {.version = Num(2, "2"), .pasos = Num(7, "7")}},
+      {"words after a value of the whole line",
+       {"VERSION 2", "PASOS 7  8", "FIN"},
+       {Num(2, "2")},
+       En(kRegistro, 2, "\"7  8\" is no count")},
+      {"each word of a line",
+       {"VERSION 2", "LISTA   9.5   10.500", "FIN"},
+       {.version = Num(2, "2"), .lista = {Frec(9500, "9.5"), Frec(10500, "10.500")}}},
+      {"a line of no words", {"VERSION 2", "LISTA", "FIN"}, {Num(2, "2")}},
+      {"a word finer than the MHz",
+       {"VERSION 2", "LISTA 9.5  12.2505  x", "FIN"},
+       {Num(2, "2")},
+       En(kRegistro, 2, "\"12.2505\" is no frequency")},
   };
   return casos;
 }
@@ -586,6 +618,8 @@ TEST(LeeClaves, EachFileIsReadAsItsTableSays) {
     config::LeeClaves(fuente, ClavesRegistro(), leido, informe);
     EXPECT_EQ(leido.version, c.esperado.version);
     EXPECT_EQ(leido.notas, c.esperado.notas);
+    EXPECT_EQ(leido.pasos, c.esperado.pasos);
+    EXPECT_EQ(leido.lista, c.esperado.lista);
     // What would be passed over refuses a file read whole: nothing is passed over.
     EXPECT_EQ(informe.pasada, "");
     EXPECT_EQ(informe.fallo, c.fallo);

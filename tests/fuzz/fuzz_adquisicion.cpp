@@ -28,7 +28,7 @@ void Carga() {
 
 void Corrida(const corvane::fuzz::Rango& rango) {
   rango.EscribeInstalacion();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   CargaConfiguracionAdquisicion();
   MuestrasAdquisicion.Libera();
   TerminaAdquisicion();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "acquisition/VeskConfiguracion.h"
+#include "acquisition/VeskDuenoTraza.h"
+#include "acquisition/VeskRecuperacion.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/text/vbtext.h"
@@ -62,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResumenTraza();
   DuenoDeTraza("C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.MED", "C:\\CORVANE\\LIMITES.LIM");
   TerminaAdquisicion();
-  RecuperandoAdquisicion = -1;
+  RecuperandoAdquisicion = true;
   Polarizacion = corvane::acqdef::ClasePolarizacion::Ninguna;
   RecuperaAdquisicion();
-  RecuperandoAdquisicion = 0;
+  RecuperandoAdquisicion = false;
   MuestrasAdquisicion.Libera();
   TerminaAdquisicion();
   return 0;

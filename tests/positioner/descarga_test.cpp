@@ -198,14 +198,14 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   VistaPrincipal.marcaOrdenador = [&] { marcado = true; };
   range_.Drive(4).SetPosition(100000);
   const std::size_t marca = Mark();
-  std::int16_t abortada = 0;
+  bool abortada = false;
   InicializaEjeCAN(4, {true, 200.00, -20.00, 0.050}, abortada);
   const std::vector<std::string> esperado{"2/0=41", "2/0=41", "2700/0=0", "2528/0=1", "4710/10=1", "4710/11=1", "4710/12=1",
                        "2701/1=2000000", "2701/2=-200000", "3021/0=327670000", "2/0=42", "C16", "R2575/0",
                        "2642/0=100000", "C32", "C0", "2700/0=1", "3012/0=500", "2670/0=250", "2671/0=250",
                        "2672/0=250"};
   EXPECT_EQ(corvane::test::Tramas(range_.Can().sent, marca, 4), esperado);
-  EXPECT_EQ(abortada, 0);
+  EXPECT_FALSE(abortada);
   EXPECT_TRUE(marcado);
   EXPECT_EQ(TipoEjeMovimiento[3], "rotativo_limitado");
   EXPECT_DOUBLE_EQ(LimiteIdaDrive[3], 2000000);
@@ -216,7 +216,7 @@ TEST_F(Descarga, AcquisitionSetUpUsesTheRunsLimitsAndTolerance) {
   marcado = false;
   range_.Drive(4).RefuseCode(3012);
   InicializaEjeCAN(4, {false, 180.00, -180.00, 0.050}, abortada);
-  EXPECT_EQ(abortada, 1);
+  EXPECT_TRUE(abortada);
   EXPECT_FALSE(marcado);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].prompt, "Bus CAN error, the program will be restarted.");

@@ -13,11 +13,11 @@ namespace corvane::test {
 
 
 inline void LimpiaEstadoRun() {
-  AdquisicionAbortada = 0;
-  RecuperandoAdquisicion = 0;
-  ErrorPuntos = 0;
-  CalSetActivo = 0;
-  RetornoBarrido = 0;
+  AdquisicionAbortada = false;
+  RecuperandoAdquisicion = false;
+  ErrorPuntos = false;
+  CalSetActivo = false;
+  RetornoBarrido = false;
   IndiceSegmento = 0;
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
@@ -32,12 +32,12 @@ inline void LimpiaEstadoRun() {
   DireccionFuente = {};
   for (std::string* t : {&ParametroS, &ReferenciaGrafica, &EscalaGrafica, &RespuestaSpan, &LineaFichero})
     t->clear();
-  for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &InicioBarrido, &FinBarrido, &IncrementoBarrido,
-                                  &VelBarrido, &VelPosBarrido, &InicioSalto, &FinSalto, &IncrementoSalto})
+  for (corvane::text::Numero* v : {&PotenciaAdq, &AnchoBandaFI, &BarridoAdq.inicio, &BarridoAdq.fin, &BarridoAdq.incremento,
+                                  &BarridoAdq.velBarrido, &BarridoAdq.velPos, &SaltoAdq.inicio, &SaltoAdq.fin, &SaltoAdq.incremento})
     *v = {};
   NumeroFrecuencias = 0;
   ModoFrecuencia = acqdef::ClaseModo::Ninguno;
-  EjeBarrido = EjeSalto = acqdef::ClaseEje::Ninguno;
+  BarridoAdq.eje = SaltoAdq.eje = acqdef::ClaseEje::Ninguno;
   TipoMedidaAdq = acqdef::ClaseMedida::Ninguna;
   CalSetAdq.reset();
   FrecuenciasMedida.clear();
