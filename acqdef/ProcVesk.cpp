@@ -12,9 +12,9 @@
 #include "config/FicheroConfig.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

@@ -16,9 +16,9 @@
 #include "config/frmLimites.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

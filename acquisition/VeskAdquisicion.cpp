@@ -17,7 +17,7 @@
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 namespace text = corvane::text;
 

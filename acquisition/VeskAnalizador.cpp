@@ -10,7 +10,7 @@
 #include "config/ModelosAnalizador.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;

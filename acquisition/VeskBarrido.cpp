@@ -22,8 +22,8 @@
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace forms = corvane::forms;
 namespace gpib = corvane::gpib;

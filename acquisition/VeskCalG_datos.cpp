@@ -10,8 +10,8 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/Globales.h"
-#include "shell/VeskFunciones.h"
+#include "base/Globales.h"
+#include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

@@ -17,7 +17,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 namespace text = corvane::text;
 

@@ -24,9 +24,9 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
-#include "shell/VeskFunciones.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
+#include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

@@ -10,8 +10,8 @@
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace forms = corvane::forms;
 namespace gpib = corvane::gpib;

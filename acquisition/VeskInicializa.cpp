@@ -12,8 +12,8 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace forms = corvane::forms;
 namespace gpib = corvane::gpib;

@@ -4,7 +4,7 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::acquisition {
 

@@ -14,9 +14,9 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
-#include "shell/VeskFunciones.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
+#include "base/VeskFunciones.h"
 
 namespace gpib = corvane::gpib;
 namespace text = corvane::text;

@@ -13,7 +13,7 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/VeskFunciones.h"
+#include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

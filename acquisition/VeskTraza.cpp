@@ -13,8 +13,8 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/VeskFunciones.h"
+#include "base/Funciones.h"
+#include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

@@ -8,7 +8,7 @@
 //
 // Shared with other modules and kept where they already live: ParadaSolicitada and
 // ModoMovimiento (positioner/VeskCanBus.h), TipoPosicionador and DispositivoControlador
-// (shell/Globales.h).
+// (base/Globales.h).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@
 #include "config/TiposConfig.h"
 #include "acqdef/DefinicionAdquisicion.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 // ---- InstalacionAdquisicion: the installation file VESK.FID and the chain's line buffer.
 inline std::string FicheroEnLectura;  // the file the chain is reading at this moment
@@ -55,7 +55,7 @@ inline ListaEjes<bool> LimitarAdq{};        // the slot is limited (LIMITAR "S")
 inline ListaEjes<double> LimIdaAdq{};
 inline ListaEjes<double> LimRetAdq{};
 inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
-// TipoPosicionador (LENZE, ORBIT or JAR) lives in shell/Globales.h.
+// TipoPosicionador (LENZE, ORBIT or JAR) lives in base/Globales.h.
 inline ListaEjes<double> LimFrecAdq{};  // LIMFREC, frequency break points (GHz)
 inline ListaEjes<double> LimPotAdq{};   // LIMPOT, power limits (dBm)
 inline double MargenFrecMin = 0;

@@ -5,7 +5,7 @@
 #include "config/ClavesFichero.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

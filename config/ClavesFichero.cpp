@@ -8,7 +8,7 @@
 #include "config/FicheroConfig.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::config {
 

@@ -31,7 +31,7 @@
 #include "config/TiposConfig.h"
 #include "platform/paths/checked_path.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::config {
 

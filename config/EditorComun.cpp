@@ -4,9 +4,9 @@
 
 #include "config/Configuracion.h"
 #include "platform/error/vberror.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace corvane::config {
 

@@ -10,7 +10,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::config {
 

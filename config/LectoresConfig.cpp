@@ -5,7 +5,7 @@
 #include "config/ProcDirector.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::config {
 

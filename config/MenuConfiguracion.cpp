@@ -10,7 +10,7 @@
 #include "config/frmDirector.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace corvane::config {
 

@@ -6,8 +6,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 bool LeeFicheroDirector(const std::string& ruta) {
   const corvane::config::Lectura<corvane::config::CarpetasRaiz> l = corvane::config::LeeDirector(ruta);

@@ -3,7 +3,7 @@
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::config {
 

@@ -4,7 +4,7 @@
 #include "config/EditorComun.h"
 #include "config/LectoresConfig.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 frmDirector::frmDirector()
     : Form("frmDirector", "PATH CONFIGURATION", {0, 0, 7320, 2940}),

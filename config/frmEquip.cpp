@@ -8,7 +8,7 @@
 #include "config/frmLimites.h"
 #include "config/LectoresConfig.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace {
 

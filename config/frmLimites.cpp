@@ -8,7 +8,7 @@
 #include "config/ModelosAnalizador.h"
 #include "config/ProcEquipos.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

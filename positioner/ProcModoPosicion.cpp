@@ -7,7 +7,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "positioner/frmModoPosicion.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 
 void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {

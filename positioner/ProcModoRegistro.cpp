@@ -10,7 +10,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "positioner/frmModoRegistro.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "positioner/frmModoRelativo.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 void EjecutaModoRelativo(frmModoRelativo& ventana, double velocidad) {
   const int n = static_cast<int>(EjeRelativo);

@@ -6,7 +6,7 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ModosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace {
 // The only axis whose limit switches the program watches.

@@ -6,7 +6,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/ProcModoPosicion.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 frmModoPosicion::frmModoPosicion() : Form("frmModoPosicion", "POSITION MODE", {0, 0, 4815, 3810}) {
   using corvane::forms::Rect;

@@ -6,7 +6,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/ProcModoRegistro.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 frmModoRegistro::frmModoRegistro() : Form("frmModoRegistro", "REGISTER MODE", {0, 0, 4815, 5190}) {
   using corvane::forms::Rect;

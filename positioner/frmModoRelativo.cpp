@@ -7,7 +7,7 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/ProcModoRelativo.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 frmModoRelativo::frmModoRelativo() : Form("frmModoRelativo", "RELATIVE MODE", {0, 0, 4815, 3390}) {
   SetBorderStyle(corvane::forms::vbFixedSingle);

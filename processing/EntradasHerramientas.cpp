@@ -13,8 +13,8 @@
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 namespace text = corvane::text;
 

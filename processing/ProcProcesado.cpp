@@ -9,8 +9,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 namespace text = corvane::text;
 

@@ -17,7 +17,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "config/ClavesFichero.h"
-#include "shell/RegistroHerramientas.h"
+#include "processing/RegistroHerramientas.h"
 
 namespace corvane::processing {
 
@@ -75,7 +75,7 @@ using FrecuenciaProcesado = acqdef::FrecuenciaMHz;
 
 // The processing record: the definition's own elements, its frequencies in processing order, and
 // the parameters of LISOT and BENTRA (those of TRAMUL/MOLTEP, KARVO and RAVUN live in
-// shell/Globales.h: the acquisition definition parser fills their measurement values).
+// base/Globales.h: the acquisition definition parser fills their measurement values).
 inline corvane::processing::DefinicionProcesado DatosProcesado;
 inline std::vector<corvane::processing::FrecuenciaProcesado> FrecuenciasProcesado;
 inline corvane::processing::ParametrosLisot DatosLisot;

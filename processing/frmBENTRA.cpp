@@ -6,7 +6,7 @@
 #include "processing/CamposHerramienta.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmProcesado.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 namespace {
 const std::string kPolar = "Con dorero a malla polar";

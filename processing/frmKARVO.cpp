@@ -4,8 +4,8 @@
 #include "config/EditorComun.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/frmProcesado.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "processing/frmLISOT.h"
 #include "processing/frmRAVUN.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/frmProcesado.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
   using namespace corvane::forms;

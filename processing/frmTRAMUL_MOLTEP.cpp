@@ -9,8 +9,8 @@
 #include "processing/CamposHerramienta.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmProcesado.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 namespace {
 const std::string kAvisoMoltep = "WARNING MOLTEP";

@@ -2,7 +2,7 @@
 
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace corvane::results {
 

@@ -6,7 +6,7 @@
 // these by name; what goes out is each number's text, so that nothing reads a kept text again.
 //
 // FicherosMedida and the section flags HayInterpolacion, HayGraficos, HayCortesArg3, HayCortesArg4
-// and HayTransformacion live with the main window's state (shell/Globales.h), which start-up clears.
+// and HayTransformacion live with the main window's state (base/Globales.h), which start-up clears.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@
 
 #include "config/TiposConfig.h"
 #include "platform/text/vbtext.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 // A check-like setting of the record, as its reader or a window's box took it: Si, No, or
 // Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.

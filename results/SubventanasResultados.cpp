@@ -12,7 +12,7 @@
 #include "results/frmInterp.h"
 #include "results/frmOpciones.h"
 #include "results/frmResultados.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace text = corvane::text;
 

@@ -5,7 +5,7 @@
 #include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace text = corvane::text;
 

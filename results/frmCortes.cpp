@@ -5,7 +5,7 @@
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
 #include "results/frmGraficos.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace text = corvane::text;
 

@@ -6,7 +6,7 @@
 #include "platform/text/vbtext.h"
 #include "results/Representacion.h"
 #include "results/frmResultados.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "platform/clock/clock.h"
 
 namespace text = corvane::text;

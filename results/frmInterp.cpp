@@ -8,7 +8,7 @@
 #include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
 #include "results/frmResultados.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace text = corvane::text;
 

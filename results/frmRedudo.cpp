@@ -11,9 +11,9 @@
 #include "results/ProcRedudo.h"
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "tools/redudo/Redudo.h"
 
 namespace text = corvane::text;

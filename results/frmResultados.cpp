@@ -10,9 +10,9 @@
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
 #include "results/SubventanasResultados.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace text = corvane::text;
 namespace results = corvane::results;

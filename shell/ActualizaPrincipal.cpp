@@ -2,8 +2,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "shell/principal.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/paths/files.h"
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "shell/principal.h"
 
 namespace {

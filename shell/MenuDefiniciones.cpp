@@ -5,9 +5,9 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/clock/clock.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "shell/frmPrincipal.h"
 #include "shell/frmProyecto.h"
 

@@ -4,8 +4,8 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

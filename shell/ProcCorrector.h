@@ -24,7 +24,7 @@ struct CorreccionCabecera {
 std::string BinarioDeCabecera(const std::string& cabecera, const std::string& extBinario);
 
 // Corrects one header file: its ORGANIZATION lines name the binary (CabeceraConBinario,
-// shell/Procedimientos.h). The file is rewritten only when its text changes, through the safe
+// base/Procedimientos.h). The file is rewritten only when its text changes, through the safe
 // replace (a temporary file, then the rename), so a file that cannot be written, or that is
 // read-only, is left as it was; a header without an ORGANIZATION line is not touched, nor one
 // whose binary's path is no path a header's field holds (paths::PathFault within

@@ -1,7 +1,7 @@
 #include "shell/ProcDorero.h"
 
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "shell/ProcUtilidades.h"
 
 NombresDorero NombresCambioSistema(const std::string& definicion, const std::string& prefijoDatos,

@@ -6,7 +6,7 @@
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
 #include "config/CabeceraMedida.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 namespace corvane::shell {
 

@@ -3,10 +3,10 @@
 #include "acqdef/ProcVesk.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "shell/ProcDorero.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "shell/frmDoreroSistema.h"
 
 namespace corvane::shell {

@@ -4,7 +4,7 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "shell/frmPrincipal.h"
 
 frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGURATION", {0, 0, 4680, 3090}) {

@@ -11,11 +11,11 @@
 #include "platform/paths/files.h"
 #include "platform/process/process.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "shell/ProcDorero.h"
 #include "shell/ProcUtilidades.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "shell/frmPrincipal.h"
 
 namespace corvane::shell {

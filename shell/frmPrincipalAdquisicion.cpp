@@ -17,8 +17,8 @@
 #include "platform/text/vbtext.h"
 #include "positioner/ModosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "shell/principal.h"
 
 namespace corvane::shell {

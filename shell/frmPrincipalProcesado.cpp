@@ -8,9 +8,9 @@
 #include "processing/EjecutaProcesado.h"
 #include "processing/ProcProcesado.h"
 #include "processing/frmProcesado.h"
-#include "shell/Procedimientos.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "shell/principal.h"
 
 namespace corvane::shell {

@@ -7,9 +7,9 @@
 #include "results/ProcResultados.h"
 #include "results/frmRedudo.h"
 #include "results/frmResultados.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "shell/principal.h"
 
 namespace corvane::shell {

@@ -4,10 +4,10 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "shell/ProcCorrector.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 namespace corvane::shell {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "acqdef/ProcVesk.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "tests/config/editores_comun.h"
 #include "tests/support/definicion_limpia.h"
 

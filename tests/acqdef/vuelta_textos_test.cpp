@@ -9,7 +9,7 @@
 
 #include "acqdef/frmVESK.h"
 #include "platform/paths/files.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "tests/acqdef/definicion_comun.h"
 #include "tests/support/definicion_limpia.h"
 #include "tests/support/range_template.h"

@@ -11,7 +11,7 @@
 
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskSonda.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
 #include "tests/support/juicio_caja.h"

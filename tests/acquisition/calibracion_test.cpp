@@ -17,7 +17,7 @@
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskSonda.h"
 #include "platform/error/vberror.h"
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "tests/acquisition/rango_adquisicion.h"
 
 namespace corvane::test {

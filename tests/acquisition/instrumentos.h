@@ -17,7 +17,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
 #include "positioner/VeskCanBus.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "sim/analyzer.h"
 #include "sim/controller.h"
 #include "sim/gpib_bus.h"

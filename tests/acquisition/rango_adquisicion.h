@@ -16,7 +16,7 @@
 #include "platform/clock/clock.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "tests/config/registro_cajas.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"

@@ -31,7 +31,7 @@
 #include "platform/forms/qt/qt_testing.h"
 #include "positioner/VeskCanBus.h"
 #include "sim/range.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "shell/frmCargarConfig.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/qt/qt_support.h"

@@ -10,7 +10,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/operator.h"
 #include "platform/paths/files.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "shell/principal.h"
 #include "tests/config/editores_comun.h"
 #include "tests/support/temp_range.h"

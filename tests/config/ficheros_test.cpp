@@ -15,7 +15,7 @@
 #include "config/ProcEquipos.h"
 #include "config/ProcLimites.h"
 #include "platform/paths/files.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/config/registro_cajas.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"

@@ -4,7 +4,7 @@
 #include "config/frmDirector.h"
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/config/editores_comun.h"
 
 namespace {

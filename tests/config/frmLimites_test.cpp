@@ -1,7 +1,7 @@
 // The limits editor: loading, key filters, the check of every box, OK's paths and the forced mode.
 #include "config/EditorComun.h"
 #include "config/frmLimites.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/config/editores_comun.h"
 #include "tests/support/caja_numero.h"
 

@@ -12,7 +12,7 @@
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
 #include "platform/text/vbtext.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/config/editores_comun.h"
 #include "tests/config/registro_cajas.h"
 #include "tests/support/caja_numero.h"

@@ -17,7 +17,7 @@
 #include "config/frmEquip.h"
 #include "config/frmLimites.h"
 #include "platform/paths/files.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/vuelta_textos.h"

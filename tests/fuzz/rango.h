@@ -18,9 +18,9 @@
 #include "config/ProcLimites.h"
 #include "platform/paths/files.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "tests/support/definicion_limpia.h"
 #include "processing/ProcProcesado.h"
 

@@ -3,7 +3,7 @@
 // bound; refused codes; the closed bus.
 #include "platform/forms/msgbox.h"
 #include "positioner/ParametrosEje.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/positioner/can_fixture.h"
 #include "tests/positioner/ejes_config.h"
 #include "tests/support/tramas_can.h"

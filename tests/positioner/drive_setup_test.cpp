@@ -1,7 +1,7 @@
 // The drives take the parameter download's codes and then move as their travel set-up says:
 // an unlimited rotary axis turns the way its direction mode asks, a limited axis refuses a target
 // beyond its limits with a profile error.
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "tests/positioner/can_fixture.h"
 
 namespace {

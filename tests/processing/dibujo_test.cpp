@@ -20,7 +20,7 @@
 #include "processing/frmProcesado.h"
 #include "processing/frmRAVUN.h"
 #include "processing/frmTRAMUL_MOLTEP.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
 #include "tests/support/measurement_fixture.h"

@@ -11,8 +11,8 @@
 #include "platform/paths/files.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"
 

@@ -15,9 +15,9 @@
 #include "platform/paths/paths.h"
 #include "results/ProcResultados.h"
 #include "results/frmResultados.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "shell/principal.h"
 #include "tests/support/galibo_fixture.h"
 #if CORVANE_LEE_SVG

@@ -1,7 +1,7 @@
 // The ORBIT and JAR controllers on the GPIB: axis moves with their queries, sweeps that report
 // each point by serial poll and trigger the analyzer, and multifrequency points measured on the
 // program's request.
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "tests/sim/bench.h"
 
 namespace {

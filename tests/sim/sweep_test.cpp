@@ -3,7 +3,7 @@
 // per analyzer model in single-frequency mode, the ZVA and PNA also in multifrequency mode.
 #include <ctime>
 
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 #include "tests/sim/bench.h"
 
 namespace {

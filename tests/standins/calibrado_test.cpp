@@ -13,7 +13,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "standins/procesado/Procesado.h"
 #include "tests/acquisition/rango_adquisicion.h"
 #include "tests/support/temp_range.h"

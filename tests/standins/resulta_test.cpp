@@ -15,7 +15,7 @@
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
 #include "platform/paths/files.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "standins/vodrel/Vodrel.h"
 #include "tests/support/galibo_fixture.h"
 #include "tests/support/lectura_svg.h"

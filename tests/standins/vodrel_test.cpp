@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/paths/files.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "tests/support/galibo_fixture.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/temp_range.h"

@@ -3,8 +3,8 @@
 // holds them, for the tests and the fuzz harnesses that load definitions one after the other in
 // one process.
 #include "acqdef/ProcVesk.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace corvane::test {
 

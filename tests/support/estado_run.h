@@ -5,7 +5,7 @@
 #include <string>
 
 #include "acquisition/VeskVariablesCom.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/support/estado_enlace.h"
 #include "tests/support/texto_med.h"
 

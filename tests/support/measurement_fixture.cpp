@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/paths/paths.h"
-#include "shell/VeskFunciones.h"
+#include "base/VeskFunciones.h"
 
 namespace corvane::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "config/Configuracion.h"
 #include "config/ProcDirector.h"
 #include "platform/paths/files.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 namespace corvane::test {
 

@@ -3,7 +3,7 @@
 // representations one after the other in one process.
 #include "config/Configuracion.h"
 #include "results/Representacion.h"
-#include "shell/Globales.h"
+#include "base/Globales.h"
 #include "tests/support/definicion_limpia.h"
 
 namespace corvane::test {

@@ -25,7 +25,7 @@
 #include "sim/antenna.h"
 #include "sim/faults.h"
 #include "sim/range.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 #include "tests/e2e/runner/recorder.h"
 #include "tests/support/tramas_can.h"
 #if CORVANE_E2E_XML

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/clock/clock.h"
-#include "shell/VeskFunciones.h"
+#include "base/VeskFunciones.h"
 
 TEST(BitCodec, BytesToBitsAndBack) {
   EXPECT_EQ(TextoABits(""), "");

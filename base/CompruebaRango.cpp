@@ -6,8 +6,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Procedimientos.h"
+#include "base/Procedimientos.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +10,8 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
-#include "shell/Globales.h"
+#include "base/Funciones.h"
+#include "base/Globales.h"
 
 const FilaTipoMedida* FilaTipo(int codigo) {
   static const FilaTipoMedida kTipos[] = {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/forms/headless/headless.h"
-#include "shell/Funciones.h"
-#include "shell/Procedimientos.h"
+#include "base/Funciones.h"
+#include "base/Procedimientos.h"
 #include "tests/support/caja_numero.h"
 
 namespace {

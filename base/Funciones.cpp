@@ -1,4 +1,4 @@
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"

@@ -1,11 +1,11 @@
-#include "shell/VeskFunciones.h"
+#include "base/VeskFunciones.h"
 
 #include <cmath>
 
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
-#include "shell/Funciones.h"
+#include "base/Funciones.h"
 
 std::string SiguienteValor(std::string& linea) {
   linea = RestoLinea(linea);

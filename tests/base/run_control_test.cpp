@@ -8,8 +8,8 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
-#include "shell/Globales.h"
-#include "shell/Procedimientos.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 #include "tests/support/temp_range.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/TiposConfig.h"
-#include "shell/RegistroHerramientas.h"
+#include "processing/RegistroHerramientas.h"
 
 // Measurement type of the current definition (set through AsignaTipoMedida).
 inline std::int16_t CodigoTipoMedida = 0;
@@ -79,7 +79,7 @@ inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 inline std::vector<std::string> FrecuenciasAdquisicion;
 inline std::vector<std::string> FicherosMedida;
 
-// Parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO (shell/RegistroHerramientas.h).
+// Parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO (processing/RegistroHerramientas.h).
 // The acquisition definition parser fills their measurement values from a definition; the
 // processing windows own the rest.
 inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
