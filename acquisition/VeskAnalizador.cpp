@@ -320,11 +320,7 @@ bool VelocidadMultifrecuenciaAdmitida(double tiempoAnalizador) {
 
 std::string NombreAnalizadorRun() { return corvane::config::NombreAnalizador(ModeloAnalizador) + " analyzer"; }
 
-int PuntosTraza8510(int puntos) {
-  for (const long n : corvane::config::kPuntosTraza8510)
-    if (n >= puntos) return static_cast<int>(n);
-  return 0;
-}
+int PuntosTraza8510(int puntos) { return static_cast<int>(corvane::config::Traza8510(puntos)); }
 
 bool MuestraFinita(const std::string& muestra) {
   if (muestra.size() != 16) return false;

@@ -354,13 +354,12 @@ TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
             std::string::npos);
 }
 
+// Each refused with the box the definition window's OK gives it (the rule's), and nothing else.
 struct Refusal {
   const char* nombre;
   std::function<void(Definicion&)> cambia;
   const char* texto;
-  // The definition window's OK refuses it too, with this box (RUN gives the same); null: RUN's own
-  // box, titled as the application, saying the acquisition has not been started.
-  const char* tituloAceptar = nullptr;
+  const char* titulo;
 };
 
 class Rechazadas : public Configuracion, public ::testing::WithParamInterface<Refusal> {};
@@ -370,13 +369,9 @@ TEST_P(Rechazadas, BeforeAnyInstrumentIsTouched) {
   GetParam().cambia(d);
   EXPECT_FALSE(r.Carga(d));
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  if (GetParam().tituloAceptar != nullptr) {
-    EXPECT_EQ(r.cajas.cajas[0].texto, GetParam().texto);
-    EXPECT_EQ(r.cajas.cajas[0].titulo, GetParam().tituloAceptar);
-    return;
-  }
-  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(GetParam().texto) + kCrLf + "The acquisition has not been started.");
-  EXPECT_EQ(r.cajas.cajas[0].titulo, TituloAplicacion);
+  EXPECT_EQ(r.cajas.cajas[0].texto, GetParam().texto);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, GetParam().titulo);
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbExclamation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +379,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
-                "ROLL, ELEV, EJEX or EJEY."},
+                "ROLL, ELEV, EJEX or EJEY.",
+                "VESK: AXIS"},
+        // A start or end text wider than the header's value field (11 characters, 12 with a sign),
+        // though its value is in hundredths: the header would push the columns its readers take.
+        Refusal{"StartWiderThanTheHeaderField", [](Definicion& d) { d.salto[1] = "-90.000000000"; },
+                "The start -90.000000000 of SALTO does not fit the 11 characters (12 with its sign) of a "
+                "measurement header's value field.",
+                "OUT OF RANGE: Step"},
+        Refusal{"EndWiderThanTheHeaderField", [](Definicion& d) { d.barrido[2] = "90.000000000"; },
+                "The end 90.000000000 of BARRIDO does not fit the 11 characters (12 with its sign) of a "
+                "measurement header's value field.",
+                "OUT OF RANGE: Sweep"},
+        // 9997 points by 6713 steps of one frequency and one polarisation: 67109861 samples, 997
+        // more than the 2^26 a run holds.
+        Refusal{"MoreSamplesThanARunHolds",
+                [](Definicion& d) {
+                  d.polarizacion = "H";
+                  d.frecuencias = {"12"};
+                  d.salto = {"ELEV", "-67.12", "67.12", "0.02", "50"};
+                  d.barrido = {"AZIM", "-99.96", "99.96", "0.02", "50", "20", "C"};
+                },
+                "The definition needs 67109861 samples in memory, more than the 67108864 an acquisition can hold.",
+                "OUT OF RANGE: Sweep"},
         // Planar scans within the linear axes' limits (0 to 10000 cm) that Load shows and the
         // definition window's OK refuses, as RUN does, with OK's box: more points than the range's
         // PNA and the files' four-digit counts take, and a sweep that ends before it starts. The box
@@ -466,8 +483,8 @@ TEST_P(Multifrecuencias, AreRefusedWhenTheAnalyzerCannotHandTheSamplesOver) {
   EXPECT_FALSE(r.Carga(d));
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   EXPECT_EQ(r.cajas.cajas[0].titulo, "MULTIFREQUENCY");
-  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbCritical);
-  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(c.texto) + kCrLf + "The acquisition has not been started.");
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbExclamation);
+  EXPECT_EQ(r.cajas.cajas[0].texto, c.texto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
