@@ -434,8 +434,8 @@ std::vector<ReglaDefinicion> Reglas() {
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
                  return MultifrecuenciaSinLectura(d, e.modelo, e.posicionador);
                }});
-  r.push_back({"a multifrequency run of no more frequencies than the 8510's trace holds", {C::ListaFrecuencias},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeTraza(d, e.modelo); }});
+  r.push_back({"a multifrequency run of no more frequencies than the 8510's list holds", {C::ListaFrecuencias},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
   return r;
 }
 

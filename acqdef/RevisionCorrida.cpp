@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "acqdef/RevisionRango.h"
 #include "base/VeskFunciones.h"
@@ -86,25 +85,15 @@ std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisi
       kMultifrecuencia, forms::vbExclamation};
 }
 
-std::optional<AvisoDefinicion> MultifrecuenciaFueraDeTraza(const DefinicionAdquisicion& d, config::Analizador modelo) {
-  if (d.modo != ClaseModo::MF || modelo != config::Analizador::HP8510) return std::nullopt;
-  // Every sweep of the run: a calibration also sweeps its conical cut.
-  std::vector<std::uint64_t> barridos = {CuentasDe(d).puntos};
-  if (d.tipo == ClaseMedida::CPCal) barridos.push_back(PuntosCorrida(d.barrido));
+std::optional<AvisoDefinicion> MultifrecuenciaFueraDeLista(const DefinicionAdquisicion& d, config::Analizador modelo) {
   const std::uint64_t frecuencias = d.frecuencias.size();
-  for (const std::uint64_t puntos : barridos) {
-    // A count beyond the longest trace has a rule of its own (the points the analyzer measures).
-    const long traza = config::Traza8510(static_cast<long>(puntos));
-    if (traza == 0 || frecuencias <= static_cast<std::uint64_t>(traza)) continue;
-    return AvisoDefinicion{
-        "In a multifrequency run the 8510 analyzer sends a trace of " + std::to_string(traza) +
-            " values at each point (the first of its point counts that holds the " + std::to_string(puntos) +
-            " points of a sweep): it cannot hold the " + std::to_string(frecuencias) + " frequencies of the definition." +
-            text::kCrLf + "Please measure at most " + std::to_string(traza) +
-            " frequencies, or measure with the 8530, ZVA or PNA analyzer.",
-        kMultifrecuencia, forms::vbExclamation};
-  }
-  return std::nullopt;
+  if (d.modo != ClaseModo::MF || modelo != config::Analizador::HP8510 ||
+      frecuencias <= static_cast<std::uint64_t>(config::kFrecuenciasLista8510))
+    return std::nullopt;
+  return AvisoDefinicion{"The 8510 analyzer can not hold more than " + std::to_string(config::kFrecuenciasLista8510) +
+                             " frequencies in its frequency list:" + text::kCrLf + "the definition has " +
+                             std::to_string(frecuencias) + ". Please reduce the frequencies.",
+                         kMultifrecuencia, forms::vbExclamation};
 }
 
 }  // namespace corvane::acqdef

@@ -42,15 +42,14 @@ CuentasCorrida CuentasDe(const DefinicionAdquisicion& d);
 // - a multifrequency run on the 8510 or the 8530 with the LENZE drives: these analyzers store no
 //   sweeps to be read at the end of a CAN axis's sweep, they are read point by point at the
 //   positions a GPIB controller (ORBIT, JAR) reports;
-// - a multifrequency run on the 8510 whose trace holds fewer values than the definition has
-//   frequencies: the 8510 sends the whole trace its set-up chose for a sweep's points at each point
-//   (a calibration: the trace of its theta cut and of its conical cut), and the run keeps one value
-//   a frequency.
+// - a multifrequency run on the 8510 of more frequencies than its frequency list holds: the run
+//   enters them in the list, one segment of one point each, and the 8510 measures the list at each
+//   point.
 std::optional<AvisoDefinicion> BarridoSinMuestras(const DefinicionAdquisicion& d);
 std::optional<AvisoDefinicion> ValorFueraDeCabecera(const DefinicionAdquisicion& d, bool barrido, int caja);
 std::optional<AvisoDefinicion> MuestrasFueraDeMemoria(const DefinicionAdquisicion& d);
 std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisicion& d, config::Analizador modelo,
                                                          config::Controlador posicionador);
-std::optional<AvisoDefinicion> MultifrecuenciaFueraDeTraza(const DefinicionAdquisicion& d, config::Analizador modelo);
+std::optional<AvisoDefinicion> MultifrecuenciaFueraDeLista(const DefinicionAdquisicion& d, config::Analizador modelo);
 
 }  // namespace corvane::acqdef

@@ -33,12 +33,6 @@ long PuntosMaximos(Analizador modelo) {
   return r ? std::min(r->puntosMaximos, kPuntosFicheroMaximos) : kPuntosFicheroMaximos;
 }
 
-long Traza8510(long puntos) {
-  for (const long n : kPuntosTraza8510)
-    if (n >= puntos) return n;
-  return 0;
-}
-
 std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
   if (modelo == Analizador::HP8510) return kPuntosTraza8510;
   return {};

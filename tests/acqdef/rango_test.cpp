@@ -83,11 +83,10 @@ struct Caso {
   corvane::config::Controlador posicionador = corvane::config::Controlador::JAR;
 };
 
-// n frequencies of the margin, each its own MHz: 1.010, 1.020 ... GHz.
+// n frequencies of the margin, each its own MHz: 1.001, 1.002 ... GHz.
 std::vector<corvane::acqdef::FrecuenciaMHz> Frecuencias(int n) {
   std::vector<corvane::acqdef::FrecuenciaMHz> v;
-  for (int k = 1; k <= n; ++k)
-    v.push_back(*corvane::acqdef::LeeFrecuencia("1." + std::string(k < 10 ? "0" : "") + std::to_string(k)));
+  for (int k = 1; k <= n; ++k) v.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{1000 + k, ""}.Milesimas()));
   return v;
 }
 
@@ -438,37 +437,34 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
        },
        "OUT OF RANGE: Sweep", "The definition needs 67119858 samples in memory, more than the 67108864 an acquisition can hold.",
        CampoDefinicion::Barrido},
-      // A multifrequency run on the 8510 keeps one value a frequency of the trace it sends at each
-      // point, the first of 51, 101, 201, 401 and 801 values that holds the sweep's points: 11
-      // points get 51 values, too few for 60 frequencies; 51 hold 51 frequencies.
+      // A multifrequency run on the 8510 enters its frequencies in the analyzer's frequency list,
+      // one point each, which holds 801: the sweep's points do not bound them (60 frequencies over
+      // 11 points are measured), 802 are refused; a single-frequency run measures any number.
       {"60 frequencies in 11 points MF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::MF;
          d.frecuencias = Frecuencias(60);
          d.barrido = Fila(ClaseEje::AZIM, -5, 5, 1);
+       }},
+      {"801 frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(801);
+       }},
+      {"802 frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(802);
        },
        "MULTIFREQUENCY",
-       "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first of its point "
-       "counts that holds the 11 points of a sweep): it cannot hold the 60 frequencies of the definition.\r\nPlease "
-       "measure at most 51 frequencies, or measure with the 8530, ZVA or PNA analyzer.",
+       "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe definition has 802. "
+       "Please reduce the frequencies.",
        CampoDefinicion::ListaFrecuencias},
-      {"51 frequencies in 11 points MF on an 8510", Analizador::HP8510,
+      {"802 frequencies LF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
-         d.modo = ClaseModo::MF;
-         d.frecuencias = Frecuencias(51);
-         d.barrido = Fila(ClaseEje::AZIM, -5, 5, 1);
-       }},
-      {"60 frequencies in 52 points MF on an 8510", Analizador::HP8510,
-       [](DefinicionAdquisicion& d) {
-         d.modo = ClaseModo::MF;
-         d.frecuencias = Frecuencias(60);
-         d.barrido = Fila(ClaseEje::AZIM, -25, 26, 1);
-       }},
-      {"60 frequencies MF on an 8530", Analizador::HP8530,
-       [](DefinicionAdquisicion& d) {
-         d.modo = ClaseModo::MF;
-         d.frecuencias = Frecuencias(60);
-         d.barrido = Fila(ClaseEje::AZIM, -5, 5, 1);
+         d.modo = ClaseModo::LF;
+         d.frecuencias = Frecuencias(802);
+         d.barrido = Fila(ClaseEje::AZIM, -200, 200, 1);
        }},
       // The 8510 and 8530 are read point by point at the positions a GPIB controller reports: a
       // multifrequency run on the LENZE drives would keep nothing. A single-frequency run and

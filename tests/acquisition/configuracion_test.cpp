@@ -436,10 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A multifrequency run whose samples the analyzer cannot hand over would sweep for hours and fail
 // at writing its first pair: it is refused before any instrument is touched, in one
 // "MULTIFREQUENCY" box that says what to change. The 8510 and 8530 store no sweeps for the read
-// at the end of a CAN axis's sweep; the 8510 sends its whole trace (51, 101, 201, 401 or 801
-// values, the first that holds a sweep's points) of which a run keeps one value a frequency. The
-// runs these analyzers can measure pass (a single-frequency sweep on the 8510 of one of its trace
-// lengths, 51 points here).
+// at the end of a CAN axis's sweep; the 8510 measures the run's frequencies from its frequency
+// list, one point each, which holds 801 of them, whatever the sweep's points. The runs these
+// analyzers can measure pass (a single-frequency sweep on the 8510 of one of its trace lengths, 51
+// points here).
 struct Multifrecuencia {
   const char* nombre;
   const char* analizador;
@@ -505,25 +505,22 @@ INSTANTIATE_TEST_SUITE_P(
         Multifrecuencia{"PnaOnCanDrives", "PNA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8530OnJar", "8530", "JAR", "MF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8510OnOrbit", "8510", "ORBIT", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
-        // 51 points: a trace of 51 values holds 51 frequencies, not 52; 52 points get 101 values.
+        // The list, not the sweep's points, holds the frequencies: 52 over 51 points are measured,
+        // 802 are more than the list holds.
         Multifrecuencia{"Hp8510TraceHoldsEveryFrequency", "8510", "JAR", "MF", 51, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
-        Multifrecuencia{"Hp8510TraceOneFrequencyShort", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
-                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
-                        "of its point counts that holds the 51 points of a sweep): it cannot hold the 52 frequencies "
-                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
-                        "PNA analyzer."},
+        Multifrecuencia{"Hp8510MoreFrequenciesThanPoints", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
+                        nullptr},
+        Multifrecuencia{"Hp8510ListOneFrequencyLong", "8510", "JAR", "MF", 802, kRoll, Azimut("-25", "25"), "1",
+                        "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe "
+                        "definition has 802. Please reduce the frequencies."},
         Multifrecuencia{"Hp8510LongerSweepLongerTrace", "8510", "JAR", "MF", 60, kRoll, Azimut("-25", "26"), "1",
                         nullptr},
         Multifrecuencia{"Hp8510ManyFrequenciesOneAtATime", "8510", "JAR", "CW", 60, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
-        // A calibration's conical cut (36 points, a trace of 51) is its shortest trace.
-        Multifrecuencia{"Hp8510CalibrationConicalCutShort", "8510", "JAR", "MF", 60, Azimut("0", "90"),
-                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2",
-                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
-                        "of its point counts that holds the 36 points of a sweep): it cannot hold the 60 frequencies "
-                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
-                        "PNA analyzer."}),
+        // A calibration's conical cut of 36 points measures its 60 frequencies from the list too.
+        Multifrecuencia{"Hp8510CalibrationConicalCutOfFewerPoints", "8510", "JAR", "MF", 60, Azimut("0", "90"),
+                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2", nullptr}),
     [](const ::testing::TestParamInfo<Multifrecuencia>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {

@@ -136,16 +136,15 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
       for (const char* f : {"0.05", "60", "67.001", "99.999"})
         r.push_back({std::string("a frequency of ") + f + " GHz",
                      [f](DefinicionAdquisicion& d) { d.frecuencias.push_back(LeeFrecuencia(f).value()); }});
-      // One frequency more than each of the 8510's traces holds, measured at once.
-      for (const int n : {52, 102, 202, 402})
-        r.push_back({std::to_string(n) + " frequencies MF on a JAR controller",
-                     [n](DefinicionAdquisicion& d) {
-                       d.modo = ClaseModo::MF;
-                       d.frecuencias.clear();
-                       for (int k = 1; k <= n; ++k)
-                         d.frecuencias.push_back(LeeFrecuencia(FrecuenciaMHz{1000 + k, ""}.Milesimas()).value());
-                     },
-                     "8510", "JAR"});
+      // One frequency more than the 8510's list holds, measured at once.
+      r.push_back({"802 frequencies MF on a JAR controller",
+                   [](DefinicionAdquisicion& d) {
+                     d.modo = ClaseModo::MF;
+                     d.frecuencias.clear();
+                     for (int k = 1; k <= 802; ++k)
+                       d.frecuencias.push_back(LeeFrecuencia(FrecuenciaMHz{1000 + k, ""}.Milesimas()).value());
+                   },
+                   "8510", "JAR"});
       break;
     case C::Potencia: numero("power", &DefinicionAdquisicion::potencia, {"", "-60", "5", "20", "40", "100"}); break;
     case C::Modo:
