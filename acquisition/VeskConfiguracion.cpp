@@ -10,6 +10,7 @@
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/RevisionRango.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskDuenoTraza.h"
@@ -228,15 +229,14 @@ bool CompruebaNombres() {
 // (acqdef::ReglasDefinicion) as the definition window's OK checks them, against the limits, the
 // equipment and the analyzer the chain has just read: a definition changed on disc since Load is
 // refused with the box OK would give it, before any axis gets a target and before any file is
-// written. What the reader passed over is shown first, as Load shows it.
+// written. This is the one verdict processing gives the same file (acqdef::JuzgaDefinicion): a
+// definition refused gets one box, which names what the reader passed over; one taken, the
+// ignored-entries warning Load gives it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  MuestraPasadas(g_revision.lectura);
   const EntornoDefinicion entorno{g_revision.limites, g_revision.ejes, ModeloAnalizador};
-  const std::optional<FallaDefinicion> fallo = PrimeraFalla(g_revision.lectura.definicion, entorno);
-  if (!fallo) return true;
-  Muestra(fallo->aviso);
-  return false;
+  return MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, entorno, text::Trim(ClientesAdquisicion),
+                                          text::Trim(CalibracionesAdquisicion)));
 }
 
 void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {

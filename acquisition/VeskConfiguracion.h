@@ -16,16 +16,17 @@
 bool LeeFicheroInstalacion();
 
 // The chain, the names of the definition's folder and data files (refused with Load's box), the
-// entries of the definition the one reader passed over (Load's "AVISO VESK" box, and the run goes
-// on), the values it sends to the instruments and the axes (probe type, polarisation,
+// entries of the definition the one reader passed over (Load's "AVISO VESK" box when the
+// definition is taken, and the run goes on), the values it sends to the instruments and the axes (probe type, polarisation,
 // frequencies, power, mode, IF bandwidth, axes and their limits, sweep types, a calibration's
 // distance, modes and software: refused with the box the definition window's OK gives them),
 // CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store, counts and
 // scan ends that fit the measurement files' fields, C/X only for CLB, a multifrequency run the
 // analyzer can hand the samples of: no 8510 or 8530 on CAN drives, no more frequencies than the
 // 8510's trace holds, each refused in a "MULTIFREQUENCY" box), the folders the run writes into
-// (created when missing) and the sample store. False after the box that refuses it (after the
-// "AVISO VESK" box when the definition lacks what the reader passed over).
+// (created when missing) and the sample store. False after the box that refuses it (a rule's box
+// names what the reader passed over: a definition refused gets one box). The names, the entries
+// passed over and the rules are the one verdict processing gives the file (acqdef::JuzgaDefinicion).
 // A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 
