@@ -21,7 +21,7 @@ std::optional<acqdef::AvisoDefinicion> DosPolarizaciones(const std::string& herr
                                  "DATA PROCESSING WARNING", forms::vbExclamation};
 }
 
-std::vector<ReglaProcesado> Reglas() {
+std::vector<ReglaProcesado> ReglasDeHerramientas() {
   using H = HerramientaProcesado;
   return {
       {"the compact-range QUINDAL: both polarisations", H::QuindalCompacto,
@@ -38,7 +38,7 @@ std::vector<ReglaProcesado> Reglas() {
 SeleccionProcesado SeleccionActual() { return {ProcesoQuindalCompacto != 0, ProcesoKarvo != 0}; }
 
 const std::vector<ReglaProcesado>& ReglasProcesado() {
-  static const std::vector<ReglaProcesado> reglas = Reglas();
+  static const std::vector<ReglaProcesado> reglas = ReglasDeHerramientas();
   return reglas;
 }
 
