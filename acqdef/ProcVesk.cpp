@@ -6,6 +6,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
@@ -253,14 +254,10 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) { return AnalizaDefinici
 
 bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
-  if (l.Rechazada()) {
-    MuestraRechazo(l, std::string(kCabeceraAnalisis));
-    return false;
-  }
-  // Every name missing or unusable, in one box.
-  if (const std::vector<std::string> fallos = l.FallosNombres(DirectorioClientes, DirectorioCalibraciones);
-      !fallos.empty()) {
-    AvisaDefinicionDanada(fallos);
+  // A definition the reader refuses, or whose names are missing or unusable (every one of them in
+  // one box): the box RUN and processing give it.
+  if (const std::optional<AvisoDefinicion> caja = CajaRechazo(JuzgaLectura(l, DirectorioClientes, DirectorioCalibraciones))) {
+    Muestra(*caja);
     return false;
   }
   const DefinicionAdquisicion& d = l.definicion;

@@ -6,13 +6,18 @@
 
 namespace corvane::acqdef {
 
-VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
-                                    const std::string& raizClientes, const std::string& raizCalibraciones) {
+VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,
+                                 const std::string& raizCalibraciones) {
   VeredictoDefinicion v;
   v.lectura = std::move(lectura);
-  if (v.lectura.Rechazada()) return v;
-  v.nombres = v.lectura.FallosNombres(raizClientes, raizCalibraciones);
-  if (!v.nombres.empty()) return v;
+  if (!v.lectura.Rechazada()) v.nombres = v.lectura.FallosNombres(raizClientes, raizCalibraciones);
+  return v;
+}
+
+VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
+                                    const std::string& raizClientes, const std::string& raizCalibraciones) {
+  VeredictoDefinicion v = JuzgaLectura(std::move(lectura), raizClientes, raizCalibraciones);
+  if (v.lectura.Rechazada() || !v.nombres.empty()) return v;
   // A calibration that names no software is measured with MOLTEP: it is judged as it is run.
   SoftwarePorDefecto(v.lectura.definicion);
   v.falla = PrimeraFalla(v.lectura.definicion, entorno);

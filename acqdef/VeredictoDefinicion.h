@@ -39,6 +39,10 @@ struct VeredictoDefinicion {
 // definition is measured with); the names are judged under the clients and calibrations roots.
 VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
                                     const std::string& raizClientes, const std::string& raizCalibraciones);
+// Its reading and its names alone: what Load acts on before it opens the definition in its window,
+// whose OK judges the rules (the parser, AnalizaDefinicion).
+VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,
+                                 const std::string& raizCalibraciones);
 // The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name),
 // as the definition window's OK judges a definition against it.
 EntornoDefinicion EntornoActual();
