@@ -286,10 +286,10 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
 
   if (d.tipo != ClaseMedida::CLB && d.tipo != ClaseMedida::CPPA) {
     // The counts, each the whole part of its formula held at the bounds of a 16-bit integer, as
-    // the definition's rules hold theirs. A step of 0, or none (a value the reader passed over), allows no maximum: the count
-    // keeps the value it had, without a box of its own; the rule of the step increment refuses
-    // such a definition with its box, at the window's OK and at RUN, and processing refuses it with
-    // the same box before this parser publishes anything.
+    // the definition's rules hold theirs. A step of 0, or none (a value the reader passed over),
+    // allows no maximum: the count keeps the value it had, without a box of its own; the rule of
+    // the step increment refuses such a definition with its box, at the window's OK and at RUN,
+    // and processing refuses it with the same box before this parser publishes anything.
     const double radio = d.radio.valor;
     const double frecuencia = text::ParseDecimal(h.frecuenciaMaxima).value_or(0);
     h.modosMinimo = Modos16(2 * 3.14159265 * radio * frecuencia / 30 + 10);

@@ -17,9 +17,10 @@ bool LeeFicheroInstalacion();
 
 // The chain, the names of the definition's folder and data files (refused with Load's box), the
 // entries of the definition the one reader passed over (Load's "AVISO VESK" box when the
-// definition is taken, and the run goes on), the values it sends to the instruments and the axes (probe type, polarisation,
-// frequencies, power, mode, IF bandwidth, axes and their limits, sweep types, a calibration's
-// distance, modes and software: refused with the box the definition window's OK gives them),
+// definition is taken, and the run goes on), the values it sends to the instruments and the axes
+// (probe type, polarisation, frequencies, power, mode, IF bandwidth, axes and their limits, sweep
+// types, a calibration's distance, modes and software: refused with the box the definition
+// window's OK gives them),
 // CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store, counts and
 // scan ends that fit the measurement files' fields, C/X only for CLB, a multifrequency run the
 // analyzer can hand the samples of: no 8510 or 8530 on CAN drives, no more frequencies than the
