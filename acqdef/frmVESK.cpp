@@ -5,6 +5,7 @@
 
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/RevisionRango.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
@@ -39,15 +40,9 @@ bool Elige(corvane::forms::ComboBox& lista, const std::string& texto) {
   return false;
 }
 
-// What the window's definition is checked against: the limits and the equipment in use, typed as
-// RUN takes them from the files it reads.
-corvane::acqdef::EntornoDefinicion EntornoActual() {
-  return corvane::acqdef::EntornoDefinicion::De(LimitesActuales, corvane::config::ValoresDesdeEquiposActuales());
-}
-
 // The 8510 and the 8530 work with the analyzer's calibration sets: the equipment in use tells
 // whether the range has one, as it tells the rule of the cal set.
-bool EquipoConCalSet() { return EntornoActual().conCalSet; }
+bool EquipoConCalSet() { return corvane::acqdef::EntornoActual().conCalSet; }
 
 bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
 
@@ -776,7 +771,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   return d;
 }
 
-corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const { return EntornoActual(); }
+corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const { return corvane::acqdef::EntornoActual(); }
 
 // The box of a rule the definition fails, as the window gives it: the leave check of the rule's
 // field when it has one (its box, the restore value, the focus); otherwise, or when that check

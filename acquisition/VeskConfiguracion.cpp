@@ -6,6 +6,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
@@ -212,16 +213,15 @@ bool CompruebaNombres() {
 // The definition checked by its rules (acqdef::ReglasDefinicion) as the definition window's OK
 // checks them, against the limits and the equipment the chain has just read: what the run sends
 // to the instruments and the axes, what the range takes, what the run keeps and what a
-// multifrequency run needs. A definition changed on disc since Load is refused with the box OK
-// would give it, before any axis gets a target and before any file is written. What the reader
-// passed over is shown first, as Load shows it.
+// multifrequency run needs. A definition changed on disc since Load is
+// refused with the box OK would give it, before any axis gets a target and before any file is
+// written. This is the one verdict processing gives the same file (acqdef::JuzgaDefinicion): a
+// definition refused gets one box, which names what the reader passed over; one taken, the
+// ignored-entries warning Load gives it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  MuestraPasadas(g_revision.lectura);
-  const std::optional<FallaDefinicion> fallo = PrimeraFalla(g_revision.lectura.definicion, g_revision.entorno);
-  if (!fallo) return true;
-  Muestra(fallo->aviso);
-  return false;
+  return MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
+                                          text::Trim(CalibracionesAdquisicion)));
 }
 
 void Rechaza(const std::string& motivo) {

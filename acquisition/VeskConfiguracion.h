@@ -15,13 +15,15 @@
 bool LeeFicheroInstalacion();
 
 // The chain, the names of the definition's folder and data files (refused with Load's box), the
-// entries of the definition the one reader passed over (Load's "AVISO VESK" box, and the run goes
-// on), the definition's rules (acqdef::ReglasDefinicion: every value it sends to the instruments
-// and the axes, what the range takes, the sample store, the headers' fields and what a
-// multifrequency run needs of the analyzer and the positioner, refused with the box the
-// definition window's OK gives), CalculaPuntosMedida, the folders the run writes into (created
-// when missing) and the sample store. False after the box that refuses it (after the "AVISO VESK"
-// box when the definition lacks what the reader passed over).
+// entries of the definition the one reader passed over (Load's "AVISO VESK" box when the
+// definition is taken, and the run goes on), the definition's rules (acqdef::ReglasDefinicion:
+// every value it sends to the instruments and the axes, what the range takes, the sample store,
+// the headers' fields and what a multifrequency run needs of the analyzer and the positioner,
+// refused with the box the definition window's OK gives), CalculaPuntosMedida, the folders the run
+// writes into (created when missing) and the sample store. False after the box that refuses it (a
+// rule's box names what the reader passed over: a definition refused gets one box). The names, the
+// entries passed over and the rules are the one verdict processing gives the file
+// (acqdef::JuzgaDefinicion).
 // A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 

@@ -249,9 +249,9 @@ TEST_F(Configuracion, AConfigurationFileWithoutFinIsReadWhole) {
 }
 
 // The definition is read by the one reader of a definition, as Load reads it: what that reader
-// refuses gives Load's box ("ERROR VESK", the file, the line and the word); what it passes over
-// gives Load's "AVISO VESK" box, and then, when the run lacks what was passed over, the box the
-// definition window's OK gives. No run in any case.
+// refuses gives Load's box ("ERROR VESK", the file, the line and the word); when the run lacks what
+// it passed over, the one box is the one the definition window's OK gives, naming after its text
+// what was passed over as Load's "AVISO VESK" box names it. No run in any case.
 struct DanoDefinicion {
   const char* nombre;
   std::function<void()> dana;
@@ -259,7 +259,8 @@ struct DanoDefinicion {
 };
 
 const std::string kAnalisis = "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED + ", line ";
-const std::string kIgnoradas = "Se han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
+const std::string kIgnoradas =
+    "\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
 
 class DefinicionesDanadas : public Configuracion, public ::testing::WithParamInterface<DanoDefinicion> {};
 
@@ -305,22 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {{"WARNING VESK", "Please enter at least one frequency to the measurement."}}},
         DanoDefinicion{"StepValueNotANumber", [] { Cambia(kRutaMED, "90            90", "9O            90"); },
-                       {{"AVISO VESK", kIgnoradas + "17: "
-                                                    "the end \"9O\" is not a number (digits with at most one \".\" and an "
-                                                    "optional \"-\", at most 24 characters)."},
-                        {"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)"}}},
+                       {{"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)" + kIgnoradas +
+                                                     "17: the end \"9O\" is not a number (digits with at most one \".\" and "
+                                                     "an optional \"-\", at most 24 characters)."}}},
         DanoDefinicion{"EmptyAxisShiftsTheValues", [] { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
-                       {{"AVISO VESK", kIgnoradas + "17: "
-                                                    "the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."},
-                        {"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"}}},
+                       {{"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list" +
+                                             kIgnoradas + "17: the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."}}},
         DanoDefinicion{"WithoutSweepLine", [] { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
-                       {{"AVISO VESK", kIgnoradas + "18: "
-                                                    "\"BARRIDA\" is no key of an acquisition definition."},
-                        {"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list"}}},
+                       {{"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list" +
+                                             kIgnoradas + "18: \"BARRIDA\" is no key of an acquisition definition."}}},
         DanoDefinicion{"UnknownPolarisation", [] { Cambia(kRutaMED, "H/V", "h"); },
-                       {{"AVISO VESK", kIgnoradas + "8: "
-                                                    "the polarisation \"h\" is none of H, V, H/V, C/X."},
-                        {"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list."}}}),
+                       {{"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list." +
+                                             kIgnoradas + "8: the polarisation \"h\" is none of H, V, H/V, C/X."}}}),
     [](const ::testing::TestParamInfo<DanoDefinicion>& i) { return std::string(i.param.nombre); });
 
 // C/X is offered in a far-field line sweep only: another type is refused with OK's box.

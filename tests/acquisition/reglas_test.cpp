@@ -416,6 +416,12 @@ class Reglas : public EscenarioDefinicion {
 // A box of the reader (an entry passed over) or of the window's opening, which come before the
 // refusal: not the rule's.
 bool DeLectura(const Caja& c) { return c.titulo == "AVISO VESK" && c.texto.rfind("Se han ignorado", 0) == 0; }
+// RUN's box of a rule names, after the rule's text, what the reader passed over: the rule's own box.
+Caja SinPasadas(Caja c) {
+  const std::size_t nota = c.texto.find("\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n");
+  if (nota != std::string::npos) c.texto.resize(nota);
+  return c;
+}
 
 TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   using namespace acqdef;
@@ -528,7 +534,7 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       const Corrida run = Run(ruta);
       std::vector<Caja> refusals;
       for (const Caja& c : run.cajas)
-        if (!DeLectura(c)) refusals.push_back(c);
+        if (!DeLectura(c)) refusals.push_back(SinPasadas(c));
       if (refusals == std::vector<Caja>{caja}) ++corridas;
       EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
       nadaEnviado(run);
