@@ -47,4 +47,8 @@ std::string FormatoPaso(double paso, const std::string& formato, const std::stri
   return FormatoNumero(paso, "0." + std::string(decimales, '0'));
 }
 
+std::string FormatoPasoSalida(double paso, const std::string& formatoGeometria) {
+  return FormatoPaso(paso, formatoGeometria, TipoActual == "UV" ? "0.0000000001" : "0.001");
+}
+
 }  // namespace corvane::results

@@ -41,5 +41,8 @@ text::Numero NumeroDeCaja(const std::string& caja);
 // the format would show it below that minimum (0.001 in "0.00" would read 0.00 and be refused
 // again at once).
 std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo);
+// An output step of the interpolation in the geometry's format (formatoGeometria; empty for none of
+// the four), with the decimals the smallest step of the geometry needs.
+std::string FormatoPasoSalida(double paso, const std::string& formatoGeometria);
 
 }  // namespace corvane::results

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -137,8 +136,8 @@ struct RegistroRepresentacion {
   Parametros parametros;
   Marca giroEuler{};
   AngulosEuler angulosEuler;
-  Marca centraEuler{};      // centre the pattern instead of turning it by the angles
-  text::Numero distancia;   // of the directivity (cm), as the window's box showed it
+  Marca centraEuler{};  // centre the pattern instead of turning it by the angles
+  bool operator==(const RegistroRepresentacion&) const = default;
 };
 
 // ---- The graph settings.
@@ -185,16 +184,12 @@ struct ArgumentoInterpolacion {
   Rango medida;         // the measurement's: the header analysis's, never written
   text::Numero factor;  // the expansion factor
   Rango salida;         // the output's, which the step follows from the factor
+  bool operator==(const ArgumentoInterpolacion&) const = default;
 };
 struct RegistroInterpolacion {
   ArgumentoInterpolacion arg3, arg4;
   TipoInterpolacion tipo{};
-  // What a definition holds of it (the factors, the output ranges, the type): the measurement's
-  // ranges come from its header.
-  bool MismaDefinicion(const RegistroInterpolacion& o) const {
-    return arg3.factor == o.arg3.factor && arg3.salida == o.arg3.salida && arg4.factor == o.arg4.factor &&
-           arg4.salida == o.arg4.salida && tipo == o.tipo;
-  }
+  bool operator==(const RegistroInterpolacion&) const = default;
 };
 
 // ---- Phase centre.
@@ -235,10 +230,3 @@ inline std::string TipoActual;
 inline std::int16_t NumFicherosMedida = 0;
 inline std::vector<float> ValoresPhi;
 inline std::int16_t IndicePhi180 = -1;
-
-// What the file reader does to the representation window while it is loaded: the enabled state of
-// the distance label and box and of the two "Data" buttons. The window sets it while it exists.
-struct EnlaceVentanaResultados {
-  std::function<void(const std::string& control, bool habilitado)> Habilita;
-};
-inline EnlaceVentanaResultados VentanaResultados;

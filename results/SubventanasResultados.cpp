@@ -1,5 +1,6 @@
 #include "results/SubventanasResultados.h"
 
+#include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
@@ -11,29 +12,19 @@
 #include "results/frmGraficos.h"
 #include "results/frmInterp.h"
 #include "results/frmOpciones.h"
-#include "results/frmResultados.h"
 #include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
 
 namespace text = corvane::text;
-
-void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
-  using corvane::forms::vbModal;
-  using corvane::forms::The;
-  switch (cual) {
-    case SubventanaResultados::Interpolacion: The<frmInterp>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::Graficos: The<frmGraficos>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::Ganancia: The<frmGanancia>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::CentroFase: The<frmCentroFase>().Show(vbModal, &propietario); return;
-  }
-}
 
 namespace {
 
 // A window reopened by the checks: only its OK (with its own checks) or its close box ends it.
 template <class T>
-void Reabre(frmResultados& ventana) {
-  corvane::config::MuestraForzado<T>(&ventana);
-  ventana.ErrorEnCampo = 0;
+void Reabre(const VentanaComprobada& ventana) {
+  corvane::config::MuestraForzado<T>(&ventana.ventana);
+  ventana.errorEnCampo = 0;
 }
 
 
@@ -122,11 +113,11 @@ int IndiceGeometria() {
 
 }  // namespace
 
-void ComprobacionesInterpolacion(frmResultados& ventana) {
+void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
   const int g = IndiceGeometria();
   if (g >= 0) {
     const GeometriaInterp& geo = GeometriaDe(g);
-    const std::string& fmt = ventana.FormatoGeometria;
+    const std::string& fmt = ventana.formatoGeometria;
     const bool esferico = TipoActual == "ESFERICO";
     const std::string titulo = "INTERPOLACIÓN";
     // Each argument's checks run under Load's guard: a value that no check can read (a number
@@ -146,7 +137,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
       CompruebaRangoReal(entrada.paso, geo.pasoMinimo, Formateado(entrada.fin.valor - entrada.inicio.valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
 
-      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
+      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.errorEnCampo = -1;
 
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
@@ -169,20 +160,20 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
         alto = entrada.fin;
       }
       if (!CompruebaRangoReal(salida.inicio, bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       if (!CompruebaRangoReal(salida.fin, bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       if (!(salida.fin.valor > salida.inicio.valor)) {
         corvane::forms::MsgBox(a.textoOrden, corvane::forms::vbExclamation, a.tituloOrden);
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       }
 
       // The output step is the input step divided by the factor. A factor that reads 0 has been
       // refused above and corrects nothing.
       const double factor = arg.factor.valor;
       if (factor != 0) {
-        const std::string paso = ventana.FormatoPasoSalida(entrada.paso.valor / factor);
-        if (ventana.FormatoPasoSalida(salida.paso.valor) != paso) {
+        const std::string paso = corvane::results::FormatoPasoSalida(entrada.paso.valor / factor, fmt);
+        if (corvane::results::FormatoPasoSalida(salida.paso.valor, fmt) != paso) {
           corvane::forms::MsgBox(std::string(a.etiquetaPaso) + text::kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
                      text::kCrLf + "Corrected from " + text::QuoteForBox(salida.paso.texto) + a.unidadesHasta + paso +
@@ -196,16 +187,16 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
                          a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
     });
   }
-  if (ventana.ErrorEnCampo != 0) Reabre<frmInterp>(ventana);
+  if (ventana.errorEnCampo != 0) Reabre<frmInterp>(ventana);
 }
 
-void ComprobacionesGraficos(frmResultados& ventana) {
+void ComprobacionesGraficos(const VentanaComprobada& ventana) {
   using Marca = MarcaRepresentacion;
   using text::kCrLf;
   const corvane::results::RegistroGraficos& d = DatosGraficos;
-  const std::string& t3 = ventana.TituloCortesArg3;
-  const std::string& t4 = ventana.TituloCortesArg4;
-  std::int16_t& error = ventana.ErrorEnCampo;
+  const std::string& t3 = ventana.tituloCortesArg3;
+  const std::string& t4 = ventana.tituloCortesArg4;
+  std::int16_t& error = ventana.errorEnCampo;
   auto aviso = [&error](const std::string& texto, const std::string& titulo) {
     corvane::forms::MsgBox(texto, corvane::forms::vbExclamation, titulo);
     error = -1;
@@ -324,4 +315,17 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     if (d.rejillaFina == Marca::Ilegible) aviso("Please check fine grid option." + kCrLf, representacion);
   });
   if (error != 0) Reabre<frmOpciones>(ventana);
+}
+
+void PasoCarga(const std::function<void()>& paso) {
+  try {
+    paso();
+  } catch (const corvane::VbError& e) {
+    // The file the window opened on: the definition it loads, or the measurement a new one starts from.
+    const std::string& fichero = CargandoDefinicion != 0 ? FicheroProcesoActual : FicheroDatosActual;
+    corvane::forms::MsgBox(TextoFallo("The representation window could not show every value of" + text::kCrLf +
+                                          text::QuoteForBox(fichero),
+                                      e),
+                           corvane::forms::vbOKOnly, TituloAplicacion);
+  }
 }

@@ -4,7 +4,6 @@
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
-#include "results/frmGraficos.h"
 #include "base/Funciones.h"
 
 namespace text = corvane::text;
@@ -137,7 +136,7 @@ void frmCortes::cmdAceptar_Click() {
 void frmCortes::cmdCancelar_Click() {
   // No value at all: the graphs draw no cut of this argument.
   if (lstCortes.ListCount() == 0)
-    if (auto* g = corvane::forms::Existing<frmGraficos>()) (ArgumentoCortes == "ARG3" ? g->chkArg3Cte : g->chkArg4Cte).SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

@@ -18,6 +18,10 @@ class frmCortes : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgCortes;
 
+  // The box of the window that opened this one which a Cancel with no cut unticks (the graph window's cuts of the argument); none when the window
+  // was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
+
   void Form_Load() override;
   void txtCorte_KeyPress(int& KeyAscii);
   void cmdAnadirCorte_Click();

@@ -2,6 +2,9 @@
 // The gain table window: for every measurement file of the representation the six values the
 // results program needs for the gain by comparison with a standard probe, typed into a grid
 // through a floating edit box.
+#include <string>
+#include <vector>
+
 #include "platform/forms/forms.h"
 
 class frmGanancia : public corvane::forms::Form {
@@ -14,6 +17,9 @@ class frmGanancia : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgGanancia;
 
   void Form_Load() override;
+  // Names each row by the end of its file's path (the whole name for the usual data files), the
+  // files as the window that opened this one lists them; a row without a file has no name.
+  void NombraFicheros(const std::vector<std::string>& ficheros);
   void msfGanancia_KeyPress(int& KeyAscii);
   void msfGanancia_DblClick();
   void msfGanancia_GotFocus();

@@ -7,7 +7,6 @@
 #include "results/Representacion.h"
 #include "results/frmCortes.h"
 #include "results/frmOpciones.h"
-#include "results/frmResultados.h"
 
 namespace text = corvane::text;
 
@@ -158,11 +157,13 @@ void frmGraficos::ReglaComponentes() {
 void frmGraficos::chkModulo_Click() { ReglaComponentes(); }
 void frmGraficos::chkFase_Click() { ReglaComponentes(); }
 
-void frmGraficos::AbreCortes(const char* argumento, const corvane::forms::CheckBox& casilla, const char* eje) {
+void frmGraficos::AbreCortes(const char* argumento, corvane::forms::CheckBox& casilla, const char* eje) {
   ArgumentoCortes = argumento;
   frmCortes& cortes = corvane::forms::The<frmCortes>();
   cortes.fraCortes.SetCaption(casilla.Caption());
   if (eje != nullptr) cortes.lblEje.SetCaption(eje);
+  // Cancel with no cut takes back the cuts of this argument.
+  cortes.CasillaQueDesmarca = &casilla;
   cortes.Show(corvane::forms::vbModal, this);
 }
 void frmGraficos::cmdArg3Cortes_Click() { AbreCortes("ARG3", chkArg3Cte, Textos().eje3); }
@@ -228,7 +229,7 @@ void frmGraficos::cmdAceptar_Click() {
 void frmGraficos::cmdCancelar_Click() {
   // A new definition that leaves its graphs unset draws none.
   if (CargandoDefinicion == 0)
-    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkGraficos.SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

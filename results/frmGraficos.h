@@ -25,6 +25,10 @@ class frmGraficos : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgGraficos;
 
+  // The box of the window that opened this one which a new definition's Cancel unticks (the representation window's "Draw"); none when the window
+  // was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
+
   void Form_Load() override;
   void chkArg3Cte_Click();
   void chkTodos3_Click();
@@ -41,5 +45,5 @@ class frmGraficos : public corvane::forms::Form {
 
  private:
   void ReglaComponentes();
-  void AbreCortes(const char* argumento, const corvane::forms::CheckBox& casilla, const char* eje);
+  void AbreCortes(const char* argumento, corvane::forms::CheckBox& casilla, const char* eje);
 };

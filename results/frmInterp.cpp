@@ -7,7 +7,6 @@
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
-#include "results/frmResultados.h"
 #include "base/Funciones.h"
 
 namespace text = corvane::text;
@@ -341,7 +340,7 @@ void frmInterp::cmdAceptar_Click() {
 void frmInterp::cmdCancelar_Click() {
   // A new definition without interpolation values has no interpolation.
   if (CargandoDefinicion == 0)
-    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkInterp.SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 

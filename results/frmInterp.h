@@ -30,6 +30,9 @@ class frmInterp : public corvane::forms::Form {
 
   // Set by a field check that failed; OK clears it before each check and stops on it.
   std::int16_t ErrorEnCampo = 0;
+  // The box of the window that opened this one which a new definition's Cancel unticks (the representation window's "2D"); none when the window
+  // was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
 
   void Form_Load() override;
   void txtOutArg3FactExp_LostFocus();

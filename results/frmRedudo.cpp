@@ -14,7 +14,6 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
-#include "tools/redudo/Redudo.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
@@ -190,9 +189,9 @@ void frmRedudo::cmdDirectorio_Click() {
 // here, before anything is written.
 bool frmRedudo::FueraDeRedudo() {
   const double muestras = corvane::results::MuestrasGalibo(ValorCaja(txtOutArgI), ValorCaja(txtOutArgF), ValorCaja(txtOutArgIncrto));
-  if (muestras > corvane::redudo::kMaxMuestras) {
-    corvane::forms::MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + text::kCrLf +
-               "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
+  if (muestras > corvane::results::kMuestrasMaximasGalibo) {
+    corvane::forms::MsgBox("The marker cannot hold more than " + std::to_string(corvane::results::kMuestrasMaximasGalibo) + " samples." + text::kCrLf +
+               "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::results::kMuestrasMaximasGalibo),
            corvane::forms::vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
     corvane::config::PonFoco(txtOutArgIncrto);
     return true;
@@ -217,7 +216,9 @@ void frmRedudo::cmdAceptar_Click() {
     corvane::config::PonFoco(txtDirectorio);
   }
   // The mask's pair is named in the control file's 100-column fields and then in a representation
-  // definition: its path is checked as every path a file names.
+  // definition: its path is checked as every path a file names. (The folder and the name are joined
+  // by a separator of their own, so a folder written with its closing one, the root of a drive
+  // included, gives a level without a name, which the check refuses.)
   const std::string mascara = txtDirectorio.Text() + "\\" + txtFichero.Text() + ".CAB";
   if (ErrorEnCampo == 0) {
     if (const std::string fallo = corvane::paths::PathFault(mascara, kAnchoRutaMedida); !fallo.empty()) {
@@ -256,15 +257,14 @@ void frmRedudo::Ejecuta() {
   p.tipo = TipoActual;
   p.diametro = ValorCaja(txtDiametro);
   p.frecuencia = ValorCaja(txtFrecuencia);
-  const std::string base = p.carpeta + "\\" + p.nombre;
+  const std::string base = paths::InFolder(p.carpeta, p.nombre);
   const std::string control = base + ".GAI";
   try {
     const std::string texto = corvane::results::TextoFicheroEntradaRedudo(p);
     if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
     // A pair left by an earlier request is never taken for this one's; it goes only once the
     // control file is written, so a refused save leaves it as it was.
-    for (const std::string& viejo : {base + ".CAB", base + ".BIN"})
-      if (paths::FileExists(viejo)) paths::KillFile(viejo);
+    for (const std::string& viejo : {base + ".CAB", base + ".BIN"}) paths::KillFileIfExists(viejo);
     Indicador("Creando Gálibo");
     const int codigo =
         EjecutaYEspera(corvane::process::Comspec() + " /C REDUDO " + ArgumentoRuta(control),

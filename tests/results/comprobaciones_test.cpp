@@ -275,7 +275,7 @@ TEST_F(Comprobaciones, AFlagNotSetIsReportedOnceAndItsAxisIsNotCheckedAsFixed) {
                      "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"});
     host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + corvane::text::kCrLf);
     host.OnModal<frmOpciones>([](frmOpciones& o) { forms::Operator::CloseBox(o); });
-    ComprobacionesGraficos(r);
+    ComprobacionesGraficos({r, r.ErrorEnCampo, r.FormatoGeometria, r.TituloCortesArg3, r.TituloCortesArg4});
     EXPECT_EQ(r.ErrorEnCampo, 0);
     forms::Operator::CloseBox(r);
   });

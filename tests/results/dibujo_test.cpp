@@ -164,13 +164,15 @@ TEST_F(DibujoSubventanas, UvGeometry) { EnGeometria("UV"); }
 
 TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   using namespace corvane::forms;
-  // Two files listed in the representation window: each row of the grid names its file.
+  // Two files listed in the representation window, which names the grid's rows by them: each row
+  // of the grid names its file.
   MedidaActual();
   frmResultados& resultados = corvane::forms::The<frmResultados>();
   resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
   NumFicherosMedida = 2;
   TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}});
   frmGanancia& f = corvane::forms::The<frmGanancia>();
+  f.NombraFicheros(resultados.lstFicheros.Items());
   f.Show();
   host->ProcessEvents();
   Operator::ClickCell(f.msfGanancia, 2, 2);

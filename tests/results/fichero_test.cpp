@@ -64,7 +64,9 @@ TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow
   EXPECT_EQ(corvane::test::rep::TextoGraficos(18), "Cross polar");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(19), "Gálibo ITU");
 
-  ASSERT_TRUE(EscribeFicheroRepresentacion("C:\\COPIA.RDR"));
+  // What OK saves: the window's definition copied into the record, then the record written.
+  GuardaDatosRepresentacion("C:\\COPIA.RDR", f.Registro(), f.lstFicheros.Items());
+  ASSERT_TRUE(EscribeFicheroRepresentacion("C:\\COPIA.RDR", DefinicionEnMemoria()));
   EXPECT_EQ(ReadBytes(rango.Host("COPIA.RDR").string()), Golden());
 }
 
@@ -211,21 +213,21 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
 
 // The writer's normalised fields, read back.
 TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
-  ValoresVentanaRepresentacion v;
-  v.ficheros = {"C:\\D\\A.CAB"};
-  v.graficos = 1;
-  v.componentesSalida = results::ComponentesSalida::CXTP;
-  v.giroPolarizacion = 1;
-  v.angulo = "0";
-  v.giroEuler = 0;
-  v.normalizacion = results::Normalizacion::SinNormalizar;
   for (std::size_t e = 0; e < 31; ++e)
     if (MarcaRepresentacion* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = MarcaRepresentacion::Ilegible;
   corvane::test::rep::PonGraficos(16, "");
   corvane::test::rep::PonGraficos(3, "0");
   HayCortesArg3 = -1;
   CortesArg3 = corvane::test::rep::NumerosDe({"5", "15"});
-  const std::string texto = TextoFicheroRepresentacion(v);
+  DefinicionRepresentacion d = DefinicionEnMemoria();
+  d.ficheros = {"C:\\D\\A.CAB"};
+  d.general.graficos = MarcaRepresentacion::Si;
+  d.general.componentesSalida = results::ComponentesSalida::CXTP;
+  d.general.giroPolarizacion = MarcaRepresentacion::Si;
+  d.general.anguloGiro = text::NumeroDe("0");
+  d.general.giroEuler = MarcaRepresentacion::No;
+  d.general.normalizacion = results::Normalizacion::SinNormalizar;
+  const std::string texto = TextoFicheroRepresentacion(d);
   EXPECT_NE(texto.find("\r\nTITULO" + std::string(9, ' ') + "|\r\n"), std::string::npos);
   EXPECT_NE(texto.find("\r\n3D            \r\n"), std::string::npos);
   EXPECT_NE(texto.find("\r\nGIRO          0.00\r\n"), std::string::npos);
@@ -245,12 +247,12 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
 }
 
 TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
-  ValoresVentanaRepresentacion v;
-  v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
-  v.parametros.ganancia = 1;
   NumFicherosMedida = 2;
   TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
-  const std::string texto = TextoFicheroRepresentacion(v);
+  DefinicionRepresentacion d = DefinicionEnMemoria();
+  d.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
+  d.general.parametros.ganancia = MarcaRepresentacion::Si;
+  const std::string texto = TextoFicheroRepresentacion(d);
   EXPECT_NE(texto.find("\r\n-             1             2             3             4             5             6\r\n-" +
                        std::string(83, ' ') + "\r\nANCHO_HAZ"),
             std::string::npos);

@@ -15,6 +15,7 @@
 #include "tests/results/resultados_comun.h"
 #include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
+#include "tools/redudo/Redudo.h"
 
 namespace corvane::test {
 namespace {
@@ -192,6 +193,9 @@ TEST_F(Galibo, KeysOfTheNumericBoxes) {
     Operator::Click(f.cmdCancelar);
   });
 }
+
+// The window knows redudo's limit without linking redudo: the two must hold the same number.
+static_assert(corvane::results::kMuestrasMaximasGalibo == corvane::redudo::kMaxMuestras);
 
 // What redudo cannot compute is refused in the window, before anything is written.
 TEST_F(Galibo, RequestsRedudoCannotHoldAreRefused) {

@@ -3,6 +3,8 @@
 // fails, and CANCEL.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "acqdef/ProcVesk.h"
 #include "platform/forms/operator.h"
 #include "platform/text/vbtext.h"
@@ -27,13 +29,14 @@ class Ventana : public Representacion {
   }
   // A definition of the given files written as the window would, without graphs.
   std::string Definicion(const std::string& ruta, const std::vector<std::string>& ficheros, bool ganancia = false) {
-    ValoresVentanaRepresentacion v;
-    v.ficheros = ficheros;
-    v.componentesSalida = results::ComponentesSalida::TPTP;
-    v.normalizacion = results::Normalizacion::SinNormalizar;
-    v.parametros.ganancia = ganancia ? 1 : 0;
     NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
-    paths::WriteAll(ruta, TextoFicheroRepresentacion(v));
+    DefinicionRepresentacion d = DefinicionEnMemoria();
+    d.general = {};
+    d.ficheros = ficheros;
+    d.general.componentesSalida = results::ComponentesSalida::TPTP;
+    d.general.normalizacion = results::Normalizacion::SinNormalizar;
+    d.general.parametros.ganancia = ganancia ? MarcaRepresentacion::Si : MarcaRepresentacion::No;
+    paths::WriteAll(ruta, TextoFicheroRepresentacion(d));
     LimpiaRepresentacion();
     return ruta;
   }
@@ -487,6 +490,110 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
     EXPECT_LT(b.text.size(), 600u) << b.title;
     for (char c : text::Replace(b.text, corvane::text::kCrLf, ""))
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << b.title;
+  }
+}
+
+// What OK weighs when it asks whether to save: each setting changed alone, with the switches that
+// govern it on and off, against the window's list of comparisons (a setting weighs only while its
+// switch is on; the gain table in its first five quantities; a cut list only while one is in force
+// at OK).
+TEST(CambiosRepresentacion, ASettingWeighsOnlyWhileItsSwitchIsOn) {
+  using Marca = MarcaRepresentacion;
+  using D = DefinicionRepresentacion;
+  using results::ComponentesSalida;
+  auto n = [](const char* t) { return text::NumeroDe(t); };
+  auto listas = [&](std::initializer_list<const char*> textos) {
+    std::vector<text::Numero> v;
+    for (const char* t : textos) v.push_back(n(t));
+    return v;
+  };
+  struct Caso {
+    const char* que;
+    std::function<void(D&)> ambas;   // the switches, at opening and at OK
+    std::function<void(D&)> inicial;  // what only the definition kept at opening holds
+    std::function<void(D&)> actual;   // what only the one at OK holds
+    bool cambia;
+  };
+  auto nada = [](D&) {};
+  const Caso casos[] = {
+      {"nothing", nada, nada, nada, false},
+      {"the files", nada, nada, [](D& d) { d.ficheros.pop_back(); }, true},
+      {"the marker file", nada, nada, [](D& d) { d.general.redudo = "C:\\M\\ITU.CAB"; }, true},
+      {"a parameter", nada, nada, [](D& d) { d.general.parametros.tilt = Marca::Si; }, true},
+      {"the distance, directivity not asked for", nada, nada, [&](D& d) { d.distancia = n("150"); }, false},
+      {"the distance, directivity asked for", [](D& d) { d.general.parametros.directividad = Marca::Si; }, nada,
+       [&](D& d) { d.distancia = n("150.00"); }, true},
+      {"a gain value, gain not asked for", nada, nada, [&](D& d) { d.ganancia[0][0] = n("12"); }, false},
+      {"a gain value, gain asked for", [](D& d) { d.general.parametros.ganancia = Marca::Si; }, nada,
+       [&](D& d) { d.ganancia[1][4] = n("0.5"); }, true},
+      {"a gain distance", [](D& d) { d.general.parametros.ganancia = Marca::Si; }, nada,
+       [&](D& d) { d.ganancia[0][5] = n("300"); }, false},
+      {"a row never entered, now empty", [](D& d) { d.general.parametros.ganancia = Marca::Si; },
+       [](D& d) { d.ganancia.pop_back(); }, nada, false},
+      {"a row never entered, now with a value", [](D& d) { d.general.parametros.ganancia = Marca::Si; },
+       [](D& d) { d.ganancia.pop_back(); }, [&](D& d) { d.ganancia[1][0] = n("3"); }, true},
+      {"the phase centre, not asked for", nada, nada, [&](D& d) { d.centroFase.componente = n("2"); }, false},
+      {"the phase centre, asked for", [](D& d) { d.general.parametros.centroFase = Marca::Si; }, nada,
+       [&](D& d) { d.centroFase.cortes[2] = n("90"); }, true},
+      {"an expansion factor, no interpolation", nada, nada, [&](D& d) { d.interpolacion.arg3.factor = n("4"); }, false},
+      {"an expansion factor, interpolation", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [&](D& d) { d.interpolacion.arg3.factor = n("4"); }, true},
+      {"the interpolation type", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [](D& d) { d.interpolacion.tipo = results::TipoInterpolacion::Fft; }, true},
+      {"the measurement's range", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [&](D& d) { d.interpolacion.arg4.medida.fin = n("180.00"); }, false},
+      {"a graph setting, no graphs", nada, nada, [](D& d) { d.graficos.fase = Marca::Si; }, false},
+      {"a graph setting, graphs", [](D& d) { d.general.graficos = Marca::Si; }, nada,
+       [](D& d) { d.graficos.fase = Marca::Si; }, true},
+      {"a cut list, no graphs", nada, nada, [&](D& d) { d.cortesArg3 = listas({"10"}); }, false},
+      {"a cut list in force at OK, none kept", [](D& d) { d.general.graficos = Marca::Si; }, nada,
+       [&](D& d) { d.cortesArg4 = listas({"45"}); }, true},
+      {"a cut list changed", [&](D& d) {
+         d.general.graficos = Marca::Si;
+         d.cortesArg3 = listas({"10", "20"});
+       }, nada, [&](D& d) { d.cortesArg3->back() = n("20.00"); }, true},
+      {"a cut list kept and none in force at OK", [](D& d) { d.general.graficos = Marca::Si; },
+       [&](D& d) { d.cortesArg3 = listas({"10"}); }, nada, false},
+      {"the output components", nada, nada, [](D& d) { d.general.componentesSalida = ComponentesSalida::CXCX; }, true},
+      {"the reference polarisation without a reference",
+       [](D& d) { d.general.componentesSalida = ComponentesSalida::TPTP; }, nada,
+       [](D& d) { d.general.polarizacionReferencia = results::PolarizacionReferencia::V; }, false},
+      {"the reference polarisation with one", [](D& d) { d.general.componentesSalida = ComponentesSalida::CXTP; },
+       nada, [](D& d) { d.general.polarizacionReferencia = results::PolarizacionReferencia::V; }, true},
+      {"the rotation switch, Copolar-Contrapolar out",
+       [](D& d) { d.general.componentesSalida = ComponentesSalida::CXCX; }, nada,
+       [](D& d) { d.general.giroPolarizacion = Marca::Si; }, false},
+      {"the rotation switch, Theta-Phi out", [](D& d) { d.general.componentesSalida = ComponentesSalida::TPCX; }, nada,
+       [](D& d) { d.general.giroPolarizacion = Marca::Si; }, true},
+      {"the rotation angle, not turning", [](D& d) { d.general.componentesSalida = ComponentesSalida::TPTP; }, nada,
+       [&](D& d) { d.general.anguloGiro = n("15.00"); }, false},
+      {"the rotation angle, turning", [](D& d) {
+         d.general.componentesSalida = ComponentesSalida::TPTP;
+         d.general.giroPolarizacion = Marca::Si;
+       }, nada, [&](D& d) { d.general.anguloGiro = n("15.00"); }, true},
+      {"the rotation angle, turning but Copolar-Contrapolar in", [](D& d) {
+         d.general.componentesSalida = ComponentesSalida::CXTP;
+         d.general.giroPolarizacion = Marca::Si;
+       }, nada, [&](D& d) { d.general.anguloGiro = n("15.00"); }, false},
+      {"an Euler angle, no Euler rotation", nada, nada, [&](D& d) { d.general.angulosEuler.beta = n("5"); }, false},
+      {"an Euler angle, Euler rotation", [](D& d) { d.general.giroEuler = Marca::Si; }, nada,
+       [&](D& d) { d.general.angulosEuler.beta = n("5"); }, true},
+      {"centring, no Euler rotation", nada, nada, [](D& d) { d.general.centraEuler = Marca::Si; }, false},
+      {"centring, Euler rotation", [](D& d) { d.general.giroEuler = Marca::Si; }, nada,
+       [](D& d) { d.general.centraEuler = Marca::Si; }, true},
+      {"the normalisation level", nada, nada, [&](D& d) { d.general.nivelNormalizacion = n("3.00"); }, true},
+      {"the ASCII format", nada, nada, [](D& d) { d.general.formatoAscii = results::FormatoAscii::RealImaginaria; }, true},
+      {"the swap of components", nada, nada, [](D& d) { d.general.intercambiar = Marca::Si; }, true},
+  };
+  for (const Caso& c : casos) {
+    D inicial;
+    inicial.ficheros = {"C:\\M\\A.CAB", "C:\\M\\B.CAB"};
+    inicial.ganancia.resize(2);
+    c.ambas(inicial);
+    D actual = inicial;
+    c.inicial(inicial);
+    c.actual(actual);
+    EXPECT_EQ(CambiaRepresentacion(inicial, actual), c.cambia) << c.que;
   }
 }
 

@@ -10,8 +10,7 @@
 // components, 6 reference polarisation, 7 polarisation rotation, 8 its angle, 9 normalisation,
 // 10 its level, 11 ASCII output, 12 and 13 ASCII format module/phase and real/imaginary, 14 swap
 // the components, 15 to 22 the parameters (directivity, gain, beamwidth, tilt, phase centre, XPD,
-// CP/XP ratio, side-lobe level), 23 Euler rotation, 24 to 26 its angles, 27 centre the pattern,
-// 28 directivity distance as shown.
+// CP/XP ratio, side-lobe level), 23 Euler rotation, 24 to 26 its angles, 27 centre the pattern.
 // Graph settings: 0 3-D, 1 level zones, 2 contours, 3 Arg3 cuts, 4 all Arg3 cuts, 6 Arg4 cuts,
 // 7 all Arg4 cuts, 9 module, 10 phase, 11 component 1, 12 component 2, 13 XPD, 14 axial ratio,
 // 15 save the plots, 16 title, 17 and 18 component labels, 19 marker label, 20 Y label, 21 X
@@ -129,7 +128,6 @@ inline Elemento ElementoRepresentacion(std::size_t e) {
     case 25: return {nullptr, nullptr, &r.angulosEuler.beta};
     case 26: return {nullptr, nullptr, &r.angulosEuler.gamma};
     case 27: return {&r.centraEuler};
-    case 28: return {nullptr, nullptr, &r.distancia};
     default: return {};
   }
 }
