@@ -8,7 +8,7 @@ namespace corvane::results {
 
 namespace text = corvane::text;
 
-MarcaRepresentacion Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
+Marca Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
 
 bool PrimeraFalla(std::initializer_list<ComprobacionOk> comprobaciones) {
   for (const ComprobacionOk& c : comprobaciones) {

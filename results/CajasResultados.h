@@ -12,7 +12,7 @@
 namespace corvane::results {
 
 // A check box's state as the record keeps it: ticked, not ticked, or greyed (not set).
-MarcaRepresentacion Casilla(const forms::CheckBox& casilla);
+Marca Casilla(const forms::CheckBox& casilla);
 // One check of a window's OK: when it fails, OK shows its box (an exclamation with this text and
 // title) and stops.
 struct ComprobacionOk {

@@ -17,10 +17,11 @@
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace {
 
 namespace text = corvane::text;
-namespace results = corvane::results;
 namespace paths = corvane::paths;
 namespace config = corvane::config;
 
@@ -56,7 +57,7 @@ void ReiniciaRegistro() {
   // Every general setting empty or not ticked.
   DatosRepresentacion = {};
   // The graph settings not set (a greyed box), their texts and numbers empty.
-  const MarcaRepresentacion G = MarcaRepresentacion::Ilegible;
+  const Marca G = Marca::Ilegible;
   DatosGraficos = {.tresD = G,
                    .zonasNivel = G,
                    .curvasNivel = G,
@@ -138,7 +139,7 @@ std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) {
 template <auto Hay, auto... M>
 std::string PonInicioBloque(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
   Lugar<Hay>(l) = -1;
-  ((Lugar<M>(l) = MarcaRepresentacion::Si), ...);
+  ((Lugar<M>(l) = Marca::Si), ...);
   return "";
 }
 
@@ -238,7 +239,6 @@ std::string PonInterpolacion(LecturaRepresentacion& l, const std::vector<config:
 // than its count keeps the cuts it has.
 template <auto M, auto Hay, auto Lista>
 std::string PonCortes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  using Marca = MarcaRepresentacion;
   results::CortesGrafico& cortes = Lugar<M>(l);
   const corvane::config::Valor& lista = v[0];
   const bool todas = lista.leido && lista.miembro == 1;
@@ -280,7 +280,7 @@ template <auto Angulo, auto Giro>
 std::string PonGiro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!v[0].leido) return "";
   Lugar<Angulo>(l) = v[0].numero;
-  Lugar<Giro>(l) = v[0].numero.valor == 0 ? MarcaRepresentacion::No : MarcaRepresentacion::Si;
+  Lugar<Giro>(l) = v[0].numero.valor == 0 ? Marca::No : Marca::Si;
   return "";
 }
 
@@ -288,7 +288,6 @@ std::string PonGiro(LecturaRepresentacion& l, const std::vector<config::Valor>& 
 // centring is no Euler rotation.
 template <auto Angulos, auto Centra, auto Giro>
 std::string PonGiroEuler(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  using Marca = MarcaRepresentacion;
   if (!Tomados(v) || !v[0].leido || !v[1].leido || !v[2].leido) return "";
   results::AngulosEuler& angulos = Lugar<Angulos>(l);
   angulos = {v[0].numero, v[1].numero, v[2].numero};
@@ -449,7 +448,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
 
 const std::vector<ClaveRepresentacion>& ClavesRepresentacion() { return DeclaracionesRdr(); }
 
-std::string corvane::results::FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
+std::string FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
 
 bool LeeFicheroRepresentacion(const std::string& ruta) {
   ReiniciaRegistro();
@@ -487,8 +486,8 @@ void GuardaDatosRepresentacion(const std::string& ruta, const results::RegistroR
   FicheroProcesoActual = ruta;
   DatosRepresentacion = general;
   if (!ficheros.empty()) FicherosMedida = ficheros;
-  HayInterpolacion = general.interpolacion == MarcaRepresentacion::Si ? -1 : 0;
-  HayGraficos = general.graficos == MarcaRepresentacion::Si ? -1 : 0;
+  HayInterpolacion = general.interpolacion == Marca::Si ? -1 : 0;
+  HayGraficos = general.graficos == Marca::Si ? -1 : 0;
 }
 
 bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepresentacion& d) {
@@ -497,10 +496,9 @@ bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepre
 
 std::string TextoFicheroRepresentacion(const DefinicionRepresentacion& d) {
   using text::kCrLf;
-  using Marca = MarcaRepresentacion;
   auto sn = [](Marca m) { return std::string(m == Marca::Si ? "S" : "N"); };
   // A check-like graph setting: "S", "N", or an empty field when not set.
-  auto g = [](MarcaRepresentacion m) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(m)); };
+  auto g = [](Marca m) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(m)); };
   // A number of the record: the text it was read or typed with.
   auto t = [](const text::Numero& n) { return n.texto; };
   // The angles and the level as the window's checks took them, in "0.00" (a box holding no
@@ -624,7 +622,7 @@ std::optional<FallaOkResultados> CompruebaOkResultados(const DefinicionRepresent
   using C = ControlResultados;
   using results::ComponentesSalida;
   using text::kCrLf;
-  const MarcaRepresentacion kGris = MarcaRepresentacion::Ilegible;  // a greyed check box
+  const Marca kGris = Marca::Ilegible;  // a greyed check box
   const results::RegistroRepresentacion& v = d.general;
   const std::string aviso = "WARNING RESULTS", avisoRepresentacion = "WARNING RESULT REPRESENTATION";
   const std::string noDisponible = "Please select one of the list.";
@@ -645,7 +643,7 @@ std::optional<FallaOkResultados> CompruebaOkResultados(const DefinicionRepresent
   if (const std::string fallo = results::FalloRutaMedida(v.redudo); !v.redudo.empty() && !fallo.empty())
     return FallaOkResultados{"The marker file cannot be used:" + kCrLf + text::QuoteForBox(v.redudo) + kCrLf + fallo, aviso,
                              C::txtRedudo};
-  if (v.parametros.directividad == MarcaRepresentacion::Si) {
+  if (v.parametros.directividad == Marca::Si) {
     if (!d.distancia.Presente())
       return FallaOkResultados{"Please enter the distance for directivity calculation.", aviso, C::txtDist};
     // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
@@ -698,7 +696,7 @@ namespace {
 // opening or none.
 DefinicionRepresentacion LoQueCuenta(const DefinicionRepresentacion& e, const DefinicionRepresentacion& segun) {
   using results::ComponentesSalida;
-  const MarcaRepresentacion Si = MarcaRepresentacion::Si;
+  const Marca Si = Marca::Si;
   const results::RegistroRepresentacion& s = segun.general;
   DefinicionRepresentacion c = e;
   if (s.parametros.ganancia == Si) {
@@ -808,3 +806,5 @@ std::string TextoLlano(double valor) {
   std::snprintf(buf, sizeof buf, "%.15G", valor);
   return text::FormatDecimal(std::strtod(buf, nullptr));
 }
+
+}  // namespace corvane::results

@@ -15,6 +15,8 @@
 #include "config/ClavesFichero.h"
 #include "results/Representacion.h"
 
+namespace corvane::results {
+
 // Reads a representation definition into the record. Resets the record's general, graph and
 // phase-centre settings first (not the phase centre's maximum of Arg3, the interpolation, the gain
 // table, the cut lists, the file list nor the directivity distance), then takes what the file
@@ -53,21 +55,6 @@ const std::vector<ClaveRepresentacion>& ClavesRepresentacion();
 // (one point from a value to itself) is passed over silently. False after the box.
 bool AnalizaCabeceraMedida(const std::string& ruta);
 
-// A representation definition whole, as one value: what a .RDR holds. The representation
-// window's OK checks the one it shows, compares it with the one it showed at opening, and the
-// writer writes it.
-struct DefinicionRepresentacion {
-  corvane::results::RegistroRepresentacion general;
-  std::vector<std::string> ficheros;  // the measurement files, in list order
-  corvane::text::Numero distancia;    // of the directivity (cm)
-  std::vector<FilaGanancia> ganancia;  // one row per listed file (NumFicherosMedida)
-  corvane::results::RegistroInterpolacion interpolacion;
-  corvane::results::RegistroGraficos graficos;
-  // The cut lists in force (HayCortesArg3, HayCortesArg4); none when none is.
-  std::optional<std::vector<corvane::text::Numero>> cortesArg3, cortesArg4;
-  corvane::results::RegistroCentroFase centroFase;
-  bool operator==(const DefinicionRepresentacion&) const = default;
-};
 // The definition the representation record holds now: its general settings, the files it lists,
 // the directivity distance, the gain table (a row per listed file, empty for a file whose values
 // were never entered), the interpolation, graph and phase-centre settings and the cut lists in
@@ -135,11 +122,9 @@ std::optional<FallaOkResultados> CompruebaOkResultados(const DefinicionRepresent
 // table in its first five quantities, a cut list only while one is in force.
 bool CambiaRepresentacion(const DefinicionRepresentacion& inicial, const DefinicionRepresentacion& actual);
 
-namespace corvane::results {
 // Why a measurement or marker file the representation names cannot be used (paths::PathFault in
 // the 100 columns of a header's path); empty when it can.
 std::string FalloRutaMedida(const std::string& ruta);
-}  // namespace corvane::results
 
 // ---- Conversions of the representation windows
 // A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an
@@ -147,3 +132,5 @@ std::string FalloRutaMedida(const std::string& ruta);
 std::string FormatoNumero(double valor, const std::string& formato);
 // The plain text of a double: up to 15 significant digits, no fixed decimals, never an exponent.
 std::string TextoLlano(double valor);
+
+}  // namespace corvane::results

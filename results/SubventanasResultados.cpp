@@ -16,6 +16,8 @@
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -26,7 +28,6 @@ void Reabre(const VentanaComprobada& ventana) {
   corvane::config::MuestraForzado<T>(&ventana.ventana);
   ventana.errorEnCampo = 0;
 }
-
 
 // ---- Interpolation
 
@@ -191,7 +192,6 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
 }
 
 void ComprobacionesGraficos(const VentanaComprobada& ventana) {
-  using Marca = MarcaRepresentacion;
   using text::kCrLf;
   const corvane::results::RegistroGraficos& d = DatosGraficos;
   const std::string& t3 = ventana.tituloCortesArg3;
@@ -329,3 +329,5 @@ void PasoCarga(const std::function<void()>& paso) {
                            corvane::forms::vbOKOnly, TituloAplicacion);
   }
 }
+
+}  // namespace corvane::results

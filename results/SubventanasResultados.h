@@ -8,6 +8,8 @@
 
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 // What the checks take of the representation window: the window (the owner of the windows they
 // reopen), its ErrorEnCampo, which a failing check sets, and what its Load took of the
 // measurement's geometry.
@@ -29,3 +31,5 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana);
 // One step of the representation window's Load: a failure is reported (what the window could not
 // show of the file it opened on, and why) and Load goes on with the next step.
 void PasoCarga(const std::function<void()>& paso);
+
+}  // namespace corvane::results

@@ -7,6 +7,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -140,3 +142,5 @@ void frmCentroFase::cmdAceptar_Click() {
 void frmCentroFase::cmdCancelar_Click() { Unload(*this); }
 
 void frmCentroFase::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCentroFase); }
+
+}  // namespace corvane::results

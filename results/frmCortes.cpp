@@ -6,6 +6,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 frmCortes::frmCortes()
@@ -141,3 +143,5 @@ void frmCortes::cmdCancelar_Click() {
 }
 
 void frmCortes::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCortes); }
+
+}  // namespace corvane::results

@@ -8,6 +8,8 @@
 #include "base/Funciones.h"
 #include "platform/clock/clock.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -182,3 +184,5 @@ void TomaEdicion(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caj
   rejilla.SetText(caja.Text());
   caja.SetVisible(false);
 }
+
+}  // namespace corvane::results

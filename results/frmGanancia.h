@@ -7,6 +7,8 @@
 
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmGanancia : public corvane::forms::Form {
  public:
   frmGanancia();
@@ -39,3 +41,5 @@ class frmGanancia : public corvane::forms::Form {
 void MSHFlexGridEdit(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyAscii);
 void EditKeyCode(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyCode, int Shift);
 void TomaEdicion(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja);
+
+}  // namespace corvane::results

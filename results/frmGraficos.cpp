@@ -8,6 +8,8 @@
 #include "results/frmCortes.h"
 #include "results/frmOpciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -188,7 +190,6 @@ void frmGraficos::cmdAceptar_Click() {
   d.relacionAxial = Casilla(chkRelAxial);
   d.salvar = Casilla(chkGuardar);
   // Without cuts, or with all of them, a list of values is no longer in force.
-  using Marca = MarcaRepresentacion;
   if (d.arg3.cortes == Marca::No || d.arg3.todos == Marca::Si) HayCortesArg3 = 0;
   if (d.arg4.cortes == Marca::No || d.arg4.todos == Marca::Si) HayCortesArg4 = 0;
 
@@ -234,3 +235,5 @@ void frmGraficos::cmdCancelar_Click() {
 }
 
 void frmGraficos::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgGraficos); }
+
+}  // namespace corvane::results

@@ -4,6 +4,8 @@
 // whether the plots are saved. It opens the cut lists and the plot options.
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmGraficos : public corvane::forms::Form {
  public:
   frmGraficos();
@@ -25,8 +27,8 @@ class frmGraficos : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgGraficos;
 
-  // The box of the window that opened this one which a new definition's Cancel unticks (the representation window's "Draw"); none when the window
-  // was opened with none to take back.
+  // The box of the window that opened this one which a new definition's Cancel unticks (the
+  // representation window's "Draw"); none when the window was opened with none to take back.
   corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
 
   void Form_Load() override;
@@ -47,3 +49,5 @@ class frmGraficos : public corvane::forms::Form {
   void ReglaComponentes();
   void AbreCortes(const char* argumento, corvane::forms::CheckBox& casilla, const char* eje);
 };
+
+}  // namespace corvane::results

@@ -9,6 +9,8 @@
 #include "results/ProcResultados.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -345,3 +347,5 @@ void frmInterp::cmdCancelar_Click() {
 }
 
 void frmInterp::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgInterp); }
+
+}  // namespace corvane::results

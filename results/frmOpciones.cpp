@@ -7,6 +7,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -256,3 +258,5 @@ void frmOpciones::cmdAceptar_Click() {
 void frmOpciones::cmdCancelar_Click() { Unload(*this); }
 
 void frmOpciones::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgOpciones); }
+
+}  // namespace corvane::results

@@ -15,6 +15,8 @@
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 namespace paths = corvane::paths;
 
@@ -290,3 +292,5 @@ void frmRedudo::Ejecuta() {
 void frmRedudo::cmdCancelar_Click() { Unload(*this); }
 
 void frmRedudo::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgRedudo); }
+
+}  // namespace corvane::results

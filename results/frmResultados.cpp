@@ -19,8 +19,9 @@
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
-namespace results = corvane::results;
 
 namespace {
 
@@ -34,7 +35,7 @@ void Habilita(std::initializer_list<corvane::forms::Control*> controles, bool ha
 
 // A setting of the record given to a check box: its state (one the file did not set stays not
 // ticked after the reader's reset).
-int ValorCasilla(MarcaRepresentacion m) { return EstadoCasilla(m); }
+int ValorCasilla(Marca m) { return EstadoCasilla(m); }
 // The ASCII format as its two options show it.
 results::FormatoAscii FormatoDe(const corvane::forms::OptionButton& dbg, const corvane::forms::OptionButton& reim) {
   return dbg.Value() ? results::FormatoAscii::ModuloFase : reim.Value() ? results::FormatoAscii::RealImaginaria : results::FormatoAscii::Ninguna;
@@ -252,9 +253,9 @@ void frmResultados::CargaDefinicion() {
     PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(d.giroPolarizacion)); });
     PasoCarga([&] { txtAngulo.SetText(d.anguloGiro.texto); });
     PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(d.giroEuler)); });
-    if (d.giroEuler != MarcaRepresentacion::No) PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(d.centraEuler)); });
+    if (d.giroEuler != Marca::No) PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(d.centraEuler)); });
     for (int i = 0; i < 3; ++i)
-      PasoCarga([&] { txtAngE[i].SetText((d.angulosEuler.*results::kCajasEuler<text::Numero>[i]).texto); });
+      PasoCarga([&] { txtAngE[i].SetText((d.angulosEuler.*results::kCajasEuler[i]).texto); });
   }
 
   selecciona(cboTNormaliz, results::TextoEleccion(d.normalizacion),
@@ -265,7 +266,7 @@ void frmResultados::CargaDefinicion() {
   PasoCarga([&] { optREIM.SetValue(d.formatoAscii == results::FormatoAscii::RealImaginaria); });
   PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(d.intercambiar)); });
   for (int k = 0; k < 8; ++k)
-    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(d.parametros.*results::kCasillasParametros<MarcaRepresentacion>[k])); });
+    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(d.parametros.*results::kCasillasParametros[k])); });
   // The "Data" buttons and the distance follow the parameters as loaded, as when they are ticked.
   chkParam_Click(0);
   if (chkParam[0].Value() == corvane::forms::vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
@@ -395,7 +396,6 @@ void frmResultados::InterpolacionPorDefecto() {
 }
 
 void frmResultados::GraficosPorDefecto() {
-  using Marca = MarcaRepresentacion;
   results::RegistroGraficos& d = DatosGraficos;
   // The level zones of the module of both components, cut at every constant Arg4, on automatic
   // axes with the coarse grid.
@@ -719,9 +719,9 @@ results::RegistroRepresentacion frmResultados::Registro() const {
   d.ficheroAscii = Casilla(chkFichOut);
   d.formatoAscii = FormatoDe(optDBG, optREIM);
   d.intercambiar = Casilla(chkIntercambiar);
-  for (int k = 0; k < 8; ++k) d.parametros.*results::kCasillasParametros<MarcaRepresentacion>[k] = Casilla(chkParam[k]);
+  for (int k = 0; k < 8; ++k) d.parametros.*results::kCasillasParametros[k] = Casilla(chkParam[k]);
   d.giroEuler = Casilla(chkGiro[1]);
-  for (int i = 0; i < 3; ++i) d.angulosEuler.*results::kCajasEuler<text::Numero>[i] = NumeroDeCaja(txtAngE[i].Text());
+  for (int i = 0; i < 3; ++i) d.angulosEuler.*results::kCajasEuler[i] = NumeroDeCaja(txtAngE[i].Text());
   d.centraEuler = Casilla(chkCentraEuler);
   return d;
 }
@@ -879,3 +879,5 @@ void frmResultados::cmdCancelar_Click() {
 }
 
 void frmResultados::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgResultados); }
+
+}  // namespace corvane::results

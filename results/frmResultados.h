@@ -11,6 +11,8 @@
 #include "platform/forms/forms.h"
 #include "results/ProcResultados.h"
 
+namespace corvane::results {
+
 class frmResultados : public corvane::forms::Form {
  public:
   frmResultados();
@@ -142,3 +144,4 @@ class frmResultados : public corvane::forms::Form {
   bool cabeceraLeida_ = false;
 };
 
+}  // namespace corvane::results

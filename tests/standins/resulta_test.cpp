@@ -77,11 +77,11 @@ class Resulta : public ::testing::Test {
     for (const auto& [e, t] : defectos) corvane::test::rep::PonGraficos(static_cast<std::size_t>(e), t);
     HayCortesArg3 = HayCortesArg4 = 0;
     if (ajusta) ajusta(v);
-    NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
-    DefinicionRepresentacion d = DefinicionEnMemoria();
+    results::NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
+    results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
     d.general = v;
     d.ficheros = ficheros;
-    paths::WriteAll(rdr, TextoFicheroRepresentacion(d));
+    paths::WriteAll(rdr, results::TextoFicheroRepresentacion(d));
   }
   int Ejecuta() {
     std::ostringstream out;
@@ -162,7 +162,7 @@ TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
     corvane::test::rep::PonGraficos(7, "0");
     corvane::test::rep::PonGraficos(10, "1");
     HayCortesArg4 = -1;
-    CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
+    results::CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
   });
   ASSERT_EQ(Ejecuta(), 0) << consola;
   EXPECT_EQ(Svgs(), (std::vector<std::string>{"R_01_PHI_90.00_MOD_F1.svg", "R_02_PHI_90.00_FASE_F1.svg",
