@@ -758,7 +758,7 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
   // Start, end and step of one axis, each written in the geometry's format: the step from the
   // start and end as written in that format, over the values less one. With one value the step is
   // undefined and keeps the count; from a value to another that is an error.
-  std::array<corvane::results::Rango, 2> rangos;
+  std::array<Rango, 2> rangos;
   std::string sinPaso;
   for (std::size_t k = 0; k < 2; ++k) {
     const EjeCabecera& eje = k == 0 ? ejes.arg3 : ejes.arg4;
@@ -770,7 +770,7 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
       if (!escrito->Presente())
         return falla(text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": the " + que + " \"" +
                      text::QuoteForBox(valor->texto) + "\" of " + eje.nombre + " is beyond the values of an axis.");
-    corvane::results::Rango& rango = rangos[k];
+    Rango& rango = rangos[k];
     rango = {inicio, fin, {static_cast<double>(eje.valores), eje.textoValores}};
     if (eje.valores == 1) {
       if (fin.valor != inicio.valor && sinPaso.empty())

@@ -125,9 +125,9 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
     // beyond any range) is reported and ends that argument's checks, never the opening.
     for (int k = 0; k < 2; ++k) PasoCarga([&] {
       const ArgumentoInterp& a = geo.arg[k];
-      corvane::results::ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
-      const corvane::results::Rango& entrada = arg.medida;
-      corvane::results::Rango& salida = arg.salida;
+      ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
+      const Rango& entrada = arg.medida;
+      Rango& salida = arg.salida;
 
       // The input ranges of the measurement, for information only.
       const std::string avisoEntrada = "MODIFIQUE FICH. ADQUISICIÓN";
@@ -173,8 +173,8 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
       // refused above and corrects nothing.
       const double factor = arg.factor.valor;
       if (factor != 0) {
-        const std::string paso = corvane::results::FormatoPasoSalida(entrada.paso.valor / factor, fmt);
-        if (corvane::results::FormatoPasoSalida(salida.paso.valor, fmt) != paso) {
+        const std::string paso = FormatoPasoSalida(entrada.paso.valor / factor, fmt);
+        if (FormatoPasoSalida(salida.paso.valor, fmt) != paso) {
           corvane::forms::MsgBox(std::string(a.etiquetaPaso) + text::kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
                      text::kCrLf + "Corrected from " + text::QuoteForBox(salida.paso.texto) + a.unidadesHasta + paso +
@@ -193,7 +193,7 @@ void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
 
 void ComprobacionesGraficos(const VentanaComprobada& ventana) {
   using text::kCrLf;
-  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  const RegistroGraficos& d = DatosGraficos;
   const std::string& t3 = ventana.tituloCortesArg3;
   const std::string& t4 = ventana.tituloCortesArg4;
   std::int16_t& error = ventana.errorEnCampo;
@@ -207,7 +207,7 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
                                                                                        : "";
   auto primeroVacio = [](const std::vector<text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // Each cut within the argument's output range; the first one outside ends the list's check.
-  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const corvane::results::Rango& rango,
+  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const Rango& rango,
                            const std::string& titulo) {
     if (hay == 0) return;
     for (const text::Numero& c : cortes) {
@@ -283,7 +283,7 @@ void ComprobacionesGraficos(const VentanaComprobada& ventana) {
     if (d.etiquetaRedudo.empty()) aviso("Please check masker option." + kCrLf, opciones);
     if (d.etiquetaY.empty()) aviso("Please check Y axis values." + kCrLf, opciones);
     struct Eje {
-      const corvane::results::EjeGrafico& eje;
+      const EjeGrafico& eje;
       const char* automaticoTexto;
       const char* automaticoTitulo;
       const char* ordenTexto;

@@ -53,7 +53,7 @@ void frmCortes::Form_Load() {
 frmCortes::Limites frmCortes::LimitesCorte() const {
   Limites l;
   const bool arg3 = ArgumentoCortes == "ARG3";
-  const corvane::results::Rango& salida = (arg3 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).salida;
+  const Rango& salida = (arg3 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).salida;
   l.minimo = salida.inicio;
   l.maximo = salida.fin;
   const std::string& eje = lblEje.Caption();

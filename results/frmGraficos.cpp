@@ -111,7 +111,7 @@ void frmGraficos::Form_Load() {
   chkArg4Cte.SetCaption(g.cortes4);
   cmdArg4Cortes.SetCaption(g.boton4);
 
-  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  const RegistroGraficos& d = DatosGraficos;
   chk3D.SetValue(EstadoCasilla(d.tresD));
   chkZonasNivel.SetValue(EstadoCasilla(d.zonasNivel));
   chkCurvasNivel.SetValue(EstadoCasilla(d.curvasNivel));
@@ -175,8 +175,7 @@ void frmGraficos::cmdOpciones_Click() { corvane::forms::The<frmOpciones>().Show(
 
 void frmGraficos::cmdAceptar_Click() {
   using text::kCrLf;
-  using corvane::results::Casilla;
-  corvane::results::RegistroGraficos& d = DatosGraficos;
+  RegistroGraficos& d = DatosGraficos;
   d.tresD = Casilla(chk3D);
   d.zonasNivel = Casilla(chkZonasNivel);
   d.curvasNivel = Casilla(chkCurvasNivel);
@@ -198,7 +197,7 @@ void frmGraficos::cmdAceptar_Click() {
   auto vacio = [](const std::vector<corvane::text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // A greyed box is neither ticked nor not ticked: it counts as chosen in the "one of" checks.
   const Marca G = Marca::Ilegible, S = Marca::Si, N = Marca::No;
-  if (corvane::results::PrimeraFalla({
+  if (PrimeraFalla({
       {d.tresD == G, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
       {d.zonasNivel == G, "Level zone option is not properly indicated.", "OUT OF RANGE"},
       {d.curvasNivel == G, "Contour option is not properly indicated.", "OUT OF RANGE"},

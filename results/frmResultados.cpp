@@ -377,7 +377,7 @@ void frmResultados::InterpolacionPorDefecto() {
   // Each output step is the measurement's over an expansion factor of 5.
   for (results::ArgumentoInterpolacion* a : {&theta, &phi}) {
     a->factor = text::NumeroDe("5");
-    a->salida.paso = text::NumeroDe(corvane::results::FormatoPasoSalida(a->medida.paso.valor / a->factor.valor, FormatoGeometria));
+    a->salida.paso = text::NumeroDe(FormatoPasoSalida(a->medida.paso.valor / a->factor.valor, FormatoGeometria));
   }
   DatosInterpolacion.tipo = results::TipoInterpolacion::Splines;
   if (RangoThetaSimetrico != 0) {
@@ -507,7 +507,7 @@ void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRe
 void frmResultados::txtRedudo_LostFocus() {
   using text::kCrLf;
   if (txtRedudo.Text().empty()) return;
-  const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text());
+  const std::string fallo = FalloRutaMedida(txtRedudo.Text());
   if (fallo.empty() && ExisteFichero(txtRedudo.Text())) return;
   corvane::forms::MsgBox((fallo.empty() ? "File not found." : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(txtRedudo.Text()) +
              (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + "Please select a new one.",
@@ -584,7 +584,7 @@ void frmResultados::txtDist_LostFocus() {
     Foco(txtDist);
     return;
   }
-  if (!txtDist.Text().empty()) txtDist.SetText(corvane::results::ValorCaja(txtDist.Text(), "0.00"));
+  if (!txtDist.Text().empty()) txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
   txtDist.SetSelStart(0);
 }
 
@@ -642,7 +642,7 @@ void frmResultados::txtAngulo_LostFocus() {
     txtAngulo.SetText("0");
     Foco(txtAngulo);
   }
-  txtAngulo.SetText(corvane::results::ValorCaja(txtAngulo.Text(), "0.00"));
+  txtAngulo.SetText(ValorCaja(txtAngulo.Text(), "0.00"));
   txtAngulo.SetSelStart(0);
 }
 
@@ -660,7 +660,7 @@ void frmResultados::txtAngE_LostFocus(int index) {
     txtAngE[index].SetText("0");
     Foco(txtAngE[index]);
   }
-  txtAngE[index].SetText(corvane::results::ValorCaja(txtAngE[index].Text(), "0.0000"));
+  txtAngE[index].SetText(ValorCaja(txtAngE[index].Text(), "0.0000"));
   txtAngE[index].SetSelStart(0);
 }
 
@@ -687,7 +687,7 @@ void frmResultados::txtModulo_LostFocus() {
     txtModulo.SetText("0");
     Foco(txtModulo);
   }
-  txtModulo.SetText(corvane::results::ValorCaja(txtModulo.Text(), "0.00"));
+  txtModulo.SetText(ValorCaja(txtModulo.Text(), "0.00"));
   txtModulo.SetSelStart(0);
 }
 
@@ -702,8 +702,6 @@ void frmResultados::chkFichOut_Click() {
 // OK, CANCEL, HELP
 
 results::RegistroRepresentacion frmResultados::Registro() const {
-  using corvane::results::Casilla;
-  using corvane::results::NumeroDeCaja;
   // Each value as its field's reader takes it: the number boxes by the number their checks took.
   results::RegistroRepresentacion d;
   d.comparacion = Casilla(chkComparacion);
@@ -730,7 +728,7 @@ DefinicionRepresentacion frmResultados::Definicion() const {
   DefinicionRepresentacion d = DefinicionEnMemoria();
   d.general = Registro();
   d.ficheros = lstFicheros.Items();
-  d.distancia = corvane::results::NumeroDeCaja(txtDist.Text());
+  d.distancia = NumeroDeCaja(txtDist.Text());
   return d;
 }
 
