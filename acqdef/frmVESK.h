@@ -129,6 +129,7 @@ class frmVESK : public corvane::forms::Form {
  private:
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
+  void HabilitaIncrementoSalto();
   void RecalculaExtremos();
   // The frequency list as the definition holds it.
   std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasLista() const;
