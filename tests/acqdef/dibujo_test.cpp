@@ -106,13 +106,13 @@ TEST_F(Dibujo, CylindricalDefinition) { Dibuja(Nueva(5), "acqdef-frmVESK-CPCA");
 
 // Tab walks the definition window of each type, and the project dialog, in reading order: the
 // frames one under the other, each row or column of a frame in turn, then OK, CANCEL and HELP.
-TEST_F(Dibujo, TabFollowsTheReadingOrderCLB) { corvane::test::CompruebaOrdenTab(*host_, Nueva(1), "CLB"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPCal) { corvane::test::CompruebaOrdenTab(*host_, Nueva(2), "CPCal"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPEE) { corvane::test::CompruebaOrdenTab(*host_, Nueva(3), "CPEE"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPEP) { corvane::test::CompruebaOrdenTab(*host_, Nueva(4), "CPEP"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPCA) { corvane::test::CompruebaOrdenTab(*host_, Nueva(5), "CPCA"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPPA) { corvane::test::CompruebaOrdenTab(*host_, Nueva(6), "CPPA"); }
-TEST_F(Dibujo, TabFollowsTheReadingOrderProject) {
+TEST_F(Dibujo, TabFollowsTheReadingOrder) {
+  const char* claves[] = {"CLB", "CPCal", "CPEE", "CPEP", "CPCA", "CPPA"};
+  for (int codigo = 1; codigo <= 6; ++codigo) {
+    frmVESK& f = Nueva(codigo);
+    corvane::test::CompruebaOrdenTab(*host_, f, claves[codigo - 1]);
+    corvane::test::CierraVentana(*host_, f);
+  }
   CodigoTipoMedida = 0;
   AsignaTipoMedida();
   corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<frmProyecto>(), "frmProyecto");

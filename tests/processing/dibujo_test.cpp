@@ -127,22 +127,16 @@ TEST_F(Dibujo, ToolWindows) {
 
 // Tab walks the processing window of each type and each tool window in reading order, then OK,
 // CANCEL and HELP.
-TEST_F(Dibujo, TabFollowsTheReadingOrderCLB) {
+TEST_F(Dibujo, TabFollowsTheReadingOrder) {
   FicheroProcesoActual = kBocina + "CLB.PDD";
   CargandoDefinicion = -1;
   corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<frmProcesado>(), "frmProcesado CLB");
-}
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPEE) {
-  corvane::test::CompruebaOrdenTab(*host_, NuevaDefinicion(*host_, "CPEE"), "frmProcesado CPEE");
-}
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPCA) {
-  corvane::test::CompruebaOrdenTab(*host_, NuevaDefinicion(*host_, "CPCA"), "frmProcesado CPCA");
-}
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPPA) {
-  corvane::test::CompruebaOrdenTab(*host_, NuevaDefinicion(*host_, "CPPA"), "frmProcesado CPPA");
-}
-TEST_F(Dibujo, TabFollowsTheReadingOrderCPCal) {
-  corvane::test::CompruebaOrdenTab(*host_, NuevaDefinicion(*host_, "CPCal"), "frmProcesado CPCal");
+  corvane::test::CierraVentana(*host_, corvane::forms::The<frmProcesado>());
+  for (const char* clave : {"CPEE", "CPCA", "CPPA", "CPCal"}) {
+    frmProcesado& f = NuevaDefinicion(*host_, clave);
+    corvane::test::CompruebaOrdenTab(*host_, f, std::string("frmProcesado ") + clave);
+    corvane::test::CierraVentana(*host_, f);
+  }
 }
 TEST_F(Dibujo, TabFollowsTheReadingOrderOfTheToolWindows) {
   using namespace corvane::forms;

@@ -224,6 +224,22 @@ inline RecorridoTab RecorreTab(forms::qt::QtHost& host, forms::Form& f, const st
 
 namespace corvane::test {
 
+// Unloads a window whatever its unload asks (a box is answered with its default button), so that
+// the next window of the kind opens afresh in the same test.
+inline void CierraVentana(forms::qt::QtHost& host, forms::Form& f) {
+  auto activo = std::make_shared<bool>(true);
+  auto vigila = std::make_shared<std::function<void()>>();
+  *vigila = [activo, debil = std::weak_ptr<std::function<void()>>(vigila)] {
+    if (!*activo) return;
+    if (QMessageBox* box = OpenBox()) box->done(0);
+    if (auto siguiente = debil.lock()) Later(*siguiente, 10);
+  };
+  Later(*vigila, 10);
+  forms::Unload(f);
+  host.ProcessEvents();
+  *activo = false;
+}
+
 // Tab and Shift+Tab through a shown window follow its reading order, with no box on the way.
 inline void CompruebaOrdenTab(forms::qt::QtHost& host, forms::Form& f, const std::string& nombre,
                               const std::set<std::string>& columnas = {}) {
