@@ -186,7 +186,8 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
   v[kRadio] = d.radio.texto;
   v[kNumModos] = d.numModos.texto;
   v[kSoftware] = TextoVentana(d.software);
-  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : "No Cal. Set";
+  // A SONDA line names a cal set or none; without one the window's list is left without a choice.
+  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "";
   return v;
 }
 

@@ -59,7 +59,7 @@ int RanuraEje(const std::string& eje);
 // window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
 // The definition as the window shows it, element by element of the record (30: the software's
-// text; 31: the cal set, "No Cal. Set" without one).
+// text; 31: the cal set, "No Cal. Set" when the SONDA line names none, empty without that line).
 Datos DatosDe(const DefinicionAdquisicion& d);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
