@@ -103,6 +103,7 @@ void frmPrincipal::cmdExeRepr_Click() {
     return;
   }
   const std::string definicion = FicheroProcesoActual;
+  const StopDurante stop(*this);
   try {
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and
