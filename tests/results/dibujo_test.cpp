@@ -131,6 +131,7 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
 // CANCEL and HELP.
 TEST_F(DibujoSubventanas, TabFollowsTheReadingOrder) {
   using namespace corvane::forms;
+  using namespace corvane::results;
   MedidaActual();
   CompruebaOrdenTab(*host, The<frmResultados>(), "frmResultados");
   CompruebaOrdenTab(*host, The<frmInterp>(), "frmInterp");
