@@ -65,8 +65,6 @@ std::vector<std::string_view> Codigos(const Fila<T> (&tabla)[N]) {
   return v;
 }
 
-constexpr const char* kNombresEje[] = {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
-
 // The member of a closed set a code took (none when it took none).
 template <typename T, std::size_t N>
 T Enumerado(const Fila<T> (&tabla)[N], const config::Valor& v) {
@@ -80,7 +78,7 @@ void GuardaFila(FilaDefinicion& fila, const std::vector<config::Valor>& v) {
 }
 
 std::vector<config::Campo> CamposFila(const char* eje, const char* tipo) {
-  const std::vector<std::string_view> ejes(std::begin(kNombresEje), std::end(kNombresEje));
+  const std::vector<std::string_view> ejes(config::kNombresEje.begin(), config::kNombresEje.end());
   return {{.nombre = eje, .clase = config::Clase::Codigo, .codigos = ejes},       {.nombre = "the start", .clase = config::Clase::Centesimas},
           {.nombre = "the end", .clase = config::Clase::Centesimas},          {.nombre = "the increment", .clase = config::Clase::Centesimas},
           {.nombre = "the positioning speed", .clase = config::Clase::Centesimas}, {.nombre = "the sweep speed", .clase = config::Clase::Centesimas},
@@ -253,13 +251,13 @@ ClaseSoftware SoftwareDeTexto(std::string_view t) { return DeTexto(kSoftwares, t
 
 ClaseEje EjeDeNombre(std::string_view nombre) {
   for (int k = 0; k < 6; ++k)
-    if (nombre == kNombresEje[k]) return static_cast<ClaseEje>(k);
+    if (nombre == config::kNombresEje[k]) return static_cast<ClaseEje>(k);
   return ClaseEje::Ninguno;
 }
 
 std::string_view NombreEje(ClaseEje eje) {
   const int k = Ranura(eje);
-  return k >= 0 && k < 6 ? kNombresEje[k] : "";
+  return k >= 0 && k < 6 ? config::kNombresEje[static_cast<std::size_t>(k)] : "";
 }
 
 bool EjeLineal(ClaseEje eje) { return eje == ClaseEje::EJEX || eje == ClaseEje::EJEY; }

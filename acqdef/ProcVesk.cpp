@@ -93,7 +93,7 @@ std::vector<std::string> FallosDirectorio(const std::string& valor, bool calibra
   }
   nombre(n.cliente, "No se encontró el Nombre del Cliente/Sonda", "Nombre del Cliente/Sonda no válido");
   if (fallos.empty() && valor.size() > LargoMaximoDirectorio(raiz, calibracion)) {
-    const std::string carpeta = raiz + "\\" + valor;
+    const std::string carpeta = paths::InFolder(raiz, valor);
     fallos.push_back("Carpeta de medida demasiado larga: " + text::QuoteForBox(carpeta) + text::kCrLf + "Its " +
                      std::to_string(valor.size()) + " characters under " + text::QuoteForBox(raiz) + " leave the " +
                      (calibracion ? "probe files" : "measurement files") + " a path longer than the " +
@@ -120,7 +120,7 @@ std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::s
     else if (c != '\n') descripcion += c;
   }
   const std::string carpeta =
-      ClaveTipoMedida == "CPCal" ? NombreCliente : NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+      ClaveTipoMedida == "CPCal" ? NombreCliente : paths::InFolder(NombreCliente, {NombreProyecto, NombreAntena});
   // A scan line: keyword, axis, values and, when `tipo` is set, the sweep type's code.
   auto fila = [](const char* clave, const FilaDefinicion& f, int cuantos, bool tipo) {
     std::vector<std::string> campos{clave, std::string(NombreEje(f.eje))};

@@ -48,8 +48,6 @@ enum Dato : int {
 };
 using Datos = std::array<std::string, 32>;
 
-// The six positioner slots by name, AZIM 0 to EJEY 5.
-inline constexpr std::array<const char*, 6> kEjes{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
 // Slot of an axis name, -1 for any other text.
 int RanuraEje(const std::string& eje);
 

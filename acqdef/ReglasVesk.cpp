@@ -170,7 +170,7 @@ RangoFila RangoEje(int k, bool barrido, double incrementoBarrido, const LimitesD
   // other without end, each taking the focus back from the other.)
   if (!(incrementoBarrido < 360)) return {"-360", "360", -360, 360};
   const double inferior = Centesimas(-360 + incrementoBarrido), superior = Centesimas(360 - incrementoBarrido);
-  return {DosDecimales(inferior), DosDecimales(superior), inferior, superior};
+  return {TextoCentesimas(inferior), TextoCentesimas(superior), inferior, superior};
 }
 
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin) {

@@ -52,9 +52,6 @@ struct ReglaCaja {
 };
 ReglaCaja ReglaFila(bool barrido, int n, bool lineal, const RangoFila& eje, double inicio, double fin);
 
-// A box rewritten with two decimals ("." the decimal point): what a scan value, a power, a
-// distance and a radius are shown and saved as (TextoCentesimas).
-inline std::string DosDecimales(double v) { return TextoCentesimas(v); }
 // A rotary sweep increment (as stored) that does not divide the turn: the largest two-decimal
 // value below it that does. No value when it divides (or is 0, which its range refuses).
 std::optional<double> DivisorDeVuelta(double incremento);

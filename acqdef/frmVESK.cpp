@@ -247,8 +247,8 @@ void frmVESK::Form_Load() {
 
   for (int k = 0; k < 6; ++k) {
     if (!EjeOfrecido(ClaveTipoMedida, k, EjesSistema)) continue;
-    cboEje[0].AddItem(kEjes[k]);
-    cboEje[1].AddItem(kEjes[k]);
+    cboEje[0].AddItem(corvane::config::kNombresEje[k]);
+    cboEje[1].AddItem(corvane::config::kNombresEje[k]);
   }
 
   cboTipoDeBarrido.AddItem("Continuo");
@@ -265,7 +265,7 @@ void frmVESK::Form_Load() {
   } else {
     // The prefix typed in the project dialog wins over the default file's.
     const std::string prefijo = NombreFicheroDatos;
-    LeeFicheroAdquisicion(DirectorioDefecto + "\\" + ClaveTipoMedida + ".MED");
+    LeeFicheroAdquisicion(corvane::paths::InFolder(DirectorioDefecto, ClaveTipoMedida + ".MED"));
     NombreFicheroDatos = prefijo;
     DatosAdquisicion[kFichDatos] = prefijo;
   }
@@ -537,7 +537,7 @@ void frmVESK::txtPotencia_LostFocus() {
     potencia = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtPotencia);
   }
-  txtPotencia.SetText(corvane::acqdef::DosDecimales(*potencia));
+  txtPotencia.SetText(corvane::acqdef::TextoCentesimas(*potencia));
   txtPotencia.SetSelStart(0);
 }
 
@@ -604,7 +604,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
     if (const std::optional<double> divisor = DivisorDeVuelta(valor(3).value_or(0))) {
       Muestra(DivisorFila(titulo));
       ErrorCampo = -1;
-      cajas[3].SetText(DosDecimales(*divisor));
+      cajas[3].SetText(TextoCentesimas(*divisor));
       PonFoco(cajas[3]);
     }
   }
@@ -654,7 +654,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
     if (!ValidandoAceptar) txtNoModos.SetText(std::to_string(NumModosMaximo));
   }
 
-  cajas[n].SetText(DosDecimales(valor(n).value_or(0)));
+  cajas[n].SetText(TextoCentesimas(valor(n).value_or(0)));
   cajas[n].SetSelStart(0);
 }
 
@@ -674,7 +674,7 @@ void frmVESK::txtDistancia_LostFocus() {
     distancia = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtDistancia);
   }
-  txtDistancia.SetText(corvane::acqdef::DosDecimales(*distancia));
+  txtDistancia.SetText(corvane::acqdef::TextoCentesimas(*distancia));
   txtDistancia.SetSelStart(0);
   DistanciaMedida = corvane::text::NumeroDe(txtDistancia.Text());
 }
@@ -688,7 +688,7 @@ void frmVESK::txtRadioABP_LostFocus() {
     radio = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtRadioABP);
   }
-  txtRadioABP.SetText(corvane::acqdef::DosDecimales(*radio));
+  txtRadioABP.SetText(corvane::acqdef::TextoCentesimas(*radio));
   if (ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB") RecalculaModosMinimo();
   txtRadioABP.SetSelStart(0);
   RadioAUTMedida = corvane::text::NumeroDe(txtRadioABP.Text());
@@ -939,9 +939,9 @@ void frmVESK::cmdAceptar_Click() {
   if (respuesta != vbYes) return;
 
   if (calibracion) {
-    for (const char* sub : {"CPE", "CPC", "CPP"}) CreaRutaCompleta(DirectorioCalibraciones + "\\" + NombreCliente + "\\" + sub);
+    for (const char* sub : {"CPE", "CPC", "CPP"}) CreaRutaCompleta(corvane::paths::InFolder(DirectorioCalibraciones, {NombreCliente, sub}));
   } else {
-    CreaRutaCompleta(DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena);
+    CreaRutaCompleta(corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena}));
   }
   try {
     dlgVESK.CancelError = true;
@@ -951,8 +951,8 @@ void frmVESK::cmdAceptar_Click() {
     dlgVESK.FilterIndex = 1;
     dlgVESK.Flags = cdlOFNOverwritePrompt;
     dlgVESK.DefaultExt = "MED";
-    dlgVESK.InitDir = calibracion ? DirectorioCalibraciones + "\\" + NombreCliente
-                                  : DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    dlgVESK.InitDir = calibracion ? corvane::paths::InFolder(DirectorioCalibraciones, NombreCliente)
+                                  : corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     dlgVESK.FileName = CargandoDefinicion != 0 && FicheroProcesoActual.size() >= 4
                            ? FicheroProcesoActual.substr(0, FicheroProcesoActual.size() - 4)
                            : NombreProceso;

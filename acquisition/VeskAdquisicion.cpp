@@ -72,8 +72,8 @@ bool Terminada() {
     Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
     return true;
   }
-  if (ParadaSolicitada == -1) {
-    ParadaSolicitada = 0;
+  if (ParadaSolicitada) {
+    ParadaSolicitada = false;
     Interrumpe("MEDIDA DETENIDA", "PROCESO CANCELADO");
     return true;
   }
@@ -84,7 +84,7 @@ void Ejecuta() {
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   AdquisicionAbortada = false;
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   ParadaModoManual = 0;
   ModoMovimiento = "ModoQUOLMAR";
   PrimerBarridoPendiente = true;
@@ -145,7 +145,7 @@ void EjecutaAdquisicion() {
     corvane::forms::MsgBox("The acquisition has been stopped by an error:" + text::kCrLf + e.Description(),
                            corvane::forms::vbCritical, TituloAplicacion);
     AdquisicionAbortada = false;
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
   }
 }

@@ -5,7 +5,7 @@
 // positioner, the programmer and the analyzer initialised, the axes homed (a resumed run too), the
 // measurement of the run's type, the axes homed again and "FINALIZADO EL PROCESO DE MEDIDA".
 //
-// The run flags are looked at after every stage, so STOP (ParadaSolicitada -1) and a stage that
+// The run flags are looked at after every stage, so STOP (ParadaSolicitada) and a stage that
 // abandoned the run (AdquisicionAbortada) end it at once, also during the initialisation and the
 // final homing. A run that does not finish ends the same way whatever ended it: the axes halted,
 // the live plot unloaded, the trace file kept and the status box saying so; the flag that ended it

@@ -273,9 +273,9 @@ bool PreparaMultifrecuencia(double& tiempo) {
   tiempo = 0;
   if (ModeloAnalizador == Analizador::ZVA) {
     c = {"*rst", "DISP:WIND:TRAC:Y:BOTT -130; TOP -30", "SOUR:POW " + P, "trig:sour ext", "trig:slope pos"};
-    for (IndiceSegmento = 1; IndiceSegmento <= nf; ++IndiceSegmento) {
-      const std::string& f = Ghz(IndiceSegmento);
-      c.push_back("SENS:SEGM" + std::to_string(IndiceSegmento) + ":DEF" + " " + f + "GHz," + f + "GHz," + "1" + "," + P +
+    for (int segmento = 1; segmento <= nf; ++segmento) {
+      const std::string& f = Ghz(segmento);
+      c.push_back("SENS:SEGM" + std::to_string(segmento) + ":DEF" + " " + f + "GHz," + f + "GHz," + "1" + "," + P +
                   "," + "AUTO," + "0" + "," + AnchoBanda());
     }
     Anade(c, {"SWE:TYPE SEGM", "SWE:COUN " + std::to_string(PuntosBarrido), "OUTP:UPOR:BUSY:LINK SWEep",
@@ -306,8 +306,8 @@ bool PreparaMultifrecuencia(double& tiempo) {
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
   } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
-    for (IndiceSegmento = static_cast<std::int16_t>(nf); IndiceSegmento >= 1; --IndiceSegmento)
-      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Ghz(IndiceSegmento) + "GHz",
+    for (int segmento = nf; segmento >= 1; --segmento)
+      Anade(c, {"SENS:SEGM:ADD", "SENS:SEGM:FREQ:CENT " + Ghz(segmento) + "GHz",
                 "SENS:SEGM:FREQ:SPAN 180", "SENS:SEGM ON", "SENS:SEGM:SWE:POIN 1"});
     Anade(c, {"SENS:SWE:TYPE SEGM", "DISP:WIND:TABL SEGM", "TRIG:SCOP CURR", "TRIG:SEQ:SOUR EXT",
               "CONT:SIGN BNC1,TIENEGATIVE", "SENS:SWE:TRIG:POIN OFF", "SOUR:POW " + P, "DISP:WIND:TRAC:Y:PDIV 20",

@@ -33,8 +33,7 @@ void InicializaAnalizador();
 // Programs the analyzer for the run's sweeps: once per run in the multifrequency mode, once per
 // frequency (before that frequency is set) in CW and LF runs. `frecuencia` is the index of the
 // frequency about to be measured, which the 8530 names when it switches its cal set on (1 when
-// the caller has none). Sets ReferenciaGrafica, EscalaGrafica, RespuestaSpan, CalSetActivo and
-// IndiceSegmento. A multifrequency run whose sweep is too fast for the analyzer is refused with
+// the caller has none). Sets ReferenciaGrafica, EscalaGrafica, RespuestaSpan and CalSetActivo. A multifrequency run whose sweep is too fast for the analyzer is refused with
 // the "MULTIFREQUENCY" box and abandoned. The multifrequency set-up of the 8530 and the 8510 enters
 // the run's frequencies in the analyzer's frequency list and switches its list mode on; the 8510
 // gets them in increasing frequency (the order it sweeps its list in), each in one segment.

@@ -33,7 +33,7 @@ namespace {
 
 const std::string kTabBarrido = "\t";
 
-bool Parada() { return ParadaSolicitada == -1; }
+bool Parada() { return ParadaSolicitada; }
 
 enum class Fin { Completo, Parada, Abandonado, Reinicio };
 
@@ -259,7 +259,7 @@ Fin PreparaGPIB(Barrido& b) {
 }
 
 float PlazoBarrido() {
-  return PasoActual == 1 ? kTiempoPrimerBarrido : static_cast<float>(ValorSeguro(TiempoBarrido)) + kMargenBarrido;
+  return PasoActual == 1 ? kTiempoPrimerBarrido : TiempoBarrido + kMargenBarrido;
 }
 
 Fin EsperaGPIB(Barrido& b, std::int16_t pol) {

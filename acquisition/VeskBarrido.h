@@ -7,7 +7,7 @@
 //
 // How a sweep ends (the caller reads the run flags):
 //  - complete: every point measured;
-//  - STOP (ParadaSolicitada -1): at the next poll, and before the sweep is started when STOP came
+//  - STOP (ParadaSolicitada): at the next poll, and before the sweep is started when STOP came
 //    during its set-up, so a stopped axis is never set going again;
 //  - abandoned (AdquisicionAbortada, the live plot unloaded): a failed exchange with the
 //    analyzer, the controller or the drive ("GPIB Bus / CAN Bus error, the program will be

@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Globales.h"
 #include "base/VeskFunciones.h"
@@ -173,7 +174,7 @@ bool GuardaCalibracionFrecuencia(const corvane::acqdef::FrecuenciaMHz& frecuenci
   const std::string codigo = frecuencia.Codigo();
   AnadeTextoVesk(text::kCrLf + "CALIBRACIÓN DE SONDA. CADA FRECUENCIA SE ALMACENA EN UN FICHERO." + text::kCrLf +
                  "FICHERO PARA LA FRECUENCIA " + frecuencia.Texto() + "GHz");
-  const std::string base = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\" + prefijo + "_" + codigo;
+  const std::string base = paths::InFolder(text::Trim(CalibracionesAdquisicion), {DirectorioAdq, prefijo + "_" + codigo});
   c.rutaCabecera = base + ".RNF";
   c.rutaBinario = base + ".BNF";
   c.interior.nombre = RellenoCalibracion("PHI", 18);

@@ -58,7 +58,7 @@ bool PreparaAnalizador(int i) {
 // One sweep of the calibration: the sweep, the limited return, and the run flags.
 bool Barre(std::int16_t paso) {
   PasoActual = paso;
-  TiempoBarrido = "1080";
+  TiempoBarrido = 1080;
   LanzaBarrido(1);
   return !Interrumpida() && RetornoYComprueba(false);
 }

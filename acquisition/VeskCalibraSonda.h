@@ -6,7 +6,7 @@
 // conical cut (the ROLL axis swept over BARR_PHI at theta 0), stored as the working pair 21_; then
 // the probe coefficients and the probe files (VeskSonda).
 //
-// The calibration ends like an acquisition: STOP (ParadaSolicitada -1) or an abandoned run
+// The calibration ends like an acquisition: STOP (ParadaSolicitada) or an abandoned run
 // (AdquisicionAbortada: an instrument fault, a sweep that lost its points, a pair that cannot
 // be written, a failed coefficient step) is looked at after every move, sweep and save, and the
 // calibration returns at once, so nothing is stored or derived from samples the sweep did not

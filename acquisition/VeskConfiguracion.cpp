@@ -132,19 +132,15 @@ void LeeLimitesAdquisicion() {
     LimitarAdq[k] = l.limitar[k] == config::Respuesta::Si;
     LimIdaAdq[k] = l.limIda[k].valor;
     LimRetAdq[k] = l.limRet[k].valor;
-    LimFrecAdq[k] = l.frec[k].valor;
-    LimPotAdq[k] = l.pot[k].valor;
   }
   ModeloAnalizador = l.analizador;
   TipoPosicionador = l.posicionador;
-  MargenFrecMin = l.frecMin.valor;
   MargenFrecMax = l.frecMax.valor;
   TestSetRef = l.testSet[0];
   TestSetPrin = l.testSet[1];
   TestSetSec = l.testSet[2];
   ModoArmonico = l.armonico;
   FactorMultiplicacion = l.factorMultip;
-  Subarmonico = static_cast<long>(l.subArmonico.valor);
   // What a definition is checked against, taken from the limits and the equipment as the
   // definition window takes them.
   g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena);
@@ -176,17 +172,14 @@ void LeeEquiposAdquisicion() {
   auto direccion = [&e](std::size_t d) { return static_cast<int>(e.direcciones[d].valor); };
   DireccionAnalizador = direccion(0);
   DireccionFuente = e.direcciones[1];
-  DireccionTestSet = direccion(2);
-  DireccionConmutador = direccion(3);
   DireccionControlador = direccion(4);
-  DireccionOsciladorLocal = direccion(5);
   AnadeTextoVesk("LEÍDO EL FICHERO DE EQUIPOS" + text::kCrLf);
   LeeDirectorAdquisicion();
 }
 
 void LeeInstalacion() {
   PonTextoVesk("LEYENDO EL FICHERO DE INSTALACIÓN..." + text::kCrLf);
-  FicheroEnLectura = DirectorioInstalacion + "\\" + "VESK" + ".FID";
+  FicheroEnLectura = paths::InFolder(DirectorioInstalacion, "VESK.FID");
   corvane::acquisition::Instalacion i;
   if (std::string fallo = corvane::acquisition::LeeValoresInstalacion(FicheroEnLectura, i); !fallo.empty())
     throw FalloCadena{fallo};
@@ -259,20 +252,20 @@ bool CargaConfiguracionAdquisicion() {
   CalculaPuntosMedida();
   if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;
   if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) {
-    if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;
+    if (!CreaCarpeta(paths::InFolder(text::Trim(ClientesAdquisicion), DirectorioAdq))) return false;
     DimensionaMuestrasAdquisicion();
   } else {
     // The probe folder and its CPE, CPP and CPC folders, as the definition window makes them.
-    const std::string sonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq;
+    const std::string sonda = paths::InFolder(text::Trim(CalibracionesAdquisicion), DirectorioAdq);
     for (const char* sub : {"CPE", "CPP", "CPC"})
-      if (!CreaCarpeta(sonda + "\\" + sub)) return false;
+      if (!CreaCarpeta(paths::InFolder(sonda, sub))) return false;
   }
   return true;
 }
 
 bool ConfiguraAdquisicion() {
   if (RecuperandoAdquisicion) {
-    TiempoBarrido = "1080";
+    TiempoBarrido = 1080;
     return true;
   }
   if (CargaConfiguracionAdquisicion()) return true;

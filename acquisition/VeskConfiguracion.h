@@ -28,7 +28,7 @@ bool LeeFicheroInstalacion();
 bool CargaConfiguracionAdquisicion();
 
 // The configuration stage of EjecutaAdquisicion: a resumed run (RecuperandoAdquisicion) only
-// sets TiempoBarrido to "1080", RecuperaAdquisicion having loaded everything; a new run goes
+// sets TiempoBarrido to 1080 s, RecuperaAdquisicion having loaded everything; a new run goes
 // through CargaConfiguracionAdquisicion. False when the run is abandoned (TerminaAdquisicion has
 // then run).
 bool ConfiguraAdquisicion();

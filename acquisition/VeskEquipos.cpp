@@ -27,7 +27,7 @@ enum class Intento { Reintenta, Abandona };
 Intento TrasIntentoFallido(const std::string& aviso, int& intentos, const std::string& final) {
   int respuesta = forms::MsgBox(aviso, forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
   corvane::DoEvents();
-  if (respuesta == forms::vbCancel || ParadaSolicitada == -1) {
+  if (respuesta == forms::vbCancel || ParadaSolicitada) {
     AbandonaAdquisicionSinAviso();
     return Intento::Abandona;
   }

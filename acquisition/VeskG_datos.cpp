@@ -75,7 +75,7 @@ const TipoFichero* BuscaTipo(corvane::acqdef::ClaseMedida tipo) {
 
 // The pair's path without its extension: C:\CLIENTES\<folder>\<prefix>_<code>.
 std::string BasePar(const corvane::acqdef::FrecuenciaMHz& frecuencia) {
-  return text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq + "\\" + PrefijoDatos + "_" + frecuencia.Codigo();
+  return paths::InFolder(text::Trim(ClientesAdquisicion), {DirectorioAdq, PrefijoDatos + "_" + frecuencia.Codigo()});
 }
 
 // The sweep is the header's outer variable for AZIM and EJEX sweeps, the inner one for ROLL, ELEV

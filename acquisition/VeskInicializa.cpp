@@ -134,7 +134,7 @@ void InicializaControladores() {
     int respuesta = forms::MsgBox("Please switch on the controller and press Aceptar.",
                                   forms::vbExclamation | forms::vbOKCancel, TituloAplicacion);
     corvane::DoEvents();
-    if (respuesta == forms::vbCancel || ParadaSolicitada == -1) return AbandonaAdquisicionSinAviso();
+    if (respuesta == forms::vbCancel || ParadaSolicitada) return AbandonaAdquisicionSinAviso();
     if (++intentos >= kIntentosConexion) return AbandonaAdquisicion(kMensajeBusGPIB + text::kCrLf + TextoEstadoGPIB(estado, iberr));
   }
   int byte = 0;

@@ -30,9 +30,6 @@ constexpr int kAlturaMultifrecuencia = 5250;
 
 float Ahora() { return corvane::TheClock().Timer(); }
 
-// Seconds from a to b on the day's timer, across midnight too.
-float Entre(float a, float b) { return b >= a ? b - a : b + 86400.0f - a; }
-
 std::string Numero(int n) { return std::to_string(n); }
 
 // The frequency i of the definition, as the analyzers and the status box take it: in GHz, as the
@@ -80,9 +77,9 @@ bool PonFrecuencia(int f, bool conSpan) {
 // ---- Times
 
 void EscribeTiempos(const std::string& etiqueta, float inicioPaso, float finPaso, float inicioRun, bool decimal) {
-  const float paso = Entre(inicioPaso, finPaso);
-  if (PasoActual == 1) TiempoBarrido = text::FormatSingle(paso);
-  PonTiemposAdquisicion(etiqueta + TextoDuracion(paso, decimal), "Tiempo total: " + TextoDuracion(Entre(inicioRun, finPaso), decimal));
+  const float paso = corvane::Clock::TimerBetween(inicioPaso, finPaso);
+  if (PasoActual == 1) TiempoBarrido = paso;
+  PonTiemposAdquisicion(etiqueta + TextoDuracion(paso, decimal), "Tiempo total: " + TextoDuracion(corvane::Clock::TimerBetween(inicioRun, finPaso), decimal));
 }
 
 // ---- One sweep's samples
@@ -320,7 +317,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
 }  // namespace
 
 // The run must stop here: STOP, or a stage abandoned it.
-bool Interrumpida() { return ParadaSolicitada == -1 || AdquisicionAbortada; }
+bool Interrumpida() { return ParadaSolicitada || AdquisicionAbortada; }
 
 // Moves a controller axis and answers whether the run goes on.
 bool Mueve(int eje, float& destino, double velocidad) {
@@ -382,7 +379,7 @@ void MideCopolarContrapolar() {
   DescargaGraficosResultados();
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const int primera = RecuperandoAdquisicion ? FrecuenciaRecuperada : 1;
     const float inicioRun = Ahora();
     for (int f = primera; f <= nf; ++f) {
       const bool reanudada = RecuperandoAdquisicion;
@@ -421,7 +418,7 @@ void MidePolarizaciones() {
   const ClasePolarizacion polarizacion = estrechada ? ClasePolarizacion::HV : Polarizacion;
   if (!ModoMultifrecuencia()) {
     const int nf = NumeroFrecuenciasAdq();
-    const int primera = RecuperandoAdquisicion ? text::CInt(ValorSeguro(FrecuenciaRecuperada)) : 1;
+    const int primera = RecuperandoAdquisicion ? FrecuenciaRecuperada : 1;
     const float inicioRun = Ahora();
     for (int f = primera; f <= nf; ++f) {
       const bool reanudada = RecuperandoAdquisicion;

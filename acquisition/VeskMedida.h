@@ -5,7 +5,7 @@
 // measurement file pair per frequency. Single-frequency runs (CW, LF) measure and save frequency
 // by frequency; multifrequency runs measure every frequency at once and save them at the end.
 //
-// The loops end early on STOP (ParadaSolicitada -1) or an abandoned run (AdquisicionAbortada),
+// The loops end early on STOP (ParadaSolicitada) or an abandoned run (AdquisicionAbortada),
 // looked at after every move and every sweep, and leave both flags to EjecutaAdquisicion. What
 // was saved stays saved and the trace file keeps everything measured since, for a resume.
 //

@@ -54,7 +54,7 @@ enum class FinMovimiento { Llegada, Parada, Reinicio, Fallo };
 FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
   for (;;) {
     corvane::DoEvents();
-    if (ParadaSolicitada == -1) return FinMovimiento::Parada;
+    if (ParadaSolicitada) return FinMovimiento::Parada;
     if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) return FinMovimiento::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
@@ -137,7 +137,7 @@ Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
   const std::string n = std::to_string(eje);
   for (int selecciones = 0;; ++selecciones) {
     corvane::DoEvents();
-    if (ParadaSolicitada == -1) return Orden::Parada;
+    if (ParadaSolicitada) return Orden::Parada;
     ibclr(DispositivoControlador);
     for (const std::string& c : {std::string("H<"), std::string("L<"), std::string("MT<"), "Aa" + n + "<"})
       if (!EscribeControlador(c)) return Orden::Fallo;
@@ -146,7 +146,7 @@ Orden OrdenJAR(int eje, const std::string& T, const std::string& V) {
     // anew on every round after 5 s, and given up after kEsperaConfirmacionJAR.
     for (;;) {
       corvane::DoEvents();
-      if (ParadaSolicitada == -1) return Orden::Parada;
+      if (ParadaSolicitada) return Orden::Parada;
       float t = corvane::TheClock().TimerSince(inicio);
       if (t > kEsperaConfirmacionJAR) {
         FallaMovimiento("El controlador no confirma el eje " + n + text::kCrLf);
@@ -240,7 +240,7 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
   const std::size_t i = static_cast<std::size_t>(n - 1);
   const bool rotativo = !EjeLineal(n);
   const double destino = DestinoEnEje(n, destinoLlamador);
-  if (ParadaSolicitada == -1) return;
+  if (ParadaSolicitada) return;
 
   const int perfil = (n - 1) * 3 + 1;
   if (!EscribeDrive(n, 3016, 0, perfil, "el perfil de posicionado")) return;
@@ -267,7 +267,7 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
     bool reinicia = false;
     while (!reinicia) {
       corvane::DoEvents();
-      if (ParadaSolicitada == -1) return;
+      if (ParadaSolicitada) return;
       LeeEstadoEje(static_cast<std::int16_t>(n));
       const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
       if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) {

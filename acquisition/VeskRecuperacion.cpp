@@ -316,11 +316,10 @@ class LectorTraza {
 // The resume state from what was recorded.
 void AplicaSiguiente(const Siguiente& s) {
   PasoInicial = static_cast<float>(s.paso);
-  PosicionRecuperada = text::FormatSingle(PosicionPaso(s.paso));
   MedidaTerminada = s.terminada;
   ContrapolarPendiente = s.contrapolar;
   TrazaConFrecuencia = s.nota;
-  if (!ModoMultifrecuencia()) FrecuenciaRecuperada = std::to_string(s.frecuencia);
+  if (!ModoMultifrecuencia()) FrecuenciaRecuperada = s.frecuencia;
   if (s.estrecha) {
     Polarizacion = corvane::acqdef::ClasePolarizacion::V;
     DosFunciones = true;

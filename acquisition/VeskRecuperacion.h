@@ -15,7 +15,7 @@ std::string ResumenTraza();
 
 // Prepares a resumed run: the configuration stage (chain, counts, checks, sample store), then the
 // trace file is read, every whole sweep it recorded goes back into the store, and the resume state
-// says where the loops go on: PasoInicial and PosicionRecuperada, FrecuenciaRecuperada and
+// says where the loops go on: PasoInicial, FrecuenciaRecuperada and
 // TrazaConFrecuencia, ContrapolarPendiente (the step's cross-polar half alone), MedidaTerminada
 // (only the saving is left), and for an H/V run whose H pass is whole, Polarizacion narrowed to
 // "V" with DosFunciones. The resumed run measures exactly what was not recorded; `siguiente`

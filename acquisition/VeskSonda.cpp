@@ -10,6 +10,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
@@ -64,21 +65,19 @@ bool EjecutaPaso(const std::string& programa) {
       programa + " " + ArgumentoRuta(CarpetaSonda + kControl) + " " + ArgumentoRuta(CarpetaSonda + kListado);
   int codigo = 0;
   try {
-    codigo = EjecutaHerramientaSonda
-                 ? EjecutaHerramientaSonda(comando)
-                 : EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior,
-                                  MomentoRetorno::TrasEsperar);
+    codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior,
+                            MomentoRetorno::TrasEsperar);
   } catch (const corvane::VbError& e) {
-    if (ParadaSolicitada == -1) return false;
+    if (ParadaSolicitada) return false;
     DetieneAdquisicion("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
             kCrLf + "No probe file has been written.");
     return false;
   }
-  if (ParadaSolicitada == -1) return false;
+  if (ParadaSolicitada) return false;
   if (codigo != 0) {
     DetieneAdquisicion("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
             "." + kCrLf + "Its listing " + text::QuoteForBox(CarpetaSonda + kListado) + " tells why." + kCrLf +
-            "No probe file has been written." + (EjecutaHerramientaSonda ? "" : SalidaPrograma()));
+            "No probe file has been written." + SalidaPrograma());
     return false;
   }
   return true;
@@ -277,7 +276,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   using text::kCrLf;
   const int modos = static_cast<int>(NumModosAdq.valor);
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
-  CarpetaSonda = text::Trim(CalibracionesAdquisicion) + "\\" + DirectorioAdq + "\\";
+  CarpetaSonda = paths::InFolder(text::Trim(CalibracionesAdquisicion), DirectorioAdq) + "\\";
   const std::string rs = CarpetaSonda + kResultado;
   BorraTrabajo();
   const std::string codigo = Codigo(i);
@@ -345,7 +344,7 @@ bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   AnadeTextoVesk("Arg(Qx)/2 =" + arg + kCrLf);
 
   PonTextoVesk("FICHEROS PRB" + kCrLf);
-  auto ruta = [&](const std::string& tipo) { return CarpetaSonda + tipo + "\\" + PrefijoDatos + "_" + codigo + ".PRB"; };
+  auto ruta = [&](const std::string& tipo) { return paths::InFolder(CarpetaSonda, {tipo, PrefijoDatos + "_" + codigo + ".PRB"}); };
   AnadeTextoVesk("CPE:" + ruta("CPE") + kCrLf);
   PonTextoVesk("Creación del fichero CPE.PRB" + kCrLf);
   if (!EscribeFicheroSondaEsferica(ruta("CPE"), qx, qy, axoy, ListaCoeficientesSonda)) return false;

@@ -16,7 +16,6 @@
 // probe folder keeps no control file, listing or result; the working pairs go once the probe
 // files are written.
 #include <complex>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +25,6 @@
 inline std::string CarpetaSonda;
 // The coefficient lines of the first run, entries 1 .. 2 x NUMMODOS (element 0 unused).
 inline std::vector<std::string> ListaCoeficientesSonda;
-
-// How the tool runs: the command line in, the exit code out; errors of the start and of the wait
-// (STOP, the time bound) are raised. The program's start-and-wait from the tools folder unless a
-// test puts its own here.
-inline std::function<int(const std::string&)> EjecutaHerramientaSonda;
 
 // False when the calibration must end (AdquisicionAbortada, or STOP).
 bool CalculaCoeficientesSonda(const std::string& axoy, int i);

@@ -294,8 +294,8 @@ std::string ApartaTraza() {
 }
 
 void BorraFicherosTraza() {
-  if (ExisteTraza()) paths::KillFile(FicheroTraza);
-  if (paths::FileExists(FicheroDuenoTraza)) paths::KillFile(FicheroDuenoTraza);
+  paths::KillFileIfExists(FicheroTraza);
+  paths::KillFileIfExists(FicheroDuenoTraza);
 }
 
 bool EsFicheroDeTraza(const std::string& ruta) {

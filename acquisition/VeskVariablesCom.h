@@ -34,10 +34,7 @@ inline std::string LineaFichero;      // the line just read; also the controller
 inline int DireccionAnalizador = 0;
 // The source's address goes to the analyzer as its file writes it ("ADDRSOUR" + the text).
 inline corvane::text::Numero DireccionFuente;
-inline int DireccionTestSet = 0;
-inline int DireccionConmutador = 0;
 inline int DireccionControlador = 0;
-inline int DireccionOsciladorLocal = 0;
 
 // ---- DirectoriosAdquisicion: the path file (folders its reader and checks took).
 inline std::string CalibracionesAdquisicion;  // CALIBRACIONES: root of the probe folders
@@ -56,16 +53,12 @@ inline ListaEjes<double> LimIdaAdq{};
 inline ListaEjes<double> LimRetAdq{};
 inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
 // TipoPosicionador (LENZE, ORBIT or JAR) lives in base/Globales.h.
-inline ListaEjes<double> LimFrecAdq{};  // LIMFREC, frequency break points (GHz)
-inline ListaEjes<double> LimPotAdq{};   // LIMPOT, power limits (dBm)
-inline double MargenFrecMin = 0;
 inline double MargenFrecMax = 0;
 inline corvane::config::Puerto TestSetRef = corvane::config::Puerto::Ninguno;
 inline corvane::config::Puerto TestSetPrin = corvane::config::Puerto::Ninguno;
 inline corvane::config::Puerto TestSetSec = corvane::config::Puerto::Ninguno;
 inline corvane::config::Armonico ModoArmonico = corvane::config::Armonico::Ninguno;
 inline corvane::text::Numero FactorMultiplicacion{1, "1"};  // whole, 1..1000, with its text
-inline long Subarmonico = 1;           // whole, 1..10
 
 // ---- ParametrosAdquisicion: the run's definition (.MED), as the one reader of a definition
 // (acqdef::LeeDefinicion) typed it and RUN checked it: every value the instruments, the axes and
@@ -126,17 +119,15 @@ inline bool CalSetActivo = false;                 // an analyzer cal set is on f
 inline std::int16_t PasoActual = 0;               // step being measured
 inline float PasoInicial = 1;                     // first step of the loops
 inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
-inline std::string TiempoBarrido;                 // seconds of the first sweep; "1080" when resumed
+inline float TiempoBarrido = 0;                   // seconds of the first sweep; 1080 when resumed
 inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query
-inline std::int16_t IndiceSegmento = 0;           // scratch counter of the set-up routines
 inline bool ParesGuardados = false;               // every frequency's pair (a calibration's probe files) written
 
 // ---- EstadoRecuperacion: where a resumed run goes on (set by RecuperaAdquisicion).
-inline std::string PosicionRecuperada;           // step-axis position of step PasoInicial
-inline std::string FrecuenciaRecuperada;         // index of the frequency to go on with
+inline int FrecuenciaRecuperada = 0;            // index of the frequency to go on with
 inline bool TrazaConFrecuencia = false;          // the trace is only a "FREC:" note
 inline bool ContrapolarPendiente = false;        // step PasoInicial lacks its cross-polar half
 inline bool MedidaTerminada = false;             // everything was measured, only the saving is left

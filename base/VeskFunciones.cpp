@@ -5,22 +5,6 @@
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
-#include "base/Funciones.h"
-
-std::string SiguienteValor(std::string& linea) {
-  linea = RestoLinea(linea);
-  return PrimeraPalabra(linea);
-}
-
-void SeparaValores(const std::string& linea, std::vector<std::string>& valores) {
-  if (valores.size() < 2) throw corvane::VbError(corvane::kErrSubscript, "Subscript out of range");
-  std::string resto = RestoLinea(linea);
-  valores[1] = PrimeraPalabra(resto);
-  for (std::size_t k = 2; k < valores.size(); ++k) {
-    resto = RestoLinea(resto);
-    valores[k] = PrimeraPalabra(resto);
-  }
-}
 
 std::string EscalaValor(std::int16_t factor, std::string& texto) {
   std::size_t coma = texto.find(',');

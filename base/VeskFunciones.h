@@ -4,13 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// Drops the line's first token and the separators after it, and returns the next token.
-std::string SiguienteValor(std::string& linea);
-// Elements 1 to the upper bound receive the tokens after the keyword; element 0 is untouched.
-// Raises "Subscript out of range" when the array has no element 1.
-void SeparaValores(const std::string& linea, std::vector<std::string>& valores);
 // The text's value times the factor as a five-character zero-padded field ("10.5", 1000 ->
 // "10500"). The first "," of the text becomes "." in the caller's text. Raises "Invalid procedure
 // call or argument" when the field does not fit in five characters.

@@ -1,10 +1,10 @@
 #include "config/FicheroConfig.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "config/TiposConfig.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -142,6 +142,12 @@ std::string SiguientePalabra(std::string& resto) {
   return palabra;
 }
 
+std::string LineaNombresEje(const std::string& clave) {
+  std::vector<std::string> campos{clave};
+  campos.insert(campos.end(), kNombresEje.begin(), kNombresEje.end());
+  return LineaZonas(campos);
+}
+
 std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia) {
   text::PrintLine linea;
   for (std::size_t i = 0; i < campos.size(); ++i) {
@@ -169,15 +175,6 @@ void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, cons
   if (conBlancoFinal) texto += " ";
   if (!donde.empty()) texto += std::string(text::kCrLf) + donde;
   forms::MsgBox(texto, forms::vbInformation | forms::vbOKOnly, titulo);
-}
-
-bool ValorNumericoCompleto(const std::string& texto, double& valor) {
-  std::string t = text::Trim(texto);
-  if (t.empty()) return false;
-  const char* inicio = t.data();
-  if (*inicio == '+') ++inicio;
-  auto [fin, ec] = std::from_chars(inicio, t.data() + t.size(), valor);
-  return ec == std::errc() && fin == t.data() + t.size();
 }
 
 }  // namespace corvane::config

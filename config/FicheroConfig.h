@@ -103,6 +103,9 @@ std::string SiguientePalabra(std::string& resto);
 // A line of print-zone fields; with a final line break field when `lineaVacia` (the file then
 // shows an empty line after it).
 std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia = false);
+// The line of print-zone fields that heads a file's per-axis table: the keyword, then the six
+// axis names (kNombresEje).
+std::string LineaNombresEje(const std::string& clave);
 
 // Writes a whole file through the safe replace (paths::ReplaceFile), so a failed save leaves the
 // existing file as it was and a read-only file is not replaced. On failure shows one critical box
@@ -114,8 +117,5 @@ bool GuardaFichero(const std::string& ruta, const std::string& contenido, const 
 // passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader
 // knows.
 void AvisoEntradasIgnoradas(const std::string& titulo, bool conBlancoFinal, const std::string& donde = "");
-
-// Numeric value of a whole text taken as one number (IsNumeric-like); false when it is none.
-bool ValorNumericoCompleto(const std::string& texto, double& valor);
 
 }  // namespace corvane::config

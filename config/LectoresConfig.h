@@ -134,7 +134,4 @@ using text::LeeNumero;
 using text::NumeroDe;
 using text::NumeroFormateado;
 
-// ---- The texts of the check-box fields and lists the editors show.
-inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
-
 }  // namespace corvane::config

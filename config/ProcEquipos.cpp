@@ -80,7 +80,7 @@ std::string TextoFicheroEquipos(const ValoresEquipos& v) {
       ++cuenta;
     }
   t += LineaZonas({"POSICIONADOR", std::to_string(cuenta)}) + crlf + controladores;
-  t += LineaZonas({"SIST_MEDIDA", "AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"}) + crlf;
+  t += LineaNombresEje("SIST_MEDIDA") + crlf;
   for (std::size_t s = 0; s < 4; ++s) {
     if (!v.sistemas[s]) continue;
     std::vector<std::string> campos{kClavesSistema[s]};

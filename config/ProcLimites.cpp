@@ -45,7 +45,7 @@ std::string TextoFicheroLimites(const ValoresLimites& v) {
   };
   std::array<std::string, 6> limitar;
   for (std::size_t i = 0; i < 6; ++i) limitar[i] = EscribeSN(EstadoCasilla(v.limitar[i]));
-  std::string t = LineaZonas({"POSIC", "AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"}) + crlf;
+  std::string t = LineaNombresEje("POSIC") + crlf;
   t += fila("PROGRAMADOR", Textos(v.programador)) + fila("VEL_MAX", Textos(v.velMax)) +
        fila("TOLERANCIA", Textos(v.tolerancia));
   t += fila("PTOREPOSO", Textos(v.ptoReposo)) + fila("LIM_IDA", Textos(v.limIda)) + fila("LIM_RET", Textos(v.limRet));

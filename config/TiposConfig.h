@@ -48,6 +48,10 @@ inline constexpr std::array<std::string_view, 4> kTextosArmonico{"", "Test Set e
                                                                   "Test Set con Mezcla Armónica"};
 
 // A drive axis's kind of travel.
+// The six positioner slots by name, AZIM 0 to EJEY 5: the files' column heads and axis words,
+// and the editors' captions.
+inline constexpr std::array<const char*, 6> kNombresEje{"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"};
+
 enum class TipoEje : std::int8_t { Ninguno, Rotativo, Lineal };
 inline constexpr std::array<std::string_view, 3> kNombresTipoEje{"", "rotativo", "lineal"};
 

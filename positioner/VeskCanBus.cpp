@@ -286,7 +286,7 @@ void LeeEstadoEje(std::int16_t eje) {
     // Each switch sets the manual stop flag in turn, so the negative one has the last word.
     auto finDeCarrera = [&](int bit, std::int16_t& limite) {
       if (EstadoEjes[i][bit] != 0) {
-        ParadaSolicitada = -1;
+        ParadaSolicitada = true;
         ParadaModoManual = -1;
         limite = -1;
       } else {
@@ -299,7 +299,7 @@ void LeeEstadoEje(std::int16_t eje) {
   }
   auto parada = [](const char* texto) {
     if (ModoMovimiento == "ModoQUOLMAR") {
-      ParadaSolicitada = -1;
+      ParadaSolicitada = true;
       if (VistaPrincipal.textoVesk) VistaPrincipal.textoVesk(texto);
     } else {
       ParadaModoManual = -1;

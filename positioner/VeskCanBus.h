@@ -16,7 +16,7 @@ using MensajeCAN = corvane::can::CanMsg;
 inline std::int16_t BusCANAbierto = 0;
 // Stop flag of the acquisition (STOP, the CAN health check, a drive fault or profile error during
 // an acquisition, a limit switch of drive axis 2).
-inline std::int16_t ParadaSolicitada = 0;
+inline std::int16_t ParadaSolicitada = false;
 // Stop flag of the manual axis windows.
 inline std::int16_t ParadaModoManual = 0;
 // "ModoQUOLMAR" during an acquisition, "ModoManual" while an axis window drives an axis.

@@ -22,7 +22,7 @@ void PreparaCaja(forms::TextBox& caja, Teclas teclas);
 
 // A value written with two decimals and "." as the decimal point, as the definition window writes
 // it.
-using acqdef::DosDecimales;
+using acqdef::TextoCentesimas;
 
 // The texts handed to the range check of one field, and the text the box receives when refused.
 struct Rango {

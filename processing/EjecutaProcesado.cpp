@@ -233,7 +233,7 @@ bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titu
 // A header and its binary copied into the temporary folder under the header's own name.
 void CopiaParATemporal(const std::string& cabecera, const std::string& extCabecera, const std::string& extBinario) {
   const std::string origen = SinExtension(cabecera);
-  const std::string copia = DirectorioTemporal + "\\" + SinExtension(NombreFichero(cabecera));
+  const std::string copia = paths::InFolder(DirectorioTemporal, SinExtension(NombreFichero(cabecera)));
   CopiaCabeceraOrganizacion(origen, copia, extCabecera, extBinario);
   paths::FileCopy(origen + extBinario, copia + extBinario);
 }
@@ -265,7 +265,7 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
     return false;
   if (!EscribeEntradaRavun(temporal, destino)) return false;
   paths::FileCopy(destino + ".RAI", temporal + ".RAI");
-  const std::string copia = DirectorioTemporal + "\\" + SinExtension(NombreFichero(sonda));
+  const std::string copia = paths::InFolder(DirectorioTemporal, SinExtension(NombreFichero(sonda)));
   CopiaCabeceraOrganizacion(base, copia, ".RNF", ".BNF");
   paths::FileCopy(base + ".BNF", copia + ".BNF");
   paths::FileCopy(sonda, copia + ".PRB");
@@ -304,12 +304,12 @@ void Limpia() {
                        "), con ficheros de otros programas: no se vacía.");
     } else {
       for (const std::string& nombre : paths::ListFiles(DirectorioTemporal)) {
-        const std::string ruta = DirectorioTemporal + "\\" + nombre;
+        const std::string ruta = paths::InFolder(DirectorioTemporal, nombre);
         if (!EsFicheroDeTraza(ruta)) borra(ruta);
       }
     }
     for (const std::string& nombre : paths::ListFiles(DirectorioHerramientas, "*.DAT"))
-      borra(DirectorioHerramientas + "\\" + nombre);
+      borra(paths::InFolder(DirectorioHerramientas, nombre));
   } catch (const corvane::VbError& e) {
     fallos.push_back(e.Description());
   }
@@ -356,7 +356,7 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   if (sonda) CopiaParATemporal(calibracion, ".RNF", ".BNF");
   if (errorZ) CopiaParATemporal(errorPosicion, ".REF", ".BEF");
   const std::string copia = sonda ? SinExtension(NombreFichero(calibracion)) + ".PRB" : NombreFichero(coeficientes);
-  paths::FileCopy(coeficientes, DirectorioTemporal + "\\" + copia);
+  paths::FileCopy(coeficientes, paths::InFolder(DirectorioTemporal, copia));
   return EjecutaHerramienta(Comando("LISOT", temporal, ".LSI", ".LSO"), temporal, destino, ".LSO", ".RFF", ".BFF",
                             siguientes);
 }
@@ -477,9 +477,9 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
   const std::string extBinario = ExtensionBinarioMedida();
   // The window stays usable while a tool runs: what the definition named is kept for the whole run.
   const std::vector<corvane::processing::FrecuenciaProcesado> frecuencias = FrecuenciasProcesado;
-  const std::string prefijoTemporal = DirectorioTemporal + "\\" + NombreFicheroDatos + "_";
-  const std::string prefijoDestino = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" +
-                                     NombreAntena + "\\" + NombreFicheroDatos + "_";
+  const std::string prefijoTemporal = paths::InFolder(DirectorioTemporal, NombreFicheroDatos + "_");
+  const std::string prefijoDestino =
+      paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
   for (const corvane::processing::FrecuenciaProcesado& f : frecuencias) {
     situacion.frecuencia = f.texto;
     // Given to the MHz, as its reader took it: its code names the measurement pair.

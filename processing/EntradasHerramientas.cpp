@@ -99,14 +99,6 @@ bool Activado(corvane::config::Respuesta r, const std::string& que) {
 // program's texts.
 int CodigoEntero(const corvane::processing::Eleccion& e) { return e.Ninguna() ? 0 : std::stoi(e.Codigo()); }
 
-// A plain decimal text with a 0 before the point of a value below 1, "." whatever the locale.
-std::string Decimal(double v) {
-  std::string s = text::FormatGeneral(v);
-  if (s.rfind(".", 0) == 0) s = "0" + s;
-  else if (s.rfind("-.", 0) == 0) s = "-0" + s.substr(1);
-  return s;
-}
-
 std::string TextoQuindal(const std::string& temporal, bool compacto) {
   Texto t;
   t << "#";
@@ -209,9 +201,9 @@ std::string Rotulo(const std::string& nombre, const std::string& descripcion) {
 bool EscribeEntradaRavun(const std::string& temporal, const std::string& destino) {
   return Guarda(destino + ".RAI", "ERROR RAVUN", [&] {
     const auto& e = DatosRavun;
-    const std::string radio = Decimal(ValorNumero(e.medida[0], "the cylinder radius") / 100);
+    const std::string radio = text::FormatNumber(ValorNumero(e.medida[0], "the cylinder radius") / 100, text::NumberForm::Window);
     const std::string correccion = Activado(e.centrado, "of centring") ? "S" : "N";
-    const std::string sonda = DirectorioTemporal + "\\" + SinExtension(NombreFichero(e.ficheroSonda.str()));
+    const std::string sonda = corvane::paths::InFolder(DirectorioTemporal, SinExtension(NombreFichero(e.ficheroSonda.str())));
     const std::string vacia = "    ";
     const std::string estrellas = "    " + std::string(59, '*');
     const std::string valor = "        ";
@@ -274,8 +266,8 @@ bool EscribeEntradaLisot(const std::string& temporal, const std::string& destino
     Texto t;
     t << titulo("FICHEROS DE ENTRADA/SALIDA");
     t << Entrada(temporal + ExtensionCabeceraMedida(), "| FICH. CAB. CAMPO-PROXIMO");
-    t << Entrada(sonda ? DirectorioTemporal + "\\" + NombreFichero(e.calibracion.str()) : "", "| FICH. CAB. CALIBRACION-SONDA");
-    t << Entrada(errorZ ? DirectorioTemporal + "\\" + NombreFichero(e.errorPosicion.str()) : "", "| FICH. CAB. ERROR POSICIONADO");
+    t << Entrada(sonda ? corvane::paths::InFolder(DirectorioTemporal, NombreFichero(e.calibracion.str())) : "", "| FICH. CAB. CALIBRACION-SONDA");
+    t << Entrada(errorZ ? corvane::paths::InFolder(DirectorioTemporal, NombreFichero(e.errorPosicion.str())) : "", "| FICH. CAB. ERROR POSICIONADO");
     t << Entrada(temporal + ".RFF", "| FICH. CAB. COMPONENTES A-E");
     t << Entrada(temporal + ".BFF", "| FICH. BIN. COMPONENTES A-E");
     t << Entrada("", "| COMENTARIO COMPONENTES A-E");

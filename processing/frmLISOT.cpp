@@ -105,7 +105,7 @@ void frmLISOT::SaleAngulo(corvane::forms::TextBox& caja, Par par, bool inicial) 
     caja.SetText(reserva);
     corvane::config::PonFoco(caja);
   }
-  caja.SetText(corvane::acqdef::DosDecimales(corvane::text::ParseDecimal(caja.Text()).value_or(0)));
+  caja.SetText(corvane::acqdef::TextoCentesimas(corvane::text::ParseDecimal(caja.Text()).value_or(0)));
   caja.SetSelStart(0);
 }
 

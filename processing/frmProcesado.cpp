@@ -7,6 +7,7 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/paths/checked_path.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ComprobacionesProcesado.h"
@@ -542,7 +543,7 @@ void frmProcesado::cmdAceptar_Click() {
     // The dialog adds the extension before it asks about replacing a file, so that it asks about
     // the file that will be written.
     dlgProcesado.DefaultExt = "PDD";
-    dlgProcesado.InitDir = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    dlgProcesado.InitDir = corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
     const std::string elegido = EligeFicheroGuardar(dlgProcesado, "procesado de datos", "ERROR PROCESADO DE DATOS");
     if (elegido.empty()) return;

@@ -172,7 +172,7 @@ void frmTRAMUL_MOLTEP::SalePunto(corvane::forms::TextBox& caja, const corvane::t
       return;
     }
   }
-  caja.SetText(corvane::acqdef::DosDecimales(v));
+  caja.SetText(corvane::acqdef::TextoCentesimas(v));
   caja.SetSelStart(0);
 }
 

@@ -794,17 +794,8 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
 // Conversions
 
 std::string FormatoNumero(double valor, const std::string& formato) {
-  if (formato.empty()) return TextoLlano(valor);
+  if (formato.empty()) return text::FormatNumber(valor, text::NumberForm::Plain);
   return ComaAPunto(text::Format(valor, formato));
-}
-
-std::string TextoLlano(double valor) {
-  if (valor == 0) return "0";
-  // Fifteen significant digits, written out in plain decimals: an exponent ("1E-05") is no number
-  // a box or a definition's reader takes back.
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", valor);
-  return text::FormatDecimal(std::strtod(buf, nullptr));
 }
 
 }  // namespace corvane::results

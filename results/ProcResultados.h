@@ -128,9 +128,7 @@ std::string FalloRutaMedida(const std::string& ruta);
 
 // ---- Conversions of the representation windows
 // A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an
-// empty format gives the number's plain text.
+// empty format gives the number's plain text (text::NumberForm::Plain).
 std::string FormatoNumero(double valor, const std::string& formato);
-// The plain text of a double: up to 15 significant digits, no fixed decimals, never an exponent.
-std::string TextoLlano(double valor);
 
 }  // namespace corvane::results

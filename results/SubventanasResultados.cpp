@@ -62,7 +62,7 @@ struct GeometriaInterp {
 // A bound computed from the record's numbers, written in the geometry's format as the range box
 // shows it.
 text::Numero Formateado(double valor, const std::string& formato) {
-  return {valor, formato.empty() ? TextoLlano(valor) : FormatoNumero(valor, formato)};
+  return {valor, formato.empty() ? text::FormatNumber(valor, text::NumberForm::Plain) : FormatoNumero(valor, formato)};
 }
 
 const std::string kTextoAngulo = "I. ANG. must be lower than F. ANG." + text::kCrLf + "I. Ang. < F. Ang.";

@@ -80,7 +80,7 @@ const Geometria kGeometrias[] = {
 const TextosArgumento kSinGeometria = {"", "", "", "", "", "", "", {"", ""}, {"", ""}, {"", ""}, ""};
 
 // A quotient rounded to a whole number, halves to the even neighbour, as its plain text.
-std::string Entero(double valor) { return TextoLlano(std::nearbyint(valor)); }
+std::string Entero(double valor) { return text::FormatNumber(std::nearbyint(valor), text::NumberForm::Plain); }
 
 }  // namespace
 
@@ -294,7 +294,7 @@ void frmInterp::ReglaFactor(int k) {
 void frmInterp::CompruebaPaso(int k) {
   const Argumento a = Arg(k);
   const TextosArgumento& t = geometria_ >= 0 ? kGeometrias[geometria_].arg[k] : kSinGeometria;
-  const std::string maximo = ComaAPunto(TextoLlano(ValorDe(*a.fin) - ValorDe(*a.inicio)));
+  const std::string maximo = ComaAPunto(text::FormatNumber(ValorDe(*a.fin) - ValorDe(*a.inicio), text::NumberForm::Plain));
   if (!CompruebaRangoReal(a.paso->Text(), pasoMinimo_, maximo, t.nombrePaso.nombre, t.nombrePaso.simbolo, t.unidades,
                           "")) {
     ErrorEnCampo = -1;

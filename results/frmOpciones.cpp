@@ -172,7 +172,7 @@ bool frmOpciones::CompruebaMinimo(int k) {
   if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.paso)) return true;
   if (e.automatico->Value() == corvane::forms::vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
   corvane::forms::MsgBox(kEjes[k].minimoTexto, corvane::forms::vbExclamation, "OUT OF RANGE");
-  e.minimo->SetText(TextoLlano(Valor(*e.maximo) - Valor(*e.paso)));
+  e.minimo->SetText(text::FormatNumber(Valor(*e.maximo) - Valor(*e.paso), text::NumberForm::Plain));
   corvane::config::PonFoco(*e.minimo);
   return true;
 }
@@ -182,7 +182,7 @@ bool frmOpciones::CompruebaMaximo(int k) {
   if (NoEsNumero(k, *e.maximo) || NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.paso)) return true;
   if (e.automatico->Value() == corvane::forms::vbChecked || Valor(*e.maximo) > Valor(*e.minimo)) return false;
   corvane::forms::MsgBox(kEjes[k].maximoTexto, corvane::forms::vbExclamation, "OUT OF RANGE");
-  e.maximo->SetText(TextoLlano(Valor(*e.minimo) + Valor(*e.paso)));
+  e.maximo->SetText(text::FormatNumber(Valor(*e.minimo) + Valor(*e.paso), text::NumberForm::Plain));
   corvane::config::PonFoco(*e.maximo);
   return true;
 }
@@ -200,7 +200,7 @@ bool frmOpciones::CompruebaPaso(int k) {
   if (NoEsNumero(k, *e.minimo) || NoEsNumero(k, *e.maximo)) return true;
   const double minimo = Valor(*e.minimo), maximo = Valor(*e.maximo);
   if (minimo == 0 || maximo == 0) return false;
-  if (CompruebaRangoReal(e.paso->Text(), "0.01", ComaAPunto(TextoLlano(maximo - minimo)), kEjes[k].nombrePaso,
+  if (CompruebaRangoReal(e.paso->Text(), "0.01", ComaAPunto(text::FormatNumber(maximo - minimo, text::NumberForm::Plain)), kEjes[k].nombrePaso,
                          kEjes[k].simboloPaso, "", ""))
     return false;
   e.paso->SetText(kEjes[k].pasoReinicio);

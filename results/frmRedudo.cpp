@@ -176,7 +176,7 @@ void frmRedudo::txtOutArgF_LostFocus() {
 }
 
 void frmRedudo::txtOutArgIncrto_LostFocus() {
-  const std::string maximo = TextoLlano(ValorCaja(txtOutArgF) - ValorCaja(txtOutArgI));
+  const std::string maximo = text::FormatNumber(ValorCaja(txtOutArgF) - ValorCaja(txtOutArgI), text::NumberForm::Plain);
   Comprueba(txtOutArgIncrto, {pasoMinimo_, maximo, seno_ ? "INCRTO. SIN(THETA)" : "INCRTO. THETA",
                               seno_ ? "Incrto. Sin(Theta)" : "Incrto. Theta", seno_ ? " " : " (°)", pasoMinimo_});
   txtOutArgIncrto.SetText(TextoPasoGalibo(ValorCaja(txtOutArgIncrto), TipoActual));

@@ -391,8 +391,8 @@ void frmResultados::InterpolacionPorDefecto() {
   DatosInterpolacion.tipo = results::TipoInterpolacion::Splines;
   if (RangoThetaSimetrico != 0) {
     const double fin = theta.medida.fin.valor;
-    theta.salida.inicio = {-fin, TextoLlano(-fin)};
-    theta.salida.fin = {fin, TextoLlano(fin)};
+    theta.salida.inicio = {-fin, text::FormatNumber(-fin, text::NumberForm::Plain)};
+    theta.salida.fin = {fin, text::FormatNumber(fin, text::NumberForm::Plain)};
     phi.salida.inicio = text::NumeroDe("0");
     const float debajo = ValoresPhi.at(static_cast<std::size_t>(IndicePhi180) - 1);
     phi.salida.fin = {SencilloDe(debajo), text::FormatSingle(debajo)};

@@ -1,5 +1,6 @@
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "processing/ProcProcesado.h"
 #include "base/Funciones.h"
@@ -73,7 +74,7 @@ void ActualizaPrincipal() {
 
   if (ClaveTipoMedida == "CPCal") {
     if (!NombreCliente.empty()) {
-      std::string carpeta = DirectorioCalibraciones + "\\" + NombreCliente;
+      std::string carpeta = corvane::paths::InFolder(DirectorioCalibraciones, NombreCliente);
       CreaSiFalta(carpeta);
       p.drvTrabajo.SetDrive(DirectorioCalibraciones);
       MuestraCarpeta(p, carpeta);
@@ -82,7 +83,7 @@ void ActualizaPrincipal() {
       MuestraCarpeta(p, DirectorioCalibraciones);
     }
   } else if (!NombreCliente.empty() && !NombreProyecto.empty() && !NombreAntena.empty()) {
-    std::string carpeta = DirectorioClientes + "\\" + NombreCliente + "\\" + NombreProyecto + "\\" + NombreAntena;
+    std::string carpeta = corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     CreaSiFalta(carpeta);
     p.drvTrabajo.SetDrive(DirectorioClientes);
     MuestraCarpeta(p, carpeta);

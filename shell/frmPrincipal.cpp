@@ -417,7 +417,7 @@ void frmPrincipal::cmdStop_Click() {
   txtTimeBarr.SetText("");
   txtTimeTotal.SetText("");
   txtVesk.SetText("PROCESO CANCELADO");
-  ParadaSolicitada = -1;
+  ParadaSolicitada = true;
 }
 
 void frmPrincipal::txtVesk_Change() { txtVesk.SetSelStart(static_cast<int>(txtVesk.Text().size())); }
@@ -444,7 +444,7 @@ void frmPrincipal::tmrPosAct_Timer() {
          "ERROR BUS CAN");
   tmrPosAct.SetEnabled(false);
   ParadaModoManual = -1;
-  ParadaSolicitada = -1;
+  ParadaSolicitada = true;
 }
 
 void frmPrincipal::mnuMandoaDistanciaOrdenador_Click() {

@@ -139,7 +139,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       if (motivo.empty()) anteriores.Descarta();
       else anteriores.Restaura();
     }
-    if (paths::FileExists(control)) paths::KillFile(control);
+    paths::KillFileIfExists(control);
     mnuPopUpActualizar_Click();
     if (!motivo.empty())
       MsgBox("No se pudo generar el fichero de medida" + kCrLf + text::QuoteForBox(cabecera) + kCrLf + motivo, vbCritical, "ERROR");

@@ -100,7 +100,7 @@ void frmProyecto::cmdAceptar_Click() {
   }
   // The measurement files' paths go into their headers, whose field is 100 characters wide.
   const std::string carpeta = calibracion_ ? txtCliente_Sonda.Text()
-                                           : txtCliente_Sonda.Text() + "\\" + txtProyecto.Text() + "\\" + txtAntena.Text();
+                                           : paths::InFolder(txtCliente_Sonda.Text(), {txtProyecto.Text(), txtAntena.Text()});
   const std::string raiz = calibracion_ ? DirectorioCalibraciones : DirectorioClientes;
   if (const std::size_t maximo = acqdef::LargoMaximoDirectorio(raiz, calibracion_); carpeta.size() > maximo) {
     MsgBox(std::string(calibracion_ ? "The probe name is too long" : "The client, project and antenna names are too long") +
@@ -114,7 +114,7 @@ void frmProyecto::cmdAceptar_Click() {
   // The measurement name is the file name the definition window offers in that folder, and a
   // definition's path goes whole into the installation file and the processing definitions, whose
   // fields hold 200 characters.
-  const std::string carpetaDefinicion = raiz + "\\" + carpeta;
+  const std::string carpetaDefinicion = paths::InFolder(raiz, carpeta);
   const std::string& proceso = txtProceso.Text();
   const std::size_t ocupado = carpetaDefinicion.size() + std::string("\\.MED").size();
   if (const std::size_t maximo = ocupado >= kAnchoRutaFichero ? 0 : kAnchoRutaFichero - ocupado;
@@ -142,7 +142,7 @@ void frmProyecto::cmdAceptar_Click() {
     if (TextoTipoMedida == FilaTipo(codigo)->texto) CodigoTipoMedida = static_cast<std::int16_t>(codigo);
   AsignaTipoMedida();
 
-  if (!ExisteFichero(DirectorioDefecto + "\\" + ClaveTipoMedida + ".MED"))
+  if (!ExisteFichero(paths::InFolder(DirectorioDefecto, ClaveTipoMedida + ".MED")))
     MsgBox("SW doesn't found default measurement file", vbExclamation | vbOKOnly, "DEFAULT FILE");
   The<frmVESK>().Show(vbModal, this);
   Unload(*this);

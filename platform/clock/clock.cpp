@@ -49,8 +49,10 @@ void DateTheClock(std::optional<std::tm> zero) { clockZero = zero; }
 
 float Clock::Timer() const { return static_cast<float>(std::fmod(Now(), 86400.0)); }
 
-float Clock::TimerSince(float start) const {
-  float t = Timer() - start;
+float Clock::TimerSince(float start) const { return TimerBetween(start, Timer()); }
+
+float Clock::TimerBetween(float start, float end) {
+  float t = end - start;
   if (t < 0) t += 86400.0f;
   return t;
 }

@@ -24,6 +24,9 @@ class Clock {
   // Seconds since `start`, an earlier reading of Timer: past midnight, where Timer went back to 0,
   // the day is added.
   float TimerSince(float start) const;
+  // Seconds from `start` to `end`, two readings of Timer, `end` the later: past midnight the day is
+  // added.
+  static float TimerBetween(float start, float end);
   // Waits, running the tasks that fall due on the way.
   virtual void Sleep(double seconds) = 0;
   // One round of a busy wait: lets time pass a little (real: 1 ms; virtual: up to the next task,

@@ -128,6 +128,12 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   return path += name;
 }
 
+std::string InFolder(std::string_view folder, std::initializer_list<std::string_view> names) {
+  std::string path(folder);
+  for (std::string_view name : names) path = InFolder(path, name);
+  return path;
+}
+
 std::string Absolute(std::string_view winPath) {
   if (IsHostPath(winPath)) return std::string(winPath);
   std::string s = text::Replace(winPath, "/", "\\");

@@ -4,6 +4,7 @@
 // ("C=/srv/range;D=/mnt/data"), or drive C = the parent of the program folder. A drive that is not
 // mapped behaves like a drive with no disc. Component lookup ignores case, exact match first.
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ bool DriveReady(char drive);
 // A name in a folder: the folder, a "\" unless it ends in one, and the name ("C:\A" and "B" give
 // "C:\A\B", "C:\" and "B" give "C:\B").
 std::string InFolder(std::string_view folder, std::string_view name);
+// Names one inside the other under a folder, each joined as above ("C:\A" and "B", "C" give
+// "C:\A\B\C").
+std::string InFolder(std::string_view folder, std::initializer_list<std::string_view> names);
 
 // A full Windows path: relative paths are taken from the current folder of their drive, "." and
 // ".." are resolved, "/" counts as "\". A path that starts with "/" is a host path and is

@@ -103,7 +103,7 @@ std::optional<fs::path> FindProgram(const std::string& word, const std::string& 
   bool hasFolder = word.find_first_of("\\/:") != std::string::npos;
   for (const std::string& name : names) {
     try {
-      std::string win = hasFolder ? name : toolsFolderWin + "\\" + name;
+      std::string win = hasFolder ? name : paths::InFolder(toolsFolderWin, name);
       fs::path host = paths::ToHost(win);
       if (IsProgram(host)) return host;
     } catch (const VbError&) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/error/vberror.h"
 
@@ -297,6 +298,12 @@ std::string FormatNumber(double v, NumberForm form) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+  }
+  if (form == NumberForm::Plain) {
+    if (v == 0) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    return FormatDecimal(std::strtod(buf, nullptr));
   }
   std::string s = FormatGeneral(v);
   if (s.rfind(".", 0) == 0) s.insert(0, "0");

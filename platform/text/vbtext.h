@@ -34,8 +34,10 @@ double SingleValue(float v);
 // FormatGeneral with a "0" before a leading point ("0.5", "-0.25", "51.4285714285714", "1E-05").
 // Exact: as the instrument commands and the probe tool's control file carry it, the shortest text
 // that reads back as the same double, in plain or exponent form, whichever is shorter ("12",
-// "0.5", "-60", "51.42857142857143", "1e+05", "-0").
-enum class NumberForm : std::uint8_t { Window, Exact };
+// "0.5", "-60", "51.42857142857143", "1e+05", "-0"). Plain: as a window fills a field it computed
+// and a definition is written, fifteen significant digits in plain decimals, never an exponent
+// ("0.00001", "0.333333333333333", "0"): an exponent is no number a field or a reader takes back.
+enum class NumberForm : std::uint8_t { Window, Exact, Plain };
 std::string FormatNumber(double v, NumberForm form);
 // Str: FormatGeneral with a leading blank for values that are not negative.
 std::string Str(double v);

@@ -34,7 +34,7 @@ class Menus : public ::testing::Test {
     CodigoTipoMedida = 0;
     AsignaTipoMedida();
     FrecuenciasAdquisicion.clear();
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
   }
   ~Menus() override { Principal = EnlacePrincipal{}; }
 

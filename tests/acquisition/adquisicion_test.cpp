@@ -259,7 +259,7 @@ TEST_F(CorridaSimulada, StopDuringTheHomingsEndsTheRunThere) {
       if (!pulsado && r.vesk == "DESPLAZANDO LOS EJES A SU ORIGEN...." && paths::FileExists(bin) == final) {
         pulsado = true;
         if (caso.abandona) AdquisicionAbortada = true;
-        else ParadaSolicitada = -1;
+        else ParadaSolicitada = true;
       }
       if (!pulsado) clock_.After(0.05, mira);
     };
@@ -271,7 +271,7 @@ TEST_F(CorridaSimulada, StopDuringTheHomingsEndsTheRunThere) {
     EXPECT_TRUE(pulsado);
     // The homing's status line goes: the note says how the run ended.
     EXPECT_EQ(r.vesk, caso.estado);
-    EXPECT_EQ(ParadaSolicitada, 0);
+    EXPECT_FALSE(ParadaSolicitada);
     EXPECT_FALSE(AdquisicionAbortada);
     EXPECT_FALSE(RecuperandoAdquisicion);
     EXPECT_TRUE(habilitado);

@@ -275,7 +275,6 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
     EXPECT_FALSE(AdquisicionAbortada);
     EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
   }
-  EXPECT_EQ(IndiceSegmento, 0);  // the PNA counts its segments down
 }
 
 // The 8510 gets its list in increasing frequency, whatever the definition's order, with the text

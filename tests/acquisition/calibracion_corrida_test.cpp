@@ -14,6 +14,7 @@
 #include "base/Procedimientos.h"
 #include "sim/faults.h"
 #include "tests/acquisition/corrida.h"
+#include "tests/acquisition/herramienta_sonda.h"
 #include "tests/support/juicio_caja.h"
 #include "tests/support/tramas_can.h"
 
@@ -47,8 +48,8 @@ class CalibracionSimulada : public CorridaSimulada {
     // A calibration definition is the main window's current measurement type.
     CodigoTipoMedida = 2;
     AsignaTipoMedida();
-    EjecutaHerramientaSonda = [this](const std::string& comando) {
-      comandos.push_back(comando);
+    herramienta_.trabajo = [this](const HerramientaSonda::Orden& orden) {
+      comandos.push_back(orden);
       std::string t = " (0.5,0.25) \r\n";
       for (int k = 1; k <= 20; ++k) t += "(" + std::to_string(k) + ".0,-0.5)\r\n";
       paths::WriteAll(kProbe + "\\Fich_res.PRB", t);
@@ -56,7 +57,6 @@ class CalibracionSimulada : public CorridaSimulada {
     };
   }
   ~CalibracionSimulada() override {
-    EjecutaHerramientaSonda = nullptr;
     CodigoTipoMedida = 0;
     AsignaTipoMedida();
   }
@@ -103,7 +103,7 @@ class CalibracionSimulada : public CorridaSimulada {
     c.definicion.frecuencias = frecuencias;
     PreparaCalibracion(c);
     const std::string cpc = kProbe + "\\CPC\\S7_10000.PRB";
-    Cuando([cpc] { return paths::FileExists(cpc); }, [] { ParadaSolicitada = -1; });
+    Cuando([cpc] { return paths::FileExists(cpc); }, [] { ParadaSolicitada = true; });
     EjecutaAdquisicion();
     EXPECT_TRUE(r.cajas.cajas.empty());
     for (const char* tipo : {"CPE", "CPP", "CPC"}) {
@@ -150,7 +150,8 @@ class CalibracionSimulada : public CorridaSimulada {
     return sim::ApertureAntenna().Sample(p, 10.0);
   }
 
-  std::vector<std::string> comandos;
+  HerramientaSonda herramienta_;
+  std::vector<HerramientaSonda::Orden> comandos;
 };
 
 TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined) {
@@ -175,7 +176,7 @@ TEST_F(CalibracionSimulada, PrincipalAndConicalCutsAreTheAntennasPatternCombined
     EXPECT_FALSE(paths::FileExists(kProbe + "\\" + f)) << f;
   EXPECT_FALSE(paths::FileExists(FicheroTraza));
 
-  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  herramienta_.trabajo = [](const HerramientaSonda::Orden&) { return 1; };
   r.EscribeInstalacion();
   EjecutaAdquisicion();
   const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
@@ -210,7 +211,7 @@ TEST_F(CalibracionSimulada, ACutThe8510DidNotCompleteIsMeasuredAgain) {
   const std::vector<std::string> puntos = Filtra(range_.TheAnalyzer()->received, "POIN");
   EXPECT_EQ(puntos, (std::vector<std::string>{"POIN101;", "POIN51;"}));
 
-  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  herramienta_.trabajo = [](const HerramientaSonda::Orden&) { return 1; };
   r.EscribeInstalacion();
   conect_.clear();
   EjecutaAdquisicion();
@@ -235,7 +236,7 @@ TEST_F(CalibracionSimulada, EveryConicalCutIsMeasuredAtItsOwnRollAngles) {
   };
   const Fila filas[] = {{"0", "170", 18}, {"30", "200", 18}, {"-90", "90", 19}, {"0", "350", 36}};
   const sim::ApertureAntenna antena;
-  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  herramienta_.trabajo = [](const HerramientaSonda::Orden&) { return 1; };
   Caso c = CalibracionPna();
   PreparaCalibracion(c);
   for (const Fila& f : filas) {
@@ -277,7 +278,7 @@ TEST_F(CalibracionSimulada, AConicalCutOnALimitedRollAxisIsMeasuredAtItsOwnRollA
   Prepara(c);
   Reemplaza("C:\\CORVANE\\LIMITES.LIM", "LIM_IDA       180.00        90.00 ", "LIM_IDA       180.00        179.00");
   Reemplaza("C:\\CORVANE\\LIMITES.LIM", "LIM_RET       -180.00       -90.00 ", "LIM_RET       -180.00       -179.00");
-  EjecutaHerramientaSonda = [](const std::string&) { return 1; };
+  herramienta_.trabajo = [](const HerramientaSonda::Orden&) { return 1; };
   EjecutaAdquisicion();
   const std::string conico = paths::ReadAll(kProbe + "\\21_10000.BNF");
   ASSERT_EQ(conico.size(), 15u * 32u) << r.vesk;
@@ -293,7 +294,7 @@ TEST_F(CalibracionSimulada, AConicalCutOnALimitedRollAxisIsMeasuredAtItsOwnRollA
 
 TEST_F(CalibracionSimulada, StopDuringTheSecondCutEndsTheCalibrationThere) {
   PreparaCalibracion(CalibracionPna());
-  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = -1; });
+  Cuando([] { return PasoActual == 2 && BarridoAdq.eje == acqdef::ClaseEje::AZIM; }, [] { ParadaSolicitada = true; });
   EjecutaAdquisicion();
   EXPECT_NE(r.vesk.find("MEDIDA DETENIDA"), std::string::npos) << r.vesk;
   EXPECT_EQ(r.vesk.find("FINALIZADO"), std::string::npos) << r.vesk;
@@ -395,7 +396,7 @@ TEST_F(CalibracionSimulada, AResultThatHoldsNoUsableValueStopsWithOneBoundedBox)
   PreparaCalibracion(CalibracionPna());
   for (const Fila& f : filas) {
     SCOPED_TRACE(f.nombre);
-    EjecutaHerramientaSonda = [&f](const std::string&) {
+    herramienta_.trabajo = [&f](const HerramientaSonda::Orden&) {
       std::string t = f.primera + "\r\n";
       for (int k = 1; k <= 20; ++k) t += "(" + std::to_string(k) + ".0,-0.5)\r\n";
       paths::WriteAll(kProbe + "\\Fich_res.PRB", t);

@@ -18,6 +18,7 @@
 #include "acquisition/VeskSonda.h"
 #include "platform/error/vberror.h"
 #include "base/Procedimientos.h"
+#include "tests/acquisition/herramienta_sonda.h"
 #include "tests/acquisition/rango_adquisicion.h"
 
 namespace corvane::test {
@@ -56,8 +57,7 @@ class Calibracion : public ::testing::Test {
   ~Calibracion() override {
     MuestrasCortesConicos.Libera();
     CortesPrincipales = false;
-    EjecutaHerramientaSonda = nullptr;
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
   }
 
   // The principal cuts of n points each in slot `slot` of the store; theta increment `inc`.
@@ -310,12 +310,13 @@ struct Herramienta {
   bool escribe = true;
   int damnada = 0;
   std::string lineaDamnada;
-  std::vector<std::string> comandos;
+  bool sinPrograma = false;  // the tools folder lacks the program
+  std::vector<HerramientaSonda::Orden> comandos;
   std::vector<std::vector<std::string>> controles;
   std::function<void()> durante;
 
-  int operator()(const std::string& comando) {
-    comandos.push_back(comando);
+  int operator()(const HerramientaSonda::Orden& orden) {
+    comandos.push_back(orden);
     controles.push_back(Lineas(kSonda + "\\fichcal.tri"));
     if (durante) durante();
     const std::vector<std::string>& c = controles.back();
@@ -336,6 +337,8 @@ struct Herramienta {
 class Coeficientes : public Calibracion {
  protected:
   Coeficientes() {
+    // The tool runs in real time; the waits between the looks at it pass on the virtual clock.
+    UseClock(&reloj_);
     FrecuenciasMedida = corvane::test::FrecuenciasRun({"12"});
     DistanciaAdq = corvane::text::NumeroFormateado(300);
     BarridoAdq.incremento = corvane::text::NumeroFormateado(1);
@@ -347,14 +350,18 @@ class Coeficientes : public Calibracion {
       for (const char* e : {".RNF", ".BNF"}) paths::WriteAll(kSonda + "\\" + p + "_12000" + e, "pair");
   }
   bool Calcula() {
-    EjecutaHerramientaSonda = std::ref(h);
+    herramienta.trabajo = std::ref(h);
+    if (h.sinPrograma) herramienta.Quita("TRAMUL");
     return CalculaCoeficientesSonda("(1.0,0.0)", 1);
   }
   void SinTrabajo() {
     for (const char* f : {"fichcal.tri", "fichcal.TRO", "Fich_res.PRB"})
       EXPECT_FALSE(paths::FileExists(kSonda + "\\" + f)) << f;
   }
+  ~Coeficientes() override { UseClock(nullptr); }
+  VirtualClock reloj_;
   Herramienta h;
+  HerramientaSonda herramienta;
 };
 
 TEST_F(Coeficientes, ControlFilesOfBothRuns) {
@@ -388,12 +395,12 @@ TEST_F(Coeficientes, ControlFilesOfBothRuns) {
       " 0.0    0.0                                          THGAIN,PHGAIN"};
   EXPECT_EQ(h.controles[0], primera);
   EXPECT_EQ(h.controles[1], segunda);
-  for (const std::string& c : h.comandos)
-    EXPECT_EQ(c, "TRAMUL \"C:\\CALIBRACIONES\\SONDA7\\fichcal.tri\" \"C:\\CALIBRACIONES\\SONDA7\\fichcal.TRO\"");
+  for (const HerramientaSonda::Orden& c : h.comandos)
+    EXPECT_EQ(c, (HerramientaSonda::Orden{"TRAMUL", "C:\\CALIBRACIONES\\SONDA7\\fichcal.tri", "C:\\CALIBRACIONES\\SONDA7\\fichcal.TRO"}));
   SoftwareAdq = corvane::acqdef::ClaseSoftware::Moltep;
   h.comandos.clear();
   ASSERT_TRUE(Calcula());
-  EXPECT_EQ(h.comandos[0].substr(0, 7), "MOLTEP ");
+  EXPECT_EQ(h.comandos[0][0], "MOLTEP");
 }
 
 TEST_F(Coeficientes, ProbeFilesHoldQxItsNegationAndTheCoefficients) {
@@ -490,9 +497,7 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
          t.lineaDamnada = "  (0.5, -0.5)  ";
        },
        "line 3: \"(0.5,\" is followed by \"-0.5)\": a complex value (re,im) holds no blank."},
-      {"cannot start",
-       [](Herramienta& t) { t.durante = [] { throw VbError(53, "File not found: TRAMUL"); }; },
-       "could not be run"},
+      {"cannot start", [](Herramienta& t) { t.sinPrograma = true; }, "could not be run"},
   };
   for (const Fila& f : filas) {
     SCOPED_TRACE(f.nombre);
@@ -514,9 +519,12 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
 }
 
 TEST_F(Coeficientes, StopDuringTheToolEndsTheStepWithoutABox) {
+  // STOP is pressed while the tool runs, as the main window's STOP does it.
   h.durante = [] {
-    ParadaSolicitada = -1;
-    throw VbError(kErrUserInterrupt, "User interrupt occurred: TRAMUL was ended by STOP");
+    TheClock().After(0.0, [] {
+      ParadaSolicitada = true;
+      PideParadaPrograma();
+    });
   };
   EXPECT_FALSE(Calcula());
   EXPECT_FALSE(AdquisicionAbortada);

@@ -31,7 +31,6 @@ TEST_F(Configuracion, TheChainReadsTheTemplateAndTheDefinitionIntoTheRunState) {
   EXPECT_EQ(RutaLimites, "C:\\CORVANE\\LIMITES.LIM");
   EXPECT_EQ(DireccionAnalizador, 16);
   EXPECT_EQ(DireccionControlador, 4);
-  EXPECT_EQ(DireccionOsciladorLocal, 31);
   EXPECT_EQ(ClientesAdquisicion, "C:\\CLIENTES");
   EXPECT_EQ(CalibracionesAdquisicion, "C:\\CALIBRACIONES");
   EXPECT_EQ(ProgramadorAdq, (ListaEjes<int>{1, 2, 3, 4, 5, 6}));
@@ -536,7 +535,7 @@ TEST_F(Configuracion, TheResumeFlagIsClearedWhenARunIsAbandonedOrEnds) {
   DosFunciones = true;
   paths::KillFile(kFID);
   EXPECT_TRUE(ConfiguraAdquisicion());
-  EXPECT_EQ(TiempoBarrido, "1080");
+  EXPECT_EQ(TiempoBarrido, 1080.0f);
   EXPECT_TRUE(r.cajas.cajas.empty());
   // Its end clears the resume state, so the next run reads the chain (and fails on the missing file).
   TerminaAdquisicion();

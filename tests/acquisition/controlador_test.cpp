@@ -260,7 +260,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   for (CModel model : {CModel::Orbit, CModel::Jar}) {
     auto& c = Pon(model);
     c.axes.SetPosition(1, 0);
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     Abre();
     PulsaStopA(5);
     float destino = 90;
@@ -274,7 +274,7 @@ TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   // The JAR's confirmation of its axis.
   auto& jar = Pon(CModel::Jar);
   jar.confirmsSelection = false;
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   Abre();
   PulsaStopA(3);
   float destino = 90;
@@ -380,7 +380,7 @@ TEST_F(Controlador, StopDuringHomingLeavesEveryOrbitAxisCommandedButNotAwaited) 
   VelMaxAdq = {10, 10, 0, 0, 0, 0};
   PtoReposoAdq = {90, 90, 0, 0, 0, 0};
   Abre();
-  ParadaSolicitada = -1;
+  ParadaSolicitada = true;
   double inicio = clock_.Now();
   std::size_t marca = orbit.received.size();
   LlevaEjesAlOrigen();
@@ -483,7 +483,7 @@ TEST_F(Controlador, PresenceQueryUnansweredAsksForTheControllerWithinItsBounds) 
   for (bool stop : {false, true}) {
     Pon(CModel::Jar);
     AdquisicionAbortada = false;
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     cajas_.clear();
     if (stop) stopTrasCaja_ = true;
     else respuestas_ = {corvane::forms::vbCancel};

@@ -47,7 +47,7 @@ class Instrumentos : public ::testing::Test {
         respuesta = respuestas_.front();
         respuestas_.pop_front();
       }
-      if (stopTrasCaja_) clock_.After(0.0, [] { ParadaSolicitada = -1; });
+      if (stopTrasCaja_) clock_.After(0.0, [] { ParadaSolicitada = true; });
       return respuesta;
     });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
@@ -67,7 +67,7 @@ class Instrumentos : public ::testing::Test {
 
   // STOP pressed after the given seconds of the run (the click is delivered by the next DoEvents).
   void PulsaStopA(double segundos) {
-    clock_.After(segundos, [] { ParadaSolicitada = -1; });
+    clock_.After(segundos, [] { ParadaSolicitada = true; });
   }
 
   std::vector<std::string> Titulos() const {

@@ -91,7 +91,7 @@ TEST_F(Presencia, SwitchedOffInstrumentEndsOnCancelOnStopAndAfterItsAttempts) {
     SCOPED_TRACE(c.nombre);
     range_.Gpib().SetFault(c.analizador ? corvane::test::kAnalizador : corvane::test::kControlador, Fault::Absent);
     AdquisicionAbortada = false;
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     cajas_.clear();
     pitidos_ = 0;
     stopTrasCaja_ = c.final == 1;
@@ -177,7 +177,7 @@ TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
   for (bool stop : {false, true}) {
     cajas_.clear();
     AdquisicionAbortada = false;
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     stopTrasCaja_ = stop;
     if (!stop) respuestas_ = {forms::vbCancel};
     EXPECT_FALSE(CompruebaPosicionador());

@@ -22,6 +22,9 @@
 namespace corvane::test {
 namespace {
 
+// Where the step axis goes for the step a resumed run goes on at, as a box writes a position.
+std::string PosicionReanudada() { return text::FormatSingle(PosicionPaso(static_cast<int>(PasoInicial))); }
+
 // One group of lines as a loop writes it, and the sweep it records (slot, step; 0 for none).
 struct Grupo {
   std::function<void()> escribe;
@@ -114,7 +117,7 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     } else {
       EXPECT_FALSE(MedidaTerminada);
       EXPECT_EQ(PasoInicial, static_cast<float>(siguiente->paso));
-      EXPECT_EQ(PosicionRecuperada, siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
+      EXPECT_EQ(PosicionReanudada(), siguiente->paso == 1 ? "0" : std::to_string(10 * (siguiente->paso - 1)));
       EXPECT_EQ(ContrapolarPendiente, m.pol == "C/X" && siguiente->ranura == 2);
       const bool soloV = m.pol == "H/V" && siguiente->ranura == 2;
       EXPECT_EQ(acqdef::Codigo(Polarizacion), soloV ? "V" : m.pol);
@@ -122,7 +125,7 @@ TEST_P(Traza, ResumesAtTheFirstSweepNotRecordedAfterEveryInterruption) {
     }
     EXPECT_FALSE(TrazaConFrecuencia);
     if (!multi) {
-      EXPECT_EQ(FrecuenciaRecuperada, "1");
+      EXPECT_EQ(FrecuenciaRecuperada, 1);
     }
 
     // The store holds exactly the recorded sweeps.
@@ -223,7 +226,7 @@ TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
   ASSERT_TRUE(RecuperaAdquisicion());
   ASSERT_EQ(PasoInicial, 2.0f);
   ASSERT_TRUE(ContrapolarPendiente);
-  EXPECT_EQ(PosicionRecuperada, "0");
+  EXPECT_EQ(PosicionReanudada(), "0");
   ASSERT_TRUE(IniciaTrazaFrecuencia(1));
   MideBarrido(2, 1, 2);
   ASSERT_TRUE(EscribeTrazaContrapolar(2, false));
@@ -232,7 +235,7 @@ TEST_F(Recuperacion, AResumedRunAppendsAndAReadingAfterItFindsTheWholeRecord) {
   ASSERT_TRUE(RecuperaAdquisicion());
   EXPECT_EQ(PasoInicial, 3.0f);
   EXPECT_TRUE(ContrapolarPendiente);
-  EXPECT_EQ(PosicionRecuperada, "90");
+  EXPECT_EQ(PosicionReanudada(), "90");
   int a = 0, b = 0;
   IndicesMuestra(5, 2, a, b);
   EXPECT_EQ(MuestrasAdquisicion(a, b, 1, 2), Muestra(Valor(5, 2, 1, 2)));
@@ -247,10 +250,10 @@ TEST_F(Recuperacion, AFrequencyNoteResumesTheNextFrequencyFromItsFirstStep) {
   ASSERT_TRUE(GuardaMedidaFrecuencia(FrecuenciasMedida[1], 1));
   ASSERT_EQ(Lee(FicheroTraza), "FREC: 2\r\n");
   ASSERT_TRUE(RecuperaAdquisicion());
-  EXPECT_EQ(FrecuenciaRecuperada, "2");
+  EXPECT_EQ(FrecuenciaRecuperada, 2);
   EXPECT_TRUE(TrazaConFrecuencia);
   EXPECT_EQ(PasoInicial, 1.0f);
-  EXPECT_EQ(PosicionRecuperada, "-90");
+  EXPECT_EQ(PosicionReanudada(), "-90");
   EXPECT_FALSE(MedidaTerminada);
   // The loop starts frequency 2 on a new file, with a new record beside it.
   paths::WriteAll(FicheroDuenoTraza, "otro");
@@ -295,8 +298,7 @@ TEST_F(Recuperacion, EveryStepStandsWhereTheHeaderSaysItIs) {
   Escribe("H", 4);
   ASSERT_TRUE(RecuperaAdquisicion());
   EXPECT_EQ(PasoInicial, 3.0f);
-  EXPECT_EQ(PosicionRecuperada, text::FormatSingle(PosicionPaso(3)));
-  EXPECT_EQ(PosicionRecuperada, "90");
+  EXPECT_EQ(PosicionReanudada(), "90");
 }
 
 TEST_F(Recuperacion, AFinishedHOnlyRunIsNotNarrowedToV) {
@@ -885,7 +887,7 @@ class Guardado : public ::testing::TestWithParam<Medicion> {
       salto([&] { return Guarda(1) && Guarda(2); });
       return;
     }
-    const int primera = reanudada ? std::stoi(FrecuenciaRecuperada) : 1;
+    const int primera = reanudada ? FrecuenciaRecuperada : 1;
     if (primera == 1) {
       if (!grabada) {
         ASSERT_TRUE(IniciaTrazaFrecuencia(1));

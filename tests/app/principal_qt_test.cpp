@@ -170,11 +170,11 @@ TEST_F(PrincipalQt, MenuItemAndButtonReachTheirHandlers) {
   frmPrincipal& p = Show();
   // STOP through Qt: its handler empties the status boxes and raises the stop flag.
   p.txtConect.SetText("conectado");
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   QTest::mouseClick(Widget(*host_, p.cmdStop), Qt::LeftButton);
   EXPECT_EQ(Text(p.txtVesk), QString("PROCESO CANCELADO"));
   EXPECT_EQ(Text(p.txtConect), QString());
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
 
   // Help > About... opens the about box modally; the operator closes it with its button.
   bool aboutShown = false;

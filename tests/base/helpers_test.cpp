@@ -35,28 +35,6 @@ TEST(KeywordLines, KeywordAndValue) {
   }
 }
 
-TEST(KeywordLines, SiguienteValorPopsTheValues) {
-  std::string line = "DIRECCIONES   16  17 18\t19 20 21";
-  std::vector<std::string> got;
-  for (int i = 0; i < 6; ++i) got.push_back(SiguienteValor(line));
-  EXPECT_EQ(got, (std::vector<std::string>{"16", "17", "18", "19", "20", "21"}));
-  EXPECT_EQ(line, "21");
-  std::string fin = "FIN";
-  EXPECT_EQ(SiguienteValor(fin), "");
-  EXPECT_EQ(fin, "");
-  EXPECT_EQ(SiguienteValor(fin), "");
-  std::string leading = " X Y";
-  EXPECT_EQ(SiguienteValor(leading), "X");
-}
-
-TEST(KeywordLines, SeparaValoresFillsFromElementOne) {
-  std::vector<std::string> v(6, "old");
-  SeparaValores("LIMFREC 2 18", v);
-  EXPECT_EQ(v, (std::vector<std::string>{"old", "2", "18", "", "", ""}));
-  std::vector<std::string> tooSmall(1);
-  EXPECT_THROW(SeparaValores("A 1", tooSmall), corvane::VbError);
-}
-
 TEST(NumericText, FilterAndComma) {
   EXPECT_EQ(FiltraNumero("-1.5"), "-1.5");
   EXPECT_EQ(FiltraNumero("1..2--"), "1..2--");

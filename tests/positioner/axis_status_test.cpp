@@ -56,20 +56,21 @@ TEST_F(StatusWords, AFrameOfAnotherLengthIsNoStatus) {
   EXPECT_EQ(ContadorEjes[2], 5);
   EXPECT_DOUBLE_EQ(PosicionEjes[2], 20.0);
   EXPECT_EQ(EstadoEjes[2][1], 0);
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
 }
 
 TEST_F(StatusWords, AxisTwoLimitRules) {
   struct Case {
     int word;
-    std::int16_t solicitada, manual, positivo, negativo;
+    bool solicitada;
+    std::int16_t manual, positivo, negativo;
   };
-  // ParadaSolicitada starts at 0 and keeps what an earlier row set: the rows run in order.
+  // ParadaSolicitada starts clear and keeps what an earlier row set: the rows run in order.
   const Case cases[] = {
-      {0x0020, -1, 0, -1, 0},
-      {0x0000, -1, 0, 0, 0},
-      {0x0040, -1, -1, 0, -1},
-      {0x0060, -1, -1, -1, -1},
+      {0x0020, true, 0, -1, 0},
+      {0x0000, true, 0, 0, 0},
+      {0x0040, true, -1, 0, -1},
+      {0x0060, true, -1, -1, -1},
   };
   ParadaModoManual = -1;
   for (const Case& c : cases) {
@@ -80,11 +81,11 @@ TEST_F(StatusWords, AxisTwoLimitRules) {
     EXPECT_EQ(LimitePositivoEje2, c.positivo) << std::hex << c.word;
     EXPECT_EQ(LimiteNegativoEje2, c.negativo) << std::hex << c.word;
   }
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   ParadaModoManual = -1;
   Feed(2, 0x0000);
   LeeEstadoEje(2);
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, 0);
 }
 
@@ -92,7 +93,7 @@ TEST_F(StatusWords, LimitBitsOfOtherAxesStopNothing) {
   ParadaModoManual = -1;
   Feed(4, 0x0060);
   LeeEstadoEje(4);
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, -1);
   EXPECT_EQ(LimitePositivoEje2, 0);
   EXPECT_EQ(LimiteNegativoEje2, 0);
@@ -102,20 +103,20 @@ TEST_F(StatusWords, FaultAndProfileErrorStopTheAcquisitionOrTheWindows) {
   ModoMovimiento = "ModoQUOLMAR";
   Feed(5, 0x0002);
   LeeEstadoEje(5);
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, 0);
   EXPECT_EQ(vesk_, "PROCESO CANCELADO, fail activo");
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   Feed(5, 0x0012);
   LeeEstadoEje(5);
   EXPECT_EQ(vesk_, "PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
 
   ModoMovimiento = "ModoManual";
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   vesk_.clear();
   Feed(5, 0x0010);
   LeeEstadoEje(5);
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, -1);
   EXPECT_TRUE(vesk_.empty());
 }
@@ -227,7 +228,7 @@ TEST_F(AxisMotion, JogRunsIntoTheLimitSwitchAndLeavesIt) {
   LeeEstadoEje(2);
   EXPECT_DOUBLE_EQ(PosicionEjes[1], 20.0);
   EXPECT_EQ(LimitePositivoEje2, -1);
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, 0);  // the manual flag follows the negative switch alone
   EXPECT_EQ(EstadoEjes[1][2], 0);
   // Factor 1 (2527 = 0): byte 3 takes the axis off its positive limit.

@@ -111,15 +111,15 @@ TEST_F(DriveSetup, LimitedAxisRefusesATargetBeyondItsLimits) {
   clock_.Advance(0.5);
   LeeEstadoEje(5);
   EXPECT_EQ(EstadoEjes[4][4], -1);
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_EQ(vesk_, "PROCESO CANCELADO, error en el perfil de posicionado ejecutado");
   EXPECT_DOUBLE_EQ(PosicionEjes[4], 100.0);
   // Acknowledged, the axis moves again within its limits.
   Control(5, 32);
   Control(5, 0);
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   EXPECT_GT(Move(5, 150, 1), 0);
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
 }
 
 TEST_F(DriveSetup, DisabledDriveDoesNotMoveUntilReady) {

@@ -43,7 +43,7 @@ class CanMainWindow : public ::testing::Test {
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
     test::InstalaConfiguracion(CarpetaPrograma, DirectorioCalibraciones, DirectorioClientes);
     FicheroProcesoActual.clear();
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
     TipoPosicionador = corvane::config::Controlador::Ninguno;
     sim_.Install();
   }
@@ -51,7 +51,8 @@ class CanMainWindow : public ::testing::Test {
   void TearDown() override { test::ExpectNoRefusals(sim_); }
   ~CanMainWindow() override {
     TipoPosicionador = corvane::config::Controlador::Ninguno;
-    ParadaSolicitada = ParadaModoManual = 0;
+    ParadaSolicitada = false;
+    ParadaModoManual = 0;
     BusCANAbierto = 0;
   }
 
@@ -98,7 +99,7 @@ TEST_F(CanMainWindow, HealthCheckResetsTheNetworkAndGoesOnWhenTheFaultClears) {
   EXPECT_NEAR(sent[mark + 1].time - sent[mark].time, 0.2, 0.02);
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_TRUE(p.tmrPosAct.Enabled());
-  EXPECT_EQ(ParadaSolicitada, 0);
+  EXPECT_FALSE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, 0);
   // The next tick finds the bus healthy and sends nothing.
   EsperaSegundos(6.0f);
@@ -119,7 +120,7 @@ TEST_F(CanMainWindow, LastingBusFaultShowsTheBoxAndStopsEverything) {
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].icon, forms::vbExclamation);
   EXPECT_FALSE(p.tmrPosAct.Enabled());
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_EQ(ParadaModoManual, -1);
   // A bus off refuses every write: the single reset, then the repeated one eleven times.
   EXPECT_EQ(Frames(mark).size(), 12u);
@@ -140,7 +141,7 @@ TEST_F(CanMainWindow, StopSendsTheStopByteToEveryActiveDriveAxis) {
   EXPECT_EQ(sim_.Drive(3).LastControl(), 2);
   EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
   EXPECT_EQ(p.txtConect.Text(), "");
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
 }
 
 TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
@@ -149,7 +150,7 @@ TEST_F(CanMainWindow, StopBeforeTheBusIsOpenRetriesEachAxisAndStillStops) {
   forms::Operator::Click(p.cmdStop);
   EXPECT_EQ(sim_.Can().sent.size(), 22u);  // two axes, eleven refused writes each
   EXPECT_NEAR(host.Clock().Now() - start, 2.0, 0.25);
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_EQ(p.txtVesk.Text(), "PROCESO CANCELADO");
 }
 
@@ -162,7 +163,7 @@ TEST_F(CanMainWindow, StopWithAGpibControllerWritesTheHaltOnly) {
   ASSERT_EQ(orbit.received.size(), 1u);
   EXPECT_EQ(orbit.received[0], "H<");
   EXPECT_TRUE(sim_.Can().sent.empty());
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
 }
 
 TEST_F(CanMainWindow, RemoteControlStopsNodeSevenAndClearsTheActiveAxes) {

@@ -58,7 +58,7 @@ class PrincipalTest : public ::testing::Test {
     FrecuenciasAdquisicion.clear();
     FrecuenciasProcesado.clear();
     FicherosMedida.clear();
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
   }
 
   // The configuration that start-up loads: the range template's equipment, limits and controller
@@ -649,7 +649,7 @@ TEST_F(PrincipalTest, StopEmptiesTheStatusBoxesAndRaisesTheStopFlag) {
   EXPECT_EQ(p.txtConect.Text(), "");
   EXPECT_EQ(p.txtTimeBarr.Text(), "");
   EXPECT_EQ(p.txtTimeTotal.Text(), "");
-  EXPECT_EQ(ParadaSolicitada, -1);
+  EXPECT_TRUE(ParadaSolicitada);
   EXPECT_TRUE(p.cmdStop.Enabled());
 }
 

@@ -17,7 +17,7 @@ class CanSweep : public corvane::test::Bench {
     AbreBusCAN(0, estado);
     EXPECT_EQ(estado, 0);
     ModoMovimiento = "ModoQUOLMAR";
-    ParadaSolicitada = 0;
+    ParadaSolicitada = false;
   }
   ~CanSweep() override {
     BusCANAbierto = 0;

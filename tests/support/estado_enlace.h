@@ -7,7 +7,7 @@ namespace corvane::test {
 
 inline void ClearLinkGlobals() {
   BusCANAbierto = 0;
-  ParadaSolicitada = 0;
+  ParadaSolicitada = false;
   ParadaModoManual = 0;
   ModoMovimiento.clear();
   PalabraEstadoEje = {};

@@ -18,7 +18,6 @@ inline void LimpiaEstadoRun() {
   ErrorPuntos = false;
   CalSetActivo = false;
   RetornoBarrido = false;
-  IndiceSegmento = 0;
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
   TipoPosicionador = corvane::config::Controlador::Ninguno;
