@@ -565,17 +565,9 @@ void frmProcesado::Cancela(bool releer) {
   CargandoDefinicion = 0;
   ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-  FicheroProcesoActual = FicheroProcesoAnterior;
-  const std::string tipo = corvane::text::UCase(corvane::text::Right(FicheroProcesoActual, 4));
-  if (tipo == ".MED") {
-    AnalizaFicheroAdquisicion(FicheroProcesoActual);
-  } else if (tipo == ".PDD") {
-    if (releer) LeeFicheroProcesado(FicheroProcesoActual);
-  } else if (tipo == ".RDR") {
-    if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
-  } else {
-    OlvidaDefinicionActual();
-  }
+  corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
+  lectores.procesado = [](const std::string& ruta) { return LeeFicheroProcesado(ruta); };
+  corvane::acqdef::RestauraDefinicionAnterior(lectores, releer);
   corvane::config::RefrescaPrincipal();
   Unload(*this);
 }
