@@ -255,10 +255,11 @@ bool corvane::acqdef::RestauraDefinicionAnterior(const RelecturaDefiniciones& le
   FicheroProcesoActual = FicheroProcesoAnterior;
   const std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
   bool legible = false;
-  if (!releer) {
-  } else if (tipo == ".MED") legible = AnalizaFicheroAdquisicion(FicheroProcesoActual);
-  else if (tipo == ".PDD") legible = lectores.procesado == nullptr || lectores.procesado(FicheroProcesoActual);
-  else if (tipo == ".RDR") legible = lectores.representacion == nullptr || lectores.representacion(FicheroProcesoActual);
+  if (releer) {
+    if (tipo == ".MED") legible = AnalizaFicheroAdquisicion(FicheroProcesoActual);
+    else if (tipo == ".PDD") legible = lectores.procesado == nullptr || lectores.procesado(FicheroProcesoActual);
+    else if (tipo == ".RDR") legible = lectores.representacion == nullptr || lectores.representacion(FicheroProcesoActual);
+  }
   if (legible) return true;
   FicheroProcesoActual.clear();
   OlvidaDefinicionActual();

@@ -867,6 +867,7 @@ void frmResultados::Cierra() {
 void frmResultados::cmdCancelar_Click() {
   CargandoDefinicion = 0;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
+  // A representation definition is read by this window's own reader, whatever the program has set.
   corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
   lectores.representacion = [](const std::string& ruta) { return LeeFicheroRepresentacion(ruta); };
   corvane::acqdef::RestauraDefinicionAnterior(lectores);
