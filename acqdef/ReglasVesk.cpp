@@ -361,6 +361,17 @@ std::vector<ReglaDefinicion> Reglas() {
     r.push_back({fila + ": a triggered sweep of a count the analyzer measures", {campo, 3},
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
   }
+  // What the positioner takes of the moves the run makes.
+  r.push_back({"no C/X while the polarisation axis is the step axis", {C::Polarizacion},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CopolarConPolarizadorEnPasos(d); }});
+  r.push_back({"every axis the run moves has a controller axis", {C::Polarizacion},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return EjeSinControlador(d, e.posicionador); }});
+  r.push_back({"every move at a speed above 0", {C::Salto, 4},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MovimientoSinVelocidad(d, e.posicionador); }});
+  r.push_back({"every position of a limited axis within its limits", {C::Salto, 2},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PosicionFueraDeLimites(d, e.posicionador); }});
+  r.push_back({"every controller argument within its field", {C::Barrido, 3},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return ArgumentoFueraDelControlador(d, e.posicionador); }});
   return r;
 }
 

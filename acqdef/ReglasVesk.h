@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/PlanMovimientos.h"
 #include "acqdef/ProcVesk.h"
 #include "config/TiposConfig.h"
 
@@ -120,11 +121,13 @@ struct Foco {
 };
 
 // What a definition is checked against besides its own values: the limits in use, the axes the
-// equipment's systems use, the analyzer the limits name.
+// equipment's systems use, the analyzer the limits name, and the positioner they name with its
+// axes (the moves of a run are not checked without one).
 struct EntornoDefinicion {
   LimitesDefinicion limites;
   EjesEquipo ejes{};
   config::Analizador modelo = config::Analizador::Ninguno;
+  EntornoPosicionador posicionador{};
 };
 
 // One relation between a definition's fields (or a field and what the range has), one function:

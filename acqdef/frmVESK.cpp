@@ -759,7 +759,8 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
 }
 
 corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const {
-  return {corvane::acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
+  return {corvane::acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador,
+          corvane::acqdef::EntornoPosicionador::De(LimitesActuales)};
 }
 
 // The box of a rule the definition fails, as the window gives it: the leave check of the rule's

@@ -41,6 +41,7 @@ struct Revision {
   corvane::acqdef::LecturaDefinicion lectura;
   corvane::acqdef::LimitesDefinicion limites;
   corvane::acqdef::EjesEquipo ejes{};
+  corvane::acqdef::EntornoPosicionador posicionador;  // the positioner and its axes, as the limits give them
 };
 Revision g_revision;
 
@@ -161,6 +162,7 @@ void LeeLimitesAdquisicion() {
     lim.ida[k] = l.limIda[k].texto;
     lim.ret[k] = l.limRet[k].texto;
   }
+  g_revision.posicionador = corvane::acqdef::EntornoPosicionador::De(l);
   AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + text::kCrLf);
   LeeParametrosAdquisicion();
 }
@@ -232,7 +234,7 @@ bool CompruebaNombres() {
 bool CompruebaValores() {
   using namespace corvane::acqdef;
   MuestraPasadas(g_revision.lectura);
-  const EntornoDefinicion entorno{g_revision.limites, g_revision.ejes, ModeloAnalizador};
+  const EntornoDefinicion entorno{g_revision.limites, g_revision.ejes, ModeloAnalizador, g_revision.posicionador};
   const std::optional<FallaDefinicion> fallo = PrimeraFalla(g_revision.lectura.definicion, entorno);
   if (!fallo) return true;
   Muestra(fallo->aviso);
@@ -241,6 +243,24 @@ bool CompruebaValores() {
 
 void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {
   corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
+}
+
+// The definition window checks a definition against the limits file the definition names: opening
+// it makes that file the limits in use, and its OK checks the values against them and saves that
+// name. RUN measures with the limits in use. A definition that names another file than those (its
+// LIMITES line changed on disc since, or other limits loaded since) was never checked against the
+// limits it would run with: it is refused, before anything moves. One that names no file that is
+// there is opened on the limits in use, and runs with them.
+bool CompruebaLimitesDefinicion() {
+  const std::string& nombrados = g_revision.lectura.definicion.limites;
+  if (nombrados.empty() || !ExisteFichero(nombrados) || MismaRuta(nombrados, RutaLimites)) return true;
+  using text::kCrLf;
+  Rechaza("The definition names the limits file" + kCrLf + text::QuoteForBox(nombrados) + kCrLf +
+              "while the limits in use are" + kCrLf + text::QuoteForBox(RutaLimites) + "." + kCrLf +
+              "Its values are checked against the limits it names, and a run measures with the limits in use: please "
+              "load the definition again (its window makes the limits it names the limits in use and checks them).",
+          "ERROR VESK");
+  return false;
 }
 
 // A multifrequency run whose samples the analyzer cannot hand over would sweep to its end and
@@ -355,7 +375,8 @@ bool LeeFicheroInstalacion() {
 }
 
 bool CargaConfiguracionAdquisicion() {
-  if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaValores()) return false;
+  if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaLimitesDefinicion() || !CompruebaValores())
+    return false;
   try {
     CalculaPuntosMedida();
   } catch (const corvane::VbError&) {

@@ -2,7 +2,9 @@
 // the range template's default of the type (its sweeps held to the 8510's trace lengths): the table
 // is generated from the rules themselves. For
 // each rule, a generator tries values of the field the rule names (its focus) until the definition
-// fails that rule first. The broken definition then goes three ways: typed into the definition
+// fails that rule first; a rule of what the range's positioner takes of the moves, which the
+// default breaks on some ranges only, is broken by changing the range (its positioner, an axis's
+// limits, rest point or speed, the axes the equipment uses). The broken definition then goes three ways: typed into the definition
 // window, whose OK refuses it; saved and loaded into the window, whose OK refuses it; run by RUN
 // ACQUISITION from the file, which refuses it. The three give the same box, the rule's, and RUN
 // sends no drive a target (no CAN frame, no GPIB controller command), touches no analyzer and writes
@@ -24,6 +26,7 @@
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/ProcEquipos.h"
 #include "config/ProcLimites.h"
 #include "platform/forms/operator.h"
 #include "positioner/VeskCanBus.h"
@@ -39,6 +42,7 @@ namespace {
 constexpr int kDireccionAnalizador = 16;
 constexpr int kDireccionControlador = 4;
 const std::string kLimites = "C:\\CORVANE\\LIMITES.LIM";
+const std::string kEquipos = "C:\\CORVANE\\EQUIPOS.EQU";
 
 struct Caja {
   std::string titulo, texto;
@@ -111,6 +115,10 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
     case C::Polarizacion:
       r.push_back({"no polarisation", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::Ninguna; }});
       r.push_back({"C/X", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::CX; }});
+      r.push_back({"C/X stepping POL", [](DefinicionAdquisicion& d) {
+                     d.polarizacion = ClasePolarizacion::CX;
+                     d.salto.eje = ClaseEje::POL;
+                   }});
       break;
     case C::Frecuencias:
     case C::ListaFrecuencias:
@@ -152,6 +160,45 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
     case C::Software: r.push_back({"no software", [](DefinicionAdquisicion& d) { d.software = ClaseSoftware::Ninguno; }}); break;
   }
   return r;
+}
+
+// The range itself changed, for the rules of what its positioner takes of a run's moves, which a
+// definition breaks on some ranges only: the limits file's positioner, an axis's limits, rest point
+// and speed, and the axes the equipment uses (each as its editor would save it, and loaded).
+struct RoturaEntorno {
+  std::string que;
+  std::function<void(config::ValoresLimites&)> limites;
+  std::function<void(config::ValoresEquipos&)> equipos;
+};
+std::vector<RoturaEntorno> RoturasEntorno() {
+  using config::Respuesta;
+  return {
+      // A JAR sets the axes up with their limits: the template's linear limits of 10000 cm are five
+      // digits too many.
+      {"the positioner a JAR", [](config::ValoresLimites& l) { l.posicionador = config::Controlador::JAR; }, {}},
+      {"POL limited to 10 to 80 degrees",
+       [](config::ValoresLimites& l) {
+         l.limitar[3] = Respuesta::Si;
+         l.limIda[3] = text::NumeroDe("80.00");
+         l.limRet[3] = text::NumeroDe("10.00");
+         l.ptoReposo[3] = text::NumeroDe("45.00");
+       },
+       {}},
+      {"POL homed at a speed of 0", [](config::ValoresLimites& l) { l.velMax[3] = text::NumeroDe("0"); }, {}},
+      {"no system uses POL",
+       [](config::ValoresLimites& l) { l.programador[3] = text::NumeroDe("0"); },
+       [](config::ValoresEquipos& e) {
+         for (std::size_t s = 0; s < 4; ++s) e.ejes[6 * s + 3] = Respuesta::No;
+       }},
+  };
+}
+
+// The rules of the moves, which the range's changes break.
+bool DelPosicionador(const acqdef::ReglaDefinicion& regla) {
+  for (const char* n : {"every axis the run moves has a controller axis", "every move at a speed above 0",
+                        "every position of a limited axis within its limits", "every controller argument within its field"})
+    if (regla.nombre == n) return true;
+  return false;
 }
 
 // Rules that no definition breaks on a range whose limits file was taken: its margin lies within
@@ -246,7 +293,31 @@ class Reglas : public EscenarioDefinicion {
     return d;
   }
   acqdef::EntornoDefinicion Entorno() const {
-    return {acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
+    return {acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador,
+            acqdef::EntornoPosicionador::De(LimitesActuales)};
+  }
+
+  // The range changed for a case, and put back.
+  void PonEntorno(const RoturaEntorno& r) {
+    limitesAntes_ = paths::ReadAll(kLimites);
+    equiposAntes_ = paths::ReadAll(kEquipos);
+    config::Lectura<config::ValoresLimites> l = config::LeeLimites(kLimites);
+    config::Lectura<config::ValoresEquipos> e = config::LeeEquipos(kEquipos);
+    ASSERT_TRUE(l.tomado && e.tomado);
+    if (r.limites) r.limites(l.valores);
+    if (r.equipos) r.equipos(e.valores);
+    paths::WriteAll(kLimites, config::TextoFicheroLimites(l.valores));
+    paths::WriteAll(kEquipos, config::TextoFicheroEquipos(e.valores));
+    ASSERT_TRUE(CargaEquipos(kEquipos));
+    ASSERT_TRUE(CargaLimites(kLimites));
+  }
+  void QuitaEntorno() {
+    if (limitesAntes_.empty()) return;
+    paths::WriteAll(kLimites, limitesAntes_);
+    paths::WriteAll(kEquipos, equiposAntes_);
+    limitesAntes_.clear();
+    ASSERT_TRUE(CargaEquipos(kEquipos));
+    ASSERT_TRUE(CargaLimites(kLimites));
   }
 
   std::vector<Caja> Cajas(std::size_t desde) const { return {cajas_.begin() + static_cast<long>(desde), cajas_.end()}; }
@@ -353,6 +424,7 @@ class Reglas : public EscenarioDefinicion {
   sim::Range range_;
   std::string vesk_;
   std::vector<Caja> cajas_;
+  std::string limitesAntes_, equiposAntes_;
 };
 
 // A box of the reader (an entry passed over) or of the window's opening, which come before the
@@ -387,6 +459,18 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
           break;
         }
       }
+      // Else the range changed: the base definition on another range.
+      if (!rota && DelPosicionador(regla))
+        for (const RoturaEntorno& r : RoturasEntorno()) {
+          PonEntorno(r);
+          const std::optional<FallaDefinicion> falla = PrimeraFalla(base, Entorno());
+          if (falla && falla->regla == &regla) {
+            rota = base;
+            que = "on a range with " + r.que;
+            break;
+          }
+          QuitaEntorno();
+        }
       if (!rota) {
         ++sinCaso;
         noAplica[regla.nombre] += std::string(noAplica[regla.nombre].empty() ? "" : ", ") + clave;
@@ -448,6 +532,7 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
         EXPECT_EQ(n, "AB.MED") << "written by RUN: " << n;
       EXPECT_FALSE(paths::FileExists(FicheroTraza));
       paths::KillFile(ruta);
+      QuitaEntorno();
     }
   }
   int aplicables = 0;
