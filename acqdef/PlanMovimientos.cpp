@@ -232,7 +232,9 @@ EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l) {
   p.tipo = l.posicionador;
   for (std::size_t k = 0; k < 6; ++k) {
     Ranura& r = p.ranuras[k];
-    r.programador = l.programador[k].Presente() ? static_cast<int>(l.programador[k].valor) : 0;
+    // A controller axis the limits cannot give (their loader refuses it) is none.
+    const double programador = l.programador[k].valor;
+    r.programador = !l.programador[k].Presente() ? 0 : programador >= 0 && programador <= 6 ? static_cast<int>(programador) : -1;
     r.limitado = l.limitar[k] == config::Respuesta::Si;
     r.ida = l.limIda[k];
     r.ret = l.limRet[k];

@@ -24,7 +24,8 @@ namespace corvane::acqdef {
 struct EntornoPosicionador {
   config::Controlador tipo = config::Controlador::Ninguno;  // none: the moves are not checked
   struct Ranura {
-    int programador = 0;  // PROGRAMADOR: the controller axis 1..6, 0 when the slot is not in use
+    int programador = 0;  // PROGRAMADOR: the controller axis 1..6, 0 when the slot is not in use, -1 none
+                          // the limits can give
     bool limitado = false;  // LIMITAR
     text::Numero ida, ret, tolerancia, reposo, velMax;  // LIM_IDA, LIM_RET, TOLERANCIA, PTOREPOSO, VEL_MAX
   };
