@@ -65,8 +65,8 @@ double ArranqueEnRecorrido(int eje, double inicio, double fin, double velocidad,
 
 double PrePosicionBarrido(double inicio, std::optional<double> inferior) {
   const double previa = inicio - kPrePosicion;
-  if (!inferior || previa >= *inferior + kMargenLimite / 10000) return previa;
-  return std::min(inicio, *inferior + kMargenLimite / 10000);
+  if (!inferior || previa >= *inferior) return previa;
+  return std::min(inicio, *inferior);
 }
 
 double ArranqueGiroLibre(double arranque, double inicio, double fin) {

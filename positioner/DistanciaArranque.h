@@ -21,8 +21,8 @@ double CalculaDistanciaArranque(int eje, double inicio, double fin, double veloc
 double ArranqueEnRecorrido(int eje, double inicio, double fin, double velocidad, double inferior, double superior);
 
 // Where an acquisition's sweep first sends its axis, in axis units: 5 before the start; on a
-// limited axis, whose travel ends at `inferior` below the start, never beyond it: kept 0.2 inside
-// it, or at the start when the start lies nearer the end than that.
+// limited axis, whose travel ends at `inferior` below the start, never beyond that end: at the end
+// when the start lies nearer it than 5.
 double PrePosicionBarrido(double inicio, std::optional<double> inferior);
 
 // Whether a run can use the run-up position start + distance x 10000: the speed is positive, the

@@ -120,7 +120,7 @@ TEST(ArranqueGiroLibre, RunUpLiesInThePartOfTheTurnTheSweepLeavesFree) {
 // before the start as above, 2000 inside a crossed end of the travel, and never past the start, so
 // that the register run passes the first point. Axis 2, T 0.5, v 6: D = 0.3674235 (3674 drive
 // values); axis 3 with no ramp at 6: D = 27 (270000). The first move of the sweep (axis units): 5
-// before the start, 0.2 inside the travel's lower end, or the start itself when nearer than that.
+// before the start, or the travel's lower end when the start lies nearer it than that.
 TEST_F(Arranque, RunUpAndFirstMoveOfASweepStayWithinTheTravel) {
   struct Caso {
     const char* nombre;
@@ -147,9 +147,9 @@ TEST_F(Arranque, RunUpAndFirstMoveOfASweepStayWithinTheTravel) {
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(30, std::nullopt), 25);
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(0, std::nullopt), -5);
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(30, 0.0), 25);
-  EXPECT_NEAR(PrePosicionBarrido(5.2, 0.0), 0.2, 1e-12);
-  EXPECT_DOUBLE_EQ(PrePosicionBarrido(3, 0.0), 0.2);
-  EXPECT_DOUBLE_EQ(PrePosicionBarrido(0.1, 0.0), 0.1);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(5, 0.0), 0);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(3, 0.0), 0);
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(0, 0.0), 0);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(-85, -90.0), -90);
   EXPECT_DOUBLE_EQ(PrePosicionBarrido(-90, -90.0), -90);
 }
