@@ -24,6 +24,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskBarrido.h"
 #include "config/ModelosPosicionador.h"
@@ -390,9 +391,7 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
   std::optional<acqdef::FallaDefinicion> Falla() const {
     const acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(kRutaMED);
     EXPECT_FALSE(l.Rechazada()) << l.fallo;
-    const acqdef::EntornoDefinicion e{acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador,
-                                      acqdef::EntornoPosicionador::De(LimitesActuales)};
-    return acqdef::PrimeraFalla(l.definicion, e);
+    return acqdef::PrimeraFalla(l.definicion, acqdef::EntornoActual());
   }
 
   std::size_t Enviados() {
