@@ -563,6 +563,32 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "OUT OF RANGE: JAR",
        "The JAR controller takes a position of -99.99 to 999.99 (cm) in its command \"Pat\" (five characters):\r\n"
        "EJEY at step 3 of SALTO EJEY from 0.00 to 1000.00 by 500.00, 1000.00 (cm), is beyond it."},
+      {"a planar sweep's end of 1000 cm on a controller", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 100, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 1000, 10);
+         for (int k : {4, 5}) p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe("999.99");
+       },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a sweep end of -99.99 to 999.99 (cm) in its command \"Pab\" (five characters):\r\n"
+       "the end 1000.00 (cm) of BARRIDO EJEX from 0.00 to 1000.00 by 10.00 is beyond it."},
+      {"a tolerance of 1000 on a controller", Controlador::ORBIT,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[0].tolerancia = NumeroDe("1000.00"); },
+       "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a tolerance of 0 to 999.99 (°) in its command \"W\" (five characters):\r\n"
+       "the TOLERANCIA of AZIM in the limits, 1000.00 (°), set up with the axes, is beyond it."},
+      {"a linear axis at rest beyond its limits", Controlador::LENZE,
+       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 50, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 50, 1);
+         limita(p, 5, "50.00", "0.00");
+         p.ranuras[5].reposo = NumeroDe("60.00");
+       },
+       "OUT OF RANGE: EJEY",
+       "EJEY is limited to 0.00 to 50.00 (cm) by the limits file (LIM_RET and LIM_IDA):\r\n"
+       "the run takes it to its rest point (PTOREPOSO) before and after the measurement, 60.00 (cm), beyond them."},
       {"the template's linear limits on a controller", Controlador::ORBIT,
        [&limita](DefinicionAdquisicion&, EntornoPosicionador& p) { limita(p, 4, "10000.00", "0.00"); },
        "OUT OF RANGE: ORBIT",
