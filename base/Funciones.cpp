@@ -48,12 +48,6 @@ std::string CarpetaFichero(const std::string& ruta) {
   return barra == std::string::npos ? "" : ruta.substr(0, barra);
 }
 
-std::string ConExtension(const std::string& ruta, const std::string& extension) {
-  const std::size_t barra = ruta.rfind('\\');
-  const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-  return nombre.find('.') == std::string::npos ? ruta + extension : ruta;
-}
-
 bool ExisteFichero(const std::string& ruta) {
   try {
     return !ruta.empty() && static_cast<std::int32_t>(corvane::paths::FileLen(ruta)) >= 0;

@@ -24,9 +24,6 @@ std::string CodigoMHz(const std::string& frecuenciaGHz);
 // The text after the last "\" of a path, and the text before it; both empty without a "\".
 std::string NombreFichero(const std::string& ruta);
 std::string CarpetaFichero(const std::string& ruta);
-// A path chosen in a save dialog, with `extension` (".PDD") added when its file name has none:
-// a definition saved without it is one that no list shows and no run takes.
-std::string ConExtension(const std::string& ruta, const std::string& extension);
 // True when the size of the file can be read; never raises an error.
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.
