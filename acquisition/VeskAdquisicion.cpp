@@ -90,8 +90,15 @@ void Ejecuta() {
   PrimerBarridoPendiente = true;
   CalSetActivo = false;
   ParesGuardados = false;
-  // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
-  if (!ConfiguraAdquisicion()) return;
+  // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion. One
+  // that cannot be loaded or refuses the definition has said why in its box; the status box keeps
+  // the stage it stopped at and says that nothing was measured.
+  if (!ConfiguraAdquisicion()) {
+    const std::string actual = TextoVesk();
+    PonTextoVesk(actual + (actual.empty() || actual.ends_with(text::kCrLf) ? "" : text::kCrLf) +
+                 TextoNoIniciada(TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal));
+    return;
+  }
 
   InicializaControladores();
   if (Terminada()) return;
@@ -136,6 +143,10 @@ void DetieneEjesAdquisicion() {
   }
   for (const int n : ProgramadorAdq)
     if (n >= 1 && n <= 6) EnviaControl(n, 2);
+}
+
+std::string TextoNoIniciada(bool calibracion) {
+  return calibracion ? "CALIBRACIÓN NO INICIADA" : "MEDIDA NO INICIADA";
 }
 
 void EjecutaAdquisicion() {

@@ -73,6 +73,10 @@ void RefrescaPrincipal() {
   }
 }
 
+void EstadoPrincipal(const std::string& texto) {
+  if (Principal.Estado) Principal.Estado(texto);
+}
+
 void MuestraAyuda(forms::CommonDialog& dialogo) {
   dialogo.HelpFile = DirectorioAyuda + "\\Ayuda_Quolmar.hlp";
   dialogo.HelpCommand = forms::cdlHelpFinder;

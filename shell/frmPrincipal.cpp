@@ -258,6 +258,9 @@ void frmPrincipal::Form_Load() {
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
   Principal.Indicador = &frmPrincipal::Indicador;
+  Principal.Estado = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();

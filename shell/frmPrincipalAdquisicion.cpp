@@ -226,15 +226,20 @@ void frmPrincipal::cmdExeAdq_Click() {
   // The button clicked is disabled now; STOP, when it is enabled already, takes the keys at once
   // (the acquisition enables it itself otherwise, and it takes them then).
   FocoEnStop();
+  // Until the engine runs, the status box would still tell of the run before: a run that does not
+  // start says so there (the engine says how every run it starts ended).
+  bool iniciada = false;
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {
       MuestraIndicador(ClaveTipoMedida == "CPCal" ? "Calibrando Sonda" : "Adquiriendo Datos");
+      iniciada = true;
       EjecutaAdquisicion();
     }
   } catch (const VbError& e) {
     MsgBox(TextoFallo("The acquisition could not be run:" + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
            TituloAplicacion);
   }
+  if (!iniciada) txtVesk.SetText(TextoNoIniciada(ClaveTipoMedida == "CPCal"));
   OcultaIndicador();
   BloqueaDuranteAdquisicion(false);
   g_adquisicionEnCurso = false;

@@ -226,8 +226,11 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
                                                  "CHANGE C:\\FichDorero.txt | C:\\CORVANE\\EXE"}));
   EXPECT_FALSE(Existe(FicheroEntradaDorero));
   EXPECT_EQ(paths::CurDir(), carpetaAntes);
+  // The status box ends with both frequencies' pairs and a last line for the whole change.
   EXPECT_EQ(p.txtVesk.Text(), " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + kAntena +
-                                  "\\NU_12000.RNF" + kCrLf + kAntena + "\\NU_12000.BNF" + kCrLf + " " + kCrLf +
+                                  "\\NU_09500.RNF" + kCrLf + kAntena + "\\NU_09500.BNF" + kCrLf + "PROCESS COMPLETED" +
+                                  kCrLf + "Change file:" + kCrLf + kAntena + "\\NU_12000.RNF" + kCrLf + kAntena +
+                                  "\\NU_12000.BNF" + kCrLf + "PROCESS COMPLETED" + kCrLf + " " + kCrLf +
                                   "PROCESS COMPLETED" + kCrLf);
   EXPECT_FALSE(p.txtIndicador.Visible());
   EXPECT_FALSE(p.tmrReloj.Enabled());
