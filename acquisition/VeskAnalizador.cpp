@@ -1,7 +1,9 @@
 #include "acquisition/VeskAnalizador.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 #include "acquisition/VeskBarrido.h"
@@ -74,6 +76,26 @@ std::vector<std::string> Rango8530() {
   if (a < -360) return {"STAR-360", "STOP" + text::FormatNumber(b - 360 - a, text::NumberForm::Exact)};
   if (b > 360) return {"STOP360", "STAR" + text::FormatNumber(a - b + 360, text::NumberForm::Exact)};
   return {};
+}
+
+// The definition's frequencies, by their index 1..n, in increasing frequency: the order the 8510
+// sweeps its frequency list in, whatever order its segments were entered in.
+std::vector<int> OrdenLista8510() {
+  std::vector<int> orden(static_cast<std::size_t>(std::max(NumeroFrecuenciasAdq(), 0)));
+  std::iota(orden.begin(), orden.end(), 1);
+  std::stable_sort(orden.begin(), orden.end(), [](int a, int b) { return Frecuencia(a).mhz < Frecuencia(b).mhz; });
+  return orden;
+}
+
+// The 8510's frequency list of a multifrequency run, and its list mode: the list the analyzer held
+// is cleared (one the operator keyed in, or an earlier run's), then each frequency is one segment
+// of one point, entered in increasing frequency so that the list the 8510 sweeps is the one
+// entered, sorted or not.
+std::vector<std::string> Lista8510() {
+  std::vector<std::string> c = {"CLEL;", "EDITLIST;"};
+  for (const int i : OrdenLista8510()) Anade(c, {"SADD;", "CENT " + Ghz(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+  Anade(c, {"EDITDONE;", "LISFREQ;"});
+  return c;
 }
 
 // Reads exactly n bytes; false when the read failed or came short.
@@ -280,6 +302,7 @@ bool PreparaMultifrecuencia(double& tiempo) {
   } else if (ModeloAnalizador == Analizador::HP8510) {
     c = FuenteMultiple(m == 2);
     Anade(c, PuntosHp8510());
+    Anade(c, Lista8510());
     Anade(c, {"TRIG;", "MARKOFF", "ENTO"});
   } else if (ModeloAnalizador == Analizador::PNA) {
     c = {"SENS:SWE:TYPE SEGM", "SENS:SEGM:DEL:ALL", "SENS:SEGM:ARB ON", "SENS:SEGM: X: SPACing LIN"};
@@ -345,6 +368,14 @@ void InicializaAnalizador() {
                         "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
     return;
   }
+  // A multifrequency run enters its frequencies in the 8510's list, which holds so many.
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510 && ModoMultifrecuencia() &&
+      NumeroFrecuenciasAdq() > corvane::config::kFrecuenciasLista8510) {
+    AbandonaAdquisicion("The 8510 analyzer can not hold more than " + std::to_string(corvane::config::kFrecuenciasLista8510) +
+                        " frequencies in its frequency list." + kCrLf + "Please reduce the frequencies and" + kCrLf +
+                        " restart the acquisition");
+    return;
+  }
   if (!ConectaAnalizador()) return;
   if ((ibsta & gpib::kErr) != 0) {
     AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));
@@ -375,9 +406,9 @@ namespace {
 
 // The values of the trace the analyzer sends.
 long ValoresTraza() {
-  if (ModeloAnalizador == corvane::config::Analizador::HP8510) {
-    // The 8510 has no frequency list of the program's: it sends its whole trace, the point count
-    // its set-up chose, in a multifrequency run as in the others.
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510 && !ModoMultifrecuencia()) {
+    // A CW or LF sweep: its whole trace, the point count the set-up chose. (A multifrequency point
+    // is its list, one value a frequency.)
     if (const int n = PuntosTraza8510(PuntosBarrido); n > 0) return n;
   }
   return ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
@@ -472,6 +503,14 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   if ((ibwrt(DispositivoAnalizador, "FORM3;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
   if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
   LeeBloqueForm3(esperadas, tabla);
+  // The 8510 measured its list in increasing frequency: each value goes to its frequency's place.
+  if (ModeloAnalizador == Analizador::HP8510 && ModoMultifrecuencia() && !ErrorPuntos &&
+      tabla.size() == static_cast<std::size_t>(esperadas) + 1) {
+    const std::vector<int> orden = OrdenLista8510();
+    std::vector<std::string> porFrecuencia(tabla.size());
+    for (std::size_t j = 0; j < orden.size(); ++j) porFrecuencia[static_cast<std::size_t>(orden[j])] = tabla[j + 1];
+    tabla.swap(porFrecuencia);
+  }
 }
 
 void LeeBarridosAnalizador(std::vector<std::string>& tabla) {

@@ -16,16 +16,18 @@
 // Points the 8510 can measure in one sweep: its longest trace.
 inline constexpr int kPuntosMaximos8510 = static_cast<int>(corvane::config::kPuntosTraza8510.back());
 
-// The values of the trace the 8510 sends for a sweep of `puntos` points, in every frequency mode:
-// the first of its point counts (51, 101, 201, 401, 801) that holds them; 0 beyond 801, where the
-// set-up chooses none. A CW or LF sweep holds exactly one of them (the definition's rules refuse
-// any other count), so its trace is the sweep; a multifrequency point's trace is longer than its
-// frequencies.
+// The values of the trace the 8510 sends for a CW or LF sweep of `puntos` points: the first of its
+// point counts (51, 101, 201, 401, 801) that holds them; 0 beyond 801, where the set-up chooses
+// none. A CW or LF sweep holds exactly one of them (the definition's rules refuse any other
+// count), so its trace is the sweep. (A multifrequency point's trace is the run's frequency list.)
 int PuntosTraza8510(int puntos);
 
 // Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks
-// an 8510 for more points than it measures is refused first, before anything is sent; an analyzer
-// that timed out in the connection, or refuses a preset command, abandons the run.
+// an 8510 for more points than it measures, or for more frequencies than its list holds, is
+// refused first, before anything is sent; an analyzer that timed out in the connection, or
+// refuses a preset command, abandons the run. The 8510's preset ("FREQ;SINP", then
+// "STEP;SPAN800Hz;") leaves it out of list mode, whatever list it holds: a CW or LF sweep is its
+// POIN points at the centre frequency the loop sets.
 void InicializaAnalizador();
 
 // Programs the analyzer for the run's sweeps: once per run in the multifrequency mode, once per
@@ -33,7 +35,9 @@ void InicializaAnalizador();
 // frequency about to be measured, which the 8530 names when it switches its cal set on (1 when
 // the caller has none). Sets ReferenciaGrafica, EscalaGrafica, RespuestaSpan, CalSetActivo and
 // IndiceSegmento. A multifrequency run whose sweep is too fast for the analyzer is refused with
-// the "MULTIFREQUENCY" box and abandoned.
+// the "MULTIFREQUENCY" box and abandoned. The multifrequency set-up of the 8530 and the 8510 enters
+// the run's frequencies in the analyzer's frequency list and switches its list mode on; the 8510
+// gets them in increasing frequency (the order it sweeps its list in), each in one segment.
 void PreparaAnalizadorMedida(int frecuencia = 1);
 
 // The multiple-source mode of the 8510 and 8530 (multiplier or harmonic mixer).
@@ -41,11 +45,12 @@ void ActivaFuenteMultiple();
 
 // Reads the current trace into `tabla`, samples 1..n (element 0 unused), each the 16 bytes the
 // analyzer sent (two big-endian doubles). `tipo` 1 is the measured trace. The trace must hold
-// exactly the values the set-up asked for: the 8510 its point count (51 to 801, the first that
-// holds the sweep) whatever the mode, of which the first PuntosBarrido are a CW or LF sweep's and
-// the first NumeroFrecuencias a multifrequency point's; the other models PuntosBarrido in CW and
-// LF runs and NumeroFrecuencias in a multifrequency run (one point, every frequency, the 8530 from
-// its frequency list). A ZVA or PNA block of another length, a read that fails or a value that is
+// exactly the values the set-up asked for: in CW and LF runs the 8510 its point count (51 to 801,
+// the first that holds the sweep), of which the first PuntosBarrido are the sweep's, the other
+// models PuntosBarrido; in a multifrequency run NumeroFrecuencias (one point, every frequency, the
+// 8530 and 8510 from their frequency list), value k the definition's frequency k (the 8510's,
+// measured in increasing frequency, are put back in the definition's order). A ZVA or PNA block
+// of another length, a read that fails or a value that is
 // not finite sets ErrorPuntos and leaves `tabla` empty (size 1); a good trace clears it.
 // The 8510 and 8530 send their FORM3 block to its END, however long: it is measured, and one of
 // another length is no lost point but an analyzer that does not hold the run's set-up; the run is

@@ -109,7 +109,7 @@ bool EscribeAnalizador(const std::string& comando) {
 // point and that sets bit 4 of its status byte, "single sweep complete", once it holds every
 // point: the 8530's every sweep, the 8510's CW or LF sweep (as long as its trace, by the
 // definition's rules). The 8510 measures each point of a multifrequency sweep on its own command
-// instead, over the list keyed in on its front panel, and sweeps on continually meanwhile.
+// instead, over the run's frequency list, and sweeps on continually meanwhile.
 bool BarridoSimpleHp() {
   using corvane::config::Analizador;
   return ModeloAnalizador == Analizador::HP8530 || (ModeloAnalizador == Analizador::HP8510 && !ModoMultifrecuencia());
@@ -133,7 +133,10 @@ bool ArmaAnalizador() {
 
 // One measurement of every frequency at a point the controller reported (multifrequency run on a
 // GPIB controller): the analyzer triggered, then its completion awaited, for at most
-// kEsperaPuntoAnalizador seconds.
+// kEsperaPuntoAnalizador seconds. The 8510 and 8530 say it is complete by bit 4 of the status byte
+// ("single sweep complete") alone: a byte without it, whatever else it holds (nothing at all, when
+// the analyzer awaits trigger pulses that never come), is a measurement not yet made, and its
+// trace holds nothing measured.
 Fin MidePuntoAnalizador(int punto) {
   const float inicio = corvane::TheClock().Timer();
   auto plazoAgotado = [&] {
@@ -148,8 +151,7 @@ Fin MidePuntoAnalizador(int punto) {
       int estado = 0;
       ibrsp(DispositivoAnalizador, estado);
       if ((ibsta & gpib::kErr) != 0) return ErrorGPIB();
-      // Bit 4 of the status byte: the single sweep is done.
-      if (estado < 16 || (estado & 16) != 0) return Fin::Completo;
+      if ((estado & 16) != 0) return Fin::Completo;
       corvane::DoEvents();
       if (Parada()) return Fin::Parada;
       if (plazoAgotado()) return Abandonado();

@@ -25,6 +25,9 @@ std::optional<RangoAnalizador> RangoDe(Analizador modelo);
 // The lengths of the 8510's trace: the set-up chooses one of them for every sweep (POIN51 to
 // POIN801), and its largest is the most points of an 8510 sweep.
 inline constexpr std::array<long, 5> kPuntosTraza8510 = {51, 101, 201, 401, 801};
+// The most frequencies the 8510's frequency list holds, which a multifrequency run enters in it
+// (one point a frequency) and sweeps as one trace: its longest.
+inline constexpr long kFrecuenciasLista8510 = kPuntosTraza8510.back();
 // The counts of a sweep that trigger pulses step point by point (a CW or LF sweep) a model
 // measures: its single sweep is complete, and says so, only once every point of its trace has been
 // measured, so such a sweep must be as long as the trace. The 8510's trace lengths; empty for a

@@ -43,9 +43,7 @@ std::string Shown(double v) { return ShortNumber(v); }
 
 std::vector<double> AnalyzerCore::Frequencies() const {
   if (listMode && !list.empty()) return list;
-  std::vector<double> f(static_cast<std::size_t>(points > 0 ? points : 0), cwGHz);
-  for (std::size_t k = 0; k < f.size() && k < frontPanelList.size(); ++k) f[k] = frontPanelList[k];
-  return f;
+  return std::vector<double>(static_cast<std::size_t>(points > 0 ? points : 0), cwGHz);
 }
 
 std::size_t AnalyzerCore::FrequencyCount() const {
@@ -55,7 +53,7 @@ std::size_t AnalyzerCore::FrequencyCount() const {
 
 double AnalyzerCore::FrequencyAt(std::size_t k) const {
   if (listMode && !list.empty()) return list[k];
-  return k < frontPanelList.size() ? frontPanelList[k] : cwGHz;
+  return cwGHz;
 }
 
 void AnalyzerCore::Reset() {
@@ -63,6 +61,7 @@ void AnalyzerCore::Reset() {
   points = 201;
   list.clear();
   listMode = externalTrigger = pointTrigger = fifoOn = false;
+  frequencyList.CloseEditor();
   sweepCount = 1;
   format = DataFormat::Real64;
   powerDbm = 0;
@@ -319,7 +318,7 @@ enum class HpArgument {
   Frequency,    // a number with GHZ, MHZ, KHZ or HZ, or bare (Hz), within [min, max] Hz
   Number,       // a bare number within [min, max]
   Whole,        // a whole number within [min, max]
-  Points8510,   // one of the 8510's point counts
+  Points8510,   // a whole number of points: one of its sweep's counts, or a list segment's
   WholePair,    // two whole numbers within [min, max], separated by a comma
 };
 
@@ -334,12 +333,6 @@ constexpr int kPuntos8510[] = {51, 101, 201, 401, 801};
 
 // Frequencies the two models measure (with their test sets and mixers), Hz.
 constexpr double kHpFrequencyMin = 45e6, kHpFrequencyMax = 110e9;
-
-// A segment of the 8530's frequency list, as its list editor keeps it.
-struct HpSegment {
-  double centreHz = 0, spanHz = 0;
-  int points = 1;
-};
 
 class Hp85xxParser : public AnalyzerParser {
  public:
@@ -361,7 +354,9 @@ class Hp85xxParser : public AnalyzerParser {
         {"CALS", A::Whole, 1, 8},    {"SING", A::None},          {"FORM", A::Whole, 1, 5},
         {"OUTPDATA", A::None},       {"OUTPIDEN", A::None},
         {"CENT", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
-        {"SPAN", A::Frequency, 0, kHpFrequencyMax}};
+        {"SPAN", A::Frequency, 0, kHpFrequencyMax},
+        {"CLEL", A::None},           {"EDITLIST", A::None},      {"SADD", A::None},
+        {"SDON", A::None},           {"EDITDONE", A::None},      {"LISFREQ", A::None}};
     const HpMnemonic only8510[] = {{"FREQ", A::None}, {"SINP", A::None}, {"STEP", A::None}, {"TRIG", A::None},
                                    {"CONT", A::None}, {"POIN", A::Points8510}};
     const HpMnemonic only8530[] = {
@@ -371,8 +366,6 @@ class Hp85xxParser : public AnalyzerParser {
         {"PAR4TOFF", A::None},      {"TRGSEXT", A::None},      {"STITON", A::None},
         {"STITOFF", A::None},       {"IFCORRMAN", A::None},
         {"FREM", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
-        {"CLEL", A::None},          {"EDITLIST", A::None},     {"SADD", A::None},
-        {"SDON", A::None},          {"EDITDONE", A::None},     {"LISFREQ", A::None},
         {"POIN", A::Whole, 1, 50001}};
     for (const HpMnemonic& m : common) known_.push_back(m);
     if (is8530)
@@ -444,13 +437,10 @@ class Hp85xxParser : public AnalyzerParser {
         else
           v.problem = "needs a whole number from " + Shown(m.min) + " to " + Shown(m.max);
         break;
-      case HpArgument::Points8510: {
-        auto n = WholeNumber(text, 1, 100000);
-        bool held = n && std::find(std::begin(kPuntos8510), std::end(kPuntos8510), *n) != std::end(kPuntos8510);
-        if (held) v.number = static_cast<double>(*n);
-        else v.problem = "the 8510 measures 51, 101, 201, 401 or 801 points";
+      case HpArgument::Points8510:
+        if (auto n = WholeNumber(text, 1, 100000)) v.number = static_cast<double>(*n);
+        else v.problem = "needs a whole number of points";
         break;
-      }
       case HpArgument::WholePair: {
         std::vector<std::string> pair = Arguments(text);
         auto x = pair.size() == 2 ? WholeNumber(pair[0], static_cast<long>(m.min), static_cast<long>(m.max)) : std::nullopt;
@@ -482,44 +472,62 @@ class Hp85xxParser : public AnalyzerParser {
     const std::string k = m->name;
     Value v = Read(*m, TrimBlanks(upper.substr(k.size())));
     if (k == "FORM" && v.problem.empty()) v.problem = Format(static_cast<int>(v.number), a.core);
+    if (m->argument == HpArgument::Points8510 && v.problem.empty()) v.problem = Points8510(static_cast<long>(v.number), a.core);
     if (!v.problem.empty()) {
       a.Refuse(unit, k + " " + v.problem);
       return;
     }
-    Obey(k, v, a);
+    const std::string problem = Obey(k, v, a);
+    if (!problem.empty()) a.Refuse(unit, k + " " + problem);
   }
 
-  void Obey(const std::string& k, const Value& v, Analyzer& a) {
+  // The 8510's point count: one of its sweep's counts, or while a list segment is open the
+  // segment's points, up to its list's length. The reason when refused.
+  static std::string Points8510(long n, const AnalyzerCore& c) {
+    if (c.frequencyList.SegmentOpen()) {
+      if (n <= kPuntos8510[std::size(kPuntos8510) - 1]) return "";
+      return "a segment of the 8510's list has 1 to " + std::to_string(kPuntos8510[std::size(kPuntos8510) - 1]) + " points";
+    }
+    if (std::find(std::begin(kPuntos8510), std::end(kPuntos8510), n) != std::end(kPuntos8510)) return "";
+    return "the 8510 measures 51, 101, 201, 401 or 801 points";
+  }
+
+  // Carries out a command whose argument read; the reason when the analyzer's state refuses it.
+  std::string Obey(const std::string& k, const Value& v, Analyzer& a) {
     AnalyzerCore& c = a.core;
+    HpFrequencyList& lista = c.frequencyList;
     if (k == "PRES") {
+      // The preset closes the list editor and ends the list mode; the list itself stays.
       c.Reset();
       c.bigEndian = true;
-      done_ = editing_ = angle_ = single_ = false;
-      segments_.clear();
+      done_ = angle_ = single_ = false;
     } else if (k == "CENT") {
-      if (editing_ && !segments_.empty()) segments_.back().centreHz = v.number;
+      if (lista.SegmentOpen()) lista.Centre(v.number);
       else c.cwGHz = v.number / 1e9;
     } else if (k == "SPAN") {
-      if (editing_ && !segments_.empty()) segments_.back().spanHz = v.number;
+      if (lista.SegmentOpen()) lista.Span(v.number);
     } else if (k == "FREM") {
       c.cwGHz = v.number / 1e9;
     } else if (k == "POIN") {
-      if (editing_ && !segments_.empty()) segments_.back().points = static_cast<int>(v.number);
-      else if (!editing_) c.points = static_cast<int>(v.number);
+      if (lista.SegmentOpen()) lista.Points(static_cast<int>(v.number));
+      else if (!lista.Editing()) c.points = static_cast<int>(v.number);
     } else if (k == "CLEL") {
-      segments_.clear();
+      return lista.Clear();
     } else if (k == "EDITLIST") {
-      editing_ = true;
+      return lista.Edit();
     } else if (k == "SADD") {
-      if (editing_) segments_.push_back(HpSegment{c.cwGHz * 1e9, 0, 1});
+      return lista.Add(c.cwGHz * 1e9);
+    } else if (k == "SDON") {
+      return lista.SegmentDone();
     } else if (k == "EDITDONE") {
-      editing_ = false;
+      return lista.Done();
     } else if (k == "LISFREQ") {
-      c.list.clear();
-      for (const HpSegment& s : segments_)
-        for (int i = 0; i < s.points; ++i)
-          c.list.push_back((s.points == 1 ? s.centreHz : s.centreHz - s.spanHz / 2 + s.spanHz * i / (s.points - 1)) / 1e9);
+      if (std::string why = lista.WhyNoListMode(); !why.empty()) return why;
+      c.list = lista.Frequencies();
       c.listMode = true;
+    } else if (k == "SINP" || k == "STEP") {
+      // Single point and the stepped sweep are sweep modes of their own: the list mode ends.
+      c.listMode = false;
     } else if (k == "ANGL") {
       angle_ = true;
     } else if (k == "STAR" || k == "STOP" || k == "INCA") {
@@ -541,12 +549,12 @@ class Hp85xxParser : public AnalyzerParser {
     } else if (k == "SING") {
       // Under external point triggering (the 8530's TRGSEXT;STITON;, the 8510's TRIG;) a single
       // sweep that the pulses step point by point: the 8530's over its angle range, the 8510's over
-      // its POIN points at its centre frequency. The 8510 in list mode (a list keyed in on its
-      // front panel, as for a multifrequency run) measures its list at once instead, as it does
-      // without external triggering; the 8530 in list mode is stepped by one pulse a sweep
-      // (STITOFF) and measures its list's frequencies at once too.
-      const bool lista = !is8530_ && !c.frontPanelList.empty();
-      if (c.externalTrigger && c.pointTrigger && !lista) {
+      // its POIN points at its centre frequency. The 8510 in list mode (LISFREQ, as for a
+      // multifrequency point) measures its whole list at once instead, where the last pulse found
+      // the axes, as it does without external triggering; the 8530 in list mode is stepped by one
+      // pulse a sweep (STITOFF) and measures its list's frequencies at once too.
+      const bool listaEntera = !is8530_ && c.listMode;
+      if (c.externalTrigger && c.pointTrigger && !listaEntera) {
         c.Arm();
         single_ = true;
       } else {
@@ -574,6 +582,7 @@ class Hp85xxParser : public AnalyzerParser {
       c.multipleSource = false;
     }
     // The other words set what the simulated measurement does not depend on.
+    return "";
   }
 
   // FORM2 (32-bit IEEE), FORM3 (64-bit IEEE), FORM4 (ASCII); the internal FORM1 and the PC's
@@ -601,9 +610,7 @@ class Hp85xxParser : public AnalyzerParser {
   std::vector<HpMnemonic> known_;
   bool done_ = false;    // bit 4 of the status byte
   bool single_ = false;  // a single sweep stepped by trigger pulses is under way
-  bool editing_ = false;
   bool angle_ = false;
-  std::vector<HpSegment> segments_;
   double start_ = 0, stop_ = 0, increment_ = 0;
 };
 
@@ -1006,6 +1013,11 @@ Analyzer::Analyzer(Model model) : model_(model) {
     case Model::Pna: parser_ = std::make_unique<ScpiParser>(true); break;
   }
   core.bigEndian = model != Model::Zva;
+  // The 8510 sweeps its list in increasing frequency, up to its longest trace; the 8530's list is
+  // swept as its segments were entered.
+  const std::size_t most = static_cast<std::size_t>(kPuntos8510[std::size(kPuntos8510) - 1]);
+  if (model == Model::Hp8510) core.frequencyList = HpFrequencyList(true, most);
+  else core.frequencyList = HpFrequencyList(false, std::numeric_limits<std::size_t>::max());
 }
 
 std::string Hp8510ListProblem(const std::vector<double>& gigahertz) {

@@ -19,6 +19,7 @@
 
 #include "sim/antenna.h"
 #include "sim/gpib_bus.h"
+#include "sim/hp_list.h"
 
 namespace corvane::sim {
 
@@ -46,14 +47,13 @@ class AnalyzerCore {
   // Set-up (what a preset puts back is in Reset).
   double cwGHz = 1.0;
   int points = 201;
-  std::vector<double> list;  // frequencies of a list or segment sweep
+  // The frequencies a list or segment sweep measures, in order, and whether the analyzer sweeps
+  // them (list mode) instead of its points at the centre frequency. A preset ends the list mode.
+  std::vector<double> list;
   bool listMode = false;
-  // The frequency list an operator keyed in on the 8510's front panel (GHz), empty when none. The
-  // program sends the 8510 no list: with one keyed in, trace point k is measured at list frequency
-  // k and the points past the list's end at the centre frequency, as without a list; the trace
-  // keeps its point count. A preset keeps it, as the analyzer keeps the list and its list mode
-  // across the program's commands; only the front panel changes it (Configure in range.h).
-  std::vector<double> frontPanelList;
+  // The 8510's and 8530's own frequency list, which their LISFREQ copies into `list` and sweeps;
+  // the front panel edits it too. A preset keeps it.
+  HpFrequencyList frequencyList;
   bool externalTrigger = false;
   bool pointTrigger = false;  // a trigger measures one point, not a whole sweep
   int sweepCount = 1;         // sweeps stored per arming (ZVA)

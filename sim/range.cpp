@@ -191,7 +191,13 @@ bool Configure(Range& range, const std::string& arguments) {
     if (i.analyzer) range.AddAnalyzer(static_cast<Range::AnalyzerModel>(i.model), i.address);
     else range.AddController(static_cast<Range::ControllerModel>(i.model), i.address);
   }
-  if (list) range.TheAnalyzer()->core.frontPanelList = *list;
+  if (list) {
+    // Keyed in on the front panel, and the list mode switched on (its LIST key).
+    AnalyzerCore& c = range.TheAnalyzer()->core;
+    c.frequencyList.KeyIn(*list);
+    c.list = c.frequencyList.Frequencies();
+    c.listMode = true;
+  }
   return true;
 }
 

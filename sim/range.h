@@ -76,8 +76,9 @@ class Range {
 
 // Sets the instruments of a range from a backend's arguments, "analyzer=<model>@<address>" and
 // "controller=<model>@<address>" separated by commas (models 8510, 8530, ZVA, PNA; ORBIT, JAR),
-// and "list=<GHz>:<GHz>:...", the frequency list an operator keys in on the 8510's front panel
-// (the analyzer of the same arguments, or the range's own; AnalyzerCore::frontPanelList).
+// and "list=<GHz>:<GHz>:...", a frequency list an operator keyed in on the 8510's front panel, its
+// list mode switched on (the analyzer of the same arguments, or the range's own;
+// AnalyzerCore::frequencyList).
 // False, with the range unchanged, when an item cannot be read, or a list is given for another
 // model or is one the 8510 does not take (Hp8510ListProblem).
 bool Configure(Range& range, const std::string& arguments);

@@ -8,6 +8,9 @@
 #include <csignal>
 
 #include "acquisition/VeskAdquisicion.h"
+#include "acquisition/VeskBarrido.h"
+#include "acquisition/VeskEquipos.h"
+#include "acquisition/VeskTraza.h"
 #include "positioner/ParametrosEje.h"
 #include "tests/acquisition/corrida.h"
 #include "tests/support/tramas_can.h"
@@ -134,6 +137,104 @@ TEST_P(PulsosPerdidos, ASweepTheAnalyzerDidNotCompleteIsMeasuredAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Analizadores, PulsosPerdidos, ::testing::Range<std::size_t>(0, std::size(kPerdidas)),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(kPerdidas[i.param].nombre); });
+
+// The 8510 on a JAR measures the frequencies the files name, whatever list it held before the run.
+// A multifrequency run enters its own list (in increasing frequency, each value then put back under
+// its own frequency); a CW run's preset takes the 8510 out of list mode. Rows: no list keyed in, a
+// shorter one, one in another order, a definition in decreasing frequency, a CW run with a list
+// keyed in, and a CW run after a multifrequency run (its list still held). Every sample of every
+// pair against the antenna's own field at the frequency the pair names.
+struct ListaHp8510 {
+  const char* nombre;
+  const char* teclado;  // the list keyed in on the front panel before the run, list mode on
+  std::vector<std::string> frecuencias;
+  const char* modo;
+  bool multifrecuenciaAntes;  // a multifrequency run of 10, 11 and 12 GHz first, on the same analyzer
+};
+
+Caso Hp8510Jar(const std::vector<std::string>& frecuencias, const char* modo) {
+  Definicion d;
+  d.polarizacion = "H";
+  d.modo = modo;
+  d.frecuencias = frecuencias;
+  d.salto = {"ELEV", "0", "2", "2", "50"};
+  // 51 points: a single-frequency sweep on the 8510 is one of its trace lengths.
+  d.barrido = {"AZIM", "-25", "25", "1", "50", "50", "C"};
+  return {"CLB H, 8510, JAR", sim::Range::AnalyzerModel::Hp8510, "8510", "JAR", d, sim::ELEV, {Cero}};
+}
+
+const ListaHp8510 kListasHp8510[] = {
+    {"MfWithNoList", "", {"10", "11", "12"}, "MF", false},
+    {"MfOverAShorterList", "10:11", {"10", "11", "12"}, "MF", false},
+    {"MfOverAListInAnotherOrder", "12:11:10", {"10", "11", "12"}, "MF", false},
+    {"MfInDecreasingFrequency", "10:11:12", {"12.000", "11", "10.5"}, "MF", false},
+    {"CwWithAListKeyedIn", "10:11:12", {"10", "12"}, "CW", false},
+    {"CwAfterAMultifrequencyRun", "", {"10", "12"}, "CW", true},
+};
+
+class ListasHp8510 : public CorridaSimulada, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ListasHp8510, EverySampleIsMeasuredAtTheFrequencyItsFileNames) {
+  const ListaHp8510& f = kListasHp8510[GetParam()];
+  const Caso c = Hp8510Jar(f.frecuencias, f.modo);
+  const Caso antes = Hp8510Jar({"10", "11", "12"}, "MF");
+  Prepara(f.multifrecuenciaAntes ? antes : c);
+  if (*f.teclado != '\0') {
+    ASSERT_TRUE(sim::Configure(range_, std::string("list=") + f.teclado));
+  }
+  if (f.multifrecuenciaAntes) {
+    EjecutaAdquisicion();
+    ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+    for (const std::string& fr : antes.definicion.frecuencias) Compara(antes, fr, 1);
+    ASSERT_TRUE(range_.TheAnalyzer()->core.listMode);
+    r.PonDefinicion(c.definicion);
+  }
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  for (const std::string& fr : c.definicion.frecuencias) Compara(c, fr, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Analizador8510, ListasHp8510, ::testing::Range<std::size_t>(0, std::size(kListasHp8510)),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(kListasHp8510[i.param].nombre); });
+
+// A point of a multifrequency run the 8510 does not measure: taken out of list mode on its front
+// panel once the run has entered its list, it awaits trigger pulses after SING, and its status byte
+// says neither busy nor done. That is no measured point: the wait goes on, and ends with its box
+// once its bound has passed, or on STOP; no sample is stored and no pair written.
+TEST_F(CorridaSimulada, AMultifrequencyPointThe8510DoesNotMeasureIsNotStored) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "STOP" : "the bound");
+    const Caso c = Hp8510Jar({"10", "11", "12"}, "MF");
+    if (!stop) Prepara(c);
+    r.cajas.Limpia();
+    bool fuera = false;
+    std::function<void()> mira = [&] {
+      sim::AnalyzerCore& a = range_.TheAnalyzer()->core;
+      if (!fuera && a.listMode) {
+        fuera = true;
+        a.listMode = false;  // the STEP key of its front panel
+        if (stop) PulsaStopA(5);
+      }
+      if (!fuera) clock_.After(0.01, mira);
+    };
+    clock_.After(0.01, mira);
+    const double inicio = clock_.Now();
+    EjecutaAdquisicion();
+    EXPECT_TRUE(fuera);
+    EXPECT_TRUE(paths::ListFiles(kCarpetaDatos, "AB_*").empty());
+    EXPECT_FALSE(paths::FileExists(FicheroTraza));
+    if (stop) {
+      EXPECT_TRUE(r.cajas.cajas.empty());
+      EXPECT_EQ(r.vesk, "MEDIDA DETENIDA");
+      continue;
+    }
+    ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
+    EXPECT_EQ(r.cajas.cajas[0].texto, kMensajeAnalizador + "\r\nEl analizador no termina la medida del punto 1\r\n");
+    EXPECT_EQ(r.vesk, "MEDIDA ABANDONADA");
+    EXPECT_GT(clock_.Now() - inicio, kEsperaPuntoAnalizador);
+  }
+}
 
 // STOP while the axes are homed, before the measurement or after it: the run ends there, the
 // axes get the stop byte, the flag is cleared, STOP stays enabled and the run is not called

@@ -148,17 +148,44 @@ TEST_F(Analizador, Hp8510PointCountIsTheFirstThatHoldsTheSweep) {
   }
 }
 
-TEST_F(Analizador, Hp8510AskedForMoreThan801PointsIsRefusedBeforeTheRun) {
+// More points than a sweep of the 8510 holds, or more frequencies than its list holds: refused
+// with one box before anything is sent to it. 801 of each are taken.
+TEST_F(Analizador, Hp8510AskedForMoreThanItHoldsIsRefusedBeforeTheRun) {
   using Model = corvane::sim::Range::AnalyzerModel;
-  auto& a = Pon(Model::Hp8510, "8510");
-  PuntosBarrido = 802;
-  InicializaAnalizador();
-  EXPECT_TRUE(a.received.empty());
-  ASSERT_EQ(cajas_.size(), 1u);
-  EXPECT_EQ(cajas_[0].prompt, "The 8510 analyzer can not measure more than 801 points per sweep." + corvane::text::kCrLf +
-                                  "Please reduce the measurement points and" + corvane::text::kCrLf + " restart the acquisition");
-  EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
-  EXPECT_TRUE(AdquisicionAbortada);
+  using corvane::text::kCrLf;
+  const struct {
+    int puntos, frecuencias;
+    const char* caja;  // none when taken
+  } casos[] = {
+      {802, 1, "The 8510 analyzer can not measure more than 801 points per sweep."},
+      {11, 802, "The 8510 analyzer can not hold more than 801 frequencies in its frequency list."},
+      {801, 801, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.puntos) + " points, " + std::to_string(c.frecuencias) + " frequencies");
+    // 1.000, 1.001, ... GHz
+    FrecuenciasMedida.assign(1, {});
+    for (int k = 0; k < c.frecuencias; ++k)
+      FrecuenciasMedida.push_back(corvane::acqdef::LeeFrecuencia("1." + corvane::text::Format(k, "000")).value());
+    ModoFrecuencia = c.frecuencias > 1 ? corvane::acqdef::ClaseModo::MF : corvane::acqdef::ClaseModo::CW;
+    NumeroFrecuencias = static_cast<std::int16_t>(c.frecuencias);
+    PuntosBarrido = static_cast<std::int16_t>(c.puntos);
+    cajas_.clear();
+    AdquisicionAbortada = false;
+    auto& a = Pon(Model::Hp8510, "8510");
+    InicializaAnalizador();
+    if (c.caja == nullptr) {
+      EXPECT_FALSE(AdquisicionAbortada);
+      EXPECT_TRUE(cajas_.empty());
+      continue;
+    }
+    EXPECT_TRUE(a.received.empty());
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, c.caja + kCrLf + "Please reduce the " + (c.puntos > 801 ? "measurement points" : "frequencies") +
+                                    " and" + kCrLf + " restart the acquisition");
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    EXPECT_TRUE(AdquisicionAbortada);
+  }
 }
 
 TEST_F(Analizador, Hp8530RangeCommandsAndMultipleSource) {
@@ -222,7 +249,9 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
   FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
   ModoArmonico = corvane::config::Armonico::Mezcla;  // the multiplier alone switches the multiple source on in a multifrequency run
   const std::vector<std::vector<std::string>> esperados = {
-      {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "TRIG;", "MARKOFF", "ENTO"},
+      {"EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;",
+       "SDON;", "SADD;", "CENT 11GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 12.5GHz;", "SPAN 0;", "POIN 1;",
+       "SDON;", "EDITDONE;", "LISFREQ;", "TRIG;", "MARKOFF", "ENTO"},
       {"EDITMULS;", "DEFA;MULSOFF;", "CLEL;", "EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 0;", "POIN 1;", "SDON;",
        "SADD;", "CENT 11GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 12.5GHz;", "SPAN 0;", "POIN 1;", "SDON;",
        "EDITDONE;", "LISFREQ;", "PAR1TOFF;PAR2TOFF;PAR3TOFF;PAR4TOFF;", "TRGSEXT;STITOFF;", "IFCORRMAN", "MARKOFF",
@@ -245,11 +274,28 @@ TEST_F(Analizador, MultifrequencySetUpOfEachModel) {
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
     EXPECT_EQ(ReferenciaGrafica, "-30");
     EXPECT_FALSE(AdquisicionAbortada);
-    if (i >= 2) {
-      EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
-    }
+    EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 11, 12.5}));
   }
   EXPECT_EQ(IndiceSegmento, 0);  // the PNA counts its segments down
+}
+
+// The 8510 gets its list in increasing frequency, whatever the definition's order, with the text
+// the definition holds each frequency with; a list it held before (here one keyed in on its front
+// panel) is cleared first.
+TEST_F(Analizador, Hp8510ListInIncreasingFrequency) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  NumeroFrecuencias = 3;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"12.000", "9.5", "11"});
+  auto& a = Pon(Model::Hp8510, "8510");
+  ASSERT_TRUE(corvane::sim::Configure(range_, "list=10:11:12:13"));
+  EXPECT_COMANDOS(Prepara(a), (std::vector<std::string>{
+                                  "EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "CLEL;", "EDITLIST;", "SADD;",
+                                  "CENT 9.5GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 11GHz;", "SPAN 0;",
+                                  "POIN 1;", "SDON;", "SADD;", "CENT 12.000GHz;", "SPAN 0;", "POIN 1;", "SDON;",
+                                  "EDITDONE;", "LISFREQ;", "TRIG;", "MARKOFF", "ENTO"}));
+  EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+  EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{9.5, 11, 12}));
 }
 
 // An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
@@ -361,24 +407,25 @@ TEST_F(Trazas, TraceOfEachModelDecodesToTheAntennasField) {
 }
 
 // A point of a multifrequency run on a GPIB controller: the analyzer measures once where the
-// controller reported the point, and the trace holds what its set-up makes it measure. The 8530
-// its list, one value a frequency; the 8510, which gets no list of the program's, its whole trace
-// (51 points for a sweep of 5), the first values at the list the operator keyed in on its front
-// panel, the run's frequencies.
+// controller reported the point, and the trace holds its list, one value a frequency. The 8530
+// measures it in the definition's order, the 8510 in increasing frequency (a list the operator
+// keyed in on its front panel replaced): value k of the table is frequency k's in both.
 TEST_F(Trazas, MultifrequencyPointOfThe8510AndThe8530) {
   using Comandos = std::vector<std::string>;
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
   NumeroFrecuencias = 3;
-  FrecuenciasMedida = corvane::test::FrecuenciasRun({"10", "11", "12.5"});
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"11", "12.5", "10"});
   struct Caso {
     int modelo;
     std::size_t valores;
-    std::vector<double> frecuencias;  // of the first three values
+    std::vector<double> frecuencias;
   };
-  for (const Caso& c : {Caso{0, 51, {10, 11, 12.5}}, Caso{1, 3, {10, 11, 12.5}}}) {
+  for (const Caso& c : {Caso{0, 3, {11, 12.5, 10}}, Caso{1, 3, {11, 12.5, 10}}}) {
     SCOPED_TRACE(kModelos[c.modelo].nombre);
     auto& a = Pon(kModelos[c.modelo].model, kModelos[c.modelo].nombre);
-    if (c.modelo == 0) a.core.frontPanelList = {10, 11, 12.5};
+    if (c.modelo == 0) {
+      ASSERT_TRUE(corvane::sim::Configure(range_, "list=10:11"));
+    }
     Barre(a, {}, 5);
     range_.Trigger(corvane::sim::AZIM, 7.5);
     std::size_t desde = a.received.size();

@@ -77,8 +77,10 @@ const Caso kCasos[] = {
                // frequency
                "CENT" + f.f1 + "GHz;WAIT;"};
      },
-     [](const Forma&) -> Caso::Comandos {
-       return {"EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "TRIG;", "MARKOFF", "ENTO"};
+     [](const Forma& f) -> Caso::Comandos {
+       return {"EDITMULS;", "DEFA;MULSOFF;", "POIN51;", "CLEL;", "EDITLIST;", "SADD;", "CENT " + f.f1 + "GHz;",
+               "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT " + f.f2 + "GHz;", "SPAN 0;", "POIN 1;", "SDON;",
+               "EDITDONE;", "LISFREQ;", "TRIG;", "MARKOFF", "ENTO"};
      }},
     {Caso::Model::Hp8530, "8530",
      [](const Forma& f) -> Caso::Comandos {

@@ -261,9 +261,9 @@ TEST_F(CommandSets, OperationCompleteOnlyOnceTheTriggeredSweepIsWhole) {
 // the 8510's over its POIN points (TRIG;): bit 4 of the status byte ("single sweep complete") sets
 // at the last pulse of the sweep SING armed and stays set until CLES, and each point is the
 // antenna's where its pulse came, at the centre frequency. A stall loses the pulses that come
-// meanwhile: the sweep lacks their points and the bit stays clear. The 8510 in list mode (a list
-// keyed in on its front panel for a multifrequency run) measures its list on SING at once, with no
-// pulse; its continual sweep (CONT) never sets the bit.
+// meanwhile: the sweep lacks their points and the bit stays clear. The 8510 in list mode (LISFREQ,
+// as for a multifrequency point) measures its whole list on SING at once, with no pulse; its
+// continual sweep (CONT) never sets the bit.
 TEST_F(CommandSets, ATriggeredSingleSweepSaysItIsCompleteOnlyWithEveryPoint) {
   using Model = corvane::sim::Range::AnalyzerModel;
   const struct {
@@ -318,19 +318,18 @@ TEST_F(CommandSets, ATriggeredSingleSweepSaysItIsCompleteOnlyWithEveryPoint) {
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
   }
 
-  // The 8510 with a list keyed in: SING measures the list at once, no pulse needed.
+  // The 8510 in list mode: SING measures the list at once, no pulse needed.
   ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
   int ud = Open(16);
-  Send(ud, {"PRES;", "FREQ;SINP", "CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CONT", "CLES;", "SING;"});
+  Send(ud, {"CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CONT", "CLES;", "SING;"});
   clock_.Advance(0.1);
   int s = -1;
   ibrsp(ud, s);
   EXPECT_EQ(s, 16);
   const auto& lista = range_.TheAnalyzer()->core.trace;
-  ASSERT_EQ(lista.size(), 51u);
+  ASSERT_EQ(lista.size(), 2u);
   EXPECT_SAMPLE_NEAR(lista[0], AtAzimuth(0, 10));
   EXPECT_SAMPLE_NEAR(lista[1], AtAzimuth(0, 11));
-  EXPECT_SAMPLE_NEAR(lista[50], AtAzimuth(0, 12));
 
   // The 8510's continual sweep: every point measured, the bit never set.
   auto& b = Take(Model::Hp8510, {"POIN51;", "TRIG;", "CLES;", "CONT"});
@@ -562,58 +561,129 @@ TEST_F(CommandSets, DataFormatsAreHonoured) {
   EXPECT_TRUE(hp.Unknown().empty());
 }
 
-// The list an operator keyed in on the 8510's front panel: the program's preset and
-// multifrequency set-up (no list among them) leave it in force, and a single measurement (the
-// multifrequency point) measures trace point k at list frequency k, the points past the list at
-// the centre frequency the preset set; the trace keeps the point count of POIN. Each value against
-// the antenna's own field at its frequency.
-TEST_F(CommandSets, Hp8510MeasuresItsFrontPanelList) {
-  const std::vector<std::string> preparacion = {
+// The 8510's frequency list, what a single measurement (SING under TRIG;, a multifrequency point)
+// measures with it, and what the program's preset does to it. Each row starts from a list the
+// operator keyed in with its list mode on (or none), sends the preset, the multifrequency set-up
+// with or without the program's list, then CLES;SING; and reads the trace. With no list entered
+// by the program the preset leaves the 8510 out of list mode: SING awaits trigger pulses (the
+// status byte stays 0) and the trace holds its 51 points at the centre frequency. With the list
+// entered (in any order, a frequency twice) it measures every frequency once, in increasing
+// frequency, the operator's list gone. Each value against the antenna's own field.
+TEST_F(CommandSets, Hp8510MeasuresTheListItHolds) {
+  const std::vector<std::string> preset = {
       "PRES;",      "HOLD;",         "DEBUON;",        "ADDRSOUR19;", "FREQ;SINP", "CENT10GHz;WAIT;", "CLES;SRQM 4,0;",
       "POWE-10;",   "CHAN1;S21;LINM", "LOGM;SCAL10;REFP10;", "AVERON64;", "STEP;SPAN800Hz;", "EDITMULS;",
-      "DEFA;MULSOFF;"};
-  std::vector<double> sesenta;
-  for (int k = 0; k < 60; ++k) sesenta.push_back(2 + 0.5 * k);
+      "DEFA;MULSOFF;", "POIN51;"};
+  auto lista = [](std::vector<const char*> ghz) {
+    std::vector<std::string> c = {"CLEL;", "EDITLIST;"};
+    for (const char* f : ghz)
+      for (std::string m : {std::string("SADD;"), "CENT " + std::string(f) + "GHz;", std::string("SPAN 0;"),
+                            std::string("POIN 1;"), std::string("SDON;")})
+        c.push_back(m);
+    c.insert(c.end(), {"EDITDONE;", "LISFREQ;"});
+    return c;
+  };
   const struct {
     const char* caso;
-    std::vector<double> lista;
-    const char* puntos;
-    std::size_t traza;
+    const char* teclado;  // the list keyed in on the front panel, list mode on
+    std::vector<std::string> programa;
+    int estado;                       // the status byte after SING
+    std::vector<double> frecuencias;  // of the trace's values
   } casos[] = {
-      {"three frequencies, 51 points", {10, 11, 12}, "POIN51;", 51},
-      {"a list longer than the trace", sesenta, "POIN51;", 51},
+      {"no list", "", {}, 0, std::vector<double>(51, 10)},
+      {"the operator's list, through the preset", ",list=12:10:11", {}, 0, std::vector<double>(51, 10)},
+      {"the program's list", "", lista({"10", "11", "12"}), 16, {10, 11, 12}},
+      {"the program's list over a shorter one", ",list=10:11", lista({"10", "11", "12.5"}), 16, {10, 11, 12.5}},
+      {"the program's list, decreasing", ",list=10:11:12", lista({"12", "11", "10"}), 16, {10, 11, 12}},
+      {"a frequency twice", "", lista({"11", "10", "11"}), 16, {10, 11}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    std::string lista;
-    for (double f : c.lista) lista += (lista.empty() ? ",list=" : ":") + corvane::text::FormatGeneral(f);
-    ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16" + lista));
+    ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16" + std::string(c.teclado)));
     int ud = Open(16);
-    Send(ud, preparacion);
-    Send(ud, {c.puntos, "TRIG;", "MARKOFF", "ENTO", "CONT", "CLES;", "SING;", "FORM3;", "OUTPDATA;"});
-    ASSERT_EQ(ReadForm3Header(ud), static_cast<long>(16 * c.traza));
-    const std::vector<corvane::test::Sample> traza = ReadSamples(ud, static_cast<long>(c.traza));
+    Send(ud, preset);
+    Send(ud, c.programa);
+    Send(ud, {"TRIG;", "MARKOFF", "ENTO", "CONT", "CLES;", "SING;"});
+    clock_.Advance(0.1);
+    int s = -1;
+    ibrsp(ud, s);
+    EXPECT_EQ(s, c.estado);
+    Send(ud, {"FORM3;", "OUTPDATA;"});
+    ASSERT_EQ(ReadForm3Header(ud), static_cast<long>(16 * c.frecuencias.size()));
+    const std::vector<corvane::test::Sample> traza = ReadSamples(ud, static_cast<long>(c.frecuencias.size()));
     for (std::size_t k = 0; k < traza.size(); ++k) {
       SCOPED_TRACE("point " + std::to_string(k + 1));
-      EXPECT_SAMPLE_NEAR(traza[k], AtAzimuth(0, k < c.lista.size() ? c.lista[k] : 10.0));
+      // A point nothing measured is (0, 0), never the antenna's.
+      EXPECT_SAMPLE_NEAR(traza[k], c.estado == 0 ? corvane::test::Sample() : AtAzimuth(0, c.frecuencias[k]));
     }
+    EXPECT_TRUE(range_.TheAnalyzer()->Unknown().empty()) << range_.TheAnalyzer()->Unknown().front();
   }
 }
 
-// In list mode every trace the 8510 measures is over the list, one point a trigger too under its
-// continual sweep (its SING measures the list at once): a list is keyed in for multifrequency runs
-// only.
-TEST_F(CommandSets, Hp8510ListAlsoGovernsPointTriggers) {
+// The list stays in the 8510 through a preset, which ends its list mode as STEP and SINP do;
+// LISFREQ sweeps it again. An MF run's list is thus still held by a later CW run, out of list
+// mode: its single sweep is stepped by the pulses at the centre frequency.
+TEST_F(CommandSets, Hp8510PresetStepAndSinglePointEndTheListMode) {
   ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
+  auto& c = range_.TheAnalyzer()->core;
   int ud = Open(16);
-  Send(ud, {"PRES;", "FREQ;SINP", "CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CONT"});
-  for (int p = 0; p < 3; ++p) {
-    range_.Trigger(corvane::sim::AZIM, 10.0 * p);
-    clock_.Advance(0.2);
+  for (const char* fin : {"PRES;", "STEP;", "SINP;"}) {
+    SCOPED_TRACE(fin);
+    Send(ud, {"LISFREQ;"});
+    EXPECT_TRUE(c.listMode);
+    EXPECT_EQ(c.Frequencies(), (std::vector<double>{10, 11}));
+    Send(ud, {fin});
+    EXPECT_FALSE(c.listMode);
+    EXPECT_EQ(c.frequencyList.Frequencies(), (std::vector<double>{10, 11}));
   }
-  const auto& traza = range_.TheAnalyzer()->core.trace;
-  ASSERT_EQ(traza.size(), 51u);
-  EXPECT_SAMPLE_NEAR(traza[0], AtAzimuth(0, 10));
-  EXPECT_SAMPLE_NEAR(traza[1], AtAzimuth(10, 11));
-  EXPECT_SAMPLE_NEAR(traza[2], AtAzimuth(20, 12));
+  Send(ud, {"CENT12GHz;WAIT;", "POIN51;", "TRIG;", "CLES;", "SING"});
+  for (int p = 0; p < 51; ++p) {
+    range_.Trigger(corvane::sim::AZIM, p);
+    clock_.Advance(0.01);
+  }
+  int s = -1;
+  ibrsp(ud, s);
+  EXPECT_EQ(s, 16);
+  ASSERT_EQ(c.trace.size(), 51u);
+  for (int p = 0; p < 51; ++p) EXPECT_SAMPLE_NEAR(c.trace[static_cast<std::size_t>(p)], AtAzimuth(p, 12));
+  EXPECT_TRUE(range_.TheAnalyzer()->Unknown().empty()) << range_.TheAnalyzer()->Unknown().front();
+}
+
+// The list editor refuses what the 8510 does not take, and a refused command changes nothing: a
+// segment outside the editor, the end of a segment or of an editor not opened, the list mode while
+// the editor is open or with no list, a sweep's point count that is none of the 8510's, a segment
+// beyond its longest trace, a list longer than it.
+TEST_F(CommandSets, Hp8510ListEditorRefusesWhatThe8510DoesNot) {
+  const struct {
+    std::vector<std::string> antes;
+    std::string comando;
+  } casos[] = {
+      {{}, "SADD;"},
+      {{"EDITLIST;"}, "SDON;"},
+      {{"EDITLIST;", "SADD;", "SDON;"}, "SDON;"},
+      {{}, "EDITDONE;"},
+      {{"EDITLIST;"}, "LISFREQ;"},
+      {{"CLEL;"}, "LISFREQ;"},
+      {{}, "POIN1;"},
+      {{"EDITLIST;", "SADD;"}, "POIN802;"},
+      {{"EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 1GHz;", "POIN 801;", "SDON;", "SADD;", "CENT 12GHz;", "SDON;"},
+       "EDITDONE;"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando + " after " + ::testing::PrintToString(c.antes));
+    ASSERT_TRUE(corvane::sim::Configure(range_, "analyzer=8510@16,list=10:11"));
+    auto& a = *range_.TheAnalyzer();
+    a.core.listMode = false;
+    int ud = Open(16);
+    Send(ud, c.antes);
+    ASSERT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+    const auto lista = a.core.frequencyList.Frequencies();
+    const int puntos = a.core.points;
+    Send(ud, {c.comando});
+    ASSERT_EQ(a.Unknown(), std::vector<std::string>{c.comando.substr(0, c.comando.size() - 1)});
+    EXPECT_EQ(a.core.frequencyList.Frequencies(), lista);
+    EXPECT_FALSE(a.core.listMode);
+    EXPECT_EQ(a.core.points, puntos);
+    range_.TakeRefusals();
+  }
 }

@@ -156,21 +156,20 @@ TEST_F(Controllers, OrbitSweepWithTheZvaMeasuringEachPointOnRequest) {
   EXPECT_TRUE(zva.Unknown().empty());
 }
 
-// The 8510 has no frequency list of the program's: in a multifrequency run it measures the list
-// keyed in on its front panel (here one frequency, its centre's), and a single measurement at a
-// point is its whole trace, the point count it was set to, the values past the list at its centre
-// frequency.
-TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
+// The 8510 in a multifrequency run on a JAR: its list entered over the bus (12 GHz, then 10 GHz)
+// and its list mode on, a single measurement at each point the controller reports is the whole
+// list, in increasing frequency, where the point was.
+TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsListAtEachPoint) {
   using CModel = corvane::sim::Range::ControllerModel;
   using AModel = corvane::sim::Range::AnalyzerModel;
   auto& jar = range_.AddController(CModel::Jar, kController);
   auto& hp = range_.AddAnalyzer(AModel::Hp8510, kAnalyzerAddress);
-  hp.core.frontPanelList = {10};
   range_.controllerSlot = {-1, -1, -1, -1, 4, 5};  // controller axis 5 carries the probe along X
   jar.axes.SetPosition(5, -20);
   int an = Open(kAnalyzerAddress);
   Send(an, {"PRES;", "FREQ;SINP", "CENT10GHz;WAIT;", "STEP;SPAN800Hz;", "EDITMULS;", "DEFA;MULSOFF;", "POIN51;",
-            "TRIG;", "MARKOFF", "ENTO", "CONT"});
+            "CLEL;", "EDITLIST;", "SADD;", "CENT 12GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 10GHz;",
+            "SPAN 0;", "POIN 1;", "SDON;", "EDITDONE;", "LISFREQ;", "TRIG;", "MARKOFF", "ENTO", "CONT"});
   int ud = Open(kController);
   ibclr(ud);
   EsperaSegundos(0.3f);
@@ -178,7 +177,7 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   std::vector<std::vector<corvane::test::Sample>> points;
   int n = WaitForEnd(ud, 92, [&] {
     Send(an, {"CLES;", "SING;"});
-    for (int s = 64; s >= 16 && ((s >> 4) & 1) == 0;) {
+    for (int s = 0; (s & 16) == 0;) {
       ibrsp(an, s);
       corvane::DoEvents();
     }
@@ -188,10 +187,11 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsTraceAtEachPoint) {
   });
   ASSERT_EQ(n, 9);  // -20 to 20 cm by 5
   for (int j = 0; j < 9; ++j) {
-    ASSERT_EQ(points[j].size(), 51u);
+    ASSERT_EQ(points[j].size(), 2u);
     corvane::sim::SlotPositions p{};
     p[corvane::sim::EJEX] = -20 + 5 * j;
-    for (int k : {0, 1, 2, 50}) EXPECT_SAMPLE_NEAR(points[j][k], range_.antenna.Sample(p, 10));
+    EXPECT_SAMPLE_NEAR(points[j][0], range_.antenna.Sample(p, 10));
+    EXPECT_SAMPLE_NEAR(points[j][1], range_.antenna.Sample(p, 12));
   }
   EXPECT_TRUE(hp.Unknown().empty());
   EXPECT_TRUE(jar.Unknown().empty());

@@ -59,22 +59,27 @@ TEST(SharedRange, ArgumentsNameModelsAndAddresses) {
   corvane::UseClock(nullptr);
 }
 
-// The operator's list on the 8510's front panel: keyed in with the analyzer of the same arguments
-// or on the one the range has, and refused for another model or a list the 8510 does not take,
-// the range then unchanged.
+// The operator's list on the 8510's front panel, its list mode switched on: keyed in with the
+// analyzer of the same arguments or on the one the range has, and refused for another model or a
+// list the 8510 does not take, the range then unchanged. The 8510 sweeps it in increasing
+// frequency, a frequency keyed in twice once.
 TEST(SharedRange, FrontPanelListOfThe8510) {
   corvane::VirtualClock clock;
   corvane::UseClock(&clock);
   {
     sim::Range range;
-    ASSERT_TRUE(sim::Configure(range, "analyzer=8510@16,list=10:11.5:1.2E1"));
-    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{10, 11.5, 12}));
+    auto lista = [&range] { return range.TheAnalyzer()->core.frequencyList.Frequencies(); };
+    ASSERT_TRUE(sim::Configure(range, "analyzer=8510@16,list=12:11.5:1.0E1"));
+    EXPECT_EQ(lista(), (std::vector<double>{10, 11.5, 12}));
+    EXPECT_TRUE(range.TheAnalyzer()->core.listMode);
+    EXPECT_EQ(range.TheAnalyzer()->core.Frequencies(), (std::vector<double>{10, 11.5, 12}));
     EXPECT_TRUE(sim::Configure(range, "list=0.045:110"));
-    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{0.045, 110}));
+    EXPECT_EQ(lista(), (std::vector<double>{0.045, 110}));
     std::string most;
     for (int k = 0; k < 801; ++k) most += (k ? ":" : "") + std::to_string(10 + k % 10);
     EXPECT_TRUE(sim::Configure(range, "list=" + most));
-    EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList.size(), 801u);
+    EXPECT_EQ(range.TheAnalyzer()->core.frequencyList.Segments().size(), 801u);
+    EXPECT_EQ(lista(), (std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
     ASSERT_TRUE(sim::Configure(range, "list=10:11"));
     const struct {
       std::string arguments;
@@ -96,11 +101,12 @@ TEST(SharedRange, FrontPanelListOfThe8510) {
     for (const auto& r : refused) {
       EXPECT_FALSE(sim::Configure(range, r.arguments)) << r.arguments << ": " << r.why;
       ASSERT_EQ(range.TheAnalyzer()->model(), sim::Analyzer::Model::Hp8510) << r.arguments;
-      EXPECT_EQ(range.TheAnalyzer()->core.frontPanelList, (std::vector<double>{10, 11})) << r.arguments;
+      EXPECT_EQ(lista(), (std::vector<double>{10, 11})) << r.arguments;
     }
-    // A new analyzer comes without the old one's list.
+    // A new analyzer comes without the old one's list, out of list mode.
     ASSERT_TRUE(sim::Configure(range, "analyzer=8510@16"));
-    EXPECT_TRUE(range.TheAnalyzer()->core.frontPanelList.empty());
+    EXPECT_TRUE(lista().empty());
+    EXPECT_FALSE(range.TheAnalyzer()->core.listMode);
     sim::Range pna;
     EXPECT_FALSE(sim::Configure(pna, "list=10"));
   }

@@ -84,8 +84,8 @@ TEST(Generado, MultifrequencyAcquisitions) {
   std::error_code ec;
   fs::remove_all(kGeneradoAdquisicion, ec);
   fs::create_directories(kGeneradoAdquisicion);
-  // acquisition-mf-8510-jar.script: H then V, elevation steps; the 8510 measures the list the
-  // operator keyed in on its front panel, the definition's frequencies.
+  // acquisition-mf-8510-jar.script: H then V, elevation steps; the 8510 measures the list corvane
+  // entered in it, the definition's frequencies.
   Escribe(Corrida{"mf", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ELEV, {-2, 2, 2}, {Cero, Noventa}});
   // acquisition-mf-8530-jar.script: co-polar and cross-polar, roll steps.
   Escribe(Corrida{"ml", {10, 11, 12}, LaMisma, {-10, 10, 2}, sim::ROLL, {0, 90, 90}, {Copolar, Contrapolar}});
