@@ -131,9 +131,12 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f, Polariza
   }
 }
 
-// The grids of a frequency or a pass; `trazas` the polarisations whose traces it draws.
+// The grids of a frequency or a pass; `trazas` the polarisations whose traces it draws. A
+// single-frequency pass starts with "Actual sweep" empty: the last sweep of the pass before is not
+// shown under the legend of the frequency and polarisation that come now.
 void RejillasFrecuencia(int f, bool ambas, const std::vector<PolarizacionTraza>& trazas) {
   const double ref = ValorSeguro(ReferenciaGrafica), esc = ValorSeguro(EscalaGrafica);
+  if (ambas) Grafica().pctGrafica[1].Cls();
   DibujaRejillaGrafica(ref, esc, 1, f, trazas);
   if (ambas) DibujaRejillaGrafica(ref, esc, 2, f, trazas);
 }
