@@ -637,13 +637,19 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
-    // An acquisition definition refused has had its box, naming it: nothing runs.
-    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str())) return false;
+    // The acquisition definition gets the verdict RUN ACQUISITION gives it: one refused has had its
+    // one box, and nothing runs; one taken has had the warning of what its reader passed over.
+    corvane::acqdef::DefinicionAdquisicion adquisicion;
+    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");
       return false;
     }
+    // What the selected tools need of the acquisition, with the box the processing window gives.
+    if (!corvane::processing::ProcesoAdmitido(corvane::processing::SeleccionActual(), adquisicion,
+                                              DatosProcesado.adquisicion.str()))
+      return false;
     if (!HerramientasEjecutables(ficheroProcesado)) return false;
     iniciado = true;
     hecho = ProcesaFrecuencias(indicador, situacion);

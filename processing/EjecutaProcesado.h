@@ -70,7 +70,9 @@ struct IndicadorProcesado {
 
 // Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
 // definition it names are read first; a definition that cannot be read, whose acquisition
-// definition cannot be analysed, or that has no frequency is refused with a box. A missing
+// definition RUN ACQUISITION would refuse (with the one box it gives), that has no frequency, or
+// whose tools need of the acquisition what it does not measure (ReglasProcesado) is refused with
+// a box. A missing
 // measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION
 // CANCELED"; the frequencies already processed keep their results. Any other failure (STOP, a
 // program that does not end, a file that cannot be copied) stops the run with one "ERROR

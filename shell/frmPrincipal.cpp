@@ -233,7 +233,7 @@ void frmPrincipal::Form_Load() {
   Principal.Actualiza = [] { ActualizaPrincipal(); };
   // What the definition windows' Cancel reads again when it makes a definition of another kind
   // current once more.
-  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { LeeFicheroRepresentacion(ruta); };
+  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { results::LeeFicheroRepresentacion(ruta); };
   corvane::acqdef::Relecturas.procesado = [](const std::string& ruta) { LeeFicheroProcesado(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {

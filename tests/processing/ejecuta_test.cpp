@@ -11,6 +11,8 @@
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
 #include "platform/process/process.h"
@@ -19,6 +21,7 @@
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 
@@ -43,8 +46,12 @@ class Procesar : public ::testing::Test {
     DirectorioHerramientas = "C:\\CORVANE\\EXE";
     DirectorioTemporal = "C:\\TMP";
     DirectorioClientes = "C:\\CLIENTES";
-    LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
-    LimitesActuales.frecMax = corvane::text::NumeroDe("50");
+    // The range template's equipment and limits: the acquisition definitions are judged against them
+    // as RUN ACQUISITION judges them.
+    paths::MkDir(CarpetaPrograma);
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM"}) paths::WriteAll(CarpetaPrograma + "\\" + n, test::Plantilla(n));
+    EXPECT_TRUE(CargaEquipos(CarpetaPrograma + "\\EQUIPOS.EQU"));
+    EXPECT_TRUE(CargaLimites(CarpetaPrograma + "\\LIMITES.LIM"));
     for (const std::string& c : {DirectorioHerramientas, DirectorioTemporal, kReflector, kPanel,
                                  std::string("C:\\CALIBRACIONES\\SONDA1")})
       CreaRutaCompleta(c);
@@ -235,29 +242,18 @@ TEST_F(Procesar, AToolThatLeavesNoListingIsReportedWithWhatItSaid) {
   EXPECT_TRUE(Ejecuta(Esferica()));
 }
 
-// An acquisition whose scan step is 0 leaves TRAMUL no grid and no mode count: the run's checks
-// (the processing window's, with its boxes) refuse the tool before any control file is written,
-// where the run once started and let the control file's writer refuse it frequency by frequency.
-TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
+// An acquisition whose scan step is 0 leaves TRAMUL no grid and no mode count. RUN ACQUISITION
+// refuses it with the box of the step increment's rule, and so does RUN DATA PROCESSING, in that
+// one box, before any control file is written. It once gave the parser's "(180 / 0)" box, then the
+// tool's range boxes and a box of its own, six in all.
+TEST_F(Procesar, AnAcquisitionOfAStepOfZeroIsRefusedAsAcquisitionRefusesIt) {
   std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
   med.replace(med.find("2.00          50.00"), 4, "0.00");
   paths::WriteAll(kReflector + "\\CPEE.MED", med);
-  // (The parser leaves the mode count as it was: here, as no definition had set it.)
-  NumModosMaximo = 0;
-  for (int i = 0; i < 6; ++i) host.AnswerBox(forms::vbOK);
+  host.ExpectBox("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:\r\n0.001 <= Incrto. <= 180 (°)");
   EXPECT_FALSE(Ejecuta(Esferica()));
-  const std::vector<std::string> titulos = {"ERROR VESK",
-                                            "FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN",
-                                            TituloAplicacion,
-                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
-                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
-                                            "EXECUTION STOPPED"};
-  ASSERT_EQ(host.Boxes().size(), titulos.size());
-  for (std::size_t i = 0; i < titulos.size(); ++i) EXPECT_EQ(host.Boxes()[i].title, titulos[i]) << i;
-  EXPECT_EQ(host.Boxes()[2].text, "Theta point where directivity is calculated cannot be checked:\r\nthe acquired grid "
-                                  "has a step of 0.\r\n" + kReflector + "\\CPEE.MED");
-  EXPECT_EQ(host.Boxes()[5].text, "The values of TRAMUL/MOLTEP in the data processing file cannot be run:\r\n" +
-                                      kReflector + "\\TRAMUL.PDD\r\nOpen it with Load data processing to correct them.");
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.Boxes().size(), 1u);
   for (const char* e : {".TRI", ".TRO", ".RFF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
   EXPECT_EQ(indicador, "sin usar");
 }
@@ -601,6 +597,10 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
 // further, since the next frequency would meet the same disc. An outside program's code 2 means
 // what it means to that program: its run goes on.
 TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
+  // The compact-range QUINDAL compensates both polarisations: an acquisition of H and V.
+  std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
+  med.replace(med.find("H             8"), 15, "H/V           8");
+  paths::WriteAll(kReflector + "\\CPEE.MED", med);
   const std::string definicion = kReflector + "\\COMPACTO.PDD";
   paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
                                       "              12.000", "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO",

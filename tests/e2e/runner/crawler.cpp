@@ -164,14 +164,14 @@ const std::map<std::string, std::function<std::string(const std::string&)>>& Lec
   static const std::map<std::string, Lector> lectores = [] {
     std::map<std::string, Lector> l = {
         {".MED", DeCorvane(&LeeFicheroAdquisicion)},  {".PDD", DeCorvane(&LeeFicheroProcesado)},
-        {".RDR", DeCorvane(&LeeFicheroRepresentacion)}, {".EQU", DeCorvane(&LeeFicheroEquipos)},
+        {".RDR", DeCorvane(&results::LeeFicheroRepresentacion)}, {".EQU", DeCorvane(&LeeFicheroEquipos)},
         {".DIR", DeCorvane(&LeeFicheroDirector)},     {".LIM", DeCorvane(&LeeFicheroLimites)},
         {".CNT", DeCorvane(&LeeFicheroControladores)},
         {".GAI", DeHerramienta([](tools::Console& con, const std::string& r) { redudo::LeeControlRedudo(con, r); })},
     };
     // A measurement pair by its header, as the representation window analyses it. (A mask, .CAB,
     // is read by the results program, which is not corvane's.)
-    for (const char* e : {".RNF", ".RCF", ".RFF", ".RUF"}) l.emplace(e, DeCorvane(&AnalizaCabeceraMedida));
+    for (const char* e : {".RNF", ".RCF", ".RFF", ".RUF"}) l.emplace(e, DeCorvane(&results::AnalizaCabeceraMedida));
     return l;
   }();
   return lectores;
