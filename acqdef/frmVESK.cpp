@@ -143,6 +143,16 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
 
   cmdCancelar.SetCancel(true);
 
+  // Tab in reading order: the frames one under the other, the fields of each row by row (the
+  // frequency column, its list and the column beside it in PARAMETERS), then OK, CANCEL and HELP.
+  SetTabOrder({&txtOperador,   &txtClasif,     &txtFichDat,    &txtDescrip,    &cmdLimites,       &txtLimites,
+               &cboTipo,       &cboPolarizacion, &cboCal,      &txtFrecuencia, &cmdAñadirFrec,    &cmdQuitarFrec,
+               &lstFrecuencias, &txtPotencia,  &cboModo,       &txtPromedios,  &cboTipoDeMedida,  &cboEje[0],
+               &txtSalto[1],   &txtSalto[2],   &txtSalto[3],   &txtSalto[4],   &txtSalto[5],      &cboEje[1],
+               &txtBarrido[1], &txtBarrido[2], &txtBarrido[3], &txtBarrido[4], &txtBarrido[5],    &cboTipoDeBarrido,
+               &cboBarrTheta,  &txtDistancia,  &txtRadioABP,   &txtNoModos,    &cboSoftware,      &cmdAceptar,
+               &cmdCancelar,   &cmdAyuda});
+
   // Events.
   for (TextBox* t : {&txtOperador, &txtClasif, &txtFichDat, &txtLimites, &txtFrecuencia, &txtPotencia, &txtPromedios,
                      &txtDistancia, &txtRadioABP, &txtNoModos})
@@ -337,6 +347,8 @@ void frmVESK::Form_Load() {
   }
 
   cboTipoDeMedida.SetEnabled(false);
+  // A definition read with its step row standing still shows it so from the start.
+  if (!calibracion) HabilitaIncrementoSalto();
   if (calibracion) {
     // A calibration keeps the axes, the angular ranges and the mode of its file.
     for (Control* c : std::initializer_list<Control*>{&cboEje[0], &cboEje[1], &txtSalto[1], &txtSalto[2], &txtSalto[3],
@@ -442,6 +454,10 @@ void frmVESK::cmdAñadirFrec_Click() {
   using corvane::forms::MsgBox;
   using corvane::forms::vbExclamation;
   using corvane::forms::vbOKOnly;
+  // The button is the window's default, so every Enter reaches it. A frequency is added by the
+  // button itself (a click or Alt+A give it the focus first) and by Enter in the frequency box;
+  // an Enter in any other field (the power box, the list) adds nothing, nor asks for a frequency.
+  if (ActiveControl() != &cmdAñadirFrec && ActiveControl() != &txtFrecuencia) return;
   // The entry is read as the definition's frequency reader reads a list: a number within the
   // margin, given to the MHz below 100 GHz, and not one the list has already.
   const std::string entrada = txtFrecuencia.Text();
@@ -619,9 +635,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
       PonFoco(cajas[3]);
     }
   } else if (quieta) {
-    // A step row that stands still has no increment.
-    lblSalto[3].SetEnabled(fin != inicio);
-    txtSalto[3].SetEnabled(fin != inicio);
+    HabilitaIncrementoSalto();
   }
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
@@ -642,6 +656,13 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
 
   cajas[n].SetText(DosDecimales(valor(n).value_or(0)));
   cajas[n].SetSelStart(0);
+}
+
+// A step row that stands still (its start equals its end) has no increment.
+void frmVESK::HabilitaIncrementoSalto() {
+  const bool anda = CentesimalCaja(txtSalto[1]).value_or(0) != CentesimalCaja(txtSalto[2]).value_or(0);
+  lblSalto[3].SetEnabled(anda);
+  txtSalto[3].SetEnabled(anda);
 }
 
 void frmVESK::txtDistancia_LostFocus() {

@@ -130,6 +130,7 @@ class frmVESK : public corvane::forms::Form {
  private:
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
+  void HabilitaIncrementoSalto();
   void RecalculaExtremos();
   // The prefix box holds as many characters as the prefix has: a longer text is cut to them after
   // the warning the opening gives a long prefix.

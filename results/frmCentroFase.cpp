@@ -65,6 +65,9 @@ frmCentroFase::frmCentroFase()
   }
   lblGrados.Add(4, Rect{2835, 1500, 135, 255}, std::string("º")).SetContainer(&fraCentroFase);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the component, the cuts, the range, then OK, CANCEL and HELP.
+  SetTabOrder({&cboComponente, &chkCortes[0], &chkCortes[1], &chkCortes[2], &chkCortes[3], &txtArg3max, &cmdAceptar,
+               &cmdCancelar, &cmdAyuda});
 
   txtArg3max.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtArg3max); };
   txtArg3max.OnKeyPress = [this](int& k) { txtArg3max_KeyPress(k); };

@@ -89,6 +89,11 @@ frmGraficos::frmGraficos()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: TYPES, then DATA (the field boxes, their components beside them, the
+  // relations), then OK, CANCEL and HELP.
+  SetTabOrder({&chk3D, &chkZonasNivel, &chkCurvasNivel, &chkArg3Cte, &chkTodos3, &cmdArg3Cortes, &chkArg4Cte, &chkTodos4,
+               &cmdArg4Cortes, &chkModulo, &chkFase, &chkCmptes[0], &chkCmptes[1], &chkXPD, &chkRelAxial, &chkGuardar,
+               &cmdOpciones, &cmdAceptar, &cmdCancelar, &cmdAyuda});
 
   chkArg3Cte.OnClick = [this] { chkArg3Cte_Click(); };
   chkTodos3.OnClick = [this] { chkTodos3_Click(); };

@@ -151,6 +151,11 @@ frmInterp::frmInterp()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the rows of the frames, the interpolation type, then OK, CANCEL and HELP.
+  SetTabOrder({&txtInArg3I, &txtInArg3F, &txtInArg3Incrto, &txtInArg4I, &txtInArg4F, &txtInArg4Incrto,
+               &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F, &txtOutArg3Incrto, &txtOutArg4FactExp, &txtOutArg4I,
+               &txtOutArg4F, &txtOutArg4Incrto, &optTipoInterp[0], &optTipoInterp[1], &cmdAceptar, &cmdCancelar,
+               &cmdAyuda});
 
   for (TextBox* t : {&txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F, &txtOutArg3Incrto, &txtOutArg4FactExp, &txtOutArg4I,
                      &txtOutArg4F, &txtOutArg4Incrto})

@@ -90,6 +90,10 @@ frmOpciones::frmOpciones()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the labels row by row, the two axes, the grid, then OK, CANCEL and HELP.
+  SetTabOrder({&txtTitulo, &txtCmpte[0], &txtCmpte[1], &txtCmpte[2], &txtCmpte[3], &chkXAutom, &txtXMin, &txtXMax,
+               &txtXPaso, &chkYAutom, &txtYMin, &txtYMax, &txtYPaso, &chkGrid[0], &chkGrid[1], &cmdAceptar, &cmdCancelar,
+               &cmdAyuda});
 
   for (TextBox* t : {&txtTitulo, &txtXMin, &txtXMax, &txtXPaso, &txtYMin, &txtYMax, &txtYPaso})
     t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };

@@ -147,6 +147,15 @@ frmResultados::frmResultados()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the upper half (the files, interpolation and representation on the
+  // left, then the transformation on the right), the lower half (the parameters row by row on the
+  // left, then normalization and format on the right), the swap box, then OK, CANCEL and HELP.
+  SetTabOrder({&lstFicheros,  &cmdFicheros,  &txtRedudo,   &cmdRedudo,   &chkComparacion, &chkInterp, &cmdConfigInterp,
+               &chkGraficos,  &cmdConfigGraficos, &cboOutCmptes, &cboPolRef, &chkGiro[0], &txtAngulo, &chkGiro[1],
+               &txtAngE[0],   &txtAngE[1],   &txtAngE[2],  &chkCentraEuler, &chkParam[0], &chkParam[6], &chkParam[2],
+               &chkParam[3],  &chkParam[5],  &chkParam[7], &chkParam[1], &cmdConfigGanancia, &chkParam[4],
+               &cmdConfigCentrofase, &txtDist, &cboTNormaliz, &txtModulo, &chkFichOut, &optDBG, &optREIM,
+               &chkIntercambiar, &cmdAceptar, &cmdCancelar, &cmdAyuda});
 
   // Events.
   lstFicheros.OnDblClick = [this] { lstFicheros_DblClick(); };

@@ -108,6 +108,7 @@ void frmPrincipal::cmdExeRepr_Click() {
   std::string informe = "REPRESENTANDO RESULTADOS..." + kCrLf + definicion + kCrLf;
   auto estado = [this, &informe](const std::string& final) { txtVesk.SetText(informe + final); };
   estado("");
+  const StopDurante stop(*this);
   try {
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and

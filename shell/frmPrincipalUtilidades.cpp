@@ -81,6 +81,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     txtDirTrabajo.SetText(CarpetaFichero(FicheroDatosActual));
     txtDirTrabajo_LostFocus();
     const std::string carpeta = paths::CurDir();
+    const StopDurante stop(*this);
     const Conversion c = ExeVODREL(FicheroDatosActual, true);
     estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : fallida);
     HazActual(carpeta);
@@ -141,6 +142,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     std::string motivo;
     {
       FicherosApartados anteriores({cabecera, binario});
+      const StopDurante stop(*this);
       try {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
                                           CarpetaRetorno::Anterior);
@@ -173,6 +175,7 @@ void frmPrincipal::mnuArchivoGanCirc_Click() {
   const std::string inicio = "CALCULANDO LA GANANCIA CIRCULAR..." + kCrLf;
   const std::string fallida = "EL CÁLCULO DE LA GANANCIA CIRCULAR NO TERMINÓ CORRECTAMENTE";
   txtVesk.SetText(inicio);
+  const StopDurante stop(*this);
   try {
     MuestraIndicador("Ganancia Circular");
     const int codigo = EjecutaYEspera(process::Comspec() + " /C tresgal.EXE", process::WindowStyle::MinimizedFocus,

@@ -10,6 +10,8 @@
 
 #include "platform/forms/operator.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
 #include "results/ProcResultados.h"
 #include "results/frmCentroFase.h"
 #include "results/frmCortes.h"
@@ -22,6 +24,8 @@
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/dibujo_qt.h"
+#include "tests/support/orden_tab.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/registro_representacion.h"
 
@@ -121,6 +125,42 @@ TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   results::TipoActual = "ITU-R 580-5K";
   DirectorioClientes = "C:\\CLIENTES";
   Guarda(The<results::frmRedudo>(), "frmRedudo");
+}
+
+// Tab walks the representation window and each window it opens in reading order, then OK,
+// CANCEL and HELP.
+TEST_F(DibujoSubventanas, TabFollowsTheReadingOrder) {
+  using namespace corvane::forms;
+  using namespace corvane::results;
+  MedidaActual();
+  CompruebaOrdenTab(*host, The<frmResultados>(), "frmResultados");
+  CompruebaOrdenTab(*host, The<frmInterp>(), "frmInterp");
+  CompruebaOrdenTab(*host, The<frmGraficos>(), "frmGraficos");
+  ArgumentoCortes = "ARG3";
+  HayCortesArg3 = -1;
+  CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
+  CompruebaOrdenTab(*host, The<frmCortes>(), "frmCortes");
+  CompruebaOrdenTab(*host, The<frmOpciones>(), "frmOpciones");
+  // With the axes' ranges typed in rather than automatic: each range box in its place.
+  Operator::Click(The<frmOpciones>().chkXAutom);
+  Operator::Click(The<frmOpciones>().chkYAutom);
+  ASSERT_TRUE(The<frmOpciones>().txtXMin.Enabled());
+  for (TextBox* t : {&The<frmOpciones>().txtXMin, &The<frmOpciones>().txtYMin}) t->SetText("-10.00");
+  for (TextBox* t : {&The<frmOpciones>().txtXMax, &The<frmOpciones>().txtYMax}) t->SetText("10.00");
+  for (TextBox* t : {&The<frmOpciones>().txtXPaso, &The<frmOpciones>().txtYPaso}) t->SetText("5.00");
+  CompruebaOrdenTab(*host, The<frmOpciones>(), "frmOpciones, ranges typed in");
+  CompruebaOrdenTab(*host, The<frmCentroFase>(), "frmCentroFase");
+  NumFicherosMedida = 1;
+  TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}});
+  CompruebaOrdenTab(*host, The<frmGanancia>(), "frmGanancia");
+  // The mask window checks its frequency against the limits in use.
+  paths::MkDir("C:\\CORVANE");
+  CarpetaPrograma = "C:\\CORVANE";
+  InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+  CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+  CargaLimites("C:\\CORVANE\\LIMITES.LIM");
+  TipoActual = "ITU-R 580-5K";
+  CompruebaOrdenTab(*host, The<frmRedudo>(), "frmRedudo");
 }
 
 // Tab through the windows with check boxes, option buttons and lists: each control that takes the
