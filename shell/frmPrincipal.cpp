@@ -401,6 +401,7 @@ void frmPrincipal::mnuArchivoSalir_Click() { SaleOPara(); }
 // STOP and the timers
 
 void frmPrincipal::cmdStop_Click() {
+  ++paradas_;
   // A tool or results program being waited for ends with the run that started it, at once.
   PideParadaPrograma();
   if (TipoPosicionador == corvane::config::Controlador::JAR || TipoPosicionador == corvane::config::Controlador::ORBIT) {

@@ -266,18 +266,29 @@ class frmPrincipal : public Form {
   static bool TrabajoEnCurso();
   // EXIT: the program ends when nothing is at work; otherwise what runs is stopped as by STOP.
   void SaleOPara();
-  // STOP enabled while a run that it can stop goes on, and given back its state when the run ends.
+  // STOP enabled while a run that it can stop goes on, and given back its state when the run ends;
+  // whether STOP (or EXIT, which stops as STOP does) was pressed meanwhile, so that the status box
+  // can say the run was cancelled.
   class StopDurante {
    public:
-    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()) { p.cmdStop.SetEnabled(true); }
+    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()), paradas_(p.paradas_) {
+      p.cmdStop.SetEnabled(true);
+    }
     ~StopDurante() { p_.cmdStop.SetEnabled(antes_); }
     StopDurante(const StopDurante&) = delete;
     StopDurante& operator=(const StopDurante&) = delete;
+    bool Pulsado() const { return p_.paradas_ != paradas_; }
+    // The status box's last line for a run that ended with `fin`: after "PROCESO CANCELADO: " when
+    // STOP ended it.
+    std::string Final(const std::string& fin) const { return Pulsado() ? "PROCESO CANCELADO: " + fin : fin; }
 
    private:
     frmPrincipal& p_;
     bool antes_;
+    unsigned paradas_;
   };
+  // How often STOP has been pressed.
+  unsigned paradas_ = 0;
 
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();

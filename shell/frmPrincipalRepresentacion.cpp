@@ -124,8 +124,8 @@ void frmPrincipal::cmdExeRepr_Click() {
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);
       if (c == Conversion::Detenida) {
-        informe += "\tNO SE PUDO ESCRIBIR EL LISTADO ASCII DE " + f + kCrLf;
-        return estado("REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO");
+        informe += (stop.Pulsado() ? "\tNO SE GENERÓ EL LISTADO ASCII DE " : "\tNO SE PUDO ESCRIBIR EL LISTADO ASCII DE ") + f + kCrLf;
+        return estado(stop.Final("REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO"));
       }
       if (c != Conversion::Hecha) informe += "\tNO SE GENERÓ EL LISTADO ASCII DE " + f + kCrLf;
       convertidos = c == Conversion::Hecha && convertidos;

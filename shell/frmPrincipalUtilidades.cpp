@@ -83,7 +83,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     const std::string carpeta = paths::CurDir();
     const StopDurante stop(*this);
     const Conversion c = ExeVODREL(FicheroDatosActual, true);
-    estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : fallida);
+    estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : stop.Final(fallida));
     HazActual(carpeta);
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
@@ -140,6 +140,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
 
     if (!config::GuardaFichero(control, TextoFicheroPlenvo(listado, cabecera, binario), "ERROR")) return estado(fallida);
     std::string motivo;
+    std::string final = fallida;
     {
       FicherosApartados anteriores({cabecera, binario});
       const StopDurante stop(*this);
@@ -153,8 +154,9 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       }
       if (motivo.empty()) anteriores.Descarta();
       else anteriores.Restaura();
+      final = stop.Final(fallida);
     }
-    estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" : fallida);
+    estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" : final);
     if (paths::FileExists(control)) paths::KillFile(control);
     mnuPopUpActualizar_Click();
     if (!motivo.empty())
