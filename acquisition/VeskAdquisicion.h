@@ -15,7 +15,16 @@
 // that reaches the driver is shown in one box and ends the run in the same order. A run whose
 // configuration or definition is refused before anything is touched ends with the status box
 // showing the stage it stopped at and then TextoNoIniciada.
-void EjecutaAdquisicion();
+//
+// The run opens no window of the definitions: it says how it ended, and the caller acts on it.
+enum class FinAdquisicion {
+  Terminada,     // measured to its end, axes homed
+  Interrumpida,  // stopped, abandoned, or refused before it began
+  // abandoned because its first sweep was too fast for its points, after its box: the operator
+  // is to lower the sweep speed or the points of the definition just run
+  BarridoInicialRapido,
+};
+FinAdquisicion EjecutaAdquisicion();
 
 // The status box's last line for a run that measured nothing because it was refused before it
 // began: "MEDIDA NO INICIADA", or "CALIBRACIÓN NO INICIADA" for a probe calibration.
