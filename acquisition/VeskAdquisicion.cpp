@@ -96,8 +96,15 @@ FinAdquisicion Ejecuta() {
   BarridoInicialRapido = false;
   CalSetActivo = false;
   ParesGuardados = false;
-  // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
-  if (!ConfiguraAdquisicion()) return FinAdquisicion::Interrumpida;
+  // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion. One
+  // that cannot be loaded or refuses the definition has said why in its box; the status box keeps
+  // the stage it stopped at and says that nothing was measured.
+  if (!ConfiguraAdquisicion()) {
+    const std::string actual = TextoVesk();
+    PonTextoVesk(actual + (actual.empty() || actual.ends_with(text::kCrLf) ? "" : text::kCrLf) +
+                 TextoNoIniciada(TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal));
+    return FinAdquisicion::Interrumpida;
+  }
 
   InicializaControladores();
   if (Terminada()) return FinInterrumpida();
@@ -143,6 +150,10 @@ void DetieneEjesAdquisicion() {
   }
   for (const int n : ProgramadorAdq)
     if (n >= 1 && n <= 6) EnviaControl(n, 2);
+}
+
+std::string TextoNoIniciada(bool calibracion) {
+  return calibracion ? "CALIBRACIÓN NO INICIADA" : "MEDIDA NO INICIADA";
 }
 
 FinAdquisicion EjecutaAdquisicion() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The driver of one acquisition or probe calibration, called by RUN ACQUISITION once the
 // installation file is written (and, for a resumed run, once RecuperaAdquisicion has rebuilt it):
 // the run flags reset, the configuration loaded and the sample store sized (a new run), the
@@ -10,7 +12,9 @@
 // final homing. A run that does not finish ends the same way whatever ended it: the axes halted,
 // the live plot unloaded, the trace file kept and the status box saying so; the flag that ended it
 // is cleared. Every run ends with the resume state cleared (TerminaAdquisicion). A run-time error
-// that reaches the driver is shown in one box and ends the run in the same order.
+// that reaches the driver is shown in one box and ends the run in the same order. A run whose
+// configuration or definition is refused before anything is touched ends with the status box
+// showing the stage it stopped at and then TextoNoIniciada.
 //
 // The run opens no window of the definitions: it says how it ended, and the caller acts on it.
 enum class FinAdquisicion {
@@ -21,6 +25,10 @@ enum class FinAdquisicion {
   BarridoInicialRapido,
 };
 FinAdquisicion EjecutaAdquisicion();
+
+// The status box's last line for a run that measured nothing because it was refused before it
+// began: "MEDIDA NO INICIADA", or "CALIBRACIÓN NO INICIADA" for a probe calibration.
+std::string TextoNoIniciada(bool calibracion);
 
 // Halts every axis the run uses: the halt command to an ORBIT or JAR controller (its handle opened
 // again when the run had closed it), the stop byte to each LENZE drive in use.

@@ -1,6 +1,7 @@
 #include "acquisition/VeskEquipos.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/can/can.h"
@@ -79,10 +80,10 @@ bool EsperaEquipoGPIB(int direccion, const std::string& textoConect, const std::
 
 }  // namespace
 
-int AbreDispositivoGPIB(int direccion) {
+int AbreDispositivoGPIB(int direccion, int tiempo) {
   // The equipment file's checks keep the addresses on the bus; one beyond it is no address at all.
   if (direccion < 0 || direccion > 30) return -1;
-  return ibdev(0, direccion, 0, 13, 1, 0);
+  return ibdev(0, direccion, 0, tiempo, 1, 0);
 }
 
 bool ExisteEquipoGPIB(int direccion) {
@@ -125,7 +126,110 @@ bool ConectaAnalizador() {
   ibrsp(DispositivoAnalizador, byte);
   EsperaSegundos(0.5f);
   ibclr(DispositivoAnalizador);
-  return true;
+  // A clear that failed is the caller's to report, as a dead analyzer.
+  if ((ibsta & gpib::kErr) != 0) return true;
+  return IdentificaAnalizador();
+}
+
+std::string ConsultaIdentificacion(corvane::config::Analizador modelo) {
+  using corvane::config::Analizador;
+  switch (modelo) {
+    case Analizador::HP8510:
+    case Analizador::HP8530: return "OUTPIDEN;";
+    case Analizador::ZVA:
+    case Analizador::PNA: return "*IDN?";
+    case Analizador::Ninguno: break;
+  }
+  return "";
+}
+
+corvane::config::Analizador ModeloIdentificado(const std::string& respuesta) {
+  using corvane::config::Analizador;
+  const std::string r = text::UCase(text::Trim(respuesta));
+  if (r.starts_with("HP8510")) return Analizador::HP8510;
+  if (r.starts_with("HP8530")) return Analizador::HP8530;
+  std::vector<std::string> campos;
+  for (std::size_t desde = 0;;) {
+    const std::size_t coma = r.find(',', desde);
+    campos.push_back(text::Trim(r.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde)));
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
+  }
+  if (campos.size() < 2) return Analizador::Ninguno;
+  const std::string& fabricante = campos[0];
+  const std::string& modelo = campos[1];
+  if (fabricante.starts_with("ROHDE") && modelo.starts_with("ZVA")) return Analizador::ZVA;
+  const bool agilent = fabricante.starts_with("AGILENT") || fabricante.starts_with("KEYSIGHT") ||
+                       fabricante.starts_with("HEWLETT");
+  if (agilent && (modelo.starts_with("E835") || modelo.starts_with("E836") || modelo.starts_with("N52")))
+    return Analizador::PNA;
+  return Analizador::Ninguno;
+}
+
+namespace {
+
+// "an 8510", "a PNA".
+std::string ConArticulo(corvane::config::Analizador modelo) {
+  const std::string nombre(corvane::config::kNombresAnalizador[static_cast<std::size_t>(modelo)]);
+  return (nombre.starts_with("8") ? "an " : "a ") + nombre;
+}
+
+// How an identification query went: answered, unanswered (an instrument sends nothing back to a
+// query it does not know, and the read times out), or failed on the bus.
+enum class Contesta { Si, No, Falla };
+
+Contesta Pregunta(int dispositivo, const std::string& consulta, std::string& respuesta) {
+  respuesta.clear();
+  ibwrt(dispositivo, consulta);
+  if ((ibsta & gpib::kErr) != 0) return Contesta::Falla;
+  if (LeeRespuestaGPIB(dispositivo, 100, respuesta)) return respuesta.empty() ? Contesta::No : Contesta::Si;
+  return (ibsta & gpib::kTimo) != 0 ? Contesta::No : Contesta::Falla;
+}
+
+}  // namespace
+
+bool IdentificaAnalizador() {
+  using corvane::config::Analizador;
+  using text::kCrLf;
+  const Analizador nombrado = ModeloAnalizador;
+  if (nombrado == Analizador::Ninguno) return true;
+  const std::string propia = ConsultaIdentificacion(nombrado);
+  const std::string otra = propia == "*IDN?" ? "OUTPIDEN;" : "*IDN?";
+  // Time-out code 12: 3 s.
+  const int ud = AbreDispositivoGPIB(DireccionAnalizador, 12);
+  std::string respuesta, consulta = propia;
+  Contesta c = Pregunta(ud, propia, respuesta);
+  if (c == Contesta::No) {
+    // The refused query leaves nothing behind that the next one could be read with.
+    ibclr(ud);
+    consulta = otra;
+    c = (ibsta & gpib::kErr) != 0 ? Contesta::Falla : Pregunta(ud, otra, respuesta);
+  }
+  if (c == Contesta::Falla) {
+    // The bus failed, not the instrument's answer: the message of every failed exchange.
+    const std::string estado = TextoEstadoGPIB(ibsta, iberr);
+    ibonl(ud, 0);
+    AbandonaAdquisicion(kMensajeAnalizador + kCrLf + estado);
+    return false;
+  }
+  ibonl(ud, 0);
+  const bool contesta = c == Contesta::Si;
+  const Analizador modelo = contesta ? ModeloIdentificado(respuesta) : Analizador::Ninguno;
+  if (modelo == nombrado) return true;
+  const std::string direccion = "GPIB address " + std::to_string(DireccionAnalizador);
+  std::string que;
+  if (!contesta)
+    que = "The instrument at " + direccion + " answers neither \"OUTPIDEN;\" (8510, 8530) nor \"*IDN?\" (ZVA, PNA): it " +
+          "does not identify itself as any of the analyzers corvane drives.";
+  else if (modelo == Analizador::Ninguno)
+    que = "The instrument at " + direccion + " answered \"" + text::QuoteForBox(respuesta) + "\" to \"" + consulta +
+          "\": it is none of the analyzers corvane drives (8510, 8530, ZVA, PNA).";
+  else
+    que = "The analyzer at " + direccion + " is " + ConArticulo(modelo) + ": it answered \"" + text::QuoteForBox(respuesta) +
+          "\" to \"" + consulta + "\".";
+  AbandonaAdquisicion(que + kCrLf + "The limits file names " + ConArticulo(nombrado) + ":" + kCrLf +
+                      text::QuoteForBox(RutaLimites) + kCrLf + "The acquisition has been stopped before anything moved.");
+  return false;
 }
 
 std::string TextoEstadoGPIB(int estado, int error) {

@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <string>
 
+#include "config/TiposConfig.h"
+
 // Attempts of a connection wait before the run is given up.
 inline constexpr int kIntentosConexion = 10;
 
 // Device settings of every instrument the run opens: board 0, the address (0 to 30), no secondary
-// address, 10 s (time-out code 13), EOI on the last byte written, no end-of-string mode. Returns
-// the handle, or -1 (an address off the bus).
-int AbreDispositivoGPIB(int direccion);
+// address, 10 s (time-out code 13, unless `tiempo` gives another code), EOI on the last byte
+// written, no end-of-string mode. Returns the handle, or -1 (an address off the bus).
+int AbreDispositivoGPIB(int direccion, int tiempo = 13);
 
 // True when a device answers at the address: open, device clear, and the clear did not fail with
 // an aborted transfer, a missing interface or a bus error. Only a clear that failed counts; the
@@ -31,8 +33,27 @@ bool ExisteEquipoGPIB(int direccion);
 // when the run was abandoned instead.
 bool CompruebaPosicionador();
 // Waits until the analyzer answers at DireccionAnalizador, opens DispositivoAnalizador, polls and
-// clears it. False when the run was abandoned instead.
+// clears it, and makes sure it is the model the limits file names (IdentificaAnalizador) before
+// anything is sent to it or moved. False when the run was abandoned instead.
 bool ConectaAnalizador();
+
+// The query each model answers with its identity: "OUTPIDEN;" for the 8510 and the 8530 (they
+// know no "*IDN?"), "*IDN?" for the ZVA and the PNA (they know no "OUTPIDEN"); empty for none.
+std::string ConsultaIdentificacion(corvane::config::Analizador modelo);
+// The model an identity names: "HP8510..." and "HP8530..." (their answer to "OUTPIDEN;"), and
+// "<maker>,<model>,<serial>,<firmware>" (the answer to "*IDN?") of a Rohde & Schwarz ZVA or of an
+// Agilent (Keysight, Hewlett-Packard) PNA, whose model numbers are E835x, E836x and N52xx.
+// Ninguno for any other text: an instrument the run cannot drive.
+corvane::config::Analizador ModeloIdentificado(const std::string& respuesta);
+// Asks the analyzer at DireccionAnalizador who it is: first with the query of the model the limits
+// file names, and, when that goes unanswered (the other models refuse it, as their manuals say),
+// with the query of the other family. True when the model that answers is the one the limits
+// name; otherwise the run is abandoned with one box that says which model answered (or that
+// nothing the run drives did) and which the limits file names; a query that fails on the bus
+// abandons it with the message of every failed exchange with the analyzer. The queries go on a
+// handle of their own whose time-out is 3 s, so that an unanswered one holds the run no longer. A
+// limits file that names no model is not checked (nothing is sent to such an analyzer).
+bool IdentificaAnalizador();
 
 // The status words of a GPIB call as text, one line (ended by CR LF) for the time-out and one for
 // the error code when the call failed; empty for a call that went through.

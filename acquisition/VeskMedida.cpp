@@ -90,8 +90,9 @@ int EjeBarridoControlador() { return BarridoAdq.programador >= 1 && BarridoAdq.p
 frmGraficosResultados& Grafica() { return corvane::forms::The<frmGraficosResultados>(); }
 
 // Keeps and plots the sweep just made, in polarisation slot `pol`. `inicioTitulo` starts the
-// description; `f` is the frequency being measured (single-frequency runs).
-void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
+// description; `f` is the frequency being measured and `traza` the polarisation its legend names
+// (single-frequency runs, whose traces each take their legend line's colour).
+void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f, PolarizacionTraza traza) {
   const int puntos = PuntosBarrido;
   if (!EjeBarridoConMuestras(BarridoAdq.eje)) return;
   if (!ModoMultifrecuencia()) {
@@ -104,10 +105,10 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
       if (m.size() == 16 && MuestrasAdquisicion.DentroDeLimites(a, b, 1, pol)) MuestrasAdquisicion.Pon(a, b, 1, pol, m);
     }
     const std::string titulo = inicioTitulo + Numero(PasoActual) + " - Frecuencia: " + FrecuenciaDeMedida(f) + "GHz";
-    int color = 4;
+    int color = ColorTraza(f, traza);
     RepresentaBarrido(barrido, titulo, color, 2, f);
     Grafica().pctGrafica[1].Cls();
-    color = 4;
+    color = ColorTraza(f, traza);
     RepresentaBarrido(barrido, titulo, color, 1, f);
     return;
   }
@@ -127,10 +128,14 @@ void GuardaYRepresenta(int pol, const std::string& inicioTitulo, int f) {
   }
 }
 
-void RejillasFrecuencia(int f, bool ambas) {
+// The grids of a frequency or a pass; `trazas` the polarisations whose traces it draws. A
+// single-frequency pass starts with "Actual sweep" empty: the last sweep of the pass before is not
+// shown under the legend of the frequency and polarisation that come now.
+void RejillasFrecuencia(int f, bool ambas, const std::vector<PolarizacionTraza>& trazas) {
   const double ref = ValorSeguro(ReferenciaGrafica), esc = ValorSeguro(EscalaGrafica);
-  DibujaRejillaGrafica(ref, esc, 1, f);
-  if (ambas) DibujaRejillaGrafica(ref, esc, 2, f);
+  if (ambas) Grafica().pctGrafica[1].Cls();
+  DibujaRejillaGrafica(ref, esc, 1, f, trazas);
+  if (ambas) DibujaRejillaGrafica(ref, esc, 2, f, trazas);
 }
 
 // The live plot of a multifrequency run: panel 1 alone.
@@ -207,14 +212,14 @@ bool PasosCopolarContrapolar(int f, const std::string& base, float inicioRun) {
       if (!multi) inicioPaso = Ahora();
       LanzaBarrido(1);
       if (!RetornoYComprueba(false)) return false;
-      GuardaYRepresenta(1, copolar, f);
+      GuardaYRepresenta(1, copolar, f, PolarizacionTraza::CP);
       if (!EscribeTrazaCopolar(PasoActual)) return false;
     }
     AnadeTextoVesk(kTab + "Polarizacion Contrapolar" + kCrLf);
     if (!MuevePolarizador(PosicionSalto == 0 ? 270.0f : 360.0f - PosicionSalto - 90.0f)) return false;
     LanzaBarrido(2);
     if (!RetornoYComprueba(false)) return false;
-    GuardaYRepresenta(2, contrapolar, f);
+    GuardaYRepresenta(2, contrapolar, f, PolarizacionTraza::XP);
     if (!EscribeTrazaContrapolar(PasoActual, multi)) return false;
     EscribeTiempos("Tiempo últimos 2 barridos (CP y XP): ", inicioPaso, Ahora(), inicioRun, multi);
   }
@@ -249,17 +254,20 @@ bool PasadasPolarizacion(const Pasadas& p) {
   // The first pass of a resumed run goes on from the step the trace left it at.
   bool reanudada = RecuperandoAdquisicion;
   for (;;) {
-    RejillasFrecuencia(p.f, !p.multi);
+    const bool vertical = pol == ClasePolarizacion::V || (pasada == 2 && pol == ClasePolarizacion::HV);
+    // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
+    const bool dosPasadas = pol == ClasePolarizacion::HV || p.estrechada;
+    const int slot = vertical && dosPasadas ? 2 : 1;
+    // The legend names the pass's polarisation where the run measures two.
+    const PolarizacionTraza traza =
+        !dosPasadas ? PolarizacionTraza::Unica : vertical ? PolarizacionTraza::V : PolarizacionTraza::H;
+    RejillasFrecuencia(p.f, !p.multi, {traza});
     if (RecuperandoAdquisicion && MedidaTerminada) {
       MedidaTerminada = false;
       RecuperandoAdquisicion = false;
       return true;
     }
     if (p.multi) VentanaMultifrecuencia();
-    const bool vertical = pol == ClasePolarizacion::V || (pasada == 2 && pol == ClasePolarizacion::HV);
-    // The slot of the V pass of an H/V measurement, also when a resume left it to measure alone.
-    const bool dosPasadas = pol == ClasePolarizacion::HV || p.estrechada;
-    const int slot = vertical && dosPasadas ? 2 : 1;
     if (vertical) {
       AnadeTextoVesk((p.multi ? "" : kCrLf) + kTab + "Polarización Vertical" + kCrLf);
       if (!EscribeTrazaLinea(kTrazaPasadaV)) return false;
@@ -303,7 +311,7 @@ bool PasadasPolarizacion(const Pasadas& p) {
       LanzaBarrido(static_cast<std::int16_t>(slot));
       // Single-frequency H sweeps take a limited sweep axis to its rest point.
       if (!RetornoYComprueba(!p.multi && !vertical)) return false;
-      GuardaYRepresenta(slot, inicioTitulo, p.f);
+      GuardaYRepresenta(slot, inicioTitulo, p.f, traza);
       if (!EscribeTrazaPaso(PasoActual, slot)) return false;
       EscribeTiempos("Tiempo último barrido: ", inicioPaso, Ahora(), p.inicioRun, false);
     }
@@ -395,7 +403,7 @@ void MideCopolarContrapolar() {
       const std::string base = TextoVesk();
       if (!PreparaFrecuencia(f, true)) return;
       if (!IniciaTrazaFrecuencia(f)) return;
-      RejillasFrecuencia(f, true);
+      RejillasFrecuencia(f, true, {PolarizacionTraza::CP, PolarizacionTraza::XP});
       if (!reanudada && !EscribeTrazaLinea(kTrazaCabeceraCX)) return;
       if (!PasosCopolarContrapolar(f, base, inicioRun)) return;
       AnadeTextoVesk("GUARDANDO MEDIDA DE FRECUENCIA " + FrecuenciaDeMedida(f) + " GHz" + "EN FICHERO");
@@ -406,7 +414,7 @@ void MideCopolarContrapolar() {
   }
 
   if (!IniciaMultifrecuencia()) return;
-  RejillasFrecuencia(0, false);
+  RejillasFrecuencia(0, false, {PolarizacionTraza::CP, PolarizacionTraza::XP});
   VentanaMultifrecuencia();
   if (!EscribeTrazaLinea(kTrazaCabeceraCX)) return;
   const float inicioRun = Ahora();

@@ -1,6 +1,8 @@
 #include "acquisition/frmGraficosResultados.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -136,7 +138,24 @@ void DescargaGraficosResultados() {
   corvane::forms::UnloadForm<frmGraficosResultados>();
 }
 
-void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia) {
+namespace {
+
+// The polarisation as the legend names it.
+std::string NombrePolarizacion(PolarizacionTraza p) {
+  switch (p) {
+    case PolarizacionTraza::H: return " H";
+    case PolarizacionTraza::V: return " V";
+    case PolarizacionTraza::CP: return " CP";
+    case PolarizacionTraza::XP: return " XP";
+    case PolarizacionTraza::Unica: break;
+  }
+  return "";
+}
+
+// The grid, labels and legend of a panel; `colorActual` is the colour of the trace panel 1 is
+// about to show (single-frequency runs).
+void Rejilla(double referencia, double escala, int panel, int frecuencia, const std::vector<PolarizacionTraza>& polarizaciones,
+             int colorActual) {
   const double inferior = referencia - 10 * escala;
   if (PuntosBarrido <= 0) return;
   frmGraficosResultados& f = Ventana();
@@ -162,42 +181,83 @@ void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecu
   f.lblResYF[panel].SetCaption(text::Format(inferior, "##0.00"));
 
   corvane::forms::RichTextBox& leyenda = f.rtxtLeyenda[panel];
-  const int nf = NumeroFrecuenciasAdq();
   const int ultima = static_cast<int>(FrecuenciasMedida.size()) - 1;
-  const bool multi = ModoMultifrecuencia();
-  if (multi) {
+  if (ModoMultifrecuencia()) {
+    // One line a frequency, in the colours its traces are drawn in: 14 down to 0, and round again
+    // from the sixteenth frequency on.
+    const int nf = NumeroFrecuenciasAdq();
     std::string t;
     for (int i = 1; i <= nf && i <= ultima; ++i) t += LineaLeyenda(i) + text::kCrLf;
     leyenda.SetText(t);
+    int posicion = 0;
+    for (int i = 1; i <= nf && i <= ultima; ++i) {
+      const int largo = static_cast<int>(LineaLeyenda(i).size()) + 2;
+      leyenda.SetSelStart(posicion);
+      leyenda.SetSelLength(largo);
+      leyenda.SetSelColor(corvane::forms::QBColor(14 - (i - 1) % 15));
+      posicion += largo;
+    }
   } else if (frecuencia >= 1 && frecuencia <= ultima) {
     if (panel == 1) {
       leyenda.SetText(FrecuenciasMedida[static_cast<std::size_t>(frecuencia)].Texto() + " Ghz");
+      leyenda.SetSelStart(0);
+      leyenda.SetSelLength(static_cast<int>(leyenda.Text().size()));
+      leyenda.SetSelColor(corvane::forms::QBColor(colorActual));
     } else {
-      leyenda.SetSelStart(static_cast<int>(leyenda.Text().size()));
-      leyenda.SetSelText(LineaLeyenda(frecuencia) + text::kCrLf);
+      for (PolarizacionTraza p : polarizaciones) {
+        const frmGraficosResultados::LineaPrevia linea{frecuencia, p};
+        if (std::find(f.lineasPrevias.begin(), f.lineasPrevias.end(), linea) == f.lineasPrevias.end())
+          f.lineasPrevias.push_back(linea);
+      }
+      std::string t;
+      for (const frmGraficosResultados::LineaPrevia& l : f.lineasPrevias)
+        t += LineaLeyenda(l.frecuencia) + NombrePolarizacion(l.polarizacion) + text::kCrLf;
+      leyenda.SetText(t);
+      int posicion = 0;
+      for (const frmGraficosResultados::LineaPrevia& l : f.lineasPrevias) {
+        const int largo = static_cast<int>((LineaLeyenda(l.frecuencia) + NombrePolarizacion(l.polarizacion)).size()) + 2;
+        leyenda.SetSelStart(posicion);
+        leyenda.SetSelLength(largo);
+        leyenda.SetSelColor(corvane::forms::QBColor(ColorTraza(l.frecuencia, l.polarizacion)));
+        posicion += largo;
+      }
     }
   }
-  int posicion = 0;
-  for (int i = 1; i <= nf && i <= ultima; ++i) {
-    const int largo = static_cast<int>(LineaLeyenda(i).size()) + 2;
-    // Colours 14 down to 0, and round again from the sixteenth frequency on.
-    const int color = multi ? 14 - (i - 1) % 15 : 4;
-    leyenda.SetSelStart(posicion);
-    leyenda.SetSelLength(largo);
-    leyenda.SetSelColor(corvane::forms::QBColor(color));
-    posicion += largo;
-  }
   leyenda.SetSelStart(0);
+  leyenda.SetSelLength(0);
   grafica.SetDrawWidth(1);
   f.Show();
+}
+
+}  // namespace
+
+int ColorTraza(int frecuencia, PolarizacionTraza p) {
+  // Dark red first, then colours that differ from it and from each other on a light background;
+  // yellow, white, light grey and the light greens and cyans are hard to see there.
+  static constexpr int kColores[] = {4, 1, 2, 5, 3, 6, 12, 9, 13, 0};
+  constexpr int kCuantos = static_cast<int>(std::size(kColores));
+  const bool dos = p != PolarizacionTraza::Unica;
+  const bool segunda = p == PolarizacionTraza::V || p == PolarizacionTraza::XP;
+  const int linea = (std::max(frecuencia, 1) - 1) * (dos ? 2 : 1) + (segunda ? 1 : 0);
+  return kColores[linea % kCuantos];
+}
+
+void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia,
+                          const std::vector<PolarizacionTraza>& polarizaciones) {
+  const PolarizacionTraza primera = polarizaciones.empty() ? PolarizacionTraza::Unica : polarizaciones.front();
+  Rejilla(referencia, escala, panel, frecuencia, polarizaciones, ColorTraza(frecuencia, primera));
 }
 
 void RepresentaBarrido(const std::vector<std::string>& barrido, const std::string& titulo, int& color, int panel,
                        int frecuencia) {
   frmGraficosResultados& f = Ventana();
   f.Show();
-  if (panel == 1)
-    DibujaRejillaGrafica(ValorSeguro(ReferenciaGrafica), ValorSeguro(EscalaGrafica), 1, frecuencia);
+  if (panel == 1) {
+    // The legend takes the trace's colour; a colour outside the palette ends the drawing below.
+    const int legible = color < 0 ? color + 15 : color;
+    Rejilla(ValorSeguro(ReferenciaGrafica), ValorSeguro(EscalaGrafica), 1, frecuencia, {},
+            legible >= 0 && legible <= 15 ? legible : 4);
+  }
   Dibujando dibujando;
   corvane::forms::PictureBox& grafica = f.pctGrafica[panel];
   corvane::forms::Label& zona = f.lblResZona[panel];
@@ -209,7 +269,10 @@ void RepresentaBarrido(const std::vector<std::string>& barrido, const std::strin
       PonTextoVesk("Error al representar los datos");
       return;
     }
-    const double nivel = 20 * std::log10(std::abs(std::complex<double>(re, im)));
+    // A sample of magnitude zero has no level: it is drawn at the panel's bottom, and the rest of
+    // the sweep after it (a null of the pattern, or the simulated antenna's first point at -180°).
+    double nivel = 20 * std::log10(std::abs(std::complex<double>(re, im)));
+    if (std::isinf(nivel) && nivel < 0) nivel = grafica.ScaleTop() + grafica.ScaleHeight();
     if (!std::isfinite(nivel)) return;
     zona.SetCaption(titulo);
     zona.SetVisible(true);

@@ -9,6 +9,11 @@
 
 #include "platform/forms/forms.h"
 
+// The polarisation of the traces of a single-frequency run, as the legend of "Previous sweeps"
+// names it: nothing in a run of one polarisation, H or V in an H/V run, CP or XP in a
+// co-polar/cross-polar run.
+enum class PolarizacionTraza { Unica, H, V, CP, XP };
+
 class frmGraficosResultados : public corvane::forms::Form {
  public:
   frmGraficosResultados();
@@ -34,7 +39,24 @@ class frmGraficosResultados : public corvane::forms::Form {
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, int unloadMode) override;
   void cmbResulOK_Click();
+
+  // The lines the legend of "Previous sweeps" lists in a single-frequency run, in the order their
+  // passes began: one for each frequency and polarisation, never twice.
+  struct LineaPrevia {
+    int frecuencia;
+    PolarizacionTraza polarizacion;
+    bool operator==(const LineaPrevia&) const = default;
+  };
+  std::vector<LineaPrevia> lineasPrevias;
 };
+
+// The colour (index of the 16-colour palette) of the traces of frequency `frecuencia` in
+// polarisation `p` in a single-frequency run: "Previous sweeps" keeps every pass of every
+// frequency, so each line of its legend has a colour of its own and its traces are drawn in it.
+// The first line is in colour 4, as a run of one frequency and one polarisation has always been
+// drawn; the next ones take colours that stand out on the window's background, round again after
+// the tenth.
+int ColorTraza(int frecuencia, PolarizacionTraza p);
 
 // Unloads the live plot, the one way STOP, an aborted run and the window's own Exit take it down.
 // While a sweep is being drawn (the drawing lets window events through) the unload waits until the
@@ -43,16 +65,22 @@ void DescargaGraficosResultados();
 
 // Draws a panel's grid (ten divisions each way), its level, sweep and unit labels and its frequency
 // legend, for the top level `referencia` in dB and `escala` dB per division; `frecuencia` is the
-// index of the frequency being measured (CW and LF runs). Nothing is drawn when a sweep has no
-// points. Shows the window.
-void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia);
+// index of the frequency being measured (CW and LF runs) and `polarizaciones` the traces the pass
+// that begins will draw (both halves of a co-polar/cross-polar step). In a single-frequency run
+// panel 1's legend is the frequency as the definition writes it, in the colour of the pass's first
+// trace, and panel 2's legend gets a line for each of these traces that it does not list yet, its
+// value with three decimals and the polarisation, in the colour of its traces. Nothing is drawn
+// when a sweep has no points. Shows the window.
+void DibujaRejillaGrafica(double referencia, double escala, int panel, int frecuencia,
+                          const std::vector<PolarizacionTraza>& polarizaciones = {PolarizacionTraza::Unica});
 
 // Draws one sweep, `barrido` holding the samples of points 1..PuntosBarrido (element 0 unused) as
 // the analyzer sent them, in 20 log10 of their magnitude, in colour `color` of the 16-colour
 // palette (a negative index is raised by 15 in the caller's variable); panel 1 gets its grid
-// redrawn first. The description goes to the panel's description label. A sample that is not a
-// number puts "Error al representar los datos" into the status box and ends the sweep's drawing;
-// a sample of magnitude zero, a colour outside the palette or a sweep shorter than its points end
-// it silently. Window events are let through at every point.
+// redrawn first, its legend in the trace's colour. The description goes to the panel's description
+// label. A sample of magnitude zero, whose level has no value, is drawn at the panel's bottom level
+// and the sweep goes on. A sample that is not a number puts "Error al representar los datos" into
+// the status box and ends the sweep's drawing; a colour outside the palette or a sweep shorter than
+// its points end it silently. Window events are let through at every point.
 void RepresentaBarrido(const std::vector<std::string>& barrido, const std::string& titulo, int& color, int panel,
                        int frecuencia);

@@ -48,12 +48,6 @@ std::string CarpetaFichero(const std::string& ruta) {
   return barra == std::string::npos ? "" : ruta.substr(0, barra);
 }
 
-std::string ConExtension(const std::string& ruta, const std::string& extension) {
-  const std::size_t barra = ruta.rfind('\\');
-  const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-  return nombre.find('.') == std::string::npos ? ruta + extension : ruta;
-}
-
 std::string NombreApartado(const std::string& ruta, int n) {
   const std::size_t corte = ruta.size() >= 4 ? ruta.size() - 4 : 0;
   return ruta.substr(0, corte) + "_old" + std::to_string(n) + ruta.substr(corte);

@@ -85,6 +85,8 @@ struct EnlacePrincipal {
   std::function<void()> Actualiza;                        // ActualizaPrincipal
   // The busy indicator (txtIndicador with tmrReloj): shown blinking with a text, hidden with "".
   std::function<void(const std::string&)> Indicador;
+  // The status box (txtVesk): what a run shows while it goes on, and how it ended.
+  std::function<void(const std::string&)> Estado;
   std::function<corvane::forms::Form*()> Ventana;         // owner of the editors
   // The folder picker: writes the chosen folder into the box (CajaRutaDestino).
   std::function<void(corvane::forms::TextBox& caja, const std::string& titulo, corvane::forms::Form& propietario)>

@@ -59,6 +59,9 @@ std::string DialogoGuardar(forms::CommonDialog& dialogo, const std::string& titu
   dialogo.Filter = textoFiltro + extension + ")" + "|*" + extension + "|Todos los Archivos (*.*)|*.*";
   dialogo.FilterIndex = 1;
   dialogo.Flags = forms::cdlOFNOverwritePrompt;
+  // A name typed without an extension is saved with the file's own: the lists and the Load dialogs
+  // show a configuration file by it.
+  dialogo.DefaultExt = extension.substr(extension.starts_with(".") ? 1 : 0);
   dialogo.InitDir = CarpetaPrograma;
   return EligeFicheroGuardar(dialogo, tipo, tituloError);
 }
@@ -68,6 +71,10 @@ void RefrescaPrincipal() {
     if (Principal.Actualiza) Principal.Actualiza();
   } catch (const VbError&) {
   }
+}
+
+void EstadoPrincipal(const std::string& texto) {
+  if (Principal.Estado) Principal.Estado(texto);
 }
 
 void MuestraAyuda(forms::CommonDialog& dialogo) {

@@ -81,6 +81,10 @@ void AceptaCambios(forms::Form& editor, bool cambio, const forms::CommandButton&
 // refresh.
 void RefrescaPrincipal();
 
+// Puts a text into the main window's status box, in place of what it showed; nothing without a
+// main window. Every run the main window starts writes there how it began and how it ended.
+void EstadoPrincipal(const std::string& texto);
+
 // The window that owns the editors: the main window when there is one.
 forms::Form* Propietario();
 

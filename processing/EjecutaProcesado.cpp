@@ -8,6 +8,7 @@
 #include "acquisition/VeskSonda.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/EditorComun.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -277,11 +278,50 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
 
 namespace {
 
-// What a run is doing, for the box of a run that stops.
+// What a run is doing, for the box of a run that stops; what the status box shows of it, and the
+// steps that failed ("KARVO A 12 GHz").
 struct Situacion {
   std::string herramienta;
   std::string frecuencia;
+  std::string informe;
+  std::vector<std::string> fallidos;
 };
+
+// How a step of a frequency ended, as the status box says it: its results written beside the
+// measurement, failed (its boxes said why), or not run because the step its input comes from failed.
+enum class Paso { Escrito, Fallido, NoEjecutado };
+
+void Anota(Situacion& s, const std::string& herramienta, Paso paso) {
+  static const char* const kTextos[] = {"ESCRITO", "FALLIDO", "NO EJECUTADO"};
+  s.informe += "\t" + herramienta + " -> " + kTextos[static_cast<int>(paso)] + text::kCrLf;
+  if (paso == Paso::Fallido) s.fallidos.push_back(herramienta + " A " + s.frecuencia + " GHz");
+  corvane::config::EstadoPrincipal(s.informe);
+}
+
+void Anota(Situacion& s, const std::string& herramienta, bool escrito) {
+  Anota(s, herramienta, escrito ? Paso::Escrito : Paso::Fallido);
+}
+
+// The status box's last line: how the run ended. `iniciado`: the tools were reached; `hecho`: every
+// frequency was gone through; `sinPar`: the run stopped at a frequency whose measurement pair is
+// missing.
+std::string TextoFinal(const Situacion& s, bool iniciado, bool hecho, bool sinPar) {
+  if (!iniciado) return "PROCESADO DE DATOS NO REALIZADO";
+  if (!hecho) {
+    std::string t = "PROCESADO DE DATOS DETENIDO";
+    if (!s.frecuencia.empty()) t += " A " + s.frecuencia + " GHz";
+    if (sinPar) t += ": FALTA SU FICHERO DE MEDIDA";
+    else if (!s.herramienta.empty()) t += " EN " + s.herramienta;
+    return t;
+  }
+  if (s.fallidos.empty()) return "FINALIZADO EL PROCESADO DE DATOS";
+  // The first failures by name; the lines above list every step.
+  constexpr std::size_t kNombrados = 3;
+  std::string t = "FINALIZADO EL PROCESADO DE DATOS CON ERRORES: " + std::string(s.fallidos.size() == 1 ? "FALLÓ " : "FALLARON ");
+  for (std::size_t i = 0; i < s.fallidos.size() && i < kNombrados; ++i) t += (i == 0 ? "" : ", ") + s.fallidos[i];
+  if (s.fallidos.size() > kNombrados) t += " Y " + std::to_string(s.fallidos.size() - kNombrados) + " MÁS";
+  return t;
+}
 
 // Empties the temporary folder, the files of an unfinished acquisition's trace apart (the trace,
 // the record beside it, the traces set aside), and removes the control files from the tools
@@ -365,24 +405,25 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
 const PasoHerramienta kBentraMalla{"BENTRA (cambio de malla)", {".BEO", ".RUF", ".BUF"}};
 const PasoHerramienta kBentra{"BENTRA", {".BEO", ".RUF", ".BUF"}};
 
-void EjecutaBentra(const std::string& temporal, const std::string& destino) {
+// True when BENTRA's grid change ran (after its rotation, when one is asked for) and succeeded.
+bool EjecutaBentra(const std::string& temporal, const std::string& destino) {
   for (const char* e : {".BEO", ".RUF", ".BUF"}) paths::KillFileIfExists(temporal + e);
   const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
   if (DatosBentra.centrarGirar == corvane::config::Respuesta::Si) {
     // The rotation works in place; it leaves a pair to copy back only when it rotates the LISOT
     // result (without LISOT it rotates the temporary copy of the measurement itself). The grid
     // change of an unrotated field would look right and be wrong: it runs only after the rotation.
-    if (!EscribeEntradaBentraGiro(temporal, destino)) return;
+    if (!EscribeEntradaBentraGiro(temporal, destino)) return false;
     CopiaControl(destino, temporal, ".BEI");
     const bool sobreLisot = ProcesoLisot != 0;
     const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
                                            sobreLisot ? ".BFF" : "", {kBentraMalla});
     paths::KillFileIfExists(temporal + ".BEO");
-    if (!girado) return;
+    if (!girado) return false;
   }
-  if (!EscribeEntradaBentraMalla(temporal, destino)) return;
+  if (!EscribeEntradaBentraMalla(temporal, destino)) return false;
   CopiaControl(destino, temporal, ".BEI");
-  EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
+  return EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
 }
 
 // The tools of one frequency, in their order. A later tool starts from what an earlier one left at
@@ -416,6 +457,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
       compensada = EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
                                       ".BCF", ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas);
     }
+    Anota(situacion, "QUINDAL", compensada);
   }
   if (ProcesoQuindalCompacto != 0) {
     situacion.herramienta = "quindal-voru2";
@@ -426,30 +468,37 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
       compensada = EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO",
                                       ".RCF", ".BCF", compensadas);
     }
+    Anota(situacion, "QUINDAL COMPACTO", compensada);
   }
+  if (esferica && !compensada) Anota(situacion, esfera, Paso::NoEjecutado);
+  if (ProcesoKarvo != 0 && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
   if (esferica && compensada) {
     situacion.herramienta = esfera;
     borra({listadoEsfera.c_str(), ".RFF", ".BFF"});
+    bool escrito = false;
     if (EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) {
       CopiaControl(destino, temporal, entradaEsfera);
-      EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino, listadoEsfera,
-                         ".RFF", ".BFF");
+      escrito = EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino,
+                                   listadoEsfera, ".RFF", ".BFF");
     }
+    Anota(situacion, esfera, escrito);
   }
   if (ProcesoKarvo != 0 && compensada) {
     situacion.herramienta = "KARVO";
     borra({".KRV", ".RFF", ".BFF"});
+    bool escrito = false;
     if (EscribeEntradaKarvo(temporal, destino)) {
       paths::FileCopy(destino + ".DAT", DirectorioHerramientas + "\\karvo.dat");
       paths::ChDrive(paths::DriveOf(paths::Absolute(DirectorioTemporal)));
       paths::ChDir(DirectorioTemporal);
-      EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV", ".RFF",
-                         ".BFF");
+      escrito = EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV",
+                                   ".RFF", ".BFF");
     }
+    Anota(situacion, "KARVO", escrito);
   }
   if (ProcesoRavun != 0) {
     situacion.herramienta = "RAVUN";
-    EjecutaRavun(temporal, destino);
+    Anota(situacion, "RAVUN", EjecutaRavun(temporal, destino));
   }
   // Whether the LISOT result BENTRA works on is at T (without LISOT: the measurement itself).
   bool planar = true;
@@ -457,10 +506,12 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     situacion.herramienta = "LISOT";
     planar = EjecutaLisot(temporal, destino, frecuencia,
                           ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{});
+    Anota(situacion, "LISOT", planar);
   }
+  if (ProcesoBentra != 0 && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
   if (ProcesoBentra != 0 && planar) {
     situacion.herramienta = "BENTRA";
-    EjecutaBentra(temporal, destino);
+    Anota(situacion, "BENTRA", EjecutaBentra(temporal, destino));
   }
   situacion.herramienta.clear();
 }
@@ -482,6 +533,8 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
       paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena, NombreFicheroDatos + "_"});
   for (const corvane::processing::FrecuenciaProcesado& f : frecuencias) {
     situacion.frecuencia = f.texto;
+    situacion.informe += "Frecuencia -> " + f.texto + " GHz" + text::kCrLf;
+    corvane::config::EstadoPrincipal(situacion.informe);
     // Given to the MHz, as its reader took it: its code names the measurement pair.
     const double frecuencia = f.Ghz();
     const std::string codigo = f.Codigo();
@@ -558,8 +611,24 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   } fin;
 
   Situacion situacion;
+  situacion.informe = "PROCESANDO DATOS..." + kCrLf;
+  corvane::config::EstadoPrincipal(situacion.informe);
   bool hecho = false;
+  // Whether the tools were reached: the definition and its checks passed.
+  bool iniciado = false;
+  bool detenido = false;
+  bool cancelado = false;  // by STOP, which said "PROCESO CANCELADO"
   std::string fallo;
+  // A definition refused before the tools are reached has said why in its box; the status box says
+  // that nothing ran.
+  struct Refusada {
+    const Situacion& situacion;
+    const bool& iniciado;
+    bool dicho = false;
+    ~Refusada() {
+      if (!iniciado && !dicho) corvane::config::EstadoPrincipal(situacion.informe + TextoFinal(situacion, false, false, false));
+    }
+  } refusada{situacion, iniciado};
   try {
     if (!LeeFicheroProcesado(ficheroProcesado)) return false;
     // The box the processing window gives the same file.
@@ -582,19 +651,26 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
                                               DatosProcesado.adquisicion.str()))
       return false;
     if (!HerramientasEjecutables(ficheroProcesado)) return false;
+    iniciado = true;
     hecho = ProcesaFrecuencias(indicador, situacion);
   } catch (const ProcesadoDetenido&) {
     // Its box has said why.
+    detenido = true;
   } catch (const corvane::VbError& e) {
     fallo = e.Description();
+    cancelado = e.Number() == corvane::kErrUserInterrupt;
   } catch (const std::exception&) {
     // A fault of the program itself (a library's exception, memory that ran out): what the
     // library says of it ("basic_string::substr: ...") tells the operator nothing.
     fallo = "A fault inside corvane stopped the run.";
   }
   indicador.oculta();
+  if (!fallo.empty()) hecho = false;
+  const bool sinPar = iniciado && !hecho && !detenido && fallo.empty();
+  corvane::config::EstadoPrincipal(situacion.informe + (cancelado ? "PROCESO CANCELADO: " : "") +
+                                   TextoFinal(situacion, iniciado, hecho, sinPar));
+  refusada.dicho = true;
   if (!fallo.empty()) {
-    hecho = false;
     std::string texto = "RUN DATA PROCESSING se ha detenido.";
     if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
     if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + text::QuoteForBox(situacion.frecuencia) + " GHz";

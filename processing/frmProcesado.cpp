@@ -545,9 +545,8 @@ void frmProcesado::cmdAceptar_Click() {
     dlgProcesado.DefaultExt = "PDD";
     dlgProcesado.InitDir = corvane::paths::InFolder(DirectorioClientes, {NombreCliente, NombreProyecto, NombreAntena});
     dlgProcesado.FileName = corvane::text::Left(FicheroProcesoActual, FicheroProcesoActual.size() >= 4 ? FicheroProcesoActual.size() - 4 : 0);
-    const std::string elegido = EligeFicheroGuardar(dlgProcesado, "procesado de datos", "ERROR PROCESADO DE DATOS");
-    if (elegido.empty()) return;
-    const std::string ruta = ConExtension(elegido, ".PDD");
+    const std::string ruta = EligeFicheroGuardar(dlgProcesado, "procesado de datos", "ERROR PROCESADO DE DATOS");
+    if (ruta.empty()) return;
     // The file is written first: a save that fails keeps the old file, the window open and the
     // previous current file.
     if (!EscribeFicheroProcesado(ruta, ventana)) return;

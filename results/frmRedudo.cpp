@@ -261,9 +261,13 @@ void frmRedudo::Ejecuta() {
   p.frecuencia = ValorCaja(txtFrecuencia);
   const std::string base = paths::InFolder(p.carpeta, p.nombre);
   const std::string control = base + ".GAI";
+  // The status box: the marker, and how its calculation ended.
+  const std::string inicio = "GENERANDO GÁLIBO " + TipoActual + "..." + kCrLf + base + ".CAB" + kCrLf;
+  const std::string fallido = "NO SE HA GENERADO EL GÁLIBO";
+  corvane::config::EstadoPrincipal(inicio);
   try {
     const std::string texto = TextoFicheroEntradaRedudo(p);
-    if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
+    if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return corvane::config::EstadoPrincipal(inicio + fallido);
     // A pair left by an earlier request is never taken for this one's; it goes only once the
     // control file is written, so a refused save leaves it as it was.
     for (const std::string& viejo : {base + ".CAB", base + ".BIN"}) paths::KillFileIfExists(viejo);
@@ -274,6 +278,7 @@ void frmRedudo::Ejecuta() {
                        MomentoRetorno::TrasArrancar, p.carpeta);
     Indicador("");
     if (!ExisteFichero(base + ".CAB") || !ExisteFichero(base + ".BIN")) {
+      corvane::config::EstadoPrincipal(inicio + fallido + ": REDUDO TERMINÓ CON EL CÓDIGO " + std::to_string(codigo));
       corvane::forms::MsgBox("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB") + kCrLf + "REDUDO terminó con el código " +
                  std::to_string(codigo) + SalidaPrograma(),
              corvane::forms::vbCritical, "ERROR REDUDO");
@@ -281,10 +286,12 @@ void frmRedudo::Ejecuta() {
     }
   } catch (const corvane::VbError& e) {
     Indicador("");
+    corvane::config::EstadoPrincipal(inicio + fallido);
     corvane::forms::MsgBox(TextoFallo("No se ha generado el gálibo" + kCrLf + text::QuoteForBox(base + ".CAB"), e),
                            corvane::forms::vbOKOnly, TituloAplicacion);
     return;
   }
+  corvane::config::EstadoPrincipal(inicio + "FINALIZADA LA GENERACIÓN DEL GÁLIBO");
   corvane::config::RefrescaPrincipal();
   Unload(*this);
 }

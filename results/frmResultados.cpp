@@ -835,12 +835,11 @@ void frmResultados::Guarda() {
       dlgResultados.InitDir = CarpetaFichero(FicheroDatosActual);
       dlgResultados.FileName = text::Left(nombre, nombre.size() >= 4 ? nombre.size() - 4 : 0);
     }
-    // The dialog adds the extension before it asks about replacing a file; a name that comes back
-    // without one gets it all the same.
+    // The dialog adds the extension to a name typed without one, before it asks about replacing a
+    // file.
     dlgResultados.DefaultExt = "RDR";
-    const std::string elegido = EligeFicheroGuardar(dlgResultados, "representación", "REPRESENTACIÓN DE RESULTADOS");
-    if (elegido.empty()) return;
-    const std::string ruta = ConExtension(elegido, ".RDR");
+    const std::string ruta = EligeFicheroGuardar(dlgResultados, "representación", "REPRESENTACIÓN DE RESULTADOS");
+    if (ruta.empty()) return;
     const Anterior anterior;
     GuardaDatosRepresentacion(ruta, Registro(), lstFicheros.Items());
     if (!EscribeFicheroRepresentacion(ruta, DefinicionEnMemoria())) {

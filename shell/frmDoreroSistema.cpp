@@ -219,25 +219,36 @@ void frmDoreroSistema::cmdAceptar_Click() {
   std::string salidaPrimerFallo;
   bool detenido = false;
   std::size_t hechas = 0;
+  // Each frequency's files and how its change ended, for the status box of a change of several.
+  std::string cambios;
   for (const std::string& f : FrecuenciasAdquisicion) {
     const NombresDorero n = NombresCambioSistema(FicheroDatosActual, NombreFicheroDatos, nuevo, f);
     std::string salida;
     const std::string motivo = CambiaSistemaFrecuencia(f, nuevo, salida, detenido);
     ++hechas;
-    std::string estado = " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + n.cabecera + kCrLf +
-                         n.binario + kCrLf + " " + kCrLf;
-    if (motivo.empty()) {
-      estado += "PROCESS COMPLETED" + kCrLf;
-    } else {
-      estado += "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
+    const std::string fin = motivo.empty() ? "PROCESS COMPLETED" + kCrLf : "PROCESS NOT COMPLETED" + kCrLf + motivo + kCrLf;
+    cambios += "Change file:" + kCrLf + n.cabecera + kCrLf + n.binario + kCrLf + fin;
+    if (!motivo.empty()) {
       if (fallos.empty()) salidaPrimerFallo = salida;
       fallos.push_back(text::QuoteForBox(n.entrada) + kCrLf + "    " + motivo);
     }
-    TextoVesk(estado);
+    TextoVesk(" " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + n.cabecera + kCrLf + n.binario +
+              kCrLf + " " + kCrLf + fin);
     if (detenido) break;
   }
+  // A change of several frequencies ends with all of them in the box, and its last line tells of
+  // the whole change, not of the last frequency alone.
+  const std::size_t total = FrecuenciasAdquisicion.size();
+  if (total > 1) {
+    const std::size_t cambiadas = hechas - fallos.size();
+    TextoVesk(" " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + cambios + " " + kCrLf +
+              (cambiadas == total ? "PROCESS COMPLETED"
+                                  : "PROCESS NOT COMPLETED: " + std::to_string(cambiadas) + " OF " +
+                                        std::to_string(total) + " FREQUENCIES CHANGED") +
+              kCrLf);
+  }
   std::size_t espacioFallos = kFallosEnCaja;
-  const bool quedan = hechas < FrecuenciasAdquisicion.size();
+  const bool quedan = hechas < total;
   if (!fallos.empty())
     MsgBox("The change of acquisition system failed for:" + text::ListForBox(fallos, espacioFallos) + salidaPrimerFallo +
                kCrLf + "No file of these was changed." +

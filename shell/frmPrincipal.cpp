@@ -258,6 +258,9 @@ void frmPrincipal::Form_Load() {
   Principal.Ventana = []() -> Form* { return Existing<frmPrincipal>(); };
   EnlazaAdquisicion();
   Principal.Indicador = &frmPrincipal::Indicador;
+  Principal.Estado = [](const std::string& s) {
+    if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);
+  };
   Principal.BuscaCarpeta = [](TextBox& caja, const std::string& titulo, Form& propietario) {
     CajaRutaDestino = &caja;
     frmBusquedaDir& buscador = The<frmBusquedaDir>();
@@ -398,6 +401,7 @@ void frmPrincipal::mnuArchivoSalir_Click() { SaleOPara(); }
 // STOP and the timers
 
 void frmPrincipal::cmdStop_Click() {
+  ++paradas_;
   // A tool or results program being waited for ends with the run that started it, at once.
   PideParadaPrograma();
   if (TipoPosicionador == corvane::config::Controlador::JAR || TipoPosicionador == corvane::config::Controlador::ORBIT) {

@@ -268,10 +268,12 @@ class frmPrincipal : public Form {
   void SaleOPara();
   // A run that STOP can stop: STOP enabled and given the keys, and the items that would start
   // another run, reset the program or change what runs held disabled, as during an acquisition;
-  // each given back its state when the run ends.
+  // each given back its state when the run ends. It also tells whether STOP (or EXIT, which stops
+  // as STOP does) was pressed meanwhile, so that the status box can say the run was cancelled.
   class StopDurante {
    public:
-    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()), bloquea_(!p.Bloqueada()) {
+    explicit StopDurante(frmPrincipal& p)
+        : p_(p), antes_(p.cmdStop.Enabled()), bloquea_(!p.Bloqueada()), paradas_(p.paradas_) {
       if (bloquea_) p.BloqueaDuranteAdquisicion(true);
       p.cmdStop.SetEnabled(true);
       p.FocoEnStop();
@@ -282,12 +284,19 @@ class frmPrincipal : public Form {
     }
     StopDurante(const StopDurante&) = delete;
     StopDurante& operator=(const StopDurante&) = delete;
+    bool Pulsado() const { return p_.paradas_ != paradas_; }
+    // The status box's last line for a run that ended with `fin`: after "PROCESO CANCELADO: " when
+    // STOP ended it.
+    std::string Final(const std::string& fin) const { return Pulsado() ? "PROCESO CANCELADO: " + fin : fin; }
 
    private:
     frmPrincipal& p_;
     bool antes_;
     bool bloquea_;
+    unsigned paradas_;
   };
+  // How often STOP has been pressed.
+  unsigned paradas_ = 0;
 
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();

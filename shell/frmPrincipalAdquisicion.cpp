@@ -239,15 +239,20 @@ void frmPrincipal::cmdExeAdq_Click() {
   // leaves it disabled); the button clicked is disabled now, and STOP takes the keys.
   cmdStop.SetEnabled(true);
   FocoEnStop();
+  // Until the engine runs, the status box would still tell of the run before: a run that does not
+  // start says so there (the engine says how every run it starts ended).
+  bool iniciada = false;
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {
       MuestraIndicador(ClaveTipoMedida == "CPCal" ? "Calibrando Sonda" : "Adquiriendo Datos");
+      iniciada = true;
       if (EjecutaAdquisicion() == FinAdquisicion::BarridoInicialRapido) AbreDefinicionEjecutada(this);
     }
   } catch (const VbError& e) {
     MsgBox(TextoFallo("The acquisition could not be run:" + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
            TituloAplicacion);
   }
+  if (!iniciada) txtVesk.SetText(TextoNoIniciada(ClaveTipoMedida == "CPCal"));
   OcultaIndicador();
   BloqueaDuranteAdquisicion(false);
   g_adquisicionEnCurso = false;

@@ -103,12 +103,17 @@ void frmPrincipal::cmdExeRepr_Click() {
     return;
   }
   const std::string definicion = FicheroProcesoActual;
+  // The status box: the run's heading, a line for each listing that could not be made, and how the
+  // run ended.
+  std::string informe = "REPRESENTANDO RESULTADOS..." + kCrLf + definicion + kCrLf;
+  auto estado = [this, &informe](const std::string& final) { txtVesk.SetText(informe + final); };
+  estado("");
   const StopDurante stop(*this);
   try {
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and
     // the results program is not started on it.
-    if (!results::LeeFicheroRepresentacion(definicion)) return;
+    if (!results::LeeFicheroRepresentacion(definicion)) return estado("REPRESENTACIÓN DE RESULTADOS NO REALIZADA");
     // A file that cannot be converted is reported by the conversion itself; the others are
     // converted all the same and RESULTA draws what it has listings for. A conversion that gives
     // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
@@ -118,7 +123,11 @@ void frmPrincipal::cmdExeRepr_Click() {
     bool convertidos = true;
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);
-      if (c == Conversion::Detenida) return;
+      if (c == Conversion::Detenida) {
+        informe += (stop.Pulsado() ? "\tNO SE GENERÓ EL LISTADO ASCII DE " : "\tNO SE PUDO ESCRIBIR EL LISTADO ASCII DE ") + f + kCrLf;
+        return estado(stop.Final("REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO"));
+      }
+      if (c != Conversion::Hecha) informe += "\tNO SE GENERÓ EL LISTADO ASCII DE " + f + kCrLf;
       convertidos = c == Conversion::Hecha && convertidos;
     }
 
@@ -130,6 +139,12 @@ void frmPrincipal::cmdExeRepr_Click() {
     const int codigo = EjecutaYEspera("RESULTA " + ArgumentoRuta(definicion), process::WindowStyle::MinimizedNoFocus,
                                       CarpetaRetorno::Indicada, MomentoRetorno::TrasArrancar, carpeta);
     OcultaIndicador();
+    if (codigo != 0)
+      estado("LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE: RESULTA TERMINÓ CON EL CÓDIGO " + std::to_string(codigo));
+    else if (!convertidos)
+      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS CON ERRORES: FALTAN LISTADOS ASCII");
+    else
+      estado("FINALIZADA LA REPRESENTACIÓN DE RESULTADOS");
     // A listing a conversion could not give has had its box: that RESULTA cannot draw it is the
     // same fault, and gets no second box.
     if (codigo != 0 && convertidos)
@@ -138,6 +153,8 @@ void frmPrincipal::cmdExeRepr_Click() {
              vbCritical, "ERROR RESULTA");
     ActualizaPrincipal();
   } catch (const VbError& e) {
+    estado(e.Number() == kErrUserInterrupt ? "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"
+                                           : "LA REPRESENTACIÓN NO TERMINÓ CORRECTAMENTE");
     MsgBox(TextoFallo("La representación no terminó correctamente." + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,
            TituloAplicacion);
     OcultaIndicador();

@@ -61,25 +61,34 @@ void frmPrincipal::mnuDoreroSistemaADQ_Click() {
 }
 
 void frmPrincipal::mnuArchivoBinAsc_Click() {
+  using text::kCrLf;
   std::string cabecera;  // none while the dialog is up
+  // The status box, once a file is chosen: the header, and how the conversion ended.
+  const std::string fallida = "NO SE HA GENERADO EL LISTADO ASCII";
+  auto estado = [this, &cabecera](const std::string& final) {
+    txtVesk.SetText("TRANSFORMANDO A ASCII..." + kCrLf + cabecera + kCrLf + final);
+  };
   try {
     AbreDialogo(dlgPrincipal, "Transform measurement file",
                 "Fich. de MEDIDA (*.CAB, *.RNF)|*.CAB;*.RNF|Fich. MEDIDA Compensado (*.RCF)|*.RCF|"
                 "Fich. MEDIDA Transf. (*.RFF, *.RUF)|*.RFF; *.RUF|Todos los Archivos (*.*)|*.*");
     cabecera = FicheroDatosActual = dlgPrincipal.FileName;
     dlgPrincipal.FileName.clear();
+    estado("");
     // VODREL works on copies, but the listing is written beside the header and opened from there.
-    if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "WARNING BINARY --> ASCII")) return;
+    if (!CompruebaRutaElegida(FicheroDatosActual, kAnchoRutaFichero, "WARNING BINARY --> ASCII")) return estado(fallida);
     // The lists move to the header's folder, where the listing appears.
     txtDirTrabajo.SetText(CarpetaFichero(FicheroDatosActual));
     txtDirTrabajo_LostFocus();
     const std::string carpeta = paths::CurDir();
     const StopDurante stop(*this);
-    ExeVODREL(FicheroDatosActual, true);
+    const Conversion c = ExeVODREL(FicheroDatosActual, true);
+    estado(c == Conversion::Hecha ? cabecera + ".ASC" + kCrLf + "FINALIZADA LA CONVERSIÓN A ASCII" : stop.Final(fallida));
     HazActual(carpeta);
     mnuPopUpActualizar_Click();
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
+    if (!cabecera.empty()) estado(fallida);
     MsgBox(cabecera.empty() ? TextoFalloFichero("MEDIDA", "", e)
                             : TextoFallo("No se pudo generar el listado ASCII de" + text::kCrLf + text::QuoteForBox(cabecera), e),
            vbOKOnly, TituloAplicacion);
@@ -93,13 +102,19 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
 void frmPrincipal::mnuArchivoAscBin_Click() {
   using text::kCrLf;
   std::string listado;  // none while the dialog is up
+  // The status box, once a file is chosen: the listing, and how the conversion ended.
+  const std::string fallida = "NO SE HA GENERADO EL FICHERO DE MEDIDA";
+  auto estado = [this, &listado](const std::string& final) {
+    txtVesk.SetText("TRANSFORMANDO A BINARIO..." + kCrLf + listado + kCrLf + final);
+  };
   try {
     AbreDialogo(dlgPrincipal, "Transform ASCII file", "Fich. de MEDIDA (*.ASC)|*.ASC|Todos los Archivos (*.*)|*.*");
     listado = dlgPrincipal.FileName;
     FicheroDatosActual = listado;
     const std::string control = CarpetaFichero(listado) + "\\plenvo.txt";
     dlgPrincipal.FileName.clear();
-    if (!CompruebaRutaElegida(listado, kAnchoRutaFichero, kAvisoAscBin)) return;
+    estado("");
+    if (!CompruebaRutaElegida(listado, kAnchoRutaFichero, kAvisoAscBin)) return estado(fallida);
     txtDirTrabajo.SetText(CarpetaFichero(listado));
 
     std::string cabecera, binario;
@@ -107,7 +122,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       MsgBox("The file is not the ASCII listing of a measurement file:" + kCrLf + text::QuoteForBox(listado) + kCrLf +
                  "A listing is named after its header followed by .ASC (X.RNF.ASC, X.CAB.ASC, ...).",
              vbExclamation, kAvisoAscBin);
-      return;
+      return estado(fallida);
     }
     // plenvo keeps 72 characters of each name, its control file's included.
     for (const std::string* nombre : std::initializer_list<const std::string*>{&control, &listado, &cabecera, &binario})
@@ -115,16 +130,17 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
         MsgBox("The file names are longer than PLENVO accepts (" + std::to_string(kNombreMaximoHerramienta) +
                    " characters):" + kCrLf + text::QuoteForBox(*nombre),
                vbExclamation, kAvisoAscBin);
-        return;
+        return estado(fallida);
       }
     if ((ExisteFichero(cabecera) || ExisteFichero(binario)) &&
         MsgBox("The measurement file already exists:" + kCrLf + text::QuoteForBox(cabecera) + kCrLf +
                    text::QuoteForBox(binario) + kCrLf + "Do you want to replace it?",
                vbYesNo + vbExclamation + vbDefaultButton2, kAvisoAscBin) != vbYes)
-      return;
+      return estado("CONVERSIÓN A BINARIO NO REALIZADA: SE CONSERVA EL FICHERO DE MEDIDA");
 
-    if (!config::GuardaFichero(control, TextoFicheroPlenvo(listado, cabecera, binario), "ERROR")) return;
+    if (!config::GuardaFichero(control, TextoFicheroPlenvo(listado, cabecera, binario), "ERROR")) return estado(fallida);
     std::string motivo;
+    std::string final = fallida;
     {
       FicherosApartados anteriores({cabecera, binario});
       const StopDurante stop(*this);
@@ -138,13 +154,16 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
       }
       if (motivo.empty()) anteriores.Descarta();
       else anteriores.Restaura();
+      final = stop.Final(fallida);
     }
+    estado(motivo.empty() ? cabecera + kCrLf + binario + kCrLf + "FINALIZADA LA CONVERSIÓN A BINARIO" : final);
     paths::KillFileIfExists(control);
     mnuPopUpActualizar_Click();
     if (!motivo.empty())
       MsgBox("No se pudo generar el fichero de medida" + kCrLf + text::QuoteForBox(cabecera) + kCrLf + motivo, vbCritical, "ERROR");
   } catch (const VbError& e) {
     if (e.Number() == kErrCancel) return;
+    if (!listado.empty()) estado(fallida);
     MsgBox(listado.empty() ? TextoFalloFichero("MEDIDA ASCII", "", e)
                            : TextoFallo("No se pudo generar el fichero de medida de" + kCrLf + text::QuoteForBox(listado), e),
            vbOKOnly, TituloAplicacion);
@@ -154,15 +173,23 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
 
 // TRESGAL is an outside program: nothing of its output is read, only whether it ended well.
 void frmPrincipal::mnuArchivoGanCirc_Click() {
+  using text::kCrLf;
+  const std::string inicio = "CALCULANDO LA GANANCIA CIRCULAR..." + kCrLf;
+  const std::string fallida = "EL CÁLCULO DE LA GANANCIA CIRCULAR NO TERMINÓ CORRECTAMENTE";
+  txtVesk.SetText(inicio);
   const StopDurante stop(*this);
   try {
     MuestraIndicador("Ganancia Circular");
     const int codigo = EjecutaYEspera(process::Comspec() + " /C tresgal.EXE", process::WindowStyle::MinimizedFocus,
                                       CarpetaRetorno::Anterior, MomentoRetorno::TrasEsperar);
     OcultaIndicador();
+    txtVesk.SetText(inicio + (codigo == 0 ? "FINALIZADO EL CÁLCULO DE LA GANANCIA CIRCULAR"
+                                          : fallida + ": TRESGAL TERMINÓ CON EL CÓDIGO " + std::to_string(codigo)));
     if (codigo != 0) MsgBox("TRESGAL terminó con el código " + std::to_string(codigo) + SalidaPrograma(), vbExclamation, "ERROR");
   } catch (const VbError& e) {
     OcultaIndicador();
+    txtVesk.SetText(inicio + (e.Number() == kErrUserInterrupt ? "PROCESO CANCELADO: CÁLCULO DE LA GANANCIA CIRCULAR DETENIDO"
+                                                               : fallida));
     MsgBox(TextoFallo("No se pudo calcular la ganancia circular:", e), vbOKOnly, TituloAplicacion);
     dlgPrincipal.FileName.clear();
   }

@@ -352,7 +352,8 @@ class Hp85xxParser : public AnalyzerParser {
         {"MULSON", A::None},         {"DEFA", A::None},          {"MULSOFF", A::None},
         {"MARKOFF", A::None},        {"ENTO", A::None},          {"CORRON", A::None},
         {"CALS", A::Whole, 1, 8},    {"SING", A::None},          {"FORM", A::Whole, 1, 5},
-        {"OUTPDATA", A::None},       {"CENT", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
+        {"OUTPDATA", A::None},       {"OUTPIDEN", A::None},
+        {"CENT", A::Frequency, kHpFrequencyMin, kHpFrequencyMax},
         {"SPAN", A::Frequency, 0, kHpFrequencyMax},
         {"CLEL", A::None},           {"EDITLIST", A::None},      {"SADD", A::None},
         {"SDON", A::None},           {"EDITDONE", A::None},      {"LISFREQ", A::None}};
@@ -564,6 +565,9 @@ class Hp85xxParser : public AnalyzerParser {
       done_ = false;
     } else if (k == "OUTPDATA") {
       Output(a);
+    } else if (k == "OUTPIDEN") {
+      // The identity string: the model and its firmware revision. These analyzers know no "*IDN?".
+      a.Answer(is8530_ ? "HP8530A.01.63\n" : "HP8510C.07.14: Aug 26 1998\n");
     } else if (k == "POWE") {
       c.powerDbm = v.number;
     } else if (k == "AVERON") {
@@ -618,12 +622,12 @@ class Hp85xxParser : public AnalyzerParser {
 class ScpiParser : public AnalyzerParser {
  public:
   explicit ScpiParser(bool pna) : pna_(pna) {
-    static const char* kZva[] = {"*RST", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "DISP:WIND:TRAC:Y:BOTT",
+    static const char* kZva[] = {"*RST", "*IDN?", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "DISP:WIND:TRAC:Y:BOTT",
                                  "DISP:WIND:TRAC:Y:TOP", "SOUR:POW", "TRIG:SOUR", "TRIG:SLOP", "TRIG:LINK",
                                  "FREQ:CENT", "FREQ:SPAN", "FREQ:SPAN?", "BAND", "SWE:POIN", "SEGM:DEF", "SWE:TYPE",
                                  "SWE:COUN", "OUTP:UPOR:BUSY:LINK", "SWE:TIME?", "FORM", "FORM:BORD", "CALC:DATA?",
                                  "CALC:DATA:NSW:COUN?", "CALC:DATA:NSW:FIRS?"};
-    static const char* kPna[] = {"*RST", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "SYST:FPR", "DISP:WIND:STAT",
+    static const char* kPna[] = {"*RST", "*IDN?", "*CLS", "*OPC", "*OPC?", "*ESR?", "INIT", "INIT:IMM", "INIT:CONT", "SYST:FPR", "DISP:WIND:STAT",
                                  "CALC:PAR:DEF", "DISP:WIND:TRAC:FEED", "TRIG:SCOP", "TRIG:SOUR", "TRIG:DEL", "BWID",
                                  "OFFS", "IF:SOUR:PATH", "CONT:SIGN", "SWE:TRIG:POIN", "TRIG:READ:POL", "SOUR:POW",
                                  "SWE:POIN", "FREQ:CENT", "FREQ:SPAN", "FREQ:SPAN?", "SWE:GRO:COUN",
@@ -767,6 +771,11 @@ class ScpiParser : public AnalyzerParser {
     } else if (h == "*OPC?") {
       if (!(problem = None(args)).empty()) return problem;
       a.AnswerWhenDone(c.OpcReply());
+    } else if (h == "*IDN?") {
+      if (!(problem = None(args)).empty()) return problem;
+      // Maker, model, serial number and firmware, as the 488.2 identification gives them.
+      a.Answer(pna_ ? "Agilent Technologies,E8362B,MY43021076,A.07.50.67\n"
+                    : "Rohde&Schwarz,ZVA24-4Port,1145.1110k24/100123,3.60\n");
     } else if (h == "INIT:IMM") {
       if (!(problem = None(args)).empty()) return problem;
       // One measurement now, where the last trigger pulse found the axes.

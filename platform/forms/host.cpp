@@ -126,6 +126,14 @@ CommonDialog::CommonDialog(Form* form, std::string name, int index)
   SetVisible(false);
 }
 
+std::string WithDefaultExtension(const std::string& chosen, const std::string& defaultExt) {
+  const std::string ext = !defaultExt.empty() && defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt;
+  const std::size_t slash = chosen.find_last_of('\\');
+  const std::string leaf = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  if (ext.empty() || leaf.empty() || leaf.find('.') != std::string::npos) return chosen;
+  return chosen + "." + ext;
+}
+
 void CommonDialog::Run(FileDialogKind kind) {
   FileDialogRequest request;
   request.kind = kind;
@@ -145,7 +153,8 @@ void CommonDialog::Run(FileDialogKind kind) {
   }
   FilterIndex = answer.filterIndex;
   if (answer.files.size() == 1) {
-    FileName = answer.files[0];
+    // Whatever the host's dialog did with the name, a save answers a name with its extension.
+    FileName = kind == FileDialogKind::Save ? WithDefaultExtension(answer.files[0], DefaultExt) : answer.files[0];
     std::size_t slash = FileName.find_last_of('\\');
     FileTitle = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
     return;

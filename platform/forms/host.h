@@ -44,6 +44,12 @@ struct FileDialogRequest {
   bool MultiSelect() const;
 };
 
+// The name a save dialog answers for `chosen`: a name typed without an extension (no "." in its
+// last part) gets the dialog's default extension (given with or without its "."), as the common
+// dialog adds it; a name with an extension of its own, or a dialog without a default extension,
+// keeps the name as typed.
+std::string WithDefaultExtension(const std::string& chosen, const std::string& defaultExt);
+
 struct FileDialogAnswer {
   bool cancelled = true;
   std::vector<std::string> files;  // full Windows paths; several only with multi-select

@@ -39,6 +39,27 @@ TEST_F(CorridaSimulada, LineSweepsOnTheDrivesAreTheAntennasPattern) {
   EXPECT_EQ(std::vector<std::string>(armado.begin() + 1, armado.end()), esperado);
 }
 
+// The limits file names an 8510 and a PNA answers at its address: the run stops at the analyzer's
+// check, with one box that names the PNA, before any axis moves (every drive stands where it
+// stood) and before anything but the identification queries reaches the analyzer; the status box
+// says the measurement was abandoned, and no file of it is written.
+TEST_F(CorridaSimulada, AnAnalyzerOfAnotherModelStopsTheRunBeforeAnythingMoves) {
+  Caso c = LineasLenze();
+  c.analizador = sim::Range::AnalyzerModel::Pna;
+  Prepara(c);
+  for (int eje = 1; eje <= 6; ++eje) range_.Drive(eje).SetPosition(1000.0 * eje);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
+  const std::string& caja = r.cajas.cajas[0].texto;
+  EXPECT_EQ(caja.find("The analyzer at GPIB address 16 is a PNA: it answered \"Agilent Technologies,E8362B,"), 0u) << caja;
+  EXPECT_NE(caja.find("The limits file names an 8510:"), std::string::npos) << caja;
+  EXPECT_EQ(range_.TheAnalyzer()->received, (std::vector<std::string>{"OUTPIDEN;", "*IDN?"}));
+  EXPECT_EQ(range_.TakeRefusals().size(), 1u);  // the PNA knows no "OUTPIDEN"
+  for (int eje = 1; eje <= 6; ++eje) EXPECT_EQ(range_.Drive(eje).PositionAt(clock_.Now()), 1000.0 * eje) << eje;
+  EXPECT_EQ(r.vesk, "MEDIDA ABANDONADA");
+  EXPECT_TRUE(paths::ListFiles(kCarpetaDatos, "AB_*").empty());
+}
+
 TEST_F(CorridaSimulada, CoPolarAndCrossPolarOfEveryFrequencyAtOnceAreTheAntennasPattern) {
   const Caso c = CruzadaOrbit();
   Prepara(c);

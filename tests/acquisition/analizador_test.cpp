@@ -69,7 +69,7 @@ TEST_F(Analizador, PresetOfEachModel) {
     SCOPED_TRACE(kModelos[i].nombre);
     auto& a = Pon(kModelos[i].model, kModelos[i].nombre);
     InicializaAnalizador();
-    EXPECT_COMANDOS(a.received, esperados[static_cast<std::size_t>(i)]);
+    EXPECT_COMANDOS(a.received, corvane::test::TrasIdentificacion(kModelos[i].model, esperados[static_cast<std::size_t>(i)]));
     EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
     EXPECT_EQ(a.core.presets, 1);
     EXPECT_EQ(conect_, "Conexión establecida");
@@ -90,14 +90,14 @@ TEST_F(Analizador, PnaHarmonicMixerPathsOnlyForModeThreeAndFactorOne) {
   auto& a = Pon(Model::Pna, "PNA");
   ModoArmonico = corvane::config::Armonico::Mezcla;
   InicializaAnalizador();
-  ASSERT_EQ(a.received.size(), 14u);
-  EXPECT_COMANDOS(Comandos(a.received.begin() + 9, a.received.end()),
+  ASSERT_EQ(a.received.size(), 1u + 14u);  // the identification, then the preset
+  EXPECT_COMANDOS(Comandos(a.received.begin() + 10, a.received.end()),
                   (Comandos{"SENS:OFFS ON", "SENS:IF:SOUR:PATH 'A', Ext", "SENS:IF:SOUR:PATH 'R1', Ext",
                             "SENS:IF:SOUR:PATH 'B', Ext", "SENS:IF:SOUR:PATH 'R2', Ext"}));
   auto& b = Pon(Model::Pna, "PNA");
   FactorMultiplicacion = corvane::text::NumeroFormateado(2);
   InicializaAnalizador();
-  EXPECT_EQ(b.received.size(), 9u);
+  EXPECT_EQ(b.received.size(), 1u + 9u);
 }
 
 TEST_F(Analizador, UnknownModelGetsNothingAfterTheConnection) {
@@ -830,5 +830,5 @@ TEST_F(Analizador, FailedSetUpWriteAbandonsTheRun) {
   EXPECT_TRUE(AdquisicionAbortada);
   ASSERT_EQ(cajas_.size(), 1u);
   EXPECT_EQ(cajas_[0].prompt, kMensajeAnalizador + corvane::text::kCrLf + "Error en el bus GPIB" + corvane::text::kCrLf);
-  EXPECT_EQ(a.received.size(), 9u);  // the preset only
+  EXPECT_EQ(a.received.size(), 1u + 9u);  // the identification and the preset only
 }

@@ -1,7 +1,7 @@
 // The live plot: the grid and labels of a panel, each sweep drawn at 20 log10 of its samples'
-// magnitude (worked out here from the samples, not from the plot), the legend of the frequencies
-// and its colours, the samples that end a sweep's drawing, and the unload that STOP asks for while
-// a sweep is being drawn.
+// magnitude (worked out here from the samples, not from the plot), a sample of magnitude zero at
+// the panel's bottom, the legend of the frequencies and polarisations and its colours, the samples
+// that end a sweep's drawing, and the unload that STOP asks for while a sweep is being drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,8 +126,7 @@ TEST_F(Graficos, SamplesThatEndTheDrawingOfASweep) {
     std::complex<double> tercera;
     bool aviso;
   };
-  for (const Caso& c : {Caso{"infinity", {inf, 0}, true}, Caso{"not a number", {0, std::nan("")}, true},
-                        Caso{"zero", {0, 0}, false}}) {
+  for (const Caso& c : {Caso{"infinity", {inf, 0}, true}, Caso{"not a number", {0, std::nan("")}, true}}) {
     vesk = "MIDIENDO...";
     forms::ResetForms();
     int color = 2;
@@ -141,6 +140,31 @@ TEST_F(Graficos, SamplesThatEndTheDrawingOfASweep) {
   int color = 2;
   RepresentaBarrido(Barrido({{1, 0}, {0.5, 0}}), "t", color, 2, 1);
   EXPECT_EQ(Lineas(forms::The<frmGraficosResultados>().pctGrafica[2], forms::QBColor(2)).size(), 2u);
+}
+
+// A sample whose two halves are zero has no level in dB: it is drawn at the panel's bottom level
+// (-130 dB for a panel from -30 dB at 10 dB a division) and the rest of the sweep is drawn, wherever
+// in the sweep it comes (the simulated antenna's first point of a sweep from AZIM -180 is one).
+TEST_F(Graficos, ZeroSampleIsDrawnAtThePanelsBottomAndTheSweepGoesOn) {
+  ReferenciaGrafica = "-30";
+  for (std::size_t cero : {0u, 2u, 4u}) {
+    forms::ResetForms();
+    std::vector<std::complex<double>> valores = {{0.1, 0}, {0, 0.01}, {-1e-3, 0}, {3e-3, 4e-3}, {0.02, 0}};
+    valores[cero] = {0, 0};
+    for (int panel : {2, 1}) {
+      DibujaRejillaGrafica(-30, 10, panel, 1);
+      int color = 4;
+      RepresentaBarrido(Barrido(valores), "t", color, panel, 1);
+      const std::vector<forms::DrawOp> traza = Lineas(forms::The<frmGraficosResultados>().pctGrafica[panel], forms::QBColor(4));
+      ASSERT_EQ(traza.size(), 5u) << "zero at point " << cero + 1 << ", panel " << panel;
+      for (std::size_t k = 0; k < 5; ++k) {
+        const double nivel = k == cero ? -130 : 10 * std::log10(std::norm(valores[k]));
+        EXPECT_NEAR(traza[k].y2, nivel, 1e-9) << "zero at point " << cero + 1 << ", point " << k + 1;
+      }
+      EXPECT_NEAR(traza[0].y1, cero == 0 ? -130 : -20, 1e-9);
+    }
+  }
+  EXPECT_EQ(vesk, "");
 }
 
 TEST_F(Graficos, NegativeColourIsRaisedInTheCallersVariable) {
@@ -157,14 +181,17 @@ TEST_F(Graficos, NegativeColourIsRaisedInTheCallersVariable) {
 }
 
 TEST_F(Graficos, LegendOfTheFrequencies) {
-  // Single frequency: panel 1 the frequency as written, panel 2 a line per grid drawn.
+  // Single frequency, one polarisation: panel 1 the frequency as written, panel 2 a line per
+  // frequency whose grid was drawn, each in the colour of its traces, the first in colour 4.
   DibujaRejillaGrafica(0, 10, 1, 1);
   DibujaRejillaGrafica(0, 10, 2, 1);
   DibujaRejillaGrafica(0, 10, 2, 2);
   frmGraficosResultados& f = forms::The<frmGraficosResultados>();
   EXPECT_EQ(f.rtxtLeyenda[1].Text(), "10.5 Ghz");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(f.rtxtLeyenda[1].ColorAt(i), forms::QBColor(4)) << i;
   EXPECT_EQ(f.rtxtLeyenda[2].Text(), "10.500 Ghz\r\n12.000 Ghz\r\n");
-  for (int i = 0; i < 22; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(4)) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(4)) << i;
+  for (int i = 12; i < 24; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(1)) << i;
 
   // Multifrequency, three frequencies: one line each, in colours 14, 13 and 12.
   ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
@@ -176,6 +203,68 @@ TEST_F(Graficos, LegendOfTheFrequencies) {
   EXPECT_EQ(f.rtxtLeyenda[1].ColorAt(0), forms::QBColor(14));
   EXPECT_EQ(f.rtxtLeyenda[1].ColorAt(static_cast<int>(leyenda.find("10.250"))), forms::QBColor(13));
   EXPECT_EQ(f.rtxtLeyenda[1].ColorAt(static_cast<int>(leyenda.find("11.000")) + 3), forms::QBColor(12));
+}
+
+// Two polarisations: the legend of "Previous sweeps" names each pass's polarisation on a line of
+// its own, in the colour its traces are drawn in, and lists a pass once however often its grid is
+// drawn (a resumed run draws it again). Panel 1's legend takes the colour of the trace it shows.
+TEST_F(Graficos, EachPolarisationHasItsLineAndColour) {
+  frmGraficosResultados& f = forms::The<frmGraficosResultados>();
+  // H/V, two frequencies: H then V of 10.5 GHz, then of 12 GHz.
+  for (int frecuencia : {1, 2})
+    for (PolarizacionTraza p : {PolarizacionTraza::H, PolarizacionTraza::V}) {
+      DibujaRejillaGrafica(0, 10, 1, frecuencia, {p});
+      DibujaRejillaGrafica(0, 10, 2, frecuencia, {p});
+    }
+  DibujaRejillaGrafica(0, 10, 2, 2, {PolarizacionTraza::V});
+  const std::string hv = f.rtxtLeyenda[2].Text();
+  EXPECT_EQ(hv, "10.500 Ghz H\r\n10.500 Ghz V\r\n12.000 Ghz H\r\n12.000 Ghz V\r\n");
+  struct Linea {
+    const char* texto;
+    int color;
+  };
+  for (const Linea& l : {Linea{"10.500 Ghz H", 4}, Linea{"10.500 Ghz V", 1}, Linea{"12.000 Ghz H", 2}, Linea{"12.000 Ghz V", 5}}) {
+    const int desde = static_cast<int>(hv.find(l.texto));
+    for (int i = desde; i < desde + 14; ++i) EXPECT_EQ(f.rtxtLeyenda[2].ColorAt(i), forms::QBColor(l.color)) << l.texto << " " << i;
+  }
+  // The traces are drawn in their line's colour, and panel 1's legend shows the one drawn last.
+  int color = ColorTraza(2, PolarizacionTraza::V);
+  RepresentaBarrido(Barrido({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}), "Vertical - Barrido: 1 - Frecuencia: 12GHz", color, 1, 2);
+  EXPECT_EQ(Lineas(f.pctGrafica[1], forms::QBColor(5)).size(), 5u);
+  EXPECT_EQ(f.rtxtLeyenda[1].Text(), "12 Ghz");
+  EXPECT_EQ(f.rtxtLeyenda[1].ColorAt(0), forms::QBColor(5));
+
+  // Co-polar and cross-polar: both lines when the frequency's grid is drawn.
+  forms::ResetForms();
+  frmGraficosResultados& g = forms::The<frmGraficosResultados>();
+  DibujaRejillaGrafica(0, 10, 2, 1, {PolarizacionTraza::CP, PolarizacionTraza::XP});
+  const std::string cx = g.rtxtLeyenda[2].Text();
+  EXPECT_EQ(cx, "10.500 Ghz CP\r\n10.500 Ghz XP\r\n");
+  EXPECT_EQ(g.rtxtLeyenda[2].ColorAt(0), forms::QBColor(4));
+  EXPECT_EQ(g.rtxtLeyenda[2].ColorAt(static_cast<int>(cx.find("XP"))), forms::QBColor(1));
+}
+
+// The colours of the lines, in the order a run lists them: the first in colour 4, every one
+// readable on the light background (no white, yellow, light grey, light green or cyan), and each
+// one unlike the line before it; round again after ten.
+TEST_F(Graficos, TraceColours) {
+  using P = PolarizacionTraza;
+  struct Caso {
+    int frecuencia;
+    P p;
+    int color;
+  };
+  for (const Caso& c : {Caso{1, P::Unica, 4}, Caso{2, P::Unica, 1}, Caso{3, P::Unica, 2}, Caso{1, P::H, 4}, Caso{1, P::V, 1},
+                        Caso{2, P::H, 2}, Caso{2, P::V, 5}, Caso{1, P::CP, 4}, Caso{1, P::XP, 1}, Caso{3, P::XP, 6},
+                        Caso{11, P::Unica, 4}, Caso{6, P::V, 1}})
+    EXPECT_EQ(ColorTraza(c.frecuencia, c.p), c.color) << c.frecuencia << " " << static_cast<int>(c.p);
+  int anterior = -1;
+  for (int linea = 1; linea <= 20; ++linea) {
+    const int color = ColorTraza(linea, P::Unica);
+    EXPECT_TRUE(color != 7 && color != 10 && color != 11 && color != 14 && color != 15) << linea;
+    EXPECT_NE(color, anterior) << linea;
+    anterior = color;
+  }
 }
 
 // STOP while a sweep is drawn: the window stays until the drawing has stopped, at its next point,

@@ -106,6 +106,16 @@ inline std::string Lineas(const std::vector<std::string>& v) {
   return t;
 }
 
+// The identification query a model gets first, before its preset: "OUTPIDEN;" to the 8510 and
+// 8530, "*IDN?" to the ZVA and PNA; and a command list with it in front.
+inline std::string Identificacion(sim::Range::AnalyzerModel m) {
+  return m == sim::Range::AnalyzerModel::Hp8510 || m == sim::Range::AnalyzerModel::Hp8530 ? "OUTPIDEN;" : "*IDN?";
+}
+inline std::vector<std::string> TrasIdentificacion(sim::Range::AnalyzerModel m, std::vector<std::string> comandos) {
+  comandos.insert(comandos.begin(), Identificacion(m));
+  return comandos;
+}
+
 #define EXPECT_COMANDOS(recibidos, esperados) \
   EXPECT_EQ((recibidos), (esperados)) << "got:\n" << ::corvane::test::Lineas(recibidos) << "expected:\n" << ::corvane::test::Lineas(esperados)
 

@@ -126,6 +126,127 @@ TEST_F(Presencia, AnalyzerConnectionPollsOnceAndPausesBeforeTheClear) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Which analyzer answers
+
+// The identities as the four instruments give them: the 8510 and the 8530 to "OUTPIDEN;" (they
+// know no "*IDN?"), the ZVA and the PNA to "*IDN?" (they know no "OUTPIDEN"), and what of them names
+// the model.
+TEST(Identificacion, ModelOfAnIdentity) {
+  using corvane::config::Analizador;
+  struct Caso {
+    const char* respuesta;
+    Analizador modelo;
+  } casos[] = {
+      {"HP8510C.07.14: Aug 26 1998", Analizador::HP8510},
+      {"HP8510B.05.12", Analizador::HP8510},
+      {"  hp8530a.01.63\r\n", Analizador::HP8530},
+      {"Rohde&Schwarz,ZVA24-4Port,1145.1110k24/100123,3.60", Analizador::ZVA},
+      {"ROHDE&SCHWARZ,ZVA67-4Port,1145.1110K67/101234,4.10", Analizador::ZVA},
+      {"Agilent Technologies,E8362B,MY43021076,A.07.50.67", Analizador::PNA},
+      {"Keysight Technologies,N5247B,MY12345678,A.13.80.06", Analizador::PNA},
+      {"Agilent Technologies,E8358A,US40170102,A.04.00", Analizador::PNA},
+      // A serial number or a firmware that holds "8510" names no 8510; other instruments of the
+      // same makers are none of the four.
+      {"Agilent Technologies,N5230C,MY48510123,A.09.42", Analizador::PNA},
+      {"Rohde&Schwarz,ZVB8-4Port,1145.1010k08/100321,3.10", Analizador::Ninguno},
+      {"Agilent Technologies,E5071C,MY46108510,B.13.10", Analizador::Ninguno},
+      {"Rohde&Schwarz,E8362B,1,1", Analizador::Ninguno},
+      {"ORBIT/FR AL-4146", Analizador::Ninguno},
+      {"HP8720D", Analizador::Ninguno},
+      {"", Analizador::Ninguno},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ModeloIdentificado(c.respuesta), c.modelo) << c.respuesta;
+  EXPECT_EQ(ConsultaIdentificacion(Analizador::HP8510), "OUTPIDEN;");
+  EXPECT_EQ(ConsultaIdentificacion(Analizador::HP8530), "OUTPIDEN;");
+  EXPECT_EQ(ConsultaIdentificacion(Analizador::ZVA), "*IDN?");
+  EXPECT_EQ(ConsultaIdentificacion(Analizador::PNA), "*IDN?");
+}
+
+// Every model the limits file may name against every model that may stand at the address. The
+// analyzer is asked with the named model's query; a model of the other family refuses it, as the
+// real one does, and is asked again with its own family's. The named model goes on with no box;
+// any other is refused with one box that says which model answered and which the limits name, and
+// nothing more is sent to it. An unanswered query holds the run 3 s at most.
+TEST_F(Presencia, TheAnalyzerThatAnswersIsTheModelTheLimitsName) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  using corvane::config::Analizador;
+  using corvane::text::kCrLf;
+  struct Modelo {
+    Model sim;
+    Analizador limites;
+    const char* con;  // the model with its article
+    const char* consulta;
+    const char* identidad;
+    bool scpi;
+  };
+  const Modelo modelos[] = {
+      {Model::Hp8510, Analizador::HP8510, "an 8510", "OUTPIDEN;", "HP8510C.07.14: Aug 26 1998", false},
+      {Model::Hp8530, Analizador::HP8530, "an 8530", "OUTPIDEN;", "HP8530A.01.63", false},
+      {Model::Zva, Analizador::ZVA, "a ZVA", "*IDN?", "Rohde&Schwarz,ZVA24-4Port,1145.1110k24/100123,3.60", true},
+      {Model::Pna, Analizador::PNA, "a PNA", "*IDN?", "Agilent Technologies,E8362B,MY43021076,A.07.50.67", true}};
+  RutaLimites = "C:\\CORVANE\\LIMITES.LIM";
+  for (const Modelo& nombrado : modelos)
+    for (const Modelo& responde : modelos) {
+      SCOPED_TRACE(std::string("limits ") + nombrado.con + ", " + responde.con + " at the address");
+      corvane::sim::Analyzer& a = range_.AddAnalyzer(responde.sim, corvane::test::kAnalizador);
+      ModeloAnalizador = nombrado.limites;
+      AdquisicionAbortada = false;
+      cajas_.clear();
+      const double inicio = clock_.Now();
+      const bool mismo = &nombrado == &responde;
+      EXPECT_EQ(ConectaAnalizador(), mismo);
+      EXPECT_EQ(AdquisicionAbortada, !mismo);
+      std::vector<std::string> enviados = {nombrado.consulta};
+      if (nombrado.scpi != responde.scpi) enviados.push_back(responde.consulta);
+      EXPECT_COMANDOS(a.received, enviados);
+      const std::vector<corvane::sim::Refusal> rechazos = range_.TakeRefusals();
+      if (nombrado.scpi == responde.scpi) {
+        EXPECT_TRUE(rechazos.empty());
+        EXPECT_NEAR(clock_.Now() - inicio, 1.0, 0.1);
+      } else {
+        ASSERT_EQ(rechazos.size(), 1u);
+        EXPECT_EQ(rechazos[0].command, responde.scpi ? "OUTPIDEN" : "*IDN?");
+        EXPECT_EQ(rechazos[0].reason, "not a command of the " + std::string(responde.con).substr(responde.scpi ? 2 : 3));
+        EXPECT_NEAR(clock_.Now() - inicio, 1.0 + 3.0, 0.1);
+      }
+      if (mismo) {
+        EXPECT_TRUE(cajas_.empty());
+        continue;
+      }
+      ASSERT_EQ(cajas_.size(), 1u);
+      EXPECT_EQ(cajas_[0].prompt, "The analyzer at GPIB address 16 is " + std::string(responde.con) + ": it answered \"" +
+                                      responde.identidad + "\" to \"" + responde.consulta + "\"." + kCrLf +
+                                      "The limits file names " + nombrado.con + ":" + kCrLf + "C:\\CORVANE\\LIMITES.LIM" +
+                                      kCrLf + "The acquisition has been stopped before anything moved.");
+      EXPECT_EQ(cajas_[0].Icon(), forms::vbCritical);
+      EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+    }
+
+  // An instrument of another kind at the address: an identity the run cannot drive, and nothing
+  // that answers either query.
+  corvane::sim::Analyzer& zvb = range_.AddAnalyzer(Model::Zva, corvane::test::kAnalizador);
+  zvb.spoilReply = [](const std::string&) { return std::string("Rohde&Schwarz,ZVB8-4Port,1145.1010k08/100321,3.10\n"); };
+  ModeloAnalizador = Analizador::ZVA;
+  cajas_.clear();
+  EXPECT_FALSE(ConectaAnalizador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "The instrument at GPIB address 16 answered \"Rohde&Schwarz,ZVB8-4Port,1145.1010k08/100321,3.10\""
+                              " to \"*IDN?\": it is none of the analyzers corvane drives (8510, 8530, ZVA, PNA)." + kCrLf +
+                              "The limits file names a ZVA:" + kCrLf + "C:\\CORVANE\\LIMITES.LIM" + kCrLf +
+                              "The acquisition has been stopped before anything moved.");
+  range_.AddController(corvane::sim::Range::ControllerModel::Orbit, corvane::test::kAnalizador);
+  ModeloAnalizador = Analizador::HP8510;
+  cajas_.clear();
+  EXPECT_FALSE(ConectaAnalizador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "The instrument at GPIB address 16 answers neither \"OUTPIDEN;\" (8510, 8530) nor \"*IDN?\" "
+                              "(ZVA, PNA): it does not identify itself as any of the analyzers corvane drives." + kCrLf +
+                              "The limits file names an 8510:" + kCrLf + "C:\\CORVANE\\LIMITES.LIM" + kCrLf +
+                              "The acquisition has been stopped before anything moved.");
+  EXPECT_EQ(range_.TakeRefusals().size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
 // LENZE drives: the CAN bus
 
 namespace {

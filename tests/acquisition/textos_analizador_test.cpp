@@ -154,7 +154,7 @@ TEST_F(TextosAnalizador, EachModelIsSentTheDefinitionsTextsWhetherTheWindowOrAHa
       CalSetActivo = false;
       InicializaAnalizador();
       ASSERT_TRUE(PreparaFrecuencia(1, false));
-      EXPECT_EQ(a.received, c.unaFrecuencia(*f));
+      EXPECT_EQ(a.received, TrasIdentificacion(c.model, c.unaFrecuencia(*f)));
       ExpectNoRefusals(range_);
       TerminaAdquisicion();
 

@@ -120,22 +120,6 @@ TEST(PathHelpers, NameAndFolder) {
   EXPECT_EQ(NombreFichero("C:\\A/B"), "A/B");
 }
 
-// A name from a save dialog gets the definition's extension only when its file name has none; a
-// dot in a folder name is no extension.
-TEST(PathHelpers, ConExtensionAddsTheExtensionToANameWithoutOne) {
-  struct Caso {
-    const char *ruta, *resultado;
-  } casos[] = {
-      {"C:\\CLIENTES\\ANT\\Repr1", "C:\\CLIENTES\\ANT\\Repr1.RDR"},
-      {"C:\\CONVERSION V1.2\\Repr1", "C:\\CONVERSION V1.2\\Repr1.RDR"},
-      {"C:\\CLIENTES\\ANT\\Repr1.RDR", "C:\\CLIENTES\\ANT\\Repr1.RDR"},
-      {"C:\\CLIENTES\\ANT\\Repr1.rdr", "C:\\CLIENTES\\ANT\\Repr1.rdr"},
-      {"C:\\CLIENTES\\ANT\\Repr1.txt", "C:\\CLIENTES\\ANT\\Repr1.txt"},
-      {"Repr1", "Repr1.RDR"},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(ConExtension(c.ruta, ".RDR"), c.resultado) << c.ruta;
-}
-
 TEST(PathHelpers, ExisteFicheroAndCreaRutaCompleta) {
   corvane::test::TempRange range;
   corvane::paths::WriteAll("C:\\empty.txt", "");

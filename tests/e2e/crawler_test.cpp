@@ -61,8 +61,15 @@ class frmDatos : public forms::Form {
     } else if (v == "9,5") {
       // A limits file its reader cannot take.
       dlgDatos.Filter = "Fichero LÍMITES (*.LIM)|*.LIM";
+      dlgDatos.DefaultExt = "LIM";
       dlgDatos.ShowSave();
       paths::WriteAll(dlgDatos.FileName, "BASURA\r\n");
+    } else if (v == "NaN") {
+      // A save dialog that adds no extension to a name typed without one.
+      dlgDatos.Filter = "Text (*.TXT)|*.TXT";
+      dlgDatos.DefaultExt.clear();
+      dlgDatos.ShowSave();
+      paths::WriteAll(dlgDatos.FileName, "x");
     } else if (v == "1e1") {
       paths::WriteAll("C:\\DATOS\\BIEN.TXT", "10");  // a file in its place with a good name
     } else if (!text::ParseDecimal(v) && v != "1") {
@@ -417,7 +424,7 @@ TEST_F(Rastreo, FindsWhatTheWindowsDoWrongAndOnlyThat) {
   const std::vector<std::string> h = Hallazgos(salida);
   std::string todo;
   for (const std::string& l : salida) todo += l + "\n";
-  ASSERT_EQ(h.size(), 4u) << todo;
+  ASSERT_EQ(h.size(), 5u) << todo;
   // In the order of their lines.
   EXPECT_EQ(h[0], "frmDatos.cmdEspera - : a handler was still busy after 3600 s of virtual time: corvane never gave the "
                   "window back");
@@ -427,7 +434,10 @@ TEST_F(Rastreo, FindsWhatTheWindowsDoWrongAndOnlyThat) {
   const std::string guardado = "frmDatos.txtValor \"9,5\" : saved C:\\CRAWL\\CRAWL.LIM, which reads back with the box ";
   EXPECT_EQ(h[2].substr(0, guardado.size()), guardado);
   EXPECT_EQ(h[3], "frmDatos.txtValor \"CON\" : made C:\\DATOS\\CON.TXT: the device name CON");
-  EXPECT_NE(fallo.find("4 finding(s) that"), std::string::npos) << fallo;
+  // The save answered with a name typed without an extension wrote the file without its kind's.
+  EXPECT_EQ(h[4], "frmDatos.txtValor \"NaN\" : a save dialog answered \"CRAWL\" wrote C:\\CRAWL\\CRAWL: the extension "
+                  ".TXT of its kind was not added to the name typed without one");
+  EXPECT_NE(fallo.find("5 finding(s) that"), std::string::npos) << fallo;
 }
 
 TEST_F(Rastreo, ReachesEveryFieldWithEveryValueAndPutsTheDiscBack) {
@@ -448,13 +458,14 @@ TEST_F(Rastreo, ReachesEveryFieldWithEveryValueAndPutsTheDiscBack) {
   EXPECT_FALSE(paths::FileExists("C:\\DATOS\\CON.TXT"));
   EXPECT_FALSE(paths::FileExists("C:\\DATOS\\BIEN.TXT"));
   EXPECT_FALSE(paths::FileExists("C:\\CRAWL\\CRAWL.LIM"));
+  EXPECT_FALSE(paths::FileExists("C:\\CRAWL\\CRAWL"));
   EXPECT_EQ(paths::ReadAll("C:\\DATOS\\PREVIO.TXT"), "as it was");
 }
 
 TEST_F(Rastreo, TheKnownListDecides) {
   std::string fallo;
   const std::vector<std::string> h = Hallazgos(Recorre("", &fallo));
-  ASSERT_EQ(h.size(), 4u);
+  ASSERT_EQ(h.size(), 5u);
   // All of them listed: the crawl passes, and says they are known.
   std::string lista;
   for (const std::string& l : h) lista += l + "\r\n";
@@ -463,7 +474,7 @@ TEST_F(Rastreo, TheKnownListDecides) {
   EXPECT_EQ(fallo, "");
   EXPECT_EQ(std::count_if(salida.begin(), salida.end(),
                           [](const std::string& l) { return l.rfind("FINDING known: ", 0) == 0; }),
-            4);
+            5);
   // One left out: the crawl fails on that one alone.
   lista.clear();
   for (std::size_t i = 1; i < h.size(); ++i) lista += h[i] + "\n";
@@ -610,7 +621,7 @@ TEST_F(Rastreo, MakesTheFirstDialogOfEachActionFail) {
   EXPECT_NE(de("cmdDeja").find("Device unavailable"), std::string::npos) << todo;
   EXPECT_NE(de("cmdCalla").find(": a file dialog that failed was taken for a Cancel: no box said so"), std::string::npos) << todo;
   // Five dialogs failed, one for each action that shows one; the one without a dialog failed none.
-  EXPECT_NE(salida.back().find("(5 failed on purpose)"), std::string::npos) << salida.back();
+  EXPECT_NE(salida.back().find("(5 failed on purpose, "), std::string::npos) << salida.back();
   EXPECT_EQ(todo.find("cmdSinDialogo dialog fails"), std::string::npos) << todo;
 }
 

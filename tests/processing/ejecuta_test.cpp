@@ -63,9 +63,12 @@ class Procesar : public ::testing::Test {
     for (const char* f : {"RF_10000.RNF", "RF_10000.BNF", "RF_12000.RNF", "RF_12000.BNF"}) Copia(f, kReflector + "\\" + f);
     for (const char* f : {"PA_30000.RNF", "PA_30000.BNF"}) Copia(f, kPanel + "\\" + f);
     paths::WriteAll("C:\\CALIBRACIONES\\SONDA1\\SN.PRB", "  0.98 1.02 0.5\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
+    // The main window's status box.
+    Principal.Estado = [this](const std::string& t) { estado = t; };
   }
   ~Procesar() override {
     ::unsetenv("CORVANE_DRIVES");
+    Principal.Estado = nullptr;
     host.VerifyAllUsed();
   }
   void Copia(const std::string& fixture, const std::string& destino, const std::string& carpeta = kFixturesEjecuta) {
@@ -101,6 +104,7 @@ class Procesar : public ::testing::Test {
   test::TempRange range;
   forms::HeadlessHost host;
   std::string indicador = "sin usar";
+  std::string estado;
 };
 
 TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
@@ -117,6 +121,9 @@ TEST_F(Procesar, AMissingPairStopsTheRunAndKeepsWhatWasDone) {
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.TRI"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());
+  // The status box: the first frequency's step written, and where the run stopped and why.
+  EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nFrecuencia -> 10.000 GHz\r\n\tTRAMUL -> ESCRITO\r\nFrecuencia -> 12.000 GHz\r\n"
+                    "PROCESADO DE DATOS DETENIDO A 12.000 GHz: FALTA SU FICHERO DE MEDIDA");
 }
 
 // A fault of the program itself during a run (here a library's exception, as a substr past the end
@@ -130,6 +137,7 @@ TEST_F(Procesar, AFaultInsideTheProgramStopsTheRunInItsOwnWords) {
                                                    "basic_string::substr: __pos (which is 7) > this->size() (which is 3)");
                                              },
                                              [this] { indicador.clear(); }}));
+  EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nFrecuencia -> 10.000 GHz\r\nPROCESADO DE DATOS DETENIDO A 10.000 GHz");
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());
@@ -365,6 +373,7 @@ TEST_F(Procesar, ADefinitionWithoutFrequenciesIsRefused) {
   EXPECT_FALSE(Ejecuta(ruta));
   EXPECT_EQ(indicador, "sin usar");
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRI"));
+  EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nPROCESADO DE DATOS NO REALIZADO");
 }
 
 }  // namespace
@@ -566,6 +575,14 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
       }
     }
     EXPECT_TRUE(TemporalVacia());
+    // The status box: each frequency's steps, the one not started on a failed step's missing
+    // results among them, and the failed steps named in its last line.
+    const std::string pasos = c.tramul ? "\tQUINDAL -> ESCRITO\r\n\tTRAMUL -> ESCRITO\r\n"
+                                       : "\tQUINDAL -> FALLIDO\r\n\tTRAMUL -> NO EJECUTADO\r\n";
+    EXPECT_EQ(estado, "PROCESANDO DATOS...\r\nFrecuencia -> 10.000 GHz\r\n" + pasos + "Frecuencia -> 12.000 GHz\r\n" + pasos +
+                          (c.tramul ? "FINALIZADO EL PROCESADO DE DATOS"
+                                    : "FINALIZADO EL PROCESADO DE DATOS CON ERRORES: FALLARON QUINDAL A 10.000 GHz, "
+                                      "QUINDAL A 12.000 GHz"));
     for (const std::string& f : paths::ListFiles(kReflector, "RF_*")) {
       const std::string e = f.substr(f.size() - 4);
       if (f.find("_old") != std::string::npos || (e != ".RNF" && e != ".BNF"))

@@ -45,6 +45,7 @@ class Galibo : public Representacion {
     LimitesActuales.frecMin = corvane::text::NumeroDe("0.100");
     LimitesActuales.frecMax = corvane::text::NumeroDe("50.000");
     Principal.Indicador = [this](const std::string& t) { indicador.push_back(t); };
+    Principal.Estado = [this](const std::string& t) { estado = t; };
   }
   void Abre(const std::string& tipo, std::function<void(results::frmRedudo&)> guion) {
     results::TipoActual = tipo;
@@ -52,6 +53,7 @@ class Galibo : public Representacion {
     forms::The<results::frmRedudo>().Show(forms::vbModal);
   }
   std::vector<std::string> indicador;
+  std::string estado;  // the main window's status box
 };
 
 TEST_F(Galibo, DefaultsFollowTheMaskType) {
@@ -330,11 +332,16 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
     EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.CAB"));
     EXPECT_FALSE(paths::FileExists("C:\\CLIENTES\\ITUR5803.BIN"));
     EXPECT_EQ(indicador, (std::vector<std::string>{"Creando Gálibo", ""}));
+    // The status box says the mask was not made, and why.
+    EXPECT_EQ(estado, "GENERANDO GÁLIBO ITU-R 580-3..." + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf +
+                          "NO SE HA GENERADO EL GÁLIBO: REDUDO TERMINÓ CON EL CÓDIGO 3");
     // No program at all: its start fails, and the window stays open as well.
     fs::remove(rango.Host("CORVANE/EXE/REDUDO"));
     host.AnswerBox(forms::vbOK);
+    estado.clear();
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
+    EXPECT_EQ(estado, "GENERANDO GÁLIBO ITU-R 580-3..." + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf + "NO SE HA GENERADO EL GÁLIBO");
     Operator::Click(f.cmdCancelar);
   });
   ASSERT_EQ(host.Boxes().size(), 2u);
@@ -361,6 +368,7 @@ TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "MARKER GENERATION");
   EXPECT_TRUE(indicador.empty());
+  EXPECT_EQ(estado, "GENERANDO GÁLIBO ITU-R 580-3...\r\nC:\\CLIENTES\\ITUR5803.CAB\r\nNO SE HA GENERADO EL GÁLIBO");
   for (const char* ext : {".GAI", ".CAB", ".BIN"})
     EXPECT_EQ(paths::ReadAll(std::string("C:\\CLIENTES\\ITUR5803") + ext), "viejo") << ext;
 }

@@ -272,6 +272,49 @@ TEST_F(Representar, NoSecondRunStartsDuringTheRun) {
     EXPECT_TRUE(c->Enabled()) << c->Name();
 }
 
+// STOP while the run waits for a conversion or for RESULTA: the program is ended, one box says so,
+// RESULTA is not started after a conversion that was stopped, and the status box says the run was
+// cancelled.
+TEST_F(Representar, StopDuringTheRunSaysSoInTheStatusBox) {
+  frmPrincipal& p = Principal();
+  const std::string rdr = kAntena + "\\REPR.RDR";
+  NuevaRepresentacion(p, rdr);
+  const std::string cabeza = "REPRESENTANDO RESULTADOS..." + kCrLf + rdr + kCrLf;
+  struct Caso {
+    const char* programa;
+    const char* indicador;  // what the busy indicator shows while it runs
+    std::string estado;
+  };
+  const Caso casos[] = {
+      {"VODREL", "Transformando a ASCII",
+       cabeza + "\tNO SE GENERÓ EL LISTADO ASCII DE " + par.header + kCrLf +
+           "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA: RESULTA NO SE HA EJECUTADO"},
+      {"RESULTA", "Representando Resultados", cabeza + "PROCESO CANCELADO: REPRESENTACIÓN DE RESULTADOS DETENIDA"},
+  };
+  for (const Caso& c : casos) {
+    const std::string programa = std::string("CORVANE/EXE/") + c.programa;
+    const fs::path sustituto = range.Host(programa + ".sustituto");
+    fs::rename(range.Host(programa), sustituto);
+    paths::WriteAll(std::string("C:\\CORVANE\\EXE\\") + c.programa, "#!/bin/sh\nsleep 30\n");
+    fs::permissions(range.Host(programa), fs::perms::owner_all);
+    std::function<void()> mira = [&] {
+      if (!(p.txtIndicador.Visible() && p.txtIndicador.Text() == c.indicador)) return host.OnNextDoEvents(mira);
+      forms::Operator::Click(p.cmdStop);
+    };
+    host.OnNextDoEvents(mira);
+    host.AnswerBox(forms::vbOK);
+    const std::size_t cajas = host.Boxes().size();
+    forms::Operator::Click(p.cmdExeRepr);
+    ASSERT_EQ(host.Boxes().size(), cajas + 1) << c.programa;
+    EXPECT_NE(host.Boxes().back().text.find("ended by STOP"), std::string::npos) << host.Boxes().back().text;
+    EXPECT_EQ(p.txtVesk.Text(), c.estado) << c.programa;
+    EXPECT_FALSE(p.txtIndicador.Visible()) << c.programa;
+    fs::remove(range.Host(programa));
+    fs::rename(sustituto, range.Host(programa));
+  }
+  host.VerifyAllUsed();
+}
+
 TEST_F(Representar, BinaryToAsciiView) {
   Principal();
   DirectorioTemporal = "C:\\TMP";

@@ -226,8 +226,11 @@ TEST_F(Utilidades, ChangeOfSystemOverTwoFrequencies) {
                                                  "CHANGE C:\\FichDorero.txt | C:\\CORVANE\\EXE"}));
   EXPECT_FALSE(Existe(FicheroEntradaDorero));
   EXPECT_EQ(paths::CurDir(), carpetaAntes);
+  // The status box ends with both frequencies' pairs and a last line for the whole change.
   EXPECT_EQ(p.txtVesk.Text(), " " + kCrLf + "CHANGE ACQUISITION SYSTEM" + kCrLf + "Change file:" + kCrLf + kAntena +
-                                  "\\NU_12000.RNF" + kCrLf + kAntena + "\\NU_12000.BNF" + kCrLf + " " + kCrLf +
+                                  "\\NU_09500.RNF" + kCrLf + kAntena + "\\NU_09500.BNF" + kCrLf + "PROCESS COMPLETED" +
+                                  kCrLf + "Change file:" + kCrLf + kAntena + "\\NU_12000.RNF" + kCrLf + kAntena +
+                                  "\\NU_12000.BNF" + kCrLf + "PROCESS COMPLETED" + kCrLf + " " + kCrLf +
                                   "PROCESS COMPLETED" + kCrLf);
   EXPECT_FALSE(p.txtIndicador.Visible());
   EXPECT_FALSE(p.tmrReloj.Enabled());
@@ -598,6 +601,7 @@ TEST_F(Utilidades, BinaryToAsciiAndBack) {
   EXPECT_EQ(paths::CurDir(), carpeta);
   EXPECT_TRUE(Existe(par.header + ".ASC"));
   EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_EQ(p.txtVesk.Text(), "TRANSFORMANDO A ASCII...\r\n" + par.header + "\r\n" + par.header + ".ASC\r\nFINALIZADA LA CONVERSIÓN A ASCII");
 
   // Back, in another folder: no question, the pair beside the listing.
   const std::string listado = "C:\\CONV, V1.2\\AB_12000.RNF.ASC";
@@ -681,6 +685,7 @@ TEST_F(Utilidades, AsciiToBinaryRefusesAndReports) {
   EXPECT_EQ(test::ReadBytes(carpeta + "\\AB_12000.BNF"), "binario anterior");
   EXPECT_FALSE(Existe(carpeta + "\\plenvo.txt"));
   EXPECT_TRUE(Ocultos(carpeta).empty());
+  EXPECT_EQ(p.txtVesk.Text(), "TRANSFORMANDO A BINARIO...\r\n" + carpeta + "\\AB_12000.RNF.ASC\r\nNO SE HA GENERADO EL FICHERO DE MEDIDA");
 
   // A cancelled dialog: nothing at all.
   host.CancelFileDialog();
@@ -717,6 +722,60 @@ TEST_F(Utilidades, CircularGain) {
                               "Could not find version 7.0 of the MCR." + kCrLf + "Attempting to load mclmcrrt70.dll.");
   forms::Operator::ChooseMenu(p.mnuArchivoGanCirc);
   EXPECT_FALSE(p.txtIndicador.Visible());
+  EXPECT_EQ(p.txtVesk.Text(), "CALCULANDO LA GANANCIA CIRCULAR...\r\n"
+                              "EL CÁLCULO DE LA GANANCIA CIRCULAR NO TERMINÓ CORRECTAMENTE: TRESGAL TERMINÓ CON EL CÓDIGO 4");
+  host.VerifyAllUsed();
+}
+
+// STOP (EXIT stops as it does) while a conversion or the circular gain waits for its program: the
+// program is ended, one box says so, and the status box says the run was cancelled and what it did
+// not make, not the text of a run that ended by itself.
+TEST_F(Utilidades, StopWhileAProgramRunsSaysSoInTheStatusBox) {
+  frmPrincipal& p = Principal();
+  const std::string carpeta = "C:\\DATOS";
+  CreaRutaCompleta(carpeta);
+  test::MeasurementPair par;
+  par.header = carpeta + "\\AB_12000.RNF";
+  par.binary = carpeta + "\\AB_12000.BNF";
+  test::WriteMeasurementPair(par);
+  const std::string listado = carpeta + "\\XY_12000.RNF.ASC";
+  paths::WriteAll(listado, "listado\r\n");
+  struct Caso {
+    const char* programa;
+    forms::Menu frmPrincipal::*menu;
+    std::string elegido;  // what the file dialog chooses; empty: no dialog
+    std::string estado;
+  };
+  const Caso casos[] = {
+      {"VODREL", &frmPrincipal::mnuArchivoBinAsc, par.header,
+       "TRANSFORMANDO A ASCII...\r\n" + par.header + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL LISTADO ASCII"},
+      {"PLENVO", &frmPrincipal::mnuArchivoAscBin, listado,
+       "TRANSFORMANDO A BINARIO...\r\n" + listado + "\r\nPROCESO CANCELADO: NO SE HA GENERADO EL FICHERO DE MEDIDA"},
+      {"TRESGAL", &frmPrincipal::mnuArchivoGanCirc, "",
+       "CALCULANDO LA GANANCIA CIRCULAR...\r\nPROCESO CANCELADO: CÁLCULO DE LA GANANCIA CIRCULAR DETENIDO"},
+  };
+  for (const Caso& c : casos) {
+    // A program that would take half a minute.
+    const std::string programa = std::string("CORVANE/EXE/") + c.programa;
+    fs::remove(range.Host(programa));
+    paths::WriteAll(std::string("C:\\CORVANE\\EXE\\") + c.programa, "#!/bin/sh\nsleep 30\n");
+    fs::permissions(range.Host(programa), fs::perms::owner_all);
+    if (!c.elegido.empty()) host.AnswerFileDialog(c.elegido);
+    host.OnNextDoEvents([&] {
+      EXPECT_TRUE(p.cmdStop.Enabled()) << c.programa;
+      forms::Operator::Click(p.cmdStop);
+    });
+    host.AnswerBox(forms::vbOK);
+    const std::size_t cajas = host.Boxes().size();
+    forms::Operator::ChooseMenu(p.*(c.menu));
+    EXPECT_EQ(host.Boxes().size(), cajas + 1) << c.programa;
+    EXPECT_NE(host.Boxes().back().text.find("ended by STOP"), std::string::npos) << host.Boxes().back().text;
+    EXPECT_EQ(p.txtVesk.Text(), c.estado) << c.programa;
+    EXPECT_FALSE(p.txtIndicador.Visible()) << c.programa;
+  }
+  // Nothing was written in place of what the programs did not make.
+  EXPECT_FALSE(Existe(par.header + ".ASC"));
+  EXPECT_FALSE(Existe(carpeta + "\\XY_12000.RNF"));
   host.VerifyAllUsed();
 }
 

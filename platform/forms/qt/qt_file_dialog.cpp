@@ -328,8 +328,9 @@ bool FileDialogWindow::Finish(const std::vector<std::string>& names) {
   for (const std::string& n : names) {
     std::string full = Resolve(n);
     if (full.empty()) return false;
-    std::string leaf = NameOf(full);
-    if (save && !request_.defaultExt.empty() && leaf.find('.') == std::string::npos) full += "." + request_.defaultExt;
+    // The extension is added before the question about replacing a file, which then names the
+    // file that will be written.
+    if (save) full = WithDefaultExtension(full, request_.defaultExt);
     std::size_t slash = full.find_last_of('\\');
     std::string folder = full.substr(0, slash);
     if (folder.size() == 2) folder += '\\';

@@ -70,8 +70,9 @@ struct Atasco {};
 constexpr std::size_t kArchivos = 5;
 // Entries of a drop-down list the crawl picks, from the first.
 constexpr int kEntradasLista = 8;
-// The scratch folder a save dialog chooses its file in.
+// The scratch folder a save dialog chooses its file in, and the name typed there.
 const std::string kCarpetaRastreo = "C:\\CRAWL";
+const std::string kNombreGuardado = "CRAWL";
 // The keys typed over a number field's selected value, after the hostile values: each must leave
 // 0.5 (a decimal comma typed is the decimal point).
 const char* const kSobreSeleccion[] = {".5", ",5"};
@@ -326,7 +327,8 @@ void Rastreador::Recorre(forms::Form& principal) {
           " fields first clicked into where their window opened with the focus, " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs (" +
-          std::to_string(dialogosFallidos_) + " failed on purpose); " +
+          std::to_string(dialogosFallidos_) + " failed on purpose, " + std::to_string(guardados_) +
+          " saves answered with a name without extension); " +
           std::to_string(hallazgos_.size()) + " findings, " + std::to_string(nuevos.size()) + " not known" +
           (cotaAlcanzada_ ? "; the bound of " + std::to_string(kVisitas) + " visits ended it" : ""));
   if (!nuevos.empty())
@@ -1141,12 +1143,15 @@ forms::FileDialogAnswer Rastreador::Dialogo(const forms::FileDialogRequest& dial
   respuesta.filterIndex = dialogo.filterIndex;
   const std::vector<std::string> patrones = Patrones(dialogo.filter, dialogo.filterIndex);
   if (dialogo.kind == forms::FileDialogKind::Save) {
-    std::string extension = dialogo.defaultExt;
-    if (!extension.empty() && extension[0] != '.') extension = "." + extension;
-    if (extension.empty() && patrones[0].rfind("*.", 0) == 0 && patrones[0].find_first_of("*?", 2) == std::string::npos)
-      extension = patrones[0].substr(1);
+    // The name is typed without an extension, as an operator types "LIM8510": the save must add
+    // the extension of its kind, the one its filter offers first, or no list of its kind would
+    // show the file (RevisaFicheros looks at what was written).
+    extensionGuardado_.clear();
+    if (patrones[0].rfind("*.", 0) == 0 && patrones[0].find_first_of("*?", 2) == std::string::npos)
+      extensionGuardado_ = text::UCase(patrones[0].substr(1));
+    ++guardados_;
     respuesta.cancelled = false;
-    respuesta.files = {kCarpetaRastreo + "\\CRAWL" + extension};
+    respuesta.files = {kCarpetaRastreo + "\\" + kNombreGuardado};
     return respuesta;
   }
   std::string carpeta = dialogo.initDir.empty() ? paths::CurDir() : dialogo.initDir;
@@ -1257,6 +1262,12 @@ void Rastreador::RevisaFicheros() {
               text::QuoteForBox(windows, 80));
       if (text::UCase(nombre).find(test::kNombreQueSube) != std::string::npos)
         Anota("made " + text::QuoteForBox(windows, 80) + ": a typed \"..\" led out of its folder");
+      const std::string guardado = kCarpetaRastreo + "\\" + kNombreGuardado;
+      if (!e.carpeta && text::UCase(windows).starts_with(guardado) && windows.size() <= guardado.size() + 4 &&
+          Extension(windows) != extensionGuardado_)
+        Anota("a save dialog answered \"" + kNombreGuardado + "\" wrote " + text::QuoteForBox(windows, 80) + ": the extension " +
+              (extensionGuardado_.empty() ? std::string("(none)") : extensionGuardado_) +
+              " of its kind was not added to the name typed without one");
     }
     if (!e.carpeta && Lectores().count(Extension(windows)) != 0) guardados.push_back(windows);
     else if (!e.carpeta) sinLector_.insert(Extension(windows));

@@ -252,6 +252,10 @@ class Rastreador {
   std::set<std::string> accionesHechas_;
   std::map<std::string, std::string> hallazgos_;  // by line: sorted, without repeats
   std::set<std::string> sinLector_;
+  // The extension of the kind the last save dialog offered first (".LIM"): it was answered with a
+  // name typed without one, and the file it led to must have it.
+  std::string extensionGuardado_;
+  long guardados_ = 0;
   std::set<std::string> lentos_;  // "<window>.<control> <value>" known to keep the processor
   Foto inicial_;
   std::filesystem::path raiz_;

@@ -262,6 +262,36 @@ class Registro : public Observer {
   }
 };
 
+// A save dialog answers a name typed without an extension with its default extension, as the
+// common dialog adds it: a file saved without the extension of its kind is one that no list of
+// its kind shows. A dot in a folder name is no extension; a name with an extension of its own and
+// a dialog without a default extension keep the name; an open dialog adds nothing.
+TEST_F(ControlsTest, SaveDialogAddsItsDefaultExtensionToANameWithoutOne) {
+  struct Caso {
+    const char *elegido, *extension, *resultado;
+  } casos[] = {
+      {"C:\\CLIENTES\\ANT\\Repr1", "RDR", "C:\\CLIENTES\\ANT\\Repr1.RDR"},
+      {"C:\\CORVANE\\LIM8510", ".LIM", "C:\\CORVANE\\LIM8510.LIM"},
+      {"C:\\CONVERSION V1.2\\Repr1", "RDR", "C:\\CONVERSION V1.2\\Repr1.RDR"},
+      {"C:\\CLIENTES\\ANT\\Repr1.RDR", "RDR", "C:\\CLIENTES\\ANT\\Repr1.RDR"},
+      {"C:\\CLIENTES\\ANT\\Repr1.rdr", "RDR", "C:\\CLIENTES\\ANT\\Repr1.rdr"},
+      {"C:\\CLIENTES\\ANT\\Repr1.txt", "RDR", "C:\\CLIENTES\\ANT\\Repr1.txt"},
+      {"C:\\CLIENTES\\ANT\\Repr1", "", "C:\\CLIENTES\\ANT\\Repr1"},
+      {"Repr1", "RDR", "Repr1.RDR"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(WithDefaultExtension(c.elegido, c.extension), c.resultado) << c.elegido;
+
+  CommonDialog& d = The<frmControles>().dlgFichero;
+  d.DefaultExt = "LIM";
+  host.AnswerFileDialog("C:\\CORVANE\\LIM8510");
+  d.ShowSave();
+  EXPECT_EQ(d.FileName, "C:\\CORVANE\\LIM8510.LIM");
+  EXPECT_EQ(d.FileTitle, "LIM8510.LIM");
+  host.AnswerFileDialog("C:\\CORVANE\\LIM8510");
+  d.ShowOpen();
+  EXPECT_EQ(d.FileName, "C:\\CORVANE\\LIM8510");
+}
+
 TEST_F(ControlsTest, ViewerNeedsAFileThatIsThere) {
   for (const char* line : {"notepad.exe", "notepad.exe C:\\NOHAY.TXT"}) {
     try {
