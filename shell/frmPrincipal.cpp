@@ -23,7 +23,6 @@
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmCargarConfig.h"
 #include "shell/frmacerca.h"
-#include "shell/principal.h"
 
 namespace corvane::shell {
 
@@ -491,7 +490,12 @@ void frmPrincipal::mnuControladoresCargarConfiguracion_Click() {
       descargaEnCurso = false;
     }
   } fin{*this};
-  MuestraVentanaEje<frmCargarConfig>(*this);
+  CargandoDefinicion = 0;
+  frmCargarConfig& carga = The<frmCargarConfig>();
+  carga.AlCargar = [] {
+    if (auto* principal = Existing<frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
+  };
+  carga.Show(vbModal, this);
 }
 
 // ---------------------------------------------------------------------------------------------
