@@ -140,6 +140,7 @@ const std::vector<config::Clave<DefinicionAdquisicion>>& Tabla() {
          d.sonda = Enumerado(kSondas, v[0]);
          d.polarizacion = Enumerado(kPolarizaciones, v[1]);
          d.calSet.reset();
+         d.calSetLeido = true;
          if (v[2].leido) d.calSet = static_cast<std::int16_t>(v[2].miembro);
          return std::string();
        }},

@@ -121,6 +121,7 @@ struct DefinicionAdquisicion {
   ClaseSonda sonda = ClaseSonda::Ninguna;
   ClasePolarizacion polarizacion = ClasePolarizacion::Ninguna;
   std::optional<std::int16_t> calSet;     // kCalSetMinimo to kCalSetMaximo; none: no cal set
+  bool calSetLeido = false;               // a SONDA line was read: it names a cal set or none
   ClaseModo modo = ClaseModo::Ninguno;
   bool conFrecuencias = false;            // a NO_FREC line with a count of at least 1 was read
   std::vector<FrecuenciaMHz> frecuencias; // the list of the last NO_FREC line

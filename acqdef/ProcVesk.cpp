@@ -1,10 +1,12 @@
 #include "acqdef/ProcVesk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acqdef/frmVESK.h"
 #include "config/Configuracion.h"
 #include "platform/clock/clock.h"
@@ -186,7 +188,8 @@ Datos DatosDe(const DefinicionAdquisicion& d) {
   v[kRadio] = d.radio.texto;
   v[kNumModos] = d.numModos.texto;
   v[kSoftware] = TextoVentana(d.software);
-  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : "No Cal. Set";
+  // A SONDA line names a cal set or none; without one the window's list is left without a choice.
+  v[kCalSet] = d.calSet ? std::to_string(*d.calSet) : d.calSetLeido ? "No Cal. Set" : "";
   return v;
 }
 
@@ -239,12 +242,11 @@ void GuardaDatosAdquisicion(const std::string& ruta) {
 
 namespace {
 
-// A mode count from its formula: the whole part, when a 16-bit integer holds it.
-bool Modos(double valor, std::int16_t& modos) {
+// A mode count from its formula: the whole part, held at the bounds of a 16-bit integer.
+std::int16_t Modos16(double valor) {
   valor = std::trunc(valor);
-  if (!std::isfinite(valor) || valor > 32767 || valor < -32768) return false;
-  modos = static_cast<std::int16_t>(valor);
-  return true;
+  if (std::isnan(valor)) return 0;
+  return static_cast<std::int16_t>(std::clamp(valor, -32768.0, 32767.0));
 }
 
 }  // namespace
@@ -253,15 +255,10 @@ bool AnalizaFicheroAdquisicion(const std::string& ruta) { return AnalizaDefinici
 
 bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
   using namespace corvane::acqdef;
-  const std::string& ruta = l.ruta;
-  if (l.Rechazada()) {
-    MuestraRechazo(l, std::string(kCabeceraAnalisis));
-    return false;
-  }
-  // Every name missing or unusable, in one box.
-  if (const std::vector<std::string> fallos = l.FallosNombres(DirectorioClientes, DirectorioCalibraciones);
-      !fallos.empty()) {
-    AvisaDefinicionDanada(fallos);
+  // A definition the reader refuses, or whose names are missing or unusable (every one of them in
+  // one box): the box RUN and processing give it.
+  if (const std::optional<AvisoDefinicion> caja = CajaRechazo(JuzgaLectura(l, DirectorioClientes, DirectorioCalibraciones))) {
+    Muestra(*caja);
     return false;
   }
   const DefinicionAdquisicion& d = l.definicion;
@@ -289,31 +286,17 @@ bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {
   h.radio = d.radio;
 
   if (d.tipo != ClaseMedida::CLB && d.tipo != ClaseMedida::CPPA) {
-    // A count that cannot be computed keeps the value it had, after a box that says why.
-    std::string fallo;
-    const std::string donde = text::QuoteForBox(ruta) + ": ";
-    std::int16_t modos = 0;
+    // The counts, each the whole part of its formula held at the bounds of a 16-bit integer, as
+    // the definition's rules hold theirs. A step of 0, or none (a value the reader passed over),
+    // allows no maximum: the count keeps the value it had, without a box of its own; the rule of
+    // the step increment refuses such a definition with its box, at the window's OK and at RUN,
+    // and processing refuses it with the same box before this parser publishes anything.
     const double radio = d.radio.valor;
     const double frecuencia = text::ParseDecimal(h.frecuenciaMaxima).value_or(0);
-    if (Modos(2 * 3.14159265 * radio * frecuencia / 30 + 10, modos)) h.modosMinimo = modos;
-    else
-      fallo = donde + "the minimum number of modes of the radius " + h.radio.texto + " cm at " +
-              text::QuoteForBox(h.frecuenciaMaxima) + " GHz is beyond 32767.";
+    h.modosMinimo = Modos16(2 * 3.14159265 * radio * frecuencia / 30 + 10);
     const int giro = d.tipo == ClaseMedida::CPCA ? 360 : 180;
     const double paso = d.salto.Incremento().valor;
-    if (paso == 0) {
-      if (fallo.empty())
-        fallo = donde + "the step increment " +
-                (!h.paso.Presente() ? std::string("is missing or is no number: it") : "\"" + h.paso.texto + "\"") +
-                " gives no maximum number of modes (" + std::to_string(giro) + " / 0).";
-    } else if (Modos(giro / paso, modos)) {
-      h.modosMaximo = modos;
-    } else if (fallo.empty()) {
-      fallo = donde + "the maximum number of modes " + std::to_string(giro) + " / " + h.paso.texto + " is beyond 32767.";
-    }
-    if (!fallo.empty())
-      corvane::forms::MsgBox(std::string(kCabeceraAnalisis) + text::kCrLf + fallo, corvane::forms::vbCritical | corvane::forms::vbOKOnly,
-                             "ERROR VESK");
+    if (paso != 0) h.modosMaximo = Modos16(giro / paso);
   }
   h.Publica();
   return true;

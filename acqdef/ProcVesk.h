@@ -59,7 +59,7 @@ int RanuraEje(const std::string& eje);
 // window field wrote), the closed sets as their codes.
 std::string TextoFicheroAdquisicion(const DefinicionAdquisicion& d, const std::string& fecha, const std::string& hora);
 // The definition as the window shows it, element by element of the record (30: the software's
-// text; 31: the cal set, "No Cal. Set" without one).
+// text; 31: the cal set, "No Cal. Set" when the SONDA line names none, empty without that line).
 Datos DatosDe(const DefinicionAdquisicion& d);
 // Frequencies in GHz compared as numbers, so that 9.500 lies below 12.500. A text that holds no
 // number within the range of a double ("1e999") lies neither below nor above any other.
@@ -144,8 +144,9 @@ void GuardaDatosAdquisicion(const std::string& ruta);
 // of the tool parameters), each value as the definition window writes it. A definition the reader
 // refuses, or that has no valid type, data-file prefix or folder names (FallosNombres), is refused
 // with one box: nothing is published and the answer is false. Entries the reader passes over are
-// passed over without remark. A mode count that cannot be computed keeps its old value after a box
-// that says why.
+// passed over without remark. The mode counts are held at the bounds of a 16-bit integer; a step
+// of 0, or none, allows no maximum, which then keeps its old value without a box (the rule of the
+// step increment refuses such a definition, at the window's OK, at RUN and in processing).
 bool AnalizaFicheroAdquisicion(const std::string& ruta);
 // The same on a definition its reader has read (LeeDefinicion), for a caller that judges the
 // reading first.

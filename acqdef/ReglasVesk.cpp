@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acqdef/RevisionCorrida.h"
 #include "acqdef/RevisionRango.h"
 #include "config/Configuracion.h"
 #include "platform/error/vberror.h"
@@ -64,6 +65,16 @@ AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila) {
   return NoDisponible("The selected axis for " + nombre, "Please select one of the list");
 }
 
+AvisoDefinicion SinPrefijo() {
+  return {"Please enter a data file name" + corvane::text::kCrLf + "(one or two letters or digits)", "WARNING VESK",
+          forms::vbExclamation};
+}
+
+AvisoDefinicion SinCalSet() {
+  return {"Cal. Set  no especificado" + corvane::text::kCrLf + corvane::text::kCrLf + "Por favor escriba un n", "AVISO VESK",
+          forms::vbExclamation};
+}
+
 AvisoDefinicion SinTipoSonda() {
   return {"El TIPO de SONDA especificado" + corvane::text::kCrLf + "no se encuentra disponible." + corvane::text::kCrLf +
               "Por favor seleccione uno de la lista",
@@ -78,8 +89,9 @@ AvisoDefinicion EjesIguales() { return {"The selected axis must be different.", 
 
 void Muestra(const AvisoDefinicion& aviso) { forms::MsgBox(aviso.texto, aviso.estilo | forms::vbOKOnly, aviso.titulo); }
 
-LimitesDefinicion LimitesDefinicion::Actuales() {
-  const config::ValoresLimites& a = LimitesActuales;
+LimitesDefinicion LimitesDefinicion::Actuales() { return De(LimitesActuales); }
+
+LimitesDefinicion LimitesDefinicion::De(const config::ValoresLimites& a) {
   LimitesDefinicion l;
   l.frecMin = a.frecMin.texto;
   l.frecMax = a.frecMax.texto;
@@ -91,6 +103,43 @@ LimitesDefinicion LimitesDefinicion::Actuales() {
     l.ret[k] = a.limRet[k].texto;
   }
   return l;
+}
+
+EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos) {
+  EntornoDefinicion e;
+  e.limites = LimitesDefinicion::De(limites);
+  for (std::size_t k = 0; k < e.ejes.size(); ++k) e.ejes[k] = equipos.ejes[k] == config::Respuesta::Si ? 1 : 0;
+  e.modelo = limites.analizador;
+  e.posicionador = limites.posicionador;
+  // The 8510 and the 8530 work with calibration sets of their own.
+  e.conCalSet = equipos.modelos[0] || equipos.modelos[1];
+  return e;
+}
+
+RangoCampo RangoFrecuencia(const LimitesDefinicion& lim) {
+  return {lim.frecMin, lim.frecMax, "FRECUENCIAS", "f", " (GHz)", lim.frecMin};
+}
+
+RangoCampo RangoPotencia(const std::vector<double>& frecuencias, const LimitesDefinicion& lim) {
+  const std::string& limite = lim.pot[static_cast<std::size_t>(BandaPotencia(frecuencias, lim))];
+  return {"-50", limite, "POTENCIAS", "P", " (dBm)", limite};
+}
+
+RangoCampo RangoPromedios() { return {"1", "4096", "PROMEDIOS", "Np", "", "1", true}; }
+RangoCampo RangoDistancia() { return {"0.01", "20000", "DISTANCIAS", "D", " (cm)", "0.01"}; }
+RangoCampo RangoRadio() { return {"0.01", "5000", "RADIO", "r", " (cm)", "0.01"}; }
+
+RangoCampo RangoModos(std::int16_t maximo) {
+  const std::string tope = std::to_string(maximo);
+  return {"1", tope, "Nº de MODOS", "N", "", tope, true};
+}
+
+std::optional<AvisoDefinicion> FueraDeRangoCampo(const RangoCampo& r, const std::string& texto) {
+  const std::optional<CajaRango> caja =
+      r.entero ? RangoEnteroFallido(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "")
+               : RangoRealFallido(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
+  if (!caja) return std::nullopt;
+  return AvisoDefinicion{caja->texto, caja->titulo, forms::vbExclamation};
 }
 
 bool EjeOfrecido(const std::string& clave, int k, const EjesEquipo& ejes) {
@@ -201,10 +250,6 @@ const FilaDefinicion& FilaRegla(const DefinicionAdquisicion& d, bool barrido) { 
 std::string Clave(const DefinicionAdquisicion& d) { return std::string(ClaveDe(d.tipo)); }
 // The types with spherical modes: every near-field type but the planar one.
 bool ConModos(ClaseMedida t) { return t != ClaseMedida::CLB && t != ClaseMedida::CPPA && t != ClaseMedida::Ninguna; }
-std::optional<AvisoDefinicion> DeRango(const std::optional<CajaRango>& caja) {
-  if (!caja) return std::nullopt;
-  return AvisoDefinicion{caja->texto, caja->titulo, forms::vbExclamation};
-}
 
 // The rules of box n of a row and of the row's order, in the order the leave checks of boxes 1 to 5
 // give them: a box's range, and after box 1 the order of start and end (each leave checks it, and it
@@ -245,9 +290,21 @@ void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
 std::vector<ReglaDefinicion> Reglas() {
   using C = CampoDefinicion;
   std::vector<ReglaDefinicion> r;
+  // The prefix names the measurement files.
+  r.push_back({"a data-file prefix of one or two letters or digits", {C::FichDatos},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+                 if (PrefijoDatosValido(d.Prefijo())) return std::nullopt;
+                 return SinPrefijo();
+               }});
   r.push_back({"a probe type", {C::TipoSonda}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
                  return std::nullopt;
+               }});
+  // A range with an 8510 or an 8530 names one of their cal sets, or none, in every definition.
+  r.push_back({"a cal set or none on a range with an 8510 or an 8530", {C::CalSet},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+                 if (!e.conCalSet || d.calSetLeido) return std::nullopt;
+                 return SinCalSet();
                }});
   // The window offers C/X in a far-field line sweep only.
   r.push_back({"a polarisation of the type", {C::Polarizacion}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
@@ -261,25 +318,23 @@ std::vector<ReglaDefinicion> Reglas() {
                  return std::nullopt;
                }});
   r.push_back({"every frequency within the limits' margin", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+                 const RangoCampo rango = RangoFrecuencia(e.limites);
                  for (const FrecuenciaMHz& f : d.frecuencias)
-                   if (std::optional<AvisoDefinicion> caja = DeRango(RangoRealFallido(f.Texto(), e.limites.frecMin, e.limites.frecMax,
-                                                                "FRECUENCIAS", "f", " (GHz)", "")))
-                     return caja;
+                   if (std::optional<AvisoDefinicion> caja = FueraDeRangoCampo(rango, f.Texto())) return caja;
                  return std::nullopt;
                }});
   // The power limit of the strictest band of the listed frequencies.
   r.push_back({"a power within the limit of the frequencies' band", {C::Potencia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
                  std::vector<double> ghz;
                  for (const FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
-                 return DeRango(RangoRealFallido(d.potencia.texto, "-50", e.limites.pot[BandaPotencia(ghz, e.limites)],
-                                                 "POTENCIAS", "P", " (dBm)", ""));
+                 return FueraDeRangoCampo(RangoPotencia(ghz, e.limites), d.potencia.texto);
                }});
   r.push_back({"a frequency mode", {C::Modo}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
                  return std::nullopt;
                }});
   r.push_back({"an IF bandwidth within its range", {C::Promedios}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
-                 return DeRango(RangoEnteroFallido(d.promedios.texto, "1", "4096", "PROMEDIOS", "Np", "", ""));
+                 return FueraDeRangoCampo(RangoPromedios(), d.promedios.texto);
                }});
   for (const bool barrido : {false, true})
     r.push_back({std::string(barrido ? "a sweep" : "a step") + " axis the equipment offers for the type",
@@ -291,6 +346,8 @@ std::vector<ReglaDefinicion> Reglas() {
                  if (d.salto.eje == d.barrido.eje) return EjesIguales();
                  return std::nullopt;
                }});
+  r.push_back({"a line sweep on an axis with a sample store", {C::EjeBarrido},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return BarridoSinMuestras(d); }});
   ReglasFila(r, false);
   ReglasFila(r, true);
   r.push_back({"a sweep type", {C::TipoBarrido}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
@@ -304,11 +361,11 @@ std::vector<ReglaDefinicion> Reglas() {
   // The near-field types measure at a distance, around a radius.
   r.push_back({"a distance within its range", {C::Distancia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.tipo == ClaseMedida::CLB) return std::nullopt;
-                 return DeRango(RangoRealFallido(d.distancia.texto, "0.01", "20000", "DISTANCIAS", "D", " (cm)", ""));
+                 return FueraDeRangoCampo(RangoDistancia(), d.distancia.texto);
                }});
   r.push_back({"a radius within its range", {C::Radio}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.tipo == ClaseMedida::CLB) return std::nullopt;
-                 return DeRango(RangoRealFallido(d.radio.texto, "0.01", "5000", "RADIO", "r", " (cm)", ""));
+                 return FueraDeRangoCampo(RangoRadio(), d.radio.texto);
                }});
   // The least modes the highest frequency and the radius need, against the most the step allows:
   // a warning, OK goes on.
@@ -333,8 +390,7 @@ std::vector<ReglaDefinicion> Reglas() {
   r.push_back({"a number of modes the step allows", {C::NumModos}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (!ConModos(d.tipo)) return std::nullopt;
                  const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
-                 return DeRango(RangoEnteroFallido(d.numModos.texto, "1", std::to_string(maximo.value_or(0)),
-                                                   "Nº de MODOS", "N", "", ""));
+                 return FueraDeRangoCampo(RangoModos(maximo.value_or(0)), d.numModos.texto);
                }});
   r.push_back({"a processing software", {C::Software}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.tipo != ClaseMedida::CPCal || d.software != ClaseSoftware::Ninguno) return std::nullopt;
@@ -361,6 +417,25 @@ std::vector<ReglaDefinicion> Reglas() {
     r.push_back({fila + ": a triggered sweep of a count the analyzer measures", {campo, 3},
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
   }
+
+  // What the run keeps: the start and end texts its headers write, the samples it holds in memory,
+  // and in a multifrequency run the samples of every point handed over by the analyzer.
+  for (const bool barrido : {false, true})
+    for (const int caja : {1, 2})
+      r.push_back({std::string(barrido ? "sweep" : "step") + ": " + (caja == 1 ? "a start" : "an end") +
+                       " that fits a header's value field",
+                   {barrido ? C::Barrido : C::Salto, caja},
+                   [barrido, caja](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
+                     return ValorFueraDeCabecera(d, barrido, caja);
+                   }});
+  r.push_back({"the samples an acquisition holds in memory", {C::Barrido, 3},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return MuestrasFueraDeMemoria(d); }});
+  r.push_back({"a multifrequency run the positioner lets the analyzer hand over", {C::Modo},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
+                 return MultifrecuenciaSinLectura(d, e.modelo, e.posicionador);
+               }});
+  r.push_back({"a multifrequency run of no more frequencies than the 8510's list holds", {C::ListaFrecuencias},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
   return r;
 }
 

@@ -13,6 +13,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
+#include "config/LectoresConfig.h"
 #include "config/TiposConfig.h"
 
 namespace corvane::acqdef {
@@ -23,7 +24,9 @@ struct LimitesDefinicion {
   std::array<std::string, 6> frec, pot;  // LIMFREC, LIMPOT: break points (GHz) and power limits (dBm)
   std::array<bool, 6> limitado{};        // LIMITAR, per positioner slot AZIM..EJEY
   std::array<std::string, 6> ida, ret;   // LIM_IDA, LIM_RET
-  // The limits in use (LimitesActuales), as the definition window has them.
+  // The limits a limits file's reader typed; the limits in use (LimitesActuales), as the
+  // definition window has them.
+  static LimitesDefinicion De(const config::ValoresLimites& l);
   static LimitesDefinicion Actuales();
 };
 
@@ -71,6 +74,27 @@ struct AvisoDefinicion {
   std::string texto, titulo;
   int estilo = 0;
 };
+
+// The range of a field that holds one number (a frequency, the power, the IF bandwidth, the
+// distance, the radius, the number of modes): its bounds as its range box writes them, the words
+// of the box, whether it takes whole numbers only, and the value its leave check puts back on a
+// failure. The definition's rules and the window's leave checks take every bound from here.
+struct RangoCampo {
+  std::string minimo, maximo, nombre, simbolo, unidades, reinicio;
+  bool entero = false;
+};
+// A frequency within the limits' margin; the power up to the limit of the frequencies' band
+// (BandaPotencia); the IF bandwidth; the distance and the radius of a near-field type; the number
+// of modes up to the most the step allows (`maximo`).
+RangoCampo RangoFrecuencia(const LimitesDefinicion& lim);
+RangoCampo RangoPotencia(const std::vector<double>& frecuencias, const LimitesDefinicion& lim);
+RangoCampo RangoPromedios();
+RangoCampo RangoDistancia();
+RangoCampo RangoRadio();
+RangoCampo RangoModos(std::int16_t maximo);
+// The range box of a field's text outside its range (or no number), as its leave check shows it;
+// none when the text is within it.
+std::optional<AvisoDefinicion> FueraDeRangoCampo(const RangoCampo& rango, const std::string& texto);
 // "<subject>" / "is not available." / the request (WARNING VESK): a list left without a choice.
 AvisoDefinicion NoDisponible(const std::string& sujeto, const std::string& peticion = "Please select one of the list.");
 // The range box of a scan row's box: the step row's in Spanish, the sweep row's in English,
@@ -85,6 +109,10 @@ AvisoDefinicion OrdenFila(bool igualPermitido, const std::string& titulo);
 AvisoDefinicion DivisorFila(const std::string& titulo);
 // No axis in the step list (fila 0) or the sweep list (fila 1), named as the type's rows are.
 AvisoDefinicion EjeNoDisponible(const std::string& clave, int fila);
+// A data-file prefix that is not one or two letters or digits (an empty one included).
+AvisoDefinicion SinPrefijo();
+// No cal set chosen (neither one of the analyzer's nor none) on a range with an 8510 or an 8530.
+AvisoDefinicion SinCalSet();
 // No probe type; no frequency in the list; the step and the sweep on the same axis.
 AvisoDefinicion SinTipoSonda();
 AvisoDefinicion SinFrecuencias();
@@ -112,7 +140,7 @@ void SoftwarePorDefecto(DefinicionAdquisicion& d);
 // (a scan row's box `caja`, 1 to 5) gives the box with its restore value.
 enum class CampoDefinicion : std::uint8_t {
   TipoSonda, Polarizacion, Frecuencias, ListaFrecuencias, Potencia, Modo, Promedios, EjeSalto, EjeBarrido, Salto,
-  Barrido, TipoBarrido, BarridoTheta, Distancia, Radio, NumModos, Software
+  Barrido, TipoBarrido, BarridoTheta, Distancia, Radio, NumModos, Software, FichDatos, CalSet
 };
 struct Foco {
   CampoDefinicion campo = CampoDefinicion::TipoSonda;
@@ -120,11 +148,17 @@ struct Foco {
 };
 
 // What a definition is checked against besides its own values: the limits in use, the axes the
-// equipment's systems use, the analyzer the limits name.
+// equipment's systems use, the analyzer and the positioner the limits name, and whether the
+// equipment has an 8510 or an 8530 (whose calibration sets a definition names, or none). The
+// definition window and RUN fill it alike, from the typed values of the limits and the equipment
+// they use (De).
 struct EntornoDefinicion {
   LimitesDefinicion limites;
   EjesEquipo ejes{};
   config::Analizador modelo = config::Analizador::Ninguno;
+  config::Controlador posicionador = config::Controlador::Ninguno;
+  bool conCalSet = false;
+  static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos);
 };
 
 // One relation between a definition's fields (or a field and what the range has), one function:
@@ -136,13 +170,14 @@ struct ReglaDefinicion {
   std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)> revisa;
   bool aviso = false;
 };
-// Every rule, in the order the definition window's OK checks them: the probe type, the
-// polarisation (C/X only in a far-field line sweep), the frequencies (at least one, each in the
-// limits' margin), the power of their band, the frequency mode, the IF bandwidth, the axes the
-// equipment offers for the type (two different ones), each row box by box (start, the order of
-// start and end, end, increment (a rotary sweep's divides the turn), speeds), the sweep types, the
-// distance and radius, the modes the step allows (a warning) and the number of modes, the
-// software; then what the range takes (RevisionRango.h).
+// Every rule, in the order the definition window's OK checks them: the data-file prefix, the probe
+// type, the cal set, the polarisation (C/X only in a far-field line sweep), the frequencies (at
+// least one, each in the limits' margin), the power of their band, the frequency mode, the IF
+// bandwidth, the axes the equipment offers for the type (two different ones, a line sweep's with a
+// sample store), each row box by box (start, the order of start and end, end, increment (a rotary
+// sweep's divides the turn), speeds), the sweep types, the distance and radius, the modes the step
+// allows (a warning) and the number of modes, the software; then what the range takes
+// (RevisionRango.h) and what the run keeps (RevisionCorrida.h).
 const std::vector<ReglaDefinicion>& ReglasDefinicion();
 
 struct FallaDefinicion {

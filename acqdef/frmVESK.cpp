@@ -5,6 +5,7 @@
 
 #include "acqdef/ReglasVesk.h"
 #include "acqdef/RevisionRango.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
@@ -12,7 +13,7 @@
 #include "config/ProcContr.h"
 #include "config/ProcLimites.h"
 #include "config/frmContr.h"
-#include "config/frmEquip.h"
+#include "config/ProcEquipos.h"
 #include "config/frmLimites.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -39,17 +40,9 @@ bool Elige(corvane::forms::ComboBox& lista, const std::string& texto) {
   return false;
 }
 
-// The 8510 and the 8530 work with the analyzer's calibration sets: the equipment editor's boxes
-// tell whether the range has one. The editor is loaded unseen to read them when it is not open,
-// and unloaded again, so that it opens afresh later.
-bool EquipoConCalSet() {
-  using corvane::forms::vbChecked;
-  const bool abierto = corvane::forms::IsLoaded<frmEquip>();
-  frmEquip& equipos = corvane::forms::The<frmEquip>();
-  const bool hay = equipos.chkAnaliz[0].Value() == vbChecked || equipos.chkAnaliz[1].Value() == vbChecked;
-  if (!abierto) Unload(equipos);
-  return hay;
-}
+// The 8510 and the 8530 work with the analyzer's calibration sets: the equipment in use tells
+// whether the range has one, as it tells the rule of the cal set.
+bool EquipoConCalSet() { return corvane::acqdef::EntornoActual().conCalSet; }
 
 bool Lineal(const std::string& eje) { return eje == "EJEX" || eje == "EJEY"; }
 
@@ -63,12 +56,15 @@ std::optional<double> CentesimalCaja(const corvane::forms::TextBox& caja) {
 
 // Such a field checked against its range as it will be stored (to the hundredth): the range box
 // for a text that is no number or a value outside the range, as RealEnRango gives it.
-std::optional<double> CentesimasEnRango(const corvane::forms::TextBox& caja, const std::string& minimo,
-                                        const std::string& maximo, const std::string& nombre,
-                                        const std::string& simbolo, const std::string& unidades) {
+std::optional<double> CentesimasEnRango(const corvane::forms::TextBox& caja, const corvane::acqdef::RangoCampo& r) {
   const std::optional<double> v = CentesimalCaja(caja);
-  return RealEnRango(v ? corvane::acqdef::TextoCentesimas(*v) : caja.Text(), minimo, maximo, nombre, simbolo, unidades,
-                     "");
+  return RealEnRango(v ? corvane::acqdef::TextoCentesimas(*v) : caja.Text(), r.minimo, r.maximo, r.nombre, r.simbolo,
+                     r.unidades, "");
+}
+
+// A whole-number field checked against its range, its box shown.
+std::optional<long> EnteroEnRangoCampo(const std::string& texto, const corvane::acqdef::RangoCampo& r) {
+  return EnteroEnRango(texto, r.minimo, r.maximo, r.nombre, r.simbolo, r.unidades, "");
 }
 
 // A number the program itself holds as text (a limit of the limits file, a restore value).
@@ -147,6 +143,16 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
 
   cmdCancelar.SetCancel(true);
 
+  // Tab in reading order: the frames one under the other, the fields of each row by row (the
+  // frequency column, its list and the column beside it in PARAMETERS), then OK, CANCEL and HELP.
+  SetTabOrder({&txtOperador,   &txtClasif,     &txtFichDat,    &txtDescrip,    &cmdLimites,       &txtLimites,
+               &cboTipo,       &cboPolarizacion, &cboCal,      &txtFrecuencia, &cmdAñadirFrec,    &cmdQuitarFrec,
+               &lstFrecuencias, &txtPotencia,  &cboModo,       &txtPromedios,  &cboTipoDeMedida,  &cboEje[0],
+               &txtSalto[1],   &txtSalto[2],   &txtSalto[3],   &txtSalto[4],   &txtSalto[5],      &cboEje[1],
+               &txtBarrido[1], &txtBarrido[2], &txtBarrido[3], &txtBarrido[4], &txtBarrido[5],    &cboTipoDeBarrido,
+               &cboBarrTheta,  &txtDistancia,  &txtRadioABP,   &txtNoModos,    &cboSoftware,      &cmdAceptar,
+               &cmdCancelar,   &cmdAyuda});
+
   // Events.
   for (TextBox* t : {&txtOperador, &txtClasif, &txtFichDat, &txtLimites, &txtFrecuencia, &txtPotencia, &txtPromedios,
                      &txtDistancia, &txtRadioABP, &txtNoModos})
@@ -174,6 +180,7 @@ frmVESK::frmVESK() : Form("frmVESK", "VESK", {0, 0, 8535, 10140}) {
   // A free text is held as its file will keep it, so that what the window shows is what is saved.
   for (TextBox* t : {&txtOperador, &txtClasif, &txtDescrip})
     t->OnLostFocus = [t] { t->SetText(corvane::config::TextoDeLinea(t->Text())); };
+  txtFichDat.OnLostFocus = [this] { txtFichDat_LostFocus(); };
   txtLimites.OnLostFocus = [this] { txtLimites_LostFocus(); };
   cmdLimites.OnClick = [this] { cmdLimites_Click(); };
   cmdAñadirFrec.OnClick = [this] { cmdAñadirFrec_Click(); };
@@ -275,13 +282,7 @@ void frmVESK::Form_Load() {
   txtClasif.SetText(d[kClasif]);
   vi[kClasif] = txtClasif.Text();
   vi[kFichDatos] = d[kFichDatos];
-  if (d[kFichDatos].size() < 3) {
-    txtFichDat.SetText(d[kFichDatos]);
-  } else {
-    MsgBox("Data file name is very long" + corvane::text::kCrLf + "Two characters will be used.",
-           corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING VESK");
-    txtFichDat.SetText(corvane::text::Left(d[kFichDatos], 2));
-  }
+  CortaPrefijo(d[kFichDatos]);
   txtDescrip.SetText(d[kDescripcion]);
   vi[kDescripcion] = txtDescrip.Text();
   txtLimites.SetText(d[kLimites]);
@@ -346,6 +347,8 @@ void frmVESK::Form_Load() {
   }
 
   cboTipoDeMedida.SetEnabled(false);
+  // A definition read with its step row standing still shows it so from the start.
+  if (!calibracion) HabilitaIncrementoSalto();
   if (calibracion) {
     // A calibration keeps the axes, the angular ranges and the mode of its file.
     for (Control* c : std::initializer_list<Control*>{&cboEje[0], &cboEje[1], &txtSalto[1], &txtSalto[2], &txtSalto[3],
@@ -358,6 +361,22 @@ void frmVESK::Form_Load() {
 // it as Cancel does, so that the program is left on the definition that was current before.
 void frmVESK::Form_Unload(int&) {
   if (descartar_) DescartaDefinicion();
+}
+
+void frmVESK::CortaPrefijo(const std::string& texto) {
+  const std::size_t largo = static_cast<std::size_t>(txtFichDat.MaxLength());
+  if (texto.size() <= largo) {
+    txtFichDat.SetText(texto);
+    return;
+  }
+  corvane::forms::MsgBox("Data file name is very long" + corvane::text::kCrLf + "Two characters will be used.",
+                         corvane::forms::vbExclamation | corvane::forms::vbOKOnly, "WARNING VESK");
+  txtFichDat.SetText(corvane::text::Left(texto, largo));
+}
+
+// A text longer than the box takes (pasted) is cut as the opening cuts a long prefix.
+void frmVESK::txtFichDat_LostFocus() {
+  if (txtFichDat.Text().size() > static_cast<std::size_t>(txtFichDat.MaxLength())) CortaPrefijo(txtFichDat.Text());
 }
 
 void frmVESK::txtLimites_LostFocus() {
@@ -435,12 +454,16 @@ void frmVESK::cmdAñadirFrec_Click() {
   using corvane::forms::MsgBox;
   using corvane::forms::vbExclamation;
   using corvane::forms::vbOKOnly;
+  // The button is the window's default, so every Enter reaches it. A frequency is added by the
+  // button itself (a click or Alt+A give it the focus first) and by Enter in the frequency box;
+  // an Enter in any other field (the power box, the list) adds nothing, nor asks for a frequency.
+  if (ActiveControl() != &cmdAñadirFrec && ActiveControl() != &txtFrecuencia) return;
   // The entry is read as the definition's frequency reader reads a list: a number within the
   // margin, given to the MHz below 100 GHz, and not one the list has already.
   const std::string entrada = txtFrecuencia.Text();
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   std::optional<FrecuenciaMHz> frecuencia;
-  if (RealEnRango(entrada, LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)",
-                  "")) {
+  if (RealEnRango(entrada, rango.minimo, rango.maximo, rango.nombre, rango.simbolo, rango.unidades, "")) {
     frecuencia = corvane::config::LeeFrecuencia(entrada);
     if (!frecuencia) {
       std::string porque = corvane::config::FalloFrecuencia(entrada);
@@ -449,7 +472,7 @@ void frmVESK::cmdAñadirFrec_Click() {
     }
   }
   if (!frecuencia) {
-    txtFrecuencia.SetText(LimitesActuales.frecMin.texto);
+    txtFrecuencia.SetText(rango.reinicio);
     corvane::config::PonFoco(txtFrecuencia);
   } else {
     const std::vector<FrecuenciaMHz> lista = FrecuenciasLista();
@@ -506,12 +529,12 @@ void frmVESK::txtPotencia_LostFocus() {
     ghz.push_back(f.Ghz());
     if (f.Ghz() < NumeroDeTexto(FrecuenciaMinima)) FrecuenciaMinima = f.Texto();
   }
-  const int i = corvane::acqdef::BandaPotencia(ghz, corvane::acqdef::LimitesDefinicion::Actuales());
-  std::optional<double> potencia =
-      CentesimasEnRango(txtPotencia, "-50", LimitesActuales.pot[i].texto, "POTENCIAS", "P", " (dBm)");
+  const corvane::acqdef::RangoCampo rango =
+      corvane::acqdef::RangoPotencia(ghz, corvane::acqdef::LimitesDefinicion::Actuales());
+  std::optional<double> potencia = CentesimasEnRango(txtPotencia, rango);
   if (!potencia) {
     ErrorCampo = -1;
-    potencia = LimitesActuales.pot[i].valor;
+    potencia = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtPotencia);
   }
   txtPotencia.SetText(corvane::acqdef::DosDecimales(*potencia));
@@ -519,10 +542,11 @@ void frmVESK::txtPotencia_LostFocus() {
 }
 
 void frmVESK::txtPromedios_LostFocus() {
-  std::optional<long> promedios = EnteroEnRango(txtPromedios.Text(), "1", "4096", "PROMEDIOS", "Np", "", "");
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoPromedios();
+  std::optional<long> promedios = EnteroEnRangoCampo(txtPromedios.Text(), rango);
   if (!promedios) {
     ErrorCampo = -1;
-    promedios = 1;
+    promedios = corvane::text::ParseWhole(rango.reinicio).value_or(1);
     corvane::config::PonFoco(txtPromedios);
   }
   txtPromedios.SetText(std::to_string(*promedios));
@@ -611,9 +635,7 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
       PonFoco(cajas[3]);
     }
   } else if (quieta) {
-    // A step row that stands still has no increment.
-    lblSalto[3].SetEnabled(fin != inicio);
-    txtSalto[3].SetEnabled(fin != inicio);
+    HabilitaIncrementoSalto();
   }
 
   // A planar or cylindrical sweep along a linear axis may go beyond what the analyzer shows.
@@ -636,12 +658,20 @@ void frmVESK::CompruebaFila(Fila fila, int n) {
   cajas[n].SetSelStart(0);
 }
 
+// A step row that stands still (its start equals its end) has no increment.
+void frmVESK::HabilitaIncrementoSalto() {
+  const bool anda = CentesimalCaja(txtSalto[1]).value_or(0) != CentesimalCaja(txtSalto[2]).value_or(0);
+  lblSalto[3].SetEnabled(anda);
+  txtSalto[3].SetEnabled(anda);
+}
+
 void frmVESK::txtDistancia_LostFocus() {
   if (fraTipo.Caption() == "CLB") return;
-  std::optional<double> distancia = CentesimasEnRango(txtDistancia, "0.01", "20000", "DISTANCIAS", "D", " (cm)");
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoDistancia();
+  std::optional<double> distancia = CentesimasEnRango(txtDistancia, rango);
   if (!distancia) {
     ErrorCampo = -1;
-    distancia = 0.01;
+    distancia = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtDistancia);
   }
   txtDistancia.SetText(corvane::acqdef::DosDecimales(*distancia));
@@ -651,10 +681,11 @@ void frmVESK::txtDistancia_LostFocus() {
 
 void frmVESK::txtRadioABP_LostFocus() {
   if (fraTipo.Caption() == "CLB") return;
-  std::optional<double> radio = CentesimasEnRango(txtRadioABP, "0.01", "5000", "RADIO", "r", " (cm)");
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoRadio();
+  std::optional<double> radio = CentesimasEnRango(txtRadioABP, rango);
   if (!radio) {
     ErrorCampo = -1;
-    radio = 0.01;
+    radio = NumeroDeTexto(rango.reinicio);
     corvane::config::PonFoco(txtRadioABP);
   }
   txtRadioABP.SetText(corvane::acqdef::DosDecimales(*radio));
@@ -665,11 +696,11 @@ void frmVESK::txtRadioABP_LostFocus() {
 
 void frmVESK::txtNoModos_LostFocus() {
   if (fraTipo.Caption() == "CPPA" || fraTipo.Caption() == "CLB") return;
-  const std::string maximo = std::to_string(NumModosMaximo);
-  std::optional<long> modos = EnteroEnRango(txtNoModos.Text(), "1", maximo, "Nº de MODOS", "N", "", "");
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoModos(NumModosMaximo);
+  std::optional<long> modos = EnteroEnRangoCampo(txtNoModos.Text(), rango);
   if (!modos) {
     ErrorCampo = -1;
-    modos = NumModosMaximo;
+    modos = corvane::text::ParseWhole(rango.reinicio).value_or(NumModosMaximo);
     corvane::config::PonFoco(txtNoModos);
   }
   txtNoModos.SetText(std::to_string(*modos));
@@ -735,6 +766,9 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   if (const std::optional<long> cal = corvane::text::ParseWhole(cboCal.Text());
       cal && *cal >= kCalSetMinimo && *cal <= kCalSetMaximo)
     d.calSet = static_cast<std::int16_t>(*cal);
+  // The window writes a SONDA line with the cal set or none; only its list left without a choice
+  // names neither.
+  d.calSetLeido = !filaCal_ || !cboCal.Text().empty();
   d.modo = ModoDeTexto(cboModo.Text());
   for (const std::string& f : lstFrecuencias.Items())
     if (const std::optional<corvane::config::FrecuenciaMHz> v = corvane::config::LeeFrecuencia(f))
@@ -758,9 +792,7 @@ corvane::acqdef::DefinicionAdquisicion frmVESK::Definicion() const {
   return d;
 }
 
-corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const {
-  return {corvane::acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
-}
+corvane::acqdef::EntornoDefinicion frmVESK::Entorno() const { return corvane::acqdef::EntornoActual(); }
 
 // The box of a rule the definition fails, as the window gives it: the leave check of the rule's
 // field when it has one (its box, the restore value, the focus); otherwise, or when that check
@@ -799,7 +831,7 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
     case CampoDefinicion::Barrido: {
       const bool barrido = foco.campo == CampoDefinicion::Barrido;
       const int n = foco.caja;
-      control = barrido ? &txtBarrido[3] : &txtSalto[3];
+      control = &(barrido ? txtBarrido : txtSalto)[n >= 1 && n <= 5 ? n : 3];
       compruebaCampo = [this, barrido, n] { CompruebaFila(barrido ? Fila::Barrido : Fila::Salto, n); };
       break;
     }
@@ -818,6 +850,8 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
       compruebaCampo = [this] { txtNoModos_LostFocus(); };
       break;
     case CampoDefinicion::Software: control = &cboSoftware; break;
+    case CampoDefinicion::FichDatos: control = &txtFichDat; break;
+    case CampoDefinicion::CalSet: control = &cboCal; break;
   }
   if (compruebaCampo) compruebaCampo();
   if (ErrorCampo) return;
@@ -827,9 +861,10 @@ void frmVESK::MuestraFalla(const corvane::acqdef::FallaDefinicion& falla) {
 
 // Every frequency outside the limits' margin is taken out of the list, each with its range box.
 void frmVESK::QuitaFrecuenciasFueraDeMargen() {
+  const corvane::acqdef::RangoCampo rango = corvane::acqdef::RangoFrecuencia(corvane::acqdef::LimitesDefinicion::Actuales());
   for (int i = 0; i < lstFrecuencias.ListCount();) {
-    if (CompruebaRangoReal(lstFrecuencias.List(i), LimitesActuales.frecMin.texto, LimitesActuales.frecMax.texto,
-                           "FRECUENCIAS", "f", " (GHz)", "")) {
+    if (CompruebaRangoReal(lstFrecuencias.List(i), rango.minimo, rango.maximo, rango.nombre, rango.simbolo, rango.unidades,
+                           "")) {
       ++i;
       continue;
     }
@@ -852,40 +887,24 @@ void frmVESK::cmdAceptar_Click() {
     ErrorCampo = 0;
     ValidandoAceptar = false;
   };
-  auto avisa = [&](Control& foco, const AvisoDefinicion& aviso) {
-    Muestra(aviso);
-    corvane::config::PonFoco(foco);
-    falla();
-  };
   const bool calibracion = ClaveTipoMedida == "CPCal";
   const bool conModos = ClaveTipoMedida != "CPPA" && ClaveTipoMedida != "CLB";
 
-  // The window's own texts first: the prefix names the measurement files (letters and digits
-  // only), and a range with an 8510 or an 8530 names a cal set or none.
-  if (!PrefijoDatosValido(txtFichDat.Text()))
-    return avisa(txtFichDat, {"Please enter a data file name" + kCrLf + "(one or two letters or digits)", "WARNING VESK",
-                              vbExclamation});
   if (conModos) {
     RecalculaModosMinimo();
     ActualizaModosMaximo(CentesimalCaja(txtSalto[3]).value_or(0));
   }
-  // The definition's rules, in order; the cal set is the window's own after the probe type, and
-  // the warnings met before the first failure are shown, OK going on after each.
-  const DefinicionAdquisicion definicion = Definicion();
-  const EntornoDefinicion entorno = Entorno();
-  std::optional<FallaDefinicion> fallo = PrimeraFalla(definicion, entorno);
-  if (!(fallo && fallo->regla->foco.campo == CampoDefinicion::TipoSonda) && EquipoConCalSet()) {
-    const long cal = corvane::text::ParseWhole(cboCal.Text()).value_or(0);
-    if (cboCal.Text().empty() || cal < 0 || cal > 9)
-      return avisa(cboCal, {"Cal. Set  no especificado" + kCrLf + kCrLf + "Por favor escriba un n", "AVISO VESK", vbExclamation});
-  }
-  fallo = PrimeraFalla(definicion, entorno, [](const AvisoDefinicion& aviso) { Muestra(aviso); });
+  // The definition's rules, in order, as Load's OK and RUN check them; the warnings met before the
+  // first failure are shown, OK going on after each.
+  const std::optional<FallaDefinicion> fallo =
+      PrimeraFalla(Definicion(), Entorno(), [](const AvisoDefinicion& aviso) { Muestra(aviso); });
   if (fallo) {
     MuestraFalla(*fallo);
     return falla();
   }
-  // Every field rewritten as its leave check writes it (two decimals, a whole number), as it will
-  // be compared and stored.
+  // Every field rewritten as its leave check writes it (two decimals, a whole number, the prefix's
+  // characters), as it will be compared and stored.
+  txtFichDat_LostFocus();
   txtPotencia_LostFocus();
   txtPromedios_LostFocus();
   for (int n = 1; n <= 5; ++n) txtSalto_LostFocus(n);

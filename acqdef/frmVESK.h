@@ -98,6 +98,7 @@ class frmVESK : public corvane::forms::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
 
+  void txtFichDat_LostFocus();
   void txtLimites_LostFocus();
   void cmdLimites_Click();
   void cmdAñadirFrec_Click();
@@ -129,13 +130,17 @@ class frmVESK : public corvane::forms::Form {
  private:
   enum class Fila { Salto, Barrido };
   void CompruebaFila(Fila fila, int n);
+  void HabilitaIncrementoSalto();
   void RecalculaExtremos();
+  // The prefix box holds as many characters as the prefix has: a longer text is cut to them after
+  // the warning the opening gives a long prefix.
+  void CortaPrefijo(const std::string& texto);
   // The frequency list as the definition holds it.
   std::vector<corvane::acqdef::FrecuenciaMHz> FrecuenciasLista() const;
   void RecalculaModosMinimo();
   void ActualizaModosMaximo(double paso);
-  // What the window's definition is checked against: the limits and equipment loaded, the
-  // limits' analyzer.
+  // What the window's definition is checked against: the limits and the equipment in use, as RUN
+  // takes them from their files (acqdef::EntornoDefinicion::De).
   corvane::acqdef::EntornoDefinicion Entorno() const;
   void MuestraFalla(const corvane::acqdef::FallaDefinicion& falla);
   void QuitaFrecuenciasFueraDeMargen();

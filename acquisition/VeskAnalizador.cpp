@@ -368,14 +368,6 @@ void InicializaAnalizador() {
                         "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
     return;
   }
-  // A multifrequency run enters its frequencies in the 8510's list, which holds so many.
-  if (ModeloAnalizador == corvane::config::Analizador::HP8510 && ModoMultifrecuencia() &&
-      NumeroFrecuenciasAdq() > corvane::config::kFrecuenciasLista8510) {
-    AbandonaAdquisicion("The 8510 analyzer can not hold more than " + std::to_string(corvane::config::kFrecuenciasLista8510) +
-                        " frequencies in its frequency list." + kCrLf + "Please reduce the frequencies and" + kCrLf +
-                        " restart the acquisition");
-    return;
-  }
   if (!ConectaAnalizador()) return;
   if ((ibsta & gpib::kErr) != 0) {
     AbandonaAdquisicion(kMensajeAnalizador + kCrLf + TextoEstadoGPIB(ibsta, iberr));

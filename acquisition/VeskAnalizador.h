@@ -23,11 +23,11 @@ inline constexpr int kPuntosMaximos8510 = static_cast<int>(corvane::config::kPun
 int PuntosTraza8510(int puntos);
 
 // Connects to the analyzer (ConectaAnalizador) and sends the preset of its model. A run that asks
-// an 8510 for more points than it measures, or for more frequencies than its list holds, is
-// refused first, before anything is sent; an analyzer that timed out in the connection, or
-// refuses a preset command, abandons the run. The 8510's preset ("FREQ;SINP", then
-// "STEP;SPAN800Hz;") leaves it out of list mode, whatever list it holds: a CW or LF sweep is its
-// POIN points at the centre frequency the loop sets.
+// an 8510 for more points than it measures is refused first, before anything is sent (the
+// definition's rules refuse it, and more frequencies than its list holds, before anything moves);
+// an analyzer that timed out in the connection, or refuses a preset command, abandons the run.
+// The 8510's preset ("FREQ;SINP", then "STEP;SPAN800Hz;") leaves it out of list mode, whatever
+// list it holds: a CW or LF sweep is its POIN points at the centre frequency the loop sets.
 void InicializaAnalizador();
 
 // Programs the analyzer for the run's sweeps: once per run in the multifrequency mode, once per

@@ -26,11 +26,6 @@ namespace {
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
-void RechazaCalibracion(const std::string& motivo) {
-  corvane::forms::MsgBox(motivo + text::kCrLf + "The calibration has not been started.", corvane::forms::vbCritical,
-                         TituloAplicacion);
-}
-
 // The samples of the sweep just made, k = 1..PuntosBarrido of the trace LanzaBarrido read, into
 // (a(k), b(k)) of `tabla`. A trace short of any point abandons the run: nothing is stored from a
 // sweep that did not give every sample.
@@ -154,31 +149,6 @@ int PuntosCorteConico(double s, double e, double inc) {
   // within one turn, from its start up to its end.
   const std::optional<double> puntos = corvane::acqdef::PuntosFila(s, e, inc);
   return puntos ? static_cast<int>(Redondea(*puntos)) : 0;
-}
-
-bool CompruebaCalibracion() {
-  if (BarridoTheta.incremento.valor == 0 || BarridoPhi.incremento.valor == 0) {
-    RechazaCalibracion("The increment of BARR_THETA (" + BarridoTheta.incremento.texto + ") and of BARR_PHI (" +
-            BarridoPhi.incremento.texto + ") must not be 0.");
-    return false;
-  }
-  if (SoftwareAdq != corvane::acqdef::ClaseSoftware::Tramul && SoftwareAdq != corvane::acqdef::ClaseSoftware::Moltep) {
-    RechazaCalibracion("The SOFTWARE of a calibration must be S (TRAMUL) or E (MOLTEP).");
-    return false;
-  }
-  if (!(NumModosAdq.valor >= 1) || !(DistanciaAdq.valor > 0)) {
-    RechazaCalibracion("The NUMMODOS (" + NumModosAdq.texto + ") and the DISTANCIA (" + DistanciaAdq.texto +
-            ") of a calibration must be above 0.");
-    return false;
-  }
-  const int conico = PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor);
-  if (conico < 1 || conico > 9999) {
-    RechazaCalibracion("BARR_PHI from " + BarridoPhi.inicio.texto + " to " + BarridoPhi.fin.texto + " by " +
-            BarridoPhi.incremento.texto + " gives " +
-            std::to_string(conico) + " points of the conical cut: they must be between 1 and 9999.");
-    return false;
-  }
-  return true;
 }
 
 void CalibraSonda() {

@@ -26,11 +26,6 @@ inline TablaMuestras MuestrasCortesConicos;
 
 void CalibraSonda();
 
-// What a calibration definition must give before anything moves; false after a box naming the
-// value. Increments of BARR_THETA and BARR_PHI other than 0, a SOFTWARE of "S" (TRAMUL) or "E"
-// (MOLTEP), a NUMMODOS and a DISTANCIA above 0, and a conical count of 1 to 9999.
-bool CompruebaCalibracion();
-
 // The points of the conical cut over BARR_PHI: (E - S) / I + 1, in the hundredths the values are
 // kept to, rounded half to even (0 to 359 by 1: 360). The definition's rules hold the cut within
 // one turn from its start up to its end (350 to 10 and 0 to 360 are refused before a run counts).

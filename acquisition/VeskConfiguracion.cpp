@@ -1,17 +1,12 @@
 #include "acquisition/VeskConfiguracion.h"
 
-#include <cmath>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
 #include "acqdef/ReglasVesk.h"
-#include "acqdef/RevisionRango.h"
-#include "acquisition/VeskAnalizador.h"
-#include "acquisition/VeskCalibraSonda.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskInicializa.h"
@@ -26,7 +21,6 @@
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 #include "base/Procedimientos.h"
-#include "base/VeskFunciones.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
@@ -36,11 +30,10 @@ namespace {
 const std::string kNoEmpezada = "The acquisition has not been started.";
 
 // What RUN checks a definition by once the chain has read it, as Load checks it: the one reader's
-// reading of the definition, the limits and the equipment's axes the files gave.
+// reading of the definition, and what the limits and the equipment files gave the rules.
 struct Revision {
   corvane::acqdef::LecturaDefinicion lectura;
-  corvane::acqdef::LimitesDefinicion limites;
-  corvane::acqdef::EjesEquipo ejes{};
+  corvane::acqdef::EntornoDefinicion entorno;
 };
 Revision g_revision;
 
@@ -111,8 +104,10 @@ void LeeParametrosAdquisicion() {
   AnadeTextoVesk("LEÍDO EL FICHERO DE PARAMETROS DE ADQUISICIÓN" + text::kCrLf + "FIN DE LECTURA DE FICHEROS");
 }
 
-// The equipment the chain read: what its limits are checked against.
+// The equipment the chain read: what its limits are checked against, and what the definition's
+// rules take of it.
 corvane::config::EquipoParaLimites g_equipoCadena;
+corvane::config::ValoresEquipos g_equiposCadena;
 
 // The chain reads the equipment, path and limits files with the one reader of each kind and
 // judges them with the checks start-up makes: what a start-up load passes over, the chain passes
@@ -150,17 +145,9 @@ void LeeLimitesAdquisicion() {
   ModoArmonico = l.armonico;
   FactorMultiplicacion = l.factorMultip;
   Subarmonico = static_cast<long>(l.subArmonico.valor);
-  // The limits a definition's values are checked by, as the definition window takes them.
-  corvane::acqdef::LimitesDefinicion& lim = g_revision.limites;
-  lim.frecMin = l.frecMin.texto;
-  lim.frecMax = l.frecMax.texto;
-  for (std::size_t k = 0; k < 6; ++k) {
-    lim.frec[k] = l.frec[k].texto;
-    lim.pot[k] = l.pot[k].texto;
-    lim.limitado[k] = LimitarAdq[k];
-    lim.ida[k] = l.limIda[k].texto;
-    lim.ret[k] = l.limRet[k].texto;
-  }
+  // What a definition is checked against, taken from the limits and the equipment as the
+  // definition window takes them.
+  g_revision.entorno = corvane::acqdef::EntornoDefinicion::De(l, g_equiposCadena);
   AnadeTextoVesk("LEÍDO EL FICHERO DE LÍMITES" + text::kCrLf);
   LeeParametrosAdquisicion();
 }
@@ -184,8 +171,7 @@ void LeeEquiposAdquisicion() {
   const config::Lectura<config::ValoresEquipos> lectura = config::LeeEquipos(RutaEquipos);
   if (!lectura.tomado || !config::MuestraPrimerFallo(config::JuzgaEquipos(lectura.valores))) throw CadenaRechazada{};
   const config::ValoresEquipos& e = lectura.valores;
-  // The axes each measurement system uses: the ones a definition may name.
-  for (std::size_t k = 0; k < 24; ++k) g_revision.ejes[k] = e.ejes[k] == config::Respuesta::Si ? 1 : 0;
+  g_equiposCadena = e;
   g_equipoCadena = config::EquipoDe(e);
   auto direccion = [&e](std::size_t d) { return static_cast<int>(e.direcciones[d].valor); };
   DireccionAnalizador = direccion(0);
@@ -224,109 +210,22 @@ bool CompruebaNombres() {
   return false;
 }
 
-// The values the run sends to the instruments and the axes, checked by the definition's rules
-// (acqdef::ReglasDefinicion) as the definition window's OK checks them, against the limits, the
-// equipment and the analyzer the chain has just read: a definition changed on disc since Load is
+// The definition checked by its rules (acqdef::ReglasDefinicion) as the definition window's OK
+// checks them, against the limits and the equipment the chain has just read: what the run sends
+// to the instruments and the axes, what the range takes, what the run keeps and what a
+// multifrequency run needs. A definition changed on disc since Load is
 // refused with the box OK would give it, before any axis gets a target and before any file is
-// written. What the reader passed over is shown first, as Load shows it.
+// written. This is the one verdict processing gives the same file (acqdef::JuzgaDefinicion): a
+// definition refused gets one box, which names what the reader passed over; one taken, the
+// ignored-entries warning Load gives it.
 bool CompruebaValores() {
   using namespace corvane::acqdef;
-  MuestraPasadas(g_revision.lectura);
-  const EntornoDefinicion entorno{g_revision.limites, g_revision.ejes, ModeloAnalizador};
-  const std::optional<FallaDefinicion> fallo = PrimeraFalla(g_revision.lectura.definicion, entorno);
-  if (!fallo) return true;
-  Muestra(fallo->aviso);
-  return false;
+  return MuestraVeredicto(JuzgaDefinicion(g_revision.lectura, g_revision.entorno, text::Trim(ClientesAdquisicion),
+                                          text::Trim(CalibracionesAdquisicion)));
 }
 
-void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {
-  corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
-}
-
-// A multifrequency run whose samples the analyzer cannot hand over would sweep to its end and
-// then find, writing its first pair, that nothing was kept: refused here, before anything moves.
-bool CompruebaMultifrecuencia() {
-  if (!ModoMultifrecuencia()) return true;
-  using corvane::config::Analizador;
-  using corvane::config::Controlador;
-  const bool hp = ModeloAnalizador == Analizador::HP8510 || ModeloAnalizador == Analizador::HP8530;
-  // A CAN axis sweeps without stopping and its samples are read at the end from the sweeps the
-  // analyzer stored meanwhile; the 8510 and 8530 store none, they are read at each point a GPIB
-  // controller reports.
-  if (hp && TipoPosicionador != Controlador::ORBIT && TipoPosicionador != Controlador::JAR) {
-    Rechaza("A multifrequency run on the " + corvane::config::NombreAnalizador(ModeloAnalizador) +
-                " analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no sweeps to be read "
-                "at the end of a sweep of a CAN axis, so no sample of the run would be kept." + text::kCrLf +
-                "Please sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA "
-                "analyzer.",
-            "MULTIFREQUENCY");
-    return false;
-  }
-  if (ModeloAnalizador != Analizador::HP8510) return true;
-  // The 8510 sends its whole trace at each point and the run keeps its first NumeroFrecuencias
-  // values: the trace of every sweep of the run must hold them. A calibration also sweeps its
-  // conical cut. A count beyond 801 has a refusal of its own.
-  std::vector<int> barridos = {PuntosBarrido};
-  if (TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCal)
-    barridos.push_back(PuntosCorteConico(BarridoPhi.inicio.valor, BarridoPhi.fin.valor, BarridoPhi.incremento.valor));
-  for (int puntos : barridos) {
-    const int traza = PuntosTraza8510(puntos);
-    if (traza == 0 || NumeroFrecuenciasAdq() <= traza) continue;
-    Rechaza("In a multifrequency run the 8510 analyzer sends a trace of " + std::to_string(traza) +
-                " values at each point (the first of its point counts that holds the " + std::to_string(puntos) +
-                " points of a sweep): it cannot hold the " + std::to_string(NumeroFrecuenciasAdq()) +
-                " frequencies of the definition." + text::kCrLf + "Please measure at most " + std::to_string(traza) +
-                " frequencies, or measure with the 8530, ZVA or PNA analyzer.",
-            "MULTIFREQUENCY");
-    return false;
-  }
-  return true;
-}
-
-// What a definition must fulfil to be measured and stored; false after its box.
-bool CompruebaDefinicion() {
-  using corvane::acqdef::ClaseMedida;
-  const bool calibracion = TipoMedidaAdq == ClaseMedida::CPCal;
-  if (!calibracion) {
-    if (!EjeBarridoConMuestras(BarridoAdq.eje)) {
-      Rechaza("The sweep axis " + std::string(NombreEje(BarridoAdq.eje)) +
-              " has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, EJEX or "
-              "EJEY.");
-      return false;
-    }
-    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && TipoMedidaAdq != ClaseMedida::CLB) {
-      Rechaza("The polarisation C/X (co-polar and cross-polar) is measured only in far-field line sweeps (CLB).");
-      return false;
-    }
-  }
-  if (calibracion && !CompruebaCalibracion()) return false;
-  // Each header holds the scan's start and end in a field of 11 characters (12 with a sign): a
-  // longer text would push the columns its readers take.
-  if (!calibracion) {
-    for (auto [clave, que, valor] : {std::tuple{"SALTO", "start", &SaltoAdq.inicio}, std::tuple{"SALTO", "end", &SaltoAdq.fin},
-                                     std::tuple{"BARRIDO", "start", &BarridoAdq.inicio},
-                                     std::tuple{"BARRIDO", "end", &BarridoAdq.fin}}) {
-      const std::string& texto = valor->texto;
-      if (FormateaCampoNumerico(texto).size() <= (texto.rfind('-', 0) == 0 ? 12u : 11u)) continue;
-      Rechaza("The " + std::string(que) + " " + texto + " of " + clave +
-              " does not fit the 11 characters (12 with its sign) of a measurement header's value field.");
-      return false;
-    }
-  }
-  // The counts must fit the measurement files' four-digit count fields.
-  if (PuntosBarrido < 1 || PuntosBarrido > 9999 || NumeroBarridos < 1 || NumeroBarridos > 9999) {
-    Rechaza("The definition gives " + std::to_string(PuntosBarrido) + " points per sweep and " +
-            std::to_string(NumeroBarridos) + " steps: each must be between 1 and 9999.");
-    return false;
-  }
-  std::uint64_t muestras = std::uint64_t(PuntosBarrido) * std::uint64_t(NumeroBarridos) *
-                           std::uint64_t(NumeroFrecuenciasAdq()) * std::uint64_t(NumeroPolarizaciones());
-  if (muestras > kMaximoMuestras) {
-    Rechaza("The definition needs " + std::to_string(muestras) + " samples in memory, more than the " +
-            std::to_string(kMaximoMuestras) + " an acquisition can hold.");
-    return false;
-  }
-  return CompruebaMultifrecuencia();
+void Rechaza(const std::string& motivo) {
+  corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, TituloAplicacion);
 }
 
 bool CreaCarpeta(const std::string& carpeta) {
@@ -356,14 +255,8 @@ bool LeeFicheroInstalacion() {
 
 bool CargaConfiguracionAdquisicion() {
   if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaValores()) return false;
-  try {
-    CalculaPuntosMedida();
-  } catch (const corvane::VbError&) {
-    // Only a count beyond the runtime's Integer fails here.
-    Rechaza("The sweep or the steps give more than 32767 points: each must be between 1 and 9999.");
-    return false;
-  }
-  if (!CompruebaDefinicion()) return false;
+  // The rules hold every count to what a measurement file holds (1 to 9999 points and steps).
+  CalculaPuntosMedida();
   if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;
   if (TipoMedidaAdq != corvane::acqdef::ClaseMedida::CPCal) {
     if (!CreaCarpeta(text::Trim(ClientesAdquisicion) + "\\" + DirectorioAdq)) return false;

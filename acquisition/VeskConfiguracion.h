@@ -6,8 +6,7 @@
 // file, a missing "FIN", a malformed line or a bad value anywhere in the configuration files gives
 // one critical box that names the file, the line and the fault; a definition the one reader
 // refuses gives Load's box for it; and the run is abandoned before any instrument is touched.
-// Then the point counts, the checks a definition must pass to be measured and stored, and the
-// sample store.
+// Then the point counts and the sample store.
 #include "acqdef/DefinicionAdquisicion.h"
 
 // The whole chain: true when every configuration file was read to its "FIN", every value the run
@@ -16,16 +15,15 @@
 bool LeeFicheroInstalacion();
 
 // The chain, the names of the definition's folder and data files (refused with Load's box), the
-// entries of the definition the one reader passed over (Load's "AVISO VESK" box, and the run goes
-// on), the values it sends to the instruments and the axes (probe type, polarisation,
-// frequencies, power, mode, IF bandwidth, axes and their limits, sweep types, a calibration's
-// distance, modes and software: refused with the box the definition window's OK gives them),
-// CalculaPuntosMedida, the checks of the definition (a sweep axis with a sample store, counts and
-// scan ends that fit the measurement files' fields, C/X only for CLB, a multifrequency run the
-// analyzer can hand the samples of: no 8510 or 8530 on CAN drives, no more frequencies than the
-// 8510's trace holds, each refused in a "MULTIFREQUENCY" box), the folders the run writes into
-// (created when missing) and the sample store. False after the box that refuses it (after the
-// "AVISO VESK" box when the definition lacks what the reader passed over).
+// entries of the definition the one reader passed over (Load's "AVISO VESK" box when the
+// definition is taken, and the run goes on), the definition's rules (acqdef::ReglasDefinicion:
+// every value it sends to the instruments and the axes, what the range takes, the sample store,
+// the headers' fields and what a multifrequency run needs of the analyzer and the positioner,
+// refused with the box the definition window's OK gives), CalculaPuntosMedida, the folders the run
+// writes into (created when missing) and the sample store. False after the box that refuses it (a
+// rule's box names what the reader passed over: a definition refused gets one box). The names, the
+// entries passed over and the rules are the one verdict processing gives the file
+// (acqdef::JuzgaDefinicion).
 // A new run and a resumed one both start here.
 bool CargaConfiguracionAdquisicion();
 

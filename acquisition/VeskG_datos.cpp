@@ -161,11 +161,8 @@ bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& conten
 }
 
 std::string NombreAntiguo(const std::string& ruta) {
-  std::size_t corte = ruta.size() >= 4 ? ruta.size() - 4 : 0;
-  std::string base = ruta.substr(0, corte);
-  std::string extension = ruta.substr(corte);
   for (int n = 1;; ++n) {
-    std::string nombre = base + "_old" + std::to_string(n) + extension;
+    std::string nombre = NombreApartado(ruta, n);
     if (!paths::NameTaken(nombre)) return nombre;
   }
 }

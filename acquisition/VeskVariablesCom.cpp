@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "acqdef/RevisionCorrida.h"
 #include "platform/error/vberror.h"
 #include "platform/text/vbtext.h"
 
@@ -56,11 +57,7 @@ namespace {
 bool PuntoEnPrimerIndice(corvane::acqdef::ClaseEje eje) { return eje == corvane::acqdef::ClaseEje::AZIM || eje == corvane::acqdef::ClaseEje::EJEX; }
 }  // namespace
 
-bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje) {
-  using corvane::acqdef::ClaseEje;
-  return eje == ClaseEje::AZIM || eje == ClaseEje::EJEX || eje == ClaseEje::ROLL || eje == ClaseEje::ELEV ||
-         eje == ClaseEje::EJEY;
-}
+bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje) { return corvane::acqdef::EjeConMuestras(eje); }
 
 void IndicesMuestra(int punto, int paso, int& a, int& b) {
   if (PuntoEnPrimerIndice(BarridoAdq.eje)) {

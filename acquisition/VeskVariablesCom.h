@@ -198,16 +198,14 @@ class TablaMuestras {
 };
 inline TablaMuestras MuestrasAdquisicion;
 
-// Elements the store may hold (1 GiB of samples); a larger run is refused before it starts.
-inline constexpr std::uint64_t kMaximoMuestras = std::uint64_t{1} << 26;
-
 // ---- The number a run-state text holds, as every stage reads it: its leading number (text::Val),
 // 0 for a text that holds none or one beyond the range of a double; the chain has checked the
 // values a run refuses, so a stage that reads one never stops on it.
 double ValorSeguro(const std::string& s);
 
 // ---- Rules of the store shared by every stage.
-// True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY.
+// True for the five sweep axes that have a sample store: AZIM, EJEX, ROLL, ELEV, EJEY (the
+// definition's rule, acqdef::EjeConMuestras).
 bool EjeBarridoConMuestras(corvane::acqdef::ClaseEje eje);
 // Indices A and B of the sample of a point and a step, by the run's sweep axis.
 void IndicesMuestra(int punto, int paso, int& a, int& b);

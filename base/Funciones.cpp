@@ -54,6 +54,11 @@ std::string ConExtension(const std::string& ruta, const std::string& extension) 
   return nombre.find('.') == std::string::npos ? ruta + extension : ruta;
 }
 
+std::string NombreApartado(const std::string& ruta, int n) {
+  const std::size_t corte = ruta.size() >= 4 ? ruta.size() - 4 : 0;
+  return ruta.substr(0, corte) + "_old" + std::to_string(n) + ruta.substr(corte);
+}
+
 bool ExisteFichero(const std::string& ruta) {
   try {
     return !ruta.empty() && static_cast<std::int32_t>(corvane::paths::FileLen(ruta)) >= 0;

@@ -27,6 +27,10 @@ std::string CarpetaFichero(const std::string& ruta);
 // A path chosen in a save dialog, with `extension` (".PDD") added when its file name has none:
 // a definition saved without it is one that no list shows and no run takes.
 std::string ConExtension(const std::string& ruta, const std::string& extension);
+// The name a file is set aside under, kept, when a new one takes its name: the path without its
+// last four characters (the extension with its dot), "_old", n and those four characters
+// (AB_12000.CAB and 1 give AB_12000_old1.CAB).
+std::string NombreApartado(const std::string& ruta, int n);
 // True when the size of the file can be read; never raises an error.
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.

@@ -36,12 +36,18 @@ std::string EscalaValor(std::int16_t factor, std::string& texto) {
   return std::string(5 - campo.size(), '0') + campo;
 }
 
+std::size_t AnchoCampoNumerico(const std::string& texto) { return !texto.empty() && texto[0] == '-' ? 12 : 11; }
+
 std::string FormateaCampoNumerico(const std::string& texto) {
   std::string campo = texto;
   if (campo.find('.') == std::string::npos) campo += '.';
-  std::size_t ancho = (!campo.empty() && campo[0] == '-') ? 12 : 11;
+  const std::size_t ancho = AnchoCampoNumerico(campo);
   if (campo.size() < ancho) campo.append(ancho - campo.size(), '0');
   return campo;
+}
+
+bool CabeEnCampoNumerico(const std::string& texto) {
+  return FormateaCampoNumerico(texto).size() <= AnchoCampoNumerico(texto);
 }
 
 std::string EnteroABinario(std::int32_t valor) {

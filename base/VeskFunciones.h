@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the acquisition's command builders and writers: value lists of keyword lines, scaled
 // and padded number fields, and the bit codec that keeps analyzer samples as texts.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@ void SeparaValores(const std::string& linea, std::vector<std::string>& valores);
 // "10500"). The first "," of the text becomes "." in the caller's text. Raises "Invalid procedure
 // call or argument" when the field does not fit in five characters.
 std::string EscalaValor(std::int16_t factor, std::string& texto);
-// A decimal point and trailing zeros up to 11 characters (12 with a leading "-").
+// A decimal point and trailing zeros up to 11 characters (12 with a leading "-"): a measurement
+// header's value field. A longer text is returned whole, wider than the field.
 std::string FormateaCampoNumerico(const std::string& texto);
+// The width of that field for the text: 12 for a text with a leading "-", 11 otherwise.
+std::size_t AnchoCampoNumerico(const std::string& texto);
+// Whether the text, so formatted, fits its field.
+bool CabeEnCampoNumerico(const std::string& texto);
 
 // The bit codec: byte texts <-> strings of "0"/"1", most significant bit first.
 std::string TextoABits(const std::string& texto);

@@ -1,5 +1,7 @@
 #include "config/frmContr.h"
 
+#include <vector>
+
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/LectoresConfig.h"
@@ -69,6 +71,16 @@ frmContr::frmContr()
     txtDistAcel.Add(i, sitio(14), std::string()).SetContainer(&fraAvanzada);
     txtDistDecel.Add(i, sitio(15), std::string()).SetContainer(&fraAvanzada);
   }
+
+  // Tab in reading order: each table axis by axis, down each column (the basic one, then the
+  // advanced one), then OK, CANCEL and HELP.
+  std::vector<corvane::forms::Control*> orden;
+  for (const bool avanzada : {false, true})
+    for (int i = 0; i < 6; ++i)
+      for (int f = 0; f < 16; ++f)
+        if (kRenglones[f].avanzada == avanzada) orden.push_back(&ControlFila(f, i));
+  orden.insert(orden.end(), {&cmdAceptar, &cmdCancelar, &cmdAyuda});
+  SetTabOrder(orden);
 
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
   cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };

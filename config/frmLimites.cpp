@@ -1,6 +1,7 @@
 #include "config/frmLimites.h"
 
 #include <functional>
+#include <vector>
 
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
@@ -100,6 +101,23 @@ frmLimites::frmLimites()
   for (Control* c : std::initializer_list<Control*>{&cboArmonico, &lblFactorMultip, &lblSubArmon, &txtFactorMultip,
                                                     &txtSubArmon})
     c->SetContainer(&fraSenal);
+
+  // Tab in reading order: the axis table axis by axis, down each column; the analyzer's rows; the
+  // signal's rows; then OK, CANCEL and HELP.
+  std::vector<Control*> orden;
+  for (int i = 0; i < 6; ++i)
+    for (Control* c : std::initializer_list<Control*>{&txtProg[i], &txtVelMax[i], &txtTolera[i], &txtPtoRep[i],
+                                                      &txtLimIda[i], &txtLimRet[i], &chkLimitarEje[i]})
+      orden.push_back(c);
+  orden.push_back(&cboAnalizador);
+  orden.push_back(&cboPosicionador);
+  for (ControlArray<TextBox>* fila : {&txtLimFrec, &txtLimPot})
+    for (int i = 0; i < 6; ++i) orden.push_back(&(*fila)[i]);
+  for (Control* c : std::initializer_list<Control*>{&txtFrecMin, &txtFrecMax, &cboTestSet[0], &cboTestSet[1], &cboTestSet[2],
+                                                    &txtFactorMultip, &cboArmonico, &txtSubArmon, &cmdAceptar,
+                                                    &cmdCancelar, &cmdAyuda})
+    orden.push_back(c);
+  SetTabOrder(orden);
 
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
   cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };

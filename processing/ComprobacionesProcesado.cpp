@@ -4,6 +4,7 @@
 
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acquisition/VeskSonda.h"
 #include "config/Configuracion.h"
 #include "platform/forms/msgbox.h"
@@ -35,6 +36,14 @@ class Filas {
                                : CompruebaRangoReal(valor, minimo, maximo, nombre, simbolo, unidades, titulo);
     if (!valido && marca) incorrecta = true;
     return valido;
+  }
+  // The increment of an acquired row, up to the row's span. A row of one step (its end at its
+  // start: a step that stands still, as the acquisition measures it) has no span to bound it: the
+  // acquisition's rule of the row has judged its increment, and the row is not checked again.
+  void Incremento(const text::Numero& valor, const text::Numero& inicio, const text::Numero& fin, const std::string& nombre,
+                  const std::string& simbolo, const std::string& unidades, const std::string& titulo) {
+    if (inicio.Presente() && fin.Presente() && inicio.valor == fin.valor) return;
+    Fila(valor, "0.001", DiferenciaRango(inicio, fin), nombre, simbolo, unidades, titulo, false);
   }
   void Aviso(const std::string& texto, const std::string& titulo) {
     corvane::forms::MsgBox(texto, corvane::forms::vbExclamation | corvane::forms::vbOKOnly, titulo);
@@ -95,14 +104,37 @@ double SemiAnguloApertura(const std::string& adquisicion) {
   return radianes;
 }
 
-bool AnalizaAdquisicionProcesado(const std::string& ruta) {
-  acqdef::LecturaDefinicion l = acqdef::LeeDefinicion(ruta);
-  if (!l.Rechazada() && !l.pasada.empty()) {
-    l.fallo = l.pasada;
-    acqdef::MuestraRechazo(l, std::string(acqdef::kCabeceraAnalisis));
-    return false;
-  }
-  return AnalizaDefinicion(l);
+namespace {
+
+acqdef::VeredictoDefinicion VeredictoProcesado(const std::string& ruta) {
+  return acqdef::JuzgaDefinicion(acqdef::LeeDefinicion(ruta), acqdef::EntornoActual(), DirectorioClientes,
+                                 DirectorioCalibraciones);
+}
+
+}  // namespace
+
+bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas, acqdef::DefinicionAdquisicion* definicion) {
+  const acqdef::VeredictoDefinicion v = VeredictoProcesado(ruta);
+  if (!acqdef::MuestraVeredicto(v, avisaPasadas)) return false;
+  // Taken by the verdict, the parser publishes it without a box of its own.
+  if (!AnalizaDefinicion(v.lectura)) return false;
+  if (definicion != nullptr) *definicion = v.lectura.definicion;
+  return true;
+}
+
+std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std::string& ruta) {
+  const acqdef::VeredictoDefinicion v = VeredictoProcesado(ruta);
+  if (!acqdef::MuestraVeredicto(v, false)) return std::nullopt;
+  return v.lectura.definicion;
+}
+
+bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
+                     const std::string& adquisicion, HerramientaProcesado* herramienta) {
+  const std::optional<FallaProcesado> falla = PrimeraFallaProcesado(seleccion, definicion, adquisicion);
+  if (!falla) return true;
+  acqdef::Muestra(falla->aviso);
+  if (herramienta != nullptr) *herramienta = falla->regla->herramienta;
+  return false;
 }
 
 bool ExcitacionDisponible(const std::string& ultimaLinea) {
@@ -120,10 +152,10 @@ bool TramulMoltepIncorrecto(const ContextoComprobacion& c) {
   f.Fila(m[0], "0.01", "20000", "ESF. CAMPO MEDIDO", "r", " (cm)", A, false);
   f.Fila(m[1], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
   f.Fila(m[2], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Fila(m[3], "0.001", DiferenciaRango(m[1], m[2]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  f.Incremento(m[3], m[1], m[2], "THETA INCRTO.", "Incrto. Theta", " (°)", A);
   f.Fila(m[4], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
   f.Fila(m[5], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Fila(m[6], "0.001", DiferenciaRango(m[4], m[5]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  f.Incremento(m[6], m[4], m[5], "PHI INCRTO.", "Incrto. Phi", " (°)", A);
   auto sonda = [&](const Eleccion& tipo, const paths::CheckedPath& fichero, const std::string& linea) {
     if (tipo.Ninguna()) {
       f.incorrecta = true;
@@ -153,7 +185,7 @@ bool KarvoIncorrecto(const ContextoComprobacion&) {
   Filas f;
   f.Fila(m[0], "-360", "360", "THETA INI.", "THi", " (°)", A, false);
   f.Fila(m[1], "-360", "360", "THETA FIN.", "THf", " (°)", A, false);
-  f.Fila(m[2], "0.001", DiferenciaRango(m[0], m[1]), "THETA INCRTO.", "Incrto. Theta", " (°)", A, false);
+  f.Incremento(m[2], m[0], m[1], "THETA INCRTO.", "Incrto. Theta", " (°)", A);
   f.Fila(k.radio, "0.01", "20000", "RADIO de la MEDIDA de CAMPO de Fresnel", "r", " (cm)", "KARVO", true);
   f.Fila(k.longitudPhi0, "0.01", "20000", "LONGITUD EN DIRECC. Phi=0°", "L Phi=0°", " (cm)", "KARVO", true);
   f.Fila(k.longitudPhi90, "0.01", "20000", "LONGITUD EN DIRECC. Phi=90°", "L Phi=90°", " (cm)", "KARVO", true);
@@ -172,10 +204,10 @@ bool RavunIncorrecto(const ContextoComprobacion&) {
   f.Fila(m[0], "0.01", "20000", "RADIO de la MEDIDA de CAMPO", "r", " (cm)", A, false);
   f.Fila(m[1], "-360", "360", "PHI INI.", "PHi", " (°)", A, false);
   f.Fila(m[2], "-360", "360", "PHI FIN.", "PHf", " (°)", A, false);
-  f.Fila(m[3], "0.001", DiferenciaRango(m[1], m[2]), "PHI INCRTO.", "Incrto. Phi", " (°)", A, false);
+  f.Incremento(m[3], m[1], m[2], "PHI INCRTO.", "Incrto. Phi", " (°)", A);
   f.Fila(m[4], "0", "10000", "Z INI.", "Zi", " (cm)", A, false);
   f.Fila(m[5], "0", "10000", "Z FIN.", "Zf", " (cm)", A, false);
-  f.Fila(m[6], "0.001", DiferenciaRango(m[4], m[5]), "Z INCRTO.", "Incrto. Z", " (cm)", A, false);
+  f.Incremento(m[6], m[4], m[5], "Z INCRTO.", "Incrto. Z", " (cm)", A);
   // The output steps start at the smallest step the window takes: RAVUN cannot sample at a step
   // of 0.
   f.Fila(r.thetaSemiangulo, "0", "90", "THETA INI.", "THi", " (°)", "RAVUN", true);

@@ -3,9 +3,12 @@
 // a definition and as RUN DATA PROCESSING runs them before any tool: one verdict and the same
 // boxes for the same file. Each check judges the tool's array of the record against the
 // acquisition definition the record names (analysed before).
+#include <optional>
 #include <string>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "platform/text/vbtext.h"
+#include "processing/ReglasProcesado.h"
 
 namespace corvane::processing {
 
@@ -42,13 +45,22 @@ bool ExcitacionDisponible(const std::string& ultimaLinea);
 // 0 after an error box naming the acquisition definition when its distance is 0 or missing.
 double SemiAnguloApertura(const std::string& adquisicion);
 
-// The acquisition definition a processing definition names, read by the one reader of a definition
-// and analysed by its parser (AnalizaDefinicion), as the processing window's acquisition step and
-// RUN DATA PROCESSING take it. The tools are given the geometry it states (the distance, the radius,
-// the scan), so an entry its reader passes over refuses it here rather than leaving a value out:
-// one "ERROR VESK" box, the parser's first line and the file, the line and the word passed over.
-// False then (or when the parser refuses it, with its box), and nothing is published.
-bool AnalizaAdquisicionProcesado(const std::string& ruta);
+// The acquisition definition a processing definition names, judged by the one verdict RUN
+// ACQUISITION gives it (acqdef::JuzgaDefinicion, against the configuration in use): what RUN would
+// measure is taken, with the ignored-entries warning of what its reader passed over (not when
+// `avisaPasadas` is false: in New data processing the definition window has just shown it); what
+// RUN refuses is refused with the same one box, and nothing is published. Taken, it is published
+// as the parser publishes a definition (AnalizaDefinicion), and its typed definition is handed to
+// `definicion`, for processing's own rules (ReglasProcesado).
+bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas = true,
+                                 acqdef::DefinicionAdquisicion* definicion = nullptr);
+// The same verdict, with its box when refused, without the warning and without publishing anything:
+// the definition when taken, for the processing window's OK.
+std::optional<acqdef::DefinicionAdquisicion> JuzgaAdquisicionProcesado(const std::string& ruta);
+// The processing rules (ReglasProcesado) of `seleccion` on the acquisition definition taken: false
+// after the box of the first that fails; `herramienta` then names its tool.
+bool ProcesoAdmitido(const SeleccionProcesado& seleccion, const acqdef::DefinicionAdquisicion& definicion,
+                     const std::string& adquisicion, HerramientaProcesado* herramienta = nullptr);
 
 // D(a, b) of the checks: the width of an acquired range, written as plain text.
 text::Numero DiferenciaRango(const text::Numero& a, const text::Numero& b);

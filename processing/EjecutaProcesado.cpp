@@ -1,5 +1,6 @@
 #include "processing/EjecutaProcesado.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -49,45 +50,111 @@ std::string CodigoDeBase(const std::string& base) {
 
 // The line of a failure box that names the later steps of the frequency left without this step's
 // result, which do not run; empty when there are none.
-std::string NoSeEjecutan(const std::vector<std::string>& siguientes) {
+std::string NoSeEjecutan(const std::vector<PasoHerramienta>& siguientes) {
   if (siguientes.empty()) return "";
   std::string lista;
-  for (const std::string& s : siguientes) lista += (lista.empty() ? "" : ", ") + s;
+  for (const PasoHerramienta& s : siguientes) lista += (lista.empty() ? "" : ", ") + s.nombre;
   return text::kCrLf + (siguientes.size() == 1 ? "Sin sus resultados no se ejecuta " : "Sin sus resultados no se ejecutan ") +
          lista + ".";
 }
 
+// The files this run has put beside the data at the frequency going on, by their paths in capitals
+// (a Windows name whatever its case): results of this run, which no later step of it sets aside.
+std::set<std::string> g_puestos;
+
+void Puesto(const std::string& ruta) { g_puestos.insert(text::UCase(ruta)); }
+
+// Sets the earlier results at D under `extensiones` aside, those this run has not put there: each
+// is renamed to its "_oldN" name (NombreApartado), n the first for which no name of the set is
+// taken, so that the files of one earlier run keep one number. The lines of a box that say where
+// they went; empty when there was none. A rename that fails gives the files already moved their
+// names back and raises its error.
+std::string ApartaAnteriores(const std::string& destino, const std::vector<std::string>& extensiones) {
+  std::vector<std::string> nombres;
+  for (const std::string& e : extensiones) {
+    const std::string ruta = destino + e;
+    if (std::none_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return text::EqualsNoCase(n, ruta); }))
+      nombres.push_back(ruta);
+  }
+  std::vector<std::string> anteriores;
+  for (const std::string& ruta : nombres)
+    if (!g_puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
+  if (anteriores.empty()) return "";
+  int n = 1;
+  while (std::any_of(nombres.begin(), nombres.end(), [n](const std::string& r) { return paths::NameTaken(NombreApartado(r, n)); }))
+    ++n;
+  std::vector<std::string> movidos;
+  try {
+    for (const std::string& ruta : anteriores) {
+      paths::Rename(ruta, NombreApartado(ruta, n));
+      movidos.push_back(ruta);
+    }
+  } catch (const corvane::VbError&) {
+    for (const std::string& ruta : movidos) {
+      try {
+        paths::Rename(NombreApartado(ruta, n), ruta);
+      } catch (const corvane::VbError&) {
+        // Kept under its other name: it is not lost, and the box names the failure.
+      }
+    }
+    throw;
+  }
+  std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
+  for (const std::string& ruta : anteriores) lineas += text::kCrLf + text::QuoteForBox(NombreApartado(ruta, n));
+  return lineas;
+}
+
+// What a step that brought no result leaves beside the data: its earlier results, and those of the
+// later steps that start from its result (`siguientes`), set aside (ApartaAnteriores); then, when
+// `listado` names its own listing at T, that listing copied back under its name at D, since it says
+// why. The lines its box adds to say so. A result that cannot be set aside (its earlier results
+// then stay as they were, and its listing is not copied over them) or a listing that cannot be
+// copied is said in those lines, and `detiene` set: the run goes no further once the box is shown.
+std::string SinResultado(const std::string& destino, const PasoHerramienta& paso,
+                         const std::vector<PasoHerramienta>& siguientes, const std::string& listado, bool& detiene) {
+  std::vector<std::string> extensiones = paso.extensiones;
+  for (const PasoHerramienta& s : siguientes) extensiones.insert(extensiones.end(), s.extensiones.begin(), s.extensiones.end());
+  std::string lineas;
+  try {
+    lineas = ApartaAnteriores(destino, extensiones);
+  } catch (const corvane::VbError& e) {
+    detiene = true;
+    return text::kCrLf + "Los resultados anteriores no se pudieron apartar:" + text::kCrLf + e.Description() +
+           NoSeEjecutan(siguientes);
+  }
+  if (!listado.empty()) {
+    const std::string ruta = destino + paso.extensiones.front();
+    try {
+      paths::ReplaceFile(ruta, paths::ReadAll(listado));
+      Puesto(ruta);
+      lineas = text::kCrLf + "Su listado está en:" + text::kCrLf + text::QuoteForBox(ruta) + lineas;
+    } catch (const corvane::VbError& e) {
+      detiene = true;
+      lineas = text::kCrLf + "Su listado no se pudo copiar:" + text::kCrLf + e.Description() + lineas;
+    }
+  }
+  return lineas + NoSeEjecutan(siguientes);
+}
+
 // After the program ended: whether the step succeeded (code 0 and, for a step that leaves a result
 // pair, the whole pair at T), with a box for each file it did not leave and one for a code other
-// than 0. What stands beside the data is always one run's whole set of results. A step that
-// succeeded puts its listing and pair in place of the earlier ones all at once (an earlier listing
-// it did not bring back goes, as it told of the earlier pair). A step that failed brings nothing
-// back and removes nothing, whatever made it fail (its own code, a result missing at T, a full
-// C:\TMP): the earlier results stay as they were, as they do when the measurement's folder is full
-// and the copy back cannot be written. Its boxes say that its results are not there, and the first
-// of them quotes what the program said last and names `siguientes`, the later steps that start
-// from its result and so do not run.
+// than 0. A step that succeeded puts its listing and pair in place of the earlier ones all at once
+// (an earlier listing it did not bring back is set aside: it told of the earlier pair). A step that
+// failed, whatever made it fail (its own code, a result missing at T, a full C:\TMP), brings back
+// its listing alone, and its earlier results and those of `siguientes` are set aside (SinResultado).
+// The first box that reports it says so, quotes what the program said last and names the later
+// steps that do not run.
 bool CopiaResultados(const std::string& programa, int codigo, const std::string& listadoTemporal,
                      const std::string& destino, const std::string& extListado, bool copiaListado,
                      const std::string& temporal, const std::string& extCabecera, const std::string& extBinario,
-                     const std::string& titulo, const std::vector<std::string>& siguientes) {
+                     const std::string& titulo, const std::vector<PasoHerramienta>& siguientes) {
   const bool conPar = !extCabecera.empty();
   const bool listado = copiaListado && paths::FileExists(listadoTemporal);
   const bool cabecera = conPar && paths::FileExists(temporal + extCabecera);
   const bool binario = conPar && paths::FileExists(temporal + extBinario);
   const bool logrado = codigo == 0 && (!conPar || (cabecera && binario));
-  // What the program said at its end, and the steps its failure leaves out, go with the first box
-  // that reports it.
-  std::string salida = (logrado ? "" : NoSeEjecutan(siguientes)) + SalidaPrograma();
-  auto falta = [&](const std::string& ruta) {
-    NoSePudoCopiar(ruta, titulo, salida);
-    salida.clear();
-  };
-  if (codigo == 0) {
-    if (copiaListado && !listado) falta(destino + extListado);
-    if (conPar && !cabecera) falta(destino + extCabecera);
-    if (conPar && !binario) falta(destino + extBinario);
-  }
+  bool detiene = false;
+  std::string salida;
   if (logrado) {
     // Each result goes beside the measurement whole: written in full under a temporary name in
     // its folder, then put in place (paths::ReplaceFiles). A copy that fails (a full disc) raises,
@@ -99,12 +166,29 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
       nuevos.emplace_back(destino + extBinario, paths::ReadAll(temporal + extBinario));
     }
     if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
-    if (copiaListado && !listado) paths::KillFileIfExists(destino + extListado);
+    for (const auto& n : nuevos) Puesto(n.first);
+    if (copiaListado && !listado) salida = SinResultado(destino, {programa, {extListado}}, {}, "", detiene);
+  } else {
+    PasoHerramienta paso{programa, {extListado}};
+    if (conPar) paso.extensiones.insert(paso.extensiones.end(), {extCabecera, extBinario});
+    salida = SinResultado(destino, paso, siguientes, listado ? listadoTemporal : "", detiene);
+  }
+  // What the program said at its end goes with the first box that reports it.
+  salida += SalidaPrograma();
+  auto falta = [&](const std::string& ruta) {
+    NoSePudoCopiar(ruta, titulo, salida);
+    salida.clear();
+  };
+  if (codigo == 0) {
+    if (copiaListado && !listado) falta(destino + extListado);
+    if (conPar && !cabecera) falta(destino + extCabecera);
+    if (conPar && !binario) falta(destino + extBinario);
   }
   if (codigo != 0)
     corvane::forms::MsgBox(programa + " terminó con el código " + std::to_string(codigo) + "." + text::kCrLf +
                                "No se copian sus resultados a" + text::kCrLf + text::QuoteForBox(destino) + salida,
                            corvane::forms::vbCritical, titulo);
+  if (detiene) throw ProcesadoDetenido{};
   return logrado;
 }
 
@@ -116,24 +200,33 @@ void DetieneSiErrorDeFichero(const std::string& programa, int codigo) {
     if (text::EqualsNoCase(programa, propia)) throw ProcesadoDetenido{};
 }
 
-// A probe file a tool needs: false after a box naming it when it is not there, and the later steps
-// left without the tool's result (NoSeEjecutan).
-bool FicheroSonda(const std::string& ruta, const std::string& titulo, const std::vector<std::string>& siguientes = {}) {
+// A step that does not start for a file it needs, which its box names (`texto`): its earlier
+// results, and those of the later steps left without its result, are set aside (SinResultado), and
+// the box says where they went.
+void NoSeEjecuta(const std::string& texto, const std::string& titulo, const std::string& destino,
+                 const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes) {
+  bool detiene = false;
+  const std::string lineas = SinResultado(destino, paso, siguientes, "", detiene);
+  corvane::forms::MsgBox(texto + text::kCrLf + "La herramienta no se ejecuta." + lineas, corvane::forms::vbCritical, titulo);
+  if (detiene) throw ProcesadoDetenido{};
+}
+
+// A probe file a tool needs: false after a box naming it when it is not there (NoSeEjecuta).
+bool FicheroSonda(const std::string& ruta, const std::string& titulo, const std::string& destino,
+                  const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
   if (ExisteFichero(ruta)) return true;
-  corvane::forms::MsgBox("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf +
-                             "La herramienta no se ejecuta." + NoSeEjecutan(siguientes),
-                         corvane::forms::vbCritical, titulo);
+  NoSeEjecuta("No se encuentra el fichero de la sonda" + text::kCrLf + text::QuoteForBox(ruta), titulo, destino, paso,
+              siguientes);
   return false;
 }
 
 // A probe file a tool reads, read whole where it is checked: false after a box naming what is
-// wrong with it (the file, the line, the word).
-bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo,
-                  const std::vector<std::string>& siguientes = {}) {
+// wrong with it (the file, the line, the word), as FicheroSonda.
+bool SondaLegible(const std::string& ruta, UsoSonda uso, const std::string& titulo, const std::string& destino,
+                  const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes = {}) {
   const std::string fallo = FalloFicheroSonda(ruta, uso);
   if (fallo.empty()) return true;
-  corvane::forms::MsgBox(fallo + text::kCrLf + "La herramienta no se ejecuta." + NoSeEjecutan(siguientes),
-                         corvane::forms::vbCritical, titulo);
+  NoSeEjecuta(fallo, titulo, destino, paso, siguientes);
   return false;
 }
 
@@ -149,7 +242,7 @@ void CopiaParATemporal(const std::string& cabecera, const std::string& extCabece
 
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
                         const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<std::string>& siguientes) {
+                        const std::vector<PasoHerramienta>& siguientes) {
   const int codigo = EjecutaYEspera(comando, corvane::process::WindowStyle::MinimizedNoFocus, CarpetaRetorno::Anterior);
   const std::string programa = Programa(comando);
   const bool logrado = CopiaResultados(programa, codigo, temporal + extListado, destino, extListado, ProcesoQuindalCompacto == 0,
@@ -164,9 +257,11 @@ bool EjecutaRavun(const std::string& temporal, const std::string& destino) {
   // The probe's coefficient file and, beside it under the same name, its calibration pair.
   const std::string sonda = DatosRavun.ficheroSonda.str();
   const std::string base = SinExtension(sonda);
-  if (!FicheroSonda(sonda, "ERROR RAVUN") || !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN") ||
-      !FicheroSonda(base + ".RNF", "ERROR RAVUN") ||
-      !FicheroSonda(base + ".BNF", "ERROR RAVUN"))
+  const PasoHerramienta ravun{"RAVUN", {".RAO", ".RFF", ".BFF"}};
+  if (!FicheroSonda(sonda, "ERROR RAVUN", destino, ravun) ||
+      !SondaLegible(sonda, UsoSonda::Relaciones, "ERROR RAVUN", destino, ravun) ||
+      !FicheroSonda(base + ".RNF", "ERROR RAVUN", destino, ravun) ||
+      !FicheroSonda(base + ".BNF", "ERROR RAVUN", destino, ravun))
     return false;
   if (!EscribeEntradaRavun(temporal, destino)) return false;
   paths::FileCopy(destino + ".RAI", temporal + ".RAI");
@@ -239,7 +334,7 @@ void CopiaControl(const std::string& destino, const std::string& temporal, const
 
 // True when LISOT ran and brought its result back; `siguientes` as for EjecutaHerramienta.
 bool EjecutaLisot(const std::string& temporal, const std::string& destino, double frecuencia,
-                  const std::vector<std::string>& siguientes) {
+                  const std::vector<PasoHerramienta>& siguientes) {
   for (const char* e : {".LSO", ".RFF", ".BFF"}) paths::KillFileIfExists(temporal + e);
   const auto& l = DatosLisot;
   const bool sonda = l.correccionSonda == corvane::config::Respuesta::Si;
@@ -247,8 +342,11 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
   const std::string &calibracion = l.calibracion.str(), &coeficientes = l.coeficientes.str(),
                     &errorPosicion = l.errorPosicion.str();
   // Every file LISOT needs is there before anything is written or started.
-  auto sondaLisot = [&siguientes](const std::string& ruta) { return FicheroSonda(ruta, "ERROR LISOT", siguientes); };
-  if (!sondaLisot(coeficientes) || !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT", siguientes)) return false;
+  const PasoHerramienta lisot{"LISOT", {".LSO", ".RFF", ".BFF"}};
+  auto sondaLisot = [&](const std::string& ruta) { return FicheroSonda(ruta, "ERROR LISOT", destino, lisot, siguientes); };
+  if (!sondaLisot(coeficientes) ||
+      !SondaLegible(coeficientes, UsoSonda::Relaciones, "ERROR LISOT", destino, lisot, siguientes))
+    return false;
   if (sonda && (!sondaLisot(calibracion) || !sondaLisot(SinExtension(calibracion) + ".BNF"))) return false;
   if (errorZ && (!sondaLisot(errorPosicion) || !sondaLisot(SinExtension(errorPosicion) + ".BEF"))) return false;
   if (!EscribeEntradaLisot(temporal, destino, frecuencia)) return false;
@@ -263,6 +361,10 @@ bool EjecutaLisot(const std::string& temporal, const std::string& destino, doubl
                             siguientes);
 }
 
+// BENTRA's grid change, which starts from what its rotation (or LISOT) left.
+const PasoHerramienta kBentraMalla{"BENTRA (cambio de malla)", {".BEO", ".RUF", ".BUF"}};
+const PasoHerramienta kBentra{"BENTRA", {".BEO", ".RUF", ".BUF"}};
+
 void EjecutaBentra(const std::string& temporal, const std::string& destino) {
   for (const char* e : {".BEO", ".RUF", ".BUF"}) paths::KillFileIfExists(temporal + e);
   const std::string comando = Comando("BENTRA", temporal, ".BEI", ".BEO");
@@ -274,7 +376,7 @@ void EjecutaBentra(const std::string& temporal, const std::string& destino) {
     CopiaControl(destino, temporal, ".BEI");
     const bool sobreLisot = ProcesoLisot != 0;
     const bool girado = EjecutaHerramienta(comando, temporal, destino, ".BEO", sobreLisot ? ".RFF" : "",
-                                           sobreLisot ? ".BFF" : "", {"BENTRA (cambio de malla)"});
+                                           sobreLisot ? ".BFF" : "", {kBentraMalla});
     paths::KillFileIfExists(temporal + ".BEO");
     if (!girado) return;
   }
@@ -295,10 +397,12 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
   // A definition selects TRAMUL or MOLTEP; the control file follows TRAMUL when both are set.
   const bool esferica = ProcesoTramul != 0 || ProcesoMoltep != 0;
   const std::string esfera = ProcesoTramul != 0 ? "TRAMUL" : "MOLTEP";
+  const bool tramul = ProcesoTramul != 0;
+  const std::string entradaEsfera = tramul ? ".TRI" : ".MOI", listadoEsfera = tramul ? ".TRO" : ".MOO";
   // The steps that start from the QUINDAL result.
-  std::vector<std::string> compensadas;
-  if (esferica) compensadas.push_back(esfera);
-  if (ProcesoKarvo != 0) compensadas.push_back("KARVO");
+  std::vector<PasoHerramienta> compensadas;
+  if (esferica) compensadas.push_back({esfera, {listadoEsfera, ".RFF", ".BFF"}});
+  if (ProcesoKarvo != 0) compensadas.push_back({"KARVO", {".KRV", ".RFF", ".BFF"}});
   // Whether the QUINDAL result the transformations start from is at T (no QUINDAL step: they
   // start from the measurement itself).
   bool compensada = true;
@@ -310,7 +414,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
       CopiaControl(destino, temporal, ".QUI");
       // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
       compensada = EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
-                                      ".BCF", ProcesoQuindalCompacto != 0 ? std::vector<std::string>{} : compensadas);
+                                      ".BCF", ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas);
     }
   }
   if (ProcesoQuindalCompacto != 0) {
@@ -324,13 +428,12 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
     }
   }
   if (esferica && compensada) {
-    const bool tramul = ProcesoTramul != 0;
-    const std::string entrada = tramul ? ".TRI" : ".MOI", listado = tramul ? ".TRO" : ".MOO";
     situacion.herramienta = esfera;
-    borra({listado.c_str(), ".RFF", ".BFF"});
+    borra({listadoEsfera.c_str(), ".RFF", ".BFF"});
     if (EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) {
-      CopiaControl(destino, temporal, entrada);
-      EjecutaHerramienta(Comando(esfera, temporal, entrada, listado), temporal, destino, listado, ".RFF", ".BFF");
+      CopiaControl(destino, temporal, entradaEsfera);
+      EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino, listadoEsfera,
+                         ".RFF", ".BFF");
     }
   }
   if (ProcesoKarvo != 0 && compensada) {
@@ -353,7 +456,7 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
   if (ProcesoLisot != 0) {
     situacion.herramienta = "LISOT";
     planar = EjecutaLisot(temporal, destino, frecuencia,
-                          ProcesoBentra != 0 ? std::vector<std::string>{"BENTRA"} : std::vector<std::string>{});
+                          ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{});
   }
   if (ProcesoBentra != 0 && planar) {
     situacion.herramienta = "BENTRA";
@@ -395,6 +498,8 @@ bool ProcesaFrecuencias(const IndicadorProcesado& indicador, Situacion& situacio
     CopiaCabeceraOrganizacion(destino, temporal, extCabecera, extBinario);
     paths::FileCopy(destino + extBinario, temporal + extBinario);
     indicador.muestra("Procesando Datos");
+    // Every result beside the data at this frequency is an earlier one until a step brings its own.
+    g_puestos.clear();
     EjecutaHerramientas(temporal, destino, frecuencia, situacion);
     indicador.oculta();
   }
@@ -463,13 +568,19 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
-    // An acquisition definition refused has had its box, naming it: nothing runs.
-    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str())) return false;
+    // The acquisition definition gets the verdict RUN ACQUISITION gives it: one refused has had its
+    // one box, and nothing runs; one taken has had the warning of what its reader passed over.
+    corvane::acqdef::DefinicionAdquisicion adquisicion;
+    if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
     if (FrecuenciasProcesado.empty()) {
       MsgBox("The data processing file has no frequency to process." + kCrLf + text::QuoteForBox(ficheroProcesado), corvane::forms::vbCritical,
              "EXECUTION STOPPED");
       return false;
     }
+    // What the selected tools need of the acquisition, with the box the processing window gives.
+    if (!corvane::processing::ProcesoAdmitido(corvane::processing::SeleccionActual(), adquisicion,
+                                              DatosProcesado.adquisicion.str()))
+      return false;
     if (!HerramientasEjecutables(ficheroProcesado)) return false;
     hecho = ProcesaFrecuencias(indicador, situacion);
   } catch (const ProcesadoDetenido&) {

@@ -17,31 +17,49 @@
 // A later tool of the frequency reads what an earlier one left at T (the QUINDAL result, the
 // LISOT result), and is not started when that step failed. Each path reaches a program as one
 // argument.
+//
+// What stands beside the data under a step's names is always what this run brought back, or
+// nothing: an earlier result never stays there looking current when the step did not bring back
+// its own. A step that succeeded replaces the earlier listing and pair at once. A step that failed
+// (or did not start for a file it needs), and each later step that starts from its result, leave
+// their earlier results set aside, kept whole under their "_oldN" names (NombreApartado: the first
+// n that none of the steps' names takes, the same for all of them, so that one run's files stay
+// together), and the failed step's own listing, which says why, is copied back. The box that
+// reports the failure names where the earlier results went.
 #include <functional>
 #include <string>
 #include <vector>
+
+// A step of a frequency's run as what it leaves beside the data: its name, as a box names it, and
+// the extensions of its listing and of its result pair (those it has).
+struct PasoHerramienta {
+  std::string nombre;
+  std::vector<std::string> extensiones;
+};
 
 // Runs a tool from the tools folder and waits for it, then copies back its listing (not while
 // compact QUINDAL is selected: that program writes none) and its result pair: the header through
 // CopiaCabeceraOrganizacion, so that it names D + binary extension, and the binary. Empty header
 // and binary extensions mean the tool leaves no pair to copy. A missing file gives its own box
 // "No se pudo copiar el fichero" / D + extension, titled "ERROR PROCESADO"; a tool that ends with a
-// code other than 0 gets one box with its code. What stands beside the data is one run's whole
-// set of results: a step that succeeded (code 0, and its whole pair left) replaces the earlier
-// listing and pair at once; a step that failed brings nothing back and removes nothing, so the
-// earlier results stay as they were. `siguientes`: the later steps that start from this one's
-// result, which the first box of its failure names as not run. True when the step succeeded.
-// STOP, the wait's bound and a program that cannot be started raise to the caller.
+// code other than 0 gets one box with its code. The step succeeded when it ended with 0 and left
+// its whole pair: its listing and pair replace the earlier ones at once (an earlier listing it did
+// not bring back is set aside). Otherwise it failed, and its earlier results and those of
+// `siguientes` (the later steps that start from its result, which its first box names as not run)
+// are set aside, and its listing copied back, as above. True when the step succeeded. STOP, the
+// wait's bound and a program that cannot be started raise to the caller; a result that cannot be
+// set aside or copied back stops the run after the step's box says so.
 bool EjecutaHerramienta(const std::string& comando, const std::string& temporal, const std::string& destino,
                         const std::string& extListado, const std::string& extCabecera, const std::string& extBinario,
-                        const std::vector<std::string>& siguientes = {});
+                        const std::vector<PasoHerramienta>& siguientes = {});
 
 // The whole RAVUN step of a frequency: removes RAVUN's earlier outputs at T, checks the probe's
 // files (the coefficient file of DatosRavun element 15 and its calibration pair beside it; a
-// missing one is reported in an "ERROR RAVUN" box and RAVUN does not run), writes the control
-// file, stages the probe's files in the temporary folder under the coefficient file's name,
-// starts "RAVUN T.RAI" and copies back its log (ravun<code>.log in the temporary folder) as
-// D.RAO and its result pair, as EjecutaHerramienta does. True when RAVUN ran and succeeded.
+// missing one is reported in an "ERROR RAVUN" box, RAVUN does not run, and its earlier results are
+// set aside), writes the control file, stages the probe's files in the temporary folder under the
+// coefficient file's name, starts "RAVUN T.RAI" and copies back its log (ravun<code>.log in the
+// temporary folder) as D.RAO and its result pair, as EjecutaHerramienta does. True when RAVUN ran
+// and succeeded.
 bool EjecutaRavun(const std::string& temporal, const std::string& destino);
 
 // What the run shows of itself: the busy indicator's word, and hiding it.
@@ -52,7 +70,9 @@ struct IndicadorProcesado {
 
 // Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
 // definition it names are read first; a definition that cannot be read, whose acquisition
-// definition cannot be analysed, or that has no frequency is refused with a box. A missing
+// definition RUN ACQUISITION would refuse (with the one box it gives), that has no frequency, or
+// whose tools need of the acquisition what it does not measure (ReglasProcesado) is refused with
+// a box. A missing
 // measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION
 // CANCELED"; the frequencies already processed keep their results. Any other failure (STOP, a
 // program that does not end, a file that cannot be copied) stops the run with one "ERROR

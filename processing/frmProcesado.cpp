@@ -258,6 +258,11 @@ void frmProcesado::Form_Load() {
     DatosBentra = {Respuesta::No, NumeroDe("0"), {&kTransformaciones[0]}, {&kComponentes[2]}, {&kFormatos[2]},
                    NumeroDe("0"), {}, {}, {}, NumeroDe("4"), NumeroDe("4")};
 
+  // A loaded definition whose tools need of the acquisition what it does not measure (KARVO of one
+  // polarisation) says so as it opens, with the box OK and RUN give it; the window opens so that
+  // the tool can be left out.
+  if (analizada_) ProcesoAdmitido(Seleccion(), adquisicion_, txtVesk.Text());
+
   // Each tool enters the snapshot before its check, so that a correction made by the check or in
   // the window shown counts as a change. A tool is judged against the acquisition it processes
   // (its grid, radius, mode counts, scan angle): an acquisition definition the parser refused has
@@ -283,12 +288,14 @@ void frmProcesado::Form_Load() {
             [this] { AbreHerramienta<frmBENTRA>(*this, DesmarcaAlCancelar(&frmProcesado::chkCoord), true); });
 }
 
-// The acquisition step: the acquisition definition is read and analysed as RUN DATA PROCESSING
-// takes it (AnalizaAdquisicionProcesado) and the tools that fit its measurement type are offered.
-// One refused (its box has said why, naming the file) leaves the boxes as they are.
+// The acquisition step: the acquisition definition is judged and analysed as RUN ACQUISITION and
+// RUN DATA PROCESSING take it (AnalizaAdquisicionProcesado) and the tools that fit its measurement
+// type are offered. One refused (its one box has said why) leaves the boxes as they are. A new
+// definition's acquisition definition has just been shown in its own window, with the warning of
+// what its reader passed over: the warning is not given twice.
 void frmProcesado::txtVesk_LostFocus() {
   if (txtVesk.Text().empty()) return;
-  analizada_ = corvane::processing::AnalizaAdquisicionProcesado(txtVesk.Text());
+  analizada_ = corvane::processing::AnalizaAdquisicionProcesado(txtVesk.Text(), CargandoDefinicion != 0, &adquisicion_);
   VaciaFrecuencias();
   if (!analizada_) return;
   cboTipoDeMedida.SetText(TextoTipoMedida);
@@ -429,6 +436,11 @@ void frmProcesado::cmdQuitarFrec_Click() {
 // ---------------------------------------------------------------------------------------------
 // OK, CANCEL, HELP
 
+corvane::processing::SeleccionProcesado frmProcesado::Seleccion() const {
+  using corvane::forms::vbChecked;
+  return {chkQUINDALC.Value() == vbChecked, chkFresnel.Value() == vbChecked};
+}
+
 bool frmProcesado::HayCambios() const {
   using corvane::forms::vbChecked;
   const Instantanea& vi = ValoresIniciales;
@@ -492,6 +504,11 @@ void frmProcesado::cmdAceptar_Click() {
     MsgBox(corvane::processing::kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
     return;
   }
+  // The acquisition definition is judged again as RUN will judge it: one refused (as it is on disc
+  // now) gets its one box, and the window stays.
+  const std::optional<corvane::acqdef::DefinicionAdquisicion> adquisicion =
+      corvane::processing::JuzgaAdquisicionProcesado(txtVesk.Text());
+  if (!adquisicion) return;
   if (lstFrecuencias.ListCount() == 0) {
     MsgBox("Measurement must have at least one frequency.", vbExclamation | vbOKOnly, kAviso);
     LeeFrecuenciasAdquisicion(txtVesk.Text());
@@ -522,6 +539,13 @@ void frmProcesado::cmdAceptar_Click() {
     MsgBox("Selected transformation software" + kCrLf + "is not available." + kCrLf + "Please select TRAMUL or MOLTEP.",
            vbExclamation | vbOKOnly, kAviso);
     corvane::config::PonFoco(optTRAMUL);
+    return;
+  }
+  // What the selected tools need of the acquisition: the box of the first rule failed, and the focus
+  // on its tool.
+  corvane::processing::HerramientaProcesado herramienta{};
+  if (!corvane::processing::ProcesoAdmitido(Seleccion(), *adquisicion, txtVesk.Text(), &herramienta)) {
+    corvane::config::PonFoco(herramienta == corvane::processing::HerramientaProcesado::Karvo ? chkFresnel : chkQUINDALC);
     return;
   }
 

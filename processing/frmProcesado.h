@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "acqdef/DefinicionAdquisicion.h"
 #include "platform/forms/forms.h"
 #include "processing/ProcProcesado.h"
+#include "processing/ReglasProcesado.h"
 
 class frmProcesado : public corvane::forms::Form {
  public:
@@ -115,7 +117,10 @@ class frmProcesado : public corvane::forms::Form {
   // Adds a frequency to the list after those of lower or equal value.
   void AñadeFrecuencia(const corvane::processing::FrecuenciaProcesado& frecuencia);
   void VaciaFrecuencias();
-  bool analizada_ = false;  // the acquisition step could read the acquisition definition
+  // The tools the check boxes select, as processing's own rules (ReglasProcesado) take them.
+  corvane::processing::SeleccionProcesado Seleccion() const;
+  bool analizada_ = false;  // the acquisition step took the acquisition definition
+  corvane::acqdef::DefinicionAdquisicion adquisicion_;  // the acquisition definition it took
   std::vector<corvane::processing::FrecuenciaProcesado> frecuencias_;  // what lstFrecuencias shows
 };
 

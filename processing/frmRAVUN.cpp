@@ -34,6 +34,11 @@ frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 672
   lblAngCorrec.SetEnabled(false);
   txtAngCorrec.SetEnabled(false);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the output rows (THETA with its Center box beside it, then PHI), the
+  // losses and the gain, the probe file, then OK, CANCEL and HELP.
+  SetTabOrder({&txtInEsfera, &txtInPhiI, &txtInPhiF, &txtInPhiIncrto, &txtInEjeZI, &txtInEjeZF, &txtInEjeZIncrto,
+               &txtOutThetaSemiAng, &txtOutThetaIncrto, &chkCentrar, &txtOutPhiSemiAng, &txtOutPhiIncrto, &txtAngCorrec,
+               &txtPerdIns, &txtGSonda, &cmdFichSonda, &txtFichSonda, &cmdAceptar, &cmdCancelar, &cmdAyuda});
 
   for (TextBox* t : {&txtOutThetaSemiAng, &txtOutThetaIncrto, &txtOutPhiSemiAng, &txtOutPhiIncrto, &txtAngCorrec,
                      &txtPerdIns, &txtGSonda})

@@ -8,7 +8,7 @@ namespace corvane::results {
 
 namespace text = corvane::text;
 
-MarcaRepresentacion Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
+Marca Casilla(const forms::CheckBox& casilla) { return config::RespuestaDeEstado(casilla.Value()); }
 
 bool PrimeraFalla(std::initializer_list<ComprobacionOk> comprobaciones) {
   for (const ComprobacionOk& c : comprobaciones) {
@@ -45,6 +45,10 @@ std::string FormatoPaso(double paso, const std::string& formato, const std::stri
   const std::size_t delFormato = formato.find('.') == std::string::npos ? 0 : formato.size() - formato.find('.') - 1;
   if (decimales <= delFormato) return escrito;
   return FormatoNumero(paso, "0." + std::string(decimales, '0'));
+}
+
+std::string FormatoPasoSalida(double paso, const std::string& formatoGeometria) {
+  return FormatoPaso(paso, formatoGeometria, TipoActual == "UV" ? "0.0000000001" : "0.001");
 }
 
 }  // namespace corvane::results

@@ -12,7 +12,7 @@
 namespace corvane::results {
 
 // A check box's state as the record keeps it: ticked, not ticked, or greyed (not set).
-MarcaRepresentacion Casilla(const forms::CheckBox& casilla);
+Marca Casilla(const forms::CheckBox& casilla);
 // One check of a window's OK: when it fails, OK shows its box (an exclamation with this text and
 // title) and stops.
 struct ComprobacionOk {
@@ -41,5 +41,8 @@ text::Numero NumeroDeCaja(const std::string& caja);
 // the format would show it below that minimum (0.001 in "0.00" would read 0.00 and be refused
 // again at once).
 std::string FormatoPaso(double paso, const std::string& formato, const std::string& pasoMinimo);
+// An output step of the interpolation in the geometry's format (formatoGeometria; empty for none of
+// the four), with the decimals the smallest step of the geometry needs.
+std::string FormatoPasoSalida(double paso, const std::string& formatoGeometria);
 
 }  // namespace corvane::results

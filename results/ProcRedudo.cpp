@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/error/vberror.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
@@ -53,7 +54,7 @@ std::string TextoPasoGalibo(double paso, const std::string& tipo) {
 std::string TextoFicheroEntradaRedudo(const PeticionGalibo& p) {
   if (!EsTipoGalibo(p.tipo))
     throw VbError(kErrInvalidCall, "Invalid procedure call or argument: \"" + text::QuoteForBox(p.tipo) + "\" is no mask type");
-  const std::string base = p.carpeta + "\\" + p.nombre;
+  const std::string base = paths::InFolder(p.carpeta, p.nombre);
   std::string tipos;
   for (const char* t : kTipos) tipos += (tipos.empty() ? "" : ", ") + std::string(t);
   std::string s;

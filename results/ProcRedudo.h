@@ -18,6 +18,9 @@ std::string RelacionDLambda(double frecuencia, double diametro);
 
 // The samples redudo computes for a range: the whole part of (end - start) / step, plus one.
 double MuestrasGalibo(double inicio, double fin, double paso);
+// The most samples a mask can have: what redudo's arrays hold. The window refuses a longer range
+// before it writes anything.
+inline constexpr int kMuestrasMaximasGalibo = 601;
 
 // One mask request, as the window's checks took its values: numbers, never the boxes' texts.
 struct PeticionGalibo {

@@ -12,16 +12,16 @@
 #include "config/ClavesFichero.h"
 #include "config/Configuracion.h"
 #include "config/FicheroConfig.h"
-#include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace {
 
 namespace text = corvane::text;
-namespace results = corvane::results;
 namespace paths = corvane::paths;
 namespace config = corvane::config;
 
@@ -52,16 +52,12 @@ void EtiquetasComponentes(const std::string& linea, const std::string& valor, st
   etiqueta2.clear();
 }
 
-void HabilitaVentana(const std::string& control, bool habilitado) {
-  if (VentanaResultados.Habilita) VentanaResultados.Habilita(control, habilitado);
-}
-
 void ReiniciaRegistro() {
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = 0;
   // Every general setting empty or not ticked.
   DatosRepresentacion = {};
   // The graph settings not set (a greyed box), their texts and numbers empty.
-  const MarcaRepresentacion G = MarcaRepresentacion::Ilegible;
+  const Marca G = Marca::Ilegible;
   DatosGraficos = {.tresD = G,
                    .zonasNivel = G,
                    .curvasNivel = G,
@@ -109,13 +105,13 @@ bool Tomados(const std::vector<config::Valor>& v) {
   return true;
 }
 
-// ---- Where a member of the record is: the part of the record that holds it.
+// ---- Where a binder puts what it reads: a member of one part of the record (the part that holds
+// it), or one of the record's globals.
 template <class>
 struct MiembroDe;
 template <class R, class T>
 struct MiembroDe<T R::*> {
   using Registro = R;
-  using Tipo = T;
 };
 template <class R>
 R& Parte(LecturaRepresentacion& l) {
@@ -126,38 +122,101 @@ R& Parte(LecturaRepresentacion& l) {
   else return l.centroFase;
 }
 template <auto M>
-auto& Miembro(LecturaRepresentacion& l) {
-  return Parte<typename MiembroDe<decltype(M)>::Registro>(l).*M;
+auto& Lugar(LecturaRepresentacion& l) {
+  if constexpr (std::is_member_object_pointer_v<decltype(M)>)
+    return Parte<typename MiembroDe<decltype(M)>::Registro>(l).*M;
+  else return *M;
 }
 
-// ---- What a line puts into the record. A line whose value was refused (which refuses the file)
+// ---- What a line puts into the record, each binder for one kind of line and bound in the
+// declarations to the places it fills. A line whose value was refused (which refuses the file)
 // puts nothing where a value's taking decides.
 
-// Check-like settings, one a value.
+// A line that marks where a block begins or ends, and holds nothing else.
+std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) { return ""; }
+
+// A block's first line: its section flag, and the settings it stands for asked for.
+template <auto Hay, auto... M>
+std::string PonInicioBloque(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
+  Lugar<Hay>(l) = -1;
+  ((Lugar<M>(l) = Marca::Si), ...);
+  return "";
+}
+
+// Check-like settings, one a value: "S", "N" or the third state.
 template <auto... M>
-std::string PonCasillas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+std::string PonMarcas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   std::size_t k = 0;
-  ((Miembro<M>(l) = v[k++].RespuestaTomada()), ...);
+  ((Lugar<M>(l) = v[k++].RespuestaTomada()), ...);
+  return "";
+}
+// An answer, "S" or "N", when the line gives one.
+template <auto M>
+std::string PonRespuesta(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (v[0].leido) Lugar<M>(l) = v[0].RespuestaTomada();
+  return "";
+}
+// A check-like setting and the option that goes with it; a line without its option keeps the one
+// before.
+template <auto Marca, auto Opcion>
+std::string PonMarcaYOpcion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  Lugar<Marca>(l) = v[0].RespuestaTomada();
+  using E = std::remove_reference_t<decltype(Lugar<Opcion>(l))>;
+  if (v[1].leido && v[1].miembro >= 1) Lugar<Opcion>(l) = static_cast<E>(v[1].miembro);
   return "";
 }
 // A text as the line holds it.
 template <auto M>
 std::string PonTexto(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  Miembro<M>(l) = v[0].texto;
+  Lugar<M>(l) = v[0].texto;
   return "";
 }
-// A choice of a list; the file's word for no choice leaves the record's.
+// The title, which the writer closes with " |" so that it keeps its trailing blanks.
+template <auto M>
+std::string PonTitulo(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  Lugar<M>(l) = v[0].texto.size() >= 2 ? v[0].texto.substr(0, v[0].texto.size() - 2) : "";
+  return "";
+}
+// Two labels in print zones, each with all its words.
+template <auto Primera, auto Segunda>
+std::string PonEtiquetas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), Lugar<Primera>(l), Lugar<Segunda>(l));
+  return "";
+}
+// A path, as its reader checked it.
+template <auto M>
+std::string PonRuta(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (v[0].leido) Lugar<M>(l) = v[0].ruta.str();
+  return "";
+}
+// A choice of a list; the file's word for no choice (or none, in a definition written before it
+// was chosen) leaves the record's.
 template <auto M>
 std::string PonEleccion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  using E = typename MiembroDe<decltype(M)>::Tipo;
-  if (v[0].leido && v[0].miembro >= 1) Miembro<M>(l) = static_cast<E>(v[0].miembro);
+  using E = std::remove_reference_t<decltype(Lugar<M>(l))>;
+  if (v[0].leido && v[0].miembro >= 1) Lugar<M>(l) = static_cast<E>(v[0].miembro);
+  return "";
+}
+
+// Numbers, in the order of the line: a number takes one value, an array of numbers one value each.
+void TomaNumeros(text::Numero& n, const std::vector<config::Valor>& v, std::size_t& k) { n = v[k++].NumeroTomado(); }
+template <std::size_t N>
+void TomaNumeros(std::array<text::Numero, N>& a, const std::vector<config::Valor>& v, std::size_t& k) {
+  for (text::Numero& n : a) TomaNumeros(n, v, k);
+}
+template <auto... M>
+std::string PonNumeros(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
+  if (!Tomados(v)) return "";
+  std::size_t k = 0;
+  (TomaNumeros(Lugar<M>(l), v, k), ...);
   return "";
 }
 // An axis of the plots: automatic or not, its minimum, maximum and step.
 template <auto M>
 std::string PonEje(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!Tomados(v)) return "";
-  results::EjeGrafico& eje = Miembro<M>(l);
+  results::EjeGrafico& eje = Lugar<M>(l);
   eje.automatico = v[0].RespuestaTomada();
   eje.minimo = v[1].NumeroTomado();
   eje.maximo = v[2].NumeroTomado();
@@ -168,64 +227,46 @@ std::string PonEje(LecturaRepresentacion& l, const std::vector<config::Valor>& v
 template <auto M>
 std::string PonInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!Tomados(v)) return "";
-  results::ArgumentoInterpolacion& a = Miembro<M>(l);
+  results::ArgumentoInterpolacion& a = Lugar<M>(l);
   a.factor = v[0].NumeroTomado();
   a.salida = {v[1].NumeroTomado(), v[2].NumeroTomado(), v[3].NumeroTomado()};
   return "";
 }
-// The window's controls that a parameter asked for enables.
-std::vector<const char*> ControlesDeParametro(MarcaRepresentacion results::Parametros::*p) {
-  if (p == &results::Parametros::directividad) return {"lblDistancia", "txtDist"};
-  if (p == &results::Parametros::ganancia) return {"cmdConfigGanancia"};
-  if (p == &results::Parametros::centroFase) return {"cmdConfigCentrofase"};
-  return {};
-}
-// A parameter to compute: "S" or "N".
-template <auto M>
-std::string PonParametro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (!v[0].leido) return "";
-  Miembro<M>(l) = v[0].RespuestaTomada();
-  for (const char* c : ControlesDeParametro(M)) HabilitaVentana(c, Miembro<M>(l) == MarcaRepresentacion::Si);
-  return "";
-}
 
-// The cut list of ARG3_CTE / ARG4_CTE: "T" (all cuts), "0" (none), or a count and that many cut
-// values on the same line, each a number. A count its reader refused selects no cut, so that no
-// check of the window reports the missing list once more; a list shorter than its count keeps the
-// cuts it has.
-template <auto M>
+// A cut list (ARG3_CTE, ARG4_CTE): "T" (all cuts), "0" (none), or a count and that many cut values
+// on the same line, each a number, which the list in force then holds. A count its reader refused
+// selects no cut, so that no check of the window reports the missing list once more; a list shorter
+// than its count keeps the cuts it has.
+template <auto M, auto Hay, auto Lista>
 std::string PonCortes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  using Marca = MarcaRepresentacion;
-  constexpr bool arg3 = M == &results::RegistroGraficos::arg3;
-  results::CortesGrafico& cortes = Miembro<M>(l);
+  results::CortesGrafico& cortes = Lugar<M>(l);
   const corvane::config::Valor& lista = v[0];
   const bool todas = lista.leido && lista.miembro == 1;
   cortes.cortes = lista.leido && lista.texto != "0" ? Marca::Si : Marca::No;
   cortes.todos = todas ? Marca::Si : Marca::No;
   if (!lista.leido || todas || lista.numero.valor <= 0) return "";
-  (arg3 ? HayCortesArg3 : HayCortesArg4) = -1;
-  std::vector<text::Numero>& valores = arg3 ? CortesArg3 : CortesArg4;
+  Lugar<Hay>(l) = -1;
+  std::vector<text::Numero>& valores = Lugar<Lista>(l);
   valores.clear();
   for (const corvane::config::Valor& corte : lista.elementos) valores.push_back(corte.numero);
   return "";
 }
 
-// A line that marks where a block begins or ends, and holds nothing else.
-std::string PonNada(LecturaRepresentacion&, const std::vector<config::Valor>&) { return ""; }
-
 // The measurement files: the list is read as every list a count declares, each path checked where
-// it is read and kept for the window to show. Without a measurement there is nothing to
-// represent, and no project to name.
+// it is read and kept for the window to show, and the comparison switch. Without a measurement
+// there is nothing to represent, and no project to name: the first file names it.
+template <auto Ficheros, auto Comparacion>
 std::string PonMedidas(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   l.medidas = true;
-  l.general.comparacion = v[1].RespuestaTomada();
+  Lugar<Comparacion>(l) = v[1].RespuestaTomada();
+  std::vector<std::string>& ficheros = Lugar<Ficheros>(l);
   if (v[0].leido && v[0].numero.valor > 0) {
-    FicherosMedida.clear();
-    for (const corvane::config::Valor& ruta : v[0].elementos) FicherosMedida.push_back(ruta.texto);
+    ficheros.clear();
+    for (const corvane::config::Valor& ruta : v[0].elementos) ficheros.push_back(ruta.texto);
   }
-  if (FicherosMedida.empty()) return "MEDIDAS lists no measurement file.";
-  NombreFicheroDatos = NombreFichero(FicherosMedida[0]);
-  std::string t = CarpetaFichero(FicherosMedida[0]);
+  if (ficheros.empty()) return "MEDIDAS lists no measurement file.";
+  NombreFicheroDatos = NombreFichero(ficheros[0]);
+  std::string t = CarpetaFichero(ficheros[0]);
   NombreAntena = NombreFichero(t);
   t = CarpetaFichero(t);
   NombreProyecto = NombreFichero(t);
@@ -234,69 +275,32 @@ std::string PonMedidas(LecturaRepresentacion& l, const std::vector<config::Valor
   return "";
 }
 
-std::string PonRedudo(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (v[0].leido) l.general.redudo = v[0].ruta.str();
-  return "";
-}
-
-std::string PonInicioInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
-  HayInterpolacion = -1;
-  l.general.interpolacion = MarcaRepresentacion::Si;
-  return "";
-}
-
-// (A definition written before its interpolation was chosen holds none.)
-std::string PonTipoInterpolacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (v[0].leido && v[0].miembro >= 1) l.interpolacion.tipo = static_cast<results::TipoInterpolacion>(v[0].miembro);
-  return "";
-}
-
-std::string PonInicioGraficos(LecturaRepresentacion& l, const std::vector<config::Valor>&) {
-  HayGraficos = -1;
-  l.general.graficos = MarcaRepresentacion::Si;
-  return "";
-}
-
-std::string PonTitulo(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  // The writer closes the title with " |", which keeps its trailing blanks.
-  l.graficos.titulo = v[0].texto.size() >= 2 ? v[0].texto.substr(0, v[0].texto.size() - 2) : "";
-  return "";
-}
-
-// The two labels stand in print zones, and each keeps all its words.
-std::string PonEtiquetasComponentes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  EtiquetasComponentes(v[0].texto, RestoLinea(v[0].texto), l.graficos.etiquetaComponente1, l.graficos.etiquetaComponente2);
-  return "";
-}
-
-std::string PonInicioTransformacion(LecturaRepresentacion&, const std::vector<config::Valor>&) {
-  HayTransformacion = -1;
-  return "";
-}
-
+// The polarisation rotation: its angle, and no rotation when the angle is 0.
+template <auto Angulo, auto Giro>
 std::string PonGiro(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!v[0].leido) return "";
-  l.general.anguloGiro = v[0].numero;
-  l.general.giroPolarizacion = v[0].numero.valor == 0 ? MarcaRepresentacion::No : MarcaRepresentacion::Si;
+  Lugar<Angulo>(l) = v[0].numero;
+  Lugar<Giro>(l) = v[0].numero.valor == 0 ? Marca::No : Marca::Si;
   return "";
 }
 
-// The three angles, and "S" when the pattern is centred instead; all 0 and no centring is no
-// Euler rotation.
+// The Euler rotation: its three angles, and "S" when the pattern is centred instead; all 0 and no
+// centring is no Euler rotation.
+template <auto Angulos, auto Centra, auto Giro>
 std::string PonGiroEuler(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  using Marca = MarcaRepresentacion;
   if (!Tomados(v) || !v[0].leido || !v[1].leido || !v[2].leido) return "";
-  results::AngulosEuler& angulos = l.general.angulosEuler;
+  results::AngulosEuler& angulos = Lugar<Angulos>(l);
   angulos = {v[0].numero, v[1].numero, v[2].numero};
   const bool ceros = angulos.alfa.valor == 0 && angulos.beta.valor == 0 && angulos.gamma.valor == 0;
   const bool centra = v[3].texto == "S";
-  l.general.centraEuler = centra ? Marca::Si : Marca::No;
-  l.general.giroEuler = ceros && !centra ? Marca::No : Marca::Si;
+  Lugar<Centra>(l) = centra ? Marca::Si : Marca::No;
+  Lugar<Giro>(l) = ceros && !centra ? Marca::No : Marca::Si;
   return "";
 }
 
 // TNORMALIZ: without a normalisation the writer leaves its code empty, and the level comes first.
 // Each is read by the reader of its kind once the line says which is which.
+template <auto Tipo, auto Nivel>
 std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   corvane::config::Valor codigo = v[0], nivel = v[1];
   if (nivel.texto.empty() && text::ParseDecimal(codigo.texto)) std::swap(codigo, nivel);
@@ -304,7 +308,7 @@ std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config:
     const config::Campo campo = config::CampoCodigo("normalisation", config::CodigosDe(kNormalizacion));
     if (std::string porque = corvane::config::LeeValor(campo, codigo, "TNORMALIZ"); !porque.empty())
       return porque;
-    l.general.normalizacion = static_cast<results::Normalizacion>(codigo.miembro);
+    Lugar<Tipo>(l) = static_cast<results::Normalizacion>(codigo.miembro);
   }
   if (nivel.texto.empty()) return "TNORMALIZ holds no level.";
   if (std::string porque = corvane::config::LeeValor(config::CampoNumero("level"), nivel, "TNORMALIZ"); !porque.empty())
@@ -314,41 +318,18 @@ std::string PonNormalizacion(LecturaRepresentacion& l, const std::vector<config:
   const text::Numero guardado = text::NumeroFormateado(nivel.numero.valor, "0.00");
   if (!guardado.Presente())
     return "the value \"" + text::QuoteForBox(nivel.texto) + "\" of TNORMALIZ is too large to be kept with two decimals.";
-  l.general.nivelNormalizacion = guardado;
+  Lugar<Nivel>(l) = guardado;
   return "";
 }
 
-std::string PonAscii(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (!Tomados(v)) return "";
-  l.general.ficheroAscii = v[0].RespuestaTomada();
-  // A line without its format keeps the one before.
-  if (v[1].leido && v[1].miembro >= 1) l.general.formatoAscii = static_cast<results::FormatoAscii>(v[1].miembro);
-  return "";
-}
-
-std::string PonCambiaComponentes(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (v[0].leido) l.general.intercambiar = v[0].RespuestaTomada();
-  return "";
-}
-
-std::string PonDistancia(LecturaRepresentacion&, const std::vector<config::Valor>& v) {
-  if (Tomados(v)) DistanciaDirectividad = v[0].NumeroTomado();
-  return "";
-}
-
-// A gain line: the quantities of the next listed file.
+// A gain line: the quantities of the next listed file, the table regrown to the lines read.
+template <auto Tabla>
 std::string PonGanancia(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
   if (!Tomados(v)) return "";
   ++l.lineasGanancia;
-  TablaGanancia.resize(static_cast<std::size_t>(l.lineasGanancia));
-  for (std::size_t k = 0; k < 6; ++k) TablaGanancia.back()[k] = v[k].NumeroTomado();
-  return "";
-}
-
-std::string PonCentroFase(LecturaRepresentacion& l, const std::vector<config::Valor>& v) {
-  if (!Tomados(v)) return "";
-  l.centroFase = {v[0].NumeroTomado(), {v[1].NumeroTomado(), v[2].NumeroTomado(), v[3].NumeroTomado(), v[4].NumeroTomado()},
-                  v[5].NumeroTomado()};
+  std::vector<FilaGanancia>& tabla = Lugar<Tabla>(l);
+  tabla.resize(static_cast<std::size_t>(l.lineasGanancia));
+  for (std::size_t k = 0; k < tabla.back().size(); ++k) tabla.back()[k] = v[k].NumeroTomado();
   return "";
 }
 
@@ -357,6 +338,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
   using P = results::Parametros;
   using G = results::RegistroGraficos;
   using I = results::RegistroInterpolacion;
+  using C = results::RegistroCentroFase;
   // The measurement files, a path a line after their count, which the comparison switch follows.
   static const config::Campo kMedidas = config::CampoDeClave(
       {.nombre = "MEDIDAS", .clase = config::Clase::Lista, .ancho = kAnchoRutaMedida, .elemento = config::Clase::Ruta});
@@ -365,12 +347,15 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
       {.clave = kLineaEstrellas,
        .campos = {{.nombre = "the title", .clase = config::Clase::Titulo}},
        .pon = PonNada},
-      {.clave = "MEDIDAS", .campos = {kMedidas, config::CampoCasilla("comparison")}, .pon = PonMedidas, .rechaza = true},
-      {.clave = "REDUDO", .campos = {config::CampoRuta("marker file", kAnchoRutaMedida)}, .pon = PonRedudo},
-      {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioInterpolacion},
+      {.clave = "MEDIDAS",
+       .campos = {kMedidas, config::CampoCasilla("comparison")},
+       .pon = PonMedidas<&FicherosMedida, &R::comparacion>,
+       .rechaza = true},
+      {.clave = "REDUDO", .campos = {config::CampoRuta("marker file", kAnchoRutaMedida)}, .pon = PonRuta<&R::redudo>},
+      {.clave = "INI_INTERP", .campos = {}, .pon = PonInicioBloque<&HayInterpolacion, &R::interpolacion>},
       {.clave = "TIPO_INTERP",
        .campos = {config::CampoCodigo("interpolation", config::CodigosDe(kTiposInterpolacion), {}, false)},
-       .pon = PonTipoInterpolacion},
+       .pon = PonEleccion<&I::tipo>},
       {.clave = "ARG3",
        .campos = {config::CampoNumeroSiHay("expansion factor"), config::CampoNumeroSiHay("start"), config::CampoNumeroSiHay("end"),
                   config::CampoNumeroSiHay("step")},
@@ -380,23 +365,23 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
                   config::CampoNumeroSiHay("step")},
        .pon = PonInterpolacion<&I::arg4>},
       {.clave = "FIN_INTERP", .campos = {}, .pon = PonNada},
-      {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioGraficos},
-      {.clave = "3D", .campos = {config::CampoCasilla("3-D pattern")}, .pon = PonCasillas<&G::tresD>},
-      {.clave = "ZONAS_NIVEL", .campos = {config::CampoCasilla("level zones")}, .pon = PonCasillas<&G::zonasNivel>},
-      {.clave = "CURVAS_NIVEL", .campos = {config::CampoCasilla("contours")}, .pon = PonCasillas<&G::curvasNivel>},
-      {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3>},
-      {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4>},
-      {.clave = "MODFASE", .campos = {config::CampoCasilla("module"), config::CampoCasilla("phase")}, .pon = PonCasillas<&G::modulo, &G::fase>},
+      {.clave = "INI_GRAFICOS", .campos = {}, .pon = PonInicioBloque<&HayGraficos, &R::graficos>},
+      {.clave = "3D", .campos = {config::CampoCasilla("3-D pattern")}, .pon = PonMarcas<&G::tresD>},
+      {.clave = "ZONAS_NIVEL", .campos = {config::CampoCasilla("level zones")}, .pon = PonMarcas<&G::zonasNivel>},
+      {.clave = "CURVAS_NIVEL", .campos = {config::CampoCasilla("contours")}, .pon = PonMarcas<&G::curvasNivel>},
+      {.clave = "ARG3_CTE", .campos = {CampoCortes("ARG3_CTE")}, .pon = PonCortes<&G::arg3, &HayCortesArg3, &CortesArg3>},
+      {.clave = "ARG4_CTE", .campos = {CampoCortes("ARG4_CTE")}, .pon = PonCortes<&G::arg4, &HayCortesArg4, &CortesArg4>},
+      {.clave = "MODFASE", .campos = {config::CampoCasilla("module"), config::CampoCasilla("phase")}, .pon = PonMarcas<&G::modulo, &G::fase>},
       {.clave = "C1C2",
        .campos = {config::CampoCasilla("component 1"), config::CampoCasilla("component 2")},
-       .pon = PonCasillas<&G::componente1, &G::componente2>},
-      {.clave = "REL_XPD", .campos = {config::CampoCasilla("XPD plot")}, .pon = PonCasillas<&G::xpd>},
-      {.clave = "REL_AXIAL", .campos = {config::CampoCasilla("axial ratio plot")}, .pon = PonCasillas<&G::relacionAxial>},
-      {.clave = "SALVAR", .campos = {config::CampoCasilla("save the plots")}, .pon = PonCasillas<&G::salvar>},
-      {.clave = "TITULO", .campos = {config::CampoTexto("title")}, .pon = PonTitulo},
+       .pon = PonMarcas<&G::componente1, &G::componente2>},
+      {.clave = "REL_XPD", .campos = {config::CampoCasilla("XPD plot")}, .pon = PonMarcas<&G::xpd>},
+      {.clave = "REL_AXIAL", .campos = {config::CampoCasilla("axial ratio plot")}, .pon = PonMarcas<&G::relacionAxial>},
+      {.clave = "SALVAR", .campos = {config::CampoCasilla("save the plots")}, .pon = PonMarcas<&G::salvar>},
+      {.clave = "TITULO", .campos = {config::CampoTexto("title")}, .pon = PonTitulo<&G::titulo>},
       {.clave = "ETIQ_CMPTES",
        .campos = {config::CampoDeClave({.nombre = "component labels", .clase = config::Clase::Linea})},
-       .pon = PonEtiquetasComponentes},
+       .pon = PonEtiquetas<&G::etiquetaComponente1, &G::etiquetaComponente2>},
       {.clave = "ETIQ_REDUDO", .campos = {config::CampoTexto("marker label")}, .pon = PonTexto<&G::etiquetaRedudo>},
       {.clave = "ETIQ_EJEY", .campos = {config::CampoTexto("Y axis label")}, .pon = PonTexto<&G::etiquetaY>},
       {.clave = "EJEX",
@@ -409,50 +394,50 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
        .pon = PonEje<&G::ejeY>},
       {.clave = "GRID",
        .campos = {config::CampoCasilla("coarse grid"), config::CampoCasilla("fine grid")},
-       .pon = PonCasillas<&G::rejillaGruesa, &G::rejillaFina>},
+       .pon = PonMarcas<&G::rejillaGruesa, &G::rejillaFina>},
       {.clave = "FIN_GRAFICOS", .campos = {}, .pon = PonNada},
-      {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioTransformacion},
+      {.clave = "INI_TRANSF", .campos = {}, .pon = PonInicioBloque<&HayTransformacion>},
       {.clave = "CMPTES_OUT",
        .campos = {config::CampoCodigo("output components", config::CodigosDe(kComponentesSalida), "N")},
        .pon = PonEleccion<&R::componentesSalida>},
       {.clave = "POL_REF",
        .campos = {config::CampoCodigo("reference polarisation", config::CodigosDe(kPolarizacionReferencia), "N")},
        .pon = PonEleccion<&R::polarizacionReferencia>},
-      {.clave = "GIRO", .campos = {config::CampoNumero("rotation angle")}, .pon = PonGiro},
+      {.clave = "GIRO", .campos = {config::CampoNumero("rotation angle")}, .pon = PonGiro<&R::anguloGiro, &R::giroPolarizacion>},
       {.clave = "GIRO_EULER",
        .campos = {config::CampoNumero("alfa"), config::CampoNumero("beta"), config::CampoNumero("gamma"), config::CampoPalabra("centre")},
-       .pon = PonGiroEuler},
+       .pon = PonGiroEuler<&R::angulosEuler, &R::centraEuler, &R::giroEuler>},
       {.clave = "FIN_TRANSF", .campos = {}, .pon = PonNada},
       {.clave = "INI_SALIDA", .campos = {}, .pon = PonNada},
       {.clave = "TNORMALIZ",
        .campos = {config::CampoPalabra("normalisation"), config::CampoPalabra("level")},
-       .pon = PonNormalizacion,
+       .pon = PonNormalizacion<&R::normalizacion, &R::nivelNormalizacion>,
        .rechaza = true},
       {.clave = "ASCII",
        .campos = {config::CampoSiNo("ASCII output"),
                   config::CampoCodigo("ASCII format", config::CodigosDe(kFormatosAscii), {}, false)},
-       .pon = PonAscii},
-      {.clave = "CAMBIACMPTES", .campos = {config::CampoSiNo("swap components")}, .pon = PonCambiaComponentes},
+       .pon = PonMarcaYOpcion<&R::ficheroAscii, &R::formatoAscii>},
+      {.clave = "CAMBIACMPTES", .campos = {config::CampoSiNo("swap components")}, .pon = PonRespuesta<&R::intercambiar>},
       {.clave = "PARÁMETROS", .campos = {}, .pon = PonNada},
       {.clave = "INI_PARÁMETROS", .campos = {}, .pon = PonNada},
-      {.clave = "DIRECTIVIDAD", .campos = {config::CampoSiNo("directivity")}, .pon = PonParametro<&P::directividad>},
-      {.clave = "-d", .campos = {config::CampoNumeroSiHay("directivity distance")}, .pon = PonDistancia},
-      {.clave = "GANANCIA", .campos = {config::CampoSiNo("gain")}, .pon = PonParametro<&P::ganancia>},
+      {.clave = "DIRECTIVIDAD", .campos = {config::CampoSiNo("directivity")}, .pon = PonRespuesta<&P::directividad>},
+      {.clave = "-d", .campos = {config::CampoNumeroSiHay("directivity distance")}, .pon = PonNumeros<&DistanciaDirectividad>},
+      {.clave = "GANANCIA", .campos = {config::CampoSiNo("gain")}, .pon = PonRespuesta<&P::ganancia>},
       {.clave = "-",
        .campos = {config::CampoNumeroSiHay("standard probe gain"), config::CampoNumeroSiHay("standard probe power"),
                   config::CampoNumeroSiHay("AUT mismatch"), config::CampoNumeroSiHay("receiver mismatch"),
                   config::CampoNumeroSiHay("standard probe mismatch"), config::CampoNumeroSiHay("distance")},
-       .pon = PonGanancia},
-      {.clave = "ANCHO_HAZ", .campos = {config::CampoSiNo("beamwidth")}, .pon = PonParametro<&P::anchoHaz>},
-      {.clave = "TILT", .campos = {config::CampoSiNo("tilt")}, .pon = PonParametro<&P::tilt>},
-      {.clave = "CENTRO_FASE", .campos = {config::CampoSiNo("phase centre")}, .pon = PonParametro<&P::centroFase>},
+       .pon = PonGanancia<&TablaGanancia>},
+      {.clave = "ANCHO_HAZ", .campos = {config::CampoSiNo("beamwidth")}, .pon = PonRespuesta<&P::anchoHaz>},
+      {.clave = "TILT", .campos = {config::CampoSiNo("tilt")}, .pon = PonRespuesta<&P::tilt>},
+      {.clave = "CENTRO_FASE", .campos = {config::CampoSiNo("phase centre")}, .pon = PonRespuesta<&P::centroFase>},
       {.clave = "--",
        .campos = {config::CampoNumeroSiHay("component"), config::CampoNumeroSiHay("cut 0"), config::CampoNumeroSiHay("cut 45"),
                   config::CampoNumeroSiHay("cut 90"), config::CampoNumeroSiHay("cut 135"), config::CampoNumeroSiHay("maximum")},
-       .pon = PonCentroFase},
-      {.clave = "RELAC._CP/XP", .campos = {config::CampoSiNo("CP/XP ratio")}, .pon = PonParametro<&P::relacionCpXp>},
-      {.clave = "XPD", .campos = {config::CampoSiNo("XPD")}, .pon = PonParametro<&P::xpd>},
-      {.clave = "SLL", .campos = {config::CampoSiNo("side-lobe level")}, .pon = PonParametro<&P::sll>},
+       .pon = PonNumeros<&C::componente, &C::cortes, &C::maximoArg3>},
+      {.clave = "RELAC._CP/XP", .campos = {config::CampoSiNo("CP/XP ratio")}, .pon = PonRespuesta<&P::relacionCpXp>},
+      {.clave = "XPD", .campos = {config::CampoSiNo("XPD")}, .pon = PonRespuesta<&P::xpd>},
+      {.clave = "SLL", .campos = {config::CampoSiNo("side-lobe level")}, .pon = PonRespuesta<&P::sll>},
       {.clave = "FIN_PARÁMETROS", .campos = {}, .pon = PonNada},
       {.clave = "FIN_SALIDA", .campos = {}, .pon = PonNada},
   };
@@ -463,7 +448,7 @@ const std::vector<ClaveRepresentacion>& DeclaracionesRdr() {
 
 const std::vector<ClaveRepresentacion>& ClavesRepresentacion() { return DeclaracionesRdr(); }
 
-std::string corvane::results::FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
+std::string FalloRutaMedida(const std::string& ruta) { return paths::PathFault(ruta, kAnchoRutaMedida); }
 
 bool LeeFicheroRepresentacion(const std::string& ruta) {
   ReiniciaRegistro();
@@ -479,57 +464,84 @@ bool LeeFicheroRepresentacion(const std::string& ruta) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Writer
+// The definition in memory, the copy of a window's into it, and the writer
 
-std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
+DefinicionRepresentacion DefinicionEnMemoria() {
+  DefinicionRepresentacion d;
+  d.general = DatosRepresentacion;
+  d.ficheros = FicherosMedida;
+  d.distancia = DistanciaDirectividad;
+  d.ganancia = TablaGanancia;
+  d.ganancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
+  d.interpolacion = DatosInterpolacion;
+  d.graficos = DatosGraficos;
+  if (HayCortesArg3 != 0) d.cortesArg3 = CortesArg3;
+  if (HayCortesArg4 != 0) d.cortesArg4 = CortesArg4;
+  d.centroFase = DatosCentroFase;
+  return d;
+}
+
+void GuardaDatosRepresentacion(const std::string& ruta, const results::RegistroRepresentacion& general,
+                               const std::vector<std::string>& ficheros) {
+  FicheroProcesoActual = ruta;
+  DatosRepresentacion = general;
+  if (!ficheros.empty()) FicherosMedida = ficheros;
+  HayInterpolacion = general.interpolacion == Marca::Si ? -1 : 0;
+  HayGraficos = general.graficos == Marca::Si ? -1 : 0;
+}
+
+bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepresentacion& d) {
+  return corvane::config::GuardaFichero(ruta, TextoFicheroRepresentacion(d), "REPRESENTACIÓN DE RESULTADOS");
+}
+
+std::string TextoFicheroRepresentacion(const DefinicionRepresentacion& d) {
   using text::kCrLf;
-  auto sn = [](int valor) { return std::string(valor == 1 ? "S" : "N"); };
+  auto sn = [](Marca m) { return std::string(m == Marca::Si ? "S" : "N"); };
   // A check-like graph setting: "S", "N", or an empty field when not set.
-  auto g = [](MarcaRepresentacion m) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(m)); };
+  auto g = [](Marca m) { return corvane::config::EscribeSN(corvane::config::EstadoCasilla(m)); };
   // A number of the record: the text it was read or typed with.
   auto t = [](const text::Numero& n) { return n.texto; };
-  // The angles and the level as the window's checks took them (a box holding no number, which
-  // no check let through, counts as 0, never as an Overflow).
-  auto numero = [](const std::string& caja) { return FormatoNumero(text::ParseDecimal(caja).value_or(0), "0.00"); };
+  // The angles and the level as the window's checks took them, in "0.00" (a box holding no
+  // number, which no check let through, counts as 0, never as an Overflow).
+  auto numero = [](const text::Numero& caja) { return FormatoNumero(text::ParseDecimal(caja.texto).value_or(0), "0.00"); };
   auto cabeceraBloque = [](std::string& s, const std::string& titulo, const std::string& inicio) {
     s += kLineaEstrellas + kCrLf + corvane::config::LineaZonas({"", titulo}) + kCrLf + kLineaEstrellas + kCrLf + inicio + kCrLf;
   };
   auto linea = [](std::string& s, const std::vector<std::string>& campos, bool lineaVacia = false) {
     s += corvane::config::LineaZonas(campos, lineaVacia) + kCrLf;
   };
-  const results::ParametrosDe<int>& p = v.parametros;
+  const results::RegistroRepresentacion& v = d.general;
+  const results::Parametros& p = v.parametros;
 
   std::string s;
   s += text::PrintLine()
            .Text("MEDIDAS")
            .Zone()
-           .Number(static_cast<double>(v.ficheros.size()))
+           .Number(static_cast<double>(d.ficheros.size()))
            .Zone()
-           .Text(v.comparacion == 1 ? "S" : "N")
+           .Text(sn(v.comparacion))
            .str() +
        kCrLf;
-  for (const std::string& f : v.ficheros) linea(s, {"", f});
+  for (const std::string& f : d.ficheros) linea(s, {"", f});
   s += kCrLf + kCrLf;
   if (!v.redudo.empty()) linea(s, {"REDUDO", v.redudo}, true);
 
-  if (v.interpolacion == 1) {
+  if (v.interpolacion == Marca::Si) {
     cabeceraBloque(s, "INTERPOLACION", "INI_INTERP");
-    const results::RegistroInterpolacion& d = DatosInterpolacion;
-    linea(s, {"TIPO_INTERP", results::CodigoEleccion(d.tipo)});
-    for (const auto& [clave, a] : {std::pair{"ARG3", &d.arg3}, std::pair{"ARG4", &d.arg4}})
+    const results::RegistroInterpolacion& i = d.interpolacion;
+    linea(s, {"TIPO_INTERP", results::CodigoEleccion(i.tipo)});
+    for (const auto& [clave, a] : {std::pair{"ARG3", &i.arg3}, std::pair{"ARG4", &i.arg4}})
       linea(s, {clave, t(a->factor), t(a->salida.inicio), t(a->salida.fin), t(a->salida.paso)});
     linea(s, {"FIN_INTERP"}, true);
   }
 
   cabeceraBloque(s, "PARÁMETROS", "INI_PARÁMETROS");
   linea(s, {"DIRECTIVIDAD", sn(p.directividad)});
-  if (p.directividad == 1) linea(s, {"-d", DistanciaDirectividad.texto});
+  if (p.directividad == Marca::Si) linea(s, {"-d", d.distancia.texto});
   linea(s, {"GANANCIA", sn(p.ganancia)});
-  if (p.ganancia == 1) {
-    for (int i = 0; i < NumFicherosMedida; ++i) {
+  if (p.ganancia == Marca::Si) {
+    for (const FilaGanancia& fila : d.ganancia) {
       std::vector<std::string> campos{"-"};
-      // A file whose values were never entered keeps its place with empty values.
-      const FilaGanancia fila = static_cast<std::size_t>(i) < TablaGanancia.size() ? TablaGanancia[static_cast<std::size_t>(i)] : FilaGanancia{};
       for (const text::Numero& n : fila) campos.push_back(n.texto);
       linea(s, campos);
     }
@@ -537,8 +549,8 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   linea(s, {"ANCHO_HAZ", sn(p.anchoHaz)});
   linea(s, {"TILT", sn(p.tilt)});
   linea(s, {"CENTRO_FASE", sn(p.centroFase)});
-  if (p.centroFase == 1) {
-    const results::RegistroCentroFase& c = DatosCentroFase;
+  if (p.centroFase == Marca::Si) {
+    const results::RegistroCentroFase& c = d.centroFase;
     linea(s, {"--", t(c.componente), t(c.cortes[0]), t(c.cortes[1]), t(c.cortes[2]), t(c.cortes[3]), t(c.maximoArg3)});
   }
   linea(s, {"RELAC._CP/XP", sn(p.relacionCpXp)});
@@ -546,21 +558,20 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   linea(s, {"SLL", sn(p.sll)});
   linea(s, {"FIN_PARÁMETROS"}, true);
 
-  if (v.graficos == 1) {
-    const results::RegistroGraficos& gr = DatosGraficos;
+  if (v.graficos == Marca::Si) {
+    const results::RegistroGraficos& gr = d.graficos;
     cabeceraBloque(s, "GRAFICOS", "INI_GRAFICOS");
     linea(s, {"3D", g(gr.tresD)});
     linea(s, {"ZONAS_NIVEL", g(gr.zonasNivel)});
     linea(s, {"CURVAS_NIVEL", g(gr.curvasNivel)});
     for (const bool arg3 : {true, false}) {
-      const bool hay = (arg3 ? HayCortesArg3 : HayCortesArg4) != 0;
-      const std::vector<text::Numero>& cortes = arg3 ? CortesArg3 : CortesArg4;
+      const std::optional<std::vector<text::Numero>>& cortes = arg3 ? d.cortesArg3 : d.cortesArg4;
       const results::CortesGrafico& pedidos = arg3 ? gr.arg3 : gr.arg4;
       text::PrintLine l;
       l.Text(arg3 ? "ARG3_CTE" : "ARG4_CTE").Zone();
-      if (hay) {
-        l.Number(static_cast<double>(cortes.size())).Zone();
-        for (const text::Numero& c : cortes) l.Text(c.texto).Zone();
+      if (cortes) {
+        l.Number(static_cast<double>(cortes->size())).Zone();
+        for (const text::Numero& c : *cortes) l.Text(c.texto).Zone();
       } else {
         l.Text(g(pedidos.cortes) == "S" && g(pedidos.todos) == "S" ? "T" : "0").Zone();
       }
@@ -586,16 +597,16 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
   auto codigoONo = [](auto eleccion) { return eleccion == decltype(eleccion){} ? std::string("N") : results::CodigoEleccion(eleccion); };
   linea(s, {"CMPTES_OUT", codigoONo(v.componentesSalida)});
   linea(s, {"POL_REF", codigoONo(v.polarizacionReferencia)});
-  linea(s, {"GIRO", v.giroPolarizacion == 1 ? numero(v.angulo) : "0"});
-  const results::AngulosEulerDe<std::string>& e = v.angulosEuler;
-  if (v.giroEuler != 1) linea(s, {"GIRO_EULER", "0", "0", "0", "N"});
-  else if (v.centraEuler == 1) linea(s, {"GIRO_EULER", "0", "0", "0", "S"});
+  linea(s, {"GIRO", v.giroPolarizacion == Marca::Si ? numero(v.anguloGiro) : "0"});
+  const results::AngulosEuler& e = v.angulosEuler;
+  if (v.giroEuler != Marca::Si) linea(s, {"GIRO_EULER", "0", "0", "0", "N"});
+  else if (v.centraEuler == Marca::Si) linea(s, {"GIRO_EULER", "0", "0", "0", "S"});
   else linea(s, {"GIRO_EULER", numero(e.alfa), numero(e.beta), numero(e.gamma), ""});
   s += "FIN_TRANSF" + kCrLf;
 
   cabeceraBloque(s, "SALIDA", "INI_SALIDA");
-  linea(s, {"TNORMALIZ", results::CodigoEleccion(v.normalizacion), numero(v.modulo)});
-  linea(s, {"ASCII", sn(v.ficheroSalida), results::CodigoEleccion(v.formatoAscii)});
+  linea(s, {"TNORMALIZ", results::CodigoEleccion(v.normalizacion), numero(v.nivelNormalizacion)});
+  linea(s, {"ASCII", sn(v.ficheroAscii), results::CodigoEleccion(v.formatoAscii)});
   linea(s, {"CAMBIACMPTES", sn(v.intercambiar)});
   linea(s, {"FIN_SALIDA"}, true);
   s += "FIN" + kCrLf;
@@ -605,39 +616,40 @@ std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v) {
 // ---------------------------------------------------------------------------------------------
 // The checks of the representation window's OK
 
-std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepresentacion& v,
+std::optional<FallaOkResultados> CompruebaOkResultados(const DefinicionRepresentacion& d,
                                                        const HabilitadosResultados& habilitados,
                                                        const CompruebaCajaResultados& caja) {
   using C = ControlResultados;
   using results::ComponentesSalida;
   using text::kCrLf;
-  constexpr int kGris = 2;  // a greyed check box
+  const Marca kGris = Marca::Ilegible;  // a greyed check box
+  const results::RegistroRepresentacion& v = d.general;
   const std::string aviso = "WARNING RESULTS", avisoRepresentacion = "WARNING RESULT REPRESENTATION";
   const std::string noDisponible = "Please select one of the list.";
   // A number box whose own check has shown its box.
   const FallaOkResultados suCaja{};
 
   if (v.comparacion == kGris) return FallaOkResultados{"Compare file option is not correctly indicated.", aviso, C::chkComparacion};
-  if (v.ficheros.empty()) return FallaOkResultados{"Please enter at least " + kCrLf + "one measurement file.", aviso, C::cmdFicheros};
+  if (d.ficheros.empty()) return FallaOkResultados{"Please enter at least " + kCrLf + "one measurement file.", aviso, C::cmdFicheros};
   if (v.interpolacion == kGris) return FallaOkResultados{"Interpolation option is not correctly indicated.", aviso, C::chkInterp};
   if (v.graficos == kGris) return FallaOkResultados{"Representation option is not correctly indicated.", aviso, C::chkGraficos};
   // Every file the definition names is one its reader takes: a path that climbs out of its folder,
   // names a device, holds a quote or does not fit the header's 100 columns is refused here, not
   // saved for Load to refuse.
-  for (const std::string& f : v.ficheros)
+  for (const std::string& f : d.ficheros)
     if (const std::string fallo = results::FalloRutaMedida(f); !fallo.empty())
       return FallaOkResultados{"The measurement file cannot be used:" + kCrLf + text::QuoteForBox(f) + kCrLf + fallo, aviso,
                                C::cmdFicheros};
   if (const std::string fallo = results::FalloRutaMedida(v.redudo); !v.redudo.empty() && !fallo.empty())
     return FallaOkResultados{"The marker file cannot be used:" + kCrLf + text::QuoteForBox(v.redudo) + kCrLf + fallo, aviso,
                              C::txtRedudo};
-  if (v.parametros.directividad == 1) {
-    if (v.distancia.empty())
+  if (v.parametros.directividad == Marca::Si) {
+    if (!d.distancia.Presente())
       return FallaOkResultados{"Please enter the distance for directivity calculation.", aviso, C::txtDist};
     // The distance is read whole, as leaving its box reads it, and keeps the text the box shows
     // (the definition's own, or what leaving the box wrote): a definition saved again holds it as
     // it was. One that is no number gets the box's refusal.
-    const std::optional<text::Numero> distancia = text::LeeNumero(v.distancia);
+    const std::optional<text::Numero> distancia = text::LeeNumero(d.distancia.texto);
     if (!distancia) {
       caja(C::txtDist, 0);
       return suCaja;
@@ -667,68 +679,62 @@ std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepre
     return FallaOkResultados{"Selected normalization type" + kCrLf + "is not available." + kCrLf + noDisponible, aviso,
                              C::cboTNormaliz};
   if (v.normalizacion == results::Normalizacion::Exterior && !caja(C::txtModulo, 0)) return suCaja;
-  if (v.ficheroSalida == kGris) return FallaOkResultados{"Ascii file option is not correctly indicated.", aviso, C::chkFichOut};
+  if (v.ficheroAscii == kGris) return FallaOkResultados{"Ascii file option is not correctly indicated.", aviso, C::chkFichOut};
   return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
 // What OK compares
 
-EstadoRepresentacion EstadoActual(const ValoresVentanaRepresentacion& ventana) {
-  EstadoRepresentacion e;
-  e.ventana = ventana;
-  // One row of the gain table per listed file, empty for a file whose values were never entered.
-  e.ganancia = TablaGanancia;
-  e.ganancia.resize(static_cast<std::size_t>(std::max<int>(NumFicherosMedida, 0)));
-  e.interpolacion = DatosInterpolacion;
-  e.graficos = DatosGraficos;
-  if (HayCortesArg3 != 0) e.cortesArg3 = CortesArg3;
-  if (HayCortesArg4 != 0) e.cortesArg4 = CortesArg4;
-  e.centroFase = DatosCentroFase;
-  return e;
+namespace {
+
+// What of a definition OK weighs, under the switches of `segun` (the definition the window shows
+// now): a setting a switch turns off only while the switch is on, so that what it held before it
+// was turned off is no change; the gain table in its first five quantities, a row for each file
+// listed now (a row never entered is empty); the interpolation without the measurement's ranges,
+// which come from its header; a cut list only while one is in force now, against the one kept at
+// opening or none.
+DefinicionRepresentacion LoQueCuenta(const DefinicionRepresentacion& e, const DefinicionRepresentacion& segun) {
+  using results::ComponentesSalida;
+  const Marca Si = Marca::Si;
+  const results::RegistroRepresentacion& s = segun.general;
+  DefinicionRepresentacion c = e;
+  if (s.parametros.ganancia == Si) {
+    c.ganancia.resize(segun.ganancia.size());
+    for (FilaGanancia& fila : c.ganancia) fila.back() = {};
+  } else {
+    c.ganancia.clear();
+  }
+  if (s.parametros.centroFase != Si) c.centroFase = {};
+  if (s.parametros.directividad != Si) c.distancia = {};
+  c.interpolacion.arg3.medida = c.interpolacion.arg4.medida = {};
+  if (s.interpolacion != Si) c.interpolacion = {};
+  const std::vector<text::Numero> ninguno;
+  c.cortesArg3.reset();
+  c.cortesArg4.reset();
+  if (s.graficos == Si) {
+    if (segun.cortesArg3) c.cortesArg3 = e.cortesArg3.value_or(ninguno);
+    if (segun.cortesArg4) c.cortesArg4 = e.cortesArg4.value_or(ninguno);
+  } else {
+    c.graficos = {};
+  }
+  const ComponentesSalida salida = s.componentesSalida;
+  const bool conReferencia = salida == ComponentesSalida::CXTP || salida == ComponentesSalida::TPCX;
+  const bool conGiro = salida == ComponentesSalida::TPTP || salida == ComponentesSalida::TPCX;
+  if (!conReferencia) c.general.polarizacionReferencia = {};
+  if (!conGiro) c.general.giroPolarizacion = {};
+  if (!conGiro || s.giroPolarizacion != Si) c.general.anguloGiro = {};
+  if (s.giroEuler != Si) {
+    c.general.angulosEuler = {};
+    c.general.centraEuler = {};
+  }
+  return c;
 }
 
-bool CambiaRepresentacion(const EstadoRepresentacion& inicial, const EstadoRepresentacion& actual) {
-  using results::ComponentesSalida;
-  const ValoresVentanaRepresentacion &antes = inicial.ventana, &ahora = actual.ventana;
-  if (ahora.comparacion != antes.comparacion || ahora.ficheros != antes.ficheros || ahora.redudo != antes.redudo ||
-      ahora.interpolacion != antes.interpolacion || !(ahora.parametros == antes.parametros))
-    return true;
-  // The gain values of each listed file, but its distance.
-  if (ahora.parametros.ganancia == 1) {
-    auto valor = [](const std::vector<FilaGanancia>& tabla, std::size_t i, std::size_t j) {
-      return i < tabla.size() ? tabla[i][j] : text::Numero{};
-    };
-    for (std::size_t i = 0; i < actual.ganancia.size(); ++i)
-      for (std::size_t j = 0; j < 5; ++j)
-        if (!(valor(actual.ganancia, i, j) == valor(inicial.ganancia, i, j))) return true;
-  }
-  if (ahora.parametros.centroFase == 1 && !(actual.centroFase == inicial.centroFase)) return true;
-  if (ahora.parametros.directividad == 1 && ahora.distancia != antes.distancia) return true;
-  if (ahora.interpolacion == 1 && !actual.interpolacion.MismaDefinicion(inicial.interpolacion)) return true;
-  if (ahora.graficos != antes.graficos) return true;
-  if (ahora.graficos == 1) {
-    if (!(actual.graficos == inicial.graficos)) return true;
-    // A cut list defined now and none kept at opening counts as a change.
-    const std::vector<text::Numero> ninguno;
-    if (actual.cortesArg3 && *actual.cortesArg3 != inicial.cortesArg3.value_or(ninguno)) return true;
-    if (actual.cortesArg4 && *actual.cortesArg4 != inicial.cortesArg4.value_or(ninguno)) return true;
-  }
-  const ComponentesSalida salida = ahora.componentesSalida;
-  if (salida != antes.componentesSalida) return true;
-  if ((salida == ComponentesSalida::CXTP || salida == ComponentesSalida::TPCX) &&
-      ahora.polarizacionReferencia != antes.polarizacionReferencia)
-    return true;
-  if (salida == ComponentesSalida::TPTP || salida == ComponentesSalida::TPCX) {
-    if (ahora.giroPolarizacion != antes.giroPolarizacion) return true;
-    if (ahora.giroPolarizacion == 1 && ahora.angulo != antes.angulo) return true;
-  }
-  if (ahora.giroEuler != antes.giroEuler) return true;
-  if (ahora.giroEuler == 1 && (!(ahora.angulosEuler == antes.angulosEuler) || ahora.centraEuler != antes.centraEuler))
-    return true;
-  return ahora.normalizacion != antes.normalizacion || ahora.modulo != antes.modulo ||
-         ahora.ficheroSalida != antes.ficheroSalida || ahora.formatoAscii != antes.formatoAscii ||
-         ahora.intercambiar != antes.intercambiar;
+}  // namespace
+
+bool CambiaRepresentacion(const DefinicionRepresentacion& inicial, const DefinicionRepresentacion& actual) {
+  return !(LoQueCuenta(inicial, actual) == LoQueCuenta(actual, actual));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,7 +758,7 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
   // Start, end and step of one axis, each written in the geometry's format: the step from the
   // start and end as written in that format, over the values less one. With one value the step is
   // undefined and keeps the count; from a value to another that is an error.
-  std::array<corvane::results::Rango, 2> rangos;
+  std::array<Rango, 2> rangos;
   std::string sinPaso;
   for (std::size_t k = 0; k < 2; ++k) {
     const EjeCabecera& eje = k == 0 ? ejes.arg3 : ejes.arg4;
@@ -764,7 +770,7 @@ bool AnalizaCabeceraMedida(const std::string& ruta) {
       if (!escrito->Presente())
         return falla(text::QuoteForBox(ruta) + ", line " + std::to_string(eje.linea) + ": the " + que + " \"" +
                      text::QuoteForBox(valor->texto) + "\" of " + eje.nombre + " is beyond the values of an axis.");
-    corvane::results::Rango& rango = rangos[k];
+    Rango& rango = rangos[k];
     rango = {inicio, fin, {static_cast<double>(eje.valores), eje.textoValores}};
     if (eje.valores == 1) {
       if (fin.valor != inicio.valor && sinPaso.empty())
@@ -801,8 +807,4 @@ std::string TextoLlano(double valor) {
   return text::FormatDecimal(std::strtod(buf, nullptr));
 }
 
-double ConvierteNumero(const std::string& texto) {
-  double valor = 0;
-  if (!corvane::config::ValorNumericoCompleto(texto, valor)) throw corvane::VbError(corvane::kErrTypeMismatch, "Type mismatch");
-  return valor;
-}
+}  // namespace corvane::results

@@ -1,9 +1,10 @@
 #pragma once
 // The representation definition file (.RDR) and the analysis of a measurement header: the reader
-// that fills the representation record, the text the writer puts on disc, and the header analysis
-// that gives the geometry and the input ranges of a measurement, and the checks of the
-// representation window's OK. No window here: the representation window (frmResultados.h) takes
-// its values to the writer and to the checks.
+// that fills the representation record, the copy of a window's definition into the record and the
+// writer, the header analysis that gives the geometry and the input ranges of a measurement, and the
+// checks and the comparison of the representation window's OK. No window here: the representation
+// window (frmResultados.h) hands the definition it shows to the checks, to the record and to the
+// writer.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,8 @@
 
 #include "config/ClavesFichero.h"
 #include "results/Representacion.h"
+
+namespace corvane::results {
 
 // Reads a representation definition into the record. Resets the record's general, graph and
 // phase-centre settings first (not the phase centre's maximum of Arg3, the interpolation, the gain
@@ -52,35 +55,22 @@ const std::vector<ClaveRepresentacion>& ClavesRepresentacion();
 // (one point from a value to itself) is passed over silently. False after the box.
 bool AnalizaCabeceraMedida(const std::string& ruta);
 
-// What the writer takes from the representation window, control by control (check box values 0,
-// 1 or 2; the lists' choices as members of their tables).
-struct ValoresVentanaRepresentacion {
-  std::vector<std::string> ficheros;  // lstFicheros, in list order
-  int comparacion = 0;                // chkComparacion
-  std::string redudo;                 // txtRedudo
-  int interpolacion = 0;              // chkInterp
-  int graficos = 0;                   // chkGraficos
-  corvane::results::ParametrosDe<int> parametros;  // chkParam(0..7)
-  std::string distancia;              // txtDist
-  corvane::results::ComponentesSalida componentesSalida{};  // cboOutCmptes
-  corvane::results::PolarizacionReferencia polarizacionReferencia{};  // cboPolRef
-  int giroPolarizacion = 0;           // chkGiro(0)
-  std::string angulo;                 // txtAngulo
-  int giroEuler = 0;                  // chkGiro(1)
-  corvane::results::AngulosEulerDe<std::string> angulosEuler;  // txtAngE(0..2)
-  int centraEuler = 0;                // chkCentraEuler
-  corvane::results::Normalizacion normalizacion{};  // cboTNormaliz
-  std::string modulo;                 // txtModulo
-  int ficheroSalida = 0;              // chkFichOut
-  corvane::results::FormatoAscii formatoAscii{};  // optDBG, optREIM
-  int intercambiar = 0;               // chkIntercambiar
-  bool operator==(const ValoresVentanaRepresentacion&) const = default;
-};
+// The definition the representation record holds now: its general settings, the files it lists,
+// the directivity distance, the gain table (a row per listed file, empty for a file whose values
+// were never entered), the interpolation, graph and phase-centre settings and the cut lists in
+// force.
+DefinicionRepresentacion DefinicionEnMemoria();
 
-// The whole file, CR LF lines, from the window's values and the record (interpolation, graph,
-// phase-centre and gain settings, the cut lists, the directivity distance, NumFicherosMedida).
-// A file without gain values for a listed file gets that file's gain line with empty values.
-std::string TextoFicheroRepresentacion(const ValoresVentanaRepresentacion& v);
+// The whole file, CR LF lines. A listed file without gain values gets its gain line with empty
+// values.
+std::string TextoFicheroRepresentacion(const DefinicionRepresentacion& d);
+// Writes the definition through a temporary file: a save that fails shows one box and leaves the
+// old file as it was. True when the file was written.
+bool EscribeFicheroRepresentacion(const std::string& ruta, const DefinicionRepresentacion& d);
+// Makes the path the current definition and the general settings and files given the record's
+// (the files only when there are some), with the interpolation and graph flags they ask for.
+void GuardaDatosRepresentacion(const std::string& ruta, const corvane::results::RegistroRepresentacion& general,
+                               const std::vector<std::string>& ficheros);
 
 // ---- The checks of the representation window's OK.
 
@@ -119,37 +109,22 @@ struct FallaOkResultados {
 // The own check of a number box, as leaving it runs it (its box, its text put back, its focus):
 // true when it took the box's text.
 using CompruebaCajaResultados = std::function<bool(ControlResultados caja, int indice)>;
-// OK's checks, in their order, until the first that fails: the options left greyed, the files
-// and the marker file (each a path the definition's reader takes), the directivity distance (which
-// then goes into the record), the transformation's lists and angles, the normalisation and its
-// level. Nothing when all pass.
-std::optional<FallaOkResultados> CompruebaOkResultados(const ValoresVentanaRepresentacion& v,
+// OK's checks of the definition the window shows, in their order, until the first that fails: the
+// options left greyed, the files and the marker file (each a path the definition's reader takes),
+// the directivity distance (which then goes into the record), the transformation's lists and
+// angles, the normalisation and its level. Nothing when all pass.
+std::optional<FallaOkResultados> CompruebaOkResultados(const DefinicionRepresentacion& d,
                                                        const HabilitadosResultados& habilitados,
                                                        const CompruebaCajaResultados& caja);
 
-// What OK compares with what the window showed at opening to ask whether to save: the controls'
-// values and the record's settings its sub-windows edit.
-struct EstadoRepresentacion {
-  ValoresVentanaRepresentacion ventana;
-  std::vector<FilaGanancia> ganancia;       // one row per listed file
-  corvane::results::RegistroInterpolacion interpolacion;
-  corvane::results::RegistroGraficos graficos;
-  // The cut lists in force (HayCortesArg3, HayCortesArg4); none when none is.
-  std::optional<std::vector<corvane::text::Numero>> cortesArg3, cortesArg4;
-  corvane::results::RegistroCentroFase centroFase;
-};
-// The window's values with the record as it stands now.
-EstadoRepresentacion EstadoActual(const ValoresVentanaRepresentacion& ventana);
-// Whether anything a definition holds differs: the settings a switch turns off are compared only
-// while it is on, the gain table in its first five quantities, a cut list only while it is in
-// force.
-bool CambiaRepresentacion(const EstadoRepresentacion& inicial, const EstadoRepresentacion& actual);
+// Whether the definition the window shows differs from the one it showed at opening in anything a
+// definition holds: the settings a switch turns off are weighed only while it is on, the gain
+// table in its first five quantities, a cut list only while one is in force.
+bool CambiaRepresentacion(const DefinicionRepresentacion& inicial, const DefinicionRepresentacion& actual);
 
-namespace corvane::results {
 // Why a measurement or marker file the representation names cannot be used (paths::PathFault in
 // the 100 columns of a header's path); empty when it can.
 std::string FalloRutaMedida(const std::string& ruta);
-}  // namespace corvane::results
 
 // ---- Conversions of the representation windows
 // A value written with a number format ("0.00", "0.0000000000") and "." as decimal separator; an
@@ -157,5 +132,5 @@ std::string FalloRutaMedida(const std::string& ruta);
 std::string FormatoNumero(double valor, const std::string& formato);
 // The plain text of a double: up to 15 significant digits, no fixed decimals, never an exponent.
 std::string TextoLlano(double valor);
-// A whole text converted to a number; a text that is not one raises "Type mismatch".
-double ConvierteNumero(const std::string& texto);
+
+}  // namespace corvane::results

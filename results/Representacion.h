@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,9 +20,7 @@
 #include "platform/text/vbtext.h"
 #include "base/Globales.h"
 
-// A check-like setting of the record, as its reader or a window's box took it: Si, No, or
-// Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.
-using MarcaRepresentacion = corvane::config::Respuesta;
+namespace corvane::results {
 
 // The lists of the representation window and of its interpolation and output options: the text
 // the window shows for each member and the code the file holds.
@@ -48,8 +46,8 @@ inline constexpr corvane::config::CodigoDeclarado kNormalizacion[] = {
 inline constexpr corvane::config::CodigoDeclarado kTiposInterpolacion[] = {{"SPLINES", "SPLINES"}, {"FFT", "FFT"}};
 inline constexpr corvane::config::CodigoDeclarado kFormatosAscii[] = {{"Module (dB) / Phase (°)", "DBG"}, {"Real / Imaginary", "REIM"}};
 
-namespace corvane::results {
-
+// A check-like setting of the record, as its reader or a window's box took it: Si, No, or
+// Ilegible (greyed, not set). Its file word is "S", "N" or an empty field.
 using Marca = config::Respuesta;
 
 // ---- The choices. Each is Ninguna (no member: a definition that named none, a list without a
@@ -96,30 +94,22 @@ E EleccionDeCodigo(std::string_view codigo) {
 
 // ---- The general settings.
 
-// The parameters the results program computes, each asked for or not; T is an answer in the
-// record and a check box's value (0, 1, 2 greyed) in what the window shows.
-template <class T>
-struct ParametrosDe {
-  T directividad{}, ganancia{}, anchoHaz{}, tilt{}, centroFase{}, xpd{}, relacionCpXp{}, sll{};
-  bool operator==(const ParametrosDe&) const = default;
+// The parameters the results program computes, each asked for or not.
+struct Parametros {
+  Marca directividad{}, ganancia{}, anchoHaz{}, tilt{}, centroFase{}, xpd{}, relacionCpXp{}, sll{};
+  bool operator==(const Parametros&) const = default;
 };
-using Parametros = ParametrosDe<Marca>;
 // The parameters in the order of the window's boxes chkParam(0) to chkParam(7).
-template <class T>
-inline constexpr T ParametrosDe<T>::*kCasillasParametros[8] = {
-    &ParametrosDe<T>::directividad, &ParametrosDe<T>::ganancia, &ParametrosDe<T>::anchoHaz,     &ParametrosDe<T>::tilt,
-    &ParametrosDe<T>::centroFase,   &ParametrosDe<T>::xpd,      &ParametrosDe<T>::relacionCpXp, &ParametrosDe<T>::sll};
+inline constexpr Marca Parametros::*kCasillasParametros[8] = {
+    &Parametros::directividad, &Parametros::ganancia, &Parametros::anchoHaz,     &Parametros::tilt,
+    &Parametros::centroFase,   &Parametros::xpd,      &Parametros::relacionCpXp, &Parametros::sll};
 
 // The three Euler angles (°), in the order of the window's boxes txtAngE(0) to txtAngE(2).
-template <class T>
-struct AngulosEulerDe {
-  T alfa{}, beta{}, gamma{};
-  bool operator==(const AngulosEulerDe&) const = default;
+struct AngulosEuler {
+  text::Numero alfa{}, beta{}, gamma{};
+  bool operator==(const AngulosEuler&) const = default;
 };
-using AngulosEuler = AngulosEulerDe<text::Numero>;
-template <class T>
-inline constexpr T AngulosEulerDe<T>::*kCajasEuler[3] = {&AngulosEulerDe<T>::alfa, &AngulosEulerDe<T>::beta,
-                                                         &AngulosEulerDe<T>::gamma};
+inline constexpr text::Numero AngulosEuler::*kCajasEuler[3] = {&AngulosEuler::alfa, &AngulosEuler::beta, &AngulosEuler::gamma};
 
 struct RegistroRepresentacion {
   Marca comparacion{};  // the listed measurement files are drawn together
@@ -137,8 +127,8 @@ struct RegistroRepresentacion {
   Parametros parametros;
   Marca giroEuler{};
   AngulosEuler angulosEuler;
-  Marca centraEuler{};      // centre the pattern instead of turning it by the angles
-  text::Numero distancia;   // of the directivity (cm), as the window's box showed it
+  Marca centraEuler{};  // centre the pattern instead of turning it by the angles
+  bool operator==(const RegistroRepresentacion&) const = default;
 };
 
 // ---- The graph settings.
@@ -185,16 +175,12 @@ struct ArgumentoInterpolacion {
   Rango medida;         // the measurement's: the header analysis's, never written
   text::Numero factor;  // the expansion factor
   Rango salida;         // the output's, which the step follows from the factor
+  bool operator==(const ArgumentoInterpolacion&) const = default;
 };
 struct RegistroInterpolacion {
   ArgumentoInterpolacion arg3, arg4;
   TipoInterpolacion tipo{};
-  // What a definition holds of it (the factors, the output ranges, the type): the measurement's
-  // ranges come from its header.
-  bool MismaDefinicion(const RegistroInterpolacion& o) const {
-    return arg3.factor == o.arg3.factor && arg3.salida == o.arg3.salida && arg4.factor == o.arg4.factor &&
-           arg4.salida == o.arg4.salida && tipo == o.tipo;
-  }
+  bool operator==(const RegistroInterpolacion&) const = default;
 };
 
 // ---- Phase centre.
@@ -204,8 +190,6 @@ struct RegistroCentroFase {
   text::Numero maximoArg3;            // the maximum of Arg3
   bool operator==(const RegistroCentroFase&) const = default;
 };
-
-}  // namespace corvane::results
 
 inline corvane::results::RegistroRepresentacion DatosRepresentacion;
 inline corvane::results::RegistroGraficos DatosGraficos;
@@ -217,6 +201,22 @@ inline corvane::results::RegistroCentroFase DatosCentroFase;
 // (dBm), 3 AUT mismatch, 4 receiver mismatch, 5 standard-probe mismatch (dB), 6 distance (cm).
 using FilaGanancia = std::array<corvane::text::Numero, 6>;
 inline std::vector<FilaGanancia> TablaGanancia;
+
+// A representation definition whole, as one value: what a .RDR holds. The representation
+// window's OK checks the one it shows, compares it with the one it showed at opening, and the
+// writer writes it.
+struct DefinicionRepresentacion {
+  RegistroRepresentacion general;
+  std::vector<std::string> ficheros;   // the measurement files, in list order
+  text::Numero distancia;              // of the directivity (cm)
+  std::vector<FilaGanancia> ganancia;  // one row per listed file (NumFicherosMedida)
+  RegistroInterpolacion interpolacion;
+  RegistroGraficos graficos;
+  // The cut lists in force (HayCortesArg3, HayCortesArg4); none when none is.
+  std::optional<std::vector<text::Numero>> cortesArg3, cortesArg4;
+  RegistroCentroFase centroFase;
+  bool operator==(const DefinicionRepresentacion&) const = default;
+};
 
 // The values of the constant argument of each cut.
 inline std::vector<corvane::text::Numero> CortesArg3;
@@ -236,9 +236,4 @@ inline std::int16_t NumFicherosMedida = 0;
 inline std::vector<float> ValoresPhi;
 inline std::int16_t IndicePhi180 = -1;
 
-// What the file reader does to the representation window while it is loaded: the enabled state of
-// the distance label and box and of the two "Data" buttons. The window sets it while it exists.
-struct EnlaceVentanaResultados {
-  std::function<void(const std::string& control, bool habilitado)> Habilita;
-};
-inline EnlaceVentanaResultados VentanaResultados;
+}  // namespace corvane::results

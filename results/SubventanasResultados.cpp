@@ -1,5 +1,6 @@
 #include "results/SubventanasResultados.h"
 
+#include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
@@ -11,31 +12,22 @@
 #include "results/frmGraficos.h"
 #include "results/frmInterp.h"
 #include "results/frmOpciones.h"
-#include "results/frmResultados.h"
 #include "base/Funciones.h"
+#include "base/Globales.h"
+#include "base/Procedimientos.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
-
-void AbreSubventana(SubventanaResultados cual, frmResultados& propietario) {
-  using corvane::forms::vbModal;
-  using corvane::forms::The;
-  switch (cual) {
-    case SubventanaResultados::Interpolacion: The<frmInterp>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::Graficos: The<frmGraficos>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::Ganancia: The<frmGanancia>().Show(vbModal, &propietario); return;
-    case SubventanaResultados::CentroFase: The<frmCentroFase>().Show(vbModal, &propietario); return;
-  }
-}
 
 namespace {
 
 // A window reopened by the checks: only its OK (with its own checks) or its close box ends it.
 template <class T>
-void Reabre(frmResultados& ventana) {
-  corvane::config::MuestraForzado<T>(&ventana);
-  ventana.ErrorEnCampo = 0;
+void Reabre(const VentanaComprobada& ventana) {
+  corvane::config::MuestraForzado<T>(&ventana.ventana);
+  ventana.errorEnCampo = 0;
 }
-
 
 // ---- Interpolation
 
@@ -122,20 +114,20 @@ int IndiceGeometria() {
 
 }  // namespace
 
-void ComprobacionesInterpolacion(frmResultados& ventana) {
+void ComprobacionesInterpolacion(const VentanaComprobada& ventana) {
   const int g = IndiceGeometria();
   if (g >= 0) {
     const GeometriaInterp& geo = GeometriaDe(g);
-    const std::string& fmt = ventana.FormatoGeometria;
+    const std::string& fmt = ventana.formatoGeometria;
     const bool esferico = TipoActual == "ESFERICO";
     const std::string titulo = "INTERPOLACIÓN";
     // Each argument's checks run under Load's guard: a value that no check can read (a number
     // beyond any range) is reported and ends that argument's checks, never the opening.
     for (int k = 0; k < 2; ++k) PasoCarga([&] {
       const ArgumentoInterp& a = geo.arg[k];
-      corvane::results::ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
-      const corvane::results::Rango& entrada = arg.medida;
-      corvane::results::Rango& salida = arg.salida;
+      ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
+      const Rango& entrada = arg.medida;
+      Rango& salida = arg.salida;
 
       // The input ranges of the measurement, for information only.
       const std::string avisoEntrada = "MODIFIQUE FICH. ADQUISICIÓN";
@@ -146,7 +138,7 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
       CompruebaRangoReal(entrada.paso, geo.pasoMinimo, Formateado(entrada.fin.valor - entrada.inicio.valor, fmt),
                          a.paso.nombre, a.paso.simbolo, a.unidadesEntrada, avisoEntrada);
 
-      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.ErrorEnCampo = -1;
+      if (!CompruebaRangoEntero(arg.factor, "1", "720000", a.factor, "Fe", "", titulo)) ventana.errorEnCampo = -1;
 
       // The output range: the measurement's, or from minus the theta end (and phi from 0 to the
       // value just below 180) when the spherical measurement allows a symmetric range.
@@ -169,20 +161,20 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
         alto = entrada.fin;
       }
       if (!CompruebaRangoReal(salida.inicio, bajo, alto, a.inicio.nombre, a.inicio.simbolo, a.unidadesInicio, titulo))
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       if (!CompruebaRangoReal(salida.fin, bajo, alto, a.fin.nombre, a.fin.simbolo, a.unidadesFin, titulo))
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       if (!(salida.fin.valor > salida.inicio.valor)) {
         corvane::forms::MsgBox(a.textoOrden, corvane::forms::vbExclamation, a.tituloOrden);
-        ventana.ErrorEnCampo = -1;
+        ventana.errorEnCampo = -1;
       }
 
       // The output step is the input step divided by the factor. A factor that reads 0 has been
       // refused above and corrects nothing.
       const double factor = arg.factor.valor;
       if (factor != 0) {
-        const std::string paso = ventana.FormatoPasoSalida(entrada.paso.valor / factor);
-        if (ventana.FormatoPasoSalida(salida.paso.valor) != paso) {
+        const std::string paso = FormatoPasoSalida(entrada.paso.valor / factor, fmt);
+        if (FormatoPasoSalida(salida.paso.valor, fmt) != paso) {
           corvane::forms::MsgBox(std::string(a.etiquetaPaso) + text::kCrLf +
                      (esferico && k == 0 ? "must be adjusted to the expansion factor" : "must be adjusted to expansion factor") +
                      text::kCrLf + "Corrected from " + text::QuoteForBox(salida.paso.texto) + a.unidadesHasta + paso +
@@ -196,16 +188,15 @@ void ComprobacionesInterpolacion(frmResultados& ventana) {
                          a.paso.nombre, a.paso.simbolo, a.unidadesPaso, titulo);
     });
   }
-  if (ventana.ErrorEnCampo != 0) Reabre<frmInterp>(ventana);
+  if (ventana.errorEnCampo != 0) Reabre<frmInterp>(ventana);
 }
 
-void ComprobacionesGraficos(frmResultados& ventana) {
-  using Marca = MarcaRepresentacion;
+void ComprobacionesGraficos(const VentanaComprobada& ventana) {
   using text::kCrLf;
-  const corvane::results::RegistroGraficos& d = DatosGraficos;
-  const std::string& t3 = ventana.TituloCortesArg3;
-  const std::string& t4 = ventana.TituloCortesArg4;
-  std::int16_t& error = ventana.ErrorEnCampo;
+  const RegistroGraficos& d = DatosGraficos;
+  const std::string& t3 = ventana.tituloCortesArg3;
+  const std::string& t4 = ventana.tituloCortesArg4;
+  std::int16_t& error = ventana.errorEnCampo;
   auto aviso = [&error](const std::string& texto, const std::string& titulo) {
     corvane::forms::MsgBox(texto, corvane::forms::vbExclamation, titulo);
     error = -1;
@@ -216,7 +207,7 @@ void ComprobacionesGraficos(frmResultados& ventana) {
                                                                                        : "";
   auto primeroVacio = [](const std::vector<text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // Each cut within the argument's output range; the first one outside ends the list's check.
-  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const corvane::results::Rango& rango,
+  auto cortesEnRango = [&](std::int16_t hay, const std::vector<text::Numero>& cortes, const Rango& rango,
                            const std::string& titulo) {
     if (hay == 0) return;
     for (const text::Numero& c : cortes) {
@@ -292,7 +283,7 @@ void ComprobacionesGraficos(frmResultados& ventana) {
     if (d.etiquetaRedudo.empty()) aviso("Please check masker option." + kCrLf, opciones);
     if (d.etiquetaY.empty()) aviso("Please check Y axis values." + kCrLf, opciones);
     struct Eje {
-      const corvane::results::EjeGrafico& eje;
+      const EjeGrafico& eje;
       const char* automaticoTexto;
       const char* automaticoTitulo;
       const char* ordenTexto;
@@ -325,3 +316,18 @@ void ComprobacionesGraficos(frmResultados& ventana) {
   });
   if (error != 0) Reabre<frmOpciones>(ventana);
 }
+
+void PasoCarga(const std::function<void()>& paso) {
+  try {
+    paso();
+  } catch (const corvane::VbError& e) {
+    // The file the window opened on: the definition it loads, or the measurement a new one starts from.
+    const std::string& fichero = CargandoDefinicion != 0 ? FicheroProcesoActual : FicheroDatosActual;
+    corvane::forms::MsgBox(TextoFallo("The representation window could not show every value of" + text::kCrLf +
+                                          text::QuoteForBox(fichero),
+                                      e),
+                           corvane::forms::vbOKOnly, TituloAplicacion);
+  }
+}
+
+}  // namespace corvane::results

@@ -7,6 +7,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -63,6 +65,9 @@ frmCentroFase::frmCentroFase()
   }
   lblGrados.Add(4, Rect{2835, 1500, 135, 255}, std::string("º")).SetContainer(&fraCentroFase);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the component, the cuts, the range, then OK, CANCEL and HELP.
+  SetTabOrder({&cboComponente, &chkCortes[0], &chkCortes[1], &chkCortes[2], &chkCortes[3], &txtArg3max, &cmdAceptar,
+               &cmdCancelar, &cmdAyuda});
 
   txtArg3max.OnGotFocus = [this] { corvane::config::SeleccionaTodo(txtArg3max); };
   txtArg3max.OnKeyPress = [this](int& k) { txtArg3max_KeyPress(k); };
@@ -77,7 +82,7 @@ void frmCentroFase::Form_Load() {
   cboComponente.AddItem("1");
   cboComponente.AddItem("2");
   // Only "1" or "2" can be chosen; another stored text leaves the list without a choice.
-  const corvane::results::RegistroCentroFase& d = DatosCentroFase;
+  const RegistroCentroFase& d = DatosCentroFase;
   const std::string& componente = d.componente.texto;
   if (!componente.empty() && cboComponente.Find(componente) >= 0) cboComponente.SetText(componente);
   for (int i = 0; i < 4; ++i) {
@@ -96,7 +101,7 @@ void frmCentroFase::txtArg3max_LostFocus() {
   const std::string formato = l != nullptr ? l->formato : "";
   std::string minimo, maximo;
   if (l != nullptr) {
-    const corvane::results::Rango& theta = DatosInterpolacion.arg3.medida;
+    const Rango& theta = DatosInterpolacion.arg3.medida;
     const double inicio = theta.inicio.valor, fin = theta.fin.valor;
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     minimo = FormatoNumero(simetrico ? -fin : inicio, formato);
@@ -108,7 +113,7 @@ void frmCentroFase::txtArg3max_LostFocus() {
     txtArg3max.SetText(maximo);
     corvane::config::PonFoco(txtArg3max);
   }
-  txtArg3max.SetText(corvane::results::ValorCaja(txtArg3max.Text(), formato));
+  txtArg3max.SetText(ValorCaja(txtArg3max.Text(), formato));
   txtArg3max.SetSelStart(0);
   refusado_ = !valido;
 }
@@ -128,15 +133,17 @@ void frmCentroFase::cmdAceptar_Click() {
   }
   // The component and the cuts as the list and the boxes name them (each a number), the maximum as
   // its check took it.
-  corvane::results::RegistroCentroFase& d = DatosCentroFase;
+  RegistroCentroFase& d = DatosCentroFase;
   d.componente = text::NumeroDe(cboComponente.Text());
   for (int i = 0; i < 4; ++i)
     d.cortes[static_cast<std::size_t>(i)] =
         text::NumeroDe(chkCortes[i].Value() == corvane::forms::vbChecked ? chkCortes[i].Caption() : "-1");
-  d.maximoArg3 = corvane::results::NumeroDeCaja(txtArg3max.Text());
+  d.maximoArg3 = NumeroDeCaja(txtArg3max.Text());
   Unload(*this);
 }
 
 void frmCentroFase::cmdCancelar_Click() { Unload(*this); }
 
 void frmCentroFase::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCentroFase); }
+
+}  // namespace corvane::results

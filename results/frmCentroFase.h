@@ -3,6 +3,8 @@
 // largest value of the first argument that the results program uses for the phase centre.
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmCentroFase : public corvane::forms::Form {
  public:
   frmCentroFase();
@@ -28,3 +30,5 @@ class frmCentroFase : public corvane::forms::Form {
  private:
   bool refusado_ = false;  // the last check of the maximum refused its text
 };
+
+}  // namespace corvane::results

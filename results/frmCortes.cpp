@@ -4,8 +4,9 @@
 #include "platform/text/vbtext.h"
 #include "results/ProcResultados.h"
 #include "results/Representacion.h"
-#include "results/frmGraficos.h"
 #include "base/Funciones.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
 
@@ -52,7 +53,7 @@ void frmCortes::Form_Load() {
 frmCortes::Limites frmCortes::LimitesCorte() const {
   Limites l;
   const bool arg3 = ArgumentoCortes == "ARG3";
-  const corvane::results::Rango& salida = (arg3 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).salida;
+  const Rango& salida = (arg3 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).salida;
   l.minimo = salida.inicio;
   l.maximo = salida.fin;
   const std::string& eje = lblEje.Caption();
@@ -137,8 +138,10 @@ void frmCortes::cmdAceptar_Click() {
 void frmCortes::cmdCancelar_Click() {
   // No value at all: the graphs draw no cut of this argument.
   if (lstCortes.ListCount() == 0)
-    if (auto* g = corvane::forms::Existing<frmGraficos>()) (ArgumentoCortes == "ARG3" ? g->chkArg3Cte : g->chkArg4Cte).SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 
 void frmCortes::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgCortes); }
+
+}  // namespace corvane::results

@@ -5,6 +5,8 @@
 #include "platform/forms/forms.h"
 #include "platform/text/vbtext.h"
 
+namespace corvane::results {
+
 class frmCortes : public corvane::forms::Form {
  public:
   frmCortes();
@@ -17,6 +19,10 @@ class frmCortes : public corvane::forms::Form {
   corvane::forms::CommandButton cmdQuitarCorte;
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgCortes;
+
+  // The box of the window that opened this one which a Cancel with no cut unticks (the graph
+  // window's cuts of the argument); none when the window was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
 
   void Form_Load() override;
   void txtCorte_KeyPress(int& KeyAscii);
@@ -35,3 +41,5 @@ class frmCortes : public corvane::forms::Form {
   // The output range of the argument edited, and the units and number format of the axis label.
   Limites LimitesCorte() const;
 };
+
+}  // namespace corvane::results

@@ -5,9 +5,10 @@
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "results/Representacion.h"
-#include "results/frmResultados.h"
 #include "base/Funciones.h"
 #include "platform/clock/clock.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
 
@@ -70,19 +71,20 @@ void frmGanancia::Form_Load() {
     if (j > 0) msfGanancia.SetCellAlignment(0, j, flexAlignCenterCenter);
   }
   msfGanancia.SetColAlignment(0, flexAlignLeftCenter);
-  // Each row names its file by the end of its path (the whole name for the usual data files).
-  const frmResultados* resultados = corvane::forms::Existing<frmResultados>();
-  for (int i = 1; i <= filas; ++i) {
-    const std::string fichero =
-        resultados != nullptr && i - 1 < resultados->lstFicheros.ListCount() ? resultados->lstFicheros.List(i - 1) : "";
-    msfGanancia.SetTextMatrix(i, 0, text::Right(fichero, 12));
-  }
+  NombraFicheros({});
   txtGanancia.SetText("");
   // The table holds one row of values per listed file, in list order.
   TablaGanancia.resize(static_cast<std::size_t>(filas));
   for (int i = 1; i <= filas; ++i)
     for (int j = 1; j <= 6; ++j)
       msfGanancia.SetTextMatrix(i, j, TablaGanancia[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)].texto);
+}
+
+void frmGanancia::NombraFicheros(const std::vector<std::string>& ficheros) {
+  for (int i = 1; i < msfGanancia.Rows(); ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    msfGanancia.SetTextMatrix(i, 0, text::Right(k < ficheros.size() ? ficheros[k] : std::string(), 12));
+  }
 }
 
 void frmGanancia::msfGanancia_KeyPress(int& KeyAscii) {
@@ -182,3 +184,5 @@ void TomaEdicion(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caj
   rejilla.SetText(caja.Text());
   caja.SetVisible(false);
 }
+
+}  // namespace corvane::results

@@ -2,7 +2,12 @@
 // The gain table window: for every measurement file of the representation the six values the
 // results program needs for the gain by comparison with a standard probe, typed into a grid
 // through a floating edit box.
+#include <string>
+#include <vector>
+
 #include "platform/forms/forms.h"
+
+namespace corvane::results {
 
 class frmGanancia : public corvane::forms::Form {
  public:
@@ -14,6 +19,9 @@ class frmGanancia : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgGanancia;
 
   void Form_Load() override;
+  // Names each row by the end of its file's path (the whole name for the usual data files), the
+  // files as the window that opened this one lists them; a row without a file has no name.
+  void NombraFicheros(const std::vector<std::string>& ficheros);
   void msfGanancia_KeyPress(int& KeyAscii);
   void msfGanancia_DblClick();
   void msfGanancia_GotFocus();
@@ -33,3 +41,5 @@ class frmGanancia : public corvane::forms::Form {
 void MSHFlexGridEdit(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyAscii);
 void EditKeyCode(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja, int KeyCode, int Shift);
 void TomaEdicion(corvane::forms::FlexGrid& rejilla, corvane::forms::TextBox& caja);
+
+}  // namespace corvane::results

@@ -7,7 +7,8 @@
 #include "results/Representacion.h"
 #include "results/frmCortes.h"
 #include "results/frmOpciones.h"
-#include "results/frmResultados.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
 
@@ -88,6 +89,11 @@ frmGraficos::frmGraficos()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: TYPES, then DATA (the field boxes, their components beside them, the
+  // relations), then OK, CANCEL and HELP.
+  SetTabOrder({&chk3D, &chkZonasNivel, &chkCurvasNivel, &chkArg3Cte, &chkTodos3, &cmdArg3Cortes, &chkArg4Cte, &chkTodos4,
+               &cmdArg4Cortes, &chkModulo, &chkFase, &chkCmptes[0], &chkCmptes[1], &chkXPD, &chkRelAxial, &chkGuardar,
+               &cmdOpciones, &cmdAceptar, &cmdCancelar, &cmdAyuda});
 
   chkArg3Cte.OnClick = [this] { chkArg3Cte_Click(); };
   chkTodos3.OnClick = [this] { chkTodos3_Click(); };
@@ -110,7 +116,7 @@ void frmGraficos::Form_Load() {
   chkArg4Cte.SetCaption(g.cortes4);
   cmdArg4Cortes.SetCaption(g.boton4);
 
-  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  const RegistroGraficos& d = DatosGraficos;
   chk3D.SetValue(EstadoCasilla(d.tresD));
   chkZonasNivel.SetValue(EstadoCasilla(d.zonasNivel));
   chkCurvasNivel.SetValue(EstadoCasilla(d.curvasNivel));
@@ -158,11 +164,13 @@ void frmGraficos::ReglaComponentes() {
 void frmGraficos::chkModulo_Click() { ReglaComponentes(); }
 void frmGraficos::chkFase_Click() { ReglaComponentes(); }
 
-void frmGraficos::AbreCortes(const char* argumento, const corvane::forms::CheckBox& casilla, const char* eje) {
+void frmGraficos::AbreCortes(const char* argumento, corvane::forms::CheckBox& casilla, const char* eje) {
   ArgumentoCortes = argumento;
   frmCortes& cortes = corvane::forms::The<frmCortes>();
   cortes.fraCortes.SetCaption(casilla.Caption());
   if (eje != nullptr) cortes.lblEje.SetCaption(eje);
+  // Cancel with no cut takes back the cuts of this argument.
+  cortes.CasillaQueDesmarca = &casilla;
   cortes.Show(corvane::forms::vbModal, this);
 }
 void frmGraficos::cmdArg3Cortes_Click() { AbreCortes("ARG3", chkArg3Cte, Textos().eje3); }
@@ -172,8 +180,7 @@ void frmGraficos::cmdOpciones_Click() { corvane::forms::The<frmOpciones>().Show(
 
 void frmGraficos::cmdAceptar_Click() {
   using text::kCrLf;
-  using corvane::results::Casilla;
-  corvane::results::RegistroGraficos& d = DatosGraficos;
+  RegistroGraficos& d = DatosGraficos;
   d.tresD = Casilla(chk3D);
   d.zonasNivel = Casilla(chkZonasNivel);
   d.curvasNivel = Casilla(chkCurvasNivel);
@@ -187,7 +194,6 @@ void frmGraficos::cmdAceptar_Click() {
   d.relacionAxial = Casilla(chkRelAxial);
   d.salvar = Casilla(chkGuardar);
   // Without cuts, or with all of them, a list of values is no longer in force.
-  using Marca = MarcaRepresentacion;
   if (d.arg3.cortes == Marca::No || d.arg3.todos == Marca::Si) HayCortesArg3 = 0;
   if (d.arg4.cortes == Marca::No || d.arg4.todos == Marca::Si) HayCortesArg4 = 0;
 
@@ -196,7 +202,7 @@ void frmGraficos::cmdAceptar_Click() {
   auto vacio = [](const std::vector<corvane::text::Numero>& cortes) { return cortes.empty() || !cortes[0].Presente(); };
   // A greyed box is neither ticked nor not ticked: it counts as chosen in the "one of" checks.
   const Marca G = Marca::Ilegible, S = Marca::Si, N = Marca::No;
-  if (corvane::results::PrimeraFalla({
+  if (PrimeraFalla({
       {d.tresD == G, "3D radiation pattern is not properly indicated.", "OUT OF RANGE"},
       {d.zonasNivel == G, "Level zone option is not properly indicated.", "OUT OF RANGE"},
       {d.curvasNivel == G, "Contour option is not properly indicated.", "OUT OF RANGE"},
@@ -228,8 +234,10 @@ void frmGraficos::cmdAceptar_Click() {
 void frmGraficos::cmdCancelar_Click() {
   // A new definition that leaves its graphs unset draws none.
   if (CargandoDefinicion == 0)
-    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkGraficos.SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 
 void frmGraficos::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgGraficos); }
+
+}  // namespace corvane::results

@@ -4,6 +4,8 @@
 // whether the plots are saved. It opens the cut lists and the plot options.
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmGraficos : public corvane::forms::Form {
  public:
   frmGraficos();
@@ -25,6 +27,10 @@ class frmGraficos : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAceptar, cmdCancelar, cmdAyuda;
   corvane::forms::CommonDialog dlgGraficos;
 
+  // The box of the window that opened this one which a new definition's Cancel unticks (the
+  // representation window's "Draw"); none when the window was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
+
   void Form_Load() override;
   void chkArg3Cte_Click();
   void chkTodos3_Click();
@@ -41,5 +47,7 @@ class frmGraficos : public corvane::forms::Form {
 
  private:
   void ReglaComponentes();
-  void AbreCortes(const char* argumento, const corvane::forms::CheckBox& casilla, const char* eje);
+  void AbreCortes(const char* argumento, corvane::forms::CheckBox& casilla, const char* eje);
 };
+
+}  // namespace corvane::results

@@ -7,8 +7,9 @@
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
 #include "results/ProcResultados.h"
-#include "results/frmResultados.h"
 #include "base/Funciones.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
 
@@ -150,6 +151,11 @@ frmInterp::frmInterp()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the rows of the frames, the interpolation type, then OK, CANCEL and HELP.
+  SetTabOrder({&txtInArg3I, &txtInArg3F, &txtInArg3Incrto, &txtInArg4I, &txtInArg4F, &txtInArg4Incrto,
+               &txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F, &txtOutArg3Incrto, &txtOutArg4FactExp, &txtOutArg4I,
+               &txtOutArg4F, &txtOutArg4Incrto, &optTipoInterp[0], &optTipoInterp[1], &cmdAceptar, &cmdCancelar,
+               &cmdAyuda});
 
   for (TextBox* t : {&txtOutArg3FactExp, &txtOutArg3I, &txtOutArg3F, &txtOutArg3Incrto, &txtOutArg4FactExp, &txtOutArg4I,
                      &txtOutArg4F, &txtOutArg4Incrto})
@@ -202,7 +208,7 @@ void frmInterp::Form_Load() {
     }
   }
   // The measurement's ranges, then each argument's factor and output range.
-  const corvane::results::RegistroInterpolacion& d = DatosInterpolacion;
+  const RegistroInterpolacion& d = DatosInterpolacion;
   for (const auto& [cajas, rango] : {std::pair{std::array{&txtInArg3I, &txtInArg3F, &txtInArg3Incrto}, &d.arg3.medida},
                                      std::pair{std::array{&txtInArg4I, &txtInArg4F, &txtInArg4Incrto}, &d.arg4.medida}}) {
     cajas[0]->SetText(rango->inicio.texto);
@@ -211,13 +217,13 @@ void frmInterp::Form_Load() {
   }
   for (int k = 0; k < 2; ++k) {
     const Argumento a = Arg(k);
-    const corvane::results::ArgumentoInterpolacion& arg = k == 0 ? d.arg3 : d.arg4;
+    const ArgumentoInterpolacion& arg = k == 0 ? d.arg3 : d.arg4;
     a.factor->SetText(arg.factor.texto);
     a.inicio->SetText(arg.salida.inicio.texto);
     a.fin->SetText(arg.salida.fin.texto);
     a.paso->SetText(arg.salida.paso.texto);
   }
-  optTipoInterp[d.tipo == corvane::results::TipoInterpolacion::Splines ? 0 : 1].SetValue(true);
+  optTipoInterp[d.tipo == TipoInterpolacion::Splines ? 0 : 1].SetValue(true);
 }
 
 // The output start or end of an argument: within its range, and the start below the end.
@@ -229,7 +235,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
   // -end to end, and phi from 0 to the value just below 180 (its end less 180).
   std::string bajoInicio, altoInicio, bajoFin, altoFin;
   if (geometria_ >= 0) {
-    const corvane::results::Rango& medida = (k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).medida;
+    const Rango& medida = (k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4).medida;
     const bool simetrico = TipoActual == "ESFERICO" && RangoThetaSimetrico != 0;
     double bajo, alto, altoDelFin;
     if (k == 0) {
@@ -264,7 +270,7 @@ void frmInterp::CompruebaExtremo(int k, bool inicio) {
     a.fin->SetText(altoFin);
     corvane::config::PonFoco(caja);
   }
-  caja.SetText(corvane::results::ValorCaja(caja.Text(), formato_));
+  caja.SetText(ValorCaja(caja.Text(), formato_));
   caja.SetSelStart(0);
 }
 
@@ -279,7 +285,7 @@ void frmInterp::ReglaFactor(int k) {
     corvane::config::PonFoco(*a.factor);
   }
   if (ValorDe(*a.factor) == 0) a.factor->SetText("1");
-  a.paso->SetText(corvane::results::FormatoPaso(pasoEntrada / ValorDe(*a.factor), formato_, pasoMinimo_));
+  a.paso->SetText(FormatoPaso(pasoEntrada / ValorDe(*a.factor), formato_, pasoMinimo_));
   (k == 0 ? a.paso : a.factor)->SetSelStart(0);
 }
 
@@ -295,7 +301,7 @@ void frmInterp::CompruebaPaso(int k) {
     a.paso->SetText(pasoMinimo_);
     corvane::config::PonFoco(*a.paso);
   }
-  a.paso->SetText(corvane::results::FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
+  a.paso->SetText(FormatoPaso(ValorDe(*a.paso), formato_, pasoMinimo_));
   // A step that reads 0 (a geometry without a minimum step) gives no factor: the factor stays.
   const double paso = ValorDe(*a.paso);
   if (paso != 0) a.factor->SetText(Entero(PasoMedida(k) / paso));
@@ -326,14 +332,12 @@ void frmInterp::cmdAceptar_Click() {
     }
   }
   // The measurement's own ranges stay the header analysis's; the others as their boxes now show them.
-  using corvane::results::NumeroDeCaja;
   for (int k = 0; k < 2; ++k) {
     const Argumento a = Arg(k);
-    corvane::results::ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
+    ArgumentoInterpolacion& arg = k == 0 ? DatosInterpolacion.arg3 : DatosInterpolacion.arg4;
     arg.factor = NumeroDeCaja(a.factor->Text());
     arg.salida = {NumeroDeCaja(a.inicio->Text()), NumeroDeCaja(a.fin->Text()), NumeroDeCaja(a.paso->Text())};
   }
-  using corvane::results::TipoInterpolacion;
   DatosInterpolacion.tipo = optTipoInterp[0].Value() ? TipoInterpolacion::Splines : TipoInterpolacion::Fft;
   Unload(*this);
 }
@@ -341,8 +345,10 @@ void frmInterp::cmdAceptar_Click() {
 void frmInterp::cmdCancelar_Click() {
   // A new definition without interpolation values has no interpolation.
   if (CargandoDefinicion == 0)
-    if (auto* r = corvane::forms::Existing<frmResultados>()) r->chkInterp.SetValue(corvane::forms::vbUnchecked);
+    if (CasillaQueDesmarca != nullptr) CasillaQueDesmarca->SetValue(corvane::forms::vbUnchecked);
   Unload(*this);
 }
 
 void frmInterp::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgInterp); }
+
+}  // namespace corvane::results

@@ -6,6 +6,8 @@
 
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmInterp : public corvane::forms::Form {
  public:
   frmInterp();
@@ -30,6 +32,9 @@ class frmInterp : public corvane::forms::Form {
 
   // Set by a field check that failed; OK clears it before each check and stops on it.
   std::int16_t ErrorEnCampo = 0;
+  // The box of the window that opened this one which a new definition's Cancel unticks (the
+  // representation window's "2D"); none when the window was opened with none to take back.
+  corvane::forms::CheckBox* CasillaQueDesmarca = nullptr;
 
   void Form_Load() override;
   void txtOutArg3FactExp_LostFocus();
@@ -63,3 +68,5 @@ class frmInterp : public corvane::forms::Form {
   std::string pasoMinimo_;
   int geometria_ = -1;  // row of the geometry table, -1 for none of the four
 };
+
+}  // namespace corvane::results

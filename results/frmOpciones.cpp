@@ -7,6 +7,8 @@
 #include "results/Representacion.h"
 #include "base/Funciones.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
 
 namespace {
@@ -88,6 +90,10 @@ frmOpciones::frmOpciones()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the labels row by row, the two axes, the grid, then OK, CANCEL and HELP.
+  SetTabOrder({&txtTitulo, &txtCmpte[0], &txtCmpte[1], &txtCmpte[2], &txtCmpte[3], &chkXAutom, &txtXMin, &txtXMax,
+               &txtXPaso, &chkYAutom, &txtYMin, &txtYMax, &txtYPaso, &chkGrid[0], &chkGrid[1], &cmdAceptar, &cmdCancelar,
+               &cmdAyuda});
 
   for (TextBox* t : {&txtTitulo, &txtXMin, &txtXMax, &txtXPaso, &txtYMin, &txtYMax, &txtYPaso})
     t->OnGotFocus = [t] { corvane::config::SeleccionaTodo(*t); };
@@ -116,12 +122,12 @@ frmOpciones::Eje frmOpciones::EjeDe(int k) {
 }
 
 void frmOpciones::Form_Load() {
-  const corvane::results::RegistroGraficos& d = DatosGraficos;
+  const RegistroGraficos& d = DatosGraficos;
   txtTitulo.SetText(d.titulo);
-  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d.*corvane::results::kEtiquetasGraficos[i]);
+  for (int i = 0; i < 4; ++i) txtCmpte[i].SetText(d.*kEtiquetasGraficos[i]);
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);
-    const corvane::results::EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
+    const EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
     e.automatico->SetValue(EstadoCasilla(eje.automatico));
     e.minimo->SetText(eje.minimo.texto);
     e.maximo->SetText(eje.maximo.texto);
@@ -211,12 +217,11 @@ void frmOpciones::txtYPaso_LostFocus() { CompruebaPaso(1); }
 
 void frmOpciones::cmdAceptar_Click() {
   using corvane::forms::vbGrayed;
-  using corvane::results::Casilla;
-  corvane::results::RegistroGraficos& d = DatosGraficos;
+  RegistroGraficos& d = DatosGraficos;
   d.titulo = txtTitulo.Text().empty() ? NombreFichero(FicheroDatosActual) : txtTitulo.Text();
   for (int i = 0; i < 4; ++i) {
     const std::string& etiqueta = txtCmpte[i].Text();
-    d.*corvane::results::kEtiquetasGraficos[i] = etiqueta.empty() ? "#" : etiqueta;
+    d.*kEtiquetasGraficos[i] = etiqueta.empty() ? "#" : etiqueta;
   }
   // Each limit and step is stored as the number it is read as: a box that holds none is refused
   // first (an automatic axis's limits, which the data give, are kept as numbers or 0).
@@ -231,7 +236,7 @@ void frmOpciones::cmdAceptar_Click() {
   for (int k = 0; k < 2; ++k) {
     const Eje e = EjeDe(k);
     // Named first: GCC 12 under AddressSanitizer fails on a brace list assigned to a conditional.
-    corvane::results::EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
+    EjeGrafico& eje = k == 0 ? d.ejeX : d.ejeY;
     eje = {Casilla(*e.automatico), numero(*e.minimo), numero(*e.maximo), numero(*e.paso)};
   }
   d.rejillaGruesa = Casilla(chkGrid[0]);
@@ -241,12 +246,12 @@ void frmOpciones::cmdAceptar_Click() {
     const Eje e = EjeDe(k);
     const bool sinBordes =
         e.automatico->Value() == corvane::forms::vbUnchecked && Valor(*e.minimo) == 0 && Valor(*e.maximo) == 0;
-    if (corvane::results::PrimeraFalla({{e.automatico->Value() == vbGrayed, kEjes[k].automaticoTexto, "OUT OF RANGE"},
+    if (PrimeraFalla({{e.automatico->Value() == vbGrayed, kEjes[k].automaticoTexto, "OUT OF RANGE"},
                                         {sinBordes, kEjes[k].bordeTexto, kEjes[k].bordeTitulo}}))
       return;
     if (CompruebaMaximo(k) || CompruebaPaso(k)) return;
   }
-  if (corvane::results::PrimeraFalla(
+  if (PrimeraFalla(
           {{chkGrid[0].Value() == vbGrayed, "Coarse grid option is not enter properly", "OUT OF RANGE"},
            {chkGrid[1].Value() == vbGrayed, "Fine grid option is not enter properly", "OUT OF RANGE"}}))
     return;
@@ -256,3 +261,5 @@ void frmOpciones::cmdAceptar_Click() {
 void frmOpciones::cmdCancelar_Click() { Unload(*this); }
 
 void frmOpciones::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgOpciones); }
+
+}  // namespace corvane::results

@@ -3,6 +3,8 @@
 // the Y axis, each axis automatic or with its minimum, maximum and step, and the grids.
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmOpciones : public corvane::forms::Form {
  public:
   frmOpciones();
@@ -55,3 +57,5 @@ class frmOpciones : public corvane::forms::Form {
   // true then. An automatic axis's minimum and maximum are not looked at.
   bool NoEsNumero(int k, corvane::forms::TextBox& caja);
 };
+
+}  // namespace corvane::results

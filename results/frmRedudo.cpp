@@ -14,7 +14,8 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
-#include "tools/redudo/Redudo.h"
+
+namespace corvane::results {
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;
@@ -95,7 +96,7 @@ frmRedudo::frmRedudo()
 
 void frmRedudo::Form_Load() {
   SetCaption(Caption() + ": " + TipoActual);
-  seno_ = corvane::results::GaliboEnSeno(TipoActual);
+  seno_ = GaliboEnSeno(TipoActual);
   formato_ = seno_ ? "0.0000000000" : "0.00";
   pasoMinimo_ = seno_ ? "0.0000000001" : "0.001";
   lblOutArg.SetCaption(seno_ ? "-- SIN(THETA) :" : "-- THETA :");
@@ -134,7 +135,7 @@ bool frmRedudo::Comprueba(corvane::forms::TextBox& caja, const Rango& r) {
 
 namespace {
 // The value of a box its check has left: a number, or the reset value (an empty box none).
-double ValorCaja(const corvane::forms::TextBox& caja) { return corvane::results::ValorDeCaja(caja.Text()); }
+double ValorCaja(const corvane::forms::TextBox& caja) { return ValorDeCaja(caja.Text()); }
 }  // namespace
 
 // The initial value below the final one; otherwise both go back to the type's full range.
@@ -149,28 +150,28 @@ void frmRedudo::Orden(corvane::forms::TextBox& caja, const std::string& texto) {
 
 void frmRedudo::txtDiametro_LostFocus() {
   Comprueba(txtDiametro, {"0.01", "20000", "DIÁMETRO", "D", " (cm)", "0.01"});
-  txtDiametro.SetText(corvane::results::ValorCaja(txtDiametro.Text(), "0.00"));
+  txtDiametro.SetText(ValorCaja(txtDiametro.Text(), "0.00"));
   txtDiametro.SetSelStart(0);
 }
 
 void frmRedudo::txtFrecuencia_LostFocus() {
   const corvane::config::ValoresLimites& l = LimitesActuales;
   Comprueba(txtFrecuencia, {l.frecMin.texto, l.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", l.frecMin.texto});
-  txtFrecuencia.SetText(corvane::results::ValorCaja(txtFrecuencia.Text(), "0.00"));
+  txtFrecuencia.SetText(ValorCaja(txtFrecuencia.Text(), "0.00"));
   txtFrecuencia.SetSelStart(0);
 }
 
 void frmRedudo::txtOutArgI_LostFocus() {
   Comprueba(txtOutArgI, RangoInicio());
   Orden(txtOutArgI, "Initial value must be lower then final value.");
-  txtOutArgI.SetText(corvane::results::ValorCaja(txtOutArgI.Text(), formato_));
+  txtOutArgI.SetText(ValorCaja(txtOutArgI.Text(), formato_));
   txtOutArgI.SetSelStart(0);
 }
 
 void frmRedudo::txtOutArgF_LostFocus() {
   Comprueba(txtOutArgF, RangoFin());
   Orden(txtOutArgF, "Initial value must be lower than final value.");
-  txtOutArgF.SetText(corvane::results::ValorCaja(txtOutArgF.Text(), formato_));
+  txtOutArgF.SetText(ValorCaja(txtOutArgF.Text(), formato_));
   txtOutArgF.SetSelStart(0);
 }
 
@@ -178,7 +179,7 @@ void frmRedudo::txtOutArgIncrto_LostFocus() {
   const std::string maximo = TextoLlano(ValorCaja(txtOutArgF) - ValorCaja(txtOutArgI));
   Comprueba(txtOutArgIncrto, {pasoMinimo_, maximo, seno_ ? "INCRTO. SIN(THETA)" : "INCRTO. THETA",
                               seno_ ? "Incrto. Sin(Theta)" : "Incrto. Theta", seno_ ? " " : " (°)", pasoMinimo_});
-  txtOutArgIncrto.SetText(corvane::results::TextoPasoGalibo(ValorCaja(txtOutArgIncrto), TipoActual));
+  txtOutArgIncrto.SetText(TextoPasoGalibo(ValorCaja(txtOutArgIncrto), TipoActual));
   txtOutArgIncrto.SetSelStart(0);
 }
 
@@ -189,16 +190,16 @@ void frmRedudo::cmdDirectorio_Click() {
 // redudo holds 601 samples and divides by D/lambda for the ITU-R masks: such requests are refused
 // here, before anything is written.
 bool frmRedudo::FueraDeRedudo() {
-  const double muestras = corvane::results::MuestrasGalibo(ValorCaja(txtOutArgI), ValorCaja(txtOutArgF), ValorCaja(txtOutArgIncrto));
-  if (muestras > corvane::redudo::kMaxMuestras) {
-    corvane::forms::MsgBox("The marker cannot hold more than " + std::to_string(corvane::redudo::kMaxMuestras) + " samples." + text::kCrLf +
-               "(Final - Initial) / Step + 1 <= " + std::to_string(corvane::redudo::kMaxMuestras),
+  const double muestras = MuestrasGalibo(ValorCaja(txtOutArgI), ValorCaja(txtOutArgF), ValorCaja(txtOutArgIncrto));
+  if (muestras > kMuestrasMaximasGalibo) {
+    corvane::forms::MsgBox("The marker cannot hold more than " + std::to_string(kMuestrasMaximasGalibo) + " samples." + text::kCrLf +
+               "(Final - Initial) / Step + 1 <= " + std::to_string(kMuestrasMaximasGalibo),
            corvane::forms::vbExclamation, "OUT OF RANGE: " + lblOutArg.Caption());
     corvane::config::PonFoco(txtOutArgIncrto);
     return true;
   }
-  if (corvane::results::GaliboConDLambda(TipoActual) &&
-      *text::ParseDecimal(corvane::results::RelacionDLambda(ValorCaja(txtFrecuencia), ValorCaja(txtDiametro))) <= 0) {
+  if (GaliboConDLambda(TipoActual) &&
+      *text::ParseDecimal(RelacionDLambda(ValorCaja(txtFrecuencia), ValorCaja(txtDiametro))) <= 0) {
     corvane::forms::MsgBox("D/lambda must be at least 0.01." + text::kCrLf + "D/lambda = f (GHz) * D (cm) / 30", corvane::forms::vbExclamation,
            "OUT OF RANGE: D/LAMBDA");
     corvane::config::PonFoco(txtDiametro);
@@ -217,7 +218,9 @@ void frmRedudo::cmdAceptar_Click() {
     corvane::config::PonFoco(txtDirectorio);
   }
   // The mask's pair is named in the control file's 100-column fields and then in a representation
-  // definition: its path is checked as every path a file names.
+  // definition: its path is checked as every path a file names. (The folder and the name are joined
+  // by a separator of their own, so a folder written with its closing one, the root of a drive
+  // included, gives a level without a name, which the check refuses.)
   const std::string mascara = txtDirectorio.Text() + "\\" + txtFichero.Text() + ".CAB";
   if (ErrorEnCampo == 0) {
     if (const std::string fallo = corvane::paths::PathFault(mascara, kAnchoRutaMedida); !fallo.empty()) {
@@ -247,7 +250,7 @@ void frmRedudo::cmdAceptar_Click() {
 
 void frmRedudo::Ejecuta() {
   using text::kCrLf;
-  corvane::results::PeticionGalibo p;
+  PeticionGalibo p;
   p.carpeta = txtDirectorio.Text();
   p.nombre = txtFichero.Text();
   p.inicio = ValorCaja(txtOutArgI);
@@ -256,15 +259,14 @@ void frmRedudo::Ejecuta() {
   p.tipo = TipoActual;
   p.diametro = ValorCaja(txtDiametro);
   p.frecuencia = ValorCaja(txtFrecuencia);
-  const std::string base = p.carpeta + "\\" + p.nombre;
+  const std::string base = paths::InFolder(p.carpeta, p.nombre);
   const std::string control = base + ".GAI";
   try {
-    const std::string texto = corvane::results::TextoFicheroEntradaRedudo(p);
+    const std::string texto = TextoFicheroEntradaRedudo(p);
     if (!corvane::config::GuardaFichero(control, texto, "MARKER GENERATION")) return;
     // A pair left by an earlier request is never taken for this one's; it goes only once the
     // control file is written, so a refused save leaves it as it was.
-    for (const std::string& viejo : {base + ".CAB", base + ".BIN"})
-      if (paths::FileExists(viejo)) paths::KillFile(viejo);
+    for (const std::string& viejo : {base + ".CAB", base + ".BIN"}) paths::KillFileIfExists(viejo);
     Indicador("Creando Gálibo");
     const int codigo =
         EjecutaYEspera(corvane::process::Comspec() + " /C REDUDO " + ArgumentoRuta(control),
@@ -290,3 +292,5 @@ void frmRedudo::Ejecuta() {
 void frmRedudo::cmdCancelar_Click() { Unload(*this); }
 
 void frmRedudo::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgRedudo); }
+
+}  // namespace corvane::results

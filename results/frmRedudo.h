@@ -7,6 +7,8 @@
 
 #include "platform/forms/forms.h"
 
+namespace corvane::results {
+
 class frmRedudo : public corvane::forms::Form {
  public:
   frmRedudo();
@@ -55,3 +57,5 @@ class frmRedudo : public corvane::forms::Form {
   std::string formato_;
   std::string pasoMinimo_;
 };
+
+}  // namespace corvane::results

@@ -7,15 +7,21 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "config/FicheroConfig.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "results/CajasResultados.h"
 #include "results/SubventanasResultados.h"
+#include "results/frmCentroFase.h"
+#include "results/frmGanancia.h"
+#include "results/frmGraficos.h"
+#include "results/frmInterp.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 
+namespace corvane::results {
+
 namespace text = corvane::text;
-namespace results = corvane::results;
 
 namespace {
 
@@ -29,7 +35,7 @@ void Habilita(std::initializer_list<corvane::forms::Control*> controles, bool ha
 
 // A setting of the record given to a check box: its state (one the file did not set stays not
 // ticked after the reader's reset).
-int ValorCasilla(MarcaRepresentacion m) { return EstadoCasilla(m); }
+int ValorCasilla(Marca m) { return EstadoCasilla(m); }
 // The ASCII format as its two options show it.
 results::FormatoAscii FormatoDe(const corvane::forms::OptionButton& dbg, const corvane::forms::OptionButton& reim) {
   return dbg.Value() ? results::FormatoAscii::ModuloFase : reim.Value() ? results::FormatoAscii::RealImaginaria : results::FormatoAscii::Ninguna;
@@ -141,6 +147,15 @@ frmResultados::frmResultados()
 
   cmdAceptar.SetDefault(true);
   cmdCancelar.SetCancel(true);
+  // Tab in reading order: the upper half (the files, interpolation and representation on the
+  // left, then the transformation on the right), the lower half (the parameters row by row on the
+  // left, then normalization and format on the right), the swap box, then OK, CANCEL and HELP.
+  SetTabOrder({&lstFicheros,  &cmdFicheros,  &txtRedudo,   &cmdRedudo,   &chkComparacion, &chkInterp, &cmdConfigInterp,
+               &chkGraficos,  &cmdConfigGraficos, &cboOutCmptes, &cboPolRef, &chkGiro[0], &txtAngulo, &chkGiro[1],
+               &txtAngE[0],   &txtAngE[1],   &txtAngE[2],  &chkCentraEuler, &chkParam[0], &chkParam[6], &chkParam[2],
+               &chkParam[3],  &chkParam[5],  &chkParam[7], &chkParam[1], &cmdConfigGanancia, &chkParam[4],
+               &cmdConfigCentrofase, &txtDist, &cboTNormaliz, &txtModulo, &chkFichOut, &optDBG, &optREIM,
+               &chkIntercambiar, &cmdAceptar, &cmdCancelar, &cmdAyuda});
 
   // Events.
   lstFicheros.OnDblClick = [this] { lstFicheros_DblClick(); };
@@ -176,17 +191,7 @@ frmResultados::frmResultados()
   cmdAceptar.OnClick = [this] { cmdAceptar_Click(); };
   cmdCancelar.OnClick = [this] { cmdCancelar_Click(); };
   cmdAyuda.OnClick = [this] { cmdAyuda_Click(); };
-
-  // The file reader sets the enabled state of four of these controls.
-  VentanaResultados.Habilita = [this](const std::string& control, bool habilitado) {
-    if (control == "lblDistancia") lblDistancia.SetEnabled(habilitado);
-    else if (control == "txtDist") txtDist.SetEnabled(habilitado);
-    else if (control == "cmdConfigGanancia") cmdConfigGanancia.SetEnabled(habilitado);
-    else if (control == "cmdConfigCentrofase") cmdConfigCentrofase.SetEnabled(habilitado);
-  };
 }
-
-frmResultados::~frmResultados() { VentanaResultados.Habilita = nullptr; }
 
 void frmResultados::Foco(corvane::forms::Control& control) {
   if (!cargando_) corvane::config::PonFoco(control);
@@ -202,19 +207,6 @@ void AvisoLista(const std::string& que, const std::string& titulo) {
 }
 
 }  // namespace
-
-void PasoCarga(const std::function<void()>& paso) {
-  try {
-    paso();
-  } catch (const corvane::VbError& e) {
-    // The file the window opened on: the definition it loads, or the measurement a new one starts from.
-    const std::string& fichero = CargandoDefinicion != 0 ? FicheroProcesoActual : FicheroDatosActual;
-    corvane::forms::MsgBox(TextoFallo("The representation window could not show every value of" + text::kCrLf +
-                                          text::QuoteForBox(fichero),
-                                      e),
-                           corvane::forms::vbOKOnly, TituloAplicacion);
-  }
-}
 
 void frmResultados::Form_Load() {
   cargando_ = true;
@@ -270,9 +262,9 @@ void frmResultados::CargaDefinicion() {
     PasoCarga([&] { chkGiro[0].SetValue(ValorCasilla(d.giroPolarizacion)); });
     PasoCarga([&] { txtAngulo.SetText(d.anguloGiro.texto); });
     PasoCarga([&] { chkGiro[1].SetValue(ValorCasilla(d.giroEuler)); });
-    if (d.giroEuler != MarcaRepresentacion::No) PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(d.centraEuler)); });
+    if (d.giroEuler != Marca::No) PasoCarga([&] { chkCentraEuler.SetValue(ValorCasilla(d.centraEuler)); });
     for (int i = 0; i < 3; ++i)
-      PasoCarga([&] { txtAngE[i].SetText((d.angulosEuler.*results::kCajasEuler<text::Numero>[i]).texto); });
+      PasoCarga([&] { txtAngE[i].SetText((d.angulosEuler.*results::kCajasEuler[i]).texto); });
   }
 
   selecciona(cboTNormaliz, results::TextoEleccion(d.normalizacion),
@@ -283,7 +275,9 @@ void frmResultados::CargaDefinicion() {
   PasoCarga([&] { optREIM.SetValue(d.formatoAscii == results::FormatoAscii::RealImaginaria); });
   PasoCarga([&] { chkIntercambiar.SetValue(ValorCasilla(d.intercambiar)); });
   for (int k = 0; k < 8; ++k)
-    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(d.parametros.*results::kCasillasParametros<MarcaRepresentacion>[k])); });
+    PasoCarga([&] { chkParam[k].SetValue(ValorCasilla(d.parametros.*results::kCasillasParametros[k])); });
+  // The "Data" buttons and the distance follow the parameters as loaded, as when they are ticked.
+  chkParam_Click(0);
   if (chkParam[0].Value() == corvane::forms::vbChecked) txtDist.SetText(DistanciaDirectividad.texto);
   else txtDist.SetEnabled(false);
   // A definition that lists no measurement has had its box; a first file that is missing or whose
@@ -318,8 +312,8 @@ void frmResultados::PasosComunes() {
 
   // The controls as they stand, and the gain values as the gain table shows them: one row per
   // listed file.
-  EstadoRepresentacion& vi = ValoresIniciales;
-  vi = EstadoActual(Valores());
+  DefinicionRepresentacion& vi = ValoresIniciales;
+  vi = Definicion();
 
   struct Geometria {
     const char* tipo;
@@ -345,7 +339,8 @@ void frmResultados::PasosComunes() {
   if (HayGraficos == 0) GraficosPorDefecto();
 
   vi.interpolacion = DatosInterpolacion;
-  if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(*this);
+  const VentanaComprobada comprobada{*this, ErrorEnCampo, FormatoGeometria, TituloCortesArg3, TituloCortesArg4};
+  if (chkInterp.Value() == vbChecked) ComprobacionesInterpolacion(comprobada);
   // (The checks may correct the output steps: a corrected step counts as a change.)
   vi.graficos = DatosGraficos;
   vi.cortesArg3.reset();
@@ -354,7 +349,7 @@ void frmResultados::PasosComunes() {
   else CortesArg3 = {text::Numero{}};
   if (HayCortesArg4 != 0) vi.cortesArg4 = CortesArg4;
   else CortesArg4 = {text::Numero{}};
-  if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(*this);
+  if (chkGraficos.Value() == vbChecked) ComprobacionesGraficos(comprobada);
   vi.centroFase = DatosCentroFase;
 }
 
@@ -385,17 +380,13 @@ void frmResultados::RejillaPhi() {
     RangoThetaSimetrico = -1;
 }
 
-std::string frmResultados::FormatoPasoSalida(double paso) const {
-  return corvane::results::FormatoPaso(paso, FormatoGeometria, TipoActual == "UV" ? "0.0000000001" : "0.001");
-}
-
 void frmResultados::InterpolacionPorDefecto() {
   results::ArgumentoInterpolacion& theta = DatosInterpolacion.arg3;
   results::ArgumentoInterpolacion& phi = DatosInterpolacion.arg4;
   // Each output step is the measurement's over an expansion factor of 5.
   for (results::ArgumentoInterpolacion* a : {&theta, &phi}) {
     a->factor = text::NumeroDe("5");
-    a->salida.paso = text::NumeroDe(FormatoPasoSalida(a->medida.paso.valor / a->factor.valor));
+    a->salida.paso = text::NumeroDe(FormatoPasoSalida(a->medida.paso.valor / a->factor.valor, FormatoGeometria));
   }
   DatosInterpolacion.tipo = results::TipoInterpolacion::Splines;
   if (RangoThetaSimetrico != 0) {
@@ -414,7 +405,6 @@ void frmResultados::InterpolacionPorDefecto() {
 }
 
 void frmResultados::GraficosPorDefecto() {
-  using Marca = MarcaRepresentacion;
   results::RegistroGraficos& d = DatosGraficos;
   // The level zones of the module of both components, cut at every constant Arg4, on automatic
   // axes with the coarse grid.
@@ -502,7 +492,7 @@ void frmResultados::cmdFicheros_Click() {
       for (std::size_t inicio = nulo + 1; inicio <= nombre.size();) {
         std::size_t fin = nombre.find('\0', inicio);
         if (fin == std::string::npos) fin = nombre.size();
-        if (fin > inicio) elegidos.push_back(carpeta + (text::Right(carpeta, 1) == "\\" ? "" : "\\") + nombre.substr(inicio, fin - inicio));
+        if (fin > inicio) elegidos.push_back(corvane::paths::InFolder(carpeta, nombre.substr(inicio, fin - inicio)));
         inicio = fin + 1;
       }
     }
@@ -526,7 +516,7 @@ void frmResultados::txtRedudo_GotFocus() { corvane::config::SeleccionaTodo(txtRe
 void frmResultados::txtRedudo_LostFocus() {
   using text::kCrLf;
   if (txtRedudo.Text().empty()) return;
-  const std::string fallo = corvane::results::FalloRutaMedida(txtRedudo.Text());
+  const std::string fallo = FalloRutaMedida(txtRedudo.Text());
   if (fallo.empty() && ExisteFichero(txtRedudo.Text())) return;
   corvane::forms::MsgBox((fallo.empty() ? "File not found." : "The file's path cannot be used.") + kCrLf + text::QuoteForBox(txtRedudo.Text()) +
              (fallo.empty() ? "" : kCrLf + fallo) + kCrLf + "Please select a new one.",
@@ -567,13 +557,25 @@ void frmResultados::chkParam_Click(int /*index*/) {
   lblDistancia.SetEnabled(directividad);
 }
 
-void frmResultados::cmdConfigInterp_Click() { AbreSubventana(SubventanaResultados::Interpolacion, *this); }
-void frmResultados::cmdConfigGraficos_Click() { AbreSubventana(SubventanaResultados::Graficos, *this); }
-void frmResultados::cmdConfigCentrofase_Click() { AbreSubventana(SubventanaResultados::CentroFase, *this); }
+// Each sub-window is modal over this one. Those whose Cancel takes back a new definition's switch
+// are told which box that is.
+void frmResultados::cmdConfigInterp_Click() {
+  frmInterp& f = corvane::forms::The<frmInterp>();
+  f.CasillaQueDesmarca = &chkInterp;
+  f.Show(corvane::forms::vbModal, this);
+}
+void frmResultados::cmdConfigGraficos_Click() {
+  frmGraficos& f = corvane::forms::The<frmGraficos>();
+  f.CasillaQueDesmarca = &chkGraficos;
+  f.Show(corvane::forms::vbModal, this);
+}
+void frmResultados::cmdConfigCentrofase_Click() { corvane::forms::The<frmCentroFase>().Show(corvane::forms::vbModal, this); }
 
 void frmResultados::cmdConfigGanancia_Click() {
   if (NumFicherosMedida != 0) {
-    AbreSubventana(SubventanaResultados::Ganancia, *this);
+    frmGanancia& f = corvane::forms::The<frmGanancia>();
+    f.NombraFicheros(lstFicheros.Items());
+    f.Show(corvane::forms::vbModal, this);
     return;
   }
   corvane::forms::MsgBox("Please enter the files before introducing" + text::kCrLf + "the data to obtain the gain.", corvane::forms::vbExclamation,
@@ -591,7 +593,7 @@ void frmResultados::txtDist_LostFocus() {
     Foco(txtDist);
     return;
   }
-  if (!txtDist.Text().empty()) txtDist.SetText(corvane::results::ValorCaja(txtDist.Text(), "0.00"));
+  if (!txtDist.Text().empty()) txtDist.SetText(ValorCaja(txtDist.Text(), "0.00"));
   txtDist.SetSelStart(0);
 }
 
@@ -649,7 +651,7 @@ void frmResultados::txtAngulo_LostFocus() {
     txtAngulo.SetText("0");
     Foco(txtAngulo);
   }
-  txtAngulo.SetText(corvane::results::ValorCaja(txtAngulo.Text(), "0.00"));
+  txtAngulo.SetText(ValorCaja(txtAngulo.Text(), "0.00"));
   txtAngulo.SetSelStart(0);
 }
 
@@ -667,7 +669,7 @@ void frmResultados::txtAngE_LostFocus(int index) {
     txtAngE[index].SetText("0");
     Foco(txtAngE[index]);
   }
-  txtAngE[index].SetText(corvane::results::ValorCaja(txtAngE[index].Text(), "0.0000"));
+  txtAngE[index].SetText(ValorCaja(txtAngE[index].Text(), "0.0000"));
   txtAngE[index].SetSelStart(0);
 }
 
@@ -694,7 +696,7 @@ void frmResultados::txtModulo_LostFocus() {
     txtModulo.SetText("0");
     Foco(txtModulo);
   }
-  txtModulo.SetText(corvane::results::ValorCaja(txtModulo.Text(), "0.00"));
+  txtModulo.SetText(ValorCaja(txtModulo.Text(), "0.00"));
   txtModulo.SetSelStart(0);
 }
 
@@ -708,28 +710,35 @@ void frmResultados::chkFichOut_Click() {
 // ---------------------------------------------------------------------------------------------
 // OK, CANCEL, HELP
 
-ValoresVentanaRepresentacion frmResultados::Valores() const {
-  ValoresVentanaRepresentacion v;
-  v.ficheros = lstFicheros.Items();
-  v.comparacion = chkComparacion.Value();
-  v.redudo = txtRedudo.Text();
-  v.interpolacion = chkInterp.Value();
-  v.graficos = chkGraficos.Value();
-  for (int k = 0; k < 8; ++k) v.parametros.*results::kCasillasParametros<int>[k] = chkParam[k].Value();
-  v.distancia = txtDist.Text();
-  v.componentesSalida = Salida();
-  v.polarizacionReferencia = results::EleccionDeTexto<results::PolarizacionReferencia>(cboPolRef.Text());
-  v.giroPolarizacion = chkGiro[0].Value();
-  v.angulo = txtAngulo.Text();
-  v.giroEuler = chkGiro[1].Value();
-  for (int i = 0; i < 3; ++i) v.angulosEuler.*results::kCajasEuler<std::string>[i] = txtAngE[i].Text();
-  v.centraEuler = chkCentraEuler.Value();
-  v.normalizacion = TipoNormalizacion();
-  v.modulo = txtModulo.Text();
-  v.ficheroSalida = chkFichOut.Value();
-  v.formatoAscii = FormatoDe(optDBG, optREIM);
-  v.intercambiar = chkIntercambiar.Value();
-  return v;
+results::RegistroRepresentacion frmResultados::Registro() const {
+  // Each value as its field's reader takes it: the number boxes by the number their checks took.
+  results::RegistroRepresentacion d;
+  d.comparacion = Casilla(chkComparacion);
+  d.redudo = txtRedudo.Text();
+  d.interpolacion = Casilla(chkInterp);
+  d.graficos = Casilla(chkGraficos);
+  d.componentesSalida = Salida();
+  d.polarizacionReferencia = results::EleccionDeTexto<results::PolarizacionReferencia>(cboPolRef.Text());
+  d.giroPolarizacion = Casilla(chkGiro[0]);
+  d.anguloGiro = NumeroDeCaja(txtAngulo.Text());
+  d.normalizacion = TipoNormalizacion();
+  d.nivelNormalizacion = NumeroDeCaja(txtModulo.Text());
+  d.ficheroAscii = Casilla(chkFichOut);
+  d.formatoAscii = FormatoDe(optDBG, optREIM);
+  d.intercambiar = Casilla(chkIntercambiar);
+  for (int k = 0; k < 8; ++k) d.parametros.*results::kCasillasParametros[k] = Casilla(chkParam[k]);
+  d.giroEuler = Casilla(chkGiro[1]);
+  for (int i = 0; i < 3; ++i) d.angulosEuler.*results::kCajasEuler[i] = NumeroDeCaja(txtAngE[i].Text());
+  d.centraEuler = Casilla(chkCentraEuler);
+  return d;
+}
+
+DefinicionRepresentacion frmResultados::Definicion() const {
+  DefinicionRepresentacion d = DefinicionEnMemoria();
+  d.general = Registro();
+  d.ficheros = lstFicheros.Items();
+  d.distancia = NumeroDeCaja(txtDist.Text());
+  return d;
 }
 
 results::ComponentesSalida frmResultados::Salida() const {
@@ -777,7 +786,7 @@ void frmResultados::cmdAceptar_Click() {
                                           .giroPolarizacion = chkGiro[0].Enabled(),
                                           .giroEuler = chkGiro[1].Enabled()};
   const std::optional<FallaOkResultados> falla = CompruebaOkResultados(
-      Valores(), habilitados, [this](ControlResultados caja, int indice) { return CompruebaCaja(caja, indice); });
+      Definicion(), habilitados, [this](ControlResultados caja, int indice) { return CompruebaCaja(caja, indice); });
   if (falla && falla->MostroSuCaja()) {
     ErrorEnCampo = 0;
     return;
@@ -788,8 +797,9 @@ void frmResultados::cmdAceptar_Click() {
     return;
   }
 
-  if (!CambiaRepresentacion(ValoresIniciales, EstadoActual(Valores()))) {
-    GuardaDatosRepresentacion(FicheroProcesoActual);
+  // (The checks may have rewritten a box: the window is taken again.)
+  if (!CambiaRepresentacion(ValoresIniciales, Definicion())) {
+    GuardaDatosRepresentacion(FicheroProcesoActual, Registro(), lstFicheros.Items());
     corvane::config::RefrescaPrincipal();
     Cierra();
     return;
@@ -832,8 +842,8 @@ void frmResultados::Guarda() {
     if (elegido.empty()) return;
     const std::string ruta = ConExtension(elegido, ".RDR");
     const Anterior anterior;
-    GuardaDatosRepresentacion(ruta);
-    if (!EscribeFicheroRepresentacion(ruta)) {
+    GuardaDatosRepresentacion(ruta, Registro(), lstFicheros.Items());
+    if (!EscribeFicheroRepresentacion(ruta, DefinicionEnMemoria())) {
       DatosRepresentacion = anterior.datos;
       FicherosMedida = anterior.ficheros;
       HayInterpolacion = anterior.interpolacion;
@@ -877,43 +887,4 @@ void frmResultados::cmdCancelar_Click() {
 
 void frmResultados::cmdAyuda_Click() { corvane::config::MuestraAyuda(dlgResultados); }
 
-// ---------------------------------------------------------------------------------------------
-// The definition's record and file
-
-void GuardaDatosRepresentacion(const std::string& ruta) {
-  using Marca = MarcaRepresentacion;
-  using corvane::results::Casilla;
-  using corvane::results::NumeroDeCaja;
-  FicheroProcesoActual = ruta;
-  frmResultados* f = corvane::forms::Existing<frmResultados>();
-  if (f == nullptr) return;
-  // Each value as its field's reader takes it: the number boxes by the number their checks took.
-  // (The parameters stay as the definition gave them.)
-  results::RegistroRepresentacion& d = DatosRepresentacion;
-  d.comparacion = Casilla(f->chkComparacion);
-  if (f->lstFicheros.ListCount() > 0) FicherosMedida = f->lstFicheros.Items();
-  d.redudo = f->txtRedudo.Text();
-  d.interpolacion = Casilla(f->chkInterp);
-  HayInterpolacion = d.interpolacion == Marca::Si ? -1 : 0;
-  d.graficos = Casilla(f->chkGraficos);
-  HayGraficos = d.graficos == Marca::Si ? -1 : 0;
-  d.componentesSalida = f->Salida();
-  d.polarizacionReferencia = results::EleccionDeTexto<results::PolarizacionReferencia>(f->cboPolRef.Text());
-  d.giroPolarizacion = Casilla(f->chkGiro[0]);
-  d.anguloGiro = NumeroDeCaja(f->txtAngulo.Text());
-  d.distancia = NumeroDeCaja(f->txtDist.Text());
-  d.giroEuler = Casilla(f->chkGiro[1]);
-  for (int i = 0; i < 3; ++i) d.angulosEuler.*results::kCajasEuler<text::Numero>[i] = NumeroDeCaja(f->txtAngE[i].Text());
-  d.centraEuler = Casilla(f->chkCentraEuler);
-  d.normalizacion = f->TipoNormalizacion();
-  d.nivelNormalizacion = NumeroDeCaja(f->txtModulo.Text());
-  d.ficheroAscii = Casilla(f->chkFichOut);
-  d.formatoAscii = FormatoDe(f->optDBG, f->optREIM);
-  d.intercambiar = Casilla(f->chkIntercambiar);
-}
-
-bool EscribeFicheroRepresentacion(const std::string& ruta) {
-  frmResultados* f = corvane::forms::Existing<frmResultados>();
-  const ValoresVentanaRepresentacion valores = f != nullptr ? f->Valores() : ValoresVentanaRepresentacion{};
-  return corvane::config::GuardaFichero(ruta, TextoFicheroRepresentacion(valores), "REPRESENTACIÓN DE RESULTADOS");
-}
+}  // namespace corvane::results

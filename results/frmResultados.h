@@ -11,10 +11,11 @@
 #include "platform/forms/forms.h"
 #include "results/ProcResultados.h"
 
+namespace corvane::results {
+
 class frmResultados : public corvane::forms::Form {
  public:
   frmResultados();
-  ~frmResultados() override;
 
   // ---- Measurement files and marker file
   corvane::forms::Label lblFicheros;
@@ -70,15 +71,13 @@ class frmResultados : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgResultados;
 
   // ---- State while the window is loaded
-  // What the window showed at opening, which OK compares with: the controls' values, and the
-  // record's interpolation, graph, cut and phase-centre settings as they stood once Load's checks
-  // had run on each.
-  EstadoRepresentacion ValoresIniciales;
+  // What the window showed at opening, which OK compares with: the definition its controls showed,
+  // with the record's interpolation, graph, cut and phase-centre settings as they stood once Load's
+  // checks had run on each.
+  DefinicionRepresentacion ValoresIniciales;
   std::int16_t ErrorEnCampo = 0;
   std::string TituloCortesArg3, TituloCortesArg4;
   std::string FormatoGeometria;  // the number format of the interpolation values
-  // An output step in that format, with the decimals the smallest step needs.
-  std::string FormatoPasoSalida(double paso) const;
 
   // ---- Handlers
   void Form_Load() override;
@@ -112,8 +111,11 @@ class frmResultados : public corvane::forms::Form {
   void cmdCancelar_Click();
   void cmdAyuda_Click();
 
-  // The window's values as the file writer takes them.
-  ValoresVentanaRepresentacion Valores() const;
+  // The general settings the window shows, as the record holds them.
+  corvane::results::RegistroRepresentacion Registro() const;
+  // The definition the window shows: its settings, its files and its directivity distance, with
+  // the record's other settings as they stand.
+  DefinicionRepresentacion Definicion() const;
   // The choices of the output components and normalisation lists.
   corvane::results::ComponentesSalida Salida() const;
   corvane::results::Normalizacion TipoNormalizacion() const;
@@ -142,12 +144,4 @@ class frmResultados : public corvane::forms::Form {
   bool cabeceraLeida_ = false;
 };
 
-// One step of the window's Load: a failure is reported (what the window could not show of the file
-// it opened on, and why) and Load goes on with the next step.
-void PasoCarga(const std::function<void()>& paso);
-
-// Copies the window into the representation record and makes the path the current definition.
-void GuardaDatosRepresentacion(const std::string& ruta);
-// Writes the definition from the window and the record, through a temporary file: a save that
-// fails shows one box and leaves the old file as it was. True when the file was written.
-bool EscribeFicheroRepresentacion(const std::string& ruta);
+}  // namespace corvane::results

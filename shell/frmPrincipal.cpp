@@ -232,7 +232,7 @@ void frmPrincipal::Form_Load() {
   Principal.Actualiza = [] { ActualizaPrincipal(); };
   // What the definition windows' Cancel reads again when it makes a definition of another kind
   // current once more.
-  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { LeeFicheroRepresentacion(ruta); };
+  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { results::LeeFicheroRepresentacion(ruta); };
   corvane::acqdef::Relecturas.procesado = [](const std::string& ruta) { LeeFicheroProcesado(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {
@@ -349,7 +349,26 @@ void frmPrincipal::cmdReset_Click() {
   SecuenciaArranque();
 }
 
-void frmPrincipal::cmdSalir_Click() { EndProgram(); }
+// EXIT, File > Exit and the window's close box end the program only when nothing is at work. A
+// click that comes while a handler lets window events through (a run waiting for the positioner,
+// the analyzer or a tool, the only way it can come then) would end the program with the drives
+// moving or a tool half done: it stops the run instead, as STOP does, which is what the button's
+// tip promises. The run then ends as a stopped run does, keeping what it measured, and the next
+// EXIT ends the program.
+bool frmPrincipal::TrabajoEnCurso() { return EventScope::Depth() > 1; }
+
+void frmPrincipal::SaleOPara() {
+  if (!TrabajoEnCurso()) EndProgram();
+  if (cmdStop.Usable()) cmdStop_Click();
+}
+
+void frmPrincipal::Form_QueryUnload(int& cancel, int unloadMode) {
+  if (unloadMode != vbFormControlMenu || !TrabajoEnCurso()) return;
+  cancel = 1;
+  SaleOPara();
+}
+
+void frmPrincipal::cmdSalir_Click() { SaleOPara(); }
 
 // ---------------------------------------------------------------------------------------------
 // Configuration menu: New and Load of the four configuration files
@@ -372,7 +391,7 @@ void frmPrincipal::mnuConfigContrCargar_Click() {
   config::CargaConfiguracion(config::TipoConfiguracion::Controladores, dlgPrincipal, *this, TituloAplicacion);
 }
 
-void frmPrincipal::mnuArchivoSalir_Click() { EndProgram(); }
+void frmPrincipal::mnuArchivoSalir_Click() { SaleOPara(); }
 
 // ---------------------------------------------------------------------------------------------
 // STOP and the timers

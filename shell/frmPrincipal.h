@@ -156,6 +156,7 @@ class frmPrincipal : public Form {
 
   // ---- Handlers
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void cmdReset_Click();
   void cmdSalir_Click();
   void mnuConfigEquNueva_Click();
@@ -260,6 +261,23 @@ class frmPrincipal : public Form {
   // close box, a definition saved under another name, an error), this window then shows the
   // definition that RUN will run.
   void MuestraDefinicion(const std::function<void()>& muestra);
+
+  // Whether a handler is at work below the one that asks (it came through that handler's wait).
+  static bool TrabajoEnCurso();
+  // EXIT: the program ends when nothing is at work; otherwise what runs is stopped as by STOP.
+  void SaleOPara();
+  // STOP enabled while a run that it can stop goes on, and given back its state when the run ends.
+  class StopDurante {
+   public:
+    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()) { p.cmdStop.SetEnabled(true); }
+    ~StopDurante() { p_.cmdStop.SetEnabled(antes_); }
+    StopDurante(const StopDurante&) = delete;
+    StopDurante& operator=(const StopDurante&) = delete;
+
+   private:
+    frmPrincipal& p_;
+    bool antes_;
+  };
 
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();

@@ -223,8 +223,9 @@ void frmPrincipal::cmdExeAdq_Click() {
   const std::string definicion = FicheroProcesoActual;
   g_adquisicionEnCurso = true;
   BloqueaDuranteAdquisicion(true);
-  // The button clicked is disabled now; STOP, when it is enabled already, takes the keys at once
-  // (the acquisition enables it itself otherwise, and it takes them then).
+  // STOP can stop the run from its first moment, the positioner's check included (a completed run
+  // leaves it disabled); the button clicked is disabled now, and STOP takes the keys.
+  cmdStop.SetEnabled(true);
   FocoEnStop();
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {

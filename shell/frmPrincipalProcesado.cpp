@@ -93,6 +93,7 @@ void frmPrincipal::cmdExeProc_Click() {
   }
   // A click while the run goes on (its tools' waits let events through) starts nothing.
   if (ProcesadoEnCurso()) return;
+  const StopDurante stop(*this);
   const std::string definicion = FicheroProcesoActual;
   const std::string carpeta = CarpetaFichero(definicion);
   EjecutaProcesado(definicion, {[this](const std::string& palabra) { MuestraIndicador(palabra); },

@@ -35,11 +35,11 @@ void frmPrincipal::mnuArchivoNuevaRepresentacion_Click() {
     dlgPrincipal.InitDir = DirectorioClientes;
     dlgPrincipal.ShowOpen();
     // A file that is no measurement header has said so in its box: there is nothing to represent.
-    if (AnalizaCabeceraMedida(dlgPrincipal.FileName)) {
+    if (results::AnalizaCabeceraMedida(dlgPrincipal.FileName)) {
       FicheroDatosAnterior = FicheroDatosActual;
       FicheroDatosActual = dlgPrincipal.FileName;
       NombreFicheroDatos = NombreFichero(FicheroDatosActual);
-      MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
+      MuestraDefinicion([this] { The<results::frmResultados>().Show(vbModal, this); });
     }
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("MEDIDA", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
@@ -68,7 +68,7 @@ void frmPrincipal::mnuArchivoCargarRepresentacion_Click() {
     FicheroProcesoActual = dlgPrincipal.FileName;
     txtDirTrabajo.SetText(CarpetaFichero(FicheroProcesoActual));
     CargandoDefinicion = -1;
-    MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
+    MuestraDefinicion([this] { The<results::frmResultados>().Show(vbModal, this); });
   } catch (const VbError& e) {
     if (e.Number() != kErrCancel) MsgBox(TextoFalloFichero("REPRESENTACIÓN", dlgPrincipal.FileName, e), vbOKOnly, TituloAplicacion);
   }
@@ -82,8 +82,8 @@ void frmPrincipal::AbreRepresentacion(const std::string& ruta) {
   FicheroDatosAnterior = FicheroDatosActual;
   FicheroProcesoActual = ruta;
   corvane::DoEvents();
-  UnloadForm<frmResultados>();
-  MuestraDefinicion([this] { The<frmResultados>().Show(vbModal, this); });
+  UnloadForm<results::frmResultados>();
+  MuestraDefinicion([this] { The<results::frmResultados>().Show(vbModal, this); });
 }
 
 void frmPrincipal::cmdExeRepr_Click() {
@@ -103,17 +103,18 @@ void frmPrincipal::cmdExeRepr_Click() {
     return;
   }
   const std::string definicion = FicheroProcesoActual;
+  const StopDurante stop(*this);
   try {
     const std::string carpeta = CarpetaFichero(definicion);
     // A definition that cannot be read whole has said why in its box: nothing is converted and
     // the results program is not started on it.
-    if (!LeeFicheroRepresentacion(definicion)) return;
+    if (!results::LeeFicheroRepresentacion(definicion)) return;
     // A file that cannot be converted is reported by the conversion itself; the others are
     // converted all the same and RESULTA draws what it has listings for. A conversion that gives
     // no listing removes the older one, so none is taken for a fresh one. A listing that cannot be
     // written (a full disc) stops the run there, its box said: RESULTA is not started.
     std::vector<std::string> ficheros = FicherosMedida;
-    if (!DatosRepresentacion.redudo.empty()) ficheros.push_back(DatosRepresentacion.redudo);
+    if (!results::DatosRepresentacion.redudo.empty()) ficheros.push_back(results::DatosRepresentacion.redudo);
     bool convertidos = true;
     for (const std::string& f : ficheros) {
       const Conversion c = ExeVODREL(f, false);
@@ -150,9 +151,9 @@ void frmPrincipal::cmdExeRepr_Click() {
 // current measurement; the type is taken away again when the window closes, so that no later
 // window reads it as a geometry.
 void frmPrincipal::AbreGalibo(const std::string& tipo) {
-  TipoActual = tipo;
-  The<frmRedudo>().Show(vbModal, this);
-  TipoActual.clear();
+  results::TipoActual = tipo;
+  The<results::frmRedudo>().Show(vbModal, this);
+  results::TipoActual.clear();
 }
 
 void frmPrincipal::mnuRedudoITUR5803_Click() { AbreGalibo("ITU-R 580-3"); }

@@ -74,6 +74,7 @@ void frmPrincipal::mnuArchivoBinAsc_Click() {
     txtDirTrabajo.SetText(CarpetaFichero(FicheroDatosActual));
     txtDirTrabajo_LostFocus();
     const std::string carpeta = paths::CurDir();
+    const StopDurante stop(*this);
     ExeVODREL(FicheroDatosActual, true);
     HazActual(carpeta);
     mnuPopUpActualizar_Click();
@@ -126,6 +127,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
     std::string motivo;
     {
       FicherosApartados anteriores({cabecera, binario});
+      const StopDurante stop(*this);
       try {
         const int codigo = EjecutaYEspera("PLENVO " + ArgumentoRuta(control), process::WindowStyle::MinimizedNoFocus,
                                           CarpetaRetorno::Anterior);
@@ -152,6 +154,7 @@ void frmPrincipal::mnuArchivoAscBin_Click() {
 
 // TRESGAL is an outside program: nothing of its output is read, only whether it ended well.
 void frmPrincipal::mnuArchivoGanCirc_Click() {
+  const StopDurante stop(*this);
   try {
     MuestraIndicador("Ganancia Circular");
     const int codigo = EjecutaYEspera(process::Comspec() + " /C tresgal.EXE", process::WindowStyle::MinimizedFocus,

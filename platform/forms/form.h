@@ -74,6 +74,10 @@ class Form {
   CommandButton* DefaultButton() const { return default_; }
   CommandButton* CancelButton() const { return cancel_; }
 
+  // The order in which Tab walks the window: these controls first, in this order, then the others
+  // as they were created. (Each gets its TabIndex; the others all come after.)
+  void SetTabOrder(const std::vector<Control*>& order);
+
   // PopupMenu: shows a menu of this form at a position (in twips) through the host.
   void PopupMenu(Menu& menu, float x = 0, float y = 0);
 

@@ -185,6 +185,12 @@ void Form::Hide() {
   EachObserver([&](Observer& o) { o.FormHidden(*this); });
 }
 
+void Form::SetTabOrder(const std::vector<Control*>& order) {
+  const int n = static_cast<int>(order.size());
+  for (Control* c : controls_) c->SetTabIndex(n);
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)]->SetTabIndex(i);
+}
+
 void Form::PopupMenu(Menu& menu, float x, float y) {
   CountInterruption();
   CurrentHost().PopupMenu(*this, menu, x, y);
@@ -229,7 +235,11 @@ void MoveFocus(Form& form, Control* target) {
   if (form.focusSerial_ != serial) return;  // the LostFocus handler put the focus elsewhere
   form.active_ = target;
   EachObserver([&](Observer& o) { o.FocusChanged(form, target); });
-  if (target != nullptr) Fire(*target, "GotFocus", target->OnGotFocus);
+  if (target == nullptr) return;
+  auto* box = target->kind() == Kind::TextBox ? static_cast<TextBox*>(target) : nullptr;
+  const unsigned sets = box != nullptr ? box->SelectionSets() : 0;
+  Fire(*target, "GotFocus", target->OnGotFocus);
+  if (box != nullptr && form.active_ == box) box->NoteFocusEntry(sets);
 }
 
 }  // namespace corvane::forms

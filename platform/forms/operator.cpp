@@ -86,7 +86,7 @@ void Operator::Click(Control& control) {
   Reach(control);
   if (control.kind() == Kind::TextBox) {
     auto& box = static_cast<TextBox&>(control);
-    const Entry entry = box.HasFocus() ? Entry::Caret : EnterText(box);
+    const Entry entry = ClickInto(box);
     if (entry == Entry::Lost) return;
     if (entry == Entry::Caret) box.SetSelStart(static_cast<int>(box.Text().size()));
   } else if (!FocusFor(control)) {
@@ -98,9 +98,16 @@ void Operator::Click(Control& control) {
 Operator::Entry Operator::EnterText(TextBox& box) {
   EventFromLoop action;
   Reach(box);
-  const unsigned sets = box.SelectionSets();
   if (!FocusFor(box)) return Entry::Lost;
-  return box.SelectionSets() != sets && box.SelLength() > 0 ? Entry::Selection : Entry::Caret;
+  // The selection the GotFocus made is this click's.
+  return box.TakeEntrySelection() ? Entry::Selection : Entry::Caret;
+}
+
+Operator::Entry Operator::ClickInto(TextBox& box) {
+  EventFromLoop action;
+  Reach(box);
+  if (!box.HasFocus()) return EnterText(box);
+  return box.TakeEntrySelection() ? Entry::Selection : Entry::Caret;
 }
 
 void Operator::DoubleClick(Control& control) {
@@ -138,18 +145,7 @@ void Operator::Type(Form& form, std::string_view keys) {
     // nothing else takes it), but no key reaches it.
     Control* c = focus != nullptr && focus->Usable() ? focus : nullptr;
     if (key == vbKeyTab) {
-      std::vector<Control*> order;
-      for (Control* k : form.Controls())
-        if (k->Focusable() && k->TabStop() && (k->Usable() || k == focus)) order.push_back(k);
-      std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-      auto it = std::find(order.begin(), order.end(), focus);
-      Control* next = nullptr;
-      if (it != order.end())
-        for (auto k = it + 1; k != order.end() && next == nullptr; ++k)
-          if ((*k)->Usable()) next = *k;
-      for (auto k = order.begin(); k != order.end() && next == nullptr; ++k)
-        if ((*k)->Usable()) next = *k;
-      if (next != nullptr) MoveFocus(form, next);
+      Tab(form, false);
       continue;
     }
     if (key == vbKeyReturn) {
@@ -195,9 +191,31 @@ void Operator::Type(Form& form, std::string_view keys) {
   }
 }
 
+void Operator::Tab(Form& form, bool backwards) {
+  Control* focus = form.ActiveControl();
+  std::vector<Control*> order;
+  for (Control* k : form.Controls())
+    if (k->Focusable() && k->TabStop() && (k->Usable() || k == focus)) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  if (backwards) std::reverse(order.begin(), order.end());
+  auto it = std::find(order.begin(), order.end(), focus);
+  Control* next = nullptr;
+  if (it != order.end())
+    for (auto k = it + 1; k != order.end() && next == nullptr; ++k)
+      if ((*k)->Usable()) next = *k;
+  for (auto k = order.begin(); k != order.end() && next == nullptr; ++k)
+    if ((*k)->Usable()) next = *k;
+  if (next != nullptr) MoveFocus(form, next);
+}
+
 void Operator::KeyDown(Form& form, int keyCode, int shift) {
   EventFromLoop action;
   ReachForm(form);
+  // Shift+Tab walks the window's order backwards, as Tab walks it forwards.
+  if (keyCode == vbKeyTab && shift == vbShiftMask) {
+    Tab(form, true);
+    return;
+  }
   if (Menu* m = FindShortcut(form, ShortcutName(keyCode, shift))) {
     if (m->Reachable()) m->FireClick();
     return;
@@ -254,6 +272,7 @@ void Operator::Shortcut(Form& form, const std::string& shortcut) {
   int code = 0;
   if (rest.size() > 1 && (rest[0] == 'F' || rest[0] == 'f')) code = vbKeyF1 + std::stoi(rest.substr(1)) - 1;
   else if (text::EqualsNoCase(rest, "Del")) code = vbKeyDelete;
+  else if (text::EqualsNoCase(rest, "Tab")) code = vbKeyTab;
   else if (rest.size() == 1) code = std::toupper(static_cast<unsigned char>(rest[0]));
   else throw OperatorError("unknown shortcut " + shortcut);
   KeyDown(form, code, shift);

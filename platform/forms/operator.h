@@ -41,15 +41,20 @@ class Operator {
   // caret where the click fell (Caret); a click whose focus move was taken back or interrupted by
   // a box is lost.
   static Entry EnterText(TextBox& box);
+  // A mouse click into a text box: EnterText when the box does not have the focus; in the box that
+  // has it, the first click since it took the focus keeps the selection its GotFocus made (the
+  // number box its window opened on, or one entered by Tab), and any other click puts the caret
+  // where it falls (Caret).
+  static Entry ClickInto(TextBox& box);
   // Types characters on the control that has the focus: "\r" is Enter, "\x1b" Esc, "\b"
   // Backspace, "\t" Tab. A control disabled or hidden while it had the focus keeps it but takes no
   // key: Enter and Esc reach the window's default and cancel buttons, Tab the control after it.
   static void Type(Form& form, std::string_view keys);
   // Focus, then type.
   static void Type(Control& control, std::string_view keys);
-  // A key that is not a character (arrows, F1, Delete), with the shift state; menu shortcuts
-  // first, then Alt with a button's underlined letter. Arrows move a text box's caret and a
-  // grid's current cell.
+  // A key that is not a character (arrows, F1, Delete, Shift+Tab), with the shift state; menu
+  // shortcuts first, then Alt with a button's underlined letter. Arrows move a text box's caret
+  // and a grid's current cell; Shift+Tab moves the focus back along the order Tab follows.
   static void KeyDown(Form& form, int keyCode, int shift = 0);
   // "Ctrl+S", "F1".
   static void Shortcut(Form& form, const std::string& shortcut);
@@ -72,6 +77,9 @@ class Operator {
   static void CloseBox(Form& form);
 
  private:
+  // Tab: the focus to the next usable control in the window's order (TabIndex, then creation),
+  // from the last back to the first; backwards for Shift+Tab.
+  static void Tab(Form& form, bool backwards);
   static void Reach(Control& control);
   static void ReachForm(Form& form);
   // Moves the focus for a mouse action; false when the action is lost.

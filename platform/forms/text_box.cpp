@@ -38,6 +38,17 @@ void TextBox::SetSelLength(int v) {
   Notify(Prop::Selection);
 }
 
+void TextBox::NoteFocusEntry(unsigned setsBefore) {
+  entryPending_ = selectionSets_ != setsBefore && selLength_ > 0;
+  entrySets_ = selectionSets_;
+}
+
+bool TextBox::TakeEntrySelection() {
+  const bool keeps = entryPending_ && selectionSets_ == entrySets_ && selLength_ > 0;
+  entryPending_ = false;
+  return keeps;
+}
+
 std::string TextBox::SelText() const { return text_.substr(selStart_, selLength_); }
 
 void TextBox::SetSelText(const std::string& v) {

@@ -35,8 +35,19 @@ class TextBox : public Control {
   // start): tells an operator's click whether the box's GotFocus selected its text.
   unsigned SelectionSets() const { return selectionSets_; }
 
+  // The selection a GotFocus made (a number box selects its whole text) waits for the first click
+  // into the box, which keeps it, however the box took the focus: by a click, by Tab, or as its
+  // window opened. Called by the focus move after GotFocus, with the count of selection settings
+  // from before it.
+  void NoteFocusEntry(unsigned setsBefore);
+  // True, once, when the box still holds the selection its GotFocus made and no click has entered
+  // it since: the click then keeps it. Any later click puts the caret where it falls.
+  bool TakeEntrySelection();
+
  private:
   unsigned selectionSets_ = 0;
+  unsigned entrySets_ = 0;
+  bool entryPending_ = false;
   int maxLength_ = 0;
   int selStart_ = 0;
   int selLength_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/paths/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -195,8 +196,12 @@ void ResizeFile(std::string_view winPath, std::uintmax_t size) {
   fs::path host = ToHost(full);
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) RaiseMissing(full, true);
-  fs::resize_file(host, size, ec);
-  if (ec) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
+  // The file at the name itself, not one a link there names.
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP) throw VbError(kErrPathFileAccess, "Path/File access error: " + text::QuoteForBox(full));
+  const bool cut = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!cut) throw VbError(kErrPermissionDenied, "Permission denied: " + text::QuoteForBox(full));
 }
 
 void LimitFreeSpace(std::string_view winFolder, std::optional<std::uintmax_t> bytes) {
@@ -267,14 +272,42 @@ std::ifstream OpenIn(std::string_view winPath, bool binary) {
 
 namespace {
 
-// The stream under WriteAll and TextWriter, which tell the watching test first.
-std::ofstream OpenOut(std::string_view winPath, bool append = false) {
-  std::string full = Full(winPath);
+// The descriptor under WriteAll and TextWriter (which tell the watching test first), of the file at
+// the name itself: a link there is never written through. Written anew, a link is replaced by a
+// new file (removed, and the name then taken only where nothing stands at it, so that no link put
+// there meanwhile is followed either); appended to, it is refused.
+int OpenOut(const std::string& full, bool append) {
   fs::path host = ToHost(full);
-  std::ios::openmode mode = std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc);
-  std::ofstream out(host, mode);
-  if (!out) RaiseMissing(full, false);
-  return out;
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  if (append) {
+    const int fd = ::open(host.c_str(), kFlags | O_APPEND, 0666);
+    if (fd < 0) RaiseMissing(full, false);
+    return fd;
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(host.c_str(), kFlags | O_TRUNC, 0666);
+    if (fd >= 0 || errno != ELOOP) {
+      if (fd < 0) RaiseMissing(full, false);
+      return fd;
+    }
+    if (::unlink(host.c_str()) != 0) break;
+    fd = ::open(host.c_str(), kFlags | O_EXCL, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  RaiseMissing(full, false);
+}
+
+// Writes every byte, or false.
+bool WriteBytes(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -290,11 +323,12 @@ std::vector<std::string> ReadLines(std::string_view winPath) { return text::Spli
 
 void WriteAll(std::string_view winPath, std::string_view bytes) {
   Writing(std::string(winPath));
-  std::ofstream out = OpenOut(winPath);
-  const std::size_t fits = g_freeSpace ? Fits(ToHost(Full(winPath)), bytes.size()) : bytes.size();
-  out.write(bytes.data(), static_cast<std::streamsize>(fits));
-  out.flush();
-  if (!out || fits < bytes.size()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(Full(winPath)));
+  const std::string full = Full(winPath);
+  const int fd = OpenOut(full, false);
+  const std::size_t fits = g_freeSpace ? Fits(ToHost(full), bytes.size()) : bytes.size();
+  bool ok = WriteBytes(fd, bytes.data(), fits);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || fits < bytes.size()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(full));
 }
 
 namespace {
@@ -377,13 +411,26 @@ void ReplaceFiles(const std::vector<std::pair<std::string, std::string>>& files)
 
 TextWriter::TextWriter(std::string_view winPath, Mode mode) : path_(Full(winPath)) {
   Writing(std::string(winPath));
-  out_ = OpenOut(path_, mode == Mode::Append);
+  fd_ = OpenOut(path_, mode == Mode::Append);
+}
+
+TextWriter::~TextWriter() {
+  if (fd_ < 0) return;
+  Flush();
+  ::close(fd_);
 }
 
 void TextWriter::Write(std::string_view text) {
   const std::size_t fits = g_freeSpace ? Fits(ToHost(path_), text.size()) : text.size();
-  out_.write(text.data(), static_cast<std::streamsize>(fits));
-  if (!out_ || fits < text.size()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
+  pending_.append(text.substr(0, fits));
+  if (fits < text.size() || pending_.size() >= (1u << 16)) Flush();
+  if (fits < text.size()) failed_ = true;
+  if (failed_) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
+}
+
+void TextWriter::Flush() {
+  if (fd_ < 0 || !WriteBytes(fd_, pending_.data(), pending_.size())) failed_ = true;
+  pending_.clear();
 }
 
 void TextWriter::Line(std::string_view text) {
@@ -392,11 +439,11 @@ void TextWriter::Line(std::string_view text) {
 }
 
 void TextWriter::Close() {
-  if (!out_.is_open()) return;
-  out_.flush();
-  bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok || out_.fail()) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
+  if (fd_ < 0) return;
+  Flush();
+  const bool ok = ::close(fd_) == 0 && !failed_;
+  fd_ = -1;
+  if (!ok) throw VbError(kErrDiskFull, "Disk full: " + text::QuoteForBox(path_));
 }
 
 }  // namespace corvane::paths

@@ -34,7 +34,8 @@ void KillFileIfExists(std::string_view winPath);
 // disc a test limited (LimitFreeSpace).
 void FileCopy(std::string_view from, std::string_view to);
 void Rename(std::string_view from, std::string_view to);
-// Cuts a file to its first `size` bytes.
+// Cuts a file to its first `size` bytes; a link at the name is refused ("Path/File access error"),
+// never the file it names cut.
 void ResizeFile(std::string_view winPath, std::uintmax_t size);
 
 // Names of the files, or of the folders, in a folder that match a pattern, sorted without regard
@@ -48,7 +49,8 @@ std::vector<std::string> ListFolders(std::string_view winFolder);
 // "C:\TMP" is the host's /tmp (the lookup ignores case). Empty for any other folder.
 std::string SharedHostFolder(std::string_view winFolder);
 
-// Whole files.
+// Whole files. WriteAll writes in place (not through the safe replace); a link at the name is
+// replaced by the new file, never written through.
 std::string ReadAll(std::string_view winPath);
 std::vector<std::string> ReadLines(std::string_view winPath);  // text::SplitLines: CR LF, LF or CR
 void WriteAll(std::string_view winPath, std::string_view bytes);
@@ -57,7 +59,8 @@ void WriteAll(std::string_view winPath, std::string_view bytes);
 // temporary file in the same folder, which is flushed to the disc and then renamed over the file,
 // so a failed save leaves the old file as it was. A file the user may not write is refused with
 // "Permission denied", as Windows refuses to replace a read-only file (a rename alone would
-// replace it); a new file takes the folder's usual permissions, a replaced one keeps its own.
+// replace it); a new file takes the folder's usual permissions, a replaced one keeps its own. A
+// link at the name is replaced by the file, never written through.
 // Raises the runtime's error, with the path in its text, on any failure.
 void ReplaceFile(std::string_view winPath, std::string_view bytes);
 // Replaces several files as one result (a header and its binary, a listing), by the same
@@ -92,19 +95,27 @@ std::uintmax_t DiscFullRefusals();
 using WriteWatcher = std::function<void(const std::string& winPath)>;
 void WatchWrites(WriteWatcher watcher);
 
-// A text file written line by line with CR LF ends (Open ... For Output / Append, Print #).
+// A text file written line by line with CR LF ends (Open ... For Output / Append, Print #). Nothing
+// is written through a link: Output replaces a link at the name by a new file, and Append refuses
+// one ("Path/File access error"), whose lines would go into the file it names.
 class TextWriter {
  public:
   enum class Mode { Output, Append };
   explicit TextWriter(std::string_view winPath, Mode mode = Mode::Output);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
   void Line(std::string_view text);   // text and CR LF
   void Write(std::string_view text);  // text alone
   void Close();                       // reports a failed write as an error
   const std::string& Path() const { return path_; }
 
  private:
+  void Flush();
   std::string path_;
-  std::ofstream out_;
+  int fd_ = -1;
+  std::string pending_;  // written at Close, or once it grows large
+  bool failed_ = false;
 };
 
 // Opens a host stream for a Windows path; the runtime's errors on failure. Writing has no stream of

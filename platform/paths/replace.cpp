@@ -28,16 +28,19 @@ void CierraSinError(int& fd) {
   fd = -1;
 }
 
-bool EsFichero(const fs::path& p) {
+// Whether something a save replaces stands at the name (a file, or a link, which is replaced as it
+// is), and so must be given back when the set fails.
+bool HayAlgo(const fs::path& p) {
   struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
 bool MayWriteHostFile(const fs::path& host) {
   struct stat st {};
-  if (::stat(host.c_str(), &st) != 0) return true;
+  // A link is replaced itself, never written through: the file it names is not what a save writes.
+  if (::lstat(host.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return true;
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   if (::geteuid() == 0) return true;
   return ::faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
@@ -45,12 +48,14 @@ bool MayWriteHostFile(const fs::path& host) {
 
 ReplaceSet::~ReplaceSet() { Discard(); }
 
-int ReplaceSet::Add(const fs::path& path, int& error) {
+int ReplaceSet::Add(const fs::path& target, int& error) {
   std::error_code ec;
-  fs::path target = path;
-  // A link is followed: the file it names is replaced and the link stays.
-  if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
-  if (fs::is_directory(target, ec)) {
+  // What stands at the name itself: a link is replaced as a file is, and nothing is written through
+  // it, so that a link planted in a folder others write in (C:\TMP) cannot have a save overwrite
+  // the file it names.
+  struct stat old {};
+  const bool hay = ::lstat(target.c_str(), &old) == 0;
+  if (hay && S_ISDIR(old.st_mode)) {
     error = EISDIR;
     return -1;
   }
@@ -59,8 +64,7 @@ int ReplaceSet::Add(const fs::path& path, int& error) {
     error = fs::exists(folder, ec) ? ENOTDIR : ENOENT;
     return -1;
   }
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = hay && S_ISREG(old.st_mode);
   if (replacing && !MayWriteHostFile(target)) {
     error = EACCES;
     return -1;
@@ -117,14 +121,17 @@ std::optional<ReplaceSet::Failure> ReplaceSet::Commit() {
 
   // Each earlier file that a later failure may have to give back keeps a second name until the
   // whole set is in place (the last file's own rename either happens or leaves it as it was). A
-  // link keeps the file where it is; where the disc takes no links, it is moved aside just before
-  // its replacement.
+  // second name (a hard link) keeps the entry where it is; where the disc takes none, it is moved
+  // aside just before its replacement.
   enum class Guardado { Nada, Enlace, Aparte };
   std::vector<Guardado> guardado(files_.size(), Guardado::Nada);
   for (std::size_t i = 0; i + 1 < files_.size(); ++i) {
-    if (!EsFichero(files_[i].target)) continue;
+    if (!HayAlgo(files_[i].target)) continue;
     ::unlink(files_[i].earlier.c_str());  // what a save cut short left
-    guardado[i] = ::link(files_[i].target.c_str(), files_[i].earlier.c_str()) == 0 ? Guardado::Enlace : Guardado::Aparte;
+    // A second name of the entry itself (a link's, not the file it names: flags 0).
+    guardado[i] = ::linkat(AT_FDCWD, files_[i].target.c_str(), AT_FDCWD, files_[i].earlier.c_str(), 0) == 0
+                      ? Guardado::Enlace
+                      : Guardado::Aparte;
   }
 
   for (std::size_t i = 0; i < files_.size(); ++i) {

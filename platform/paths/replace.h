@@ -14,7 +14,8 @@ namespace corvane::paths {
 // back what they were (the earlier file, or no file), so that a reader finds the whole earlier set
 // or the whole new one. A file the user may not write is refused when it is added (a rename would
 // replace it, as the folder's permission is all a rename needs); a replaced file keeps its
-// permissions; a link is followed, so that the file it names is replaced and the link stays.
+// permissions. A link at a name is replaced by the new file as a file would be, and nothing is
+// written through it: the file it names stays as it was.
 //
 // Paths are host paths. Failures are system error numbers, which each caller words as its users
 // read them (corvane as the runtime's errors, a tool as its file layer's).
@@ -43,7 +44,7 @@ class ReplaceSet {
   void Discard();
 
   std::size_t Size() const { return files_.size(); }
-  // Where a file goes: the path it was added with, or the file its link names.
+  // Where a file goes: the path it was added with.
   const std::filesystem::path& Target(std::size_t file) const { return files_[file].target; }
 
  private:
@@ -57,7 +58,7 @@ class ReplaceSet {
 // Whether the user may write an existing host file: not when it has no write permission for
 // anyone (what stands for the read-only attribute, refused to root as well, whose override would
 // let it through), nor when its permissions deny the running user. True for a file that does not
-// exist yet.
+// exist yet, and for a link, which a save replaces without writing the file it names.
 bool MayWriteHostFile(const std::filesystem::path& host);
 
 }  // namespace corvane::paths

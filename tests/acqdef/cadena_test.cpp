@@ -177,8 +177,8 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
        "El rango válido de POTENCIAS es:\r\n-50 <= P <= 0.00 (dBm)"},
       {"an IF bandwidth beyond 4096", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       5000"},
        "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096"},
-      // A whole field's value with decimals is none of its kind: passed over and named, as Load
-      // names it, and then refused as missing.
+      // A whole field's value with decimals is none of its kind: passed over, and then refused as
+      // missing, in one box that names what was passed over as Load names it.
       {"an IF bandwidth with decimals", [](Definicion&) {}, {"NO_PROM       100", "NO_PROM       100.5"},
        "FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:\r\n1 <= Np <= 4096",
        "the IF bandwidth \"100.5\" is not a whole number (digits and an optional \"-\")."},
@@ -205,14 +205,13 @@ TEST(Cadena, TheRunRefusesTheValuesLoadRefusesWithLoadsBox) {
     if (!c.texto.first.empty()) t.replace(t.find(c.texto.first), c.texto.first.size(), c.texto.second);
     paths::WriteAll(corvane::test::kRutaMED, t);
     EXPECT_FALSE(CargaConfiguracionAdquisicion());
-    ASSERT_EQ(rango.cajas.cajas.size(), c.pasada.empty() ? 1u : 2u);
-    if (!c.pasada.empty()) {
-      EXPECT_EQ(rango.cajas.cajas[0].titulo, "AVISO VESK");
-      EXPECT_NE(rango.cajas.cajas[0].texto.find(c.pasada), std::string::npos) << rango.cajas.cajas[0].texto;
-    }
-    EXPECT_EQ(rango.cajas.cajas.back().titulo, c.titulo);
-    EXPECT_EQ(rango.cajas.cajas.back().texto, c.caja);
-    EXPECT_EQ(rango.cajas.cajas.back().estilo, corvane::forms::vbExclamation);
+    ASSERT_EQ(rango.cajas.cajas.size(), 1u);
+    const std::string pasada = c.pasada.empty() ? ""
+                                                : "\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n" +
+                                                      corvane::test::kRutaMED + ", line 14: " + c.pasada;
+    EXPECT_EQ(rango.cajas.cajas[0].titulo, c.titulo);
+    EXPECT_EQ(rango.cajas.cajas[0].texto, c.caja + pasada);
+    EXPECT_EQ(rango.cajas.cajas[0].estilo, corvane::forms::vbExclamation);
     EXPECT_FALSE(paths::FolderExists("C:\\CLIENTES\\NUEVO"));
     EXPECT_EQ(MuestrasAdquisicion.Extension(1), 0);
   }
@@ -250,10 +249,11 @@ TEST(Cadena, LongTextsAreRefusedWithBoxesOfBoundedSize) {
       {"an antenna of 1000 characters", [](Definicion& d) { d.directorio = "CLI\\PRO\\" + std::string(1000, 'A'); },
        "Its 1008 characters under C:\\CLIENTES leave the measurement files a path longer than the 100 characters a "
        "header names; at most 75 fit.", 1},
-      // Passed over as Load passes it over, and then the value the run lacks refused with OK's box.
+      // Passed over as Load passes it over, and then the value the run lacks refused with OK's box,
+      // which names what was passed over.
       {"a step value of 30 digits", [](Definicion& d) { d.salto[2] = std::string(30, '9'); },
        "the end \"" + std::string(30, '9') + "\" is not a number (digits with at most one \".\" and an optional \"-\", "
-       "at most 24 characters).", 2},
+       "at most 24 characters).", 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

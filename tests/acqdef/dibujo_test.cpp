@@ -19,6 +19,7 @@
 #include "shell/frmProyecto.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
+#include "tests/support/orden_tab.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 
@@ -102,6 +103,20 @@ TEST_F(Dibujo, EveryControlShowsTheKeyboardFocus) {
 TEST_F(Dibujo, SphericalEquatorialDefinition) { Dibuja(Nueva(3), "acqdef-frmVESK-CPEE"); }
 TEST_F(Dibujo, SphericalPolarDefinition) { Dibuja(Nueva(4), "acqdef-frmVESK-CPEP"); }
 TEST_F(Dibujo, CylindricalDefinition) { Dibuja(Nueva(5), "acqdef-frmVESK-CPCA"); }
+
+// Tab walks the definition window of each type, and the project dialog, in reading order: the
+// frames one under the other, each row or column of a frame in turn, then OK, CANCEL and HELP.
+TEST_F(Dibujo, TabFollowsTheReadingOrder) {
+  const char* claves[] = {"CLB", "CPCal", "CPEE", "CPEP", "CPCA", "CPPA"};
+  for (int codigo = 1; codigo <= 6; ++codigo) {
+    frmVESK& f = Nueva(codigo);
+    corvane::test::CompruebaOrdenTab(*host_, f, claves[codigo - 1]);
+    corvane::test::CierraVentana(*host_, f);
+  }
+  CodigoTipoMedida = 0;
+  AsignaTipoMedida();
+  corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<frmProyecto>(), "frmProyecto");
+}
 
 TEST_F(Dibujo, ProjectDialog) {
   using namespace corvane::forms;

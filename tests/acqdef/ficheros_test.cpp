@@ -411,15 +411,18 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
   host.VerifyAllUsed();
 }
 
-TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
+// The parser counts the modes as the definition's rules hold them, without a box of its own: a step
+// increment of 0, or none, allows no maximum, which keeps the value it had (the rule of the step
+// increment refuses such a definition at the window's OK and at RUN, with its own box); a count
+// beyond a 16-bit integer is held at its bound, as the rules hold it. It once gave an "ERROR VESK"
+// box that RUN never gave the same file.
+TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValuesWithoutABox) {
   NumModosMinimo = 7;
   NumModosMaximo = 8;
   // A step increment of 0 divides nothing; the definition is read all the same.
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.00"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment \"0.00\" gives no maximum "
-                                                "number of modes (180 / 0).");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMinimo, 60);
   EXPECT_EQ(NumModosMaximo, 8);
@@ -428,19 +431,15 @@ TEST_F(Fichero, ModeCountsThatCannotBeComputedKeepTheirValues) {
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPEE.MED", "SALTO         POL           0.00          180.00        2.00",
                                   "SALTO         POL           0.00          180.00        0.004"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the step increment is missing or is no number: it "
-                                                "gives no maximum number of modes (180 / 0).");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
   EXPECT_EQ(NumModosMaximo, 8);
-  // 360 / 0.01 is beyond a 16-bit integer.
+  // 360 / 0.01 is beyond a 16-bit integer: held at 32767.
   corvane::paths::WriteAll("C:\\CLIENTES\\D.MED",
                            Cambia("CPCA.MED", "SALTO         EJEY          0.00          100.00        2.00",
                                   "SALTO         EJEY          0.00          100.00        0.01"));
-  host.ExpectBox("ERROR VESK", kErrorAnalisis + "C:\\CLIENTES\\D.MED: the maximum number of modes 360 / 0.01 is "
-                                                "beyond 32767.");
   EXPECT_TRUE(AnalizaFicheroAdquisicion("C:\\CLIENTES\\D.MED"));
-  EXPECT_EQ(NumModosMaximo, 8);
-  host.VerifyAllUsed();
+  EXPECT_EQ(NumModosMaximo, 32767);
+  EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(Fichero, CalibrationsNeedNoProjectAndDefinitionsWithoutFrequenciesKeepTheExtremes) {

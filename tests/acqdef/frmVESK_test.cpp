@@ -633,6 +633,29 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
       {"no sweep axis", [](frmVESK& f) { f.cboEje[1].SetListIndex(-1); },
        {{"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list", vbOK}},
        [](frmVESK& f) -> Control& { return f.cboEje[1]; }},
+      // The sample store has no place for a point of a POL sweep.
+      {"a sweep on POL",
+       [](frmVESK& f) {
+         Operator::Select(f.cboEje[0], "AZIM");
+         Operator::Select(f.cboEje[1], "POL");
+       },
+       {{"VESK: AXIS",
+         "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, "
+         "ELEV, EJEX or EJEY.",
+         vbOK}},
+       [](frmVESK& f) -> Control& { return f.cboEje[1]; }},
+      // The 8530 of the limits stores no sweeps for the read at the end of a CAN axis's sweep.
+      {"MF on an 8530 with the LENZE drives",
+       [](frmVESK& f) {
+         LimitesActuales.analizador = corvane::config::Analizador::HP8530;
+         Operator::Select(f.cboModo, "MULTIFRECUENCIA");
+       },
+       {{"MULTIFREQUENCY",
+         "A multifrequency run on the 8530 analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores "
+         "no sweeps to be read at the end of a sweep of a CAN axis, so no sample of the run would be kept.\r\nPlease "
+         "sweep with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA analyzer.",
+         vbOK}},
+       [](frmVESK& f) -> Control& { return f.cboModo; }},
       // Radius 20, 8 GHz and step 5: Nmin 44 and 180 / 5 = 36. The warning does not stop OK; the
       // save question is answered Cancel.
       {"a step too coarse for the modes",
@@ -652,7 +675,7 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const corvane::text::Numero frecuenciaMaxima = LimitesActuales.frecMax;
+    const corvane::config::ValoresLimites limites = LimitesActuales;
     Nueva(3, [&](frmVESK& f) {
       c.prepara(f);
       for (const auto& [titulo, texto, respuesta] : c.cajas) host.ExpectBox(titulo, texto, respuesta);
@@ -664,8 +687,23 @@ TEST_F(Ventana, OkStopsAtTheFirstFieldThatFails) {
       EXPECT_FALSE(f.ValidandoAceptar);
       Operator::CloseBox(f);
     });
-    LimitesActuales.frecMax = frecuenciaMaxima;
+    LimitesActuales = limites;
   }
+}
+
+// The prefix box holds two characters: a longer text (pasted) is cut to them when the box is left,
+// after the warning the opening gives a long prefix, and OK takes the prefix so.
+TEST_F(Ventana, APastedPrefixIsCutToTwoCharacters) {
+  using namespace corvane::forms;
+  Nueva(1, [&](frmVESK& f) {
+    Operator::SetText(f.txtFichDat, "XYZ");
+    host.ExpectBox("WARNING VESK", "Data file name is very long\r\nTwo characters will be used.");
+    Sal(f);
+    host.VerifyAllUsed();
+    EXPECT_EQ(f.txtFichDat.Text(), "XY");
+    EXPECT_EQ(f.Definicion().Prefijo(), "XY");
+    Operator::CloseBox(f);
+  });
 }
 
 // ---- Cancel

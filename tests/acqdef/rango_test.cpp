@@ -9,8 +9,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "acqdef/ReglasVesk.h"
+#include "acqdef/RevisionCorrida.h"
 #include "acqdef/RevisionRango.h"
 #include "platform/text/vbtext.h"
 
@@ -36,6 +38,7 @@ corvane::acqdef::DefinicionAdquisicion Base(corvane::acqdef::ClaseMedida tipo = 
   using namespace corvane::acqdef;
   DefinicionAdquisicion d;
   d.tipo = tipo;
+  d.fichDatos = "AB";
   d.sonda = ClaseSonda::Doble;
   d.polarizacion = ClasePolarizacion::H;
   d.modo = ClaseModo::CW;
@@ -53,8 +56,9 @@ corvane::acqdef::DefinicionAdquisicion Base(corvane::acqdef::ClaseMedida tipo = 
 
 // Limits that hold every case's fields: no axis limited, a margin of 0.01 to 110 GHz and a power
 // limit of 50 dBm in every band, so that what is refused is what the range itself cannot take;
-// every axis used by every system.
-corvane::acqdef::EntornoDefinicion Entorno(corvane::config::Analizador modelo) {
+// every axis used by every system; the positioner a GPIB controller unless a case names another.
+corvane::acqdef::EntornoDefinicion Entorno(corvane::config::Analizador modelo,
+                                          corvane::config::Controlador posicionador = corvane::config::Controlador::JAR) {
   corvane::acqdef::EntornoDefinicion e;
   e.limites.frecMin = "0.01";
   e.limites.frecMax = "110";
@@ -64,6 +68,7 @@ corvane::acqdef::EntornoDefinicion Entorno(corvane::config::Analizador modelo) {
   e.limites.ret.fill("0");
   e.ejes.fill(1);
   e.modelo = modelo;
+  e.posicionador = posicionador;
   return e;
 }
 
@@ -75,7 +80,15 @@ struct Caso {
   const char* titulo = nullptr;
   const char* texto = nullptr;
   corvane::acqdef::CampoDefinicion campo = corvane::acqdef::CampoDefinicion::Salto;
+  corvane::config::Controlador posicionador = corvane::config::Controlador::JAR;
 };
+
+// n frequencies of the margin, each its own MHz: 1.001, 1.002 ... GHz.
+std::vector<corvane::acqdef::FrecuenciaMHz> Frecuencias(int n) {
+  std::vector<corvane::acqdef::FrecuenciaMHz> v;
+  for (int k = 1; k <= n; ++k) v.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{1000 + k, ""}.Milesimas()));
+  return v;
+}
 
 const std::string kNoDivide = "\r\nthe last step would pass the end. Please change the increment or the range.";
 const std::string kNoDividePunto = "\r\nthe last point would pass the end. Please change the increment or the range.";
@@ -369,12 +382,109 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
       {"30.01 dBm on an 8510", Analizador::HP8510, [](DefinicionAdquisicion& d) { d.potencia = Valor(30.01); },
        "OUT OF RANGE: 8510", "The 8510 analyzer sets a power from -100 to 30 dBm:\r\nthe power 30.01 dBm is beyond it.",
        CampoDefinicion::Potencia},
+
+      // What the run keeps. A line sweep on POL has no place in the sample store; a calibration's
+      // phi cut on POL has a store of its own ("a calibration" above).
+      {"a line sweep on POL", Analizador::PNA, [](DefinicionAdquisicion& d) { d.barrido.eje = ClaseEje::POL; },
+       "VESK: AXIS",
+       "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, ROLL, ELEV, "
+       "EJEX or EJEY.",
+       CampoDefinicion::EjeBarrido},
+      // A header's value field holds 11 characters, 12 with a sign: "-10.00000000" fits, one more
+      // zero does not, whatever the value; a calibration's header writes its cuts from their values.
+      {"a start of 12 characters with its sign", Analizador::PNA,
+       [](DefinicionAdquisicion& d) { d.salto.valores[0] = corvane::text::NumeroDe("-10.00000000"); }},
+      {"a start of 13 characters with its sign", Analizador::PNA,
+       [](DefinicionAdquisicion& d) { d.salto.valores[0] = corvane::text::NumeroDe("-10.000000000"); },
+       "OUT OF RANGE: Step",
+       "The start -10.000000000 of SALTO does not fit the 11 characters (12 with its sign) of a measurement header's value "
+       "field.",
+       CampoDefinicion::Salto},
+      {"an end of 11 characters", Analizador::PNA,
+       [](DefinicionAdquisicion& d) { d.barrido.valores[1] = corvane::text::NumeroDe("179.0000000"); }},
+      {"an end of 12 characters", Analizador::PNA,
+       [](DefinicionAdquisicion& d) { d.barrido.valores[1] = corvane::text::NumeroDe("179.00000000"); },
+       "OUT OF RANGE: Sweep",
+       "The end 179.00000000 of BARRIDO does not fit the 11 characters (12 with its sign) of a measurement header's value "
+       "field.",
+       CampoDefinicion::Barrido},
+      {"a calibration's cut of 13 characters", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.tipo = ClaseMedida::CPCal;
+         d.salto = Fila(ClaseEje::ELEV, 0, 90, 1);
+         d.salto.valores[1] = corvane::text::NumeroDe("90.0000000000");
+         d.barrido = Fila(ClaseEje::POL, 0, 270, 90);
+       }},
+      // 2^26 samples: 9997 points by 6712 steps of one frequency and one polarisation hold, 6713
+      // steps do not; two polarisations hold half as many.
+      {"9997 x 6712 samples", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.salto = Fila(ClaseEje::ELEV, -67.12, 67.10, 0.02);
+         d.barrido = Fila(ClaseEje::AZIM, -99.96, 99.96, 0.02);
+       }},
+      {"9997 x 6713 samples", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.salto = Fila(ClaseEje::ELEV, -67.12, 67.12, 0.02);
+         d.barrido = Fila(ClaseEje::AZIM, -99.96, 99.96, 0.02);
+       },
+       "OUT OF RANGE: Sweep", "The definition needs 67109861 samples in memory, more than the 67108864 an acquisition can hold.",
+       CampoDefinicion::Barrido},
+      {"9997 x 3357 samples of H and V", Analizador::PNA,
+       [](DefinicionAdquisicion& d) {
+         d.polarizacion = ClasePolarizacion::HV;
+         d.salto = Fila(ClaseEje::ELEV, -33.56, 33.56, 0.02);
+         d.barrido = Fila(ClaseEje::AZIM, -99.96, 99.96, 0.02);
+       },
+       "OUT OF RANGE: Sweep", "The definition needs 67119858 samples in memory, more than the 67108864 an acquisition can hold.",
+       CampoDefinicion::Barrido},
+      // A multifrequency run on the 8510 enters its frequencies in the analyzer's frequency list,
+      // one point each, which holds 801: the sweep's points do not bound them (60 frequencies over
+      // 11 points are measured), 802 are refused; a single-frequency run measures any number.
+      {"60 frequencies in 11 points MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(60);
+         d.barrido = Fila(ClaseEje::AZIM, -5, 5, 1);
+       }},
+      {"801 frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(801);
+       }},
+      {"802 frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(802);
+       },
+       "MULTIFREQUENCY",
+       "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe definition has 802. "
+       "Please reduce the frequencies.",
+       CampoDefinicion::ListaFrecuencias},
+      {"802 frequencies LF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::LF;
+         d.frecuencias = Frecuencias(802);
+         d.barrido = Fila(ClaseEje::AZIM, -200, 200, 1);
+       }},
+      // The 8510 and 8530 are read point by point at the positions a GPIB controller reports: a
+      // multifrequency run on the LENZE drives would keep nothing. A single-frequency run and
+      // another model's multifrequency run are measured there.
+      {"MF on an 8530 with LENZE drives", Analizador::HP8530,
+       [](DefinicionAdquisicion& d) { d.modo = ClaseModo::MF; }, "MULTIFREQUENCY",
+       "A multifrequency run on the 8530 analyzer cannot be measured with the LENZE drives (CAN): the analyzer stores no "
+       "sweeps to be read at the end of a sweep of a CAN axis, so no sample of the run would be kept.\r\nPlease sweep "
+       "with a GPIB positioner controller (ORBIT or JAR), or measure with the ZVA or PNA analyzer.",
+       CampoDefinicion::Modo, corvane::config::Controlador::LENZE},
+      {"CW on an 8530 with LENZE drives", Analizador::HP8530, [](DefinicionAdquisicion&) {}, nullptr, nullptr,
+       CampoDefinicion::Salto, corvane::config::Controlador::LENZE},
+      {"MF on a ZVA with LENZE drives", Analizador::ZVA, [](DefinicionAdquisicion& d) { d.modo = ClaseModo::MF; },
+       nullptr, nullptr, CampoDefinicion::Salto, corvane::config::Controlador::LENZE},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     DefinicionAdquisicion d = Base();
     c.cambia(d);
-    const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, Entorno(c.modelo));
+    const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, Entorno(c.modelo, c.posicionador));
     if (c.titulo == nullptr) {
       EXPECT_FALSE(fallo) << (fallo ? fallo->aviso.texto : "");
       continue;

@@ -177,6 +177,20 @@ TEST_P(ListasHp8510, EverySampleIsMeasuredAtTheFrequencyItsFileNames) {
 INSTANTIATE_TEST_SUITE_P(Analizador8510, ListasHp8510, ::testing::Range<std::size_t>(0, std::size(kListasHp8510)),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(kListasHp8510[i.param].nombre); });
 
+// The list, not the sweep, holds a multifrequency point's frequencies: 60 frequencies over a sweep
+// of 11 points (whose own trace would be 51 values) are each measured at every point.
+TEST_F(CorridaSimulada, The8510MeasuresMoreFrequenciesThanItsSweepHasPoints) {
+  std::vector<std::string> frecuencias;
+  for (int k = 0; k < 60; ++k) frecuencias.push_back(text::Format(10 + k * 0.05, "0.00"));
+  Caso c = Hp8510Jar(frecuencias, "MF");
+  c.definicion.barrido = {"AZIM", "-5", "5", "1", "50", "50", "C"};
+  Prepara(c);
+  EjecutaAdquisicion();
+  ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
+  EXPECT_TRUE(r.cajas.cajas.empty());
+  for (const std::string& fr : frecuencias) Compara(c, fr, 1);
+}
+
 // A point of a multifrequency run the 8510 does not measure: taken out of list mode on its front
 // panel once the run has entered its list, it awaits trigger pulses after SING, and its status byte
 // says neither busy nor done. That is no measured point: the wait goes on, and ends with its box

@@ -148,8 +148,9 @@ TEST_F(Analizador, Hp8510PointCountIsTheFirstThatHoldsTheSweep) {
   }
 }
 
-// More points than a sweep of the 8510 holds, or more frequencies than its list holds: refused
-// with one box before anything is sent to it. 801 of each are taken.
+// More points than a sweep of the 8510 holds: refused with one box before anything is sent to it.
+// 801 points and 801 frequencies are taken. (More frequencies than its list holds are refused by
+// the definition's rules before anything moves: the rules' tests.)
 TEST_F(Analizador, Hp8510AskedForMoreThanItHoldsIsRefusedBeforeTheRun) {
   using Model = corvane::sim::Range::AnalyzerModel;
   using corvane::text::kCrLf;
@@ -158,7 +159,6 @@ TEST_F(Analizador, Hp8510AskedForMoreThanItHoldsIsRefusedBeforeTheRun) {
     const char* caja;  // none when taken
   } casos[] = {
       {802, 1, "The 8510 analyzer can not measure more than 801 points per sweep."},
-      {11, 802, "The 8510 analyzer can not hold more than 801 frequencies in its frequency list."},
       {801, 801, nullptr},
   };
   for (const auto& c : casos) {
@@ -181,8 +181,7 @@ TEST_F(Analizador, Hp8510AskedForMoreThanItHoldsIsRefusedBeforeTheRun) {
     }
     EXPECT_TRUE(a.received.empty());
     ASSERT_EQ(cajas_.size(), 1u);
-    EXPECT_EQ(cajas_[0].prompt, c.caja + kCrLf + "Please reduce the " + (c.puntos > 801 ? "measurement points" : "frequencies") +
-                                    " and" + kCrLf + " restart the acquisition");
+    EXPECT_EQ(cajas_[0].prompt, c.caja + kCrLf + "Please reduce the measurement points and" + kCrLf + " restart the acquisition");
     EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
     EXPECT_TRUE(AdquisicionAbortada);
   }

@@ -249,9 +249,9 @@ TEST_F(Configuracion, AConfigurationFileWithoutFinIsReadWhole) {
 }
 
 // The definition is read by the one reader of a definition, as Load reads it: what that reader
-// refuses gives Load's box ("ERROR VESK", the file, the line and the word); what it passes over
-// gives Load's "AVISO VESK" box, and then, when the run lacks what was passed over, the box the
-// definition window's OK gives. No run in any case.
+// refuses gives Load's box ("ERROR VESK", the file, the line and the word); when the run lacks what
+// it passed over, the one box is the one the definition window's OK gives, naming after its text
+// what was passed over as Load's "AVISO VESK" box names it. No run in any case.
 struct DanoDefinicion {
   const char* nombre;
   std::function<void()> dana;
@@ -259,7 +259,8 @@ struct DanoDefinicion {
 };
 
 const std::string kAnalisis = "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kRutaMED + ", line ";
-const std::string kIgnoradas = "Se han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
+const std::string kIgnoradas =
+    "\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
 
 class DefinicionesDanadas : public Configuracion, public ::testing::WithParamInterface<DanoDefinicion> {};
 
@@ -305,22 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {{"WARNING VESK", "Please enter at least one frequency to the measurement."}}},
         DanoDefinicion{"StepValueNotANumber", [] { Cambia(kRutaMED, "90            90", "9O            90"); },
-                       {{"AVISO VESK", kIgnoradas + "17: "
-                                                    "the end \"9O\" is not a number (digits with at most one \".\" and an "
-                                                    "optional \"-\", at most 24 characters)."},
-                        {"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)"}}},
+                       {{"FUERA DE RANGO: Step", "El rango válido de ANG. F. es:\r\n-360 <= Ang. F. <= 360 (°)" + kIgnoradas +
+                                                     "17: the end \"9O\" is not a number (digits with at most one \".\" and "
+                                                     "an optional \"-\", at most 24 characters)."}}},
         DanoDefinicion{"EmptyAxisShiftsTheValues", [] { Cambia(kRutaMED, "SALTO         ROLL", "SALTO             "); },
-                       {{"AVISO VESK", kIgnoradas + "17: "
-                                                    "the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."},
-                        {"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list"}}},
+                       {{"WARNING VESK", "The selected axis for SALTO\r\nis not available.\r\nPlease select one of the list" +
+                                             kIgnoradas + "17: the step axis \"0\" is none of AZIM, ROLL, ELEV, POL, EJEX, EJEY."}}},
         DanoDefinicion{"WithoutSweepLine", [] { Cambia(kRutaMED, "BARRIDO       AZIM", "BARRIDA       AZIM"); },
-                       {{"AVISO VESK", kIgnoradas + "18: "
-                                                    "\"BARRIDA\" is no key of an acquisition definition."},
-                        {"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list"}}},
+                       {{"WARNING VESK", "The selected axis for BARRIDO\r\nis not available.\r\nPlease select one of the list" +
+                                             kIgnoradas + "18: \"BARRIDA\" is no key of an acquisition definition."}}},
         DanoDefinicion{"UnknownPolarisation", [] { Cambia(kRutaMED, "H/V", "h"); },
-                       {{"AVISO VESK", kIgnoradas + "8: "
-                                                    "the polarisation \"h\" is none of H, V, H/V, C/X."},
-                        {"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list."}}}),
+                       {{"WARNING VESK", "The selected polarization\r\nis not available.\r\nPlease select one of the list." +
+                                             kIgnoradas + "8: the polarisation \"h\" is none of H, V, H/V, C/X."}}}),
     [](const ::testing::TestParamInfo<DanoDefinicion>& i) { return std::string(i.param.nombre); });
 
 // C/X is offered in a far-field line sweep only: another type is refused with OK's box.
@@ -354,13 +351,12 @@ TEST_F(Configuracion, APathLongerThanItsFieldIsRefusedNotCut) {
             std::string::npos);
 }
 
+// Each refused with the box the definition window's OK gives it (the rule's), and nothing else.
 struct Refusal {
   const char* nombre;
   std::function<void(Definicion&)> cambia;
   const char* texto;
-  // The definition window's OK refuses it too, with this box (RUN gives the same); null: RUN's own
-  // box, titled as the application, saying the acquisition has not been started.
-  const char* tituloAceptar = nullptr;
+  const char* titulo;
 };
 
 class Rechazadas : public Configuracion, public ::testing::WithParamInterface<Refusal> {};
@@ -370,13 +366,9 @@ TEST_P(Rechazadas, BeforeAnyInstrumentIsTouched) {
   GetParam().cambia(d);
   EXPECT_FALSE(r.Carga(d));
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
-  if (GetParam().tituloAceptar != nullptr) {
-    EXPECT_EQ(r.cajas.cajas[0].texto, GetParam().texto);
-    EXPECT_EQ(r.cajas.cajas[0].titulo, GetParam().tituloAceptar);
-    return;
-  }
-  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(GetParam().texto) + kCrLf + "The acquisition has not been started.");
-  EXPECT_EQ(r.cajas.cajas[0].titulo, TituloAplicacion);
+  EXPECT_EQ(r.cajas.cajas[0].texto, GetParam().texto);
+  EXPECT_EQ(r.cajas.cajas[0].titulo, GetParam().titulo);
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbExclamation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +376,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"PolSweep", [](Definicion& d) { d.barrido[0] = "POL"; },
                 "The sweep axis POL has no sample store: a definition that sweeps it cannot be measured. Sweep AZIM, "
-                "ROLL, ELEV, EJEX or EJEY."},
+                "ROLL, ELEV, EJEX or EJEY.",
+                "VESK: AXIS"},
+        // A start or end text wider than the header's value field (11 characters, 12 with a sign),
+        // though its value is in hundredths: the header would push the columns its readers take.
+        Refusal{"StartWiderThanTheHeaderField", [](Definicion& d) { d.salto[1] = "-90.000000000"; },
+                "The start -90.000000000 of SALTO does not fit the 11 characters (12 with its sign) of a "
+                "measurement header's value field.",
+                "OUT OF RANGE: Step"},
+        Refusal{"EndWiderThanTheHeaderField", [](Definicion& d) { d.barrido[2] = "90.000000000"; },
+                "The end 90.000000000 of BARRIDO does not fit the 11 characters (12 with its sign) of a "
+                "measurement header's value field.",
+                "OUT OF RANGE: Sweep"},
+        // 9997 points by 6713 steps of one frequency and one polarisation: 67109861 samples, 997
+        // more than the 2^26 a run holds.
+        Refusal{"MoreSamplesThanARunHolds",
+                [](Definicion& d) {
+                  d.polarizacion = "H";
+                  d.frecuencias = {"12"};
+                  d.salto = {"ELEV", "-67.12", "67.12", "0.02", "50"};
+                  d.barrido = {"AZIM", "-99.96", "99.96", "0.02", "50", "20", "C"};
+                },
+                "The definition needs 67109861 samples in memory, more than the 67108864 an acquisition can hold.",
+                "OUT OF RANGE: Sweep"},
         // Planar scans within the linear axes' limits (0 to 10000 cm) that Load shows and the
         // definition window's OK refuses, as RUN does, with OK's box: more points than the range's
         // PNA and the files' four-digit counts take, and a sweep that ends before it starts. The box
@@ -419,10 +433,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A multifrequency run whose samples the analyzer cannot hand over would sweep for hours and fail
 // at writing its first pair: it is refused before any instrument is touched, in one
 // "MULTIFREQUENCY" box that says what to change. The 8510 and 8530 store no sweeps for the read
-// at the end of a CAN axis's sweep; the 8510 sends its whole trace (51, 101, 201, 401 or 801
-// values, the first that holds a sweep's points) of which a run keeps one value a frequency. The
-// runs these analyzers can measure pass (a single-frequency sweep on the 8510 of one of its trace
-// lengths, 51 points here).
+// at the end of a CAN axis's sweep; the 8510 measures the run's frequencies from its frequency
+// list, one point each, which holds 801 of them, whatever the sweep's points. The runs these
+// analyzers can measure pass (a single-frequency sweep on the 8510 of one of its trace lengths, 51
+// points here).
 struct Multifrecuencia {
   const char* nombre;
   const char* analizador;
@@ -466,8 +480,8 @@ TEST_P(Multifrecuencias, AreRefusedWhenTheAnalyzerCannotHandTheSamplesOver) {
   EXPECT_FALSE(r.Carga(d));
   ASSERT_EQ(r.cajas.cajas.size(), 1u);
   EXPECT_EQ(r.cajas.cajas[0].titulo, "MULTIFREQUENCY");
-  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbCritical);
-  EXPECT_EQ(r.cajas.cajas[0].texto, std::string(c.texto) + kCrLf + "The acquisition has not been started.");
+  EXPECT_EQ(r.cajas.cajas[0].estilo, forms::vbExclamation);
+  EXPECT_EQ(r.cajas.cajas[0].texto, c.texto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -488,25 +502,22 @@ INSTANTIATE_TEST_SUITE_P(
         Multifrecuencia{"PnaOnCanDrives", "PNA", "LENZE", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8530OnJar", "8530", "JAR", "MF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8510OnOrbit", "8510", "ORBIT", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
-        // 51 points: a trace of 51 values holds 51 frequencies, not 52; 52 points get 101 values.
+        // The list, not the sweep's points, holds the frequencies: 52 over 51 points are measured,
+        // 802 are more than the list holds.
         Multifrecuencia{"Hp8510TraceHoldsEveryFrequency", "8510", "JAR", "MF", 51, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
-        Multifrecuencia{"Hp8510TraceOneFrequencyShort", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
-                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
-                        "of its point counts that holds the 51 points of a sweep): it cannot hold the 52 frequencies "
-                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
-                        "PNA analyzer."},
+        Multifrecuencia{"Hp8510MoreFrequenciesThanPoints", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
+                        nullptr},
+        Multifrecuencia{"Hp8510ListOneFrequencyLong", "8510", "JAR", "MF", 802, kRoll, Azimut("-25", "25"), "1",
+                        "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe "
+                        "definition has 802. Please reduce the frequencies."},
         Multifrecuencia{"Hp8510LongerSweepLongerTrace", "8510", "JAR", "MF", 60, kRoll, Azimut("-25", "26"), "1",
                         nullptr},
         Multifrecuencia{"Hp8510ManyFrequenciesOneAtATime", "8510", "JAR", "CW", 60, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
-        // A calibration's conical cut (36 points, a trace of 51) is its shortest trace.
-        Multifrecuencia{"Hp8510CalibrationConicalCutShort", "8510", "JAR", "MF", 60, Azimut("0", "90"),
-                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2",
-                        "In a multifrequency run the 8510 analyzer sends a trace of 51 values at each point (the first "
-                        "of its point counts that holds the 36 points of a sweep): it cannot hold the 60 frequencies "
-                        "of the definition.\r\nPlease measure at most 51 frequencies, or measure with the 8530, ZVA or "
-                        "PNA analyzer."}),
+        // A calibration's conical cut of 36 points measures its 60 frequencies from the list too.
+        Multifrecuencia{"Hp8510CalibrationConicalCutOfFewerPoints", "8510", "JAR", "MF", 60, Azimut("0", "90"),
+                        {"ROLL", "0", "350", "10", "50", "20", "C"}, "2", nullptr}),
     [](const ::testing::TestParamInfo<Multifrecuencia>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Configuracion, TheDataFolderIsCreatedBeforeTheRun) {

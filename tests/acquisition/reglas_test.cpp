@@ -2,11 +2,13 @@
 // the range template's default of the type (its sweeps held to the 8510's trace lengths): the table
 // is generated from the rules themselves. For
 // each rule, a generator tries values of the field the rule names (its focus) until the definition
-// fails that rule first. The broken definition then goes three ways: typed into the definition
-// window, whose OK refuses it; saved and loaded into the window, whose OK refuses it; run by RUN
-// ACQUISITION from the file, which refuses it. The three give the same box, the rule's, and RUN
-// sends no drive a target (no CAN frame, no GPIB controller command), touches no analyzer and writes
-// no file.
+// fails that rule first; a few values come with the analyzer and the positioner they are refused
+// on (a multifrequency run on the LENZE drives, more frequencies than a trace on a GPIB controller,
+// more samples than a run holds on a PNA). The broken definition then goes three ways: typed into
+// the definition window, whose OK refuses it; saved and loaded into the window, whose OK refuses
+// it; run by RUN ACQUISITION from the file, which refuses it. The three give the same box, the
+// rule's, and RUN sends no drive a target (no CAN frame, no GPIB controller command), touches no
+// analyzer and writes no file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
@@ -24,6 +27,7 @@
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/ProcEquipos.h"
 #include "config/ProcLimites.h"
 #include "platform/forms/operator.h"
 #include "positioner/VeskCanBus.h"
@@ -54,10 +58,16 @@ std::string Describe(const std::vector<Caja>& cajas) {
 // The closed sets' window texts, and the numbers as the window and the file hold them.
 text::Numero Numero(const std::string& t) { return text::NumeroDe(t); }
 
-// One way to break a rule: a change of the definition, named for the report.
+// One way to break a rule: a change of the definition, named for the report, and the analyzer and
+// positioner of the limits it is made on (empty: the table's 8510 on the LENZE drives).
 struct Rotura {
+  Rotura(std::string que_, std::function<void(acqdef::DefinicionAdquisicion&)> cambia_, std::string analizador_ = "",
+         std::string posicionador_ = "")
+      : que(std::move(que_)), cambia(std::move(cambia_)), analizador(std::move(analizador_)),
+        posicionador(std::move(posicionador_)) {}
   std::string que;
   std::function<void(acqdef::DefinicionAdquisicion&)> cambia;
+  std::string analizador, posicionador;
 };
 
 // The values tried in a row's box: far below and above every range, the edges of the turn and the
@@ -78,6 +88,10 @@ std::vector<Rotura> RoturasFila(bool barrido, int caja, const acqdef::FilaDefini
                         "20000", "100000"})
     r.push_back({fila + " box " + std::to_string(caja) + " = \"" + v + "\"", pon(caja, v)});
   const double inicio = f.Inicio().valor, fin = f.Fin().valor;
+  // A value in hundredths written wider than a header's field.
+  if (caja == 1 || caja == 2)
+    r.push_back({fila + " box " + std::to_string(caja) + " written with ten decimals",
+                 pon(caja, acqdef::TextoCentesimas(caja == 1 ? inicio : fin) + "00000000")});
   if (caja == 1) r.push_back({fila + " start above its end", pon(1, acqdef::TextoCentesimas(fin + 1))});
   if (caja == 1 || caja == 2) r.push_back({fila + " end at its start", pon(2, acqdef::TextoCentesimas(inicio))});
   if (caja == 3) {
@@ -107,6 +121,10 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
                    }});
   };
   switch (regla.foco.campo) {
+    case C::FichDatos: r.push_back({"no data-file prefix", [](DefinicionAdquisicion& d) { d.fichDatos = ""; }}); break;
+    case C::CalSet:
+      r.push_back({"no cal set chosen", [](DefinicionAdquisicion& d) { d.calSetLeido = false; }});
+      break;
     case C::TipoSonda: r.push_back({"no probe type", [](DefinicionAdquisicion& d) { d.sonda = ClaseSonda::Ninguna; }}); break;
     case C::Polarizacion:
       r.push_back({"no polarisation", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::Ninguna; }});
@@ -118,9 +136,21 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
       for (const char* f : {"0.05", "60", "67.001", "99.999"})
         r.push_back({std::string("a frequency of ") + f + " GHz",
                      [f](DefinicionAdquisicion& d) { d.frecuencias.push_back(LeeFrecuencia(f).value()); }});
+      // One frequency more than the 8510's list holds, measured at once.
+      r.push_back({"802 frequencies MF on a JAR controller",
+                   [](DefinicionAdquisicion& d) {
+                     d.modo = ClaseModo::MF;
+                     d.frecuencias.clear();
+                     for (int k = 1; k <= 802; ++k)
+                       d.frecuencias.push_back(LeeFrecuencia(FrecuenciaMHz{1000 + k, ""}.Milesimas()).value());
+                   },
+                   "8510", "JAR"});
       break;
     case C::Potencia: numero("power", &DefinicionAdquisicion::potencia, {"", "-60", "5", "20", "40", "100"}); break;
-    case C::Modo: r.push_back({"no mode", [](DefinicionAdquisicion& d) { d.modo = ClaseModo::Ninguno; }}); break;
+    case C::Modo:
+      r.push_back({"no mode", [](DefinicionAdquisicion& d) { d.modo = ClaseModo::Ninguno; }});
+      r.push_back({"MF", [](DefinicionAdquisicion& d) { d.modo = ClaseModo::MF; }});
+      break;
     case C::Promedios: numero("IF bandwidth", &DefinicionAdquisicion::promedios, {"", "0", "1.5", "5000"}); break;
     case C::EjeSalto:
     case C::EjeBarrido: {
@@ -138,6 +168,20 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
       // The rule's own box first, then the row's other boxes (a relation of several of them).
       for (int caja : {regla.foco.caja, 1, 2, 3, 4, 5})
         for (Rotura& x : RoturasFila(barrido, caja, barrido ? base.barrido : base.salto)) r.push_back(std::move(x));
+      // 9999 points by 9999 steps of one frequency and one polarisation, each row within its
+      // axis and a file's counts, on a PNA, which measures them.
+      r.push_back({"9999 points by 9999 steps on a PNA",
+                   [](DefinicionAdquisicion& d) {
+                     for (FilaDefinicion* f : {&d.salto, &d.barrido}) {
+                       const bool lineal = EjeLineal(f->eje);
+                       f->valores[0] = Numero(lineal ? "0.00" : "-49.99");
+                       f->valores[1] = Numero(lineal ? "99.98" : "49.99");
+                       f->valores[2] = Numero("0.01");
+                     }
+                     d.polarizacion = ClasePolarizacion::H;
+                     d.frecuencias.resize(1);
+                   },
+                   "PNA", "LENZE"});
       break;
     }
     case C::TipoBarrido:
@@ -167,10 +211,8 @@ class Reglas : public EscenarioDefinicion {
   void SetUp() override {
     EscenarioDefinicion::SetUp();
     // An 8510 measures at most 801 points per sweep: its rule is met within the rows' ranges.
-    std::string l = paths::ReadAll(kLimites);
-    l.replace(l.find("ANALIZADOR    PNA"), 17, "ANALIZADOR    8510");
-    paths::WriteAll(kLimites, l);
-    ASSERT_TRUE(CargaLimites(kLimites));
+    limites_ = paths::ReadAll(kLimites);
+    PonEntorno("", "");
     paths::WriteAll("C:\\CORVANE\\DIRECTOR.DIR", Plantilla("DIRECTOR.DIR"));
     // The installation file RUN ACQUISITION writes, naming the definition run.
     DirectorioInstalacion = "C:\\CORVANE\\VESK.QUI";
@@ -195,6 +237,19 @@ class Reglas : public EscenarioDefinicion {
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
     VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
   }
+  // The limits file names the analyzer and the positioner (empty: the 8510 on the LENZE drives),
+  // loaded as the window has it; Load's window and RUN read the file.
+  void PonEntorno(const std::string& analizador, const std::string& posicionador) {
+    const std::string a = analizador.empty() ? "8510" : analizador, p = posicionador.empty() ? "LENZE" : posicionador;
+    if (a + "/" + p == entorno_) return;
+    std::string l = limites_;
+    l.replace(l.find("ANALIZADOR    PNA"), 17, "ANALIZADOR    " + a);
+    l.replace(l.find("POSICIONADOR  LENZE"), 19, "POSICIONADOR  " + p);
+    paths::WriteAll(kLimites, l);
+    ASSERT_TRUE(CargaLimites(kLimites));
+    entorno_ = a + "/" + p;
+  }
+
   void TearDown() override {
     VistaPrincipal = SalidaPrincipal{};
     LimpiaEstadoRun();
@@ -245,8 +300,9 @@ class Reglas : public EscenarioDefinicion {
     }
     return d;
   }
+  // What the window checks its definition against: the limits and the equipment in use.
   acqdef::EntornoDefinicion Entorno() const {
-    return {acqdef::LimitesDefinicion::Actuales(), EjesSistema, LimitesActuales.analizador};
+    return acqdef::EntornoDefinicion::De(LimitesActuales, config::ValoresDesdeEquiposActuales());
   }
 
   std::vector<Caja> Cajas(std::size_t desde) const { return {cajas_.begin() + static_cast<long>(desde), cajas_.end()}; }
@@ -261,6 +317,7 @@ class Reglas : public EscenarioDefinicion {
     };
     f.txtFichDat.SetText(d.fichDatos.value_or(""));
     elige(f.cboTipo, TextoVentana(d.sonda));
+    elige(f.cboCal, !d.calSetLeido ? "" : d.calSet ? std::to_string(*d.calSet) : "No Cal. set");
     elige(f.cboPolarizacion, TextoVentana(d.polarizacion));
     f.lstFrecuencias.Clear();
     for (const FrecuenciaMHz& x : d.frecuencias) f.lstFrecuencias.AddItem(x.Milesimas());
@@ -353,11 +410,18 @@ class Reglas : public EscenarioDefinicion {
   sim::Range range_;
   std::string vesk_;
   std::vector<Caja> cajas_;
+  std::string limites_, entorno_;
 };
 
 // A box of the reader (an entry passed over) or of the window's opening, which come before the
 // refusal: not the rule's.
 bool DeLectura(const Caja& c) { return c.titulo == "AVISO VESK" && c.texto.rfind("Se han ignorado", 0) == 0; }
+// RUN's box of a rule names, after the rule's text, what the reader passed over: the rule's own box.
+Caja SinPasadas(Caja c) {
+  const std::size_t nota = c.texto.find("\r\n\r\nSe han ignorado algunas entradas, compruebe la configuración\r\n");
+  if (nota != std::string::npos) c.texto.resize(nota);
+  return c;
+}
 
 TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   using namespace acqdef;
@@ -380,14 +444,16 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       for (const Rotura& r : Roturas(regla, base)) {
         DefinicionAdquisicion d = base;
         r.cambia(d);
+        PonEntorno(r.analizador, r.posicionador);
         const std::optional<FallaDefinicion> falla = PrimeraFalla(d, Entorno());
         if (falla && falla->regla == &regla) {
           rota = d;
-          que = r.que;
+          que = r.que + (r.analizador.empty() ? "" : " (" + entorno_ + ")");
           break;
         }
       }
       if (!rota) {
+        PonEntorno("", "");
         ++sinCaso;
         noAplica[regla.nombre] += std::string(noAplica[regla.nombre].empty() ? "" : ", ") + clave;
         continue;
@@ -414,16 +480,47 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       Proyecto(clave);
       const std::string ruta = Ruta(clave);
       paths::WriteAll(ruta, TextoFicheroAdquisicion(*rota, "01/01/2024", "00:00:00"));
-      if (regla.foco.campo == CampoDefinicion::Software) {
+      // Nothing of a run: no drive target, no analyzer command, no file but the definition.
+      auto nadaEnviado = [&](const Corrida& run) {
+        EXPECT_EQ(run.tramas, 0u);
+        EXPECT_EQ(run.analizador, 0u);
+        EXPECT_EQ(run.controlador, 0u);
+        EXPECT_EQ(vesk_.find("INICIALIZANDO"), std::string::npos) << vesk_;
+        for (const std::string& n : paths::ListFiles(Carpeta(clave), "*"))
+          EXPECT_EQ(n, "AB.MED") << "written by RUN: " << n;
+        EXPECT_FALSE(paths::FileExists(FicheroTraza));
+      };
+      if (regla.foco.campo == CampoDefinicion::Software || regla.foco.campo == CampoDefinicion::CalSet) {
         // A calibration whose file names no software: the window opens it on the list's MOLTEP
-        // and its OK takes it so; RUN runs it so.
+        // and its OK takes it so; RUN runs it so. A file's SONDA line names a cal set or none (an
+        // empty field is none): only the window's list can be left without a choice, and the file
+        // it would write is taken by Load's OK and by RUN as naming none.
         EXPECT_TRUE(OkTrasCargar(ruta, false).empty());
         RecuperandoAdquisicion = false;
         EXPECT_TRUE(CargaConfiguracionAdquisicion()) << Describe(cajas_);
-        EXPECT_EQ(SoftwareAdq, ClaseSoftware::Moltep);
+        if (regla.foco.campo == CampoDefinicion::Software) EXPECT_EQ(SoftwareAdq, ClaseSoftware::Moltep);
+        else EXPECT_FALSE(CalSetAdq.has_value());
         TerminaAdquisicion();
         ++carga;
         ++corridas;
+        paths::KillFile(ruta);
+        PonEntorno("", "");
+        continue;
+      }
+      if (regla.foco.campo == CampoDefinicion::FichDatos) {
+        // The prefix names the measurement files: a file's is judged with the folder names, Load's
+        // parser refusing it before the window opens and RUN's check of the names with the same
+        // box, before the rules.
+        const std::size_t desde = cajas_.size();
+        EXPECT_FALSE(AnalizaFicheroAdquisicion(ruta));
+        const std::vector<Caja> analisis = Cajas(desde);
+        ASSERT_EQ(analisis.size(), 1u) << Describe(analisis);
+        EXPECT_EQ(analisis[0].titulo, "ERROR VESK");
+        ++carga;
+        const Corrida run = Run(ruta);
+        if (run.cajas == analisis) ++corridas;
+        EXPECT_EQ(run.cajas, analisis) << Describe(run.cajas);
+        nadaEnviado(run);
         paths::KillFile(ruta);
         continue;
       }
@@ -437,17 +534,12 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       const Corrida run = Run(ruta);
       std::vector<Caja> refusals;
       for (const Caja& c : run.cajas)
-        if (!DeLectura(c)) refusals.push_back(c);
+        if (!DeLectura(c)) refusals.push_back(SinPasadas(c));
       if (refusals == std::vector<Caja>{caja}) ++corridas;
       EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
-      EXPECT_EQ(run.tramas, 0u);
-      EXPECT_EQ(run.analizador, 0u);
-      EXPECT_EQ(run.controlador, 0u);
-      EXPECT_EQ(vesk_.find("INICIALIZANDO"), std::string::npos) << vesk_;
-      for (const std::string& n : paths::ListFiles(Carpeta(clave), "*"))
-        EXPECT_EQ(n, "AB.MED") << "written by RUN: " << n;
-      EXPECT_FALSE(paths::FileExists(FicheroTraza));
+      nadaEnviado(run);
       paths::KillFile(ruta);
+      PonEntorno("", "");
     }
   }
   int aplicables = 0;

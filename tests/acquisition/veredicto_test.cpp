@@ -423,8 +423,8 @@ TEST_F(Veredicto, EveryValueOfEveryKeyIsKeptAsItsKindsTableSays) {
 // Values that Load and RUN would judge apart if either read a definition its own way, measured
 // through both: each gets one verdict. A measurement type "3.0" is no whole number: refused by both. A frequency finer than the MHz
 // has no measurement file of its own: refused by both. A probe type or a sweep type of no code is
-// passed over by both with the same box, and RUN, which needs it, refuses the run with the box OK
-// gives. A cal set of no analyzer's range ("1;PRES", "Q") is passed over by both with the same box
+// passed over by both with the same warning at Load, and RUN, which needs it, refuses the run with
+// the box OK gives, which names what was passed over. A cal set of no analyzer's range ("1;PRES", "Q") is passed over by both with the same box
 // and the run goes without one: the 8510 is never preset in the middle of its set-up, and the PNA
 // is never asked for a user cal set "USER0Q". A cal set of the range reaches both as its number.
 struct Medido {
@@ -439,6 +439,8 @@ struct Medido {
 };
 
 const std::string kIgnoradas = "Se han ignorado algunas entradas, compruebe la configuración\r\n" + kRutaMED + ", line ";
+// A refusal names what the reader passed over in its own box, after its text.
+const std::string kEnLaCaja = "\r\n\r\n";
 
 Definicion Cpee() {
   Definicion d;
@@ -465,15 +467,14 @@ const Medido kMedidos[] = {
      nullptr, {}, {}, {}},
     {"ProbeTypeOfNoCode", Definicion{}, {"SONDA         D", "SONDA         X"},
      {{"AVISO VESK", kIgnoradas + "8: the probe type \"X\" is none of D, S."}},
-     {{"AVISO VESK", kIgnoradas + "8: the probe type \"X\" is none of D, S."},
-      {"AVISO VESK", "El TIPO de SONDA especificado\r\nno se encuentra disponible.\r\nPor favor seleccione uno de la lista"}},
+     {{"AVISO VESK", "El TIPO de SONDA especificado\r\nno se encuentra disponible.\r\nPor favor seleccione uno de la lista" +
+                         kEnLaCaja + kIgnoradas + "8: the probe type \"X\" is none of D, S."}},
      nullptr, {}, {}, {}},
     {"SweepTypeOfNoCode", Definicion{}, {"20            C", "20            Z"},
      {{"AVISO VESK", kIgnoradas + "18: "
                                   "the sweep type \"Z\" is none of C."}},
-     {{"AVISO VESK", kIgnoradas + "18: "
-                                  "the sweep type \"Z\" is none of C."},
-      {"WARNING VESK", "The selected sweep type\r\nis not available.\r\nPlease select one of the list."}},
+     {{"WARNING VESK", "The selected sweep type\r\nis not available.\r\nPlease select one of the list." + kEnLaCaja +
+                           kIgnoradas + "18: the sweep type \"Z\" is none of C."}},
      nullptr, {}, {}, {}},
     {"CalSetWithACommandAfterIt", Definicion{}, {"H/V           \r\n", "H/V           1;PRES\r\n"},
      {{"AVISO VESK", kIgnoradas + "8: "

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -44,6 +45,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program does not end under a test: a handler that would end it (EXIT, File > Exit) raises
+// here instead, which the renderer shows as an untrapped error in a box the tests fail on.
+class HostSinFin : public forms::qt::QtHost {
+ public:
+  using QtHost::QtHost;
+  void EndProgram() override { throw std::runtime_error("the program would have ended here"); }
+};
+
 class PrincipalQt : public ::testing::Test {
  protected:
   PrincipalQt() {
@@ -60,7 +69,7 @@ class PrincipalQt : public ::testing::Test {
     // What the path file of the template names (its loader sets them again at start-up).
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    host_ = std::make_unique<forms::qt::QtHost>(argc_, argv_);
+    host_ = std::make_unique<HostSinFin>(argc_, argv_);
     // Nothing may ask the operator at start-up on a complete range; a box that does fails here
     // instead of waiting for an answer.
     QTimer::singleShot(3000, &watchdog_, [] {
@@ -496,10 +505,11 @@ TEST_F(PrincipalQt, AClickIntoANumberBoxSelectsItsValue) {
   EXPECT_GT(cajas, 20);
 }
 
-// RUN ACQUISITION through Qt, as a new user meets it after a completed run (STOP disabled): while
-// STOP is disabled the focus is on no other button (EXIT shows no focus frame, and Enter ends
-// nothing); once the run enables STOP, STOP has the focus and shows it, and Enter stops the run.
-TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopNeverOnExit) {
+// RUN ACQUISITION through Qt, as a new user meets it after a completed run (STOP disabled): STOP
+// is enabled as the run begins, before the positioner is checked, and has the focus and shows it
+// (EXIT shows no focus frame). Tab then takes the focus to EXIT, and Enter there stops the run as
+// STOP does: the program goes on.
+TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopAndExitStopsTheRun) {
   using forms::qt::Widget;
   sim::Range range;
   range.AddAnalyzer(sim::Range::AnalyzerModel::Pna, 16);
@@ -535,49 +545,45 @@ TEST_F(PrincipalQt, DuringARunTheFocusIsOnStopNeverOnExit) {
   host_->ProcessEvents();
   QApplication::setActiveWindow(principal);
   const QImage salirSinFoco = Widget(*host_, p.cmdSalir)->grab().toImage();
-  bool antesDeStop = false, conStop = false, enSalir = false;
+  bool visto = false, enSalir = false;
   int vueltas = 0;
   std::function<void()> mira = [&] {
-    // A box nobody expects, or a run that never enables STOP, fails here rather than hang.
+    // A box nobody expects (the program's end among them) fails here rather than hang.
     if (QMessageBox* box = test::OpenBox()) {
       ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
       box->reject();
     }
     if (++vueltas > 4000) {
-      ADD_FAILURE() << "STOP was not enabled";
-      ParadaSolicitada = -1;
+      ADD_FAILURE() << "the run did not begin";
       return;
     }
     if (!frmPrincipal::AdquisicionActiva()) {
-      if (!antesDeStop) test::Later(mira, 5);
+      if (!visto) test::Later(mira, 5);
       return;
     }
+    if (visto) return;
+    // The run's first wait: the positioner is being checked.
+    visto = true;
     QApplication::setActiveWindow(principal);
     host_->ProcessEvents();
-    if (principal->focusWidget() == Widget(*host_, p.cmdSalir)) enSalir = true;
-    if (!p.cmdStop.Enabled()) {
-      if (!antesDeStop) {
-        antesDeStop = true;
-        EXPECT_EQ(Widget(*host_, p.cmdSalir)->grab().toImage(), salirSinFoco) << "EXIT shows no focus frame";
-        ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-before-stop.png"));
-        // Enter where the focus is clicks nothing (on EXIT it would end this test's program).
-        if (!enSalir) QTest::keyClick(principal->focusWidget() != nullptr ? principal->focusWidget() : principal, Qt::Key_Return);
-      }
-      test::Later(mira, 5);
-      return;
-    }
-    conStop = true;
+    EXPECT_TRUE(p.cmdStop.Enabled());
     EXPECT_EQ(principal->focusWidget(), Widget(*host_, p.cmdStop));
     EXPECT_EQ(p.ActiveControl(), &p.cmdStop);
-    ASSERT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-stop-focused.png"));
-    QTest::keyClick(Widget(*host_, p.cmdStop), Qt::Key_Return);
+    EXPECT_EQ(Widget(*host_, p.cmdSalir)->grab().toImage(), salirSinFoco) << "EXIT shows no focus frame";
+    EXPECT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-stop-focused.png"));
+    QTest::keyClick(Widget(*host_, p.cmdStop), Qt::Key_Tab);
+    enSalir = p.ActiveControl() == &p.cmdSalir;
+    EXPECT_TRUE(enSalir) << "Tab from STOP during the run";
+    EXPECT_TRUE(host_->SaveImage(p, std::string(CORVANE_BUILD_DIR) + "/frmPrincipal-run-exit-focused.png"));
+    test::Later(mira, 5);
+    QTest::keyClick(Widget(*host_, p.cmdSalir), Qt::Key_Return);
   };
   test::Later(mira, 0);
   QTest::mouseClick(Widget(*host_, p.cmdExeAdq), Qt::LeftButton);
-  EXPECT_TRUE(antesDeStop);
-  EXPECT_TRUE(conStop);
-  EXPECT_FALSE(enSalir) << "the focus rested on EXIT during the run";
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(enSalir);
   EXPECT_FALSE(frmPrincipal::AdquisicionActiva());
+  EXPECT_TRUE(p.IsLoaded() && p.Visible());
   EXPECT_NE(Text(p.txtVesk).indexOf("PROCESO CANCELADO"), -1) << Text(p.txtVesk).toStdString();
 }
 

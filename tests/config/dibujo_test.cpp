@@ -19,6 +19,7 @@
 #include "tests/config/editores_comun.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
+#include "tests/support/orden_tab.h"
 
 namespace {
 
@@ -134,4 +135,14 @@ TEST_F(Dibujo, PathEditor) {
   QImage imagen = Dibuja(f, "config-frmDirector");
   CompruebaTamano(imagen, f);
   CompruebaTextos(*host_, f);
+}
+
+// Tab walks each editor in reading order, then OK, CANCEL and HELP. The tables of axes are read
+// axis by axis, down each column, as their columns group them.
+TEST_F(Dibujo, TabFollowsTheReadingOrder) {
+  using namespace corvane::forms;
+  corvane::test::CompruebaOrdenTab(*host_, The<frmEquip>(), "frmEquip", {"fraSistMedida"});
+  corvane::test::CompruebaOrdenTab(*host_, The<frmDirector>(), "frmDirector");
+  corvane::test::CompruebaOrdenTab(*host_, The<frmLimites>(), "frmLimites", {"fraControlador"});
+  corvane::test::CompruebaOrdenTab(*host_, The<frmContr>(), "frmContr", {"fraBasica", "fraAvanzada"});
 }

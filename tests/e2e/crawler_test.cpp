@@ -86,6 +86,9 @@ class frmPrueba : public forms::Form {
 // A window of number fields, each wrong in one way that the crawl must find by what a field kept.
 class frmNumeros : public forms::Form {
  public:
+  // Has the focus as the window opens, its text selected by the window then and not by its
+  // GotFocus: the first click into it puts the caret after the text.
+  forms::TextBox txtAbre{this, "txtAbre", {120, 2300, 1215, 285}};
   forms::TextBox txtViejo{this, "txtViejo", {120, 120, 1215, 285}};      // drops a "." while its old text holds one
   forms::TextBox txtLargo{this, "txtLargo", {120, 500, 1215, 285}};      // writes any value back with two decimals
   forms::TextBox txtRango{this, "txtRango", {120, 900, 1215, 285}};      // a range box for what is no number
@@ -100,6 +103,7 @@ class frmNumeros : public forms::Form {
   forms::CommandButton cmdCancelar{this, "cmdCancelar", {2900, 1900, 1215, 375}, "&CANCEL"};
 
   frmNumeros() : Form("frmNumeros", "NUMBERS", {0, 0, 4800, 2800}) {
+    txtAbre.SetText("7.00");
     txtViejo.SetText("12.50");
     txtLargo.SetText("1.00");
     txtRango.SetText("5");
@@ -154,6 +158,11 @@ class frmNumeros : public forms::Form {
     };
     cmdAceptar.OnClick = [this] { Unload(*this); };
     cmdCancelar.OnClick = [this] { Unload(*this); };
+  }
+
+  void Form_Activate() override {
+    txtAbre.SetSelStart(0);
+    txtAbre.SetSelLength(static_cast<int>(txtAbre.Text().size()));
   }
 
   // The key filter of a number field done right: the text that will stand after the key.
@@ -511,6 +520,10 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
   // A click into a number field must select its value, so that what is typed replaces it.
   EXPECT_TRUE(halla("frmNumeros.txtClic <.5 typed over the selection> : a click into the field holding \"3.00\" left "
                     "the caret at 4, not its whole text selected as entry by Tab does")) << todo;
+  // The field the window opened with the focus in keeps its selection at the first click.
+  EXPECT_TRUE(halla("frmNumeros.txtAbre <first click> : the first click into the field, which had the focus as its "
+                    "window opened, holding \"7.00\", left the caret at 4, not its whole text selected as a click from "
+                    "outside does")) << todo;
   for (const std::string& l : h) {
     if (l.find("txtClic") == std::string::npos) {
       EXPECT_EQ(l.find("a click into"), std::string::npos) << l;
@@ -525,7 +538,8 @@ TEST_F(Rastreo, HoldsWhatEachNumberFieldKeptToItsKind) {
   }
   const std::string& resumen = salida.back();
   EXPECT_NE(resumen.find("7 number fields"), std::string::npos) << resumen;
-  EXPECT_NE(resumen.find(" 14 typed over a selection (14 entered by a click), " + std::to_string(test::ValoresHostiles().size()) +
+  EXPECT_NE(resumen.find(" 14 typed over a selection (14 entered by a click), 1 fields first clicked into where their "
+                         "window opened with the focus, " + std::to_string(test::ValoresHostiles().size()) +
                          " entered into a list"),
             std::string::npos)
       << resumen;

@@ -28,23 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // corvane's reader: a header it takes holds a geometry and six numbers; one it refuses changes
   // nothing and says why in one bounded box.
   fuzz::Anfitrion host;
-  TipoActual = "ANTES";
-  DatosInterpolacion = {};
-  const bool tomada = AnalizaCabeceraMedida("C:\\MED\\X.CAB");
+  corvane::results::TipoActual = "ANTES";
+  corvane::results::DatosInterpolacion = {};
+  const bool tomada = corvane::results::AnalizaCabeceraMedida("C:\\MED\\X.CAB");
   if (host.Cajas() > 1) {
     std::fprintf(stderr, "FINDING: %d boxes for one header\n", host.Cajas());
     std::abort();
   }
   if (tomada) {
-    const corvane::results::Rango& theta = DatosInterpolacion.arg3.medida;
-    const corvane::results::Rango& phi = DatosInterpolacion.arg4.medida;
+    const corvane::results::Rango& theta = corvane::results::DatosInterpolacion.arg3.medida;
+    const corvane::results::Rango& phi = corvane::results::DatosInterpolacion.arg4.medida;
     const text::Numero* rangos[6] = {&theta.inicio, &theta.fin, &theta.paso, &phi.inicio, &phi.fin, &phi.paso};
     for (std::size_t e = 0; e < 6; ++e)
       if (!rangos[e]->Presente() || text::ParseDecimal(rangos[e]->texto) != rangos[e]->valor) {
         std::fprintf(stderr, "FINDING: element %zu of a header taken is \"%s\"\n", e, rangos[e]->texto.c_str());
         std::abort();
       }
-  } else if (TipoActual != "ANTES" && host.Cajas() == 0) {
+  } else if (corvane::results::TipoActual != "ANTES" && host.Cajas() == 0) {
     std::fprintf(stderr, "FINDING: a header refused without a box changed the geometry\n");
     std::abort();
   }

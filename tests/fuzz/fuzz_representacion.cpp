@@ -16,19 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::Rango rango;
   fuzz::Anfitrion host;
   host.Guion("frmResultados", [](forms::Form& f) {
-    auto& v = static_cast<frmResultados&>(f);
+    auto& v = static_cast<corvane::results::frmResultados&>(f);
     fuzz::AceptaOCancela(v, v.cmdAceptar, v.cmdCancelar);
   });
   rango.Restaura();
   // What the reader leaves as it finds it starts empty, as in a program that has just started.
   test::LimpiaRepresentacion();
-  ArgumentoCortes.clear();
+  corvane::results::ArgumentoCortes.clear();
   const auto [rdr, cabecera] = fuzz::DosFicheros(fuzz::Bytes(data, size), "#CABECERA#\n");
   arena.Write("CLIENTES/CLI/PRO/ANT/AB.RDR", rdr);
   if (cabecera) arena.Write("CLIENTES/CLI/PRO/ANT/AB_12000.RNF", *cabecera);
   FicheroProcesoActual = "C:\\CLIENTES\\CLI\\PRO\\ANT\\AB.RDR";
   CargandoDefinicion = -1;
-  forms::UnloadForm<frmResultados>();
-  forms::The<frmResultados>().Show(forms::vbModal);
+  forms::UnloadForm<corvane::results::frmResultados>();
+  forms::The<corvane::results::frmResultados>().Show(forms::vbModal);
   return 0;
 }

@@ -21,6 +21,11 @@ void Touch(const fs::path& p, const std::string& content = "") {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
 }
+// The bytes of a host file, read without the file layer under test.
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 int ErrorOf(const std::function<void()>& f) {
   try {
     f();
@@ -219,12 +224,100 @@ TEST(Files, ReplaceFileKeepsTheOldFileOnEveryFailure) {
   EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "cuatro\r\n");
   fs::remove(range.Host("CFG/.new.LIM.guardando"));
 
-  // Nothing of a save is left behind; a link keeps pointing at the file it names.
-  fs::create_symlink(host, range.Host("CFG/enlace.LIM"));
-  ReplaceFile("C:\\CFG\\enlace.LIM", "seis\r\n");
-  EXPECT_TRUE(fs::is_symlink(range.Host("CFG/enlace.LIM")));
-  EXPECT_EQ(ReadAll("C:\\CFG\\new.LIM"), "seis\r\n");
+  // Nothing of a save is left behind.
   EXPECT_EQ(ListFiles("C:\\CFG", ".*").size(), 0u);
+}
+
+// Nothing corvane writes goes through a link, whichever way it writes: a link at the name is
+// replaced by the new file, as a file would be, and the file it names stays as it was. A link in a
+// folder others write in (C:\TMP) would otherwise let anyone have corvane overwrite any file it may
+// write. Appending to a link, or cutting one, is refused: its lines would go into the file it
+// names. The table puts a link at the name each writer writes, to a file elsewhere (and to a
+// read-only one, and to none), and checks both ends.
+TEST(Files, NothingIsWrittenThroughALink) {
+  using namespace corvane;
+  using namespace corvane::paths;
+  test::TempRange range;
+  MkDir("C:\\TMP");
+  MkDir("C:\\OTRA");
+  const std::string victima = "C:\\OTRA\\victima.txt";
+  WriteAll("C:\\TMP\\origen.txt", "NUEVO");
+  enum class Nombrado { Fichero, SoloLectura, Nada };
+  struct Caso {
+    const char* escritor;
+    Nombrado nombrado;
+    std::function<void()> escribe;  // writes C:\TMP\x.txt
+    int error;                      // 0: the link is replaced by a file holding "NUEVO"
+  };
+  const auto texto = [](TextWriter::Mode modo) {
+    return [modo] {
+      TextWriter w("C:\\TMP\\x.txt", modo);
+      w.Write("NUEVO");
+      w.Close();
+    };
+  };
+  const Caso casos[] = {
+      {"ReplaceFile", Nombrado::Fichero, [] { ReplaceFile("C:\\TMP\\x.txt", "NUEVO"); }, 0},
+      {"ReplaceFile", Nombrado::SoloLectura, [] { ReplaceFile("C:\\TMP\\x.txt", "NUEVO"); }, 0},
+      {"ReplaceFile", Nombrado::Nada, [] { ReplaceFile("C:\\TMP\\x.txt", "NUEVO"); }, 0},
+      {"ReplaceFiles", Nombrado::Fichero, [] { ReplaceFiles({{"C:\\TMP\\y.txt", "Y"}, {"C:\\TMP\\x.txt", "NUEVO"}}); }, 0},
+      {"FileCopy", Nombrado::Fichero, [] { FileCopy("C:\\TMP\\origen.txt", "C:\\TMP\\x.txt"); }, 0},
+      {"WriteAll", Nombrado::Fichero, [] { WriteAll("C:\\TMP\\x.txt", "NUEVO"); }, 0},
+      {"WriteAll", Nombrado::Nada, [] { WriteAll("C:\\TMP\\x.txt", "NUEVO"); }, 0},
+      {"TextWriter", Nombrado::Fichero, texto(TextWriter::Mode::Output), 0},
+      {"TextWriter appending", Nombrado::Fichero, texto(TextWriter::Mode::Append), kErrPathFileAccess},
+      {"ResizeFile", Nombrado::Fichero, [] { ResizeFile("C:\\TMP\\x.txt", 0); }, kErrPathFileAccess},
+  };
+  const fs::path enlace = range.Host("TMP/x.txt");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escritor) + ", the link naming " +
+                 (c.nombrado == Nombrado::Fichero ? "a file" : c.nombrado == Nombrado::SoloLectura ? "a read-only file" : "nothing"));
+    const fs::path nombrado = range.Host("OTRA/victima.txt");
+    if (c.nombrado != Nombrado::Nada) {
+      WriteAll(victima, "VICTIMA\r\n");
+      if (c.nombrado == Nombrado::SoloLectura) fs::permissions(nombrado, fs::perms::owner_read | fs::perms::group_read);
+    }
+    fs::create_symlink(nombrado, enlace);
+    EXPECT_EQ(ErrorOf(c.escribe), c.error);
+    if (c.error == 0) {
+      EXPECT_FALSE(fs::is_symlink(enlace));
+      EXPECT_EQ(ReadAll("C:\\TMP\\x.txt"), "NUEVO");
+    } else {
+      EXPECT_TRUE(fs::is_symlink(enlace));
+    }
+    if (c.nombrado == Nombrado::Nada) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(nombrado)));
+    } else {
+      EXPECT_EQ(Bytes(nombrado), "VICTIMA\r\n");
+    }
+    EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
+    fs::remove(enlace);
+    fs::remove(range.Host("TMP/y.txt"));
+    if (fs::exists(nombrado)) {
+      fs::permissions(nombrado, fs::perms::owner_all);
+      fs::remove(nombrado);
+    }
+  }
+  // A set that fails after its first file, a link, was put in place gives the link back as it was.
+  WriteAll(victima, "VICTIMA\r\n");
+  fs::create_symlink(range.Host("OTRA/victima.txt"), enlace);
+  {
+    ReplaceSet set;
+    for (const char* n : {"TMP/x.txt", "TMP/w.txt"}) {
+      int error = 0;
+      const int fd = set.Add(range.Host(n), error);
+      ASSERT_GE(fd, 0) << error;
+      ASSERT_EQ(::write(fd, "NUEVO", 5), 5);
+      ::close(fd);
+    }
+    // The second file's name is taken by a folder once both are written: its rename fails.
+    fs::create_directory(range.Host("TMP/w.txt"));
+    ASSERT_TRUE(set.Commit().has_value());
+  }
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(fs::read_symlink(enlace), range.Host("OTRA/victima.txt"));
+  EXPECT_EQ(ReadAll(victima), "VICTIMA\r\n");
+  EXPECT_EQ(ListFiles("C:\\TMP", ".*").size(), 0u);
 }
 
 // A test's full disc behaves as a real one: the write that passes the room left writes what fits

@@ -23,6 +23,7 @@
 #include "base/Globales.h"
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/support/dibujo_qt.h"
+#include "tests/support/orden_tab.h"
 #include "tests/support/measurement_fixture.h"
 #include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
@@ -76,7 +77,7 @@ TEST_F(Dibujo, ProcessingDefinition) {
 }
 
 // A new definition over a measurement of each other type: each offers its own tools.
-void NuevaDefinicion(corvane::forms::qt::QtHost& host, const std::string& clave) {
+frmProcesado& NuevaDefinicion(corvane::forms::qt::QtHost& host, const std::string& clave) {
   corvane::paths::WriteAll(kBocina + clave + ".MED",
                            corvane::test::ReadBytes(std::string(CORVANE_FIXTURES) + "/acqdef/" + clave + ".MED"));
   FicheroProcesoActual = kBocina + clave + ".MED";
@@ -93,6 +94,7 @@ void NuevaDefinicion(corvane::forms::qt::QtHost& host, const std::string& clave)
     }
   });
   corvane::test::DibujaVentana(host, corvane::forms::The<frmProcesado>(), "processing-frmProcesado-" + clave);
+  return corvane::forms::The<frmProcesado>();
 }
 
 TEST_F(Dibujo, SphericalProcessingDefinition) { NuevaDefinicion(*host_, "CPEE"); }
@@ -121,6 +123,44 @@ TEST_F(Dibujo, ToolWindows) {
   frmBENTRA& b = The<frmBENTRA>();
   Dibuja(b, "processing-frmBENTRA");
   EXPECT_FALSE(qt::Widget(*host_, b.txtOutU)->isEnabled());
+}
+
+// Tab walks the processing window of each type and each tool window in reading order, then OK,
+// CANCEL and HELP.
+TEST_F(Dibujo, TabFollowsTheReadingOrder) {
+  FicheroProcesoActual = kBocina + "CLB.PDD";
+  CargandoDefinicion = -1;
+  corvane::test::CompruebaOrdenTab(*host_, corvane::forms::The<frmProcesado>(), "frmProcesado CLB");
+  corvane::test::CierraVentana(*host_, corvane::forms::The<frmProcesado>());
+  for (const char* clave : {"CPEE", "CPCA", "CPPA", "CPCal"}) {
+    frmProcesado& f = NuevaDefinicion(*host_, clave);
+    corvane::test::CompruebaOrdenTab(*host_, f, std::string("frmProcesado ") + clave);
+    corvane::test::CierraVentana(*host_, f);
+  }
+}
+TEST_F(Dibujo, TabFollowsTheReadingOrderOfTheToolWindows) {
+  using namespace corvane::forms;
+  // The files the windows name are there: leaving their boxes shows no box.
+  for (const char* carpeta : {"C:\\CAL\\SONDA1\\CPE", "C:\\CAL\\SONDA1\\CPC", "C:\\CAL\\SONDA1\\CPP"})
+    CreaRutaCompleta(std::string(carpeta) + "\\");
+  for (const char* fichero : {"C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB", "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB",
+                              "C:\\CAL\\SONDA1\\CPP\\SN_30000.RNF", "C:\\CAL\\SONDA1\\CPP\\SN_30000.PRB"})
+    corvane::paths::WriteAll(fichero, "  1.00 1.00\r\n(0.5,0.25)\r\n(0.5,-0.25)\r\n");
+  NumModosMaximo = 90;
+  DatosTramulMoltep = corvane::test::registro::TramulMoltep({"350", "0", "180", "2", "-180", "180", "1", "Simple", "C:\\CAL\\SONDA1\\CPE\\SN_10000.PRB",
+                       "0", "1", "0", "60", "0", "59", "Dipolo de Hertz según X", ""});
+  DatosKarvo = corvane::test::registro::Karvo({"-10.00", "10.00", "1.00", "300.00", "30.00", "20.00", "15.50", "-20.00"});
+  DatosRavun = corvane::test::registro::Ravun({"350", "0", "100", "2", "-180", "180", "1", "45.00", "1.00", "90.00", "2.00", "0", "5.00", "1.50",
+                "12.30", "C:\\CAL\\SONDA1\\CPC\\SN_09500.PRB"});
+  DatosLisot = corvane::test::registro::Lisot({"0.00", "4.90", "0.00", "360.00", "1", "C:\\CAL\\SONDA1\\CPP\\SN_30000.RNF",
+                "C:\\CAL\\SONDA1\\CPP\\SN_30000.PRB", "0", "", "1.50"});
+  DatosBentra = corvane::test::registro::Bentra({"1", "10.00", "Con dorero a malla polar", "Cmpte. THETA, Cmpte. PHI", "dB respecto a un nivel exterior",
+                 "-30.00", "1.00", "5.00", "2.00", "4", "4"});
+  corvane::test::CompruebaOrdenTab(*host_, The<frmTRAMUL_MOLTEP>(), "frmTRAMUL_MOLTEP");
+  corvane::test::CompruebaOrdenTab(*host_, The<frmKARVO>(), "frmKARVO");
+  corvane::test::CompruebaOrdenTab(*host_, The<frmRAVUN>(), "frmRAVUN");
+  corvane::test::CompruebaOrdenTab(*host_, The<frmLISOT>(), "frmLISOT");
+  corvane::test::CompruebaOrdenTab(*host_, The<frmBENTRA>(), "frmBENTRA");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
 #include "platform/process/process.h"
@@ -19,6 +21,7 @@
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 
@@ -43,8 +46,12 @@ class Procesar : public ::testing::Test {
     DirectorioHerramientas = "C:\\CORVANE\\EXE";
     DirectorioTemporal = "C:\\TMP";
     DirectorioClientes = "C:\\CLIENTES";
-    LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
-    LimitesActuales.frecMax = corvane::text::NumeroDe("50");
+    // The range template's equipment and limits: the acquisition definitions are judged against them
+    // as RUN ACQUISITION judges them.
+    paths::MkDir(CarpetaPrograma);
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM"}) paths::WriteAll(CarpetaPrograma + "\\" + n, test::Plantilla(n));
+    EXPECT_TRUE(CargaEquipos(CarpetaPrograma + "\\EQUIPOS.EQU"));
+    EXPECT_TRUE(CargaLimites(CarpetaPrograma + "\\LIMITES.LIM"));
     for (const std::string& c : {DirectorioHerramientas, DirectorioTemporal, kReflector, kPanel,
                                  std::string("C:\\CALIBRACIONES\\SONDA1")})
       CreaRutaCompleta(c);
@@ -172,9 +179,10 @@ TEST_F(Procesar, STOPDuringASlowToolEndsItAndCleansUp) {
   EXPECT_FALSE(Existe(kReflector + "\\RF_10000.RFF"));
 }
 
-// A tool that fails brings nothing back and takes nothing away: its box says why, and the results
-// of an earlier run stay beside the measurement as they were.
-TEST_F(Procesar, AToolThatFailsIsReportedAndKeepsTheEarlierResults) {
+// A tool that fails brings back its listing alone, which says why, and its box quotes it: the
+// results of an earlier run are set aside whole as _old1, none left under the current names to
+// look like this run's, and the box says where they are.
+TEST_F(Procesar, AToolThatFailsIsReportedAndSetsTheEarlierResultsAside) {
   // Results of an earlier run beside the measurement.
   for (const char* e : {".RFF", ".BFF", ".TRO"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "antiguo");
   // The probe file the definition names goes away once the run has checked it, before TRAMUL
@@ -191,14 +199,22 @@ TEST_F(Procesar, AToolThatFailsIsReportedAndKeepsTheEarlierResults) {
   EXPECT_EQ(host.Boxes()[0].title, "ERROR PROCESADO");
   // The box quotes what TRAMUL said: the same refusal as its listing.
   const std::string texto = host.Boxes()[0].text;
-  const std::string cabeza = "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + kReflector +
-                             "\\RF_10000\r\nÚltimas líneas de TRAMUL:\r\n";
+  const std::string d = kReflector + "\\RF_10000";
+  const std::string cabeza = "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + d +
+                             "\r\nSu listado está en:\r\n" + d + ".TRO\r\nLos resultados anteriores se guardan ahora como:\r\n" +
+                             d + "_old1.TRO\r\n" + d + "_old1.RFF\r\n" + d + "_old1.BFF\r\nÚltimas líneas de TRAMUL:\r\n";
   EXPECT_EQ(texto.substr(0, cabeza.size()), cabeza);
   EXPECT_NE(texto.find("\r\nNO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA: "
                        "C:\\CALIBRACIONES\\SONDA1\\NO.PRB\r\n"),
             std::string::npos)
       << texto;
-  for (const char* e : {".RFF", ".BFF", ".TRO"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "antiguo") << e;
+  for (const char* e : {".RFF", ".BFF", ".TRO"}) EXPECT_EQ(paths::ReadAll(d + "_old1" + e), "antiguo") << e;
+  EXPECT_FALSE(Existe(d + ".RFF"));
+  EXPECT_FALSE(Existe(d + ".BFF"));
+  EXPECT_NE(paths::ReadAll(d + ".TRO").find("NO SE ENCUENTRA EL FICHERO DE COEFICIENTES DE LA SONDA DE ENTRADA"),
+            std::string::npos);
+  // The other frequency had no earlier result: its box says nothing of one.
+  EXPECT_EQ(host.Boxes()[1].text.find("Los resultados anteriores"), std::string::npos);
   EXPECT_TRUE(TemporalVacia());
 }
 
@@ -218,29 +234,18 @@ TEST_F(Procesar, AToolThatLeavesNoListingIsReportedWithWhatItSaid) {
   EXPECT_TRUE(Ejecuta(Esferica()));
 }
 
-// An acquisition whose scan step is 0 leaves TRAMUL no grid and no mode count: the run's checks
-// (the processing window's, with its boxes) refuse the tool before any control file is written,
-// where the run once started and let the control file's writer refuse it frequency by frequency.
-TEST_F(Procesar, AControlFileThatCannotBeWrittenSkipsTheTool) {
+// An acquisition whose scan step is 0 leaves TRAMUL no grid and no mode count. RUN ACQUISITION
+// refuses it with the box of the step increment's rule, and so does RUN DATA PROCESSING, in that
+// one box, before any control file is written. It once gave the parser's "(180 / 0)" box, then the
+// tool's range boxes and a box of its own, six in all.
+TEST_F(Procesar, AnAcquisitionOfAStepOfZeroIsRefusedAsAcquisitionRefusesIt) {
   std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
   med.replace(med.find("2.00          50.00"), 4, "0.00");
   paths::WriteAll(kReflector + "\\CPEE.MED", med);
-  // (The parser leaves the mode count as it was: here, as no definition had set it.)
-  NumModosMaximo = 0;
-  for (int i = 0; i < 6; ++i) host.AnswerBox(forms::vbOK);
+  host.ExpectBox("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:\r\n0.001 <= Incrto. <= 180 (°)");
   EXPECT_FALSE(Ejecuta(Esferica()));
-  const std::vector<std::string> titulos = {"ERROR VESK",
-                                            "FUERA DE RANGO MODIFIQUE FICH. ADQUISICIÓN",
-                                            TituloAplicacion,
-                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
-                                            "FUERA DE RANGO TRAMUL/MOLTEP (SIN DECIMALES)",
-                                            "EXECUTION STOPPED"};
-  ASSERT_EQ(host.Boxes().size(), titulos.size());
-  for (std::size_t i = 0; i < titulos.size(); ++i) EXPECT_EQ(host.Boxes()[i].title, titulos[i]) << i;
-  EXPECT_EQ(host.Boxes()[2].text, "Theta point where directivity is calculated cannot be checked:\r\nthe acquired grid "
-                                  "has a step of 0.\r\n" + kReflector + "\\CPEE.MED");
-  EXPECT_EQ(host.Boxes()[5].text, "The values of TRAMUL/MOLTEP in the data processing file cannot be run:\r\n" +
-                                      kReflector + "\\TRAMUL.PDD\r\nOpen it with Load data processing to correct them.");
+  host.VerifyAllUsed();
+  EXPECT_EQ(host.Boxes().size(), 1u);
   for (const char* e : {".TRI", ".TRO", ".RFF"}) EXPECT_FALSE(Existe(kReflector + "\\RF_10000" + e)) << e;
   EXPECT_EQ(indicador, "sin usar");
 }
@@ -374,25 +379,47 @@ struct Salida {
   const char* caso;
   int codigo;
   bool listado, cabecera, binario;
-  std::vector<std::string> cajas;  // the boxes' first lines, in order
-  bool nuevos;                     // the step's listing (if it left one) and pair stand beside the data
+  const char* habia;  // the earlier .TRO, .RFF, .BFF beside the data: 'V' there, '-' not
+  bool old1Ocupado;   // an RF_10000_old1.RFF of an older run is there already
+  std::string caja;   // the first box, "<D>" standing for the destination base; empty: no box
+  int cajas;          // how many boxes
+  bool nuevos;        // the step's pair stands beside the data
 };
 
-// What stands beside the data is one run's whole set of results. A step that succeeds (code 0, its
-// whole pair left) replaces the earlier listing and pair at once, and an earlier listing it does
-// not bring back goes with them. A step that fails brings nothing back and removes nothing, its
-// listing included: the earlier results stay as they were, as they do when the measurement's folder
-// is full.
-TEST_F(Procesar, AStepBringsBackItsWholeResultOrLeavesTheEarlierOneAsItWas) {
+// What stands beside the data under a step's names is what this run brought back, or nothing. A
+// step that succeeds (code 0, its whole pair left) replaces the earlier listing and pair at once;
+// an earlier listing it does not bring back is set aside. A step that fails brings back its own
+// listing, which says why, and nothing else: every earlier result under its names is set aside,
+// kept whole as <name>_oldN with one n for all of them (the first that none of the step's names
+// takes), and the box that reports the failure says where they went.
+TEST_F(Procesar, AStepBringsBackItsWholeResultOrSetsTheEarlierOneAside) {
+  const std::string d = kReflector + "\\RF_10000";
+  const std::string aparte1 = "\r\nLos resultados anteriores se guardan ahora como:\r\n" + d + "_old1.TRO\r\n" + d +
+                              "_old1.RFF\r\n" + d + "_old1.BFF";
+  const std::string listadoAqui = "\r\nSu listado está en:\r\n" + d + ".TRO";
+  const std::string codigo1 = "TRAMUL terminó con el código 1.\r\nNo se copian sus resultados a\r\n" + d;
+  const std::string noCopia = "No se pudo copiar el fichero\r\n" + d;
+  const std::string ultimas = "\r\nÚltimas líneas de TRAMUL:\r\nLINEA DE TRAMUL";
   const std::vector<Salida> casos = {
-      {"all of it", 0, true, true, true, {}, true},
-      {"no listing", 0, false, true, true, {"No se pudo copiar el fichero"}, true},
-      {"a header without its binary", 0, true, true, false, {"No se pudo copiar el fichero"}, false},
-      {"a binary without its header", 0, true, false, true, {"No se pudo copiar el fichero"}, false},
-      {"nothing", 0, false, false, false,
-       {"No se pudo copiar el fichero", "No se pudo copiar el fichero", "No se pudo copiar el fichero"}, false},
-      {"a failure that says why in its listing", 1, true, true, true, {"TRAMUL terminó con el código 1."}, false},
-      {"a failure that leaves nothing", 1, false, false, false, {"TRAMUL terminó con el código 1."}, false},
+      {"all of it", 0, true, true, true, "VVV", false, "", 0, true},
+      {"no listing", 0, false, true, true, "VVV", false,
+       noCopia + ".TRO\r\nLos resultados anteriores se guardan ahora como:\r\n" + d + "_old1.TRO" + ultimas, 1, true},
+      {"a header without its binary", 0, true, true, false, "VVV", false, noCopia + ".BFF" + listadoAqui + aparte1 + ultimas,
+       1, false},
+      {"a binary without its header", 0, true, false, true, "VVV", false, noCopia + ".RFF" + listadoAqui + aparte1 + ultimas,
+       1, false},
+      {"nothing", 0, false, false, false, "VVV", false, noCopia + ".TRO" + aparte1 + ultimas, 3, false},
+      {"a failure that says why in its listing", 1, true, true, true, "VVV", false, codigo1 + listadoAqui + aparte1 + ultimas,
+       1, false},
+      {"a failure that leaves nothing", 1, false, false, false, "VVV", false, codigo1 + aparte1 + ultimas, 1, false},
+      {"a failure with part of an earlier result", 1, true, false, false, "-V-", false,
+       codigo1 + listadoAqui + "\r\nLos resultados anteriores se guardan ahora como:\r\n" + d + "_old1.RFF" + ultimas, 1,
+       false},
+      {"a failure where an older run took the first number", 1, false, false, false, "VVV", true,
+       codigo1 + "\r\nLos resultados anteriores se guardan ahora como:\r\n" + d + "_old2.TRO\r\n" + d + "_old2.RFF\r\n" + d +
+           "_old2.BFF" + ultimas,
+       1, false},
+      {"a failure with no earlier result", 1, true, false, false, "---", false, codigo1 + listadoAqui + ultimas, 1, false},
   };
   const std::string definicion = Esferica();
   std::string pdd = paths::ReadAll(definicion);
@@ -400,6 +427,7 @@ TEST_F(Procesar, AStepBringsBackItsWholeResultOrLeavesTheEarlierOneAsItWas) {
               "NO_FREC        1 \r\n              10.000");
   paths::WriteAll(definicion, pdd);
   const fs::path tramul = range.Host("CORVANE/EXE/TRAMUL");
+  const std::vector<std::string> extensiones = {".TRO", ".RFF", ".BFF"};
   for (const Salida& c : casos) {
     SCOPED_TRACE(c.caso);
     std::string guion = "#!/bin/sh\necho LINEA DE TRAMUL\n";
@@ -410,32 +438,56 @@ TEST_F(Procesar, AStepBringsBackItsWholeResultOrLeavesTheEarlierOneAsItWas) {
     fs::remove(tramul);
     std::ofstream(tramul) << guion;
     fs::permissions(tramul, fs::perms::owner_all);
-    for (const char* e : {".TRO", ".RFF", ".BFF"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "ANTERIOR");
+    for (std::size_t i = 0; i < extensiones.size(); ++i)
+      if (c.habia[i] == 'V') paths::WriteAll(d + extensiones[i], "ANTERIOR " + extensiones[i]);
+    if (c.old1Ocupado) paths::WriteAll(d + "_old1.RFF", "MAS ANTIGUO");
     const std::size_t antes = host.Boxes().size();
-    for (std::size_t i = 0; i < c.cajas.size(); ++i) host.AnswerBox(forms::vbOK);
+    for (int i = 0; i < c.cajas; ++i) host.AnswerBox(forms::vbOK);
     EXPECT_TRUE(Ejecuta(definicion));
-    ASSERT_EQ(host.Boxes().size() - antes, c.cajas.size());
-    for (std::size_t i = 0; i < c.cajas.size(); ++i) {
-      const forms::BoxRecord& caja = host.Boxes()[antes + i];
-      EXPECT_EQ(caja.title, "ERROR PROCESADO");
-      EXPECT_EQ(caja.text.substr(0, c.cajas[i].size()), c.cajas[i]) << caja.text;
+    ASSERT_EQ(host.Boxes().size() - antes, static_cast<std::size_t>(c.cajas));
+    if (c.cajas > 0) {
+      EXPECT_EQ(host.Boxes()[antes].title, "ERROR PROCESADO");
+      EXPECT_EQ(host.Boxes()[antes].text, c.caja);
+    }
+    // Under the current names: this run's listing and pair, or nothing.
+    if (c.listado) {
+      EXPECT_EQ(paths::ReadAll(d + ".TRO"), "NUEVO\r\n");
+    } else {
+      EXPECT_FALSE(Existe(d + ".TRO"));
     }
     if (c.nuevos) {
-      if (c.listado) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.TRO"), "NUEVO\r\n");
-      else EXPECT_FALSE(Existe(kReflector + "\\RF_10000.TRO"));
-      EXPECT_EQ(paths::ReadLines(kReflector + "\\RF_10000.RFF")[5], "ORGANIZATION OF: " + kReflector + "\\RF_10000.BFF");
-      EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000.BFF"), "NUEVO");
+      EXPECT_EQ(paths::ReadLines(d + ".RFF")[5], "ORGANIZATION OF: " + d + ".BFF");
+      EXPECT_EQ(paths::ReadAll(d + ".BFF"), "NUEVO");
     } else {
-      for (const char* e : {".TRO", ".RFF", ".BFF"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "ANTERIOR") << e;
+      EXPECT_FALSE(Existe(d + ".RFF"));
+      EXPECT_FALSE(Existe(d + ".BFF"));
+    }
+    // The earlier results set aside whole, each under the number its box names; none lost.
+    const int n = c.old1Ocupado ? 2 : 1;
+    for (std::size_t i = 0; i < extensiones.size(); ++i) {
+      const std::string aparte = d + "_old" + std::to_string(n) + extensiones[i];
+      const bool reemplazado = c.nuevos && (i > 0 || c.listado);
+      if (c.habia[i] == 'V' && !reemplazado) {
+        EXPECT_EQ(paths::ReadAll(aparte), "ANTERIOR " + extensiones[i]) << aparte;
+      } else {
+        EXPECT_FALSE(Existe(aparte)) << aparte;
+      }
+    }
+    if (c.old1Ocupado) {
+      EXPECT_EQ(paths::ReadAll(d + "_old1.RFF"), "MAS ANTIGUO");
     }
     EXPECT_TRUE(TemporalVacia());
+    for (const std::string& f : paths::ListFiles(kReflector, "RF_10000_old*")) paths::KillFile(kReflector + "\\" + f);
+    for (const std::string& e : extensiones) paths::KillFileIfExists(d + e);
   }
 }
 
 // A step whose input an earlier step of the frequency did not bring back is not started: TRAMUL
 // starts from QUINDAL's result, and a QUINDAL that fails, or leaves no whole result, leaves it
 // nothing to read (once TRAMUL was started on the missing file, and a second box quoted its
-// refusal). The box that reports QUINDAL's failure names TRAMUL as not run.
+// refusal). The box that reports QUINDAL's failure names TRAMUL as not run. TRAMUL's earlier
+// results came from an earlier QUINDAL result: they are set aside with QUINDAL's, under one number,
+// and the box names them all.
 TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
   std::string pdd = paths::ReadAll(Esferica());
   pdd.replace(pdd.find("INI_TRAMUL"), 0, "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\n");
@@ -448,28 +500,37 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
   auto destino = [](const char* codigo) { return kReflector + "\\RF_" + codigo; };
   const std::string ultimas = "\r\nÚltimas líneas de QUINDAL:\r\nQUINDAL SOBRE ../../TMP/RF_";
   const std::string sinTramul = "\r\nSin sus resultados no se ejecuta TRAMUL.";
+  const std::string suListado = "\r\nSu listado está en:\r\n<D>.QUO";
+  // "<A>": where the earlier results went, at the frequency that had them.
   struct Caso {
     const char* caso;
     std::string guion;
-    std::vector<std::string> cajas;  // per frequency; "<code>" stands for its MHz code
+    std::vector<std::string> cajas;  // per frequency; "<D>" the destination base, "<code>" its MHz code
     bool tramul;
   } casos[] = {
       {"QUINDAL ends with 1 and leaves nothing", base + "exit 1\n",
-       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D>" + sinTramul + ultimas + "<code>"},
+       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D><A>" + sinTramul + ultimas + "<code>"},
        false},
       {"QUINDAL ends with 1 after writing a whole result", base + listado + par + "exit 1\n",
-       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D>" + sinTramul + ultimas + "<code>"},
+       {"QUINDAL terminó con el código 1.\r\nNo se copian sus resultados a\r\n<D>" + suListado + "<A>" + sinTramul + ultimas +
+        "<code>"},
        false},
       {"QUINDAL ends well and leaves no result", base + listado + "exit 0\n",
-       {"No se pudo copiar el fichero\r\n<D>.RCF" + sinTramul + ultimas + "<code>", "No se pudo copiar el fichero\r\n<D>.BCF"},
+       {"No se pudo copiar el fichero\r\n<D>.RCF" + suListado + "<A>" + sinTramul + ultimas + "<code>",
+        "No se pudo copiar el fichero\r\n<D>.BCF"},
        false},
       {"QUINDAL brings back its whole result", base + listado + par + "exit 0\n", {}, true},
   };
+  const std::vector<std::string> anteriores = {".QUO", ".RCF", ".BCF", ".TRO", ".RFF", ".BFF"};
+  std::string apartados = "\r\nLos resultados anteriores se guardan ahora como:";
+  for (const std::string& e : anteriores) apartados += "\r\n" + destino("10000") + "_old1" + e;
   const fs::path quindal = range.Host("CORVANE/EXE/QUINDAL");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     std::ofstream(quindal, std::ios::trunc) << c.guion;
     fs::permissions(quindal, fs::perms::owner_all);
+    // An earlier run's results of both steps at the first frequency.
+    for (const std::string& e : anteriores) paths::WriteAll(destino("10000") + e, "ANTERIOR " + e);
     std::vector<std::string> programas;
     process::WatchChildren({[&](const process::Command& orden, const fs::path&, bool) {
                               programas.push_back(orden.program.filename().string());
@@ -477,7 +538,9 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
                             nullptr});
     for (const char* codigo : {"10000", "12000"})
       for (std::string caja : c.cajas) {
-        for (const auto& [marca, valor] : {std::pair<std::string, std::string>{"<D>", destino(codigo)}, {"<code>", codigo}})
+        const std::string a = std::string(codigo) == "10000" ? apartados : "";
+        for (const auto& [marca, valor] :
+             {std::pair<std::string, std::string>{"<D>", destino(codigo)}, {"<D>", destino(codigo)}, {"<A>", a}, {"<code>", codigo}})
           if (const std::size_t k = caja.find(marca); k != std::string::npos) caja.replace(k, marca.size(), valor);
         host.ExpectBox("ERROR PROCESADO", caja);
       }
@@ -488,16 +551,39 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
         c.tramul ? std::vector<std::string>{"QUINDAL", "TRAMUL", "QUINDAL", "TRAMUL"} : std::vector<std::string>{"QUINDAL", "QUINDAL"};
     EXPECT_EQ(programas, esperados);
     EXPECT_EQ(Existe(destino("12000") + ".RFF"), c.tramul);
+    // Under the current names only what this run brought back; the earlier results whole aside.
+    for (const std::string& e : anteriores) {
+      const bool listadoNuevo = e == ".QUO" && c.guion.find("LISTADO") != std::string::npos;
+      if (c.tramul) {
+        EXPECT_NE(paths::ReadAll(destino("10000") + e), "ANTERIOR " + e) << e;
+        EXPECT_FALSE(Existe(destino("10000") + "_old1" + e)) << e;
+      } else {
+        EXPECT_EQ(Existe(destino("10000") + e), listadoNuevo) << e;
+        EXPECT_EQ(paths::ReadAll(destino("10000") + "_old1" + e), "ANTERIOR " + e) << e;
+      }
+      if (listadoNuevo) {
+        EXPECT_EQ(paths::ReadAll(destino("10000") + e), "LISTADO\r\n");
+      }
+    }
     EXPECT_TRUE(TemporalVacia());
+    for (const std::string& f : paths::ListFiles(kReflector, "RF_*")) {
+      const std::string e = f.substr(f.size() - 4);
+      if (f.find("_old") != std::string::npos || (e != ".RNF" && e != ".BNF"))
+        paths::KillFile(kReflector + "\\" + f);
+    }
   }
 }
 
 // A console tool of ours that meets a full C:\TMP ends with its file error (2), its result left as
 // it was in the temporary folder: the box quotes what it said, the earlier results beside the data
-// stay as they were (as they do when the measurement's folder is full), and the run goes no
+// are set aside (compact QUINDAL copies back no listing), and the run goes no
 // further, since the next frequency would meet the same disc. An outside program's code 2 means
 // what it means to that program: its run goes on.
 TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
+  // The compact-range QUINDAL compensates both polarisations: an acquisition of H and V.
+  std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
+  med.replace(med.find("H             8"), 15, "H/V           8");
+  paths::WriteAll(kReflector + "\\CPEE.MED", med);
   const std::string definicion = kReflector + "\\COMPACTO.PDD";
   paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
                                       "              12.000", "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO",
@@ -507,12 +593,17 @@ TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
                             "echo \"Write error on file 'C:\\TMP\\RF_10000.RCF': No space left on device\"\nexit 2\n";
   fs::permissions(quindal, fs::perms::owner_all);
   for (const char* e : {".QUO", ".RCF", ".BCF"}) paths::WriteAll(kReflector + "\\RF_10000" + e, "ANTERIOR");
-  host.ExpectBox("ERROR PROCESADO", "quindal-voru2 terminó con el código 2.\r\nNo se copian sus resultados a\r\n" +
-                                        kReflector + "\\RF_10000\r\nÚltimas líneas de quindal-voru2:\r\n"
+  const std::string d = kReflector + "\\RF_10000";
+  host.ExpectBox("ERROR PROCESADO", "quindal-voru2 terminó con el código 2.\r\nNo se copian sus resultados a\r\n" + d +
+                                        "\r\nLos resultados anteriores se guardan ahora como:\r\n" + d + "_old1.QUO\r\n" + d +
+                                        "_old1.RCF\r\n" + d + "_old1.BCF\r\nÚltimas líneas de quindal-voru2:\r\n"
                                         "# ESCRITURA      : FICHERO CABECERA DE SALIDA\r\n"
                                         "Write error on file 'C:\\TMP\\RF_10000.RCF': No space left on device");
   EXPECT_FALSE(Ejecuta(definicion));
-  for (const char* e : {".QUO", ".RCF", ".BCF"}) EXPECT_EQ(paths::ReadAll(kReflector + "\\RF_10000" + e), "ANTERIOR") << e;
+  for (const char* e : {".QUO", ".RCF", ".BCF"}) {
+    EXPECT_EQ(paths::ReadAll(d + "_old1" + e), "ANTERIOR") << e;
+    EXPECT_FALSE(Existe(d + e)) << e;
+  }
   EXPECT_FALSE(Existe(kReflector + "\\RF_12000.QUI"));
   EXPECT_TRUE(TemporalVacia());
   EXPECT_TRUE(indicador.empty());

@@ -260,9 +260,8 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
   const std::string kFrecuencia = med + ", line 15: the frequency \"1e999\" is not a frequency in GHz (digits and at "
                                        "most one \".\", above 0, at most 11 characters).";
   // On opening, the parser refuses the definition once (its list is not read again, nor said to
-  // have been loaded); OK reads the list to say why it has none.
+  // have been loaded); OK judges it again, as RUN will, and refuses it with the same one box.
   const std::string kAnalisis = "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + kFrecuencia;
-  const std::string kLista = "No existe el fichero o está dañado" + kCrLf + kFrecuencia;
   const std::string pdd = Pdd("S.PDD", "VESK          " + med + "\r\nFIN\r\n");
   struct Caso {
     const char* modo;
@@ -280,9 +279,7 @@ TEST_F(Procesado, AnAcquisitionFrequencyThatIsNoNumberGivesOneBoxOnOpeningAndOnO
       ASSERT_EQ(host.Boxes().size() - antes, c.cajas.size());
       for (std::size_t i = 0; i < c.cajas.size(); ++i) EXPECT_EQ(host.Boxes()[antes + i].text, c.cajas[i]);
       EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
-      host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
-      host.ExpectBox("ERROR PROCESADO DE DATOS", kLista);
-      host.ExpectBox("DATA PROCESSING WARNING", "SW has not found any frequency." + kCrLf + "Please select a new file.");
+      host.ExpectBox("ERROR VESK", kAnalisis);
       Operator::Click(f.cmdAceptar);
       host.VerifyAllUsed();
       EXPECT_TRUE(f.IsLoaded());
@@ -400,29 +397,35 @@ TEST_F(Procesado, ADefinitionWhoseAcquisitionIsRefusedOpensWithTheParsersBoxAlon
   }
 }
 
-// A measurement definition whose reader passes over a value that processing gives the tools (a
-// distance or a radius finer than the hundredth, a radius written with a comma, a mode count that
-// is no whole number) is read by processing as acquisition reads it: the window's opening and RUN
-// DATA PROCESSING each give one box, the reader's, naming the file, the line and the word, and
-// nothing runs. They once took the definition without the value and then gave boxes that said the
-// distance was 0 and ended in a handler's name.
+// A measurement definition whose reader passes over a value the measurement needs (a distance or a
+// radius finer than the hundredth, a radius written with a comma, a mode count that is no whole
+// number) lacks that value: the rule of the value refuses it, as RUN ACQUISITION refuses it. The
+// window's opening and RUN DATA PROCESSING each give that one box, which names after the rule's
+// text the line and the word passed over, and nothing runs. They once took the definition without
+// the value and then gave boxes that said the distance was 0 and ended in a handler's name.
 TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun) {
+  using corvane::text::kCrLf;
   const std::string med = kBocina + "CPEE.MED";
-  const std::string kAnalisis = "No se pudo analizar el fichero" + corvane::text::kCrLf + "Puede estar dañado" + corvane::text::kCrLf;
+  const std::string kIgnoradas = kCrLf + kCrLf + "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf;
   const std::string sano = corvane::test::ReadBytes(kProcesado + "../acqdef/CPEE.MED");
   std::string texto = corvane::test::ReadBytes(kProcesado + "CPEE.PDD");
   texto.replace(0, texto.find("\r\n"), "VESK          " + med);
   const std::string pdd = Pdd("E.PDD", texto);
   struct Caso {
     const char *linea, *cambiada;
-    std::string porque;  // after "<file>, line <n>: "
+    std::string titulo, regla;  // the rule's box
+    std::string porque;         // after "<file>, line <n>: "
   } casos[] = {
-      {"DISTANCIA     350.00", "DISTANCIA     350.005",
+      {"DISTANCIA     350.00", "DISTANCIA     350.005", "FUERA DE RANGO ",
+       "El rango válido de DISTANCIAS es:" + kCrLf + "0.01 <= D <= 20000 (cm)",
        "19: the distance \"350.005\" is given beyond the hundredth: the definition window keeps two decimals."},
-      {"RADIO_ABP     20.00", "RADIO_ABP     25.005",
+      {"RADIO_ABP     20.00", "RADIO_ABP     25.005", "FUERA DE RANGO ", "El rango válido de RADIO es:" + kCrLf + "0.01 <= r <= 5000 (cm)",
        "20: the AUT radius \"25.005\" is given beyond the hundredth: the definition window keeps two decimals."},
-      {"RADIO_ABP     20.00", "RADIO_ABP     25,00", "20: the AUT radius \"25,00\" " + std::string(corvane::text::kDecimalRule) + "."},
-      {"NUMMODOS      60", "NUMMODOS      60.5", "21: the number of modes \"60.5\" " + std::string(corvane::text::kWholeRule) + "."},
+      {"RADIO_ABP     20.00", "RADIO_ABP     25,00", "FUERA DE RANGO ", "El rango válido de RADIO es:" + kCrLf + "0.01 <= r <= 5000 (cm)",
+       "20: the AUT radius \"25,00\" " + std::string(corvane::text::kDecimalRule) + "."},
+      {"NUMMODOS      60", "NUMMODOS      60.5", "FUERA DE RANGO  (SIN DECIMALES)",
+       "El rango válido de Nº de MODOS es:" + kCrLf + "1 <= N <= 90",
+       "21: the number of modes \"60.5\" " + std::string(corvane::text::kWholeRule) + "."},
   };
   std::vector<std::string> programas;
   corvane::process::WatchChildren(
@@ -433,9 +436,9 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
     std::string cambiado = sano;
     cambiado.replace(cambiado.find(c.linea), std::string(c.linea).size(), c.cambiada);
     corvane::paths::WriteAll(med, cambiado);
-    const std::string caja = kAnalisis + med + ", line " + c.porque;
+    const std::string caja = c.regla + kIgnoradas + med + ", line " + c.porque;
     const std::size_t antes = host.Boxes().size(), ventanas = host.ModalWindows().size();
-    host.ExpectBox("ERROR VESK", caja);
+    host.ExpectBox(c.titulo, caja);
     Carga(pdd, [&](frmProcesado& f) {
       EXPECT_FALSE(f.chkCPE.Enabled());
       corvane::forms::Operator::Click(f.cmdCancelar);
@@ -443,7 +446,7 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 1);
     EXPECT_EQ(host.ModalWindows().size(), ventanas + 1);  // the processing window alone
-    host.ExpectBox("ERROR VESK", caja);
+    host.ExpectBox(c.titulo, caja);
     EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size(), antes + 2);
@@ -452,36 +455,29 @@ TEST_F(Procesado, AMeasurementValueItsReaderPassesOverGivesOneBoxAtLoadAndAtRun)
   EXPECT_TRUE(programas.empty());
 }
 
-// A measurement distance of 0, or none, leaves the largest theta of the scan uncomputed: the
-// window's opening and RUN DATA PROCESSING say so in one box that names the acquisition definition
-// to correct, where it once ended with the handler's name ("frmProcesado.Load", "cmdExeProc").
+// A measurement distance of 0, or none, would leave the largest theta of the scan uncomputed. Such
+// a definition is not measured: its distance rule refuses it, and processing refuses it with the
+// same one box, at the window's opening and at RUN DATA PROCESSING, before it looks for the
+// measurement pair. (The box once ended with the handler's name, "frmProcesado.Load",
+// "cmdExeProc".)
 TEST_F(Procesado, AMeasurementDistanceOfZeroOrNoneIsNamedWithItsFile) {
   const std::string med = kBocina + "CPEE.MED";
   const std::string sano = corvane::test::ReadBytes(kProcesado + "../acqdef/CPEE.MED");
   const std::string pdd = Pdd("Q.PDD", "VESK          " + med + "\r\nNO_FREC        1 \r\n              10.000\r\n"
                                        "INI_QUINDAL\r\nTEXCIT        1\r\nFIN_QUINDAL\r\nFIN\r\n");
-  const struct {
-    const char* linea;
-    std::string porque;
-  } casos[] = {{"DISTANCIA     0.00\r\n", "the measurement distance is 0."},
-               {"", "the acquisition definition gives no measurement distance."}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.porque);
+  for (const char* linea : {"DISTANCIA     0.00\r\n", ""}) {
+    SCOPED_TRACE(linea);
     std::string texto = sano;
-    texto.replace(texto.find("DISTANCIA     350.00\r\n"), 22, c.linea);
+    texto.replace(texto.find("DISTANCIA     350.00\r\n"), 22, linea);
     corvane::paths::WriteAll(med, texto);
-    const std::string caja = "The largest theta of the scan cannot be computed:" + corvane::text::kCrLf + c.porque +
-                             corvane::text::kCrLf + med;
-    host.ExpectBox(TituloAplicacion, caja);
+    const std::string caja = "El rango válido de DISTANCIAS es:" + corvane::text::kCrLf + "0.01 <= D <= 20000 (cm)";
+    host.ExpectBox("FUERA DE RANGO ", caja);
     Carga(pdd, [&](frmProcesado& f) {
       EXPECT_TRUE(f.chkQUINDAL.Value() == corvane::forms::vbChecked);
       corvane::forms::Operator::Click(f.cmdCancelar);
     });
     host.VerifyAllUsed();
-    // The run says the same before it looks for the measurement pair (none on this range).
-    host.ExpectBox(TituloAplicacion, caja);
-    host.ExpectBox("ERROR", "File couldn't be copy" + corvane::text::kCrLf + "C:\\CLIENTES\\ACME\\SAT\\REFLECTOR\\RF_10000.RNF");
-    host.ExpectBox("ERROR", "EXECUTION CANCELED");
+    host.ExpectBox("FUERA DE RANGO ", caja);
     EXPECT_FALSE(EjecutaProcesado(pdd, {[](const std::string&) {}, [] {}}));
     host.VerifyAllUsed();
   }
@@ -555,17 +551,16 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
                                                   "Please select TRAMUL or MOLTEP.");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
-    // A frequency outside the limits (changed since the definition was written) empties the list
-    // and makes the acquisition definition current.
+    // A frequency of the acquisition outside the limits (changed since the definition was
+    // written): RUN ACQUISITION would refuse the acquisition definition, and OK refuses it with the
+    // box of the same rule; the window stays as it is.
     Operator::Click(f.chkCPE);
     const corvane::text::Numero maximo = LimitesActuales.frecMax;
     LimitesActuales.frecMax = corvane::text::NumeroDe("11");
     host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 11 (GHz)");
     Operator::Click(f.cmdAceptar);
     LimitesActuales.frecMax = maximo;
-    EXPECT_EQ(f.lstFrecuencias.ListCount(), 0);
-    host.ExpectBox("DATA PROCESSING WARNING", "Measurement must have at least one frequency.");
-    Operator::Click(f.cmdAceptar);
+    EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(f.lstFrecuencias.Items(), (std::vector<std::string>{"10.000", "12.500"}));
     Operator::Click(f.cmdCancelar);
   });

@@ -24,7 +24,7 @@ class Cabecera : public Representacion {
     p.binary = "C:\\M\\AB_12000.BNF";
     CreaRutaCompleta("C:\\M");
     WriteMeasurementPair(p);
-    AnalizaCabeceraMedida(p.header);
+    results::AnalizaCabeceraMedida(p.header);
   }
   // C:\H.RNF of the given lines.
   std::string Escribe(const std::vector<std::string>& lineas) {
@@ -33,7 +33,7 @@ class Cabecera : public Representacion {
     paths::WriteAll("C:\\H.RNF", s);
     return "C:\\H.RNF";
   }
-  void AnalizaLineas(const std::vector<std::string>& lineas) { AnalizaCabeceraMedida(Escribe(lineas)); }
+  void AnalizaLineas(const std::vector<std::string>& lineas) { results::AnalizaCabeceraMedida(Escribe(lineas)); }
   std::vector<std::string> Rangos() const {
     return corvane::test::rep::TextosInterpolacion(6);
   }
@@ -69,7 +69,7 @@ TEST_F(Cabecera, EachGeometryGivesItsTypeAndRanges) {
     p.innerName = c.interior, p.innerStart = c.ini2, p.innerEnd = c.fin2, p.n2 = c.n2;
     p.unit = c.unidad;
     AnalizaPar(p);
-    EXPECT_EQ(TipoActual, c.tipo) << c.nombre;
+    EXPECT_EQ(results::TipoActual, c.tipo) << c.nombre;
     EXPECT_EQ(Rangos(), c.rangos) << c.nombre;
   }
   EXPECT_TRUE(host.Boxes().empty());
@@ -87,7 +87,7 @@ TEST_F(Cabecera, AxisLinesAreReadByTheirFieldsWhateverTheirColumns) {
   // count (read by its leading digits it made 0 values and a step of -10).
   host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line 1: the number "
                                  "of values \"---\" of THETA is not a count of values (a whole number from 1).");
-  EXPECT_FALSE(AnalizaCabeceraMedida(Escribe({"THETA 0 10 --- 11", "PHI 0 10 Deg 11"})));
+  EXPECT_FALSE(results::AnalizaCabeceraMedida(Escribe({"THETA 0 10 --- 11", "PHI 0 10 Deg 11"})));
   EXPECT_EQ(Rangos(), (std::vector<std::string>{"0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}));
 }
 
@@ -99,11 +99,11 @@ TEST_F(Cabecera, OnlyAPairOfConsecutiveLinesCounts) {
   host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + kSinPareja);
   AnalizaLineas({"THETA -5 5 Deg 11", "EJEX 0 10 mm 11", "EJEY 0 10 mm 11"});
   host.VerifyAllUsed();
-  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(results::TipoActual, "ESFERICO");
   EXPECT_EQ(Rangos(), antes);
   // A later pair overwrites an earlier one.
   AnalizaLineas({"THETA -5 5 Deg 11", "PHI 0 90 Deg 2", "", "EJEX 0 10 mm 11", "EJEY 0 20 mm 11"});
-  EXPECT_EQ(TipoActual, "PLANO");
+  EXPECT_EQ(results::TipoActual, "PLANO");
   EXPECT_EQ(corvane::test::rep::TextoInterpolacion(5), "2.00");
   EXPECT_EQ(host.Boxes().size(), 1u);
 }
@@ -164,9 +164,9 @@ TEST_F(Cabecera, ADamagedValueRefusesTheFileWithOneBoxNamingItsLineAndWord) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     host.ExpectBox("ERROR MEDIDA", kError + c.caja);
-    EXPECT_FALSE(AnalizaCabeceraMedida(Escribe(c.lineas)));
+    EXPECT_FALSE(results::AnalizaCabeceraMedida(Escribe(c.lineas)));
     host.VerifyAllUsed();
-    EXPECT_EQ(TipoActual, "ESFERICO");
+    EXPECT_EQ(results::TipoActual, "ESFERICO");
     EXPECT_EQ(Rangos(), antes);
   }
   for (const forms::BoxRecord& b : host.Boxes()) EXPECT_LT(b.text.size(), 400u);
@@ -187,15 +187,15 @@ TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
   for (const char* f : {"C:\\MASCARAS\\ITU.CAB", "C:\\MASCARAS\\CTK.CAB", "C:\\MASCARAS\\BIN.CAB"}) {
     host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\n" + std::string(f) +
                                        kSinPareja.substr(kSinPareja.find(" holds")));
-    EXPECT_FALSE(AnalizaCabeceraMedida(f));
+    EXPECT_FALSE(results::AnalizaCabeceraMedida(f));
   }
   host.VerifyAllUsed();
-  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(results::TipoActual, "ESFERICO");
   EXPECT_EQ(Rangos(), antes);
 
   // A missing file: the box of its open alone, nothing changed.
   host.AnswerBox(forms::vbOK);
-  EXPECT_FALSE(AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB"));
+  EXPECT_FALSE(results::AnalizaCabeceraMedida("C:\\NO\\ESTA.CAB"));
   EXPECT_EQ(host.Boxes().size(), 4u);
   EXPECT_EQ(Rangos(), antes);
 
@@ -203,9 +203,9 @@ TEST_F(Cabecera, FilesThatAreNotMeasurementHeaders) {
   // flag stands where a start belongs: it is no axis pair of numbers, and is refused as such.
   host.ExpectBox("ERROR MEDIDA", "No se pudo analizar el fichero\r\nPuede estar dañado\r\nC:\\H.RNF, line 1: the start "
                                  "\"S\" of EJEX is not a number.");
-  EXPECT_FALSE(AnalizaCabeceraMedida(Escribe({"EJEX          S             0             0             30",
+  EXPECT_FALSE(results::AnalizaCabeceraMedida(Escribe({"EJEX          S             0             0             30",
                                               "EJEY          N             -40           0             10"})));
-  EXPECT_EQ(TipoActual, "ESFERICO");
+  EXPECT_EQ(results::TipoActual, "ESFERICO");
   EXPECT_EQ(Rangos(), antes);
 }
 

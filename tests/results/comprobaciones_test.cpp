@@ -62,12 +62,12 @@ class Comprobaciones : public Representacion {
         auto* cancelar = static_cast<forms::CommandButton*>(f.FindControl("cmdCancelar"));
         EXPECT_FALSE(cancelar->Enabled()) << f.Name();
         EXPECT_FALSE(cancelar->Cancel()) << f.Name();
-        EXPECT_FALSE(forms::The<frmResultados>().Visible());
+        EXPECT_FALSE(forms::The<results::frmResultados>().Visible());
         if (enReabierta) enReabierta(f);
         if (f.IsLoaded()) forms::Operator::CloseBox(f);
       });
-    host.OnModal<frmResultados>([](frmResultados& r) { forms::Operator::CloseBox(r); });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    host.OnModal<results::frmResultados>([](results::frmResultados& r) { forms::Operator::CloseBox(r); });
+    forms::The<results::frmResultados>().Show(forms::vbModal);
     std::vector<std::string> esperadas = reabiertas;
     esperadas.push_back("frmResultados");
     EXPECT_EQ(host.ModalWindows(), esperadas);
@@ -132,13 +132,13 @@ TEST_F(Comprobaciones, InterpolationOfASymmetricSphericalMeasurement) {
     CargandoDefinicion = -1;
     for (const std::string& nombre : c.reabiertas)
       host.OnModal(nombre, [](forms::Form& f) {
-        EXPECT_FALSE(static_cast<frmInterp&>(f).cmdCancelar.Enabled());
+        EXPECT_FALSE(static_cast<results::frmInterp&>(f).cmdCancelar.Enabled());
         Operator::Type(f, "\x1b");  // Esc does nothing
         EXPECT_TRUE(f.IsLoaded());
         Operator::CloseBox(f);
       });
-    host.OnModal<frmResultados>([](frmResultados& r) { Operator::CloseBox(r); });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    host.OnModal<results::frmResultados>([](results::frmResultados& r) { Operator::CloseBox(r); });
+    forms::The<results::frmResultados>().Show(forms::vbModal);
     host.VerifyAllUsed();
     EXPECT_EQ(host.Boxes().size() - cajas, c.cajas.size());
     EXPECT_EQ(host.ModalWindows().size() - modales, c.reabiertas.size() + 1);
@@ -154,12 +154,12 @@ TEST_F(Comprobaciones, ACorrectedStepCountsAsAChangeAtOk) {
   FicheroProcesoActual = "C:\\CLIENTES\\ACME\\PROY\\ANT\\R.RDR";
   CargandoDefinicion = -1;
   host.AnswerBox(forms::vbOK);
-  host.OnModal<frmResultados>([&](frmResultados& r) {
+  host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
     EXPECT_EQ(corvane::test::rep::TextoInterpolacion(r.ValoresIniciales.interpolacion, 9), "0.50");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbNo);
     forms::Operator::Click(r.cmdAceptar);
   });
-  forms::The<frmResultados>().Show(forms::vbModal);
+  forms::The<results::frmResultados>().Show(forms::vbModal);
   host.VerifyAllUsed();
 }
 
@@ -234,8 +234,8 @@ TEST_F(Comprobaciones, GraphSettingsReopenTheirWindow) {
         EXPECT_FALSE(static_cast<forms::CommandButton*>(f.FindControl("cmdCancelar"))->Enabled());
         forms::Operator::CloseBox(f);
       });
-    host.OnModal<frmResultados>([](frmResultados& r) { forms::Operator::CloseBox(r); });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    host.OnModal<results::frmResultados>([](results::frmResultados& r) { forms::Operator::CloseBox(r); });
+    forms::The<results::frmResultados>().Show(forms::vbModal);
     host.VerifyAllUsed();
     std::vector<std::string> abiertas(host.ModalWindows().begin() + static_cast<long>(modales), host.ModalWindows().end());
     std::vector<std::string> esperadas = c.reabiertas;
@@ -249,8 +249,8 @@ TEST_F(Comprobaciones, TheReopenedCutListEditsTheListThatRepeats) {
   Esferica(kCabecera);
   host.ExpectBox("ERROR CORTES", "El corte indicado ya existe");
   enReabierta = [](forms::Form& f) {
-    auto& cortes = static_cast<frmCortes&>(f);
-    EXPECT_EQ(ArgumentoCortes, "ARG4");
+    auto& cortes = static_cast<results::frmCortes&>(f);
+    EXPECT_EQ(results::ArgumentoCortes, "ARG4");
     EXPECT_EQ(cortes.fraCortes.Caption(), "??? = Cte");
     EXPECT_EQ(cortes.lstCortes.Items(), (std::vector<std::string>{"0", "90", "0.0"}));
     Operator::Select(cortes.lstCortes, 2);
@@ -258,7 +258,7 @@ TEST_F(Comprobaciones, TheReopenedCutListEditsTheListThatRepeats) {
     Operator::Click(cortes.cmdAceptar);
   };
   Abre(Graficos({{"ARG4_CTE", "3 0 90 0.0"}}), {"frmCortes"});
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg4), (std::vector<std::string>{"0", "90"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg4), (std::vector<std::string>{"0", "90"}));
   host.VerifyAllUsed();
 }
 
@@ -269,17 +269,17 @@ TEST_F(Comprobaciones, AFlagNotSetIsReportedOnceAndItsAxisIsNotCheckedAsFixed) {
   Esferica(kCabecera);
   CargandoDefinicion = 0;
   FicheroDatosActual = kCabecera;
-  AnalizaCabeceraMedida(kCabecera);
-  host.OnModal<frmResultados>([&](frmResultados& r) {
+  results::AnalizaCabeceraMedida(kCabecera);
+  host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
     corvane::test::rep::PonGraficos({"0", "1", "0", "0", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
                      "T", "C1", "C2", "M", "dB", "", "0", "0", "30", "1", "0", "0", "10", "1", "0"});
     host.ExpectBox("OUT OF RANGE: OPTIONS", "Please check automatic X axis option." + corvane::text::kCrLf);
-    host.OnModal<frmOpciones>([](frmOpciones& o) { forms::Operator::CloseBox(o); });
-    ComprobacionesGraficos(r);
+    host.OnModal<results::frmOpciones>([](results::frmOpciones& o) { forms::Operator::CloseBox(o); });
+    results::ComprobacionesGraficos({r, r.ErrorEnCampo, r.FormatoGeometria, r.TituloCortesArg3, r.TituloCortesArg4});
     EXPECT_EQ(r.ErrorEnCampo, 0);
     forms::Operator::CloseBox(r);
   });
-  forms::The<frmResultados>().Show(forms::vbModal);
+  forms::The<results::frmResultados>().Show(forms::vbModal);
   host.VerifyAllUsed();
 }
 
@@ -298,11 +298,11 @@ TEST_F(Comprobaciones, ADefinitionFullOfNonsenseOpensWithoutACrash) {
   for (const char* nombre : {"frmInterp", "frmGraficos", "frmCortes", "frmOpciones"})
     host.OnEveryModal(nombre, [](forms::Form& f) { forms::Operator::CloseBox(f); });
   bool abierta = false;
-  host.OnModal<frmResultados>([&](frmResultados& r) {
+  host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
     abierta = true;
     forms::Operator::CloseBox(r);
   });
-  EXPECT_NO_THROW(forms::The<frmResultados>().Show(forms::vbModal));
+  EXPECT_NO_THROW(forms::The<results::frmResultados>().Show(forms::vbModal));
   EXPECT_TRUE(abierta);
   EXPECT_FALSE(host.Boxes().empty());
 }

@@ -10,6 +10,8 @@
 
 #include "platform/forms/operator.h"
 #include "platform/forms/qt/qt_testing.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
 #include "results/ProcResultados.h"
 #include "results/frmCentroFase.h"
 #include "results/frmCortes.h"
@@ -22,6 +24,8 @@
 #include "tests/platform/forms/qt/qt_support.h"
 #include "tests/results/resultados_comun.h"
 #include "tests/support/dibujo_qt.h"
+#include "tests/support/orden_tab.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/registro_representacion.h"
 
@@ -36,7 +40,7 @@ void MedidaActual() {
   paths::MkDir("C:\\CLIENTES");
   WriteMeasurementPair(p);
   FicheroDatosActual = p.header;
-  AnalizaCabeceraMedida(p.header);
+  results::AnalizaCabeceraMedida(p.header);
 }
 
 TEST(DibujoResultados, RepresentationWindow) {
@@ -51,7 +55,7 @@ TEST(DibujoResultados, RepresentationWindow) {
   MedidaActual();
   corvane::test::rep::PonRepresentacion(5, "Theta-Phi ---> Copolar-Contrapolar");
 
-  frmResultados& f = The<frmResultados>();
+  results::frmResultados& f = The<results::frmResultados>();
   f.cboOutCmptes.SetText("Theta-Phi ---> Copolar-Contrapolar");
   f.cboPolRef.SetText("Vertical (V)");
   DibujaVentana(*host, f, "results-frmResultados");
@@ -76,12 +80,12 @@ class DibujoSubventanas : public ::testing::Test {
     char* argv[] = {nombre, nullptr};
     host = std::make_unique<corvane::forms::qt::QtHost>(argc, argv);
     LimpiaRepresentacion();
-    TipoActual = "ESFERICO";
+    results::TipoActual = "ESFERICO";
     corvane::test::rep::PonInterpolacion({"-90.00", "90.00", "1.00", "0.00", "90.00", "90.00", "5", "-90.00",
                           "90.00",  "0.20",  "5",    "0.00", "90.00", "18.00", "SPLINES"});
     corvane::test::rep::PonGraficos({"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0",
                      "AB_12000.RNF", "C1", "C2", "Gálibo", "dB", "1", "0", "0", "30", "0", "-40", "0", "5", "1", "0"});
-    DatosCentroFase = corvane::test::rep::CentroFaseDe({"2", "0", "-1", "90", "-1", "45.00"});
+    results::DatosCentroFase = corvane::test::rep::CentroFaseDe({"2", "0", "-1", "90", "-1", "45.00"});
   }
   ~DibujoSubventanas() override {
     host.reset();
@@ -94,9 +98,9 @@ class DibujoSubventanas : public ::testing::Test {
   }
   // The windows whose captions follow the measurement's geometry, drawn in one geometry.
   void EnGeometria(const std::string& tipo) {
-    TipoActual = tipo;
-    Guarda(corvane::forms::The<frmInterp>(), "frmInterp-" + tipo);
-    Guarda(corvane::forms::The<frmCentroFase>(), "frmCentroFase-" + tipo);
+    results::TipoActual = tipo;
+    Guarda(corvane::forms::The<results::frmInterp>(), "frmInterp-" + tipo);
+    Guarda(corvane::forms::The<results::frmCentroFase>(), "frmCentroFase-" + tipo);
   }
   TempRange rango;
   std::unique_ptr<corvane::forms::qt::QtHost> host;
@@ -104,32 +108,68 @@ class DibujoSubventanas : public ::testing::Test {
 
 TEST_F(DibujoSubventanas, EachWindowOfTheRepresentation) {
   using namespace corvane::forms;
-  Guarda(The<frmInterp>(), "frmInterp");
-  EXPECT_FALSE(qt::Widget(*host, The<frmInterp>().txtInArg3I)->isEnabled());
-  Guarda(The<frmGraficos>(), "frmGraficos");
-  EXPECT_TRUE(qt::Widget(*host, The<frmGraficos>().cmdArg3Cortes)->isEnabled());
-  ArgumentoCortes = "ARG3";
+  Guarda(The<results::frmInterp>(), "frmInterp");
+  EXPECT_FALSE(qt::Widget(*host, The<results::frmInterp>().txtInArg3I)->isEnabled());
+  Guarda(The<results::frmGraficos>(), "frmGraficos");
+  EXPECT_TRUE(qt::Widget(*host, The<results::frmGraficos>().cmdArg3Cortes)->isEnabled());
+  results::ArgumentoCortes = "ARG3";
   HayCortesArg3 = -1;
-  CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
-  frmCortes& cortes = The<frmCortes>();
+  results::CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
+  results::frmCortes& cortes = The<results::frmCortes>();
   cortes.fraCortes.SetCaption("Cor&tes Theta");
   cortes.lblEje.SetCaption("Theta (°)");
   Guarda(cortes, "frmCortes");
-  Guarda(The<frmOpciones>(), "frmOpciones");
-  EXPECT_TRUE(qt::Widget(*host, The<frmOpciones>().txtYMin)->isEnabled());
-  Guarda(The<frmCentroFase>(), "frmCentroFase");
-  TipoActual = "ITU-R 580-5K";
+  Guarda(The<results::frmOpciones>(), "frmOpciones");
+  EXPECT_TRUE(qt::Widget(*host, The<results::frmOpciones>().txtYMin)->isEnabled());
+  Guarda(The<results::frmCentroFase>(), "frmCentroFase");
+  results::TipoActual = "ITU-R 580-5K";
   DirectorioClientes = "C:\\CLIENTES";
-  Guarda(The<frmRedudo>(), "frmRedudo");
+  Guarda(The<results::frmRedudo>(), "frmRedudo");
+}
+
+// Tab walks the representation window and each window it opens in reading order, then OK,
+// CANCEL and HELP.
+TEST_F(DibujoSubventanas, TabFollowsTheReadingOrder) {
+  using namespace corvane::forms;
+  using namespace corvane::results;
+  MedidaActual();
+  CompruebaOrdenTab(*host, The<frmResultados>(), "frmResultados");
+  CompruebaOrdenTab(*host, The<frmInterp>(), "frmInterp");
+  CompruebaOrdenTab(*host, The<frmGraficos>(), "frmGraficos");
+  ArgumentoCortes = "ARG3";
+  HayCortesArg3 = -1;
+  CortesArg3 = corvane::test::rep::NumerosDe({"0.00", "10.00", "45.00"});
+  CompruebaOrdenTab(*host, The<frmCortes>(), "frmCortes");
+  CompruebaOrdenTab(*host, The<frmOpciones>(), "frmOpciones");
+  // With the axes' ranges typed in rather than automatic: each range box in its place.
+  Operator::Click(The<frmOpciones>().chkXAutom);
+  Operator::Click(The<frmOpciones>().chkYAutom);
+  ASSERT_TRUE(The<frmOpciones>().txtXMin.Enabled());
+  for (TextBox* t : {&The<frmOpciones>().txtXMin, &The<frmOpciones>().txtYMin}) t->SetText("-10.00");
+  for (TextBox* t : {&The<frmOpciones>().txtXMax, &The<frmOpciones>().txtYMax}) t->SetText("10.00");
+  for (TextBox* t : {&The<frmOpciones>().txtXPaso, &The<frmOpciones>().txtYPaso}) t->SetText("5.00");
+  CompruebaOrdenTab(*host, The<frmOpciones>(), "frmOpciones, ranges typed in");
+  CompruebaOrdenTab(*host, The<frmCentroFase>(), "frmCentroFase");
+  NumFicherosMedida = 1;
+  TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}});
+  CompruebaOrdenTab(*host, The<frmGanancia>(), "frmGanancia");
+  // The mask window checks its frequency against the limits in use.
+  paths::MkDir("C:\\CORVANE");
+  CarpetaPrograma = "C:\\CORVANE";
+  InstalaConfiguracion(CarpetaPrograma, "C:\\CALIBRACIONES", "C:\\CLIENTES");
+  CargaEquipos("C:\\CORVANE\\EQUIPOS.EQU");
+  CargaLimites("C:\\CORVANE\\LIMITES.LIM");
+  TipoActual = "ITU-R 580-5K";
+  CompruebaOrdenTab(*host, The<frmRedudo>(), "frmRedudo");
 }
 
 // Tab through the windows with check boxes, option buttons and lists: each control that takes the
 // focus shows it.
 TEST_F(DibujoSubventanas, EveryControlShowsTheKeyboardFocus) {
-  frmGraficos& graficos = corvane::forms::The<frmGraficos>();
+  results::frmGraficos& graficos = corvane::forms::The<results::frmGraficos>();
   Guarda(graficos, "frmGraficos");
   EXPECT_EQ(FocoInvisible(*host, graficos, 40), std::vector<std::string>{});
-  frmInterp& interp = corvane::forms::The<frmInterp>();
+  results::frmInterp& interp = corvane::forms::The<results::frmInterp>();
   Guarda(interp, "frmInterp");
   EXPECT_EQ(FocoInvisible(*host, interp, 30), std::vector<std::string>{});
 }
@@ -138,7 +178,7 @@ TEST_F(DibujoSubventanas, EveryControlShowsTheKeyboardFocus) {
 TEST_F(DibujoSubventanas, PhaseCentreOpensOverItsOwner) {
   using namespace corvane::forms;
   MedidaActual();
-  frmResultados& resultados = The<frmResultados>();
+  results::frmResultados& resultados = The<results::frmResultados>();
   resultados.Show();
   host->ProcessEvents();
   QWidget* propietario = qt::Window(*host, resultados);
@@ -147,13 +187,13 @@ TEST_F(DibujoSubventanas, PhaseCentreOpensOverItsOwner) {
   QPoint centro;
   bool abierta = false;
   Later([&] {
-    frmCentroFase* f = Existing<frmCentroFase>();
+    results::frmCentroFase* f = Existing<results::frmCentroFase>();
     ASSERT_NE(f, nullptr);
     abierta = true;
     centro = qt::Window(*host, *f)->frameGeometry().center();
     Unload(*f);
   }, 50);
-  The<frmCentroFase>().Show(vbModal, &resultados);
+  The<results::frmCentroFase>().Show(vbModal, &resultados);
   ASSERT_TRUE(abierta);
   EXPECT_LE((centro - propietario->frameGeometry().center()).manhattanLength(), 4);
 }
@@ -164,13 +204,15 @@ TEST_F(DibujoSubventanas, UvGeometry) { EnGeometria("UV"); }
 
 TEST_F(DibujoSubventanas, TheGainGridWithItsEditBoxOverACell) {
   using namespace corvane::forms;
-  // Two files listed in the representation window: each row of the grid names its file.
+  // Two files listed in the representation window, which names the grid's rows by them: each row
+  // of the grid names its file.
   MedidaActual();
-  frmResultados& resultados = corvane::forms::The<frmResultados>();
+  results::frmResultados& resultados = corvane::forms::The<results::frmResultados>();
   resultados.lstFicheros.AddItem("C:\\CLIENTES\\AB_13000.RNF");
-  NumFicherosMedida = 2;
-  TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}});
-  frmGanancia& f = corvane::forms::The<frmGanancia>();
+  results::NumFicherosMedida = 2;
+  results::TablaGanancia = corvane::test::rep::TablaDe({{"12.5", "-20", "0.5", "0.3", "0.2", "100"}, {"", "", "", "", "", ""}});
+  results::frmGanancia& f = corvane::forms::The<results::frmGanancia>();
+  f.NombraFicheros(resultados.lstFicheros.Items());
   f.Show();
   host->ProcessEvents();
   Operator::ClickCell(f.msfGanancia, 2, 2);

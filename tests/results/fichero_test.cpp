@@ -33,7 +33,7 @@ class FicheroRepresentacion : public Representacion {
   // Reads lines through the reader.
   void Lee(const std::vector<std::string>& lineas) {
     Escribe("C:\\R.RDR", lineas);
-    LeeFicheroRepresentacion("C:\\R.RDR");
+    results::LeeFicheroRepresentacion("C:\\R.RDR");
   }
   // The lines after a list of one measurement, as every definition starts.
   void LeeTrasMedidas(std::vector<std::string> lineas) {
@@ -49,7 +49,7 @@ TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow
   paths::WriteAll(carpeta + "\\COMPLETA.RDR", Golden());
   CargandoDefinicion = -1;
   FicheroProcesoActual = carpeta + "\\COMPLETA.RDR";
-  frmResultados& f = forms::The<frmResultados>();
+  results::frmResultados& f = forms::The<results::frmResultados>();
   EXPECT_TRUE(host.Boxes().empty());
 
   // The paths came back whole, blanks and commas included, and named the project.
@@ -64,7 +64,9 @@ TEST_F(FicheroRepresentacion, GoldenFileWithEveryBlockRoundTripsThroughTheWindow
   EXPECT_EQ(corvane::test::rep::TextoGraficos(18), "Cross polar");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(19), "Gálibo ITU");
 
-  ASSERT_TRUE(EscribeFicheroRepresentacion("C:\\COPIA.RDR"));
+  // What OK saves: the window's definition copied into the record, then the record written.
+  results::GuardaDatosRepresentacion("C:\\COPIA.RDR", f.Registro(), f.lstFicheros.Items());
+  ASSERT_TRUE(results::EscribeFicheroRepresentacion("C:\\COPIA.RDR", results::DefinicionEnMemoria()));
   EXPECT_EQ(ReadBytes(rango.Host("COPIA.RDR").string()), Golden());
 }
 
@@ -107,7 +109,7 @@ TEST_F(FicheroRepresentacion, ACountLargerThanItsListGivesOneBox) {
   // A cut list shorter than its count keeps the cuts it has.
   host.ExpectBox("ERROR RESULTADOS", kError + "2: ARG3_CTE declares 5 entries; the file holds 2.");
   Lee({"INI_GRAFICOS", "ARG3_CTE       5            10            20            ", "FIN"});
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(HayCortesArg3, -1);
 
   // A count no list can have is checked before it is converted: its box, and no list.
@@ -129,7 +131,7 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
   EXPECT_EQ(corvane::test::rep::TextoGraficos(6), "1");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(7), "0");
   EXPECT_EQ(HayCortesArg4, -1);
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg4), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg4), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "15");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "1");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(24), "0.00");
@@ -167,10 +169,10 @@ TEST_F(FicheroRepresentacion, CutListsRotationsNormalisationAndFormats) {
 TEST_F(FicheroRepresentacion, GainLinesRegrowTheTableAndAFileWithoutThemKeepsIt) {
   LeeTrasMedidas({"-             1             2             3             4             5             6",
        "-             7             8             9             10            11            12", "FIN"});
-  ASSERT_EQ(TablaGanancia.size(), 2u);
-  EXPECT_EQ(TablaGanancia[1], (corvane::test::rep::FilaDe({"7", "8", "9", "10", "11", "12"})));
+  ASSERT_EQ(results::TablaGanancia.size(), 2u);
+  EXPECT_EQ(results::TablaGanancia[1], (corvane::test::rep::FilaDe({"7", "8", "9", "10", "11", "12"})));
   LeeTrasMedidas({"GANANCIA      N", "FIN"});
-  EXPECT_EQ(TablaGanancia.size(), 2u);
+  EXPECT_EQ(results::TablaGanancia.size(), 2u);
 }
 
 TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
@@ -191,14 +193,14 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
   // A missing file: the box of its open alone (nothing is read after it, so no box of a read
   // follows, "Bad file name or number" or another).
   host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado\r\nFile not found: C:\\NO_ESTA.RDR");
-  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\NO_ESTA.RDR"));
+  EXPECT_FALSE(results::LeeFicheroRepresentacion("C:\\NO_ESTA.RDR"));
   ASSERT_EQ(host.Boxes().size(), 2u);
   EXPECT_EQ(host.Boxes()[1].icon, forms::vbCritical);
 
   // An empty file: the first read fails, and says so.
   paths::WriteAll("C:\\VACIO.RDR", "");
   host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado\r\nC:\\VACIO.RDR is empty.");
-  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\VACIO.RDR"));
+  EXPECT_FALSE(results::LeeFicheroRepresentacion("C:\\VACIO.RDR"));
   EXPECT_EQ(host.Boxes().size(), 3u);
 
   // A count no integer holds, on every line of the file: one box for the file.
@@ -211,21 +213,21 @@ TEST_F(FicheroRepresentacion, ResetValuesAndTheReadersBoxes) {
 
 // The writer's normalised fields, read back.
 TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
-  ValoresVentanaRepresentacion v;
-  v.ficheros = {"C:\\D\\A.CAB"};
-  v.graficos = 1;
-  v.componentesSalida = results::ComponentesSalida::CXTP;
-  v.giroPolarizacion = 1;
-  v.angulo = "0";
-  v.giroEuler = 0;
-  v.normalizacion = results::Normalizacion::SinNormalizar;
   for (std::size_t e = 0; e < 31; ++e)
-    if (MarcaRepresentacion* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = MarcaRepresentacion::Ilegible;
+    if (results::Marca* marca = corvane::test::rep::ElementoGraficos(e).marca) *marca = results::Marca::Ilegible;
   corvane::test::rep::PonGraficos(16, "");
   corvane::test::rep::PonGraficos(3, "0");
   HayCortesArg3 = -1;
-  CortesArg3 = corvane::test::rep::NumerosDe({"5", "15"});
-  const std::string texto = TextoFicheroRepresentacion(v);
+  results::CortesArg3 = corvane::test::rep::NumerosDe({"5", "15"});
+  results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
+  d.ficheros = {"C:\\D\\A.CAB"};
+  d.general.graficos = results::Marca::Si;
+  d.general.componentesSalida = results::ComponentesSalida::CXTP;
+  d.general.giroPolarizacion = results::Marca::Si;
+  d.general.anguloGiro = text::NumeroDe("0");
+  d.general.giroEuler = results::Marca::No;
+  d.general.normalizacion = results::Normalizacion::SinNormalizar;
+  const std::string texto = results::TextoFicheroRepresentacion(d);
   EXPECT_NE(texto.find("\r\nTITULO" + std::string(9, ' ') + "|\r\n"), std::string::npos);
   EXPECT_NE(texto.find("\r\n3D            \r\n"), std::string::npos);
   EXPECT_NE(texto.find("\r\nGIRO          0.00\r\n"), std::string::npos);
@@ -233,24 +235,24 @@ TEST_F(FicheroRepresentacion, WrittenFieldsReadBackAsTheWindowMeantThem) {
   EXPECT_NE(texto.find("\r\nTNORMALIZ     SN            0.00\r\n"), std::string::npos);
 
   paths::WriteAll("C:\\W.RDR", texto);
-  LeeFicheroRepresentacion("C:\\W.RDR");
+  results::LeeFicheroRepresentacion("C:\\W.RDR");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "Copolar-Contrapolar ---> Theta-Phi");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(16), "");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(0), "2");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(7), "0");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(23), "0");
   EXPECT_EQ(corvane::test::rep::TextoGraficos(3), "1");
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"5", "15"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"5", "15"}));
   EXPECT_TRUE(host.Boxes().empty());
 }
 
 TEST_F(FicheroRepresentacion, GainLinesOfFilesWithoutValuesKeepTheirPlace) {
-  ValoresVentanaRepresentacion v;
-  v.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
-  v.parametros.ganancia = 1;
-  NumFicherosMedida = 2;
-  TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
-  const std::string texto = TextoFicheroRepresentacion(v);
+  results::NumFicherosMedida = 2;
+  results::TablaGanancia = {corvane::test::rep::FilaDe({"1", "2", "3", "4", "5", "6"})};
+  results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
+  d.ficheros = {"C:\\D\\A.CAB", "C:\\D\\B.CAB"};
+  d.general.parametros.ganancia = results::Marca::Si;
+  const std::string texto = results::TextoFicheroRepresentacion(d);
   EXPECT_NE(texto.find("\r\n-             1             2             3             4             5             6\r\n-" +
                        std::string(83, ' ') + "\r\nANCHO_HAZ"),
             std::string::npos);
@@ -294,7 +296,7 @@ TEST_F(FicheroRepresentacion, ABadValueGivesOneBoxNamingItsLine) {
     FicherosMedida.clear();
     host.ExpectBox("ERROR RESULTADOS", kError + c.caja);
     Escribe("C:\\R.RDR", c.lineas);
-    EXPECT_FALSE(LeeFicheroRepresentacion("C:\\R.RDR"));
+    EXPECT_FALSE(results::LeeFicheroRepresentacion("C:\\R.RDR"));
     host.VerifyAllUsed();
   }
   EXPECT_EQ(corvane::test::rep::TextoGraficos(22), "");  // the refused axis limit
@@ -350,7 +352,7 @@ TEST_F(FicheroRepresentacion, WhatALinePassesOverIsNamedInTheWarning) {
   LeeTrasMedidas({"GIRO          15", "ARG3_CTE       2            10            20            30",
                   "TNORMALIZ     MT            3.456         dB", "FIN"});
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(8), "15");
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(10), "3.46");
 }
 
@@ -360,7 +362,7 @@ TEST_F(FicheroRepresentacion, ABinaryFileGivesOneBox) {
   for (int i = 0; i < 4096; ++i) basura += static_cast<char>((i * 37 + 11) % 256);
   paths::WriteAll("C:\\R.RDR", "MEDIDAS       " + basura);
   host.AnswerBox(forms::vbOK);
-  EXPECT_FALSE(LeeFicheroRepresentacion("C:\\R.RDR"));
+  EXPECT_FALSE(results::LeeFicheroRepresentacion("C:\\R.RDR"));
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
   EXPECT_LT(host.Boxes()[0].text.size(), 600u);

@@ -15,6 +15,7 @@
 #include "tests/results/resultados_comun.h"
 #include "tests/support/caja_numero.h"
 #include "tests/support/hostiles.h"
+#include "tools/redudo/Redudo.h"
 
 namespace corvane::test {
 namespace {
@@ -45,10 +46,10 @@ class Galibo : public Representacion {
     LimitesActuales.frecMax = corvane::text::NumeroDe("50.000");
     Principal.Indicador = [this](const std::string& t) { indicador.push_back(t); };
   }
-  void Abre(const std::string& tipo, std::function<void(frmRedudo&)> guion) {
-    TipoActual = tipo;
-    host.OnModal<frmRedudo>(std::move(guion));
-    forms::The<frmRedudo>().Show(forms::vbModal);
+  void Abre(const std::string& tipo, std::function<void(results::frmRedudo&)> guion) {
+    results::TipoActual = tipo;
+    host.OnModal<results::frmRedudo>(std::move(guion));
+    forms::The<results::frmRedudo>().Show(forms::vbModal);
   }
   std::vector<std::string> indicador;
 };
@@ -64,7 +65,7 @@ TEST_F(Galibo, DefaultsFollowTheMaskType) {
                         {"ITU-R 580-5K", "ITUR5805K", true}, {"CTETH-213K", "CTETH213K", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
-    Abre(c.tipo, [&](frmRedudo& f) {
+    Abre(c.tipo, [&](results::frmRedudo& f) {
       EXPECT_EQ(f.Caption(), std::string("MARKER GENERATION: ") + c.tipo);
       EXPECT_EQ(f.txtFichero.Text(), c.nombre);
       EXPECT_EQ(f.txtDirectorio.Text(), "C:\\CLIENTES");
@@ -121,7 +122,7 @@ TEST_F(Galibo, FieldChecksOnLeavingABox) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.caja + " " + c.tecleado);
-    Abre(c.tipo, [&](frmRedudo& f) {
+    Abre(c.tipo, [&](results::frmRedudo& f) {
       const std::string cual = c.caja;
       forms::TextBox& caja = cual == "D"   ? f.txtDiametro
                              : cual == "f" ? f.txtFrecuencia
@@ -151,7 +152,7 @@ TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
   using forms::Operator;
   const std::string frecuencia = "El rango válido de FRECUENCIAS es:" + corvane::text::kCrLf + "0.100 <= f <= 50.000 (GHz)";
   const std::string diametro = "El rango válido de DIÁMETRO es:" + corvane::text::kCrLf + "0.01 <= D <= 20000 (cm)";
-  Abre("ITU-R 580-5", [&](frmRedudo& f) {
+  Abre("ITU-R 580-5", [&](results::frmRedudo& f) {
     std::vector<corvane::test::ValorHostil> hostiles = corvane::test::NumerosAparentes();
     hostiles.push_back(corvane::test::Hostil("minus zero"));
     hostiles.push_back(corvane::test::Hostil("empty"));
@@ -182,7 +183,7 @@ TEST_F(Galibo, HostileNumbersAreRefusedWhole) {
 
 TEST_F(Galibo, KeysOfTheNumericBoxes) {
   using forms::Operator;
-  Abre("ITU-R 580-3", [&](frmRedudo& f) {
+  Abre("ITU-R 580-3", [&](results::frmRedudo& f) {
     Operator::SetText(f.txtOutArgI, "");
     Operator::Type(f.txtOutArgI, "-1-0.5.");
     EXPECT_EQ(f.txtOutArgI.Text(), "-10.5");
@@ -192,6 +193,9 @@ TEST_F(Galibo, KeysOfTheNumericBoxes) {
     Operator::Click(f.cmdCancelar);
   });
 }
+
+// The window knows redudo's limit without linking redudo: the two must hold the same number.
+static_assert(corvane::results::kMuestrasMaximasGalibo == corvane::redudo::kMaxMuestras);
 
 // What redudo cannot compute is refused in the window, before anything is written.
 TEST_F(Galibo, RequestsRedudoCannotHoldAreRefused) {
@@ -216,7 +220,7 @@ TEST_F(Galibo, RequestsRedudoCannotHoldAreRefused) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.paso + " " + c.diametro);
-    Abre(c.tipo, [&](frmRedudo& f) {
+    Abre(c.tipo, [&](results::frmRedudo& f) {
       Operator::SetText(f.txtOutArgI, c.inicio);
       Operator::SetText(f.txtOutArgF, c.fin);
       Operator::SetText(f.txtOutArgIncrto, c.paso);
@@ -237,8 +241,8 @@ TEST_F(Galibo, OkWritesTheControlFileAndRedudoWritesThePair) {
   // An older and longer pair of the same name is never taken for this one's.
   paths::WriteAll("C:\\CLIENTES\\ITUR5805.CAB", "viejo");
   paths::WriteAll("C:\\CLIENTES\\ITUR5805.BIN", std::string(10000, 'x'));
-  Abre("ITU-R 580-5", [&](frmRedudo& f) { forms::Operator::Click(f.cmdAceptar); });
-  EXPECT_FALSE(forms::IsLoaded<frmRedudo>());
+  Abre("ITU-R 580-5", [&](results::frmRedudo& f) { forms::Operator::Click(f.cmdAceptar); });
+  EXPECT_FALSE(forms::IsLoaded<results::frmRedudo>());
   host.VerifyAllUsed();
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_EQ(paths::ReadAll("C:\\CLIENTES\\ITUR5805.GAI"), Fixture("ITUR5805.GAI"));
@@ -260,12 +264,12 @@ TEST_F(Galibo, TheControlFileHoldsTheWindowsFormsForValuesTypedEitherWay) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     if (paths::FileExists("C:\\CLIENTES\\ITUR5805.GAI")) paths::KillFile("C:\\CLIENTES\\ITUR5805.GAI");
-    Abre("ITU-R 580-5", [&](frmRedudo& f) {
+    Abre("ITU-R 580-5", [&](results::frmRedudo& f) {
       forms::TextBox* cajas[] = {&f.txtOutArgI, &f.txtOutArgF, &f.txtOutArgIncrto, &f.txtDiametro, &f.txtFrecuencia};
       for (std::size_t i = 0; i < 5; ++i) forms::Operator::SetText(*cajas[i], c.cajas[i]);
       forms::Operator::Click(f.cmdAceptar);
     });
-    EXPECT_FALSE(forms::IsLoaded<frmRedudo>());
+    EXPECT_FALSE(forms::IsLoaded<results::frmRedudo>());
     EXPECT_EQ(paths::ReadAll("C:\\CLIENTES\\ITUR5805.GAI"), Fixture("ITUR5805.GAI"));
   }
   EXPECT_TRUE(host.Boxes().empty());
@@ -317,7 +321,7 @@ TEST_F(Galibo, APairRedudoDidNotWriteIsReportedAndTheWindowStaysOpen) {
   // The pair of an earlier request goes before REDUDO runs: it cannot pass for this one's.
   paths::WriteAll("C:\\CLIENTES\\ITUR5803.CAB", "viejo");
   paths::WriteAll("C:\\CLIENTES\\ITUR5803.BIN", "viejo");
-  Abre("ITU-R 580-3", [&](frmRedudo& f) {
+  Abre("ITU-R 580-3", [&](results::frmRedudo& f) {
     host.ExpectBox("ERROR REDUDO",
                    "No se ha generado el gálibo" + kCrLf + "C:\\CLIENTES\\ITUR5803.CAB" + kCrLf + "REDUDO terminó con el código 3" +
                        kCrLf + "Últimas líneas de REDUDO:" + kCrLf + "SE HA PRODUCIDO UN ERROR AL INTENTAR ABRIR");
@@ -348,7 +352,7 @@ TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
   paths::WriteAll("C:\\CLIENTES\\ITUR5803.CAB", "viejo");
   paths::WriteAll("C:\\CLIENTES\\ITUR5803.BIN", "viejo");
   fs::permissions(rango.Host("CLIENTES/ITUR5803.GAI"), fs::perms::owner_read | fs::perms::group_read);
-  Abre("ITU-R 580-3", [&](frmRedudo& f) {
+  Abre("ITU-R 580-3", [&](results::frmRedudo& f) {
     host.AnswerBox(forms::vbOK);
     forms::Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
@@ -363,7 +367,7 @@ TEST_F(Galibo, AControlFileThatCannotBeWrittenKeepsTheEarlierPair) {
 
 TEST_F(Galibo, APathRedudoCannotReadOrAFolderOfTheWrongFormIsRefused) {
   using forms::Operator;
-  Abre("ITU-R 580-3", [&](frmRedudo& f) {
+  Abre("ITU-R 580-3", [&](results::frmRedudo& f) {
     host.ExpectBox("INVALID PATH", "Path format is not valid.");
     Operator::SetText(f.txtDirectorio, "\\\\SERVIDOR\\MASCARAS");
     Operator::Click(f.cmdAceptar);

@@ -19,26 +19,26 @@ class Ganancia : public Representacion {
  protected:
   // The gain window over a representation of these files, as the representation window opens it.
   // The table is set once the files are listed (a row stands for the file at its place).
-  void Abre(const std::vector<std::string>& ficheros, std::function<void(frmGanancia&)> guion,
+  void Abre(const std::vector<std::string>& ficheros, std::function<void(results::frmGanancia&)> guion,
             std::vector<std::vector<std::string>> tabla = {}) {
     using forms::Operator;
     for (const std::string& f : ficheros) Esferica(f);
     FicheroDatosActual = ficheros[0];
-    AnalizaCabeceraMedida(ficheros[0]);
+    results::AnalizaCabeceraMedida(ficheros[0]);
     CargandoDefinicion = 0;
-    host.OnModal<frmResultados>([&](frmResultados& r) {
+    host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
       for (std::size_t i = 1; i < ficheros.size(); ++i) {
         host.AnswerFileDialog(ficheros[i]);
         Operator::Click(r.cmdFicheros);
       }
-      if (!tabla.empty()) TablaGanancia = corvane::test::rep::TablaDe(tabla);
+      if (!tabla.empty()) results::TablaGanancia = corvane::test::rep::TablaDe(tabla);
       Operator::Click(r.chkParam[1]);
-      host.OnModal<frmGanancia>(guion);
+      host.OnModal<results::frmGanancia>(guion);
       Operator::Click(r.cmdConfigGanancia);
-      EXPECT_FALSE(forms::IsLoaded<frmGanancia>());
+      EXPECT_FALSE(forms::IsLoaded<results::frmGanancia>());
       Operator::CloseBox(r);
     });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    forms::The<results::frmResultados>().Show(forms::vbModal);
   }
   std::vector<std::string> Tres() {
     return {kCarpetaGanancia + "\\AB_12000.RNF", kCarpetaGanancia + "\\AB_13000.RNF", kCarpetaGanancia + "\\OTRA_CARPETA\\AB_14000.RNF"};
@@ -46,7 +46,7 @@ class Ganancia : public Representacion {
 };
 
 TEST_F(Ganancia, TheGridHasARowPerListedFileWithTheTableValues) {
-  Abre(Tres(), [&](frmGanancia& f) {
+  Abre(Tres(), [&](results::frmGanancia& f) {
     EXPECT_EQ(f.Caption(), "Gain calculation");
     const forms::FlexGrid& g = f.msfGanancia;
     EXPECT_EQ(g.Rows(), 4);
@@ -64,13 +64,13 @@ TEST_F(Ganancia, TheGridHasARowPerListedFileWithTheTableValues) {
     forms::Operator::Click(f.cmdCancelar);
   }, {{"1", "2", "3", "4", "5", "6"}, {"7", "8", "9", "10", "11", "12"}});
   // Cancel keeps the table as the window laid it out: a row per file.
-  EXPECT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[1][3].texto, "10");
+  EXPECT_EQ(results::TablaGanancia.size(), 3u);
+  EXPECT_EQ(results::TablaGanancia[1][3].texto, "10");
 }
 
 TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
   using forms::Operator;
-  Abre(Tres(), [&](frmGanancia& f) {
+  Abre(Tres(), [&](results::frmGanancia& f) {
     forms::FlexGrid& g = f.msfGanancia;
     forms::TextBox& caja = f.txtGanancia;
     Operator::ClickCell(g, 1, 2);
@@ -129,17 +129,17 @@ TEST_F(Ganancia, EditingKeysOfTheFloatingBox) {
     Operator::Type(g, "55");
     Operator::Click(f.cmdAceptar);
   }, {{"1", "2", "3", "4", "5", "6"}});
-  ASSERT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[0]), (std::vector<std::string>{"1", "8", "3", "4", "5", "6"}));
-  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[1]), (std::vector<std::string>{"", "", "55", "", "", ""}));
-  EXPECT_EQ(corvane::test::rep::Textos(TablaGanancia[2]), (std::vector<std::string>{"", "", "", "", "", "4"}));
+  ASSERT_EQ(results::TablaGanancia.size(), 3u);
+  EXPECT_EQ(corvane::test::rep::Textos(results::TablaGanancia[0]), (std::vector<std::string>{"1", "8", "3", "4", "5", "6"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::TablaGanancia[1]), (std::vector<std::string>{"", "", "55", "", "", ""}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::TablaGanancia[2]), (std::vector<std::string>{"", "", "", "", "", "4"}));
 }
 
 // A decimal comma typed over a cell is the decimal point, the key that opens the edit included:
 // ",5" holds 0.5, as it does in every number box, and OK stores it as typed with a point.
 TEST_F(Ganancia, ACommaTypedOverACellIsTheDecimalPoint) {
   using forms::Operator;
-  Abre(Tres(), [&](frmGanancia& f) {
+  Abre(Tres(), [&](results::frmGanancia& f) {
     Operator::ClickCell(f.msfGanancia, 1, 6);
     Operator::Type(f.msfGanancia, ",5\r");
     EXPECT_EQ(f.msfGanancia.TextMatrix(1, 6), ".5");
@@ -148,25 +148,25 @@ TEST_F(Ganancia, ACommaTypedOverACellIsTheDecimalPoint) {
     EXPECT_EQ(f.msfGanancia.TextMatrix(2, 1), "-1.25");
     Operator::Click(f.cmdAceptar);
   }, {{"1", "2", "3", "4", "5", "6"}});
-  ASSERT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[0][5].valor, 0.5);
-  EXPECT_EQ(TablaGanancia[0][5].texto, ".5");
-  EXPECT_EQ(TablaGanancia[1][0].valor, -1.25);
+  ASSERT_EQ(results::TablaGanancia.size(), 3u);
+  EXPECT_EQ(results::TablaGanancia[0][5].valor, 0.5);
+  EXPECT_EQ(results::TablaGanancia[0][5].texto, ".5");
+  EXPECT_EQ(results::TablaGanancia[1][0].valor, -1.25);
 }
 
 TEST_F(Ganancia, OkReadsOnlyTheRowsTheGridHas) {
   using forms::Operator;
-  Abre(Tres(), [&](frmGanancia& f) {
+  Abre(Tres(), [&](results::frmGanancia& f) {
     Operator::ClickCell(f.msfGanancia, 3, 1);
     Operator::Type(f.msfGanancia, "3\r");
     // The file count grows behind the window's back: its grid keeps the rows of its opening.
-    NumFicherosMedida = 5;
+    results::NumFicherosMedida = 5;
     Operator::Click(f.cmdAceptar);
     EXPECT_FALSE(f.IsLoaded());
-    NumFicherosMedida = 3;
+    results::NumFicherosMedida = 3;
   });
-  ASSERT_EQ(TablaGanancia.size(), 3u);
-  EXPECT_EQ(TablaGanancia[2][0].texto, "3");
+  ASSERT_EQ(results::TablaGanancia.size(), 3u);
+  EXPECT_EQ(results::TablaGanancia[2][0].texto, "3");
 }
 
 TEST_F(Ganancia, TheTableFollowsTheFileList) {
@@ -174,26 +174,26 @@ TEST_F(Ganancia, TheTableFollowsTheFileList) {
   const auto ficheros = Tres();
   for (const std::string& f : ficheros) Esferica(f);
   FicheroDatosActual = ficheros[0];
-  AnalizaCabeceraMedida(ficheros[0]);
+  results::AnalizaCabeceraMedida(ficheros[0]);
   CargandoDefinicion = 0;
   // A table with more rows than the list: the extra row stands for no file.
-  TablaGanancia = corvane::test::rep::TablaDe({{"1"}, {"2"}, {"3"}});
-  host.OnModal<frmResultados>([&](frmResultados& r) {
+  results::TablaGanancia = corvane::test::rep::TablaDe({{"1"}, {"2"}, {"3"}});
+  host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
     host.AnswerFileDialog(ficheros[1]);
     Operator::Click(r.cmdFicheros);
-    EXPECT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[1][0].texto, "");
+    EXPECT_EQ(results::TablaGanancia.size(), 2u);
+    EXPECT_EQ(results::TablaGanancia[1][0].texto, "");
     host.AnswerFileDialog(ficheros[2]);
     Operator::Click(r.cmdFicheros);
-    TablaGanancia[2][0] = corvane::text::NumeroDe("33");
+    results::TablaGanancia[2][0] = corvane::text::NumeroDe("33");
     // Removing the second file takes its row; the third file's values move up with it.
     Operator::Select(r.lstFicheros, 1);
     Operator::DoubleClick(r.lstFicheros);
-    EXPECT_EQ(NumFicherosMedida, 2);
-    ASSERT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[1][0].texto, "33");
+    EXPECT_EQ(results::NumFicherosMedida, 2);
+    ASSERT_EQ(results::TablaGanancia.size(), 2u);
+    EXPECT_EQ(results::TablaGanancia[1][0].texto, "33");
     Operator::Click(r.chkParam[1]);
-    host.OnModal<frmGanancia>([](frmGanancia& g) {
+    host.OnModal<results::frmGanancia>([](results::frmGanancia& g) {
       EXPECT_EQ(g.msfGanancia.Rows(), 3);
       EXPECT_EQ(g.msfGanancia.TextMatrix(2, 0), "AB_14000.RNF");
       EXPECT_EQ(g.msfGanancia.TextMatrix(2, 1), "33");
@@ -202,8 +202,8 @@ TEST_F(Ganancia, TheTableFollowsTheFileList) {
     Operator::Click(r.cmdConfigGanancia);
     Operator::CloseBox(r);
   });
-  forms::The<frmResultados>().Show(forms::vbModal);
-  EXPECT_EQ(TablaGanancia[0][0].texto, "1");
+  forms::The<results::frmResultados>().Show(forms::vbModal);
+  EXPECT_EQ(results::TablaGanancia[0][0].texto, "1");
 }
 
 }  // namespace

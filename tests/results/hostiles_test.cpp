@@ -37,12 +37,12 @@ std::vector<std::string> Numeros() {
   for (std::size_t e = 6; e <= 13; ++e) n.push_back(corvane::test::rep::TextoInterpolacion(e));
   for (std::size_t e : {22, 23, 24, 26, 27, 28}) n.push_back(corvane::test::rep::TextoGraficos(e));
   for (std::size_t e : {8, 10, 24, 25, 26}) n.push_back(corvane::test::rep::TextoRepresentacion(e));
-  for (const FilaGanancia& f : TablaGanancia)
+  for (const results::FilaGanancia& f : results::TablaGanancia)
     for (const std::string& t : corvane::test::rep::Textos(f)) n.push_back(t);
-  for (const auto& lista : {corvane::test::rep::Textos(DatosCentroFase), corvane::test::rep::Textos(CortesArg3),
-                            corvane::test::rep::Textos(CortesArg4)})
+  for (const auto& lista : {corvane::test::rep::Textos(results::DatosCentroFase), corvane::test::rep::Textos(results::CortesArg3),
+                            corvane::test::rep::Textos(results::CortesArg4)})
     n.insert(n.end(), lista.begin(), lista.end());
-  n.push_back(DistanciaDirectividad.texto);
+  n.push_back(results::DistanciaDirectividad.texto);
   return n;
 }
 
@@ -57,11 +57,11 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
   };
   // The golden file as it stands is read without a box.
   escribe(golden);
-  ASSERT_TRUE(LeeFicheroRepresentacion(ruta));
+  ASSERT_TRUE(results::LeeFicheroRepresentacion(ruta));
   ASSERT_TRUE(host.Boxes().empty());
 
   std::size_t tomadas = 0, rechazadas = 0, pendientes = 0;
-  for (const ClaveRepresentacion& d : ClavesRepresentacion()) {
+  for (const results::ClaveRepresentacion& d : results::ClavesRepresentacion()) {
     // A block's title under its line of stars is no value of the record.
     if (d.campos.empty() || d.campos[0].clase == corvane::config::Clase::Titulo) continue;
     std::size_t k = 0;
@@ -92,7 +92,7 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
           ++pendientes;
         }
         const std::size_t antes = host.Boxes().size();
-        const bool leida = LeeFicheroRepresentacion(ruta);
+        const bool leida = results::LeeFicheroRepresentacion(ruta);
         const std::vector<forms::BoxRecord> cajas(host.Boxes().begin() + static_cast<std::ptrdiff_t>(antes), host.Boxes().end());
         pendientes -= cajas.size();
         // One box at most, for the file: the reader's refusal or its warning.
@@ -111,7 +111,7 @@ TEST_F(Representacion, EveryKeyOfADefinitionWithEveryHostileValue) {
     }
   }
   std::size_t claves = 0;
-  for (const ClaveRepresentacion& d : ClavesRepresentacion())
+  for (const results::ClaveRepresentacion& d : results::ClavesRepresentacion())
     claves += d.campos.empty() || d.campos[0].clase == corvane::config::Clase::Titulo ? 0 : 1;
   std::cout << "VERDICT TABLE representation definition: " << claves << " keys, " << Hostiles().size() << " values, "
             << tomadas + rechazadas << " cases: " << rechazadas << " refused, " << tomadas << " taken" << std::endl;

@@ -30,7 +30,7 @@ class Subventanas : public Representacion {
   // The input ranges of a measurement as the header analysis leaves them, and the interpolation
   // as its defaults give it.
   void Interpolacion(const std::string& tipo, std::array<std::string, 15> datos) {
-    TipoActual = tipo;
+    results::TipoActual = tipo;
     corvane::test::rep::PonInterpolacion(std::vector<std::string>(datos.begin(), datos.end()));
   }
 };
@@ -62,7 +62,7 @@ TEST_F(Subventanas, InterpolationLabelsFollowTheGeometry) {
     auto datos = kEsferica;
     datos[14] = "FFT";
     Interpolacion(c.tipo, datos);
-    Abre<frmInterp>([&](frmInterp& f) {
+    Abre<results::frmInterp>([&](results::frmInterp& f) {
       EXPECT_EQ(f.lblOutArg3.Caption(), c.titulo3);
       EXPECT_EQ(f.lblInArg3Incrto.Caption(), c.pasoEntrada3);
       EXPECT_EQ(f.lblOutArg3Incrto.Caption(), c.pasoSalida3);
@@ -116,7 +116,7 @@ TEST_F(Subventanas, InterpolationFactorAndStepFollowEachOther) {
                "-1.0000000000", "1.0000000000", "0.0000200000", "5", "-1.0000000000", "1.0000000000", "0.0020000000",
                "SPLINES"};
     Interpolacion(c.tipo, datos);
-    Abre<frmInterp>([&](frmInterp& f) {
+    Abre<results::frmInterp>([&](results::frmInterp& f) {
       forms::TextBox& caja = std::string(c.caja) == "factor" ? f.txtOutArg3FactExp : f.txtOutArg3Incrto;
       if (!c.titulo.empty()) host.ExpectBox(c.titulo, c.texto);
       Operator::SetText(caja, c.tecleado);
@@ -165,7 +165,7 @@ TEST_F(Subventanas, InterpolationOutputRangesAndTheirOrder) {
     }
     Interpolacion("ESFERICO", datos);
     RangoThetaSimetrico = c.simetrico ? -1 : 0;
-    Abre<frmInterp>([&](frmInterp& f) {
+    Abre<results::frmInterp>([&](results::frmInterp& f) {
       const std::string cual = c.caja;
       forms::TextBox& caja = cual == "I3" ? f.txtOutArg3I : cual == "F3" ? f.txtOutArg3F : cual == "I4" ? f.txtOutArg4I : f.txtOutArg4F;
       forms::TextBox& otra = cual == "I3" ? f.txtOutArg3F : cual == "F3" ? f.txtOutArg3I : cual == "I4" ? f.txtOutArg4F : f.txtOutArg4I;
@@ -186,7 +186,7 @@ TEST_F(Subventanas, InterpolationOutputRangesAndTheirOrder) {
 TEST_F(Subventanas, InterpolationOkStopsAtTheFirstFailingCheckAndThenWritesTheRecord) {
   using forms::Operator;
   Interpolacion("ESFERICO", kEsferica);
-  Abre<frmInterp>([&](frmInterp& f) {
+  Abre<results::frmInterp>([&](results::frmInterp& f) {
     Operator::SetText(f.txtOutArg4FactExp, "3");
     Operator::SetText(f.txtOutArg4F, "0");
     // Enter presses OK without leaving the box: OK runs the checks in their order, and the first
@@ -210,7 +210,7 @@ TEST_F(Subventanas, InterpolationOkStopsAtTheFirstFailingCheckAndThenWritesTheRe
 TEST_F(Subventanas, InterpolationKeysAreFiltered) {
   using forms::Operator;
   Interpolacion("ESFERICO", kEsferica);
-  Abre<frmInterp>([&](frmInterp& f) {
+  Abre<results::frmInterp>([&](results::frmInterp& f) {
     Operator::SetText(f.txtOutArg3FactExp, "");
     Operator::Type(f.txtOutArg3FactExp, "1.5-x");
     EXPECT_EQ(f.txtOutArg3FactExp.Text(), "15");
@@ -230,7 +230,7 @@ TEST_F(Subventanas, InterpolationKeysAreFiltered) {
 class Graficos : public Subventanas {
  protected:
   Graficos() {
-    TipoActual = "ESFERICO";
+    results::TipoActual = "ESFERICO";
     const std::array<std::string, 16> validos = {"0", "1", "0", "0", "0", "0", "1", "1",
                                                  "0", "1", "0", "1", "1", "0", "0", "0"};
     corvane::test::rep::PonGraficos(std::vector<std::string>(validos.begin(), validos.end()));
@@ -267,12 +267,12 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
       {{{14, "2"}}, "Axial re. option is not properly indicated.", "OUT OF RANGE"},
       {{{15, "2"}}, "Automatic save optin is not properly indicated.", "OUT OF RANGE"},
   };
-  const auto validos = DatosGraficos;
+  const auto validos = results::DatosGraficos;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    DatosGraficos = validos;
+    results::DatosGraficos = validos;
     for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
-    Abre<frmGraficos>([&](frmGraficos& f) {
+    Abre<results::frmGraficos>([&](results::frmGraficos& f) {
       host.ExpectBox(c.titulo, c.texto);
       forms::Operator::Click(f.cmdAceptar);
       EXPECT_TRUE(f.IsLoaded());
@@ -286,9 +286,9 @@ TEST_F(Graficos, EachOkCheckKeepsTheWindowOpenWithItsMessage) {
 
 TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
   using forms::Operator;
-  TipoActual = "PLANO";
+  results::TipoActual = "PLANO";
   corvane::test::rep::PonGraficos(3, "2");
-  Abre<frmGraficos>([&](frmGraficos& f) {
+  Abre<results::frmGraficos>([&](results::frmGraficos& f) {
     EXPECT_EQ(f.chkArg3Cte.Caption(), "Cor&tes X");
     EXPECT_EQ(f.cmdArg4Cortes.Caption(), "&Y Cte");
     EXPECT_EQ(f.chkArg3Cte.Value(), forms::vbGrayed);
@@ -296,18 +296,18 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
     Operator::Click(f.cmdAceptar);
     Operator::CloseBox(f);
   });
-  TipoActual = "CTETH-213";
-  Abre<frmGraficos>([&](frmGraficos& f) {
+  results::TipoActual = "CTETH-213";
+  Abre<results::frmGraficos>([&](results::frmGraficos& f) {
     EXPECT_EQ(f.chkArg3Cte.Caption(), "Cuts Arg3");
     host.ExpectBox("FUERA DE RANGO", "La opción  no está correctamente indicada");
     Operator::Click(f.cmdAceptar);
     Operator::CloseBox(f);
   });
   // A stored value that is no state at all shows the box not set.
-  TipoActual = "ESFERICO";
+  results::TipoActual = "ESFERICO";
   corvane::test::rep::PonGraficos(3, "0");
   corvane::test::rep::PonGraficos(0, "7");
-  Abre<frmGraficos>([&](frmGraficos& f) {
+  Abre<results::frmGraficos>([&](results::frmGraficos& f) {
     EXPECT_EQ(f.chk3D.Value(), forms::vbGrayed);
     Operator::CloseBox(f);
   });
@@ -317,11 +317,11 @@ TEST_F(Graficos, CaptionsFollowTheGeometryAndAnUnknownOneLeavesTheNamesEmpty) {
 TEST_F(Graficos, CutBoxesEnableTheirListsAndAllOrNoCutsPutAListOutOfForce) {
   using forms::Operator;
   HayCortesArg3 = -1;
-  CortesArg3 = corvane::test::rep::NumerosDe({"10.00"});
+  results::CortesArg3 = corvane::test::rep::NumerosDe({"10.00"});
   corvane::test::rep::PonGraficos(3, "1");
   HayCortesArg4 = -1;
-  CortesArg4 = corvane::test::rep::NumerosDe({"0.00"});
-  Abre<frmGraficos>([&](frmGraficos& f) {
+  results::CortesArg4 = corvane::test::rep::NumerosDe({"0.00"});
+  Abre<results::frmGraficos>([&](results::frmGraficos& f) {
     EXPECT_TRUE(f.chkTodos3.Enabled());
     EXPECT_TRUE(f.cmdArg3Cortes.Enabled());
     // Phi cuts: all of them, so no list.
@@ -353,17 +353,17 @@ TEST_F(Graficos, CancelOfANewDefinitionUnticksDraw) {
     const std::string cabecera = "C:\\CLIENTES\\A\\B\\C\\AB_12000.RNF";
     Esferica(cabecera);
     FicheroDatosActual = cabecera;
-    AnalizaCabeceraMedida(cabecera);
+    results::AnalizaCabeceraMedida(cabecera);
     CargandoDefinicion = 0;
-    host.OnModal<frmResultados>([&](frmResultados& r) {
+    host.OnModal<results::frmResultados>([&](results::frmResultados& r) {
       CargandoDefinicion = static_cast<std::int16_t>(cargando);
-      host.OnModal<frmGraficos>([](frmGraficos& g) { Operator::Type(g, "\x1b"); });
+      host.OnModal<results::frmGraficos>([](results::frmGraficos& g) { Operator::Type(g, "\x1b"); });
       Operator::Click(r.cmdConfigGraficos);
       EXPECT_EQ(r.chkGraficos.Value(), cargando == 0 ? forms::vbUnchecked : forms::vbChecked);
       EXPECT_EQ(r.cmdConfigGraficos.Enabled(), cargando != 0);
       Operator::CloseBox(r);
     });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    forms::The<results::frmResultados>().Show(forms::vbModal);
   }
 }
 
@@ -377,12 +377,12 @@ class Cortes : public Subventanas {
     corvane::test::rep::PonInterpolacion(8, "90.00");
     corvane::test::rep::PonInterpolacion(11, "-1.0000000000");
     corvane::test::rep::PonInterpolacion(12, "1.0000000000");
-    ArgumentoCortes = "ARG3";
+    results::ArgumentoCortes = "ARG3";
   }
   // The cut list as the graph window opens it: frame and axis captions set after its Load.
-  void AbreCortes(const std::string& eje, std::function<void(frmCortes&)> guion) {
-    host.OnModal<frmCortes>(std::move(guion));
-    frmCortes& f = forms::The<frmCortes>();
+  void AbreCortes(const std::string& eje, std::function<void(results::frmCortes&)> guion) {
+    host.OnModal<results::frmCortes>(std::move(guion));
+    results::frmCortes& f = forms::The<results::frmCortes>();
     f.fraCortes.SetCaption("Cor&tes Theta");
     f.lblEje.SetCaption(eje);
     f.Show(forms::vbModal);
@@ -408,7 +408,7 @@ TEST_F(Cortes, AddRefusesRepeatedAndOutOfRangeValues) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tecleado);
-    AbreCortes("Theta (°)", [&](frmCortes& f) {
+    AbreCortes("Theta (°)", [&](results::frmCortes& f) {
       f.lstCortes.AddItem("10.00");
       if (!c.titulo.empty()) host.ExpectBox(c.titulo, c.texto);
       Operator::SetText(f.txtCorte, c.tecleado);
@@ -430,15 +430,15 @@ TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
       {"Theta (°)", "45.00"}, {"Z (cm)", "45.00"}, {"???  (?)", "45"}};
   for (const auto& [eje, listado] : casos) {
     SCOPED_TRACE(eje);
-    AbreCortes(eje, [&](frmCortes& f) {
+    AbreCortes(eje, [&](results::frmCortes& f) {
       Operator::SetText(f.txtCorte, "45");
       Operator::Click(f.cmdAnadirCorte);
       EXPECT_EQ(f.lstCortes.List(0), listado);
       Operator::CloseBox(f);
     });
   }
-  ArgumentoCortes = "ARG4";
-  AbreCortes("U", [&](frmCortes& f) {
+  results::ArgumentoCortes = "ARG4";
+  AbreCortes("U", [&](results::frmCortes& f) {
     Operator::SetText(f.txtCorte, "0.5");
     Operator::Click(f.cmdAnadirCorte);
     EXPECT_EQ(f.lstCortes.List(0), "0.5000000000");
@@ -449,8 +449,8 @@ TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
 TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
   using forms::Operator;
   HayCortesArg3 = -1;
-  CortesArg3 = corvane::test::rep::NumerosDe({"10", "95", "-95", "20"});
-  AbreCortes("Theta (°)", [&](frmCortes& f) {
+  results::CortesArg3 = corvane::test::rep::NumerosDe({"10", "95", "-95", "20"});
+  AbreCortes("Theta (°)", [&](results::frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 4);
     const std::string rango = "El rango válido de Cortes es:" + corvane::text::kCrLf + "-90.00 <= Corte i <= 90.00 (°)";
     host.ExpectBox("FUERA DE RANGO ", rango);
@@ -459,11 +459,11 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
     EXPECT_EQ(f.lstCortes.Items(), (std::vector<std::string>{"10", "20"}));
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), (std::vector<std::string>{"10", "20"}));
   host.VerifyAllUsed();
 
   HayCortesArg3 = 0;
-  AbreCortes("Theta (°)", [&](frmCortes& f) {
+  AbreCortes("Theta (°)", [&](results::frmCortes& f) {
     EXPECT_EQ(f.lstCortes.ListCount(), 0);
     host.ExpectBox("OUT OF RANGE: CUTS", "Enter at least one cut");
     Operator::Click(f.cmdAceptar);
@@ -480,21 +480,21 @@ TEST_F(Cortes, OkNeedsACutAndDropsValuesOutsideTheRange) {
     Operator::Click(f.cmdAceptar);
   });
   EXPECT_EQ(HayCortesArg3, -1);
-  EXPECT_EQ(corvane::test::rep::Textos(CortesArg3), std::vector<std::string>{"30.00"});
+  EXPECT_EQ(corvane::test::rep::Textos(results::CortesArg3), std::vector<std::string>{"30.00"});
 }
 
 TEST_F(Cortes, CancelWithNoCutUnticksTheCutsInTheGraphWindow) {
   using forms::Operator;
-  TipoActual = "ESFERICO";
+  results::TipoActual = "ESFERICO";
   corvane::test::rep::PonGraficos({"0", "1", "0", "1", "0", "0", "1", "1", "0", "1", "0", "1", "1", "0", "0", "0"});
-  Abre<frmGraficos>([&](frmGraficos& g) {
-    host.OnModal<frmCortes>([](frmCortes& c) {
+  Abre<results::frmGraficos>([&](results::frmGraficos& g) {
+    host.OnModal<results::frmCortes>([](results::frmCortes& c) {
       EXPECT_EQ(c.fraCortes.Caption(), "Cor&tes Theta");
       EXPECT_EQ(c.lblEje.Caption(), "Theta (°)");
       Operator::Click(c.cmdCancelar);
     });
     Operator::Click(g.cmdArg3Cortes);
-    EXPECT_EQ(ArgumentoCortes, "ARG3");
+    EXPECT_EQ(results::ArgumentoCortes, "ARG3");
     EXPECT_EQ(g.chkArg3Cte.Value(), forms::vbUnchecked);
     EXPECT_FALSE(g.cmdArg3Cortes.Enabled());
     Operator::Click(g.cmdAceptar);
@@ -538,9 +538,9 @@ TEST_F(Opciones, AxisChecksOnLeavingABox) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
-    const auto antes = DatosGraficos;
+    const auto antes = results::DatosGraficos;
     for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
-    Abre<frmOpciones>([&](frmOpciones& f) {
+    Abre<results::frmOpciones>([&](results::frmOpciones& f) {
       const std::string cual = c.caja;
       forms::TextBox& caja = cual == "XMin" ? f.txtXMin : cual == "XMax" ? f.txtXMax : cual == "XPaso" ? f.txtXPaso : f.txtYPaso;
       if (!c.titulo.empty()) host.ExpectBox(c.titulo, c.texto);
@@ -550,7 +550,7 @@ TEST_F(Opciones, AxisChecksOnLeavingABox) {
       host.VerifyAllUsed();
       Operator::CloseBox(f);
     });
-    DatosGraficos = antes;
+    results::DatosGraficos = antes;
   }
 }
 
@@ -573,12 +573,12 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
       {{{29, "2"}}, "OUT OF RANGE", "Coarse grid option is not enter properly"},
       {{{30, "2"}}, "OUT OF RANGE", "Fine grid option is not enter properly"},
   };
-  const auto validos = DatosGraficos;
+  const auto validos = results::DatosGraficos;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    DatosGraficos = validos;
+    results::DatosGraficos = validos;
     for (const auto& [e, v] : c.elementos) corvane::test::rep::PonGraficos(e, v);
-    Abre<frmOpciones>([&](frmOpciones& f) {
+    Abre<results::frmOpciones>([&](results::frmOpciones& f) {
       host.ExpectBox(c.titulo, c.texto);
       Operator::Click(f.cmdAceptar);
       EXPECT_TRUE(f.IsLoaded());
@@ -586,8 +586,8 @@ TEST_F(Opciones, OkChecksAndWhatItWrites) {
       Operator::CloseBox(f);
     });
   }
-  DatosGraficos = validos;
-  Abre<frmOpciones>([&](frmOpciones& f) {
+  results::DatosGraficos = validos;
+  Abre<results::frmOpciones>([&](results::frmOpciones& f) {
     Operator::SetText(f.txtTitulo, "");
     Operator::SetText(f.txtCmpte[2], "");
     // A limit made of digits, "-" and "." that is no number (which the key filter lets through)
@@ -618,7 +618,7 @@ TEST_F(Opciones, HostileLimitsGetTheirBox) {
   using forms::Operator;
   const std::string regla =
       "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
-  Abre<frmOpciones>([&](frmOpciones& f) {
+  Abre<results::frmOpciones>([&](results::frmOpciones& f) {
     Operator::Click(f.chkYAutom);  // the Y limits are the operator's
     ASSERT_TRUE(f.txtYMax.Enabled());
     for (const corvane::test::ValorHostil& hostil : corvane::test::NumerosAparentes()) {
@@ -640,7 +640,7 @@ TEST_F(Opciones, HostileLimitsGetTheirBox) {
 
 TEST_F(Opciones, AutomaticAxesLeaveTheirLimitsToTheData) {
   using forms::Operator;
-  Abre<frmOpciones>([&](frmOpciones& f) {
+  Abre<results::frmOpciones>([&](results::frmOpciones& f) {
     EXPECT_TRUE(f.txtXMin.Enabled());
     EXPECT_FALSE(f.txtYMin.Enabled());
     EXPECT_FALSE(f.lblYMax.Enabled());
@@ -688,12 +688,12 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.tecleado);
-    TipoActual = c.tipo;
+    results::TipoActual = c.tipo;
     RangoThetaSimetrico = c.simetrico ? -1 : 0;
     corvane::test::rep::PonInterpolacion(0, c.inicio);
     corvane::test::rep::PonInterpolacion(1, c.fin);
-    DatosCentroFase = corvane::test::rep::CentroFaseDe({"", "", "", "", "", ""});
-    Abre<frmCentroFase>([&](frmCentroFase& f) {
+    results::DatosCentroFase = corvane::test::rep::CentroFaseDe({"", "", "", "", "", ""});
+    Abre<results::frmCentroFase>([&](results::frmCentroFase& f) {
       EXPECT_EQ(f.lblArg3.Caption(), c.etiqueta);
       EXPECT_EQ(f.cboComponente.ListIndex(), -1);
       if (!c.texto.empty()) host.ExpectBox("FUERA DE RANGO ", c.texto);
@@ -708,11 +708,11 @@ TEST_F(Subventanas, PhaseCentreMaximumOfTheFirstArgument) {
 
 TEST_F(Subventanas, PhaseCentreOkNeedsACutAndStoresTheChosenOnes) {
   using forms::Operator;
-  TipoActual = "ESFERICO";
+  results::TipoActual = "ESFERICO";
   corvane::test::rep::PonInterpolacion(0, "0.00");
   corvane::test::rep::PonInterpolacion(1, "90.00");
-  DatosCentroFase = corvane::test::rep::CentroFaseDe({"1", "0", "-1", "", "135", "30.00"});
-  Abre<frmCentroFase>([&](frmCentroFase& f) {
+  results::DatosCentroFase = corvane::test::rep::CentroFaseDe({"1", "0", "-1", "", "135", "30.00"});
+  Abre<results::frmCentroFase>([&](results::frmCentroFase& f) {
     EXPECT_EQ(f.cboComponente.Text(), "1");
     EXPECT_EQ(f.chkCortes[0].Value(), forms::vbChecked);
     EXPECT_EQ(f.chkCortes[1].Value(), forms::vbUnchecked);
@@ -729,7 +729,7 @@ TEST_F(Subventanas, PhaseCentreOkNeedsACutAndStoresTheChosenOnes) {
     Operator::Select(f.cboComponente, "2");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_EQ(corvane::test::rep::Textos(DatosCentroFase), (std::vector<std::string>{"2", "0", "-1", "90", "-1", "30.00"}));
+  EXPECT_EQ(corvane::test::rep::Textos(results::DatosCentroFase), (std::vector<std::string>{"2", "0", "-1", "90", "-1", "30.00"}));
   host.VerifyAllUsed();
 }
 

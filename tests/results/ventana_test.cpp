@@ -3,6 +3,8 @@
 // fails, and CANCEL.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "acqdef/ProcVesk.h"
 #include "platform/forms/operator.h"
 #include "platform/text/vbtext.h"
@@ -21,25 +23,26 @@ const std::string kCarpeta = "C:\\CLIENTES\\ACME\\PROY\\ANT";
 
 class Ventana : public Representacion {
  protected:
-  void Abre(std::function<void(frmResultados&)> guion) {
-    host.OnModal<frmResultados>(std::move(guion));
-    forms::The<frmResultados>().Show(forms::vbModal);
+  void Abre(std::function<void(results::frmResultados&)> guion) {
+    host.OnModal<results::frmResultados>(std::move(guion));
+    forms::The<results::frmResultados>().Show(forms::vbModal);
   }
   // A definition of the given files written as the window would, without graphs.
   std::string Definicion(const std::string& ruta, const std::vector<std::string>& ficheros, bool ganancia = false) {
-    ValoresVentanaRepresentacion v;
-    v.ficheros = ficheros;
-    v.componentesSalida = results::ComponentesSalida::TPTP;
-    v.normalizacion = results::Normalizacion::SinNormalizar;
-    v.parametros.ganancia = ganancia ? 1 : 0;
-    NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
-    paths::WriteAll(ruta, TextoFicheroRepresentacion(v));
+    results::NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
+    results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
+    d.general = {};
+    d.ficheros = ficheros;
+    d.general.componentesSalida = results::ComponentesSalida::TPTP;
+    d.general.normalizacion = results::Normalizacion::SinNormalizar;
+    d.general.parametros.ganancia = ganancia ? results::Marca::Si : results::Marca::No;
+    paths::WriteAll(ruta, results::TextoFicheroRepresentacion(d));
     LimpiaRepresentacion();
     return ruta;
   }
   void Nueva(const std::string& cabecera) {
     FicheroDatosActual = cabecera;
-    AnalizaCabeceraMedida(cabecera);
+    results::AnalizaCabeceraMedida(cabecera);
     CargandoDefinicion = 0;
   }
   void Carga(const std::string& rdr) {
@@ -58,10 +61,10 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
   ASSERT_EQ(EscribeGalibo("C:\\MASCARAS", "ITU"), 0);
   FicheroProcesoActual = "C:\\ANTES.PDD";
   Nueva(cabecera);
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     EXPECT_EQ(f.Caption(), "RESULTS");
     EXPECT_EQ(f.lstFicheros.Items(), std::vector<std::string>{cabecera});
-    EXPECT_EQ(NumFicherosMedida, 1);
+    EXPECT_EQ(results::NumFicherosMedida, 1);
     EXPECT_FALSE(f.chkComparacion.Enabled());
     EXPECT_TRUE(f.fraTransf.Enabled());
     EXPECT_EQ(f.chkGraficos.Value(), forms::vbChecked);
@@ -75,8 +78,8 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
     EXPECT_FALSE(f.chkParam[7].Enabled());
     EXPECT_EQ(f.TituloCortesArg4, "CORTES EN PHI");
     // Theta from 0 and phi 0 to 355: the symmetric range is proposed for the interpolation.
-    EXPECT_EQ(ValoresPhi.size(), 72u);
-    EXPECT_EQ(IndicePhi180, 36);
+    EXPECT_EQ(results::ValoresPhi.size(), 72u);
+    EXPECT_EQ(results::IndicePhi180, 36);
     EXPECT_EQ(RangoThetaSimetrico, -1);
     const std::vector<std::string> interpolacion = corvane::test::rep::TextosInterpolacion();
     EXPECT_EQ(std::vector<std::string>(interpolacion.begin() + 6, interpolacion.end()),
@@ -96,7 +99,7 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
     host.AnswerFileDialog(kCarpeta + "\\REPR.RDR");
     Operator::Click(f.cmdAceptar);
   });
-  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  EXPECT_FALSE(forms::IsLoaded<results::frmResultados>());
   ASSERT_EQ(host.FileDialogs().size(), 1u);
   EXPECT_EQ(host.FileDialogs()[0].title, "Save result representation file");
   EXPECT_EQ(host.FileDialogs()[0].initDir, kCarpeta);
@@ -107,7 +110,7 @@ TEST_F(Ventana, NewDefinitionOfASphericalMeasurementIsSavedWithItsMarker) {
   EXPECT_EQ(refrescos, 1);
   EXPECT_EQ(HayGraficos, 0);
 
-  LeeFicheroRepresentacion(kCarpeta + "\\REPR.RDR");
+  results::LeeFicheroRepresentacion(kCarpeta + "\\REPR.RDR");
   EXPECT_EQ(FicherosMedida, std::vector<std::string>{cabecera});
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(2), "C:\\MASCARAS\\ITU.CAB");
   EXPECT_EQ(corvane::test::rep::TextoRepresentacion(5), "Theta-Phi ---> Theta-Phi");
@@ -123,7 +126,7 @@ TEST_F(Ventana, ALoadedDefinitionClosedWithoutChangesWritesNothing) {
   const std::string rdr = Definicion(kCarpeta + "\\R.RDR", {cabecera});
   const std::string antes = ReadBytes(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR").string());
   Carga(rdr);
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     EXPECT_EQ(f.cboOutCmptes.Text(), "Theta-Phi ---> Theta-Phi");
     // Directivity unticked: the distance box is off and keeps its design text.
     EXPECT_FALSE(f.txtDist.Enabled());
@@ -132,7 +135,7 @@ TEST_F(Ventana, ALoadedDefinitionClosedWithoutChangesWritesNothing) {
     forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
-  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  EXPECT_FALSE(forms::IsLoaded<results::frmResultados>());
   EXPECT_EQ(FicheroProcesoActual, rdr);
   EXPECT_EQ(ReadBytes(rango.Host("CLIENTES/ACME/PROY/ANT/R.RDR").string()), antes);
   EXPECT_EQ(refrescos, 1);
@@ -143,23 +146,23 @@ TEST_F(Ventana, RemovingAFileTakesItsGainValuesWithIt) {
   std::vector<std::string> ficheros;
   for (const char* n : {"A_1.RNF", "B_1.RNF", "C_1.RNF"}) ficheros.push_back(Esferica(kCarpeta + "\\" + n).header);
   Carga(Definicion(kCarpeta + "\\G.RDR", ficheros, true));
-  Abre([&](frmResultados& f) {
-    TablaGanancia = {corvane::test::rep::FilaDe({"1"}), corvane::test::rep::FilaDe({"2"}), corvane::test::rep::FilaDe({"3"})};
+  Abre([&](results::frmResultados& f) {
+    results::TablaGanancia = {corvane::test::rep::FilaDe({"1"}), corvane::test::rep::FilaDe({"2"}), corvane::test::rep::FilaDe({"3"})};
     EXPECT_TRUE(f.chkComparacion.Enabled());
     // A double click with nothing selected changes nothing.
     Operator::DoubleClick(f.lstFicheros);
-    EXPECT_EQ(NumFicherosMedida, 3);
+    EXPECT_EQ(results::NumFicherosMedida, 3);
     Operator::Select(f.lstFicheros, 1);
     Operator::DoubleClick(f.lstFicheros);
     EXPECT_EQ(f.lstFicheros.Items(), (std::vector<std::string>{ficheros[0], ficheros[2]}));
-    EXPECT_EQ(NumFicherosMedida, 2);
-    ASSERT_EQ(TablaGanancia.size(), 2u);
-    EXPECT_EQ(TablaGanancia[0][0].texto, "1");
-    EXPECT_EQ(TablaGanancia[1][0].texto, "3");
+    EXPECT_EQ(results::NumFicherosMedida, 2);
+    ASSERT_EQ(results::TablaGanancia.size(), 2u);
+    EXPECT_EQ(results::TablaGanancia[0][0].texto, "1");
+    EXPECT_EQ(results::TablaGanancia[1][0].texto, "3");
     // Adding one already listed lists it twice.
     host.AnswerFileDialog(ficheros[2]);
     Operator::Click(f.cmdFicheros);
-    EXPECT_EQ(NumFicherosMedida, 3);
+    EXPECT_EQ(results::NumFicherosMedida, 3);
     EXPECT_EQ(f.lstFicheros.List(2), ficheros[2]);
     Operator::CloseBox(f);
   });
@@ -172,7 +175,7 @@ TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
   const std::string cabecera = kCarpeta + "\\AB_12000.RNF";
   Esferica(cabecera);
   Nueva(cabecera);
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     Operator::Click(f.chkGiro[0]);
     EXPECT_TRUE(f.txtAngulo.Enabled());
@@ -186,7 +189,7 @@ TEST_F(Ventana, FieldChecksKeepTheWindowOpen) {
     Operator::SetText(f.txtAngulo, "400");
     host.ExpectBox("FUERA DE RANGO ", "El rango válido de ÁNGULO de GIRO es:" + kCrLf + "-360 <= Ang <= 360 (°)");
     Operator::Type(f, "\r");
-    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
     EXPECT_EQ(f.txtAngulo.Text(), "0.00");
 
     Operator::Select(f.cboTNormaliz, "Normalizado respecto valor exterior");
@@ -218,7 +221,7 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
   Nueva(cabecera);
   const std::string regla =
       "\" is not a number (digits with at most one \".\" and an optional \"-\", at most 24 characters).";
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     Operator::Click(f.chkGiro[1]);
     ASSERT_TRUE(f.txtAngE[0].Enabled());
@@ -250,7 +253,7 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
     Operator::SetText(f.txtAngE[2], "1e400");
     host.ExpectBox("FUERA DE RANGO ", "El valor de ÁNGULO GAMMA no es un número:" + kCrLf + "\"1e400" + regla);
     Operator::Click(f.cmdAceptar);
-    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
     EXPECT_EQ(f.txtAngE[2].Text(), "0.0000");
 
     // The distance box is not shown: its value comes from the definition, and OK reads it whole
@@ -259,7 +262,7 @@ TEST_F(Ventana, NumbersWithoutARangeAreReadWhole) {
     f.txtDist.SetText("1e400");
     host.ExpectBox("FUERA DE RANGO ", "El valor de DISTANCIA no es un número:" + kCrLf + "\"1e400" + regla);
     Operator::Click(f.cmdAceptar);
-    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
     EXPECT_EQ(f.txtDist.Text(), "");
     Operator::CloseBox(f);
   });
@@ -280,7 +283,7 @@ TEST_F(Ventana, APathTheReaderRefusesIsNotSaved) {
     bool marcador;
   } casos[] = {{kCarpeta + "\\..\\X.RNF", false}, {"C:\\M\\NUL.CAB", true}, {"C:\\M\\A\"B.CAB", true},
                {"C:\\" + std::string(100, 'A') + ".CAB", true}};
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     Operator::Select(f.cboTNormaliz, "Sin Normalizar");
     for (const auto& c : casos) {
@@ -292,7 +295,7 @@ TEST_F(Ventana, APathTheReaderRefusesIsNotSaved) {
       }
       host.AnswerBox(forms::vbOK);
       Operator::Click(f.cmdAceptar);
-      EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+      EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
       ASSERT_FALSE(host.Boxes().empty());
       const auto& b = host.Boxes().back();
       EXPECT_EQ(b.title, "WARNING RESULTS");
@@ -318,7 +321,7 @@ TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
   WriteMeasurementPair(p);
   Nueva(p.header);
   FicheroProcesoActual = "C:\\ANTES.RDR";
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     EXPECT_FALSE(f.fraTransf.Enabled());
     EXPECT_FALSE(f.cboOutCmptes.Enabled());
     EXPECT_FALSE(f.txtAngulo.Enabled());
@@ -327,7 +330,7 @@ TEST_F(Ventana, ANonSphericalMeasurementHasNoTransformation) {
     forms::Operator::Click(f.cmdAceptar);
   });
   EXPECT_TRUE(host.Boxes().empty());
-  EXPECT_FALSE(forms::IsLoaded<frmResultados>());
+  EXPECT_FALSE(forms::IsLoaded<results::frmResultados>());
   EXPECT_EQ(FicheroProcesoActual, "C:\\ANTES.RDR");
 }
 
@@ -340,13 +343,13 @@ TEST_F(Ventana, ASaveThatFailsKeepsTheWindowAndThePreviousFile) {
   FicheroProcesoActual = "C:\\ANTES.PDD";
   FicherosMedida = {"C:\\ANTES\\X.CAB"};
   Nueva(cabecera);
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
     host.AnswerFileDialog(kCarpeta + "\\R.RDR");
     host.AnswerBox(forms::vbOK);
     Operator::Click(f.cmdAceptar);
-    EXPECT_TRUE(forms::IsLoaded<frmResultados>());
+    EXPECT_TRUE(forms::IsLoaded<results::frmResultados>());
     EXPECT_EQ(FicheroProcesoActual, "C:\\ANTES.PDD");
     EXPECT_EQ(FicherosMedida, std::vector<std::string>{"C:\\ANTES\\X.CAB"});
     Operator::CloseBox(f);
@@ -375,14 +378,14 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
   FicheroProcesoActual = rdrAntigua;
   FicheroDatosActual = plano.header;
   Carga(rdrNueva);
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     EXPECT_EQ(FicheroDatosActual, nueva);
     Operator::Click(f.cmdCancelar);
   });
   EXPECT_EQ(FicheroProcesoActual, rdrAntigua);
   EXPECT_EQ(FicherosMedida, std::vector<std::string>{antigua});
   EXPECT_EQ(FicheroDatosActual, plano.header);
-  EXPECT_EQ(TipoActual, "PLANO");
+  EXPECT_EQ(results::TipoActual, "PLANO");
   EXPECT_EQ(CargandoDefinicion, 0);
   EXPECT_EQ(refrescos, 1);
 
@@ -392,14 +395,14 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
   corvane::acqdef::Relecturas.procesado = [](const std::string& r) { releidos.push_back(r); };
   FicheroProcesoActual = "C:\\P\\X.PDD";
   Carga(rdrNueva);
-  Abre([&](frmResultados& f) { Operator::Type(f, "\x1b"); });
+  Abre([&](results::frmResultados& f) { Operator::Type(f, "\x1b"); });
   corvane::acqdef::Relecturas = {};
   EXPECT_EQ(releidos, std::vector<std::string>{"C:\\P\\X.PDD"});
 
   // From nothing: the project and the measurement type are emptied.
   FicheroProcesoActual.clear();
   Carga(rdrNueva);
-  Abre([&](frmResultados& f) { Operator::Click(f.cmdCancelar); });
+  Abre([&](results::frmResultados& f) { Operator::Click(f.cmdCancelar); });
   EXPECT_EQ(FicheroProcesoActual, "");
   EXPECT_EQ(NombreFicheroDatos, "");
   EXPECT_EQ(NombreCliente, "");
@@ -414,7 +417,7 @@ TEST_F(Ventana, AMissingFirstFileIsReportedWhileTheWindowOpens) {
   // One box: the missing file is not analysed once more (each analysis of a file that is not there
   // would add its own boxes, "Bad file name or number" among them).
   host.ExpectBox("RESULT ERROR", "File not found." + corvane::text::kCrLf + kCarpeta + "\\NO_ESTA.RNF" + corvane::text::kCrLf + "Please select a new onr.");
-  Abre([&](frmResultados& f) {
+  Abre([&](results::frmResultados& f) {
     EXPECT_TRUE(f.chkComparacion.Enabled());
     EXPECT_EQ(f.ErrorEnCampo, 0);
     forms::Operator::CloseBox(f);
@@ -458,7 +461,7 @@ TEST_F(Ventana, ADefinitionWithoutMeasurementsOpensWithItsReadersBoxAlone) {
     Carga(kCarpeta + "\\S.RDR");
     const std::size_t antes = host.Boxes().size();
     host.ExpectBox("ERROR RESULTADOS", "No existe el fichero o está dañado" + corvane::text::kCrLf + c.caja);
-    Abre([&](frmResultados& f) {
+    Abre([&](results::frmResultados& f) {
       EXPECT_EQ(f.lstFicheros.ListCount(), 0);
       forms::Operator::CloseBox(f);
     });
@@ -476,7 +479,7 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
   // The reader refuses the path it reads (a control character): one box, and the window adds none
   // for the file the path names.
   host.AnswerBox(forms::vbOK);
-  Abre([&](frmResultados& f) { forms::Operator::CloseBox(f); });
+  Abre([&](results::frmResultados& f) { forms::Operator::CloseBox(f); });
   host.VerifyAllUsed();
   ASSERT_EQ(host.Boxes().size(), 1u);
   EXPECT_EQ(host.Boxes()[0].title, "ERROR RESULTADOS");
@@ -487,6 +490,110 @@ TEST_F(Ventana, ABoxQuotesAtMost200CharactersOfAGarbageLine) {
     EXPECT_LT(b.text.size(), 600u) << b.title;
     for (char c : text::Replace(b.text, corvane::text::kCrLf, ""))
       EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << b.title;
+  }
+}
+
+// What OK weighs when it asks whether to save: each setting changed alone, with the switches that
+// govern it on and off, against the window's list of comparisons (a setting weighs only while its
+// switch is on; the gain table in its first five quantities; a cut list only while one is in force
+// at OK).
+TEST(CambiosRepresentacion, ASettingWeighsOnlyWhileItsSwitchIsOn) {
+  using Marca = results::Marca;
+  using D = results::DefinicionRepresentacion;
+  using results::ComponentesSalida;
+  auto n = [](const char* t) { return text::NumeroDe(t); };
+  auto listas = [&](std::initializer_list<const char*> textos) {
+    std::vector<text::Numero> v;
+    for (const char* t : textos) v.push_back(n(t));
+    return v;
+  };
+  struct Caso {
+    const char* que;
+    std::function<void(D&)> ambas;   // the switches, at opening and at OK
+    std::function<void(D&)> inicial;  // what only the definition kept at opening holds
+    std::function<void(D&)> actual;   // what only the one at OK holds
+    bool cambia;
+  };
+  auto nada = [](D&) {};
+  const Caso casos[] = {
+      {"nothing", nada, nada, nada, false},
+      {"the files", nada, nada, [](D& d) { d.ficheros.pop_back(); }, true},
+      {"the marker file", nada, nada, [](D& d) { d.general.redudo = "C:\\M\\ITU.CAB"; }, true},
+      {"a parameter", nada, nada, [](D& d) { d.general.parametros.tilt = Marca::Si; }, true},
+      {"the distance, directivity not asked for", nada, nada, [&](D& d) { d.distancia = n("150"); }, false},
+      {"the distance, directivity asked for", [](D& d) { d.general.parametros.directividad = Marca::Si; }, nada,
+       [&](D& d) { d.distancia = n("150.00"); }, true},
+      {"a gain value, gain not asked for", nada, nada, [&](D& d) { d.ganancia[0][0] = n("12"); }, false},
+      {"a gain value, gain asked for", [](D& d) { d.general.parametros.ganancia = Marca::Si; }, nada,
+       [&](D& d) { d.ganancia[1][4] = n("0.5"); }, true},
+      {"a gain distance", [](D& d) { d.general.parametros.ganancia = Marca::Si; }, nada,
+       [&](D& d) { d.ganancia[0][5] = n("300"); }, false},
+      {"a row never entered, now empty", [](D& d) { d.general.parametros.ganancia = Marca::Si; },
+       [](D& d) { d.ganancia.pop_back(); }, nada, false},
+      {"a row never entered, now with a value", [](D& d) { d.general.parametros.ganancia = Marca::Si; },
+       [](D& d) { d.ganancia.pop_back(); }, [&](D& d) { d.ganancia[1][0] = n("3"); }, true},
+      {"the phase centre, not asked for", nada, nada, [&](D& d) { d.centroFase.componente = n("2"); }, false},
+      {"the phase centre, asked for", [](D& d) { d.general.parametros.centroFase = Marca::Si; }, nada,
+       [&](D& d) { d.centroFase.cortes[2] = n("90"); }, true},
+      {"an expansion factor, no interpolation", nada, nada, [&](D& d) { d.interpolacion.arg3.factor = n("4"); }, false},
+      {"an expansion factor, interpolation", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [&](D& d) { d.interpolacion.arg3.factor = n("4"); }, true},
+      {"the interpolation type", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [](D& d) { d.interpolacion.tipo = results::TipoInterpolacion::Fft; }, true},
+      {"the measurement's range", [](D& d) { d.general.interpolacion = Marca::Si; }, nada,
+       [&](D& d) { d.interpolacion.arg4.medida.fin = n("180.00"); }, false},
+      {"a graph setting, no graphs", nada, nada, [](D& d) { d.graficos.fase = Marca::Si; }, false},
+      {"a graph setting, graphs", [](D& d) { d.general.graficos = Marca::Si; }, nada,
+       [](D& d) { d.graficos.fase = Marca::Si; }, true},
+      {"a cut list, no graphs", nada, nada, [&](D& d) { d.cortesArg3 = listas({"10"}); }, false},
+      {"a cut list in force at OK, none kept", [](D& d) { d.general.graficos = Marca::Si; }, nada,
+       [&](D& d) { d.cortesArg4 = listas({"45"}); }, true},
+      {"a cut list changed", [&](D& d) {
+         d.general.graficos = Marca::Si;
+         d.cortesArg3 = listas({"10", "20"});
+       }, nada, [&](D& d) { d.cortesArg3->back() = n("20.00"); }, true},
+      {"a cut list kept and none in force at OK", [](D& d) { d.general.graficos = Marca::Si; },
+       [&](D& d) { d.cortesArg3 = listas({"10"}); }, nada, false},
+      {"the output components", nada, nada, [](D& d) { d.general.componentesSalida = ComponentesSalida::CXCX; }, true},
+      {"the reference polarisation without a reference",
+       [](D& d) { d.general.componentesSalida = ComponentesSalida::TPTP; }, nada,
+       [](D& d) { d.general.polarizacionReferencia = results::PolarizacionReferencia::V; }, false},
+      {"the reference polarisation with one", [](D& d) { d.general.componentesSalida = ComponentesSalida::CXTP; },
+       nada, [](D& d) { d.general.polarizacionReferencia = results::PolarizacionReferencia::V; }, true},
+      {"the rotation switch, Copolar-Contrapolar out",
+       [](D& d) { d.general.componentesSalida = ComponentesSalida::CXCX; }, nada,
+       [](D& d) { d.general.giroPolarizacion = Marca::Si; }, false},
+      {"the rotation switch, Theta-Phi out", [](D& d) { d.general.componentesSalida = ComponentesSalida::TPCX; }, nada,
+       [](D& d) { d.general.giroPolarizacion = Marca::Si; }, true},
+      {"the rotation angle, not turning", [](D& d) { d.general.componentesSalida = ComponentesSalida::TPTP; }, nada,
+       [&](D& d) { d.general.anguloGiro = n("15.00"); }, false},
+      {"the rotation angle, turning", [](D& d) {
+         d.general.componentesSalida = ComponentesSalida::TPTP;
+         d.general.giroPolarizacion = Marca::Si;
+       }, nada, [&](D& d) { d.general.anguloGiro = n("15.00"); }, true},
+      {"the rotation angle, turning but Copolar-Contrapolar in", [](D& d) {
+         d.general.componentesSalida = ComponentesSalida::CXTP;
+         d.general.giroPolarizacion = Marca::Si;
+       }, nada, [&](D& d) { d.general.anguloGiro = n("15.00"); }, false},
+      {"an Euler angle, no Euler rotation", nada, nada, [&](D& d) { d.general.angulosEuler.beta = n("5"); }, false},
+      {"an Euler angle, Euler rotation", [](D& d) { d.general.giroEuler = Marca::Si; }, nada,
+       [&](D& d) { d.general.angulosEuler.beta = n("5"); }, true},
+      {"centring, no Euler rotation", nada, nada, [](D& d) { d.general.centraEuler = Marca::Si; }, false},
+      {"centring, Euler rotation", [](D& d) { d.general.giroEuler = Marca::Si; }, nada,
+       [](D& d) { d.general.centraEuler = Marca::Si; }, true},
+      {"the normalisation level", nada, nada, [&](D& d) { d.general.nivelNormalizacion = n("3.00"); }, true},
+      {"the ASCII format", nada, nada, [](D& d) { d.general.formatoAscii = results::FormatoAscii::RealImaginaria; }, true},
+      {"the swap of components", nada, nada, [](D& d) { d.general.intercambiar = Marca::Si; }, true},
+  };
+  for (const Caso& c : casos) {
+    D inicial;
+    inicial.ficheros = {"C:\\M\\A.CAB", "C:\\M\\B.CAB"};
+    inicial.ganancia.resize(2);
+    c.ambas(inicial);
+    D actual = inicial;
+    c.inicial(inicial);
+    c.actual(actual);
+    EXPECT_EQ(results::CambiaRepresentacion(inicial, actual), c.cambia) << c.que;
   }
 }
 

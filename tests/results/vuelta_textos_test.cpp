@@ -28,7 +28,7 @@ class VueltaRepresentacion : public Representacion {
     LimpiaRepresentacion();
     FicheroProcesoActual = FicheroProcesoAnterior = "";
     FicheroDatosActual = kCabecera;
-    AnalizaCabeceraMedida(kCabecera);
+    results::AnalizaCabeceraMedida(kCabecera);
     CargandoDefinicion = 0;
   }
 
@@ -44,14 +44,14 @@ TEST_F(VueltaRepresentacion, EveryTextFieldRefusesATextOrReadsItBackAsSaved) {
   v.ruta = kCarpetaVuelta + "\\VUELTA.RDR";
   v.prepara = [this] { Nueva(); };
   v.abre = [this](const std::function<bool(forms::Form&)>& en) {
-    respondon.OnModal<frmResultados>([&](frmResultados& f) {
+    respondon.OnModal<results::frmResultados>([&](results::frmResultados& f) {
       // A spherical measurement needs its output components before OK takes anything.
       if (f.cboOutCmptes.Text().empty()) forms::Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
       if (!en(f)) return forms::Operator::Click(f.cmdCancelar);
       forms::Operator::Click(f.cmdAceptar);
-      if (forms::IsLoaded<frmResultados>() && f.Visible()) forms::Operator::Click(f.cmdCancelar);
+      if (forms::IsLoaded<results::frmResultados>() && f.Visible()) forms::Operator::Click(f.cmdCancelar);
     });
-    forms::The<frmResultados>().Show(forms::vbModal);
+    forms::The<results::frmResultados>().Show(forms::vbModal);
   };
   // Opened again on the file it saved, as Load opens a representation definition.
   v.relee = [ruta = v.ruta] {

@@ -208,7 +208,7 @@ TEST_F(Lectores, OneDamagedFileGivesOneBoxInEveryReader) {
   auto actualYCancela = [&](const std::string& ruta) {
     return [&, ruta] {
       FicheroProcesoActual = ruta;
-      host.guiones["frmResultados"] = [](forms::Form& f) { Operator::Click(static_cast<frmResultados&>(f).cmdCancelar); };
+      host.guiones["frmResultados"] = [](forms::Form& f) { Operator::Click(static_cast<results::frmResultados&>(f).cmdCancelar); };
     };
   };
   auto nuevaRepresentacion = [&] {
@@ -332,7 +332,7 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
       {"MEDIDAS", [&](const std::string& w) { return "MEDIDAS       " + w + "             N" + kCrLf + medidas + "FIN" + kCrLf; },
        [&] {
          FicherosMedida.clear();
-         LeeFicheroRepresentacion(kRuta);
+         results::LeeFicheroRepresentacion(kRuta);
          return static_cast<long>(FicherosMedida.size());
        },
        1},
@@ -342,9 +342,9 @@ TEST_F(Lectores, EveryCountIsReadByOneRule) {
                 "ARG3_CTE      " + w + "             10            20" + kCrLf + "FIN" + kCrLf;
        },
        [&] {
-         CortesArg3.clear();
-         LeeFicheroRepresentacion(kRuta);
-         return static_cast<long>(CortesArg3.size());
+         results::CortesArg3.clear();
+         results::LeeFicheroRepresentacion(kRuta);
+         return static_cast<long>(results::CortesArg3.size());
        },
        3},
       {"ANALIZADOR", [&](const std::string& w) { return "ANALIZADOR    " + w + kCrLf + " ZVA" + kCrLf + " PNA" + kCrLf + "FIN" + kCrLf; },
@@ -430,7 +430,7 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
        },
        [&] {
          FicherosMedida.clear();
-         LeeFicheroRepresentacion(kRuta);
+         results::LeeFicheroRepresentacion(kRuta);
          return static_cast<long>(FicherosMedida.size());
        },
        1},
@@ -460,8 +460,8 @@ TEST_F(Lectores, EveryListEndsByOneRule) {
   }
   // The line after a short list is read as what it is: the representation's mask is kept.
   paths::WriteAll(kRuta, lectores[3].texto("3", ""));
-  LeeFicheroRepresentacion(kRuta);
-  EXPECT_EQ(DatosRepresentacion.redudo, "C:\\M\\G.CAB");
+  results::LeeFicheroRepresentacion(kRuta);
+  EXPECT_EQ(results::DatosRepresentacion.redudo, "C:\\M\\G.CAB");
 }
 
 // The four configuration files at start-up (before the editor a failed load forces) and through

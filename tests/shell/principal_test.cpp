@@ -778,10 +778,10 @@ TEST_F(PrincipalTest, RefreshMovesTheWorkingFolderAndCreatesItOnce) {
 TEST_F(PrincipalTest, MarkersItemsOpenTheMaskWindowWithTheirTypeAndTakeItAwayAfter) {
   using forms::Operator;
   frmPrincipal& p = Principal();
-  TipoActual = "ESFERICO";
+  results::TipoActual = "ESFERICO";
   paths::MkDir("C:\\CLIENTES\\MASCARAS");
-  host.OnModal<frmRedudo>([&](frmRedudo& r) {
-    EXPECT_EQ(TipoActual, "ITU-R 580-5K");
+  host.OnModal<results::frmRedudo>([&](results::frmRedudo& r) {
+    EXPECT_EQ(results::TipoActual, "ITU-R 580-5K");
     EXPECT_EQ(r.Caption(), "MARKER GENERATION: ITU-R 580-5K");
     // "..." opens the folder picker, which fills the destination box.
     host.OnModal<frmBusquedaDir>([](frmBusquedaDir& b) {
@@ -795,7 +795,7 @@ TEST_F(PrincipalTest, MarkersItemsOpenTheMaskWindowWithTheirTypeAndTakeItAwayAft
   });
   Operator::ChooseMenu(p.mnuRedudoITUR5805K);
   // The mask type is no geometry: a later representation never takes it for one.
-  EXPECT_EQ(TipoActual, "");
+  EXPECT_EQ(results::TipoActual, "");
   EXPECT_EQ(host.ModalWindows(), (std::vector<std::string>{"frmRedudo", "frmBusquedaDir"}));
 }
 

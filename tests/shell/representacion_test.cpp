@@ -66,7 +66,7 @@ class Representar : public ::testing::Test {
   void NuevaRepresentacion(frmPrincipal& p, const std::string& rdr) {
     using forms::Operator;
     host.AnswerFileDialog(par.header);
-    host.OnModal<frmResultados>([&](frmResultados& f) {
+    host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
       Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
       Operator::SetText(f.txtRedudo, kAntena + "\\ITU.CAB");
       host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);
@@ -100,7 +100,7 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   const std::string guardado = test::ReadBytes(rdr);
 
   // Loaded back from the definition list and closed without a change: nothing is written.
-  host.OnModal<frmResultados>([&](frmResultados& f) {
+  host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
     EXPECT_EQ(f.txtRedudo.Text(), kAntena + "\\ITU.CAB");
     EXPECT_EQ(f.cboOutCmptes.Text(), "Theta-Phi ---> Theta-Phi");
     Operator::Click(f.cmdAceptar);
@@ -111,7 +111,7 @@ TEST_F(Representar, NewRepresentationLoadedBackAndRun) {
   EXPECT_EQ(FicheroProcesoActual, rdr);
   // The same from the list's pop-up menu and from the File menu, left with CANCEL.
   for (int vez = 0; vez < 2; ++vez) {
-    host.OnModal<frmResultados>([&](frmResultados& f) {
+    host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
       EXPECT_EQ(f.lstFicheros.Items(), std::vector<std::string>{par.header});
       Operator::Click(f.cmdCancelar);
     });
@@ -176,7 +176,7 @@ TEST_F(Representar, ANewDefinitionIsWrittenAsTheGoldenFileHasIt) {
   frmPrincipal& p = Principal();
   par.header = carpeta + "\\AB_12000.RNF";
   host.AnswerFileDialog(par.header);
-  host.OnModal<frmResultados>([&](frmResultados& f) {
+  host.OnModal<results::frmResultados>([&](results::frmResultados& f) {
     Operator::Select(f.cboOutCmptes, "Theta-Phi ---> Theta-Phi");
     Operator::SetText(f.txtRedudo, "C:\\MASCARAS\\ITUR5803.CAB");
     host.ExpectBox("WARNING", "Configuration has changed, Do you want to save the changes?", forms::vbYes);

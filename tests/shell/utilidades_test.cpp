@@ -454,11 +454,8 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
   texto.replace(paso, 4, "3.0.");
   paths::WriteAll(kMed, texto);
   frmPrincipal& p = Principal();
-  // The definition's reader takes no increment from it, and says so.
-  host.ExpectBox("ERROR VESK", "No se pudo analizar el fichero" + kCrLf + "Puede estar dañado" + kCrLf + kMed +
-                                   ": the step increment is missing or is no number: it gives no maximum number of "
-                                   "modes (180 / 0).",
-                 forms::vbOK);
+  // The definition's reader takes no increment from it, and says so (once: the parser counts no
+  // modes without it, and says nothing of its own).
   host.ExpectBox("AVISO VESK", "Se han ignorado algunas entradas, compruebe la configuración" + kCrLf + kMed +
                                    ", line 17: the increment \"3.0.\" is not a number (digits with at most one \".\" and an "
                                    "optional \"-\", at most 24 characters).",
@@ -469,7 +466,7 @@ TEST_F(Utilidades, TheChangeWindowShowsNoEndForAnIncrementThatIsNoNumber) {
     EXPECT_EQ(f.txtBarrido[5].Text(), "");
     forms::Operator::Click(f.cmdCancelar);
   });
-  EXPECT_EQ(host.Boxes().size(), 2u);
+  EXPECT_EQ(host.Boxes().size(), 1u);
   EXPECT_TRUE(programas.empty());
 }
 

@@ -13,6 +13,8 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acqdef/ProcVesk.h"
 #include "config/Configuracion.h"
+#include "config/ProcEquipos.h"
+#include "config/ProcLimites.h"
 #include "config/FicheroConfig.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/paths/files.h"
@@ -34,6 +36,7 @@
 #include "tests/support/juicio_caja.h"
 #include "tests/support/hostiles.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/range_template.h"
 #include "tests/support/temp_range.h"
 #include "tools/common/herramientas.h"
 #include "tools/karvo/programa_karvo.h"
@@ -170,8 +173,12 @@ class Hostiles : public ::testing::Test {
     DirectorioTemporal = "C:\\TMP";
     DirectorioClientes = "C:\\CLIENTES";
     DirectorioCalibraciones = "C:\\CALIBRACIONES";
-    LimitesActuales.frecMin = corvane::text::NumeroDe("0.1");
-    LimitesActuales.frecMax = corvane::text::NumeroDe("50");
+    // The range template's equipment and limits: each acquisition definition is judged against
+    // them as RUN ACQUISITION judges it.
+    paths::MkDir(CarpetaPrograma);
+    for (const char* n : {"EQUIPOS.EQU", "LIMITES.LIM"}) paths::WriteAll(CarpetaPrograma + "\\" + n, test::Plantilla(n));
+    EXPECT_TRUE(CargaEquipos(CarpetaPrograma + "\\EQUIPOS.EQU"));
+    EXPECT_TRUE(CargaLimites(CarpetaPrograma + "\\LIMITES.LIM"));
     for (const Base& b : Bases()) {
       CreaRutaCompleta(b.carpeta);
       Copia(std::string(CORVANE_FIXTURES) + "/acqdef/" + b.med, b.carpeta + "\\" + b.med);
@@ -412,10 +419,12 @@ TEST_F(Hostiles, LoadAndRunGiveEveryHostileValueTheSameVerdictAndBox) {
 // The same table put into every value of every key of the measurement definition each base names
 // (the acquisition definition's own keys, ClavesDefinicion, and the entries of its frequency list),
 // as processing reads it: the window's opening and RUN DATA PROCESSING reach the same verdict with
-// the same boxes; a value the reader passes over gives one box, the reader's, naming the file and
-// the line, and nothing after it; and no box shows a run-time error, quotes a whole line or names a
-// handler (a distance read as 0, a grid of step 0, which once gave boxes ending in
-// "frmProcesado.Load" and "cmdExeProc").
+// the same boxes, the one RUN ACQUISITION gives the file; a value the reader refuses, or passes
+// over where the measurement needs it, gives one box naming the file and the line, and nothing
+// after it; one it passes over where the measurement does without it gives the ignored-entries
+// warning naming them, and the definition is processed as it is measured; and no box shows a
+// run-time error, quotes a whole line or names a handler (a distance read as 0, a grid of step 0,
+// which once gave boxes ending in "frmProcesado.Load" and "cmdExeProc").
 TEST_F(Hostiles, EveryHostileValueOfTheMeasurementDefinitionGivesLoadAndRunTheSameVerdict) {
   std::vector<Base> bases = Bases();
 #if defined(__SANITIZE_ADDRESS__)
@@ -471,13 +480,14 @@ TEST_F(Hostiles, EveryHostileValueOfTheMeasurementDefinitionGivesLoadAndRunTheSa
           const Veredicto carga = Carga(pdd);
           for (const std::string& c : corrida.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
           for (const std::string& c : carga.cajas) EXPECT_EQ(test::FallaDeCaja(c, contenido), "") << c;
-          // A value the reader refuses or passes over: its one box names the file and this line,
-          // and nothing follows it.
+          // A value the reader refuses, or passes over where a rule finds it missing: its one box
+          // names the file and this line, and nothing follows it. One passed over and not needed:
+          // the warning names them, and what follows is what the definition's processing gives.
           const std::string linea = med + ", line " + std::to_string(k + 1) + ": ";
           for (const std::vector<std::string>* cajas : {&corrida.cajas, &carga.cajas})
-            if (!cajas->empty() && cajas->front().find(linea) != std::string::npos) {
+            if (!cajas->empty() && cajas->front().find(linea) != std::string::npos &&
+                cajas->front().rfind("AVISO VESK | Se han ignorado algunas entradas", 0) != 0) {
               EXPECT_EQ(cajas->size(), 1u) << cajas->back();
-              EXPECT_EQ(cajas->front().rfind("ERROR VESK | ", 0), 0u) << cajas->front();
             }
           if (!corrida.cajas.empty() && corrida.cajas.front().find(linea) != std::string::npos) ++pasadas;
           // A measurement pair that the changed names no longer name is missing at RUN only: Load

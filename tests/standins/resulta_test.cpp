@@ -61,12 +61,12 @@ class Resulta : public ::testing::Test {
 
   // A definition with the window's defaults for the graphs, comparing the two files against the
   // mask, written as the window writes it.
-  void Definicion(const std::function<void(ValoresVentanaRepresentacion&)>& ajusta = {}) {
-    ValoresVentanaRepresentacion v;
-    v.ficheros = ficheros;
-    v.comparacion = 1;
+  void Definicion(const std::function<void(results::RegistroRepresentacion&)>& ajusta = {}) {
+    using Marca = results::Marca;
+    results::RegistroRepresentacion v;
+    v.comparacion = Marca::Si;
     v.redudo = "C:\\MASCARAS\\ITU.CAB";
-    v.graficos = 1;
+    v.graficos = Marca::Si;
     v.componentesSalida = results::ComponentesSalida::TPTP;
     v.normalizacion = results::Normalizacion::SinNormalizar;
     const std::pair<int, const char*> defectos[] = {
@@ -77,8 +77,11 @@ class Resulta : public ::testing::Test {
     for (const auto& [e, t] : defectos) corvane::test::rep::PonGraficos(static_cast<std::size_t>(e), t);
     HayCortesArg3 = HayCortesArg4 = 0;
     if (ajusta) ajusta(v);
-    NumFicherosMedida = static_cast<std::int16_t>(v.ficheros.size());
-    paths::WriteAll(rdr, TextoFicheroRepresentacion(v));
+    results::NumFicherosMedida = static_cast<std::int16_t>(ficheros.size());
+    results::DefinicionRepresentacion d = results::DefinicionEnMemoria();
+    d.general = v;
+    d.ficheros = ficheros;
+    paths::WriteAll(rdr, results::TextoFicheroRepresentacion(d));
   }
   int Ejecuta() {
     std::ostringstream out;
@@ -151,15 +154,15 @@ TEST_F(Resulta, EachCutIsAPlotWithACurvePerComponentAndTheMask) {
 }
 
 TEST_F(Resulta, ListedCutsPhaseSeparateFilesAndWhatIsNotDrawn) {
-  Definicion([](ValoresVentanaRepresentacion& v) {
-    v.comparacion = 0;
-    v.parametros.directividad = 1;
-    v.interpolacion = 1;
+  Definicion([](results::RegistroRepresentacion& v) {
+    v.comparacion = results::Marca::No;
+    v.parametros.directividad = results::Marca::Si;
+    v.interpolacion = results::Marca::Si;
     v.normalizacion = results::Normalizacion::Componente1;
     corvane::test::rep::PonGraficos(7, "0");
     corvane::test::rep::PonGraficos(10, "1");
     HayCortesArg4 = -1;
-    CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
+    results::CortesArg4 = corvane::test::rep::NumerosDe({"90", "45"});
   });
   ASSERT_EQ(Ejecuta(), 0) << consola;
   EXPECT_EQ(Svgs(), (std::vector<std::string>{"R_01_PHI_90.00_MOD_F1.svg", "R_02_PHI_90.00_FASE_F1.svg",

@@ -10,8 +10,7 @@
 // components, 6 reference polarisation, 7 polarisation rotation, 8 its angle, 9 normalisation,
 // 10 its level, 11 ASCII output, 12 and 13 ASCII format module/phase and real/imaginary, 14 swap
 // the components, 15 to 22 the parameters (directivity, gain, beamwidth, tilt, phase centre, XPD,
-// CP/XP ratio, side-lobe level), 23 Euler rotation, 24 to 26 its angles, 27 centre the pattern,
-// 28 directivity distance as shown.
+// CP/XP ratio, side-lobe level), 23 Euler rotation, 24 to 26 its angles, 27 centre the pattern.
 // Graph settings: 0 3-D, 1 level zones, 2 contours, 3 Arg3 cuts, 4 all Arg3 cuts, 6 Arg4 cuts,
 // 7 all Arg4 cuts, 9 module, 10 phase, 11 component 1, 12 component 2, 13 XPD, 14 axial ratio,
 // 15 save the plots, 16 title, 17 and 18 component labels, 19 marker label, 20 Y label, 21 X
@@ -30,7 +29,7 @@
 
 namespace corvane::test::rep {
 
-using Marca = MarcaRepresentacion;
+using Marca = results::Marca;
 
 inline std::string T(Marca m) { return std::to_string(config::EstadoCasilla(m)); }
 inline Marca M(const std::string& t) { return t == "1" ? Marca::Si : t == "0" ? Marca::No : Marca::Ilegible; }
@@ -45,7 +44,7 @@ struct Elemento {
 
 // ---- Graph settings.
 inline Elemento ElementoGraficos(std::size_t e) {
-  results::RegistroGraficos& g = DatosGraficos;
+  results::RegistroGraficos& g = results::DatosGraficos;
   switch (e) {
     case 0: return {&g.tresD};
     case 1: return {&g.zonasNivel};
@@ -104,7 +103,7 @@ inline std::vector<std::string> TextosGraficos() {
 // ---- General settings. The lists' choices and the ASCII format are no element of one kind: each
 // has its own case.
 inline Elemento ElementoRepresentacion(std::size_t e) {
-  results::RegistroRepresentacion& r = DatosRepresentacion;
+  results::RegistroRepresentacion& r = results::DatosRepresentacion;
   results::Parametros& p = r.parametros;
   switch (e) {
     case 0: return {&r.comparacion};
@@ -129,12 +128,11 @@ inline Elemento ElementoRepresentacion(std::size_t e) {
     case 25: return {nullptr, nullptr, &r.angulosEuler.beta};
     case 26: return {nullptr, nullptr, &r.angulosEuler.gamma};
     case 27: return {&r.centraEuler};
-    case 28: return {nullptr, nullptr, &r.distancia};
     default: return {};
   }
 }
 inline std::string TextoRepresentacion(std::size_t e) {
-  const results::RegistroRepresentacion& r = DatosRepresentacion;
+  const results::RegistroRepresentacion& r = results::DatosRepresentacion;
   switch (e) {
     case 5: return results::TextoEleccion(r.componentesSalida);
     case 6: return results::TextoEleccion(r.polarizacionReferencia);
@@ -149,7 +147,7 @@ inline std::string TextoRepresentacion(std::size_t e) {
   return T(x.marca != nullptr ? *x.marca : Marca::No);
 }
 inline void PonRepresentacion(std::size_t e, const std::string& t) {
-  results::RegistroRepresentacion& r = DatosRepresentacion;
+  results::RegistroRepresentacion& r = results::DatosRepresentacion;
   using results::FormatoAscii;
   switch (e) {
     case 5: r.componentesSalida = results::EleccionDeTexto<results::ComponentesSalida>(t); return;
@@ -194,10 +192,10 @@ inline std::string TextoInterpolacion(const results::RegistroInterpolacion& d, s
   if (e == 14) return results::CodigoEleccion(d.tipo);
   return NumeroInterpolacion(d, e).texto;
 }
-inline std::string TextoInterpolacion(std::size_t e) { return TextoInterpolacion(DatosInterpolacion, e); }
+inline std::string TextoInterpolacion(std::size_t e) { return TextoInterpolacion(results::DatosInterpolacion, e); }
 inline void PonInterpolacion(std::size_t e, const std::string& t) {
-  if (e == 14) DatosInterpolacion.tipo = results::EleccionDeCodigo<results::TipoInterpolacion>(t);
-  else NumeroInterpolacion(DatosInterpolacion, e) = N(t);
+  if (e == 14) results::DatosInterpolacion.tipo = results::EleccionDeCodigo<results::TipoInterpolacion>(t);
+  else NumeroInterpolacion(results::DatosInterpolacion, e) = N(t);
 }
 inline void PonInterpolacion(const std::vector<std::string>& textos) {
   for (std::size_t e = 0; e < textos.size(); ++e) PonInterpolacion(e, textos[e]);
@@ -220,13 +218,13 @@ std::vector<std::string> Textos(const C& numeros) {
   for (const text::Numero& n : numeros) t.push_back(n.texto);
   return t;
 }
-inline FilaGanancia FilaDe(const std::vector<std::string>& textos) {
-  FilaGanancia f;
+inline results::FilaGanancia FilaDe(const std::vector<std::string>& textos) {
+  results::FilaGanancia f;
   for (std::size_t k = 0; k < textos.size() && k < f.size(); ++k) f[k] = N(textos[k]);
   return f;
 }
-inline std::vector<FilaGanancia> TablaDe(const std::vector<std::vector<std::string>>& filas) {
-  std::vector<FilaGanancia> t;
+inline std::vector<results::FilaGanancia> TablaDe(const std::vector<std::vector<std::string>>& filas) {
+  std::vector<results::FilaGanancia> t;
   for (const auto& f : filas) t.push_back(FilaDe(f));
   return t;
 }

@@ -9,19 +9,19 @@
 namespace corvane::test {
 
 inline void LimpiaRepresentacion() {
-  DatosRepresentacion = {};
-  DatosGraficos = {};
-  DatosInterpolacion = {};
-  DatosCentroFase = {};
-  TablaGanancia.clear();
-  CortesArg3.clear();
-  CortesArg4.clear();
+  results::DatosRepresentacion = {};
+  results::DatosGraficos = {};
+  results::DatosInterpolacion = {};
+  results::DatosCentroFase = {};
+  results::TablaGanancia.clear();
+  results::CortesArg3.clear();
+  results::CortesArg4.clear();
   FicherosMedida.clear();
-  DistanciaDirectividad = {};
-  TipoActual.clear();
-  NumFicherosMedida = 0;
-  ValoresPhi.clear();
-  IndicePhi180 = -1;
+  results::DistanciaDirectividad = {};
+  results::TipoActual.clear();
+  results::NumFicherosMedida = 0;
+  results::ValoresPhi.clear();
+  results::IndicePhi180 = -1;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
   RangoThetaSimetrico = 0;
   OlvidaFicherosActuales();

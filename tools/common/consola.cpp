@@ -11,6 +11,17 @@ namespace {
 
 std::optional<std::tm> g_fixedTime;
 
+// A text refused for the control character at `at`: the message, the text quoted as a box quotes
+// it, and the stop with the status of a file error.
+[[noreturn]] void RefusaCaracter(Console& con, std::string_view texto, std::size_t at, std::string_view what) {
+  con.Free({});
+  con.Free({"EL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+            std::to_string(static_cast<unsigned char>(texto[at])) + ") EN LA POSICION " + std::to_string(at + 1) +
+            ":"});
+  con.Free({text::QuoteForBox(texto)});
+  con.Stop(kNoSeGenera, kExitIoError);
+}
+
 }  // namespace
 
 void Console::Line(std::string_view text) {
@@ -24,15 +35,24 @@ void Console::Stop(std::string_view text, int exitCode) {
   throw ProgramStop{std::string(text), exitCode};
 }
 
-void Console::ErrorBlockAndStop(std::initializer_list<std::string> lines) {
+void Console::ErrorBlockAndStop(std::initializer_list<std::string> lines, int exitCode, bool free) {
+  const auto linea = [&](const std::string& texto) {
+    if (free) Free({texto});
+    else Line(texto);
+  };
   for (int copy = 0; copy < 2; ++copy) {
     Free({});
     Free({});
-    Free({"## ERROR ##"});
+    linea("## ERROR ##");
     Free({});
-    for (const std::string& line : lines) Free({line});
+    for (const std::string& line : lines) linea(line);
   }
-  Stop(kEjecucionInterrumpida, kExitStopped);
+  Stop(kEjecucionInterrumpida, exitCode);
+}
+
+void ImposibleAbrirSalida(Console& con, std::string_view que, std::string_view nombre, bool formateada) {
+  con.ErrorBlockAndStop({"IMPOSIBLE ABRIR EL " + std::string(que) + " : " + std::string(nombre)}, kExitIoError,
+                        !formateada);
 }
 
 void Console::Aviso(std::string_view text) {
@@ -105,18 +125,16 @@ void CompruebaLongitudNombre(Console& con, std::string_view name, std::size_t wi
 }
 
 void CompruebaCaracteresTexto(Console& con, std::string_view texto, std::string_view what) {
-  const auto control = std::find_if(texto.begin(), texto.end(), text::IsControlChar);
+  const auto control =
+      std::find_if(texto.begin(), texto.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
   if (control == texto.end()) return;
-  con.Free({});
-  con.Free({"EL " + std::string(what) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
-            std::to_string(static_cast<unsigned char>(*control)) + ") EN LA POSICION " +
-            std::to_string(control - texto.begin() + 1) + ":"});
-  con.Free({text::QuoteForBox(texto)});
-  con.Stop(kNoSeGenera, kExitIoError);
+  RefusaCaracter(con, texto, static_cast<std::size_t>(control - texto.begin()), what);
 }
 
 void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_view what) {
-  CompruebaCaracteresTexto(con, name, "NOMBRE DEL " + std::string(what));
+  const auto control = std::find_if(name.begin(), name.end(), text::IsControlChar);
+  if (control == name.end()) return;
+  RefusaCaracter(con, name, static_cast<std::size_t>(control - name.begin()), "NOMBRE DEL " + std::string(what));
 }
 
 void CompruebaNombre(Console& con, std::string_view name, std::size_t width, std::string_view what) {

@@ -39,8 +39,10 @@ class Console {
   // Ends the program: the final text on its own line and the exit status.
   [[noreturn]] void Stop(std::string_view text, int exitCode = kExitNormal);
   // The "## ERROR ##" block (two empty lines, the mark, an empty line, then the lines given),
-  // written twice in a row, then the stop "EJECUCION INTERRUMPIDA".
-  [[noreturn]] void ErrorBlockAndStop(std::initializer_list<std::string> lines);
+  // written twice in a row, then the stop "EJECUCION INTERRUMPIDA" with `exitCode`. `free`: the
+  // lines as list-directed output (a blank first), else as they stand (redudo's formatted writes).
+  [[noreturn]] void ErrorBlockAndStop(std::initializer_list<std::string> lines, int exitCode = kExitStopped,
+                                      bool free = true);
   // A warning that makes the result not valid: the line " AVISO: <text>"; the program then ends
   // with kExitAviso instead of kExitNormal.
   void Aviso(std::string_view text);
@@ -72,6 +74,14 @@ FechaHora AhoraHerramienta();
 // the clock's: the runner's record mode dates the tools so.
 void FijaHoraHerramienta(std::optional<std::tm> t);
 
+// An output of a result that cannot be created: a read-only file of its name, a folder in its
+// place, no folder for it. Every tool ends so for every output, with its own words and the status
+// of a file error: the "## ERROR ##" block twice, "IMPOSIBLE ABRIR EL <que> : <nombre>" (que:
+// "FICHERO BINARIO DE SALIDA", "FICHERO DE CABECERA DE SALIDA", ...), then "EJECUCION
+// INTERRUMPIDA". Nothing of the result is written, and the earlier one stays as it was.
+[[noreturn]] void ImposibleAbrirSalida(Console& con, std::string_view que, std::string_view nombre,
+                                       bool formateada = false);
+
 // The text of a name that must fit its field: a longer one is refused with a clear message
 // (" EL NOMBRE DEL FICHERO ... TIENE MAS DE n CARACTERES", then the name, its first 200
 // characters and "..." when longer, a control character shown as "?") and NO SE GENERA... stop,
@@ -88,8 +98,11 @@ void CompruebaCaracteresNombre(Console& con, std::string_view name, std::string_
 // Both checks of a name, the characters first.
 void CompruebaNombre(Console& con, std::string_view name, std::size_t width, std::string_view what);
 // The same refusal for a text read from an input that a tool copies into a line of its result (a
-// variable's name, a comment): a control character there would go into the result's header, where
-// a CR ends the line for corvane's reader. `what` names the text (" EL <what> CONTIENE ...").
+// variable's name, a comment), for the characters that would change what a reader of that line
+// takes: a CR, which ends the line for corvane's reader, and a NUL, which ends a text for a reader
+// that takes it as a C string. (No LF reaches such a text: it ends the line it is read from.) A
+// TAB, or any other control character, stays in the text as it was given: a reader takes it as it
+// takes a blank, or as a character of the text. `what` names the text (" EL <what> CONTIENE ...").
 void CompruebaCaracteresTexto(Console& con, std::string_view texto, std::string_view what);
 
 }  // namespace corvane::tools

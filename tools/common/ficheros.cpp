@@ -601,6 +601,13 @@ OutputFile::OutputFile(Result& result, std::string_view name) : name_(TrimBlanks
   if (fd_ < 0) throw FortranIoError("Cannot open file '" + name_ + "': " + error, name_);
 }
 
+bool OutputFile::Create(Result& result, std::string_view name) {
+  name_ = TrimBlanks(name);
+  std::string error;
+  fd_ = result.Create(name, error);
+  return fd_ >= 0;
+}
+
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }

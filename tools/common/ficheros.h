@@ -137,7 +137,8 @@ std::string LeeNombre(Console& con, InputFile& in, std::string_view que, std::si
 // final name, and Commit() flushes them all to the disc and moves them into place once every one
 // is complete, giving the files already moved their earlier contents back when one cannot be. A
 // result that is not committed (a stop, a write error, a full disc) removes its temporaries and
-// leaves the files of an earlier run as they were.
+// leaves the files of an earlier run as they were. A link at an output's name is replaced by the
+// result's file, never written through: the file it names stays as it was.
 class Result {
  public:
   Result() = default;
@@ -162,8 +163,12 @@ class Result {
 // A text file of a result, written with CR LF lines.
 class OutputFile {
  public:
+  OutputFile() = default;
   // Throws FortranIoError when the file cannot be created.
   OutputFile(Result& result, std::string_view name);
+  // Creates the file of a result; false when it cannot be created (as Result::Create), for the
+  // tool to say so in its own words (ImposibleAbrirSalida).
+  bool Create(Result& result, std::string_view name);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -242,8 +242,11 @@ std::vector<std::string> LineasCabecera(const CabeceraSalida& c) {
 
 void ESCRIBE_CABECERA(Console& con, Result& resultado, std::string_view nombreCabecera,
                       const CabeceraSalida& c) {
-  OutputFile out(resultado, nombreCabecera);
-  if (c.forma != FormaCabecera::Redudo) con.Free({"# ESCRITURA      : FICHERO CABECERA DE SALIDA"});
+  const bool redudo = c.forma == FormaCabecera::Redudo;
+  OutputFile out;
+  if (!out.Create(resultado, nombreCabecera))
+    ImposibleAbrirSalida(con, "FICHERO DE CABECERA DE SALIDA", TrimBlanks(nombreCabecera), redudo);
+  if (!redudo) con.Free({"# ESCRITURA      : FICHERO CABECERA DE SALIDA"});
   for (const std::string& line : LineasCabecera(c)) out.Line(line);
   out.Close();
 }
@@ -254,8 +257,7 @@ void ESCRIBE_BINARIO(Console& con, Result& resultado, std::string_view binario,
   DirectAccessFile bin;
   const std::size_t porRegistro = static_cast<std::size_t>(n2) * 2;
   if (!bin.Create(resultado, binario, porRegistro))
-    con.ErrorBlockAndStop({"IMPOSIBLE ABRIR EL FICHERO BINARIO DE SALIDA : " +
-                           CampoNombreBinario(binario, anchoBinario)});
+    ImposibleAbrirSalida(con, "FICHERO BINARIO DE SALIDA", CampoNombreBinario(binario, anchoBinario));
   if (e.N1() == n1 && e.N2() == n2) {
     // The field holds the records as the file does: one write.
     bin.WriteRecords(1, 2ULL * static_cast<std::uint64_t>(n1), reinterpret_cast<const double*>(e.Data()));

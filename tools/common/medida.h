@@ -147,7 +147,9 @@ CabeceraSalida CabeceraHerramientas(std::string_view binario, std::size_t anchoB
 // The lines of a result header (without line ends).
 std::vector<std::string> LineasCabecera(const CabeceraSalida& c);
 // Writes the header file of a result (CR LF lines); the console line first unless the form is
-// Redudo. A file that cannot be created ends the program with the file-layer error.
+// Redudo. A file that cannot be created ends the program as every output does
+// (ImposibleAbrirSalida: "FICHERO DE CABECERA DE SALIDA"); a write that fails, with the file
+// layer's error.
 void ESCRIBE_CABECERA(Console& con, Result& resultado, std::string_view nombreCabecera,
                       const CabeceraSalida& c);
 
@@ -157,7 +159,8 @@ std::string CampoNombreBinario(std::string_view binario, std::size_t anchoBinari
 
 // Writes the binary of a result: records 1..N1 (function 1) and N1+1..2*N1 (function 2), N2
 // complex values each. A binary that cannot be created gives the "## ERROR ##" block (twice)
-// naming it and the stop "EJECUCION INTERRUMPIDA".
+// naming it in its 100-column field and the stop "EJECUCION INTERRUMPIDA" with the status of a
+// file error (ImposibleAbrirSalida: "FICHERO BINARIO DE SALIDA").
 void ESCRIBE_BINARIO(Console& con, Result& resultado, std::string_view binario,
                      std::size_t anchoBinario, std::int32_t n1, std::int32_t n2, const Campo& e);
 

@@ -208,7 +208,9 @@ void PROGRAMA_KARVO(tools::Console& con) {
 
   // The listing and the pair are one result: they replace the files of an earlier run together.
   tools::Result resultado;
-  tools::OutputFile listado(resultado, control.listado);
+  tools::OutputFile listado;
+  if (!listado.Create(resultado, control.listado))
+    tools::ImposibleAbrirSalida(con, "FICHERO DE SALIDA PARA DATOS", tools::TrimBlanks(control.listado));
   con.Free({"# ESCRITURA      : FICHERO DE SALIDA"});
   for (const std::string& linea : LineasListado(control.cabecera_entrada, d.n1, parametros)) {
     listado.Line(linea);

@@ -223,7 +223,7 @@ void Cuerpo(tools::Console& con, const std::vector<std::string>& args) {
   // 11. Binary: one record of N doubles per function.
   tools::DirectAccessFile bin;
   if (!bin.Create(resultado, c.binario, x.size()))
-    throw tools::FortranIoError("Cannot open file", tools::TrimBlanks(c.binario));
+    tools::ImposibleAbrirSalida(con, "FICHERO BINARIO DE SALIDA", tools::CampoNombreBinario(c.binario, 100), true);
   bin.WriteRecord(1, cp.data());
   bin.WriteRecord(2, xp.data());
   bin.Close();

@@ -135,8 +135,17 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
       const Control* keeps = std::exchange(keepsSelection, nullptr);
-      pressKept = keeps != nullptr && keeps == ControlOf(watched) &&
-                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      Control* c = ControlOf(watched);
+      pressKept = keeps != nullptr && keeps == c && left;
+      if (!pressKept && left && c != nullptr && keeps == nullptr && c->kind() == Kind::TextBox && c->HasFocus()) {
+        // A click into the box that has the focus already: the first one since the box took it
+        // (as its window opened, or by Tab) keeps the selection its GotFocus made.
+        auto* box = static_cast<TextBox*>(c);
+        Operator::Entry entry = Operator::Entry::Caret;
+        Dispatch([box, &entry] { entry = Operator::ClickInto(*box); });
+        pressKept = entry == Operator::Entry::Selection && Alive(c);
+      }
       return pressKept;
     }
     case QEvent::MouseMove:
@@ -187,8 +196,12 @@ bool QtHost::Impl::Key(QObject* watched, QKeyEvent* k) {
     case Qt::Key_Escape: return type("\x1b");
     case Qt::Key_Backspace: return type("\b");
     case Qt::Key_Tab:
-      if (shift != 0) return false;  // backwards: Qt moves the focus and the model follows
-      return type("\t");
+    case Qt::Key_Backtab:
+      // Both ways along the model's order (Qt's own chain is the widgets' creation order).
+      if (key == Qt::Key_Tab && shift == 0) return type("\t");
+      if ((shift & ~vbShiftMask) != 0) return false;
+      Dispatch([form] { Operator::KeyDown(*form, vbKeyTab, vbShiftMask); }, c);
+      return true;
     default: break;
   }
   bool command = (shift & (vbCtrlMask | vbAltMask)) != 0;

@@ -163,14 +163,14 @@ const std::map<std::string, std::function<std::string(const std::string&)>>& Lec
   static const std::map<std::string, Lector> lectores = [] {
     std::map<std::string, Lector> l = {
         {".MED", DeCorvane(&LeeFicheroAdquisicion)},  {".PDD", DeCorvane(&LeeFicheroProcesado)},
-        {".RDR", DeCorvane(&LeeFicheroRepresentacion)}, {".EQU", DeCorvane(&LeeFicheroEquipos)},
+        {".RDR", DeCorvane(&results::LeeFicheroRepresentacion)}, {".EQU", DeCorvane(&LeeFicheroEquipos)},
         {".DIR", DeCorvane(&LeeFicheroDirector)},     {".LIM", DeCorvane(&LeeFicheroLimites)},
         {".CNT", DeCorvane(&LeeFicheroControladores)},
         {".GAI", DeHerramienta([](tools::Console& con, const std::string& r) { redudo::LeeControlRedudo(con, r); })},
     };
     // A measurement pair by its header, as the representation window analyses it. (A mask, .CAB,
     // is read by the results program, which is not corvane's.)
-    for (const char* e : {".RNF", ".RCF", ".RFF", ".RUF"}) l.emplace(e, DeCorvane(&AnalizaCabeceraMedida));
+    for (const char* e : {".RNF", ".RCF", ".RFF", ".RUF"}) l.emplace(e, DeCorvane(&results::AnalizaCabeceraMedida));
     return l;
   }();
   return lectores;
@@ -322,7 +322,8 @@ void Rastreador::Recorre(forms::Form& principal) {
           std::to_string(camposNumero_) + " number fields (" + std::to_string(celdas_) + " cells of grids), " +
           std::to_string(comprobados_) +
           " values checked for what their field kept, " + std::to_string(sobreSeleccion_) +
-          " typed over a selection (" + std::to_string(clics_) + " entered by a click), " + std::to_string(entradasLista_) + " entered into a list, " +
+          " typed over a selection (" + std::to_string(clics_) + " entered by a click), " + std::to_string(primerClic_) +
+          " fields first clicked into where their window opened with the focus, " + std::to_string(entradasLista_) + " entered into a list, " +
           std::to_string(acciones_) + " actions tried, " + std::to_string(visitas_) + " visits, " +
           std::to_string(cajas_) + " boxes, " + std::to_string(dialogos_) + " dialogs (" +
           std::to_string(dialogosFallidos_) + " failed on purpose); " +
@@ -495,6 +496,8 @@ void Rastreador::Registra(forms::Form& ventana) {
   ++estados;
   const std::vector<forms::Control*> campos = Campos(ventana);
   const std::vector<Paso> acciones = Acciones(ventana, principal);
+  // A window just opened, by an action of another one: the field it gave the focus to.
+  if (!principal && !visita_->camino.empty() && visita_->camino.back().ventana != ventana.Name()) PrimerClic(ventana);
   std::string camino;
   for (const Paso& p : visita_->camino) camino += (camino.empty() ? "" : " > ") + p.Texto();
   salida_("WINDOW " + ventana.Name() + " \"" + Mostrado(ventana.Caption(), 60) + "\" by " + camino + ": " +
@@ -874,6 +877,27 @@ void Rastreador::CompruebaValor(Clase clase, const std::string& tecleado, const 
   }
   if (!queda.empty() && queda != original && !text::ParseDecimal(queda))
     Anota("after its box the field holds " + cita + ", which its kind refuses");
+}
+
+void Rastreador::PrimerClic(forms::Form& ventana) {
+  forms::Control* c = ventana.ActiveControl();
+  if (c == nullptr || c->kind() != forms::Kind::TextBox || !EsCampo(*c) || !c->Usable()) return;
+  auto& caja = static_cast<forms::TextBox&>(*c);
+  const std::string original = caja.Text();
+  // A field whose GotFocus selected its whole text, as a number field's does.
+  if (original.empty() || caja.SelStart() != 0 || caja.SelLength() != static_cast<int>(original.size())) return;
+  const std::string nombre = ventana.Name() + "." + caja.FullName();
+  if (!primerosClics_.insert(nombre).second || !DeEstaParte(nombre)) return;
+  if (Detalle()) salida_("  OPENS WITH THE FOCUS IN " + nombre + " \"" + Mostrado(original, 40) + "\"");
+  contexto_ = Contexto{ventana.Name(), caja.FullName(), "<first click>"};
+  if (!Protegido([&] { forms::Operator::Click(caja); }) || !caja.HasFocus()) return;
+  ++primerClic_;
+  const std::size_t desde = static_cast<std::size_t>(caja.SelStart()), largo = static_cast<std::size_t>(caja.SelLength());
+  if (caja.Text() == original && (desde != 0 || largo != original.size()))
+    Anota("the first click into the field, which had the focus as its window opened, holding \"" + Mostrado(original, 40) +
+          "\", left " +
+          (largo == 0 ? "the caret at " + std::to_string(desde) : "\"" + Mostrado(caja.SelText(), 40) + "\" selected") +
+          ", not its whole text selected as a click from outside does");
 }
 
 void Rastreador::TecleaSobreSeleccion(forms::Form& ventana, forms::Control& campo, Clase clase, const std::string& teclas,

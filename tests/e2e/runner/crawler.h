@@ -13,7 +13,9 @@
 //    the field); a text that is no number gets the box that says so, never a range box it
 //    satisfies, and is never taken without a word. It also types ".5" and ",5" over every number
 //    field's selected value, which must leave 0.5 (5 in a whole field), the field entered by a
-//    mouse click that must select its whole value (as entry by Tab does);
+//    mouse click that must select its whole value (as entry by Tab does); and a window that opens
+//    with the focus in such a field (its value selected) must keep the selection at the first
+//    click into it;
 //  - the cells of a grid the operator edits (one whose keys or double click open an edit): each
 //    editable cell is a field of its own, typed into as an operator does (the cell selected, an
 //    edit opened on it with a double click, the value pasted into the edit box the grid opens, the
@@ -147,6 +149,9 @@ class Rastreador {
   void Teclea(forms::Form& ventana);
   // The kind of a field, by the keys its filter takes (nothing else of the window changes).
   Clase Clasifica(forms::Control& campo);
+  // A window that opens with the focus in a field that selected its whole text (a number field):
+  // the first click into it must keep that selection, as a click from outside does.
+  void PrimerClic(forms::Form& ventana);
   // Keys typed over the field's whole text selected, then the field left for `fuera`.
   void TecleaSobreSeleccion(forms::Form& ventana, forms::Control& campo, Clase clase, const std::string& teclas,
                             forms::Control& fuera);
@@ -242,6 +247,7 @@ class Rastreador {
   std::set<std::string> camposHechos_;
   std::map<std::string, Clase> clases_;                 // by "<window>.<field>"
   std::set<std::string> deLista_;                       // "<window>.<field>" that feed a list
+  std::set<std::string> primerosClics_;                 // "<window>.<field>" a window opened with the focus in
   std::vector<forms::MessageBoxRequest> cajasValor_;   // the boxes since the last value was typed
   std::set<std::string> accionesHechas_;
   std::map<std::string, std::string> hallazgos_;  // by line: sorted, without repeats
@@ -254,7 +260,7 @@ class Rastreador {
   // Counts for the summary line.
   long camposParte_ = 0;
   long visitas_ = 0, tecleados_ = 0, acciones_ = 0, cajas_ = 0, dialogos_ = 0, dialogosFallidos_ = 0, omitidos_ = 0;
-  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0, clics_ = 0;
+  long camposNumero_ = 0, comprobados_ = 0, sobreSeleccion_ = 0, entradasLista_ = 0, celdas_ = 0, clics_ = 0, primerClic_ = 0;
   bool cotaAlcanzada_ = false;
 };
 

@@ -591,7 +591,8 @@ std::pair<int, int> KeyByName(const std::string& name) {
   std::string upper = text::UCase(rest);
   static const std::pair<const char*, int> kKeys[] = {
       {"DELETE", forms::vbKeyDelete}, {"DEL", forms::vbKeyDelete}, {"LEFT", forms::vbKeyLeft},
-      {"RIGHT", forms::vbKeyRight},   {"UP", forms::vbKeyUp},      {"DOWN", forms::vbKeyDown}};
+      {"RIGHT", forms::vbKeyRight},   {"UP", forms::vbKeyUp},      {"DOWN", forms::vbKeyDown},
+      {"TAB", forms::vbKeyTab}};
   for (const auto& [n, code] : kKeys)
     if (upper == n) return {code, shift};
   if (upper.size() >= 2 && upper[0] == 'F') {

@@ -497,7 +497,26 @@ TEST_F(FormsTest, TabFollowsTheOrderOverUsableControls) {
   EXPECT_TRUE(f.txtUno.HasFocus());
   Operator::Type(f, "\t");
   EXPECT_TRUE(f.txtNotas.HasFocus());  // past the last one, back to the lowest TabIndex
+  // Shift+Tab walks the same order backwards.
+  Operator::KeyDown(f, vbKeyTab, vbShiftMask);
+  EXPECT_TRUE(f.txtUno.HasFocus());
+  Operator::Shortcut(f, "Shift+Tab");
+  EXPECT_TRUE(f.optA[1].HasFocus());
   EXPECT_THROW(Operator::Click(f.optB[0]), OperatorError);
+}
+
+// A window's order set whole: the controls listed, in that order, then the others as created.
+TEST_F(FormsTest, SetTabOrderPutsTheListedControlsFirst) {
+  frmGrupos& f = The<frmGrupos>();
+  f.SetTabOrder({&f.txtUno, &f.optA[1], &f.optB[0]});
+  f.Show();
+  EXPECT_TRUE(f.txtUno.HasFocus());  // the window opens on the first one
+  std::vector<std::string> orden;
+  for (int i = 0; i < 6; ++i) {
+    Operator::Type(f, "\t");
+    orden.push_back(f.ActiveControl()->FullName());
+  }
+  EXPECT_EQ(orden, (std::vector<std::string>{"optA(1)", "optB(0)", "txtNotas", "optA(0)", "optB(1)", "txtUno"}));
 }
 
 TEST_F(FormsTest, MultiLineBoxTakesEnterAndKeyPreviewSeesKeysFirst) {
@@ -541,39 +560,48 @@ class frmEntrada : public Form {
   }
 };
 
-// A click into a text box keeps the selection its GotFocus made, so that what is typed replaces a
-// number box's value as after Tab; a box that selected nothing, or a click into the box that has
-// the focus already, puts the caret where the click fell (after the text: a click has no place).
+// The first click into a text box since it took the focus keeps the selection its GotFocus made,
+// however the box took the focus (the click itself, Tab, or the window opening on it), so that
+// what is typed replaces a number box's value; a box that selected nothing, or any later click,
+// puts the caret where the click fell (after the text: a click has no place).
 TEST_F(FormsTest, AClickIntoATextBoxKeepsTheSelectionItsEntryMade) {
+  enum class Entrada { Clic, Tab, AlAbrir };
   struct Caso {
     const char* como;
     bool numero;       // into the number box, else the name box
-    bool yaEnfocada;   // the box has the focus already (entered by Tab)
+    Entrada entrada;   // how the box took the focus before the click
     bool segundaVez;   // entered, left and clicked into again
+    int clicsAntes;    // clicks into the box, once it has the focus, before the one measured
     const char* texto;
     int desde, largo;
     const char* tras40;  // the text after typing "40"
   };
   const Caso casos[] = {
-      {"number box", true, false, false, "-10.00", 0, 6, "40"},
-      {"number box entered again", true, false, true, "-10.00", 0, 6, "40"},
-      {"empty number box", true, false, false, "", 0, 0, "40"},
-      {"number box that has the focus", true, true, false, "-10.00", 6, 0, "-10.0040"},
-      {"name box", false, false, false, "-10.00", 6, 0, "-10.0040"},
+      {"number box", true, Entrada::Clic, false, 0, "-10.00", 0, 6, "40"},
+      {"number box entered again", true, Entrada::Clic, true, 0, "-10.00", 0, 6, "40"},
+      {"empty number box", true, Entrada::Clic, false, 0, "", 0, 0, "40"},
+      {"number box entered by Tab", true, Entrada::Tab, false, 0, "-10.00", 0, 6, "40"},
+      {"number box the window opened on", true, Entrada::AlAbrir, false, 0, "-10.00", 0, 6, "40"},
+      {"number box clicked a second time", true, Entrada::Tab, false, 1, "-10.00", 6, 0, "-10.0040"},
+      {"number box the window opened on, clicked a second time", true, Entrada::AlAbrir, false, 1, "-10.00", 6, 0,
+       "-10.0040"},
+      {"name box", false, Entrada::Clic, false, 0, "-10.00", 6, 0, "-10.0040"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
     ResetForms();
     frmEntrada& f = The<frmEntrada>();
-    f.Show();
     TextBox& caja = c.numero ? f.txtNumero : f.txtNombre;
     caja.SetText(c.texto);
-    if (c.yaEnfocada) Operator::Focus(caja);
-    else Operator::Focus(f.cmdStop);
+    f.Show();  // on the number box, the first that takes the focus
+    ASSERT_TRUE(f.txtNumero.HasFocus());
+    if (c.entrada == Entrada::Tab) Operator::Focus(caja);
+    else if (c.entrada == Entrada::Clic) Operator::Focus(f.cmdStop);
     if (c.segundaVez) {
       Operator::Focus(caja);
       Operator::Focus(f.cmdStop);
     }
+    for (int i = 0; i < c.clicsAntes; ++i) Operator::Click(caja);
     Operator::Click(caja);
     EXPECT_TRUE(caja.HasFocus());
     EXPECT_EQ(caja.SelStart(), c.desde);

@@ -218,7 +218,7 @@ TEST_F(MedidaTest, BinaryWriterReplacesAnOldFileAndReportsOneItCannotOpen) {
     Result resultado;
     ESCRIBE_BINARIO(con, resultado, "C:\\NO\\OUT.BCF", 100, 2, 2, e);
   });
-  EXPECT_EQ(run.status, kExitStopped);
+  EXPECT_EQ(run.status, kExitIoError);
   std::string block = "\n\n ## ERROR ##\n\n IMPOSIBLE ABRIR EL FICHERO BINARIO DE SALIDA : " +
                       PadRight("C:\\NO\\OUT.BCF", 100) + "\n";
   EXPECT_EQ(run.console, " # ESCRITURA      : FICHERO BINARIO DE RESULTADOS\n" + block + block +

@@ -18,6 +18,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "tests/support/measurement_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/tool_process.h"
 #include "tools/common/consola.h"
@@ -200,6 +201,81 @@ TEST_F(Resultados, AFullDiscLeavesTheEarlierResultAsItWas) {
     for (const auto& [s, bytes] : antes) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
     EXPECT_EQ(Nombres(), nombres);
   }
+}
+
+// What each output of each tool is, as the tool names it when it cannot create it: the binary
+// last, its header before it, karvo's listing first.
+std::string QueSalida(const Herramienta& h, std::size_t i) {
+  if (i + 1 == h.salidas.size()) return "FICHERO BINARIO DE SALIDA";
+  if (i + 2 == h.salidas.size()) return "FICHERO DE CABECERA DE SALIDA";
+  return "FICHERO DE SALIDA PARA DATOS";
+}
+
+// Every output of every tool, made read-only in turn: the tool ends with the status of a file error
+// (2) and its own words, the same for every output ("IMPOSIBLE ABRIR EL ... DE SALIDA" in the
+// "## ERROR ##" block, twice), never a run-time library's line; every file of the earlier result is
+// as it was and no temporary is left beside it.
+TEST_F(Resultados, AnOutputThatCannotBeWrittenGivesTheToolsOwnWordsAndOneStatus) {
+  int corridas = 0;
+  for (const Herramienta& h : Herramientas()) {
+    h.entradas(range_);
+    const test::ToolRun primera = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(primera.status, kExitNormal) << primera.console;
+    for (std::size_t i = 0; i < h.salidas.size(); ++i) {
+      const std::string& salida = h.salidas[i];
+      SCOPED_TRACE(h.nombre + ", " + salida);
+      std::map<std::string, std::string> antes;
+      for (const std::string& s : h.salidas) antes[s] = test::ReadBytes("C:\\" + s);
+      const std::set<std::string> nombres = Nombres();
+      fs::permissions(range_.Host(salida), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+      ++corridas;
+      fs::permissions(range_.Host(salida), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(e.status, kExitIoError) << e.console;
+      // redudo writes its console lines as they stand, the others as list-directed output.
+      const std::string b = h.nombre == "redudo" ? "" : " ";
+      std::string nombre = "C:\\" + salida;
+      std::replace(nombre.begin(), nombre.end(), '/', '\\');
+      std::string campo = nombre;
+      if (i + 1 == h.salidas.size()) campo = FormatA(PadRight(nombre, h.nombre == "karvo" || h.nombre == "redudo" ? 100 : 72), 100);
+      const std::string bloque = "\n\n" + b + "## ERROR ##\n\n" + b + "IMPOSIBLE ABRIR EL " + QueSalida(h, i) + " : " + campo + "\n";
+      EXPECT_THAT(e.console, ::testing::EndsWith(bloque + bloque + "EJECUCION INTERRUMPIDA\n"));
+      EXPECT_THAT(e.console, ::testing::Not(::testing::HasSubstr("runtime")));
+      for (const auto& [s, bytes] : antes) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
+      EXPECT_EQ(Nombres(), nombres);
+    }
+  }
+  EXPECT_EQ(corridas, 11);
+}
+
+// Every output of every tool, made a link to a file elsewhere in turn (in a folder others write in,
+// C:\TMP, anyone may plant one): the result replaces the link itself, the file it named stays as it
+// was, and the result is what the tool writes where no link stands.
+TEST_F(Resultados, AnOutputThatIsALinkIsReplacedAndTheFileItNamesKept) {
+  const test::ScopedEnv momento("CORVANE_TOOL_MOMENT", "1145880000");  // the same result each run
+  fs::create_directories(range_.Host("OTRA"));
+  const fs::path victima = range_.Host("OTRA/VICTIMA.TXT");
+  int corridas = 0;
+  for (const Herramienta& h : Herramientas()) {
+    h.entradas(range_);
+    const test::ToolRun primera = Ejecuta(range_.Root(), h.orden, h.args);
+    ASSERT_EQ(primera.status, kExitNormal) << primera.console;
+    std::map<std::string, std::string> resultado;
+    for (const std::string& s : h.salidas) resultado[s] = test::ReadBytes("C:\\" + s);
+    for (const std::string& salida : h.salidas) {
+      SCOPED_TRACE(h.nombre + ", " + salida);
+      Escribe(victima, "NO ES DE LA HERRAMIENTA\r\n");
+      fs::remove(range_.Host(salida));
+      fs::create_symlink(victima, range_.Host(salida));
+      const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
+      ++corridas;
+      EXPECT_EQ(e.status, kExitNormal) << e.console;
+      EXPECT_FALSE(fs::is_symlink(range_.Host(salida)));
+      for (const auto& [s, bytes] : resultado) EXPECT_EQ(test::ReadBytes("C:\\" + s), bytes) << s;
+      EXPECT_EQ(test::ReadBytes("C:\\OTRA\\VICTIMA.TXT"), "NO ES DE LA HERRAMIENTA\r\n");
+    }
+  }
+  EXPECT_EQ(corridas, 11);
 }
 
 // A number beyond the largest double is a read error wherever it stands, never a zero.
@@ -471,20 +547,23 @@ TEST_F(Resultados, EveryNameIsTakenToItsWidthAndRefusedBeyondItOrWithALoneCrOrAN
 
 // A text that a tool copies from its input into its result's header (plenvo's names of the two
 // variables and the two functions, redudo's comment) is refused when it holds a lone CR or a NUL,
-// as a name is: in the header a CR would end its line for corvane's reader. The tool stops with
-// its message and the status of a file error, and writes nothing.
-TEST_F(Resultados, ATextCopiedIntoTheResultsHeaderHoldingAControlCharacterIsRefused) {
+// as a name is: in the header a CR would end its line for corvane's reader, and a NUL ends a text
+// for a reader that takes it as a C string. The tool stops with its message and the status of a
+// file error, and writes nothing. A TAB changes nothing a reader takes (it reads as a blank, or as a
+// character of the text): the text is taken with it, as it stands, and the result written.
+TEST_F(Resultados, ATextCopiedIntoTheResultsHeaderIsRefusedOnlyForWhatChangesItsLine) {
   struct Caso {
     const char* herramienta;
     std::string fichero, buscado;  // the input, and the text in it that takes the character at its third place
     const char* que;
+    std::string cabecera;          // the result's header
   };
   const std::vector<Caso> casos = {
-      {"plenvo", "TMP/LI.ASC", "THETA          ", "NOMBRE DE LA VARIABLE EXTERIOR"},
-      {"plenvo", "TMP/LI.ASC", "PHI            ", "NOMBRE DE LA VARIABLE INTERIOR"},
-      {"plenvo", "TMP/LI.ASC", "E_TH           ", "NOMBRE DE LA FUNCION 1"},
-      {"plenvo", "TMP/LI.ASC", "E_PH           ", "NOMBRE DE LA FUNCION 2"},
-      {"redudo", "TMP/R.GAI", std::string(100, ' ') + "! COMENTARIO", "COMENTARIO"},
+      {"plenvo", "TMP/LI.ASC", "THETA          ", "NOMBRE DE LA VARIABLE EXTERIOR", "TMP/P.RNF"},
+      {"plenvo", "TMP/LI.ASC", "PHI            ", "NOMBRE DE LA VARIABLE INTERIOR", "TMP/P.RNF"},
+      {"plenvo", "TMP/LI.ASC", "E_TH           ", "NOMBRE DE LA FUNCION 1", "TMP/P.RNF"},
+      {"plenvo", "TMP/LI.ASC", "E_PH           ", "NOMBRE DE LA FUNCION 2", "TMP/P.RNF"},
+      {"redudo", "TMP/R.GAI", std::string(100, ' ') + "! COMENTARIO", "COMENTARIO", "TMP/R.CAB"},
   };
   int corridas = 0;
   for (const Caso& caso : casos) {
@@ -495,26 +574,34 @@ TEST_F(Resultados, ATextCopiedIntoTheResultsHeaderHoldingAControlCharacterIsRefu
       const std::size_t at = original.find(caso.buscado);
       ASSERT_NE(at, std::string::npos) << caso.buscado;
       ASSERT_EQ(original.find(caso.buscado, at + 1), std::string::npos) << caso.buscado;
-      for (const char c : {'\r', '\0'}) {
+      for (const char c : {'\r', '\0', '\t'}) {
         const std::string donde = std::string(caso.que) + ", code " + std::to_string(static_cast<int>(c));
+        for (const std::string& salida : h.salidas) fs::remove(range_.Host(salida));
         std::string texto = original;
-        texto.replace(at, 3, caso.buscado.substr(0, 2) + c);
+        const std::string puesto = caso.buscado.substr(0, 2) + c;
+        texto.replace(at, 3, puesto);
         Escribe(range_.Host(caso.fichero), texto);
         const std::set<std::string> antes = Nombres();
         const test::ToolRun e = Ejecuta(range_.Root(), h.orden, h.args);
         ++corridas;
-        EXPECT_EQ(e.status, kExitIoError) << donde << "\n" << e.console;
-        EXPECT_THAT(e.console, ::testing::HasSubstr("\n EL " + std::string(caso.que) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
-                                                    std::to_string(static_cast<int>(c)) + ") EN LA POSICION 3:\n"))
-            << donde;
-        EXPECT_THAT(e.console, ::testing::EndsWith("\nNO SE GENERA EL FICHERO DE SALIDA\n")) << donde;
-        EXPECT_EQ(Nombres(), antes) << donde;
-        for (const std::string& salida : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(salida))) << donde;
+        if (c == '\t') {
+          EXPECT_EQ(e.status, kExitNormal) << donde << "\n" << e.console;
+          const std::string cabecera = test::ReadBytes("C:\\" + caso.cabecera);
+          EXPECT_NE(cabecera.find("\r\n" + puesto + caso.buscado.substr(3, 12)), std::string::npos) << donde << "\n" << cabecera;
+        } else {
+          EXPECT_EQ(e.status, kExitIoError) << donde << "\n" << e.console;
+          EXPECT_THAT(e.console, ::testing::HasSubstr("\n EL " + std::string(caso.que) + " CONTIENE UN CARACTER DE CONTROL (CODIGO " +
+                                                      std::to_string(static_cast<int>(c)) + ") EN LA POSICION 3:\n"))
+              << donde;
+          EXPECT_THAT(e.console, ::testing::EndsWith("\nNO SE GENERA EL FICHERO DE SALIDA\n")) << donde;
+          EXPECT_EQ(Nombres(), antes) << donde;
+          for (const std::string& salida : h.salidas) EXPECT_FALSE(fs::exists(range_.Host(salida))) << donde;
+        }
       }
       Escribe(range_.Host(caso.fichero), original);
     }
   }
-  EXPECT_EQ(corridas, 10);
+  EXPECT_EQ(corridas, 15);
 }
 
 }  // namespace

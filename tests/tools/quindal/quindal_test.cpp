@@ -273,9 +273,9 @@ TEST_F(QuindalTest, FailuresStopWithTheirMessageAndWriteNothing) {
        "Fortran runtime error: Bad integer for item 1 in list input\n"},
       {"short control file", nullptr, "#\r\n'" + in + "'\r\n", kExitIoError, "Fortran runtime error: End of file\n"},
       {"unopenable output header", nullptr, ControlFile(in, " 1 ", "C:\\NOPE\\XX_12000.RCF"), kExitIoError,
-       "Fortran runtime error: Cannot open file 'C:\\NOPE\\XX_12000.RCF'"},
+       " IMPOSIBLE ABRIR EL FICHERO DE CABECERA DE SALIDA : C:\\NOPE\\XX_12000.RCF\nEJECUCION INTERRUMPIDA\n", true},
       {"unopenable output binary", nullptr, ControlFile(in, " 1 ", kBase + ".RCF", "C:\\NOPE\\XX_12000.BCF"),
-       kExitStopped,
+       kExitIoError,
        " IMPOSIBLE ABRIR EL FICHERO BINARIO DE SALIDA : " + std::string(28, ' ') + PadRight("C:\\NOPE\\XX_12000.BCF", 72) +
            "\nEJECUCION INTERRUMPIDA\n",
        true},

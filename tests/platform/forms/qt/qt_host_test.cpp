@@ -782,5 +782,31 @@ TEST_F(QtRenderer, AClickIntoANumberBoxSelectsItsWholeText) {
   EXPECT_EQ(numero->selectedText(), QString("-10.00"));
 }
 
+// A window that opens with the focus in a number box has its value selected; the first click into
+// that box keeps the selection, as a click from outside does, so that "40" typed replaces it. A
+// second click puts the caret where it falls.
+TEST_F(QtRenderer, TheFirstClickIntoTheNumberBoxAWindowOpensOnSelectsItsText) {
+  frmCorrida& f = The<frmCorrida>();
+  f.Show();
+  host_->ProcessEvents();
+  QApplication::setActiveWindow(Window(*host_, f));
+  host_->ProcessEvents();
+  auto* numero = static_cast<QLineEdit*>(W(f.txtNumero));
+  ASSERT_EQ(f.ActiveControl(), &f.txtNumero);
+  ASSERT_TRUE(numero->hasFocus());
+  const QPoint cerca(2, numero->height() / 2);
+  QTest::mouseClick(numero, Qt::LeftButton, {}, cerca);
+  EXPECT_EQ(f.txtNumero.SelStart(), 0);
+  EXPECT_EQ(f.txtNumero.SelLength(), 6);
+  EXPECT_EQ(numero->selectedText(), QString("-10.00"));
+  QTest::keyClicks(numero, "40");
+  EXPECT_EQ(f.txtNumero.Text(), "40");
+  QTest::mouseClick(numero, Qt::LeftButton, {}, cerca);
+  EXPECT_EQ(f.txtNumero.SelLength(), 0);
+  EXPECT_FALSE(numero->hasSelectedText());
+  QTest::keyClicks(numero, "1");
+  EXPECT_EQ(f.txtNumero.Text(), "140");
+}
+
 }  // namespace
 }  // namespace corvane::forms::qt

@@ -1,0 +1,60 @@
+#pragma once
+// The one verdict on an acquisition definition file, which everything that measures or processes
+// the file acts on: RUN ACQUISITION, and processing's Load, New data processing, the processing
+// window's acquisition step and OK, and RUN DATA PROCESSING. It is the one reader's reading
+// (LeeDefinicion: what it refuses, and the entries it passes over), the names the run places and
+// names its files by (FallosNombres), and the definition's rules (PrimeraFalla) against the
+// configuration the definition is measured with. What acquisition would measure, processing takes,
+// with the same warning; what acquisition refuses, processing refuses with the same one box.
+// (Load opens a definition in its window to be edited: the reader's boxes there are the same, and
+// the window's OK gives the box of the rule the definition fails.)
+//
+// An entry the reader passes over is left out: the definition is what the file holds without it.
+// It goes on only when what it then holds keeps every rule. A value the run needs that was passed
+// over (an increment given beyond the hundredth, a power written with a comma, a probe type of no
+// code) is missing, and the rule of that value refuses the definition; its one box is the rule's,
+// and names after the rule's own text the first entry passed over, which is most often why the
+// value is missing. An entry whose value the run does not need (a line of no key, a PROCESO line,
+// a cal set of no analyzer, a frequency line beyond the NO_FREC count) is passed over with the
+// ignored-entries warning, and the definition is measured, and processed, without it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/ReglasVesk.h"
+
+namespace corvane::acqdef {
+
+struct VeredictoDefinicion {
+  // The reading, its definition as the rules judged it (a probe calibration that names no
+  // processing software runs MOLTEP, SoftwarePorDefecto).
+  LecturaDefinicion lectura;
+  std::vector<std::string> nombres;     // the names refused (FallosNombres), when the reading was taken
+  std::optional<FallaDefinicion> falla; // the first rule failed, when the names were sound
+  bool Tomada() const { return !lectura.Rechazada() && nombres.empty() && !falla; }
+};
+
+// The verdict on a reading against `entorno` (the limits, the equipment's axes and the analyzer the
+// definition is measured with); the names are judged under the clients and calibrations roots.
+VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
+                                    const std::string& raizClientes, const std::string& raizCalibraciones);
+// Its reading and its names alone: what Load acts on before it opens the definition in its window,
+// whose OK judges the rules (the parser, AnalizaDefinicion).
+VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,
+                                 const std::string& raizCalibraciones);
+// The configuration in use (the limits loaded, the equipment's axes, the analyzer the limits name),
+// as the definition window's OK judges a definition against it.
+EntornoDefinicion EntornoActual();
+
+// The one box of a refused definition: the reader's refusal ("ERROR VESK", kCabeceraAnalisis and
+// where and why), the names ("ERROR VESK", each name, "El fichero puede estar dañado"), or the
+// rule's box with, after its text, the reader's ignored-entries warning and the first entry it
+// passed over. None for a definition taken.
+std::optional<AvisoDefinicion> CajaRechazo(const VeredictoDefinicion& v);
+// Shows the verdict: a refused definition's one box; a definition taken whose reading passed an
+// entry over, the ignored-entries warning ("AVISO VESK") unless `avisaPasadas` is false (the
+// definition window has just shown it). True when the definition is taken.
+bool MuestraVeredicto(const VeredictoDefinicion& v, bool avisaPasadas = true);
+
+}  // namespace corvane::acqdef
