@@ -3,6 +3,7 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "processing/CamposHerramienta.h"
+#include "processing/RegistroHerramientas.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 

@@ -7,6 +7,7 @@
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
+#include "processing/RegistroHerramientas.h"
 #include "base/Globales.h"
 
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {

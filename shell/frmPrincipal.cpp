@@ -1,6 +1,7 @@
 #include "shell/frmPrincipal.h"
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
