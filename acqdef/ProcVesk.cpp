@@ -252,6 +252,21 @@ std::int16_t Modos16(double valor) {
 
 }  // namespace
 
+bool corvane::acqdef::RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool releer) {
+  FicheroProcesoActual = FicheroProcesoAnterior;
+  const std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
+  bool legible = false;
+  if (releer) {
+    if (tipo == ".MED") legible = AnalizaFicheroAdquisicion(FicheroProcesoActual);
+    else if (tipo == ".PDD") legible = lectores.procesado == nullptr || lectores.procesado(FicheroProcesoActual);
+    else if (tipo == ".RDR") legible = lectores.representacion == nullptr || lectores.representacion(FicheroProcesoActual);
+  }
+  if (legible) return true;
+  FicheroProcesoActual.clear();
+  OlvidaDefinicionActual();
+  return false;
+}
+
 bool AnalizaFicheroAdquisicion(const std::string& ruta) { return AnalizaDefinicion(corvane::acqdef::LeeDefinicion(ruta)); }
 
 bool AnalizaDefinicion(const corvane::acqdef::LecturaDefinicion& l) {

@@ -96,15 +96,29 @@ std::size_t LargoMaximoDirectorio(const std::string& raiz, bool calibracion);
 // line each, and "El fichero puede estar dañado".
 void AvisaDefinicionDanada(const std::vector<std::string>& fallos);
 
-// What restores the other definitions when the definition window's Cancel makes one of them the
+// What restores the other definitions when a definition window's Cancel makes one of them the
 // current file again. Each subsystem that owns a kind of definition sets its reader here when the
 // program starts (the processing definitions their LeeFicheroProcesado, the representation
 // definitions their LeeFicheroRepresentacion); a kind whose reader is not set is not read again.
+// A reader returns false when it refused the file, after its box.
 struct RelecturaDefiniciones {
-  void (*procesado)(const std::string& ruta) = nullptr;       // .PDD
-  void (*representacion)(const std::string& ruta) = nullptr;  // .RDR
+  bool (*procesado)(const std::string& ruta) = nullptr;       // .PDD
+  bool (*representacion)(const std::string& ruta) = nullptr;  // .RDR
 };
 inline RelecturaDefiniciones Relecturas;
+
+// The Cancel of every definition window: the file that was current before the window opened
+// (FicheroProcesoAnterior) is current again and read again by its kind, an acquisition
+// definition by AnalizaFicheroAdquisicion, the others by `lectores`. `releer` false: that file is
+// the one the window has just refused, with its box, and is not read (nor boxed) again.
+//
+// A file that can no longer be read, or that is no definition at all, does not stay current: the
+// project and the measurement type are forgotten with it. The window, its project dialog or a
+// file named in it may already have replaced the names, the type and the frequency list in use,
+// and a damaged file cannot give them back; left current, it would have the main window show one
+// definition's file beside another's type, folder and data files. Its reader's box has said why.
+// Returns whether the previous file is current again.
+bool RestauraDefinicionAnterior(const RelecturaDefiniciones& lectores, bool releer = true);
 
 }  // namespace corvane::acqdef
 

@@ -984,28 +984,11 @@ void frmVESK::cmdCancelar_Click() {
 // again by its kind, with the record and frequency list found on opening; the controller and
 // limits configurations (the limits file current on opening) are loaded again.
 void frmVESK::DescartaDefinicion() {
-  using corvane::acqdef::Relecturas;
   descartar_ = false;
   CargandoDefinicion = 0;
-  FicheroProcesoActual = FicheroProcesoAnterior;
   DatosAdquisicion = datosAlAbrir_;
   FrecuenciasAdquisicion = frecuenciasAlAbrir_;
-  const std::string tipo = corvane::text::UCase(corvane::text::Right(FicheroProcesoActual, 4));
-  bool sinDefinicion = false;
-  if (tipo == ".MED") {
-    // A definition that can no longer be read is not left half current.
-    if (!AnalizaFicheroAdquisicion(FicheroProcesoActual)) {
-      FicheroProcesoActual.clear();
-      sinDefinicion = true;
-    }
-  } else if (tipo == ".PDD") {
-    if (Relecturas.procesado) Relecturas.procesado(FicheroProcesoActual);
-  } else if (tipo == ".RDR") {
-    if (Relecturas.representacion) Relecturas.representacion(FicheroProcesoActual);
-  } else {
-    sinDefinicion = true;
-  }
-  if (sinDefinicion) OlvidaDefinicionActual();
+  corvane::acqdef::RestauraDefinicionAnterior(corvane::acqdef::Relecturas);
   if (!CargaControladores(FicheroControladoresActual)) corvane::config::MuestraForzado<frmContr>(this);
   FicheroLimitesActual = limitesAlAbrir_;
   if (!CargaLimites(FicheroLimitesActual)) corvane::config::MuestraForzado<frmLimites>(this);

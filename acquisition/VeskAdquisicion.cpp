@@ -80,7 +80,12 @@ bool Terminada() {
   return false;
 }
 
-void Ejecuta() {
+// How a run that did not finish ended, once its end is done.
+FinAdquisicion FinInterrumpida() {
+  return BarridoInicialRapido ? FinAdquisicion::BarridoInicialRapido : FinAdquisicion::Interrumpida;
+}
+
+FinAdquisicion Ejecuta() {
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   AdquisicionAbortada = false;
@@ -88,35 +93,37 @@ void Ejecuta() {
   ParadaModoManual = 0;
   ModoMovimiento = "ModoQUOLMAR";
   PrimerBarridoPendiente = true;
+  BarridoInicialRapido = false;
   CalSetActivo = false;
   ParesGuardados = false;
   // A new run loads its configuration; a resumed one had it loaded by RecuperaAdquisicion.
-  if (!ConfiguraAdquisicion()) return;
+  if (!ConfiguraAdquisicion()) return FinAdquisicion::Interrumpida;
 
   InicializaControladores();
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
   InicializaProgramador();
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
   PonTextoVesk("INICIALIZANDO EL ANALIZADOR VECTORIAL DE REDES");
   InicializaAnalizador();
   HabilitaStopAdquisicion(true);
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
   // A resumed run is homed as well. Between the two runs corvane may have been restarted, the
   // drives switched off and on or an axis moved by hand; the axes the run holds still (a limited
   // elevation at the middle of the step range, say) would stay where that left them, and the
   // resumed sweeps would be measured at another attitude of the antenna than the recorded ones.
   // The homing and then the loops' own moves put every axis where the uninterrupted run had it.
   LlevaEjesAlOrigen();
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
 
   LanzaMedidaPorTipo();
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
 
   LlevaEjesAlOrigen();
-  if (Terminada()) return;
+  if (Terminada()) return FinInterrumpida();
   PonTextoVesk("FINALIZADO EL PROCESO DE MEDIDA");
   HabilitaStopAdquisicion(false);
   TerminaAdquisicion();
+  return FinAdquisicion::Terminada;
 }
 
 }  // namespace
@@ -138,9 +145,9 @@ void DetieneEjesAdquisicion() {
     if (n >= 1 && n <= 6) EnviaControl(n, 2);
 }
 
-void EjecutaAdquisicion() {
+FinAdquisicion EjecutaAdquisicion() {
   try {
-    Ejecuta();
+    return Ejecuta();
   } catch (const corvane::VbError& e) {
     corvane::forms::MsgBox("The acquisition has been stopped by an error:" + text::kCrLf + e.Description(),
                            corvane::forms::vbCritical, TituloAplicacion);
@@ -148,4 +155,5 @@ void EjecutaAdquisicion() {
     ParadaSolicitada = 0;
     Interrumpe("MEDIDA ABANDONADA", "PROCESO ABANDONADO");
   }
+  return FinInterrumpida();
 }

@@ -11,7 +11,16 @@
 // the live plot unloaded, the trace file kept and the status box saying so; the flag that ended it
 // is cleared. Every run ends with the resume state cleared (TerminaAdquisicion). A run-time error
 // that reaches the driver is shown in one box and ends the run in the same order.
-void EjecutaAdquisicion();
+//
+// The run opens no window of the definitions: it says how it ended, and the caller acts on it.
+enum class FinAdquisicion {
+  Terminada,     // measured to its end, axes homed
+  Interrumpida,  // stopped, abandoned, or refused before it began
+  // abandoned because its first sweep was too fast for its points, after its box: the operator
+  // is to lower the sweep speed or the points of the definition just run
+  BarridoInicialRapido,
+};
+FinAdquisicion EjecutaAdquisicion();
 
 // Halts every axis the run uses: the halt command to an ORBIT or JAR controller (its handle opened
 // again when the run had closed it), the stop byte to each LENZE drive in use.

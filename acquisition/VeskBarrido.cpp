@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
-#include "acqdef/frmVESK.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskPosicionador.h"
@@ -73,8 +72,9 @@ Fin ErrorCAN(std::int32_t resultado, const std::string& que) {
   return ErrorDeBus(detalle);
 }
 
-// Too few points on the run's first sweep: the operator gets the definition window to lower the
-// speed or the points, and the run ends.
+// Too few points on the run's first sweep: the box, and the run is abandoned saying why
+// (BarridoInicialRapido), so that the main window gives the operator the definition to lower the
+// speed or the points once the run has ended.
 Fin VelocidadExcesiva() {
   using text::kCrLf;
   PrimerBarridoPendiente = false;
@@ -82,16 +82,10 @@ Fin VelocidadExcesiva() {
                     "or reduce the measurement points and" + kCrLf + " restart the acquisition",
                 forms::vbCritical, "WARNING");
   DescargaGraficosResultados();
-  LeeFicheroAdquisicion(FicheroProcesoActual);
-  // The window opens on the definition being run, not on its type's default, and its Cancel
-  // leaves that definition current.
-  FicheroProcesoAnterior = FicheroProcesoActual;
-  CargandoDefinicion = -1;
-  frmVESK& definicion = forms::The<frmVESK>();
-  definicion.Show(forms::vbModal, Principal.Ventana ? Principal.Ventana() : nullptr);
   PonTextoVesk("");
   PonTiemposAdquisicion("", "");
   PonTextoConect("");
+  BarridoInicialRapido = true;
   AdquisicionAbortada = true;
   return Fin::Abandonado;
 }

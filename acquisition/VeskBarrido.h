@@ -12,7 +12,8 @@
 //  - abandoned (AdquisicionAbortada, the live plot unloaded): a failed exchange with the
 //    analyzer, the controller or the drive ("GPIB Bus / CAN Bus error, the program will be
 //    restarted." and what failed), too few points on the run's first sweep ("Sweep speed is to
-//    high." and the definition window to change it), or a sweep that had to be started again more
+//    high.", and BarridoInicialRapido set: the run says so at its end, for the main window to open
+//    the definition to change it), or a sweep that had to be started again more
 //    than kReiniciosBarrido times;
 //  - restarted, up to kReiniciosBarrido times: after points were lost on a later step ("Se han
 //    perdido puntos durante el barrido"; lost by the axis's count, or by the analyzer, which must

@@ -123,6 +123,7 @@ inline std::int16_t DispositivoAnalizador = -1;  // -1 while not open
 // ---- Run flags and counters.
 inline bool AdquisicionAbortada = false;          // the run ended on an error
 inline bool PrimerBarridoPendiente = false;       // until the first sweep's count check failed once
+inline bool BarridoInicialRapido = false;         // the run was abandoned on a first sweep too fast for its points
 inline bool ErrorPuntos = false;                  // the last analyzer read had the wrong length
 inline bool CalSetActivo = false;                 // an analyzer cal set is on for the run
 inline std::int16_t PasoActual = 0;               // step being measured

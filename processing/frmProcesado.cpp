@@ -144,7 +144,7 @@ void frmProcesado::Form_Load() {
     if (!leida || DatosProcesado.adquisicion.empty()) {
       if (leida) MsgBox(kSinAdquisicion, vbExclamation | vbOKOnly, "AVISO PROCESADO DE DATOS");
       // The previous current file is read again; the very file just refused is not, so that one
-      // damaged file gives one box.
+      // damaged file gives one box, and it stays current no longer.
       Cancela(leida || FicheroProcesoAnterior != FicheroProcesoActual);
       return;
     }
@@ -595,17 +595,10 @@ void frmProcesado::Cancela(bool releer) {
   CargandoDefinicion = 0;
   ProcesoQuindal = ProcesoQuindalCompacto = ProcesoTramul = ProcesoMoltep = 0;
   ProcesoKarvo = ProcesoRavun = ProcesoLisot = ProcesoBentra = 0;
-  FicheroProcesoActual = FicheroProcesoAnterior;
-  const std::string tipo = corvane::text::UCase(corvane::text::Right(FicheroProcesoActual, 4));
-  if (tipo == ".MED") {
-    AnalizaFicheroAdquisicion(FicheroProcesoActual);
-  } else if (tipo == ".PDD") {
-    if (releer) LeeFicheroProcesado(FicheroProcesoActual);
-  } else if (tipo == ".RDR") {
-    if (corvane::acqdef::Relecturas.representacion) corvane::acqdef::Relecturas.representacion(FicheroProcesoActual);
-  } else {
-    OlvidaDefinicionActual();
-  }
+  // A processing definition is read by this window's own reader, whatever the program has set.
+  corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
+  lectores.procesado = [](const std::string& ruta) { return LeeFicheroProcesado(ruta); };
+  corvane::acqdef::RestauraDefinicionAnterior(lectores, releer);
   corvane::config::RefrescaPrincipal();
   Unload(*this);
 }

@@ -867,17 +867,10 @@ void frmResultados::Cierra() {
 void frmResultados::cmdCancelar_Click() {
   CargandoDefinicion = 0;
   HayInterpolacion = HayGraficos = HayCortesArg3 = HayCortesArg4 = HayTransformacion = 0;
-  FicheroProcesoActual = FicheroProcesoAnterior;
-  const std::string tipo = text::UCase(text::Right(FicheroProcesoActual, 4));
-  if (tipo == ".MED") {
-    AnalizaFicheroAdquisicion(FicheroProcesoActual);
-  } else if (tipo == ".PDD") {
-    if (corvane::acqdef::Relecturas.procesado) corvane::acqdef::Relecturas.procesado(FicheroProcesoActual);
-  } else if (tipo == ".RDR") {
-    LeeFicheroRepresentacion(FicheroProcesoActual);
-  } else {
-    OlvidaDefinicionActual();
-  }
+  // A representation definition is read by this window's own reader, whatever the program has set.
+  corvane::acqdef::RelecturaDefiniciones lectores = corvane::acqdef::Relecturas;
+  lectores.representacion = [](const std::string& ruta) { return LeeFicheroRepresentacion(ruta); };
+  corvane::acqdef::RestauraDefinicionAnterior(lectores);
   // The measurement file that was current before the window was asked for, with its geometry.
   FicheroDatosActual = FicheroDatosAnterior;
   if (ExisteFichero(FicheroDatosActual)) AnalizaCabeceraMedida(FicheroDatosActual);

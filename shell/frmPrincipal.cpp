@@ -233,8 +233,8 @@ void frmPrincipal::Form_Load() {
   Principal.Actualiza = [] { ActualizaPrincipal(); };
   // What the definition windows' Cancel reads again when it makes a definition of another kind
   // current once more.
-  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { results::LeeFicheroRepresentacion(ruta); };
-  corvane::acqdef::Relecturas.procesado = [](const std::string& ruta) { LeeFicheroProcesado(ruta); };
+  corvane::acqdef::Relecturas.representacion = [](const std::string& ruta) { return results::LeeFicheroRepresentacion(ruta); };
+  corvane::acqdef::Relecturas.procesado = [](const std::string& ruta) { return LeeFicheroProcesado(ruta); };
   // What the CAN link shows here: stage lines and the live axis positions.
   VistaPrincipal.textoVesk = [](const std::string& s) {
     if (auto* p = Existing<frmPrincipal>()) p->txtVesk.SetText(s);

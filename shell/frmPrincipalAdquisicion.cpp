@@ -3,6 +3,8 @@
 // acquisition shows in the main window (times, STOP) and the guard the axis windows ask.
 #include <vector>
 
+#include "acqdef/ProcVesk.h"
+#include "acqdef/frmVESK.h"
 #include "acquisition/VeskAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskDuenoTraza.h"
@@ -36,6 +38,16 @@ bool EscribeFicheroInstalacion() {
                                    FicheroControladoresActual, DirectorioHerramientas, FicheroProcesoActual};
   return config::GuardaFichero(DirectorioInstalacion + "\\VESK.FID", acquisition::TextoFicheroInstalacion(i),
                                "ERROR VESK");
+}
+
+// A run abandoned because its first sweep was too fast for its points: the definition window
+// opens on the definition just run, not on its type's default, for the operator to lower the
+// sweep speed or the points; its Cancel leaves that definition current.
+void AbreDefinicionEjecutada(forms::Form* propietario) {
+  LeeFicheroAdquisicion(FicheroProcesoActual);
+  FicheroProcesoAnterior = FicheroProcesoActual;
+  CargandoDefinicion = -1;
+  forms::The<frmVESK>().Show(forms::vbModal, propietario);
 }
 
 // The trace set aside (kept under another name, with the record beside it); false after a box when
@@ -230,7 +242,7 @@ void frmPrincipal::cmdExeAdq_Click() {
   try {
     if (EscribeFicheroInstalacion() && PreparaReanudacion()) {
       MuestraIndicador(ClaveTipoMedida == "CPCal" ? "Calibrando Sonda" : "Adquiriendo Datos");
-      EjecutaAdquisicion();
+      if (EjecutaAdquisicion() == FinAdquisicion::BarridoInicialRapido) AbreDefinicionEjecutada(this);
     }
   } catch (const VbError& e) {
     MsgBox(TextoFallo("The acquisition could not be run:" + kCrLf + text::QuoteForBox(definicion), e), vbOKOnly,

@@ -754,8 +754,8 @@ TEST_F(Ventana, CancelReadsOtherDefinitionsThroughTheirReaders) {
   using namespace corvane::forms;
   static std::vector<std::string> leidos;
   leidos.clear();
-  Relecturas.procesado = [](const std::string& ruta) { leidos.push_back("PDD " + ruta); };
-  Relecturas.representacion = [](const std::string& ruta) { leidos.push_back("RDR " + ruta); };
+  Relecturas.procesado = [](const std::string& ruta) { leidos.push_back("PDD " + ruta); return true; };
+  Relecturas.representacion = [](const std::string& ruta) { leidos.push_back("RDR " + ruta); return true; };
   for (const char* previo : {"C:\\CLIENTES\\P.PDD", "C:\\CLIENTES\\R.rdr"}) {
     FicheroProcesoActual = previo;
     Carga(Instala("CPEE.MED", "C:\\CLIENTES\\E.MED"), [](frmVESK& f) { Operator::Click(f.cmdCancelar); });

@@ -106,7 +106,7 @@ TEST_P(PulsosPerdidos, ASweepTheAnalyzerDidNotCompleteIsMeasuredAgain) {
   Prepara(f.caso);
   range_.TheAnalyzer()->core.stallAfter = f.pulsos;
   range_.TheAnalyzer()->core.stallSeconds = 0.05;
-  EjecutaAdquisicion();
+  EXPECT_EQ(EjecutaAdquisicion(), FinAdquisicion::Terminada);
   ASSERT_EQ(r.vesk, "FINALIZADO EL PROCESO DE MEDIDA") << (cajas_.empty() ? "" : cajas_[0].prompt);
   EXPECT_TRUE(cajas_.empty());
   EXPECT_GT(range_.TheAnalyzer()->core.triggersMissed, 0);
@@ -116,6 +116,26 @@ TEST_P(PulsosPerdidos, ASweepTheAnalyzerDidNotCompleteIsMeasuredAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Analizadores, PulsosPerdidos, ::testing::Range<std::size_t>(0, std::size(kPerdidas)),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return std::string(kPerdidas[i.param].nombre); });
+
+// The same stall within the run's first sweep: that sweep is too fast for its points. The box
+// says so, the run is abandoned with nothing measured (no trace kept), and it ends saying why; the
+// run opens no window itself: the main window opens the definition once the run has ended.
+class PrimerBarrido : public CorridaSimulada {};
+
+TEST_F(PrimerBarrido, TooFastForItsPointsEndsTheRunSayingSoWithoutAWindow) {
+  const Caso c = UnaFrecuencia(LineasH(), sim::Range::AnalyzerModel::Pna, "PNA");
+  Prepara(c);
+  range_.TheAnalyzer()->core.stallAfter = 7;
+  range_.TheAnalyzer()->core.stallSeconds = 0.05;
+  EXPECT_EQ(EjecutaAdquisicion(), FinAdquisicion::BarridoInicialRapido);
+  ASSERT_EQ(r.cajas.Titulos(), std::vector<std::string>{"WARNING"});
+  EXPECT_EQ(r.cajas.cajas[0].texto, "Sweep speed is to high.\r\nPlease change sweep speed value for a lower one \r\n"
+                              "or reduce the measurement points and\r\n restart the acquisition");
+  EXPECT_TRUE(forms::LoadedForms().empty());
+  EXPECT_TRUE(forms::ModalStack().empty());
+  EXPECT_EQ(r.vesk, "MEDIDA ABANDONADA");
+  EXPECT_FALSE(paths::FileExists(FicheroTraza));
+}
 
 // The 8510 on a JAR measures the frequencies the files name, whatever list it held before the run.
 // A multifrequency run enters its own list (in increasing frequency, each value then put back under

@@ -630,7 +630,7 @@ TEST_F(Procesado, CancelPutsBackThePreviousCurrentFileOfEachKind) {
   EXPECT_EQ(ProcesoKarvo, -1);
   EXPECT_EQ(DatosProcesado.adquisicion.str(), kBocina + "CLB.MED");
   // A representation definition: through the seam its subsystem fills.
-  corvane::acqdef::Relecturas.representacion = [](const std::string& r) { FicheroDatosActual = "leida " + r; };
+  corvane::acqdef::Relecturas.representacion = [](const std::string& r) { FicheroDatosActual = "leida " + r; return true; };
   FicheroProcesoActual = kBocina + "R.RDR";
   Nueva(kBocina + "CLB.MED", [](frmProcesado& f) { Operator::Click(f.cmdCancelar); });
   EXPECT_EQ(FicheroDatosActual, "leida " + kBocina + "R.RDR");

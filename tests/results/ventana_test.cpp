@@ -392,7 +392,7 @@ TEST_F(Ventana, CancelPutsBackTheDefinitionAndTheMeasurementFile) {
   // From a processing definition: its reader runs on it.
   static std::vector<std::string> releidos;
   releidos.clear();
-  corvane::acqdef::Relecturas.procesado = [](const std::string& r) { releidos.push_back(r); };
+  corvane::acqdef::Relecturas.procesado = [](const std::string& r) { releidos.push_back(r); return true; };
   FicheroProcesoActual = "C:\\P\\X.PDD";
   Carga(rdrNueva);
   Abre([&](results::frmResultados& f) { Operator::Type(f, "\x1b"); });

@@ -51,8 +51,11 @@ class Operador : public forms::HeadlessHost {
  public:
   Cierre cierre = Cierre::OK;
   std::vector<std::string> ventanas;  // the windows closed, in order
+  std::string abre;                   // when set, the file every open dialog picks
+  std::vector<std::string> cajas;     // the boxes shown: title, then text
 
   int MessageBox(const forms::MessageBoxRequest& r) override {
+    cajas.push_back(r.title + ": " + r.prompt);
     switch (r.Buttons()) {
       case forms::vbYesNo:
       case forms::vbYesNoCancel: return forms::vbYes;
@@ -66,7 +69,9 @@ class Operador : public forms::HeadlessHost {
     forms::FileDialogAnswer a;
     a.cancelled = false;
     const std::string patron = text::UCase(r.filter.substr(r.filter.find('|') + 1, 5));
-    if (r.kind == forms::FileDialogKind::Save) {
+    if (r.kind != forms::FileDialogKind::Save && !abre.empty()) {
+      a.files = {abre};
+    } else if (r.kind == forms::FileDialogKind::Save) {
       const std::string ext = patron.substr(1, 4);
       a.files = {(ext == ".RDR" ? kCarpetaRdr : kCarpetaMed) + "\\NUEVA" + ext};
     } else if (patron == "*.MED") {
@@ -213,6 +218,83 @@ TEST_F(DefinicionActual, TheMainWindowShowsTheDefinitionRunWillRunHoweverItsWind
     for (const Accion& a : acciones)
       for (Cierre cierre : {Cierre::OK, Cierre::Cancel, Cierre::CloseBox}) caso(desdeRepresentacion, a, cierre);
   EXPECT_EQ(casos, 108);
+}
+
+// A definition window's Cancel makes the file that was current before it current again; when that
+// file has been damaged on disc meanwhile, every window does the same: its reader's box (one) says
+// what is wrong with it, and it stops being current, the project and the type with it, rather than
+// stay current over the names and type of the definition the window was opened on. Each window
+// (opened with its Load item on a sound definition), over a damaged definition of each kind; and
+// the processing window on the very processing definition that was current, refused as it opens.
+TEST_F(DefinicionActual, CancelOverACurrentFileDamagedMeanwhileLeavesNoneCurrentInEveryWindow) {
+  using forms::Operator;
+  const std::string antesMed = kCarpetaMed + "\\ANTES.MED", antesPdd = kCarpetaMed + "\\ANTES.PDD",
+                    antesRdr = kCarpetaRdr + "\\ANTES.RDR";
+  const std::string fx = CORVANE_FIXTURES;
+  Copia(fx + "/acqdef/CLB.MED", antesMed);
+  Copia(fx + "/processing/CLB.PDD", antesPdd);
+  Copia(fx + "/results/NUEVA.RDR", antesRdr);
+  struct Caso {
+    const char* ventana;   // none: the window refuses its file as it opens, and does not show
+    std::string anterior;  // current, then damaged
+    std::string abre;      // the definition the window is opened on
+    std::string titulo;    // of the one box
+  };
+  // The load item of a definition's kind.
+  auto carga = [](frmPrincipal& p, const std::string& ruta) {
+    const std::string ext = text::UCase(text::Right(ruta, 4));
+    Operator::ChooseMenu(ext == ".MED"   ? p.mnuArchivoCargarAdquisicion
+                         : ext == ".PDD" ? p.mnuArchivoCargarProcesado
+                                         : p.mnuArchivoCargarRepresentacion);
+  };
+  const std::string med = kCarpetaMed + "\\CLB.MED", pdd = kCarpetaMed + "\\CLB.PDD", rdr = kCarpetaRdr + "\\REPR.RDR";
+  const std::string vesk = "ERROR VESK", procesado = "ERROR PROCESADO DE DATOS", resultados = "ERROR RESULTADOS";
+  const Caso casos[] = {
+      {"frmVESK", antesMed, med, vesk},
+      {"frmVESK", antesPdd, med, procesado},
+      {"frmVESK", antesRdr, med, resultados},
+      {"frmProcesado", antesMed, pdd, vesk},
+      {"frmProcesado", antesPdd, pdd, procesado},
+      {"frmProcesado", antesRdr, pdd, resultados},
+      {"", antesPdd, antesPdd, procesado},
+      {"frmResultados", antesMed, rdr, vesk},
+      {"frmResultados", antesPdd, rdr, procesado},
+      {"frmResultados", antesRdr, rdr, resultados},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.ventana) + " on " + NombreFichero(c.abre) + " over " + NombreFichero(c.anterior));
+    forms::ResetForms();
+    test::LimpiaRepresentacion();
+    test::LimpiaDefinicionAdquisicion();
+    FrecuenciasProcesado.clear();
+    frmPrincipal& p = forms::The<frmPrincipal>();
+    p.Show();
+    const std::string sano = paths::ReadAll(c.anterior);
+    operador.abre = c.anterior;
+    operador.cierre = Cierre::OK;
+    carga(p, c.anterior);
+    ASSERT_EQ(FicheroProcesoActual, c.anterior);
+    ASSERT_EQ(p.lblFichProceso[1].Caption(), NombreFichero(c.anterior));
+    paths::WriteAll(c.anterior, "DAÑADO\r\n");
+    operador.abre = c.abre;
+    operador.cierre = Cierre::Cancel;
+    operador.ventanas.clear();
+    operador.cajas.clear();
+    carga(p, c.abre);
+    EXPECT_EQ(operador.ventanas, *c.ventana == 0 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{std::string(c.ventana) + " Cancel"});
+    ASSERT_EQ(operador.cajas.size(), 1u) << (operador.cajas.empty() ? "" : operador.cajas[0]);
+    EXPECT_TRUE(operador.cajas[0].starts_with(c.titulo + ": ")) << operador.cajas[0];
+    EXPECT_NE(operador.cajas[0].find(c.anterior), std::string::npos) << operador.cajas[0];
+    EXPECT_EQ(FicheroProcesoActual, "");
+    EXPECT_EQ(NombreCliente, "");
+    EXPECT_EQ(ClaveTipoMedida, "");
+    EXPECT_EQ(p.lblFichProceso[1].Caption(), "");
+    EXPECT_EQ(p.lblTMedida[1].Caption(), "");
+    EXPECT_EQ(p.lblFichDat[1].Caption(), "");
+    paths::WriteAll(c.anterior, sano);
+  }
+  operador.abre.clear();
 }
 
 }  // namespace
