@@ -111,6 +111,7 @@ EntornoDefinicion EntornoDefinicion::De(const config::ValoresLimites& limites, c
   for (std::size_t k = 0; k < e.ejes.size(); ++k) e.ejes[k] = equipos.ejes[k] == config::Respuesta::Si ? 1 : 0;
   e.modelo = limites.analizador;
   e.posicionador = limites.posicionador;
+  e.movimientos = EntornoPosicionador::De(limites);
   // The 8510 and the 8530 work with calibration sets of their own.
   e.conCalSet = equipos.modelos[0] || equipos.modelos[1];
   return e;
@@ -436,6 +437,18 @@ std::vector<ReglaDefinicion> Reglas() {
                }});
   r.push_back({"a multifrequency run of no more frequencies than the 8510's list holds", {C::ListaFrecuencias},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
+
+  // What the positioner takes of the moves the run makes.
+  r.push_back({"no C/X while the polarisation axis is the step axis", {C::Polarizacion},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CopolarConPolarizadorEnPasos(d); }});
+  r.push_back({"every axis the run moves has a controller axis", {C::Polarizacion},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return EjeSinControlador(d, e.movimientos); }});
+  r.push_back({"every move at a speed above 0", {C::Salto, 4},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MovimientoSinVelocidad(d, e.movimientos); }});
+  r.push_back({"every position of a limited axis within its limits", {C::Salto, 2},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PosicionFueraDeLimites(d, e.movimientos); }});
+  r.push_back({"every controller argument within its field", {C::Barrido, 3},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return ArgumentoFueraDelControlador(d, e.movimientos); }});
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/PlanMovimientos.h"
 #include "acqdef/ProcVesk.h"
 #include "config/LectoresConfig.h"
 #include "config/TiposConfig.h"
@@ -148,15 +149,16 @@ struct Foco {
 };
 
 // What a definition is checked against besides its own values: the limits in use, the axes the
-// equipment's systems use, the analyzer and the positioner the limits name, and whether the
-// equipment has an 8510 or an 8530 (whose calibration sets a definition names, or none). The
-// definition window and RUN fill it alike, from the typed values of the limits and the equipment
-// they use (De).
+// equipment's systems use, the analyzer and the positioner the limits name with the positioner's
+// axes (the moves of a run are not checked without a positioner), and whether the equipment has an
+// 8510 or an 8530 (whose calibration sets a definition names, or none). The definition window and
+// RUN fill it alike, from the typed values of the limits and the equipment they use (De).
 struct EntornoDefinicion {
   LimitesDefinicion limites;
   EjesEquipo ejes{};
   config::Analizador modelo = config::Analizador::Ninguno;
   config::Controlador posicionador = config::Controlador::Ninguno;
+  EntornoPosicionador movimientos{};  // what the run's moves are checked against
   bool conCalSet = false;
   static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos);
 };
@@ -177,7 +179,9 @@ struct ReglaDefinicion {
 // sample store), each row box by box (start, the order of start and end, end, increment (a rotary
 // sweep's divides the turn), speeds), the sweep types, the distance and radius, the modes the step
 // allows (a warning) and the number of modes, the software; then what the range takes
-// (RevisionRango.h) and what the run keeps (RevisionCorrida.h).
+// (RevisionRango.h), what the run keeps (RevisionCorrida.h), and last what the positioner takes of
+// the run's moves (RevisionRango.h: a limits file a controller cannot be set up with refuses every
+// definition on it, after the definition's own faults).
 const std::vector<ReglaDefinicion>& ReglasDefinicion();
 
 struct FallaDefinicion {

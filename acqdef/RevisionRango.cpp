@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ModelosAnalizador.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 
@@ -139,6 +140,161 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
   const config::CajaModelo caja = config::PuntosDisparoFueraDeModelo(
       modelo, NombraFila(d, barrido, true) + " has " + text::FormatDecimal(*cuenta) + " points");
   return AvisoRango(caja.texto, caja.titulo);
+}
+
+namespace {
+
+std::string NombreRanura(int k) { return k >= 0 && k < 6 ? std::string(NombreEje(static_cast<ClaseEje>(k))) : "?"; }
+std::string Unidades(const EntornoPosicionador& p, int k) { return p.Lineal(k) ? " (cm)" : " (°)"; }
+
+// Where the limits file lets a limited slot's axis go: a rotary axis's travel from its return
+// limit to its forward limit (the drive and the controller take any angle on it), a linear axis's
+// range as the definition window takes it. None when its limits leave it a whole turn.
+struct Limites {
+  double inferior = 0, superior = 0;
+  bool rotativo = false;
+  // The place of a value on them: an angle on the travel, a length as it is.
+  double Lugar(double v) const { return rotativo ? config::EnRecorrido(v, inferior) : v; }
+  bool Dentro(double v) const {
+    const double x = Lugar(v);
+    return x >= inferior - 1e-6 && x <= superior + 1e-6;
+  }
+};
+std::optional<Limites> LimitesDe(const EntornoPosicionador& p, int k) {
+  if (k < 0 || k > 5) return std::nullopt;
+  const EntornoPosicionador::Ranura& r = p.ranuras[static_cast<std::size_t>(k)];
+  if (!r.limitado || r.ida.valor == r.ret.valor) return std::nullopt;
+  if (p.Lineal(k)) return Limites{r.ida.valor > r.ret.valor ? r.ret.valor : r.ret.valor - 360, r.ida.valor, false};
+  Limites l;
+  l.rotativo = true;
+  config::RecorridoRotativo(r.ida.valor, r.ret.valor, l.superior, l.inferior);
+  return l;
+}
+
+AvisoDefinicion CajaLimites(const EntornoPosicionador& p, int k, const Limites& l, const std::string& que) {
+  const std::string eje = NombreRanura(k);
+  return AvisoRango(eje + " is limited to " + TextoCentesimas(l.inferior) + " to " + TextoCentesimas(l.superior) +
+                        Unidades(p, k) + " by the limits file (LIM_RET and LIM_IDA):" + text::kCrLf + que + ".",
+                    "OUT OF RANGE: " + eje);
+}
+
+bool ConControlador(const EntornoPosicionador& p, int k) {
+  return k >= 0 && k < 6 && p.ranuras[static_cast<std::size_t>(k)].programador >= 1 &&
+         p.ranuras[static_cast<std::size_t>(k)].programador <= 6;
+}
+
+// The box of a controller argument beyond what the controller takes: the command, the range of
+// values its field holds, and the value with what it is.
+AvisoDefinicion CajaControlador(const EntornoPosicionador& p, config::OrdenControlador orden, const std::string& unidades,
+                                const std::string& que) {
+  const std::string nombre = config::NombreControlador(p.tipo);
+  const config::CampoControlador& campo = config::CampoDe(orden);
+  const config::ValoresOrden v = config::ValoresDe(orden);
+  return AvisoRango("The " + nombre + " controller takes " + campo.que + " of " + text::FormatDecimal(v.minimo) + " to " +
+                        text::FormatDecimal(v.maximo) + unidades + " in its command \"" + campo.orden +
+                        "\" (five characters):" + text::kCrLf + que + " is beyond it.",
+                    "OUT OF RANGE: " + nombre);
+}
+
+}  // namespace
+
+std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdquisicion& d) {
+  if (d.polarizacion != ClasePolarizacion::CX || d.salto.eje != ClaseEje::POL) return std::nullopt;
+  return AvisoDefinicion{"The polarisation C/X turns POL against the step axis at every step (the co-polar and the" +
+                             std::string(" cross-polar angle):") + text::kCrLf +
+                             "it cannot be measured while POL is itself the step axis. Please step another axis, or "
+                             "measure H, V or H/V.",
+                         "WARNING VESK", forms::vbExclamation};
+}
+
+std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+  const PlanRun plan = PlanDe(d, p);
+  auto caja = [](int k, const std::string& que) {
+    return AvisoDefinicion{"The run moves " + NombreRanura(k) + " to " + que +
+                               ", but the limits give it no controller axis (PROGRAMADOR 0):" + text::kCrLf +
+                               "the equipment uses it in no measurement system. Please measure without it.",
+                           "VESK: AXIS", forms::vbExclamation};
+  };
+  for (const PosicionRun& m : plan.posiciones)
+    if (!ConControlador(p, m.ranura)) return caja(m.ranura, m.que);
+  for (const BarridoRun& b : plan.barridos)
+    if (!ConControlador(p, b.ranura)) return caja(b.ranura, "sweep " + b.que);
+  return std::nullopt;
+}
+
+std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+  for (const PosicionRun& m : PlanDe(d, p).posiciones) {
+    if (m.velocidad > 0) continue;
+    const std::string eje = NombreRanura(m.ranura);
+    return AvisoRango(eje + " would be taken to " + m.que + " at a speed of " + text::FormatDecimal(m.velocidad) +
+                          " (%): it would never get there." + text::kCrLf +
+                          "Please give it a speed above 0 (VEL_MAX of the limits).",
+                      "OUT OF RANGE: " + eje);
+  }
+  return std::nullopt;
+}
+
+std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+  const PlanRun plan = PlanDe(d, p);
+  for (const PosicionRun& m : plan.posiciones) {
+    const std::optional<Limites> l = LimitesDe(p, m.ranura);
+    if (!l || l->Dentro(m.destino)) continue;
+    return CajaLimites(p, m.ranura, *l,
+                       "the run takes it to " + m.que + ", " + TextoCentesimas(m.destino) + Unidades(p, m.ranura) +
+                           ", beyond them");
+  }
+  for (const BarridoRun& b : plan.barridos) {
+    const std::optional<Limites> l = LimitesDe(p, b.ranura);
+    if (!l) continue;
+    // The sweep runs from its start on as far as the definition says: on a rotary axis's travel its
+    // end lies that far from where its start does.
+    const double fin = l->Lugar(b.inicio) + (b.fin - b.inicio);
+    if (l->Dentro(b.inicio) && fin <= l->superior + 1e-6) continue;
+    return CajaLimites(p, b.ranura, *l, b.que + " leaves them on its way from its start to its end");
+  }
+  return std::nullopt;
+}
+
+std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
+  if (!p.Gpib()) return std::nullopt;
+  using config::OrdenControlador;
+  const PlanRun plan = PlanDe(d, p);
+  auto fuera = [](OrdenControlador orden, double valor) { return !config::ArgumentoOrden(orden, valor); };
+  // A rotary axis's angle goes to the controller from 0 up.
+  auto angulo = [&p](int k, double v) { return v < 0 && !p.Lineal(k) ? v + 360 : v; };
+  for (const ArgumentoPreparacion& a : plan.preparacion) {
+    using Cual = ArgumentoPreparacion::Cual;
+    const OrdenControlador orden = a.cual == Cual::Tolerancia ? OrdenControlador::Tolerancia
+                                   : a.cual == Cual::LimiteIda ? OrdenControlador::LimiteIda
+                                                               : OrdenControlador::LimiteRetorno;
+    if (!fuera(orden, a.valor)) continue;
+    const char* clave = a.cual == Cual::Tolerancia ? "TOLERANCIA" : a.cual == Cual::LimiteIda ? "LIM_IDA" : "LIM_RET";
+    return CajaControlador(p, orden, Unidades(p, a.ranura),
+                           "the " + std::string(clave) + " of " + NombreRanura(a.ranura) + " in the limits, " +
+                               TextoCentesimas(a.valor) + Unidades(p, a.ranura) + ", set up with the axes,");
+  }
+  for (const PosicionRun& m : plan.posiciones) {
+    // The target as the controller gets it, a single-precision value.
+    const double destino = text::SingleValue(static_cast<float>(angulo(m.ranura, m.destino)));
+    if (fuera(OrdenControlador::Posicion, destino))
+      return CajaControlador(p, OrdenControlador::Posicion, Unidades(p, m.ranura),
+                             NombreRanura(m.ranura) + " at " + m.que + ", " + TextoCentesimas(destino) + Unidades(p, m.ranura) + ",");
+    if (fuera(OrdenControlador::Velocidad, m.velocidad))
+      return CajaControlador(p, OrdenControlador::Velocidad, " (%)",
+                             "the speed " + TextoCentesimas(m.velocidad) + " (%) of " + NombreRanura(m.ranura) + " to " + m.que);
+  }
+  for (const BarridoRun& b : plan.barridos) {
+    const std::string u = Unidades(p, b.ranura);
+    for (auto [orden, valor, que] : {std::tuple{OrdenControlador::InicioBarrido, angulo(b.ranura, b.inicio), "the start"},
+                                     std::tuple{OrdenControlador::FinBarrido, angulo(b.ranura, b.fin), "the end"},
+                                     std::tuple{OrdenControlador::Incremento, b.incremento, "the increment"},
+                                     std::tuple{OrdenControlador::Velocidad, b.velocidad, "the sweep speed"}}) {
+      if (!fuera(orden, valor)) continue;
+      const std::string unidades = orden == OrdenControlador::Velocidad ? " (%)" : u;
+      return CajaControlador(p, orden, unidades, std::string(que) + " " + TextoCentesimas(valor) + unidades + " of " + b.que);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace corvane::acqdef

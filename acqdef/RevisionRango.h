@@ -12,6 +12,7 @@
 #include <string>
 
 #include "acqdef/DefinicionAdquisicion.h"
+#include "acqdef/PlanMovimientos.h"
 #include "acqdef/ReglasVesk.h"
 #include "config/TiposConfig.h"
 
@@ -53,5 +54,28 @@ std::optional<AvisoDefinicion> PuntosFueraDelFichero(const DefinicionAdquisicion
                                                      config::Analizador modelo);
 std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion& d, bool barrido,
                                                      config::Analizador modelo);
+
+// The rules of what the positioner takes of the moves a run of the definition makes (its plan,
+// PlanMovimientos), each the box of its failure, none when it holds (and none when the environment
+// names no positioner):
+// - the co-polar/cross-polar polarisation (C/X), whose polarisation angles turn the polarisation
+//   axis against the step axis at every step, while the polarisation axis is itself the step axis:
+//   each step's angle would be overwritten (H, V and H/V are measured there, each function at its
+//   own angle from the step's);
+// - an axis the run moves, or sweeps, that the limits give no controller axis (PROGRAMADOR 0): the
+//   polarisation axis of any polarisation, ROLL for a probe calibration's conical cut;
+// - a move at a speed of 0 (a VEL_MAX of 0 in the limits): it would never arrive;
+// - a position of a limited axis beyond its limits, and a sweep that leaves them on its way: a
+//   rotary axis's limits as the travel they describe (config::RecorridoRotativo), on which the
+//   drive or the controller takes every angle; the homing's middles and rest points, a sweep
+//   axis's rest point, the polarisation angles and a calibration's cuts included;
+// - an argument of an ORBIT or JAR command that its five characters do not hold, or that the
+//   controller does not take (a position of 1000 cm or more, an increment above 99.999, a limit
+//   of 1000 cm or more in the set-up of the axes).
+std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdquisicion& d);
+std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> PosicionFueraDeLimites(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
+std::optional<AvisoDefinicion> ArgumentoFueraDelControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 
 }  // namespace corvane::acqdef

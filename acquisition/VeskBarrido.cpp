@@ -12,6 +12,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/can/can.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/msgbox.h"
@@ -46,6 +47,10 @@ struct Barrido {
   int puntos = 0;       // points measured by this start of the sweep
   double finDrive = 0;  // the register run's end, drive value
   Motivo motivo = Motivo::Ninguno;
+  // The part of the sweep being set up: its start and end, and whether it is the first and the
+  // last (a sweep of a turn or more of a freely turning axis is made in parts).
+  double inicio = 0, fin = 0;
+  bool primerTramo = true, ultimoTramo = true;
 };
 
 // ---- The run's way out of a failed sweep
@@ -208,21 +213,25 @@ bool Pausa(float segundos) {
 }
 
 Fin PreparaGPIB(Barrido& b) {
-  double inicio = BarridoAdq.inicio.valor, fin = BarridoAdq.fin.valor;
+  double inicio = b.inicio, fin = b.fin;
   // The controllers take a rotary axis's angles from 0 to 360.
   if (!corvane::acqdef::EjeLineal(BarridoAdq.eje)) {
     if (inicio < 0) inicio += 360;
     if (fin < 0) fin += 360;
   }
+  using corvane::config::OrdenControlador;
   std::string S, E, I, V;
-  for (auto [factor, valor, campo] : {std::tuple{100, inicio, &S}, std::tuple{100, fin, &E},
-                                      std::tuple{1000, BarridoAdq.incremento.valor, &I}, std::tuple{10, BarridoAdq.velBarrido.valor, &V}}) {
-    if (!ArgumentoControlador(factor, valor, *campo))
-      return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + text::kCrLf);
+  for (auto [orden, valor, campo] : {std::tuple{OrdenControlador::InicioBarrido, inicio, &S},
+                                     std::tuple{OrdenControlador::FinBarrido, fin, &E},
+                                     std::tuple{OrdenControlador::Incremento, BarridoAdq.incremento.valor, &I},
+                                     std::tuple{OrdenControlador::Velocidad, BarridoAdq.velBarrido.valor, &V}}) {
+    const std::optional<std::string> argumento = corvane::config::ArgumentoOrden(orden, valor);
+    if (!argumento) return ErrorDeBus("Valor no admitido por el controlador: " + text::FormatDecimal(valor) + text::kCrLf);
+    *campo = *argumento;
   }
   const std::string n = std::to_string(b.eje);
   if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
-    float destino = static_cast<float>(BarridoAdq.inicio.valor);
+    float destino = static_cast<float>(b.inicio);
     MueveEje(b.eje, destino, BarridoAdq.velPos.valor);
     if (AdquisicionAbortada) return Abandonado();
     if (Parada()) return Fin::Parada;
@@ -274,7 +283,7 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       b.motivo = Motivo::Plazo;
       return Fin::Reinicio;
     }
-    if (s == 88) return CompruebaPuntos(b, b.puntos, false);
+    if (s == 88) return b.ultimoTramo ? CompruebaPuntos(b, b.puntos, false) : Fin::Completo;
     if (s != 220 && s != 92) continue;
 
     // A point reached.
@@ -322,13 +331,24 @@ struct EscrituraCAN {
   }
 };
 
-// An axis value as the drive takes it for this axis's kind of motion.
+// An axis value as the drive takes it for this axis's kind of motion. A limited rotary axis takes
+// it on the travel the run's set-up wrote (as its moves do), so that a sweep keeps its direction
+// and its span there, a whole turn included: its end is then placed from its start.
 double AjustaValorEje(double x, int eje) {
-  const std::string& tipo = TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)];
-  if (EjeTipo[static_cast<std::size_t>(eje - 1)] == corvane::config::TipoEje::Rotativo && x < 0) x += 360;
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  const std::string& tipo = TipoEjeMovimiento[i];
+  if (tipo == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i])
+    return corvane::config::EnRecorrido(x, LimiteRetDrive[i] / 10000);
+  if (EjeTipo[i] == corvane::config::TipoEje::Rotativo && x < 0) x += 360;
   if (tipo == "rotativo_limitado" && x > 180) x -= 360;
   if (tipo == "rotativo_nolimitado" && x == 360) x = 0;
   return x;
+}
+
+// Whether the drive axis holds a limited rotary axis's travel (and takes its sweeps on it).
+bool EnSuRecorrido(int eje) {
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
+  return TipoEjeMovimiento[i] == "rotativo_limitado" && LimiteIdaDrive[i] != LimiteRetDrive[i];
 }
 
 #define SIGUE(expresion)                    \
@@ -342,30 +362,40 @@ Fin PreparaCAN(Barrido& b) {
   const std::size_t i = static_cast<std::size_t>(a - 1);
   const std::string& tipo = TipoEjeMovimiento[i];
   const EscrituraCAN drive{a};
+  const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
 
-  const double s = AjustaValorEje(BarridoAdq.inicio.valor, a);
+  const double s = AjustaValorEje(b.inicio, a);
   const double S = ValorDrive(s);
-  float previa = static_cast<float>(s - 5);
+  // The lower end of a limited axis's travel, which the first move of the sweep stays within.
+  std::optional<double> inferior;
+  if (limitado) inferior = LimiteRetDrive[i] / 10000;
+  float previa = static_cast<float>(PrePosicionBarrido(s, inferior));
   MueveEje(a, previa, SaltoAdq.velPos.valor);
   if (AdquisicionAbortada) return Abandonado();
   if (!Pausa(0.3f)) return Fin::Parada;
 
-  const double E = ValorDrive(AjustaValorEje(BarridoAdq.fin.valor, a));
+  // A sweep on the travel of a limited rotary axis ends as far from its start as the definition
+  // says; any other ends where its end value lies on the axis.
+  const double E = EnSuRecorrido(a) ? S + ValorDrive(b.fin - b.inicio) : ValorDrive(AjustaValorEje(b.fin, a));
   const double I = ValorDrive(BarridoAdq.incremento.valor);
   b.finDrive = E;
 
-  SIGUE(drive.Control(128, false));
-  SIGUE(drive.Control(0, false));
+  // The register counter is cleared once, before the first part of the sweep: the parts of a sweep
+  // of a turn or more add their points to it.
+  if (b.primerTramo) {
+    SIGUE(drive.Control(128, false));
+    SIGUE(drive.Control(0, false));
+  }
   // The drive counts its register points in drive values, as the register window writes them.
   SIGUE(drive.Codigo(3003, 0, I, "el paso del registro"));
   SIGUE(drive.Codigo(3000, 0, S, "el inicio del registro"));
   SIGUE(drive.Codigo(3016, 0, (a - 1) * 3 + 2, "el perfil del registro"));
 
-  // The run-up: the axis sets off far enough before the start to pass it at the sweep speed.
+  // The run-up: the axis sets off far enough before the start to pass it at the sweep speed; on a
+  // limited axis within its travel, as the drive holds it.
   const double velMax = EjeVelMax[i].valor;
   const double w = velMax * 6 * BarridoAdq.velBarrido.valor / 100;
-  const bool limitado = tipo == "rotativo_limitado" || tipo == "lineal_limitado";
-  const double r = limitado ? CalculaDistanciaArranque(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i])
+  const double r = limitado ? (ArranqueEnRecorrido(a, S, E, w, LimiteRetDrive[i], LimiteIdaDrive[i]) - S) / 10000
                             : CalculaDistanciaArranque(a, S, E, w, 0, 0);
   if (!CompruebaDistanciaArranque(w, r, S)) {
     AdquisicionAbortada = true;
@@ -459,17 +489,40 @@ Fin TerminaCAN(Barrido& b, std::int16_t pol) {
 
 // ---- One start of the sweep
 
+// Whether the sweep's axis turns freely for the positioner: its start and end are then angles of
+// one turn, and a sweep of a turn or more cannot be set up as one (its start and end would be one
+// place). The controllers take every rotary axis's start and end so; a LENZE drive an unlimited
+// rotary axis, while it holds a limited one's travel straight.
+bool GiraLibre(int eje) {
+  if (TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR)
+    return !corvane::acqdef::EjeLineal(BarridoAdq.eje);
+  return TipoEjeMovimiento[static_cast<std::size_t>(eje - 1)] == "rotativo_nolimitado";
+}
+
 Fin Mide(Barrido& b, std::int16_t pol) {
-  if (TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR) {
-    SIGUE(PreparaGPIB(b));
-    return EsperaGPIB(b, pol);
+  const bool gpib =
+      TipoPosicionador == corvane::config::Controlador::ORBIT || TipoPosicionador == corvane::config::Controlador::JAR;
+  const std::vector<TramoBarrido> tramos =
+      TramosBarrido(BarridoAdq.inicio.valor, BarridoAdq.fin.valor, BarridoAdq.incremento.valor, GiraLibre(b.eje));
+  for (std::size_t k = 0; k < tramos.size(); ++k) {
+    b.inicio = tramos[k].inicio;
+    b.fin = tramos[k].fin;
+    b.primerTramo = k == 0;
+    b.ultimoTramo = k + 1 == tramos.size();
+    if (gpib) {
+      SIGUE(PreparaGPIB(b));
+      const Fin fin = EsperaGPIB(b, pol);
+      if (b.ultimoTramo || fin != Fin::Completo) return fin;
+      continue;
+    }
+    SIGUE(PreparaCAN(b));
+    const Fin fin = EsperaCAN(b);
+    // The axis label goes back to black however the wait ended.
+    MarcaEjeEnMovimiento(b.eje, false);
+    if (fin != Fin::Completo) return fin;
+    if (b.ultimoTramo) return TerminaCAN(b, pol);
   }
-  SIGUE(PreparaCAN(b));
-  const Fin fin = EsperaCAN(b);
-  // The axis label goes back to black however the wait ended.
-  MarcaEjeEnMovimiento(b.eje, false);
-  if (fin != Fin::Completo) return fin;
-  return TerminaCAN(b, pol);
+  return Fin::Completo;
 }
 
 // Whether the analyzer measured every point of a CW or LF sweep. The axis counts the trigger pulses
@@ -525,6 +578,25 @@ Fin UnBarrido(Barrido& b, std::int16_t pol) {
 }
 
 }  // namespace
+
+std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double incremento, bool giraLibre) {
+  // In whole hundredths, as the definition holds its values.
+  const long desde = std::lround(inicio * 100), paso = std::lround(incremento * 100);
+  const long hasta = std::lround(fin * 100);
+  const long puntos = paso > 0 && hasta >= desde ? (hasta - desde) / paso + 1 : 1;
+  const long recorrido = (puntos - 1) * paso;
+  if (!giraLibre || recorrido < 36000) return {{inicio, fin, static_cast<int>(puntos)}};
+  const long partes = recorrido / 36000 + 1;
+  std::vector<TramoBarrido> tramos;
+  long primero = 0;
+  for (long k = 0; k < partes; ++k) {
+    const long n = puntos / partes + (k < puntos % partes ? 1 : 0);
+    tramos.push_back({static_cast<double>(desde + primero * paso) / 100, static_cast<double>(desde + (primero + n - 1) * paso) / 100,
+                      static_cast<int>(n)});
+    primero += n;
+  }
+  return tramos;
+}
 
 void LanzaBarrido(std::int16_t pol) {
   using text::kCrLf;

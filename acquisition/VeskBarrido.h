@@ -49,5 +49,20 @@ inline const char* const kMensajeBusBarrido = "GPIB Bus / CAN Bus error, the pro
 // LanzaBarrido read it to make sure the analyzer measured every point; the loop keeps and plots it.
 inline std::vector<std::string> TrazaBarrido;
 
+// A part of a sweep: its start and end (axis values, to the hundredth) and its points.
+struct TramoBarrido {
+  double inicio = 0, fin = 0;
+  int puntos = 0;
+};
+// The parts a sweep from `inicio` to `fin` by `incremento` is set up in, in order. One, the sweep
+// itself, unless its axis turns freely for the positioner (`giraLibre`: it takes the start and end
+// as angles of one turn) and the sweep spans a turn or more, the commonest far-field cut among
+// them (-180 to 180): its start and end would then be one place. It is then set up in as few parts
+// of less than a turn each as hold it, each from one increment after the last one's end, the
+// points shared as evenly as they go (the first parts one more); the analyzer measures them as one
+// sweep, the axis's count of points runs on from part to part, and every point stands where the
+// definition puts it.
+std::vector<TramoBarrido> TramosBarrido(double inicio, double fin, double incremento, bool giraLibre);
+
 // One sweep; `pol` is the polarisation slot (1 or 2) of the samples a multifrequency sweep keeps.
 void LanzaBarrido(std::int16_t pol);

@@ -224,8 +224,26 @@ bool CompruebaValores() {
                                           text::Trim(CalibracionesAdquisicion)));
 }
 
-void Rechaza(const std::string& motivo) {
-  corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, TituloAplicacion);
+void Rechaza(const std::string& motivo, const std::string& titulo = TituloAplicacion) {
+  corvane::forms::MsgBox(motivo + text::kCrLf + kNoEmpezada, corvane::forms::vbCritical, titulo);
+}
+
+// The definition window checks a definition against the limits file the definition names: opening
+// it makes that file the limits in use, and its OK checks the values against them and saves that
+// name. RUN measures with the limits in use. A definition that names another file than those (its
+// LIMITES line changed on disc since, or other limits loaded since) was never checked against the
+// limits it would run with: it is refused, before anything moves. One that names no file that is
+// there is opened on the limits in use, and runs with them.
+bool CompruebaLimitesDefinicion() {
+  const std::string& nombrados = g_revision.lectura.definicion.limites;
+  if (nombrados.empty() || !ExisteFichero(nombrados) || MismaRuta(nombrados, RutaLimites)) return true;
+  using text::kCrLf;
+  Rechaza("The definition names the limits file" + kCrLf + text::QuoteForBox(nombrados) + kCrLf +
+              "while the limits in use are" + kCrLf + text::QuoteForBox(RutaLimites) + "." + kCrLf +
+              "Its values are checked against the limits it names, and a run measures with the limits in use: please "
+              "load the definition again (its window makes the limits it names the limits in use and checks them).",
+          "ERROR VESK");
+  return false;
 }
 
 bool CreaCarpeta(const std::string& carpeta) {
@@ -254,7 +272,8 @@ bool LeeFicheroInstalacion() {
 }
 
 bool CargaConfiguracionAdquisicion() {
-  if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaValores()) return false;
+  if (!LeeFicheroInstalacion() || !CompruebaNombres() || !CompruebaLimitesDefinicion() || !CompruebaValores())
+    return false;
   // The rules hold every count to what a measurement file holds (1 to 9999 points and steps).
   CalculaPuntosMedida();
   if (!CreaCarpeta(CarpetaFichero(FicheroTraza))) return false;

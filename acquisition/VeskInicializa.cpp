@@ -6,6 +6,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskPosicionador.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/gpib/gpib.h"
@@ -28,8 +29,12 @@ bool EscribeProgramador(const std::string& comando) {
   return false;
 }
 
-bool Argumento(double valor, std::string& campo) {
-  if (ArgumentoControlador(100, valor, campo)) return true;
+bool Argumento(corvane::config::OrdenControlador orden, double valor, std::string& campo) {
+  const std::optional<std::string> argumento = corvane::config::ArgumentoOrden(orden, valor);
+  if (argumento) {
+    campo = *argumento;
+    return true;
+  }
   AbandonaAdquisicion("Valor no admitido por el controlador: " + text::FormatDecimal(valor));
   return false;
 }
@@ -167,10 +172,13 @@ void InicializaProgramador() {
     else
       conLimites = LimitarAdq[s];
     std::string t, f, r;
-    if (!Argumento(ToleranciaAdq[s], t)) return;
+    using corvane::config::OrdenControlador;
+    if (!Argumento(OrdenControlador::Tolerancia, ToleranciaAdq[s], t)) return;
     std::string linea = ProtocoloControladorGPIB::EjeSinLimites(std::to_string(eje), t);
     if (conLimites) {
-      if (!Argumento(LimIdaAdq[s], f) || !Argumento(LimRetAdq[s], r)) return;
+      if (!Argumento(OrdenControlador::LimiteIda, LimIdaAdq[s], f) ||
+          !Argumento(OrdenControlador::LimiteRetorno, LimRetAdq[s], r))
+        return;
       linea = ProtocoloControladorGPIB::EjeConLimites(std::to_string(eje), t, f, r);
     }
     if (!EscribeProgramador(linea)) return;

@@ -279,21 +279,27 @@ bool PasadasPolarizacion(const Pasadas& p) {
     const std::string inicioTitulo = slot == 2 ? (p.multi ? "Vertical, Multifrecuencia - Barrido: " : "Vertical - Barrido: ")
                                                : (p.multi ? "Horizontal, Multifrecuencia - Barrido: " : "Horizontal - Barrido: ");
     const int primero = text::CInt(PasoInicial);
+    // The polarisation axis stands at 0 for H and at 90 for V. When it is itself the step axis (a
+    // spherical equatorial acquisition steps it), each function is measured at its own angle: H at
+    // the step's angle, V a quarter turn on from it, so that no function is measured where the
+    // other one was.
+    const bool polarizadorEnPasos = SaltoAdq.eje == corvane::acqdef::ClaseEje::POL;
+    const float giro = vertical ? 90.0f : 0.0f;
+    auto angulo = [&](int paso) { return polarizadorEnPasos ? PosicionPaso(paso) + giro : giro; };
     // The uninterrupted pass set the polarisation axis once, after the step move of its first
     // step; every later step move came after it. A pass resumed at a later step sets it first,
-    // so that the axes stand for the next sweep as they stood then, also when the step axis is
-    // the polarisation axis itself (a spherical equatorial acquisition).
+    // so that the axes stand for the next sweep as they stood then.
     if (reanudada && primero > 1) {
-      if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
+      if (!MuevePolarizador(angulo(primero))) return false;
       PolarizadorPendiente = false;
     }
     reanudada = false;
     for (PasoActual = static_cast<std::int16_t>(primero); PasoActual <= NumeroBarridos; ++PasoActual) {
       PonTextoVesk(base + kTab + kTab + "--Barrido actual -> " + Numero(PasoActual) + kCrLf);
-      float posicion = PosicionPaso(PasoActual);
+      float posicion = polarizadorEnPasos ? angulo(PasoActual) : PosicionPaso(PasoActual);
       if (!Mueve(SaltoAdq.programador, posicion, SaltoAdq.velPos.valor)) return false;
       if (PolarizadorPendiente) {
-        if (!MuevePolarizador(vertical ? 90.0f : 0.0f)) return false;
+        if (!MuevePolarizador(angulo(PasoActual))) return false;
         PolarizadorPendiente = false;
       }
       const float inicioPaso = Ahora();

@@ -8,6 +8,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/gpib/gpib.h"
@@ -293,12 +294,14 @@ void MueveEjeGPIB(int eje, float& destino, double velocidad) {
   if (destino < 0 && !EjeLineal(eje)) destino += 360;
   // The target is a single-precision value: the controller gets the number it reads as.
   const double objetivo = text::SingleValue(destino);
-  std::string T, V;
-  if (!ArgumentoControlador(100, objetivo, T)) {
+  using corvane::config::OrdenControlador;
+  const std::optional<std::string> T = corvane::config::ArgumentoOrden(OrdenControlador::Posicion, objetivo);
+  if (!T) {
     FallaMovimiento("Posicion fuera del campo del controlador: " + text::FormatSingle(destino) + kCrLf);
     return;
   }
-  if (!ArgumentoControlador(10, velocidad, V)) {
+  const std::optional<std::string> V = corvane::config::ArgumentoOrden(OrdenControlador::Velocidad, velocidad);
+  if (!V) {
     FallaMovimiento("Velocidad fuera del campo del controlador: " + text::FormatDecimal(velocidad) + kCrLf);
     return;
   }
@@ -310,9 +313,9 @@ void MueveEjeGPIB(int eje, float& destino, double velocidad) {
       return;
     }
     if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
-      if (!OrdenORBIT(eje, destino, T, V, consultas)) return;
+      if (!OrdenORBIT(eje, destino, *T, *V, consultas)) return;
     } else {
-      Orden o = OrdenJAR(eje, T, V);
+      Orden o = OrdenJAR(eje, *T, *V);
       if (o != Orden::Enviada) return;
     }
     FinMovimiento fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
@@ -331,21 +334,6 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
   return EjeSinLimites(n, tolerancia) + "Bf" + ida + "<Br" + retorno + "<";
 }
 }  // namespace ProtocoloControladorGPIB
-
-bool ArgumentoControlador(int factor, double valor, std::string& campo) {
-  const double escalado = valor * factor;
-  if (!std::isfinite(escalado)) return false;
-  // Plain decimal text in five characters; a value with more decimals than the field holds goes
-  // to the controller's resolution, a whole number.
-  for (const double v : {escalado, std::nearbyint(escalado)}) {
-    const std::string texto = text::FormatGeneral(v);
-    if (texto.size() <= 5 && texto.find('E') == std::string::npos) {
-      campo = std::string(5 - texto.size(), '0') + texto;
-      return true;
-    }
-  }
-  return false;
-}
 
 bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion) {
   posicion.reset();
@@ -374,8 +362,7 @@ double DestinoEnEje(int eje, double destino) {
   if (tipo == "rotativo_limitado") {
     if (LimiteIdaDrive[i] != LimiteRetDrive[i]) {
       // Within the travel the run's set-up wrote, from its return limit on.
-      const double inicio = LimiteRetDrive[i] / 10000;
-      destino = inicio + std::fmod(std::fmod(destino - inicio, 360.0) + 360.0, 360.0);
+      destino = corvane::config::EnRecorrido(destino, LimiteRetDrive[i] / 10000);
     } else if (destino > 180) {
       destino -= 360;
     }

@@ -18,7 +18,7 @@ inline constexpr double kEsperaConfirmacionJAR = 30;  // seconds for the JAR to 
 inline constexpr int kSeleccionesJAR = 5;           // axis selections answered for another axis
 
 // The ORBIT and JAR command texts the run sends; n is a controller axis, the arguments are the
-// five-character fields of ArgumentoControlador.
+// five-character fields of config::ArgumentoControlador.
 namespace ProtocoloControladorGPIB {
 inline const std::string kPresencia = "X4<";
 inline const std::string kPosicion = "X1<";
@@ -27,11 +27,6 @@ std::string EjeSinLimites(const std::string& n, const std::string& tolerancia);
 std::string EjeConLimites(const std::string& n, const std::string& tolerancia, const std::string& ida,
                           const std::string& retorno);
 }  // namespace ProtocoloControladorGPIB
-
-// The field of a controller argument: the value times the factor, as five characters left-padded
-// with "0" (45.5, 100 -> "04550"); a scaled value with decimals is rounded to a whole number
-// first. False when even that does not fit in five characters.
-bool ArgumentoControlador(int factor, double valor, std::string& campo);
 
 // The ORBIT's reply to its position query "X1<", read in its 11-character field: valid when its
 // first character is "O", and then the axis's position in thousandths of a degree or cm stands in

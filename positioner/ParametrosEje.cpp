@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/Configuracion.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/forms/msgbox.h"
 #include "platform/text/vbtext.h"
 #include "positioner/VeskCanBus.h"
@@ -79,7 +80,7 @@ bool PreparaRecorrido(int n, bool limitado, corvane::config::TipoEje tipoEje, do
     if (!EscribeModo(n, modos[k], Perfil(n, k + 1))) return false;
   if (limitado) {
     if (rotativo && comoRecorrido) {
-      RecorridoRotativo(limiteIda, limiteRet, limiteIda, limiteRet);
+      corvane::config::RecorridoRotativo(limiteIda, limiteRet, limiteIda, limiteRet);
     } else if (rotativo) {
       limiteIda = LimiteRotativo(limiteIda);
       limiteRet = LimiteRotativo(limiteRet);
@@ -185,16 +186,6 @@ bool PreparaEjeAdquisicion(int n, const LimitesEjeAdquisicion& limites) {
 }  // namespace
 
 double ValorDrive(double valorEje) { return RedondeaPar(valorEje * 10000.0); }
-
-void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados) {
-  double recorrido = 0;
-  if (ida != ret) {
-    recorrido = std::fmod(ida - ret, 360.0);
-    if (recorrido <= 0) recorrido += 360;
-  }
-  retGrados = ret - 360 * std::floor((ret + 180) / 360);
-  idaGrados = retGrados + recorrido;
-}
 
 void CargaParametrosEje(std::int16_t& eje, std::int16_t& error) {
   if (BusCANAbierto == 0 || eje < 1 || eje > 6) {

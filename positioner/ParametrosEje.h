@@ -15,18 +15,12 @@ inline constexpr double kVuelta = 3600000;
 // "lineal_limitado" or "lineal_nolimitado"; empty until the axis has been set up.
 inline std::array<std::string, 6> TipoEjeMovimiento;
 // Forward and return limits as the acquisition's set-up wrote them to a limited axis, in drive
-// values (element = axis - 1).
+// values (element = axis - 1); a rotary axis's as its travel (config::RecorridoRotativo).
 inline std::array<double, 6> LimiteIdaDrive{};
 inline std::array<double, 6> LimiteRetDrive{};
 
 // An axis value (degrees or cm) as a drive value: times 10000, rounded to a whole number.
 double ValorDrive(double valorEje);
-
-// The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a
-// run's set-up writes it to the drive: the return limit brought into [-180, 180) and the forward
-// limit that far ahead of it as the travel goes, so that 270 and -90 give -90 to 270 and 180 and
-// -180 give -180 to 180 (a whole turn), and 90 and -90 give -90 to 90.
-void RecorridoRotativo(double ida, double ret, double& idaGrados, double& retGrados);
 
 // Downloads the controller file's parameters of drive axis `eje` (1..6). `error` is cleared at the
 // start and set when the download fails: the bus is not open, the drive refuses a code or a

@@ -7,7 +7,9 @@
 //
 // KARVO and the compact-range QUINDAL read a measurement pair whose header holds two functions,
 // E_TH and E_PH: a measurement of one polarisation (H or V) holds one, and the program would refuse
-// it at every frequency ("CONTIENE 1 FUNCIONES Y SE NECESITAN 2").
+// it at every frequency ("CONTIENE 1 FUNCIONES Y SE NECESITAN 2"). Both hold a pair of at most two
+// cuts (the values of its inner variable) of at most 801 points (its outer variable): a line sweep
+// of more steps, or of more points, stops them at every frequency before they write anything.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -79,6 +79,14 @@ void frmCortes::txtCorte_KeyPress(int& KeyAscii) {
 }
 
 void frmCortes::cmdAnadirCorte_Click() {
+  // The button is the window's default, so every Enter reaches it. A cut is added by the button
+  // itself (a click or Alt+A give it the focus first) and by Enter in the entry box; Enter in the
+  // list removes its selected cut, and Enter anywhere else adds nothing.
+  if (ActiveControl() == &lstCortes) {
+    cmdQuitarCorte_Click();
+    return;
+  }
+  if (ActiveControl() != &cmdAnadirCorte && ActiveControl() != &txtCorte) return;
   const Limites l = LimitesCorte();
   // The cut is read whole first: a text that is no number is out of every range (its box), and is
   // compared with no listed cut.

@@ -602,7 +602,7 @@ void frmPrincipal::AbreEnVisor(FileListBox& lista) {
 void frmPrincipal::filProcesos_DblClick() {
   using text::kCrLf;
   // A definition is not opened while a run is in progress.
-  if (AdquisicionActiva()) return;
+  if (AdquisicionActiva() || Bloqueada()) return;
   std::string tipo = text::UCase(text::Right(filProcesos.FileName(), 4));
   const std::string ruta = paths::InFolder(filProcesos.Path(), filProcesos.FileName());
   if (tipo == ".RDR") {

@@ -266,22 +266,34 @@ class frmPrincipal : public Form {
   static bool TrabajoEnCurso();
   // EXIT: the program ends when nothing is at work; otherwise what runs is stopped as by STOP.
   void SaleOPara();
-  // STOP enabled while a run that it can stop goes on, and given back its state when the run ends.
+  // A run that STOP can stop: STOP enabled and given the keys, and the items that would start
+  // another run, reset the program or change what runs held disabled, as during an acquisition;
+  // each given back its state when the run ends.
   class StopDurante {
    public:
-    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()) { p.cmdStop.SetEnabled(true); }
-    ~StopDurante() { p_.cmdStop.SetEnabled(antes_); }
+    explicit StopDurante(frmPrincipal& p) : p_(p), antes_(p.cmdStop.Enabled()), bloquea_(!p.Bloqueada()) {
+      if (bloquea_) p.BloqueaDuranteAdquisicion(true);
+      p.cmdStop.SetEnabled(true);
+      p.FocoEnStop();
+    }
+    ~StopDurante() {
+      if (bloquea_) p_.BloqueaDuranteAdquisicion(false);
+      p_.cmdStop.SetEnabled(antes_);
+    }
     StopDurante(const StopDurante&) = delete;
     StopDurante& operator=(const StopDurante&) = delete;
 
    private:
     frmPrincipal& p_;
     bool antes_;
+    bool bloquea_;
   };
 
   // RUN ACQUISITION's links to this window, and the items held disabled while it runs.
   void EnlazaAdquisicion();
   void BloqueaDuranteAdquisicion(bool bloquea);
+  // Whether a run (or a download) holds those items disabled now: the mark of a run in progress.
+  bool Bloqueada() const { return !bloqueados_.empty(); }
   // While a run holds the window's buttons disabled the keyboard's focus is on STOP whenever STOP
   // can be pressed, never on a button that ends or leaves the program.
   void FocoEnStop();

@@ -226,7 +226,7 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
       {"POTENCIA      -5.00", "POTENCIA      -0", kPotencia, "-0"},
       {"              12.500", "              10.5", -1, "10.5"},
       {"              12.500", "              012.50", -1, "012.50"},
-      {"SALTO         ELEV          -10.00        10.00         1.00   ", "SALTO         ELEV          -10           10            1      ",
+      {"SALTO         ELEV          -10.00        10.00         20.00  ", "SALTO         ELEV          -10           10            20     ",
        kSalto, "-10"},
       {"0.50          50.00         20.00   ", "0.5           50            20      ", kBarrido + 2, "0.5"},
       {"NO_PROM       10", "NO_PROM       010", kPromedios, "010"},
@@ -249,7 +249,7 @@ TEST_F(Fichero, NumbersKeepTheTextsTheyAreWrittenWith) {
     int indice, linea;
     const char* palabra;
   } finos[] = {{"POTENCIA      -5.00", "POTENCIA      -10.125", kPotencia, 16, "the power \"-10.125\""},
-               {"-10.00        10.00         1.00", "-10.00        10.001        1.00", kSalto + 1, 20, "the end \"10.001\""},
+               {"-10.00        10.00         20.00", "-10.00        10.001        20.00", kSalto + 1, 20, "the end \"10.001\""},
                {"0.50          50.00", "0.505         50.00", kBarrido + 2, 21, "the increment \"0.505\""}};
   for (const auto& c : finos) {
     const std::string texto = Cambia("CLB.MED", c.vieja, c.nueva);
@@ -290,7 +290,7 @@ TEST_F(Fichero, TheParserFindsWhatEachTypeIsAbout) {
     std::int16_t modosMinimo, modosMaximo;
     std::string cliente, proyecto, antena, prefijo;
   } casos[] = {
-      {"CLB", "10.000", "12.500", {"", "-10.00", "10.00", "1.00", "-90.00", "90.00", "0.50"}, -1, -1,
+      {"CLB", "10.000", "12.500", {"", "-10.00", "10.00", "20.00", "-90.00", "90.00", "0.50"}, -1, -1,
        "ACME", "RADAR", "BOCINA", "AB"},
       // Compared as numbers: 8.000 to 10.000; 2 x 3.14159265 x 10 x 10 / 30 + 10 = 30.94.
       {"CPCal", "8.000", "10.000", {"300.00", "0.00", "90.00", "1.00", "0.00", "270.00", "90.00"}, 30, 180,
@@ -404,7 +404,7 @@ TEST_F(Fichero, DamagedFilesAreRefusedAndPublishNothing) {
     EXPECT_EQ(NombreProyecto, "RADAR");
     EXPECT_EQ(NombreFicheroDatos, "AB");
     EXPECT_EQ(FrecuenciaMaxima, "12.500");
-    EXPECT_EQ(DatosTramulMoltep.medida[3].texto, "1.00");
+    EXPECT_EQ(DatosTramulMoltep.medida[3].texto, "20.00");
     EXPECT_EQ(corvane::paths::ReadAll("C:\\CLIENTES\\D.MED"), c.texto);
   }
   host.ExpectBox("ERROR VESK", kErrorAnalisis + "File not found: C:\\CLIENTES\\NO.MED");

@@ -500,6 +500,156 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
   }
 }
 
+// A positioner's axes as the template's limits give them (controller axes 1 to 6 in slot order,
+// none limited, at rest at 0 and homed at 50 %), with the template's drive axes (four rotary, two
+// linear), and the limits above.
+corvane::acqdef::EntornoDefinicion EntornoConPosicionador(corvane::config::Controlador tipo) {
+  using namespace corvane;
+  acqdef::EntornoDefinicion e = Entorno(config::Analizador::PNA);
+  e.posicionador = tipo;
+  e.movimientos.tipo = tipo;
+  for (std::size_t k = 0; k < 6; ++k) {
+    acqdef::EntornoPosicionador::Ranura& r = e.movimientos.ranuras[k];
+    r.programador = static_cast<int>(k) + 1;
+    r.ida = text::NumeroDe(k < 4 ? "180.00" : "10000.00");
+    r.ret = text::NumeroDe(k < 4 ? "-180.00" : "0.00");
+    r.tolerancia = text::NumeroDe("0.05");
+    r.reposo = text::NumeroDe("0.00");
+    r.velMax = text::NumeroDe("50.00");
+  }
+  e.movimientos.tipoEje = {config::TipoEje::Rotativo, config::TipoEje::Rotativo, config::TipoEje::Rotativo,
+                           config::TipoEje::Rotativo, config::TipoEje::Lineal,   config::TipoEje::Lineal};
+  return e;
+}
+
+// The boxes of the rules of a run's moves, each written by hand: what the controller's command
+// takes (the field's five characters of hundredths or thousandths), the limits' travel, the speed,
+// the axes in use; each names the move and its value.
+TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  using corvane::text::NumeroDe;
+  struct CasoMovimiento {
+    const char* que;
+    Controlador posicionador;
+    std::function<void(DefinicionAdquisicion&, EntornoPosicionador&)> cambia;
+    const char* titulo = nullptr;
+    const char* texto = nullptr;
+  };
+  auto limita = [](EntornoPosicionador& p, int k, const char* ida, const char* ret) {
+    p.ranuras[static_cast<std::size_t>(k)].limitado = true;
+    p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe(ida);
+    p.ranuras[static_cast<std::size_t>(k)].ret = NumeroDe(ret);
+  };
+  const CasoMovimiento casos[] = {
+      {"the base on the drives", Controlador::LENZE, [](DefinicionAdquisicion&, EntornoPosicionador&) {}},
+      {"a whole turn, measured in parts", Controlador::ORBIT,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido = Fila(ClaseEje::AZIM, -180, 180, 10); }},
+      {"a rotary increment of 90 on a controller", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido = Fila(ClaseEje::AZIM, -180, 180, 90); }},
+      {"a rotary increment of 120 on a controller", Controlador::ORBIT,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido = Fila(ClaseEje::AZIM, -120, 120, 120); },
+       "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a sweep increment of 0.001 to 99.999 (°) in its command \"I\" (five characters):\r\n"
+       "the increment 120.00 (°) of BARRIDO AZIM from -120.00 to 120.00 by 120.00 is beyond it."},
+      {"a rotary increment of 120 on the drives", Controlador::LENZE,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido = Fila(ClaseEje::AZIM, -120, 120, 120); }},
+      {"a cylinder's step of 1000 cm on a controller", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPCA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 1000, 500);
+         for (int k : {4, 5}) p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe("999.99");
+       },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a position of -99.99 to 999.99 (cm) in its command \"Pat\" (five characters):\r\n"
+       "EJEY at step 3 of SALTO EJEY from 0.00 to 1000.00 by 500.00, 1000.00 (cm), is beyond it."},
+      {"a planar sweep's end of 1000 cm on a controller", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 100, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 1000, 10);
+         for (int k : {4, 5}) p.ranuras[static_cast<std::size_t>(k)].ida = NumeroDe("999.99");
+       },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a sweep end of -99.99 to 999.99 (cm) in its command \"Pab\" (five characters):\r\n"
+       "the end 1000.00 (cm) of BARRIDO EJEX from 0.00 to 1000.00 by 10.00 is beyond it."},
+      {"a tolerance of 1000 on a controller", Controlador::ORBIT,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[0].tolerancia = NumeroDe("1000.00"); },
+       "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a tolerance of 0 to 999.99 (°) in its command \"W\" (five characters):\r\n"
+       "the TOLERANCIA of AZIM in the limits, 1000.00 (°), set up with the axes, is beyond it."},
+      {"a linear axis at rest beyond its limits", Controlador::LENZE,
+       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 50, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 50, 1);
+         limita(p, 5, "50.00", "0.00");
+         p.ranuras[5].reposo = NumeroDe("60.00");
+       },
+       "OUT OF RANGE: EJEY",
+       "EJEY is limited to 0.00 to 50.00 (cm) by the limits file (LIM_RET and LIM_IDA):\r\n"
+       "the run takes it to its rest point (PTOREPOSO) before and after the measurement, 60.00 (cm), beyond them."},
+      {"the template's linear limits on a controller", Controlador::ORBIT,
+       [&limita](DefinicionAdquisicion&, EntornoPosicionador& p) { limita(p, 4, "10000.00", "0.00"); },
+       "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a forward limit of -99.99 to 999.99 (cm) in its command \"Bf\" (five characters):\r\n"
+       "the LIM_IDA of EJEX in the limits, 10000.00 (cm), set up with the axes, is beyond it."},
+      {"V on a POL limited below 90", Controlador::LENZE,
+       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.polarizacion = ClasePolarizacion::V;
+         limita(p, 3, "89.99", "-90.00");
+       },
+       "OUT OF RANGE: POL",
+       "POL is limited to -90.00 to 89.99 (°) by the limits file (LIM_RET and LIM_IDA):\r\n"
+       "the run takes it to the V polarisation, 90.00 (°), beyond them."},
+      {"a sweep across the end of AZIM's travel", Controlador::LENZE,
+       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.barrido = Fila(ClaseEje::AZIM, -10, 10, 1);
+         limita(p, 0, "360.00", "-360.00");
+       },
+       "OUT OF RANGE: AZIM",
+       "AZIM is limited to 0.00 to 360.00 (°) by the limits file (LIM_RET and LIM_IDA):\r\n"
+       "BARRIDO AZIM from -10.00 to 10.00 by 1.00 leaves them on its way from its start to its end."},
+      {"the homing at a speed of 0", Controlador::JAR,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].velMax = NumeroDe("0"); },
+       "OUT OF RANGE: POL",
+       "POL would be taken to its rest point (PTOREPOSO) before and after the measurement at a speed of 0 (%): it would "
+       "never get there.\r\nPlease give it a speed above 0 (VEL_MAX of the limits)."},
+      {"no polarisation axis", Controlador::LENZE,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].programador = 0; },
+       "VESK: AXIS",
+       "The run moves POL to the H polarisation, but the limits give it no controller axis (PROGRAMADOR 0):\r\n"
+       "the equipment uses it in no measurement system. Please measure without it."},
+      {"C/X stepping POL", Controlador::LENZE,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) {
+         d.polarizacion = ClasePolarizacion::CX;
+         d.salto = Fila(ClaseEje::POL, 0, 90, 10);
+       },
+       "WARNING VESK",
+       "The polarisation C/X turns POL against the step axis at every step (the co-polar and the cross-polar angle):\r\n"
+       "it cannot be measured while POL is itself the step axis. Please step another axis, or measure H, V or H/V."},
+      {"H/V stepping POL", Controlador::LENZE,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) {
+         d.polarizacion = ClasePolarizacion::HV;
+         d.salto = Fila(ClaseEje::POL, 0, 90, 10);
+       }},
+  };
+  for (const CasoMovimiento& c : casos) {
+    SCOPED_TRACE(c.que);
+    DefinicionAdquisicion d = Base();
+    EntornoDefinicion e = EntornoConPosicionador(c.posicionador);
+    c.cambia(d, e.movimientos);
+    const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, e);
+    if (c.titulo == nullptr) {
+      EXPECT_FALSE(fallo) << (fallo ? fallo->aviso.texto : "");
+      continue;
+    }
+    ASSERT_TRUE(fallo);
+    EXPECT_EQ(fallo->aviso.titulo, c.titulo);
+    EXPECT_EQ(fallo->aviso.texto, c.texto);
+  }
+}
+
 // The counts a run makes of a row are the ones the definition was checked by: in hundredths, so a
 // span of 19.50 degrees by 0.50 counts 40 points, not the 41 of a span rounded to 20. A row runs
 // from its start up to its end: an end below the start has no count (its rule refuses it).

@@ -4,6 +4,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 #include "tests/positioner/ejes_config.h"
@@ -69,7 +70,7 @@ TEST_F(Accionamientos, RotaryLimitsOfAHalfTurnEitherWayAreAWholeTurn) {
   for (Caso c : {Caso{270, -90, 270, -90}, Caso{180, -180, 180, -180}, Caso{90, -90, 90, -90}, Caso{10, 350, 10, -10},
                  Caso{150, 0, 150, 0}}) {
     double ida = 0, ret = 0;
-    RecorridoRotativo(c.ida, c.ret, ida, ret);
+    corvane::config::RecorridoRotativo(c.ida, c.ret, ida, ret);
     EXPECT_EQ(ida, c.idaGrados) << c.ida << " " << c.ret;
     EXPECT_EQ(ret, c.retGrados) << c.ida << " " << c.ret;
   }

@@ -328,6 +328,9 @@ TEST_F(CorridaSimulada, AFullTemporaryFolderLeavesNoEmptyTrace) {
   ASSERT_EQ(r.cajas.cajas.size(), 1u) << r.vesk;
   EXPECT_EQ(r.cajas.cajas[0].texto.find("The trace file C:\\TMP\\traza_temp.txt cannot be written:"), 0u)
       << r.cajas.cajas[0].texto;
+  // The instruments' record holds the same box: a run's test that expects none in it fails on one.
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, r.cajas.cajas[0].texto);
   EXPECT_EQ(r.vesk, "MEDIDA ABANDONADA");
   EXPECT_FALSE(paths::FileExists(FicheroTraza));
 }

@@ -463,6 +463,7 @@ TEST_P(Multifrecuencias, AreRefusedWhenTheAnalyzerCannotHandTheSamplesOver) {
   const Multifrecuencia& c = GetParam();
   Cambia("C:\\CORVANE\\LIMITES.LIM", "ANALIZADOR    PNA", std::string("ANALIZADOR    ") + c.analizador);
   Cambia("C:\\CORVANE\\LIMITES.LIM", "POSICIONADOR  LENZE", std::string("POSICIONADOR  ") + c.posicionador);
+  if (std::string(c.posicionador) != "LENZE") Cambia("C:\\CORVANE\\LIMITES.LIM", kLimIdaPlantilla, kLimIdaControlador);
   Definicion d;
   d.tipo = c.tipo;
   d.modo = c.modo;

@@ -62,7 +62,19 @@ inline std::complex<double> Doble(const std::string& bytes, std::size_t at) {
 
 class CorridaSimulada : public Instrumentos {
  protected:
-  CorridaSimulada() { forms::ResetForms(); }
+  // The range's record of boxes (r.cajas, which can judge each box against a file) is built after
+  // the instruments took the boxes: every box goes to both records, so that a test that expects
+  // none in either fails on one. The answer comes from the range's queue when it holds one, else
+  // from the instruments' queue.
+  CorridaSimulada() {
+    forms::ResetForms();
+    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& q) {
+      const bool propia = !r.cajas.respuestas.empty();
+      const int respuesta = RecibeCaja(q);
+      const int registrada = r.cajas.Recibe(q);
+      return propia ? registrada : respuesta;
+    });
+  }
   ~CorridaSimulada() override {
     forms::ResetForms();
     LimpiaEjes();

@@ -40,16 +40,7 @@ class Instrumentos : public ::testing::Test {
     DireccionAnalizador = kAnalizador;
     DireccionControlador = kControlador;
     DireccionFuente = corvane::text::NumeroFormateado(19);
-    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
-      cajas_.push_back(r);
-      int respuesta = forms::vbOK;
-      if (!respuestas_.empty()) {
-        respuesta = respuestas_.front();
-        respuestas_.pop_front();
-      }
-      if (stopTrasCaja_) clock_.After(0.0, [] { ParadaSolicitada = -1; });
-      return respuesta;
-    });
+    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) { return RecibeCaja(r); });
     VistaPrincipal.textoVesk = [this](const std::string& t) { vesk_ = t; };
     VistaPrincipal.leeTextoVesk = [this] { return vesk_; };
     VistaPrincipal.textoConect = [this](const std::string& t) { conect_ = t; };
@@ -63,6 +54,18 @@ class Instrumentos : public ::testing::Test {
     SetDoEventsHook(nullptr);
     LimpiaEstadoRun();
     UseClock(nullptr);
+  }
+
+  // One box: recorded in cajas_, answered from respuestas_ (OK when it is empty).
+  int RecibeCaja(const forms::MessageBoxRequest& r) {
+    cajas_.push_back(r);
+    int respuesta = forms::vbOK;
+    if (!respuestas_.empty()) {
+      respuesta = respuestas_.front();
+      respuestas_.pop_front();
+    }
+    if (stopTrasCaja_) clock_.After(0.0, [] { ParadaSolicitada = -1; });
+    return respuesta;
   }
 
   // STOP pressed after the given seconds of the run (the click is delivered by the next DoEvents).

@@ -250,13 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  "AB_12000.RNF", {"E_PH", "E_TH"}, Columnas("THETA", "0.000000000", "90.00000000", kDeg, 2),
                  Columnas("PHI", "-10.00000000", "10.00000000", kDeg, 3)},
+        // The homing takes the limited ELEV to the middle of the steps: they stay within its 90 degrees.
         Variante{"CylindricalHV",
                  Con([](Definicion& d) {
                    d.tipo = "5";
-                   d.salto = {"AZIM", "0", "350", "10", "50"};
+                   d.salto = {"AZIM", "0", "170", "10", "50"};
                    d.barrido = {"EJEY", "0", "100", "50", "50", "20", "C"};
                  }),
-                 "AB_12000.RNF", {"E_PH", "E_Z"}, Columnas("EJEX", "0.000000000", "350.0000000", kMm, 36),
+                 "AB_12000.RNF", {"E_PH", "E_Z"}, Columnas("EJEX", "0.000000000", "170.0000000", kMm, 18),
                  Columnas("EJEY", "0.000000000", "100.0000000", kMm, 3)},
         Variante{"CoPolarCrossPolar", Con([](Definicion& d) { d.polarizacion = "C/X"; }), "AB_12000.CAB",
                  {"E_CP", "E_XP"}, Columnas("THETA", "-90.00000000", "90.00000000", kDeg, 181),

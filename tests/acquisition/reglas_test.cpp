@@ -4,7 +4,10 @@
 // each rule, a generator tries values of the field the rule names (its focus) until the definition
 // fails that rule first; a few values come with the analyzer and the positioner they are refused
 // on (a multifrequency run on the LENZE drives, more frequencies than a trace on a GPIB controller,
-// more samples than a run holds on a PNA). The broken definition then goes three ways: typed into
+// more samples than a run holds on a PNA). A rule of what the range's positioner takes of the
+// moves, which the default breaks on some ranges only, is broken by changing the range (its
+// positioner, an axis's limits, rest point or speed, the axes the equipment uses). The broken
+// definition then goes three ways: typed into
 // the definition window, whose OK refuses it; saved and loaded into the window, whose OK refuses
 // it; run by RUN ACQUISITION from the file, which refuses it. The three give the same box, the
 // rule's, and RUN sends no drive a target (no CAN frame, no GPIB controller command), touches no
@@ -43,6 +46,7 @@ namespace {
 constexpr int kDireccionAnalizador = 16;
 constexpr int kDireccionControlador = 4;
 const std::string kLimites = "C:\\CORVANE\\LIMITES.LIM";
+const std::string kEquipos = "C:\\CORVANE\\EQUIPOS.EQU";
 
 struct Caja {
   std::string titulo, texto;
@@ -129,6 +133,10 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
     case C::Polarizacion:
       r.push_back({"no polarisation", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::Ninguna; }});
       r.push_back({"C/X", [](DefinicionAdquisicion& d) { d.polarizacion = ClasePolarizacion::CX; }});
+      r.push_back({"C/X stepping POL", [](DefinicionAdquisicion& d) {
+                     d.polarizacion = ClasePolarizacion::CX;
+                     d.salto.eje = ClaseEje::POL;
+                   }});
       break;
     case C::Frecuencias:
     case C::ListaFrecuencias:
@@ -204,6 +212,45 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
 // by the margin or the power limit of its band.
 bool SoloDefensiva(const acqdef::ReglaDefinicion& regla) {
   return regla.nombre == "frequencies the analyzer measures" || regla.nombre == "a power the analyzer sets";
+}
+
+// The range itself changed, for the rules of what its positioner takes of a run's moves, which a
+// definition breaks on some ranges only: the limits file's positioner, an axis's limits, rest point
+// and speed, and the axes the equipment uses (each as its editor would save it, and loaded).
+struct RoturaEntorno {
+  std::string que;
+  std::function<void(config::ValoresLimites&)> limites;
+  std::function<void(config::ValoresEquipos&)> equipos;
+};
+std::vector<RoturaEntorno> RoturasEntorno() {
+  using config::Respuesta;
+  return {
+      // A JAR sets the axes up with their limits: the template's linear limits of 10000 cm are five
+      // digits too many.
+      {"the positioner a JAR", [](config::ValoresLimites& l) { l.posicionador = config::Controlador::JAR; }, {}},
+      {"POL limited to 10 to 80 degrees",
+       [](config::ValoresLimites& l) {
+         l.limitar[3] = Respuesta::Si;
+         l.limIda[3] = text::NumeroDe("80.00");
+         l.limRet[3] = text::NumeroDe("10.00");
+         l.ptoReposo[3] = text::NumeroDe("45.00");
+       },
+       {}},
+      {"POL homed at a speed of 0", [](config::ValoresLimites& l) { l.velMax[3] = text::NumeroDe("0"); }, {}},
+      {"no system uses POL",
+       [](config::ValoresLimites& l) { l.programador[3] = text::NumeroDe("0"); },
+       [](config::ValoresEquipos& e) {
+         for (std::size_t s = 0; s < 4; ++s) e.ejes[6 * s + 3] = Respuesta::No;
+       }},
+  };
+}
+
+// The rules of the moves, which the range's changes break.
+bool DelPosicionador(const acqdef::ReglaDefinicion& regla) {
+  for (const char* n : {"every axis the run moves has a controller axis", "every move at a speed above 0",
+                        "every position of a limited axis within its limits", "every controller argument within its field"})
+    if (regla.nombre == n) return true;
+  return false;
 }
 
 class Reglas : public EscenarioDefinicion {
@@ -303,6 +350,29 @@ class Reglas : public EscenarioDefinicion {
   // What the window checks its definition against: the limits and the equipment in use.
   acqdef::EntornoDefinicion Entorno() const {
     return acqdef::EntornoDefinicion::De(LimitesActuales, config::ValoresDesdeEquiposActuales());
+  }
+
+  // The range changed for a case (on the limits PonEntorno left), and put back.
+  void CambiaRango(const RoturaEntorno& r) {
+    limitesAntes_ = paths::ReadAll(kLimites);
+    equiposAntes_ = paths::ReadAll(kEquipos);
+    config::Lectura<config::ValoresLimites> l = config::LeeLimites(kLimites);
+    config::Lectura<config::ValoresEquipos> e = config::LeeEquipos(kEquipos);
+    ASSERT_TRUE(l.tomado && e.tomado);
+    if (r.limites) r.limites(l.valores);
+    if (r.equipos) r.equipos(e.valores);
+    paths::WriteAll(kLimites, config::TextoFicheroLimites(l.valores));
+    paths::WriteAll(kEquipos, config::TextoFicheroEquipos(e.valores));
+    ASSERT_TRUE(CargaEquipos(kEquipos));
+    ASSERT_TRUE(CargaLimites(kLimites));
+  }
+  void QuitaRango() {
+    if (limitesAntes_.empty()) return;
+    paths::WriteAll(kLimites, limitesAntes_);
+    paths::WriteAll(kEquipos, equiposAntes_);
+    limitesAntes_.clear();
+    ASSERT_TRUE(CargaEquipos(kEquipos));
+    ASSERT_TRUE(CargaLimites(kLimites));
   }
 
   std::vector<Caja> Cajas(std::size_t desde) const { return {cajas_.begin() + static_cast<long>(desde), cajas_.end()}; }
@@ -411,6 +481,7 @@ class Reglas : public EscenarioDefinicion {
   std::string vesk_;
   std::vector<Caja> cajas_;
   std::string limites_, entorno_;
+  std::string limitesAntes_, equiposAntes_;
 };
 
 // A box of the reader (an entry passed over) or of the window's opening, which come before the
@@ -450,6 +521,20 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
           rota = d;
           que = r.que + (r.analizador.empty() ? "" : " (" + entorno_ + ")");
           break;
+        }
+      }
+      // Else the range changed: the base definition on another range.
+      if (!rota && DelPosicionador(regla)) {
+        PonEntorno("", "");
+        for (const RoturaEntorno& r : RoturasEntorno()) {
+          CambiaRango(r);
+          const std::optional<FallaDefinicion> falla = PrimeraFalla(base, Entorno());
+          if (falla && falla->regla == &regla) {
+            rota = base;
+            que = "on a range with " + r.que;
+            break;
+          }
+          QuitaRango();
         }
       }
       if (!rota) {
@@ -539,6 +624,7 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
       EXPECT_EQ(refusals, std::vector<Caja>{caja}) << Describe(run.cajas);
       nadaEnviado(run);
       paths::KillFile(ruta);
+      QuitaRango();
       PonEntorno("", "");
     }
   }

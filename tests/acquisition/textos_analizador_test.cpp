@@ -48,6 +48,7 @@ class TextosAnalizador : public Instrumentos {
     std::string limites = Plantilla("LIMITES.LIM");
     limites.replace(limites.find("ANALIZADOR    PNA"), 17, std::string("ANALIZADOR    ") + modelo);
     limites.replace(limites.find("POSICIONADOR  LENZE"), 19, "POSICIONADOR  ORBIT");
+    limites.replace(limites.find(kLimIdaPlantilla), kLimIdaPlantilla.size(), kLimIdaControlador);
     paths::WriteAll(kRutaLimites, limites);
     ASSERT_TRUE(r.Carga(DefinicionDe(f, modo))) << (r.cajas.cajas.empty() ? "" : r.cajas.cajas[0].texto);
     // The S-parameter comes from the test set, which the positioner's initialisation names.

@@ -13,8 +13,9 @@
 //   over): Load opens the window, which shows what it took, and its OK gives the rule's box; RUN
 //   ACQUISITION and processing give that box alone, naming after the rule's text what the reader
 //   passed over;
-// - refused by processing alone (KARVO on a measurement of one polarisation): acquisition takes
-//   it; processing gives its rule's box at the window's opening, at its OK and at RUN.
+// - refused by processing alone (KARVO on a measurement of one polarisation, or of more cuts or
+//   points than it holds): acquisition takes it; processing gives its rule's box at the window's
+//   opening, at its OK and at RUN.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,6 +189,18 @@ std::vector<CasoVeredicto> CasosVeredicto() {
       {"one polarisation under KARVO", &kClb, {{"H/V           3", "H             3"}}, V::Procesado, "",
        CajaDe("DATA PROCESSING WARNING", "KARVO needs both polarisations of the measurement (H/V or C/X)," + kCrLf +
                                             "and the acquisition definition measures only H:" + kCrLf + kMed)},
+      // KARVO holds two cuts of 801 points at most: its largest pair is processed, one more cut or
+      // one more point is not.
+      {"two cuts of 801 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-100.00       100.00        0.25"}},
+       V::Tomada},
+      {"three cuts under KARVO", &kClb, {{"0.00          90.00         90.00", "0.00          90.00         45.00"}},
+       V::Procesado, "",
+       CajaDe("DATA PROCESSING WARNING", "KARVO takes at most 2 cuts of at most 801 points each," + kCrLf +
+                                            "and the acquisition definition measures 3 cuts of 181 points:" + kCrLf + kMed)},
+      {"cuts of 802 points under KARVO", &kClb, {{"-90.00        90.00         1.00", "-100.00       100.25        0.25"}},
+       V::Procesado, "",
+       CajaDe("DATA PROCESSING WARNING", "KARVO takes at most 2 cuts of at most 801 points each," + kCrLf +
+                                            "and the acquisition definition measures 2 cuts of 802 points:" + kCrLf + kMed)},
   };
 }
 

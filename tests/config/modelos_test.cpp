@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/ModelosAnalizador.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
@@ -88,3 +90,46 @@ TEST_F(RangosDeModelo, EveryEdgeIsTakenAndTheStepBeyondRefused) {
 }
 
 }  // namespace
+
+// The ORBIT and JAR controllers' fields the program declares (config::CampoDe, config::ValoresDe)
+// are what the controllers take: each command with the least and the most its field holds, as the
+// run writes them (config::ArgumentoOrden), is obeyed by both simulated controllers; the field one
+// unit beyond either edge, written by hand, is refused by them, and the program writes no field for
+// the value it stands for. The fields beyond are written from the controllers' five characters and
+// their least increment and speed, not from the declaration.
+TEST_F(RangosDeModelo, EveryControllerFieldEdgeIsTakenAndTheUnitBeyondRefused) {
+  using corvane::config::OrdenControlador;
+  struct Campo {
+    OrdenControlador orden;
+    const char* minimo;  // the fields of the edges
+    const char* maximo;
+    std::vector<const char*> fuera;  // fields one unit beyond them
+  };
+  const Campo campos[] = {
+      {OrdenControlador::Posicion, "-9999", "99999", {"-10000", "100000"}},
+      {OrdenControlador::InicioBarrido, "-9999", "99999", {"-10000", "100000"}},
+      {OrdenControlador::FinBarrido, "-9999", "99999", {"-10000", "100000"}},
+      {OrdenControlador::Incremento, "00001", "99999", {"00000", "100000"}},
+      {OrdenControlador::Velocidad, "000.1", "01000", {"00000", "01001"}},
+      {OrdenControlador::Tolerancia, "00000", "99999", {"100000"}},
+      {OrdenControlador::LimiteIda, "-9999", "99999", {"-10000", "100000"}},
+      {OrdenControlador::LimiteRetorno, "-9999", "99999", {"-10000", "100000"}},
+  };
+  for (corvane::sim::Range::ControllerModel modelo :
+       {corvane::sim::Range::ControllerModel::Orbit, corvane::sim::Range::ControllerModel::Jar}) {
+    range_.AddController(modelo, 4);
+    ud_ = ibdev(0, 4, 0, 13, 1, 0);
+    for (const Campo& c : campos) {
+      const corvane::config::CampoControlador& campo = corvane::config::CampoDe(c.orden);
+      SCOPED_TRACE(campo.orden);
+      const corvane::config::ValoresOrden v = corvane::config::ValoresDe(c.orden);
+      EXPECT_EQ(corvane::config::ArgumentoOrden(c.orden, v.minimo), c.minimo);
+      EXPECT_EQ(corvane::config::ArgumentoOrden(c.orden, v.maximo), c.maximo);
+      EXPECT_FALSE(corvane::config::ArgumentoOrden(c.orden, v.maximo + 1.0 / campo.factor));
+      EXPECT_FALSE(corvane::config::ArgumentoOrden(c.orden, v.minimo - 1.0 / campo.factor));
+      EXPECT_TRUE(Obedece(std::string(campo.orden) + c.minimo + "<"));
+      EXPECT_TRUE(Obedece(std::string(campo.orden) + c.maximo + "<"));
+      for (const char* f : c.fuera) EXPECT_FALSE(Obedece(std::string(campo.orden) + f + "<")) << f;
+    }
+  }
+}

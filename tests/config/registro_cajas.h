@@ -21,20 +21,23 @@ struct Caja {
 class RegistroCajas {
  public:
   RegistroCajas() {
-    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
-      cajas.push_back({r.title, r.prompt, r.style});
-      if (fichero_) {
-        ++juzgadas;
-        if (const std::string falla = FallaDeCaja(r.prompt, *fichero_); !falla.empty())
-          ADD_FAILURE() << falla << " [" << r.title << "] " << r.prompt.substr(0, 300);
-      }
-      if (!respuestas.empty()) {
-        int r2 = respuestas.front();
-        respuestas.pop_front();
-        return r2;
-      }
-      return static_cast<int>(forms::vbOK);
-    });
+    forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) { return Recibe(r); });
+  }
+  // One box: recorded, judged, answered. A fixture that installs a handler of its own hands each
+  // box here, so that the record holds every box of its run.
+  int Recibe(const forms::MessageBoxRequest& r) {
+    cajas.push_back({r.title, r.prompt, r.style});
+    if (fichero_) {
+      ++juzgadas;
+      if (const std::string falla = FallaDeCaja(r.prompt, *fichero_); !falla.empty())
+        ADD_FAILURE() << falla << " [" << r.title << "] " << r.prompt.substr(0, 300);
+    }
+    if (!respuestas.empty()) {
+      int r2 = respuestas.front();
+      respuestas.pop_front();
+      return r2;
+    }
+    return static_cast<int>(forms::vbOK);
   }
   ~RegistroCajas() { forms::SetMessageBoxHandler(nullptr); }
   std::vector<std::string> Titulos() const {

@@ -115,3 +115,41 @@ TEST(ArranqueGiroLibre, RunUpLiesInThePartOfTheTurnTheSweepLeavesFree) {
   };
   for (const Caso& c : casos) EXPECT_DOUBLE_EQ(ArranqueGiroLibre(c.arranque, c.inicio, c.fin), c.esperado) << c.nombre;
 }
+
+// The run-up of an acquisition's sweep on a limited axis's travel (drive values): the distance
+// before the start as above, 2000 inside a crossed end of the travel, and never past the start, so
+// that the register run passes the first point. Axis 2, T 0.5, v 6: D = 0.3674235 (3674 drive
+// values); axis 3 with no ramp at 6: D = 27 (270000). The first move of the sweep (axis units): 5
+// before the start, or the travel's lower end when the start lies nearer it than that.
+TEST_F(Arranque, RunUpAndFirstMoveOfASweepStayWithinTheTravel) {
+  struct Caso {
+    const char* nombre;
+    int eje;
+    const char* rampa;
+    double inicio, fin, inferior, superior, esperado;
+  };
+  const double d2 = 1.5 * std::sqrt(0.06) * 10000;
+  const Caso casos[] = {
+      {"room before the start", 2, "0.5", 300000, 600000, 0, 1000000, 300000 - d2},
+      {"the lower end crossed: 2000 inside it", 3, "0", 100000, 600000, 0, 1000000, 2000},
+      {"start on the lower end: from the start", 3, "0", 0, 200000, 0, 1000000, 0},
+      {"start 1000 inside the lower end: from the start", 3, "0", 1000, 200000, 0, 1000000, 1000},
+      {"start 2000 inside the lower end: from the start", 3, "0", 2000, 200000, 0, 1000000, 2000},
+      {"a rotary travel from -90, start on it", 2, "0.5", -900000, -800000, -900000, 900000, -900000},
+      {"a rotary travel of a whole turn", 3, "0", -1800000, 1800000, -1800000, 1800000, -1800000},
+      {"descending: the upper end crossed", 3, "0", 900000, 0, -900000, 1000000, 998000},
+      {"descending, start on the upper end", 3, "0", 1000000, 0, -900000, 1000000, 1000000},
+  };
+  for (const Caso& c : casos) {
+    EjeDistAcel[c.eje - 1] = corvane::config::NumeroDe(c.rampa);
+    EXPECT_NEAR(ArranqueEnRecorrido(c.eje, c.inicio, c.fin, 6, c.inferior, c.superior), c.esperado, 1e-3) << c.nombre;
+  }
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(30, std::nullopt), 25);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(0, std::nullopt), -5);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(30, 0.0), 25);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(5, 0.0), 0);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(3, 0.0), 0);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(0, 0.0), 0);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(-85, -90.0), -90);
+  EXPECT_DOUBLE_EQ(PrePosicionBarrido(-90, -90.0), -90);
+}

@@ -580,12 +580,22 @@ TEST_F(Procesar, AStepIsNotStartedOnWhatAFailedStepDidNotBringBack) {
 // further, since the next frequency would meet the same disc. An outside program's code 2 means
 // what it means to that program: its run goes on.
 TEST_F(Procesar, AToolOfOursThatCannotWriteItsFilesStopsTheRun) {
-  // The compact-range QUINDAL compensates both polarisations: an acquisition of H and V.
-  std::string med = paths::ReadAll(kReflector + "\\CPEE.MED");
-  med.replace(med.find("H             8"), 15, "H/V           8");
-  paths::WriteAll(kReflector + "\\CPEE.MED", med);
+  // The compact-range QUINDAL compensates two cuts of both polarisations: a line measurement of H
+  // and V at two elevations, whose pairs are here the spherical ones under the line's names.
+  std::string med = test::ReadBytes(CORVANE_FIXTURES "/acqdef/CLB.MED");
+  for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"ACME\\RADAR\\BOCINA", "ACME\\SAT\\REFLECTOR"},
+                                       {"FICHDATOS     AB", "FICHDATOS     RF"},
+                                       {"              12.500", "              12.000"}}) {
+    ASSERT_NE(med.find(antes), std::string::npos) << antes;
+    med.replace(med.find(antes), antes.size(), despues);
+  }
+  paths::WriteAll(kReflector + "\\LINEAS.MED", med);
+  for (const char* f : {"RF_10000", "RF_12000"}) {
+    Copia(std::string(f) + ".RNF", kReflector + "\\" + f + ".CAB");
+    Copia(std::string(f) + ".BNF", kReflector + "\\" + f + ".BIN");
+  }
   const std::string definicion = kReflector + "\\COMPACTO.PDD";
-  paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\CPEE.MED", "NO_FREC        2 ", "              10.000",
+  paths::WriteAll(definicion, Lineas({"VESK          " + kReflector + "\\LINEAS.MED", "NO_FREC        2 ", "              10.000",
                                       "              12.000", "INI_QUINDAL_COMPACTO", "TEXCIT        1", "FIN_QUINDAL_COMPACTO",
                                       "FIN"}));
   const fs::path quindal = range.Host("CORVANE/EXE/quindal-voru2");

@@ -424,6 +424,54 @@ TEST_F(Cortes, AddRefusesRepeatedAndOutOfRangeValues) {
   }
 }
 
+// "Add -->" is the window's default button, so every Enter reaches it. Enter adds the entry only
+// in the entry box; in the list it removes the selected cut; in any other field of the window it
+// does nothing. Each field of the window is tried in turn, as the form lists them, so that a field
+// added later is tried too; a button pressed by Enter is its own click, tried elsewhere.
+TEST_F(Cortes, EnterAddsACutOnlyFromTheEntryBox) {
+  using forms::Operator;
+  std::vector<std::string> nombres;
+  AbreCortes("Theta (°)", [&](results::frmCortes& f) {
+    for (const forms::Control* c : f.Controls())
+      if (c->kind() != forms::Kind::CommandButton && c->Focusable()) nombres.push_back(c->Name());
+    Operator::CloseBox(f);
+  });
+  int probados = 0;
+  for (const std::string& nombre : nombres) {
+    SCOPED_TRACE(nombre);
+    AbreCortes("Theta (°)", [&](results::frmCortes& f) {
+      f.lstCortes.AddItem("10.00");
+      f.lstCortes.AddItem("20.00");
+      Operator::SetText(f.txtCorte, "45");
+      Operator::Select(f.lstCortes, 0);
+      forms::Control* campo = nullptr;
+      for (forms::Control* c : f.Controls())
+        if (c->Name() == nombre) campo = c;
+      ASSERT_NE(campo, nullptr);
+      Operator::Focus(*campo);
+      ASSERT_TRUE(campo->HasFocus());
+      {
+        ++probados;
+        Operator::Type(f, "\r");
+        std::string lista;
+        for (const std::string& e : f.lstCortes.Items()) lista += (lista.empty() ? "" : "|") + e;
+        if (campo == &f.txtCorte) {
+          EXPECT_EQ(lista, "10.00|20.00|45.00");
+        } else if (campo == &f.lstCortes) {
+          EXPECT_EQ(lista, "20.00");
+          EXPECT_EQ(f.txtCorte.Text(), "45");
+        } else {
+          EXPECT_EQ(lista, "10.00|20.00");
+          EXPECT_EQ(f.txtCorte.Text(), "45");
+        }
+      }
+      Operator::CloseBox(f);
+    });
+  }
+  // The entry box and the list at least.
+  EXPECT_GE(probados, 2);
+}
+
 TEST_F(Cortes, EntriesTakeTheFormatOfTheirAxis) {
   using forms::Operator;
   const std::pair<const char*, const char*> casos[] = {

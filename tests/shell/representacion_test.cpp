@@ -239,29 +239,37 @@ TEST_F(Representar, AListingNotWrittenIsReportedAndResultaStillRuns) {
   host.VerifyAllUsed();
 }
 
-// While RESULTA runs the window stays usable and RUN REPRESENTATION keeps the focus (nothing is
-// disabled, so nothing moves it to EXIT); an Enter on it then starts no second run over the first.
-TEST_F(Representar, EnterDuringTheRunStartsNoSecondRun) {
+// While RESULTA runs no second run can start over the first: RUN REPRESENTATION, the other runs
+// and RESET are disabled, and STOP has the keys (an Enter stops the run, it starts none). When the
+// run has ended they are usable again.
+TEST_F(Representar, NoSecondRunStartsDuringTheRun) {
   frmPrincipal& p = Principal();
   NuevaRepresentacion(p, kAntena + "\\REPR.RDR");
   paths::WriteAll("C:\\CORVANE\\EXE\\RESULTA", "#!/bin/sh\necho corre >> resulta.log\nsleep 0.3\n");
   fs::permissions(range.Host("CORVANE/EXE/RESULTA"), fs::perms::owner_all);
-  bool pulsado = false;
+  bool mirado = false;
   std::function<void()> mira = [&] {
     if (!(p.txtIndicador.Visible() && p.txtIndicador.Text() == "Representando Resultados")) {
       host.OnNextDoEvents(mira);
       return;
     }
-    pulsado = true;
-    EXPECT_EQ(p.ActiveControl(), &p.cmdExeRepr);
-    forms::Operator::Type(p, "\r");
+    mirado = true;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&p.cmdExeRepr, &p.cmdExeProc, &p.cmdExeAdq, &p.cmdReset,
+                                                                     &p.mnuArchivoGanCirc, &p.mnuArchivoBinAsc,
+                                                                     &p.mnuArchivoAscBin}) {
+      EXPECT_FALSE(c->Enabled()) << c->Name();
+      EXPECT_THROW(forms::Operator::Click(*c), forms::OperatorError) << c->Name();
+    }
+    EXPECT_TRUE(p.cmdStop.Enabled());
+    EXPECT_EQ(p.ActiveControl(), &p.cmdStop);
   };
   forms::Operator::Focus(p.cmdExeRepr);
   host.OnNextDoEvents(mira);
   forms::Operator::Type(p, "\r");
-  EXPECT_TRUE(pulsado);
+  EXPECT_TRUE(mirado);
   EXPECT_EQ(paths::ReadAll("C:\\CORVANE\\EXE\\resulta.log"), "corre\n");
-  EXPECT_EQ(p.ActiveControl(), &p.cmdExeRepr);
+  for (const forms::Control* c : std::initializer_list<const forms::Control*>{&p.cmdExeRepr, &p.cmdExeProc, &p.cmdReset})
+    EXPECT_TRUE(c->Enabled()) << c->Name();
 }
 
 TEST_F(Representar, BinaryToAsciiView) {

@@ -23,6 +23,7 @@
 #include "processing/EjecutaProcesado.h"
 #include "processing/EntradasHerramientas.h"
 #include "processing/ProcProcesado.h"
+#include "processing/ReglasProcesado.h"
 #include "processing/frmBENTRA.h"
 #include "processing/frmKARVO.h"
 #include "processing/frmLISOT.h"
@@ -226,11 +227,18 @@ class Hostiles : public ::testing::Test {
     // The window also opens on a definition whose acquisition definition is refused, to show what
     // the definition holds, with the refusal's box: it is not one that can run. Its measurement
     // type shows only what was analysed.
-    bool analizada = false;
+    // A definition whose tools cannot take what the acquisition measures (KARVO of one
+    // polarisation, of too many cuts) opens with that rule's box, so that the tool can be left
+    // out: it is not one that can run either.
+    bool analizada = false, admitida = true;
     host.OnModal<frmProcesado>([&](frmProcesado& f) {
       primera();
       mostrada = true;
       analizada = !f.cboTipoDeMedida.Text().empty();
+      if (analizada)
+        admitida = !corvane::processing::PrimeraFallaProcesado(corvane::processing::SeleccionActual(),
+                                                              acqdef::LeeDefinicion(f.txtVesk.Text()).definicion,
+                                                              f.txtVesk.Text());
       forms::Operator::CloseBox(f);
     });
     CargandoDefinicion = -1;
@@ -238,7 +246,7 @@ class Hostiles : public ::testing::Test {
     FicheroProcesoActual = ruta;
     MuestraProcesado(nullptr);
     primera();
-    return {mostrada && !herramienta && analizada, Cajas(host, cajas)};
+    return {mostrada && !herramienta && analizada && admitida, Cajas(host, cajas)};
   }
 
   // RUN DATA PROCESSING on the definition, up to its first tool: the busy indicator it shows

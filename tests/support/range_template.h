@@ -21,6 +21,14 @@ inline const std::string kVelMaxPlantilla =
 inline const std::string kVelMaxRapida =
     "VEL_MAX       1000.0000     1000.0000     1000.0000     1000.0000     500.0000      500.0000";
 
+// The LIM_IDA line of the template's limits file, and the one a range with an ORBIT or JAR
+// controller has in its place: a controller takes the linear axes' forward limits in five digits
+// of hundredths of a cm, at most 999.99.
+inline const std::string kLimIdaPlantilla =
+    "LIM_IDA       180.00        90.00         90.00         180.00        10000.00      10000.00";
+inline const std::string kLimIdaControlador =
+    "LIM_IDA       180.00        90.00         90.00         180.00        999.99        999.99";
+
 // The bytes of one file of the template's program folder.
 inline std::string Plantilla(const std::string& nombre) {
   std::ifstream in(std::string(CORVANE_FIXTURES) + "/../../app/range-template/CORVANE/" + nombre, std::ios::binary);
