@@ -17,6 +17,7 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "processing/RegistroHerramientas.h"
 
 namespace text = corvane::text;
 namespace paths = corvane::paths;

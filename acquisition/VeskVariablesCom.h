@@ -7,8 +7,7 @@
 // of the measurement-file writer, and the sample store MuestrasAdquisicion.
 //
 // Shared with other modules and kept where they already live: ParadaSolicitada and
-// ModoMovimiento (positioner/VeskCanBus.h), TipoPosicionador and DispositivoControlador
-// (base/Globales.h).
+// ModoMovimiento (positioner/VeskCanBus.h).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,7 +51,10 @@ inline ListaEjes<bool> LimitarAdq{};        // the slot is limited (LIMITAR "S")
 inline ListaEjes<double> LimIdaAdq{};
 inline ListaEjes<double> LimRetAdq{};
 inline corvane::config::Analizador ModeloAnalizador = corvane::config::Analizador::Ninguno;
-// TipoPosicionador (LENZE, ORBIT or JAR) lives in base/Globales.h.
+// The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one) and the
+// GPIB handle of its controller: run state that the acquisition fills and STOP reads.
+inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
+inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 inline double MargenFrecMax = 0;
 inline corvane::config::Puerto TestSetRef = corvane::config::Puerto::Ninguno;
 inline corvane::config::Puerto TestSetPrin = corvane::config::Puerto::Ninguno;

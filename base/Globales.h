@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "config/TiposConfig.h"
-#include "processing/RegistroHerramientas.h"
 
 // Measurement type of the current definition (set through AsignaTipoMedida).
 inline std::int16_t CodigoTipoMedida = 0;
@@ -68,10 +66,8 @@ inline std::int16_t HayTransformacion = 0;
 // BusCANAbierto, ParadaModoManual and the stop flag ParadaSolicitada live with the CAN link
 // (positioner/VeskCanBus.h), which sets and polls them.
 
-// The positioner of the last acquisition (LENZE, ORBIT or JAR; none before the first one) and the
-// GPIB handle of its controller: run state that the acquisition fills and STOP reads.
-inline corvane::config::Controlador TipoPosicionador = corvane::config::Controlador::Ninguno;
-inline std::int16_t DispositivoControlador = -1;  // -1 while not open
+// The positioner of the last acquisition and its controller's GPIB handle (TipoPosicionador and
+// DispositivoControlador) are the acquisition's run state (acquisition/VeskVariablesCom.h).
 
 // Frequencies (GHz, as texts) of the current acquisition definition, and the measurement files of
 // the current representation; elements 0 to the upper bound. (A processing definition's list is
@@ -79,12 +75,8 @@ inline std::int16_t DispositivoControlador = -1;  // -1 while not open
 inline std::vector<std::string> FrecuenciasAdquisicion;
 inline std::vector<std::string> FicherosMedida;
 
-// Parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO (processing/RegistroHerramientas.h).
-// The acquisition definition parser fills their measurement values from a definition; the
-// processing windows own the rest.
-inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
-inline corvane::processing::ParametrosRavun DatosRavun;
-inline corvane::processing::ParametrosKarvo DatosKarvo;
+// The parameters of the processing tools TRAMUL/MOLTEP, RAVUN and KARVO in use (DatosTramulMoltep,
+// DatosRavun, DatosKarvo) live with their records (processing/RegistroHerramientas.h).
 
 // The text box that the folder picker fills (set by the window that opens the picker).
 inline corvane::forms::TextBox* CajaRutaDestino = nullptr;

@@ -2,8 +2,8 @@
 
 #include "config/FicheroConfig.h"
 #include "config/ModelosAnalizador.h"
-#include "config/ProcDirector.h"
 #include "platform/forms/msgbox.h"
+#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 
@@ -510,5 +510,14 @@ std::string FalloNombreAnalizador(const std::string& nombre) {
   if (nombre == "2") return "\"2\" is how the file marks an answer it cannot read.";
   return "";
 }
+
+std::string FalloCarpetaRaiz(const std::string& carpeta) {
+  if (!(carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\'))
+    return "A folder starts with its drive and a backslash (C:\\).";
+  // The roots become the start of every measurement path and of the run's fixed-width fields.
+  return corvane::paths::PathFault(carpeta, 100);
+}
+
+bool FormatoCarpetaValido(const std::string& carpeta) { return FalloCarpetaRaiz(carpeta).empty(); }
 
 }  // namespace corvane::config

@@ -19,54 +19,9 @@
 
 #include "config/ClavesFichero.h"
 #include "config/TiposConfig.h"
+#include "config/ValoresConfig.h"
 
 namespace corvane::config {
-
-// ---- The four files as the program holds them once read.
-
-struct ValoresEquipos {
-  std::array<bool, 4> modelos{};  // analyzers 8510, 8530, ZVA, PNA present
-  bool otro = false;              // another analyzer present
-  std::string nombreOtro;         // its name
-  std::array<bool, 3> controladores{};  // ORBIT, JAR, LENZE present
-  std::array<bool, 4> sistemas{};       // compact range, spherical, cylindrical, planar present
-  std::array<Respuesta, 24> ejes{};     // 6 * system + axis: the system uses the axis
-  std::array<Respuesta, 2> rf{};        // multiplier, harmonic mixer present
-  // GPIB addresses: analyzer, source, test set, switch, positioner controller, local oscillator.
-  std::array<Numero, 6> direcciones;
-  bool operator==(const ValoresEquipos&) const = default;
-};
-
-struct CarpetasRaiz {
-  std::string calibraciones;  // the calibrations root
-  std::string clientes;       // the clients root
-  bool operator==(const CarpetasRaiz&) const = default;
-};
-
-// By positioner slot AZIM, ROLL, ELEV, POL, EJEX, EJEY.
-struct ValoresLimites {
-  std::array<Numero, 6> programador, velMax, tolerancia, ptoReposo, limIda, limRet;
-  std::array<Respuesta, 6> limitar{};
-  Analizador analizador = Analizador::Ninguno;
-  Controlador posicionador = Controlador::Ninguno;
-  std::array<Numero, 6> frec, pot;  // frequency break points (GHz), power limits (dBm)
-  Numero frecMin, frecMax;          // usable frequency margin (GHz)
-  std::array<Puerto, 3> testSet{};  // reference, main receiver, secondary receiver
-  Armonico armonico = Armonico::Ninguno;
-  Numero factorMultip, subArmonico;
-  bool operator==(const ValoresLimites&) const = default;
-};
-
-// One drive axis of the controller file.
-struct EjeControlador {
-  Respuesta activo = Respuesta::No, limitado = Respuesta::No, cambiaOffset = Respuesta::No;
-  Numero limiteSup, limiteInf, offset, velMax, ventPos, ventReg, rangoSup, rangoInf, distAcel, distDecel;
-  FactorConv factor = FactorConv::Ninguno;
-  TipoEje tipo = TipoEje::Ninguno;
-  InversionLimites inversion = InversionLimites::Ninguna;
-  bool operator==(const EjeControlador&) const = default;
-};
-using ValoresControladores = std::array<EjeControlador, 6>;
 
 // ---- The declared keys, in the order the writers write them.
 const std::vector<Clave<ValoresEquipos>>& ClavesEquipos();
@@ -129,6 +84,10 @@ void CorrigeLimites(ValoresLimites& l, const EquipoParaLimites& equipo);
 // character, blanks at its ends, the name of a model the list knows, "2", which cannot be told
 // from an unreadable answer), or "" when it would.
 std::string FalloNombreAnalizador(const std::string& nombre);
+// "?:\*": any one character, a colon, a backslash, then a path that paths::PathFault takes, in
+// the 100 characters of the run's folder fields. Why not, as a sentence, or "" when valid.
+std::string FalloCarpetaRaiz(const std::string& carpeta);
+bool FormatoCarpetaValido(const std::string& carpeta);
 // Numbers are read as every number is (text::LeeNumero, NumeroDe, NumeroFormateado).
 using text::LeeNumero;
 using text::NumeroDe;

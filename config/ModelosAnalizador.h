@@ -10,7 +10,8 @@
 #include <span>
 #include <string>
 
-#include "config/LectoresConfig.h"
+#include "config/TiposConfig.h"
+#include "config/ValoresConfig.h"
 
 namespace corvane::config {
 

@@ -4,7 +4,6 @@
 #include "config/FicheroConfig.h"
 #include "config/LectoresConfig.h"
 #include "platform/forms/msgbox.h"
-#include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
@@ -23,15 +22,6 @@ std::string TextoFicheroDirector(const ValoresDirector& v) {
   for (int fila = 0; fila < 2; ++fila) t += LineaZonas({v.etiquetas[fila], "     ", v.carpetas[fila]}) + crlf;
   return t + "FIN" + crlf;
 }
-
-std::string FalloCarpetaRaiz(const std::string& carpeta) {
-  if (!(carpeta.size() >= 3 && carpeta[1] == ':' && carpeta[2] == '\\'))
-    return "A folder starts with its drive and a backslash (C:\\).";
-  // The roots become the start of every measurement path and of the run's fixed-width fields.
-  return corvane::paths::PathFault(carpeta, 100);
-}
-
-bool FormatoCarpetaValido(const std::string& carpeta) { return FalloCarpetaRaiz(carpeta).empty(); }
 
 }  // namespace corvane::config
 

@@ -13,10 +13,6 @@ struct ValoresDirector {
 };
 
 std::string TextoFicheroDirector(const ValoresDirector& v);
-// "?:\*": any one character, a colon, a backslash, then a path that paths::PathFault takes, in
-// the 100 characters of the run's folder fields. Why not, as a sentence, or "" when valid.
-std::string FalloCarpetaRaiz(const std::string& carpeta);
-bool FormatoCarpetaValido(const std::string& carpeta);
 
 }  // namespace corvane::config
 

@@ -63,6 +63,18 @@ void MarcaEjeEnMovimiento(int eje, bool enMovimiento);
 void FocoAlArrancar(corvane::forms::CommandButton& stop);
 void FocoAlTerminar(corvane::forms::CommandButton& go, const corvane::forms::CommandButton& stop);
 
+// What the run of a position, register or relative move shows on its window, which it knows by
+// these alone: the window's flag of a move under way (true from GO until the move has ended; the
+// window's close stops the axis meanwhile), its GO and STOP, the label that reports the end, and
+// the window itself, which a cancelled move closes.
+struct VentanaMovimiento {
+  corvane::forms::Form& ventana;
+  bool& enCurso;
+  corvane::forms::CommandButton& go;
+  const corvane::forms::CommandButton& stop;
+  corvane::forms::Label& aviso;
+};
+
 // One move of an axis window. The set-up steps send, wait (letting window events through) and
 // note a refused exchange; each answers false once the move is to be abandoned: an exchange
 // failed, or STOP, a drive fault, a lasting bus error or the window's close raised the manual stop

@@ -6,11 +6,10 @@
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "positioner/frmModoPosicion.h"
 #include "base/Procedimientos.h"
 
 
-void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
+void EjecutaModoPosicion(const VentanaMovimiento& ventana, double velocidad, const corvane::forms::ComboBox& cajaDireccion) {
   const int n = static_cast<int>(EjePosicion);
   const int perfil = (n - 1) * 3 + 1;
   const std::string tipo = TipoEjeMovimiento[n - 1];
@@ -23,12 +22,12 @@ void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
   if (giroLibre && objetivo == kVuelta) objetivo = 0;
 
   ParadaModoManual = 0;
-  ventana.MovimientoEnCurso = true;
+  ventana.enCurso = true;
   MovimientoEje m(n);
   const double vel = VelocidadDrive(n, velocidad);
   bool sigue = m.Escribe(3016, 0, perfil);
   if (sigue && giroLibre) {
-    const std::string direccion = ventana.cboDireccionPos[0].Text();
+    const std::string direccion = cajaDireccion.Text();
     if (direccion == "directa") sigue = m.Modo(11, perfil, 0);
     if (direccion == "inversa") sigue = m.Modo(13, perfil, 0);
   }
@@ -41,13 +40,13 @@ void EjecutaModoPosicion(frmModoPosicion& ventana, double velocidad) {
     const double recorrido = std::abs(objetivo - desde) + (EjeTipo[n - 1] == corvane::config::TipoEje::Rotativo ? kVuelta : 0);
     fin = m.EsperaFin(PlazoMovimiento(n, {{recorrido, vel}}), [&m, objetivo] { return m.EnDestino(objetivo); });
   }
-  ventana.MovimientoEnCurso = false;
-  if (!m.Concluye(ventana, fin, "Positioning canceled")) return;
+  ventana.enCurso = false;
+  if (!m.Concluye(ventana.ventana, fin, "Positioning canceled")) return;
   if (giroLibre) {
     std::int32_t resultado = 0;
     EscribeModoGiroDrive(static_cast<std::int16_t>(n), 1, 15, static_cast<std::int16_t>(perfil), resultado);
   }
-  ventana.cmdGoPos.SetEnabled(true);
-  FocoAlTerminar(ventana.cmdGoPos, ventana.cmdStopPos);
-  ventana.lblPos.SetCaption("Posicionado completo");
+  ventana.go.SetEnabled(true);
+  FocoAlTerminar(ventana.go, ventana.stop);
+  ventana.aviso.SetCaption("Posicionado completo");
 }

@@ -9,7 +9,6 @@
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "positioner/frmModoRegistro.h"
 #include "base/Procedimientos.h"
 
 namespace {
@@ -62,26 +61,27 @@ bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan) {
   return true;
 }
 
-void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double velocidadReg) {
+void EjecutaModoRegistro(const VentanaMovimiento& ventana, double velocidadPos, double velocidadReg,
+                         const corvane::forms::ComboBox& cajaDireccion) {
   const int n = static_cast<int>(EjeRegistro);
   const int perfilArranque = (n - 1) * 3 + 2, perfilFin = (n - 1) * 3 + 3;
   const bool giroLibre = TipoEjeMovimiento[n - 1] == "rotativo_nolimitado";
   PlanRegistro plan;
   if (!PreparaModoRegistro(velocidadReg, plan)) {
-    ventana.lblReg.SetCaption("");
-    ventana.cmdGoReg.SetEnabled(true);
-    FocoAlTerminar(ventana.cmdGoReg, ventana.cmdStopReg);
+    ventana.aviso.SetCaption("");
+    ventana.go.SetEnabled(true);
+    FocoAlTerminar(ventana.go, ventana.stop);
     return;
   }
 
   ParadaModoManual = 0;
-  ventana.MovimientoEnCurso = true;
+  ventana.enCurso = true;
   MovimientoEje m(n);
   const double velPos = VelocidadDrive(n, velocidadPos), velReg = VelocidadDrive(n, velocidadReg);
   bool sigue = m.Control(128) && m.Control(0) && m.Escribe(3003, 0, PasoRegistro) && m.Escribe(3000, 0, plan.inicio) &&
                m.Escribe(3016, 0, perfilArranque);
   if (sigue && giroLibre) {
-    const std::string direccion = ventana.cboDireccionReg[0].Text();
+    const std::string direccion = cajaDireccion.Text();
     if (direccion == "directa") sigue = m.Modo(11, perfilArranque, 0);
     if (direccion == "inversa") sigue = m.Modo(13, perfilArranque, 0);
   }
@@ -103,12 +103,12 @@ void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double v
       return enMarcha && m.EnDestino(plan.fin);
     });
   }
-  ventana.MovimientoEnCurso = false;
-  if (!m.Concluye(ventana, fin, "REgistering canceled")) return;
-  ventana.cmdGoReg.SetEnabled(true);
-  FocoAlTerminar(ventana.cmdGoReg, ventana.cmdStopReg);
-  ventana.lblReg.SetCaption(ContadorEjes[n - 1] == plan.puntos ? "Registro completado"
-                                                               : "Velocidad de barrido demasiado alta");
+  ventana.enCurso = false;
+  if (!m.Concluye(ventana.ventana, fin, "REgistering canceled")) return;
+  ventana.go.SetEnabled(true);
+  FocoAlTerminar(ventana.go, ventana.stop);
+  ventana.aviso.SetCaption(ContadorEjes[n - 1] == plan.puntos ? "Registro completado"
+                                                              : "Velocidad de barrido demasiado alta");
   if (giroLibre) {
     std::int32_t resultado = 0;
     EscribeModoGiroDrive(static_cast<std::int16_t>(n), 1, 15, static_cast<std::int16_t>(perfilArranque), resultado);

@@ -2,7 +2,10 @@
 // The run of the register-mode window: one register sweep of an axis.
 #include <cstdint>
 
-class frmModoRegistro;
+namespace corvane::forms {
+class ComboBox;
+}
+struct VentanaMovimiento;
 
 // The drive axis and the start, end and step (drive values) of the last GO; 0 before the first.
 inline double EjeRegistro = 0;
@@ -23,9 +26,11 @@ struct PlanRegistro {
 // or a run-up that is not a usable number (a speed of zero or less among them).
 bool PreparaModoRegistro(double velocidadReg, PlanRegistro& plan);
 
-// Runs the register sweep: the run-up move at `velocidadPos`, the sweep at `velocidadReg`, and
+// Runs the register sweep: the run-up move at `velocidadPos` (in the direction the window's
+// direction box shows, for an axis that turns without limits), the sweep at `velocidadReg`, and
 // the wait for its end. On arrival the window reports "Registro completado", or "Velocidad de
 // barrido demasiado alta" when the drive counted another number of points; a STOP, a drive fault,
 // a refused parameter or the time bound end it with "REgistering canceled" and close the window.
 // A run that cannot be made sends nothing and leaves the window ready for another GO.
-void EjecutaModoRegistro(frmModoRegistro& ventana, double velocidadPos, double velocidadReg);
+void EjecutaModoRegistro(const VentanaMovimiento& ventana, double velocidadPos, double velocidadReg,
+                         const corvane::forms::ComboBox& cajaDireccion);

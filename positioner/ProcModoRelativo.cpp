@@ -3,14 +3,13 @@
 #include "positioner/ModosEje.h"
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
-#include "positioner/frmModoRelativo.h"
 #include "base/Procedimientos.h"
 
-void EjecutaModoRelativo(frmModoRelativo& ventana, double velocidad) {
+void EjecutaModoRelativo(const VentanaMovimiento& ventana, double velocidad) {
   const int n = static_cast<int>(EjeRelativo);
   const int perfil = n + 30;
   ParadaModoManual = 0;
-  ventana.MovimientoEnCurso = true;
+  ventana.enCurso = true;
   MovimientoEje m(n);
   const double vel = VelocidadDrive(n, velocidad);
   bool sigue = m.Escribe(3016, 0, perfil) && m.Escribe(4701, perfil, IncrementoRelativo) &&
@@ -25,9 +24,9 @@ void EjecutaModoRelativo(frmModoRelativo& ventana, double velocidad) {
     m.MarcaArranque();
     fin = m.EsperaFin(PlazoMovimiento(n, {{IncrementoRelativo, vel}}), [&m, destino] { return m.EnDestino(destino); });
   }
-  ventana.MovimientoEnCurso = false;
-  if (!m.Concluye(ventana, fin, "Positioning canceled")) return;
-  ventana.cmdGoRel.SetEnabled(true);
-  FocoAlTerminar(ventana.cmdGoRel, ventana.cmdStopRel);
-  ventana.lblRel.SetCaption("Modo Relativo completado");
+  ventana.enCurso = false;
+  if (!m.Concluye(ventana.ventana, fin, "Positioning canceled")) return;
+  ventana.go.SetEnabled(true);
+  FocoAlTerminar(ventana.go, ventana.stop);
+  ventana.aviso.SetCaption("Modo Relativo completado");
 }

@@ -99,7 +99,7 @@ void frmModoPosicion::cmdGoPos_Click() {
   lblPos.SetCaption("Ejecutando posicionado...");
   cmdGoPos.SetEnabled(false);
   FocoAlArrancar(cmdStopPos);
-  EjecutaModoPosicion(*this, *velocidad);
+  EjecutaModoPosicion({*this, MovimientoEnCurso, cmdGoPos, cmdStopPos, lblPos}, *velocidad, cboDireccionPos[0]);
 }
 
 // Before any GO there is no axis to stop: only the stop flag is raised.

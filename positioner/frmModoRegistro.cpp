@@ -125,7 +125,8 @@ void frmModoRegistro::cmdGoReg_Click() {
   lblReg.SetCaption("Ejecutando registro...");
   cmdGoReg.SetEnabled(false);
   FocoAlArrancar(cmdStopReg);
-  EjecutaModoRegistro(*this, *velocidadPos, *velocidadReg);
+  EjecutaModoRegistro({*this, MovimientoEnCurso, cmdGoReg, cmdStopReg, lblReg}, *velocidadPos, *velocidadReg,
+                      cboDireccionReg[0]);
 }
 
 // Before any run there is no axis to stop: only the stop flag is raised.

@@ -96,7 +96,7 @@ void frmModoRelativo::cmdGoRel_Click() {
   lblRel.SetCaption("Ejecutando modo relativo...");
   cmdGoRel.SetEnabled(false);
   FocoAlArrancar(cmdStopRel);
-  EjecutaModoRelativo(*this, *velocidad);
+  EjecutaModoRelativo({*this, MovimientoEnCurso, cmdGoRel, cmdStopRel, lblRel}, *velocidad);
 }
 
 // Before any move there is no axis to stop: only the stop flag is raised.

@@ -5,7 +5,7 @@
 // paths checked where they were named. The acquisition definition's parser fills the measurement's
 // own values (`medida`); the processing windows own the rest. What goes out (a .PDD, a tool's
 // control file) is written from these, each number as its text: nothing reads a kept text again.
-// Header only: the main program's shared state (base/Globales.h) holds these records.
+// Header only; it also holds the three records in use.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -85,3 +85,10 @@ struct ParametrosRavun {
 };
 
 }  // namespace corvane::processing
+
+
+// The parameters in use. The acquisition definition's parser fills their measurement values from
+// a definition; the processing windows own the rest.
+inline corvane::processing::ParametrosTramulMoltep DatosTramulMoltep;
+inline corvane::processing::ParametrosRavun DatosRavun;
+inline corvane::processing::ParametrosKarvo DatosKarvo;

@@ -5,7 +5,6 @@
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ProcProcesado.h"
-#include "processing/frmProcesado.h"
 #include "base/Globales.h"
 
 namespace {
@@ -180,8 +179,7 @@ void frmBENTRA::cmdAceptar_Click() {
 }
 
 void frmBENTRA::cmdCancelar_Click() {
-  if (CargandoDefinicion == 0)
-    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCoord.SetValue(corvane::forms::vbUnchecked);
+  if (AlCancelar) AlCancelar();
   Unload(*this);
 }
 

@@ -2,6 +2,8 @@
 // BENTRA's parameters: polarisation centring and rotation, the transformation (the same grid or a
 // polar one) with its grid parameters, and the output components, units and reference level.
 // Edits DatosBentra.
+#include <functional>
+
 #include "platform/forms/forms.h"
 
 class frmBENTRA : public corvane::forms::Form {
@@ -44,6 +46,10 @@ class frmBENTRA : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgBENTRA{this, "dlgBENTRA"};
 
   int CampoIncorrecto = 0;
+
+  // What a Cancel takes back in the window that opened this one (the processing window unticks
+  // the tool's box); nothing when it was opened with none.
+  std::function<void()> AlCancelar;
 
   void Form_Load() override;
   void chkCentrarGirar_Click();

@@ -3,7 +3,7 @@
 #include "config/Configuracion.h"
 #include "config/EditorComun.h"
 #include "processing/CamposHerramienta.h"
-#include "processing/frmProcesado.h"
+#include "processing/RegistroHerramientas.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 
@@ -105,8 +105,7 @@ void frmKARVO::cmdAceptar_Click() {
 }
 
 void frmKARVO::cmdCancelar_Click() {
-  if (CargandoDefinicion == 0)
-    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkFresnel.SetValue(corvane::forms::vbUnchecked);
+  if (AlCancelar) AlCancelar();
   Unload(*this);
 }
 

@@ -2,6 +2,8 @@
 // KARVO's parameters: the theta sweep of the acquisition (read-only), the radius of the Fresnel
 // zone measurement, the lengths of the antenna under test along PHI = 0 and PHI = 90, and the
 // probe's gain and field value. Edits DatosKarvo.
+#include <functional>
+
 #include "platform/forms/forms.h"
 
 class frmKARVO : public corvane::forms::Form {
@@ -37,6 +39,10 @@ class frmKARVO : public corvane::forms::Form {
   corvane::forms::CommonDialog dlgKARVO{this, "dlgKARVO"};
 
   int CampoIncorrecto = 0;
+
+  // What a Cancel takes back in the window that opened this one (the processing window unticks
+  // the tool's box); nothing when it was opened with none.
+  std::function<void()> AlCancelar;
 
   void Form_Load() override;
   void txtFresnEsfera_LostFocus();

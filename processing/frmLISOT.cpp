@@ -8,7 +8,6 @@
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ProcProcesado.h"
-#include "processing/frmProcesado.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 
@@ -237,8 +236,7 @@ void frmLISOT::cmdAceptar_Click() {
 }
 
 void frmLISOT::cmdCancelar_Click() {
-  if (CargandoDefinicion == 0)
-    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCPP.SetValue(corvane::forms::vbUnchecked);
+  if (AlCancelar) AlCancelar();
   Unload(*this);
 }
 

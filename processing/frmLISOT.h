@@ -2,6 +2,7 @@
 // LISOT's parameters: the theta and phi ranges of the transformed field, the probe correction
 // (calibration measurement and coefficient file), the Z position-error correction and the
 // insertion loss. Edits DatosLisot.
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -43,6 +44,10 @@ class frmLISOT : public corvane::forms::Form {
 
   int CampoIncorrecto = 0;
   double SemiAnguloMaximo = 0;  // radians
+
+  // What a Cancel takes back in the window that opened this one (the processing window unticks
+  // the tool's box); nothing when it was opened with none.
+  std::function<void()> AlCancelar;
 
   void Form_Load() override;
   void txtThetaI_LostFocus();

@@ -26,6 +26,36 @@ namespace {
 const std::string kAviso = "DATA PROCESSING WARNING";
 const std::string kAdquisicion = "MODIFIQUE FICH. ADQUISICIÓN";
 
+// What a tool window's Cancel takes back in the processing window open by then: on a new
+// definition, the tool's box (a definition being loaded keeps it).
+std::function<void()> DesmarcaAlCancelar(corvane::forms::CheckBox frmProcesado::*casilla) {
+  return [casilla] {
+    if (CargandoDefinicion == 0)
+      if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) (p->*casilla).SetValue(corvane::forms::vbUnchecked);
+  };
+}
+
+// TRAMUL/MOLTEP's Cancel also clears the choice between the two programs.
+void CancelaTramulMoltep() {
+  if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) {
+    if (CargandoDefinicion == 0) p->chkCPE.SetValue(corvane::forms::vbUnchecked);
+    p->optTRAMUL.SetValue(false);
+    p->optMOLTEP.SetValue(false);
+    // Setting an option off raises nothing: the button follows the options all the same.
+    p->optTRAMUL_Click();
+  }
+}
+
+// Opens a tool's window modal over the processing window, told what its Cancel takes back there;
+// forced (its Cancel disabled) when the values it shows must be corrected.
+template <class T>
+void AbreHerramienta(frmProcesado& propietario, std::function<void()> alCancelar, bool forzado = false) {
+  T& ventana = corvane::forms::The<T>();
+  ventana.AlCancelar = std::move(alCancelar);
+  if (forzado) corvane::config::MuestraForzado<T>(&propietario);
+  else ventana.Show(corvane::forms::vbModal, &propietario);
+}
+
 const char* const kTiposMedida[] = {"Campo Lej. -Barr. Líneas",    "Campo Próx. -Calib.",
                                     "Campo Próx. Esfér. -Ecuat.",  "Campo Próx. Esfér. -Polar.",
                                     "Campo Próx. Cilind. -Adqui.", "Campo Próx. Plano. -Adqui."};
@@ -248,15 +278,15 @@ void frmProcesado::Form_Load() {
     HerramientaIncorrecta = 0;
   };
   comprueba(DatosTramulMoltep, ValoresIniciales.tramulMoltep, chkCPE, &TramulMoltepIncorrecto,
-            [this] { corvane::config::MuestraForzado<frmTRAMUL_MOLTEP>(this); });
+            [this] { AbreHerramienta<frmTRAMUL_MOLTEP>(*this, CancelaTramulMoltep, true); });
   comprueba(DatosKarvo, ValoresIniciales.datosKarvo, chkFresnel, &KarvoIncorrecto,
-            [this] { corvane::config::MuestraForzado<frmKARVO>(this); });
+            [this] { AbreHerramienta<frmKARVO>(*this, DesmarcaAlCancelar(&frmProcesado::chkFresnel), true); });
   comprueba(DatosRavun, ValoresIniciales.datosRavun, chkCPC, &RavunIncorrecto,
-            [this] { corvane::config::MuestraForzado<frmRAVUN>(this); });
+            [this] { AbreHerramienta<frmRAVUN>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPC), true); });
   comprueba(DatosLisot, ValoresIniciales.datosLisot, chkCPP, &LisotIncorrecto,
-            [this] { corvane::config::MuestraForzado<frmLISOT>(this); });
+            [this] { AbreHerramienta<frmLISOT>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPP), true); });
   comprueba(DatosBentra, ValoresIniciales.datosBentra, chkCoord, &BentraIncorrecto,
-            [this] { corvane::config::MuestraForzado<frmBENTRA>(this); });
+            [this] { AbreHerramienta<frmBENTRA>(*this, DesmarcaAlCancelar(&frmProcesado::chkCoord), true); });
 }
 
 // The acquisition step: the acquisition definition is judged and analysed as RUN ACQUISITION and
@@ -353,12 +383,12 @@ void frmProcesado::chkCPP_Click() { cmdLISOT.SetEnabled(chkCPP.Value() == corvan
 void frmProcesado::chkCoord_Click() { cmdBENTRA.SetEnabled(chkCoord.Value() == corvane::forms::vbChecked); }
 
 void frmProcesado::cmdTRAMUL_MOLTEP_Click() {
-  corvane::forms::The<frmTRAMUL_MOLTEP>().Show(corvane::forms::vbModal, this);
+  AbreHerramienta<frmTRAMUL_MOLTEP>(*this, CancelaTramulMoltep);
 }
-void frmProcesado::cmdKARVO_Click() { corvane::forms::The<frmKARVO>().Show(corvane::forms::vbModal, this); }
-void frmProcesado::cmdRAVUN_Click() { corvane::forms::The<frmRAVUN>().Show(corvane::forms::vbModal, this); }
-void frmProcesado::cmdLISOT_Click() { corvane::forms::The<frmLISOT>().Show(corvane::forms::vbModal, this); }
-void frmProcesado::cmdBENTRA_Click() { corvane::forms::The<frmBENTRA>().Show(corvane::forms::vbModal, this); }
+void frmProcesado::cmdKARVO_Click() { AbreHerramienta<frmKARVO>(*this, DesmarcaAlCancelar(&frmProcesado::chkFresnel)); }
+void frmProcesado::cmdRAVUN_Click() { AbreHerramienta<frmRAVUN>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPC)); }
+void frmProcesado::cmdLISOT_Click() { AbreHerramienta<frmLISOT>(*this, DesmarcaAlCancelar(&frmProcesado::chkCPP)); }
+void frmProcesado::cmdBENTRA_Click() { AbreHerramienta<frmBENTRA>(*this, DesmarcaAlCancelar(&frmProcesado::chkCoord)); }
 
 void frmProcesado::lstFrecuencias_KeyPress(int& KeyAscii) {
   if (KeyAscii != corvane::forms::vbKeyReturn) return;

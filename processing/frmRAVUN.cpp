@@ -7,7 +7,7 @@
 #include "config/EditorComun.h"
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
-#include "processing/frmProcesado.h"
+#include "processing/RegistroHerramientas.h"
 #include "base/Globales.h"
 
 frmRAVUN::frmRAVUN() : Form("frmRAVUN", "CYLINDRICAL TRANSFORMATION", {0, 0, 6720, 6960}) {
@@ -182,8 +182,7 @@ void frmRAVUN::cmdAceptar_Click() {
 }
 
 void frmRAVUN::cmdCancelar_Click() {
-  if (CargandoDefinicion == 0)
-    if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) p->chkCPC.SetValue(corvane::forms::vbUnchecked);
+  if (AlCancelar) AlCancelar();
   Unload(*this);
 }
 

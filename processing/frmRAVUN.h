@@ -2,6 +2,8 @@
 // RAVUN's parameters: the cylinder and the phi and Z sweeps of the acquisition (read-only), the
 // output grid, automatic centring or a correction angle, insertion loss, probe gain and the probe
 // correction file. Edits DatosRavun.
+#include <functional>
+
 #include "platform/forms/forms.h"
 
 class frmRAVUN : public corvane::forms::Form {
@@ -57,6 +59,10 @@ class frmRAVUN : public corvane::forms::Form {
 
   int CampoIncorrecto = 0;
   double SemiAnguloMaximo = 0;  // radians
+
+  // What a Cancel takes back in the window that opened this one (the processing window unticks
+  // the tool's box); nothing when it was opened with none.
+  std::function<void()> AlCancelar;
 
   void Form_Load() override;
   void chkCentrar_Click();

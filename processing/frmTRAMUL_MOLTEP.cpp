@@ -8,7 +8,6 @@
 #include "platform/text/vbtext.h"
 #include "processing/CamposHerramienta.h"
 #include "processing/ProcProcesado.h"
-#include "processing/frmProcesado.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
 
@@ -240,13 +239,7 @@ void frmTRAMUL_MOLTEP::cmdAceptar_Click() {
 }
 
 void frmTRAMUL_MOLTEP::cmdCancelar_Click() {
-  if (frmProcesado* p = corvane::forms::Existing<frmProcesado>()) {
-    if (CargandoDefinicion == 0) p->chkCPE.SetValue(corvane::forms::vbUnchecked);
-    p->optTRAMUL.SetValue(false);
-    p->optMOLTEP.SetValue(false);
-    // Setting an option off raises nothing: the button follows the options all the same.
-    p->optTRAMUL_Click();
-  }
+  if (AlCancelar) AlCancelar();
   Unload(*this);
 }
 

@@ -2,6 +2,7 @@
 // The spherical tools' parameters (TRAMUL and MOLTEP): the measured sphere (read-only) and the
 // input probe with its coefficient file; the output sphere or the far field, the directivity
 // point and the number of modes in theta and phi, and the output probe. Edits DatosTramulMoltep.
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -58,6 +59,10 @@ class frmTRAMUL_MOLTEP : public corvane::forms::Form {
   corvane::forms::CommandButton cmdAyuda{this, "cmdAyuda", {4560, 6420, 1575, 375}, "&HELP"};
 
   int CampoIncorrecto = 0;
+
+  // What a Cancel takes back in the window that opened this one (the processing window unticks
+  // the tool's box and clears its two options); nothing when it was opened with none.
+  std::function<void()> AlCancelar;
 
   void Form_Load() override;
   void cboInSonda_Click();

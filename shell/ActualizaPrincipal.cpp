@@ -5,7 +5,7 @@
 #include "processing/ProcProcesado.h"
 #include "base/Funciones.h"
 #include "base/Globales.h"
-#include "shell/principal.h"
+#include "shell/frmPrincipal.h"
 
 namespace {
 

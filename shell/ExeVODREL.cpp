@@ -1,5 +1,7 @@
 // The binary-to-ASCII view: a measurement file pair converted by VODREL into its listing beside
 // the header (the header's full name followed by ".ASC").
+#include "shell/ExeVODREL.h"
+
 #include <vector>
 
 #include "platform/error/vberror.h"
@@ -10,7 +12,7 @@
 #include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
-#include "shell/principal.h"
+#include "shell/frmPrincipal.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "positioner/ParametrosEje.h"
 #include "positioner/VeskCanBus.h"
 #include "base/Procedimientos.h"
-#include "shell/frmPrincipal.h"
 
 frmCargarConfig::frmCargarConfig() : Form("frmCargarConfig", "CONTROLLER CONFIGURATION", {0, 0, 4680, 3090}) {
   SetBorderStyle(corvane::forms::vbFixedDialog);
@@ -93,7 +92,7 @@ void frmCargarConfig::Descarga() {
   }
   lblMensaje.SetCaption("The configuration has been loaded correctly" + ilegibles);
   cmdAceptar.SetEnabled(true);
-  if (auto* principal = corvane::forms::Existing<corvane::shell::frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
+  if (AlCargar) AlCargar();
 }
 
 void frmCargarConfig::cmdAceptar_Click() { Unload(*this); }

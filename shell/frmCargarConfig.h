@@ -4,6 +4,8 @@
 // parameters of every active axis downloaded) and then watches the bus. The window shows itself
 // with "Loading configuration..." at once, runs the download (its text names the axis being
 // loaded), and then shows the outcome until OK. It cannot be closed while the download runs.
+#include <functional>
+
 #include "platform/forms/forms.h"
 
 class frmCargarConfig : public corvane::forms::Form {
@@ -12,6 +14,10 @@ class frmCargarConfig : public corvane::forms::Form {
 
   corvane::forms::Label lblMensaje{this, "lblMensaje", {960, 480, 2655, 1095}};
   corvane::forms::CommandButton cmdAceptar{this, "cmdAceptar", {1680, 1920, 1215, 495}, "&OK"};
+
+  // What the window that opened this one does once the configuration has loaded (the main window
+  // starts watching the axes' positions); nothing when it was opened with none.
+  std::function<void()> AlCargar;
 
   void Form_Load() override;
   void Form_Activate() override;

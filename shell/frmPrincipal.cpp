@@ -1,6 +1,7 @@
 #include "shell/frmPrincipal.h"
 
 #include "acqdef/ProcVesk.h"
+#include "acquisition/VeskVariablesCom.h"
 #include "acquisition/frmGraficosResultados.h"
 #include "config/Configuracion.h"
 #include "config/MenuConfiguracion.h"
@@ -23,7 +24,6 @@
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmCargarConfig.h"
 #include "shell/frmacerca.h"
-#include "shell/principal.h"
 
 namespace corvane::shell {
 
@@ -514,7 +514,12 @@ void frmPrincipal::mnuControladoresCargarConfiguracion_Click() {
       descargaEnCurso = false;
     }
   } fin{*this};
-  MuestraVentanaEje<frmCargarConfig>(*this);
+  CargandoDefinicion = 0;
+  frmCargarConfig& carga = The<frmCargarConfig>();
+  carga.AlCargar = [] {
+    if (auto* principal = Existing<frmPrincipal>()) principal->tmrPosAct.SetEnabled(true);
+  };
+  carga.Show(vbModal, this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -312,3 +312,8 @@ class frmPrincipal : public Form {
 }  // namespace corvane::shell
 
 using corvane::shell::frmPrincipal;
+
+// Refreshes the main window after a change of current file or project (ActualizaPrincipal.cpp):
+// configuration labels, measurement type, current definition and its data files, and the working
+// folder (created when missing). Traps no errors: a failure passes to the caller's handler.
+void ActualizaPrincipal();

@@ -1,24 +1,7 @@
 #pragma once
 // The main program's windows and the procedures that act on the main window.
-#include <string>
-
+#include "shell/ExeVODREL.h"
 #include "shell/frmBusquedaDir.h"
 #include "shell/frmPrincipal.h"
 #include "shell/frmProyecto.h"
 #include "shell/frmacerca.h"
-
-// Refreshes the main window after a change of current file or project: configuration labels,
-// measurement type, current definition and its data files, and the working folder (created
-// when missing). Traps no errors: a failure passes to the caller's handler.
-void ActualizaPrincipal();
-
-// Converts a measurement file pair into its ASCII listing with VODREL: the pair is copied into the
-// temporary folder as "temporal", VODREL writes "temporal.asc" there, and the listing becomes the
-// header's full name followed by ".ASC", in place of an earlier one whole (the earlier one stays
-// when the new one cannot be written, and goes when VODREL gives none or the pair is not there).
-// The busy indicator shows "Transformando a ASCII" meanwhile; the temporary copies go however the
-// conversion ends. Missing inputs and a listing that VODREL did not write are reported in boxes
-// (NoHecha); a file that cannot be written, a full disc, in one box that names it (Detenida: a run
-// goes no further). With `abreVisor` the listing of FicheroDatosActual opens in the text viewer.
-enum class Conversion { Hecha, NoHecha, Detenida };
-Conversion ExeVODREL(const std::string& cabecera, bool abreVisor);

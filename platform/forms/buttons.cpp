@@ -1,5 +1,6 @@
 #include "platform/forms/buttons.h"
 
+#include "platform/forms/form.h"
 #include "platform/forms/forms_impl.h"
 
 namespace corvane::forms {

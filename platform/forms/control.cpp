@@ -1,6 +1,8 @@
 #include "platform/forms/control.h"
 
-#include "platform/forms/forms_impl.h"
+#include "platform/error/vberror.h"
+#include "platform/forms/events.h"
+#include "platform/forms/form.h"
 
 namespace corvane::forms {
 
@@ -158,6 +160,10 @@ void Control::SetFocus() {
 }
 
 bool Control::HasFocus() const { return form_->ActiveControl() == this; }
+
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body) {
+  RunHandler(control.Parent().Name() + "." + control.Name() + "_" + event, body);
+}
 
 void Control::FireClick() { Fire(*this, "Click", OnClick); }
 void Control::FireDblClick() { Fire(*this, "DblClick", OnDblClick); }

@@ -109,6 +109,19 @@ class Control {
   Control* container_ = nullptr;
 };
 
+// Runs one event handler of a control ("Click") by the rules of events.h, named
+// "frmX.cmdY_Click" in its box.
+void RunHandler(const Control& control, const char* event, const std::function<void()>& body);
+
+// Runs a control's handler on a copy: a handler may unload the control whose event it is
+// handling.
+template <class... A>
+void Fire(const Control& control, const char* event, const std::function<void(A...)>& handler, A... args) {
+  if (!handler) return;
+  auto copy = handler;
+  RunHandler(control, event, [&] { copy(args...); });
+}
+
 class Label : public Control {
  public:
   Label(Form* form, std::string name, Rect geometry, const std::string& caption = "", int index = -1);

@@ -196,6 +196,10 @@ void Form::PopupMenu(Menu& menu, float x, float y) {
   CurrentHost().PopupMenu(*this, menu, x, y);
 }
 
+void RunHandler(const Form& form, const char* event, const std::function<void()>& body) {
+  RunHandler(form.Name() + "." + event, body);
+}
+
 bool Unload(Form& form, int mode) {
   if (!form.loaded_) return true;
   int cancel = 0;

@@ -1,11 +1,10 @@
 #include "platform/forms/host.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/clock/clock.h"
-#include "platform/forms/forms_impl.h"
+#include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
@@ -14,29 +13,9 @@ namespace corvane::forms {
 
 namespace {
 
-std::vector<Observer*> g_observers;
 Host* g_host = nullptr;
-unsigned g_interruptions = 0;
-int g_depth = 0;
-// True while an event that the loop delivers (an operator's action, a timer tick) has not yet
-// reached its first handler.
-bool g_fromLoop = false;
 
 }  // namespace
-
-std::vector<Observer*> Observers() { return g_observers; }
-
-void AddObserver(Observer* observer) { g_observers.push_back(observer); }
-void RemoveObserver(Observer* observer) {
-  g_observers.erase(std::remove(g_observers.begin(), g_observers.end(), observer), g_observers.end());
-}
-
-void NotifyControlAdded(Control& control) {
-  EachObserver([&](Observer& o) { o.ControlAdded(control); });
-}
-void NotifyControlRemoved(Control& control) {
-  EachObserver([&](Observer& o) { o.ControlRemoved(control); });
-}
 
 bool FileDialogRequest::MultiSelect() const { return (flags & cdlOFNAllowMultiselect) != 0; }
 
@@ -80,44 +59,6 @@ std::string ViewerFile(const std::string& commandLine) {
   if (!paths::FileExists(full)) throw VbError(kErrFileNotFound, "File not found: " + text::QuoteForBox(full));
   return full;
 }
-
-unsigned Interruptions() { return g_interruptions; }
-void CountInterruption() { ++g_interruptions; }
-
-EventFromLoop::EventFromLoop() : outer_(g_fromLoop) { g_fromLoop = true; }
-EventFromLoop::~EventFromLoop() { g_fromLoop = outer_; }
-
-void RunHandler(const std::string& procedure, const std::function<void()>& body) {
-  EventScope scope;
-  if (!g_fromLoop) {
-    body();
-    return;
-  }
-  // The handlers this one calls (a property change firing Click, a window's Load) pass their
-  // errors up to it, as the runtime does; only what escapes this one is shown here.
-  g_fromLoop = false;
-  struct Restore {
-    ~Restore() { g_fromLoop = true; }
-  } restore;
-  try {
-    body();
-  } catch (const VbError& e) {
-    // A cancelled file dialog is passed over silently, as the handlers that trap it do.
-    if (e.Number() != kErrCancel) MsgBox(e.Description() + "\r\n" + procedure, vbOKOnly, kProgramTitle);
-  }
-}
-
-void RunHandler(const Control& control, const char* event, const std::function<void()>& body) {
-  RunHandler(control.Parent().Name() + "." + control.Name() + "_" + event, body);
-}
-
-void RunHandler(const Form& form, const char* event, const std::function<void()>& body) {
-  RunHandler(form.Name() + "." + event, body);
-}
-
-EventScope::EventScope() { ++g_depth; }
-EventScope::~EventScope() { --g_depth; }
-int EventScope::Depth() { return g_depth; }
 
 // ---- CommonDialog
 

@@ -1,7 +1,8 @@
 #pragma once
-// Between the window model and the desktop: the observers a renderer registers, the host that shows
-// boxes, file dialogs and modal loops and pumps events, the common dialog control that asks it
-// for files, and the rules by which an event from the loop runs its handlers.
+// Between the window model and the desktop: the host that shows boxes, file dialogs and modal
+// loops and pumps events, and the common dialog control that asks it for files. (The observers a
+// renderer registers and the rules by which an event from the loop runs its handlers are in
+// events.h.)
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,24 +11,6 @@
 #include "platform/forms/msgbox.h"
 
 namespace corvane::forms {
-
-class Observer {
- public:
-  virtual ~Observer() = default;
-  virtual void FormLoaded(Form&) {}
-  virtual void FormShown(Form&, bool /*modal*/) {}
-  virtual void FormHidden(Form&) {}
-  virtual void FormUnloaded(Form&) {}  // the form object stays valid until CollectUnloadedForms
-  virtual void FormChanged(Form&, Prop) {}
-  virtual void ControlChanged(Control&, Prop) {}
-  virtual void ControlAdded(Control&) {}    // an element loaded into a control array at run time
-  virtual void ControlRemoved(Control&) {}  // an element unloaded; the object dies right after
-  virtual void FocusChanged(Form&, Control* /*now*/) {}
-  virtual void ModalLoopStarted(Form&) {}
-  virtual void ModalLoopEnded(Form&) {}
-};
-void AddObserver(Observer* observer);
-void RemoveObserver(Observer* observer);
 
 enum class FileDialogKind { Open, Save };
 
@@ -122,43 +105,5 @@ class CommonDialog : public Control {
  private:
   void Run(FileDialogKind kind);
 };
-
-// Counts message boxes and modal windows shown; an operator click whose focus move showed one is
-// lost, as on the desktop.
-unsigned Interruptions();
-void CountInterruption();
-
-// Holds the event depth while a handler runs.
-class EventScope {
- public:
-  EventScope();
-  ~EventScope();
-  static int Depth();
-};
-
-// An event that the loop delivers: an operator's action (Operator, the renderer) or a timer tick.
-// A run-time error that escapes the first handler such an event runs would end the program; it
-// is shown instead in a box with the error's description, a line break and the handler's name
-// ("frmProcesado.cmdAceptar_Click"), titled with the program's title, and the program goes on.
-// The handlers that handler calls in turn (a property change firing Click, a window's Load)
-// pass their errors up to it, so that it can trap them itself; a cancelled file dialog that
-// escapes is passed over silently. Other exceptions are faults of the program and travel on.
-class EventFromLoop {
- public:
-  EventFromLoop();
-  ~EventFromLoop();
-  EventFromLoop(const EventFromLoop&) = delete;
-  EventFromLoop& operator=(const EventFromLoop&) = delete;
-
- private:
-  bool outer_;
-};
-// Runs one event handler of a control ("Click") or of a form ("Form_Unload") by those rules.
-void RunHandler(const Control& control, const char* event, const std::function<void()>& body);
-void RunHandler(const Form& form, const char* event, const std::function<void()>& body);
-void RunHandler(const std::string& procedure, const std::function<void()>& body);
-
-void NotifyControlAdded(Control& control);
-void NotifyControlRemoved(Control& control);
 
 }  // namespace corvane::forms

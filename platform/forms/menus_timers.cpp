@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/clock/clock.h"
+#include "platform/forms/events.h"
+#include "platform/forms/form.h"
 #include "platform/forms/forms_impl.h"
+#include "platform/forms/host.h"
 
 namespace corvane::forms {
 

@@ -2,12 +2,11 @@
 
 #include <stdexcept>
 
-#include "platform/forms/forms.h"
-
 namespace corvane::forms {
 namespace {
 std::function<int(const MessageBoxRequest&)> g_handler;
 bool g_sinCajas = false;
+unsigned g_interruptions = 0;
 
 // The button a box answers with when Enter is pressed on it.
 int BotonPorDefecto(int style) {
@@ -19,6 +18,9 @@ int BotonPorDefecto(int style) {
   return botones < 6 ? kBotones[botones][cual < 3 ? cual : 0] : vbOK;
 }
 }  // namespace
+
+unsigned Interruptions() { return g_interruptions; }
+void CountInterruption() { ++g_interruptions; }
 
 SinCajas::SinCajas() : antes_(g_sinCajas) { g_sinCajas = true; }
 SinCajas::~SinCajas() { g_sinCajas = antes_; }

@@ -40,6 +40,11 @@ inline const std::string kProgramTitle = "corvane";
 // Shows a box and returns the button pressed.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 
+// Counts message boxes and modal windows shown; an operator click whose focus move showed one is
+// lost, as on the desktop.
+unsigned Interruptions();
+void CountInterruption();
+
 // The host that answers boxes.
 void SetMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/forms_impl.h"
+#include "platform/forms/host.h"
 
 namespace corvane::forms {
 

@@ -4,6 +4,7 @@
 
 #include "acqdef/ProcVesk.h"
 #include "platform/text/vbtext.h"
+#include "processing/RegistroHerramientas.h"
 #include "tests/acqdef/definicion_comun.h"
 #include "tests/support/texto_med.h"
 #include "tests/support/valores_clase.h"

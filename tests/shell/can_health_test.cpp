@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
 #include "config/ProcDirector.h"
 #include "platform/can/can.h"

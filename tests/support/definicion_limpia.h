@@ -5,6 +5,7 @@
 #include "acqdef/ProcVesk.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
+#include "processing/RegistroHerramientas.h"
 
 namespace corvane::test {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/common/error_io.h"
 #include "tools/common/formato.h"
 
 namespace corvane::tools {
@@ -21,19 +22,6 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitStopped = 1;
 inline constexpr int kExitIoError = 2;
 inline constexpr int kExitAviso = 3;
-
-// A failure of the file layer, reported with the file and line (or record) where it happened.
-class FortranIoError : public std::runtime_error {
- public:
-  FortranIoError(std::string what, std::string file, long where = 0)
-      : std::runtime_error(what), file_(std::move(file)), where_(where) {}
-  const std::string& File() const { return file_; }
-  long Where() const { return where_; }  // line or record number, 0 when none applies
-
- private:
-  std::string file_;
-  long where_;
-};
 
 // STOP with a final text; thrown through the program to RunTool.
 struct ProgramStop {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/common/consola.h"
+#include "tools/common/error_io.h"
 
 namespace corvane::tools {
 namespace {

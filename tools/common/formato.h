@@ -66,7 +66,7 @@ std::string FreeLine(const std::vector<FreeItem>& items);
 
 // ---- Single fields (input); a field holds exactly the columns of its width ----
 // Blanks are ignored; an all-blank field reads 0. A real field without a decimal point takes its
-// last d digits as decimals. Throw FortranIoError (consola.h) on a field that is not a number,
+// last d digits as decimals. Throw FortranIoError (error_io.h) on a field that is not a number,
 // and on a real beyond the largest double (it is never taken as 0 or as an infinity); a real
 // below the smallest double reads as the nearest value (0 or a subnormal). No allocation on
 // fields of up to 19 significant digits.

@@ -4,7 +4,7 @@
 #include "tools/common/ficheros.h"
 #include "tools/common/formato.h"
 #include "tools/common/medida.h"
-#include "tools/dorero/Banner.h"
+#include "tools/common/banner_dorero.h"
 #include "tools/dorero/CambioSistema.h"
 
 namespace corvane::dorero {

@@ -6,7 +6,7 @@
 #include "tools/common/ficheros.h"
 #include "tools/common/formato.h"
 #include "tools/common/medida.h"
-#include "tools/dorero/Banner.h"
+#include "tools/common/banner_dorero.h"
 
 namespace corvane::plenvo {
 namespace {

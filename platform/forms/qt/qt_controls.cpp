@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/forms/qt/qt_host.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {

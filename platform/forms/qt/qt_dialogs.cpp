@@ -8,26 +8,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
 
-#include "platform/error/vberror.h"
 #include "platform/forms/qt/qt_common.h"
-#include "platform/forms/qt/qt_file_dialog.h"
-#include "platform/forms/qt/qt_host.h"
-#include "platform/paths/files.h"
-#include "platform/paths/paths.h"
-#include "platform/process/process.h"
 
 namespace corvane::forms::qt {
 
@@ -137,109 +125,10 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
   return buttons.back().vb;
 }
 
-int QtHost::MessageBox(const MessageBoxRequest& request) {
-  return ShowMessageBox(request, QApplication::activeWindow());
-}
-
 void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok);
   BelongTo(&box, QApplication::activeWindow());
   box.exec();
-}
-
-FileDialogAnswer QtHost::FileDialog(const FileDialogRequest& request) {
-  QWidget* owner = request.owner != nullptr ? static_cast<QWidget*>(WindowOf(*request.owner)) : nullptr;
-  FileDialogWindow dialog(request, owner != nullptr ? owner : QApplication::activeWindow());
-  FileDialogAnswer answer;
-  if (dialog.exec() != QDialog::Accepted) return answer;
-  answer.files = dialog.Files();
-  answer.cancelled = answer.files.empty();
-  answer.filterIndex = dialog.FilterIndex();
-  return answer;
-}
-
-namespace {
-
-// Opens a file with the desktop's opener. Where the desktop has none, or the opener fails at once
-// (it ends with an error within a few seconds: no application for the file), `instead` runs. The
-// opener is reaped whenever it ends; the program never waits for it.
-void OpenOnDesktop(const std::string& winPath, std::function<void()> instead) {
-  std::optional<std::filesystem::path> opener = process::DesktopOpener();
-  std::shared_ptr<process::Child> child;
-  if (opener) {
-    try {
-      process::Command command{*opener, {paths::ToHost(winPath).string()}};
-      child = std::make_shared<process::Child>(process::Child::Start(command, paths::ToHost(paths::CurDir())));
-    } catch (const VbError&) {
-      child.reset();
-    }
-  }
-  if (!child) {
-    instead();
-    return;
-  }
-  constexpr int kAnswerPolls = 30;  // 3 s at 100 ms
-  auto* poll = new QTimer(qApp);
-  auto polls = std::make_shared<int>(0);
-  QObject::connect(poll, &QTimer::timeout, qApp, [poll, child, polls, instead = std::move(instead)] {
-    int code = child->ExitCode();
-    if (++*polls == kAnswerPolls) poll->setInterval(1000);
-    if (code == process::kStillActive) return;
-    poll->stop();
-    poll->deleteLater();
-    if (code != 0 && *polls <= kAnswerPolls) instead();
-  });
-  poll->start(100);
-}
-
-void Warn(const QString& title, const QString& text) { Tell(QMessageBox::Warning, title, text); }
-
-// A read-only window of our own that shows a text file, for desktops with no opener.
-void ShowTextWindow(const std::string& winPath) {
-  QString text = Q(paths::ReadAll(winPath));
-  text.replace("\r\n", "\n");
-  auto* view = new QPlainTextEdit;
-  view->setObjectName("corvaneTextViewer");
-  view->setAttribute(Qt::WA_DeleteOnClose);
-  view->setWindowTitle(Q(winPath) + " (read only)");
-  view->setReadOnly(true);
-  view->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont font("Liberation Mono");
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(13);
-  view->setFont(font);
-  view->setPlainText(text);
-  view->resize(760, 520);
-  view->show();
-}
-
-}  // namespace
-
-void QtHost::ShowHelp(const std::string& helpFile, int) {
-  bool exists = false;
-  try {
-    exists = paths::FileExists(helpFile);
-  } catch (const VbError&) {
-  }
-  if (!exists) {
-    Warn("Help", "Cannot find the " + Q(helpFile) + " file.");
-    return;
-  }
-  std::string file = paths::Absolute(helpFile);
-  OpenOnDesktop(file, [file] {
-    Warn("Help", "No help viewer is present on this computer: the help file " + Q(file) + " cannot be shown.");
-  });
-}
-
-void QtHost::OpenViewer(const std::string& commandLine) {
-  std::string file = ViewerFile(commandLine);
-  OpenOnDesktop(file, [file] {
-    try {
-      ShowTextWindow(file);
-    } catch (const VbError& e) {
-      Warn(QApplication::applicationName(), Q(e.Description()));
-    }
-  });
 }
 
 }  // namespace corvane::forms::qt

@@ -13,6 +13,9 @@
 
 namespace corvane::forms::qt {
 
+// The renderer's inside (qt_host_impl.h).
+struct QtHostImpl;
+
 class QtHost : public Host {
  public:
   // Creates the Qt application when there is none yet and installs itself as the window host.
@@ -46,7 +49,7 @@ class QtHost : public Host {
   void EndProgram() override;
   void Beep() override;
 
-  struct Impl;
+  using Impl = QtHostImpl;
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,8 +1,9 @@
 #pragma once
-// The Qt renderer's inside, shared by its parts: qt_host.cpp (the host's calls, the dispatch of
-// the operator's actions, the pump), qt_windows.cpp (a form's window), qt_controls.cpp (the
-// widget of each control), qt_input.cpp (the operator's mouse and keys), qt_menus.cpp (menu bars
-// and pop-up menus) and qt_dialogs.cpp (message boxes, the file dialog, help and viewers).
+// The Qt renderer's inside (QtHost::Impl), shared by its parts: qt_host.cpp (the host's calls,
+// the dispatch of the operator's actions, the pump), qt_windows.cpp (a form's window),
+// qt_controls.cpp (the widget of each control), qt_input.cpp (the operator's mouse and keys),
+// qt_menus.cpp (menu bars and pop-up menus) and qt_host_dialogs.cpp (message boxes, the file
+// dialog, help and viewers).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,6 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/operator.h"
 #include "platform/forms/qt/qt_common.h"
-#include "platform/forms/qt/qt_host.h"
 #include "platform/forms/qt/qt_widgets.h"
 
 namespace corvane::forms::qt {
@@ -45,7 +45,7 @@ void SetColour(QWidget* w, QPalette::ColorRole role, long vb);
 int WidgetPos(const std::string& model, int pos);
 int ModelPos(const std::string& model, int wpos);
 
-struct QtHost::Impl : public Observer, public QObject {
+struct QtHostImpl : public Observer, public QObject {
   struct Binding {
     QPointer<QWidget> widget;
   };

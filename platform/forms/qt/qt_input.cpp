@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/forms/qt/qt_host.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/forms/qt/qt_dialogs.h"
+#include "platform/forms/qt/qt_host.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {

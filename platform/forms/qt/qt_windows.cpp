@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/qt/qt_host.h"
 #include "platform/forms/qt/qt_host_impl.h"
 
 namespace corvane::forms::qt {

@@ -1,4 +1,4 @@
-#include "tools/dorero/Banner.h"
+#include "tools/common/banner_dorero.h"
 
 #include "tools/common/formato.h"
 
