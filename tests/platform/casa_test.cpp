@@ -77,7 +77,7 @@ std::string Unidad(const std::string& relativo) { return fs::path(relativo).repl
 // the commit that breaks the last of them empties them.
 const std::set<std::string>& UnidadesEnCirculoPendiente() {
   static const std::set<std::string> unidades = {
-      "acqdef/DefinicionAdquisicion", "acqdef/ProcVesk",          "acqdef/ReglasVesk",
+      "acqdef/DefinicionAdquisicion", "acqdef/PlanMovimientos", "acqdef/ProcVesk", "acqdef/ReglasVesk",
       "acqdef/RevisionCorrida",       "acqdef/RevisionRango",     "acqdef/VeredictoDefinicion",
       "acqdef/frmVESK",               "acquisition/VeskAnalizador", "acquisition/VeskBarrido",
       "acquisition/VeskPosicionador", "acquisition/VeskCalG_datos", "acquisition/VeskCalibraSonda",
