@@ -32,7 +32,10 @@ cmake -S "$top" -B "$top/build-asan" "${generator[@]}" -DCMAKE_BUILD_TYPE=Saniti
 # Leaks are reported except inside the system's font library, which keeps its caches for good.
 # (Set for the sanitizer build and its tests only: the fuzz harnesses of the first pass keep
 # libFuzzer's own settings.)
-sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+# Each allocation keeps the 10 innermost frames of its call stack for the reports (30 by default):
+# enough to name the caller of a leak or of a freed block, and the runs spend much less time
+# unwinding at every allocation.
+sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=10"
   LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0"
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
 set -m
