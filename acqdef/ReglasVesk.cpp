@@ -435,7 +435,7 @@ std::vector<ReglaDefinicion> Reglas() {
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
                  return MultifrecuenciaSinLectura(d, e.modelo, e.posicionador);
                }});
-  r.push_back({"a multifrequency run of no more frequencies than the 8510's list holds", {C::ListaFrecuencias},
+  r.push_back({"a multifrequency run of a list the 8510 holds (its points and its segments)", {C::ListaFrecuencias},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
 
   // What the positioner takes of the moves the run makes.

@@ -25,6 +25,14 @@ std::uint64_t PuntosCorrida(const FilaDefinicion& f) {
 
 const char* const kMultifrecuencia = "MULTIFREQUENCY";
 
+// The definition's frequencies in MHz, in increasing frequency: the 8510's list as it sweeps it.
+std::vector<std::int32_t> MegaherciosEnOrden(const std::vector<FrecuenciaMHz>& frecuencias) {
+  std::vector<std::int32_t> mhz;
+  for (const FrecuenciaMHz& f : frecuencias) mhz.push_back(f.mhz);
+  std::sort(mhz.begin(), mhz.end());
+  return mhz;
+}
+
 }  // namespace
 
 bool EjeConMuestras(ClaseEje eje) {
@@ -86,13 +94,20 @@ std::optional<AvisoDefinicion> MultifrecuenciaSinLectura(const DefinicionAdquisi
 }
 
 std::optional<AvisoDefinicion> MultifrecuenciaFueraDeLista(const DefinicionAdquisicion& d, config::Analizador modelo) {
+  if (d.modo != ClaseModo::MF || modelo != config::Analizador::HP8510) return std::nullopt;
   const std::uint64_t frecuencias = d.frecuencias.size();
-  if (d.modo != ClaseModo::MF || modelo != config::Analizador::HP8510 ||
-      frecuencias <= static_cast<std::uint64_t>(config::kFrecuenciasLista8510))
-    return std::nullopt;
-  return AvisoDefinicion{"The 8510 analyzer can not hold more than " + std::to_string(config::kFrecuenciasLista8510) +
-                             " frequencies in its frequency list:" + text::kCrLf + "the definition has " +
-                             std::to_string(frecuencias) + ". Please reduce the frequencies.",
+  if (frecuencias > static_cast<std::uint64_t>(config::kFrecuenciasLista8510))
+    return AvisoDefinicion{"The 8510 analyzer can not hold more than " + std::to_string(config::kFrecuenciasLista8510) +
+                               " frequencies in its frequency list:" + text::kCrLf + "the definition has " +
+                               std::to_string(frecuencias) + ". Please reduce the frequencies.",
+                           kMultifrecuencia, forms::vbExclamation};
+  const std::size_t segmentos = config::SegmentosLista8510(MegaherciosEnOrden(d.frecuencias)).size();
+  if (segmentos <= static_cast<std::size_t>(config::kSegmentosLista8510)) return std::nullopt;
+  return AvisoDefinicion{"The 8510 analyzer can not hold more than " + std::to_string(config::kSegmentosLista8510) +
+                             " segments in its frequency list:" + text::kCrLf + "the definition's " +
+                             std::to_string(frecuencias) + " frequencies need " + std::to_string(segmentos) +
+                             " (a run of three or more equally spaced frequencies is one segment, each other "
+                             "frequency one). Please reduce the frequencies or space them equally.",
                          kMultifrecuencia, forms::vbExclamation};
 }
 

@@ -42,9 +42,9 @@ CuentasCorrida CuentasDe(const DefinicionAdquisicion& d);
 // - a multifrequency run on the 8510 or the 8530 with the LENZE drives: these analyzers store no
 //   sweeps to be read at the end of a CAN axis's sweep, they are read point by point at the
 //   positions a GPIB controller (ORBIT, JAR) reports;
-// - a multifrequency run on the 8510 of more frequencies than its frequency list holds: the run
-//   enters them in the list, one segment of one point each, and the 8510 measures the list at each
-//   point.
+// - a multifrequency run on the 8510 of a list its frequency list does not hold: the run enters
+//   the frequencies in it (config::SegmentosLista8510) and the 8510 measures the list at each
+//   point; more frequencies than the list's points, or more segments than it holds.
 std::optional<AvisoDefinicion> BarridoSinMuestras(const DefinicionAdquisicion& d);
 std::optional<AvisoDefinicion> ValorFueraDeCabecera(const DefinicionAdquisicion& d, bool barrido, int caja);
 std::optional<AvisoDefinicion> MuestrasFueraDeMemoria(const DefinicionAdquisicion& d);

@@ -88,12 +88,26 @@ std::vector<int> OrdenLista8510() {
 }
 
 // The 8510's frequency list of a multifrequency run, and its list mode: the list the analyzer held
-// is cleared (one the operator keyed in, or an earlier run's), then each frequency is one segment
-// of one point, entered in increasing frequency so that the list the 8510 sweeps is the one
-// entered, sorted or not.
+// is cleared (one the operator keyed in, or an earlier run's), then the frequencies are entered in
+// increasing frequency, so that the list the 8510 sweeps is the one entered, sorted or not, in as
+// few segments as its list holds them in (config::SegmentosLista8510): a single frequency is a
+// segment of one point at its text, a run of equally spaced ones a segment of its centre, span and
+// points (in MHz, the whole numbers or halves its frequencies give).
 std::vector<std::string> Lista8510() {
+  const std::vector<int> orden = OrdenLista8510();
+  std::vector<std::int32_t> mhz;
+  for (const int i : orden) mhz.push_back(Frecuencia(i).mhz);
   std::vector<std::string> c = {"CLEL;", "EDITLIST;"};
-  for (const int i : OrdenLista8510()) Anade(c, {"SADD;", "CENT " + Ghz(i) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+  for (const corvane::config::SegmentoLista8510& s : corvane::config::SegmentosLista8510(mhz)) {
+    if (s.puntos == 1) {
+      Anade(c, {"SADD;", "CENT " + Ghz(orden[s.desde]) + "GHz;", "SPAN 0;", "POIN 1;", "SDON;"});
+      continue;
+    }
+    const std::int64_t a = mhz[s.desde], b = mhz[s.desde + s.puntos - 1];
+    const std::string centro = std::to_string((a + b) / 2) + ((a + b) % 2 != 0 ? ".5" : "");
+    Anade(c, {"SADD;", "CENT " + centro + "MHz;", "SPAN " + std::to_string(b - a) + "MHz;",
+              "POIN " + std::to_string(s.puntos) + ";", "SDON;"});
+  }
   Anade(c, {"EDITDONE;", "LISFREQ;"});
   return c;
 }
@@ -403,6 +417,9 @@ long ValoresTraza() {
     // is its list, one value a frequency.)
     if (const int n = PuntosTraza8510(PuntosBarrido); n > 0) return n;
   }
+  // The 8510 sweeps a list of one frequency as two points, both at it.
+  if (ModeloAnalizador == corvane::config::Analizador::HP8510 && ModoMultifrecuencia())
+    return corvane::config::ValoresLista8510(NumeroFrecuenciasAdq());
   return ModoMultifrecuencia() ? NumeroFrecuenciasAdq() : PuntosBarrido;
 }
 
@@ -496,10 +513,11 @@ void LeeTrazaAnalizador(std::int16_t tipo, std::vector<std::string>& tabla) {
   if (tipo == 1 && (ibwrt(DispositivoAnalizador, "OUTPDATA;") & gpib::kErr) != 0) return ErrorDeLectura(tabla);
   LeeBloqueForm3(esperadas, tabla);
   // The 8510 measured its list in increasing frequency: each value goes to its frequency's place.
+  // Of the two values of a list of one frequency, the first is kept (both are at it).
   if (ModeloAnalizador == Analizador::HP8510 && ModoMultifrecuencia() && !ErrorPuntos &&
       tabla.size() == static_cast<std::size_t>(esperadas) + 1) {
     const std::vector<int> orden = OrdenLista8510();
-    std::vector<std::string> porFrecuencia(tabla.size());
+    std::vector<std::string> porFrecuencia(orden.size() + 1);
     for (std::size_t j = 0; j < orden.size(); ++j) porFrecuencia[static_cast<std::size_t>(orden[j])] = tabla[j + 1];
     tabla.swap(porFrecuencia);
   }

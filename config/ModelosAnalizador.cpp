@@ -38,6 +38,30 @@ std::span<const long> PuntosBarridoDisparado(Analizador modelo) {
   return {};
 }
 
+std::vector<SegmentoLista8510> SegmentosLista8510(std::span<const std::int32_t> mhz) {
+  const std::size_t n = mhz.size();
+  // corrida[i]: the most frequencies from i on that are equally spaced (spaced apart, a frequency
+  // given twice is no run); segmentos[i]: the fewest segments that hold the list from i on, and
+  // eleccion[i] the points of the first of them.
+  std::vector<std::size_t> corrida(n, 1), segmentos(n + 1, 0), eleccion(n, 1);
+  for (std::size_t i = n; i-- > 0;) {
+    if (i + 1 >= n || mhz[i + 1] <= mhz[i]) continue;
+    const std::int64_t paso = std::int64_t{mhz[i + 1]} - mhz[i];
+    corrida[i] = i + 2 < n && std::int64_t{mhz[i + 2]} - mhz[i + 1] == paso ? corrida[i + 1] + 1 : 2;
+  }
+  for (std::size_t i = n; i-- > 0;) {
+    segmentos[i] = 1 + segmentos[i + 1];
+    for (std::size_t k = std::min(corrida[i], static_cast<std::size_t>(kPuntosSegmento8510)); k >= 3; --k)
+      if (1 + segmentos[i + k] < segmentos[i] || (1 + segmentos[i + k] == segmentos[i] && eleccion[i] == 1)) {
+        segmentos[i] = 1 + segmentos[i + k];
+        eleccion[i] = k;
+      }
+  }
+  std::vector<SegmentoLista8510> lista;
+  for (std::size_t i = 0; i < n; i += eleccion[i]) lista.push_back({i, eleccion[i]});
+  return lista;
+}
+
 CajaModelo PotenciaFueraDeModelo(Analizador modelo, const std::string& que) {
   const RangoAnalizador r = RangoDe(modelo).value_or(RangoAnalizador{});
   return {"The " + NombreAnalizador(modelo) + " analyzer sets a power from " + Cifra(r.potenciaMinima) + " to " +

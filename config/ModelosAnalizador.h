@@ -6,9 +6,12 @@
 // before anything moves (the definition window's OK and RUN); the box of each names the value,
 // the model and the model's range.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "config/TiposConfig.h"
 #include "config/ValoresConfig.h"
@@ -26,9 +29,26 @@ std::optional<RangoAnalizador> RangoDe(Analizador modelo);
 // The lengths of the 8510's trace: the set-up chooses one of them for every sweep (POIN51 to
 // POIN801), and its largest is the most points of an 8510 sweep.
 inline constexpr std::array<long, 5> kPuntosTraza8510 = {51, 101, 201, 401, 801};
-// The most frequencies the 8510's frequency list holds, which a multifrequency run enters in it
-// (one point a frequency) and sweeps as one trace: its longest.
-inline constexpr long kFrecuenciasLista8510 = kPuntosTraza8510.back();
+// The 8510's frequency list, which a multifrequency run enters and sweeps as one trace at each
+// point: at most 30 segments, each one frequency or a linear run (a centre, a span and its
+// points) of up to 792 points, and at most 792 points in all. A list of one frequency is swept as
+// two points, both at it.
+inline constexpr long kSegmentosLista8510 = 30;
+inline constexpr long kPuntosSegmento8510 = 792;
+inline constexpr long kFrecuenciasLista8510 = 792;
+// The trace of a list of n frequencies: its n values, two for a list of one.
+inline constexpr long ValoresLista8510(long frecuencias) { return frecuencias == 1 ? 2 : frecuencias; }
+// A segment of the list: `puntos` frequencies of the sorted list from index `desde`, one frequency,
+// or a run of three or more equally spaced ones (a pair is no run: any two are equally spaced).
+struct SegmentoLista8510 {
+  std::size_t desde = 0;
+  std::size_t puntos = 1;
+  friend bool operator==(const SegmentoLista8510&, const SegmentoLista8510&) = default;
+};
+// The list of the frequencies (MHz, increasing, each once) in the fewest segments: runs of equally
+// spaced frequencies of up to 792 points, each other frequency a segment of its own. Of lists
+// that take as few, the one whose segments from the lowest frequency up are the longest.
+std::vector<SegmentoLista8510> SegmentosLista8510(std::span<const std::int32_t> mhz);
 // The counts of a sweep that trigger pulses step point by point (a CW or LF sweep) a model
 // measures: its single sweep is complete, and says so, only once every point of its trace has been
 // measured, so such a sweep must be as long as the trace. The 8510's trace lengths; empty for a

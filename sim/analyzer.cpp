@@ -482,11 +482,11 @@ class Hp85xxParser : public AnalyzerParser {
   }
 
   // The 8510's point count: one of its sweep's counts, or while a list segment is open the
-  // segment's points, up to its list's length. The reason when refused.
+  // segment's points, up to the most a segment of its list has. The reason when refused.
   static std::string Points8510(long n, const AnalyzerCore& c) {
     if (c.frequencyList.SegmentOpen()) {
-      if (n <= kPuntos8510[std::size(kPuntos8510) - 1]) return "";
-      return "a segment of the 8510's list has 1 to " + std::to_string(kPuntos8510[std::size(kPuntos8510) - 1]) + " points";
+      if (n <= c.frequencyList.MostSegmentPoints()) return "";
+      return "a segment of the 8510's list has 1 to " + std::to_string(c.frequencyList.MostSegmentPoints()) + " points";
     }
     if (std::find(std::begin(kPuntos8510), std::end(kPuntos8510), n) != std::end(kPuntos8510)) return "";
     return "the 8510 measures 51, 101, 201, 401 or 801 points";
@@ -1013,17 +1013,16 @@ Analyzer::Analyzer(Model model) : model_(model) {
     case Model::Pna: parser_ = std::make_unique<ScpiParser>(true); break;
   }
   core.bigEndian = model != Model::Zva;
-  // The 8510 sweeps its list in increasing frequency, up to its longest trace; the 8530's list is
+  // The 8510 sweeps its list in increasing frequency, and holds 30 segments; the 8530's list is
   // swept as its segments were entered.
-  const std::size_t most = static_cast<std::size_t>(kPuntos8510[std::size(kPuntos8510) - 1]);
-  if (model == Model::Hp8510) core.frequencyList = HpFrequencyList(true, most);
-  else core.frequencyList = HpFrequencyList(false, std::numeric_limits<std::size_t>::max());
+  core.frequencyList = HpFrequencyList(model == Model::Hp8510 ? HpFrequencyList::Hp8510() : HpFrequencyList::Hp8530());
 }
 
 std::string Hp8510ListProblem(const std::vector<double>& gigahertz) {
-  const std::size_t most = static_cast<std::size_t>(kPuntos8510[std::size(kPuntos8510) - 1]);
+  // Keyed in one segment a frequency.
+  const std::size_t most = HpFrequencyList::Hp8510().mostSegments;
   if (gigahertz.empty() || gigahertz.size() > most)
-    return "the 8510's list holds 1 to " + std::to_string(most) + " frequencies, not " +
+    return "the 8510's list holds 1 to " + std::to_string(most) + " frequencies keyed in (a segment each), not " +
            std::to_string(gigahertz.size());
   for (double f : gigahertz)
     if (!(f * 1e9 >= kHpFrequencyMin && f * 1e9 <= kHpFrequencyMax))

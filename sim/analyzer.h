@@ -182,7 +182,8 @@ struct ScpiUnit {
 ScpiUnit ParseScpiUnit(const std::string& unit, const std::string& parentPath);
 
 // Why the 8510's front panel does not take this frequency list (GHz), or empty when it does: 1 to
-// 801 frequencies (its largest trace), each within the frequencies it measures, 45 MHz to 110 GHz.
+// 30 frequencies (keyed in one segment each, and its list holds 30), each within the frequencies
+// it measures, 45 MHz to 110 GHz.
 std::string Hp8510ListProblem(const std::vector<double>& gigahertz);
 
 }  // namespace corvane::sim

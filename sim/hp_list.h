@@ -10,6 +10,11 @@
 // closes the editor, and the list is then what its segments give. The list stays in the analyzer:
 // a preset closes the editor and ends the list mode (AnalyzerCore::Reset), but keeps the list,
 // which LISFREQ sweeps again. The operator's front panel edits the same list (KeyIn).
+//
+// What a list holds is the model's (Limits): the 8510's list holds 30 segments of up to 792 points
+// and 792 points in all, and it sweeps a list of one point as two points, both at it; SADD of one
+// segment more, a segment's POIN beyond its most and EDITDONE of a list longer than its most are
+// refused.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,10 +29,22 @@ class HpFrequencyList {
     int points = 1;
   };
 
-  // `ascending`: the list is swept in increasing frequency whatever order its segments were
-  // entered in, a frequency that two segments give once (the 8510); otherwise segment after
-  // segment as entered (the 8530). `mostPoints`: the points the list may hold.
-  HpFrequencyList(bool ascending, std::size_t mostPoints) : ascending_(ascending), mostPoints_(mostPoints) {}
+  struct Limits {
+    // The list is swept in increasing frequency whatever order its segments were entered in, a
+    // frequency that two segments give once (the 8510); otherwise segment after segment as
+    // entered (the 8530).
+    bool ascending = false;
+    std::size_t mostSegments = static_cast<std::size_t>(-1);
+    int mostSegmentPoints = 1 << 30;
+    std::size_t mostPoints = static_cast<std::size_t>(-1);
+    // A list of one point is swept as two, both at it (the 8510).
+    bool onePointTwice = false;
+  };
+  // The 8510's list, and the 8530's (no bound the simulation knows of).
+  static Limits Hp8510();
+  static Limits Hp8530() { return Limits{}; }
+
+  explicit HpFrequencyList(const Limits& limits) : limits_(limits) {}
   HpFrequencyList() = default;
 
   // The editor's keys. Each answers why the analyzer refuses it, "" when it takes it.
@@ -36,8 +53,10 @@ class HpFrequencyList {
   std::string Add(double centreHz);   // SADD
   std::string SegmentDone();          // SDON
   std::string Done();                 // EDITDONE
-  // CENT, SPAN and POIN set the open segment (only while one is open).
+  // CENT, SPAN and POIN set the open segment (only while one is open); a segment's POIN of 1 to
+  // MostSegmentPoints().
   bool SegmentOpen() const { return open_; }
+  int MostSegmentPoints() const { return limits_.mostSegmentPoints; }
   void Centre(double hz) { segments_.back().centreHz = hz; }
   void Span(double hz) { segments_.back().spanHz = hz; }
   void Points(int n) { segments_.back().points = n; }
@@ -46,6 +65,7 @@ class HpFrequencyList {
   void CloseEditor() { editing_ = open_ = false; }
 
   // The frequencies (GHz) the list mode sweeps, in the order it sweeps them; empty for no list.
+  // (The 8510's list of one frequency: twice.)
   std::vector<double> Frequencies() const;
   // Why LISFREQ cannot sweep the list now ("" when it can): the editor is open, or there is no list.
   std::string WhyNoListMode() const;
@@ -56,8 +76,7 @@ class HpFrequencyList {
  private:
   std::vector<double> PointsOf(const std::vector<Segment>& segments) const;
 
-  bool ascending_ = false;
-  std::size_t mostPoints_ = 0;
+  Limits limits_;
   std::vector<Segment> segments_;
   bool editing_ = false;
   bool open_ = false;  // the last segment is being set (SADD to SDON)

@@ -90,6 +90,14 @@ std::vector<corvane::acqdef::FrecuenciaMHz> Frecuencias(int n) {
   return v;
 }
 
+// n frequencies of which no three are equally spaced: 1.001, 1.003, 1.006, 1.010 ... GHz.
+std::vector<corvane::acqdef::FrecuenciaMHz> Desiguales(int n) {
+  std::vector<corvane::acqdef::FrecuenciaMHz> v;
+  for (int k = 1; k <= n; ++k)
+    v.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{1000 + k * (k + 1) / 2, ""}.Milesimas()));
+  return v;
+}
+
 const std::string kNoDivide = "\r\nthe last step would pass the end. Please change the increment or the range.";
 const std::string kNoDividePunto = "\r\nthe last point would pass the end. Please change the increment or the range.";
 
@@ -438,28 +446,64 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
        "OUT OF RANGE: Sweep", "The definition needs 67119858 samples in memory, more than the 67108864 an acquisition can hold.",
        CampoDefinicion::Barrido},
       // A multifrequency run on the 8510 enters its frequencies in the analyzer's frequency list,
-      // one point each, which holds 801: the sweep's points do not bound them (60 frequencies over
-      // 11 points are measured), 802 are refused; a single-frequency run measures any number.
+      // which holds 792 points in 30 segments, a run of equally spaced frequencies one segment and
+      // each other frequency one: the sweep's points do not bound them (60 frequencies over 11
+      // points are measured), 793 are refused, and so are 31 segments; a single-frequency run
+      // measures any number.
       {"60 frequencies in 11 points MF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::MF;
          d.frecuencias = Frecuencias(60);
          d.barrido = Fila(ClaseEje::AZIM, -5, 5, 1);
        }},
-      {"801 frequencies MF on an 8510", Analizador::HP8510,
+      {"792 frequencies MF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::MF;
-         d.frecuencias = Frecuencias(801);
+         d.frecuencias = Frecuencias(792);
        }},
-      {"802 frequencies MF on an 8510", Analizador::HP8510,
+      {"793 frequencies MF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::MF;
-         d.frecuencias = Frecuencias(802);
+         d.frecuencias = Frecuencias(793);
        },
        "MULTIFREQUENCY",
-       "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe definition has 802. "
+       "The 8510 analyzer can not hold more than 792 frequencies in its frequency list:\r\nthe definition has 793. "
        "Please reduce the frequencies.",
        CampoDefinicion::ListaFrecuencias},
+      {"one frequency MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Frecuencias(1);
+       }},
+      {"30 unequally spaced frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Desiguales(30);
+       }},
+      {"31 unequally spaced frequencies MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Desiguales(31);
+       },
+       "MULTIFREQUENCY",
+       "The 8510 analyzer can not hold more than 30 segments in its frequency list:\r\nthe definition's 31 "
+       "frequencies need 31 (a run of three or more equally spaced frequencies is one segment, each other frequency "
+       "one). Please reduce the frequencies or space them equally.",
+       CampoDefinicion::ListaFrecuencias},
+      // 29 of them, then 700 equally spaced from 10 GHz: 30 segments, in any order.
+      {"29 single frequencies and a run MF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::MF;
+         d.frecuencias = Desiguales(29);
+         for (int k = 699; k >= 0; --k)
+           d.frecuencias.push_back(*corvane::acqdef::LeeFrecuencia(corvane::acqdef::FrecuenciaMHz{10000 + k, ""}.Milesimas()));
+       }},
+      {"31 unequally spaced frequencies LF on an 8510", Analizador::HP8510,
+       [](DefinicionAdquisicion& d) {
+         d.modo = ClaseModo::LF;
+         d.frecuencias = Desiguales(31);
+         d.barrido = Fila(ClaseEje::AZIM, -200, 200, 1);
+       }},
       {"802 frequencies LF on an 8510", Analizador::HP8510,
        [](DefinicionAdquisicion& d) {
          d.modo = ClaseModo::LF;

@@ -160,10 +160,12 @@ TEST_F(PrimerBarrido, TooFastForItsPointsEndsTheRunSayingSoWithoutAWindow) {
 
 // The 8510 on a JAR measures the frequencies the files name, whatever list it held before the run.
 // A multifrequency run enters its own list (in increasing frequency, each value then put back under
-// its own frequency); a CW run's preset takes the 8510 out of list mode. Rows: no list keyed in, a
-// shorter one, one in another order, a definition in decreasing frequency, a CW run with a list
-// keyed in, and a CW run after a multifrequency run (its list still held). Every sample of every
-// pair against the antenna's own field at the frequency the pair names.
+// its own frequency), a run of equally spaced frequencies one segment of the list; a CW run's
+// preset takes the 8510 out of list mode. Rows: no list keyed in, a shorter one, one in another
+// order, a definition in decreasing frequency, a list of equally spaced runs and single
+// frequencies given out of order, one frequency (the 8510 measures a list of one twice), a CW run
+// with a list keyed in, and a CW run after a multifrequency run (its list still held). Every
+// sample of every pair against the antenna's own field at the frequency the pair names.
 struct ListaHp8510 {
   const char* nombre;
   const char* teclado;  // the list keyed in on the front panel before the run, list mode on
@@ -188,6 +190,9 @@ const ListaHp8510 kListasHp8510[] = {
     {"MfOverAShorterList", "10:11", {"10", "11", "12"}, "MF", false},
     {"MfOverAListInAnotherOrder", "12:11:10", {"10", "11", "12"}, "MF", false},
     {"MfInDecreasingFrequency", "10:11:12", {"12.000", "11", "10.5"}, "MF", false},
+    {"MfOfRunsAndSingleFrequencies", "10:11", {"11.5", "10.000", "12.75", "10.5", "11", "13.001", "13.002", "13.003"},
+     "MF", false},
+    {"MfOfOneFrequency", "10:11", {"10.25"}, "MF", false},
     {"CwWithAListKeyedIn", "10:11:12", {"10", "12"}, "CW", false},
     {"CwAfterAMultifrequencyRun", "", {"10", "12"}, "CW", true},
 };

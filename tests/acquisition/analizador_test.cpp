@@ -296,6 +296,26 @@ TEST_F(Analizador, Hp8510ListInIncreasingFrequency) {
   EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{9.5, 11, 12}));
 }
 
+// A run of three or more equally spaced frequencies is one segment of the 8510's list, its centre
+// and span in MHz (a centre of half a MHz where its ends give one); each other frequency is a
+// segment of its own, with its text. The definition's order does not matter.
+TEST_F(Analizador, Hp8510ListOfRunsAndSingleFrequencies) {
+  using Model = corvane::sim::Range::AnalyzerModel;
+  ModoFrecuencia = corvane::acqdef::ClaseModo::MF;
+  FrecuenciasMedida = corvane::test::FrecuenciasRun({"11.5", "10.000", "12.75", "10.5", "11", "13.004", "13.001",
+                                                     "13.003", "13.002"});
+  NumeroFrecuencias = 9;
+  auto& a = Pon(Model::Hp8510, "8510");
+  EXPECT_COMANDOS(Prepara(a), (std::vector<std::string>{
+                                  "EDITMULS;", "DEFA;MULSOFF;", "POIN201;", "CLEL;", "EDITLIST;",
+                                  "SADD;", "CENT 10750MHz;", "SPAN 1500MHz;", "POIN 4;", "SDON;",
+                                  "SADD;", "CENT 12.75GHz;", "SPAN 0;", "POIN 1;", "SDON;",
+                                  "SADD;", "CENT 13002.5MHz;", "SPAN 3MHz;", "POIN 4;", "SDON;",
+                                  "EDITDONE;", "LISFREQ;", "TRIG;", "MARKOFF", "ENTO"}));
+  EXPECT_TRUE(a.Unknown().empty()) << a.Unknown().front();
+  EXPECT_EQ(a.core.Frequencies(), (std::vector<double>{10, 10.5, 11, 11.5, 12.75, 13.001, 13.002, 13.003, 13.004}));
+}
+
 // An AZIM sweep with increment 1 at 50 % leaves 1/9 s a point; the margin is 1/180 s.
 TEST_F(Analizador, MultifrequencySweepTooFastForTheAnalyzerIsRefused) {
   using Model = corvane::sim::Range::AnalyzerModel;

@@ -503,13 +503,13 @@ INSTANTIATE_TEST_SUITE_P(
         Multifrecuencia{"Hp8530OnJar", "8530", "JAR", "MF", 60, kRoll, Azimut("-5", "5"), "1", nullptr},
         Multifrecuencia{"Hp8510OnOrbit", "8510", "ORBIT", "MF", 3, kRoll, Azimut("-5", "5"), "1", nullptr},
         // The list, not the sweep's points, holds the frequencies: 52 over 51 points are measured,
-        // 802 are more than the list holds.
+        // 802 are more than the list holds (792).
         Multifrecuencia{"Hp8510TraceHoldsEveryFrequency", "8510", "JAR", "MF", 51, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
         Multifrecuencia{"Hp8510MoreFrequenciesThanPoints", "8510", "JAR", "MF", 52, kRoll, Azimut("-25", "25"), "1",
                         nullptr},
         Multifrecuencia{"Hp8510ListOneFrequencyLong", "8510", "JAR", "MF", 802, kRoll, Azimut("-25", "25"), "1",
-                        "The 8510 analyzer can not hold more than 801 frequencies in its frequency list:\r\nthe "
+                        "The 8510 analyzer can not hold more than 792 frequencies in its frequency list:\r\nthe "
                         "definition has 802. Please reduce the frequencies."},
         Multifrecuencia{"Hp8510LongerSweepLongerTrace", "8510", "JAR", "MF", 60, kRoll, Azimut("-25", "26"), "1",
                         nullptr},

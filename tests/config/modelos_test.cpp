@@ -133,3 +133,48 @@ TEST_F(RangosDeModelo, EveryControllerFieldEdgeIsTakenAndTheUnitBeyondRefused) {
     }
   }
 }
+
+// The 8510's list in segments, written by hand: a run of three or more equally spaced frequencies
+// is one segment (of up to 792 points), a pair or a frequency given twice is no run, and a list
+// takes the fewest segments, the longest first on a tie.
+TEST(ListaHp8510, TheFewestSegmentsOfEquallySpacedRunsAndSingleFrequencies) {
+  using Segmentos = std::vector<corvane::config::SegmentoLista8510>;
+  auto corrida = [](std::int32_t desde, std::int32_t paso, int n) {
+    std::vector<std::int32_t> v;
+    for (int k = 0; k < n; ++k) v.push_back(desde + k * paso);
+    return v;
+  };
+  auto mas = [](std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* que;
+    std::vector<std::int32_t> mhz;
+    Segmentos segmentos;
+  } casos[] = {
+      {"no frequency", {}, {}},
+      {"one frequency", {10000}, {{0, 1}}},
+      {"a pair", {10000, 11000}, {{0, 1}, {1, 1}}},
+      {"three equally spaced", {10000, 11000, 12000}, {{0, 3}}},
+      {"three unequally spaced", {10000, 11000, 12500}, {{0, 1}, {1, 1}, {2, 1}}},
+      {"a frequency given twice", {10000, 10000, 10000, 11000}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      {"runs and single frequencies", {1000, 1010, 1020, 1030, 1500, 2000, 2100, 2200, 2201},
+       {{0, 4}, {4, 1}, {5, 3}, {8, 1}}},
+      // 1 2 3 4 6 8: the 4 starts the second run rather than ending the first.
+      {"two runs sharing a frequency", {1001, 1002, 1003, 1004, 1006, 1008}, {{0, 3}, {3, 3}}},
+      // 2000 to 2004 and 2006 to 2010, or 2000 to 2003 and 2004 to 2010: two each, the longer first.
+      {"a tie", {2000, 2001, 2002, 2003, 2004, 2006, 2008, 2010}, {{0, 5}, {5, 3}}},
+      {"one step of a run missing", {1000, 1001, 1002, 1004, 1005, 1006}, {{0, 3}, {3, 3}}},
+      {"792 equally spaced", corrida(1000, 1, 792), {{0, 792}}},
+      {"793 equally spaced", corrida(1000, 1, 793), {{0, 792}, {792, 1}}},
+      // 792 and two single frequencies, or 791 and 3.
+      {"794 equally spaced", corrida(1000, 1, 794), {{0, 791}, {791, 3}}},
+      {"a run between single frequencies", mas(mas({500}, corrida(1000, 5, 100)), {2000}),
+       {{0, 1}, {1, 100}, {101, 1}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(corvane::config::SegmentosLista8510(c.mhz), c.segmentos);
+  }
+}

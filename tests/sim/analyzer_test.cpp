@@ -567,8 +567,9 @@ TEST_F(CommandSets, DataFormatsAreHonoured) {
 // with or without the program's list, then CLES;SING; and reads the trace. With no list entered
 // by the program the preset leaves the 8510 out of list mode: SING awaits trigger pulses (the
 // status byte stays 0) and the trace holds its 51 points at the centre frequency. With the list
-// entered (in any order, a frequency twice) it measures every frequency once, in increasing
-// frequency, the operator's list gone. Each value against the antenna's own field.
+// entered (in any order, a frequency twice, a segment of several points) it measures every
+// frequency once, in increasing frequency, the operator's list gone; a list of one frequency
+// twice. Each value against the antenna's own field.
 TEST_F(CommandSets, Hp8510MeasuresTheListItHolds) {
   const std::vector<std::string> preset = {
       "PRES;",      "HOLD;",         "DEBUON;",        "ADDRSOUR19;", "FREQ;SINP", "CENT10GHz;WAIT;", "CLES;SRQM 4,0;",
@@ -596,6 +597,16 @@ TEST_F(CommandSets, Hp8510MeasuresTheListItHolds) {
       {"the program's list over a shorter one", ",list=10:11", lista({"10", "11", "12.5"}), 16, {10, 11, 12.5}},
       {"the program's list, decreasing", ",list=10:11:12", lista({"12", "11", "10"}), 16, {10, 11, 12}},
       {"a frequency twice", "", lista({"11", "10", "11"}), 16, {10, 11}},
+      // A segment of 5 points from 9 to 11 GHz beside one of 12 GHz, and one of 10 GHz that the
+      // first gives too.
+      {"a linear segment",
+       "",
+       {"CLEL;", "EDITLIST;", "SADD;", "CENT 12GHz;", "SPAN 0;", "POIN 1;", "SDON;", "SADD;", "CENT 10000MHz;",
+        "SPAN 2000MHz;", "POIN 5;", "SDON;", "SADD;", "CENT 10GHz;", "SDON;", "EDITDONE;", "LISFREQ;"},
+       16,
+       {9, 9.5, 10, 10.5, 11, 12}},
+      // A list of one frequency is swept as two points, both at it.
+      {"one frequency", ",list=10:11", lista({"11.5"}), 16, {11.5, 11.5}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -652,8 +663,10 @@ TEST_F(CommandSets, Hp8510PresetStepAndSinglePointEndTheListMode) {
 // The list editor refuses what the 8510 does not take, and a refused command changes nothing: a
 // segment outside the editor, the end of a segment or of an editor not opened, the list mode while
 // the editor is open or with no list, a sweep's point count that is none of the 8510's, a segment
-// beyond its longest trace, a list longer than it.
+// of more than 792 points, a list of more than 792, a 31st segment.
 TEST_F(CommandSets, Hp8510ListEditorRefusesWhatThe8510DoesNot) {
+  std::vector<std::string> treinta = {"CLEL;", "EDITLIST;"};
+  for (int k = 0; k < 30; ++k) treinta.insert(treinta.end(), {"SADD;", "CENT " + std::to_string(10 + k) + "GHz;", "SDON;"});
   const struct {
     std::vector<std::string> antes;
     std::string comando;
@@ -665,9 +678,10 @@ TEST_F(CommandSets, Hp8510ListEditorRefusesWhatThe8510DoesNot) {
       {{"EDITLIST;"}, "LISFREQ;"},
       {{"CLEL;"}, "LISFREQ;"},
       {{}, "POIN1;"},
-      {{"EDITLIST;", "SADD;"}, "POIN802;"},
-      {{"EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 1GHz;", "POIN 801;", "SDON;", "SADD;", "CENT 12GHz;", "SDON;"},
+      {{"EDITLIST;", "SADD;"}, "POIN793;"},
+      {{"EDITLIST;", "SADD;", "CENT 10GHz;", "SPAN 1GHz;", "POIN 792;", "SDON;", "SADD;", "CENT 12GHz;", "SDON;"},
        "EDITDONE;"},
+      {treinta, "SADD;"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comando + " after " + ::testing::PrintToString(c.antes));

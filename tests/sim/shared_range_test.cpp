@@ -76,9 +76,9 @@ TEST(SharedRange, FrontPanelListOfThe8510) {
     EXPECT_TRUE(sim::Configure(range, "list=0.045:110"));
     EXPECT_EQ(lista(), (std::vector<double>{0.045, 110}));
     std::string most;
-    for (int k = 0; k < 801; ++k) most += (k ? ":" : "") + std::to_string(10 + k % 10);
+    for (int k = 0; k < 30; ++k) most += (k ? ":" : "") + std::to_string(10 + k % 10);
     EXPECT_TRUE(sim::Configure(range, "list=" + most));
-    EXPECT_EQ(range.TheAnalyzer()->core.frequencyList.Segments().size(), 801u);
+    EXPECT_EQ(range.TheAnalyzer()->core.frequencyList.Segments().size(), 30u);
     EXPECT_EQ(lista(), (std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
     ASSERT_TRUE(sim::Configure(range, "list=10:11"));
     const struct {
@@ -92,7 +92,7 @@ TEST(SharedRange, FrontPanelListOfThe8510) {
         {"list=0.04", "below 45 MHz"},
         {"list=110.5", "above 110 GHz"},
         {"list=-10", "negative"},
-        {"list=" + most + ":10", "802 frequencies"},
+        {"list=" + most + ":10", "31 frequencies, a segment each, where the list holds 30"},
         {"list=10,list=11", "two lists"},
         {"analyzer=8530@16,list=10:11", "an 8530 takes its list from the program"},
         {"list=10:11,analyzer=ZVA@16", "the list would go to a ZVA"},

@@ -616,7 +616,7 @@ void Runner::Prepare(const Step& step) {
         for (const Word& word : w) items += (items.empty() ? "" : ",") + word.text;
         if (!sim::Configure(sim::SharedRange(), items))
           Fail("the simulated range takes analyzer=<8510|8530|ZVA|PNA>@<address> and controller=<ORBIT|JAR>@<address> "
-               "(addresses 0 to 30), and list=<GHz>:<GHz>:... for an 8510 (1 to 801 frequencies from 0.045 to 110 "
+               "(addresses 0 to 30), and list=<GHz>:<GHz>:... for an 8510 (1 to 30 frequencies from 0.045 to 110 "
                "GHz), not \"" + items + "\"");
         break;
       }
