@@ -125,6 +125,23 @@ TEST_F(Presencia, AnalyzerConnectionPollsOnceAndPausesBeforeTheClear) {
   EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
 }
 
+// An analyzer that takes the device clear but answers no serial poll has stopped answering (a run
+// resumed after it fell silent): one box says so, and it is asked nothing more, who it is included.
+TEST_F(Presencia, AnalyzerThatAnswersNoPollIsSaidNotToAnswer) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  ModeloAnalizador = corvane::config::Analizador::ZVA;
+  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::TimeOut);
+  EXPECT_FALSE(ConectaAnalizador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "The analyzer at GPIB address 16 does not answer." + corvane::text::kCrLf +
+                                  "The acquisition has been stopped before anything moved.");
+  EXPECT_EQ(cajas_[0].Icon(), forms::vbCritical);
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_TRUE(AdquisicionAbortada);
+  EXPECT_EQ(DispositivoAnalizador, -1);
+  EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Which analyzer answers
 
