@@ -51,16 +51,7 @@ bool CompruebaBusCAN() {
     if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
                            final) == Intento::Abandona)
       return false;
-    // An adapter closed by a sweep's time-out recovery answers every call with "no driver" until
-    // it is opened again; a reset of the nodes cannot reach the bus before that.
-    if ((static_cast<std::uint32_t>(estado) & corvane::can::kNoDriver) != 0) {
-      std::int32_t apertura = 0;
-      AbreBusCAN(0, apertura);
-    }
-    EnviaNMT(0, 1);
-    EsperaSegundos(0.2f);
-    ReiniciaComunicacionCAN();
-    EsperaSegundos(0.2f);
+    ReponeBusCAN(estado);
   }
 }
 

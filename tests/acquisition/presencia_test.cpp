@@ -306,6 +306,22 @@ TEST_F(BusCAN, PassingFaultIsClearedByResettingTheNodes) {
   EXPECT_FALSE(AdquisicionAbortada);
 }
 
+// A bus-off adapter refuses every frame, the resets of the nodes included: the check opens it
+// afresh, which ends a passing bus-off, and the bus answers after one box.
+TEST_F(BusCAN, PassingBusOffIsClearedByResettingTheAdapter) {
+  range_.Can().SetBusError(corvane::can::kBusOff, true);
+  std::size_t marca = range_.Can().sent.size();
+  EXPECT_TRUE(CompruebaPosicionador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Bus error: Estado en Bus-off" + corvane::text::kCrLf +
+                                  "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
+  EXPECT_TRUE(range_.Can().IsOpen());
+  const auto& s = range_.Can().sent;
+  ASSERT_EQ(Reinicios(marca), 2u);
+  EXPECT_TRUE(std::all_of(s.begin() + static_cast<long>(marca), s.end(), [](const auto& e) { return e.result == 0; }));
+  EXPECT_FALSE(AdquisicionAbortada);
+}
+
 TEST_F(BusCAN, LastingFaultEndsOnCancelOnStopAndAfterItsAttempts) {
   range_.Can().SetBusError(corvane::can::kBusOff, false);
   EXPECT_FALSE(CompruebaPosicionador());
