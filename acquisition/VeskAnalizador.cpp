@@ -178,6 +178,8 @@ Leida LeeCuenta(const std::string& pregunta, const std::string& que, long& cuent
 void ErrorDeLectura(std::vector<std::string>& tabla) {
   ErrorPuntos = true;
   tabla.assign(1, std::string());
+  // An analyzer that has stopped answering lost no points: the run is abandoned, saying so.
+  if (AnalizadorNoContesta()) return;
   ibclr(DispositivoAnalizador);
 }
 

@@ -100,8 +100,17 @@ Fin VelocidadExcesiva() {
 bool EscribeAnalizador(const std::string& comando) {
   ibwrt(DispositivoAnalizador, comando);
   if ((ibsta & gpib::kErr) == 0) return true;
-  AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + TextoEstadoGPIB(ibsta, iberr));
+  const std::string estado = TextoEstadoGPIB(ibsta, iberr);
+  if (!AnalizadorNoContesta()) AbandonaAdquisicion(kMensajeAnalizador + text::kCrLf + estado);
   return false;
+}
+
+// A serial poll of the analyzer that failed: one that timed out, and again, is an analyzer that
+// does not answer; any other failure the bus's.
+Fin SondeoFallido() {
+  const std::string estado = TextoEstadoGPIB(ibsta, iberr);
+  if (AnalizadorNoContesta()) return Abandonado();
+  return ErrorDeBus(estado);
 }
 
 // Whether the analyzer measures this sweep as one single sweep that trigger pulses step point by
@@ -149,7 +158,7 @@ Fin MidePuntoAnalizador(int punto) {
     for (;;) {
       int estado = 0;
       ibrsp(DispositivoAnalizador, estado);
-      if ((ibsta & gpib::kErr) != 0) return ErrorGPIB();
+      if ((ibsta & gpib::kErr) != 0) return SondeoFallido();
       if ((estado & 16) != 0) return Fin::Completo;
       corvane::DoEvents();
       if (Parada()) return Fin::Parada;
@@ -169,6 +178,8 @@ Fin MidePuntoAnalizador(int punto) {
         return Abandonado();
       }
       if (*completo == 1) return Fin::Completo;
+    } else if (AnalizadorNoContesta()) {
+      return Abandonado();
     }
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
@@ -477,6 +488,7 @@ Fin TerminaCAN(Barrido& b, std::int16_t pol) {
   }
   std::vector<std::string> tabla;
   LeeBarridosAnalizador(tabla);
+  if (AdquisicionAbortada) return Abandonado();
   if (ErrorPuntos) return CompruebaPuntos(b, 0, false);
   const int nf = NumeroFrecuenciasAdq();
   for (int k = 1; k <= nf; ++k)
@@ -549,11 +561,13 @@ Fin CompruebaBarridoAnalizador(Barrido& b) {
           return Abandonado();
         }
         if ((*registro & 1) != 0) return Fin::Completo;
+      } else if (AnalizadorNoContesta()) {
+        return Abandonado();
       }
     } else {
       int estado = 0;
       ibrsp(DispositivoAnalizador, estado);
-      if ((ibsta & (gpib::kErr | gpib::kTimo)) != 0) return ErrorGPIB();
+      if ((ibsta & (gpib::kErr | gpib::kTimo)) != 0) return SondeoFallido();
       if ((estado & 16) != 0) return Fin::Completo;
     }
     if (corvane::TheClock().TimerSince(inicio) > kEsperaFinAnalizador) return CompruebaPuntos(b, 0, false);

@@ -51,16 +51,7 @@ bool CompruebaBusCAN() {
     if (TrasIntentoFallido(texto + "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.", intentos,
                            final) == Intento::Abandona)
       return false;
-    // An adapter closed by a sweep's time-out recovery answers every call with "no driver" until
-    // it is opened again; a reset of the nodes cannot reach the bus before that.
-    if ((static_cast<std::uint32_t>(estado) & corvane::can::kNoDriver) != 0) {
-      std::int32_t apertura = 0;
-      AbreBusCAN(0, apertura);
-    }
-    EnviaNMT(0, 1);
-    EsperaSegundos(0.2f);
-    ReiniciaComunicacionCAN();
-    EsperaSegundos(0.2f);
+    ReponeBusCAN(estado);
   }
 }
 
@@ -124,10 +115,17 @@ bool ConectaAnalizador() {
   PonTextoConect("Conexión establecida");
   int byte = 0;
   ibrsp(DispositivoAnalizador, byte);
+  // Every instrument answers a serial poll: an analyzer that does not has stopped answering (a run
+  // resumed after it fell silent), and is asked nothing more.
+  const bool sinRespuesta = (ibsta & gpib::kTimo) != 0;
   EsperaSegundos(0.5f);
   ibclr(DispositivoAnalizador);
   // A clear that failed is the caller's to report, as a dead analyzer.
   if ((ibsta & gpib::kErr) != 0) return true;
+  if (sinRespuesta) {
+    AbandonaAnalizadorSinRespuesta("The acquisition has been stopped before anything moved.");
+    return false;
+  }
   return IdentificaAnalizador();
 }
 
@@ -281,6 +279,20 @@ void RechazaRespuesta(const std::string& instrumento, const std::string& pregunt
                       const std::string& esperada) {
   AbandonaAdquisicion("The " + instrumento + " answered \"" + text::QuoteForBox(respuesta) + "\" to " + pregunta + "; " +
                       esperada + " was expected." + text::kCrLf + "The acquisition has been stopped.");
+}
+
+bool AnalizadorNoContesta() {
+  if ((ibsta & gpib::kTimo) == 0 || DispositivoAnalizador < 0) return false;
+  int byte = 0;
+  ibrsp(DispositivoAnalizador, byte);
+  if ((ibsta & gpib::kTimo) == 0) return false;
+  AbandonaAnalizadorSinRespuesta("The acquisition has been stopped.");
+  return true;
+}
+
+void AbandonaAnalizadorSinRespuesta(const std::string& final) {
+  AbandonaAdquisicion("The analyzer at GPIB address " + std::to_string(DireccionAnalizador) + " does not answer." +
+                      text::kCrLf + final);
 }
 
 void AbandonaAdquisicionSinAviso() {

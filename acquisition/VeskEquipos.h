@@ -73,6 +73,16 @@ bool LeeRespuestaGPIB(int dispositivo, std::size_t campo, std::string& respuesta
 void RechazaRespuesta(const std::string& instrumento, const std::string& pregunta, const std::string& respuesta,
                       const std::string& esperada);
 
+// Whether the analyzer has stopped answering, asked after a call to it that failed: the call timed
+// out, and so does a serial poll, which an instrument answers at once whatever it is busy with (a
+// reply it holds back until its sweep is complete included). The run is then abandoned with the box
+// of AbandonaAnalizadorSinRespuesta and the answer is true. After any other failure, or a poll that
+// is answered, false, and nothing is shown: the caller goes on as it would.
+bool AnalizadorNoContesta();
+// Abandons the run on an analyzer that does not answer: a critical box that says so and names its
+// address, then `final`, what became of the run.
+void AbandonaAnalizadorSinRespuesta(const std::string& final);
+
 // Abandons the run on an instrument failure: a critical box with the text (and the given title,
 // the application's by default), AdquisicionAbortada = true, and both GPIB handles offline.
 void AbandonaAdquisicion(const std::string& texto, const std::string& titulo = "");

@@ -185,6 +185,19 @@ void ReiniciaComunicacionCAN() {
   EnviaRepitiendo(m, false);
 }
 
+void ReponeBusCAN(std::int32_t estado) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(estado);
+  if ((bits & (corvane::can::kNoDriver | corvane::can::kBusOff)) != 0) {
+    if ((bits & corvane::can::kBusOff) != 0) CierraBusCAN();
+    std::int32_t apertura = 0;
+    AbreBusCAN(0, apertura);
+  }
+  EnviaNMT(0, 1);
+  EsperaSegundos(0.2f);
+  ReiniciaComunicacionCAN();
+  EsperaSegundos(0.2f);
+}
+
 void ArrancaNodoCAN(std::int16_t nodo, std::int32_t& resultado) {
   MensajeCAN m = NuevoMensaje(0, 2);
   m.DATA[0] = 0x01;

@@ -68,6 +68,12 @@ void TextoEstadoCAN(std::int32_t estado, std::string& texto);
 void EnviaNMT(std::int16_t nodo, std::int16_t orden);
 // Reset of communication of all nodes, with the repeated-send rule.
 void ReiniciaComunicacionCAN();
+// What a check of the bus does when the adapter reports the status `estado` (not 0): an adapter
+// that is closed (a sweep's time-out recovery closed it) or bus-off is opened afresh first (a
+// bus-off controller sends nothing, a reset of the nodes included, until CAN_Init resets it); then
+// the communication of every node is reset by one network-management frame and, 0.2 s later, with
+// the repeated-send rule, and 0.2 s more pass before the caller reads the status again.
+void ReponeBusCAN(std::int32_t estado);
 void ArrancaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 void ParaNodoCAN(std::int16_t nodo, std::int32_t& resultado);
 

@@ -433,13 +433,9 @@ void frmPrincipal::tmrReloj_Timer() {
 
 void frmPrincipal::tmrPosAct_Timer() {
   std::int32_t estado = static_cast<std::int32_t>(CAN_Status());
-  if (estado != 0) {
-    // A passing fault clears with a reset of the communication of every node.
-    EnviaNMT(0, 1);
-    EsperaSegundos(0.2f);
-    ReiniciaComunicacionCAN();
-    EsperaSegundos(0.2f);
-  }
+  // A passing fault clears with a reset of the communication of every node (of the adapter first,
+  // when it is bus-off).
+  if (estado != 0) ReponeBusCAN(estado);
   estado = static_cast<std::int32_t>(CAN_Status());
   if (estado == 0) return;
   std::string texto;

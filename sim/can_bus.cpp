@@ -26,6 +26,9 @@ std::uint32_t SimCanBus::Init(std::uint16_t btr0btr1, int msgType) {
   queue_.clear();
   pending_.clear();
   lastCycle_ = TheClock().Now();
+  // The controller starts afresh, its error counters at zero: a passing fault is gone, bus-off
+  // included, which nothing else ends (a bus-off controller sends no frame, a reset included).
+  if (busErrorClears_) busError_ = 0;
   return 0;
 }
 

@@ -31,8 +31,9 @@ class SimCanBus : public can::Backend {
   double replyDelay = 0.001;
   // The next `count` writes (all of them for -1) are refused with `code`.
   void RefuseWrites(std::uint32_t code, int count);
-  // The adapter reports `status`; with clearsOnReset a reset of communication of all nodes
-  // clears it.
+  // The adapter reports `status`; with clearsOnReset a reset clears it: the adapter's own (Init),
+  // or, while the bus is not off, a reset of communication of all nodes. A bus-off adapter refuses
+  // every write, that reset's included, until Init.
   void SetBusError(std::uint32_t status, bool clearsOnReset);
   bool IsOpen() const { return open_; }
 

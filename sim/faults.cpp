@@ -88,7 +88,8 @@ const std::vector<NamedFault> kFaults = {
      }},
     {"can-bus-error", "<status> [clears-on-reset]",
      "the adapter reports a status (bus-off, bus-heavy, bus-light, overrun, ... or a number); with clears-on-reset "
-     "a reset of communication clears it",
+     "a reset clears it: the adapter's own (opened again), or a reset of communication while the bus is not off "
+     "(a bus-off adapter sends nothing until it is reset)",
      [](Range& r, const std::vector<std::string>& a) -> std::string {
        if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "clears-on-reset"))
          return "expected <status> [clears-on-reset]";

@@ -632,18 +632,37 @@ TEST_F(Trazas, The8530IsReadWholeBeyond4095Points) {
   }
 }
 
-TEST_F(Trazas, TraceOfALostAnalyzerIsAnErrorOfTheSweep) {
+// A trace that does not come: from an analyzer that still answers a serial poll it is an error of
+// the sweep, which is measured again; from one that answers nothing either, the end of the run,
+// with a box that says so. Either way after one read's time-out (and one poll's), not one a sample.
+TEST_F(Trazas, TraceThatDoesNotComeIsAnErrorOfTheSweepOrOfASilentAnalyzer) {
   using Fault = corvane::sim::GpibBusSim::Fault;
   using Model = corvane::sim::Range::AnalyzerModel;
-  auto& a = Pon(Model::Pna, "PNA");
-  Barre(a, kArmado[3], 5);
-  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::TimeOut);
-  std::vector<std::string> tabla;
-  double inicio = clock_.Now();
-  LeeTrazaAnalizador(1, tabla);
-  EXPECT_TRUE(ErrorPuntos);
-  EXPECT_EQ(tabla.size(), 1u);
-  EXPECT_LE(clock_.Now() - inicio, 11.0);  // one read's time-out, not one a sample
+  for (const bool callado : {false, true}) {
+    SCOPED_TRACE(callado ? "silent" : "withholds its trace");
+    cajas_.clear();
+    AdquisicionAbortada = false;
+    auto& a = Pon(Model::Pna, "PNA");
+    Barre(a, kArmado[3], 5);
+    if (callado) range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::TimeOut);
+    else a.spoilReply = [](const std::string& r) { return r.rfind("#", 0) == 0 ? std::string() : r; };
+    std::vector<std::string> tabla;
+    double inicio = clock_.Now();
+    LeeTrazaAnalizador(1, tabla);
+    EXPECT_TRUE(ErrorPuntos);
+    EXPECT_EQ(tabla.size(), 1u);
+    EXPECT_EQ(AdquisicionAbortada, callado);
+    EXPECT_LE(clock_.Now() - inicio, callado ? 21.0 : 11.0);
+    if (!callado) {
+      EXPECT_TRUE(cajas_.empty());
+      continue;
+    }
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, "The analyzer at GPIB address 16 does not answer." + corvane::text::kCrLf +
+                                    "The acquisition has been stopped.");
+    EXPECT_EQ(cajas_[0].Icon(), corvane::forms::vbCritical);
+    range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::None);
+  }
 }
 
 TEST_F(Trazas, StoredSweepsOfTheZvaAndTheFifoOfThePna) {

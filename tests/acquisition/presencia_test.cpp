@@ -125,6 +125,23 @@ TEST_F(Presencia, AnalyzerConnectionPollsOnceAndPausesBeforeTheClear) {
   EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
 }
 
+// An analyzer that takes the device clear but answers no serial poll has stopped answering (a run
+// resumed after it fell silent): one box says so, and it is asked nothing more, who it is included.
+TEST_F(Presencia, AnalyzerThatAnswersNoPollIsSaidNotToAnswer) {
+  using Fault = corvane::sim::GpibBusSim::Fault;
+  ModeloAnalizador = corvane::config::Analizador::ZVA;
+  range_.Gpib().SetFault(corvane::test::kAnalizador, Fault::TimeOut);
+  EXPECT_FALSE(ConectaAnalizador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "The analyzer at GPIB address 16 does not answer." + corvane::text::kCrLf +
+                                  "The acquisition has been stopped before anything moved.");
+  EXPECT_EQ(cajas_[0].Icon(), forms::vbCritical);
+  EXPECT_EQ(cajas_[0].title, TituloAplicacion);
+  EXPECT_TRUE(AdquisicionAbortada);
+  EXPECT_EQ(DispositivoAnalizador, -1);
+  EXPECT_TRUE(range_.TheAnalyzer()->received.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Which analyzer answers
 
@@ -286,6 +303,22 @@ TEST_F(BusCAN, PassingFaultIsClearedByResettingTheNodes) {
                                   "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
   EXPECT_EQ(conect_, "Error en el bus CAN");
   EXPECT_EQ(Reinicios(marca), 2u);
+  EXPECT_FALSE(AdquisicionAbortada);
+}
+
+// A bus-off adapter refuses every frame, the resets of the nodes included: the check opens it
+// afresh, which ends a passing bus-off, and the bus answers after one box.
+TEST_F(BusCAN, PassingBusOffIsClearedByResettingTheAdapter) {
+  range_.Can().SetBusError(corvane::can::kBusOff, true);
+  std::size_t marca = range_.Can().sent.size();
+  EXPECT_TRUE(CompruebaPosicionador());
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, "Bus error: Estado en Bus-off" + corvane::text::kCrLf +
+                                  "ERROR CHECKIN BUS STATE, please check the equipment and press Aceptar.");
+  EXPECT_TRUE(range_.Can().IsOpen());
+  const auto& s = range_.Can().sent;
+  ASSERT_EQ(Reinicios(marca), 2u);
+  EXPECT_TRUE(std::all_of(s.begin() + static_cast<long>(marca), s.end(), [](const auto& e) { return e.result == 0; }));
   EXPECT_FALSE(AdquisicionAbortada);
 }
 

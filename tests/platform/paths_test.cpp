@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/replace.h"
 #include "platform/text/vbtext.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_range.h"
 #include "tests/support/valores_clase.h"
 
@@ -505,7 +508,32 @@ TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
   using namespace corvane;
   using namespace corvane::paths;
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
-  test::TempRange range;
+  constexpr uid_t kOtro = 65534;
+  // The range goes where the other user can reach it: a private temporary folder (TMPDIR of mode
+  // 700) would shut that user out of every file in it, and so of what this test checks.
+  const auto alcanza = [](const fs::path& carpeta) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      if (::setgid(kOtro) != 0 || ::setuid(kOtro) != 0) std::_Exit(2);
+      std::_Exit(::access(carpeta.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int estado = 0;
+    return hijo > 0 && ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  };
+  std::optional<fs::path> base;
+  std::error_code ec;
+  for (const fs::path& carpeta : {fs::temp_directory_path(ec), fs::path("/tmp"), fs::path("/var/tmp"), fs::path("/dev/shm")})
+    if (!carpeta.empty() && fs::is_directory(carpeta, ec) && alcanza(carpeta)) {
+      base = carpeta;
+      break;
+    }
+  if (!base) GTEST_SKIP() << "no temporary folder that another user can reach";
+  std::optional<test::TempRange> enBase;
+  {
+    const test::ScopedEnv tmpdir("TMPDIR", base->string());
+    enBase.emplace();
+  }
+  const test::TempRange& range = *enBase;
   fs::permissions(range.Root(), fs::perms::all);  // a folder anybody may write in
   MkDir("C:\\CFG");
   fs::permissions(range.Host("CFG"), fs::perms::all);
@@ -514,7 +542,7 @@ TEST(Files, ReplaceFileRefusesAFileOfAnotherUser) {
                                                fs::perms::group_read | fs::perms::others_read);
   EXPECT_EXIT(
       {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+        if (::setgid(kOtro) != 0 || ::setuid(kOtro) != 0) std::_Exit(2);
         bool refused = !MayWriteFile("C:\\CFG\\A.EQU") &&
                        ErrorOf([] { ReplaceFile("C:\\CFG\\A.EQU", "otro\r\n"); }) == kErrPermissionDenied &&
                        ReadAll("C:\\CFG\\A.EQU") == "root\r\n";

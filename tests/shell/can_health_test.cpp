@@ -105,6 +105,22 @@ TEST_F(CanMainWindow, HealthCheckResetsTheNetworkAndGoesOnWhenTheFaultClears) {
   // The next tick finds the bus healthy and sends nothing.
   EsperaSegundos(6.0f);
   EXPECT_EQ(Frames(mark).size(), 2u);
+  // A bus-off adapter sends nothing, the resets included, until it is opened afresh: the tick
+  // after it does so, and the resets then go out.
+  sim_.Can().SetBusError(can::kBusOff, true);
+  mark = sim_.Can().sent.size();
+  EsperaSegundos(6.0f);
+  frames = Frames(mark);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], (std::array<int, 3>{0, 0x82, 0}));
+  EXPECT_EQ(frames[1], (std::array<int, 3>{0, 0x82, 0}));
+  EXPECT_EQ(sent[mark].result, 0u);
+  EXPECT_EQ(sent[mark + 1].result, 0u);
+  EXPECT_TRUE(sim_.Can().IsOpen());
+  EXPECT_EQ(CAN_Status(), 0u);
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_TRUE(p.tmrPosAct.Enabled());
+  EXPECT_FALSE(ParadaSolicitada);
 }
 
 TEST_F(CanMainWindow, LastingBusFaultShowsTheBoxAndStopsEverything) {

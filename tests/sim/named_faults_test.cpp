@@ -76,3 +76,38 @@ TEST_F(NamedFaults, EachReachesThePartOfTheRangeItNames) {
   EXPECT_EQ(range_.TheAnalyzer()->core.stallAfter, 30);
   EXPECT_EQ(range_.TheAnalyzer()->core.stallSeconds, 0.5);
 }
+
+// A bus error that clears on a reset clears on the one the adapter can take: a bus-off adapter
+// sends no frame, the reset of communication included, until it is opened afresh; an adapter that
+// still sends takes the reset of communication. A lasting error outlives both.
+TEST_F(NamedFaults, CanBusErrorClearsOnTheResetTheAdapterTakes) {
+  const struct {
+    const char* status;
+    bool clears;
+    std::uint32_t afterNodeReset, afterAdapterReset;
+  } cases[] = {
+      {"bus-off", true, can::kBusOff, can::kOk},
+      {"bus-off", false, can::kBusOff, can::kBusOff},
+      {"bus-heavy", true, can::kOk, can::kOk},
+      {"bus-heavy", false, can::kBusHeavy, can::kBusHeavy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + (c.clears ? " clears-on-reset" : ""));
+    ASSERT_EQ(CAN_Init(can::kBaud500k, can::kStandardFrames), 0u);
+    std::vector<std::string> arguments = {c.status};
+    if (c.clears) arguments.push_back("clears-on-reset");
+    ASSERT_EQ(Inject("can-bus-error", arguments), "");
+    can::CanMsg reset;
+    reset.LEN = 2;
+    reset.DATA[0] = 0x82;
+    const bool off = c.afterNodeReset == can::kBusOff;
+    EXPECT_EQ(CAN_Write(reset), off ? static_cast<std::uint32_t>(can::kBusOff) : 0u);
+    EXPECT_EQ(CAN_Status(), c.afterNodeReset);
+    CAN_Close();
+    ASSERT_EQ(CAN_Init(can::kBaud500k, can::kStandardFrames), 0u);
+    EXPECT_EQ(CAN_Status(), c.afterAdapterReset);
+    EXPECT_EQ(CAN_Write(reset), c.afterAdapterReset == can::kBusOff ? static_cast<std::uint32_t>(can::kBusOff) : 0u);
+    CAN_Close();
+    range_.Can().SetBusError(0, false);
+  }
+}
