@@ -182,14 +182,14 @@ std::vector<CasoOrigen> Casos() {
   // 30 (123 samples), and a plane swept on EJEX stepping EJEY 0 to 2 cm (63 samples).
   {
     CasoOrigen c;
-    c.nombre = "LENZE, the template's limits: a line sweep of AZIM -20 to 20 stepping ROLL 0 to 60 by 30";
+    c.nombre = "LENZE, the template's limited axes: a line sweep of AZIM -20 to 20 stepping ROLL 0 to 60 by 30";
     c.posicionador = "LENZE";
     c.tipo = "1";
     c.limitados = Limitados::Plantilla;
     c.salto = Fila{1, 0, 60, 30};
     c.barrido = Fila{0, -20, 20, 1};
     casos.push_back(c);
-    c.nombre = "LENZE, the template's limits: a plane swept on EJEX 0 to 20 stepping EJEY 0 to 2";
+    c.nombre = "LENZE, the template's limited axes: a plane swept on EJEX 0 to 20 stepping EJEY 0 to 2";
     c.tipo = "6";
     c.salto = Fila{5, 0, 2, 1};
     c.barrido = Fila{4, 0, 20, 1};
