@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "acqdef/OrigenEjes.h"
 #include "config/Configuracion.h"
 #include "platform/text/vbtext.h"
 
@@ -36,12 +37,6 @@ float Paso(const FilaDefinicion& f, int k) {
   return static_cast<float>(f.Inicio().valor + (k - 1) * f.Incremento().valor);
 }
 
-// A row of the axes as the homing reads the run state: its axis, start and end.
-struct FilaOrigen {
-  ClaseEje eje = ClaseEje::Ninguno;
-  double inicio = 0, fin = 0;
-};
-
 class Planificador {
  public:
   Planificador(const DefinicionAdquisicion& d, const EntornoPosicionador& p) : d_(d), p_(p) {}
@@ -52,8 +47,8 @@ class Planificador {
     if (d_.tipo == ClaseMedida::CPCal) {
       Calibracion();
     } else {
-      const FilaOrigen barrido{d_.barrido.eje, d_.barrido.Inicio().valor, d_.barrido.Fin().valor};
-      const FilaOrigen salto{d_.salto.eje, d_.salto.Inicio().valor, d_.salto.Fin().valor};
+      const FilaOrigen barrido{Ranura(d_.barrido.eje), d_.barrido.Inicio().valor, d_.barrido.Fin().valor};
+      const FilaOrigen salto{Ranura(d_.salto.eje), d_.salto.Inicio().valor, d_.salto.Fin().valor};
       Origen(barrido, salto);
       Medida();
     }
@@ -67,17 +62,12 @@ class Planificador {
     plan_.posiciones.push_back({ranura, destino, velocidad, que});
   }
 
-  // The controller axis a slot's entry of LIMITAR and PTOREPOSO is looked up by for a moving axis
-  // of controller axis `programador`: the run takes them at the controller axis's place.
-  std::optional<int> Entrada(int ranura) const {
-    if (ranura < 0 || ranura > 5) return std::nullopt;
-    const int programador = p_.ranuras[static_cast<std::size_t>(ranura)].programador;
-    if (programador < 1 || programador > 6) return std::nullopt;
-    return programador - 1;
-  }
+  // Whether the axis of a slot is limited, for the moves around a sweep: by its own LIMITAR, as the
+  // controllers and the drives were set up with it. A slot without a controller axis moves nothing.
   bool Limitado(int ranura) const {
-    const std::optional<int> k = Entrada(ranura);
-    return k && p_.ranuras[static_cast<std::size_t>(*k)].limitado;
+    if (ranura < 0 || ranura > 5) return false;
+    const EntornoPosicionador::Ranura& r = p_.ranuras[static_cast<std::size_t>(ranura)];
+    return r.programador >= 1 && r.programador <= 6 && r.limitado;
   }
 
   void Preparacion() {
@@ -101,37 +91,20 @@ class Planificador {
     }
   }
 
-  // The homing before and after the measurement: each slot in use to its rest point, a limited one
-  // of controller axis 1, 3 (4 and 5 in a planar, 5 in a cylindrical acquisition) to the middle of
-  // the sweep when it is the sweep axis, else to the middle of the step, as the run's homing reads
-  // its controller axis numbers.
+  // The homing before and after the measurement: each slot in use where its part in the rows the
+  // run holds sends it, by the run's own rule (OrigenEjes).
   void Origen(const FilaOrigen& barrido, const FilaOrigen& salto) {
-    const float medioBarrido = static_cast<float>((barrido.inicio + barrido.fin) / 2);
-    const float medioSalto = static_cast<float>((salto.inicio + salto.fin) / 2);
     const std::string antes = " before and after the measurement";
     for (int s = 0; s < 6; ++s) {
       const EntornoPosicionador::Ranura& r = p_.ranuras[static_cast<std::size_t>(s)];
       if (r.programador == 0) continue;
-      const int eje = r.programador;
-      float destino = static_cast<float>(r.reposo.valor);
-      std::string que = "its rest point (PTOREPOSO)" + antes;
-      auto medio = [&](bool delBarrido) {
-        destino = delBarrido ? medioBarrido : medioSalto;
-        que = std::string(delBarrido ? "the middle of the sweep" : "the middle of the step") + antes;
-      };
-      if (r.limitado) {
-        const bool planar = d_.tipo == ClaseMedida::CPPA, cilindrica = d_.tipo == ClaseMedida::CPCA;
-        if (eje == 4 && planar) medio(barrido.eje == ClaseEje::EJEX);
-        else if (eje == 5 && planar) medio(barrido.eje == ClaseEje::EJEY);
-        else if (eje == 5 && cilindrica) {
-          if (barrido.eje == ClaseEje::EJEY) {
-            destino = static_cast<float>(barrido.inicio);
-            que = "the start of the sweep" + antes;
-          }
-        } else if (eje == 1) medio(barrido.eje == ClaseEje::AZIM);
-        else if (eje == 3) medio(barrido.eje == ClaseEje::ELEV);
-      }
-      Pon(s, destino, r.velMax.valor, que);
+      const DestinoOrigen o =
+          DestinoDeOrigen(s, r.limitado, r.reposo.valor, d_.tipo == ClaseMedida::CPCA, barrido, salto);
+      const char* que = o.cual == DestinoOrigen::Cual::MedioBarrido    ? "the middle of the sweep"
+                        : o.cual == DestinoOrigen::Cual::MedioSalto    ? "the middle of the step"
+                        : o.cual == DestinoOrigen::Cual::InicioBarrido ? "the start of the sweep"
+                                                                       : "its rest point (PTOREPOSO)";
+      Pon(s, o.valor, r.velMax.valor, que + antes);
     }
   }
 
@@ -179,7 +152,6 @@ class Planificador {
     if (d_.polarizacion != ClasePolarizacion::V) pasadas.push_back({false, 0.0f});
     if (d_.polarizacion == ClasePolarizacion::V || d_.polarizacion == ClasePolarizacion::HV) pasadas.push_back({true, 90.0f});
     const bool enPasos = salto == kPOL;
-    const std::optional<int> entrada = Entrada(barrido);
     for (const auto& [vertical, giro] : pasadas) {
       const std::string funcion = vertical ? "the V polarisation" : "the H polarisation";
       for (int k = 1; k <= pasos; ++k) {
@@ -189,7 +161,8 @@ class Planificador {
         if (k == 1) Pon(kPOL, enPasos ? p + giro : giro, 99, funcion);
         // Single-frequency H sweeps take a limited sweep axis to its rest point.
         std::optional<double> retorno;
-        if (unaFrecuencia && !vertical && entrada) retorno = p_.ranuras[static_cast<std::size_t>(*entrada)].reposo.valor;
+        if (unaFrecuencia && !vertical && barrido >= 0 && barrido <= 5)
+          retorno = p_.ranuras[static_cast<std::size_t>(barrido)].reposo.valor;
         Barrido(barrido, d_.barrido, velPosBarrido, velBarrido, filaBarrido, retorno);
       }
     }
@@ -203,7 +176,7 @@ class Planificador {
     const FilaDefinicion& theta = d_.salto;
     const FilaDefinicion& phi = d_.barrido;
     const int t = Ranura(theta.eje), f = Ranura(phi.eje);
-    Origen({phi.eje, phi.Inicio().valor, phi.Fin().valor}, {theta.eje, theta.Inicio().valor, theta.Fin().valor});
+    Origen({Ranura(phi.eje), phi.Inicio().valor, phi.Fin().valor}, {Ranura(theta.eje), theta.Inicio().valor, theta.Fin().valor});
     const std::string filaTheta = NombreDeFila("BARR_THETA", theta.eje, theta.Inicio().valor, theta.Fin().valor, theta.Incremento().valor);
     const float roll = static_cast<float>(phi.Inicio().valor);
     Pon(f, roll, phi.VelPosicion().valor, "the first principal cut (the start of BARR_PHI)");
@@ -216,7 +189,7 @@ class Planificador {
     Barrido(kROLL, phi, theta.VelPosicion().valor, phi.VelBarrido().valor,
             "the conical cut, BARR_PHI from " + TextoCentesimas(phi.Inicio().valor) + " to " + TextoCentesimas(phi.Fin().valor) +
                 " by " + TextoCentesimas(phi.Incremento().valor) + " swept on ROLL");
-    Origen({ClaseEje::ROLL, phi.Inicio().valor, phi.Fin().valor}, {ClaseEje::AZIM, 0, 0});
+    Origen({Ranura(ClaseEje::ROLL), phi.Inicio().valor, phi.Fin().valor}, {Ranura(ClaseEje::AZIM), 0, 0});
   }
 
   const DefinicionAdquisicion& d_;

@@ -241,7 +241,7 @@ Fin PreparaGPIB(Barrido& b) {
     *campo = *argumento;
   }
   const std::string n = std::to_string(b.eje);
-  if (LimitarAdq[static_cast<std::size_t>(b.eje - 1)]) {
+  if (EjeLimitadoAdq(b.eje)) {
     float destino = static_cast<float>(b.inicio);
     MueveEje(b.eje, destino, BarridoAdq.velPos.valor);
     if (AdquisicionAbortada) return Abandonado();

@@ -352,9 +352,9 @@ bool PreparaFrecuencia(int f, bool conSpan) {
 // flags. False when the loop must return.
 bool RetornoYComprueba(bool aReposo) {
   const int a = EjeBarridoControlador();
-  if (!Interrumpida() && a != 0 && LimitarAdq[static_cast<std::size_t>(a - 1)]) {
+  if (!Interrumpida() && a != 0 && EjeLimitadoAdq(a)) {
     RetornoBarrido = true;
-    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(a - 1)] : BarridoAdq.inicio.valor);
+    float destino = static_cast<float>(aReposo ? PtoReposoAdq[static_cast<std::size_t>(RanuraDeEje(a))] : BarridoAdq.inicio.valor);
     MueveEje(BarridoAdq.programador, destino, BarridoAdq.velPos.valor);
     RetornoBarrido = false;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "acqdef/OrigenEjes.h"
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -40,13 +41,6 @@ bool SinTiempoAgotado() {
   if ((ibsta & (gpib::kTimo | gpib::kErr)) == 0) return true;
   FallaMovimiento(TextoEstadoGPIB(ibsta, iberr));
   return false;
-}
-
-// The slot (0..5) that the limits file maps to a controller axis, or -1.
-int SlotDeEje(int eje) {
-  for (int s = 0; s < 6; ++s)
-    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == eje) return s;
-  return -1;
 }
 
 enum class FinMovimiento { Llegada, Parada, Reinicio, Fallo };
@@ -110,8 +104,9 @@ bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string&
   if (!EscribeControlador("Pat" + T + "<")) return false;
   EsperaSegundos(0.1f);
   std::string sentido;
-  // LIMITAR is looked up at the controller axis's place, as the ORBIT's set-up numbers its axes.
-  const bool limitado = LimitarAdq[static_cast<std::size_t>(eje - 1)];
+  // The direction of a limited axis: LIMITAR of the slot the limits give this controller axis,
+  // the one its set-up gave travel limits by.
+  const bool limitado = EjeLimitadoAdq(eje);
   if (!limitado) {
     sentido = "Dad<";
   } else if (RetornoBarrido) {
@@ -335,6 +330,17 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
 }
 }  // namespace ProtocoloControladorGPIB
 
+int RanuraDeEje(int eje) {
+  for (int s = 0; s < 6; ++s)
+    if (ProgramadorAdq[static_cast<std::size_t>(s)] != 0 && ProgramadorAdq[static_cast<std::size_t>(s)] == eje) return s;
+  return -1;
+}
+
+bool EjeLimitadoAdq(int eje) {
+  const int s = RanuraDeEje(eje);
+  return s >= 0 && LimitarAdq[static_cast<std::size_t>(s)];
+}
+
 bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion) {
   posicion.reset();
   if (campo.empty() || campo[0] != 'O') return true;
@@ -350,7 +356,7 @@ bool EjeLineal(int eje) {
     const std::size_t i = static_cast<std::size_t>(eje) - 1;
     return TipoEjeMovimiento[i].rfind("lineal", 0) == 0 || (TipoEjeMovimiento[i].empty() && EjeTipo[i] == corvane::config::TipoEje::Lineal);
   }
-  int slot = SlotDeEje(eje);
+  int slot = RanuraDeEje(eje);
   return slot == 4 || slot == 5;
 }
 
@@ -387,25 +393,17 @@ void MueveEje(int eje, float& destino, double velocidad) {
 void LlevaEjesAlOrigen() {
   if (AdquisicionAbortada) return;
   PonTextoVesk("DESPLAZANDO LOS EJES A SU ORIGEN....");
-  using corvane::acqdef::ClaseEje;
-  using corvane::acqdef::ClaseMedida;
-  const float medioBarrido = static_cast<float>((BarridoAdq.inicio.valor + BarridoAdq.fin.valor) / 2);
-  const float medioSalto = static_cast<float>((SaltoAdq.inicio.valor + SaltoAdq.fin.valor) / 2);
+  using corvane::acqdef::FilaOrigen;
+  // Each axis where its part in the rows the run holds sends it (a probe calibration holds the
+  // rows of the cut it measures next, or measured last): the rule the definition's plan was judged by.
+  const FilaOrigen barrido{corvane::acqdef::Ranura(BarridoAdq.eje), BarridoAdq.inicio.valor, BarridoAdq.fin.valor};
+  const FilaOrigen salto{corvane::acqdef::Ranura(SaltoAdq.eje), SaltoAdq.inicio.valor, SaltoAdq.fin.valor};
+  const bool cilindrica = TipoMedidaAdq == corvane::acqdef::ClaseMedida::CPCA;
   for (int s = 0; s < 6; ++s) {
     const std::size_t i = static_cast<std::size_t>(s);
     if (ProgramadorAdq[i] == 0) continue;
-    const int eje = ProgramadorAdq[i];
-    float destino = static_cast<float>(PtoReposoAdq[i]);
-    if (LimitarAdq[i]) {
-      if (eje == 4 && TipoMedidaAdq == ClaseMedida::CPPA) destino = BarridoAdq.eje == ClaseEje::EJEX ? medioBarrido : medioSalto;
-      else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPPA)
-        destino = BarridoAdq.eje == ClaseEje::EJEY ? medioBarrido : medioSalto;
-      else if (eje == 5 && TipoMedidaAdq == ClaseMedida::CPCA)
-        destino = BarridoAdq.eje == ClaseEje::EJEY ? static_cast<float>(BarridoAdq.inicio.valor) : destino;
-      else if (eje == 1) destino = BarridoAdq.eje == ClaseEje::AZIM ? medioBarrido : medioSalto;
-      else if (eje == 3) destino = BarridoAdq.eje == ClaseEje::ELEV ? medioBarrido : medioSalto;
-    }
-    MueveEje(eje, destino, VelMaxAdq[i]);
+    float destino = corvane::acqdef::DestinoDeOrigen(s, LimitarAdq[i], PtoReposoAdq[i], cilindrica, barrido, salto).valor;
+    MueveEje(ProgramadorAdq[i], destino, VelMaxAdq[i]);
     if (AdquisicionAbortada) return;
   }
 }

@@ -36,6 +36,14 @@ std::string EjeConLimites(const std::string& n, const std::string& tolerancia, c
 // that is no reply the ORBIT sends.
 bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion);
 
+// The slot (AZIM 0 .. EJEY 5) whose PROGRAMADOR names controller axis `eje` (1..6), or -1.
+int RanuraDeEje(int eje);
+
+// Whether controller axis `eje` is limited: the LIMITAR of its slot, by which the run set the axis
+// up with its travel limits. A slot's LIMITAR, PTOREPOSO and the rest are looked up by its slot,
+// never by its controller axis number: the limits file may number the controller axes in any order.
+bool EjeLimitadoAdq(int eje);
+
 // True when the controller axis (1..6) moves a linear axis: the slot that the limits file maps to
 // it is EJEX or EJEY (GPIB controllers), or the controller file calls the drive axis "lineal"
 // (LENZE drives).
@@ -54,7 +62,8 @@ double DestinoEnEje(int eje, double destino);
 // abandoned (AdquisicionAbortada = true) moves nothing.
 void MueveEje(int eje, float& destino, double velocidad);
 
-// Takes every positioner slot in use to its rest point or the middle of its measured range, in
-// the order AZIM .. EJEY, at the slot's maximum speed. Nothing moves once the run is abandoned
-// (an initialisation that failed, or a move that failed on the way).
+// Takes every positioner slot in use where its part in the definition sends it
+// (acqdef/OrigenEjes: a limited sweep or step axis to the middle of its row, every other axis to
+// its rest point), in the order AZIM .. EJEY, at the slot's maximum speed. Nothing moves once the
+// run is abandoned (an initialisation that failed, or a move that failed on the way).
 void LlevaEjesAlOrigen();

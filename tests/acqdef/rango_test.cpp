@@ -623,16 +623,22 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "The ORBIT controller takes a tolerance of 0 to 999.99 (°) in its command \"W\" (five characters):\r\n"
        "the TOLERANCIA of AZIM in the limits, 1000.00 (°), set up with the axes, is beyond it."},
       {"a linear axis at rest beyond its limits", Controlador::LENZE,
-       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
-         d.tipo = ClaseMedida::CPPA;
-         d.salto = Fila(ClaseEje::EJEY, 0, 50, 10);
-         d.barrido = Fila(ClaseEje::EJEX, 0, 50, 1);
+       [&limita](DefinicionAdquisicion&, EntornoPosicionador& p) {
          limita(p, 5, "50.00", "0.00");
          p.ranuras[5].reposo = NumeroDe("60.00");
        },
        "OUT OF RANGE: EJEY",
        "EJEY is limited to 0.00 to 50.00 (cm) by the limits file (LIM_RET and LIM_IDA):\r\n"
        "the run takes it to its rest point (PTOREPOSO) before and after the measurement, 60.00 (cm), beyond them."},
+      // A limited step axis is homed to the middle of its steps: its rest point is never used.
+      {"a limited step axis whose rest point is beyond its limits", Controlador::LENZE,
+       [&limita](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         d.tipo = ClaseMedida::CPPA;
+         d.salto = Fila(ClaseEje::EJEY, 0, 50, 10);
+         d.barrido = Fila(ClaseEje::EJEX, 0, 50, 1);
+         limita(p, 5, "50.00", "0.00");
+         p.ranuras[5].reposo = NumeroDe("60.00");
+       }},
       {"the template's linear limits on a controller", Controlador::ORBIT,
        [&limita](DefinicionAdquisicion&, EntornoPosicionador& p) { limita(p, 4, "10000.00", "0.00"); },
        "OUT OF RANGE: ORBIT",

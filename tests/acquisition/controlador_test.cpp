@@ -304,6 +304,9 @@ TEST_F(Controlador, JarThatNeverConfirmsItsAxisIsReopenedThenGivenUp) {
 // ---------------------------------------------------------------------------------------------
 // Homing
 
+// The limits number EJEX and EJEY as controller axes 4 and 5: each is homed by its part in the
+// plane, and moved in a set direction by its own LIMITAR (axis 4 is POL's place in slot order, and
+// POL is not limited).
 TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges) {
   using Comandos = std::vector<std::string>;
   using CModel = corvane::sim::Range::ControllerModel;
@@ -314,6 +317,7 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   VelMaxAdq = {0, 0, 0, 0, 100, 80};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CPPA;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::EJEX;
+  SaltoAdq.eje = corvane::acqdef::ClaseEje::EJEY;
   BarridoAdq.inicio = corvane::text::NumeroFormateado(-50);
   BarridoAdq.fin = corvane::text::NumeroFormateado(50);
   SaltoAdq.inicio = corvane::text::NumeroFormateado(-20);
@@ -325,7 +329,7 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
   LlevaEjesAlOrigen();
   EXPECT_EQ(vesk_, "DESPLAZANDO LOS EJES A SU ORIGEN....");
   Comandos m = Desde(orbit, marca);
-  EXPECT_COMANDOS(m, (Comandos{"H", "L", "MT", "Aa4<Ae0<", "X1<", "Pat00000<", "Dad<", "Va01000<", "H", "G", "H",
+  EXPECT_COMANDOS(m, (Comandos{"H", "L", "MT", "Aa4<Ae0<", "X1<", "Pat00000<", "Dar<", "Va01000<", "H", "G", "H",
                                "L", "MT", "Aa5<Ae0<", "X1<", "Pat01000<", "Daf<", "Va00800<", "H", "G"}));
   EXPECT_NEAR(orbit.axes.Position(4), 0, 1e-9);
   EXPECT_NEAR(orbit.axes.Position(5), 10, 1e-9);
@@ -334,12 +338,13 @@ TEST_F(Controlador, HomingOfAPlanarRunPutsTheLinearAxesInTheMiddleOfTheirRanges)
 TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   using CModel = corvane::sim::Range::ControllerModel;
   auto& jar = Pon(CModel::Jar);
-  ProgramadorAdq = {1, 2, 3, 0, 0, 0};
-  LimitarAdq = {true, false, true, false, false, false};
-  PtoReposoAdq = {5, 15, 25, 0, 0, 0};
-  VelMaxAdq = {100, 100, 100, 0, 0, 0};
+  ProgramadorAdq = {1, 2, 3, 4, 0, 0};
+  LimitarAdq = {true, false, true, true, false, false};
+  PtoReposoAdq = {5, 15, 25, 35, 0, 0};
+  VelMaxAdq = {100, 100, 100, 100, 0, 0};
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;
   BarridoAdq.eje = corvane::acqdef::ClaseEje::AZIM;
+  SaltoAdq.eje = corvane::acqdef::ClaseEje::ELEV;
   BarridoAdq.inicio = corvane::text::NumeroFormateado(-90);
   BarridoAdq.fin = corvane::text::NumeroFormateado(30);
   SaltoAdq.inicio = corvane::text::NumeroFormateado(10);
@@ -348,7 +353,8 @@ TEST_F(Controlador, HomingTargetsOfAFarFieldRun) {
   LlevaEjesAlOrigen();
   EXPECT_NEAR(jar.axes.Position(1), 330, 1e-9);  // middle of the sweep, -30
   EXPECT_NEAR(jar.axes.Position(2), 15, 1e-9);   // not limited: its rest point
-  EXPECT_NEAR(jar.axes.Position(3), 30, 1e-9);   // limited ELEV, sweep elsewhere: middle of the step
+  EXPECT_NEAR(jar.axes.Position(3), 30, 1e-9);   // limited ELEV, the step axis: middle of the step
+  EXPECT_NEAR(jar.axes.Position(4), 35, 1e-9);   // limited POL, neither stepped nor swept: its rest point
   EXPECT_FALSE(AdquisicionAbortada);
 }
 

@@ -230,20 +230,28 @@ std::vector<CasoMovimiento> Casos() {
       });
     }
   }
-  // The homing of a cylinder takes a limited ELEV (controller axis 3) to the middle of the step.
+  // The homing of a cylinder leaves a limited ELEV, which it neither steps nor sweeps, at its rest
+  // point, not in the middle of the steps of EJEY.
   {
-    CasoMovimiento c{"LENZE: ELEV homed to the middle of a cylinder's steps, at its limit", "LENZE", {}, Pequena(),
+    CasoMovimiento c{"LENZE: a limited ELEV at rest at its limit through a cylinder's steps", "LENZE", {}, Pequena(),
                      "every position of a limited axis within its limits"};
     c.configuracion.limites = [](config::ValoresLimites& l) {
       SinLimites(l);
       l.limitar[2] = config::Respuesta::Si;
+      l.ptoReposo[2] = text::NumeroDe("90.00");
     };
     c.definicion.tipo = "5";
     c.definicion.mensaje = "MEDIDA DE CAMPO PROXIMO CILINDRICO --> ADQUISICION";
     c.definicion.salto = {"EJEY", "0", "180", "180", "50"};
     c.ejeSalto = sim::EJEY;
     c.fijos = {{sim::ELEV, 90}};
-    par(c, [](CasoMovimiento& r) { r.definicion.salto = {"EJEY", "0", "180.02", "180.02", "50"}; });
+    par(c, [](CasoMovimiento& r) {
+      auto antes = r.configuracion.limites;
+      r.configuracion.limites = [antes](config::ValoresLimites& l) {
+        antes(l);
+        l.ptoReposo[2] = text::NumeroDe("90.01");
+      };
+    });
   }
   // A spherical acquisition stepping POL measures V a quarter turn on from each step.
   {
@@ -334,8 +342,8 @@ std::vector<CasoMovimiento> Casos() {
     c.definicion.barrido = {"EJEX", "0", "20", "10", "50", "50", "C"};
     c.ejeSalto = sim::EJEY;
     c.ejeBarrido = sim::EJEX;
-    // The limited ELEV (controller axis 3) rests in the middle of the steps.
-    c.fijos = {{sim::ELEV, 5}};
+    // The template's limited ELEV, neither stepped nor swept, stays at its rest point.
+    c.fijos = {{sim::ELEV, 0}};
     casos.push_back(c);
   }
   {

@@ -843,7 +843,8 @@ int SlotOf(const std::string& axis) {
 }  // namespace
 
 // Every sample of a measurement binary against the simulated antenna: the field it gives at the
-// positions of the grid (every axis the grid does not name at 0), to 1e-6.
+// positions of the grid (POL at each function's angle, from the step's when POL is a grid axis;
+// every axis the grid does not name at its fixed value, or at 0), to 1e-6.
 Runner::Verdict Runner::CompareWithAntenna(const std::string& path, const std::string& bytes, const Condition::Grid& g) {
   constexpr double kTolerance = 1e-6;
   const std::vector<double> outer = AxisValues(g.ranges[0]), inner = AxisValues(g.ranges[1]);
@@ -861,9 +862,10 @@ Runner::Verdict Runner::CompareWithAntenna(const std::string& path, const std::s
     for (double o : outer)
       for (double i : inner) {
         sim::SlotPositions p{};
+        for (const auto& [axis, value] : g.fixed) p[static_cast<std::size_t>(SlotOf(axis))] = value;
         p[static_cast<std::size_t>(outerSlot)] = o;
         p[static_cast<std::size_t>(innerSlot)] = i;
-        p[sim::POL] = g.polarisation[f];
+        p[sim::POL] += g.polarisation[f];
         const std::complex<double> want = antenna.Sample(p, g.gigahertz);
         const std::complex<double> got{DoubleAt(bytes, at), DoubleAt(bytes, at + 8)};
         at += 16;

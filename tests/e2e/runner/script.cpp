@@ -191,35 +191,54 @@ std::optional<double> Number(const Word& w) {
 }
 
 // "file <path> antenna <GHz> GHz <axis> <first> <last> <step> <axis> <first> <last> <step> POL
-// <degrees> [<degrees>]"
+// <degrees> [<degrees>] [at <axis> <value> ...]"
 Condition::Grid ParseGrid(const std::vector<Word>& w) {
   const char* usage =
       "expected: file <path> antenna <frequency> GHz <outer axis> <first> <last> <step> <inner axis> <first> <last> "
-      "<step> POL <degrees of function 1> [<degrees of function 2>]";
-  if (w.size() != 15 && w.size() != 16) throw Bad{usage};
+      "<step> POL <degrees of function 1> [<degrees of function 2>] [at <axis> <value> ...]";
+  if (w.size() < 15) throw Bad{usage};
   Condition::Grid g;
   auto frequency = Number(w[3]);
   if (!frequency || *frequency <= 0 || w[4].text != "GHz") throw Bad{usage};
   g.gigahertz = *frequency;
-  for (std::size_t a = 0; a < 2; ++a) {
-    const Word& axis = w[5 + 4 * a];
+  auto axisName = [](const Word& axis) {
     if (axis.quoted || !OneOf(axis.text, {"AZIM", "ROLL", "ELEV", "POL", "EJEX", "EJEY"}))
       throw Bad{"\"" + axis.text + "\" is no axis (AZIM ROLL ELEV POL EJEX EJEY)"};
-    g.axes[a] = axis.text;
+    return axis.text;
+  };
+  for (std::size_t a = 0; a < 2; ++a) {
+    g.axes[a] = axisName(w[5 + 4 * a]);
     for (std::size_t k = 0; k < 3; ++k) {
       auto v = Number(w[6 + 4 * a + k]);
       if (!v) throw Bad{usage};
       g.ranges[a][k] = *v;
     }
     const auto& [first, last, step] = g.ranges[a];
-    if (step <= 0 || last < first) throw Bad{"the values of " + axis.text + " go up from the first to the last by a step above 0"};
+    if (step <= 0 || last < first) throw Bad{"the values of " + g.axes[a] + " go up from the first to the last by a step above 0"};
   }
-  if (g.axes[0] == g.axes[1] || g.axes[0] == "POL" || g.axes[1] == "POL") throw Bad{"two different axes, neither of them POL"};
-  if (w[13].text != "POL") throw Bad{usage};
-  for (std::size_t k = 14; k < w.size(); ++k) {
+  if (g.axes[0] == g.axes[1]) throw Bad{"two different axes"};
+  if (w[13].text != "POL" || w[13].quoted) throw Bad{usage};
+  std::size_t k = 14;
+  for (; k < w.size() && !(w[k].text == "at" && !w[k].quoted); ++k) {
     auto v = Number(w[k]);
     if (!v) throw Bad{usage};
     g.polarisation.push_back(*v);
+  }
+  if (g.polarisation.empty() || g.polarisation.size() > 2) throw Bad{usage};
+  // "at": where the axes the grid does not name stand (each at 0 unless named here).
+  if (k < w.size()) {
+    ++k;
+    if (k == w.size() || (w.size() - k) % 2 != 0) throw Bad{"expected: at <axis> <value> [<axis> <value> ...]"};
+    for (; k < w.size(); k += 2) {
+      const std::string axis = axisName(w[k]);
+      if (axis == "POL") throw Bad{"POL stands where the angles after POL put it, not \"at\" a value"};
+      if (axis == g.axes[0] || axis == g.axes[1]) throw Bad{axis + " is an axis of the grid, not \"at\" a value"};
+      for (const auto& [named, value] : g.fixed)
+        if (named == axis) throw Bad{axis + " is named twice after \"at\""};
+      auto v = Number(w[k + 1]);
+      if (!v) throw Bad{"expected: at <axis> <value> [<axis> <value> ...]"};
+      g.fixed.push_back({axis, *v});
+    }
   }
   return g;
 }

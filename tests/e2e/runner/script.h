@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/msgbox.h"
@@ -44,12 +45,14 @@ struct Condition {
   std::string text;      // what is compared with
   long number = 0;       // File size, File line, File same (a line left out, 0 none); Can: the drive (node 1 to 6)
   // File antenna: where the samples of a binary were measured. Records along the outer axis,
-  // samples along the inner one, functions by their polarisation angle.
+  // samples along the inner one, functions by their polarisation angle: POL itself, or its angle
+  // from the step's when POL is an axis of the grid. Every other axis at its fixed value, or at 0.
   struct Grid {
     double gigahertz = 0;
     std::array<std::string, 2> axes;             // outer, inner: AZIM ROLL ELEV POL EJEX EJEY
     std::array<std::array<double, 3>, 2> ranges{};  // first value, last value, step
-    std::vector<double> polarisation;             // POL of each function
+    std::vector<double> polarisation;             // POL of each function (from the grid's POL)
+    std::vector<std::pair<std::string, double>> fixed;  // "at": an axis outside the grid and its value
   } grid;
   double tolerance = 0;  // File near: how far each number may be from the other file's
   std::string source;    // as written, for messages
