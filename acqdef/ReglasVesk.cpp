@@ -342,7 +342,6 @@ void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
 std::vector<ReglaDefinicion> Reglas() {
   using C = CampoDefinicion;
   using D = DefinicionAdquisicion;
-  using E = EntornoDefinicion;
   using Caja = std::optional<AvisoDefinicion>;
   std::vector<ReglaDefinicion> r;
   // The prefix names the measurement files.
@@ -355,7 +354,8 @@ std::vector<ReglaDefinicion> Reglas() {
                  return std::nullopt;
                }});
   // A range with an 8510 or an 8530 names one of their cal sets, or none, in every definition.
-  r.push_back({"a cal set or none on a range with an 8510 or an 8530", {C::CalSet}, [](const D& d, const E& e) -> Caja {
+  r.push_back({"a cal set or none on a range with an 8510 or an 8530", {C::CalSet},
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
                  if (!e.conCalSet || d.calSetLeido) return std::nullopt;
                  return SinCalSet();
                }});
@@ -370,14 +370,14 @@ std::vector<ReglaDefinicion> Reglas() {
                  if (d.frecuencias.empty()) return SinFrecuencias();
                  return std::nullopt;
                }});
-  r.push_back({"every frequency within the limits' margin", {C::Frecuencias}, [](const D& d, const E& e) -> Caja {
+  r.push_back({"every frequency within the limits' margin", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
                  const RangoCampo rango = RangoFrecuencia(e.limites);
                  for (const FrecuenciaMHz& f : d.frecuencias)
-                   if (Caja caja = FueraDeRangoCampo(rango, f.Texto())) return caja;
+                   if (std::optional<AvisoDefinicion> caja = FueraDeRangoCampo(rango, f.Texto())) return caja;
                  return std::nullopt;
                }});
   // The power limit of the strictest band of the listed frequencies.
-  r.push_back({"a power within the limit of the frequencies' band", {C::Potencia}, [](const D& d, const E& e) {
+  r.push_back({"a power within the limit of the frequencies' band", {C::Potencia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
                  std::vector<double> ghz;
                  for (const FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
                  return FueraDeRangoCampo(RangoPotencia(ghz, e.limites), d.potencia.texto);
@@ -386,18 +386,18 @@ std::vector<ReglaDefinicion> Reglas() {
                  if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
                  return std::nullopt;
                }});
-  // The IF bandwidth is the analyzer's setting.
-  r.push_back({"an IF bandwidth within its range", {C::Promedios}, [](const D& d, const E&) {
+  r.push_back({"an IF bandwidth within its range", {C::Promedios}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
                  return FueraDeRangoCampo(RangoPromedios(), d.promedios.texto);
                }});
-  for (const bool barrido : {false, true}) {
+  for (const bool barrido : {false, true})
     r.push_back({std::string(barrido ? "a sweep" : "a step") + " axis the equipment offers for the type",
-                 {barrido ? C::EjeBarrido : C::EjeSalto}, [barrido](const D& d, const E& e) -> Caja {
+                 {barrido ? C::EjeBarrido : C::EjeSalto}, [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
                    if (EjeOfrecido(Clave(d), Ranura(FilaRegla(d, barrido).eje), e.ejes)) return std::nullopt;
                    return EjeNoDisponible(Clave(d), barrido ? 1 : 0);
                  }});
-    // An axis the type measures with on a range whose systems use every axis: the type's own
-    // axes (a planar measurement moves EJEX and EJEY), given (not passed over by the reader).
+  // An axis the type measures with on a range whose systems use every axis: the type's own axes (a
+  // planar measurement moves EJEX and EJEY), given (not passed over by the reader).
+  for (const bool barrido : {false, true})
     r.push_back({std::string(barrido ? "a sweep" : "a step") + " axis of the type", {barrido ? C::EjeBarrido : C::EjeSalto},
                  [barrido](const D& d) -> Caja {
                    EjesEquipo todos;
@@ -405,7 +405,6 @@ std::vector<ReglaDefinicion> Reglas() {
                    if (EjeOfrecido(Clave(d), Ranura(FilaRegla(d, barrido).eje), todos)) return std::nullopt;
                    return EjeNoDisponible(Clave(d), barrido ? 1 : 0);
                  }});
-  }
   r.push_back({"two different axes", {C::EjeSalto}, [](const D& d) -> Caja {
                  if (d.salto.eje == d.barrido.eje) return EjesIguales();
                  return std::nullopt;
@@ -415,11 +414,11 @@ std::vector<ReglaDefinicion> Reglas() {
   ReglasFila(r, false);
   ReglasFila(r, true);
   // How the sweeps are driven: measuring's.
-  r.push_back({"a sweep type", {C::TipoBarrido}, [](const D& d, const E&) -> Caja {
+  r.push_back({"a sweep type", {C::TipoBarrido}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.barrido.tipo != ClaseBarrido::Ninguno) return std::nullopt;
                  return NoDisponible(d.tipo == ClaseMedida::CPCal ? "The selected phi sweep" : "The selected sweep type");
                }});
-  r.push_back({"a theta sweep type", {C::BarridoTheta}, [](const D& d, const E&) -> Caja {
+  r.push_back({"a theta sweep type", {C::BarridoTheta}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.tipo != ClaseMedida::CPCal || d.salto.tipo != ClaseBarrido::Ninguno) return std::nullopt;
                  return NoDisponible("The selected theta sweep");
                }});
@@ -465,9 +464,9 @@ std::vector<ReglaDefinicion> Reglas() {
   // What the range takes: the analyzer of the limits, increments that divide their spans, counts a
   // file and the analyzer hold, and the counts of a triggered sweep the analyzer measures whole.
   r.push_back({"frequencies the analyzer measures", {C::ListaFrecuencias},
-               [](const D& d, const E& e) { return FrecuenciaFueraDelAnalizador(d, e.modelo); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return FrecuenciaFueraDelAnalizador(d, e.modelo); }});
   r.push_back({"a power the analyzer sets", {C::Potencia},
-               [](const D& d, const E& e) { return PotenciaFueraDelAnalizador(d, e.modelo); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PotenciaFueraDelAnalizador(d, e.modelo); }});
   for (const bool barrido : {false, true}) {
     const std::string fila = barrido ? "sweep" : "step";
     const C campo = barrido ? C::Barrido : C::Salto;
@@ -478,12 +477,12 @@ std::vector<ReglaDefinicion> Reglas() {
     r.push_back({fila + ": an increment that divides the span", {campo, 3},
                  [barrido](const D& d) { return IncrementoQueNoDivide(d, barrido); }});
     r.push_back({fila + ": the points a file and the analyzer hold", {campo, 3},
-                 [barrido](const D& d, const E& e) { return PuntosFueraDelFichero(d, barrido, e.modelo); }});
+                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelFichero(d, barrido, e.modelo); }});
     // What a file holds, whatever analyzer measured it (the analyzer's own count is never above it).
     r.push_back({fila + ": the points a file holds", {campo, 3},
                  [barrido](const D& d) { return PuntosFueraDelFichero(d, barrido, config::Analizador::Ninguno); }});
     r.push_back({fila + ": a triggered sweep of a count the analyzer measures", {campo, 3},
-                 [barrido](const D& d, const E& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
+                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
   }
 
   // What the run keeps: the start and end texts its headers write, the samples it holds in memory,
@@ -495,23 +494,25 @@ std::vector<ReglaDefinicion> Reglas() {
                    {barrido ? C::Barrido : C::Salto, caja},
                    [barrido, caja](const D& d) { return ValorFueraDeCabecera(d, barrido, caja); }});
   r.push_back({"the samples an acquisition holds in memory", {C::Barrido, 3},
-               [](const D& d, const E&) { return MuestrasFueraDeMemoria(d); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return MuestrasFueraDeMemoria(d); }});
   r.push_back({"a multifrequency run the positioner lets the analyzer hand over", {C::Modo},
-               [](const D& d, const E& e) { return MultifrecuenciaSinLectura(d, e.modelo, e.posicionador); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) {
+                 return MultifrecuenciaSinLectura(d, e.modelo, e.posicionador);
+               }});
   r.push_back({"a multifrequency run of no more frequencies than the 8510's list holds", {C::ListaFrecuencias},
-               [](const D& d, const E& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MultifrecuenciaFueraDeLista(d, e.modelo); }});
 
   // What the positioner takes of the moves the run makes.
   r.push_back({"no C/X while the polarisation axis is the step axis", {C::Polarizacion},
-               [](const D& d, const E&) { return CopolarConPolarizadorEnPasos(d); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CopolarConPolarizadorEnPasos(d); }});
   r.push_back({"every axis the run moves has a controller axis", {C::Polarizacion},
-               [](const D& d, const E& e) { return EjeSinControlador(d, e.movimientos); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return EjeSinControlador(d, e.movimientos); }});
   r.push_back({"every move at a speed above 0", {C::Salto, 4},
-               [](const D& d, const E& e) { return MovimientoSinVelocidad(d, e.movimientos); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return MovimientoSinVelocidad(d, e.movimientos); }});
   r.push_back({"every position of a limited axis within its limits", {C::Salto, 2},
-               [](const D& d, const E& e) { return PosicionFueraDeLimites(d, e.movimientos); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PosicionFueraDeLimites(d, e.movimientos); }});
   r.push_back({"every controller argument within its field", {C::Barrido, 3},
-               [](const D& d, const E& e) { return ArgumentoFueraDelControlador(d, e.movimientos); }});
+               [](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return ArgumentoFueraDelControlador(d, e.movimientos); }});
   return r;
 }
 

@@ -208,7 +208,7 @@ struct ReglaDefinicion {
 // definition on it, after the definition's own faults).
 //
 // A value that a rule of the range judges against the range (the axes, a row's start and end, the
-// points of a sweep) is judged by a rule of the definition too, right after it, for what the
+// points of a sweep) is judged by a rule of the definition too, after it, for what the
 // definition alone needs of it (an axis of the type; a start and an end given; no more points than
 // a file holds). Against a range
 // the rule of the range meets every such failure first, with its box, so that acquisition's order

@@ -219,7 +219,7 @@ bool SoloDefensiva(const acqdef::ReglaDefinicion& regla) {
   return regla.nombre == "frequencies the analyzer measures" || regla.nombre == "a power the analyzer sets";
 }
 
-// Rules of the definition that stand right behind a rule of the range judging the same value, for
+// Rules of the definition that stand behind a rule of the range judging the same value, for
 // processing, which judges no range: an axis of the type, a start or an end given, no more points
 // than a file holds.
 // Against a range the rule of the range meets each of their failures first, with its own box.
