@@ -252,52 +252,104 @@ std::string Clave(const DefinicionAdquisicion& d) { return std::string(ClaveDe(d
 // The types with spherical modes: every near-field type but the planar one.
 bool ConModos(ClaseMedida t) { return t != ClaseMedida::CLB && t != ClaseMedida::CPPA && t != ClaseMedida::Ninguna; }
 
+// The slot of a row's axis as the box rules take it: an axis list left empty counts as AZIM (its
+// own rule refuses it first).
+int RanuraFila(const FilaDefinicion& f) { return std::max(0, Ranura(f.eje)); }
+
+// A step row that stands still: one step, whatever its increment.
+bool Quieta(const DefinicionAdquisicion& d, bool barrido) {
+  const FilaDefinicion& f = FilaRegla(d, barrido);
+  return !barrido && f.Fin().valor == f.Inicio().valor;
+}
+
+// The box of a row's start or end that the definition does not give (its reader passed over what
+// the file held): in the row's language, with its range box's title.
+AvisoDefinicion SinValorFila(bool barrido, const ReglaCaja& r, const std::string& titulo) {
+  // The boxes' names end with their abbreviation's point ("ANG. I.").
+  const std::string nombre = r.nombre.ends_with('.') ? r.nombre : r.nombre + ".";
+  if (barrido) return {"The definition gives no value of " + nombre, "OUT OF RANGE: " + titulo, forms::vbExclamation};
+  return {"La definición no da ningún valor de " + nombre, "FUERA DE RANGO: " + titulo, forms::vbExclamation};
+}
+
 // The rules of box n of a row and of the row's order, in the order the leave checks of boxes 1 to 5
 // give them: a box's range, and after box 1 the order of start and end (each leave checks it, and it
 // holds or fails alike after every box); the divisor of the turn before a rotary sweep's increment.
+// The start and the end within the axis's range, the speeds within the controller's, and the
+// increment of a step row standing still within the axis's range are rules of the range; that the
+// start and the end are given, their order, the divisor and the increment of a row that moves (up
+// to its span) are the row's own.
 void ReglasFila(std::vector<ReglaDefinicion>& r, bool barrido) {
   using C = CampoDefinicion;
   const C campo = barrido ? C::Barrido : C::Salto;
   const std::string fila = barrido ? "sweep" : "step";
   const char* que[] = {"start", "end", "increment", "positioning speed", "sweep speed"};
+  // Box n's rule against the axis's range in the limits.
+  auto enRango = [barrido](int n) {
+    return [barrido, n](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
+      // A SALTO line has no sweep speed: only a calibration's theta row sweeps.
+      if (!barrido && n == 5 && d.tipo != ClaseMedida::CPCal) return std::nullopt;
+      if (n == 3 && !Quieta(d, barrido)) return std::nullopt;
+      const FilaDefinicion& f = FilaRegla(d, barrido);
+      const int k = RanuraFila(f);
+      const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, e.limites);
+      const ReglaCaja regla = ReglaFila(barrido, n, k >= 4, eje, f.Inicio().valor, f.Fin().valor);
+      const text::Numero& v = f.valores[static_cast<std::size_t>(n - 1)];
+      if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
+      return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
+    };
+  };
   for (int n = 1; n <= 5; ++n) {
     if (n == 3 && barrido)
-      r.push_back({fila + ": a rotary increment divides the turn", {campo, 3}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+      r.push_back({fila + ": a rotary increment divides the turn", {campo, 3}, [](const DefinicionAdquisicion& d) -> std::optional<AvisoDefinicion> {
                      const FilaDefinicion& f = d.barrido;
                      if (EjeLineal(f.eje) || !DivisorDeVuelta(f.Incremento().valor)) return std::nullopt;
                      return DivisorFila(TituloFila(d.tipo, true));
                    }});
-    r.push_back({fila + ": " + que[n - 1] + " within its range", {campo, n},
-                 [barrido, n](const DefinicionAdquisicion& d, const EntornoDefinicion& e) -> std::optional<AvisoDefinicion> {
-                   // A SALTO line has no sweep speed: only a calibration's theta row sweeps.
-                   if (!barrido && n == 5 && d.tipo != ClaseMedida::CPCal) return std::nullopt;
-                   const FilaDefinicion& f = FilaRegla(d, barrido);
-                   // An axis list left empty counts as AZIM (its own rule refuses it first).
-                   const int k = std::max(0, Ranura(f.eje));
-                   const RangoFila eje = RangoEje(k, barrido, d.barrido.Incremento().valor, e.limites);
-                   const ReglaCaja regla = ReglaFila(barrido, n, k >= 4, eje, f.Inicio().valor, f.Fin().valor);
-                   const text::Numero& v = f.valores[static_cast<std::size_t>(n - 1)];
-                   if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
-                   return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
-                 }});
+    if (n == 3) {
+      // A row that moves takes an increment up to its span: its box's bounds are the row's own.
+      r.push_back({fila + ": increment within its span", {campo, 3},
+                   [barrido](const DefinicionAdquisicion& d) -> std::optional<AvisoDefinicion> {
+                     if (Quieta(d, barrido)) return std::nullopt;
+                     const FilaDefinicion& f = FilaRegla(d, barrido);
+                     const ReglaCaja regla = ReglaFila(barrido, 3, RanuraFila(f) >= 4, RangoFila{}, f.Inicio().valor, f.Fin().valor);
+                     const text::Numero& v = f.Incremento();
+                     if (DentroDeRegla(regla, v.Presente() ? std::optional<double>(v.valor) : std::nullopt)) return std::nullopt;
+                     return FueraDeRangoFila(barrido, regla, TituloFila(d.tipo, barrido));
+                   }});
+      // A step row standing still is one step: its increment is bounded by the axis's range.
+      if (!barrido) r.push_back({fila + ": increment of a row standing still within the axis range", {campo, 3}, enRango(3)});
+      continue;
+    }
+    r.push_back({fila + ": " + que[n - 1] + " within its range", {campo, n}, enRango(n)});
+    if (n == 1 || n == 2)
+      r.push_back({fila + ": " + que[n - 1] + " given", {campo, n},
+                   [barrido, n](const DefinicionAdquisicion& d) -> std::optional<AvisoDefinicion> {
+                     const FilaDefinicion& f = FilaRegla(d, barrido);
+                     if (f.valores[static_cast<std::size_t>(n - 1)].Presente()) return std::nullopt;
+                     const ReglaCaja regla = ReglaFila(barrido, n, RanuraFila(f) >= 4, RangoFila{}, f.Inicio().valor, f.Fin().valor);
+                     return SinValorFila(barrido, regla, TituloFila(d.tipo, barrido));
+                   }});
     if (n == 1)
-      r.push_back({fila + ": start and end in order", {campo, 1}, [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
+      r.push_back({fila + ": start and end in order", {campo, 1}, [barrido](const DefinicionAdquisicion& d) {
                      const FilaDefinicion& f = FilaRegla(d, barrido);
                      return FallaOrden(d.tipo, barrido, f.Inicio().valor, f.Fin().valor, TituloFila(d.tipo, barrido));
                    }});
   }
 }
 
+// The list. A rule whose function takes the definition alone is a rule of the definition (processing
+// judges by it too); one whose function takes the environment is a rule of the range (AmbitoRegla).
 std::vector<ReglaDefinicion> Reglas() {
   using C = CampoDefinicion;
+  using D = DefinicionAdquisicion;
+  using Caja = std::optional<AvisoDefinicion>;
   std::vector<ReglaDefinicion> r;
   // The prefix names the measurement files.
-  r.push_back({"a data-file prefix of one or two letters or digits", {C::FichDatos},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a data-file prefix of one or two letters or digits", {C::FichDatos}, [](const D& d) -> Caja {
                  if (PrefijoDatosValido(d.Prefijo())) return std::nullopt;
                  return SinPrefijo();
                }});
-  r.push_back({"a probe type", {C::TipoSonda}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a probe type", {C::TipoSonda}, [](const D& d) -> Caja {
                  if (d.sonda == ClaseSonda::Ninguna) return SinTipoSonda();
                  return std::nullopt;
                }});
@@ -308,13 +360,13 @@ std::vector<ReglaDefinicion> Reglas() {
                  return SinCalSet();
                }});
   // The window offers C/X in a far-field line sweep only.
-  r.push_back({"a polarisation of the type", {C::Polarizacion}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a polarisation of the type", {C::Polarizacion}, [](const D& d) -> Caja {
                  if (d.polarizacion == ClasePolarizacion::Ninguna ||
                      (d.polarizacion == ClasePolarizacion::CX && d.tipo != ClaseMedida::CLB))
                    return NoDisponible("The selected polarization");
                  return std::nullopt;
                }});
-  r.push_back({"at least one frequency", {C::Frecuencias}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"at least one frequency", {C::Frecuencias}, [](const D& d) -> Caja {
                  if (d.frecuencias.empty()) return SinFrecuencias();
                  return std::nullopt;
                }});
@@ -330,7 +382,7 @@ std::vector<ReglaDefinicion> Reglas() {
                  for (const FrecuenciaMHz& f : d.frecuencias) ghz.push_back(f.Ghz());
                  return FueraDeRangoCampo(RangoPotencia(ghz, e.limites), d.potencia.texto);
                }});
-  r.push_back({"a frequency mode", {C::Modo}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a frequency mode", {C::Modo}, [](const D& d) -> Caja {
                  if (d.modo == ClaseModo::Ninguno) return NoDisponible("The selected mode");
                  return std::nullopt;
                }});
@@ -343,14 +395,25 @@ std::vector<ReglaDefinicion> Reglas() {
                    if (EjeOfrecido(Clave(d), Ranura(FilaRegla(d, barrido).eje), e.ejes)) return std::nullopt;
                    return EjeNoDisponible(Clave(d), barrido ? 1 : 0);
                  }});
-  r.push_back({"two different axes", {C::EjeSalto}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  // An axis the type measures with on a range whose systems use every axis: the type's own axes (a
+  // planar measurement moves EJEX and EJEY), given (not passed over by the reader).
+  for (const bool barrido : {false, true})
+    r.push_back({std::string(barrido ? "a sweep" : "a step") + " axis of the type", {barrido ? C::EjeBarrido : C::EjeSalto},
+                 [barrido](const D& d) -> Caja {
+                   EjesEquipo todos;
+                   todos.fill(1);
+                   if (EjeOfrecido(Clave(d), Ranura(FilaRegla(d, barrido).eje), todos)) return std::nullopt;
+                   return EjeNoDisponible(Clave(d), barrido ? 1 : 0);
+                 }});
+  r.push_back({"two different axes", {C::EjeSalto}, [](const D& d) -> Caja {
                  if (d.salto.eje == d.barrido.eje) return EjesIguales();
                  return std::nullopt;
                }});
   r.push_back({"a line sweep on an axis with a sample store", {C::EjeBarrido},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return BarridoSinMuestras(d); }});
+               [](const D& d) { return BarridoSinMuestras(d); }});
   ReglasFila(r, false);
   ReglasFila(r, true);
+  // How the sweeps are driven: measuring's.
   r.push_back({"a sweep type", {C::TipoBarrido}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
                  if (d.barrido.tipo != ClaseBarrido::Ninguno) return std::nullopt;
                  return NoDisponible(d.tipo == ClaseMedida::CPCal ? "The selected phi sweep" : "The selected sweep type");
@@ -360,18 +423,18 @@ std::vector<ReglaDefinicion> Reglas() {
                  return NoDisponible("The selected theta sweep");
                }});
   // The near-field types measure at a distance, around a radius.
-  r.push_back({"a distance within its range", {C::Distancia}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a distance within its range", {C::Distancia}, [](const D& d) -> Caja {
                  if (d.tipo == ClaseMedida::CLB) return std::nullopt;
                  return FueraDeRangoCampo(RangoDistancia(), d.distancia.texto);
                }});
-  r.push_back({"a radius within its range", {C::Radio}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a radius within its range", {C::Radio}, [](const D& d) -> Caja {
                  if (d.tipo == ClaseMedida::CLB) return std::nullopt;
                  return FueraDeRangoCampo(RangoRadio(), d.radio.texto);
                }});
   // The least modes the highest frequency and the radius need, against the most the step allows:
   // a warning, OK goes on.
   r.push_back({"a step that allows the modes the frequencies need", {C::NumModos},
-               [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+               [](const D& d) -> Caja {
                  if (!ConModos(d.tipo)) return std::nullopt;
                  double maxima = 0;
                  for (const FrecuenciaMHz& f : d.frecuencias) maxima = std::max(maxima, f.Ghz());
@@ -388,12 +451,12 @@ std::vector<ReglaDefinicion> Reglas() {
                      forms::vbExclamation};
                },
                true});
-  r.push_back({"a number of modes the step allows", {C::NumModos}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a number of modes the step allows", {C::NumModos}, [](const D& d) -> Caja {
                  if (!ConModos(d.tipo)) return std::nullopt;
                  const std::optional<std::int16_t> maximo = ModosMaximo(Clave(d), d.salto.Incremento().valor);
                  return FueraDeRangoCampo(RangoModos(maximo.value_or(0)), d.numModos.texto);
                }});
-  r.push_back({"a processing software", {C::Software}, [](const DefinicionAdquisicion& d, const EntornoDefinicion&) -> std::optional<AvisoDefinicion> {
+  r.push_back({"a processing software", {C::Software}, [](const D& d) -> Caja {
                  if (d.tipo != ClaseMedida::CPCal || d.software != ClaseSoftware::Ninguno) return std::nullopt;
                  return NoDisponible("The selected processing SW");
                }});
@@ -410,11 +473,14 @@ std::vector<ReglaDefinicion> Reglas() {
     // The conical cut is the phi row of a calibration, its sweep row.
     if (barrido)
       r.push_back({fila + ": a conical cut within one turn", {campo, 3},
-                   [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return CorteConicoDeUnaVuelta(d, true); }});
+                   [](const D& d) { return CorteConicoDeUnaVuelta(d, true); }});
     r.push_back({fila + ": an increment that divides the span", {campo, 3},
-                 [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return IncrementoQueNoDivide(d, barrido); }});
+                 [barrido](const D& d) { return IncrementoQueNoDivide(d, barrido); }});
     r.push_back({fila + ": the points a file and the analyzer hold", {campo, 3},
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelFichero(d, barrido, e.modelo); }});
+    // What a file holds, whatever analyzer measured it (the analyzer's own count is never above it).
+    r.push_back({fila + ": the points a file holds", {campo, 3},
+                 [barrido](const D& d) { return PuntosFueraDelFichero(d, barrido, config::Analizador::Ninguno); }});
     r.push_back({fila + ": a triggered sweep of a count the analyzer measures", {campo, 3},
                  [barrido](const DefinicionAdquisicion& d, const EntornoDefinicion& e) { return PuntosFueraDelDisparo(d, barrido, e.modelo); }});
   }
@@ -426,9 +492,7 @@ std::vector<ReglaDefinicion> Reglas() {
       r.push_back({std::string(barrido ? "sweep" : "step") + ": " + (caja == 1 ? "a start" : "an end") +
                        " that fits a header's value field",
                    {barrido ? C::Barrido : C::Salto, caja},
-                   [barrido, caja](const DefinicionAdquisicion& d, const EntornoDefinicion&) {
-                     return ValorFueraDeCabecera(d, barrido, caja);
-                   }});
+                   [barrido, caja](const D& d) { return ValorFueraDeCabecera(d, barrido, caja); }});
   r.push_back({"the samples an acquisition holds in memory", {C::Barrido, 3},
                [](const DefinicionAdquisicion& d, const EntornoDefinicion&) { return MuestrasFueraDeMemoria(d); }});
   r.push_back({"a multifrequency run the positioner lets the analyzer hand over", {C::Modo},
@@ -454,20 +518,50 @@ std::vector<ReglaDefinicion> Reglas() {
 
 }  // namespace
 
+AmbitoRegla ReglaDefinicion::Ambito() const {
+  return std::holds_alternative<RevisaDefinicion>(revisa) ? AmbitoRegla::Definicion : AmbitoRegla::Rango;
+}
+
+std::optional<AvisoDefinicion> ReglaDefinicion::Revisa(const DefinicionAdquisicion& d, const EntornoDefinicion& e) const {
+  if (const RevisaDefinicion* propia = std::get_if<RevisaDefinicion>(&revisa)) return (*propia)(d);
+  return std::get<RevisaRango>(revisa)(d, e);
+}
+
 const std::vector<ReglaDefinicion>& ReglasDefinicion() {
   static const std::vector<ReglaDefinicion> reglas = Reglas();
   return reglas;
 }
 
-std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
-                                            const std::function<void(const AvisoDefinicion&)>& avisos) {
+namespace {
+
+// The first failure among the rules `juzga` takes, as PrimeraFalla gives it.
+std::optional<FallaDefinicion> PrimeraFallaDe(const std::function<std::optional<AvisoDefinicion>(const ReglaDefinicion&)>& juzga,
+                                              const std::function<void(const AvisoDefinicion&)>& avisos) {
   for (const ReglaDefinicion& regla : ReglasDefinicion()) {
-    std::optional<AvisoDefinicion> aviso = regla.revisa(d, e);
+    std::optional<AvisoDefinicion> aviso = juzga(regla);
     if (!aviso) continue;
     if (!regla.aviso) return FallaDefinicion{&regla, std::move(*aviso)};
     if (avisos) avisos(*aviso);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
+                                            const std::function<void(const AvisoDefinicion&)>& avisos) {
+  return PrimeraFallaDe([&](const ReglaDefinicion& regla) { return regla.Revisa(d, e); }, avisos);
+}
+
+std::optional<FallaDefinicion> PrimeraFallaDefinicion(const DefinicionAdquisicion& d,
+                                                      const std::function<void(const AvisoDefinicion&)>& avisos) {
+  return PrimeraFallaDe(
+      [&](const ReglaDefinicion& regla) -> std::optional<AvisoDefinicion> {
+        const auto* propia = std::get_if<ReglaDefinicion::RevisaDefinicion>(&regla.revisa);
+        if (propia == nullptr) return std::nullopt;
+        return (*propia)(d);
+      },
+      avisos);
 }
 
 }  // namespace corvane::acqdef

@@ -3,12 +3,14 @@
 // the equipment offers, the mode counts, each relation between fields one function. The
 // definition window checks its fields by them one at a time when they are left (each failure
 // restores its field); its OK, Load's OK and RUN check a whole definition by the list of them
-// (ReglasDefinicion), in one order, and refuse the first failure with its one box.
+// (ReglasDefinicion), in one order, and refuse the first failure with its one box. Processing judges
+// the definition of data already measured by the rules of the definition alone (PrimeraFallaDefinicion).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
@@ -160,14 +162,39 @@ struct EntornoDefinicion {
   static EntornoDefinicion De(const config::ValoresLimites& limites, const config::ValoresEquipos& equipos);
 };
 
+// What a rule is about, and so who judges a definition by it:
+// - the definition itself: the relations of its own values (rows in order, increments that divide
+//   their spans, counts and texts that the stored files and their headers hold, the polarisations,
+//   the frequencies, the distance, radius and modes the tools take) and the names its files are
+//   placed by. Every reader of the definition needs them: acquisition, and processing, which takes
+//   data measured last month or on another range by these rules alone. Such a rule sees the
+//   definition and nothing else: its function takes no environment, so that it cannot judge the
+//   range by mistake.
+// - the range, and measuring on it: what the range in use can do now (the axes its systems use,
+//   the limits of travel, the analyzer's model, band and power, the controller's fields and
+//   speeds, the 8510's list), the moves of a run on it and what a run holds while it measures.
+//   Acquisition's alone: data on disc are processed whatever range they were measured on.
+enum class AmbitoRegla : std::uint8_t { Definicion, Rango };
+
 // One relation between a definition's fields (or a field and what the range has), one function:
 // the box of its failure, none when it holds. A warning (`aviso`) is shown by the window and the
 // checks go on.
+//
+// A rule declares its side by what its function takes: a function of the definition alone
+// (RevisaDefinicion) makes a rule of the definition; a function that also takes the environment
+// (RevisaRango) makes a rule of the range, and a rule written as {name, focus, function} the way
+// the list has always been written is one unless its function takes the definition alone.
 struct ReglaDefinicion {
+  using RevisaDefinicion = std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&)>;
+  using RevisaRango =
+      std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)>;
   std::string nombre;  // what it holds, in words ("sweep: start within the axis range")
   Foco foco;
-  std::function<std::optional<AvisoDefinicion>(const DefinicionAdquisicion&, const EntornoDefinicion&)> revisa;
+  std::variant<RevisaRango, RevisaDefinicion> revisa;
   bool aviso = false;
+  AmbitoRegla Ambito() const;
+  // The box of its failure against the environment (a rule of the definition does not look at it).
+  std::optional<AvisoDefinicion> Revisa(const DefinicionAdquisicion& d, const EntornoDefinicion& e) const;
 };
 // Every rule, in the order the definition window's OK checks them: the data-file prefix, the probe
 // type, the cal set, the polarisation (C/X only in a far-field line sweep), the frequencies (at
@@ -179,6 +206,14 @@ struct ReglaDefinicion {
 // (RevisionRango.h), what the run keeps (RevisionCorrida.h), and last what the positioner takes of
 // the run's moves (RevisionRango.h: a limits file a controller cannot be set up with refuses every
 // definition on it, after the definition's own faults).
+//
+// A value that a rule of the range judges against the range (the axes, a row's start and end, the
+// points of a sweep) is judged by a rule of the definition too, after it, for what the
+// definition alone needs of it (an axis of the type; a start and an end given; no more points than
+// a file holds). Against a range
+// the rule of the range meets every such failure first, with its box, so that acquisition's order
+// and boxes are those of the range; processing, which has no range, meets them at the rule of the
+// definition.
 const std::vector<ReglaDefinicion>& ReglasDefinicion();
 
 struct FallaDefinicion {
@@ -189,5 +224,9 @@ struct FallaDefinicion {
 // before it are handed to `avisos` in turn (the window shows them; RUN does not).
 std::optional<FallaDefinicion> PrimeraFalla(const DefinicionAdquisicion& d, const EntornoDefinicion& e,
                                             const std::function<void(const AvisoDefinicion&)>& avisos = {});
+// The same, by the rules of the definition alone (in the same order), with no range: what the
+// data of a definition already measured are judged by.
+std::optional<FallaDefinicion> PrimeraFallaDefinicion(const DefinicionAdquisicion& d,
+                                                      const std::function<void(const AvisoDefinicion&)>& avisos = {});
 
 }  // namespace corvane::acqdef

@@ -25,6 +25,15 @@ VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefi
   return v;
 }
 
+VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const std::string& raizClientes,
+                                             const std::string& raizCalibraciones) {
+  VeredictoDefinicion v = JuzgaLectura(std::move(lectura), raizClientes, raizCalibraciones);
+  if (v.lectura.Rechazada() || !v.nombres.empty()) return v;
+  SoftwarePorDefecto(v.lectura.definicion);
+  v.falla = PrimeraFallaDefinicion(v.lectura.definicion);
+  return v;
+}
+
 // The limits and the equipment in use, typed as RUN takes them from the files it reads.
 EntornoDefinicion EntornoActual() { return EntornoDefinicion::De(LimitesActuales, config::ValoresDesdeEquiposActuales()); }
 

@@ -3,11 +3,17 @@
 // the file acts on: RUN ACQUISITION, and processing's Load, New data processing, the processing
 // window's acquisition step and OK, and RUN DATA PROCESSING. It is the one reader's reading
 // (LeeDefinicion: what it refuses, and the entries it passes over), the names the run places and
-// names its files by (FallosNombres), and the definition's rules (PrimeraFalla) against the
-// configuration the definition is measured with. What acquisition would measure, processing takes,
-// with the same warning; what acquisition refuses, processing refuses with the same one box.
-// (Load opens a definition in its window to be edited: the reader's boxes there are the same, and
-// the window's OK gives the box of the rule the definition fails.)
+// names its files by (FallosNombres), and the definition's rules (PrimeraFalla). What acquisition
+// would measure, processing takes, with the same warning; what the definition itself does not
+// allow, acquisition and processing refuse with the same one box.
+//
+// Acquisition judges the definition against the configuration it is about to measure with: the
+// rules of the range as well as those of the definition (JuzgaDefinicion). Processing works on data
+// already on disc, measured last month or on another range, and nothing moves: it judges the
+// definition by the rules of the definition alone (JuzgaDefinicionProcesado), and takes what the
+// range in use could not measure now (an axis its systems do not use, a start beyond its travel, a
+// power above its band). (Load opens a definition in its window to be edited: the reader's boxes
+// there are the same, and the window's OK gives the box of the rule the definition fails.)
 //
 // An entry the reader passes over is left out: the definition is what the file holds without it.
 // It goes on only when what it then holds keeps every rule. A value the run needs that was passed
@@ -39,6 +45,10 @@ struct VeredictoDefinicion {
 // definition is measured with); the names are judged under the clients and calibrations roots.
 VeredictoDefinicion JuzgaDefinicion(LecturaDefinicion lectura, const EntornoDefinicion& entorno,
                                     const std::string& raizClientes, const std::string& raizCalibraciones);
+// The verdict processing gives: the reading and the names as JuzgaDefinicion, then the rules of the
+// definition alone (PrimeraFallaDefinicion), with no range.
+VeredictoDefinicion JuzgaDefinicionProcesado(LecturaDefinicion lectura, const std::string& raizClientes,
+                                             const std::string& raizCalibraciones);
 // Its reading and its names alone: what Load acts on before it opens the definition in its window,
 // whose OK judges the rules (the parser, AnalizaDefinicion).
 VeredictoDefinicion JuzgaLectura(LecturaDefinicion lectura, const std::string& raizClientes,

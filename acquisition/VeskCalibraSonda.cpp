@@ -23,6 +23,10 @@ namespace text = corvane::text;
 
 namespace {
 
+// Whether the frequency being calibrated has begun to store its cut pairs, setting aside its
+// earlier ones.
+bool g_paresNuevos = false;
+
 // Rounds half to even, as the counts of the calibration are rounded.
 double Redondea(double v) { return std::nearbyint(v); }
 
@@ -97,6 +101,7 @@ bool CortesPrincipalesFrecuencia(int i) {
   cero = 0;
   if (!Mueve(SaltoAdq.programador, cero, BarridoPhi.velPos.valor)) return false;
   const corvane::acqdef::FrecuenciaMHz& f = FrecuenciasMedida[static_cast<std::size_t>(i)];
+  g_paresNuevos = true;
   for (const std::string& prefijo : {std::string("11"), "CPE\\" + PrefijoDatos, "CPP\\" + PrefijoDatos,
                                      "CPC\\" + PrefijoDatos})
     if (!GuardaCalibracionFrecuencia(f, i, prefijo) || Interrumpida()) return false;
@@ -161,10 +166,20 @@ void CalibraSonda() {
     if (Interrumpida()) return;
     const std::int16_t puntosTheta = PuntosBarrido;
     const text::Numero incrementoTheta = BarridoTheta.incremento;
-    const bool medida = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
-    if (!medida) return;
-    BarridoAdq.incremento = incrementoTheta;
-    if (!CalculaCoeficientesSonda("(1.0,0.0)", i)) return;
+    // Once the frequency's cut pairs are stored anew, an earlier probe file of the frequency that no
+    // coefficient step of them replaces would look like theirs: whatever ends the frequency there
+    // (STOP, a fault of the instruments, a failed coefficient step, whose box has said where they
+    // went), the earlier probe files are set aside.
+    g_paresNuevos = false;
+    bool hecha = CortesPrincipalesFrecuencia(i) && CorteConicoFrecuencia(i);
+    if (hecha) {
+      BarridoAdq.incremento = incrementoTheta;
+      hecha = CalculaCoeficientesSonda("(1.0,0.0)", i);
+    }
+    if (!hecha) {
+      if (g_paresNuevos) ApartaSondasAnteriores(i);
+      return;
+    }
     // With the last frequency's probe files the calibration is complete, whatever ends the run after.
     if (i == nf) ParesGuardados = true;
     if (Interrumpida()) return;

@@ -10,8 +10,10 @@
 // (AdquisicionAbortada: an instrument fault, a sweep that lost its points, a pair that cannot
 // be written, a failed coefficient step) is looked at after every move, sweep and save, and the
 // calibration returns at once, so nothing is stored or derived from samples the sweep did not
-// give. EjecutaAdquisicion then says why the run ended. A calibration is never resumed, and it
-// leaves the trace file of an interrupted acquisition as it found it.
+// give. EjecutaAdquisicion then says why the run ended. A frequency that ends so after its cut
+// pairs were stored anew has its earlier probe files set aside (ApartaSondasAnteriores): they
+// belong to the pairs set aside before them, not to the new ones. A calibration is never resumed,
+// and it leaves the trace file of an interrupted acquisition as it found it.
 #include <cstdint>
 #include <string>
 

@@ -154,8 +154,9 @@ bool GuardaBinario(const std::string& bytes) {
   return GuardaFicheroAdquisicion(text::Trim(ruta), bytes);
 }
 
-bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido) {
-  if (corvane::config::GuardaFichero(ruta, contenido, "ERROR VESK")) return true;
+bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido,
+                              const std::function<std::string()>& alFallar) {
+  if (corvane::config::GuardaFichero(ruta, contenido, "ERROR VESK", alFallar)) return true;
   AdquisicionAbortada = true;
   return false;
 }

@@ -65,5 +65,7 @@ bool ApartaFicheroExistente(const std::string& ruta);
 std::string NombreAntiguo(const std::string& ruta);
 
 // Writes a whole file of the run through the program's safe replace (temporary file and rename),
-// so a failed write never leaves a short file behind. False after its box.
-bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido);
+// so a failed write never leaves a short file behind. False after its box (which adds the lines
+// `alFallar` gives, as config::GuardaFichero).
+bool GuardaFicheroAdquisicion(const std::string& ruta, const std::string& contenido,
+                              const std::function<std::string()>& alFallar = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "acquisition/VeskAnalizador.h"
@@ -12,6 +13,7 @@
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "base/Funciones.h"
 #include "base/Globales.h"
 #include "base/Procedimientos.h"
 
@@ -29,10 +31,21 @@ std::string B(std::size_t n) { return std::string(n, ' '); }
 
 bool EsSeparador(char c) { return c == ',' || c == '\t' || c == ' '; }
 
+// The frequency whose coefficients CalculaCoeficientesSonda is deriving (0 outside it), and the
+// files that call has written (paths in capitals).
+int g_frecuenciaEnCalculo = 0;
+std::set<std::string> g_escritos;
+
+// Where the frequency's earlier probe files went, when the coefficient step going on fails: the
+// lines its box adds.
+std::string SondasApartadas() { return g_frecuenciaEnCalculo > 0 ? ApartaSondasAnteriores(g_frecuenciaEnCalculo) : ""; }
+
 bool EscribeLineas(const std::string& ruta, const std::vector<std::string>& lineas) {
   std::string contenido;
   for (const std::string& l : lineas) contenido += l + text::kCrLf;
-  return GuardaFicheroAdquisicion(ruta, contenido);
+  if (!GuardaFicheroAdquisicion(ruta, contenido, SondasApartadas)) return false;
+  if (g_frecuenciaEnCalculo > 0) g_escritos.insert(text::UCase(ruta));
+  return true;
 }
 
 // Removes working files of the calibration's folder. One that cannot be removed is left as it is:
@@ -70,14 +83,14 @@ bool EjecutaPaso(const std::string& programa) {
   } catch (const corvane::VbError& e) {
     if (ParadaSolicitada) return false;
     DetieneAdquisicion("The probe calibration has been stopped: " + programa + " could not be run." + kCrLf + e.Description() +
-            kCrLf + "No probe file has been written.");
+            kCrLf + "No probe file has been written." + SondasApartadas());
     return false;
   }
   if (ParadaSolicitada) return false;
   if (codigo != 0) {
     DetieneAdquisicion("The probe calibration has been stopped: " + programa + " ended with the code " + std::to_string(codigo) +
             "." + kCrLf + "Its listing " + text::QuoteForBox(CarpetaSonda + kListado) + " tells why." + kCrLf +
-            "No probe file has been written." + SalidaPrograma());
+            "No probe file has been written." + SondasApartadas() + SalidaPrograma());
     return false;
   }
   return true;
@@ -89,7 +102,7 @@ bool LeeResultado(const std::string& programa, int cuenta, std::string& primero,
   const std::string fallo = LeeResultadosSonda(CarpetaSonda + kResultado, cuenta, primero, segundo, lista);
   if (fallo.empty()) return true;
   DetieneAdquisicion("The probe calibration has been stopped: the result of " + programa + " cannot be used." + text::kCrLf + fallo +
-          text::kCrLf + "No probe file has been written.");
+          text::kCrLf + "No probe file has been written." + SondasApartadas());
   return false;
 }
 
@@ -272,17 +285,48 @@ bool EscribeFicheroSondaPlana(const std::string& ruta, const std::string& qx, co
   return EscribeLineas(ruta, {" " + qx + " " + qy + " " + axoy + " "});
 }
 
+std::string CarpetaDeSonda() { return paths::InFolder(text::Trim(CalibracionesAdquisicion), DirectorioAdq) + "\\"; }
+
+std::vector<std::string> FicherosSonda(int i) {
+  std::vector<std::string> rutas;
+  for (const char* tipo : {"CPE", "CPP", "CPC"})
+    rutas.push_back(paths::InFolder(CarpetaDeSonda(), {tipo, PrefijoDatos + "_" + Codigo(i) + ".PRB"}));
+  return rutas;
+}
+
+std::string ApartaSondasAnteriores(int i) {
+  using text::kCrLf;
+  const std::vector<std::string> nombres = FicherosSonda(i);
+  std::vector<std::string> anteriores;
+  for (const std::string& ruta : nombres)
+    if (!g_escritos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
+  if (anteriores.empty()) return "";
+  std::string lineas;
+  try {
+    for (const std::string& nuevo : ApartaJuntos(nombres, anteriores)) lineas += kCrLf + text::QuoteForBox(nuevo);
+  } catch (const corvane::VbError& e) {
+    return kCrLf + "The earlier probe files of this frequency could not be set aside:" + kCrLf + e.Description();
+  }
+  return kCrLf + "The earlier probe files of this frequency are now kept as:" + lineas;
+}
+
 bool CalculaCoeficientesSonda(const std::string& axoy, int i) {
   using text::kCrLf;
+  // The files this call writes are the frequency's new ones; a failure sets the earlier ones aside.
+  g_frecuenciaEnCalculo = i;
+  g_escritos.clear();
+  struct Fin {
+    ~Fin() { g_frecuenciaEnCalculo = 0; }
+  } fin;
   const int modos = static_cast<int>(NumModosAdq.valor);
   ListaCoeficientesSonda.assign(static_cast<std::size_t>(std::max(modos, 0)) * 2 + 1, "");
-  CarpetaSonda = paths::InFolder(text::Trim(CalibracionesAdquisicion), DirectorioAdq) + "\\";
+  CarpetaSonda = CarpetaDeSonda();
   const std::string rs = CarpetaSonda + kResultado;
   BorraTrabajo();
   const std::string codigo = Codigo(i);
   const std::string programa(corvane::acqdef::TextoVentana(SoftwareAdq));
   if (programa.empty()) {
-    DetieneAdquisicion("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP).");
+    DetieneAdquisicion("The definition names no calibration program (SOFTWARE S TRAMUL, E MOLTEP)." + SondasApartadas());
     return false;
   }
   const std::string rin = TextoRin(i);

@@ -15,6 +15,13 @@
 // box that names the file, the line and the word, and no probe file is written. Whatever happens the
 // probe folder keeps no control file, listing or result; the working pairs go once the probe
 // files are written.
+//
+// The frequency's cut pairs in CPE, CPP and CPC have been measured anew by then (their earlier
+// pairs set aside under their "_oldN" names). A coefficient step that fails, whatever the cause (a
+// tool that cannot be started or ends with an error, a result that cannot be used, a control file
+// or a probe file that cannot be written), sets the frequency's earlier probe files aside too (those
+// it has not written), so that none of them stays beside the new pairs looking like theirs; its box
+// says where they went.
 #include <complex>
 #include <optional>
 #include <string>
@@ -28,6 +35,15 @@ inline std::vector<std::string> ListaCoeficientesSonda;
 
 // False when the calibration must end (AdquisicionAbortada, or STOP).
 bool CalculaCoeficientesSonda(const std::string& axoy, int i);
+
+// The probe folder of the run's definition (the calibrations folder, the probe), with its trailing
+// backslash; and the probe files of frequency i in it: CPE, CPP and CPC.
+std::string CarpetaDeSonda();
+std::vector<std::string> FicherosSonda(int i);
+// Sets aside the earlier probe files of frequency i that the coefficient step going on has not
+// written, together, each under its "_oldN" name (ApartaJuntos: one n for the three). The lines a
+// box adds to say where they went (or that they could not be set aside); empty when there was none.
+std::string ApartaSondasAnteriores(int i);
 
 // The two control files; false after a box when one cannot be written.
 bool EscribeEntradaSondaPaso1(const std::string& ruta, const std::string& rin, const std::string& nthe,

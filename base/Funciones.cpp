@@ -1,5 +1,7 @@
 #include "base/Funciones.h"
 
+#include <algorithm>
+
 #include "platform/error/vberror.h"
 #include "platform/paths/files.h"
 #include "platform/paths/paths.h"
@@ -51,6 +53,29 @@ std::string CarpetaFichero(const std::string& ruta) {
 std::string NombreApartado(const std::string& ruta, int n) {
   const std::size_t corte = ruta.size() >= 4 ? ruta.size() - 4 : 0;
   return ruta.substr(0, corte) + "_old" + std::to_string(n) + ruta.substr(corte);
+}
+
+std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores) {
+  int n = 1;
+  auto tomado = [&n](const std::string& r) { return corvane::paths::NameTaken(NombreApartado(r, n)); };
+  while (std::any_of(nombres.begin(), nombres.end(), tomado)) ++n;
+  std::vector<std::string> nuevos;
+  try {
+    for (const std::string& ruta : anteriores) {
+      corvane::paths::Rename(ruta, NombreApartado(ruta, n));
+      nuevos.push_back(NombreApartado(ruta, n));
+    }
+  } catch (const corvane::VbError&) {
+    for (std::size_t k = 0; k < nuevos.size(); ++k) {
+      try {
+        corvane::paths::Rename(nuevos[k], anteriores[k]);
+      } catch (const corvane::VbError&) {
+        // Kept under its other name: it is not lost, and the caller's box names the failure.
+      }
+    }
+    throw;
+  }
+  return nuevos;
 }
 
 bool ExisteFichero(const std::string& ruta) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/vbtext.h"
 
@@ -28,6 +29,13 @@ std::string CarpetaFichero(const std::string& ruta);
 // last four characters (the extension with its dot), "_old", n and those four characters
 // (AB_12000.CAB and 1 give AB_12000_old1.CAB).
 std::string NombreApartado(const std::string& ruta, int n);
+// Sets the files `anteriores` aside together, each renamed to its NombreApartado name with one n
+// for all of them: the first n for which no name of the set (`nombres`, the names of every file of
+// the results they belong to, those that are not there included) is taken, so that the files of
+// one earlier run keep one number and none of them meets a file set aside before. Their new names,
+// in order. A rename that fails gives the files already moved their names back and raises its
+// error.
+std::vector<std::string> ApartaJuntos(const std::vector<std::string>& nombres, const std::vector<std::string>& anteriores);
 // True when the size of the file can be read; never raises an error.
 bool ExisteFichero(const std::string& ruta);
 // Creates every missing folder of a path; true only when it created the last one itself.

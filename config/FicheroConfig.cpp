@@ -158,13 +158,15 @@ std::string LineaZonas(const std::vector<std::string>& campos, bool lineaVacia) 
   return linea.str() + (lineaVacia ? std::string(text::kCrLf) : std::string());
 }
 
-bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo) {
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
+                   const std::function<std::string()>& alFallar) {
   try {
     paths::ReplaceFile(ruta, contenido);
     return true;
   } catch (const VbError& e) {
+    const std::string despues = alFallar ? alFallar() : "";
     forms::MsgBox("No se pudo guardar el fichero correctamente." + std::string(text::kCrLf) + text::QuoteForBox(ruta) +
-               std::string(text::kCrLf) + e.Description(),
+               std::string(text::kCrLf) + e.Description() + despues,
            forms::vbCritical | forms::vbOKOnly, titulo);
     return false;
   }

@@ -110,8 +110,10 @@ std::string LineaNombresEje(const std::string& clave);
 // Writes a whole file through the safe replace (paths::ReplaceFile), so a failed save leaves the
 // existing file as it was and a read-only file is not replaced. On failure shows one critical box
 // "No se pudo guardar el fichero correctamente." CR LF path CR LF description, titled as given,
-// and answers false.
-bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo);
+// and answers false. `alFallar`, when given, is asked once the write has failed for the lines the
+// box adds after the description (what the failure leaves, and where it went).
+bool GuardaFichero(const std::string& ruta, const std::string& contenido, const std::string& titulo,
+                   const std::function<std::string()>& alFallar = {});
 
 // The ignored-entries warning of the readers, and on its second line where the first entry
 // passed over stands and what of it was passed over ("<path>, line <n>: <why>"), when the reader

@@ -106,9 +106,10 @@ double SemiAnguloApertura(const std::string& adquisicion) {
 
 namespace {
 
+// The data are on disc and nothing will move: the definition is judged by its own rules, whatever
+// range it was measured on.
 acqdef::VeredictoDefinicion VeredictoProcesado(const std::string& ruta) {
-  return acqdef::JuzgaDefinicion(acqdef::LeeDefinicion(ruta), acqdef::EntornoActual(), DirectorioClientes,
-                                 DirectorioCalibraciones);
+  return acqdef::JuzgaDefinicionProcesado(acqdef::LeeDefinicion(ruta), DirectorioClientes, DirectorioCalibraciones);
 }
 
 }  // namespace

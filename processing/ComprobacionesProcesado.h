@@ -45,11 +45,12 @@ bool ExcitacionDisponible(const std::string& ultimaLinea);
 // 0 after an error box naming the acquisition definition when its distance is 0 or missing.
 double SemiAnguloApertura(const std::string& adquisicion);
 
-// The acquisition definition a processing definition names, judged by the one verdict RUN
-// ACQUISITION gives it (acqdef::JuzgaDefinicion, against the configuration in use): what RUN would
-// measure is taken, with the ignored-entries warning of what its reader passed over (not when
-// `avisaPasadas` is false: in New data processing the definition window has just shown it); what
-// RUN refuses is refused with the same one box, and nothing is published. Taken, it is published
+// The acquisition definition a processing definition names, judged by the verdict processing gives
+// it (acqdef::JuzgaDefinicionProcesado: the reading, the names and the rules of the definition
+// alone, as RUN ACQUISITION judges them, and nothing of the range in use): a definition taken is
+// taken with the ignored-entries warning of what its reader passed over (not when `avisaPasadas`
+// is false: in New data processing the definition window has just shown it); one refused is
+// refused with the box RUN ACQUISITION gives it, and nothing is published. Taken, it is published
 // as the parser publishes a definition (AnalizaDefinicion), and its typed definition is handed to
 // `definicion`, for processing's own rules (ReglasProcesado).
 bool AnalizaAdquisicionProcesado(const std::string& ruta, bool avisaPasadas = true,

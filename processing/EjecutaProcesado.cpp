@@ -1,6 +1,7 @@
 #include "processing/EjecutaProcesado.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -65,6 +66,19 @@ std::set<std::string> g_puestos;
 
 void Puesto(const std::string& ruta) { g_puestos.insert(text::UCase(ruta)); }
 
+// The step of a frequency going on (EnPaso): what a failure of it sets aside, and whether that has
+// been done (and said) already.
+struct PasoEnCurso {
+  std::string destino;
+  PasoHerramienta paso;
+  std::vector<PasoHerramienta> siguientes;
+  bool apartado = false;
+  bool detiene = false;  // its earlier results could not be set aside: the run goes no further
+};
+PasoEnCurso* g_paso = nullptr;
+// The lines of the box of a run that stopped inside a step: where that step's earlier results went.
+std::string g_apartadosAlDetener;
+
 // Sets the earlier results at D under `extensiones` aside, those this run has not put there: each
 // is renamed to its "_oldN" name (NombreApartado), n the first for which no name of the set is
 // taken, so that the files of one earlier run keep one number. The lines of a box that say where
@@ -81,27 +95,8 @@ std::string ApartaAnteriores(const std::string& destino, const std::vector<std::
   for (const std::string& ruta : nombres)
     if (!g_puestos.count(text::UCase(ruta)) && paths::FileExists(ruta)) anteriores.push_back(ruta);
   if (anteriores.empty()) return "";
-  int n = 1;
-  while (std::any_of(nombres.begin(), nombres.end(), [n](const std::string& r) { return paths::NameTaken(NombreApartado(r, n)); }))
-    ++n;
-  std::vector<std::string> movidos;
-  try {
-    for (const std::string& ruta : anteriores) {
-      paths::Rename(ruta, NombreApartado(ruta, n));
-      movidos.push_back(ruta);
-    }
-  } catch (const corvane::VbError&) {
-    for (const std::string& ruta : movidos) {
-      try {
-        paths::Rename(NombreApartado(ruta, n), ruta);
-      } catch (const corvane::VbError&) {
-        // Kept under its other name: it is not lost, and the box names the failure.
-      }
-    }
-    throw;
-  }
   std::string lineas = text::kCrLf + "Los resultados anteriores se guardan ahora como:";
-  for (const std::string& ruta : anteriores) lineas += text::kCrLf + text::QuoteForBox(NombreApartado(ruta, n));
+  for (const std::string& nuevo : ApartaJuntos(nombres, anteriores)) lineas += text::kCrLf + text::QuoteForBox(nuevo);
   return lineas;
 }
 
@@ -111,8 +106,12 @@ std::string ApartaAnteriores(const std::string& destino, const std::vector<std::
 // why. The lines its box adds to say so. A result that cannot be set aside (its earlier results
 // then stay as they were, and its listing is not copied over them) or a listing that cannot be
 // copied is said in those lines, and `detiene` set: the run goes no further once the box is shown.
+// `fallido`: the step failed (not a step that succeeded without its listing): the step going on has
+// had its earlier results set aside, and said so.
 std::string SinResultado(const std::string& destino, const PasoHerramienta& paso,
-                         const std::vector<PasoHerramienta>& siguientes, const std::string& listado, bool& detiene) {
+                         const std::vector<PasoHerramienta>& siguientes, const std::string& listado, bool& detiene,
+                         bool fallido = true) {
+  if (fallido && g_paso != nullptr) g_paso->apartado = true;
   std::vector<std::string> extensiones = paso.extensiones;
   for (const PasoHerramienta& s : siguientes) extensiones.insert(extensiones.end(), s.extensiones.begin(), s.extensiones.end());
   std::string lineas;
@@ -168,7 +167,7 @@ bool CopiaResultados(const std::string& programa, int codigo, const std::string&
     }
     if (!nuevos.empty()) paths::ReplaceFiles(nuevos);
     for (const auto& n : nuevos) Puesto(n.first);
-    if (copiaListado && !listado) salida = SinResultado(destino, {programa, {extListado}}, {}, "", detiene);
+    if (copiaListado && !listado) salida = SinResultado(destino, {programa, {extListado}}, {}, "", detiene, false);
   } else {
     PasoHerramienta paso{programa, {extListado}};
     if (conPar) paso.extensiones.insert(paso.extensiones.end(), {extCabecera, extBinario});
@@ -426,6 +425,48 @@ bool EjecutaBentra(const std::string& temporal, const std::string& destino) {
   return EjecutaHerramienta(comando, temporal, destino, ".BEO", ".RUF", ".BUF");
 }
 
+// Runs one step of a frequency (`cuerpo`: its control file, its copies, its program and the
+// copy-back; true when it brought its result back). Whatever ends it without its result, its
+// earlier results beside the data, and those of `siguientes` (the later steps that start from its
+// result), are set aside as a tool that fails sets them aside, and the box that reports it says
+// where they went: a tool that fails and a file it needs that is missing (their own boxes), a
+// control file that cannot be composed or written (the writer's box, through EntradaFallida), and
+// whatever stops the run inside the step, such as a program that is not in the tools folder or
+// cannot be started, STOP or a copy that fails (the run's last box, g_apartadosAlDetener).
+bool EnPaso(const std::string& destino, const PasoHerramienta& paso, const std::vector<PasoHerramienta>& siguientes,
+            const std::function<bool()>& cuerpo) {
+  PasoEnCurso enCurso{destino, paso, siguientes};
+  auto aparta = [&enCurso] {
+    bool detiene = false;
+    const std::string lineas = SinResultado(enCurso.destino, enCurso.paso, enCurso.siguientes, "", detiene);
+    enCurso.detiene = enCurso.detiene || detiene;
+    return lineas;
+  };
+  g_paso = &enCurso;
+  EntradaFallida = aparta;
+  struct Fin {
+    ~Fin() {
+      g_paso = nullptr;
+      EntradaFallida = nullptr;
+    }
+  } fin;
+  bool hecho = false;
+  try {
+    hecho = cuerpo();
+  } catch (const ProcesadoDetenido&) {
+    // Every box that stops the run inside a step has said what the step left; one that has not
+    // still leaves nothing that looks current.
+    if (!enCurso.apartado) aparta();
+    throw;
+  } catch (...) {
+    if (!enCurso.apartado) g_apartadosAlDetener = aparta();
+    throw;
+  }
+  if (!hecho && !enCurso.apartado) aparta();
+  if (enCurso.detiene) throw ProcesadoDetenido{};
+  return hecho;
+}
+
 // The tools of one frequency, in their order. A later tool starts from what an earlier one left at
 // T: the transformations from the QUINDAL result (when a QUINDAL step runs), BENTRA from the LISOT
 // result (when LISOT runs). A tool whose input the step before did not bring back is not started,
@@ -440,78 +481,85 @@ void EjecutaHerramientas(const std::string& temporal, const std::string& destino
   const std::string esfera = ProcesoTramul != 0 ? "TRAMUL" : "MOLTEP";
   const bool tramul = ProcesoTramul != 0;
   const std::string entradaEsfera = tramul ? ".TRI" : ".MOI", listadoEsfera = tramul ? ".TRO" : ".MOO";
+  const PasoHerramienta pasoEsfera{esfera, {listadoEsfera, ".RFF", ".BFF"}};
+  const PasoHerramienta pasoKarvo{"KARVO", {".KRV", ".RFF", ".BFF"}};
   // The steps that start from the QUINDAL result.
   std::vector<PasoHerramienta> compensadas;
-  if (esferica) compensadas.push_back({esfera, {listadoEsfera, ".RFF", ".BFF"}});
-  if (ProcesoKarvo != 0) compensadas.push_back({"KARVO", {".KRV", ".RFF", ".BFF"}});
+  if (esferica) compensadas.push_back(pasoEsfera);
+  if (ProcesoKarvo != 0) compensadas.push_back(pasoKarvo);
   // Whether the QUINDAL result the transformations start from is at T (no QUINDAL step: they
   // start from the measurement itself).
   bool compensada = true;
   if (ProcesoQuindal != 0) {
     situacion.herramienta = "QUINDAL";
-    borra({".QUO", ".RCF", ".BCF"});
-    compensada = false;
-    if (EscribeEntradaQuindal(temporal, destino)) {
+    // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
+    const std::vector<PasoHerramienta> siguientes =
+        ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas;
+    compensada = EnPaso(destino, {"QUINDAL", {".QUO", ".RCF", ".BCF"}}, siguientes, [&] {
+      borra({".QUO", ".RCF", ".BCF"});
+      if (!EscribeEntradaQuindal(temporal, destino)) return false;
       CopiaControl(destino, temporal, ".QUI");
-      // The compact-range QUINDAL, when it runs too, gives the result the later steps start from.
-      compensada = EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
-                                      ".BCF", ProcesoQuindalCompacto != 0 ? std::vector<PasoHerramienta>{} : compensadas);
-    }
+      return EjecutaHerramienta(Comando("QUINDAL", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF", ".BCF",
+                                siguientes);
+    });
     Anota(situacion, "QUINDAL", compensada);
   }
   if (ProcesoQuindalCompacto != 0) {
     situacion.herramienta = "quindal-voru2";
-    borra({".QUO", ".RCF", ".BCF"});
-    compensada = false;
-    if (EscribeEntradaQuindalCompacto(temporal, destino)) {
+    compensada = EnPaso(destino, {"quindal-voru2", {".QUO", ".RCF", ".BCF"}}, compensadas, [&] {
+      borra({".QUO", ".RCF", ".BCF"});
+      if (!EscribeEntradaQuindalCompacto(temporal, destino)) return false;
       CopiaControl(destino, temporal, ".QUI");
-      compensada = EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO",
-                                      ".RCF", ".BCF", compensadas);
-    }
+      return EjecutaHerramienta(Comando("quindal-voru2", temporal, ".QUI", ".QUO"), temporal, destino, ".QUO", ".RCF",
+                                ".BCF", compensadas);
+    });
     Anota(situacion, "QUINDAL COMPACTO", compensada);
   }
   if (esferica && !compensada) Anota(situacion, esfera, Paso::NoEjecutado);
   if (ProcesoKarvo != 0 && !compensada) Anota(situacion, "KARVO", Paso::NoEjecutado);
   if (esferica && compensada) {
     situacion.herramienta = esfera;
-    borra({listadoEsfera.c_str(), ".RFF", ".BFF"});
-    bool escrito = false;
-    if (EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) {
+    const bool escrito = EnPaso(destino, pasoEsfera, {}, [&] {
+      borra({listadoEsfera.c_str(), ".RFF", ".BFF"});
+      if (!EscribeEntradaTramulMoltep(temporal, destino, frecuencia)) return false;
       CopiaControl(destino, temporal, entradaEsfera);
-      escrito = EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino,
-                                   listadoEsfera, ".RFF", ".BFF");
-    }
+      return EjecutaHerramienta(Comando(esfera, temporal, entradaEsfera, listadoEsfera), temporal, destino, listadoEsfera,
+                                ".RFF", ".BFF");
+    });
     Anota(situacion, esfera, escrito);
   }
   if (ProcesoKarvo != 0 && compensada) {
     situacion.herramienta = "KARVO";
-    borra({".KRV", ".RFF", ".BFF"});
-    bool escrito = false;
-    if (EscribeEntradaKarvo(temporal, destino)) {
+    const bool escrito = EnPaso(destino, pasoKarvo, {}, [&] {
+      borra({".KRV", ".RFF", ".BFF"});
+      if (!EscribeEntradaKarvo(temporal, destino)) return false;
       paths::FileCopy(destino + ".DAT", DirectorioHerramientas + "\\karvo.dat");
       paths::ChDrive(paths::DriveOf(paths::Absolute(DirectorioTemporal)));
       paths::ChDir(DirectorioTemporal);
-      escrito = EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV",
-                                   ".RFF", ".BFF");
-    }
+      return EjecutaHerramienta(ArgumentoRuta(DirectorioHerramientas + "\\KARVO.exe"), temporal, destino, ".KRV", ".RFF",
+                                ".BFF");
+    });
     Anota(situacion, "KARVO", escrito);
   }
   if (ProcesoRavun != 0) {
     situacion.herramienta = "RAVUN";
-    Anota(situacion, "RAVUN", EjecutaRavun(temporal, destino));
+    Anota(situacion, "RAVUN",
+          EnPaso(destino, {"RAVUN", {".RAO", ".RFF", ".BFF"}}, {}, [&] { return EjecutaRavun(temporal, destino); }));
   }
   // Whether the LISOT result BENTRA works on is at T (without LISOT: the measurement itself).
   bool planar = true;
   if (ProcesoLisot != 0) {
     situacion.herramienta = "LISOT";
-    planar = EjecutaLisot(temporal, destino, frecuencia,
-                          ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{});
+    const std::vector<PasoHerramienta> siguientes =
+        ProcesoBentra != 0 ? std::vector<PasoHerramienta>{kBentra} : std::vector<PasoHerramienta>{};
+    planar = EnPaso(destino, {"LISOT", {".LSO", ".RFF", ".BFF"}}, siguientes,
+                    [&] { return EjecutaLisot(temporal, destino, frecuencia, siguientes); });
     Anota(situacion, "LISOT", planar);
   }
   if (ProcesoBentra != 0 && !planar) Anota(situacion, "BENTRA", Paso::NoEjecutado);
   if (ProcesoBentra != 0 && planar) {
     situacion.herramienta = "BENTRA";
-    Anota(situacion, "BENTRA", EjecutaBentra(temporal, destino));
+    Anota(situacion, "BENTRA", EnPaso(destino, kBentra, {}, [&] { return EjecutaBentra(temporal, destino); }));
   }
   situacion.herramienta.clear();
 }
@@ -611,6 +659,7 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
   } fin;
 
   Situacion situacion;
+  g_apartadosAlDetener.clear();
   situacion.informe = "PROCESANDO DATOS..." + kCrLf;
   corvane::config::EstadoPrincipal(situacion.informe);
   bool hecho = false;
@@ -637,8 +686,9 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
              "AVISO PROCESADO DE DATOS");
       return false;
     }
-    // The acquisition definition gets the verdict RUN ACQUISITION gives it: one refused has had its
-    // one box, and nothing runs; one taken has had the warning of what its reader passed over.
+    // The acquisition definition gets processing's verdict (the definition's own rules, not the
+    // range's): one refused has had its one box, and nothing runs; one taken has had the warning of
+    // what its reader passed over.
     corvane::acqdef::DefinicionAdquisicion adquisicion;
     if (!corvane::processing::AnalizaAdquisicionProcesado(DatosProcesado.adquisicion.str(), true, &adquisicion)) return false;
     if (FrecuenciasProcesado.empty()) {
@@ -674,7 +724,8 @@ bool EjecutaProcesado(const std::string& ficheroProcesado, const IndicadorProces
     std::string texto = "RUN DATA PROCESSING se ha detenido.";
     if (!situacion.herramienta.empty()) texto += kCrLf + "Herramienta: " + situacion.herramienta;
     if (!situacion.frecuencia.empty()) texto += kCrLf + "Frecuencia: " + text::QuoteForBox(situacion.frecuencia) + " GHz";
-    MsgBox(texto + kCrLf + fallo, corvane::forms::vbCritical, "ERROR PROCESADO");
+    // Where the earlier results of the step it stopped in went.
+    MsgBox(texto + kCrLf + fallo + g_apartadosAlDetener, corvane::forms::vbCritical, "ERROR PROCESADO");
   }
   Limpia();
   return hecho;

@@ -20,12 +20,15 @@
 //
 // What stands beside the data under a step's names is always what this run brought back, or
 // nothing: an earlier result never stays there looking current when the step did not bring back
-// its own. A step that succeeded replaces the earlier listing and pair at once. A step that failed
-// (or did not start for a file it needs), and each later step that starts from its result, leave
+// its own. A step that succeeded replaces the earlier listing and pair at once. A step that failed,
+// whatever the cause (its program ended with an error or left no result, a file it needs is missing,
+// its control file cannot be composed or written, its program is not in the tools folder or cannot
+// be started, STOP, a copy that fails), and each later step that starts from its result, leave
 // their earlier results set aside, kept whole under their "_oldN" names (NombreApartado: the first
 // n that none of the steps' names takes, the same for all of them, so that one run's files stay
-// together), and the failed step's own listing, which says why, is copied back. The box that
-// reports the failure names where the earlier results went.
+// together), and the failed step's own listing, which says why, is copied back when it wrote one.
+// The box that reports the failure (the tool's, the writer's, or the last box of a run that stops
+// there) names where the earlier results went.
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,7 +73,8 @@ struct IndicadorProcesado {
 
 // Runs the processing definition `ficheroProcesado` (.PDD). The definition and the acquisition
 // definition it names are read first; a definition that cannot be read, whose acquisition
-// definition RUN ACQUISITION would refuse (with the one box it gives), that has no frequency, or
+// definition does not keep the rules of the definition itself (with the one box RUN ACQUISITION
+// gives it; the range in use is not judged: the data are measured), that has no frequency, or
 // whose tools need of the acquisition what it does not measure (ReglasProcesado) is refused with
 // a box. A missing
 // measurement pair stops the run with "File couldn't be copy" / its path and "EXECUTION

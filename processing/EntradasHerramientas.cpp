@@ -49,6 +49,15 @@ std::string Entrada(const std::string& valor, const std::string& etiqueta) {
   return valor + std::string(100 - valor.size(), ' ') + etiqueta;
 }
 
+// The box of a control file that cannot be composed or written, with what the step left beside the
+// data (EntradaFallida).
+void NoGuardado(const std::string& ruta, const std::string& titulo, const std::string& porque) {
+  const std::string apartados = EntradaFallida ? EntradaFallida() : "";
+  corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + text::kCrLf + text::QuoteForBox(ruta) +
+                             text::kCrLf + porque + apartados,
+                         corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
+}
+
 // Composes the file and saves it; one box on any failure, then false when the file could not be
 // composed and ProcesadoDetenido when it could not be written.
 bool Guarda(const std::string& ruta, const std::string& titulo, const std::function<std::string()>& compone) {
@@ -56,11 +65,10 @@ bool Guarda(const std::string& ruta, const std::string& titulo, const std::funct
   try {
     contenido = compone();
   } catch (const corvane::VbError& e) {
-    corvane::forms::MsgBox("No se pudo guardar el fichero correctamente." + text::kCrLf + text::QuoteForBox(ruta) + text::kCrLf + e.Description(),
-                           corvane::forms::vbCritical | corvane::forms::vbOKOnly, titulo);
+    NoGuardado(ruta, titulo, e.Description());
     return false;
   }
-  if (!corvane::config::GuardaFichero(ruta, contenido, titulo)) throw ProcesadoDetenido{};
+  if (!corvane::config::GuardaFichero(ruta, contenido, titulo, EntradaFallida)) throw ProcesadoDetenido{};
   return true;
 }
 

@@ -16,11 +16,19 @@
 // correctamente." / <file> / <what failed>, titled "ERROR <tool>". A file that cannot be composed
 // makes the writer answer false: the run then skips that tool for that frequency. A file that
 // cannot be written (a full disc) throws ProcesadoDetenido after its box: the run goes no further,
-// since every later file would meet the same disc.
+// since every later file would meet the same disc. Either way the step gets no result: inside a
+// run, its earlier results are set aside before the box is shown (EntradaFallida), and the box
+// says where they went.
+#include <functional>
 #include <string>
 
 // The processing run stops here; the box that says why has been shown.
 struct ProcesadoDetenido {};
+
+// What the step going on leaves beside the data when its control file cannot be composed or
+// written: set by the run for each step (empty outside one). It sets the step's earlier results
+// aside and answers the lines its box adds to say where they went.
+inline std::function<std::string()> EntradaFallida;
 
 // <destination>.QUI of the plain QUINDAL program (four lines: title, input header, excitation code,
 // output header) and of the compact-range quindal (a fifth line: the output binary).

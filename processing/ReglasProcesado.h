@@ -1,6 +1,7 @@
 #pragma once
 // What the tools a processing definition selects need of the acquisition they process, beyond what
-// the acquisition's own rules hold (acqdef::JuzgaDefinicion judges those, as RUN ACQUISITION does):
+// the rules of the acquisition definition itself hold (acqdef::JuzgaDefinicionProcesado judges
+// those, as RUN ACQUISITION does; the rules of the range are acquisition's alone):
 // each relation one rule, checked with one box by the processing window's OK (its check boxes), by
 // its opening of a definition (the definition's selection), and by RUN DATA PROCESSING before any
 // tool runs.

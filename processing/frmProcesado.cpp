@@ -519,16 +519,8 @@ void frmProcesado::cmdAceptar_Click() {
       for (const FrecuenciaProcesado& f : FrecuenciasProcesado) AñadeFrecuencia(f);
     return;
   }
-  for (const FrecuenciaProcesado& f : frecuencias_) {
-    if (CompruebaRangoReal(corvane::text::Numero{f.Ghz(), f.texto}, LimitesActuales.frecMin.texto,
-                           LimitesActuales.frecMax.texto, "FRECUENCIAS", "f", " (GHz)", ""))
-      continue;
-    AnalizaFicheroAdquisicion(txtVesk.Text());
-    FicheroProcesoActual = txtVesk.Text();
-    VaciaFrecuencias();
-    LeeFrecuenciasAdquisicion(txtVesk.Text());
-    return;
-  }
+  // The frequencies are the acquisition definition's, measured: whatever margin the limits in use
+  // give the analyzer now, their pairs are on disc to be processed.
   const auto sinExcitacion = [this](const std::string& ultima) {
     MsgBox("Selected excitation type" + kCrLf + "is not available." + kCrLf + ultima, vbExclamation | vbOKOnly, kAviso);
     corvane::config::PonFoco(cboTExcitacion);

@@ -5,6 +5,7 @@
 // control files, the probe files and every failure of the tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -17,6 +18,7 @@
 #include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskSonda.h"
 #include "platform/error/vberror.h"
+#include "platform/paths/files.h"
 #include "base/Procedimientos.h"
 #include "tests/acquisition/herramienta_sonda.h"
 #include "tests/acquisition/rango_adquisicion.h"
@@ -514,6 +516,66 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
     SinTrabajo();
     // The working pairs stay: the conical cut is nowhere else.
     EXPECT_TRUE(paths::FileExists(kSonda + "\\21_12000.BNF"));
+  }
+  AdquisicionAbortada = false;
+}
+
+// The frequency's cut pairs are measured anew when its coefficient step runs: whatever makes the
+// step fail, the earlier probe files it has not written go aside together, as the earlier pairs
+// went, and its one box says where; none stays beside the new pairs looking like theirs.
+TEST_F(Coeficientes, AFailedStepSetsTheEarlierProbeFilesAsideAndSaysWhere) {
+  struct Fila {
+    const char* nombre;
+    std::function<void(Coeficientes&)> prepara;
+    const char* motivo;
+    std::vector<std::string> nuevos;  // the probe files the step wrote before it failed
+  };
+  const std::vector<Fila> filas = {
+      {"exit code", [](Coeficientes& c) { c.h.codigo = 3; }, "ended with the code 3", {}},
+      {"no result", [](Coeficientes& c) { c.h.escribe = false; }, "does not exist", {}},
+      // A folder stands at the control file's name: it cannot be written.
+      {"control file", [](Coeficientes&) { paths::MkDir(kSonda + "\\fichcal.tri"); }, "fichcal.tri", {}},
+      // The disc of CPP is full: the spherical file is written, the planar ones are not.
+      {"planar probe file", [](Coeficientes&) { paths::LimitFreeSpace(kSonda + "\\CPP", 0); }, "Disk full", {"CPE"}},
+      // (Last: the program stays out of the tools folder.)
+      {"cannot start", [](Coeficientes& c) { c.h.sinPrograma = true; }, "could not be run", {}},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    h = Herramienta{};
+    for (const char* tipo : {"CPE", "CPP", "CPC"}) {
+      paths::WriteAll(kSonda + "\\" + tipo + "\\S7_12000.PRB", std::string("EARLIER ") + tipo + "\r\n");
+      // One earlier calibration's files are aside already: the set takes the next number.
+      paths::WriteAll(kSonda + "\\" + tipo + "\\S7_12000_old1.PRB", "OLDEST\r\n");
+    }
+    f.prepara(*this);
+    r.cajas.Limpia();
+    AdquisicionAbortada = false;
+    EXPECT_FALSE(Calcula());
+    paths::LimitFreeSpace(kSonda + "\\CPP", std::nullopt);
+    if (paths::FolderExists(kSonda + "\\fichcal.tri")) paths::RmDir(kSonda + "\\fichcal.tri");
+    EXPECT_TRUE(AdquisicionAbortada);
+    ASSERT_EQ(r.cajas.cajas.size(), 1u);
+    const std::string& caja = r.cajas.cajas[0].texto;
+    EXPECT_NE(caja.find(f.motivo), std::string::npos) << caja;
+    std::string apartados = "\r\nThe earlier probe files of this frequency are now kept as:";
+    for (const char* tipo : {"CPE", "CPP", "CPC"}) {
+      const std::string ruta = kSonda + "\\" + tipo + "\\S7_12000";
+      EXPECT_EQ(Lee(ruta + "_old1.PRB"), "OLDEST\r\n");
+      if (std::find(f.nuevos.begin(), f.nuevos.end(), tipo) != f.nuevos.end()) {
+        EXPECT_NE(Lee(ruta + ".PRB").find("(0.998,0.012)"), std::string::npos) << tipo;
+        EXPECT_FALSE(paths::FileExists(ruta + "_old2.PRB")) << tipo;
+        continue;
+      }
+      EXPECT_FALSE(paths::FileExists(ruta + ".PRB")) << tipo;
+      EXPECT_EQ(Lee(ruta + "_old2.PRB"), std::string("EARLIER ") + tipo + "\r\n");
+      apartados += "\r\n" + ruta + "_old2.PRB";
+    }
+    EXPECT_NE(caja.find(apartados), std::string::npos) << caja;
+    SinTrabajo();
+    for (const char* tipo : {"CPE", "CPP", "CPC"})
+      for (const char* n : {"S7_12000.PRB", "S7_12000_old1.PRB", "S7_12000_old2.PRB"})
+        paths::KillFileIfExists(kSonda + "\\" + tipo + "\\" + n);
   }
   AdquisicionAbortada = false;
 }

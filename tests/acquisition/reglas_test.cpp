@@ -100,6 +100,11 @@ std::vector<Rotura> RoturasFila(bool barrido, int caja, const acqdef::FilaDefini
   if (caja == 1 || caja == 2) r.push_back({fila + " end at its start", pon(2, acqdef::TextoCentesimas(inicio))});
   if (caja == 3) {
     r.push_back({fila + " increment beyond the span", pon(3, acqdef::TextoCentesimas(fin - inicio + 1))});
+    // A row standing still by an increment no axis has room for.
+    r.push_back({fila + " standing still by 100000", [=](DefinicionAdquisicion& d) {
+                   pon(2, acqdef::TextoCentesimas(inicio))(d);
+                   pon(3, "100000")(d);
+                 }});
     // Rows over a whole range by the smallest increment, and over a whole turn.
     for (auto [a, b, i] : {std::tuple{"-90", "90", "0.01"}, std::tuple{"0", "100", "0.01"}, std::tuple{"-180", "180", "0.01"},
                            std::tuple{"0", "10000", "0.01"}, std::tuple{"-180", "180", "90"}, std::tuple{"-180", "180", "1"}})
@@ -212,6 +217,17 @@ std::vector<Rotura> Roturas(const acqdef::ReglaDefinicion& regla, const acqdef::
 // by the margin or the power limit of its band.
 bool SoloDefensiva(const acqdef::ReglaDefinicion& regla) {
   return regla.nombre == "frequencies the analyzer measures" || regla.nombre == "a power the analyzer sets";
+}
+
+// Rules of the definition that stand behind a rule of the range judging the same value, for
+// processing, which judges no range: an axis of the type, a start or an end given, no more points
+// than a file holds.
+// Against a range the rule of the range meets each of their failures first, with its own box.
+bool TrasReglaDelRango(const acqdef::ReglaDefinicion& regla) {
+  for (const char* fila : {"step", "sweep"})
+    for (const char* que : {": start given", ": end given", ": the points a file holds"})
+      if (regla.nombre == std::string(fila) + que) return true;
+  return regla.nombre == "a step axis of the type" || regla.nombre == "a sweep axis of the type";
 }
 
 // The range itself changed, for the rules of what its positioner takes of a run's moves, which a
@@ -633,7 +649,7 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
     if (regla.aviso) continue;
     ++aplicables;
     // Every rule is met in some type, but those no valid limits file lets a definition reach.
-    if (SoloDefensiva(regla)) EXPECT_EQ(rotas[regla.nombre], 0) << regla.nombre;
+    if (SoloDefensiva(regla) || TrasReglaDelRango(regla)) EXPECT_EQ(rotas[regla.nombre], 0) << regla.nombre;
     else EXPECT_GT(rotas[regla.nombre], 0) << "no type breaks: " << regla.nombre;
   }
   std::cout << "definition rules: " << aplicables << " rules x 6 types, " << casos << " cases broken (" << ventana

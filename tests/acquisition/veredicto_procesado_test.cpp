@@ -15,14 +15,24 @@
 //   passed over;
 // - refused by processing alone (KARVO on a measurement of one polarisation, or of more cuts or
 //   points than it holds): acquisition takes it; processing gives its rule's box at the window's
-//   opening, at its OK and at RUN.
+//   opening, at its OK and at RUN;
+// - refused by a rule of the range in use (an axis its spherical system does not use, a start
+//   beyond its travel, a power above its band, an IF bandwidth its analyzer does not take):
+//   acquisition refuses it as a rule's refusal; processing takes it, since the data are on disc
+//   and nothing will move.
+// A value the reader passed over that a rule of the range judges (a sweep's start) is refused by
+// acquisition with the range's box, and by processing with the box of the definition's own rule
+// that the value is given.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "acqdef/ProcVesk.h"
+#include "acqdef/ReglasVesk.h"
+#include "acqdef/VeredictoDefinicion.h"
 #include "acqdef/frmVESK.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskVariablesCom.h"
@@ -86,6 +96,30 @@ const std::string kCpee =
     "RADIO_ABP     20.00\r\n"
     "NUMMODOS      60\r\n"
     "FIN\r\n";
+// A planar one: EJEX swept 0 to 100 cm by 2, EJEY stepped 0 to 100 by 2, within the template's
+// travel of 0 to 10000 cm.
+const std::string kCppa =
+    "FECHA         01/01/2024    00:00:00\r\n"
+    "OPERADOR      Lopez\r\n"
+    "CLASIF        NO CLASIFICADO\r\n"
+    "DESCRIPCION   Panel\r\n"
+    "DIRECTORIO    ACME\\RADAR\\BOCINA\r\n"
+    "FICHDATOS     AB\r\n"
+    "LIMITES       C:\\CORVANE\\LIMITES.LIM\r\n"
+    "SONDA         D             V             3\r\n"
+    "MODO          CW\r\n"
+    "NO_FREC        1 \r\n"
+    "              10.000\r\n"
+    "POTENCIA      -10.00\r\n"
+    "NO_PROM       100\r\n"
+    "TIPO_MEDIDA    6 \r\n"
+    "MEDIDA DE CAMPO PROXIMO PLANO --> ADQUISICION\r\n"
+    "SALTO         EJEY          0.00          100.00        2.00          50.00\r\n"
+    "BARRIDO       EJEX          0.00          100.00        2.00          50.00         20.00         C\r\n"
+    "DISTANCIA     350.00\r\n"
+    "RADIO_ABP     20.00\r\n"
+    "NUMMODOS      \r\n"
+    "FIN\r\n";
 // The processing definition: KARVO on the one frequency.
 const std::string kKarvo =
     "VESK          " + kMed + "\r\n"
@@ -100,7 +134,30 @@ const std::string kKarvo =
     "FIN_KARVO\r\n"
     "FIN\r\n";
 
-enum class Esperado { Tomada, Lectura, Regla, Procesado };
+// QUINDAL on the one frequency (a spherical measurement), and BENTRA on it (a planar one).
+const std::string kQuindal =
+    "VESK          " + kMed + "\r\n"
+    "NO_FREC        1 \r\n"
+    "              10.000\r\n"
+    "INI_QUINDAL\r\n"
+    "TEXCIT        1\r\n"
+    "FIN_QUINDAL\r\n"
+    "FIN\r\n";
+const std::string kBentra =
+    "VESK          " + kMed + "\r\n"
+    "NO_FREC        1 \r\n"
+    "              10.000\r\n"
+    "INI_BENTRA\r\n"
+    "CENTGIRAR_U   S             10.00\r\n"
+    "TRANSF_U      2\r\n"
+    "CMPTE_U       1\r\n"
+    "FORMATO       3             -30.00\r\n"
+    "THETA_U       1.00          5.00\r\n"
+    "PHI_U         2.00\r\n"
+    "FIN_BENTRA\r\n"
+    "FIN\r\n";
+
+enum class Esperado { Tomada, Lectura, Regla, Procesado, Rango };
 
 struct CajaVista {
   std::string titulo, texto;
@@ -121,6 +178,11 @@ struct CasoVeredicto {
   // What the definition window says as it opens, after the warning, of a list it finds without a
   // choice (the window's own boxes of its loading).
   std::vector<CajaVista> apertura = {};
+  // The processing definition on it (KARVO unless given).
+  const std::string* procesado = &kKarvo;
+  // Processing's own box of a refusal, where it is not acquisition's (a value the reader passed
+  // over that a rule of the range judges in acquisition).
+  std::optional<CajaVista> cajaProcesado = {};
 };
 
 CajaVista CajaDe(const std::string& titulo, const std::string& texto) { return {titulo, texto}; }
@@ -146,14 +208,10 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        "17: BARRIDO holds 7 values: \"X\" follows them."},
       {"a one-step row", &kClb, {{"0.00          90.00         90.00", "0.00          0.00          1.00"}}, V::Tomada},
       // Values the measurement needs, passed over: refused by their rules.
-      {"the power's key in lower case", &kClb, {{"POTENCIA", "potencia"}}, V::Regla,
-       "12: \"potencia\" is no key of an acquisition definition.", potencia},
       {"probe type X", &kClb, {{"SONDA         D", "SONDA         X"}}, V::Regla, "8: the probe type \"X\" is none of D, S.",
        CajaDe("AVISO VESK", "El TIPO de SONDA especificado" + kCrLf + "no se encuentra disponible." + kCrLf +
                                "Por favor seleccione uno de la lista"),
        {CajaDe("WARNING VESK", "The selected probe type" + kCrLf + "is not available." + kCrLf + "Please select one of the list.")}},
-      {"power -5,00", &kClb, {{"POTENCIA      -10.00", "POTENCIA      -5,00"}}, V::Regla,
-       "12: the power \"-5,00\" " + kDecimal + ".", potencia},
       {"a sweep increment 0.505", &kClb, {{"1.00          50.00", "0.505         50.00"}}, V::Regla,
        "17: the increment \"0.505\" is given beyond the hundredth: the definition window keeps two decimals.",
        CajaDe("OUT OF RANGE: Sweep", "The correct range of INCRTO. is:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
@@ -172,11 +230,38 @@ std::vector<CasoVeredicto> CasosVeredicto() {
        CajaDe("OUT OF RANGE: Sweep", "Initial value must be lower than final value." + kCrLf + "Ini. Coord. < Fin. Coord.")},
       {"a sweep increment 0.70", &kClb, {{"1.00          50.00", "0.70          50.00"}}, V::Regla, "",
        CajaDe("OUT OF RANGE: Sweep", "Step value must be " + kCrLf + "divisor of 360°")},
-      {"a power above the band", &kClb, {{"POTENCIA      -10.00", "POTENCIA      5.00"}}, V::Regla, "", potencia},
-      {"an ELEV start at -100", &kClb, {{"ELEV          0.00", "ELEV          -100.00"}}, V::Regla, "",
-       CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)")},
       {"a step increment 0.00 with modes", &kCpee, {{"2.00          50.00", "0.00          50.00"}}, V::Regla, "",
        CajaDe("FUERA DE RANGO: Step", "El rango válido de INCRTO. es:" + kCrLf + "0.001 <= Incrto. <= 180 (°)")},
+      {"a step increment that does not divide its span", &kClb, {{"0.00          90.00         90.00", "0.00          90.00         40.00"}},
+       V::Regla, "",
+       CajaDe("OUT OF RANGE: Step", "The increment 40.00 (°) does not divide the span of SALTO ELEV from 0.00 to 90.00:" + kCrLf +
+                                       "the last step would pass the end. Please change the increment or the range.")},
+      // A value a rule of the range judges, passed over: the range's box in acquisition, the
+      // definition's own in processing.
+      {"a sweep start -90.005", &kClb, {{"AZIM          -90.00", "AZIM          -90.005"}}, V::Regla,
+       "17: the start \"-90.005\" is given beyond the hundredth: the definition window keeps two decimals.",
+       CajaDe("OUT OF RANGE: Sweep", "The correct range of ANG. I. is:" + kCrLf + "-359.00 <= Ang. I. <= 359.00 (°)"), {},
+       &kKarvo, CajaDe("OUT OF RANGE: Sweep", "The definition gives no value of ANG. I.")},
+      // What the range in use can do now: acquisition's rules alone. The data are on disc.
+      // A power passed over is refused by the power's rule of the range; processing, which does
+      // not need it, takes the definition with the warning.
+      {"the power's key in lower case", &kClb, {{"POTENCIA", "potencia"}}, V::Rango,
+       "12: \"potencia\" is no key of an acquisition definition.", potencia},
+      {"power -5,00", &kClb, {{"POTENCIA      -10.00", "POTENCIA      -5,00"}}, V::Rango,
+       "12: the power \"-5,00\" " + kDecimal + ".", potencia},
+      {"a power above the band", &kClb, {{"POTENCIA      -10.00", "POTENCIA      5.00"}}, V::Rango, "", potencia},
+      {"an ELEV start at -100", &kClb, {{"ELEV          0.00          90.00 ", "ELEV          -100.00       -10.00"}}, V::Rango, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de ANG. I. es:" + kCrLf + "-90.00 <= Ang. I. <= 90.00 (°)")},
+      {"an IF bandwidth of 5000", &kClb, {{"NO_PROM       100", "NO_PROM       5000"}}, V::Rango, "",
+       CajaDe("FUERA DE RANGO  (SIN DECIMALES)", "El rango válido de PROMEDIOS es:" + kCrLf + "1 <= Np <= 4096")},
+      {"a spherical sweep of ROLL, which the range's spherical system does not use", &kCpee,
+       {{"BARRIDO       AZIM", "BARRIDO       ROLL"}}, V::Rango, "",
+       CajaDe("WARNING VESK", "The selected axis for BARRIDO" + kCrLf + "is not available." + kCrLf + "Please select one of the list"),
+       {CajaDe("WARNING VESK", "The selected sweep axis" + kCrLf + "is not available." + kCrLf + "Please select one of the list.")},
+       &kQuindal},
+      {"a plane stepped from -50 cm", &kCppa, {{"EJEY          0.00", "EJEY          -50.00"}}, V::Rango, "",
+       CajaDe("FUERA DE RANGO: Step", "El rango válido de COORD. INI. es:" + kCrLf + "0.00 <= Coord. Ini. <= 10000.00 (cm)"), {},
+       &kBentra},
       // Values the reader refuses: the file is not one Load opens.
       {"a frequency with a comma", &kClb, {{"              10.000", "              9,5"}}, V::Lectura, "",
        CajaDe("ERROR VESK", kAnalisis + "11: the frequency \"9,5\" is not a frequency in GHz (digits and at most one \".\", above "
@@ -318,11 +403,18 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       texto.replace(at, antes.size(), despues);
     }
     paths::WriteAll(kMed, texto);
+    paths::WriteAll(kPdd, *c.procesado);
     const std::vector<CajaVista> aviso =
         c.pasada.empty() ? std::vector<CajaVista>{} : std::vector<CajaVista>{{"AVISO VESK", kIgnoradas + c.pasada}};
     // The refusal's one box where a definition is run: a rule's names what the reader passed over.
     CajaVista unica = c.caja;
-    if (c.veredicto == V::Regla && !c.pasada.empty()) unica.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
+    if ((c.veredicto == V::Regla || c.veredicto == V::Rango) && !c.pasada.empty())
+      unica.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
+    // Processing's: the same, or its own.
+    CajaVista unicaProcesado = c.cajaProcesado.value_or(c.caja);
+    if (c.veredicto == V::Regla && !c.pasada.empty()) unicaProcesado.texto += kCrLf + kCrLf + kIgnoradas + c.pasada;
+    // Taken by processing: what acquisition measures, and what only the range in use refuses.
+    const bool procesable = c.veredicto == V::Tomada || c.veredicto == V::Rango;
 
     // 1. Load acquisition.
     const Carga carga = CargaAdquisicion();
@@ -334,7 +426,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       std::vector<CajaVista> apertura = aviso;
       apertura.insert(apertura.end(), c.apertura.begin(), c.apertura.end());
       EXPECT_EQ(carga.apertura, apertura);
-      if (c.veredicto == V::Regla) {
+      if (c.veredicto == V::Regla || c.veredicto == V::Rango) {
         EXPECT_EQ(carga.ok, std::vector<CajaVista>{c.caja});
         EXPECT_FALSE(carga.cerrada);
       } else {
@@ -356,7 +448,7 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
 
     // 3. Load data processing, and the window's OK.
     const Procesado procesado = CargaProcesado();
-    if (c.veredicto == V::Tomada) {
+    if (procesable) {
       EXPECT_EQ(procesado.apertura, aviso);
       EXPECT_EQ(procesado.ok, std::vector<CajaVista>{});
       EXPECT_TRUE(procesado.cerrada);
@@ -365,27 +457,197 @@ TEST_F(VeredictoUnico, LoadRunAndProcessingGiveEachDefinitionFileOneVerdictWithT
       EXPECT_EQ(procesado.ok, std::vector<CajaVista>{c.caja});
       EXPECT_FALSE(procesado.cerrada);
     } else {
-      EXPECT_EQ(procesado.apertura, std::vector<CajaVista>{unica});
-      EXPECT_EQ(procesado.ok, std::vector<CajaVista>{unica});
+      EXPECT_EQ(procesado.apertura, std::vector<CajaVista>{unicaProcesado});
+      EXPECT_EQ(procesado.ok, std::vector<CajaVista>{unicaProcesado});
       EXPECT_FALSE(procesado.cerrada);
     }
 
     // 4. RUN DATA PROCESSING: a definition taken goes on to its measurement pair (which no case
     // has); any other stops at its one box.
     const std::vector<CajaVista> proceso = CorreProcesado();
-    if (c.veredicto == V::Tomada) {
+    if (procesable) {
       std::vector<CajaVista> esperadas = aviso;
-      esperadas.push_back({"ERROR", "File couldn't be copy" + kCrLf + kCarpeta + "\\AB_10000.CAB"});
+      const std::string cabecera = c.base == &kClb ? ".CAB" : ".RNF";
+      esperadas.push_back({"ERROR", "File couldn't be copy" + kCrLf + kCarpeta + "\\AB_10000" + cabecera});
       esperadas.push_back({"ERROR", "EXECUTION CANCELED"});
       EXPECT_EQ(proceso, esperadas);
     } else if (c.veredicto == V::Procesado) {
       EXPECT_EQ(proceso, std::vector<CajaVista>{c.caja});
     } else {
-      EXPECT_EQ(proceso, std::vector<CajaVista>{unica});
+      EXPECT_EQ(proceso, std::vector<CajaVista>{unicaProcesado});
     }
   }
   std::cout << "ONE VERDICT TABLE: " << casos << " definition files, each through Load acquisition, RUN ACQUISITION, "
             << "Load data processing and RUN DATA PROCESSING" << std::endl;
+}
+
+// The rules processing judges a definition by are the definition's own, in the list's order. A rule
+// added to this side is a decision: it refuses data already measured, whatever range they were
+// measured on.
+TEST(ReglasDeLaDefinicion, ProcessingJudgesByTheseRulesAloneInTheListsOrder) {
+  std::vector<std::string> propias;
+  for (const acqdef::ReglaDefinicion& r : acqdef::ReglasDefinicion())
+    if (r.Ambito() == acqdef::AmbitoRegla::Definicion) propias.push_back(r.nombre);
+  const std::vector<std::string> esperadas = {
+      "a data-file prefix of one or two letters or digits",
+      "a probe type",
+      "a polarisation of the type",
+      "at least one frequency",
+      "a frequency mode",
+      "a step axis of the type",
+      "a sweep axis of the type",
+      "two different axes",
+      "a line sweep on an axis with a sample store",
+      "step: start given",
+      "step: start and end in order",
+      "step: end given",
+      "step: increment within its span",
+      "sweep: start given",
+      "sweep: start and end in order",
+      "sweep: end given",
+      "sweep: a rotary increment divides the turn",
+      "sweep: increment within its span",
+      "a distance within its range",
+      "a radius within its range",
+      "a step that allows the modes the frequencies need",
+      "a number of modes the step allows",
+      "a processing software",
+      "step: an increment that divides the span",
+      "step: the points a file holds",
+      "sweep: a conical cut within one turn",
+      "sweep: an increment that divides the span",
+      "sweep: the points a file holds",
+      "step: a start that fits a header's value field",
+      "step: an end that fits a header's value field",
+      "sweep: a start that fits a header's value field",
+      "sweep: an end that fits a header's value field",
+  };
+  EXPECT_EQ(propias, esperadas);
+}
+
+// The template's line sweep (kClb) on the range in use, and the range changed in one thing at a
+// time: each change makes a rule of the range refuse the definition, as RUN ACQUISITION would on
+// that range; processing takes the same definition, with no box, whatever the range.
+TEST_F(VeredictoUnico, WhatTheRangeInUseCannotMeasureIsRefusedByAcquisitionAloneAndProcessed) {
+  using namespace acqdef;
+  paths::WriteAll(kMed, kClb);
+  const LecturaDefinicion lectura = LeeDefinicion(kMed);
+  ASSERT_FALSE(lectura.Rechazada()) << lectura.fallo;
+  const EntornoDefinicion plantilla = EntornoActual();
+  ASSERT_FALSE(PrimeraFalla(lectura.definicion, plantilla));
+  struct Cambio {
+    const char* que;
+    std::function<void(EntornoDefinicion&)> cambia;
+    const char* regla;  // the rule of the range that refuses it
+  };
+  const std::vector<Cambio> cambios = {
+      {"compact and spherical systems that do not use ELEV",
+       [](EntornoDefinicion& e) {
+         e.ejes[2] = 0;
+         e.ejes[6 + 2] = 0;
+       },
+       "a step axis the equipment offers for the type"},
+      {"ELEV limited to -10 to 10 degrees",
+       [](EntornoDefinicion& e) {
+         e.limites.ida[2] = "10.00";
+         e.limites.ret[2] = "-10.00";
+       },
+       "step: end within its range"},
+      {"a margin of 12 to 18 GHz", [](EntornoDefinicion& e) { e.limites.frecMin = "12.000"; },
+       "every frequency within the limits' margin"},
+      {"a power limit of -20 dBm up to 18 GHz", [](EntornoDefinicion& e) { e.limites.pot[2] = "-20.00"; },
+       "a power within the limit of the frequencies' band"},
+      {"an 8510, whose triggered sweeps hold 51 to 801 points", [](EntornoDefinicion& e) { e.modelo = config::Analizador::HP8510; },
+       "sweep: a triggered sweep of a count the analyzer measures"},
+      {"no controller axis for POL", [](EntornoDefinicion& e) { e.movimientos.ranuras[3].programador = 0; },
+       "every axis the run moves has a controller axis"},
+      {"AZIM at a speed of 0", [](EntornoDefinicion& e) { e.movimientos.ranuras[0].velMax = text::NumeroDe("0.00"); },
+       "every move at a speed above 0"},
+      {"a JAR, whose set-up takes no limit of 10000 cm",
+       [](EntornoDefinicion& e) {
+         e.posicionador = config::Controlador::JAR;
+         e.movimientos.tipo = config::Controlador::JAR;
+       },
+       "every controller argument within its field"},
+  };
+  for (const Cambio& c : cambios) {
+    SCOPED_TRACE(c.que);
+    EntornoDefinicion e = plantilla;
+    c.cambia(e);
+    const VeredictoDefinicion adquisicion = JuzgaDefinicion(lectura, e, DirectorioClientes, DirectorioCalibraciones);
+    ASSERT_TRUE(adquisicion.falla);
+    EXPECT_EQ(adquisicion.falla->regla->nombre, c.regla) << adquisicion.falla->aviso.texto;
+    EXPECT_EQ(adquisicion.falla->regla->Ambito(), AmbitoRegla::Rango);
+    EXPECT_TRUE(JuzgaDefinicionProcesado(lectura, DirectorioClientes, DirectorioCalibraciones).Tomada());
+  }
+}
+
+// What the definition itself does not allow, processing refuses as acquisition does, with the same
+// box; a value whose rule of the range acquisition meets first (the points of a sweep beyond what
+// the analyzer and a file hold) is refused by processing at the definition's own rule of it.
+TEST(ReglasDeLaDefinicion, ProcessingStillRefusesWhatTheDefinitionItselfDoesNotAllow) {
+  using namespace acqdef;
+  DefinicionAdquisicion base;
+  base.fichDatos = "AB";
+  base.sonda = ClaseSonda::Doble;
+  base.polarizacion = ClasePolarizacion::HV;
+  base.modo = ClaseModo::CW;
+  base.tipo = ClaseMedida::CLB;
+  base.frecuencias = {LeeFrecuencia("10.000").value()};
+  base.potencia = text::NumeroDe("-10.00");
+  base.promedios = text::NumeroDe("100");
+  base.salto.eje = ClaseEje::ELEV;
+  base.salto.valores = {text::NumeroDe("0.00"), text::NumeroDe("90.00"), text::NumeroDe("90.00"), text::NumeroDe("50.00")};
+  base.barrido.eje = ClaseEje::AZIM;
+  base.barrido.valores = {text::NumeroDe("-90.00"), text::NumeroDe("90.00"), text::NumeroDe("1.00"), text::NumeroDe("50.00"),
+                          text::NumeroDe("20.00")};
+  base.barrido.tipo = ClaseBarrido::Continuo;
+  ASSERT_FALSE(PrimeraFallaDefinicion(base)) << PrimeraFallaDefinicion(base)->aviso.texto;
+  struct Caso {
+    const char* que;
+    std::function<void(DefinicionAdquisicion&)> cambia;
+    const char* regla;
+    AvisoDefinicion caja;
+  };
+  auto fila = [](FilaDefinicion& f, int n, const char* v) { f.valores[static_cast<std::size_t>(n - 1)] = text::NumeroDe(v); };
+  const std::vector<Caso> casos = {
+      {"a sweep from 90 to -90",
+       [&](DefinicionAdquisicion& d) {
+         fila(d.barrido, 1, "90.00");
+         fila(d.barrido, 2, "-90.00");
+       },
+       "sweep: start and end in order",
+       {"Initial value must be lower than final value.\r\nIni. Coord. < Fin. Coord.", "OUT OF RANGE: Sweep"}},
+      {"a step by 40 over 0 to 90", [&](DefinicionAdquisicion& d) { fila(d.salto, 3, "40.00"); },
+       "step: an increment that divides the span",
+       {"The increment 40.00 (°) does not divide the span of SALTO ELEV from 0.00 to 90.00:\r\nthe last step would pass "
+        "the end. Please change the increment or the range.",
+        "OUT OF RANGE: Step"}},
+      {"a step end written with ten decimals", [&](DefinicionAdquisicion& d) { fila(d.salto, 2, "90.0000000000"); },
+       "step: an end that fits a header's value field",
+       {"The end 90.0000000000 of SALTO does not fit the 11 characters (12 with its sign) of a measurement header's value "
+        "field.",
+        "OUT OF RANGE: Step"}},
+      {"a sweep of 20001 points", [&](DefinicionAdquisicion& d) {
+         fila(d.barrido, 1, "-100.00");
+         fila(d.barrido, 2, "100.00");
+         fila(d.barrido, 3, "0.01");
+       },
+       "sweep: the points a file holds",
+       {"A measurement file holds 1 to 9999 points per sweep:\r\nthe 20001 points of BARRIDO AZIM from -100.00 to 100.00 "
+        "by 0.01 are beyond it.",
+        "OUT OF RANGE: Sweep"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    DefinicionAdquisicion d = base;
+    c.cambia(d);
+    const std::optional<FallaDefinicion> falla = PrimeraFallaDefinicion(d);
+    ASSERT_TRUE(falla);
+    EXPECT_EQ(falla->regla->nombre, c.regla);
+    EXPECT_EQ(falla->aviso.texto, c.caja.texto);
+    EXPECT_EQ(falla->aviso.titulo, c.caja.titulo);
+  }
 }
 
 }  // namespace

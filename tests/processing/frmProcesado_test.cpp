@@ -551,13 +551,13 @@ TEST_F(Procesado, OkRefusesWhatCannotRun) {
                                                   "Please select TRAMUL or MOLTEP.");
     Operator::Click(f.cmdAceptar);
     EXPECT_TRUE(f.IsLoaded());
-    // A frequency of the acquisition outside the limits (changed since the definition was
-    // written): RUN ACQUISITION would refuse the acquisition definition, and OK refuses it with the
-    // box of the same rule; the window stays as it is.
+    // A frequency of the acquisition outside the margin of the limits in use (changed since it was
+    // measured): RUN ACQUISITION would refuse to measure it now, but its pair is on disc, and OK
+    // takes the definition as it is, on to the question of saving it (cancelled here).
     Operator::Click(f.chkCPE);
     const corvane::text::Numero maximo = LimitesActuales.frecMax;
     LimitesActuales.frecMax = corvane::text::NumeroDe("11");
-    host.ExpectBox("FUERA DE RANGO ", "El rango válido de FRECUENCIAS es:" + kCrLf + "0.100 <= f <= 11 (GHz)");
+    host.ExpectBox("WARNING", "Configuration has changed. Do you want to save the changes?", vbCancel);
     Operator::Click(f.cmdAceptar);
     LimitesActuales.frecMax = maximo;
     EXPECT_TRUE(f.IsLoaded());

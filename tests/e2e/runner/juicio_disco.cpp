@@ -93,6 +93,11 @@ std::vector<std::string> JuzgaFicheros(const Foto& antes, const Foto& referencia
                                        const std::vector<std::string>& conservables) {
   std::vector<std::string> hallazgos;
   const Foto ahora = FotoDeUnidades(false);
+  // The earlier files that are gone from their names: one of them found under a name the run does
+  // not leave has been set aside (a failed step's earlier results), not left behind.
+  std::set<Contenido> idos;
+  for (const auto& [ruta, a] : antes)
+    if (!a.carpeta && a.conContenido && ahora.count(ruta) == 0) idos.insert(DeBytes(a.contenido));
   std::set<Contenido> presentes;  // of the files the replay made or changed
   for (const auto& [ruta, e] : ahora) {
     if (e.carpeta) continue;
@@ -105,6 +110,7 @@ std::vector<std::string> JuzgaFicheros(const Foto& antes, const Foto& referencia
     const auto r = referencia.find(ruta);
     const std::string tamano = std::to_string(bytes.size()) + " bytes";
     const auto v = versiones.find(ruta);
+    if (a == antes.end() && r == referencia.end() && idos.count(c) != 0) continue;
     if (a == antes.end() && r == referencia.end() && !Conservable(ruta, conservables)) {
       hallazgos.push_back("left behind: " + Windows(ruta) + " (" + tamano + "), which the run does not keep");
       continue;

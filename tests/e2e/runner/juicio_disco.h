@@ -26,8 +26,10 @@ Foto FotoDeUnidades(bool contenido);
 // began, `referencia` as the uninterrupted run left them, `versiones` every content the
 // uninterrupted run gave each file it wrote (by host path). Every file is as it was or whole as
 // the run writes it; nothing is gone that the run keeps (a file set aside under another name is
-// kept); nothing is left that the run does not leave but what `conservables` (Windows paths whose
-// names may hold * and ?) lets a stopped run keep, and that whole. One sentence a finding.
+// kept); nothing is left that the run does not leave but an earlier file set aside under another
+// name (the earlier results of a step the full disc made fail) and what `conservables` (Windows
+// paths whose names may hold * and ?) lets a stopped run keep, and that whole. One sentence a
+// finding.
 std::vector<std::string> JuzgaFicheros(const Foto& antes, const Foto& referencia,
                                        const std::map<std::string, std::set<Contenido>>& versiones,
                                        const std::vector<std::string>& conservables);
