@@ -526,19 +526,19 @@ TEST_F(Coeficientes, AFailedToolRunWritesNoProbeFileAndSaysWhy) {
 TEST_F(Coeficientes, AFailedStepSetsTheEarlierProbeFilesAsideAndSaysWhere) {
   struct Fila {
     const char* nombre;
-    std::function<void(Coeficientes&)> prepara;
+    std::function<void(Herramienta&)> prepara;  // on the fixture's tool
     const char* motivo;
     std::vector<std::string> nuevos;  // the probe files the step wrote before it failed
   };
   const std::vector<Fila> filas = {
-      {"exit code", [](Coeficientes& c) { c.h.codigo = 3; }, "ended with the code 3", {}},
-      {"no result", [](Coeficientes& c) { c.h.escribe = false; }, "does not exist", {}},
+      {"exit code", [](Herramienta& t) { t.codigo = 3; }, "ended with the code 3", {}},
+      {"no result", [](Herramienta& t) { t.escribe = false; }, "does not exist", {}},
       // A folder stands at the control file's name: it cannot be written.
-      {"control file", [](Coeficientes&) { paths::MkDir(kSonda + "\\fichcal.tri"); }, "fichcal.tri", {}},
+      {"control file", [](Herramienta&) { paths::MkDir(kSonda + "\\fichcal.tri"); }, "fichcal.tri", {}},
       // The disc of CPP is full: the spherical file is written, the planar ones are not.
-      {"planar probe file", [](Coeficientes&) { paths::LimitFreeSpace(kSonda + "\\CPP", 0); }, "Disk full", {"CPE"}},
+      {"planar probe file", [](Herramienta&) { paths::LimitFreeSpace(kSonda + "\\CPP", 0); }, "Disk full", {"CPE"}},
       // (Last: the program stays out of the tools folder.)
-      {"cannot start", [](Coeficientes& c) { c.h.sinPrograma = true; }, "could not be run", {}},
+      {"cannot start", [](Herramienta& t) { t.sinPrograma = true; }, "could not be run", {}},
   };
   for (const Fila& f : filas) {
     SCOPED_TRACE(f.nombre);
@@ -548,7 +548,7 @@ TEST_F(Coeficientes, AFailedStepSetsTheEarlierProbeFilesAsideAndSaysWhere) {
       // One earlier calibration's files are aside already: the set takes the next number.
       paths::WriteAll(kSonda + "\\" + tipo + "\\S7_12000_old1.PRB", "OLDEST\r\n");
     }
-    f.prepara(*this);
+    f.prepara(h);
     r.cajas.Limpia();
     AdquisicionAbortada = false;
     EXPECT_FALSE(Calcula());
