@@ -407,10 +407,8 @@ double DistanciaDesdeLugar(int eje, double destino, char sentido) {
   const std::optional<double> lugar = LugarEjes[static_cast<std::size_t>(eje - 1)];
   if (lugar) return DistanciaGiro(*lugar, destino, sentido, rotativo);
   if (rotativo) return sentido == 'd' ? 180 : 360;
-  const int slot = SlotDeEje(eje);
-  if (slot < 0) return 0;
-  const double ida = LimIdaAdq[static_cast<std::size_t>(slot)], ret = LimRetAdq[static_cast<std::size_t>(slot)];
-  return std::max({ida, ret, destino}) - std::min({ida, ret, destino});
+  const corvane::config::ValoresOrden campo = corvane::config::ValoresDe(corvane::config::OrdenControlador::Posicion);
+  return std::max(destino - campo.minimo, campo.maximo - destino);
 }
 
 bool EjeLineal(int eje) {

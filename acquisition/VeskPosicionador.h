@@ -72,8 +72,8 @@ double VelocidadPlenaEje(int eje);
 // How far controller axis `eje` of an ORBIT or JAR goes from where the run left it (LugarEjes) to
 // `destino` (as the controller takes it): forwards ('f'), backwards ('r') or the shorter way ('d')
 // round a rotary axis, straight along a linear one. From a place the run does not know, as far as
-// it can: half a turn the shorter way, a whole turn forwards or backwards, a linear axis's travel
-// from its return limit to its forward limit (the target included).
+// it can be: half a turn the shorter way, a whole turn forwards or backwards, and along a linear
+// axis from the end of the positions a controller takes (-99.99 to 999.99 cm) farther from it.
 double DistanciaDesdeLugar(int eje, double destino, char sentido);
 
 // Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'

@@ -703,6 +703,29 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
   }
 }
 
+// A sweep of 20 degrees at a hundredth to eleven hundredths of a percent: an ORBIT or a JAR takes
+// its speed in whole tenths of a percent and refuses the nine below a tenth at OK; the drives of 10
+// rpm take every one (a hundredth is 60 ten-thousandths of a degree a second), and the run waits for
+// each as long as it takes (movimientos_test runs the slowest of each).
+TEST(ReglasDefinicion, SweepSpeedsBelowATenthOfAPercentAreRefusedOnAControllerOnly) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  for (Controlador p : {Controlador::ORBIT, Controlador::JAR, Controlador::LENZE}) {
+    for (int centesimas = 1; centesimas <= 11; ++centesimas) {
+      DefinicionAdquisicion d = Base();
+      d.barrido = Fila(ClaseEje::AZIM, -10, 10, 10);
+      d.barrido.valores[4] = Valor(centesimas / 100.0);
+      const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, EntornoConPosicionador(p));
+      const bool refusa = p != Controlador::LENZE && centesimas < 10;
+      ASSERT_EQ(fallo.has_value(), refusa) << corvane::config::NombreControlador(p) << " " << centesimas
+                                           << (fallo ? ": " + fallo->aviso.texto : "");
+      if (refusa) {
+        EXPECT_EQ(fallo->aviso.titulo, "OUT OF RANGE: " + corvane::config::NombreControlador(p));
+      }
+    }
+  }
+}
+
 // The counts a run makes of a row are the ones the definition was checked by: in hundredths, so a
 // span of 19.50 degrees by 0.50 counts 40 points, not the 41 of a span rounded to 20. A row runs
 // from its start up to its end: an end below the start has no count (its rule refuses it).
