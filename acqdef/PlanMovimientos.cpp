@@ -109,12 +109,14 @@ class Planificador {
   }
 
   // A sweep and what the run does with its axis around it: a limited axis is first brought to the
-  // start on a controller, and back to the start (or to its rest point) after it.
-  void Barrido(int ranura, const FilaDefinicion& f, double velPos, double velBarrido, const std::string& que,
-               std::optional<double> retorno = std::nullopt) {
+  // start on a controller, and back to the start (or to its rest point) after it. A drive takes it
+  // to its pre-position at `velPrevia` (the step row's positioning speed the run holds then) and
+  // runs it up at `velPos`.
+  void Barrido(int ranura, const FilaDefinicion& f, double velPos, double velBarrido, double velPrevia,
+               const std::string& que, std::optional<double> retorno = std::nullopt) {
     const double inicio = f.Inicio().valor, fin = f.Fin().valor, incremento = f.Incremento().valor;
     if (plan_.barridos.empty() || plan_.barridos.back().ranura != ranura || plan_.barridos.back().que != que)
-      plan_.barridos.push_back({ranura, inicio, fin, incremento, velBarrido, que});
+      plan_.barridos.push_back({ranura, inicio, fin, incremento, velBarrido, velPos, velPrevia, que});
     if (!Limitado(ranura)) return;
     if (p_.Gpib()) Pon(ranura, inicio, velPos, "the start of the sweep, before each sweep");
     if (retorno) {
@@ -141,7 +143,7 @@ class Planificador {
         const float p = Paso(d_.salto, k);
         Pon(salto, p, velSalto, nombrePaso(k));
         Pon(kPOL, p == 0 ? 0.0f : 360.0f - p, 99, "the co-polar polarisation of " + nombrePaso(k));
-        Barrido(barrido, d_.barrido, velPosBarrido, velBarrido, filaBarrido);
+        Barrido(barrido, d_.barrido, velPosBarrido, velBarrido, velSalto, filaBarrido);
         Pon(kPOL, p == 0 ? 270.0f : 360.0f - p - 90.0f, 99, "the cross-polar polarisation of " + nombrePaso(k));
       }
       return;
@@ -163,7 +165,7 @@ class Planificador {
         std::optional<double> retorno;
         if (unaFrecuencia && !vertical && barrido >= 0 && barrido <= 5)
           retorno = p_.ranuras[static_cast<std::size_t>(barrido)].reposo.valor;
-        Barrido(barrido, d_.barrido, velPosBarrido, velBarrido, filaBarrido, retorno);
+        Barrido(barrido, d_.barrido, velPosBarrido, velBarrido, velSalto, filaBarrido, retorno);
       }
     }
   }
@@ -180,13 +182,14 @@ class Planificador {
     const std::string filaTheta = NombreDeFila("BARR_THETA", theta.eje, theta.Inicio().valor, theta.Fin().valor, theta.Incremento().valor);
     const float roll = static_cast<float>(phi.Inicio().valor);
     Pon(f, roll, phi.VelPosicion().valor, "the first principal cut (the start of BARR_PHI)");
-    Barrido(t, theta, theta.VelPosicion().valor, theta.VelBarrido().valor, filaTheta);
+    // The run holds the phi row's positioning speed as the step's from the principal cuts on.
+    Barrido(t, theta, theta.VelPosicion().valor, theta.VelBarrido().valor, phi.VelPosicion().valor, filaTheta);
     Pon(kPOL, -90, 99, "the polarisation of the second principal cut");
     Pon(f, roll + 90.0f, phi.VelPosicion().valor, "the second principal cut (a quarter turn on from the start of BARR_PHI)");
     Pon(t, 0, theta.VelPosicion().valor, "0 after the principal cuts");
     Pon(f, 0, phi.VelPosicion().valor, "0 after the principal cuts");
     Pon(kPOL, 0, 99, "the polarisation of the conical cut");
-    Barrido(kROLL, phi, theta.VelPosicion().valor, phi.VelBarrido().valor,
+    Barrido(kROLL, phi, theta.VelPosicion().valor, phi.VelBarrido().valor, phi.VelPosicion().valor,
             "the conical cut, BARR_PHI from " + TextoCentesimas(phi.Inicio().valor) + " to " + TextoCentesimas(phi.Fin().valor) +
                 " by " + TextoCentesimas(phi.Incremento().valor) + " swept on ROLL");
     Origen({Ranura(ClaseEje::ROLL), phi.Inicio().valor, phi.Fin().valor}, {Ranura(ClaseEje::AZIM), 0, 0});
@@ -216,6 +219,8 @@ EntornoPosicionador EntornoPosicionador::De(const config::ValoresLimites& l) {
     r.velMax = l.velMax[k];
   }
   p.tipoEje = EjeTipo;
+  for (std::size_t k = 0; k < 6; ++k)
+    if (EjeActivo[k] == config::Respuesta::Si) p.velMaxEje[k] = EjeVelMax[k].valor;
   return p;
 }
 

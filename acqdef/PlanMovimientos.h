@@ -7,9 +7,10 @@
 // rules of what the range takes (RevisionRango) hold it against the axes in use, the limits and
 // what the ORBIT and JAR controllers take.
 //
-// A LENZE drive's own first moves of a sweep (its pre-position and run-up) are not part of it: the
-// run keeps them within a limited axis's travel itself.
+// A LENZE drive's own first moves of a sweep (its pre-position and run-up) are part of it by their
+// speeds only, with the sweep: the run keeps their places within a limited axis's travel itself.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct EntornoPosicionador {
   };
   std::array<Ranura, 6> ranuras;
   std::array<config::TipoEje, 6> tipoEje{};  // TIPO_EJE of drive axes 1..6
+  // VEL_MAX of drive axes 1..6 (rpm), a drive's speed at 100 %, for the axes the controller file
+  // enables (EJE_ACT); none for another (as for the defaults no file has given).
+  std::array<std::optional<double>, 6> velMaxEje{};
 
   // A limits file's values, with the controller file in use.
   static EntornoPosicionador De(const config::ValoresLimites& l);
@@ -47,10 +51,14 @@ struct PosicionRun {
   double velocidad = 0;    // percent
   std::string que;         // what it is, for a box ("step 3 of SALTO POL from 0.00 to 180.00 by 90.00")
 };
-// A sweep the run sets up on the axis of a slot.
+// A sweep the run sets up on the axis of a slot. On the drives the run first takes the axis to a
+// pre-position before the start (a move at `velocidadPrevia`), then runs it up to the sweep at
+// `velocidadArranque` and sweeps it at `velocidad` (a register run); a controller sweeps at
+// `velocidad` from where the axis stands (a limited axis brought to the start first, a position).
 struct BarridoRun {
   int ranura = 0;
-  double inicio = 0, fin = 0, incremento = 0, velocidad = 0;  // velocidad: the sweep speed, percent
+  double inicio = 0, fin = 0, incremento = 0, velocidad = 0;  // speeds in percent
+  double velocidadArranque = 0, velocidadPrevia = 0;
   std::string que;
 };
 // The arguments of the controllers' set-up of the axes of the slots in use: the tolerance, and the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "config/ModelosAnalizador.h"
 #include "config/ModelosPosicionador.h"
@@ -222,13 +223,64 @@ std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d,
   return std::nullopt;
 }
 
+namespace {
+
+// A speed the run moves an axis at, and what for: the words that follow "<axis> would" in a box
+// ("be taken to step 1 of ..."). `mueveEje`: a move (MueveEje), whose speed a drive gets to the
+// hundredth of a percent, its VEL_MAX to the ten-thousandth of an rpm; else a drive's register run
+// (its run-up and its sweep), which gets them as they stand.
+struct VelocidadRun {
+  int ranura = 0;
+  double velocidad = 0;
+  bool mueveEje = true;
+  std::string que;
+};
+
+// Every speed of the plan: each position's, then each sweep's (on the drives its pre-position's and
+// its run-up's too).
+std::vector<VelocidadRun> VelocidadesDe(const PlanRun& plan, const EntornoPosicionador& p) {
+  std::vector<VelocidadRun> v;
+  for (const PosicionRun& m : plan.posiciones) v.push_back({m.ranura, m.velocidad, true, "be taken to " + m.que});
+  for (const BarridoRun& b : plan.barridos) {
+    if (p.tipo == config::Controlador::LENZE) {
+      v.push_back({b.ranura, b.velocidadPrevia, true, "be taken to the pre-position of " + b.que});
+      v.push_back({b.ranura, b.velocidadArranque, false, "run up to " + b.que});
+    }
+    v.push_back({b.ranura, b.velocidad, false, "sweep " + b.que});
+  }
+  return v;
+}
+
+// The speed a drive gets (in drive values, 1/10000 of its unit a second) for a speed in percent of
+// its VEL_MAX (rpm), as the run writes it to code 4702.
+double VelocidadDrive(const VelocidadRun& v, double velMax) {
+  double porcentaje = v.velocidad;
+  if (v.mueveEje) {
+    porcentaje = std::nearbyint(porcentaje * 100) / 100;
+    velMax = std::nearbyint(velMax * 10000) / 10000;
+  }
+  return std::nearbyint(porcentaje / 100 * velMax * 6 * 10000);
+}
+
+}  // namespace
+
 std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p) {
-  for (const PosicionRun& m : PlanDe(d, p).posiciones) {
-    if (m.velocidad > 0) continue;
-    const std::string eje = NombreRanura(m.ranura);
-    return AvisoRango(eje + " would be taken to " + m.que + " at a speed of " + text::FormatDecimal(m.velocidad) +
-                          " (%): it would never get there." + text::kCrLf +
-                          "Please give it a speed above 0 (VEL_MAX of the limits).",
+  for (const VelocidadRun& v : VelocidadesDe(PlanDe(d, p), p)) {
+    const std::string eje = NombreRanura(v.ranura);
+    if (v.velocidad <= 0)
+      return AvisoRango(eje + " would " + v.que + " at a speed of " + text::FormatDecimal(v.velocidad) +
+                            " (%): it would never get there." + text::kCrLf +
+                            "Please give it a speed above 0 (VEL_MAX of the limits).",
+                        "OUT OF RANGE: " + eje);
+    // A drive runs at whole drive values a second: one that gets 0 stands still.
+    if (p.tipo != config::Controlador::LENZE || !ConControlador(p, v.ranura)) continue;
+    const int n = p.ranuras[static_cast<std::size_t>(v.ranura)].programador;
+    const std::optional<double> velMax = p.velMaxEje[static_cast<std::size_t>(n - 1)];
+    if (!velMax || VelocidadDrive(v, *velMax) >= 1) continue;
+    return AvisoRango(eje + " would " + v.que + " at a speed of " + text::FormatDecimal(v.velocidad) + " (%) of the " +
+                          text::FormatDecimal(*velMax) + " rpm of its drive (axis " + std::to_string(n) +
+                          ", VEL_MAX of the controller file): the drive would get a speed of 0 and never get there." +
+                          text::kCrLf + "Please give it a higher speed, or the drive a higher VEL_MAX.",
                       "OUT OF RANGE: " + eje);
   }
   return std::nullopt;

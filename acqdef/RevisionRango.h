@@ -64,14 +64,18 @@ std::optional<AvisoDefinicion> PuntosFueraDelDisparo(const DefinicionAdquisicion
 //   own angle from the step's);
 // - an axis the run moves, or sweeps, that the limits give no controller axis (PROGRAMADOR 0): the
 //   polarisation axis of any polarisation, ROLL for a probe calibration's conical cut;
-// - a move at a speed of 0 (a VEL_MAX of 0 in the limits): it would never arrive;
+// - a move at a speed of 0 (a VEL_MAX of 0 in the limits), or at one a LENZE drive gets as 0 (a
+//   speed too small for the VEL_MAX of a drive axis the controller file enables): it would never
+//   arrive; every speed the run moves an axis at is judged, a sweep's own and, on the drives,
+//   those of its pre-position and run-up (an ORBIT or JAR takes its speeds by the last rule);
 // - a position of a limited axis beyond its limits, and a sweep that leaves them on its way: a
 //   rotary axis's limits as the travel they describe (config::RecorridoRotativo), on which the
 //   drive or the controller takes every angle; the homing's middles and rest points, a sweep
 //   axis's rest point, the polarisation angles and a calibration's cuts included;
 // - an argument of an ORBIT or JAR command that its five characters do not hold, or that the
 //   controller does not take (a position of 1000 cm or more, an increment above 99.999, a limit
-//   of 1000 cm or more in the set-up of the axes).
+//   of 1000 cm or more in the set-up of the axes, a speed below a tenth of a percent, of any move
+//   or sweep: the homing's, the steps', the polarisation's, a sweep's and its returns').
 std::optional<AvisoDefinicion> CopolarConPolarizadorEnPasos(const DefinicionAdquisicion& d);
 std::optional<AvisoDefinicion> EjeSinControlador(const DefinicionAdquisicion& d, const EntornoPosicionador& p);
 std::optional<AvisoDefinicion> MovimientoSinVelocidad(const DefinicionAdquisicion& d, const EntornoPosicionador& p);

@@ -51,6 +51,11 @@ struct Barrido {
   // last (a sweep of a turn or more of a freely turning axis is made in parts).
   double inicio = 0, fin = 0;
   bool primerTramo = true, ultimoTramo = true;
+  // What the part's motion takes at its speeds, from where the axis stands to the sweep's end (its
+  // wait is given that, with a margin, if it is more than PlazoBarrido), and where it leaves the
+  // axis of a controller, as the controller takes it.
+  double segundos = 0;
+  double finControlador = 0;
 };
 
 // ---- The run's way out of a failed sweep
@@ -247,6 +252,12 @@ Fin PreparaGPIB(Barrido& b) {
     if (AdquisicionAbortada) return Abandonado();
     if (Parada()) return Fin::Parada;
   }
+  // The controller takes the axis forwards ("Daf<") from where it stands to the start, and then
+  // along the sweep, at the sweep speed.
+  b.finControlador = fin;
+  b.segundos = SegundosMovimiento(DistanciaDesdeLugar(b.eje, inicio, 'f') + std::fabs(b.fin - b.inicio),
+                                  VelocidadPlenaEje(b.eje), BarridoAdq.velBarrido.valor);
+  LugarEjes[static_cast<std::size_t>(b.eje - 1)].reset();
   std::vector<std::pair<std::string, float>> ordenes;  // command, pause after it
   if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
     if (!Pausa(1)) return Fin::Parada;
@@ -277,14 +288,15 @@ float PlazoBarrido() {
 }
 
 Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
-  const float t0 = corvane::TheClock().Timer();
+  const double t0 = corvane::TheClock().Now();
+  const double plazo = PlazoMovimiento(b.segundos, PlazoBarrido());
   for (;;) {
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
     int s = 0;
     ibrsp(DispositivoControlador, s);
     if ((ibsta & (gpib::kTimo | gpib::kErr)) != 0) return ErrorGPIB();
-    if (corvane::TheClock().TimerSince(t0) > PlazoBarrido()) {
+    if (corvane::TheClock().Now() - t0 > plazo) {
       // The controller is cleared, checked and halted; the sweep starts again.
       ibclr(DispositivoControlador);
       ibonl(DispositivoControlador, 0);
@@ -294,7 +306,10 @@ Fin EsperaGPIB(Barrido& b, std::int16_t pol) {
       b.motivo = Motivo::Plazo;
       return Fin::Reinicio;
     }
-    if (s == 88) return b.ultimoTramo ? CompruebaPuntos(b, b.puntos, false) : Fin::Completo;
+    if (s == 88) {
+      LugarEjes[static_cast<std::size_t>(b.eje - 1)] = b.finControlador;
+      return b.ultimoTramo ? CompruebaPuntos(b, b.puntos, false) : Fin::Completo;
+    }
     if (s != 220 && s != 92) continue;
 
     // A point reached.
@@ -422,6 +437,14 @@ Fin PreparaCAN(Barrido& b) {
     arranque = ArranqueGiroLibre(arranque, S, E);
   }
 
+  // The run-up leg from the pre-position (the shorter way round a freely turning axis), then the
+  // register leg forwards to the end, each at its speed.
+  const bool libre = tipo == "rotativo_nolimitado";
+  const double velocidadPlena = VelocidadPlenaEje(a);
+  b.segundos = SegundosMovimiento(DistanciaGiro(previa, arranque / 10000, 'd', libre), velocidadPlena, BarridoAdq.velPos.valor) +
+               SegundosMovimiento(DistanciaGiro(arranque / 10000, E / 10000, 'f', libre), velocidadPlena,
+                                  BarridoAdq.velBarrido.valor);
+
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 2, arranque, "la posicion de arranque"));
   SIGUE(drive.Codigo(4701, (a - 1) * 3 + 3, E, "el fin del registro"));
   // Speeds in drive values per second, as the moves write them.
@@ -461,13 +484,14 @@ Fin RecuperaCAN(Barrido& b) {
 Fin EsperaCAN(Barrido& b) {
   const int a = b.eje;
   const std::size_t i = static_cast<std::size_t>(a - 1);
-  const float t0 = corvane::TheClock().Timer();
-  float ultimaRespuesta = t0;
+  const double t0 = corvane::TheClock().Now();
+  const double plazo = PlazoMovimiento(b.segundos, PlazoBarrido());
+  float ultimaRespuesta = corvane::TheClock().Timer();
   for (;;) {
     corvane::DoEvents();
     if (Parada()) return Fin::Parada;
     const corvane::Clock& reloj = corvane::TheClock();
-    if (reloj.TimerSince(t0) > PlazoBarrido() || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
+    if (reloj.Now() - t0 > plazo || reloj.TimerSince(ultimaRespuesta) > kSilencioDrive) return RecuperaCAN(b);
     // A status frame moves the timer by less than the second the read may wait for it.
     const float antes = corvane::TheClock().Timer();
     LeeEstadoEje(static_cast<std::int16_t>(a));

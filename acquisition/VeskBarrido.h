@@ -38,6 +38,9 @@ inline constexpr double kSilencioDrive = 10;
 // sweep, to say that it measured every point; a sweep it does not finish by then lost points.
 inline constexpr double kEsperaFinAnalizador = 2;
 
+// The time a sweep is given before it is started again: what its motion takes at its speeds (from
+// where its axis stands to its start, or from its pre-position through its run-up on a drive, and on
+// to its end) with the margin of a move (PlazoMovimiento), and at least these:
 // Seconds the sweep of step 1 (or of a resumed run) may take: its duration is not known yet.
 inline constexpr float kTiempoPrimerBarrido = 1200;
 // Seconds a later sweep may take beyond the duration of step 1 (TiempoBarrido).

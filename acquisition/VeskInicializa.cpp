@@ -154,6 +154,8 @@ void InicializaProgramador() {
     return;
   }
   PonTextoVesk(" INICIALIZANDO EL PROGRAMADOR DE POSICIONES...");
+  // Where the axes stand is not known until the run has taken them somewhere.
+  LugarEjes.fill(std::nullopt);
   const std::vector<std::string> inicio =
       jar ? std::vector<std::string>{"H<", "L<", "Fe<", "Dad<", "Ded<"} : std::vector<std::string>{"HL<", "Fe<", "Dad<Ded<"};
   for (const std::string& c : inicio)

@@ -1,7 +1,9 @@
 #include "acquisition/VeskPosicionador.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "acqdef/OrigenEjes.h"
@@ -45,12 +47,13 @@ bool SinTiempoAgotado() {
 
 enum class FinMovimiento { Llegada, Parada, Reinicio, Fallo };
 
-// Waits for the end of a controller's motion (status byte 88) from `inicio`.
-FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
+// Waits for the end of a controller's motion (status byte 88) for `plazo` seconds.
+FinMovimiento EsperaFinMovimientoGPIB(double plazo) {
+  const double inicio = corvane::TheClock().Now();
   for (;;) {
     corvane::DoEvents();
     if (ParadaSolicitada) return FinMovimiento::Parada;
-    if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) return FinMovimiento::Reinicio;
+    if (corvane::TheClock().Now() - inicio > plazo) return FinMovimiento::Reinicio;
     int estado = 0;
     ibrsp(DispositivoControlador, estado);
     if (!SinTiempoAgotado()) return FinMovimiento::Fallo;
@@ -58,8 +61,9 @@ FinMovimiento EsperaFinMovimientoGPIB(float inicio) {
   }
 }
 
-// The ORBIT's preamble, position query and move command; false when the move failed.
-bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string& V, int& consultas) {
+// The ORBIT's preamble, position query and move command; false when the move failed. `distancia`
+// is how far the axis has to go from where it says it stands, the way it is sent.
+bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string& V, int& consultas, double& distancia) {
   const std::string n = std::to_string(eje);
   EsperaSegundos(1);
   ibclr(DispositivoControlador);
@@ -117,6 +121,7 @@ bool OrdenORBIT(int eje, float destino, const std::string& T, const std::string&
   } else {
     sentido = destino > actual ? "Daf<" : "Dar<";
   }
+  distancia = DistanciaGiro(actual, destino, sentido[2], !EjeLineal(eje));
   if (!EscribeControlador(sentido)) return false;
   EsperaSegundos(0.1f);
   if (!EscribeControlador("Va" + V + "<")) return false;
@@ -222,7 +227,8 @@ void MuestraPosicionDrive(int n) {
   MuestraPosicionEje(n, valor / 10000);
 }
 
-// Distance from the axis to the target, round the circle for a rotary axis.
+// Distance from the axis to the target, round the circle for a rotary axis (within its positioning
+// window, the axis has arrived).
 double Distancia(double posicion, double destino, bool rotativo) {
   double d = std::fabs(posicion - destino);
   if (rotativo) {
@@ -246,6 +252,7 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
   if (!EscribeDrive(n, 4702, perfil, ValorDrive(porcentaje / 100 * maxima * 6), "la velocidad")) return;
   if (!EscribeDrive(n, 4701, perfil, ValorDrive(destino), "la posicion de destino")) return;
   const double ventana = EjeVentPos[i].valor / 2;
+  const double velocidadPlena = VelocidadPlenaEje(n);
 
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
@@ -256,17 +263,22 @@ void MueveEjeCAN(int n, float& destinoLlamador, double velocidad) {
     if (!EnviaControlDrive(n, 4)) return;
     EsperaSegundos(0.1f);
     if (!EnviaControlDrive(n, 12)) return;
-    const float inicio = corvane::TheClock().Timer();
+    const double inicio = corvane::TheClock().Now();
     ColorEtiquetaEje(n, 255);
     MuestraPosicionDrive(n);
     LeeEstadoEje(static_cast<std::int16_t>(n));
+    // The way from where the drive says the axis stands: the shorter way round on a freely turning
+    // axis (its positioning profile's mode), straight on any other, a limited rotary one's travel.
+    const double distancia = TipoEjeMovimiento[i] == "rotativo_nolimitado" ? Distancia(PosicionEjes[i], destino, true)
+                                                                           : std::fabs(destino - PosicionEjes[i]);
+    const double plazo = PlazoMovimiento(SegundosMovimiento(distancia, velocidadPlena, porcentaje));
     bool reinicia = false;
     while (!reinicia) {
       corvane::DoEvents();
       if (ParadaSolicitada) return;
       LeeEstadoEje(static_cast<std::int16_t>(n));
       const bool llegado = Distancia(PosicionEjes[i], destino, rotativo) <= ventana;
-      if (corvane::TheClock().TimerSince(inicio) > kTiempoMovimiento) {
+      if (corvane::TheClock().Now() - inicio > plazo) {
         if (!EnviaControlDrive(n, 16)) return;
         EsperaSegundos(0.1f);
         reinicia = true;
@@ -302,18 +314,33 @@ void MueveEjeGPIB(int eje, float& destino, double velocidad) {
   }
   LineaFichero.clear();
   int consultas = 0;
+  const std::size_t i = static_cast<std::size_t>(eje - 1);
   for (int reinicios = 0;; ++reinicios) {
     if (reinicios > kReiniciosMovimiento) {
+      LugarEjes[i].reset();
       FallaMovimiento("El eje " + std::to_string(eje) + " no termina su movimiento" + kCrLf);
       return;
     }
+    double distancia = 0;
     if (TipoPosicionador == corvane::config::Controlador::ORBIT) {
-      if (!OrdenORBIT(eje, destino, *T, *V, consultas)) return;
+      if (!OrdenORBIT(eje, destino, *T, *V, consultas, distancia)) {
+        LugarEjes[i].reset();
+        return;
+      }
     } else {
-      Orden o = OrdenJAR(eje, *T, *V);
-      if (o != Orden::Enviada) return;
+      if (OrdenJAR(eje, *T, *V) != Orden::Enviada) {
+        LugarEjes[i].reset();
+        return;
+      }
+      // The JAR goes the shorter way ("Dad<") from where the run left the axis.
+      distancia = DistanciaDesdeLugar(eje, destino, 'd');
     }
-    FinMovimiento fin = EsperaFinMovimientoGPIB(corvane::TheClock().Timer());
+    const FinMovimiento fin =
+        EsperaFinMovimientoGPIB(PlazoMovimiento(SegundosMovimiento(distancia, VelocidadPlenaEje(eje), velocidad)));
+    // A motion commanded again goes on from somewhere between where it set off and its target;
+    // where a failed or stopped one left the axis is not known.
+    if (fin == FinMovimiento::Llegada) LugarEjes[i] = destino;
+    else if (fin != FinMovimiento::Reinicio) LugarEjes[i].reset();
     if (fin != FinMovimiento::Reinicio) return;
   }
 }
@@ -348,6 +375,46 @@ bool LeePosicionORBIT(const std::string& campo, std::optional<double>& posicion)
   if (!milesimas) return false;
   posicion = static_cast<double>(*milesimas) / 1000.0;
   return true;
+}
+
+double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo) {
+  if (!rotativo) return std::fabs(hasta - desde);
+  double adelante = std::fmod(hasta - desde, 360.0);
+  if (adelante < 0) adelante += 360;
+  // A place the run noted in single precision is the place it was sent to.
+  if (360 - adelante < 1e-4) adelante = 0;
+  if (sentido == 'f') return adelante;
+  const double atras = adelante == 0 ? 0 : 360 - adelante;
+  if (sentido == 'r') return atras;
+  return std::min(adelante, atras);
+}
+
+double SegundosMovimiento(double distancia, double velocidadPlena, double porcentaje) {
+  const double velocidad = velocidadPlena * std::min(porcentaje, 100.0) / 100;
+  if (!(velocidad > 0)) return std::numeric_limits<double>::infinity();
+  return std::fabs(distancia) / velocidad;
+}
+
+double PlazoMovimiento(double segundos, double minimo) {
+  if (!std::isfinite(segundos)) return minimo;
+  return std::max(minimo, kFactorPlazo * segundos + kMargenPlazo);
+}
+
+double VelocidadPlenaEje(int eje) {
+  if (eje < 1 || eje > 6) return 0;
+  if (TipoPosicionador == corvane::config::Controlador::LENZE)
+    return RedondeaPar(EjeVelMax[static_cast<std::size_t>(eje - 1)].valor * 10000) / 10000 * 6;
+  return EjeLineal(eje) ? corvane::config::kVelocidadPlenaLineal : corvane::config::kVelocidadPlenaRotativa;
+}
+
+double DistanciaDesdeLugar(int eje, double destino, char sentido) {
+  if (eje < 1 || eje > 6) return 0;
+  const bool rotativo = !EjeLineal(eje);
+  const std::optional<double> lugar = LugarEjes[static_cast<std::size_t>(eje - 1)];
+  if (lugar) return DistanciaGiro(*lugar, destino, sentido, rotativo);
+  if (rotativo) return sentido == 'd' ? 180 : 360;
+  const corvane::config::ValoresOrden campo = corvane::config::ValoresDe(corvane::config::OrdenControlador::Posicion);
+  return std::max(destino - campo.minimo, campo.maximo - destino);
 }
 
 bool EjeLineal(int eje) {

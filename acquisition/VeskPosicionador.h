@@ -6,13 +6,16 @@
 // Every wait of a move ends: on arrival, on STOP (ParadaSolicitada, without a message and without
 // abandoning the run), or on a failure, which abandons the run with "GPIB Bus/ BUS CAN error, the
 // program will be restarted." and the status text of the failed exchange (AdquisicionAbortada = true,
-// handles offline). A motion that does not end within kTiempoMovimiento seconds is commanded again,
-// at most kReiniciosMovimiento times.
+// handles offline). A motion that does not end within the time its distance takes at its speed
+// (PlazoMovimiento) is commanded again, at most kReiniciosMovimiento times, and then fails with
+// "El eje N no termina su movimiento".
 #include <optional>
 #include <string>
 
-inline constexpr double kTiempoMovimiento = 360;    // seconds before a motion is commanded again
+inline constexpr double kTiempoMovimiento = 360;    // seconds a motion is given at the least
 inline constexpr int kReiniciosMovimiento = 3;      // new commands of one motion before it fails
+inline constexpr double kFactorPlazo = 2;           // times the time a motion takes at its speed
+inline constexpr double kMargenPlazo = 60;          // seconds more, to set off and settle
 inline constexpr int kConsultasPosicionORBIT = 10;  // position queries without a valid reply
 inline constexpr double kEsperaConfirmacionJAR = 30;  // seconds for the JAR to confirm an axis
 inline constexpr int kSeleccionesJAR = 5;           // axis selections answered for another axis
@@ -55,6 +58,31 @@ bool EjeLineal(int eje);
 // above 180 minus 360); an unlimited rotary axis takes 360 as 0. A linear axis keeps its target.
 // The sweep sets its start and end with the same rule.
 double DestinoEnEje(int eje, double destino);
+
+// Distance from `desde` to `hasta` round a rotary axis forwards ('f'), backwards ('r') or the
+// shorter way ('d', as the controllers take "Dad<" and a drive its freely turning axis); straight
+// along a linear axis (`rotativo` false).
+double DistanciaGiro(double desde, double hasta, char sentido, bool rotativo);
+
+// The seconds a motion of the axis takes: `distancia` at `porcentaje` of `velocidadPlena` (the
+// axis's units a second at 100 %; a speed above 100 % runs at full speed). Infinite without a speed.
+double SegundosMovimiento(double distancia, double velocidadPlena, double porcentaje);
+// The seconds a motion that takes `segundos` (a move, or a sweep with the legs it runs) is given
+// before the axis is taken for stuck: kFactorPlazo times them and kMargenPlazo more, never less
+// than `minimo`, which a motion without a speed gets (the rules refuse it).
+double PlazoMovimiento(double segundos, double minimo = kTiempoMovimiento);
+
+// How fast controller axis `eje` (1..6) runs at 100 %, in its units a second: a LENZE drive at the
+// VEL_MAX of the controller file (rpm, 6 degrees a second each), the axis of an ORBIT or JAR at the
+// least the run counts on for its kind (config::kVelocidadPlenaRotativa, kVelocidadPlenaLineal).
+double VelocidadPlenaEje(int eje);
+
+// How far controller axis `eje` of an ORBIT or JAR goes from where the run left it (LugarEjes) to
+// `destino` (as the controller takes it): forwards ('f'), backwards ('r') or the shorter way ('d')
+// round a rotary axis, straight along a linear one. From a place the run does not know, as far as
+// it can be: half a turn the shorter way, a whole turn forwards or backwards, and along a linear
+// axis from the end of the positions a controller takes (-99.99 to 999.99 cm) farther from it.
+double DistanciaDesdeLugar(int eje, double destino, char sentido);
 
 // Moves controller axis `eje` (1..6) to `destino` at `velocidad` percent. On the controllers'
 // paths a negative target of a rotary axis becomes target + 360 in the caller's variable; on the

@@ -124,6 +124,11 @@ inline float PasoInicial = 1;                     // first step of the loops
 inline bool RecuperandoAdquisicion = false;       // while an interrupted run is resumed
 inline float TiempoBarrido = 0;                   // seconds of the first sweep; 1080 when resumed
 inline bool RetornoBarrido = false;               // while a limited sweep axis goes back
+// Where the run last left each controller axis 1..6 of an ORBIT or JAR, as the controller takes it
+// (the target of its last move, the end of its last sweep): none until the run has taken it
+// somewhere, nor after a motion of it that failed or was stopped (the JAR does not say where its
+// axes stand). The controller's set-up at the start of a run forgets them.
+inline std::array<std::optional<double>, 6> LugarEjes{};
 inline std::string ReferenciaGrafica;             // live plot's top level: "-30", "0" or "50"
 inline std::string EscalaGrafica;                 // live plot's dB per division
 inline std::string RespuestaSpan;                 // 3-character reply of the span query

@@ -11,14 +11,14 @@ namespace corvane::config {
 namespace {
 
 // The numbers the controllers read in each command: five characters, so at most 99999, and a
-// negative one in four digits after its sign; a speed of at least a tenth of its unit, an increment
-// of at least a thousandth.
+// negative one in four digits after its sign; a speed of at least a tenth of a percent (the unit of
+// its field: "00001"), an increment of at least a thousandth.
 constexpr std::array<CampoControlador, 8> kCampos{{
     {"Pat", 100, -99999, 99999, "a position"},
     {"Pas", 100, -99999, 99999, "a sweep start"},
     {"Pab", 100, -99999, 99999, "a sweep end"},
     {"I", 1000, 1, 99999, "a sweep increment"},
-    {"Va", 10, 0.1, 1000, "a speed"},
+    {"Va", 10, 1, 1000, "a speed"},
     {"W", 100, 0, 99999, "a tolerance"},
     {"Bf", 100, -99999, 99999, "a forward limit"},
     {"Br", 100, -99999, 99999, "a return limit"},

@@ -44,6 +44,15 @@ struct ValoresOrden {
 };
 ValoresOrden ValoresDe(OrdenControlador orden);
 
+// How fast a controller's axes run at 100 %: the least the run counts on, in degrees (a rotary
+// axis) or cm (a linear one) a second. A controller does not say it, and the run gives each move
+// and each sweep the time it takes at this speed (with a margin) before it takes the axis for
+// stuck. The slowest the range's axes are known to run: a rotary axis turns one revolution a
+// minute (the simulated range's; the multifrequency check counts three), a linear one 6.3 cm a
+// minute (the multifrequency check's EJEY; EJEX 17).
+inline constexpr double kVelocidadPlenaRotativa = 6;
+inline constexpr double kVelocidadPlenaLineal = 6.3 / 60;
+
 // ---- LENZE drives
 
 // The travel of a limited rotary axis from its return limit to its forward limit (degrees), as a

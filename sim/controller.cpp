@@ -191,8 +191,8 @@ void Controller::Command(const std::string& c) {
     else if (c[2] == 's') axes.sweepStart = *v / 100.0;
     else axes.sweepEnd = *v / 100.0;
   } else if (starts("Va")) {
-    // Tenths of a percent of the axis's full speed.
-    if (auto v = field(2, 0.1, 1000)) axes.speedPercent = *v / 10.0;
+    // Tenths of a percent of the axis's full speed, one at least.
+    if (auto v = field(2, 1, 1000)) axes.speedPercent = *v / 10.0;
   } else if (starts("I")) {
     // Thousandths of a degree or cm between two sweep points.
     if (auto v = field(1, 1, 99999)) axes.increment = *v / 1000.0;

@@ -545,8 +545,8 @@ TEST(ReglasDefinicion, TheRangeTakesWhatItCanMeasureAndStore) {
 }
 
 // A positioner's axes as the template's limits give them (controller axes 1 to 6 in slot order,
-// none limited, at rest at 0 and homed at 50 %), with the template's drive axes (four rotary, two
-// linear), and the limits above.
+// none limited, at rest at 0 and homed at 50 %), with the template's drive axes (four rotary of 10
+// rpm, two linear of 50), and the limits above.
 corvane::acqdef::EntornoDefinicion EntornoConPosicionador(corvane::config::Controlador tipo) {
   using namespace corvane;
   acqdef::EntornoDefinicion e = Entorno(config::Analizador::PNA);
@@ -563,12 +563,14 @@ corvane::acqdef::EntornoDefinicion EntornoConPosicionador(corvane::config::Contr
   }
   e.movimientos.tipoEje = {config::TipoEje::Rotativo, config::TipoEje::Rotativo, config::TipoEje::Rotativo,
                            config::TipoEje::Rotativo, config::TipoEje::Lineal,   config::TipoEje::Lineal};
+  e.movimientos.velMaxEje = {10, 10, 10, 10, 50, 50};
   return e;
 }
 
 // The boxes of the rules of a run's moves, each written by hand: what the controller's command
-// takes (the field's five characters of hundredths or thousandths), the limits' travel, the speed,
-// the axes in use; each names the move and its value.
+// takes (the field's five characters of hundredths or thousandths, a speed in whole tenths of a
+// percent), the limits' travel, the speed (of every move and sweep, as a drive gets it in whole
+// ten-thousandths of its unit a second), the axes in use; each names the move and its value.
 TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
   using namespace corvane::acqdef;
   using corvane::config::Controlador;
@@ -665,6 +667,57 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
        "OUT OF RANGE: POL",
        "POL would be taken to its rest point (PTOREPOSO) before and after the measurement at a speed of 0 (%): it would "
        "never get there.\r\nPlease give it a speed above 0 (VEL_MAX of the limits)."},
+      // A step at a hundredth of a percent: an ORBIT's or a JAR's speed field holds tenths.
+      {"a step at 0.01 % on a JAR", Controlador::JAR,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) {
+         d.salto = Fila(ClaseEje::ELEV, 0, 2, 1);
+         d.salto.valores[3] = Valor(0.01);
+       },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
+       "the speed 0.01 (%) of ELEV to step 1 of SALTO ELEV from 0.00 to 2.00 by 1.00 is beyond it."},
+      {"a sweep at 0.09 % on an ORBIT", Controlador::ORBIT,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) { d.barrido.valores[4] = Valor(0.09); },
+       "OUT OF RANGE: ORBIT",
+       "The ORBIT controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
+       "the sweep speed 0.09 (%) of BARRIDO AZIM from -180.00 to 179.00 by 1.00 is beyond it."},
+      {"the homing at 0.05 % on a JAR", Controlador::JAR,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].velMax = NumeroDe("0.05"); },
+       "OUT OF RANGE: JAR",
+       "The JAR controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
+       "the speed 0.05 (%) of POL to its rest point (PTOREPOSO) before and after the measurement is beyond it."},
+      {"every speed at 0.1 % on an ORBIT", Controlador::ORBIT,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = f->valores[4] = Valor(0.1);
+         for (EntornoPosicionador::Ranura& r : p.ranuras) r.velMax = NumeroDe("0.10");
+       }},
+      // A drive runs at a whole number of ten-thousandths of its unit a second, from the speed to the
+      // hundredth of a percent of its VEL_MAX in rpm (six degrees a second each).
+      {"a drive of VEL_MAX 0", Controlador::LENZE,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.velMaxEje[0] = 0; },
+       "OUT OF RANGE: AZIM",
+       "AZIM would be taken to its rest point (PTOREPOSO) before and after the measurement at a speed of 50 (%) of "
+       "the 0 rpm of its drive (axis 1, VEL_MAX of the controller file): the drive would get a speed of 0 and never "
+       "get there.\r\nPlease give it a higher speed, or the drive a higher VEL_MAX."},
+      {"the homing at 0.004 %, to the hundredth 0", Controlador::LENZE,
+       [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].velMax = NumeroDe("0.004"); },
+       "OUT OF RANGE: POL",
+       "POL would be taken to its rest point (PTOREPOSO) before and after the measurement at a speed of 0.004 (%) of "
+       "the 10 rpm of its drive (axis 4, VEL_MAX of the controller file): the drive would get a speed of 0 and never "
+       "get there.\r\nPlease give it a higher speed, or the drive a higher VEL_MAX."},
+      {"a sweep too slow for its drive", Controlador::LENZE,
+       [](DefinicionAdquisicion& d, EntornoPosicionador& p) {
+         p.velMaxEje[0] = 0.0001;
+         d.barrido.valores[4] = Valor(0.01);
+       },
+       "OUT OF RANGE: AZIM",
+       "AZIM would sweep BARRIDO AZIM from -180.00 to 179.00 by 1.00 at a speed of 0.01 (%) of the 0.0001 rpm of its "
+       "drive (axis 1, VEL_MAX of the controller file): the drive would get a speed of 0 and never get there.\r\n"
+       "Please give it a higher speed, or the drive a higher VEL_MAX."},
+      {"a sweep at 0.01 % of 10 rpm", Controlador::LENZE,
+       [](DefinicionAdquisicion& d, EntornoPosicionador&) {
+         for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = f->valores[4] = Valor(0.01);
+       }},
       {"no polarisation axis", Controlador::LENZE,
        [](DefinicionAdquisicion&, EntornoPosicionador& p) { p.ranuras[3].programador = 0; },
        "VESK: AXIS",
@@ -697,6 +750,29 @@ TEST(ReglasDefinicion, TheMovesOfARunAreRefusedWithWhatThePositionerTakes) {
     ASSERT_TRUE(fallo);
     EXPECT_EQ(fallo->aviso.titulo, c.titulo);
     EXPECT_EQ(fallo->aviso.texto, c.texto);
+  }
+}
+
+// A sweep of 20 degrees at a hundredth to eleven hundredths of a percent: an ORBIT or a JAR takes
+// its speed in whole tenths of a percent and refuses the nine below a tenth at OK; the drives of 10
+// rpm take every one (a hundredth is 60 ten-thousandths of a degree a second), and the run waits for
+// each as long as it takes (movimientos_test runs the slowest of each).
+TEST(ReglasDefinicion, SweepSpeedsBelowATenthOfAPercentAreRefusedOnAControllerOnly) {
+  using namespace corvane::acqdef;
+  using corvane::config::Controlador;
+  for (Controlador p : {Controlador::ORBIT, Controlador::JAR, Controlador::LENZE}) {
+    for (int centesimas = 1; centesimas <= 11; ++centesimas) {
+      DefinicionAdquisicion d = Base();
+      d.barrido = Fila(ClaseEje::AZIM, -10, 10, 10);
+      d.barrido.valores[4] = Valor(centesimas / 100.0);
+      const std::optional<FallaDefinicion> fallo = PrimeraFalla(d, EntornoConPosicionador(p));
+      const bool refusa = p != Controlador::LENZE && centesimas < 10;
+      ASSERT_EQ(fallo.has_value(), refusa) << corvane::config::NombreControlador(p) << " " << centesimas
+                                           << (fallo ? ": " + fallo->aviso.texto : "");
+      if (refusa) {
+        EXPECT_EQ(fallo->aviso.titulo, "OUT OF RANGE: " + corvane::config::NombreControlador(p));
+      }
+    }
   }
 }
 

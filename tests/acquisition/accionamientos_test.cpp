@@ -166,6 +166,40 @@ TEST_F(Accionamientos, MotionThatNeverArrivesIsStartedAgainThenGivenUp) {
   EXPECT_TRUE(AdquisicionAbortada);
 }
 
+// A move is given the time its distance takes at its speed, whatever that is. At the least speed a
+// definition takes, a hundredth of a percent of the drive's 10 rpm (0.006 degrees a second), 10
+// degrees take 1667 s, more than the 360 s a move was given and started again after, four times:
+// the drive is started once and the axis arrives. An axis whose drive does not set off is started again after twice its time from where
+// the drive says it stands and a minute more (10 degrees at 0.05 % take 333 s, so 727 s), three
+// times, and then reported.
+TEST_F(Accionamientos, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
+  using Lista = std::vector<std::string>;
+  InicializaProgramador();
+  std::size_t marca = Marca();
+  float destino = 10;
+  double inicio = clock_.Now();
+  MueveEje(1, destino, 0.01);
+  EXPECT_FALSE(AdquisicionAbortada);
+  EXPECT_TRUE(cajas_.empty());
+  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C0"}));
+  EXPECT_NEAR(Posicion(1), 10, 1e-4);
+  EXPECT_NEAR(clock_.Now() - inicio, 10 / 0.006, 3);
+
+  range_.Drive(1).startLag = 1e9;
+  marca = Marca();
+  destino = 20;
+  inicio = clock_.Now();
+  MueveEje(1, destino, 0.05);
+  EXPECT_EQ(De(marca, 1, "C"), (Lista{"C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16", "C4", "C12", "C16"}));
+  const double plazo = 2 * 10 / 0.03 + 60;
+  EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * plazo);
+  EXPECT_LT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * (plazo + 2));
+  ASSERT_EQ(cajas_.size(), 1u);
+  EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
+  EXPECT_TRUE(AdquisicionAbortada);
+  EXPECT_NEAR(Posicion(1), 10, 1e-4);
+}
+
 TEST_F(Accionamientos, HomingTakesEveryAxisInUseToItsRestPoint) {
   InicializaProgramador();
   TipoMedidaAdq = corvane::acqdef::ClaseMedida::CLB;

@@ -254,6 +254,43 @@ TEST_F(Controlador, MotionThatNeverEndsIsCommandedAgainThenGivenUp) {
   EXPECT_TRUE(AdquisicionAbortada);
 }
 
+// A move is given the time its distance takes at its speed, whatever that is. At the least speed a
+// controller takes, a tenth of a percent of the 6 degrees a second the simulated axes run at 100 %,
+// 10 degrees take 1667 s, more than the 360 s a move was given and commanded again after, four
+// times: it is commanded once and ends. An axis that does not move is commanded again after twice
+// its time from where the run left it and a minute more (10 degrees at 0.5 % take 333 s, so 727 s),
+// three times, and then reported.
+TEST_F(Controlador, ASlowMoveEndsAndAStuckOneIsReportedWithinItsTime) {
+  using CModel = corvane::sim::Range::ControllerModel;
+  for (CModel model : {CModel::Orbit, CModel::Jar}) {
+    SCOPED_TRACE(model == CModel::Orbit ? "ORBIT" : "JAR");
+    auto& c = Pon(model);
+    c.axes.SetPosition(1, 0);
+    AdquisicionAbortada = false;
+    Abre();
+    float destino = 10;
+    double inicio = clock_.Now();
+    std::vector<std::string> m = Mueve(c, 1, destino, 0.1);
+    EXPECT_TRUE(cajas_.empty());
+    EXPECT_FALSE(AdquisicionAbortada);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "G"), 1);
+    EXPECT_NEAR(c.axes.Position(1), 10, 1e-9);
+    EXPECT_NEAR(clock_.Now() - inicio, 10 / 0.006, 3);
+
+    c.axes.fullSpeed[0] = 0;
+    destino = 20;
+    inicio = clock_.Now();
+    m = Mueve(c, 1, destino, 0.5);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "G"), kReiniciosMovimiento + 1);
+    const double plazo = 2 * 10 / 0.03 + 60;
+    EXPECT_GT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * plazo);
+    EXPECT_LT(clock_.Now() - inicio, (kReiniciosMovimiento + 1) * (plazo + 3));
+    ASSERT_EQ(cajas_.size(), 1u);
+    EXPECT_EQ(cajas_[0].prompt, kMensajeBusGPIB + corvane::text::kCrLf + "El eje 1 no termina su movimiento" + corvane::text::kCrLf);
+    EXPECT_TRUE(AdquisicionAbortada);
+  }
+}
+
 TEST_F(Controlador, StopEndsEveryWaitOfAMove) {
   using CModel = corvane::sim::Range::ControllerModel;
   // The end of an ORBIT and of a JAR motion.

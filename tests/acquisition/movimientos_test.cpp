@@ -12,7 +12,8 @@
 //
 // Beside them, the runs the mended moves make possible: a sweep that starts at its axis's limit
 // (its pre-position and run-up kept within the travel), a sweep of a whole turn on each positioner,
-// and a stepped polarisation axis that measures each function at its own angle.
+// a stepped polarisation axis that measures each function at its own angle, and a sweep at the
+// least speed each positioner takes, which the run waits for as long as it takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,10 @@ struct CasoMovimiento {
   int ejeBarrido = sim::AZIM;
   std::vector<double (*)(double)> polarizador = {Cero};  // POL of each function for a step position
   std::vector<std::pair<int, double>> fijos = {};  // where axes the homing moved stand meanwhile
+  // The drives of the template (10 rpm), at the sweep speed the definition gives, and the virtual
+  // seconds the run then takes at least: its slow sweep.
+  bool drivesPlantilla = false;
+  double segundos = 0;
 };
 
 // The value a bound allows at most, kept to the hundredth a definition holds.
@@ -69,6 +74,15 @@ Definicion Pequena() {
   d.frecuencias = {"10"};
   d.salto = {"ELEV", "0", "10", "10", "50"};
   d.barrido = {"AZIM", "-10", "10", "10", "50", "50", "C"};
+  return d;
+}
+
+// A sweep of 20 degrees of AZIM at the sweep speed `velocidad` (%), the run stepping nothing: AZIM
+// limited, so that it is taken to the sweep's start at its positioning speed before it sweeps.
+Definicion BarridoLento(const std::string& velocidad) {
+  Definicion d = Pequena();
+  d.salto = {"ELEV", "0", "0", "1", "50"};
+  d.barrido = {"AZIM", "-10", "10", "10", "50", velocidad, "C"};
   return d;
 }
 
@@ -159,6 +173,22 @@ std::vector<CasoMovimiento> Casos() {
       par(c, [encima](CasoMovimiento& r) {
         r.definicion.barrido = {"AZIM", Texto(-encima), Texto(encima), Texto(encima), "50", "50", "C"};
       });
+    }
+    // A speed: a sweep of 20 degrees at the least speed the field takes, a tenth of a percent of
+    // the 6 degrees a second the simulated axes run at 100 %, takes 3333 s, more than a sweep was
+    // given before it was started again (1200 s, four times).
+    {
+      const double v = config::ValoresDe(OrdenControlador::Velocidad).minimo;
+      CasoMovimiento c{k + "a sweep of 20 degrees at the least speed a field takes", controlador, {}, BarridoLento(Texto(v)),
+                       "every controller argument within its field"};
+      c.configuracion.limites = [](config::ValoresLimites& l) {
+        SinLimites(l);
+        l.limitar[0] = config::Respuesta::Si;
+        l.limIda[0] = text::NumeroDe("180.00");
+        l.limRet[0] = text::NumeroDe("-180.00");
+      };
+      c.segundos = 20 / (6 * v / 100);
+      par(c, [v](CasoMovimiento& r) { r.definicion.barrido[5] = Texto(v - 0.01); });
     }
     // A limit in the set-up of the axes: a JAR sets up a plane's linear axes with their limits.
     if (std::string(controlador) == "JAR") {
@@ -307,6 +337,17 @@ std::vector<CasoMovimiento> Casos() {
     });
   }
 
+  // The least speed a definition takes on the template's drives of 10 rpm, a hundredth of a percent
+  // (0.006 degrees a second): a sweep of 20 degrees takes 3333 s.
+  {
+    CasoMovimiento c{"LENZE: a sweep of 20 degrees at the least speed, on drives of 10 rpm", "LENZE", {}, BarridoLento("0.01"),
+                     "every move at a speed above 0"};
+    c.configuracion.limites = SinLimites;
+    c.drivesPlantilla = true;
+    c.segundos = 20 / (60 * 0.01 / 100);
+    casos.push_back(c);
+  }
+
   // 4. The axes in use: a range whose equipment uses no polarisation axis cannot set H.
   {
     CasoMovimiento c{"LENZE: no polarisation axis in the equipment", "LENZE", {}, Pequena(),
@@ -379,7 +420,7 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     if (c.configuracion.equipos) c.configuracion.equipos(equipos.valores);
     paths::WriteAll(kEquipos, config::TextoFicheroEquipos(equipos.valores));
     // Drives of 1000 rpm: the runs take seconds of virtual time.
-    Reemplaza(kControladores, kVelMaxPlantilla, kVelMaxRapida);
+    if (!c.drivesPlantilla) Reemplaza(kControladores, kVelMaxPlantilla, kVelMaxRapida);
     ASSERT_TRUE(CargaEquipos(kEquipos));
     ASSERT_TRUE(CargaLimites(kRutaLimites));
     ASSERT_TRUE(CargaControladores(kControladores));
@@ -391,7 +432,7 @@ class Movimientos : public CorridaSimulada, public ::testing::WithParamInterface
     ASSERT_EQ(estado, 0);
     // A drive sweeps at 1 % (60 degrees a second) with a run-up its register can take.
     Definicion d = c.definicion;
-    if (c.posicionador == "LENZE") d.barrido[5] = "1";
+    if (c.posicionador == "LENZE" && !c.drivesPlantilla) d.barrido[5] = "1";
     r.PonDefinicion(d);
   }
 
@@ -456,7 +497,13 @@ TEST_P(Movimientos, AtTheBoundTheRunMeasuresJustBeyondRunRefusesBeforeAnythingMo
   const std::optional<acqdef::FallaDefinicion> falla = Falla();
   if (!c.rota) {
     ASSERT_FALSE(falla) << falla->regla->nombre << ": " << falla->aviso.texto;
+    const double inicio = clock_.Now();
     Mide(c);
+    // A slow sweep ends when it has taken its time at its speed, with the moves around it.
+    if (c.segundos > 0) {
+      EXPECT_GT(clock_.Now() - inicio, c.segundos);
+      EXPECT_LT(clock_.Now() - inicio, c.segundos + 300);
+    }
     return;
   }
   ASSERT_TRUE(falla);

@@ -661,5 +661,44 @@ TEST_F(Reglas, EachRuleBrokenInEachTypeIsRefusedAlikeByTheWindowLoadAndRun) {
   EXPECT_EQ(corridas, casos);
 }
 
+// A line sweep stepping ELEV 0 to 2 by 1 at a hundredth of a percent, every speed of its rows so,
+// on a range whose ORBIT or JAR takes every other value of it (the linear axes' limits within five
+// characters): the controller's speed field holds whole tenths of a percent, so the window's OK,
+// Load's OK and RUN refuse it with the same box, the first move at such a speed named, before
+// anything moves. At a tenth it is taken.
+TEST_F(Reglas, AStepBelowTheControllersLeastSpeedIsRefusedAlikeByTheWindowLoadAndRun) {
+  using namespace acqdef;
+  for (const char* controlador : {"ORBIT", "JAR"}) {
+    SCOPED_TRACE(controlador);
+    PonEntorno("", "");
+    CambiaRango({"", [controlador](config::ValoresLimites& l) {
+                   l.posicionador = config::Miembro<config::Controlador>(controlador, config::kNombresControlador);
+                   for (std::size_t s : {4u, 5u}) l.limIda[s] = text::NumeroDe("999.99");
+                 }, {}});
+    Proyecto("CLB");
+    DefinicionAdquisicion d = Base("CLB");
+    d.salto.valores = {Numero("0.00"), Numero("2.00"), Numero("1.00"), Numero("0.01"), {}};
+    d.barrido.valores[3] = d.barrido.valores[4] = Numero("0.01");
+    const Caja caja{std::string("OUT OF RANGE: ") + controlador,
+                    std::string("The ") + controlador +
+                        " controller takes a speed of 0.1 to 100 (%) in its command \"Va\" (five characters):\r\n"
+                        "the speed 0.01 (%) of ELEV to step 1 of SALTO ELEV from 0.00 to 2.00 by 1.00 is beyond it."};
+    EXPECT_EQ(OkEnVentana("CLB", d), std::vector<Caja>{caja});
+    Proyecto("CLB");
+    const std::string ruta = Ruta("CLB");
+    paths::WriteAll(ruta, TextoFicheroAdquisicion(d, "01/01/2024", "00:00:00"));
+    EXPECT_EQ(OkTrasCargar(ruta), std::vector<Caja>{caja});
+    const Corrida run = Run(ruta);
+    EXPECT_EQ(run.cajas, std::vector<Caja>{caja});
+    EXPECT_EQ(run.tramas + run.analizador + run.controlador, 0u);
+    EXPECT_EQ(paths::ListFiles(Carpeta("CLB"), "*"), std::vector<std::string>{"AB.MED"});
+    for (FilaDefinicion* f : {&d.salto, &d.barrido}) f->valores[3] = Numero("0.10");
+    d.barrido.valores[4] = Numero("0.10");
+    EXPECT_FALSE(PrimeraFalla(d, Entorno()));
+    paths::KillFile(ruta);
+    QuitaRango();
+  }
+}
+
 }  // namespace
 }  // namespace corvane::test

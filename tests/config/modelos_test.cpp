@@ -110,7 +110,7 @@ TEST_F(RangosDeModelo, EveryControllerFieldEdgeIsTakenAndTheUnitBeyondRefused) {
       {OrdenControlador::InicioBarrido, "-9999", "99999", {"-10000", "100000"}},
       {OrdenControlador::FinBarrido, "-9999", "99999", {"-10000", "100000"}},
       {OrdenControlador::Incremento, "00001", "99999", {"00000", "100000"}},
-      {OrdenControlador::Velocidad, "000.1", "01000", {"00000", "01001"}},
+      {OrdenControlador::Velocidad, "00001", "01000", {"00000", "000.9", "01001"}},
       {OrdenControlador::Tolerancia, "00000", "99999", {"100000"}},
       {OrdenControlador::LimiteIda, "-9999", "99999", {"-10000", "100000"}},
       {OrdenControlador::LimiteRetorno, "-9999", "99999", {"-10000", "100000"}},

@@ -18,6 +18,7 @@ inline void LimpiaEstadoRun() {
   ErrorPuntos = false;
   CalSetActivo = false;
   RetornoBarrido = false;
+  LugarEjes.fill(std::nullopt);
   DispositivoAnalizador = -1;
   DispositivoControlador = -1;
   TipoPosicionador = corvane::config::Controlador::Ninguno;
