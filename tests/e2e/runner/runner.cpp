@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -313,6 +314,17 @@ void Runner::DoEvents() {
   }
   wait_ = Wait{};
   if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
+}
+
+double Runner::QuietUntil() {
+  double until = HeadlessHost::QuietUntil();
+  // Outside every handler a round is the host's alone.
+  if (forms::EventScope::Depth() == 0) return until;
+  if (crawler_) return -std::numeric_limits<double>::infinity();
+  if (ReplayFilled()) return std::min(until, each_.filledAt + kDefaultWaitLimit);
+  if (wait_.kind == Wait::None) return next_ < steps_.size() ? -std::numeric_limits<double>::infinity() : until;
+  if (wait_.kind == Wait::Time) until = std::min(until, wait_.until - 1e-9);
+  return std::min(until, wait_.deadline + 1e-9);
 }
 
 void Runner::RunModal(forms::Form& form) {

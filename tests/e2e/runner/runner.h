@@ -92,6 +92,9 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   int MessageBox(const forms::MessageBoxRequest& request) override;
   void RunModal(forms::Form& form) override;
   void DoEvents() override;
+  // The host's quiet, and inside a handler until a script line can run, a wait can run out or
+  // the crawler acts.
+  double QuietUntil() override;
   forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
