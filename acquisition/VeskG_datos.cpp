@@ -122,25 +122,46 @@ bool DecodificaBinario(int q, std::string& bytes) {
   return true;
 }
 
+// The sum of a fraction's 52 bits (the most significant first, weighing 1/2) as the analyzer
+// codec forms it: bit by bit in single precision, the partial sum rounded at every addition, so
+// that the bits beyond the 24 the sum keeps round it by the rule of a tie, or not at all. Only
+// the set bits add anything; the zeros are passed over.
+float SumaFraccion(std::uint64_t fraccion) {
+  float suma = 0.0f;
+  std::uint64_t resto = fraccion << 12;  // the bit of weight 1/2 at the top of the word
+  for (int k = 0; resto != 0;) {
+    const int ceros = std::countl_zero(resto);
+    k += ceros + 1;  // the next set bit weighs 2^-k
+    suma = suma + std::ldexp(1.0f, -k);
+    resto = (resto << ceros) << 1;
+  }
+  return suma;
+}
+
 }  // namespace
 
-bool DecodificaParte(const std::string& ochoBytes, double& valor) {
-  std::string bits = TextoABits(ochoBytes);
-  std::string exponente = bits.substr(1, 11);
-  std::string fraccion = bits.substr(12);
-  if (exponente == "11111111111") return false;
-  double signo = bits[0] == '1' ? -1.0 : 1.0;
-  if (exponente == "00000000000") {
-    valor = signo * std::ldexp(static_cast<double>(BinarioAValor("0." + fraccion, 0)), -1022);
+bool DecodificaParte(std::string_view ochoBytes, double& valor) {
+  if (ochoBytes.size() != 8) return false;
+  std::uint64_t bits = 0;
+  for (char c : ochoBytes) bits = (bits << 8) | static_cast<unsigned char>(c);
+  const int exponente = static_cast<int>((bits >> 52) & 0x7FF);
+  if (exponente == 0x7FF) return false;
+  // A long decode lets window events through, so the main window stays alive (STOP, the busy
+  // indicator) while a run's pairs are written.
+  corvane::DoEvents();
+  const double signo = (bits >> 63) != 0 ? -1.0 : 1.0;
+  const float suma = SumaFraccion(bits & ((std::uint64_t{1} << 52) - 1));
+  if (exponente == 0) {
+    valor = signo * std::ldexp(static_cast<double>(0.0f + suma), -1022);
   } else {
-    int e = static_cast<int>(BinarioAValor(exponente, 1));
-    valor = signo * std::ldexp(1.0, e - 1023) * static_cast<double>(BinarioAValor("1." + fraccion, 0));
+    valor = signo * std::ldexp(1.0, exponente - 1023) * static_cast<double>(1.0f + suma);
   }
   return true;
 }
 
 bool DecodificaMuestra(const std::string& muestra, double& re, double& im) {
-  return muestra.size() == 16 && DecodificaParte(muestra.substr(0, 8), re) && DecodificaParte(muestra.substr(8, 8), im);
+  const std::string_view m(muestra);
+  return m.size() == 16 && DecodificaParte(m.substr(0, 8), re) && DecodificaParte(m.substr(8, 8), im);
 }
 
 void PonDobleBinario(std::string& bytes, double v) {

@@ -7,6 +7,7 @@
 // frequency's own, acqdef::FrecuenciaMHz::Codigo.)
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "acqdef/DefinicionAdquisicion.h"
 
@@ -50,9 +51,11 @@ bool GuardaBinario(const std::string& bytes);
 bool GuardaPar(const std::function<bool()>& escribeCabecera, const std::function<bool()>& escribeBinario);
 
 // One part of an analyzer sample (8 bytes, most significant first) as the value it encodes, the
-// fraction summed in single precision as the analyzer codec does; false for an exponent of all
-// ones (infinite or not a number). A sample: both parts; false also when it is not 16 bytes.
-bool DecodificaParte(const std::string& ochoBytes, double& valor);
+// fraction summed in single precision as the analyzer codec does (BinarioAValor of the fraction
+// text, the same value bit for bit, taken from the bytes without the text of bits); false for an
+// exponent of all ones (infinite or not a number) or a part that is not 8 bytes. A sample: both
+// parts; false also when it is not 16 bytes. Each part decoded lets window events through once.
+bool DecodificaParte(std::string_view ochoBytes, double& valor);
 bool DecodificaMuestra(const std::string& muestra, double& re, double& im);
 // Appends a double to a binary in little-endian byte order.
 void PonDobleBinario(std::string& bytes, double v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/clock/clock.h"
 
@@ -56,34 +57,45 @@ std::uint32_t SimCanBus::Write(const can::CanMsg& msg) {
 }
 
 void SimCanBus::Pump() {
-  double now = TheClock().Now();
-  std::vector<Timed> arriving;
+  const double now = TheClock().Now();
+  double first = std::floor(lastCycle_ / statusPeriod) + 1;
+  const double last = std::floor(now / statusPeriod);
+  lastCycle_ = now;
+  // Most calls find no reply due and no new cycle: nothing arrives.
+  if (last < first && std::none_of(pending_.begin(), pending_.end(), [now](const Timed& t) { return t.time <= now; })) return;
+  // The replies due, as they were sent, in the order of their times.
+  std::vector<Timed> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->time <= now) {
-      arriving.push_back(*it);
+      due.push_back(*it);
       it = pending_.erase(it);
     } else {
       ++it;
     }
   }
+  if (!std::is_sorted(due.begin(), due.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; }))
+    std::stable_sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
+  // Then each cycle's status frames, a reply before the frames of its own moment: the queue takes
+  // everything in the order of its times. A queue that cannot hold every cycle since the last
+  // read keeps the latest (the oldest would be dropped).
+  auto reply = due.begin();
+  auto repliesUpTo = [&](double t) {
+    for (; reply != due.end() && reply->time <= t; ++reply) queue_.push_back(reply->msg);
+  };
   std::size_t talking = 0;
   for (LenzeDrive* d : drives_)
     if (d->present && d->State() == LenzeDrive::Nmt::Operational) ++talking;
-  double first = std::floor(lastCycle_ / statusPeriod) + 1;
-  double last = std::floor(now / statusPeriod);
   if (talking > 0 && last >= first) {
     double keep = std::ceil(static_cast<double>(capacity) / static_cast<double>(talking));
     if (last - first + 1 > keep) first = last - keep + 1;
     for (double k = first; k <= last; k += 1) {
       double t = k * statusPeriod;
+      repliesUpTo(t);
       for (LenzeDrive* d : drives_)
-        if (d->present && d->State() == LenzeDrive::Nmt::Operational)
-          arriving.push_back(Timed{t, LenzeProtocol::StatusFrame(*d, t)});
+        if (d->present && d->State() == LenzeDrive::Nmt::Operational) queue_.push_back(LenzeProtocol::StatusFrame(*d, t));
     }
   }
-  lastCycle_ = now;
-  std::stable_sort(arriving.begin(), arriving.end(), [](const Timed& a, const Timed& b) { return a.time < b.time; });
-  for (const Timed& t : arriving) queue_.push_back(t.msg);
+  repliesUpTo(std::numeric_limits<double>::infinity());
   while (queue_.size() > capacity) queue_.pop_front();
 }
 

@@ -47,6 +47,8 @@ class ControllerAxes {
   void Go();
   void Queue(int status) { statuses_.push_back(status); }
   int Poll();
+  // No status byte waits: only the tasks of a motion queue one.
+  bool Quiet() const { return statuses_.empty(); }
 
  private:
   double Now() const { return TheClock().Now(); }
@@ -63,6 +65,7 @@ class Controller : public GpibDevice {
   Model model() const { return model_; }
   ControllerAxes axes;
   int SerialPoll() override { return axes.Poll(); }
+  bool QuietPoll() const override { return axes.Quiet(); }
   // The next position queries are answered with an invalid reply (first character not "O").
   int badQueries = 0;
   // The next axis queries of the JAR name another axis than the one selected.

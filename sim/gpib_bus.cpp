@@ -57,12 +57,14 @@ int GpibBusSim::Dev(int board, int pad, int, int tmo, int, int, gpib::Result& r)
     r = gpib::Result{gpib::kErr, board != 0 ? gpib::ENEB : gpib::EARG, 0};
     return -1;
   }
+  quietHandle_ = -1;
   handles_.push_back(Handle{pad, gpib::TimeoutSeconds(tmo), true});
   r = gpib::Result{gpib::kCmpl, 0, 0};
   return static_cast<int>(handles_.size()) - 1;
 }
 
 GpibBusSim::Handle* GpibBusSim::Find(int ud, gpib::Result& r) {
+  quietHandle_ = -1;
   if (ud < 0 || ud >= static_cast<int>(handles_.size()) || !handles_[ud].online) {
     r = gpib::Result{gpib::kErr, gpib::EDVR, 0};
     return nullptr;
@@ -168,6 +170,8 @@ void GpibBusSim::Read(int ud, char* buf, long cnt, gpib::Result& r) {
 }
 
 void GpibBusSim::SerialPoll(int ud, int& spr, gpib::Result& r) {
+  const bool again = quietHandle_ == ud && quietSince_ == TheClock().Now();
+  pollRounds_ = 1;
   Handle* h = Find(ud, r);
   if (h == nullptr) return;
   switch (FaultAt(h->address)) {
@@ -176,9 +180,40 @@ void GpibBusSim::SerialPoll(int ud, int& spr, gpib::Result& r) {
     case Fault::BusError: r = gpib::Result{gpib::kErr | gpib::kCmpl, gpib::EBUS, 0}; return;
     default: break;
   }
-  TheClock().Sleep(0.001);
-  spr = DeviceAt(h->address)->SerialPoll();
+  GpibDevice* device = DeviceAt(h->address);
+  if (again) PollTime(*device, h->address);
+  else TheClock().Sleep(kPollSeconds);
+  spr = device->SerialPoll();
   r = gpib::Result{gpib::kCmpl, 0, 0};
+  if (spr == 0) {
+    quietHandle_ = ud;
+    quietSince_ = TheClock().Now();
+  }
+}
+
+// A program that polls an instrument in a loop (the end of a motion, the points of a sweep) polls
+// again at the moment the last poll answered 0, letting window events through in between. While
+// the instrument's status byte stays 0 until a task on the clock changes it, a round of window
+// events has nothing to deliver, and the Timer the program reads its bounds from shows the same
+// value, each poll of the loop would see just what the one before saw and the program would poll
+// again: the polls of such a quiet spell let their milliseconds pass in one call, one by one as
+// each would, up to the round before the one that can see a change (a task in its millisecond,
+// an event to deliver, the Timer moved on), at most kMostPollRounds of them, the bound of a round
+// of VirtualClock::Idle. The program then goes on from where the last of those polls would have
+// left it, at the same virtual moment. Not on the real clock, and not while a fault is due to set
+// in after a number of calls.
+void GpibBusSim::PollTime(const GpibDevice& device, int address) {
+  Clock& clock = TheClock();
+  const bool spell = clock.IsVirtual() && device.QuietPoll() && later_.count(address) == 0;
+  const float timer = clock.Timer();
+  for (;;) {
+    const double due = clock.NextDue();
+    const bool task = due >= 0 && due <= clock.Now() + kPollSeconds;
+    clock.Sleep(kPollSeconds);
+    if (!spell || task || pollRounds_ >= kMostPollRounds) return;
+    if (!device.QuietPoll() || clock.Timer() != timer || EventsQuietUntil() <= clock.Now()) return;
+    ++pollRounds_;
+  }
 }
 
 }  // namespace corvane::sim

@@ -29,6 +29,11 @@ class GpibDevice {
   virtual ~GpibDevice() = default;
   void Deliver(std::string_view message);
   virtual int SerialPoll() = 0;
+  // Whether a serial poll would answer 0 and nothing but a task on the clock can change that (a
+  // controller whose queue of status bytes is empty): polls in a loop may then let their time
+  // pass together (GpibBusSim::SerialPoll). An instrument whose status byte moves with time alone
+  // is never quiet.
+  virtual bool QuietPoll() const { return false; }
   virtual void DeviceClear() { ClearOutput(); }
   bool OutputReady(double now) const { return taken_ < output_.size() && now >= readyAt_; }
   // Takes at most max bytes of the reply; end = the reply is used up.
@@ -83,6 +88,13 @@ class GpibBusSim : public gpib::Backend {
   void Write(int ud, std::string_view data, gpib::Result& r) override;
   void Read(int ud, char* buf, long cnt, gpib::Result& r) override;
   void SerialPoll(int ud, int& spr, gpib::Result& r) override;
+  // How many polls of a millisecond the last serial poll stood for (1 but in a quiet spell).
+  int PollRounds() const { return pollRounds_; }
+
+  // A serial poll takes a millisecond of bus time, and a quiet spell lets at most this many pass
+  // in one call: the bound of a round of VirtualClock::Idle.
+  static constexpr double kPollSeconds = 0.001;
+  static constexpr int kMostPollRounds = 10;
 
  private:
   struct Handle {
@@ -105,7 +117,15 @@ class GpibBusSim : public gpib::Backend {
   std::map<int, Later> later_;
   // Counts a call to the address against a fault that is due to set in.
   void Count(int address);
+  // The bus time of a serial poll that follows one that answered 0 at this moment: a poll's, or a
+  // quiet spell's.
+  void PollTime(const GpibDevice& device, int address);
   std::vector<Handle> handles_;
+  // The handle whose serial poll was the last call on the bus and answered 0, and when it ended
+  // (-1: another call came after it).
+  int quietHandle_ = -1;
+  double quietSince_ = 0;
+  int pollRounds_ = 1;
 };
 
 }  // namespace corvane::sim

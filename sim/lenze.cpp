@@ -1,6 +1,8 @@
 #include "sim/lenze.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace corvane::sim {
 namespace {
@@ -11,7 +13,7 @@ constexpr int kFirstRelativeProfile = 31;  // profiles 31 to 36: the relative mo
 bool IsRelative(int profile) { return profile >= kFirstRelativeProfile && profile < kFirstRelativeProfile + 6; }
 }  // namespace
 
-LenzeDrive::LenzeDrive(int node) : node_(node) { codes_[{2, 0}] = 42; }
+LenzeDrive::LenzeDrive(int node) : node_(node) { codes_.push_back({Clave{2, 0}, 42}); }
 
 LenzeDrive::~LenzeDrive() {
   if (pendingStart_ != 0) TheClock().Cancel(pendingStart_);
@@ -33,16 +35,18 @@ void LenzeDrive::InjectFault(bool on) {
   }
 }
 
-bool LenzeDrive::Modulo() const { return Code(2528) == 2; }
+bool LenzeDrive::Modulo() const { return modulo_; }
 
-double LenzeDrive::Span() const {
-  double span = Code(3021);
-  return span > 0 ? span : 3600000.0;
+double LenzeDrive::Span() const { return span_; }
+
+std::vector<std::pair<LenzeDrive::Clave, std::int32_t>>::const_iterator LenzeDrive::Busca(const Clave& clave) const {
+  return std::lower_bound(codes_.begin(), codes_.end(), clave,
+                          [](const std::pair<Clave, std::int32_t>& e, const Clave& k) { return e.first < k; });
 }
 
 std::int32_t LenzeDrive::Code(int code, int sub) const {
-  auto it = codes_.find({code, sub});
-  if (it != codes_.end()) return it->second;
+  auto it = Busca(Clave{code, sub});
+  if (it != codes_.end() && it->first == Clave{code, sub}) return it->second;
   if (code == 4710) return 1;
   return 0;
 }
@@ -85,7 +89,13 @@ bool LenzeDrive::WriteCode(int code, int sub, std::int32_t value) {
     Stop();
     path_.Reset(value);
   }
-  codes_[{code, sub}] = value;
+  const Clave clave{code, sub};
+  auto at = codes_.begin() + (Busca(clave) - codes_.cbegin());
+  if (at != codes_.end() && at->first == clave) at->second = value;
+  else codes_.insert(at, {clave, value});
+  modulo_ = Code(2528) == 2;
+  const double span = Code(3021);
+  span_ = span > 0 ? span : 3600000.0;
   return true;
 }
 
@@ -248,7 +258,8 @@ void LenzeDrive::StartRegisterRun() {
     Clock::TaskId task = TheClock().At(time, [this, position, lost, time] {
       if (!lost && onRegisterPoint) onRegisterPoint(position, time);
     });
-    points_.push_back(Point{time, position, lost, task});
+    const int before = points_.empty() ? 0 : points_.back().counted;
+    points_.push_back(Point{time, position, lost, task, before + (lost ? 0 : 1)});
   }
 }
 
@@ -301,10 +312,8 @@ void LenzeDrive::ClearPoints() {
 }
 
 int LenzeDrive::CounterAt(double t) const {
-  int count = counterBase_;
-  for (const Point& p : points_)
-    if (!p.lost && p.time <= t) ++count;
-  return count;
+  auto after = std::upper_bound(points_.begin(), points_.end(), t, [](double when, const Point& p) { return when < p.time; });
+  return counterBase_ + (after == points_.begin() ? 0 : std::prev(after)->counted);
 }
 
 std::uint32_t LenzeProtocol::ControlId(int node) { return node == 1 ? 0x090 : 0x100 + 0x10 * (node - 2); }

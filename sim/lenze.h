@@ -22,7 +22,6 @@
 //    and 6 negative limit switch.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -104,7 +103,15 @@ class LenzeDrive {
 
   int node_;
   Nmt nmt_ = Nmt::Operational;
-  std::map<std::pair<int, int>, std::int32_t> codes_;
+  // The codes written, by code and subindex: one flat table in their order, looked up by halves
+  // (a few dozen entries).
+  using Clave = std::pair<int, int>;
+  std::vector<std::pair<Clave, std::int32_t>> codes_;
+  // Where the code would stand in codes_.
+  std::vector<std::pair<Clave, std::int32_t>>::const_iterator Busca(const Clave& clave) const;
+  // Code 2528 (the axis is modulo a turn) and code 3021 (that turn), as the status frames read them.
+  bool modulo_ = false;
+  double span_ = 3600000.0;
   std::set<int> refused_;
   Path path_;
   bool reachesTarget_ = true;  // the plan ends on its commanded target
@@ -119,11 +126,15 @@ class LenzeDrive {
   int pointsToLose_ = 0;
   Clock::TaskId pendingStart_ = 0;
   int counterBase_ = 0;
+  // The register points planned, in the order of their times (a run's points follow the points of
+  // the runs before it, which a stop cut at its moment), each with how many points up to it were
+  // counted: the counter at a moment is found by halves.
   struct Point {
     double time;
     double position;
     bool lost;
     Clock::TaskId task;
+    int counted;
   };
   std::vector<Point> points_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 namespace corvane {
@@ -143,6 +144,7 @@ RealClock& DefaultClock() {
 }
 Clock* g_clock = nullptr;
 std::function<void()> g_doEvents;
+std::function<double()> g_quietUntil;
 }  // namespace
 
 Clock& TheClock() { return g_clock != nullptr ? *g_clock : DefaultClock(); }
@@ -153,7 +155,15 @@ void DoEvents() {
   else TheClock().RunDue();
 }
 
-void SetDoEventsHook(std::function<void()> hook) { g_doEvents = std::move(hook); }
+void SetDoEventsHook(std::function<void()> hook, std::function<double()> quietUntil) {
+  g_doEvents = std::move(hook);
+  g_quietUntil = std::move(quietUntil);
+}
+
+double EventsQuietUntil() {
+  if (g_quietUntil) return g_quietUntil();
+  return g_doEvents ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
 
 void RealPause(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

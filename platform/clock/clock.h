@@ -40,10 +40,10 @@ class Clock {
   void Cancel(TaskId id);
   // Runs every task whose time has come, in time order.
   void RunDue();
-
- protected:
   // Time of the earliest task, or a negative number when there is none.
   double NextDue() const;
+
+ protected:
   // Runs the earliest task when its time is at or before `until`; false when none was due.
   bool RunOne(double until);
 
@@ -97,7 +97,14 @@ void DateTheClock(std::optional<std::tm> clockZero);
 // DoEvents: delivers pending window events and due timer ticks. The forms host installs it; until
 // then it only runs the clock's due tasks.
 void DoEvents();
-void SetDoEventsHook(std::function<void()> hook);
+// `quietUntil` tells until which virtual moment a round of the hook would have nothing to do but
+// run the clock's due tasks (no pending event, no timer tick, no operator action due): a simulated
+// instrument that a program polls in a loop may then let several rounds' time pass in one call.
+// A hook installed without it is never quiet.
+void SetDoEventsHook(std::function<void()> hook, std::function<double()> quietUntil = nullptr);
+// That moment: +infinity without a hook (a round only runs the clock's tasks), -infinity for a
+// hook that does not say.
+double EventsQuietUntil();
 
 // A pause of real time, whatever the clock: on a virtual clock a child program still runs in real
 // time, and a loop that waits for it gives it the processor this way.

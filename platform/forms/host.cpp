@@ -23,7 +23,7 @@ void SetHost(Host* host) {
   g_host = host;
   if (host != nullptr) {
     SetMessageBoxHandler([host](const MessageBoxRequest& r) { return host->MessageBox(r); });
-    SetDoEventsHook([host] { host->DoEvents(); });
+    SetDoEventsHook([host] { host->DoEvents(); }, [host] { return host->QuietUntil(); });
   } else {
     SetMessageBoxHandler(nullptr);
     SetDoEventsHook(nullptr);

@@ -4,6 +4,7 @@
 // renderer registers and the rules by which an event from the loop runs its handlers are in
 // events.h.)
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class Host {
   virtual void RunModal(Form& form) = 0;
   // Delivers pending window events and due timer ticks (RunDueTimers).
   virtual void DoEvents() = 0;
+  // Until which virtual moment a round of DoEvents would have nothing to deliver but the clock's
+  // due tasks (EventsQuietUntil): a host that cannot tell is never quiet.
+  virtual double QuietUntil() { return -std::numeric_limits<double>::infinity(); }
   virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
   virtual void ShowHelp(const std::string& helpFile, int command) = 0;
   // "notepad.exe <file>": shows a file in the desktop's text viewer, not waited for.
@@ -77,6 +81,8 @@ void Beep();
 
 // Delivers the ticks of the timers that fell due on the clock; both hosts call it from DoEvents.
 void RunDueTimers();
+// Whether a timer's tick waits for the next RunDueTimers.
+bool TimersDue();
 
 // Flags of the common dialog.
 inline constexpr long cdlOFNReadOnly = 0x1, cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,

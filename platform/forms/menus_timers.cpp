@@ -28,6 +28,8 @@ void RunDueTimers() {
   }
 }
 
+bool TimersDue() { return !g_dueTimers.empty(); }
+
 // ---- Timer
 
 Timer::Timer(Form* form, std::string name, int interval, bool enabled, int index)

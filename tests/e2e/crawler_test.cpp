@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -356,6 +357,11 @@ class Anfitrion : public forms::HeadlessHost {
   void DoEvents() override {
     HeadlessHost::DoEvents();
     if (r != nullptr && forms::EventScope::Depth() > 0) r->Eventos();
+  }
+  // The crawler acts at every round inside a handler.
+  double QuietUntil() override {
+    if (r != nullptr && forms::EventScope::Depth() > 0) return -std::numeric_limits<double>::infinity();
+    return HeadlessHost::QuietUntil();
   }
 };
 

@@ -1,6 +1,10 @@
 // The ORBIT and JAR controllers on the GPIB: axis moves with their queries, sweeps that report
 // each point by serial poll and trigger the analyzer, and multifrequency points measured on the
 // program's request.
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "base/Procedimientos.h"
 #include "tests/sim/bench.h"
 
@@ -195,6 +199,98 @@ TEST_F(Controllers, JarSweepWithTheHp8510MeasuringItsListAtEachPoint) {
   }
   EXPECT_TRUE(hp.Unknown().empty());
   EXPECT_TRUE(jar.Unknown().empty());
+}
+
+// A program that waits for a sweep polls in a tight loop, as the run's waits do: window events, a
+// look at the operator's STOP, a serial poll, its time-out on the Timer. The polls of a quiet spell
+// (nothing to report, nothing due on the clock, no event to deliver, the Timer unchanged) may let
+// their milliseconds pass in one call; the program must see every status byte, the operator's
+// action and its own time-out at the moment one poll a millisecond shows them.
+struct EsperaPorSondeo {
+  std::vector<std::pair<double, int>> vistos;  // moment, status byte
+  std::vector<double> puntos;                  // the controller's own moments of its points
+  double parada = 0;                           // when the operator's STOP was seen
+  std::vector<double> plazos;                  // when the program's time-outs were seen
+  long sondeos = 0;                            // the polls of a millisecond the calls stood for
+  long llamadas = 0;
+};
+
+EsperaPorSondeo SondeaUnBarrido(bool rondasQuietas) {
+  EsperaPorSondeo e;
+  corvane::VirtualClock clock;
+  corvane::UseClock(&clock);
+  {
+    corvane::sim::Range range;
+    range.Install();
+    auto& orbit = range.AddController(corvane::sim::Range::ControllerModel::Orbit, kController);
+    orbit.axes.SetPosition(1, 0);
+    orbit.axes.onPoint = [&](int, double, double t) { e.puntos.push_back(t); };
+    // The operator presses STOP at a moment of his own: a round of window events acts on it once
+    // that moment has come, as the script runner's timed waits do, and says until when it is quiet.
+    const double stopAt = clock.Now() + 1.2345;
+    bool stop = false;
+    auto ronda = [&] {
+      clock.RunDue();
+      if (clock.Now() >= stopAt) stop = true;
+    };
+    if (rondasQuietas)
+      corvane::SetDoEventsHook(ronda, [&] { return stop ? std::numeric_limits<double>::infinity() : stopAt; });
+    else
+      corvane::SetDoEventsHook(ronda);  // a hook that does not say: never quiet, one poll a millisecond
+    const int ud = ibdev(0, kController, 0, 13, 1, 0);
+    auto sondea = [&] {
+      int s = 0;
+      ibrsp(ud, s);
+      ++e.llamadas;
+      e.sondeos += range.Gpib().PollRounds();
+      if (s != 0) e.vistos.emplace_back(clock.Now(), s);
+      return s;
+    };
+    for (const char* c : {"HL<Aa1<Ae0<J00001<", "Daf<", "Pas00000<Pab00500<", "I00500<Va00500<MR<H", "G"}) ibwrt(ud, c);
+    for (int s = 0; s != 88;) {
+      corvane::DoEvents();
+      if (stop && e.parada == 0) e.parada = clock.Now();
+      s = sondea();
+    }
+    // A slow move the program waits for with bounds on its Timer, one after the other.
+    for (const char* c : {"MT", "Aa1<Ae0<", "Pat09000<", "Daf<", "Va00010<", "H", "G"}) ibwrt(ud, c);
+    for (float plazo : {0.5f, 0.61f, 0.72f, 0.83f, 0.94f, 1.05f}) {
+      const float inicio = clock.Timer();
+      for (;;) {
+        corvane::DoEvents();
+        if (clock.TimerSince(inicio) > plazo) break;
+        sondea();
+      }
+      e.plazos.push_back(clock.Now());
+    }
+    ibwrt(ud, "H");
+    corvane::SetDoEventsHook(nullptr);
+  }
+  corvane::UseClock(nullptr);
+  return e;
+}
+
+TEST(SondeoGpib, PollsOfAQuietSpellSeeWhatAPollEveryMillisecondSees) {
+  const EsperaPorSondeo cada = SondeaUnBarrido(false), quietas = SondeaUnBarrido(true);
+  // A poll a millisecond: each call one poll; the controller's points (0.5 degrees apart at 3
+  // degrees a second) each seen in the millisecond after the controller passed it, then 88.
+  EXPECT_EQ(cada.llamadas, cada.sondeos);
+  ASSERT_EQ(cada.puntos.size(), 11u);
+  ASSERT_EQ(cada.vistos.size(), 12u);
+  for (std::size_t k = 0; k < 11; ++k) {
+    EXPECT_EQ(cada.vistos[k].second, 220);
+    EXPECT_GE(cada.vistos[k].first, cada.puntos[k]);
+    EXPECT_LE(cada.vistos[k].first - cada.puntos[k], 0.001 + 1e-9);
+  }
+  EXPECT_EQ(cada.vistos.back().second, 88);
+  EXPECT_GT(cada.parada, 0);
+  // The quiet spells: the same moments, the same polls, far fewer calls.
+  EXPECT_EQ(quietas.puntos, cada.puntos);
+  EXPECT_EQ(quietas.vistos, cada.vistos);
+  EXPECT_EQ(quietas.parada, cada.parada);
+  EXPECT_EQ(quietas.plazos, cada.plazos);
+  EXPECT_EQ(quietas.sondeos, cada.sondeos);
+  EXPECT_LT(quietas.llamadas * 2, cada.llamadas);
 }
 
 TEST_F(Controllers, LostPointsAreNeverReported) {

@@ -1,6 +1,7 @@
 #include "platform/forms/headless/headless.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/paths/files.h"
 
@@ -177,6 +178,11 @@ void HeadlessHost::DoEvents() {
     action();
   }
   RunDueTimers();
+}
+
+double HeadlessHost::QuietUntil() {
+  if (!actions_.empty() || TimersDue()) return -std::numeric_limits<double>::infinity();
+  return std::numeric_limits<double>::infinity();
 }
 
 void HeadlessHost::RunFor(double seconds) {

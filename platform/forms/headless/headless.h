@@ -115,6 +115,9 @@ class HeadlessHost : public Host {
   int MessageBox(const MessageBoxRequest& request) override;
   void RunModal(Form& form) override;
   void DoEvents() override;
+  // Quiet while no action waits for the next round and no timer's tick is due. A host that does
+  // more at a round says so in its own.
+  double QuietUntil() override;
   FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;

@@ -22,7 +22,9 @@
 #include "platform/error/vberror.h"
 #include "platform/paths/paths.h"
 #include "platform/text/vbtext.h"
+#include "sim/gpib_bus.h"
 #include "sim/lenze.h"
+#include "sim/range.h"
 #include "tests/e2e/runner/foto.h"
 
 namespace corvane::e2e {
@@ -139,8 +141,12 @@ class GpibTap : public gpib::Backend {
     inner_->Read(ud, buffer, count, r);
     recorder_.Gpib(Address(ud), "read", std::string_view(buffer, static_cast<std::size_t>(std::clamp(r.cnt, 0L, count))), r);
   }
+  // A poll of a quiet spell stands for the polls of a millisecond each whose time it let pass
+  // (sim::GpibBusSim::SerialPoll), all of them answered 0 but the last: the record counts those,
+  // as it counts a loop's polls.
   void SerialPoll(int ud, int& spr, gpib::Result& r) override {
     inner_->SerialPoll(ud, spr, r);
+    for (int k = sim::SharedRange().Gpib().PollRounds(); k > 1; --k) recorder_.Gpib(Address(ud), "poll 0", {}, r);
     recorder_.Gpib(Address(ud), (r.sta & gpib::kErr) != 0 ? std::string("poll") : "poll " + std::to_string(spr), {}, r);
   }
   std::string Condition() const override { return inner_->Condition(); }

@@ -9,7 +9,8 @@
 //               every event of the transcript (message boxes with their answers, file dialogs,
 //               windows, child programs with their argument vectors and folders), and each
 //               snapshot below where it was taken; a line that comes several times in a row
-//               (corvane polling an instrument) is written once, with its count;
+//               (corvane polling an instrument) is written once, with its count (a serial poll
+//               that let a quiet spell's milliseconds pass counts as the polls it stood for);
 //   snapshots/<n>-before-<program>/, snapshots/<n>-after-<program>/  the files of the range folder
 //               that changed since the snapshot before (the range as the run began, for the first),
 //               taken just before a child program starts (the control files and inputs corvane wrote

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -315,6 +316,17 @@ void Runner::DoEvents() {
   if (next_ < steps_.size()) Continue(Frame::Pump, nullptr);
 }
 
+double Runner::QuietUntil() {
+  double until = HeadlessHost::QuietUntil();
+  // Outside every handler a round is the host's alone.
+  if (forms::EventScope::Depth() == 0) return until;
+  if (crawler_) return -std::numeric_limits<double>::infinity();
+  if (ReplayFilled()) return std::min(until, each_.filledAt + kDefaultWaitLimit);
+  if (wait_.kind == Wait::None) return next_ < steps_.size() ? -std::numeric_limits<double>::infinity() : until;
+  if (wait_.kind == Wait::Time) until = std::min(until, wait_.until - 1e-9);
+  return std::min(until, wait_.deadline + 1e-9);
+}
+
 void Runner::RunModal(forms::Form& form) {
   if (crawler_) {
     crawler_->Modal(form);
@@ -362,14 +374,15 @@ double HangSeconds() {
 
 // Called at every round of window events inside a handler. The signs that cost nothing are
 // compared at every round; the files, which take a walk through the drives, every 65536 quiet
-// rounds (a change found there may be older than the quiet spell; it only delays the verdict).
+// rounds (a change found there may be older than the quiet spell; it only delays the verdict);
+// the real clock every kHangClockRounds quiet rounds, the spell's real time counted from its
+// first reading (a little after the spell began: that too only delays the verdict).
 void Runner::CheckHang() {
   const Work now = SignsOfWork();
-  const auto real = std::chrono::steady_clock::now();
   if (now != work_) {
     work_ = now;
     quietRounds_ = 0;
-    quietSince_ = real;
+    quietSince_.reset();
     return;
   }
   if (++quietRounds_ % 65536 == 0) {
@@ -377,12 +390,15 @@ void Runner::CheckHang() {
     if (files != files_) {
       files_ = files;
       quietRounds_ = 0;
-      quietSince_ = real;
+      quietSince_.reset();
       return;
     }
   }
+  if (quietRounds_ % kHangClockRounds != 0) return;
+  const auto real = std::chrono::steady_clock::now();
+  if (!quietSince_) quietSince_ = real;
   if (quietRounds_ < kHangRounds) return;
-  const double seconds = std::chrono::duration<double>(real - quietSince_).count();
+  const double seconds = std::chrono::duration<double>(real - *quietSince_).count();
   if (seconds < HangSeconds()) return;
   Fail("corvane hangs: a handler has let window events through " + std::to_string(quietRounds_) + " times in " +
        std::to_string(std::lround(seconds)) + " s of real time at one virtual moment, and meanwhile no handler has returned, "

@@ -64,6 +64,9 @@ inline constexpr double kHangSeconds = 120;
 inline constexpr double kHangSeconds = 20;
 #endif
 inline constexpr long kHangRounds = 1000000;
+// A quiet spell's real time is read once in this many rounds, not at each: a round of a busy
+// loop costs little more than reading the clock did.
+inline constexpr long kHangClockRounds = 1024;
 // The real time of the bound, kHangSeconds unless CORVANE_HANG_SECONDS gives a positive number of
 // seconds: the runner's own test of a handler that truly spins sets a short bound, so that it burns
 // no core for two minutes to show what a bound of two seconds shows.
@@ -92,6 +95,9 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   int MessageBox(const forms::MessageBoxRequest& request) override;
   void RunModal(forms::Form& form) override;
   void DoEvents() override;
+  // The host's quiet, and inside a handler until a script line can run, a wait can run out or
+  // the crawler acts.
+  double QuietUntil() override;
   forms::FileDialogAnswer FileDialog(const forms::FileDialogRequest& request) override;
   void ShowHelp(const std::string& helpFile, int command) override;
   void OpenViewer(const std::string& commandLine) override;
@@ -245,7 +251,8 @@ class Runner : public forms::HeadlessHost, public forms::Observer {
   void CheckHang();
   Work work_;
   long quietRounds_ = 0;
-  std::chrono::steady_clock::time_point quietSince_;
+  // The first reading of the real clock in the quiet spell.
+  std::optional<std::chrono::steady_clock::time_point> quietSince_;
   std::size_t files_ = 0;
   std::unique_ptr<Rastreador> crawler_;
   // "clock stop": corvane's clock from then on, one that no wait moves.
