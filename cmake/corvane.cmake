@@ -87,16 +87,11 @@ function(corvane_test_pch)
   target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h>)
 endfunction()
 
-# corvane_test(name SOURCES ... [DEPS ...] [COST <n>]): a GoogleTest executable registered with
-# ctest. COST puts its tests ahead of the others (ctest starts the costliest first, and on a fresh
-# build it knows no times of its own): a program whose cases wait in real time would otherwise
-# often start last and hold up the end of the run.
+# corvane_test(name SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest. The
+# order in which ctest starts the tests comes from the lengths measured in earlier runs
+# (tests/costs): the longest first.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPS" ${ARGN})
-  set(cost)
-  if(ARG_COST)
-    set(cost COST ${ARG_COST})
-  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   corvane_test_settings(${name})
   corvane_test_pch()
@@ -108,10 +103,10 @@ function(corvane_test name)
     CORVANE_BUILD_DIR="${PROJECT_BINARY_DIR}")
   if(CORVANE_TEST_PER_PROGRAM)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ${cost})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
   else()
     # Value-parameterised cases are listed by their names, not by the bytes of their values.
-    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${cost})
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
 

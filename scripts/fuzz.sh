@@ -3,8 +3,8 @@
 #   scripts/fuzz.sh [seconds per harness, default 600] [harness ...]
 # Inputs go up to FUZZ_MAX_LEN bytes (default 4096, as under ctest): long enough for a line or a
 # number to reach the bound of a box.
-# Builds first (scripts/build.sh), then runs the harnesses two at a time, niced. New inputs go to
-# build/fuzz/corpus/<harness>; a crash leaves build/fuzz/crash-<harness>-* and fails the script.
+# Builds the harnesses first (scripts/build.sh corvane_fuzz), then runs them two at a time, niced.
+# New inputs go to build/fuzz/corpus/<harness>; a crash leaves build/fuzz/crash-<harness>-* and fails the script.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
@@ -13,7 +13,7 @@ shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] || harnesses=(cabecera controles listado configuracion adquisicion procesado representacion traza
   analizador controlador lenze corrector sonda)
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" corvane_fuzz
 dir="$top/build/fuzz"
 if [ ! -x "$dir/fuzz_${harnesses[0]}" ]; then
   echo "fuzz harnesses not built: no clang that links libFuzzer" >&2
