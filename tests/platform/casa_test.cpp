@@ -81,8 +81,7 @@ const std::set<std::string>& UnidadesEnCirculoPendiente() {
       "acqdef/RevisionCorrida",       "acqdef/RevisionRango",     "acqdef/VeredictoDefinicion",
       "acqdef/frmVESK",               "acquisition/VeskAnalizador", "acquisition/VeskBarrido",
       "acquisition/VeskPosicionador", "acquisition/VeskCalG_datos", "acquisition/VeskCalibraSonda",
-      "acquisition/VeskMedida",       "acquisition/VeskDuenoTraza", "acquisition/VeskG_datos",
-      "acquisition/VeskTraza",        "acquisition/VeskVariablesCom", "acquisition/frmGraficosResultados",
+      "acquisition/VeskMedida",
   };
   return unidades;
 }
