@@ -4,6 +4,7 @@
 #include <string>
 
 #include "acquisition/VeskAnalizador.h"
+#include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
@@ -83,6 +84,21 @@ bool Terminada() {
 // How a run that did not finish ended, once its end is done.
 FinAdquisicion FinInterrumpida() {
   return BarridoInicialRapido ? FinAdquisicion::BarridoInicialRapido : FinAdquisicion::Interrumpida;
+}
+
+// Starts the loop of the run's measurement type: MideCopolarContrapolar for a CLB measurement in
+// C/X, the probe calibration for type "2", MidePolarizaciones for the others; nothing for an
+// unknown type.
+void LanzaMedidaPorTipo() {
+  using corvane::acqdef::ClaseMedida;
+  const ClaseMedida t = TipoMedidaAdq;
+  if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
+      t == ClaseMedida::CPPA) {
+    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
+    else MidePolarizaciones();
+  } else if (t == ClaseMedida::CPCal) {
+    CalibraSonda();
+  }
 }
 
 FinAdquisicion Ejecuta() {

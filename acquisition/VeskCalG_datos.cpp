@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskG_datos.h"
 #include "platform/clock/clock.h"

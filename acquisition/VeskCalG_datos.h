@@ -17,6 +17,13 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acquisition/VeskVariablesCom.h"
 
+// -1 while the principal cuts of a frequency are measured and stored, 0 for the conical cut: the
+// layout the calibration file pair is written in.
+inline bool CortesPrincipales = false;
+// The conical cut of the frequency being calibrated: sample k at (1, k, s, 1), s the frequency
+// slot (1, or the frequency's own in a multifrequency run).
+inline TablaMuestras MuestrasCortesConicos;
+
 // Stores the current cut set of frequency i (`frecuencia` is FrecuenciasMedida(i)) under the
 // probe folder as prefix_code.RNF and .BNF; an existing file is first moved aside to its "_oldN"
 // name. False when the calibration must end (AdquisicionAbortada).

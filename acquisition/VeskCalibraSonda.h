@@ -14,17 +14,8 @@
 // pairs were stored anew has its earlier probe files set aside (ApartaSondasAnteriores): they
 // belong to the pairs set aside before them, not to the new ones. A calibration is never resumed,
 // and it leaves the trace file of an interrupted acquisition as it found it.
-#include <cstdint>
-#include <string>
-
-#include "acquisition/VeskVariablesCom.h"
-
-// -1 while the principal cuts of a frequency are measured and stored, 0 for the conical cut: the
-// layout the calibration file pair is written in.
-inline bool CortesPrincipales = false;
-// The conical cut of the frequency being calibrated: sample k at (1, k, s, 1), s the frequency
-// slot (1, or the frequency's own in a multifrequency run).
-inline TablaMuestras MuestrasCortesConicos;
+// The calibration sets the layout its file pairs are written in and keeps its conical cuts in the
+// file-pair writer's own state (VeskCalG_datos.h: CortesPrincipales, MuestrasCortesConicos).
 
 void CalibraSonda();
 

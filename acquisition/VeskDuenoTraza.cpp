@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "acqdef/DefinicionAdquisicion.h"
-#include "acquisition/VeskG_datos.h"
-#include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/ClavesFichero.h"
 #include "config/LectoresConfig.h"
-#include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -243,10 +240,10 @@ LecturaDueno LeeDueno() {
   return r;
 }
 
-std::set<int> ParesEnteros(const Dueno& d, bool disco) {
+std::set<int> ParesEnteros(const Dueno& d, const ParEnDisco& enDisco) {
   std::set<int> enteros;
   for (const auto& [q, sello] : d.pares)
-    if (d.pares.upper_bound(q) != d.pares.end() || (disco && ParYaEscrito(q, sello.first, sello.second)))
+    if (d.pares.upper_bound(q) != d.pares.end() || (enDisco && enDisco(q, sello.first, sello.second)))
       enteros.insert(q);
   return enteros;
 }
@@ -332,30 +329,4 @@ DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limite
   }
   if (!leidos.tomado || HuellaLimites(leidos.valores) != d.huellaLimites) return DuenoTraza::LimitesCambiados;
   return DuenoTraza::Propia;
-}
-
-bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida) {
-  try {
-    const LecturaDueno l = LeeDueno();
-    Dueno d = l.estado == LecturaDueno::Estado::Bueno && EsDeEstaCorrida(l.dueno) ? l.dueno : DuenoDeEstaCorrida();
-    // The pairs the record notes belong to the measurement the trace holds; beside a trace that
-    // holds none (gone, or only the note of the next frequency) they are done with.
-    const LecturaTraza traza = LeeTraza();
-    if (traza.contenido != ContenidoTraza::ConMedida || traza.nota) d.pares.clear();
-    const auto it = d.pares.find(q);
-    repetida = it != d.pares.end();
-    if (repetida) {
-      fecha = it->second.first;
-      hora = it->second.second;
-      return true;
-    }
-    fecha = corvane::ShortDate();
-    hora = corvane::TimeOfDay();
-    d.pares[q] = {fecha, hora};
-    EscribeDueno(d);
-    return true;
-  } catch (const corvane::VbError& e) {
-    FallaEscrituraTraza(e.Description());
-    return false;
-  }
 }

@@ -11,6 +11,7 @@
 // time of its header, before a byte of the pair is written: a saving resumed after a stop, a
 // crash or a full disc writes the very same bytes, finds a pair it already wrote whole and leaves
 // it as it is, neither written again nor set aside.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -56,12 +57,6 @@ struct DatosDueno {
 };
 DuenoTraza DuenoDeTraza(const std::string& definicion, const std::string& limites, DatosDueno* datos = nullptr);
 
-// Before frequency q's pair is written: the record notes the pair and gives the creation date
-// and time of its header, new, or the ones it noted when this run began to write the pair before
-// (`repetida`: whatever of the pair is there whole was written by this run). False after the
-// trace's box when the record cannot be written.
-bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida);
-
 // ---- The record, as the trace's writers and the resume read and write it.
 
 // What the record beside a trace says: whose run wrote it, as that run read its definition and
@@ -89,9 +84,12 @@ void EscribeDueno(const Dueno& d);
 Dueno DuenoDeEstaCorrida();
 // Whether a record is this run's: its definition and limits file, as this run read them.
 bool EsDeEstaCorrida(const Dueno& d);
+// Whether the pair of frequency q, noted as begun on `fecha` at `hora`, is on disc whole (the
+// measurement writer's ParYaEscrito, with the run's configuration loaded).
+using ParEnDisco = std::function<bool(int q, const std::string& fecha, const std::string& hora)>;
 // The pairs the record notes that are whole: a pair is begun only once the one before it is whole,
-// so every pair before the last noted one is; the last one, when the disc shows it whole
-// (`disco`, with the run's configuration loaded: ParYaEscrito).
-std::set<int> ParesEnteros(const Dueno& d, bool disco);
+// so every pair before the last noted one is; the last one, when `enDisco` finds it whole (without
+// it, never).
+std::set<int> ParesEnteros(const Dueno& d, const ParEnDisco& enDisco = {});
 // Whether two paths name one file: the same once made absolute, whatever their letter case.
 bool MismaRuta(const std::string& a, const std::string& b);

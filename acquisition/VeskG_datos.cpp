@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "acquisition/VeskEquipos.h"
-#include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/FicheroConfig.h"

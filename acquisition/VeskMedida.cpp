@@ -6,7 +6,6 @@
 
 #include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskBarrido.h"
-#include "acquisition/VeskCalibraSonda.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskPosicionador.h"
@@ -375,18 +374,6 @@ std::string TextoDuracion(float segundos, bool decimal) {
     return dos(m) + ":" + dos(s) + " min";
   }
   return (decimal ? text::FormatSingle(segundos) : std::to_string(static_cast<long>(std::floor(d)))) + " seg";
-}
-
-void LanzaMedidaPorTipo() {
-  using corvane::acqdef::ClaseMedida;
-  const ClaseMedida t = TipoMedidaAdq;
-  if (t == ClaseMedida::CLB || t == ClaseMedida::CPEE || t == ClaseMedida::CPEP || t == ClaseMedida::CPCA ||
-      t == ClaseMedida::CPPA) {
-    if (Polarizacion == corvane::acqdef::ClasePolarizacion::CX && t == ClaseMedida::CLB) MideCopolarContrapolar();
-    else MidePolarizaciones();
-  } else if (t == ClaseMedida::CPCal) {
-    CalibraSonda();
-  }
 }
 
 void MideCopolarContrapolar() {

@@ -20,11 +20,6 @@ inline float PosicionSalto = 0;
 // -1 from the start of a polarisation pass until the polarisation axis is set for it.
 inline bool PolarizadorPendiente = false;
 
-// Starts the loop of the run's measurement type: MideCopolarContrapolar for a CLB measurement in
-// C/X, the probe calibration for type "2", MidePolarizaciones for the others; nothing for an
-// unknown type.
-void LanzaMedidaPorTipo();
-
 // Each step measured twice, co-polar and cross-polar, the polarisation axis turned 90 degrees
 // between the two sweeps.
 void MideCopolarContrapolar();

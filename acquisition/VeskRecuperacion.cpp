@@ -8,6 +8,7 @@
 #include "acqdef/DefinicionAdquisicion.h"
 #include "acquisition/VeskConfiguracion.h"
 #include "acquisition/VeskDuenoTraza.h"
+#include "acquisition/VeskG_datos.h"
 #include "acquisition/VeskTraza.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "platform/error/vberror.h"
@@ -348,7 +349,7 @@ std::string ResumenTraza() {
       const Forma forma = FormaDeDueno(d.dueno);
       LectorTraza lector(forma, false);
       lector.Lee(LineasTraza(l.texto));
-      return TextoSiguiente(lector.Deduce(), forma, ParesEnteros(d.dueno, false));
+      return TextoSiguiente(lector.Deduce(), forma, ParesEnteros(d.dueno));
     } catch (const RechazoTraza&) {
       // A trace that does not fit its own record: told from its lines alone.
     }
@@ -378,7 +379,7 @@ bool RecuperaAdquisicion(std::string* motivo, std::string* siguiente) {
         std::set<int> escritos;
         if (!forma.simple) {
           const LecturaDueno dueno = LeeDueno();
-          if (dueno.estado == LecturaDueno::Estado::Bueno) escritos = ParesEnteros(dueno.dueno, true);
+          if (dueno.estado == LecturaDueno::Estado::Bueno) escritos = ParesEnteros(dueno.dueno, ParYaEscrito);
         }
         *siguiente = TextoSiguiente(s, forma, escritos);
       }

@@ -8,6 +8,7 @@
 
 #include "acquisition/VeskDuenoTraza.h"
 #include "acquisition/VeskVariablesCom.h"
+#include "platform/clock/clock.h"
 #include "platform/error/vberror.h"
 #include "platform/forms/msgbox.h"
 #include "platform/paths/files.h"
@@ -382,6 +383,32 @@ bool ReiniciaTraza(int q) {
     // The note replaces the file in one step: a crash never leaves the run without its record,
     // and a full disc leaves the frequency's trace as it was, its pair noted in the record.
     paths::ReplaceFile(FicheroTraza, "FREC: " + std::to_string(q + 1) + text::kCrLf);
+    return true;
+  } catch (const corvane::VbError& e) {
+    FallaEscrituraTraza(e.Description());
+    return false;
+  }
+}
+
+bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida) {
+  try {
+    const LecturaDueno l = LeeDueno();
+    Dueno d = l.estado == LecturaDueno::Estado::Bueno && EsDeEstaCorrida(l.dueno) ? l.dueno : DuenoDeEstaCorrida();
+    // The pairs the record notes belong to the measurement the trace holds; beside a trace that
+    // holds none (gone, or only the note of the next frequency) they are done with.
+    const LecturaTraza traza = LeeTraza();
+    if (traza.contenido != ContenidoTraza::ConMedida || traza.nota) d.pares.clear();
+    const auto it = d.pares.find(q);
+    repetida = it != d.pares.end();
+    if (repetida) {
+      fecha = it->second.first;
+      hora = it->second.second;
+      return true;
+    }
+    fecha = corvane::ShortDate();
+    hora = corvane::TimeOfDay();
+    d.pares[q] = {fecha, hora};
+    EscribeDueno(d);
     return true;
   } catch (const corvane::VbError& e) {
     FallaEscrituraTraza(e.Description());

@@ -80,6 +80,12 @@ bool EscribeTrazaPaso(int paso, int polarizacion);
 // another run found there (a run of another definition left it meanwhile) is set aside first, not
 // replaced.
 bool ReiniciaTraza(int q);
+// Before frequency q's pair is written: the record beside the trace notes the pair and gives the
+// creation date and time of its header, new, or the ones it noted when this run began to write
+// the pair before (`repetida`: whatever of the pair is there whole was written by this run). The
+// pairs a record notes belong to the measurement the trace holds: beside a trace that holds none
+// they are done with. False after the trace's box when the record cannot be written.
+bool AnotaParTraza(int q, std::string& fecha, std::string& hora, bool& repetida);
 
 // ---- The trace's lines, as the record beside the trace and the resume read them.
 

@@ -79,10 +79,7 @@ const std::set<std::string>& UnidadesEnCirculoPendiente() {
   static const std::set<std::string> unidades = {
       "acqdef/DefinicionAdquisicion", "acqdef/PlanMovimientos", "acqdef/ProcVesk", "acqdef/ReglasVesk",
       "acqdef/RevisionCorrida",       "acqdef/RevisionRango",     "acqdef/VeredictoDefinicion",
-      "acqdef/frmVESK",               "acquisition/VeskAnalizador", "acquisition/VeskBarrido",
-      "acquisition/VeskPosicionador", "acquisition/VeskCalG_datos", "acquisition/VeskCalibraSonda",
-      "acquisition/VeskMedida",       "acquisition/VeskDuenoTraza", "acquisition/VeskG_datos",
-      "acquisition/VeskTraza",        "acquisition/VeskVariablesCom", "acquisition/frmGraficosResultados",
+      "acqdef/frmVESK",
   };
   return unidades;
 }
