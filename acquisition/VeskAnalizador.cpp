@@ -6,7 +6,6 @@
 #include <numeric>
 #include <optional>
 
-#include "acquisition/VeskBarrido.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/ModelosAnalizador.h"

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "acqdef/OrigenEjes.h"
-#include "acquisition/VeskAnalizador.h"
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskVariablesCom.h"
 #include "config/Configuracion.h"
