@@ -6,6 +6,7 @@
 #include "acquisition/VeskEquipos.h"
 #include "acquisition/VeskInicializa.h"
 #include "acquisition/VeskPosicionador.h"
+#include "acquisition/instrumentos/ControladorGPIB.h"
 #include "platform/text/vbtext.h"
 #include "tests/acquisition/instrumentos.h"
 
