@@ -71,12 +71,11 @@ class Planificador {
   }
 
   void Preparacion() {
-    const bool jar = p_.tipo == config::Controlador::JAR;
     for (int s = 0; s < 6; ++s) {
       const EntornoPosicionador::Ranura& r = p_.ranuras[static_cast<std::size_t>(s)];
       const int eje = r.programador;
       bool conLimites = false;
-      if (jar && ((d_.tipo == ClaseMedida::CPPA && (eje == 4 || eje == 5)) || (d_.tipo == ClaseMedida::CPCA && eje == 5)))
+      if (config::LimitesDeOficio(p_.tipo, eje, d_.tipo == ClaseMedida::CPPA, d_.tipo == ClaseMedida::CPCA))
         conLimites = true;
       else if (eje == 0)
         continue;

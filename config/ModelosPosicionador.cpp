@@ -34,6 +34,15 @@ double Escalado(int factor, double valor) {
 
 }  // namespace
 
+bool ControladorGpib(Controlador tipo) { return tipo == Controlador::ORBIT || tipo == Controlador::JAR; }
+
+bool PosicionadorDeDrives(Controlador tipo) { return tipo == Controlador::LENZE; }
+
+bool LimitesDeOficio(Controlador tipo, int eje, bool planar, bool cilindrica) {
+  if (tipo != Controlador::JAR) return false;
+  return (planar && (eje == 4 || eje == 5)) || (cilindrica && eje == 5);
+}
+
 const CampoControlador& CampoDe(OrdenControlador orden) { return kCampos[static_cast<std::size_t>(orden)]; }
 
 bool ArgumentoControlador(int factor, double valor, std::string& campo) {

@@ -7,6 +7,7 @@
 #include "acquisition/VeskVariablesCom.h"
 #include "acquisition/instrumentos/ControladorGPIB.h"
 #include "acquisition/instrumentos/UnidadesControlador.h"
+#include "config/ModelosPosicionador.h"
 #include "platform/clock/clock.h"
 #include "platform/gpib/gpib.h"
 #include "platform/text/vbtext.h"
@@ -85,7 +86,8 @@ class ControladorJAR final : public ControladorGPIB {
   // controller axis 5.
   bool LimitesDeOficio(int eje) const override {
     using acqdef::ClaseMedida;
-    return (TipoMedidaAdq == ClaseMedida::CPPA && (eje == 4 || eje == 5)) || (TipoMedidaAdq == ClaseMedida::CPCA && eje == 5);
+    return config::LimitesDeOficio(config::Controlador::JAR, eje, TipoMedidaAdq == ClaseMedida::CPPA,
+                                   TipoMedidaAdq == ClaseMedida::CPCA);
   }
 
   bool OrdenMovimiento(int eje, float destino, const std::string& T, const std::string& V, int&,
