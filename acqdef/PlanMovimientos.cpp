@@ -74,13 +74,9 @@ class Planificador {
     for (int s = 0; s < 6; ++s) {
       const EntornoPosicionador::Ranura& r = p_.ranuras[static_cast<std::size_t>(s)];
       const int eje = r.programador;
-      bool conLimites = false;
-      if (config::LimitesDeOficio(p_.tipo, eje, d_.tipo == ClaseMedida::CPPA, d_.tipo == ClaseMedida::CPCA))
-        conLimites = true;
-      else if (eje == 0)
-        continue;
-      else
-        conLimites = r.limitado;
+      if (eje == 0) continue;
+      const bool conLimites =
+          r.limitado || config::LimitesDeOficio(p_.tipo, s, d_.tipo == ClaseMedida::CPPA, d_.tipo == ClaseMedida::CPCA);
       plan_.preparacion.push_back({s, ArgumentoPreparacion::Cual::Tolerancia, r.tolerancia.valor});
       if (!conLimites) continue;
       // The controllers take a negative limit as its positive angle.

@@ -38,9 +38,10 @@ bool ControladorGpib(Controlador tipo) { return tipo == Controlador::ORBIT || ti
 
 bool PosicionadorDeDrives(Controlador tipo) { return tipo == Controlador::LENZE; }
 
-bool LimitesDeOficio(Controlador tipo, int eje, bool planar, bool cilindrica) {
+bool LimitesDeOficio(Controlador tipo, int ranura, bool planar, bool cilindrica) {
+  constexpr int kEJEX = 4, kEJEY = 5;
   if (tipo != Controlador::JAR) return false;
-  return (planar && (eje == 4 || eje == 5)) || (cilindrica && eje == 5);
+  return (planar && (ranura == kEJEX || ranura == kEJEY)) || (cilindrica && ranura == kEJEY);
 }
 
 const CampoControlador& CampoDe(OrdenControlador orden) { return kCampos[static_cast<std::size_t>(orden)]; }

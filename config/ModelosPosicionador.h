@@ -23,9 +23,10 @@ bool ControladorGpib(Controlador tipo);
 // The LENZE drives: each axis a drive of its own, run at whole drive values a second and taken to
 // a pre-position before each sweep.
 bool PosicionadorDeDrives(Controlador tipo);
-// Whether a run's set-up gives controller axis `eje` its travel limits whatever its LIMITAR: the
-// JAR's planar set-up (`planar`) does for its axes 4 and 5, its cylindrical one for its axis 5.
-bool LimitesDeOficio(Controlador tipo, int eje, bool planar, bool cilindrica);
+// Whether a run's set-up gives the axis of slot `ranura` (AZIM 0 .. EJEY 5) its travel limits
+// whatever its LIMITAR: the JAR's planar set-up (`planar`) does for the linear axes EJEX and EJEY,
+// its cylindrical one for EJEY, on whichever controller axes the limits put them.
+bool LimitesDeOficio(Controlador tipo, int ranura, bool planar, bool cilindrica);
 
 // ---- ORBIT and JAR
 

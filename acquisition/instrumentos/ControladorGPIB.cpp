@@ -151,13 +151,8 @@ void ControladorGPIB::Prepara() const {
     LimitePositivo(LimIdaAdq[s]);
     LimitePositivo(LimRetAdq[s]);
     const int eje = ProgramadorAdq[s];
-    bool conLimites;
-    if (LimitesDeOficio(eje))
-      conLimites = true;
-    else if (eje == 0)
-      continue;
-    else
-      conLimites = LimitarAdq[s];
+    if (eje == 0) continue;
+    const bool conLimites = LimitarAdq[s] || LimitesDeOficio(static_cast<int>(s));
     std::string t, f, r;
     using config::OrdenControlador;
     if (!Argumento(OrdenControlador::Tolerancia, ToleranciaAdq[s], t)) return;

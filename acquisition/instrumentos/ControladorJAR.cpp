@@ -82,11 +82,10 @@ class ControladorJAR final : public ControladorGPIB {
     if ((ibsta & gpib::kErr) == 0) ibrd(DispositivoControlador, LineaFichero);
   }
   std::vector<std::string> InicioProgramador() const override { return {"H<", "L<", "Fe<", "Dad<", "Ded<"}; }
-  // A planar set-up sends the line with limits for controller axes 4 and 5, a cylindrical one for
-  // controller axis 5.
-  bool LimitesDeOficio(int eje) const override {
+  // A planar set-up sends the line with limits for EJEX and EJEY, a cylindrical one for EJEY.
+  bool LimitesDeOficio(int ranura) const override {
     using acqdef::ClaseMedida;
-    return config::LimitesDeOficio(config::Controlador::JAR, eje, TipoMedidaAdq == ClaseMedida::CPPA,
+    return config::LimitesDeOficio(config::Controlador::JAR, ranura, TipoMedidaAdq == ClaseMedida::CPPA,
                                    TipoMedidaAdq == ClaseMedida::CPCA);
   }
 
